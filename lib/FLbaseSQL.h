@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "lib/QUBRArecordSet.h"
+
+// Base of every table class: runs a query on the class's table and keeps the
+// result and its row count for the class's own search. A failed (silenced)
+// select leaves an empty result, never nothing.
+class FLbaseSQL {
+public:
+    virtual ~FLbaseSQL() = default;
+
+    int recordCount = 0;
+
+protected:
+    void loadFile(const QString& table, const QString& columns, const QString& condition);
+    // The same with "?" placeholders in the condition and their values.
+    void loadFileP(const QString& table, const QString& columns, const QString& condition,
+                   const QVariantList& values);
+
+    QUBRArecordSet resultRs;
+};

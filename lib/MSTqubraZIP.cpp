@@ -1,0 +1,22 @@
+#include "lib/MSTqubraZIP.h"
+
+#include "lib/QUBRAdb.h"
+
+void MSTqubraZIP::checkTable()
+{
+    if (FLGopenTable) return;
+    {
+        QUBRAsilenceErrors quiet;
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("CREATE TABLE TBLqubraZIP (zip1 text,zip2 text,addr text);"));
+    }
+    FLGopenTable = true;
+}
+
+QString MSTqubraZIP::searchData(const QString& zip1, const QString& zip2)
+{
+    checkTable();
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select addr from TBLqubraZIP where (zip1=?) and (zip2=?) order by zip1,zip2"), {zip1, zip2});
+    if (rs.RecordCount() == 1) return rs.IdxField(1).UTF8value();
+    return QString();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "lib/DruntimeDefSys.h"
+#include "lib/QUBRArecordSet.h"
+
+class MSTqubraZIP;
+
+// ---- Module state of the library ----
+extern DruntimeDefSys QUBRAruntimeDefSys;
+extern QString QUBRAnwIPaddress;          // this workstation's address; page setups are keyed by it
+extern bool QUBRAdbFLGrealSQL;            // true while the local file engine is in use
+extern bool QUBRAdbFLGmultiCompany;       // the server database name carries the database number
+extern bool QUBRAdbFLGprocessMultiSQ;     // statement rewriting is on (after the first open)
+extern MSTqubraZIP* MSTqubraZIPX;         // the postal-code table object of the open database
+
+// The error-silencing flag belongs to the calling thread only.
+bool QUBRAdbFLGnoErrorOccured();
+void QUBRAsetNoErrorOccured(bool silenced);
+
+// Silences database error reports on this thread for its lifetime, then restores.
+class QUBRAsilenceErrors {
+public:
+    QUBRAsilenceErrors();
+    ~QUBRAsilenceErrors();
+    QUBRAsilenceErrors(const QUBRAsilenceErrors&) = delete;
+    QUBRAsilenceErrors& operator=(const QUBRAsilenceErrors&) = delete;
+
+private:
+    bool saved_;
+};
+
+// ---- Connection ----
+void QUBRA_SYS_DBopen();
+void QUBRA_SYS_DBclose();
+void QUBRA_SYS_DBsqlCommit();
+bool QUBRAdbIsOpen();
+// The connection of the calling thread (a worker thread gets its own, opened on first use).
+QSqlDatabase QUBRAdbConnection();
+// Name of the server database for a database number ("qubra_talvex_07").
+QString QUBRAserverDatabaseName(int dbNo, bool multiCompany);
+
+// ---- Statements ----
+// A value as an SQL literal: quotes around it, inner quotes doubled.
+QString QUBRAsq(const QString& value);
+QString QUBRAsq(qint64 value);
+
+QString QUBRA_SYS_DB_sqlRemake(const QString& sql);
+// True when the statement failed or was refused.
+bool QUBRA_SYS_DBsqlExecute(const QString& sql);
+// With "?" placeholders and bound values.
+bool QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& values);
+QUBRArecordSet QUBRA_SYS_DBsqlSelect(const QString& sql);
+QUBRArecordSet QUBRA_SYS_DBsqlSelectP(const QString& sql, const QVariantList& values);
+// Key of the row the last insert on this thread's connection created.
+qint64 QUBRAlastInsertId();
+// The engine's message for the last failed statement on this thread.
+QString QUBRAlastErrorText();
+
+// How long a failing select is retried before it is reported (seconds).
+void QUBRAsetSelectRetrySeconds(double seconds);
+
+QString QUBRAdecordCR(const QString& text);
+QString QUBRAcnvBooleanToStr(bool b);
+bool QUBRAcnvStrToBoolean(const QString& text);
+QString QUBRAcnvBooleanToNameStr(bool b);
+
+// ---- All-or-nothing work ----
+// Holds a transaction, with the named tables locked for writing on the server
+// (SET autocommit=0; LOCK TABLES ...; ... COMMIT; UNLOCK TABLES) and an immediate
+// transaction on the local file. Without commit() it rolls back; the lock is
+// released on every path.
+class QUBRAtransaction {
+public:
+    explicit QUBRAtransaction(const QStringList& writeLockedTables = {});
+    ~QUBRAtransaction();
+    QUBRAtransaction(const QUBRAtransaction&) = delete;
+    QUBRAtransaction& operator=(const QUBRAtransaction&) = delete;
+
+    bool started() const { return started_; }
+    bool commit();
+    void rollback();
+
+private:
+    bool started_ = false;
+    bool finished_ = false;
+    bool locked_ = false;
+};

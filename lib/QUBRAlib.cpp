@@ -1,0 +1,162 @@
+#include "lib/QUBRAlib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAseam.h"
+
+namespace {
+
+const QString kQubra = QStringLiteral("QUBRA");
+const QString kTalvex = QStringLiteral("TALVEX");
+const QString kDefFile = QStringLiteral("_def.dat");
+const QString kListUnreadable = QStringLiteral("環境設定ファイル _def.dat を開くことができませんでした。");
+
+QString documentsPath() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+QString documentsDisplayName() { return QStandardPaths::displayName(QStandardPaths::DocumentsLocation); }
+
+// The number at the start of a field; 0 when there is none.
+int leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) ++i;
+    return t.left(i).toInt();
+}
+
+}  // namespace
+
+QString QUBRAsettingsFolderPath()
+{
+    return documentsPath() + u'/' + kQubra + u'/' + kTalvex + u'/';
+}
+
+bool QUBRA_SYS_checkFirstDefineFile()
+{
+    QUBRAruntimeDefSys = DruntimeDefSys();
+    const QString d = documentsDisplayName();
+    const QString docs = documentsPath();
+    QDir().mkpath(docs);
+
+    const QString again = QStringLiteral("この名前は本システムが動作するためのフォルダとして利用しますので\n"
+                                         "名前を変更していただくか、移動していただけませんか？");
+    const QFileInfo qubra(docs + u'/' + kQubra);
+    if (!qubra.exists()) {
+        QDir(docs).mkdir(kQubra);
+        if (!QFileInfo(qubra.absoluteFilePath()).isDir()) {
+            QUBRAmsgBox(QStringLiteral("フォルダ QUBRA が ") + d + QStringLiteral(" に作成できませんでした。"));
+            return false;
+        }
+    } else if (!qubra.isDir()) {
+        QUBRAmsgBox(d + QStringLiteral(" フォルダに QUBRA という名前のファイルが存在します。\n") + again);
+        return false;
+    }
+
+    const QFileInfo talvex(qubra.absoluteFilePath() + u'/' + kTalvex);
+    if (!talvex.exists()) {
+        QDir(qubra.absoluteFilePath()).mkdir(kTalvex);
+        if (!QFileInfo(talvex.absoluteFilePath()).isDir()) {
+            QUBRAmsgBox(QStringLiteral("環境設定フォルダ TALVEX が ") + d +
+                        QStringLiteral(":QUBRA フォルダ内に作成できませんでした。"));
+            return false;
+        }
+    } else if (!talvex.isDir()) {
+        QUBRAmsgBox(d + QStringLiteral(":QUBRA フォルダ内に TALVEX という名前のファイルが存在します。\n") + again);
+        return false;
+    }
+
+    const QFileInfo def(talvex.absoluteFilePath() + u'/' + kDefFile);
+    if (!def.exists()) {
+        QFile file(def.absoluteFilePath());
+        if (!file.open(QIODevice::WriteOnly)) {
+            QUBRAmsgBox(QStringLiteral("環境設定ファイル _def.dat が ") + d +
+                        QStringLiteral(":QUBRA:TALVEX フォルダ内に作成できませんでした。"));
+            return false;
+        }
+    } else if (def.isDir()) {
+        QUBRAmsgBox(d + QStringLiteral(":QUBRA:TALVEX フォルダ内に _def.dat という名前のフォルダが存在します。\n"
+                                       "この名前は本システムが動作するための初期設定ファイルとして利用しますので\n"
+                                       "名前を変更していただくか、移動していただけませんか？"));
+        return false;
+    }
+    QUBRAruntimeDefSys.filePathBaseDefine = def.absoluteFilePath();
+    return true;
+}
+
+void QUBRA_SYS_NWopen()
+{
+    QUBRAnwIPaddress = QStringLiteral("127.0.0.1");
+    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+        if (!(iface.flags() & QNetworkInterface::IsUp) || (iface.flags() & QNetworkInterface::IsLoopBack)) continue;
+        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+            const QHostAddress a = entry.ip();
+            if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
+                QUBRAnwIPaddress = a.toString();
+                return;
+            }
+        }
+    }
+}
+
+bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries)
+{
+    entries.clear();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        QUBRAmsgBox(kListUnreadable);
+        return false;
+    }
+    // Lines may end in CR, LF or CRLF.
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    const QStringList lines = text.split(u'\n');
+    for (const QString& line : lines) {
+        if (line.isEmpty()) continue;
+        const QStringList f = line.split(u'\t');
+        QUBRAcompanyEntry e;
+        e.number = leadingNumber(f.value(0));
+        e.name = f.value(1);
+        e.location = f.value(2);
+        e.useStyle = QUBRAcnvStrToBoolean(f.value(3));
+        e.dbNo = leadingNumber(f.value(4));
+        if (e.useStyle && e.dbNo < 1) e.dbNo = e.number;
+        entries.append(e);
+        if (entries.size() == 99) break;
+    }
+    return true;
+}
+
+bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries)
+{
+    // Written whole to a temporary file and moved into place, so a failure never leaves half a list.
+    QSaveFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+        QUBRAmsgBox(kListUnreadable);
+        return false;
+    }
+    QByteArray out;
+    for (const QUBRAcompanyEntry& e : entries) {
+        out += QString::number(e.number).toUtf8() + '\t' + e.name.toUtf8() + '\t' + e.location.toUtf8() + '\t' +
+               QUBRAcnvBooleanToStr(e.useStyle).toUtf8() + '\t' + QString::number(e.dbNo).toUtf8() + '\n';
+    }
+    file.write(out);
+    if (!file.commit()) {
+        QUBRAmsgBox(kListUnreadable);
+        return false;
+    }
+    return true;
+}
+
+QString QUBRAcompanySettingsPath(int position)
+{
+    return QUBRAsettingsFolderPath() + QStringLiteral("_def%1.dat").arg(position, 2, 10, QLatin1Char('0'));
+}

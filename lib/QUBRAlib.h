@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// The workstation's settings folder (Documents/QUBRA/TALVEX/) and its company list.
+
+// Creates the runtime record and makes sure the folder and the company list exist.
+// False after a message that says what is in the way.
+bool QUBRA_SYS_checkFirstDefineFile();
+// Notes this workstation's address: the first non-loopback IPv4 address, or "127.0.0.1".
+void QUBRA_SYS_NWopen();
+// The settings folder's path, ending with "/".
+QString QUBRAsettingsFolderPath();
+
+// One line of the company list "_def.dat".
+struct QUBRAcompanyEntry {
+    int number = 0;
+    QString name;
+    QString location;       // data folder (ends with "/") or server host
+    bool useStyle = false;  // true: server
+    int dbNo = 0;
+};
+
+// Reads the company list; an unreadable file shows the list's message and gives false (and no entries).
+bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries);
+// Rewrites the whole list; false (after the same message) when it cannot be written.
+bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries);
+// Path of the settings file of the company at list position n (1-based): "_defNN.dat".
+QString QUBRAcompanySettingsPath(int position);

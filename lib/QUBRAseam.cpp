@@ -1,0 +1,94 @@
+#include "lib/QUBRAseam.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "lib/QUBRAdb.h"
+
+namespace {
+QMutex seamMutex;
+QUBRAdialogScript currentScript;
+std::function<void(int)> quitHook;
+std::atomic<int> beeps{0};
+}  // namespace
+
+namespace QUBRAseam {
+
+void setScript(QUBRAdialogScript script)
+{
+    QMutexLocker lock(&seamMutex);
+    currentScript = std::move(script);
+}
+
+bool scripted()
+{
+    QMutexLocker lock(&seamMutex);
+    return bool(currentScript);
+}
+
+QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUBRAdialogAnswer()>& real)
+{
+    QUBRAdialogScript script;
+    {
+        QMutexLocker lock(&seamMutex);
+        script = currentScript;
+    }
+    if (script) return script(request);
+    return real();
+}
+
+void setQuitHook(std::function<void(int)> hook)
+{
+    QMutexLocker lock(&seamMutex);
+    quitHook = std::move(hook);
+}
+
+void beep()
+{
+    ++beeps;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+}
+
+int beepCount() { return beeps.load(); }
+
+}  // namespace QUBRAseam
+
+void QUBRAmsgBox(const QString& text)
+{
+    QUBRAdialogRequest request{QUBRAdialogKind::MessageBox, QString(), text, {QStringLiteral("OK")}};
+    QUBRAseam::ask(request, [&] {
+        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+        box.exec();
+        return QUBRAdialogAnswer{};
+    });
+}
+
+QString QUBRAgetOpenFileName(const QString& title, const QString& filter)
+{
+    QUBRAdialogRequest request{QUBRAdialogKind::OpenFile, title, filter, {}};
+    const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
+        QUBRAdialogAnswer a;
+        a.path = QFileDialog::getOpenFileName(nullptr, title, QString(), filter);
+        a.accepted = !a.path.isEmpty();
+        return a;
+    });
+    return answer.accepted ? answer.path : QString();
+}
+
+void QUBRAquit(int code)
+{
+    std::function<void(int)> hook;
+    {
+        QMutexLocker lock(&seamMutex);
+        hook = quitHook;
+    }
+    if (hook) hook(code);  // a test hook throws and never comes back
+    QUBRA_SYS_DBclose();
+    std::exit(code);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+// Every modal question, notice and file or print dialog of the program passes
+// through this seam. In the running program it shows the real dialog; a test
+// installs a script that answers instead, so no test ever waits on a window.
+
+enum class QUBRAdialogKind {
+    LibraryDialog,  // QUBRAdialog / QUBRAdialogSheet: buttons answer 1, 2, 3
+    MessageBox,     // plain notice with one button
+    OpenFile,       // answer: a path, or empty for cancel
+    SaveFile,       // answer: a path, or empty for cancel
+    Print,          // print or page-setup dialog: accepted or not
+};
+
+struct QUBRAdialogRequest {
+    QUBRAdialogKind kind = QUBRAdialogKind::MessageBox;
+    QString title;
+    QString text;
+    QStringList buttons;  // captions as passed, blank ones included
+};
+
+struct QUBRAdialogAnswer {
+    int button = 1;    // LibraryDialog: 1 right/default, 2 middle, 3 left
+    QString path;      // OpenFile / SaveFile
+    bool accepted = true;
+};
+
+using QUBRAdialogScript = std::function<QUBRAdialogAnswer(const QUBRAdialogRequest&)>;
+
+// Thrown by the test quit hook so that a fatal path ends the test's call instead of the process.
+struct QUBRAquitRequested : std::runtime_error {
+    int code;
+    explicit QUBRAquitRequested(int c) : std::runtime_error("program quit requested"), code(c) {}
+};
+
+namespace QUBRAseam {
+
+// Installs (or, with an empty function, removes) the script that answers dialogs.
+void setScript(QUBRAdialogScript script);
+bool scripted();
+
+// Answers a request: through the script when one is installed, otherwise by
+// running `real`, which shows the real dialog.
+QUBRAdialogAnswer ask(const QUBRAdialogRequest& request,
+                      const std::function<QUBRAdialogAnswer()>& real);
+
+// How the program ends on a fatal condition. The default closes the database and
+// exits the process; tests install a hook that throws QUBRAquitRequested.
+void setQuitHook(std::function<void(int)> hook);
+
+// Beeps are counted so tests can check that a refusal was signalled.
+void beep();
+int beepCount();
+
+}  // namespace QUBRAseam
+
+// Plain notice box (the framework's message box), through the seam.
+void QUBRAmsgBox(const QString& text);
+
+// Open-file dialog through the seam: the chosen path, or empty when cancelled.
+QString QUBRAgetOpenFileName(const QString& title, const QString& filter);
+
+// Ends the program after a fatal condition; never returns.
+[[noreturn]] void QUBRAquit(int code = 0);

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the program needs on Debian 12.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends \
+  g++ cmake ninja-build qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libgl-dev \
+  fonts-noto-cjk googletest libgtest-dev libgmock-dev libbenchmark-dev \
+  mariadb-server mariadb-client poppler-utils xvfb xauth

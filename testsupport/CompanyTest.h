@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "testsupport/DialogScript.h"
+
+enum class Engine { SQLite, MariaDB };
+
+std::string engineName(const ::testing::TestParamInfo<Engine>& info);
+
+// A fresh, open company for each test, on the engine of the test's parameter:
+// a new local file in a temporary data folder, or a dropped and re-created
+// database on the test process's own MariaDB server.
+class CompanyTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    bool server() const { return GetParam() == Engine::MariaDB; }
+    // Opens the company's database again (as a company switch does).
+    void reopen();
+
+    std::unique_ptr<QTemporaryDir> dataDir_;
+};
+
+#define TALVEX_BOTH_ENGINES(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(Engine::SQLite, Engine::MariaDB), engineName)

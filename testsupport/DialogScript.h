@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include "lib/QUBRAseam.h"
+
+// Answers the program's dialogs during a test. Answers are given in advance, each
+// for the first dialog whose title or text contains the given words. A dialog with
+// no answer waiting fails the test at once with its text and is answered "cancel",
+// so a test never waits on a window.
+class DialogScript {
+public:
+    DialogScript();
+    ~DialogScript();
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+
+    // The library dialog: 1 right/default, 2 middle, 3 left.
+    DialogScript& button(const QString& contains, int button);
+    // Open/save-file dialogs: the path chosen, empty for cancel.
+    DialogScript& path(const QString& contains, const QString& path);
+    // Plain notices (message boxes and one-button library dialogs) are acknowledged and logged.
+    DialogScript& acknowledgeNotices(bool on = true);
+
+    const QVector<QUBRAdialogRequest>& shown() const { return shown_; }
+    bool wasShown(const QString& contains) const;
+    int pending() const { return int(expected_.size()); }
+
+private:
+    struct Expected {
+        QString contains;
+        QUBRAdialogAnswer answer;
+    };
+    QUBRAdialogAnswer answer(const QUBRAdialogRequest& request);
+
+    QVector<Expected> expected_;
+    QVector<QUBRAdialogRequest> shown_;
+    bool notices_ = false;
+};

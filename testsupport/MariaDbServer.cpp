@@ -1,0 +1,184 @@
+#include "testsupport/MariaDbServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <memory>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+std::unique_ptr<MariaDbServer> server;
+std::unique_ptr<QTemporaryDir> serverDir;
+const QString kAdmin = QStringLiteral("talvex_test_admin");
+
+QString findProgram(const QString& name)
+{
+    QString p = QStandardPaths::findExecutable(name);
+    if (p.isEmpty()) p = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    return p;
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+}  // namespace
+
+MariaDbServer& MariaDbServer::instance()
+{
+    if (!server) {
+        server.reset(new MariaDbServer);
+        server->start();
+    }
+    return *server;
+}
+
+void MariaDbServer::stopIfRunning()
+{
+    if (server) server->stop();
+    server.reset();
+    serverDir.reset();
+}
+
+MariaDbServer::MariaDbServer() = default;
+MariaDbServer::~MariaDbServer() { stop(); }
+
+bool MariaDbServer::start()
+{
+    const QString installDb = findProgram(QStringLiteral("mariadb-install-db"));
+    const QString mariadbd = findProgram(QStringLiteral("mariadbd"));
+    if (installDb.isEmpty() || mariadbd.isEmpty()) {
+        error_ = QStringLiteral("mariadb-install-db or mariadbd not found");
+        return false;
+    }
+    serverDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/talvex-mariadb-XXXXXX"));
+    dir_ = serverDir->path();
+    const QString data = dir_ + QStringLiteral("/data");
+    socket_ = dir_ + QStringLiteral("/mysqld.sock");
+    QDir().mkpath(data);
+    const bool asRoot = ::geteuid() == 0;
+
+    QProcess install;
+    QStringList installArgs{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
+                            QStringLiteral("--auth-root-authentication-method=normal"),
+                            QStringLiteral("--skip-test-db")};
+    if (asRoot) installArgs << QStringLiteral("--user=root");
+    install.start(installDb, installArgs);
+    if (!install.waitForFinished(180000) || install.exitCode() != 0) {
+        error_ = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAllStandardError());
+        return false;
+    }
+
+    for (int attempt = 0; attempt < 5 && !running_; ++attempt) {
+        port_ = freePort();
+        QStringList args{QStringLiteral("--no-defaults"),
+                         QStringLiteral("--datadir=") + data,
+                         QStringLiteral("--socket=") + socket_,
+                         QStringLiteral("--port=%1").arg(port_),
+                         QStringLiteral("--bind-address=127.0.0.1"),
+                         QStringLiteral("--pid-file=") + dir_ + QStringLiteral("/mysqld.pid"),
+                         QStringLiteral("--log-error=") + dir_ + QStringLiteral("/error.log"),
+                         QStringLiteral("--skip-log-bin"),
+                         QStringLiteral("--innodb-buffer-pool-size=64M"),
+                         QStringLiteral("--innodb-log-file-size=16M"),
+                         QStringLiteral("--innodb-flush-log-at-trx-commit=2"),
+                         QStringLiteral("--character-set-server=utf8mb4"),
+                         QStringLiteral("--collation-server=utf8mb4_general_ci")};
+        if (asRoot) args << QStringLiteral("--user=root");
+        process_ = new QProcess;
+        process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_->setStandardOutputFile(QProcess::nullDevice());
+        // The server goes down with the test process, even when that one crashes.
+        process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        process_->start(mariadbd, args);
+        if (!process_->waitForStarted(10000)) {
+            error_ = QStringLiteral("mariadbd did not start");
+            delete process_;
+            process_ = nullptr;
+            continue;
+        }
+        for (int i = 0; i < 300; ++i) {  // up to 30 s
+            QThread::msleep(100);
+            if (process_->state() != QProcess::Running) break;
+            if (!QFile::exists(socket_)) continue;
+            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kAdmin);
+            admin.setUserName(QStringLiteral("root"));
+            admin.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket_);
+            if (admin.open()) {
+                running_ = true;
+                break;
+            }
+            QSqlDatabase::removeDatabase(kAdmin);
+        }
+        if (!running_) {
+            QFile log(dir_ + QStringLiteral("/error.log"));
+            log.open(QIODevice::ReadOnly);
+            error_ = QStringLiteral("mariadbd did not answer: ") + QString::fromLocal8Bit(log.readAll().right(2000));
+            process_->kill();
+            process_->waitForFinished(5000);
+            delete process_;
+            process_ = nullptr;
+        }
+    }
+    if (!running_) return false;
+
+    // The program's own account, as an administrator would set it up for a shop.
+    const QString password = QString::number(QRandomGenerator::system()->generate64(), 36);
+    adminExec(QStringLiteral("CREATE USER 'qubra'@'127.0.0.1' IDENTIFIED BY '%1'").arg(password));
+    adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON `qubra\\_talvex%`.* TO 'qubra'@'127.0.0.1'"));
+    qputenv("TALVEX_DB_USER", "qubra");
+    qputenv("TALVEX_DB_PASSWORD", password.toUtf8());
+    qputenv("TALVEX_DB_PORT", QByteArray::number(port_));
+    return true;
+}
+
+bool MariaDbServer::adminExec(const QString& sql)
+{
+    if (!running_) return false;
+    QSqlQuery q(QSqlDatabase::database(kAdmin));
+    if (!q.exec(sql)) {
+        error_ = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool MariaDbServer::recreateDatabase(const QString& name)
+{
+    return adminExec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name)) &&
+           adminExec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(name));
+}
+
+void MariaDbServer::stop()
+{
+    if (QSqlDatabase::contains(kAdmin)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(kAdmin, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kAdmin);
+    }
+    if (process_) {
+        process_->terminate();
+        if (!process_->waitForFinished(15000)) {
+            process_->kill();
+            process_->waitForFinished(5000);
+        }
+        delete process_;
+        process_ = nullptr;
+    }
+    running_ = false;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QProcess;
+
+// A private MariaDB server for one test process: installed into a temporary
+// folder, listening on a free loopback port, stopped and removed at exit. The
+// account the program uses is created on it and handed over through the
+// environment (TALVEX_DB_USER, TALVEX_DB_PASSWORD, TALVEX_DB_PORT).
+class MariaDbServer {
+public:
+    // Starts the server on first use; fails the calling test when it cannot.
+    static MariaDbServer& instance();
+    static void stopIfRunning();
+
+    bool running() const { return running_; }
+    QString error() const { return error_; }
+    int port() const { return port_; }
+
+    // Drops and re-creates a database (utf8mb4) as the server's administrator.
+    bool recreateDatabase(const QString& name);
+    // Runs one statement as the administrator (for tests that need what the program may not do).
+    bool adminExec(const QString& sql);
+
+    MariaDbServer();
+    ~MariaDbServer();
+
+private:
+    bool start();
+    void stop();
+
+    bool running_ = false;
+    QString error_;
+    QString dir_;
+    QString socket_;
+    int port_ = 0;
+    QProcess* process_ = nullptr;
+};

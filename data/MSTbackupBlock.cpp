@@ -1,0 +1,102 @@
+#include "data/MSTbackupBlock.h"
+
+#include <QStringList>
+
+#include "data/MSTreadSnapshot.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRArecordSet.h"
+
+namespace {
+const int kPageRows = 100;
+const QString kKey = QStringLiteral("U_CODE");
+}  // namespace
+
+void MSTbackupBlock::write(QTextStream& out, const MSTschema& schema, const MSTbackupProgress& progress) {
+    MSTreadSnapshot snapshot;
+    const QString& table = schema.table();
+
+    const QUBRArecordSet countRs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + table);
+    const int total = countRs.RecordCount() > 0 ? int(countRs.IdxField(1).IntegerValue()) : 0;
+
+    QStringList names;
+    for (const MSTschema::BackupColumn& c : schema.backupColumns()) names << c.name;
+    out << table << u'\t' << total << u'\n';
+    out << names.join(u'\t') << u'\n';
+
+    int value = 0;
+    if (progress) progress(value, total);
+
+    // Pages follow the key instead of an offset: the same rows in the same order,
+    // without the server skipping ever more rows on every page.
+    QStringList selected = names;
+    int keyColumn = -1;
+    for (qsizetype i = 0; i < selected.size() && keyColumn < 0; ++i)
+        if (selected[i].compare(kKey, Qt::CaseInsensitive) == 0) keyColumn = int(i);
+    if (keyColumn < 0) {
+        keyColumn = int(selected.size());
+        selected << kKey;
+    }
+    const QString select = QStringLiteral("select ") + selected.join(u',') + QStringLiteral(" from ") + table;
+    const QString order = QStringLiteral(" order by U_CODE limit %1").arg(kPageRows);
+
+    int written = 0;
+    qint64 lastKey = 0;
+    while (written < total) {
+        const QUBRArecordSet page =
+            written == 0
+                ? QUBRA_SYS_DBsqlSelect(select + order)
+                : QUBRA_SYS_DBsqlSelectP(select + QStringLiteral(" where U_CODE>?") + order, {lastKey});
+        if (page.RecordCount() == 0) break;
+        QUBRArecordSet rs = page;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            rs.setPosition(r);
+            out << rowLine(rs, schema) << u'\n';
+            lastKey = rs.IdxField(keyColumn + 1).IntegerValue();
+        }
+        written += rs.RecordCount();
+        value += kPageRows;
+        if (progress) progress(value, total);
+    }
+}
+
+QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const MSTschema& schema) {
+    QString line;
+    int position = 1;
+    for (const MSTschema::BackupColumn& c : schema.backupColumns()) {
+        const QUBRAfield f = rs.IdxField(position++);
+        switch (c.kind) {
+            case MSTkind::DateTime:
+                line += u'\'' + f.DateXvalue() + u'\'';
+                break;
+            case MSTkind::Integer:
+                line += u'\'' + QString::number(f.IntegerValue()) + u'\'';
+                break;
+            case MSTkind::Text: {
+                QString text = f.UTF8value();
+                text.replace(u'\t', QStringLiteral("<QUBRA09>"));
+                line += u'\'' + text + u'\'';
+                break;
+            }
+            case MSTkind::Boolean:
+                line += QUBRAcnvBooleanToNameStr(f.BooleanValue());
+                break;
+            case MSTkind::Double:
+                line += u'\'' + formatDecimal(f.DoubleValue(), c.decimals) + u'\'';
+                break;
+        }
+        line += u'\t';
+    }
+    return encodeLineBreaks(line);
+}
+
+QString MSTbackupBlock::encodeLineBreaks(QString line) {
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("<QUBRA0D0A>"));
+    line.replace(u'\r', QStringLiteral("<QUBRA0D>"));
+    line.replace(u'\n', QStringLiteral("<QUBRA0A>"));
+    return line;
+}
+
+QString MSTbackupBlock::formatDecimal(double value, int decimals) {
+    if (value == 0.0) return QStringLiteral("0");
+    return QString::number(value, 'f', decimals);
+}

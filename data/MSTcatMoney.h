@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/DMSTcatMoney.h"
+#include "data/MSTtable.h"
+
+// The money-category table TBLcatMoney: the kinds of receipt and payment (現金, 振込, …).
+class MSTcatMoney : public MSTtable<DMSTcatMoney> {
+public:
+    MSTcatMoney();
+    static const MSTschema& tableSchema();
+
+    // Creates the table when missing and loads it in key order; an empty table gets
+    // the 10 default kinds when fillDefaults is true.
+    void checkTable(bool fillDefaults);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/DMSTcatProd.h"
+#include "data/MSTtable.h"
+
+// The product-category table TBLcatProd: number, name and the marketplace flag.
+class MSTcatProd : public MSTtable<DMSTcatProd> {
+public:
+    MSTcatProd();
+    static const MSTschema& tableSchema();
+
+    // Creates the table when missing and loads it in key order; an empty table gets
+    // 1 "通常商品" and 99 "その他" (flag left empty) when fillDefaults is true.
+    void checkTable(bool fillDefaults);
+};

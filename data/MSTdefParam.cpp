@@ -1,0 +1,210 @@
+#include "data/MSTdefParam.h"
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAseam.h"
+
+namespace {
+
+const MSTcolumn<DMSTdefParm> kColumns[] = {
+    {"DATEcreate", "DATETIME", &DMSTdefParm::DATEcreate},
+    {"DATEmodify", "DATETIME", &DMSTdefParm::DATEmodify},
+    {"U_CODE", "integer not null primary key auto_increment", &DMSTdefParm::U_CODE},
+    {"updatedMonth", "integer", &DMSTdefParm::updatedMonth},
+    {"updatedDATE", "DATETIME", &DMSTdefParm::updatedDATE},
+    {"updatedMonthP", "integer", &DMSTdefParm::updatedMonthP},
+    {"updatedDATEp", "DATETIME", &DMSTdefParm::updatedDATEp},
+    {"Pcalc1", "boolean", &DMSTdefParm::Pcalc1},
+    {"Pcalc2", "boolean", &DMSTdefParm::Pcalc2},
+    {"Pcalc3", "boolean", &DMSTdefParm::Pcalc3},
+    {"PsTax", "integer", &DMSTdefParm::PsTax},
+    {"PuTax", "integer", &DMSTdefParm::PuTax},
+    {"printDef1", "boolean", &DMSTdefParm::printDef1},
+    {"printDef2", "boolean", &DMSTdefParm::printDef2},
+    {"printDef3", "boolean", &DMSTdefParm::printDef3},
+    {"printDef4", "boolean", &DMSTdefParm::printDef4},
+    {"printDef5", "boolean", &DMSTdefParm::printDef5},
+    {"printDef6", "boolean", &DMSTdefParm::printDef6},
+    {"printDef7", "boolean", &DMSTdefParm::printDef7},
+    {"printGname", "text", &DMSTdefParm::printGname},
+    {"printGadd", "text", &DMSTdefParm::printGadd},
+    {"printGbank", "text", &DMSTdefParm::printGbank},
+    {"printGadvr", "text", &DMSTdefParm::printGadvr},
+    {"SlimitDay", "integer", &DMSTdefParm::SlimitDay},
+    {"SpayMonth", "integer", &DMSTdefParm::SpayMonth},
+    {"SpayDay", "integer", &DMSTdefParm::SpayDay},
+    {"Stax1", "integer", &DMSTdefParm::Stax1},
+    {"Stax2", "integer", &DMSTdefParm::Stax2},
+    {"ScalcRaise", "integer", &DMSTdefParm::ScalcRaise},
+    {"UcustCat", "boolean", &DMSTdefParm::UcustCat},
+    {"UlimitDay", "integer", &DMSTdefParm::UlimitDay},
+    {"UincomeMonth", "integer", &DMSTdefParm::UincomeMonth},
+    {"UincomeDay", "integer", &DMSTdefParm::UincomeDay},
+    {"Utax1", "integer", &DMSTdefParm::Utax1},
+    {"Utax2", "integer", &DMSTdefParm::Utax2},
+    {"UuseFixPrice", "boolean", &DMSTdefParm::UuseFixPrice},
+    {"UcalcRaise", "integer", &DMSTdefParm::UcalcRaise},
+    {"paperTypeUS", "integer", &DMSTdefParm::paperTypeUS},
+    {"machineSerial", "integer", &DMSTdefParm::machineSerial},
+    {"sealX", "integer", &DMSTdefParm::sealX},
+    {"sealY", "integer", &DMSTdefParm::sealY},
+    {"RKTNdateLastSend", "DATETIME", &DMSTdefParm::RKTNdateLastSend},
+    {"POScustU_CODE", "integer", &DMSTdefParm::POScustU_CODE},
+    {"POScustU_CODE2", "integer", &DMSTdefParm::POScustU_CODE2},
+    {"POScustU_CODE3", "integer", &DMSTdefParm::POScustU_CODE3},
+    {"POSnebikiProdU_CODE", "integer", &DMSTdefParm::POSnebikiProdU_CODE},
+    {"POSflgNEBIKIanytime", "boolean", &DMSTdefParm::POSflgNEBIKIanytime},
+    {"POSimagePath", "text", &DMSTdefParm::POSimagePath},
+    {"POSmessage", "text", &DMSTdefParm::POSmessage},
+    {"POSmessageU", "text", &DMSTdefParm::POSmessageU},
+    {"POSprintLeftOffset", "integer", &DMSTdefParm::POSprintLeftOffset},
+    {"POSincomeCat1", "integer", &DMSTdefParm::POSincomeCat1},
+    {"POSincomeCat2", "integer", &DMSTdefParm::POSincomeCat2},
+    {"POSincomeCat3", "integer", &DMSTdefParm::POSincomeCat3},
+    {"POSincomeCat4", "integer", &DMSTdefParm::POSincomeCat4},
+    {"POSsubDisplayX", "integer", &DMSTdefParm::POSsubDisplayX},
+    {"POSsubDisplayY", "integer", &DMSTdefParm::POSsubDisplayY},
+    {"POScalcProdCat1", "integer", &DMSTdefParm::POScalcProdCat1},
+    {"POScalcProdCat2", "integer", &DMSTdefParm::POScalcProdCat2},
+    {"POScalcProdCat3", "integer", &DMSTdefParm::POScalcProdCat3},
+    {"POScalcProdCat4", "integer", &DMSTdefParm::POScalcProdCat4},
+    {"POScalcProdCat5", "integer", &DMSTdefParm::POScalcProdCat5},
+    {"POScalcProdCat6", "integer", &DMSTdefParm::POScalcProdCat6},
+    {"POScalcProdCat7", "integer", &DMSTdefParm::POScalcProdCat7},
+    {"POSincomeFLGproDiv1", "boolean", &DMSTdefParm::POSincomeFLGproDiv1},
+    {"POSincomeFLGproDiv2", "boolean", &DMSTdefParm::POSincomeFLGproDiv2},
+    {"POSincomeFLGproDiv3", "boolean", &DMSTdefParm::POSincomeFLGproDiv3},
+    {"POSincomeFLGproDiv4", "boolean", &DMSTdefParm::POSincomeFLGproDiv4},
+    {"FLGmemoPrint", "boolean", &DMSTdefParm::FLGmemoPrint},
+    {"UDpaperType", "integer", &DMSTdefParm::UDpaperType},
+    {"printerFont", "text", &DMSTdefParm::printerFont},
+    {"POSflgUstart", "boolean", &DMSTdefParm::POSflgUstart},
+};
+
+const MSTdefaultRow kDefaults[] = {
+    {"Pcalc1,Pcalc2,Pcalc3,printDef1,printDef2,printDef3,printDef4,printDef5,printDef6,printDef7,PsTax,PuTax,"
+     "SlimitDay,SpayMonth,SpayDay,Stax1,Stax2,ScalcRaise,UcustCat,UlimitDay,UincomeMonth,UincomeDay,Utax1,"
+     "Utax2,"
+     "UcalcRaise,UuseFixPrice,paperTypeUS,machineSerial,FLGmemoPrint,printerFont",
+     "false,false,true,true,true,true,false,false,false,false,'1','1','31','1','31','1','0','1',true,'31','1'"
+     ",'31','1',"
+     "'0','1',true,'0','1',true,''"},
+};
+
+const MSTbackupColumn kBackup[] = {{"DATEcreate"},
+                                   {"DATEmodify"},
+                                   {"U_CODE"},
+                                   {"updatedMonth"},
+                                   {"updatedDATE"},
+                                   {"Pcalc1"},
+                                   {"Pcalc2"},
+                                   {"Pcalc3"},
+                                   {"PsTax"},
+                                   {"PuTax"},
+                                   {"printDef1"},
+                                   {"printDef2"},
+                                   {"printDef3"},
+                                   {"printDef4"},
+                                   {"printDef5"},
+                                   {"printDef6"},
+                                   {"printDef7"},
+                                   {"printGname"},
+                                   {"printGadd"},
+                                   {"printGbank"},
+                                   {"printGadvr"},
+                                   {"SlimitDay"},
+                                   {"SpayMonth"},
+                                   {"SpayDay"},
+                                   {"Stax1"},
+                                   {"Stax2"},
+                                   {"ScalcRaise"},
+                                   {"UcustCat"},
+                                   {"UlimitDay"},
+                                   {"UincomeMonth"},
+                                   {"UincomeDay"},
+                                   {"Utax1"},
+                                   {"Utax2"},
+                                   {"UuseFixPrice"},
+                                   {"UcalcRaise"},
+                                   {"paperTypeUS"},
+                                   {"machineSerial"},
+                                   {"updatedMonthP"},
+                                   {"updatedDATEp"},
+                                   {"sealX"},
+                                   {"sealY"},
+                                   {"FLGmemoPrint"},
+                                   {"POScustU_CODE"},
+                                   {"POScustU_CODE2"},
+                                   {"POScustU_CODE3"},
+                                   {"POSnebikiProdU_CODE"},
+                                   {"POSimagePath"},
+                                   {"POSmessage"},
+                                   {"POSprintLeftOffset"},
+                                   {"POSmessageU"},
+                                   {"POSincomeCat1"},
+                                   {"POSincomeCat2"},
+                                   {"POSincomeCat3"},
+                                   {"POSincomeCat4"},
+                                   {"RKTNdateLastSend"},
+                                   {"UDpaperType"},
+                                   {"printerFont"},
+                                   {"POSflgNEBIKIanytime"},
+                                   {"POSflgUstart"},
+                                   {"POSsubDisplayX"},
+                                   {"POSsubDisplayY"},
+                                   {"POScalcProdCat1"},
+                                   {"POScalcProdCat2"},
+                                   {"POScalcProdCat3"},
+                                   {"POScalcProdCat4"},
+                                   {"POScalcProdCat5"},
+                                   {"POScalcProdCat6"},
+                                   {"POScalcProdCat7"},
+                                   {"POSincomeFLGproDiv1"},
+                                   {"POSincomeFLGproDiv2"},
+                                   {"POSincomeFLGproDiv3"},
+                                   {"POSincomeFLGproDiv4"}};
+
+// The counter cannot hand out a code it has not stored: the program stops as it
+// does for a database that no longer answers.
+[[noreturn]] void counterFailed() {
+    QUBRAmsgBox(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"));
+    QUBRAquit(0);
+}
+
+}  // namespace
+
+const MSTschema& MSTdefParam::tableSchema() {
+    static const MSTschema schema("TBLdefParam", kColumns, {}, kDefaults, kBackup);
+    return schema;
+}
+
+MSTdefParam::MSTdefParam() : MSTtable(tableSchema(), kColumns) {}
+
+void MSTdefParam::checkTable(bool fillDefaults) {
+    checkTableWithDefaults(fillDefaults);
+}
+
+int MSTdefParam::LIBmakeMachineSerialNo() {
+    QUBRAtransaction lock(
+        {QStringLiteral("TBLdefParam"), QStringLiteral("TBLmeisai"), QStringLiteral("TBLqubraZIP")});
+    if (!lock.started()) counterFailed();
+
+    searchData(QString(), QStringLiteral("where U_CODE='1'"));
+    if (recordCount < 1) {
+        // A lost settings row comes back with its defaults, so counting goes on from there.
+        const MSTschema::DefaultRow& row = schema().defaultRows().constFirst();
+        if (insertData(QStringLiteral("U_CODE,") + row.columns, QStringLiteral("'1',") + row.values))
+            counterFailed();
+        searchData(QString(), QStringLiteral("where U_CODE='1'"));
+        if (recordCount < 1) counterFailed();
+    }
+
+    qint64 next = qint64(dat[0].machineSerial) + 1;
+    if (next > 9999 || next < 1) next = 1;
+    if (updateData(QStringLiteral("machineSerial=") + QUBRAsq(next), QStringLiteral("U_CODE='1'")))
+        counterFailed();
+    // Lines that an abandoned unsaved slip left under this code would appear in the new slip.
+    if (QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_U_CODE=?"), {-next}))
+        counterFailed();
+    if (!lock.commit()) counterFailed();
+    return int(-next);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/DMSTdefParm.h"
+#include "data/MSTtable.h"
+
+// The settings table TBLdefParam and its one row. The start-up loads the row into
+// dat[0] of the shared instance; updateData changes the database only, not dat.
+class MSTdefParam : public MSTtable<DMSTdefParm> {
+public:
+    MSTdefParam();
+    static const MSTschema& tableSchema();
+
+    // Creates the table when missing and loads its rows in key order; an empty table
+    // gets the default settings row when fillDefaults is true (dat is not reloaded).
+    void checkTable(bool fillDefaults);
+
+    // Hands out the temporary code of a new unsaved slip: the counter machineSerial
+    // of row 1 raised by one (9999 is followed by 1), stored, and returned negated.
+    // Under the table lock it also removes slip lines left under that code and, when
+    // the settings row is missing, puts it back with its defaults first. dat holds the
+    // row as read before the increment. Never returns 0: a database that cannot do
+    // this ends the program like a failing select.
+    int LIBmakeMachineSerialNo();
+};

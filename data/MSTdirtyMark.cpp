@@ -1,0 +1,66 @@
+#include "data/MSTdirtyMark.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "data/MSTtableBase.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAtext.h"
+
+// The library's date reading (blank or acceptable; normalised to yyyy-MM-dd).
+bool QUBRAcheckDateFormat(const QString& text);
+QString QUBRAmakeDateFormat(const QString& text);
+
+const QString MSTdirtyMark::kNoMark = QStringLiteral("1900-01-01 00:00:00");
+
+namespace {
+
+const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// A stored or given mark as a moment; an empty, unreadable or pre-1901 value is no mark.
+QDateTime markMoment(const QString& text) {
+    const QDateTime dt = QDateTime::fromString(text.left(19), kFormat);
+    if (!dt.isValid() || dt.date().year() < 1901) return QDateTime();
+    return dt;
+}
+
+}  // namespace
+
+QString MSTdirtyMark::datePart(const QString& dateText) {
+    static const QRegularExpression time(
+        QStringLiteral("^(?:(.*\\S)\\s+)?\\d{1,2}:\\d{1,2}(?::\\d{1,2})?\\s*$"));
+    const QString folded = QUBRAzenToHan(dateText);
+    const QRegularExpressionMatch m = time.match(folded);
+    return m.hasMatch() ? m.captured(1) : folded;
+}
+
+void MSTdirtyMark::lower(MSTtableBase& table, qint32 code, const QString& dateText) {
+    const QString date = datePart(dateText);
+    if (QUBRAtrimAll(date).isEmpty() || !QUBRAcheckDateFormat(date)) return;
+    const QDateTime given =
+        QDateTime::fromString(QUBRAmakeDateFormat(date) + QStringLiteral(" 00:00:00"), kFormat);
+    if (!given.isValid()) return;
+
+    const QString& name = table.schema().table();
+    QUBRAtransaction lock({name, QStringLiteral("TBLqubraZIP")});
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select X_updateDate from ") + name + QStringLiteral(" where U_CODE=?"), {code});
+    if (rs.RecordCount() != 1) return;
+
+    QString mark;
+    if (given.date().year() < 1901) {
+        mark = kNoMark;
+    } else {
+        const QDateTime stored = markMoment(rs.IdxField(1).DateXvalue());
+        if (stored.isValid() && !(given < stored)) return;
+        mark = given.toString(kFormat);
+    }
+    if (table.updateDataP(QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=?"), {mark, code})) return;
+    lock.commit();
+}
+
+bool MSTdirtyMark::clear(MSTtableBase& table, qint32 code, const QString& markRead) {
+    if (!markMoment(markRead).isValid()) return false;
+    return table.updateDataP(QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=? and X_updateDate=?"),
+                             {kNoMark, code, markRead});
+}

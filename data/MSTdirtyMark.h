@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class MSTtableBase;
+
+// The dirty mark of a partner's or product's ledger: X_updateDate holds the
+// earliest date from which the ledger months must be rebuilt; a value before
+// 1901, or none, means nothing is pending. The table must have the columns
+// U_CODE and X_updateDate.
+class MSTdirtyMark {
+public:
+    // Lowers the mark of row `code` to the given date (at 00:00:00); a later or
+    // equal date changes nothing, a date before 1901 clears the mark. A blank or
+    // invalid date text, or a time of day alone, does nothing. A time of day after
+    // the date is disregarded. The read and the write are one step under the
+    // table's write lock.
+    static void lower(MSTtableBase& table, qint32 code, const QString& dateText);
+
+    // Clears the mark of row `code` only while it still holds `markRead` (the
+    // 19-character text the caller read): one conditional statement, so a mark that
+    // another workstation lowered since is kept for the next pass. True when the
+    // statement failed.
+    static bool clear(MSTtableBase& table, qint32 code, const QString& markRead);
+
+    // The date part of a date text: a trailing time of day after a space dropped.
+    static QString datePart(const QString& dateText);
+
+    static const QString kNoMark;
+};

@@ -1,0 +1,18 @@
+#include "data/MSTreadSnapshot.h"
+
+#include "lib/QUBRAdb.h"
+
+MSTreadSnapshot::MSTreadSnapshot() {
+    QUBRAsilenceErrors quiet;
+    // The local file's deferred transaction takes its view at the first read and
+    // blocks no writer; the server's consistent snapshot does the same on InnoDB.
+    active_ = !QUBRA_SYS_DBsqlExecute(QUBRAdbFLGrealSQL
+                                          ? QStringLiteral("BEGIN")
+                                          : QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+}
+
+MSTreadSnapshot::~MSTreadSnapshot() {
+    if (!active_) return;
+    QUBRAsilenceErrors quiet;
+    QUBRA_SYS_DBsqlExecute(QStringLiteral("COMMIT"));
+}

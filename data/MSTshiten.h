@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/DMSTshiten.h"
+#include "data/MSTtable.h"
+
+// The branch table TBLshiten: number, name and closed flag of each branch.
+class MSTshiten : public MSTtable<DMSTshiten> {
+public:
+    MSTshiten();
+    static const MSTschema& tableSchema();
+
+    // Creates the table when missing and loads every branch in key order; an empty
+    // table gets the head office (1, "本社") when fillDefaults is true.
+    void checkTable(bool fillDefaults);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/DMSTstaff.h"
+#include "data/MSTtable.h"
+
+// The staff table TBLstaff. Staff belong to a branch, are numbered within it and
+// are never deleted, only marked retired.
+class MSTstaff : public MSTtable<DMSTstaff> {
+public:
+    MSTstaff();
+    static const MSTschema& tableSchema();
+
+    // Creates the table when missing; with fillDefaults, every branch (closed ones
+    // too, in the order of their number) that has no staff member, retired or not,
+    // gets the default staff member "担当者" numbered 1. dat then holds the last
+    // branch's search.
+    void checkTable(bool fillDefaults);
+};

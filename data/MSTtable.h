@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <span>
+#include <type_traits>
+#include <variant>
+
+#include "data/MSTcolumn.h"
+#include "data/MSTtableBase.h"
+#include "lib/QUBRArecordSet.h"
+
+// A table class over records of type Rec: the shared operations of MSTtableBase
+// plus the search into records. After a search, dat[0] .. dat[recordCount - 1]
+// hold the rows; a search that finds nothing leaves recordCount 0 and one blank
+// record in dat, so reading the first record is always safe. Each result column
+// fills the field whose column has its name in any letter case; an aggregate such
+// as "max(X_no)" fills X_no, "count(*)" fills nothing, and of two result columns
+// for one field the later wins. NULL reads as 0, false, empty text, 0.0, and a
+// date-time as 1900-01-01 00:00:00; a field whose column is not in the result
+// keeps its initial value (an invalid QDateTime for a date-time). A table object
+// belongs to one thread.
+template <class Rec>
+class MSTtable : public MSTtableBase {
+public:
+    QVector<Rec> dat;
+
+    // "select columns ("*" when empty) from T condition"
+    void searchData(const QString& columns, const QString& condition) {
+        loadFile(schema().table(), columns, condition);
+        fillRecords();
+    }
+    void searchDataP(const QString& columns, const QString& condition, const QVariantList& values) {
+        loadFileP(schema().table(), columns, condition, values);
+        fillRecords();
+    }
+
+protected:
+    MSTtable(const MSTschema& schema, std::span<const MSTcolumn<Rec>> columns)
+        : MSTtableBase(schema), columns_(columns) {}
+
+    // The usual creation: the table and its indexes, then every row in key order
+    // into dat, then the default rows when the table is empty and they are wanted.
+    void checkTableWithDefaults(bool fillDefaults) {
+        createTable();
+        searchData(QString(), QStringLiteral("order by U_CODE"));
+        if (recordCount < 1 && fillDefaults) insertDefaultRows();
+    }
+
+private:
+    void fillRecords() {
+        dat.clear();
+        if (recordCount < 1) {
+            recordCount = 0;
+            dat.resize(1);
+            return;
+        }
+        QVector<int> target(resultRs.columnCount());
+        for (int j = 0; j < target.size(); ++j)
+            target[j] = schema().columnIndex(QUBRArecordSet::columnKey(resultRs.columnNames().at(j)));
+        dat.resize(recordCount);
+        const bool localFile = resultRs.localFile();
+        for (int i = 0; i < recordCount; ++i) {
+            const QVector<QVariant>& row = resultRs.row(i);
+            for (int j = 0; j < target.size(); ++j)
+                if (target[j] >= 0) assign(dat[i], columns_[target[j]].field, QUBRAfield(row[j], localFile));
+        }
+    }
+
+    static void assign(Rec& rec, const MSTfield<Rec>& field, const QUBRAfield& value) {
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(rec.*member)>;
+                if constexpr (std::is_same_v<T, QDateTime>)
+                    rec.*member = dateTimeFromText(value.DateXvalue());
+                else if constexpr (std::is_same_v<T, qint32>)
+                    rec.*member = qint32(value.IntegerValue());
+                else if constexpr (std::is_same_v<T, QString>)
+                    rec.*member = value.UTF8value();
+                else if constexpr (std::is_same_v<T, bool>)
+                    rec.*member = value.BooleanValue();
+                else
+                    rec.*member = value.DoubleValue();
+            },
+            field);
+    }
+
+    static QDateTime dateTimeFromText(const QString& text) {
+        QDateTime dt = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid()) dt = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
+        if (!dt.isValid()) dt = QDate(1900, 1, 1).startOfDay();
+        return dt;
+    }
+
+    std::span<const MSTcolumn<Rec>> columns_;
+};

@@ -1,0 +1,57 @@
+#include "data/MSTtableBase.h"
+
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAtext.h"
+
+QString MSTtableBase::nowText() {
+    return QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool MSTtableBase::insertData(const QString& columns, const QString& values) {
+    if (QUBRAtrimAll(columns).isEmpty() || QUBRAtrimAll(values).isEmpty()) return false;
+    const QString now = QUBRAsq(nowText());
+    return QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into ") + schema_.table() + u'(' + columns +
+                                  QStringLiteral(",DATEcreate,DATEmodify) values(") + values + u',' + now +
+                                  u',' + now + QStringLiteral(");"));
+}
+
+bool MSTtableBase::insertDataP(const QString& columns, const QVariantList& values) {
+    if (QUBRAtrimAll(columns).isEmpty() || values.isEmpty()) return false;
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size() + 2; ++i) marks << QStringLiteral("?");
+    const QString now = nowText();
+    return QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into ") + schema_.table() + u'(' + columns +
+                                       QStringLiteral(",DATEcreate,DATEmodify) values(") + marks.join(u',') +
+                                       QStringLiteral(");"),
+                                   QVariantList(values) << now << now);
+}
+
+bool MSTtableBase::updateData(const QString& setClause, const QString& condition) {
+    return QUBRA_SYS_DBsqlExecute(QStringLiteral("update ") + schema_.table() + QStringLiteral(" set ") +
+                                  setClause + QStringLiteral(",DATEmodify=") + QUBRAsq(nowText()) +
+                                  QStringLiteral(" WHERE ") + condition + u';');
+}
+
+bool MSTtableBase::updateDataP(const QString& setClause, const QString& condition,
+                               const QVariantList& values) {
+    // DATEmodify goes first so the caller's values keep their order.
+    return QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update ") + schema_.table() +
+                                       QStringLiteral(" set DATEmodify=?,") + setClause +
+                                       QStringLiteral(" WHERE ") + condition + u';',
+                                   QVariantList{nowText()} << values);
+}
+
+void MSTtableBase::backUp(QTextStream& stream, const MSTbackupProgress& progress) const {
+    MSTbackupBlock::write(stream, schema_, progress);
+}
+
+void MSTtableBase::createTable() const {
+    QUBRAsilenceErrors quiet;
+    QUBRA_SYS_DBsqlExecute(schema_.createStatement());
+    for (const QString& index : schema_.indexStatements(QUBRAdbFLGrealSQL)) QUBRA_SYS_DBsqlExecute(index);
+}
+
+void MSTtableBase::insertDefaultRows() {
+    for (const MSTschema::DefaultRow& row : schema_.defaultRows()) insertData(row.columns, row.values);
+}

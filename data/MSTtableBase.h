@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+#include <QVariantList>
+
+#include "data/MSTbackupBlock.h"
+#include "data/MSTschema.h"
+#include "lib/FLbaseSQL.h"
+
+// The operations every table class shares, driven by its schema: creation with
+// indexes and default rows, insert and update stamped with the moment of writing,
+// and the table's backup block. Writes return true when the statement failed (as
+// the library's execute does); the library has then reported the failure unless
+// errors are silenced. Column lists, set clauses and conditions are SQL text that
+// the caller builds from fixed names, with every value through QUBRAsq(); the *P
+// forms take "?" placeholders and bound values instead.
+class MSTtableBase : public FLbaseSQL {
+public:
+    const MSTschema& schema() const { return schema_; }
+
+    // "insert into T(columns,DATEcreate,DATEmodify) values(values,now,now)"; nothing
+    // happens (and false is returned) when either list is blank.
+    bool insertData(const QString& columns, const QString& values);
+    bool insertDataP(const QString& columns, const QVariantList& values);
+    // "update T set setClause,DATEmodify=now WHERE condition".
+    bool updateData(const QString& setClause, const QString& condition);
+    // The same with placeholders: the values of the set clause, then those of the condition.
+    bool updateDataP(const QString& setClause, const QString& condition, const QVariantList& values);
+
+    // Writes the table's block of the backup file (MSTbackupBlock). Call it outside any transaction.
+    void backUp(QTextStream& stream, const MSTbackupProgress& progress = {}) const;
+
+    // The moment of a write as the tables store it: "yyyy-MM-dd HH:mm:ss".
+    static QString nowText();
+
+protected:
+    explicit MSTtableBase(const MSTschema& schema) : schema_(schema) {}
+
+    // Creates the table and its indexes; an existing table or index fails silently.
+    void createTable() const;
+    // Inserts the declared default rows, each by its own insert.
+    void insertDefaultRows();
+
+private:
+    const MSTschema& schema_;
+};

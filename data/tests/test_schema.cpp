@@ -1,0 +1,224 @@
+// Every table is created with exactly the columns and types of its layout, on both
+// engines, and its creation is silent, repeatable and keeps the silencing flag.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "data/MSTcatMoney.h"
+#include "data/MSTcatProd.h"
+#include "data/MSTcust.h"
+#include "data/MSTdefParam.h"
+#include "data/MSTprinterList.h"
+#include "data/MSTshiten.h"
+#include "data/MSTstaff.h"
+#include "data/MSTtax.h"
+#include "data/MSTunit.h"
+#include "data/MSTversion.h"
+#include "data/tests/DataTest.h"
+
+namespace {
+
+const QString kKey = QStringLiteral("integer not null primary key auto_increment");
+
+// The tables' column definitions as their layouts give them, in the order the
+// start-up creates them (the staff table reads the branches).
+struct Layout {
+    const char* table;
+    const char* definitions;
+    std::function<void()> create;
+};
+
+const Layout kLayouts[] = {
+    {"TBLversion",
+     "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key "
+     "auto_increment,versionSerial "
+     "integer,STRpassword text",
+     [] { MSTversion().checkTable(true); }},
+    {"TBLprinterList",
+     "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,INTosType "
+     "integer,"
+     "STRipAddress text,STRsetupString text,STRoutputName text",
+     [] { MSTprinterList().checkTable(); }},
+    {"TBLdefParam",
+     "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key "
+     "auto_increment,updatedMonth "
+     "integer,updatedDATE DATETIME,updatedMonthP integer,updatedDATEp DATETIME,Pcalc1 boolean,Pcalc2 "
+     "boolean,Pcalc3 "
+     "boolean,PsTax integer,PuTax integer,printDef1 boolean,printDef2 boolean,printDef3 boolean,printDef4 "
+     "boolean,printDef5 boolean,printDef6 boolean,printDef7 boolean,printGname text,printGadd "
+     "text,printGbank "
+     "text,printGadvr text,SlimitDay integer,SpayMonth integer,SpayDay integer,Stax1 integer,Stax2 "
+     "integer,ScalcRaise "
+     "integer,UcustCat boolean,UlimitDay integer,UincomeMonth integer,UincomeDay integer,Utax1 integer,Utax2 "
+     "integer,UuseFixPrice boolean,UcalcRaise integer,paperTypeUS integer,machineSerial integer,sealX "
+     "integer,sealY "
+     "integer,RKTNdateLastSend DATETIME,POScustU_CODE integer,POScustU_CODE2 integer,POScustU_CODE3 "
+     "integer,POSnebikiProdU_CODE integer,POSflgNEBIKIanytime boolean,POSimagePath text,POSmessage "
+     "text,POSmessageU "
+     "text,POSprintLeftOffset integer,POSincomeCat1 integer,POSincomeCat2 integer,POSincomeCat3 "
+     "integer,POSincomeCat4 "
+     "integer,POSsubDisplayX integer,POSsubDisplayY integer,POScalcProdCat1 integer,POScalcProdCat2 "
+     "integer,POScalcProdCat3 integer,POScalcProdCat4 integer,POScalcProdCat5 integer,POScalcProdCat6 "
+     "integer,POScalcProdCat7 integer,POSincomeFLGproDiv1 boolean,POSincomeFLGproDiv2 "
+     "boolean,POSincomeFLGproDiv3 "
+     "boolean,POSincomeFLGproDiv4 boolean,FLGmemoPrint boolean,UDpaperType integer,printerFont "
+     "text,POSflgUstart "
+     "boolean",
+     [] { MSTdefParam().checkTable(true); }},
+    {"TBLcust",
+     "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,addzip1 "
+     "text,addzip2 text,add1 text,add2 text,add3 text,addFax text,addTel text,FLGcompany boolean,FLGdmNG "
+     "boolean,name "
+     "text,yomikana text,shortName text,staffU_CODE integer,shitenU_CODE integer,NoInShiten integer,memo "
+     "text,memorialDate DATETIME,tantoName text,tantoYakusyoku text,SHflag boolean,SHlimitDay "
+     "integer,SHpayMonth "
+     "integer,SHpayDay integer,SHstartMoney1 integer,SHstartMoney2 integer,SHtaxCalc integer,SHtaxRise "
+     "integer,URflag "
+     "boolean,URflgPrintBill boolean,URflgSellTEIKA boolean,URlimitDay integer,URincomeMonth "
+     "integer,URincomeDay "
+     "integer,URstartMoney1 integer,URstartMoney2 integer,URtaxCalc integer,URtaxRise integer,URpricePat "
+     "integer,URpriceRatio double,INTtmp01 integer,X_number text,X_updateDate DATETIME,X_updateDateStart "
+     "DATETIME,X_searchStr text",
+     [] { MSTcust().checkTable(); }},
+    {"TBLshiten",
+     "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,no "
+     "integer,name "
+     "text,FLGclose boolean",
+     [] { MSTshiten().checkTable(true); }},
+    {"TBLstaff",
+     "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,NoInShiten "
+     "integer,name text,FLGretire boolean,shitenU_CODE integer",
+     [] { MSTstaff().checkTable(true); }},
+    {"TBLunit",
+     "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,name text",
+     [] { MSTunit().checkTable(true); }},
+    {"TBLcatMoney",
+     "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,name text",
+     [] { MSTcatMoney().checkTable(true); }},
+    {"TBLcatProd",
+     "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,no "
+     "integer,name "
+     "text,FLGnoRakuten boolean",
+     [] { MSTcatProd().checkTable(true); }},
+    {"TBLtax",
+     "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,startDate "
+     "datetime,rate double",
+     [] { MSTtax().checkTable(true); }},
+};
+
+// A definition as the engine reports it back.
+QString engineDefinition(const QString& definition, bool server) {
+    const qsizetype space = definition.indexOf(u' ');
+    const QString name = definition.left(space);
+    const QString type = definition.mid(space + 1).toLower();
+    if (type == kKey)
+        return name + (server ? QStringLiteral(" int(11) key auto_increment")
+                              : QStringLiteral(" integer key autoincrement"));
+    if (type == QLatin1String("datetime"))
+        return name + (server ? QStringLiteral(" datetime") : QStringLiteral(" timestamp"));
+    if (server && type == QLatin1String("integer")) return name + QStringLiteral(" int(11)");
+    if (server && type == QLatin1String("boolean")) return name + QStringLiteral(" tinyint(1)");
+    return name + u' ' + type;
+}
+
+QStringList reportedColumns(const QString& table, bool server) {
+    QStringList out;
+    if (server) {
+        QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral(
+                "select COLUMN_NAME,COLUMN_TYPE,COLUMN_KEY,EXTRA from information_schema.COLUMNS where "
+                "TABLE_SCHEMA=database() and TABLE_NAME=? order by ORDINAL_POSITION"),
+            {table});
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QString d = rs.IdxField(1).StringValue() + u' ' + rs.IdxField(2).StringValue().toLower();
+            if (rs.IdxField(3).StringValue() == QLatin1String("PRI")) d += QStringLiteral(" key");
+            if (rs.IdxField(4).StringValue().contains(QLatin1String("auto_increment")))
+                d += QStringLiteral(" auto_increment");
+            out << d;
+        }
+    } else {
+        const bool autoincrement =
+            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select sql from sqlite_master where name=?"), {table})
+                .IdxField(1)
+                .StringValue()
+                .contains(QLatin1String("autoincrement"), Qt::CaseInsensitive);
+        QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("PRAGMA table_info(") + table + u')');
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QString d = rs.Field(QStringLiteral("name")).StringValue() + u' ' +
+                        rs.Field(QStringLiteral("type")).StringValue().toLower();
+            if (rs.Field(QStringLiteral("pk")).IntegerValue() == 1 &&
+                rs.Field(QStringLiteral("notnull")).IntegerValue() == 1)
+                d += autoincrement ? QStringLiteral(" key autoincrement") : QStringLiteral(" key");
+            out << d;
+        }
+    }
+    return out;
+}
+
+class SchemaTest : public DataTest {};
+
+TEST_P(SchemaTest, EveryTableHasExactlyTheColumnsAndTypesOfItsLayout) {
+    for (const Layout& layout : kLayouts) {
+        layout.create();
+        QStringList expected;
+        for (const QString& d : QString::fromLatin1(layout.definitions).split(u','))
+            expected << engineDefinition(d, server());
+        EXPECT_EQ(reportedColumns(QString::fromLatin1(layout.table), server()), expected) << layout.table;
+        if (server()) {
+            // Japanese text needs a 4-byte character set on every table.
+            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+                QStringLiteral(
+                    "select TABLE_COLLATION from information_schema.TABLES where TABLE_SCHEMA=database() "
+                    "and TABLE_NAME=?"),
+                {QString::fromLatin1(layout.table)});
+            EXPECT_TRUE(rs.IdxField(1).StringValue().startsWith(QLatin1String("utf8mb4"))) << layout.table;
+        }
+    }
+}
+
+TEST_P(SchemaTest, CreationIsSilentRepeatableAndRestoresTheSilencingFlag) {
+    for (const bool before : {false, true}) {
+        QUBRAsetNoErrorOccured(before);
+        for (const Layout& layout : kLayouts) {
+            layout.create();
+            layout.create();
+            EXPECT_EQ(QUBRAdbFLGnoErrorOccured(), before) << layout.table;
+        }
+        QUBRAsetNoErrorOccured(false);
+    }
+    // The second round of every creation added no rows.
+    EXPECT_EQ(
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(U_CODE) from TBLunit")).IdxField(1).IntegerValue(),
+        19);
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(U_CODE) from TBLdefParam"))
+                  .IdxField(1)
+                  .IntegerValue(),
+              1);
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(U_CODE) from TBLstaff"))
+                  .IdxField(1)
+                  .IntegerValue(),
+              1);
+}
+
+TEST_P(SchemaTest, AnOlderLayoutIsBuiltFromTheSameDeclarationWithoutLaterColumns) {
+    const QStringList later = {QStringLiteral("INTtmp01"), QStringLiteral("URpricePat"),
+                               QStringLiteral("URpriceRatio"), QStringLiteral("X_updateDateStart")};
+    exec(MSTcust::tableSchema().createStatement(later));
+    const QStringList columns = reportedColumns(QStringLiteral("TBLcust"), server());
+    EXPECT_EQ(columns.size(), 43);
+    for (const QString& c : later)
+        EXPECT_FALSE(columns.filter(QRegularExpression(u'^' + c + u' ')).size()) << c.toStdString();
+
+    // The table class still searches the older table; the missing columns keep their initial values.
+    MSTcust cust;
+    ASSERT_FALSE(cust.insertDataP(QStringLiteral("name"), {QStringLiteral("旧顧客")}));
+    cust.searchData(QString(), QString());
+    ASSERT_EQ(cust.recordCount, 1);
+    EXPECT_EQ(cust.dat[0].name, QStringLiteral("旧顧客"));
+    EXPECT_EQ(cust.dat[0].URpricePat, 0);
+    EXPECT_FALSE(cust.dat[0].X_updateDateStart.isValid());
+}
+
+TALVEX_BOTH_ENGINES(SchemaTest);
+
+}  // namespace

@@ -42,12 +42,10 @@ void MSTbackupBlock::write(QTextStream& out, const MSTschema& schema, const MSTb
     int written = 0;
     qint64 lastKey = 0;
     while (written < total) {
-        const QUBRArecordSet page =
-            written == 0
-                ? QUBRA_SYS_DBsqlSelect(select + order)
-                : QUBRA_SYS_DBsqlSelectP(select + QStringLiteral(" where U_CODE>?") + order, {lastKey});
-        if (page.RecordCount() == 0) break;
-        QUBRArecordSet rs = page;
+        QUBRArecordSet rs = written == 0 ? QUBRA_SYS_DBsqlSelect(select + order)
+                                         : QUBRA_SYS_DBsqlSelectP(
+                                               select + QStringLiteral(" where U_CODE>?") + order, {lastKey});
+        if (rs.RecordCount() == 0) break;
         for (int r = 0; r < rs.RecordCount(); ++r) {
             rs.setPosition(r);
             out << rowLine(rs, schema) << u'\n';

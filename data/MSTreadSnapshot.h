@@ -1,11 +1,11 @@
 #pragma once
 
-// Holds one consistent view of the database for the selects made while it lives,
-// so that a row count and the pages read after it see the same rows even while
-// other workstations write. It only reads; it ends with a commit of nothing.
-// It must not be opened inside a transaction: on the server a new transaction
-// would end the open one (a transaction of the caller on the local file simply
-// stays the view, and this guard then does nothing).
+// Holds one consistent view of the database for the selects made on this thread
+// while it lives, so that a row count and the pages read after it see the same
+// rows even while other workstations write. It only reads and ends with a commit
+// of nothing. A guard opened while another lives on the same thread does nothing,
+// so a backup writer can hold one view over all its blocks. It must not be opened
+// inside a write transaction: on the server a new transaction would end that one.
 class MSTreadSnapshot {
 public:
     MSTreadSnapshot();

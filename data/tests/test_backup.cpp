@@ -11,6 +11,7 @@
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
 #include "data/MSTprinterList.h"
+#include "data/MSTreadSnapshot.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
 #include "data/MSTtax.h"
@@ -400,6 +401,27 @@ TEST_P(BackupTest, PagesOfAHundredFromOneConsistentRead) {
     EXPECT_EQ(
         QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(U_CODE) from TBLunit")).IdxField(1).IntegerValue(),
         253);
+}
+
+// A backup writer that holds one view over several blocks keeps it for all of them.
+TEST_P(BackupTest, OneViewCanSpanSeveralBlocks) {
+    MSTunit u;
+    u.checkTable(true);
+    MSTcatMoney m;
+    m.checkTable(true);
+    const QString unitsBefore = backupOf(u);
+    const QString moneyBefore = backupOf(m);
+    MSTreadSnapshot view;
+    EXPECT_EQ(backupOf(u), unitsBefore);
+    QThread* other = QThread::create([] {
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLcatMoney where U_CODE='3'"));
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLunit where U_CODE='3'"));
+    });
+    other->start();
+    other->wait();
+    delete other;
+    EXPECT_EQ(backupOf(m), moneyBefore);
+    EXPECT_EQ(backupOf(u), unitsBefore);
 }
 
 TALVEX_BOTH_ENGINES(BackupTest);

@@ -219,6 +219,45 @@ TEST_P(SchemaTest, AnOlderLayoutIsBuiltFromTheSameDeclarationWithoutLaterColumns
     EXPECT_FALSE(cust.dat[0].X_updateDateStart.isValid());
 }
 
+// Two tables that use one index name both get their index, also in the local file
+// where index names are global.
+struct DMSTindexed {
+    qint32 U_CODE = 0;
+    qint32 ref = 0;
+};
+const MSTcolumn<DMSTindexed> kIndexedColumns[] = {
+    {"U_CODE", "integer not null primary key auto_increment", &DMSTindexed::U_CODE},
+    {"ref", "integer", &DMSTindexed::ref},
+};
+const MSTindexDef kFirstIndex[] = {{"IDX_REF", "ref"}};
+const MSTindexDef kSecondIndex[] = {{"IDX_REF", "ref", "IDX_REF_B"}};
+
+class Indexed : public MSTtable<DMSTindexed> {
+public:
+    explicit Indexed(const MSTschema& schema) : MSTtable(schema, kIndexedColumns) {}
+    using MSTtable::createTable;
+};
+
+TEST_P(SchemaTest, IndexesSharingANameAreAllCreated) {
+    static const MSTschema first("TBLfirst", kIndexedColumns, kFirstIndex, {}, {});
+    static const MSTschema second("TBLsecond", kIndexedColumns, kSecondIndex, {}, {});
+    Indexed(first).createTable();
+    Indexed(second).createTable();
+    Indexed(second).createTable();  // again: silent
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+        server()
+            ? QStringLiteral("select TABLE_NAME,INDEX_NAME from information_schema.STATISTICS where "
+                             "TABLE_SCHEMA=database() and INDEX_NAME like 'IDX_REF%' order by TABLE_NAME")
+            : QStringLiteral("select tbl_name,name from sqlite_master where type='index' and name like "
+                             "'IDX_REF%' order by tbl_name"));
+    QStringList found;
+    for (QUBRArecordSet r = rs; !r.EOF_(); r.MoveNext())
+        found << r.IdxField(1).StringValue() + u'.' + r.IdxField(2).StringValue();
+    EXPECT_EQ(found, QStringList({QStringLiteral("TBLfirst.IDX_REF"),
+                                  server() ? QStringLiteral("TBLsecond.IDX_REF")
+                                           : QStringLiteral("TBLsecond.IDX_REF_B")}));
+}
+
 TALVEX_BOTH_ENGINES(SchemaTest);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAsqlText.h"
 #include "lib/QUBRAtext.h"
 
 QString MSTtableBase::nowText() {
@@ -35,11 +36,13 @@ bool MSTtableBase::updateData(const QString& setClause, const QString& condition
 
 bool MSTtableBase::updateDataP(const QString& setClause, const QString& condition,
                                const QVariantList& values) {
-    // DATEmodify goes first so the caller's values keep their order.
-    return QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update ") + schema_.table() +
-                                       QStringLiteral(" set DATEmodify=?,") + setClause +
-                                       QStringLiteral(" WHERE ") + condition + u';',
-                                   QVariantList{nowText()} << values);
+    // The stamp goes after the set clause's own values, as in updateData, so it is the one that counts.
+    const qsizetype setValues = QUBRAsqlText(setClause).code().count(u'?');
+    QVariantList bound = values.mid(0, setValues);
+    bound << nowText() << values.mid(setValues);
+    return QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update ") + schema_.table() + QStringLiteral(" set ") +
+                                       setClause + QStringLiteral(",DATEmodify=? WHERE ") + condition + u';',
+                                   bound);
 }
 
 void MSTtableBase::backUp(QTextStream& stream, const MSTbackupProgress& progress) const {

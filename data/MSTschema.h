@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstddef>
 #include <span>
 
 #include "data/MSTcolumn.h"

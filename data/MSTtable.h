@@ -23,6 +23,13 @@
 // date-time as 1900-01-01 00:00:00; a field whose column is not in the result
 // keeps its initial value (an invalid QDateTime for a date-time). A table object
 // belongs to one thread.
+//
+// Declaring a table: a record struct DMSTx with the fields; in MSTx.cpp static
+// arrays of MSTcolumn<DMSTx> in creation order ({"name", "SQL type as created",
+// &DMSTx::field}), of MSTindexDef, MSTdefaultRow and MSTbackupColumn (block order
+// and spelling); MSTx::tableSchema() builds one static MSTschema from them and the
+// constructor hands it with the columns to MSTtable. checkTable is then made of
+// createTable(), a search and insertDefaultRows() as the table needs.
 template <class Rec>
 class MSTtable : public MSTtableBase {
 public:

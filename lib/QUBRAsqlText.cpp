@@ -101,6 +101,7 @@ bool QUBRAsqlText::rewriteForLocalFile()
         hasWord(QStringLiteral("create")) || hasWord(QStringLiteral("alter"))) {
         replaceInCode(QStringLiteral("\\bis\\s+true\\b"), QStringLiteral("='true'"));
         replaceInCode(QStringLiteral("\\bis\\s+false\\b"), QStringLiteral("='false'"));
+        *this = QUBRAsqlText(toString());  // the new literals are values from here on
         replaceInCode(QStringLiteral("\\btrue\\b"), QStringLiteral("'true'"));
         replaceInCode(QStringLiteral("\\bfalse\\b"), QStringLiteral("'false'"));
         // Re-split so that the new literals count as quoted for later rewrites.

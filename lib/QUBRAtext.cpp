@@ -7,25 +7,34 @@
 namespace {
 
 // A fixed conversion table: the character at position i of `from` becomes the one at i of `to`.
+// Every table character lies in the BMP, so the text is walked by UTF-16 unit; the halves of a
+// surrogate pair are in no table and pass through unchanged.
 class CharTable {
 public:
     explicit CharTable(const QUBRAconversionTable& table) {
-        const QList<uint> f = table.from.toUcs4();
-        const QList<uint> t = table.to.toUcs4();
         // The tables are fixed data, proved equal in length by the tests.
-        Q_ASSERT_X(f.size() == t.size(), table.name, "の定義が違います");
-        for (qsizetype i = 0; i < f.size(); ++i) map_.insert(f[i], t[i]);
+        Q_ASSERT_X(table.from.size() == table.to.size(), table.name, "の定義が違います");
+        for (qsizetype i = 0; i < table.from.size(); ++i) map_.insert(table.from[i].unicode(), table.to[i]);
     }
 
+    QChar map(QChar c) const { return map_.value(c.unicode(), c); }
+
     QString apply(const QString& text) const {
-        QList<uint> chars = text.toUcs4();
-        for (uint& c : chars) c = map_.value(c, c);
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
+        QString out = text;
+        for (QChar& c : out) c = map(c);
+        return out;
     }
 
 private:
-    QHash<uint, uint> map_;
+    QHash<char16_t, QChar> map_;
 };
+
+const CharTable& table(int i) {
+    static const CharTable tables[] = {
+        CharTable(QUBRAconversionTables()[0]), CharTable(QUBRAconversionTables()[1]),
+        CharTable(QUBRAconversionTables()[2]), CharTable(QUBRAconversionTables()[3])};
+    return tables[i];
+}
 
 }  // namespace
 
@@ -55,23 +64,19 @@ const QList<QUBRAconversionTable>& QUBRAconversionTables() {
 }
 
 QString QUBRAzenToHan(const QString& text) {
-    static const CharTable table(QUBRAconversionTables()[0]);
-    return table.apply(text);
+    return table(0).apply(text);
 }
 
 QString QUBRAhiraTokata(const QString& text) {
-    static const CharTable table(QUBRAconversionTables()[1]);
-    return table.apply(text);
+    return table(1).apply(text);
 }
 
 QString QUBRAzkataTohkata(const QString& text) {
-    static const CharTable table(QUBRAconversionTables()[2]);
-    return table.apply(text);
+    return table(2).apply(text);
 }
 
 QString QUBRAhkataToUpper(const QString& text) {
-    static const CharTable table(QUBRAconversionTables()[3]);
-    return table.apply(text);
+    return table(3).apply(text);
 }
 
 QString QUBRAtrimAll(const QString& text) {
@@ -87,18 +92,27 @@ bool QUBRAisBlank(const QString& text) {
 }
 
 QString QUBRAmakeSearchStr(const QString& text) {
+    // One walk does the steps in order for each character: drop the marks, fold hiragana to
+    // katakana, to half width, small kana to large, full width to ASCII, drop spaces, upper-case.
+    // Every step maps one character to one, so walking once equals applying them one by one.
     static const QString dropped = QStringLiteral("－−-ーｰ，,、。゛ﾞ゜ﾟ'’");
     QString key;
     key.reserve(text.size());
-    for (QChar c : text)
-        if (!dropped.contains(c)) key.append(c);
-    key = QUBRAtrimAll(QUBRAzenToHan(QUBRAhkataToUpper(QUBRAzkataTohkata(QUBRAhiraTokata(key)))));
-
-    // Simple case mapping, one code point to one: stored keys and typed search texts
-    // fold alike, and the key keeps its length (QString::toUpper would turn ß into SS).
-    QList<uint> chars = key.toUcs4();
-    for (uint& c : chars) c = QChar::toUpper(char32_t(c));
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // Simple case mapping, one code point to one (QString::toUpper would turn ß into SS).
+            const char32_t u = QChar::toUpper(QChar::surrogateToUcs4(c, text[++i]));
+            key.append(QChar::highSurrogate(u));
+            key.append(QChar::lowSurrogate(u));
+            continue;
+        }
+        if (dropped.contains(c)) continue;
+        c = table(0).map(table(3).map(table(2).map(table(1).map(c))));
+        if (c == QChar(0x20) || c == QChar(0x3000)) continue;
+        key.append(c.toUpper());
+    }
+    return key;
 }
 
 bool QUBRAcheckCharNest(const QString& text, const QString& open, const QString& close) {

@@ -21,6 +21,9 @@ TEST(TextTables, FromAndToMatchCharacterForCharacter) {
         const QList<uint> from = t.from.toUcs4();
         EXPECT_EQ(from.size(), pairs[i]) << t.name;
         EXPECT_EQ(t.to.toUcs4().size(), from.size()) << t.name;
+        // The conversions walk UTF-16 units: every table character must lie in the BMP.
+        EXPECT_EQ(t.from.size(), from.size()) << t.name;
+        EXPECT_EQ(t.to.size(), from.size()) << t.name;
         EXPECT_EQ(QSet<uint>(from.begin(), from.end()).size(), from.size())
             << t.name << " repeats a character";
     }

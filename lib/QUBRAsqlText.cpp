@@ -181,7 +181,7 @@ void QUBRAsqlText::replaceBooleanTests()
             while (j < s.text.size() && s.text[j].isSpace()) ++j;
             from = i + 2;
             if (j == i + 2) continue;
-            for (const QString value : {QStringLiteral("true"), QStringLiteral("false")}) {
+            for (const QString& value : {QStringLiteral("true"), QStringLiteral("false")}) {
                 const qsizetype end = j + value.size();
                 if (s.text.mid(j, value.size()).compare(value, Qt::CaseInsensitive) == 0 &&
                     (end >= s.text.size() || !isWordChar(s.text[end]))) {

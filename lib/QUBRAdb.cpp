@@ -49,6 +49,9 @@ struct ConnectionParams {
 
 QMutex paramsMutex;
 ConnectionParams params;
+// Read on every statement, so kept outside the mutex.
+std::atomic<bool> serverInUse{false};
+std::atomic<int> openGeneration{0};  // 0: nothing open
 std::atomic<double> selectRetrySeconds{10.0};
 
 thread_local bool threadSilenced = false;
@@ -108,11 +111,11 @@ struct ThreadConnection {
 };
 thread_local ThreadConnection threadConnection;
 
-bool isServer()
-{
-    QMutexLocker lock(&paramsMutex);
-    return params.server;
-}
+bool isServer() { return serverInUse.load(std::memory_order_relaxed); }
+
+// The calling thread's connection, remembered until the next open or close.
+thread_local QSqlDatabase cachedConnection;
+thread_local int cachedGeneration = -1;
 
 void reportError(const QString& headline, const QString& statement, const QString& engineMessage, bool server)
 {
@@ -123,7 +126,7 @@ void reportError(const QString& headline, const QString& statement, const QStrin
     message += QStringLiteral("ご迷惑をおかけして，大変申し訳ございません。品質改善にご協力いただけると幸いです。\n");
     message += QStringLiteral("以下の内容を開発元までご連絡ください。\n");
     message += line + u'\n';
-    message += QStringLiteral("(") + statement + QStringLiteral(")\n");
+    message += QStringLiteral("(") + statement + QStringLiteral(";)\n");
     message += (server ? QStringLiteral("(MYSQL:") : QStringLiteral("(REAL:")) + engineMessage + QStringLiteral(")\n");
     QUBRAdialog::shared().mainLoop(QStringLiteral("DB エラー"), message, QStringLiteral("はい"), QString(), QString());
 }
@@ -154,18 +157,28 @@ QUBRArecordSet readAll(QSqlQuery& q, bool localFile)
 }
 
 // Prepares a statement for the engine. Returns false when it must not run;
-// `skipped` tells a skipped lock (success) from a refusal (failure).
+// `refused` tells a refusal (failure) from a skipped lock (success).
 bool prepareStatement(const QString& sql, bool forSelect, QString& runText, QString& reportText, bool& refused)
 {
     refused = false;
     const bool server = isServer();
-    QUBRAsqlText st(sql);
-    if (st.hasWord(QStringLiteral("truncate"))) {
+    const QUBRAsqlText::Scan scan = QUBRAsqlText::scan(sql);
+    if (scan.truncateWord) {
         QUBRAseam::beep();
         QUBRAmsgBox(QStringLiteral("truncate は互換性の問題で使用禁止"));
         refused = true;
         return false;
     }
+    const bool rewrite = server ? scan.create
+                                : forSelect ? scan.boolean
+                                            : (scan.nonAscii || scan.lock || scan.autoIncrement || scan.datetime ||
+                                               (scan.boolean && scan.writes));
+    if (!rewrite) {
+        runText = scan.end == sql.size() ? sql : sql.left(scan.end);
+        reportText = runText;
+        return true;
+    }
+    QUBRAsqlText st(sql);
     st.stripTerminator();
     if (server) {
         st.rewriteForServer();
@@ -175,7 +188,7 @@ bool prepareStatement(const QString& sql, bool forSelect, QString& runText, QStr
         return false;  // table locks are the server's; the local file runs in one transaction instead
     }
     runText = st.toString();
-    reportText = runText + u';';
+    reportText = runText;
     return true;
 }
 
@@ -200,13 +213,19 @@ QString QUBRAserverDatabaseName(int dbNo, bool multiCompany)
 
 QSqlDatabase QUBRAdbConnection()
 {
+    const int generation = openGeneration.load(std::memory_order_acquire);
+    if (generation != 0 && generation == cachedGeneration) return cachedConnection;
     ConnectionParams p;
     {
         QMutexLocker lock(&paramsMutex);
         p = params;
     }
     if (!p.open) return QSqlDatabase();
-    if (QThread::currentThread() == p.ownerThread) return QSqlDatabase::database(kMainConnection, false);
+    if (QThread::currentThread() == p.ownerThread) {
+        cachedConnection = QSqlDatabase::database(kMainConnection, false);
+        cachedGeneration = p.generation;
+        return cachedConnection;
+    }
 
     if (threadConnection.generation != p.generation || threadConnection.name.isEmpty()) {
         threadConnection.drop();
@@ -217,7 +236,9 @@ QSqlDatabase QUBRAdbConnection()
         if (db.open()) prepareSession(db, p.server);
         else threadLastError = db.lastError().text();
     }
-    return QSqlDatabase::database(threadConnection.name, false);
+    cachedConnection = QSqlDatabase::database(threadConnection.name, false);
+    cachedGeneration = p.generation;
+    return cachedConnection;
 }
 
 bool QUBRAdbIsOpen()
@@ -274,7 +295,7 @@ void QUBRA_SYS_DBopen()
         if (!prepareSession(db, true)) {
             QSqlQuery q(db);
             reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"),
-                        QStringLiteral("SET NAMES 'utf8mb4';"), db.lastError().text(), true);
+                        QStringLiteral("SET NAMES 'utf8mb4'"), db.lastError().text(), true);
         }
         QUBRAdbFLGrealSQL = false;
     }
@@ -283,6 +304,8 @@ void QUBRA_SYS_DBopen()
         QMutexLocker lock(&paramsMutex);
         params = p;
     }
+    serverInUse = p.server;
+    openGeneration.store(p.generation, std::memory_order_release);
 
     delete MSTqubraZIPX;
     MSTqubraZIPX = new MSTqubraZIP;
@@ -296,6 +319,9 @@ void QUBRA_SYS_DBclose()
         if (!params.open) return;
         params.open = false;
     }
+    openGeneration.store(0, std::memory_order_release);
+    cachedConnection = QSqlDatabase();
+    cachedGeneration = -1;
     threadConnection.drop();
     {
         QSqlDatabase db = QSqlDatabase::database(kMainConnection, false);
@@ -435,6 +461,44 @@ QString QUBRAdecordCR(const QString& text)
 QString QUBRAcnvBooleanToStr(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 bool QUBRAcnvStrToBoolean(const QString& text) { return text == QLatin1String("1"); }
 QString QUBRAcnvBooleanToNameStr(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// ---- Prepared statements ----
+
+struct QUBRApreparedStatement::Impl {
+    QSqlQuery query;
+    QString reportText;
+    bool server = false;
+    bool valid = false;
+};
+
+QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl)
+{
+    QString runText;
+    bool refused = false;
+    d_->server = isServer();
+    d_->query = QSqlQuery(QUBRAdbConnection());
+    if (prepareStatement(sql, false, runText, d_->reportText, refused)) d_->valid = d_->query.prepare(runText);
+    if (!d_->valid) threadLastError = d_->query.lastError().text();
+}
+
+QUBRApreparedStatement::~QUBRApreparedStatement() { delete d_; }
+
+bool QUBRApreparedStatement::valid() const { return d_->valid; }
+
+bool QUBRApreparedStatement::exec(const QVariantList& values)
+{
+    if (d_->valid) {
+        for (int i = 0; i < values.size(); ++i) d_->query.bindValue(i, bindable(values[i], d_->server));
+        if (d_->query.exec()) return false;
+        threadLastError = d_->query.lastError().text();
+    }
+    if (!QUBRAdbFLGnoErrorOccured()) {
+        QUBRAseam::beep();
+        reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), d_->reportText,
+                    threadLastError, d_->server);
+    }
+    return true;
+}
 
 // ---- Transactions ----
 

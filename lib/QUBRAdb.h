@@ -69,6 +69,24 @@ QString QUBRAcnvBooleanToStr(bool b);
 bool QUBRAcnvStrToBoolean(const QString& text);
 QString QUBRAcnvBooleanToNameStr(bool b);
 
+// One statement prepared once and run many times with bound values (bulk loads).
+// Runs on the connection of the thread that created it.
+class QUBRApreparedStatement {
+public:
+    explicit QUBRApreparedStatement(const QString& sql);
+    ~QUBRApreparedStatement();
+    QUBRApreparedStatement(const QUBRApreparedStatement&) = delete;
+    QUBRApreparedStatement& operator=(const QUBRApreparedStatement&) = delete;
+
+    bool valid() const;
+    // True when the statement failed (reported like any other unless silenced).
+    bool exec(const QVariantList& values);
+
+private:
+    struct Impl;
+    Impl* d_;
+};
+
 // ---- All-or-nothing work ----
 // Holds a transaction, with the named tables locked for writing on the server
 // (SET autocommit=0; LOCK TABLES ...; ... COMMIT; UNLOCK TABLES) and an immediate

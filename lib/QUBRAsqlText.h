@@ -16,14 +16,34 @@ public:
 
     explicit QUBRAsqlText(const QString& sql);
 
+    // What one pass over a statement's text (outside quoted parts) finds; lets
+    // the common statement skip the rewriting altogether.
+    struct Scan {
+        bool truncateWord = false;
+        bool nonAscii = false;
+        bool lock = false;
+        bool autoIncrement = false;
+        bool datetime = false;
+        bool boolean = false;  // "true" or "false"
+        bool writes = false;   // insert, update, delete, create or alter
+        bool create = false;
+        qsizetype end = 0;     // length without the trailing ";" and blanks
+    };
+    static Scan scan(const QString& sql);
+
     QString toString() const;
     // The SQL text outside quoted parts, with each quoted part replaced by a blank.
     QString code() const;
     // True when a word of the SQL text (outside quoted parts) equals `word`, any case.
     bool hasWord(const QString& word) const;
     bool codeContains(const QString& text) const;
-    // Replaces a regular expression (case-insensitive) in the SQL text only.
-    void replaceInCode(const QString& pattern, const QString& replacement);
+    QString lowerCode() const;
+    // Replaces text (any case) in the SQL text only.
+    void replaceInCode(const QString& text, const QString& replacement);
+    // Replaces whole words (any case) in the SQL text only.
+    void replaceWordInCode(const QString& word, const QString& replacement);
+    // "is true" / "is false" (any spacing and case) becomes "='true'" / "='false'".
+    void replaceBooleanTests();
     // Removes trailing ";" and blanks: the drivers take one statement per call.
     void stripTerminator();
 

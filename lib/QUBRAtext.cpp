@@ -2,69 +2,84 @@
 
 #include <QHash>
 
+#include "lib/QUBRAcurrency.h"
+
 namespace {
 
 // A fixed conversion table: the character at position i of `from` becomes the one at i of `to`.
+// Every table character lies in the BMP, so the text is walked by UTF-16 unit; the halves of a
+// surrogate pair are in no table and pass through unchanged.
 class CharTable {
 public:
-    CharTable(const QString& from, const QString& to)
-    {
-        const QList<uint> f = from.toUcs4();
-        const QList<uint> t = to.toUcs4();
-        Q_ASSERT(f.size() == t.size());
-        for (qsizetype i = 0; i < f.size(); ++i) map_.insert(f[i], t[i]);
+    explicit CharTable(const QUBRAconversionTable& table) {
+        // The tables are fixed data, proved equal in length by the tests.
+        Q_ASSERT_X(table.from.size() == table.to.size(), table.name, "の定義が違います");
+        for (qsizetype i = 0; i < table.from.size(); ++i) map_.insert(table.from[i].unicode(), table.to[i]);
     }
 
-    QString apply(const QString& text) const
-    {
-        QList<uint> chars = text.toUcs4();
-        for (uint& c : chars) c = map_.value(c, c);
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
+    QChar map(QChar c) const { return map_.value(c.unicode(), c); }
+
+    QString apply(const QString& text) const {
+        QString out = text;
+        for (QChar& c : out) c = map(c);
+        return out;
     }
 
 private:
-    QHash<uint, uint> map_;
+    QHash<char16_t, QChar> map_;
 };
+
+const CharTable& table(int i) {
+    static const CharTable tables[] = {
+        CharTable(QUBRAconversionTables()[0]), CharTable(QUBRAconversionTables()[1]),
+        CharTable(QUBRAconversionTables()[2]), CharTable(QUBRAconversionTables()[3])};
+    return tables[i];
+}
 
 }  // namespace
 
-QString QUBRAzenToHan(const QString& text)
-{
-    static const CharTable table(
-        QStringLiteral("ａＡｂＢｃＣｄＤｅＥｆＦｇＧｈＨｉＩｊＪｋＫｌＬｍＭｎＮｏＯｐＰｑＱｒＲｓＳｔＴｕＵｖＶｗＷｘＸｙＹｚＺ"
-                       "０１２３４５６７８９＝／＊−＋！＃＄％＆’（）＠：；　"),
-        QStringLiteral("aAbBcCdDeEfFgGhHiIjJkKlLmMnNoOpPqQrRsStTuUvVwWxXyYzZ0123456789=/*-+!#$%&'()@:; "));
-    return table.apply(text);
+const QList<QUBRAconversionTable>& QUBRAconversionTables() {
+    static const QList<QUBRAconversionTable> tables{
+        {"QUBRAzenToHan",
+         QStringLiteral("ａＡｂＢｃＣｄＤｅＥｆＦｇＧｈＨｉＩｊＪｋＫｌＬｍＭｎＮｏＯｐＰｑＱｒＲｓＳｔＴｕＵ"
+                        "ｖＶｗＷｘＸｙＹｚＺ"
+                        "０１２３４５６７８９＝／＊−＋！＃＄％＆’（）＠：；　"),
+         QStringLiteral("aAbBcCdDeEfFgGhHiIjJkKlLmMnNoOpPqQrRsStTuUvVwWxXyYzZ0123456789=/*-+!#$%&'()@:; ")},
+        {"QUBRAhiraTokata",
+         QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれ"
+                        "ろわをんぁぃぅぇぉゃゅょっ"
+                        "がぎぐげござじずぜぞだづでどばびぶべぼぱぴぷぺぽ"),
+         QStringLiteral("アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレ"
+                        "ロワヲンァィゥェォャュョッ"
+                        "ガギグゲゴザジズゼゾダヅデドバビブベボパピプペポ")},
+        {"QUBRAzkataTohkata",
+         QStringLiteral("アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレ"
+                        "ロワヲンァィゥェォャュョッ"
+                        "ガギグゲゴザジズゼゾダヅデドバビブベボパピプペポー"),
+         QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝｧｨｩｪｫｬｭｮｯ"
+                        "ｶｷｸｹｺｻｼｽｾｿﾀﾂﾃﾄﾊﾋﾌﾍﾎﾊﾋﾌﾍﾎｰ")},
+        {"QUBRAhkataToUpper", QStringLiteral("ｧｨｩｪｫｬｭｮｯ"), QStringLiteral("ｱｲｳｴｵﾔﾕﾖﾂ")},
+    };
+    return tables;
 }
 
-QString QUBRAhiraTokata(const QString& text)
-{
-    static const CharTable table(
-        QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんぁぃぅぇぉゃゅょっ"
-                       "がぎぐげござじずぜぞだづでどばびぶべぼぱぴぷぺぽ"),
-        QStringLiteral("アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンァィゥェォャュョッ"
-                       "ガギグゲゴザジズゼゾダヅデドバビブベボパピプペポ"));
-    return table.apply(text);
+QString QUBRAzenToHan(const QString& text) {
+    return table(0).apply(text);
 }
 
-QString QUBRAzkataTohkata(const QString& text)
-{
-    static const CharTable table(
-        QStringLiteral("アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンァィゥェォャュョッ"
-                       "ガギグゲゴザジズゼゾダヅデドバビブベボパピプペポー"),
-        QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝｧｨｩｪｫｬｭｮｯ"
-                       "ｶｷｸｹｺｻｼｽｾｿﾀﾂﾃﾄﾊﾋﾌﾍﾎﾊﾋﾌﾍﾎｰ"));
-    return table.apply(text);
+QString QUBRAhiraTokata(const QString& text) {
+    return table(1).apply(text);
 }
 
-QString QUBRAhkataToUpper(const QString& text)
-{
-    static const CharTable table(QStringLiteral("ｧｨｩｪｫｬｭｮｯ"), QStringLiteral("ｱｲｳｴｵﾔﾕﾖﾂ"));
-    return table.apply(text);
+QString QUBRAzkataTohkata(const QString& text) {
+    return table(2).apply(text);
 }
 
-QString QUBRAtrimAll(const QString& text)
-{
+QString QUBRAhkataToUpper(const QString& text) {
+    return table(3).apply(text);
+}
+
+QString QUBRAtrimAll(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
@@ -72,4 +87,83 @@ QString QUBRAtrimAll(const QString& text)
     return out;
 }
 
-bool QUBRAisBlank(const QString& text) { return QUBRAtrimAll(QUBRAzenToHan(text)).isEmpty(); }
+bool QUBRAisBlank(const QString& text) {
+    return QUBRAtrimAll(QUBRAzenToHan(text)).isEmpty();
+}
+
+QString QUBRAmakeSearchStr(const QString& text) {
+    // One walk does the steps in order for each character: drop the marks, fold hiragana to
+    // katakana, to half width, small kana to large, full width to ASCII, drop spaces, upper-case.
+    // Every step maps one character to one, so walking once equals applying them one by one.
+    static const QString dropped = QStringLiteral("－−-ーｰ，,、。゛ﾞ゜ﾟ'’");
+    QString key;
+    key.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // Simple case mapping, one code point to one (QString::toUpper would turn ß into SS).
+            const char32_t u = QChar::toUpper(QChar::surrogateToUcs4(c, text[++i]));
+            key.append(QChar::highSurrogate(u));
+            key.append(QChar::lowSurrogate(u));
+            continue;
+        }
+        if (dropped.contains(c)) continue;
+        c = table(0).map(table(3).map(table(2).map(table(1).map(c))));
+        if (c == QChar(0x20) || c == QChar(0x3000)) continue;
+        key.append(c.toUpper());
+    }
+    return key;
+}
+
+bool QUBRAcheckCharNest(const QString& text, const QString& open, const QString& close) {
+    // A mark of more than one character never equals a single character.
+    const QList<uint> o = open.toUcs4();
+    const QList<uint> c = close.toUcs4();
+    const bool openIsChar = o.size() == 1;
+    const bool closeIsChar = c.size() == 1;
+    qsizetype depth = 0;
+    for (uint ch : text.toUcs4()) {
+        if (openIsChar && ch == o[0])
+            ++depth;
+        else if (closeIsChar && ch == c[0])
+            --depth;
+    }
+    return depth == 0;
+}
+
+QString QUBRAvalText(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+
+    auto isDigit = [&](qsizetype k) {
+        return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9');
+    };
+    QString whole;
+    if (isDigit(i))
+        for (; i < n && (isDigit(i) || text[i] == QLatin1Char(',')); ++i)
+            if (text[i] != QLatin1Char(',')) whole.append(text[i]);
+    QString decimals;
+    if (i < n && text[i] == QLatin1Char('.'))
+        for (++i; isDigit(i); ++i) decimals.append(text[i]);
+    if (whole.isEmpty() && decimals.isEmpty()) return QStringLiteral("0");
+
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    QString out = whole;
+    if (!decimals.isEmpty()) out += QLatin1Char('.') + decimals;
+    // A zero has no sign.
+    const bool zero = whole == QLatin1String("0") && QString(decimals).remove(QLatin1Char('0')).isEmpty();
+    return negative && !zero ? QLatin1Char('-') + out : out;
+}
+
+double QUBRAval(const QString& text) {
+    return QUBRAvalText(text).toDouble();
+}
+
+QString QUBRAnumStringToString(const QString& text) {
+    return QUBRAcurrency::fromText(text).toString();
+}

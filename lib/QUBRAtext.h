@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Pure conversions of typed and stored Japanese text. Every function counts
@@ -10,8 +11,13 @@ QString QUBRAhiraTokata(const QString& text);    // hiragana -> full-width katak
 QString QUBRAzkataTohkata(const QString& text);  // full-width katakana -> half-width, voicing dropped
 QString QUBRAhkataToUpper(const QString& text);  // small half-width kana -> large
 QString QUBRAtrimAll(const QString& text);       // removes every U+0020 and U+3000
+// The search key kept in X_searchStr and built from every typed search text: blind to
+// hiragana/katakana, width, voicing, small kana, letter case, spaces and the marks - ー , 、 。 ' ’.
 QString QUBRAmakeSearchStr(const QString& text);
+// True when the characters equal to `open` and those equal to `close` are as many (order ignored).
 bool QUBRAcheckCharNest(const QString& text, const QString& open, const QString& close);
+// The amount or quantity of a field shown with separators as plain text for SQL: "1,234.50" -> "1234.5",
+// rounded to four decimals (halves away from zero), "0" for a text that is no number.
 QString QUBRAnumStringToString(const QString& text);
 
 // Blank: nothing left after QUBRAzenToHan and QUBRAtrimAll.
@@ -19,4 +25,17 @@ bool QUBRAisBlank(const QString& text);
 
 // Reads the number at the start of a text ("1,234.5abc" -> 1234.5, "abc" -> 0),
 // as the framework's text-to-number reading did.
+// Leading blanks are skipped; then an optional sign, digits with "," ignored, and an optional
+// "." with more digits. No exponent: "1e3" reads as 1.
 double QUBRAval(const QString& text);
+// The same number as plain decimal text, "[-]digits[.digits]" ("-1234.50"), "0" when there is none.
+QString QUBRAvalText(const QString& text);
+
+// The fixed tables behind the four conversions: the character at position i of `from`
+// becomes the one at position i of `to`.
+struct QUBRAconversionTable {
+    const char* name;
+    QString from;
+    QString to;
+};
+const QList<QUBRAconversionTable>& QUBRAconversionTables();

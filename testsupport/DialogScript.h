@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include "lib/QUBRAseam.h"
+#include "testsupport/QtPrinters.h"
 
 // Answers the program's dialogs during a test. Answers are given in advance, each
 // for the first dialog whose title or text contains the given words. A dialog with

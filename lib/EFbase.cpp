@@ -1,0 +1,175 @@
+#include "lib/EFbase.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShowEvent>
+
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+// The modifier that makes a left click contextual (Qt calls the Mac's Control key Meta).
+#ifdef Q_OS_MACOS
+constexpr Qt::KeyboardModifier kContextClickModifier = Qt::MetaModifier;
+#else
+constexpr Qt::KeyboardModifier kContextClickModifier = Qt::ControlModifier;
+#endif
+
+bool isShortcut(const QKeyEvent* e) {
+    return e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+bool isTab(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+}
+
+}  // namespace
+
+EFbase::EFbase(QWidget* parent) : QLineEdit(parent) {
+    // textChanged also reports text set by the program, as the field's TextChange must.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        SQLtext = QString(text).replace(QLatin1Char('\''), QLatin1String("''"));
+        Event_TextChange();
+    });
+}
+
+void EFbase::setKeyDownHandler(KeyDownHandler handler) {
+    keyDownHandler_ = std::move(handler);
+}
+
+bool EFbase::keyDown(const QString& key) {
+    return keyDownHandler_ ? keyDownHandler_(key) : false;
+}
+
+QString EFbase::keyText(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Enter:
+            return QString(QChar(3));
+        case Qt::Key_Backspace:
+            return QString(QChar(8));
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return QString(QChar(9));
+        case Qt::Key_Return:
+            return QString(QChar(13));
+        case Qt::Key_Escape:
+            return QString(QChar(27));
+        case Qt::Key_Left:
+            return QString(QChar(28));
+        case Qt::Key_Right:
+            return QString(QChar(29));
+        case Qt::Key_Up:
+            return QString(QChar(30));
+        case Qt::Key_Down:
+            return QString(QChar(31));
+        case Qt::Key_Delete:
+            return QString(QChar(127));
+        default:
+            break;
+    }
+    const QList<uint> chars = event->text().toUcs4();
+    if (chars.isEmpty() || chars[0] < 0x20 || chars[0] == 0x7F) return {};
+    const char32_t c = chars[0];
+    return QString::fromUcs4(&c, 1);
+}
+
+QString EFbase::foldKey(const QString& key) {
+    return QUBRAzenToHan(QUBRAhiraTokata(QUBRAzkataTohkata(key)));
+}
+
+void EFbase::Event_GotFocus() {
+    emit GotFocus();
+}
+
+void EFbase::Event_TextChange() {
+    emit TextChange();
+}
+
+bool EFbase::Event_KeyDown(const QString& key) {
+    return keyDown(key);
+}
+
+void EFbase::Event_Open() {
+    emit Open();
+}
+
+bool EFbase::event(QEvent* e) {
+    // Tab moves the focus before keyPressEvent would see it: ask first, and keep the focus if refused.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (isTab(k) && !isShortcut(k) && Event_KeyDown(keyText(k))) {
+            k->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+void EFbase::keyPressEvent(QKeyEvent* e) {
+    const QString key = isShortcut(e) ? QString() : keyText(e);
+    if (!key.isEmpty() && Event_KeyDown(key)) {
+        e->accept();  // refused: the field does not take it, and nothing above it does either
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void EFbase::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    // Coming back from another window or a popup menu is no new entry into the field.
+    const bool returning = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+    if (returning && entered_) return;
+    entered_ = true;
+    QUBRAbkup = text();
+    selectAll();
+    selectAfterClick_ = e->reason() == Qt::MouseFocusReason;
+    Event_GotFocus();
+}
+
+void EFbase::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    entered_ = false;
+    selectAfterClick_ = false;
+    setCursorPosition(0);
+    deselect();
+    emit LostFocus();
+}
+
+void EFbase::mousePressEvent(QMouseEvent* e) {
+    const bool rightButton = e->button() == Qt::RightButton;
+    const bool contextual =
+        rightButton || (e->button() == Qt::LeftButton && (e->modifiers() & kContextClickModifier));
+    if (contextual) QUBRAseam::beep();
+    const QPoint at = e->position().toPoint();
+    emit MouseDown(at.x(), at.y());
+
+    QLineEdit::mousePressEvent(e);
+    if (rightButton) {
+        // QLineEdit leaves the caret alone on a right click; the click places it here.
+        setCursorPosition(cursorPositionAt(at));
+    } else if (selectAfterClick_ && !contextual && e->button() == Qt::LeftButton) {
+        selectAll();
+        keepClickSelection_ = true;
+    }
+    selectAfterClick_ = false;
+}
+
+void EFbase::mouseMoveEvent(QMouseEvent* e) {
+    if (keepClickSelection_) return;
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void EFbase::mouseReleaseEvent(QMouseEvent* e) {
+    keepClickSelection_ = false;
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void EFbase::showEvent(QShowEvent* e) {
+    QLineEdit::showEvent(e);
+    if (opened_) return;
+    opened_ = true;
+    Event_Open();
+}

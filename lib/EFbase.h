@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include <functional>
+
+// The base of the program's edit fields (and a field of its own where a window needs
+// nothing more). It keeps the text the field held when it got the focus (QUBRAbkup)
+// and its text ready to stand inside a quoted SQL literal (SQLtext), selects the whole
+// text on entry, puts the caret at the start with nothing selected on exit, and beeps
+// at a contextual click.
+//
+// Events reach the window as signals. The key event is keyDown: code fields override it,
+// otherwise it asks the handler the window set and answers false without one; true refuses
+// the key. Keys arrive as one-character texts, control keys by code: 3 Enter, 8 Backspace,
+// 9 Tab, 13 Return, 27 Escape, 28 left, 29 right, 30 up, 31 down, 127 forward Delete.
+// Shortcuts (keys with Control, Alt or Meta) go to the field unasked.
+class EFbase : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit EFbase(QWidget* parent = nullptr);
+
+    QString QUBRAbkup;  // the text as it stood when the field last got the focus
+    QString SQLtext;    // the text as of its last change, every "'" doubled
+
+    using KeyDownHandler = std::function<bool(const QString& key)>;
+    void setKeyDownHandler(KeyDownHandler handler);
+    virtual bool keyDown(const QString& key);
+
+    // The key text of a key event, or "" for a key that is neither a listed control key nor a character.
+    static QString keyText(const QKeyEvent* event);
+    // A typed key as the date and number fields judge it: kana and full-width forms folded to ASCII.
+    static QString foldKey(const QString& key);
+
+signals:
+    void LostFocus();
+    void GotFocus();
+    void MouseDown(int x, int y);
+    void TextChange();
+    void Open();
+
+protected:
+    // The handlers of the events this class passes on. By default each raises its event for the
+    // window; the typed fields take them over and raise their own.
+    virtual void Event_GotFocus();                   // after QUBRAbkup was taken and the text selected
+    virtual void Event_TextChange();                 // after SQLtext was refreshed
+    virtual bool Event_KeyDown(const QString& key);  // true refuses the key
+    virtual void Event_Open();                       // the first time the field is shown
+
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    KeyDownHandler keyDownHandler_;
+    bool entered_ = false;             // between GotFocus and LostFocus; a window switch does not leave
+    bool selectAfterClick_ = false;    // the click that brought the focus must not undo the select-all
+    bool keepClickSelection_ = false;  // ...nor a mouse move before its release
+    bool opened_ = false;
+};

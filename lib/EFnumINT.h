@@ -1,0 +1,18 @@
+#pragma once
+
+#include "lib/EFbase.h"
+
+// The integer field. It right-aligns its text when first shown, switches the keyboard to
+// Roman input when it gets the focus, and passes every key, folded to ASCII, to keyDown:
+// the window's handler decides which keys a number field takes.
+class EFnumINT : public EFbase {
+    Q_OBJECT
+
+public:
+    explicit EFnumINT(QWidget* parent = nullptr);
+
+protected:
+    void Event_GotFocus() override;
+    bool Event_KeyDown(const QString& key) override;
+    void Event_Open() override;
+};

@@ -1,0 +1,3 @@
+#include "lib/EFstring.h"
+
+EFstring::EFstring(QWidget* parent) : EFbase(parent) {}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Typed dates and times: checking, completing and normalising them into the texts
+// the system stores and compares ("YYYY-MM-DD", "HH:MM:SS"), and the bit of calendar
+// arithmetic the windows need. Gregorian calendar from the year 1 to 9999; a year is
+// taken as written (24 is the year 24). "Today" comes from QUBRAtoday().
+//
+// Use: test a typed text with the check function, handle the blank text yourself
+// (it passes the check), then normalise it with the make function, which tests nothing.
+
+// True for the empty text and for a date whose year is 1..9999, month 1..12 and day 1..31
+// ("2024-2-31" passes; QUBRAmakeDateFormat limits it). "1/5" is 5 January of this year.
+bool QUBRAcheckDateFormat(const QString& text);
+// Limits every part into range (day to the month's last day) and gives "YYYY-MM-DD".
+QString QUBRAmakeDateFormat(const QString& text);
+// True for the empty text and for hours 0..23, minutes and seconds 0..59 (fields split at ":").
+bool QUBRAcheckTimeFormat(const QString& text);
+// Limits every part into range and gives "HH:MM:SS"; ".", "-" and ":" separate the fields.
+QString QUBRAmakeTimeFormat(const QString& text);
+
+// Whole years, months and days from the earlier date to the later one, as "Y M D"
+// ("3 2 5"); "-1 -1 -1" when either text is blank or no date. When the second date is
+// before the first: "0 0 0" if zeroWhenReversed, otherwise the dates are swapped.
+QString QUBRAcountYMD(const QString& first, const QString& second, bool zeroWhenReversed);
+
+// The last day of the text's month as a date text; a blank or invalid text comes back unchanged.
+QString QUBRAgetLastDayOfMonth(const QString& text);
+
+// 2 "月" .. 7 "土"; 1 and any other value "日", or "(日)" when parenthesisedSunday.
+QString QUBRAgetJapaneseDayName(int dayOfWeek, bool parenthesisedSunday);

@@ -1,0 +1,94 @@
+#include "lib/QUBRAjobRunner.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
+#include <QVector>
+
+namespace {
+QMutex registryMutex;
+QVector<QUBRAjobRunner*> registry;
+}  // namespace
+
+class QUBRAjobRunner::Context : public QUBRAjobContext {
+public:
+    explicit Context(QUBRAjobRunner* runner) : runner_(runner) {}
+    bool stopRequested() const override { return runner_->stop_.load(); }
+    void setProgress(int value, int maximum) override
+    {
+        QMetaObject::invokeMethod(runner_, [r = QPointer<QUBRAjobRunner>(runner_), value, maximum] {
+            if (r) emit r->progress(value, maximum);
+        }, Qt::QueuedConnection);
+    }
+
+private:
+    QUBRAjobRunner* runner_;
+};
+
+QUBRAjobRunner::QUBRAjobRunner(QObject* parent) : QObject(parent)
+{
+    QMutexLocker lock(&registryMutex);
+    registry.append(this);
+}
+
+QUBRAjobRunner::~QUBRAjobRunner()
+{
+    {
+        QMutexLocker lock(&registryMutex);
+        registry.removeAll(this);
+    }
+    requestStop();
+    wait();
+    delete thread_;
+}
+
+bool QUBRAjobRunner::start(Work work)
+{
+    if (running()) return false;
+    delete thread_;
+    stop_ = false;
+    thread_ = QThread::create([this, work = std::move(work)] {
+        Context context(this);
+        QString message;
+        try {
+            message = work(context);
+        } catch (const std::exception& e) {
+            message = QString::fromLocal8Bit(e.what());
+        }
+        const bool ok = message.isEmpty();
+        QMetaObject::invokeMethod(this, [r = QPointer<QUBRAjobRunner>(this), ok, message] {
+            if (r) emit r->finished(ok, message);
+        }, Qt::QueuedConnection);
+    });
+    thread_->start();
+    return true;
+}
+
+bool QUBRAjobRunner::running() const { return thread_ && thread_->isRunning(); }
+
+void QUBRAjobRunner::requestStop() { stop_ = true; }
+
+void QUBRAjobRunner::wait()
+{
+    if (thread_) thread_->wait();
+}
+
+void QUBRAjobRunner::stopAll()
+{
+    QVector<QUBRAjobRunner*> runners;
+    {
+        QMutexLocker lock(&registryMutex);
+        runners = registry;
+    }
+    for (QUBRAjobRunner* r : runners) r->requestStop();
+    for (QUBRAjobRunner* r : runners) r->wait();
+}
+
+bool QUBRAjobRunner::anyRunning()
+{
+    QMutexLocker lock(&registryMutex);
+    for (QUBRAjobRunner* r : registry)
+        if (r->running()) return true;
+    return false;
+}

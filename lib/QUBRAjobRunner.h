@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class QThread;
+
+// What a running job sees of its runner: whether it should stop, and where to report progress.
+class QUBRAjobContext {
+public:
+    virtual ~QUBRAjobContext() = default;
+    virtual bool stopRequested() const = 0;
+    virtual void setProgress(int value, int maximum) = 0;
+};
+
+// Runs long work (ledger recalculation, backup, restore, dictionary loading) on a
+// worker thread with its own database connection. Progress and the end are sent
+// to the owner's thread as queued signals. Every running job can be stopped, and
+// stopAll() stops them in order before a company switch or quit.
+class QUBRAjobRunner : public QObject {
+    Q_OBJECT
+public:
+    // The work returns an empty text on success, otherwise what went wrong.
+    using Work = std::function<QString(QUBRAjobContext&)>;
+
+    explicit QUBRAjobRunner(QObject* parent = nullptr);
+    ~QUBRAjobRunner() override;
+
+    // False when a job of this runner is still running.
+    bool start(Work work);
+    bool running() const;
+    void requestStop();
+    // Waits until the job has ended (its finished signal may still be queued).
+    void wait();
+
+    // Asks every running job to stop and waits for each.
+    static void stopAll();
+    static bool anyRunning();
+
+signals:
+    void progress(int value, int maximum);
+    void finished(bool ok, const QString& message);
+
+private:
+    class Context;
+    QThread* thread_ = nullptr;
+    std::atomic<bool> stop_{false};
+};

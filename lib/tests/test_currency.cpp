@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAround.h"
+
+namespace {
+
+QUBRAcurrency cur(const char* text) {
+    return QUBRAcurrency::fromText(QString::fromLatin1(text));
+}
+
+TEST(Currency, ReadsTextAndDoublesExactlyAtFourDecimals) {
+    const struct {
+        const char* text;
+        qint64 units;
+        const char* plain;
+    } cases[] = {
+        {"1,234.5", 12345000, "1234.5"},    {"-0.25", -2500, "-0.25"}, {"12.34565", 123457, "12.3457"},
+        {"-12.34565", -123457, "-12.3457"}, {"0.00004", 0, "0"},       {"abc", 0, "0"},
+        {"100yen", 1000000, "100"},         {"0.0001", 1, "0.0001"},   {"-0.9999", -9999, "-0.9999"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cur(c.text).units(), c.units) << c.text;
+        EXPECT_EQ(cur(c.text).toString(), QString::fromLatin1(c.plain)) << c.text;
+    }
+    EXPECT_EQ(QUBRAcurrency::fromDouble(1.1).units(), 11000);
+    EXPECT_EQ(QUBRAcurrency::fromDouble(0.1 + 0.2).units(), 3000);
+    EXPECT_EQ(QUBRAcurrency::fromDouble(-2.00005).units(), -20001);
+    EXPECT_EQ(cur("1.1").toDouble(), 1.1);
+}
+
+// The decided rule: 100 yen at 1.1 rounded up is 110, and 290 of 1000 is 29 %.
+TEST(Currency, ProductsAndQuotientsRoundOnTheExactValue) {
+    const QUBRAcurrency amount = cur("100") * cur("1.1");
+    EXPECT_EQ(amount, cur("110"));
+    EXPECT_EQ(QUBRAroundByCode(amount, 2), 110);
+    EXPECT_EQ(QUBRAroundByCode(QUBRAcurrency::fromDouble(100 * 1.1), 2), 110);
+
+    const QUBRAcurrency percent = cur("290") / 1000 * cur("100");
+    EXPECT_EQ(QUBRAroundByCode(percent, 1), 29);
+    EXPECT_EQ(QUBRAroundByCode(percent, 0), 29);
+
+    EXPECT_EQ((cur("10") / 3).units(), 33333);
+    EXPECT_EQ((cur("20") / 3).units(), 66667);
+    EXPECT_EQ((cur("-20") / 3).units(), -66667);
+    EXPECT_EQ((cur("20") / -3).units(), -66667);
+    EXPECT_EQ((cur("20") / 0).units(), 0);
+    EXPECT_EQ((cur("0.0005") * cur("0.5")).units(), 3);    // 2.5 units: the half goes up
+    EXPECT_EQ((cur("-0.0005") * cur("0.5")).units(), -3);  // and away from zero below it
+    EXPECT_EQ(cur("1.5") + cur("2.25") - cur("0.75"), cur("3"));
+    EXPECT_EQ(-cur("2.5"), cur("-2.5"));
+    EXPECT_LT(cur("-1"), cur("0.0001"));
+}
+
+TEST(Currency, RoundingCodesGiveWholeYen) {
+    const struct {
+        const char* value;
+        qint64 half;  // codes 0 and any other
+        qint64 down;  // code 1
+        qint64 up;    // code 2
+    } cases[] = {
+        {"2.5", 3, 2, 3},        {"2.4994", 2, 2, 3}, {"2.4996", 3, 2, 3}, {"-2.5", -3, -2, -3},
+        {"-2.4996", -3, -2, -3}, {"-0.4", 0, 0, -1},  {"3", 3, 3, 3},      {"229.9999", 230, 229, 230},
+    };
+    for (const auto& c : cases) {
+        const QUBRAcurrency v = cur(c.value);
+        EXPECT_EQ(QUBRAroundByCode(v, 0), c.half) << c.value;
+        EXPECT_EQ(QUBRAroundByCode(v, 7), c.half) << c.value;
+        EXPECT_EQ(QUBRAroundByCode(v, 1), c.down) << c.value;
+        EXPECT_EQ(QUBRAroundByCode(v, 2), c.up) << c.value;
+        // The same rules on the double give the same yen.
+        EXPECT_EQ(QUBRAnumRound(v.toDouble()), c.half) << c.value;
+        EXPECT_EQ(QUBRAnumFloor(v.toDouble()), c.down) << c.value;
+        EXPECT_EQ(QUBRAnumCeil(v.toDouble()), c.up) << c.value;
+    }
+}
+
+TEST(Currency, SaturatesInsteadOfOverflowing) {
+    const qint64 max = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(cur("99999999999999999999999").units(), max);
+    EXPECT_EQ(cur("-99999999999999999999999").units(), -max);
+    EXPECT_EQ((QUBRAcurrency::fromUnits(max) + cur("1")).units(), max);
+    EXPECT_EQ((cur("-900000000000000") * cur("900000000000000")).units(), -max);
+    EXPECT_EQ((-QUBRAcurrency::fromUnits(std::numeric_limits<qint64>::min())).units(), max);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAserverAccount.h"
+#include "testsupport/CompanyTest.h"
+#include "testsupport/DialogScript.h"
+
+namespace {
+
+class DbTest : public CompanyTest {};
+
+TEST_P(DbTest, TruncateIsRefusedOnlyAsAKeyword)
+{
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        const int beeps = QUBRAseam::beepCount();
+        EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("TrUnCaTe table T")));
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("truncate は互換性の問題で使用禁止")));
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    }
+    QUBRAsilenceErrors quiet;  // refused even while reports are silenced
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("truncate T")));
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('truncated cone')")));
+}
+
+TEST_P(DbTest, FailedStatementIsReportedOnceUnlessSilenced)
+{
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), 1);
+        EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into NoSuchTable (a) values('x')")));
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        const QUBRAdialogRequest& r = dialogs.shown().first();
+        EXPECT_EQ(r.title, QStringLiteral("DB エラー"));
+        const QStringList lines = r.text.split(u'\n');
+        ASSERT_GE(lines.size(), 7);
+        EXPECT_EQ(lines[1], QStringLiteral("---------------"));
+        EXPECT_EQ(lines[5], QStringLiteral("(insert into NoSuchTable (a) values('x');)"));
+        EXPECT_TRUE(lines[6].startsWith(server() ? QStringLiteral("(MYSQL:") : QStringLiteral("(REAL:")));
+        EXPECT_EQ(r.buttons.value(0), QStringLiteral("はい"));
+    }
+    DialogScript none;
+    {
+        QUBRAsilenceErrors quiet;
+        EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into NoSuchTable (a) values('x')")));
+    }
+    EXPECT_FALSE(QUBRAdbFLGnoErrorOccured());
+}
+
+TEST_P(DbTest, SilencingBelongsToTheThreadThatSetIt)
+{
+    QUBRAsilenceErrors quiet;
+    bool otherSilenced = true;
+    QThread* t = QThread::create([&] { otherSilenced = QUBRAdbFLGnoErrorOccured(); });
+    t->start();
+    t->wait();
+    delete t;
+    EXPECT_FALSE(otherSilenced);
+}
+
+TEST_P(DbTest, FailingSelectRetriesThenQuitsOrReturnsAnEmptyResult)
+{
+    QUBRAsetSelectRetrySeconds(0.3);
+    {
+        QUBRAsilenceErrors quiet;
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from NoSuchTable"));
+        EXPECT_FALSE(rs.ok());
+        EXPECT_EQ(rs.RecordCount(), 0);
+        QUBRArecordSet r = rs;
+        EXPECT_TRUE(r.EOF_());
+        EXPECT_EQ(r.Field(QStringLiteral("x")).StringValue(), QString());  // reading "the first row" is safe
+    }
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), 1);
+    EXPECT_THROW(QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from NoSuchTable")), QUBRAquitRequested);
+    EXPECT_FALSE(QUBRAdbIsOpen());
+    QUBRAsetSelectRetrySeconds(10);
+}
+
+TEST_P(DbTest, FieldReadingDecodesTokensAndMissingDates)
+{
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text, d DATETIME, n integer)")));
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(
+        QStringLiteral("insert into T (m,d,n) values('a<QUBRARET>b<QUBRASQ>c','2024-02-29 13:05:09',7)")));
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m,n) values('x',8)")));
+    QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m, d, max(n) from T group by m, d order by m"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Field(QStringLiteral("m")).UTF8value(), QStringLiteral("a\rb'c"));
+    EXPECT_EQ(rs.Field(QStringLiteral("d")).DateXvalue(), QStringLiteral("2024-02-29 13:05:09"));
+    EXPECT_EQ(rs.Field(QStringLiteral("n")).IntegerValue(), 7);  // max(n) answers to n
+    rs.MoveNext();
+    EXPECT_EQ(rs.Field(QStringLiteral("d")).DateXvalue(), QStringLiteral("1900-01-01 00:00:00"));
+}
+
+TEST_P(DbTest, TransactionIsAllOrNothing)
+{
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    {
+        QUBRAtransaction tx({QStringLiteral("T")});
+        ASSERT_TRUE(tx.started());
+        EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('lost')")));
+    }  // no commit: rolled back, lock released
+    {
+        QUBRAtransaction tx({QStringLiteral("T")});
+        EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('kept')")));
+        EXPECT_TRUE(tx.commit());
+    }
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Field(QStringLiteral("m")).StringValue(), QStringLiteral("kept"));
+}
+
+TEST_P(DbTest, WorkerThreadUsesItsOwnConnection)
+{
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    bool failed = true;
+    QThread* t = QThread::create([&] {
+        failed = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('from worker')"));
+    });
+    t->start();
+    t->wait();
+    delete t;
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T")).RecordCount(), 1);
+}
+
+TALVEX_BOTH_ENGINES(DbTest);
+
+TEST(DbOpen, DatabaseNameCarriesTwoDigitNumber)
+{
+    EXPECT_EQ(QUBRAserverDatabaseName(7, true), QStringLiteral("qubra_talvex_07"));
+    EXPECT_EQ(QUBRAserverDatabaseName(12, true), QStringLiteral("qubra_talvex_12"));
+    EXPECT_EQ(QUBRAserverDatabaseName(7, false), QStringLiteral("qubra_talvex"));
+}
+
+TEST(DbOpen, LocalFileIsCreatedWithNoticeAndUnwritableFolderQuits)
+{
+    QTemporaryDir dir;
+    QUBRAruntimeDefSys = DruntimeDefSys();
+    QUBRAruntimeDefSys.filePathData = dir.path() + u'/';
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        QUBRA_SYS_DBopen();
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("データベースファイルが存在しないため新規に作成します")));
+        EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/TALVEX.rsd")));
+        EXPECT_TRUE(QUBRAdbFLGrealSQL);
+        QUBRA_SYS_DBclose();
+    }
+    QUBRAruntimeDefSys.filePathData = dir.path() + QStringLiteral("/missing/folder/");
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    EXPECT_THROW(QUBRA_SYS_DBopen(), QUBRAquitRequested);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("データベースファイルが作成できません。")));
+}
+
+TEST(DbOpen, ServerDatabaseNumberOutsideRangeIsRefused)
+{
+    QUBRAruntimeDefSys = DruntimeDefSys();
+    QUBRAruntimeDefSys.FLGuseStyle = true;
+    QUBRAruntimeDefSys.filePathData = QStringLiteral("127.0.0.1");
+    QUBRAdbFLGmultiCompany = true;
+    for (int dbNo : {0, 100, 123}) {
+        QUBRAruntimeDefSys.dbNo = dbNo;
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        EXPECT_THROW(QUBRA_SYS_DBopen(), QUBRAquitRequested) << dbNo;
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("1 から 99 まで"))) << dbNo;
+    }
+}
+
+TEST(ServerAccount, ComesFromTheOwnerOnlyFileOrTheEnvironment)
+{
+    QUBRAserverAccount a;
+    a.user = QStringLiteral("shop");
+    a.password = QStringLiteral("s3cret");
+    a.port = 3307;
+    ASSERT_TRUE(a.save());
+    QFile file(QUBRAserverAccount::settingsFilePath());
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    file.setPermissions(file.permissions() | QFileDevice::ReadOther);
+
+    const QUBRAserverAccount read = QUBRAserverAccount::load();
+    EXPECT_EQ(read.user, QStringLiteral("shop"));
+    EXPECT_EQ(read.password, QStringLiteral("s3cret"));
+    EXPECT_EQ(read.port, 3307);
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);  // closed again
+
+    qputenv("TALVEX_DB_PORT", "4406");
+    EXPECT_EQ(QUBRAserverAccount::load().port, 4406);
+    qunsetenv("TALVEX_DB_PORT");
+    QFile::remove(QUBRAserverAccount::settingsFilePath());
+    EXPECT_EQ(QUBRAserverAccount::load().user, QStringLiteral("qubra"));
+}
+
+}  // namespace

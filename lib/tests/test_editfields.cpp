@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+#include "lib/EFbase.h"
+#include "lib/EFdate.h"
+#include "lib/EFnumDBL.h"
+#include "lib/EFnumINT.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAseam.h"
+
+namespace {
+
+// One window with a field of every kind, in tab order, shown and active offscreen.
+class EditFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        for (QLineEdit* f : std::initializer_list<QLineEdit*>{text = new EFstring, date = new EFdate,
+                            integer = new EFnumINT, decimal = new EFnumDBL})
+            layout->addWidget(f);
+        openSpy = std::make_unique<QSignalSpy>(integer, &EFbase::Open);
+        dblOpenSpy = std::make_unique<QSignalSpy>(decimal, &EFbase::Open);
+        QObject::connect(integer, &EFbase::Open, [this] { alignmentAtOpen = integer->alignment(); });
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Types one key as the keyboard sends it: ASCII through its key code, anything else as key text.
+    static void type(QWidget* w, const QString& key) {
+        if (key.size() == 1 && key[0].unicode() > 0x20 && key[0].unicode() < 0x7F)
+            QTest::keyClick(w, key[0].toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, key, Qt::NoModifier);
+    }
+
+    static void focus(QWidget* w) {
+        w->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(w->hasFocus());
+    }
+
+    static QColor background(QWidget* w) { return w->palette().color(QPalette::Base); }
+
+    std::unique_ptr<QWidget> window;
+    EFstring* text = nullptr;
+    EFdate* date = nullptr;
+    EFnumINT* integer = nullptr;
+    EFnumDBL* decimal = nullptr;
+    std::unique_ptr<QSignalSpy> openSpy;
+    std::unique_ptr<QSignalSpy> dblOpenSpy;
+    Qt::Alignment alignmentAtOpen;
+};
+
+// The date field judges each key after folding and lets only digits, "-", "/" and control keys through.
+TEST_F(EditFieldTest, DateFieldFiltersFoldedKeys) {
+    QStringList asked;
+    date->setKeyDownHandler([&](const QString& k) {
+        asked << k;
+        return false;
+    });
+    focus(date);
+    const struct {
+        QString key;
+        bool inserted;
+        QString asked;  // what keyDown received, "" when it was not asked
+    } cases[] = {
+        {QStringLiteral("a"), false, {}},
+        {QStringLiteral(" "), false, {}},
+        {QStringLiteral("."), false, {}},
+        {QStringLiteral(":"), false, {}},
+        {QStringLiteral("-"), true, {}},
+        {QStringLiteral("/"), true, {}},
+        {QStringLiteral("1"), true, QStringLiteral("1")},
+        {QStringLiteral("１"), true, QStringLiteral("1")},  // inserted as typed, judged folded
+        {QStringLiteral("／"), true, {}},
+        {QStringLiteral("\u2212"), true, {}},
+        {QStringLiteral("\uFF0D"), false, {}},
+        {QStringLiteral("\uFF0E"), false, {}},
+        {QStringLiteral("あ"), false, {}},
+    };
+    for (const auto& c : cases) {
+        date->clear();
+        asked.clear();
+        type(date, c.key);
+        EXPECT_EQ(date->text(), c.inserted ? c.key : QString()) << c.key.toStdString();
+        EXPECT_EQ(asked, c.asked.isEmpty() ? QStringList() : QStringList{c.asked}) << c.key.toStdString();
+    }
+
+    // Forward delete is refused; Backspace goes to keyDown and, let through, deletes.
+    date->setText(QStringLiteral("2024"));
+    date->setCursorPosition(0);
+    asked.clear();
+    QTest::keyClick(date, Qt::Key_Delete);
+    EXPECT_EQ(date->text(), QStringLiteral("2024"));
+    EXPECT_TRUE(asked.isEmpty());
+    date->setCursorPosition(4);
+    QTest::keyClick(date, Qt::Key_Backspace);
+    EXPECT_EQ(date->text(), QStringLiteral("202"));
+    EXPECT_EQ(asked, QStringList{QString(QChar(8))});
+
+    // The handler's answer decides for digits.
+    date->setKeyDownHandler([](const QString& k) { return k == QLatin1String("5"); });
+    date->clear();
+    QTest::keyClicks(date, QStringLiteral("2025"));
+    EXPECT_EQ(date->text(), QStringLiteral("202"));
+}
+
+TEST_F(EditFieldTest, ControlKeysReachTheHandlerByCode) {
+    QStringList asked;
+    integer->setKeyDownHandler([&](const QString& k) {
+        asked << k;
+        return true;  // refuse them all: the focus and the text stay
+    });
+    focus(integer);
+    integer->setText(QStringLiteral("12"));
+    integer->setCursorPosition(1);
+    for (Qt::Key k : {Qt::Key_Enter, Qt::Key_Backspace, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape,
+                      Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete})
+        QTest::keyClick(integer, k);
+    EXPECT_EQ(asked, (QStringList{QString(QChar(3)), QString(QChar(8)), QString(QChar(9)), QString(QChar(13)),
+                                  QString(QChar(27)), QString(QChar(28)), QString(QChar(29)),
+                                  QString(QChar(30)), QString(QChar(31)), QString(QChar(127))}));
+    EXPECT_EQ(integer->text(), QStringLiteral("12"));
+    EXPECT_EQ(integer->cursorPosition(), 1);
+    EXPECT_TRUE(integer->hasFocus());
+
+    // Without a handler Tab is let through and moves on; shortcuts never reach keyDown.
+    asked.clear();
+    QTest::keyClick(integer, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(integer->selectedText(), QStringLiteral("12"));
+    integer->setKeyDownHandler({});
+    QTest::keyClick(integer, Qt::Key_Tab);
+    EXPECT_TRUE(decimal->hasFocus());
+}
+
+TEST_F(EditFieldTest, NumberFieldsPassFoldedKeysAndRightAlign) {
+    // Without a handler every key is taken, letters too.
+    focus(decimal);
+    QTest::keyClicks(decimal, QStringLiteral("1a."));
+    EXPECT_EQ(decimal->text(), QStringLiteral("1a."));
+
+    QStringList asked;
+    integer->setKeyDownHandler([&](const QString& k) {
+        asked << k;
+        return !(k >= QLatin1String("0") && k <= QLatin1String("9"));
+    });
+    focus(integer);
+    for (const QString& k :
+         {QStringLiteral("５"), QStringLiteral("x"), QStringLiteral("7"), QStringLiteral("ア")})
+        type(integer, k);
+    EXPECT_EQ(integer->text(), QStringLiteral("５7"));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("5"), QStringLiteral("x"), QStringLiteral("7"),
+                                  QStringLiteral("ｱ")}));
+
+    // Shown once: the integer field right-aligned itself before raising Open; the decimal field raises none.
+    EXPECT_EQ(openSpy->count(), 1);
+    EXPECT_TRUE(alignmentAtOpen & Qt::AlignRight);
+    EXPECT_TRUE(decimal->alignment() & Qt::AlignRight);
+    EXPECT_EQ(dblOpenSpy->count(), 0);
+    EXPECT_FALSE(date->alignment() & Qt::AlignRight);
+    window->hide();
+    window->show();
+    EXPECT_EQ(openSpy->count(), 1);
+}
+
+TEST_F(EditFieldTest, DateFieldColoursItselfAndKeepsFLGvalid) {
+    QSignalSpy textChange(date, &EFdate::textChange);
+    QSignalSpy baseTextChange(date, &EFbase::TextChange);
+    const QColor white(255, 255, 255);
+    const QColor pink(0xFF, 0xEE, 0xEE);
+
+    focus(date);
+    QTest::keyClicks(date, QStringLiteral("2024-13"));
+    EXPECT_EQ(background(date), pink);
+    EXPECT_FALSE(date->FLGvalid);
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QTest::keyClicks(date, QStringLiteral("2-5"));
+    EXPECT_EQ(date->text(), QStringLiteral("2024-12-5"));
+    EXPECT_EQ(background(date), white);
+    EXPECT_TRUE(date->FLGvalid);
+
+    const struct {
+        QString text;
+        bool white;
+        bool valid;
+    } cases[] = {
+        {QString(), true, false},
+        {QStringLiteral("1/5"), true, true},
+        {QStringLiteral("   "), false, false},
+        {QStringLiteral("2024-0-5"), false, false},
+        {QStringLiteral("２０２４／２／３１"), true, true},
+    };
+    for (const auto& c : cases) {
+        date->setText(c.text);
+        EXPECT_EQ(background(date), c.white ? white : pink) << c.text.toStdString();
+        EXPECT_EQ(date->FLGvalid, c.valid) << c.text.toStdString();
+    }
+    // The window sees the date field's own textChange, not EFbase's TextChange.
+    EXPECT_GT(textChange.count(), 0);
+    EXPECT_EQ(baseTextChange.count(), 0);
+}
+
+TEST_F(EditFieldTest, SQLtextFollowsEveryChangeWithQuotesDoubled) {
+    EXPECT_TRUE(text->SQLtext.isEmpty());
+    focus(text);
+    QTest::keyClicks(text, QStringLiteral("O'Neil"));
+    EXPECT_EQ(text->SQLtext, QStringLiteral("O''Neil"));
+    text->setText(QStringLiteral("it's 'quoted'"));
+    EXPECT_EQ(text->SQLtext, QStringLiteral("it''s ''quoted''"));
+    text->clear();
+    EXPECT_TRUE(text->SQLtext.isEmpty());
+    // A date field refreshes it too, before its own handling.
+    date->setText(QStringLiteral("2024-1-5'"));
+    EXPECT_EQ(date->SQLtext, QStringLiteral("2024-1-5''"));
+}
+
+TEST_F(EditFieldTest, FocusEntryBacksUpAndSelectsExitLeavesCaretAtStart) {
+    focus(decimal);  // the window gave the first field the focus when it opened
+    text->setText(QStringLiteral("株式会社"));
+    date->setText(QStringLiteral("2024-01-05"));
+    QSignalSpy gotText(text, &EFbase::GotFocus);
+    QSignalSpy lostText(text, &EFbase::LostFocus);
+    bool imeOffWhenRaised = false;
+    QObject::connect(date, &EFbase::GotFocus, [&] {
+        imeOffWhenRaised = !date->testAttribute(Qt::WA_InputMethodEnabled) && date->hasSelectedText();
+    });
+
+    focus(text);
+    EXPECT_EQ(gotText.count(), 1);
+    EXPECT_EQ(text->QUBRAbkup, QStringLiteral("株式会社"));
+    EXPECT_EQ(text->selectedText(), QStringLiteral("株式会社"));
+    EXPECT_TRUE(text->testAttribute(Qt::WA_InputMethodEnabled));  // free text keeps the input method
+
+    QTest::keyClicks(text, QStringLiteral("x"));
+    QTest::keyClick(text, Qt::Key_Tab);
+    ASSERT_TRUE(date->hasFocus());
+    EXPECT_EQ(lostText.count(), 1);
+    EXPECT_EQ(text->cursorPosition(), 0);
+    EXPECT_FALSE(text->hasSelectedText());
+    EXPECT_EQ(text->QUBRAbkup, QStringLiteral("株式会社"));  // taken on entry only
+
+    EXPECT_EQ(date->QUBRAbkup, QStringLiteral("2024-01-05"));
+    EXPECT_EQ(date->selectedText(), QStringLiteral("2024-01-05"));
+    EXPECT_TRUE(imeOffWhenRaised);
+    EXPECT_TRUE(date->inputMethodHints() & Qt::ImhLatinOnly);
+
+    // Coming back from another window is no new entry: the backup of the entry stays.
+    QTest::keyClicks(date, QStringLiteral("9"));
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(date, &out);
+    QApplication::sendEvent(date, &in);
+    EXPECT_EQ(date->QUBRAbkup, QStringLiteral("2024-01-05"));
+
+    // Backtab returns to the text field and records its text as it is now.
+    QTest::keyClick(date, Qt::Key_Backtab);
+    ASSERT_TRUE(text->hasFocus());
+    EXPECT_EQ(text->QUBRAbkup, QStringLiteral("x"));
+    EXPECT_EQ(gotText.count(), 2);
+}
+
+TEST_F(EditFieldTest, ClickIntoAFieldKeepsItsTextSelected) {
+    focus(text);
+    decimal->setText(QStringLiteral("1234.5"));
+    QTest::mouseClick(decimal, Qt::LeftButton, {}, QPoint(5, decimal->height() / 2));
+    ASSERT_TRUE(decimal->hasFocus());
+    EXPECT_EQ(decimal->selectedText(), QStringLiteral("1234.5"));
+    EXPECT_FALSE(decimal->testAttribute(Qt::WA_InputMethodEnabled));
+
+    // A hand that moves a little while clicking in does not undo it either.
+    focus(text);
+    const QPoint at(5, decimal->height() / 2);
+    QTest::mousePress(decimal, Qt::LeftButton, {}, at);
+    QTest::mouseMove(decimal, at + QPoint(12, 0));
+    QTest::mouseRelease(decimal, Qt::LeftButton, {}, at + QPoint(12, 0));
+    EXPECT_EQ(decimal->selectedText(), QStringLiteral("1234.5"));
+
+    // Once inside, a click places the caret as usual.
+    QTest::mouseClick(decimal, Qt::LeftButton, {}, QPoint(decimal->width() - 3, decimal->height() / 2));
+    EXPECT_FALSE(decimal->hasSelectedText());
+}
+
+TEST_F(EditFieldTest, ContextualClickBeepsAndStillPlacesTheCaret) {
+    text->setText(QStringLiteral("abcdefghij"));
+    focus(text);
+    QSignalSpy mouseDown(text, &EFbase::MouseDown);
+    const int y = text->height() / 2;
+    const QPoint end(text->width() - 3, y);
+
+    const int before = QUBRAseam::beepCount();
+    QTest::mouseClick(text, Qt::LeftButton, {}, end);
+    EXPECT_EQ(QUBRAseam::beepCount(), before);
+
+    text->selectAll();
+    QTest::mouseClick(text, Qt::RightButton, {}, QPoint(3, y));
+    EXPECT_EQ(QUBRAseam::beepCount(), before + 1);
+    EXPECT_EQ(text->cursorPosition(), 0);
+    EXPECT_FALSE(text->hasSelectedText());
+
+    QTest::mouseClick(text, Qt::LeftButton, Qt::ControlModifier, end);
+    EXPECT_EQ(QUBRAseam::beepCount(), before + 2);
+    EXPECT_EQ(text->cursorPosition(), 10);
+
+    ASSERT_EQ(mouseDown.count(), 3);
+    EXPECT_EQ(mouseDown.at(1).at(0).toInt(), 3);
+    EXPECT_EQ(mouseDown.at(1).at(1).toInt(), y);
+}
+
+}  // namespace

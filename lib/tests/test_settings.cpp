@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAlib.h"
+#include "testsupport/DialogScript.h"
+
+namespace {
+
+QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void removeSettings()
+{
+    QDir(documents() + QStringLiteral("/QUBRA")).removeRecursively();
+    QFile::remove(documents() + QStringLiteral("/QUBRA"));
+}
+
+class SettingsFolder : public ::testing::Test {
+protected:
+    void SetUp() override { removeSettings(); }
+    void TearDown() override { removeSettings(); }
+};
+
+TEST_F(SettingsFolder, FirstStartCreatesFoldersAndEmptyList)
+{
+    DialogScript dialogs;
+    ASSERT_TRUE(QUBRA_SYS_checkFirstDefineFile());
+    const QString def = documents() + QStringLiteral("/QUBRA/TALVEX/_def.dat");
+    EXPECT_EQ(QUBRAruntimeDefSys.filePathBaseDefine, def);
+    EXPECT_TRUE(QFile::exists(def));
+    QVector<QUBRAcompanyEntry> entries;
+    EXPECT_TRUE(QUBRAreadCompanyList(def, entries));
+    EXPECT_TRUE(entries.isEmpty());
+    EXPECT_TRUE(QUBRA_SYS_checkFirstDefineFile());  // an existing list is left alone
+}
+
+TEST_F(SettingsFolder, SomethingOfTheWrongKindInTheWayStopsStartUp)
+{
+    struct Case {
+        const char* blocker;
+        bool asFolder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/QUBRA", false, "フォルダに QUBRA という名前のファイルが存在します。"},
+        {"/QUBRA/TALVEX", false, "QUBRA フォルダ内に TALVEX という名前のファイルが存在します。"},
+        {"/QUBRA/TALVEX/_def.dat", true, "_def.dat という名前のフォルダが存在します。"},
+    };
+    for (const Case& c : cases) {
+        removeSettings();
+        const QString path = documents() + QString::fromUtf8(c.blocker);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (c.asFolder) QDir().mkpath(path);
+        else writeFile(path, "x");
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        EXPECT_FALSE(QUBRA_SYS_checkFirstDefineFile()) << c.blocker;
+        EXPECT_TRUE(dialogs.wasShown(QString::fromUtf8(c.message))) << c.blocker;
+        EXPECT_TRUE(QUBRAruntimeDefSys.filePathBaseDefine.isEmpty());
+        EXPECT_EQ(QFileInfo(path).isDir(), c.asFolder);  // left untouched
+    }
+}
+
+TEST_F(SettingsFolder, CompanyListLinesAreReadByTheirRules)
+{
+    DialogScript dialogs;
+    ASSERT_TRUE(QUBRA_SYS_checkFirstDefineFile());
+    const QString def = QUBRAruntimeDefSys.filePathBaseDefine;
+    // CRLF, CR and LF line ends in one file.
+    writeFile(def, "1\t本社\t/data/a/\t0\t0\r\n"
+                   "3\t大阪\tdb.example\t1\t0\r"
+                   "4\t名古屋\tdb.example\t1\n"
+                   "5x\t札幌\t/data/b/\ttrue\t9\n");
+    QVector<QUBRAcompanyEntry> e;
+    ASSERT_TRUE(QUBRAreadCompanyList(def, e));
+    ASSERT_EQ(e.size(), 4);
+    EXPECT_EQ(e[0].name, QStringLiteral("本社"));
+    EXPECT_FALSE(e[0].useStyle);
+    EXPECT_EQ(e[0].dbNo, 0);
+    EXPECT_TRUE(e[1].useStyle);
+    EXPECT_EQ(e[1].dbNo, 3);  // a server line without a number uses the company number
+    EXPECT_EQ(e[2].dbNo, 4);  // fifth field missing
+    EXPECT_EQ(e[3].number, 5);
+    EXPECT_FALSE(e[3].useStyle);  // only exactly "1" is the server
+    EXPECT_EQ(e[3].dbNo, 9);
+
+    ASSERT_TRUE(QUBRAwriteCompanyList(def, e));
+    QVector<QUBRAcompanyEntry> again;
+    ASSERT_TRUE(QUBRAreadCompanyList(def, again));
+    EXPECT_EQ(again.size(), 4);
+    EXPECT_EQ(again[1].dbNo, 3);
+    EXPECT_TRUE(QUBRAcompanySettingsPath(3).endsWith(QStringLiteral("/QUBRA/TALVEX/_def03.dat")));
+
+    DialogScript missing;
+    missing.acknowledgeNotices();
+    EXPECT_FALSE(QUBRAreadCompanyList(def + QStringLiteral(".gone"), again));
+    EXPECT_TRUE(missing.wasShown(QStringLiteral("環境設定ファイル _def.dat を開くことができませんでした。")));
+    EXPECT_TRUE(again.isEmpty());
+}
+
+TEST(Network, AddressIsIPv4AndNeverEmpty)
+{
+    QUBRA_SYS_NWopen();
+    EXPECT_FALSE(QUBRAnwIPaddress.isEmpty());
+    EXPECT_EQ(QUBRAnwIPaddress.count(u'.'), 3);
+}
+
+}  // namespace

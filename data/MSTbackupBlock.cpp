@@ -5,6 +5,7 @@
 #include "data/MSTreadSnapshot.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRArecordSet.h"
+#include "lib/QUBRAround.h"
 
 namespace {
 const int kPageRows = 100;
@@ -96,5 +97,11 @@ QString MSTbackupBlock::encodeLineBreaks(QString line) {
 
 QString MSTbackupBlock::formatDecimal(double value, int decimals) {
     if (value == 0.0) return QStringLiteral("0");
-    return QString::number(value, 'f', decimals);
+    // Rounded on the decimal value, halves away from zero: 0.075 is written 0.08, not 0.07.
+    const long long units = QUBRAdecimalUnits(value, decimals, QUBRAroundMode::HalfAwayFromZero);
+    const QString digits = QString::number(qAbs(units)).rightJustified(decimals + 1, u'0');
+    QString out = value < 0 ? QStringLiteral("-") : QString();
+    out += digits.left(digits.size() - decimals);
+    if (decimals > 0) out += u'.' + digits.right(decimals);
+    return out;
 }

@@ -26,7 +26,8 @@ public:
 
     // The line-break tokens over a whole row line: CR LF first, then CR, then LF.
     static QString encodeLineBreaks(QString line);
-    // A decimal with its fixed number of decimals, a leading "-" when negative, "0" for zero.
+    // A decimal with its fixed number of decimals (0..4, rounded exactly, halves away
+    // from zero), a leading "-" when negative, "0" for zero.
     static QString formatDecimal(double value, int decimals);
 
 private:

@@ -5,11 +5,8 @@
 
 #include "data/MSTtableBase.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAdate.h"
 #include "lib/QUBRAtext.h"
-
-// The library's date reading (blank or acceptable; normalised to yyyy-MM-dd).
-bool QUBRAcheckDateFormat(const QString& text);
-QString QUBRAmakeDateFormat(const QString& text);
 
 const QString MSTdirtyMark::kNoMark = QStringLiteral("1900-01-01 00:00:00");
 

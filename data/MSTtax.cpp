@@ -1,10 +1,7 @@
 #include "data/MSTtax.h"
 
+#include "lib/QUBRAdate.h"
 #include "lib/QUBRAtext.h"
-
-// The library's date reading (blank or acceptable; normalised to yyyy-MM-dd).
-bool QUBRAcheckDateFormat(const QString& text);
-QString QUBRAmakeDateFormat(const QString& text);
 
 namespace {
 

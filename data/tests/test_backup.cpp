@@ -351,15 +351,18 @@ TEST_P(BackupTest, TaxBlockWritesRatesWithTwoDecimals) {
         t.insertDataP(QStringLiteral("startDate,rate"), {QStringLiteral("2031-01-01 00:00:00"), 0.0}));
     ASSERT_FALSE(
         t.insertDataP(QStringLiteral("startDate,rate"), {QStringLiteral("2032-01-01 00:00:00"), -0.0123}));
+    ASSERT_FALSE(
+        t.insertDataP(QStringLiteral("startDate,rate"), {QStringLiteral("2033-01-01 00:00:00"), 0.075}));
     exec(QStringLiteral("update TBLtax set startDate=NULL where U_CODE='7'"));
-    EXPECT_EQ(backupOf(t), head("TBLtax", 7, "DATEcreate DATEmodify U_CODE startDate rate") +
+    EXPECT_EQ(backupOf(t), head("TBLtax", 8, "DATEcreate DATEmodify U_CODE startDate rate") +
                                row({N, N, "'1'", "'1989-04-01 00:00:00'", "'0.03'"}) +
                                row({N, N, "'2'", "'1997-04-01 00:00:00'", "'0.05'"}) +
                                row({N, N, "'3'", "'2014-04-01 00:00:00'", "'0.08'"}) +
                                row({N, N, "'4'", "'2019-10-01 00:00:00'", "'0.10'"}) +
                                row({N, N, "'5'", "'2030-01-01 00:00:00'", "'0.10'"}) +
                                row({N, N, "'6'", "'2031-01-01 00:00:00'", "'0'"}) +
-                               row({N, N, "'7'", NODATE, "'-0.01'"}));
+                               row({N, N, "'7'", NODATE, "'-0.01'"}) +
+                               row({N, N, "'8'", "'2033-01-01 00:00:00'", "'0.08'"}));
 }
 
 TEST_P(BackupTest, AnEmptyTableWritesItsTwoHeaderLinesOnly) {

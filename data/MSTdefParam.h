@@ -19,6 +19,7 @@ public:
     // Under the table lock it also removes slip lines left under that code and, when
     // the settings row is missing, puts it back with its defaults first. dat holds the
     // row as read before the increment. Never returns 0: a database that cannot do
-    // this ends the program like a failing select.
+    // this ends the program like a failing select. Needs TBLmeisai (the schema
+    // creation makes it); call it outside any transaction or table lock of your own.
     int LIBmakeMachineSerialNo();
 };

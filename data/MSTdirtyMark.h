@@ -7,7 +7,8 @@ class MSTtableBase;
 // The dirty mark of a partner's or product's ledger: X_updateDate holds the
 // earliest date from which the ledger months must be rebuilt; a value before
 // 1901, or none, means nothing is pending. The table must have the columns
-// U_CODE and X_updateDate.
+// U_CODE and X_updateDate. Call these outside any transaction or table lock of
+// your own: a table lock on the server replaces the locks a connection holds.
 class MSTdirtyMark {
 public:
     // Lowers the mark of row `code` to the given date (at 00:00:00); a later or

@@ -72,7 +72,10 @@ bool MariaDbServer::start()
     const bool asRoot = ::geteuid() == 0;
 
     QProcess install;
+    const QString tmp = dir_ + QStringLiteral("/tmp");
+    QDir().mkpath(tmp);
     QStringList installArgs{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
+                            QStringLiteral("--tmpdir=") + tmp,
                             QStringLiteral("--auth-root-authentication-method=normal"),
                             QStringLiteral("--skip-test-db")};
     if (asRoot) installArgs << QStringLiteral("--user=root");
@@ -86,6 +89,7 @@ bool MariaDbServer::start()
         port_ = freePort();
         QStringList args{QStringLiteral("--no-defaults"),
                          QStringLiteral("--datadir=") + data,
+                         QStringLiteral("--tmpdir=") + tmp,
                          QStringLiteral("--socket=") + socket_,
                          QStringLiteral("--port=%1").arg(port_),
                          QStringLiteral("--bind-address=127.0.0.1"),

@@ -1,5 +1,6 @@
 #include "lib/QUBRAwindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QHideEvent>
@@ -10,6 +11,7 @@ QUBRAwindow::QUBRAwindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(paren
 
 int QUBRAwindow::runModal() {
     if (loop_) return -1;
+    const QPointer<QWidget> asking = QApplication::activeWindow();
     const Qt::WindowModality oldModality = windowModality();
     if (!isVisible()) setWindowModality(Qt::ApplicationModal);
     show();
@@ -26,6 +28,8 @@ int QUBRAwindow::runModal() {
     disconnect(gone);
     loop_ = nullptr;
     if (!isVisible()) setWindowModality(oldModality);
+    // The keyboard goes back to the window that was in use before the wait.
+    if (asking && asking != this && asking->isVisible()) asking->activateWindow();
     return 0;
 }
 

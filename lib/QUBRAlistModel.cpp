@@ -120,7 +120,8 @@ int QUBRAlistModel::appendRows(const QVector<QStringList>& rows) {
     const int first = int(rows_.size());
     if (rows.isEmpty()) return first;
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    rows_.reserve(rows_.size() + size_t(rows.size()));
+    if (rows_.capacity() < rows_.size() + size_t(rows.size()))  // keep the growth geometric
+        rows_.reserve(std::max(rows_.size() + size_t(rows.size()), rows_.capacity() * 2));
     for (const QStringList& cells : rows) rows_.push_back(Row{cells.mid(0, columns_), {}, {}});
     endInsertRows();
     return first;

@@ -315,8 +315,8 @@ void QUBRAlistBox::setScrollPositionX(int pixels) {
 void QUBRAlistBox::EditCell(int row, int column) {
     if (row < 0 || row >= ListCount() || column < 0 || column >= ColumnCount()) return;
     const QModelIndex cell = model_->index(row, column);
+    setCurrentIndex(cell);  // closes an editor still open elsewhere first
     if (!model_->isEditable(row, column)) model_->setEditOverride(cell);
-    setCurrentIndex(cell);
     edit(cell);
 }
 
@@ -345,7 +345,7 @@ void QUBRAlistBox::editorReleased(QWidget* editor) {
     if (editor != activeEditor_) return;
     activeEditor_.clear();
     activeIndex_ = QPersistentModelIndex();
-    model_->setEditOverride(QModelIndex());
+    model_->setEditOverride(QModelIndex());  // a non-editable cell was editable for that once only
 }
 
 // ---- Library operations ----

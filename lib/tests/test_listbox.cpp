@@ -101,6 +101,15 @@ TEST(ListBoxTest, EditingSelectsAllTracksChangesAndEscapeRestores) {
     EXPECT_EQ(list.ActiveCell()->text(), QStringLiteral("r2c1"));
     EXPECT_EQ(list.Cell(2, 1), QStringLiteral("r2c1"));
 
+    // Editing is started on any cell by EditCell, as in the framework, but only for that once.
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Return);
+    list.EditCell(3, 0);
+    ASSERT_NE(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.backup(), QStringLiteral("r3c0"));
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ActiveCell() == nullptr; }));  // Return closes it queued
+    EXPECT_FALSE(list.model()->flags(list.model()->index(3, 0)) & Qt::ItemIsEditable);
+
     // Text set by the program is no change of the user's.
     list.LIBresetDataChanged();
     list.setCell(4, 1, QStringLiteral("program"));

@@ -16,7 +16,7 @@
 class QUBRAlistDelegate;
 
 // The library's list box, base of every list of the program. Over a table view of
-// its own model it offers the list box framework's operations (rows, cells with
+// its own model it offers the list operations every list of the program uses (rows, cells with
 // type, tag, alignment and check box, row tags, selection, column widths text,
 // headings, scroll positions, in-cell editing) and adds change tracking, in-cell
 // editing comfort (the whole text selected on entry, Escape puts the text back),

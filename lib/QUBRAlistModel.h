@@ -14,7 +14,7 @@
 // values (no object per cell); a cell's attributes are stored only once one of
 // them is set, so long lists of text cost little more than their texts.
 //
-// Cell types and alignments keep the list box framework's numbers: type 0 default,
+// Cell types and alignments are the program's stored numbers: type 0 default,
 // 1 normal, 2 check box, 3 editable; alignment 0 default, 1 left, 2 centre, 3 right.
 // Reading a cell outside the list gives an empty value; writing one is ignored.
 class QUBRAlistModel : public QAbstractTableModel {
@@ -61,7 +61,7 @@ public:
     void setHeading(int column, const QString& text);
 
     bool isEditable(int row, int column) const { return cellType(row, column) == TypeEditable; }
-    // Lets one cell be edited whatever its type, as the framework's edit-cell does.
+    // Lets one cell be edited whatever its type, for an explicit EditCell.
     void setEditOverride(const QModelIndex& index) { editOverride_ = index; }
 
 private:

@@ -101,7 +101,7 @@ TEST(ListBoxTest, EditingSelectsAllTracksChangesAndEscapeRestores) {
     EXPECT_EQ(list.ActiveCell()->text(), QStringLiteral("r2c1"));
     EXPECT_EQ(list.Cell(2, 1), QStringLiteral("r2c1"));
 
-    // Editing is started on any cell by EditCell, as in the framework, but only for that once.
+    // EditCell opens any cell, but makes it editable for that once only.
     QTest::keyClick(list.ActiveCell(), Qt::Key_Return);
     list.EditCell(3, 0);
     ASSERT_NE(list.ActiveCell(), nullptr);

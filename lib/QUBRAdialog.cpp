@@ -1,22 +1,233 @@
 #include "lib/QUBRAdialog.h"
 
-#include <QMessageBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
 
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
 
-QUBRAdialog& QUBRAdialog::shared()
-{
-    static QUBRAdialog instance;
-    return instance;
+namespace {
+
+bool onGuiThread() {
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Widgets live on the user-interface thread: a worker's request is carried over there
+// and waited for.
+void runOnGuiThread(const std::function<void()>& work) {
+    if (onGuiThread())
+        work();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), work, Qt::BlockingQueuedConnection);
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, int left) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(left, 105, 80, 25);
+    // Return belongs to the right-hand button alone, wherever the focus is.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+}  // namespace
+
+QUBRAdialog::QUBRAdialog() : QUBRAdialog(Kind::Dialog) {}
+
+QUBRAdialog::QUBRAdialog(Kind kind)
+    : QUBRAwindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kind_(kind) {
+    setWindowTitle(QStringLiteral("確認"));
+    setFixedSize(400, 150);
+    QFont font = QApplication::font();
+    font.setPointSize(12);
+    setFont(font);
+
+    PByes = makeButton(this, QStringLiteral("はい"), 300);
+    PBno = makeButton(this, QStringLiteral("いいえ"), 208);
+    PBcancel = makeButton(this, QStringLiteral("やめる"), 116);
+
+    EFmessage = new QPlainTextEdit(this);
+    EFmessage->setGeometry(20, 14, 360, 79);
+    EFmessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EFmessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EFmessage->setFrameShape(QFrame::StyledPanel);
+    EFmessage->setTabChangesFocus(true);
+    QPalette fieldColours = EFmessage->palette();
+    fieldColours.setColor(QPalette::Base, Qt::white);
+    fieldColours.setColor(QPalette::Text, Qt::black);
+    EFmessage->setPalette(fieldColours);
+    EFmessage->setReadOnly(kind == Kind::Sheet);
+
+    STmessage = new QLabel(this);
+    STmessage->resize(360, 79);
+    STmessage->setTextFormat(Qt::PlainText);
+    STmessage->setWordWrap(true);
+    STmessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette labelColours = STmessage->palette();
+    labelColours.setColor(QPalette::WindowText, Qt::black);
+    STmessage->setPalette(labelColours);
+
+    if (kind == Kind::Dialog) {
+        setTabOrder(EFmessage, PByes);
+        setTabOrder(PByes, PBno);
+        setTabOrder(PBno, PBcancel);
+    } else {
+        setTabOrder(PByes, PBno);
+        setTabOrder(PBno, PBcancel);
+        setTabOrder(PBcancel, EFmessage);
+    }
+
+    connect(PByes, &QPushButton::clicked, this, &QUBRAdialog::PByes_Action);
+    connect(PBno, &QPushButton::clicked, this, &QUBRAdialog::PBno_Action);
+    connect(PBcancel, &QPushButton::clicked, this, &QUBRAdialog::PBcancel_Action);
+
+    // Return and Escape keep their meaning whichever control holds the focus.
+    for (QWidget* child : {static_cast<QWidget*>(PByes), static_cast<QWidget*>(PBno),
+                           static_cast<QWidget*>(PBcancel), static_cast<QWidget*>(EFmessage)})
+        child->installEventFilter(this);
+}
+
+QUBRAdialog::~QUBRAdialog() = default;
+
+QUBRAdialog& QUBRAdialog::shared() {
+    static QPointer<QUBRAdialog> instance;  // touched on the user-interface thread only
+    QUBRAdialog* result = nullptr;
+    runOnGuiThread([&] {
+        if (!instance) instance = new QUBRAdialog;
+        result = instance;
+    });
+    return *result;
+}
+
+QUBRAdialog* QUBRAdialog::makeFresh() const {
+    return new QUBRAdialog;
+}
+
+void QUBRAdialog::PByes_Action() {
+    returnValue = 1;
+    hide();
+}
+
+void QUBRAdialog::PBno_Action() {
+    returnValue = 2;
+    hide();
+}
+
+void QUBRAdialog::PBcancel_Action() {
+    returnValue = 3;
+    hide();
 }
 
 int QUBRAdialog::mainLoop(const QString& title, const QString& message, const QString& yes, const QString& no,
-                          const QString& cancel)
-{
-    QUBRAdialogRequest request{QUBRAdialogKind::LibraryDialog, title, message, {yes, no, cancel}};
-    return QUBRAseam::ask(request, [&] {
-               QMessageBox::information(nullptr, title, message);
-               return QUBRAdialogAnswer{};
-           })
-        .button;
+                          const QString& cancel) {
+    const QUBRAdialogRequest request{QUBRAdialogKind::LibraryDialog, title, message, {yes, no, cancel}};
+    const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
+        QUBRAdialogAnswer shown;
+        runOnGuiThread([&] {
+            if (!isInModalWait()) {
+                shown.button = showAndWait(title, message, yes, no, cancel);
+            } else {
+                const std::unique_ptr<QUBRAdialog> fresh(makeFresh());
+                shown.button = fresh->showAndWait(title, message, yes, no, cancel);
+            }
+        });
+        return shown;
+    });
+    return answer.button;
+}
+
+int QUBRAdialog::showAndWait(const QString& title, const QString& message, const QString& yes,
+                             const QString& no, const QString& cancel) {
+    setWindowTitle(QUBRAisBlank(title) ? QStringLiteral("メッセージ") : title);
+
+    const QString shownText = QUBRAisBlank(message) ? QStringLiteral("選択してください") : message;
+    EFmessage->setPlainText(shownText);
+    STmessage->setText(shownText);
+
+    // The label takes the message when it fits once wrapped; otherwise the scrolling
+    // field does. A word too long to wrap does not fit the label either.
+    const QRect needed = STmessage->fontMetrics().boundingRect(
+        QRect(0, 0, STmessage->width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, message);
+    if (STmessage->height() < needed.height() || needed.width() > STmessage->width()) {
+        EFmessage->move(20, 14);
+        EFmessage->show();
+        STmessage->hide();
+    } else {
+        STmessage->move(20, 14);
+        STmessage->show();
+        EFmessage->hide();
+    }
+
+    PByes->setText(QUBRAisBlank(yes) ? QStringLiteral("はい") : yes);
+    PByes->show();
+    if (QUBRAisBlank(no)) {
+        PBno->hide();
+    } else {
+        PBno->show();
+        PBno->setText(no);
+        PBno->setEnabled(true);
+    }
+    if (QUBRAisBlank(cancel)) {
+        PBcancel->hide();
+    } else {
+        PBcancel->show();
+        PBcancel->setText(cancel);
+        PBcancel->setEnabled(true);
+    }
+
+    if (kind_ == Kind::Sheet) {
+        // Shown over the window that asks, without making it the owner of the shared instance.
+        QWidget* asking = QApplication::activeWindow();
+        if (asking && asking != this && asking->windowHandle()) {
+            create();
+            windowHandle()->setTransientParent(asking->windowHandle());
+        }
+    }
+
+    setFocus(Qt::OtherFocusReason);  // the window itself, no control
+    if (runModal() < 0) return 0;
+    return returnValue;
+}
+
+bool QUBRAdialog::handleKey(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            PByes->click();
+            return true;
+        case Qt::Key_Escape:
+            if (!PBcancel->isHidden() && PBcancel->isEnabled()) PBcancel->click();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool QUBRAdialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event))) return true;
+    return QUBRAwindow::eventFilter(watched, event);
+}
+
+void QUBRAdialog::keyPressEvent(QKeyEvent* event) {
+    if (handleKey(event)) return;
+    QUBRAwindow::keyPressEvent(event);
+}
+
+void QUBRAdialog::closeEvent(QCloseEvent* event) {
+    // No close box: the buttons are the only way out while the dialog waits.
+    if (isInModalWait()) {
+        event->ignore();
+        return;
+    }
+    QUBRAwindow::closeEvent(event);
 }

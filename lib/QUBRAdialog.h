@@ -2,10 +2,60 @@
 
 #include <QString>
 
-// Placeholder until the library dialog lands: answers through the seam.
-class QUBRAdialog {
+#include "lib/QUBRAwindow.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The library's message dialog: every confirmation, notice and database error
+// report asks through mainLoop(), which answers the place of the button pressed
+// (1 right/default, 2 middle, 3 left). A test script installed in the dialog seam
+// answers instead of the window.
+//
+// One shared instance serves every call. A call that arrives while that instance
+// is already waiting (a database error raised under an open dialog) gets a fresh
+// window of the same class, so the waiting dialog keeps its texts and its answer.
+// A call from a worker thread is shown on the user-interface thread.
+class QUBRAdialog : public QUBRAwindow {
+    Q_OBJECT
+
 public:
+    QUBRAdialog();
+    ~QUBRAdialog() override;
+
     static QUBRAdialog& shared();
+
     int mainLoop(const QString& title, const QString& message, const QString& yes, const QString& no,
                  const QString& cancel);
+
+    int returnValue = 0;
+
+    QPushButton* PByes = nullptr;
+    QPushButton* PBno = nullptr;
+    QPushButton* PBcancel = nullptr;
+    QPlainTextEdit* EFmessage = nullptr;
+    QLabel* STmessage = nullptr;
+
+public slots:
+    void PByes_Action();
+    void PBno_Action();
+    void PBcancel_Action();
+
+protected:
+    enum class Kind { Dialog, Sheet };
+    explicit QUBRAdialog(Kind kind);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Builds a window of the same class for a call that finds this one busy.
+    virtual QUBRAdialog* makeFresh() const;
+    int showAndWait(const QString& title, const QString& message, const QString& yes, const QString& no,
+                    const QString& cancel);
+    bool handleKey(QKeyEvent* event);
+
+    Kind kind_;
 };

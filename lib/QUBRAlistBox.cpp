@@ -1,0 +1,561 @@
+#include "lib/QUBRAlistBox.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+#include "lib/QUBRAlistDelegate.h"
+
+QUBRAlistBox::QUBRAlistBox(QWidget* parent)
+    : QTableView(parent), model_(new QUBRAlistModel(this)), delegate_(new QUBRAlistDelegate(this)) {
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTabKeyNavigation(false);  // Tab leaves the list, as in the other controls
+    setShowGrid(false);
+    setWordWrap(false);
+
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(fontMetrics().height() + 4);
+
+    QHeaderView* columns = horizontalHeader();
+    columns->hide();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setStretchLastSection(false);
+    columns->setMinimumSectionSize(1);
+    columns->viewport()->setMouseTracking(true);
+    columns->viewport()->installEventFilter(this);
+    connect(columns, &QHeaderView::sectionResized, this, &QUBRAlistBox::ownSectionResized);
+
+    viewport()->setMouseTracking(true);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &QUBRAlistBox::Change);
+    applyColumnWidths();
+}
+
+// ---- Rows and cells ----
+
+int QUBRAlistBox::AddRow(const QString& firstCell) {
+    return AddRow(QStringList{firstCell});
+}
+
+int QUBRAlistBox::AddRow(const QStringList& cells) {
+    return AddRows({cells});
+}
+
+int QUBRAlistBox::AddRows(const QVector<QStringList>& rows) {
+    const int first = model_->appendRows(rows);
+    if (!rows.isEmpty()) lastIndex_ = first + int(rows.size()) - 1;
+    return first;
+}
+
+void QUBRAlistBox::InsertRow(int row, const QString& firstCell) {
+    InsertRow(row, QStringList{firstCell});
+}
+
+void QUBRAlistBox::InsertRow(int row, const QStringList& cells) {
+    lastIndex_ = model_->insertRowAt(row, cells);
+}
+
+void QUBRAlistBox::RemoveRow(int row) {
+    model_->removeRowAt(row);
+}
+
+void QUBRAlistBox::DeleteAllRows() {
+    model_->removeAllRows();
+    lastIndex_ = -1;
+}
+
+int QUBRAlistBox::ListCount() const {
+    return model_->rowCount();
+}
+
+int QUBRAlistBox::ColumnCount() const {
+    return model_->columnCount();
+}
+
+void QUBRAlistBox::setColumnCount(int count) {
+    model_->setColumns(count);
+    applyColumnWidths();
+}
+
+QString QUBRAlistBox::Cell(int row, int column) const {
+    return model_->text(row, column);
+}
+
+void QUBRAlistBox::setCell(int row, int column, const QString& text) {
+    model_->setText(row, column, text);
+}
+
+int QUBRAlistBox::CellType(int row, int column) const {
+    return model_->cellType(row, column);
+}
+
+void QUBRAlistBox::setCellType(int row, int column, int type) {
+    model_->setCellType(row, column, type);
+}
+
+QVariant QUBRAlistBox::CellTag(int row, int column) const {
+    return model_->cellTag(row, column);
+}
+
+void QUBRAlistBox::setCellTag(int row, int column, const QVariant& tag) {
+    model_->setCellTag(row, column, tag);
+}
+
+int QUBRAlistBox::CellAlignment(int row, int column) const {
+    return model_->cellAlignment(row, column);
+}
+
+void QUBRAlistBox::setCellAlignment(int row, int column, int alignment) {
+    model_->setCellAlignment(row, column, alignment);
+}
+
+int QUBRAlistBox::ColumnAlignment(int column) const {
+    return model_->columnAlignment(column);
+}
+
+void QUBRAlistBox::setColumnAlignment(int column, int alignment) {
+    model_->setColumnAlignment(column, alignment);
+}
+
+bool QUBRAlistBox::CellCheck(int row, int column) const {
+    return model_->cellCheck(row, column) == Qt::Checked;
+}
+
+void QUBRAlistBox::setCellCheck(int row, int column, bool checked) {
+    model_->setCellCheck(row, column, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+QVariant QUBRAlistBox::RowTag(int row) const {
+    return model_->rowTag(row);
+}
+
+void QUBRAlistBox::setRowTag(int row, const QVariant& tag) {
+    model_->setRowTag(row, tag);
+}
+
+// ---- Selection ----
+
+int QUBRAlistBox::ListIndex() const {
+    int first = -1;
+    for (const QModelIndex& selected : selectionModel()->selectedRows())
+        if (first < 0 || selected.row() < first) first = selected.row();
+    return first;
+}
+
+void QUBRAlistBox::setListIndex(int row) {
+    if (row < 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    if (row >= ListCount()) return;
+    // Selecting does not scroll: the windows scroll a found row into view themselves.
+    const bool scrolling = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    setAutoScroll(scrolling);
+}
+
+bool QUBRAlistBox::Selected(int row) const {
+    return row >= 0 && row < ListCount() && selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void QUBRAlistBox::setSelected(int row, bool selected) {
+    if (row < 0 || row >= ListCount()) return;
+    QItemSelectionModel::SelectionFlags how = QItemSelectionModel::Rows;
+    if (!selected)
+        how |= QItemSelectionModel::Deselect;
+    else if (selectionMode() == QAbstractItemView::SingleSelection)
+        how |= QItemSelectionModel::ClearAndSelect;
+    else
+        how |= QItemSelectionModel::Select;
+    selectionModel()->select(model_->index(row, 0), how);
+}
+
+// ---- Columns, heading, scrolling ----
+
+QVector<int> QUBRAlistBox::columnWidthsFor(const QString& widths, int columns, int available) {
+    enum class Kind { Pixels, Share };
+    struct Field {
+        Kind kind;
+        double value;
+    };
+    const QStringList fields = widths.split(u',');
+    QVector<Field> parsed;
+    double fixed = 0;
+    double shares = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QString field = c < fields.size() ? fields[c].trimmed() : QString();
+        bool ok = false;
+        Field f{Kind::Share, 1};
+        if (field.endsWith(u'*')) {
+            const QString weight = field.chopped(1).trimmed();
+            const double w = weight.isEmpty() ? 1 : weight.toDouble(&ok);
+            f = Field{Kind::Share, weight.isEmpty() || ok ? std::max(w, 0.0) : 1};
+        } else if (field.endsWith(u'%')) {
+            const double percent = field.chopped(1).trimmed().toDouble(&ok);
+            if (ok) f = Field{Kind::Pixels, std::max(0.0, std::floor(available * percent / 100.0))};
+        } else if (!field.isEmpty()) {
+            const double pixels = field.toDouble(&ok);
+            if (ok) f = Field{Kind::Pixels, std::max(0.0, std::floor(pixels))};
+        }
+        if (f.kind == Kind::Pixels)
+            fixed += f.value;
+        else
+            shares += f.value;
+        parsed.append(f);
+    }
+
+    // What the fixed columns leave is shared out; the last share column takes the rest.
+    const int left = std::max(0, available - int(fixed));
+    int lastShare = -1;
+    for (int c = 0; c < columns; ++c)
+        if (parsed[c].kind == Kind::Share && parsed[c].value > 0) lastShare = c;
+    QVector<int> result(columns, 0);
+    int given = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (parsed[c].kind == Kind::Pixels) {
+            result[c] = int(parsed[c].value);
+        } else if (c == lastShare) {
+            result[c] = left - given;
+        } else if (shares > 0) {
+            result[c] = int(std::floor(left * parsed[c].value / shares));
+            given += result[c];
+        }
+    }
+    return result;
+}
+
+QString QUBRAlistBox::ColumnWidths() const {
+    QStringList fields;
+    const QHeaderView* columns = horizontalHeader();
+    for (int c = 0; c < ColumnCount(); ++c)
+        fields.append(QString::number(columns->isSectionHidden(c) ? 0 : columns->sectionSize(c)));
+    return fields.join(u',');
+}
+
+void QUBRAlistBox::setColumnWidths(const QString& widths) {
+    widthsSpec_ = widths;
+    applyColumnWidths();
+}
+
+void QUBRAlistBox::applyColumnWidths() {
+    const QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), viewport()->width());
+    applyingWidths_ = true;
+    for (int c = 0; c < widths.size(); ++c) {
+        setColumnHidden(c, widths[c] == 0);
+        if (widths[c] > 0) setColumnWidth(c, widths[c]);
+    }
+    applyingWidths_ = false;
+}
+
+void QUBRAlistBox::ownSectionResized() {
+    // Once the user has dragged a border, the list keeps the widths as they now are.
+    if (!applyingWidths_) widthsSpec_ = ColumnWidths();
+}
+
+bool QUBRAlistBox::HasHeading() const {
+    return !horizontalHeader()->isHidden();
+}
+
+void QUBRAlistBox::setHasHeading(bool on) {
+    horizontalHeader()->setVisible(on);
+}
+
+QString QUBRAlistBox::Heading(int column) const {
+    return model_->heading(column);
+}
+
+void QUBRAlistBox::setHeading(int column, const QString& text) {
+    model_->setHeading(column, text);
+}
+
+int QUBRAlistBox::DefaultRowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
+
+void QUBRAlistBox::setDefaultRowHeight(int pixels) {
+    verticalHeader()->setDefaultSectionSize(std::max(1, pixels));
+}
+
+int QUBRAlistBox::ScrollPosition() const {
+    return verticalScrollBar()->value();
+}
+
+void QUBRAlistBox::setScrollPosition(int row) {
+    updateGeometries();  // the scroll range follows rows added since the last layout
+    verticalScrollBar()->setValue(row);
+}
+
+int QUBRAlistBox::ScrollPositionX() const {
+    return horizontalScrollBar()->value();
+}
+
+void QUBRAlistBox::setScrollPositionX(int pixels) {
+    updateGeometries();
+    horizontalScrollBar()->setValue(pixels);
+}
+
+// ---- In-cell editing ----
+
+void QUBRAlistBox::EditCell(int row, int column) {
+    if (row < 0 || row >= ListCount() || column < 0 || column >= ColumnCount()) return;
+    const QModelIndex cell = model_->index(row, column);
+    setCurrentIndex(cell);  // closes an editor still open elsewhere first
+    if (!model_->isEditable(row, column)) model_->setEditOverride(cell);
+    edit(cell);
+}
+
+void QUBRAlistBox::editorOpened(QLineEdit* editor, const QModelIndex& index) {
+    activeEditor_ = editor;
+    activeIndex_ = index;
+    Event_CellGotFocus(index.row(), index.column());
+}
+
+void QUBRAlistBox::editorTyped(const QString& text) {
+    if (!activeIndex_.isValid() || sender() != activeEditor_) return;
+    const int row = activeIndex_.row();
+    const int column = activeIndex_.column();
+    model_->setText(row, column, text);
+    Event_CellTextChange(row, column);
+}
+
+bool QUBRAlistBox::editorKey(QKeyEvent* event) {
+    if (!activeIndex_.isValid()) return false;
+    const QString key = keyText(*event);
+    if (key.isEmpty()) return false;
+    return Event_CellKeyDown(activeIndex_.row(), activeIndex_.column(), key);
+}
+
+void QUBRAlistBox::editorReleased(QWidget* editor) {
+    if (editor != activeEditor_) return;
+    activeEditor_.clear();
+    activeIndex_ = QPersistentModelIndex();
+    model_->setEditOverride(QModelIndex());  // a non-editable cell was editable for that once only
+}
+
+// ---- Library operations ----
+
+void QUBRAlistBox::LIBresetDataChanged() {
+    FLGdataChange = false;
+}
+
+bool QUBRAlistBox::LIBCheckDataChanged() const {
+    return FLGdataChange;
+}
+
+int QUBRAlistBox::LIBgetNextEditableCell(int row, int column, int direction) const {
+    switch (direction) {
+        case 1:
+            for (int r = row - 1; r >= 0; --r)
+                if (model_->isEditable(r, column)) return r;
+            return -1;
+        case 2:
+            if (row > ListCount() - 1) return -1;
+            for (int c = column + 1; c < ColumnCount(); ++c)
+                if (model_->isEditable(row, c)) return c;
+            return -1;
+        case 3:
+            for (int r = row + 1; r < ListCount(); ++r)
+                if (model_->isEditable(r, column)) return r;
+            return -1;
+        case 4:
+            for (int c = column - 1; c >= 0; --c)
+                if (model_->isEditable(row, c)) return c;
+            return -1;
+        default:
+            return -1;
+    }
+}
+
+void QUBRAlistBox::LIBscrollTo(int row) {
+    if (row < 0 || row > ListCount() - 1) return;
+    // Rows wholly inside the rows area count as shown, so a row scrolled to is really seen.
+    const int visible = std::max(1, viewport()->height() / DefaultRowHeight());
+    const int top = ScrollPosition();
+    if (top <= row && row <= top + visible - 1) return;
+    if (row < top)
+        setScrollPosition(row);
+    else
+        setScrollPosition(std::max(0, row - visible + 1));
+}
+
+void QUBRAlistBox::LIBscrollToX(int column) {
+    if (column < 0 || column > ColumnCount() - 1) return;
+    const int width = viewport()->width();
+    const int sx = ScrollPositionX();
+    const QStringList fields = ColumnWidths().split(u',');
+    auto field = [&](int c) {
+        bool ok = false;
+        const int value = fields.value(c).trimmed().toInt(&ok);
+        return ok ? value : 0;
+    };
+    const int own = field(column);
+    int left = 0;
+    for (int c = 0; c < column; ++c) left += field(c);
+    const int right = left + own - 1;
+    if (left >= sx && right < sx + width - 1) return;
+    // Scrolling right puts the column's right edge on the last pixel that counts as shown.
+    int target = left < sx ? left - 1 : right - width + 2;
+    if (target < 0) target = 0;
+    setScrollPositionX(target);
+}
+
+void QUBRAlistBox::LIBeditCell(int row, int column) {
+    LIBscrollTo(row);
+    LIBscrollToX(column);
+    EditCell(row, column);
+}
+
+// ---- Events ----
+
+void QUBRAlistBox::Event_Open() {
+    opened_ = true;
+    LIBresetDataChanged();
+    beforeWidth = ColumnWidths();
+    emit Open();
+}
+
+void QUBRAlistBox::Event_CellTextChange(int row, int column) {
+    FLGdataChange = true;
+    emit CellTextChange(row, column);
+}
+
+bool QUBRAlistBox::Event_CellKeyDown(int row, int column, const QString& key) {
+    if (key == QString(QChar(27))) setCell(row, column, stringBkup);
+    return CellKeyDown(row, column, key);
+}
+
+void QUBRAlistBox::Event_CellGotFocus(int row, int column) {
+    stringBkup = Cell(row, column);
+    if (activeEditor_) activeEditor_->selectAll();
+    emit CellGotFocus(row, column);
+}
+
+void QUBRAlistBox::Event_MouseMove(int x, int y) {
+    const QString widths = ColumnWidths();
+    if (widths != beforeWidth) {
+        emit headerWidthChanged();
+        beforeWidth = widths;
+    }
+    emit MouseMove(x, y);
+}
+
+bool QUBRAlistBox::CellKeyDown(int row, int column, const QString& key) {
+    return cellKeyDownHandler_ ? cellKeyDownHandler_(row, column, key) : false;
+}
+
+bool QUBRAlistBox::KeyDown(const QString& key) {
+    return keyDownHandler_ ? keyDownHandler_(key) : false;
+}
+
+void QUBRAlistBox::setCellKeyDownHandler(std::function<bool(int, int, const QString&)> handler) {
+    cellKeyDownHandler_ = std::move(handler);
+}
+
+void QUBRAlistBox::setKeyDownHandler(std::function<bool(const QString&)> handler) {
+    keyDownHandler_ = std::move(handler);
+}
+
+QString QUBRAlistBox::keyText(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Enter:
+            return QString(QChar(3));
+        case Qt::Key_Backspace:
+            return QString(QChar(8));
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return QString(QChar(9));
+        case Qt::Key_Return:
+            return QString(QChar(13));
+        case Qt::Key_Escape:
+            return QString(QChar(27));
+        case Qt::Key_Left:
+            return QString(QChar(28));
+        case Qt::Key_Right:
+            return QString(QChar(29));
+        case Qt::Key_Up:
+            return QString(QChar(30));
+        case Qt::Key_Down:
+            return QString(QChar(31));
+        case Qt::Key_Delete:
+            return QString(QChar(127));
+        default:
+            return event.text();
+    }
+}
+
+bool QUBRAlistBox::event(QEvent* event) {
+    // Tab never reaches keyPressEvent: it would move the focus first.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && KeyDown(keyText(*key))) {
+            key->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
+void QUBRAlistBox::keyPressEvent(QKeyEvent* event) {
+    // Keys an open cell editor passes on have had their CellKeyDown already.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (state() != QAbstractItemView::EditingState && !tab) {
+        const QString key = keyText(*event);
+        if (!key.isEmpty() && KeyDown(key)) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool QUBRAlistBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() == Qt::NoButton) {
+            const QPoint at = horizontalHeader()->viewport()->mapTo(this, mouse->position().toPoint());
+            Event_MouseMove(at.x(), at.y());
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void QUBRAlistBox::mouseMoveEvent(QMouseEvent* event) {
+    // A move with a button held is a drag, not a mouse movement over the list.
+    if (event->buttons() == Qt::NoButton) {
+        const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+        Event_MouseMove(at.x(), at.y());
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void QUBRAlistBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    emit DoubleClick();
+}
+
+void QUBRAlistBox::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    applyColumnWidths();
+    if (!opened_) Event_Open();
+}
+
+void QUBRAlistBox::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    applyColumnWidths();
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+#include "lib/QUBRAlistModel.h"
+
+class QUBRAlistDelegate;
+
+// The library's list box, base of every list of the program. Over a table view of
+// its own model it offers the list operations every list of the program uses (rows, cells with
+// type, tag, alignment and check box, row tags, selection, column widths text,
+// headings, scroll positions, in-cell editing) and adds change tracking, in-cell
+// editing comfort (the whole text selected on entry, Escape puts the text back),
+// navigation for lists edited in place and a headerWidthChanged signal.
+//
+// Events reach the window as signals; the key events answer whether the key is
+// consumed, through a virtual that a subclass overrides or a handler a window sets.
+// Keys come as one-character texts; control keys by code: 3 Enter, 8 Backspace,
+// 9 Tab, 13 Return, 27 Escape, 28 left, 29 right, 30 up, 31 down, 127 Delete.
+class QUBRAlistBox : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit QUBRAlistBox(QWidget* parent = nullptr);
+
+    QUBRAlistModel* listModel() const { return model_; }
+
+    // ---- Rows and cells ----
+    int AddRow(const QString& firstCell);
+    int AddRow(const QStringList& cells);
+    // Many rows at once, announced to the view as one insertion.
+    int AddRows(const QVector<QStringList>& rows);
+    void InsertRow(int row, const QString& firstCell);
+    void InsertRow(int row, const QStringList& cells);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    int ListCount() const;
+    int LastIndex() const { return lastIndex_; }
+    int ColumnCount() const;
+    void setColumnCount(int count);
+
+    QString Cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    int CellType(int row, int column) const;
+    void setCellType(int row, int column, int type);
+    QVariant CellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant& tag);
+    int CellAlignment(int row, int column) const;
+    void setCellAlignment(int row, int column, int alignment);
+    int ColumnAlignment(int column) const;
+    void setColumnAlignment(int column, int alignment);
+    bool CellCheck(int row, int column) const;
+    void setCellCheck(int row, int column, bool checked);
+    QVariant RowTag(int row) const;
+    void setRowTag(int row, const QVariant& tag);
+
+    // ---- Selection ----
+    int ListIndex() const;       // the selected row, -1 when none
+    void setListIndex(int row);  // selects the row (-1: none) without scrolling
+    bool Selected(int row) const;
+    void setSelected(int row, bool selected);
+
+    // ---- Columns, heading, scrolling ----
+    // Widths text: one field per column, pixels, "n%" of the list's width, "*" or
+    // "n*" for shares of what is left, "0" for a hidden column; missing fields are "*".
+    // Read back, it gives every column's width in pixels.
+    QString ColumnWidths() const;
+    void setColumnWidths(const QString& widths);
+    static QVector<int> columnWidthsFor(const QString& widths, int columns, int available);
+    bool HasHeading() const;
+    void setHasHeading(bool on);
+    QString Heading(int column) const;
+    void setHeading(int column, const QString& text);
+    int DefaultRowHeight() const;
+    void setDefaultRowHeight(int pixels);
+    int ScrollPosition() const;  // index of the first row shown
+    void setScrollPosition(int row);
+    int ScrollPositionX() const;  // pixels
+    void setScrollPositionX(int pixels);
+
+    // ---- In-cell editing ----
+    void EditCell(int row, int column);
+    QLineEdit* ActiveCell() const { return activeEditor_; }
+
+    // ---- Library operations ----
+    void LIBscrollTo(int row);
+    void LIBscrollToX(int column);
+    // Raised on first show; a window or test may raise it earlier itself.
+    void Event_Open();
+
+    // ---- Key events (true: the key is consumed) ----
+    virtual bool CellKeyDown(int row, int column, const QString& key);
+    virtual bool KeyDown(const QString& key);
+    void setCellKeyDownHandler(std::function<bool(int, int, const QString&)> handler);
+    void setKeyDownHandler(std::function<bool(const QString&)> handler);
+
+    // The one-character text of a key, or empty for a key that has none.
+    static QString keyText(const QKeyEvent& event);
+
+signals:
+    void CellTextChange(int row, int column);
+    void Open();
+    void CellGotFocus(int row, int column);
+    void MouseMove(int x, int y);
+    void headerWidthChanged();
+    void DoubleClick();
+    void Change();
+
+protected:
+    void LIBresetDataChanged();
+    bool LIBCheckDataChanged() const;
+    int LIBgetNextEditableCell(int row, int column, int direction) const;
+    void LIBeditCell(int row, int column);
+
+    void Event_CellTextChange(int row, int column);
+    bool Event_CellKeyDown(int row, int column, const QString& key);
+    void Event_CellGotFocus(int row, int column);
+    void Event_MouseMove(int x, int y);
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    QString stringBkup;
+
+private:
+    friend class QUBRAlistDelegate;
+    // Called by the delegate around the life of a cell editor.
+    void editorOpened(QLineEdit* editor, const QModelIndex& index);
+    void editorTyped(const QString& text);
+    bool editorKey(QKeyEvent* event);
+    void editorReleased(QWidget* editor);
+
+    void applyColumnWidths();
+    void ownSectionResized();
+
+    QUBRAlistModel* model_;
+    QUBRAlistDelegate* delegate_;
+    QPointer<QLineEdit> activeEditor_;
+    QPersistentModelIndex activeIndex_;
+    std::function<bool(int, int, const QString&)> cellKeyDownHandler_;
+    std::function<bool(const QString&)> keyDownHandler_;
+    QString widthsSpec_;
+    bool applyingWidths_ = false;
+    bool opened_ = false;
+    int lastIndex_ = -1;
+
+    bool FLGdataChange = false;
+    QString beforeWidth;
+};

@@ -1,0 +1,242 @@
+#include "lib/QUBRAlistModel.h"
+
+#include <algorithm>
+
+namespace {
+
+Qt::Alignment toQtAlignment(int alignment) {
+    switch (alignment) {
+        case 2:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case 3:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+}  // namespace
+
+QUBRAlistModel::QUBRAlistModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int QUBRAlistModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int QUBRAlistModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns_;
+}
+
+bool QUBRAlistModel::valid(int row, int column) const {
+    return row >= 0 && row < int(rows_.size()) && column >= 0 && column < columns_;
+}
+
+const QUBRAlistModel::CellAttributes* QUBRAlistModel::attributes(int row, int column) const {
+    if (!valid(row, column)) return nullptr;
+    const std::vector<CellAttributes>& cells = rows_[size_t(row)].cells;
+    return size_t(column) < cells.size() ? &cells[size_t(column)] : nullptr;
+}
+
+QUBRAlistModel::CellAttributes* QUBRAlistModel::attributesForWrite(int row, int column) {
+    if (!valid(row, column)) return nullptr;
+    std::vector<CellAttributes>& cells = rows_[size_t(row)].cells;
+    if (size_t(column) >= cells.size()) cells.resize(size_t(column) + 1);
+    return &cells[size_t(column)];
+}
+
+void QUBRAlistModel::cellChanged(int row, int column, const QList<int>& roles) {
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, roles);
+}
+
+QVariant QUBRAlistModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return QVariant();
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return text(row, column);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(toQtAlignment(cellAlignment(row, column)));
+        case Qt::CheckStateRole:
+            if (cellType(row, column) != TypeCheckbox) return QVariant();
+            return int(cellCheck(row, column));
+        default:
+            return QVariant();
+    }
+}
+
+bool QUBRAlistModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid()) return false;
+    if (role == Qt::EditRole) {
+        if (text(index.row(), index.column()) != value.toString())
+            setText(index.row(), index.column(), value.toString());
+        return true;
+    }
+    if (role == Qt::CheckStateRole && cellType(index.row(), index.column()) == TypeCheckbox) {
+        setCellCheck(index.row(), index.column(), Qt::CheckState(value.toInt()));
+        return true;
+    }
+    return false;
+}
+
+Qt::ItemFlags QUBRAlistModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const int type = cellType(index.row(), index.column());
+    if (type == TypeEditable || (editOverride_.isValid() && editOverride_ == index))
+        result |= Qt::ItemIsEditable;
+    if (type == TypeCheckbox) result |= Qt::ItemIsUserCheckable;
+    return result;
+}
+
+QVariant QUBRAlistModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return QVariant();
+    if (role == Qt::DisplayRole) return heading(section);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(toQtAlignment(columnAlignment(section)));
+    return QVariant();
+}
+
+void QUBRAlistModel::setColumns(int count) {
+    count = std::max(count, 1);
+    if (count == columns_) return;
+    if (count > columns_) {
+        beginInsertColumns(QModelIndex(), columns_, count - 1);
+        columns_ = count;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns(QModelIndex(), count, columns_ - 1);
+        columns_ = count;
+        for (Row& r : rows_) {
+            if (r.texts.size() > count) r.texts.resize(count);
+            if (r.cells.size() > size_t(count)) r.cells.resize(size_t(count));
+        }
+        endRemoveColumns();
+    }
+}
+
+int QUBRAlistModel::appendRows(const QVector<QStringList>& rows) {
+    const int first = int(rows_.size());
+    if (rows.isEmpty()) return first;
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    if (rows_.capacity() < rows_.size() + size_t(rows.size()))  // keep the growth geometric
+        rows_.reserve(std::max(rows_.size() + size_t(rows.size()), rows_.capacity() * 2));
+    for (const QStringList& cells : rows) rows_.push_back(Row{cells.mid(0, columns_), {}, {}});
+    endInsertRows();
+    return first;
+}
+
+int QUBRAlistModel::insertRowAt(int row, const QStringList& cells) {
+    row = std::clamp(row, 0, int(rows_.size()));
+    beginInsertRows(QModelIndex(), row, row);
+    rows_.insert(rows_.begin() + row, Row{cells.mid(0, columns_), {}, {}});
+    endInsertRows();
+    return row;
+}
+
+void QUBRAlistModel::removeRowAt(int row) {
+    if (row < 0 || row >= int(rows_.size())) return;
+    beginRemoveRows(QModelIndex(), row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+}
+
+void QUBRAlistModel::removeAllRows() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+QString QUBRAlistModel::text(int row, int column) const {
+    if (!valid(row, column)) return QString();
+    return rows_[size_t(row)].texts.value(column);
+}
+
+void QUBRAlistModel::setText(int row, int column, const QString& text) {
+    if (!valid(row, column)) return;
+    QStringList& texts = rows_[size_t(row)].texts;
+    while (texts.size() <= column) texts.append(QString());
+    texts[column] = text;
+    cellChanged(row, column, {Qt::DisplayRole, Qt::EditRole});
+}
+
+int QUBRAlistModel::cellType(int row, int column) const {
+    const CellAttributes* a = attributes(row, column);
+    return a ? a->type : TypeDefault;
+}
+
+void QUBRAlistModel::setCellType(int row, int column, int type) {
+    if (CellAttributes* a = attributesForWrite(row, column)) {
+        a->type = qint8(type);
+        cellChanged(row, column, {});
+    }
+}
+
+QVariant QUBRAlistModel::cellTag(int row, int column) const {
+    const CellAttributes* a = attributes(row, column);
+    return a ? a->tag : QVariant();
+}
+
+void QUBRAlistModel::setCellTag(int row, int column, const QVariant& tag) {
+    if (CellAttributes* a = attributesForWrite(row, column)) a->tag = tag;
+}
+
+int QUBRAlistModel::cellAlignment(int row, int column) const {
+    const CellAttributes* a = attributes(row, column);
+    if (a && a->alignment != 0) return a->alignment;
+    return columnAlignment(column);
+}
+
+void QUBRAlistModel::setCellAlignment(int row, int column, int alignment) {
+    if (CellAttributes* a = attributesForWrite(row, column)) {
+        a->alignment = qint8(alignment);
+        cellChanged(row, column, {Qt::TextAlignmentRole});
+    }
+}
+
+Qt::CheckState QUBRAlistModel::cellCheck(int row, int column) const {
+    const CellAttributes* a = attributes(row, column);
+    return a ? Qt::CheckState(a->check) : Qt::Unchecked;
+}
+
+void QUBRAlistModel::setCellCheck(int row, int column, Qt::CheckState state) {
+    if (CellAttributes* a = attributesForWrite(row, column)) {
+        a->check = qint8(state);
+        cellChanged(row, column, {Qt::CheckStateRole});
+    }
+}
+
+QVariant QUBRAlistModel::rowTag(int row) const {
+    if (row < 0 || row >= int(rows_.size())) return QVariant();
+    return rows_[size_t(row)].tag;
+}
+
+void QUBRAlistModel::setRowTag(int row, const QVariant& tag) {
+    if (row < 0 || row >= int(rows_.size())) return;
+    rows_[size_t(row)].tag = tag;
+}
+
+int QUBRAlistModel::columnAlignment(int column) const {
+    return columnAlignments_.value(column);
+}
+
+void QUBRAlistModel::setColumnAlignment(int column, int alignment) {
+    if (column < 0 || column >= columns_) return;
+    while (columnAlignments_.size() <= column) columnAlignments_.append(0);
+    columnAlignments_[column] = alignment;
+    if (!rows_.empty())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString QUBRAlistModel::heading(int column) const {
+    return headings_.value(column);
+}
+
+void QUBRAlistModel::setHeading(int column, const QString& text) {
+    if (column < 0 || column >= columns_) return;
+    while (headings_.size() <= column) headings_.append(QString());
+    headings_[column] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}

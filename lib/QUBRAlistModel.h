@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPersistentModelIndex>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <vector>
+
+// The rows of a list box: per cell its text, cell type, tag, alignment and check
+// state, per row a tag, per column a heading and an alignment. Rows are plain
+// values (no object per cell); a cell's attributes are stored only once one of
+// them is set, so long lists of text cost little more than their texts.
+//
+// Cell types and alignments are the program's stored numbers: type 0 default,
+// 1 normal, 2 check box, 3 editable; alignment 0 default, 1 left, 2 centre, 3 right.
+// Reading a cell outside the list gives an empty value; writing one is ignored.
+class QUBRAlistModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int TypeDefault = 0;
+    static constexpr int TypeNormal = 1;
+    static constexpr int TypeCheckbox = 2;
+    static constexpr int TypeEditable = 3;
+
+    explicit QUBRAlistModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    void setColumns(int count);
+    // Each returns the index of the first row added or inserted.
+    int appendRows(const QVector<QStringList>& rows);
+    int insertRowAt(int row, const QStringList& cells);
+    void removeRowAt(int row);
+    void removeAllRows();
+
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
+    int cellType(int row, int column) const;
+    void setCellType(int row, int column, int type);
+    QVariant cellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant& tag);
+    int cellAlignment(int row, int column) const;
+    void setCellAlignment(int row, int column, int alignment);
+    Qt::CheckState cellCheck(int row, int column) const;
+    void setCellCheck(int row, int column, Qt::CheckState state);
+    QVariant rowTag(int row) const;
+    void setRowTag(int row, const QVariant& tag);
+
+    int columnAlignment(int column) const;
+    void setColumnAlignment(int column, int alignment);
+    QString heading(int column) const;
+    void setHeading(int column, const QString& text);
+
+    bool isEditable(int row, int column) const { return cellType(row, column) == TypeEditable; }
+    // Lets one cell be edited whatever its type, for an explicit EditCell.
+    void setEditOverride(const QModelIndex& index) { editOverride_ = index; }
+
+private:
+    struct CellAttributes {
+        QVariant tag;
+        qint8 type = TypeDefault;
+        qint8 alignment = 0;
+        qint8 check = Qt::Unchecked;
+    };
+    struct Row {
+        QStringList texts;                  // may be shorter than the column count
+        std::vector<CellAttributes> cells;  // empty until a cell attribute is set
+        QVariant tag;
+    };
+
+    bool valid(int row, int column) const;
+    const CellAttributes* attributes(int row, int column) const;
+    CellAttributes* attributesForWrite(int row, int column);
+    void cellChanged(int row, int column, const QList<int>& roles);
+
+    std::vector<Row> rows_;
+    int columns_ = 1;
+    QStringList headings_;
+    QVector<int> columnAlignments_;
+    QPersistentModelIndex editOverride_;
+};

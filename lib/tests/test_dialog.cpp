@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAdialog.h"
+#include "lib/QUBRAdialogSheet.h"
+#include "testsupport/CompanyTest.h"
+#include "testsupport/DialogScript.h"
+
+namespace {
+
+// The dialog that is waiting and holds the keyboard: the newest when dialogs nest.
+QUBRAdialog* waitingDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* d = qobject_cast<QUBRAdialog*>(w);
+        if (d && d->isVisible() && d->isInModalWait() && d->isActiveWindow()) return d;
+    }
+    return nullptr;
+}
+
+// Runs `act` on the dialog once it waits modally with the keyboard; polls from the
+// dialog's own event loop, so the test drives the real modal wait.
+void whenWaiting(std::function<void(QUBRAdialog&)> act, QUBRAdialog* notThis = nullptr) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act), notThis] {
+        QUBRAdialog* d = waitingDialog();
+        if (!d || d == notThis) return;
+        poll->stop();
+        poll->deleteLater();
+        act(*d);
+    });
+    poll->start(5);
+}
+
+// Keys go where the keyboard focus is, as typed keys do.
+void press(QUBRAdialog& d, Qt::Key key) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target && target->window() == &d ? target : &d, key);
+}
+
+// Dialogs are asked from a window in use, as in the program; and a broken test must
+// fail, not hang: after a while every waiting dialog is let go.
+class DialogGuard {
+public:
+    DialogGuard() {
+        host_.resize(200, 100);
+        host_.show();
+        host_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host_));
+        safety_.setSingleShot(true);
+        QObject::connect(&safety_, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QUBRAdialog*>(w); d && d->isVisible()) {
+                    ADD_FAILURE() << "dialog left waiting: " << d->windowTitle().toStdString();
+                    d->hide();
+                }
+        });
+        safety_.start(10000);
+    }
+    // Back in the asking window, as the user is before the next question.
+    void settle() {
+        host_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host_));
+    }
+
+private:
+    QUBRAwindow host_;
+    QTimer safety_;
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    DialogGuard guard_;
+};
+
+struct Shown {
+    QString title;
+    QString yes, no, cancel;
+    bool noShown = false, cancelShown = false;
+    bool labelShown = false, fieldShown = false;
+    QString label;
+    bool focusOnWindow = false;
+};
+
+Shown look(QUBRAdialog& d) {
+    Shown s;
+    s.title = d.windowTitle();
+    s.yes = d.PByes->text();
+    s.no = d.PBno->text();
+    s.cancel = d.PBcancel->text();
+    s.noShown = d.PBno->isVisible();
+    s.cancelShown = d.PBcancel->isVisible();
+    s.labelShown = d.STmessage->isVisible();
+    s.fieldShown = d.EFmessage->isVisible();
+    s.label = d.STmessage->text();
+    s.focusOnWindow = QApplication::focusWidget() == &d;
+    return s;
+}
+
+TEST_F(DialogTest, AsksTheSeamFirstWithTheCallersTexts) {
+    DialogScript script;
+    script.button(QStringLiteral("削除"), 2);
+    const int answer =
+        QUBRAdialog::shared().mainLoop(QStringLiteral("　"), QStringLiteral("削除しますか？"),
+                                       QStringLiteral("いいえ"), QStringLiteral("は　い"), QString());
+    EXPECT_EQ(answer, 2);
+    ASSERT_EQ(script.shown().size(), 1);
+    const QUBRAdialogRequest& r = script.shown().first();
+    EXPECT_EQ(r.kind, QUBRAdialogKind::LibraryDialog);
+    EXPECT_EQ(r.title, QStringLiteral("　"));  // as passed, not its default
+    EXPECT_EQ(r.buttons, (QStringList{QStringLiteral("いいえ"), QStringLiteral("は　い"), QString()}));
+    EXPECT_FALSE(QUBRAdialog::shared().isVisible());
+
+    script.button(QStringLiteral("保存"), 3);
+    EXPECT_EQ(QUBRAdialogSheet::shared().mainLoop(QString(), QStringLiteral("保存しますか？"),
+                                                  QStringLiteral("は　い"), QStringLiteral("いいえ"),
+                                                  QStringLiteral("戻　る")),
+              3);
+}
+
+// One modal run of the real dialog: what it showed, then the keys or clicks, then the answer.
+struct KeyCase {
+    const char* name;
+    QString yes, no, cancel;
+    std::function<void(QUBRAdialog&)> act;
+    int expected;
+    bool noShown, cancelShown;
+};
+
+TEST_F(DialogTest, ButtonsAndKeysAnswerByPlace) {
+    auto key = [](Qt::Key k) { return [k](QUBRAdialog& d) { press(d, k); }; };
+    const QString hai = QStringLiteral("は　い"), iie = QStringLiteral("いいえ"),
+                  back = QStringLiteral("戻　る");
+    const std::vector<KeyCase> cases = {
+        {"all blank: only the right button, Escape ignored", QString(), QString(), QString(),
+         [](QUBRAdialog& d) {
+             press(d, Qt::Key_Escape);
+             EXPECT_TRUE(d.isVisible());
+             press(d, Qt::Key_Return);
+         },
+         1, false, false},
+        {"Return answers 1 with the focus on the middle button", iie, hai, QString(),
+         [](QUBRAdialog& d) {
+             d.PBno->setFocus();
+             press(d, Qt::Key_Return);
+         },
+         1, true, false},
+        {"Enter answers 1 with the focus on the cancel button", hai, iie, back,
+         [](QUBRAdialog& d) {
+             d.PBcancel->setFocus();
+             press(d, Qt::Key_Enter);
+         },
+         1, true, true},
+        {"Escape answers 3 while cancel shows", hai, iie, back, key(Qt::Key_Escape), 3, true, true},
+        {"no blank: Escape still answers 3", QStringLiteral("OK"), QStringLiteral("　 "), back,
+         key(Qt::Key_Escape), 3, false, true},
+        {"a click on the middle button answers 2", hai, iie, back,
+         [](QUBRAdialog& d) { QTest::mouseClick(d.PBno, Qt::LeftButton); }, 2, true, true},
+        {"a window-manager close does not end the wait", hai, iie, back,
+         [](QUBRAdialog& d) {
+             EXPECT_FALSE(d.close());
+             EXPECT_TRUE(d.isVisible());
+             QTest::mouseClick(d.PBcancel, Qt::LeftButton);
+         },
+         3, true, true},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown shown;
+        whenWaiting([&](QUBRAdialog& d) {
+            shown = look(d);
+            c.act(d);
+        });
+        const int answer = QUBRAdialog::shared().mainLoop(
+            QStringLiteral("確認"), QStringLiteral("よろしいですか？"), c.yes, c.no, c.cancel);
+        guard_.settle();
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_EQ(QUBRAdialog::shared().returnValue, c.expected);
+        EXPECT_FALSE(QUBRAdialog::shared().isVisible());
+        EXPECT_TRUE(shown.focusOnWindow);
+        EXPECT_EQ(shown.noShown, c.noShown);
+        EXPECT_EQ(shown.cancelShown, c.cancelShown);
+        // Captions exactly as passed, full-width spaces kept; a blank yes is "はい".
+        EXPECT_EQ(shown.yes, c.yes.isEmpty() ? QStringLiteral("はい") : c.yes);
+        if (c.noShown) {
+            EXPECT_EQ(shown.no, c.no);
+        }
+        if (c.cancelShown) {
+            EXPECT_EQ(shown.cancel, c.cancel);
+        }
+    }
+    // The buttons never move: a hidden middle button leaves its place empty.
+    const QUBRAdialog& d = QUBRAdialog::shared();
+    EXPECT_EQ(d.PByes->geometry(), QRect(300, 105, 80, 25));
+    EXPECT_EQ(d.PBno->geometry(), QRect(208, 105, 80, 25));
+    EXPECT_EQ(d.PBcancel->geometry(), QRect(116, 105, 80, 25));
+    EXPECT_EQ(d.size(), QSize(400, 150));
+}
+
+TEST_F(DialogTest, MessageGoesToTheLabelOrTheScrollingField) {
+    const QString longMessage = QStringLiteral("行\n").repeated(12);
+    const QString unbreakable = QString(200, u'x');
+    struct MessageCase {
+        QString title, message;
+        QString shownTitle;
+        bool inLabel;
+    };
+    const std::vector<MessageCase> cases = {
+        {QStringLiteral("在庫"), QStringLiteral("<b>在庫</b>がありません。"), QStringLiteral("在庫"), true},
+        {QStringLiteral(" 　 "), QString(), QStringLiteral("メッセージ"), true},
+        {QString(), longMessage, QStringLiteral("メッセージ"), false},
+        {QStringLiteral("長い"), unbreakable, QStringLiteral("長い"), false},
+    };
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.message.left(20).toStdString());
+        Shown shown;
+        QString fieldText;
+        whenWaiting([&](QUBRAdialog& d) {
+            shown = look(d);
+            fieldText = d.EFmessage->toPlainText();
+            // Return in the editable field still answers, and types nothing.
+            if (!c.inLabel) d.EFmessage->setFocus();
+            press(d, Qt::Key_Return);
+        });
+        QUBRAdialog::shared().mainLoop(c.title, c.message, QString(), QString(), QString());
+        guard_.settle();
+        EXPECT_EQ(shown.title, c.shownTitle);
+        EXPECT_EQ(shown.labelShown, c.inLabel);
+        EXPECT_EQ(shown.fieldShown, !c.inLabel);
+        const QString expectedText = c.message.isEmpty() ? QStringLiteral("選択してください") : c.message;
+        EXPECT_EQ(shown.label, expectedText);  // plain text, never read as markup
+        EXPECT_EQ(fieldText, expectedText);
+        EXPECT_EQ(QUBRAdialog::shared().EFmessage->toPlainText(), expectedText);
+    }
+    EXPECT_EQ(QUBRAdialog::shared().STmessage->textFormat(), Qt::PlainText);
+}
+
+TEST_F(DialogTest, SecondCallShowsAndHidesButtonsAnew) {
+    Shown first, second;
+    whenWaiting([&](QUBRAdialog& d) {
+        first = look(d);
+        press(d, Qt::Key_Return);
+    });
+    QUBRAdialogSheet::shared().mainLoop(QString(), QStringLiteral("一"), QStringLiteral("はい"), QString(),
+                                        QString());
+    guard_.settle();
+    whenWaiting([&](QUBRAdialog& d) {
+        second = look(d);
+        press(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(QUBRAdialogSheet::shared().mainLoop(QString(), QStringLiteral("二"), QStringLiteral("はい"),
+                                                  QStringLiteral("いいえ"), QStringLiteral("やめる")),
+              3);
+    EXPECT_FALSE(first.noShown);
+    EXPECT_FALSE(first.cancelShown);
+    EXPECT_TRUE(second.noShown);
+    EXPECT_TRUE(second.cancelShown);
+    // The sheet's field is read-only, the dialog's editable; each class has its own instance.
+    EXPECT_TRUE(QUBRAdialogSheet::shared().EFmessage->isReadOnly());
+    EXPECT_FALSE(QUBRAdialog::shared().EFmessage->isReadOnly());
+    EXPECT_NE(static_cast<QUBRAdialog*>(&QUBRAdialogSheet::shared()), &QUBRAdialog::shared());
+}
+
+TEST_F(DialogTest, CallWhileWaitingGetsItsOwnWindow) {
+    QUBRAdialog& shared = QUBRAdialog::shared();
+    int inner = 0;
+    Shown outerAfter;
+    whenWaiting([&](QUBRAdialog& outer) {
+        whenWaiting(
+            [&](QUBRAdialog& nested) {
+                EXPECT_NE(&nested, &outer);
+                EXPECT_EQ(nested.STmessage->text(), QStringLiteral("内側"));
+                press(nested, Qt::Key_Escape);
+            },
+            &outer);
+        inner = QUBRAdialog::shared().mainLoop(QStringLiteral("DB エラー"), QStringLiteral("内側"),
+                                               QStringLiteral("はい"), QString(), QStringLiteral("やめる"));
+        outerAfter = look(outer);
+        QTest::mouseClick(outer.PBno, Qt::LeftButton);
+    });
+    const int answer = shared.mainLoop(QStringLiteral("外側"), QStringLiteral("外側の質問"),
+                                       QStringLiteral("は　い"), QStringLiteral("いいえ"), QString());
+    EXPECT_EQ(inner, 3);
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(outerAfter.title, QStringLiteral("外側"));
+    EXPECT_EQ(outerAfter.label, QStringLiteral("外側の質問"));
+    EXPECT_TRUE(outerAfter.noShown);
+    EXPECT_FALSE(outerAfter.cancelShown);
+}
+
+TEST_F(DialogTest, WorkerThreadCallIsShownOnTheInterfaceThread) {
+    int answer = 0;
+    bool onGuiThread = false;
+    whenWaiting([&](QUBRAdialog& d) {
+        onGuiThread = d.thread() == qApp->thread();
+        press(d, Qt::Key_Return);
+    });
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        answer = QUBRAdialog::shared().mainLoop(QStringLiteral("DB エラー"), QStringLiteral("worker"),
+                                                QStringLiteral("はい"), QString(), QString());
+    }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(onGuiThread);
+}
+
+// A failing statement's error report, raised while a dialog waits, comes in a window of its own.
+class DialogDbTest : public CompanyTest {};
+
+TEST_P(DialogDbTest, DatabaseErrorUnderAnOpenDialog) {
+    DialogGuard guard;
+    QString reportTitle, reportText;
+    bool failed = false;
+    QString outerLabel;
+    whenWaiting([&](QUBRAdialog& outer) {
+        whenWaiting(
+            [&](QUBRAdialog& report) {
+                reportTitle = report.windowTitle();
+                reportText = report.EFmessage->toPlainText();
+                press(report, Qt::Key_Return);
+            },
+            &outer);
+        failed = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into NoSuchTable (a) values (1)"));
+        outerLabel = outer.STmessage->text();
+        press(outer, Qt::Key_Escape);
+    });
+    const int answer = QUBRAdialog::shared().mainLoop(
+        QStringLiteral("確認"), QStringLiteral("保存しますか？"), QStringLiteral("は　い"),
+        QStringLiteral("いいえ"), QStringLiteral("戻　る"));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(reportTitle, QStringLiteral("DB エラー"));
+    EXPECT_TRUE(reportText.contains(QStringLiteral("NoSuchTable"))) << reportText.toStdString();
+    EXPECT_EQ(outerLabel, QStringLiteral("保存しますか？"));
+    EXPECT_EQ(answer, 3);
+}
+
+TALVEX_BOTH_ENGINES(DialogDbTest);
+
+}  // namespace

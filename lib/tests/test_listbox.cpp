@@ -1,0 +1,428 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <vector>
+
+#include "lib/QUBRAlistBox.h"
+
+namespace {
+
+const QString kEsc(QChar(27));
+
+// A list as its subclasses see it.
+class TestList : public QUBRAlistBox {
+public:
+    using QUBRAlistBox::LIBCheckDataChanged;
+    using QUBRAlistBox::LIBeditCell;
+    using QUBRAlistBox::LIBgetNextEditableCell;
+    using QUBRAlistBox::LIBresetDataChanged;
+    QString backup() const { return stringBkup; }
+};
+
+// A list edited in place, moving up and down between editable cells as the lists of slips do.
+class MovingList : public TestList {
+protected:
+    bool CellKeyDown(int row, int column, const QString& key) override {
+        const int direction = key == QString(QChar(30)) ? 1 : key == QString(QChar(31)) ? 3 : 0;
+        if (direction == 0) return QUBRAlistBox::CellKeyDown(row, column, key);
+        const int next = LIBgetNextEditableCell(row, column, direction);
+        if (next != -1) LIBeditCell(next, column);
+        return true;
+    }
+};
+
+// Rows of "r<row>c<col>" with the middle column editable in the given rows.
+void fill(TestList& list, int rows, const std::vector<int>& editableRows) {
+    list.setColumnCount(3);
+    QVector<QStringList> data;
+    for (int r = 0; r < rows; ++r)
+        data.append(
+            {QStringLiteral("r%1c0").arg(r), QStringLiteral("r%1c1").arg(r), QStringLiteral("r%1c2").arg(r)});
+    list.AddRows(data);
+    for (int r : editableRows) list.setCellType(r, 1, QUBRAlistModel::TypeEditable);
+}
+
+void showActive(QWidget& w) {
+    w.resize(400, 300);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+TEST(ListBoxTest, EditingSelectsAllTracksChangesAndEscapeRestores) {
+    TestList list;
+    fill(list, 5, {0, 1, 2});
+    QSignalSpy opened(&list, &QUBRAlistBox::Open);
+    QSignalSpy gotFocus(&list, &QUBRAlistBox::CellGotFocus);
+    QSignalSpy textChanged(&list, &QUBRAlistBox::CellTextChange);
+    std::vector<QString> keys;
+    bool consumeEscape = false;
+    list.setCellKeyDownHandler([&](int row, int column, const QString& key) {
+        keys.push_back(QStringLiteral("%1,%2:").arg(row).arg(column) + key);
+        return key == kEsc && consumeEscape;
+    });
+    showActive(list);
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_FALSE(list.LIBCheckDataChanged());
+
+    list.EditCell(1, 1);
+    ASSERT_NE(list.ActiveCell(), nullptr);
+    EXPECT_EQ(gotFocus.count(), 1);
+    EXPECT_EQ(gotFocus.first(), (QList<QVariant>{1, 1}));
+    EXPECT_EQ(list.backup(), QStringLiteral("r1c1"));
+    EXPECT_EQ(list.ActiveCell()->selectedText(), QStringLiteral("r1c1"));
+
+    // Typing replaces the selected text and counts as a change of the list's data.
+    QTest::keyClicks(list.ActiveCell(), QStringLiteral("xy"));
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("xy"));
+    EXPECT_EQ(textChanged.count(), 2);
+    EXPECT_TRUE(list.LIBCheckDataChanged());
+
+    // Escape puts the text back; the handler still gets the key and, declining it,
+    // lets the editor close.
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Escape);
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("r1c1"));
+    EXPECT_EQ(keys.back(), QStringLiteral("1,1:") + kEsc);
+    EXPECT_EQ(list.ActiveCell(), nullptr);
+    EXPECT_TRUE(list.LIBCheckDataChanged());
+    list.LIBresetDataChanged();
+    EXPECT_FALSE(list.LIBCheckDataChanged());
+
+    // A handler that takes Escape keeps the editor open, showing the restored text.
+    consumeEscape = true;
+    list.EditCell(2, 1);
+    QTest::keyClicks(list.ActiveCell(), QStringLiteral("zz"));
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Escape);
+    ASSERT_NE(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.ActiveCell()->text(), QStringLiteral("r2c1"));
+    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("r2c1"));
+
+    // EditCell opens any cell, but makes it editable for that once only.
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Return);
+    list.EditCell(3, 0);
+    ASSERT_NE(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.backup(), QStringLiteral("r3c0"));
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ActiveCell() == nullptr; }));  // Return closes it queued
+    EXPECT_FALSE(list.model()->flags(list.model()->index(3, 0)) & Qt::ItemIsEditable);
+
+    // Text set by the program is no change of the user's.
+    list.LIBresetDataChanged();
+    list.setCell(4, 1, QStringLiteral("program"));
+    EXPECT_FALSE(list.LIBCheckDataChanged());
+    list.hide();
+    list.show();
+    EXPECT_EQ(opened.count(), 1);  // opened once only
+}
+
+TEST(ListBoxTest, KeysReachTheHandlersAsTexts) {
+    TestList list;
+    fill(list, 3, {0});
+    QString cellKey;
+    list.setCellKeyDownHandler([&](int, int, const QString& key) {
+        cellKey = key;
+        return true;
+    });
+    QString listKey;
+    bool consumeListKey = true;
+    list.setKeyDownHandler([&](const QString& key) {
+        listKey = key;
+        return consumeListKey;
+    });
+    showActive(list);
+
+    struct KeyCase {
+        Qt::Key key;
+        QString text;
+    };
+    const std::vector<KeyCase> cases = {
+        {Qt::Key_Enter, QString(QChar(3))},   {Qt::Key_Backspace, QString(QChar(8))},
+        {Qt::Key_Tab, QString(QChar(9))},     {Qt::Key_Return, QString(QChar(13))},
+        {Qt::Key_Escape, QString(QChar(27))}, {Qt::Key_Left, QString(QChar(28))},
+        {Qt::Key_Right, QString(QChar(29))},  {Qt::Key_Up, QString(QChar(30))},
+        {Qt::Key_Down, QString(QChar(31))},   {Qt::Key_Delete, QString(QChar(127))},
+        {Qt::Key_A, QStringLiteral("a")},
+    };
+    list.EditCell(0, 1);
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        cellKey.clear();
+        ASSERT_NE(list.ActiveCell(), nullptr);
+        QTest::keyClick(list.ActiveCell(), c.key);
+        EXPECT_EQ(cellKey, c.text);
+        EXPECT_EQ(list.Cell(0, 1), QStringLiteral("r0c1"));  // a consumed key does nothing else
+    }
+    EXPECT_EQ(listKey, QString());  // keys of the cell editor are not the list's
+
+    list.setFocus();
+    list.setListIndex(0);
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        listKey.clear();
+        QTest::keyClick(&list, c.key);
+        EXPECT_EQ(listKey, c.text);
+        EXPECT_TRUE(list.hasFocus());  // Tab too is the list's to consume
+    }
+    // A declined key keeps its usual meaning.
+    consumeListKey = false;
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ListIndex(), 1);
+}
+
+TEST(ListBoxTest, MovingBetweenEditableCellsFromCellKeyDown) {
+    MovingList list;
+    fill(list, 6, {0, 2, 5});
+    showActive(list);
+    list.EditCell(0, 1);
+    QTest::keyClicks(list.ActiveCell(), QStringLiteral("5"));
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Down);
+    ASSERT_NE(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("5"));
+    EXPECT_EQ(list.backup(), QStringLiteral("r2c1"));
+    EXPECT_EQ(list.ActiveCell()->selectedText(), QStringLiteral("r2c1"));
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Up);
+    EXPECT_EQ(list.backup(), QStringLiteral("5"));
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Up);  // nothing above: stays
+    ASSERT_NE(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.ActiveCell()->text(), QStringLiteral("5"));
+}
+
+TEST(ListBoxTest, NextEditableCell) {
+    TestList list;
+    list.setColumnCount(4);
+    for (int r = 0; r < 7; ++r) list.AddRow(QString::number(r));
+    list.setCellType(2, 2, QUBRAlistModel::TypeEditable);
+    list.setCellType(5, 2, QUBRAlistModel::TypeEditable);
+    list.setCellType(3, 0, QUBRAlistModel::TypeEditable);
+    list.setCellType(3, 3, QUBRAlistModel::TypeEditable);
+    list.setCellType(4, 2, QUBRAlistModel::TypeCheckbox);  // only type 3 is editable
+    struct Case {
+        int row, column, direction, expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 2, 1, -1}, {4, 2, 1, 2},  {6, 2, 1, 5}, {2, 2, 1, -1}, {3, 3, 2, -1}, {3, 0, 2, 3},
+        {3, 1, 2, 3},  {7, 0, 2, -1}, {2, 2, 3, 5}, {5, 2, 3, -1}, {6, 2, 3, -1}, {0, 2, 3, 2},
+        {3, 0, 4, -1}, {3, 3, 4, 0},  {3, 2, 4, 0}, {2, 2, 0, -1}, {2, 2, 5, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list.LIBgetNextEditableCell(c.row, c.column, c.direction), c.expected)
+            << c.row << "," << c.column << " direction " << c.direction;
+}
+
+// Rows area of exactly `rows` rows of 20 pixels, columns of 100 pixels, 200 pixels wide.
+void sizeRowsArea(QUBRAlistBox& list, int rows) {
+    list.setDefaultRowHeight(20);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    for (int pass = 0; pass < 2; ++pass)  // the second pass settles the scroll bars
+        list.resize(200 + list.width() - list.viewport()->width(),
+                    20 * rows + list.height() - list.viewport()->height());
+    ASSERT_EQ(list.viewport()->height(), 20 * rows);
+    ASSERT_EQ(list.viewport()->width(), 200);
+}
+
+bool rowShown(const QUBRAlistBox& list, int row) {
+    return list.viewport()->rect().contains(list.visualRect(list.model()->index(row, 0)));
+}
+
+TEST(ListBoxTest, ScrollToRow) {
+    for (bool heading : {false, true}) {
+        SCOPED_TRACE(heading ? "with heading" : "without heading");
+        TestList list;
+        list.setColumnCount(2);
+        list.setColumnWidths(QStringLiteral("100,100"));
+        list.setHasHeading(heading);
+        for (int r = 0; r < 100; ++r) list.AddRow(QString::number(r));
+        sizeRowsArea(list, 10);
+
+        struct Case {
+            int top, row, expectedTop;
+        };
+        const std::vector<Case> cases = {
+            {10, 4, 4},  {10, 15, 10}, {10, 10, 10},  {10, 19, 10}, {10, 20, 11},
+            {0, 50, 41}, {10, -1, 10}, {10, 100, 10}, {0, 99, 90},
+        };
+        for (const Case& c : cases) {
+            list.setScrollPosition(c.top);
+            ASSERT_EQ(list.ScrollPosition(), c.top);
+            list.LIBscrollTo(c.row);
+            EXPECT_EQ(list.ScrollPosition(), c.expectedTop) << "row " << c.row << " from " << c.top;
+            if (c.row >= 0 && c.row < 100) {
+                EXPECT_TRUE(rowShown(list, c.row)) << c.row;
+            }
+        }
+    }
+}
+
+TEST(ListBoxTest, ScrollToColumn) {
+    TestList list;
+    list.setColumnCount(6);
+    list.setColumnWidths(QStringLiteral("100,100,100,100,100,100"));
+    for (int r = 0; r < 3; ++r) list.AddRow(QString::number(r));
+    sizeRowsArea(list, 3);
+
+    struct Case {
+        int x, column, expectedX;
+    };
+    const std::vector<Case> cases = {
+        {250, 1, 99},   // starts left of the view: one pixel before its left edge
+        {50, 0, 0},     // never below 0
+        {0, 3, 201},    // right of the view: its right edge comes in
+        {150, 2, 150},  // already shown
+        {100, 2, 101},  // on the very last pixel it counts as not shown yet
+        {0, -1, 0},    {0, 6, 0},
+    };
+    for (const Case& c : cases) {
+        list.setScrollPositionX(c.x);
+        ASSERT_EQ(list.ScrollPositionX(), c.x);
+        list.LIBscrollToX(c.column);
+        EXPECT_EQ(list.ScrollPositionX(), c.expectedX) << "column " << c.column << " from " << c.x;
+        if (c.column >= 0 && c.column < 6) {
+            const int left = list.columnViewportPosition(c.column);
+            EXPECT_GE(left, 0);
+            EXPECT_LE(left + list.columnWidth(c.column), list.viewport()->width());
+            list.LIBscrollToX(c.column);  // once shown, it stays put
+            EXPECT_EQ(list.ScrollPositionX(), c.expectedX);
+        }
+    }
+}
+
+TEST(ListBoxTest, HeaderWidthChangedOncePerChange) {
+    TestList list;
+    list.setColumnCount(3);
+    list.setColumnWidths(QStringLiteral("100,100,100"));
+    list.setHasHeading(true);
+    // The open handling sets other widths than the list opened with.
+    QObject::connect(&list, &QUBRAlistBox::Open, &list,
+                     [&] { list.setColumnWidths(QStringLiteral("50,150,*")); });
+    QSignalSpy changed(&list, &QUBRAlistBox::headerWidthChanged);
+    QSignalSpy moved(&list, &QUBRAlistBox::MouseMove);
+    showActive(list);
+    EXPECT_EQ(changed.count(), 0);
+
+    QTest::mouseMove(list.viewport(), QPoint(10, 10));
+    EXPECT_EQ(changed.count(), 1);
+    QTest::mouseMove(list.viewport(), QPoint(20, 12));
+    QTest::mouseMove(list.horizontalHeader()->viewport(), QPoint(30, 5));
+    EXPECT_EQ(changed.count(), 1);
+
+    list.setColumnWidths(QStringLiteral("80,80,80"));  // by program
+    EXPECT_EQ(changed.count(), 1);                     // reported at the next movement
+    QTest::mouseMove(list.horizontalHeader()->viewport(), QPoint(40, 6));
+    EXPECT_EQ(changed.count(), 2);
+    list.horizontalHeader()->resizeSection(0, 120);  // as a dragged border
+    QTest::mouseMove(list.viewport(), QPoint(15, 15));
+    QTest::mouseMove(list.viewport(), QPoint(16, 15));
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(moved.count(), 6);
+    // MouseMove gives the list's own coordinates.
+    const QPoint expected = list.viewport()->mapTo(&list, QPoint(16, 15));
+    EXPECT_EQ(moved.last(), (QList<QVariant>{expected.x(), expected.y()}));
+}
+
+TEST(ListBoxTest, ColumnWidthsText) {
+    struct Case {
+        QString text;
+        int columns, available;
+        QVector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("30,160,*,0"), 4, 400, {30, 160, 210, 0}},
+        {QStringLiteral("*,*"), 2, 101, {50, 51}},
+        {QString(), 3, 300, {100, 100, 100}},
+        {QStringLiteral("100"), 3, 300, {100, 100, 100}},
+        {QStringLiteral("50%,*"), 2, 300, {150, 150}},
+        {QStringLiteral("2*, *"), 2, 300, {200, 100}},
+        {QStringLiteral("500,*"), 2, 300, {500, 0}},
+        {QStringLiteral("0,30,160,*,30,*,*,*,*,*"), 10, 500, {0, 30, 160, 46, 30, 46, 46, 46, 46, 50}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QUBRAlistBox::columnWidthsFor(c.text, c.columns, c.available), c.expected)
+            << c.text.toStdString();
+
+    // Read back, the text gives pixels; a "0" column is hidden.
+    TestList list;
+    list.setColumnCount(4);
+    list.setColumnWidths(QStringLiteral("30,160,*,0"));
+    list.AddRow(QStringLiteral("a"));
+    sizeRowsArea(list, 3);
+    EXPECT_EQ(list.ColumnWidths(), QStringLiteral("30,160,10,0"));
+    EXPECT_TRUE(list.isColumnHidden(3));
+    // A border the user drags stays where it was put when the list is resized.
+    list.horizontalHeader()->resizeSection(0, 40);
+    list.resize(list.width() + 100, list.height());
+    EXPECT_EQ(list.ColumnWidths(), QStringLiteral("40,160,10,0"));
+}
+
+TEST(ListBoxTest, RowsCellsAndSelection) {
+    TestList list;
+    list.setColumnCount(3);
+    EXPECT_EQ(list.AddRow(QStringLiteral("b")), 0);
+    list.setRowTag(0, 20);
+    list.AddRow(
+        {QStringLiteral("c"), QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("past the end")});
+    list.setRowTag(1, 30);
+    list.InsertRow(0, QStringLiteral("a"));
+    list.setRowTag(0, 10);
+    EXPECT_EQ(list.LastIndex(), 0);
+    ASSERT_EQ(list.ListCount(), 3);
+    EXPECT_EQ(list.RowTag(1).toInt(), 20);  // tags move with their rows
+    EXPECT_EQ(list.Cell(2, 2), QStringLiteral("c2"));
+    EXPECT_EQ(list.Cell(2, 3), QString());  // outside the list: empty, writing ignored
+    list.setCell(2, 3, QStringLiteral("x"));
+    list.setCell(5, 0, QStringLiteral("x"));
+    EXPECT_EQ(list.Cell(1, 1), QString());
+    list.setCellTag(1, 1, QStringLiteral("tag"));
+    list.setCellAlignment(1, 1, 3);
+    list.setCellType(1, 2, QUBRAlistModel::TypeCheckbox);
+    list.setCellCheck(1, 2, true);
+    EXPECT_EQ(list.CellTag(1, 1).toString(), QStringLiteral("tag"));
+    EXPECT_EQ(list.CellAlignment(1, 1), 3);
+    EXPECT_TRUE(list.CellCheck(1, 2));
+    EXPECT_EQ(list.model()->index(1, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_FALSE(list.model()->index(1, 1).data(Qt::CheckStateRole).isValid());
+
+    QSignalSpy change(&list, &QUBRAlistBox::Change);
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.setListIndex(2);
+    EXPECT_EQ(list.ListIndex(), 2);
+    EXPECT_TRUE(list.Selected(2));
+    EXPECT_FALSE(list.Selected(1));
+    EXPECT_EQ(change.count(), 1);
+    list.RemoveRow(0);
+    EXPECT_EQ(list.RowTag(0).toInt(), 20);
+    EXPECT_EQ(list.ListIndex(), 1);  // the selection follows its row
+    list.setListIndex(-1);
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.DeleteAllRows();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.LastIndex(), -1);
+
+    // Many rows reach the view as one insertion.
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    list.AddRows(QVector<QStringList>(50000, QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(list.ListCount(), 50000);
+    EXPECT_EQ(list.LastIndex(), 49999);
+}
+
+TEST(ListBoxTest, FillingRowByRowStaysFast) {
+    TestList list;
+    list.setColumnCount(8);
+    showActive(list);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 50000; ++i) {
+        const int row = list.AddRow({QString::number(i), QStringLiteral("品名"), QStringLiteral("1,000")});
+        list.setCellType(row, 2, QUBRAlistModel::TypeEditable);
+        list.setRowTag(row, i);
+    }
+    EXPECT_EQ(list.ListCount(), 50000);
+    EXPECT_LT(clock.elapsed(), 5000);  // about a tenth of that; a cost per row that grows is far beyond
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "lib/MSTqubraZIP.h"
 
 #include "lib/QUBRAdb.h"
+#include "lib/WqubraZIPselect.h"
 
 void MSTqubraZIP::checkTable()
 {
@@ -17,6 +18,9 @@ QString MSTqubraZIP::searchData(const QString& zip1, const QString& zip2)
     checkTable();
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select addr from TBLqubraZIP where (zip1=?) and (zip2=?) order by zip1,zip2"), {zip1, zip2});
+    if (rs.RecordCount() == 0) return QString();
     if (rs.RecordCount() == 1) return rs.IdxField(1).UTF8value();
-    return QString();
+    QStringList addresses;
+    for (QUBRArecordSet r = rs; !r.EOF_(); r.MoveNext()) addresses << r.IdxField(1).UTF8value();
+    return WqubraZIPselect::shared().mainLoop(addresses.join(u'\t'));
 }

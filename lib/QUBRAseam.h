@@ -17,6 +17,7 @@ enum class QUBRAdialogKind {
     OpenFile,       // answer: a path, or empty for cancel
     SaveFile,       // answer: a path, or empty for cancel
     Print,          // print or page-setup dialog: accepted or not
+    Choice,         // a pick among the texts in `buttons`: answer.path is the one chosen, empty for cancel
 };
 
 struct QUBRAdialogRequest {

@@ -1,3 +1,4 @@
+#include "lib/QUBRAkeys.h"
 #include "lib/EFbase.h"
 
 #include <QFocusEvent>
@@ -43,38 +44,6 @@ bool EFbase::keyDown(const QString& key) {
     return keyDownHandler_ ? keyDownHandler_(key) : false;
 }
 
-QString EFbase::keyText(const QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Enter:
-            return QString(QChar(3));
-        case Qt::Key_Backspace:
-            return QString(QChar(8));
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return QString(QChar(9));
-        case Qt::Key_Return:
-            return QString(QChar(13));
-        case Qt::Key_Escape:
-            return QString(QChar(27));
-        case Qt::Key_Left:
-            return QString(QChar(28));
-        case Qt::Key_Right:
-            return QString(QChar(29));
-        case Qt::Key_Up:
-            return QString(QChar(30));
-        case Qt::Key_Down:
-            return QString(QChar(31));
-        case Qt::Key_Delete:
-            return QString(QChar(127));
-        default:
-            break;
-    }
-    const QList<uint> chars = event->text().toUcs4();
-    if (chars.isEmpty() || chars[0] < 0x20 || chars[0] == 0x7F) return {};
-    const char32_t c = chars[0];
-    return QString::fromUcs4(&c, 1);
-}
-
 QString EFbase::foldKey(const QString& key) {
     return QUBRAzenToHan(QUBRAhiraTokata(QUBRAzkataTohkata(key)));
 }
@@ -99,7 +68,7 @@ bool EFbase::event(QEvent* e) {
     // Tab moves the focus before keyPressEvent would see it: ask first, and keep the focus if refused.
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (isTab(k) && !isShortcut(k) && Event_KeyDown(keyText(k))) {
+        if (isTab(k) && !isShortcut(k) && Event_KeyDown(QUBRAkeyText(*k))) {
             k->accept();
             return true;
         }
@@ -108,7 +77,7 @@ bool EFbase::event(QEvent* e) {
 }
 
 void EFbase::keyPressEvent(QKeyEvent* e) {
-    const QString key = isShortcut(e) ? QString() : keyText(e);
+    const QString key = isShortcut(e) ? QString() : QUBRAkeyText(*e);
     if (!key.isEmpty() && Event_KeyDown(key)) {
         e->accept();  // refused: the field does not take it, and nothing above it does either
         return;

@@ -29,8 +29,6 @@ public:
     void setKeyDownHandler(KeyDownHandler handler);
     virtual bool keyDown(const QString& key);
 
-    // The key text of a key event, or "" for a key that is neither a listed control key nor a character.
-    static QString keyText(const QKeyEvent* event);
     // A typed key as the date and number fields judge it: kana and full-width forms folded to ASCII.
     static QString foldKey(const QString& key);
 

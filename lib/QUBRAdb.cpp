@@ -349,15 +349,9 @@ QString QUBRA_SYS_DB_sqlRemake(const QString& sql)
     return sql + u';';
 }
 
-static bool executeImpl(const QString& sql, const QVariantList* values)
+// Runs a statement, with its values bound when there are any; on failure notes the engine's message.
+static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* values, bool server)
 {
-    QString runText, reportText;
-    bool refused = false;
-    if (!prepareStatement(sql, false, runText, reportText, refused)) return refused;
-
-    const bool server = isServer();
-    QSqlDatabase db = QUBRAdbConnection();
-    QSqlQuery q(db);
     bool ok;
     if (values) {
         ok = q.prepare(runText);
@@ -368,9 +362,21 @@ static bool executeImpl(const QString& sql, const QVariantList* values)
     } else {
         ok = q.exec(runText);
     }
-    if (ok) return false;
-    threadLastError = db.isOpen() ? q.lastError().text() : db.lastError().text();
-    if (threadLastError.isEmpty()) threadLastError = QStringLiteral("database not open");
+    if (ok) return true;
+    threadLastError = q.lastError().text();
+    if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
+    return false;
+}
+
+static bool executeImpl(const QString& sql, const QVariantList* values)
+{
+    QString runText, reportText;
+    bool refused = false;
+    if (!prepareStatement(sql, false, runText, reportText, refused)) return refused;
+
+    const bool server = isServer();
+    QSqlQuery q(QUBRAdbConnection());
+    if (runQuery(q, runText, values, server)) return false;
     if (!QUBRAdbFLGnoErrorOccured()) {
         QUBRAseam::beep();
         reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), reportText, threadLastError,
@@ -397,22 +403,9 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
     timer.start();
     const qint64 deadline = qint64(selectRetrySeconds.load() * 1000);
     for (;;) {
-        QSqlDatabase db = QUBRAdbConnection();
-        QSqlQuery q(db);
+        QSqlQuery q(QUBRAdbConnection());
         q.setForwardOnly(true);
-        bool ok;
-        if (values) {
-            ok = q.prepare(runText);
-            if (ok) {
-                for (const QVariant& v : *values) q.addBindValue(bindable(v, server));
-                ok = q.exec();
-            }
-        } else {
-            ok = q.exec(runText);
-        }
-        if (ok) return readAll(q, !server);
-        threadLastError = db.isOpen() ? q.lastError().text() : db.lastError().text();
-        if (threadLastError.isEmpty()) threadLastError = QStringLiteral("database not open");
+        if (runQuery(q, runText, values, server)) return readAll(q, !server);
         if (timer.elapsed() >= deadline) break;
         // A locked table or a dropped link may clear; wait a moment rather than hammer the engine.
         QThread::msleep(50);

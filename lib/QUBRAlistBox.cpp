@@ -1,3 +1,4 @@
+#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAlistBox.h"
 
 #include <QHeaderView>
@@ -336,7 +337,7 @@ void QUBRAlistBox::editorTyped(const QString& text) {
 
 bool QUBRAlistBox::editorKey(QKeyEvent* event) {
     if (!activeIndex_.isValid()) return false;
-    const QString key = keyText(*event);
+    const QString key = QUBRAkeyText(*event);
     if (key.isEmpty()) return false;
     return Event_CellKeyDown(activeIndex_.row(), activeIndex_.column(), key);
 }
@@ -471,39 +472,11 @@ void QUBRAlistBox::setKeyDownHandler(std::function<bool(const QString&)> handler
     keyDownHandler_ = std::move(handler);
 }
 
-QString QUBRAlistBox::keyText(const QKeyEvent& event) {
-    switch (event.key()) {
-        case Qt::Key_Enter:
-            return QString(QChar(3));
-        case Qt::Key_Backspace:
-            return QString(QChar(8));
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return QString(QChar(9));
-        case Qt::Key_Return:
-            return QString(QChar(13));
-        case Qt::Key_Escape:
-            return QString(QChar(27));
-        case Qt::Key_Left:
-            return QString(QChar(28));
-        case Qt::Key_Right:
-            return QString(QChar(29));
-        case Qt::Key_Up:
-            return QString(QChar(30));
-        case Qt::Key_Down:
-            return QString(QChar(31));
-        case Qt::Key_Delete:
-            return QString(QChar(127));
-        default:
-            return event.text();
-    }
-}
-
 bool QUBRAlistBox::event(QEvent* event) {
     // Tab never reaches keyPressEvent: it would move the focus first.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && KeyDown(keyText(*key))) {
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && KeyDown(QUBRAkeyText(*key))) {
             key->accept();
             return true;
         }
@@ -515,7 +488,7 @@ void QUBRAlistBox::keyPressEvent(QKeyEvent* event) {
     // Keys an open cell editor passes on have had their CellKeyDown already.
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (state() != QAbstractItemView::EditingState && !tab) {
-        const QString key = keyText(*event);
+        const QString key = QUBRAkeyText(*event);
         if (!key.isEmpty() && KeyDown(key)) {
             event->accept();
             return;

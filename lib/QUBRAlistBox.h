@@ -103,9 +103,6 @@ public:
     void setCellKeyDownHandler(std::function<bool(int, int, const QString&)> handler);
     void setKeyDownHandler(std::function<bool(const QString&)> handler);
 
-    // The one-character text of a key, or empty for a key that has none.
-    static QString keyText(const QKeyEvent& event);
-
 signals:
     void CellTextChange(int row, int column);
     void Open();

@@ -58,7 +58,8 @@ long long QUBRAdecimalUnits(double x, int places, QUBRAroundMode mode) {
 
     // "-d.dddddddddddddde±x": the shortest decimal that money texts were written as.
     char buf[48];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::scientific, 14);
+    *res.ptr = '\0';  // to_chars writes no terminator; the exponent is read up to here
     const char* p = buf;
     const bool negative = *p == '-';
     if (negative) ++p;

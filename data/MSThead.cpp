@@ -63,8 +63,7 @@ const MSTcolumn<DMSThead> kColumns[] = {
     {"X_SearchStr", "text", &DMSThead::X_SearchStr},
 };
 
-// Two pairs index one column twice, and the search-key index is refused by the
-// server (a text column without a key length): kept as the layout has them.
+// Two pairs index one column twice; kept as every existing database has them.
 const MSTindexDef kIndexes[] = {
     {"IDX_CUST1U_CODE", "cust1U_CODE"},
     {"IDX_HEAD_CUSTU_CODE", "cust1U_CODE"},

@@ -3,8 +3,6 @@
 // as typed; searches of aggregates land in the field named inside them.
 #include <gtest/gtest.h>
 
-#include <QHash>
-
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTmotoK.h"
@@ -13,83 +11,9 @@
 #include "data/MSTprice.h"
 #include "data/MSTprod.h"
 #include "data/tests/DataTest.h"
+#include "data/tests/RowValues.h"
 
 namespace {
-
-const QString kText = QStringLiteral("O'Brien\r\n\t\\ 𠮷 true");
-
-// A value of its own for every column but the key and the stamps, by the column's
-// kind, inserted as one row; looked up by the lower-cased column name.
-class RowValues {
-public:
-    RowValues(MSTtableBase& table, int seed) {
-        QStringList columns;
-        QVariantList values;
-        int n = seed;
-        for (const MSTschema::Column& c : table.schema().columns()) {
-            if (c.name == QLatin1String("U_CODE") || c.name.startsWith(QLatin1String("DATE"))) continue;
-            ++n;
-            QVariant v;
-            switch (c.kind) {
-                case MSTkind::Integer:
-                    v = n % 3 == 0 ? -1000 - n : 1000 + n;
-                    break;
-                case MSTkind::Boolean:
-                    v = n % 2 == 0;
-                    break;
-                case MSTkind::Text:
-                    v = kText + QString::number(n);
-                    break;
-                case MSTkind::DateTime:
-                    v = QDate(2000, 1, 1).addDays(n).toString(QStringLiteral("yyyy-MM-dd 01:02:03"));
-                    break;
-                case MSTkind::Double:
-                    v = n % 3 == 0 ? -(n + 0.125) : n + 0.25;
-                    break;
-            }
-            columns << c.name;
-            values << v;
-            byName_.insert(c.name.toLower(), v);
-        }
-        ok_ = !table.insertDataP(columns.join(u','), values);
-    }
-    bool ok() const { return ok_; }
-    QVariant operator[](const char* field) const {
-        const QString key = QString::fromLatin1(field).toLower();
-        EXPECT_TRUE(byName_.contains(key)) << field;
-        return byName_.value(key);
-    }
-
-private:
-    QHash<QString, QVariant> byName_;
-    bool ok_ = false;
-};
-
-void expectField(qint32 actual, const QVariant& given, const char* name) {
-    EXPECT_EQ(actual, given.toInt()) << name;
-}
-void expectField(double actual, const QVariant& given, const char* name) {
-    EXPECT_EQ(actual, given.toDouble()) << name;
-}
-void expectField(bool actual, const QVariant& given, const char* name) {
-    EXPECT_EQ(actual, given.toBool()) << name;
-}
-void expectField(const QString& actual, const QVariant& given, const char* name) {
-    EXPECT_EQ(actual, given.toString()) << name;
-}
-void expectField(const QDateTime& actual, const QVariant& given, const char* name) {
-    EXPECT_EQ(actual.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), given.toString()) << name;
-}
-
-// The record field against the value given to the column of the field's own name.
-#define F(field) expectField(r.field, given[#field], #field)
-
-template <class Rec>
-void expectStamps(const Rec& r, qint32 key) {
-    EXPECT_EQ(r.U_CODE, key);
-    EXPECT_EQ(r.DATEcreate, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
-    EXPECT_EQ(r.DATEmodify, r.DATEcreate);
-}
 
 class RecordTest : public DataTest {};
 
@@ -103,14 +27,19 @@ TEST_P(RecordTest, ProductEveryField) {
     ASSERT_EQ(t.recordCount, 1);
     const DMSTprod& r = t.dat[0];
     expectStamps(r, 2);
-    F(PcatU_CODE), F(NoInPCAT), F(kataban), F(Name), F(yomikana), F(Uprice1), F(Uprice2), F(UtaxRise);
-    F(ScustU_CODE), F(Sprice), F(StaxRise), F(ZAIKOstartNum), F(FLGretire), F(shortName), F(FLGjyoudai);
-    F(FLGbuai), F(FLGsyukka), F(FLGtanaoroshiDSP), F(FLGtanaoroshiPRT), F(FLGdaichoDSP), F(FLGdaichoPRT);
-    F(PcatU_CODE2), F(PcatU_CODE3), F(PcatU_CODE4), F(Memo), F(X_searchStr), F(X_shortProdNum);
-    F(X_longProdNum), F(unitU_CODE), F(X_updateDate), F(RKTNkataban), F(RKTNcategoryAuto),
-        F(RKTNcategoryDiff);
-    F(RKTNflgNotSend), F(RKTNdateFirstSend), F(RKTNkatabanBefore), F(RKTNitemCat), F(RKTNitemCatBefore);
-    F(FLGnoNEBIKIforPOS), F(X_updateDateStart);
+    GIVEN(PcatU_CODE), GIVEN(NoInPCAT), GIVEN(kataban), GIVEN(Name), GIVEN(yomikana), GIVEN(Uprice1),
+        GIVEN(Uprice2), GIVEN(UtaxRise);
+    GIVEN(ScustU_CODE), GIVEN(Sprice), GIVEN(StaxRise), GIVEN(ZAIKOstartNum), GIVEN(FLGretire),
+        GIVEN(shortName), GIVEN(FLGjyoudai);
+    GIVEN(FLGbuai), GIVEN(FLGsyukka), GIVEN(FLGtanaoroshiDSP), GIVEN(FLGtanaoroshiPRT), GIVEN(FLGdaichoDSP),
+        GIVEN(FLGdaichoPRT);
+    GIVEN(PcatU_CODE2), GIVEN(PcatU_CODE3), GIVEN(PcatU_CODE4), GIVEN(Memo), GIVEN(X_searchStr),
+        GIVEN(X_shortProdNum);
+    GIVEN(X_longProdNum), GIVEN(unitU_CODE), GIVEN(X_updateDate), GIVEN(RKTNkataban), GIVEN(RKTNcategoryAuto),
+        GIVEN(RKTNcategoryDiff);
+    GIVEN(RKTNflgNotSend), GIVEN(RKTNdateFirstSend), GIVEN(RKTNkatabanBefore), GIVEN(RKTNitemCat),
+        GIVEN(RKTNitemCatBefore);
+    GIVEN(FLGnoNEBIKIforPOS), GIVEN(X_updateDateStart);
 }
 
 TEST_P(RecordTest, PriceEveryField) {
@@ -122,7 +51,7 @@ TEST_P(RecordTest, PriceEveryField) {
     ASSERT_EQ(t.recordCount, 1);
     const DMSTprice& r = t.dat[0];
     expectStamps(r, 1);
-    F(U_CODEp), F(U_CODEc), F(price);
+    GIVEN(U_CODEp), GIVEN(U_CODEc), GIVEN(price);
 }
 
 TEST_P(RecordTest, SlipHeaderEveryField) {
@@ -134,17 +63,23 @@ TEST_P(RecordTest, SlipHeaderEveryField) {
     ASSERT_EQ(t.recordCount, 1);
     const DMSThead& r = t.dat[0];
     expectStamps(r, 1);
-    F(cust1U_CODE), F(cust1Name), F(cust2U_CODE), F(cust2Name), F(Dcat), F(date1), F(date2), F(date3);
-    F(staff1U_CODE), F(staff2U_CODE), F(staff3U_CODE), F(taxRate), F(taxRise), F(taxCalc), F(price1),
-        F(price2);
-    F(price3), F(kenmei), F(memo), F(X_Dno), F(X_shitenU_CODE), F(X_no), F(X_profit), F(X_FLGinvalidData);
-    F(printNo), F(FLGuniqueIP), F(uniqueIPu_code), F(printTmpZip1), F(printTmpZip2), F(printSendAdd1);
-    F(printTmpAdd2), F(printTmpAdd3), F(printTmpFLGcompany), F(printTmpFLGuseInfo), F(ESTkigen), F(ESTplace);
-    F(ESTnouki), F(ESTpayment), F(FLGtimeOut), F(printTmpTel), F(printTmpFax), F(printTmpAdd1),
-        F(printSendAdd2);
-    F(printSendAdd3), F(printSendTel), F(printSendZip1), F(printSendZip2), F(printSendName);
-    F(printSendFLGcompany), F(printSendFLGuseInfo), F(printSendMemo), F(FLGpostedAccount), F(X_SearchStr);
-    F(printPaperType), F(DnoFree);
+    GIVEN(cust1U_CODE), GIVEN(cust1Name), GIVEN(cust2U_CODE), GIVEN(cust2Name), GIVEN(Dcat), GIVEN(date1),
+        GIVEN(date2), GIVEN(date3);
+    GIVEN(staff1U_CODE), GIVEN(staff2U_CODE), GIVEN(staff3U_CODE), GIVEN(taxRate), GIVEN(taxRise),
+        GIVEN(taxCalc), GIVEN(price1), GIVEN(price2);
+    GIVEN(price3), GIVEN(kenmei), GIVEN(memo), GIVEN(X_Dno), GIVEN(X_shitenU_CODE), GIVEN(X_no),
+        GIVEN(X_profit), GIVEN(X_FLGinvalidData);
+    GIVEN(printNo), GIVEN(FLGuniqueIP), GIVEN(uniqueIPu_code), GIVEN(printTmpZip1), GIVEN(printTmpZip2),
+        GIVEN(printSendAdd1);
+    GIVEN(printTmpAdd2), GIVEN(printTmpAdd3), GIVEN(printTmpFLGcompany), GIVEN(printTmpFLGuseInfo),
+        GIVEN(ESTkigen), GIVEN(ESTplace);
+    GIVEN(ESTnouki), GIVEN(ESTpayment), GIVEN(FLGtimeOut), GIVEN(printTmpTel), GIVEN(printTmpFax),
+        GIVEN(printTmpAdd1), GIVEN(printSendAdd2);
+    GIVEN(printSendAdd3), GIVEN(printSendTel), GIVEN(printSendZip1), GIVEN(printSendZip2),
+        GIVEN(printSendName);
+    GIVEN(printSendFLGcompany), GIVEN(printSendFLGuseInfo), GIVEN(printSendMemo), GIVEN(FLGpostedAccount),
+        GIVEN(X_SearchStr);
+    GIVEN(printPaperType), GIVEN(DnoFree);
 }
 
 TEST_P(RecordTest, SlipLineEveryField) {
@@ -156,10 +91,13 @@ TEST_P(RecordTest, SlipLineEveryField) {
     ASSERT_EQ(t.recordCount, 1);
     const DMSTmeisai& r = t.dat[0];
     expectStamps(r, 1);
-    F(U_U_CODE), F(custU_CODE), F(prodU_CODE), F(prodName), F(prodTanka), F(prodCount), F(prodGenka);
-    F(prodPrice), F(prodMemo), F(prodTaxU), F(prodTaxS), F(X_Dcat), F(X_Dno), F(X_Ddate), F(prodTax);
-    F(prodKataban), F(prodUnit), F(prodCount2), F(no), F(X_prodPriceForTax), F(X_profit), F(X_searchStr);
-    F(FLGlastMeisai), F(shitenU_CODE), F(custU_CODE2), F(preStageU_CODE);
+    GIVEN(U_U_CODE), GIVEN(custU_CODE), GIVEN(prodU_CODE), GIVEN(prodName), GIVEN(prodTanka),
+        GIVEN(prodCount), GIVEN(prodGenka);
+    GIVEN(prodPrice), GIVEN(prodMemo), GIVEN(prodTaxU), GIVEN(prodTaxS), GIVEN(X_Dcat), GIVEN(X_Dno),
+        GIVEN(X_Ddate), GIVEN(prodTax);
+    GIVEN(prodKataban), GIVEN(prodUnit), GIVEN(prodCount2), GIVEN(no), GIVEN(X_prodPriceForTax),
+        GIVEN(X_profit), GIVEN(X_searchStr);
+    GIVEN(FLGlastMeisai), GIVEN(shitenU_CODE), GIVEN(custU_CODE2), GIVEN(preStageU_CODE);
 }
 
 TEST_P(RecordTest, AccountsLedgerEveryField) {
@@ -171,15 +109,19 @@ TEST_P(RecordTest, AccountsLedgerEveryField) {
     ASSERT_EQ(t.recordCount, 1);
     const DMSTmotoK& r = t.dat[0];
     expectStamps(r, 1);
-    F(custU_CODE), F(targetYM), F(StaxRate), F(UtaxRate), F(StaxCalc), F(UtaxCalc);
-    F(UD01before), F(UD02beforeRepair), F(UD02FLGbeforeRepair), F(UD03income), F(UD04zandaka), F(UD05sell);
-    F(UD06tax), F(UD07total), F(UD08finalZANDAKA);
-    F(UM01before), F(UM02beforeRepair), F(UM02FLGbeforeRepair), F(UM03income), F(UM04zandaka), F(UM05sell);
-    F(UM06tax), F(UM07total), F(UM08finalZANDAKA);
-    F(SD01before), F(SD02beforeRepair), F(SD02FLGbeforeRepair), F(SD03payment), F(SD04zandaka), F(SD05buy);
-    F(SD06tax), F(SD07total), F(SD08finalZANDAKA);
-    F(SM01before), F(SM02beforeRepair), F(SM02FLGbeforeRepair), F(SM03payment), F(SM04zandaka), F(SM05buy);
-    F(SM06tax), F(SM07total), F(SM08finalZANDAKA);
+    GIVEN(custU_CODE), GIVEN(targetYM), GIVEN(StaxRate), GIVEN(UtaxRate), GIVEN(StaxCalc), GIVEN(UtaxCalc);
+    GIVEN(UD01before), GIVEN(UD02beforeRepair), GIVEN(UD02FLGbeforeRepair), GIVEN(UD03income),
+        GIVEN(UD04zandaka), GIVEN(UD05sell);
+    GIVEN(UD06tax), GIVEN(UD07total), GIVEN(UD08finalZANDAKA);
+    GIVEN(UM01before), GIVEN(UM02beforeRepair), GIVEN(UM02FLGbeforeRepair), GIVEN(UM03income),
+        GIVEN(UM04zandaka), GIVEN(UM05sell);
+    GIVEN(UM06tax), GIVEN(UM07total), GIVEN(UM08finalZANDAKA);
+    GIVEN(SD01before), GIVEN(SD02beforeRepair), GIVEN(SD02FLGbeforeRepair), GIVEN(SD03payment),
+        GIVEN(SD04zandaka), GIVEN(SD05buy);
+    GIVEN(SD06tax), GIVEN(SD07total), GIVEN(SD08finalZANDAKA);
+    GIVEN(SM01before), GIVEN(SM02beforeRepair), GIVEN(SM02FLGbeforeRepair), GIVEN(SM03payment),
+        GIVEN(SM04zandaka), GIVEN(SM05buy);
+    GIVEN(SM06tax), GIVEN(SM07total), GIVEN(SM08finalZANDAKA);
     // The four fields without a column stay 0, also for an aggregate given one of their names.
     t.searchData(QStringLiteral("max(UD05sell) as UD09genka,sum(UM05sell) as UM10profit"), QString());
     ASSERT_EQ(t.recordCount, 1);
@@ -198,8 +140,9 @@ TEST_P(RecordTest, StockLedgerAndOpeningStockEveryField) {
         ASSERT_EQ(p.recordCount, 1);
         const DMSTmotoP& r = p.dat[0];
         expectStamps(r, 1);
-        F(prodU_CODE), F(targetYM), F(shitenU_CODE), F(beforeCount), F(beforeRepair), F(inNo), F(outNo);
-        F(total), F(FLGbeforeRepair), F(beforeReal);
+        GIVEN(prodU_CODE), GIVEN(targetYM), GIVEN(shitenU_CODE), GIVEN(beforeCount), GIVEN(beforeRepair),
+            GIVEN(inNo), GIVEN(outNo);
+        GIVEN(total), GIVEN(FLGbeforeRepair), GIVEN(beforeReal);
     }
     MSTmotoPfirst f;
     f.checkTable();
@@ -209,14 +152,12 @@ TEST_P(RecordTest, StockLedgerAndOpeningStockEveryField) {
     ASSERT_EQ(f.recordCount, 1);
     const DMSTmotoPfirst& r = f.dat[0];
     expectStamps(r, 1);
-    F(prodU_CODE), F(shitenU_CODE), F(no);
+    GIVEN(prodU_CODE), GIVEN(shitenU_CODE), GIVEN(no);
     // A row inserted without its count reads 0.
     ASSERT_FALSE(f.insertDataP(QStringLiteral("shitenU_CODE,prodU_CODE"), {1, 7}));
     f.searchData(QStringLiteral("no"), QStringLiteral("where prodU_CODE='7'"));
     EXPECT_EQ(f.dat[0].no, 0);
 }
-
-#undef F
 
 // The aggregates the slip windows and ledgers read through the first record.
 TEST_P(RecordTest, AggregatesLandInTheFieldNamedInsideThem) {

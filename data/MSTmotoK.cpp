@@ -5,17 +5,6 @@
 
 namespace {
 
-#define MOTOK_GROUP(g, r3, r5)                                                                        \
-    {#g "01before", "double", &DMSTmotoK::g##01before},                                               \
-        {#g "02beforeRepair", "double", &DMSTmotoK::g##02beforeRepair},                               \
-        {#g "02FLGbeforeRepair", "boolean", &DMSTmotoK::g##02FLGbeforeRepair},                        \
-        {#g "03" #r3, "double", &DMSTmotoK::g##03##r3},                                               \
-        {#g "04zandaka", "double", &DMSTmotoK::g##04zandaka},                                         \
-        {#g "05" #r5, "double", &DMSTmotoK::g##05##r5}, {#g "06tax", "double", &DMSTmotoK::g##06tax}, \
-        {#g "07total", "double", &DMSTmotoK::g##07total}, {                                           \
-#g "08finalZANDAKA", "double", &DMSTmotoK::g##08finalZANDAKA                                  \
-    }
-
 const MSTcolumn<DMSTmotoK> kColumns[] = {
     {"DATEcreate", "DATETIME", &DMSTmotoK::DATEcreate},
     {"DATEmodify", "DATETIME", &DMSTmotoK::DATEmodify},
@@ -26,13 +15,43 @@ const MSTcolumn<DMSTmotoK> kColumns[] = {
     {"StaxRate", "double", &DMSTmotoK::StaxRate},
     {"StaxCalc", "integer", &DMSTmotoK::StaxCalc},
     {"targetYM", "integer", &DMSTmotoK::targetYM},
-    MOTOK_GROUP(SD, payment, buy),
-    MOTOK_GROUP(SM, payment, buy),
-    MOTOK_GROUP(UD, income, sell),
-    MOTOK_GROUP(UM, income, sell),
+    {"SD01before", "double", &DMSTmotoK::SD01before},
+    {"SD02beforeRepair", "double", &DMSTmotoK::SD02beforeRepair},
+    {"SD02FLGbeforeRepair", "boolean", &DMSTmotoK::SD02FLGbeforeRepair},
+    {"SD03payment", "double", &DMSTmotoK::SD03payment},
+    {"SD04zandaka", "double", &DMSTmotoK::SD04zandaka},
+    {"SD05buy", "double", &DMSTmotoK::SD05buy},
+    {"SD06tax", "double", &DMSTmotoK::SD06tax},
+    {"SD07total", "double", &DMSTmotoK::SD07total},
+    {"SD08finalZANDAKA", "double", &DMSTmotoK::SD08finalZANDAKA},
+    {"SM01before", "double", &DMSTmotoK::SM01before},
+    {"SM02beforeRepair", "double", &DMSTmotoK::SM02beforeRepair},
+    {"SM02FLGbeforeRepair", "boolean", &DMSTmotoK::SM02FLGbeforeRepair},
+    {"SM03payment", "double", &DMSTmotoK::SM03payment},
+    {"SM04zandaka", "double", &DMSTmotoK::SM04zandaka},
+    {"SM05buy", "double", &DMSTmotoK::SM05buy},
+    {"SM06tax", "double", &DMSTmotoK::SM06tax},
+    {"SM07total", "double", &DMSTmotoK::SM07total},
+    {"SM08finalZANDAKA", "double", &DMSTmotoK::SM08finalZANDAKA},
+    {"UD01before", "double", &DMSTmotoK::UD01before},
+    {"UD02beforeRepair", "double", &DMSTmotoK::UD02beforeRepair},
+    {"UD02FLGbeforeRepair", "boolean", &DMSTmotoK::UD02FLGbeforeRepair},
+    {"UD03income", "double", &DMSTmotoK::UD03income},
+    {"UD04zandaka", "double", &DMSTmotoK::UD04zandaka},
+    {"UD05sell", "double", &DMSTmotoK::UD05sell},
+    {"UD06tax", "double", &DMSTmotoK::UD06tax},
+    {"UD07total", "double", &DMSTmotoK::UD07total},
+    {"UD08finalZANDAKA", "double", &DMSTmotoK::UD08finalZANDAKA},
+    {"UM01before", "double", &DMSTmotoK::UM01before},
+    {"UM02beforeRepair", "double", &DMSTmotoK::UM02beforeRepair},
+    {"UM02FLGbeforeRepair", "boolean", &DMSTmotoK::UM02FLGbeforeRepair},
+    {"UM03income", "double", &DMSTmotoK::UM03income},
+    {"UM04zandaka", "double", &DMSTmotoK::UM04zandaka},
+    {"UM05sell", "double", &DMSTmotoK::UM05sell},
+    {"UM06tax", "double", &DMSTmotoK::UM06tax},
+    {"UM07total", "double", &DMSTmotoK::UM07total},
+    {"UM08finalZANDAKA", "double", &DMSTmotoK::UM08finalZANDAKA},
 };
-
-#undef MOTOK_GROUP
 
 const MSTindexDef kIndexes[] = {{"IDX_CUSTU_CODE", "custU_CODE"}};
 

@@ -22,6 +22,9 @@ const std::vector<Pair> kPairs = {
     {"BM_LibraryInsert100k", "BM_BareInsert100k", 1.3},
     {"BM_LibraryKeyedSelect100k", "BM_BareKeyedSelect100k", 1.3},
     {"BM_ZipDictionaryLoad150k", "BM_BareZipInsert150k", 1.5},
+    // The backup block grows linearly and stays near a plain stream of the same rows.
+    {"BM_StockLedgerBackup1M", "BM_StockLedgerBackup100k", 12.0},
+    {"BM_StockLedgerBackup1M", "BM_StockLedgerStream1M", 3.0},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

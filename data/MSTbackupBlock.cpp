@@ -80,7 +80,7 @@ QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const MSTschema& schem
                 line += QUBRAcnvBooleanToNameStr(f.BooleanValue());
                 break;
             case MSTkind::Double:
-                line += u'\'' + formatDecimal(f.DoubleValue(), c.decimals) + u'\'';
+                line += u'\'' + formatDecimal(f.DoubleValue(), c.decimals, c.noLeadingZero) + u'\'';
                 break;
         }
         line += u'\t';
@@ -95,13 +95,14 @@ QString MSTbackupBlock::encodeLineBreaks(QString line) {
     return line;
 }
 
-QString MSTbackupBlock::formatDecimal(double value, int decimals) {
+QString MSTbackupBlock::formatDecimal(double value, int decimals, bool noLeadingZero) {
     if (value == 0.0) return QStringLiteral("0");
     // Rounded on the decimal value, halves away from zero: 0.075 is written 0.08, not 0.07.
     const long long units = QUBRAdecimalUnits(value, decimals, QUBRAroundMode::HalfAwayFromZero);
     const QString digits = QString::number(qAbs(units)).rightJustified(decimals + 1, u'0');
     QString out = value < 0 ? QStringLiteral("-") : QString();
-    out += digits.left(digits.size() - decimals);
+    const QString whole = digits.left(digits.size() - decimals);
+    if (!(noLeadingZero && value > 0 && decimals > 0 && whole == QLatin1String("0"))) out += whole;
     if (decimals > 0) out += u'.' + digits.right(decimals);
     return out;
 }

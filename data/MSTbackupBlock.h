@@ -27,8 +27,9 @@ public:
     // The line-break tokens over a whole row line: CR LF first, then CR, then LF.
     static QString encodeLineBreaks(QString line);
     // A decimal with its fixed number of decimals (0..4, rounded exactly, halves away
-    // from zero), a leading "-" when negative, "0" for zero.
-    static QString formatDecimal(double value, int decimals);
+    // from zero), a leading "-" when negative, "0" for zero. With noLeadingZero a
+    // positive value below 1 has no 0 before the point (".50").
+    static QString formatDecimal(double value, int decimals, bool noLeadingZero = false);
 
 private:
     static QString rowLine(const QUBRArecordSet& rs, const MSTschema& schema);

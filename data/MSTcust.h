@@ -13,7 +13,7 @@ public:
     void checkTable();
 
     // Marks the partner for ledger recalculation from the given date: the mark only
-    // moves earlier; a date before 1901 clears it (MSTdirtyMark::lower).
+    // moves earlier (MSTdirtyMark::lower).
     void LIBsetUpdateDate(qint32 custU_CODE, const QString& dateText);
     // Clears the partner's mark only while it still holds the value the caller read
     // (MSTdirtyMark::clear); the ledger recalculation clears with this.

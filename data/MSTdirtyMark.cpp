@@ -36,7 +36,8 @@ void MSTdirtyMark::lower(MSTtableBase& table, qint32 code, const QString& dateTe
     if (QUBRAtrimAll(date).isEmpty() || !QUBRAcheckDateFormat(date)) return;
     const QDateTime given =
         QDateTime::fromString(QUBRAmakeDateFormat(date) + QStringLiteral(" 00:00:00"), kFormat);
-    if (!given.isValid()) return;
+    // A slip without a date would hand over the no-date value; it must not drop a pending rebuild.
+    if (!given.isValid() || given.date().year() < 1901) return;
 
     const QString& name = table.schema().table();
     QUBRAtransaction lock({name, QStringLiteral("TBLqubraZIP")});
@@ -44,15 +45,11 @@ void MSTdirtyMark::lower(MSTtableBase& table, qint32 code, const QString& dateTe
         QStringLiteral("select X_updateDate from ") + name + QStringLiteral(" where U_CODE=?"), {code});
     if (rs.RecordCount() != 1) return;
 
-    QString mark;
-    if (given.date().year() < 1901) {
-        mark = kNoMark;
-    } else {
-        const QDateTime stored = markMoment(rs.IdxField(1).DateXvalue());
-        if (stored.isValid() && !(given < stored)) return;
-        mark = given.toString(kFormat);
-    }
-    if (table.updateDataP(QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=?"), {mark, code})) return;
+    const QDateTime stored = markMoment(rs.IdxField(1).DateXvalue());
+    if (stored.isValid() && !(given < stored)) return;
+    if (table.updateDataP(QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=?"),
+                          {given.toString(kFormat), code}))
+        return;
     lock.commit();
 }
 

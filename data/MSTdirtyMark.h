@@ -12,10 +12,10 @@ class MSTtableBase;
 class MSTdirtyMark {
 public:
     // Lowers the mark of row `code` to the given date (at 00:00:00); a later or
-    // equal date changes nothing, a date before 1901 clears the mark. A blank or
-    // invalid date text, or a time of day alone, does nothing. A time of day after
-    // the date is disregarded. The read and the write are one step under the
-    // table's write lock.
+    // equal date changes nothing. A blank or invalid date text, a time of day alone
+    // and a date before 1901 (a missing date read as the no-date value, a mistyped
+    // year) do nothing: only clear() removes a mark. A time of day after the date is
+    // disregarded. The read and the write are one step under the table's write lock.
     static void lower(MSTtableBase& table, qint32 code, const QString& dateText);
 
     // Clears the mark of row `code` only while it still holds `markRead` (the

@@ -24,11 +24,11 @@ QStringList MSTschema::indexStatements(bool localFile, const QStringList& omitIn
     return out;
 }
 
-void MSTschema::addBackupColumn(const QString& name, int decimals) {
+void MSTschema::addBackupColumn(const QString& name, int decimals, bool noLeadingZero) {
     const int c = columnIndex(name);
     // A backup column always names a declared column; anything else is a mistake in the declaration.
     Q_ASSERT_X(c >= 0, "MSTschema", "backup column is not a column of the table");
     const MSTkind kind = c >= 0 ? columns_[c].kind : MSTkind::Text;
     Q_ASSERT_X(kind != MSTkind::Double || decimals >= 0, "MSTschema", "a decimal column needs its decimals");
-    backup_.append({name, kind, decimals});
+    backup_.append({name, kind, decimals, noLeadingZero});
 }

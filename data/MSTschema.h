@@ -24,10 +24,12 @@ struct MSTdefaultRow {
 };
 
 // A value of the backup block: the column name as the block writes it (any letter
-// case of a declared column) and, for a Double column, its number of decimals.
+// case of a declared column) and, for a Double column, its number of decimals and
+// whether a value between 0 and 1 drops the 0 before the point (".50").
 struct MSTbackupColumn {
     const char* name;
     int decimals = -1;
+    bool noLeadingZero = false;
 };
 
 // Everything a table class knows about its table, taken from its one declaration:
@@ -54,6 +56,7 @@ public:
         QString name;
         MSTkind kind;
         int decimals;
+        bool noLeadingZero = false;
     };
 
     template <class Rec, std::size_t N>
@@ -67,7 +70,8 @@ public:
                              i.localFileName ? QString::fromLatin1(i.localFileName) : QString()});
         for (const MSTdefaultRow& d : defaults)
             defaults_.append({QString::fromUtf8(d.columns), QString::fromUtf8(d.values)});
-        for (const MSTbackupColumn& b : backup) addBackupColumn(QString::fromLatin1(b.name), b.decimals);
+        for (const MSTbackupColumn& b : backup)
+            addBackupColumn(QString::fromLatin1(b.name), b.decimals, b.noLeadingZero);
     }
 
     const QString& table() const { return table_; }
@@ -85,7 +89,7 @@ public:
     QStringList indexStatements(bool localFile, const QStringList& omitIndexes = {}) const;
 
 private:
-    void addBackupColumn(const QString& name, int decimals);
+    void addBackupColumn(const QString& name, int decimals, bool noLeadingZero);
 
     QString table_;
     QVector<Column> columns_;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// One slip line (a row of TBLmeisai): a goods line of an estimate, order, purchase
+// order, sale or purchase, or a money line of a receipt or payment (money category
+// in prodU_CODE, amount in prodTanka and prodPrice). The column PreStageU_CODE
+// fills preStageU_CODE.
+struct DMSTmeisai {
+    QDateTime DATEcreate;
+    QDateTime DATEmodify;
+    qint32 U_CODE = 0;
+    qint32 U_U_CODE = 0;  // the slip header; a negative temporary code while a new slip is unsaved
+    qint32 custU_CODE = 0;
+    qint32 prodU_CODE = 0;
+    QString prodName;
+    double prodTanka = 0.0;
+    double prodCount = 0.0;
+    double prodGenka = 0.0;
+    double prodPrice = 0.0;
+    QString prodMemo;
+    qint32 prodTaxU = 0;
+    qint32 prodTaxS = 0;
+    qint32 X_Dcat = 0;
+    QString X_Dno;
+    QDateTime X_Ddate;
+    double prodTax = 0.0;
+    QString prodKataban;
+    qint32 prodUnit = 0;
+    double prodCount2 = 0.0;
+    double no = 0.0;  // position within the slip; fractions until the slip is saved and renumbered
+    double X_prodPriceForTax = 0.0;
+    double X_profit = 0.0;
+    QString X_searchStr;
+    bool FLGlastMeisai = false;
+    qint32 shitenU_CODE = 0;
+    qint32 custU_CODE2 = 0;
+    qint32 preStageU_CODE = 0;
+
+    // Makes prodName half-width and trims its ends, then rebuilds X_searchStr as the
+    // search form of "/" + prodKataban + "/" + prodName + "/". Touches nothing else.
+    void makeCorrectData();
+};

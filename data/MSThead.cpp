@@ -1,0 +1,154 @@
+#include "data/MSThead.h"
+
+namespace {
+
+const MSTcolumn<DMSThead> kColumns[] = {
+    {"DATEcreate", "DATETIME", &DMSThead::DATEcreate},
+    {"DATEmodify", "DATETIME", &DMSThead::DATEmodify},
+    {"U_CODE", "integer not null primary key auto_increment", &DMSThead::U_CODE},
+    {"Dcat", "integer", &DMSThead::Dcat},
+    {"DnoFree", "text", &DMSThead::DnoFree},
+    {"cust1U_CODE", "integer", &DMSThead::cust1U_CODE},
+    {"cust1Name", "text", &DMSThead::cust1Name},
+    {"cust2U_CODE", "integer", &DMSThead::cust2U_CODE},
+    {"cust2Name", "text", &DMSThead::cust2Name},
+    {"date1", "DATETIME", &DMSThead::date1},
+    {"date2", "DATETIME", &DMSThead::date2},
+    {"date3", "DATETIME", &DMSThead::date3},
+    {"staff1U_CODE", "integer", &DMSThead::staff1U_CODE},
+    {"staff2U_CODE", "integer", &DMSThead::staff2U_CODE},
+    {"staff3U_CODE", "integer", &DMSThead::staff3U_CODE},
+    {"kenmei", "text", &DMSThead::kenmei},
+    {"memo", "text", &DMSThead::memo},
+    {"price1", "double", &DMSThead::price1},
+    {"price2", "double", &DMSThead::price2},
+    {"price3", "double", &DMSThead::price3},
+    {"taxCalc", "integer", &DMSThead::taxCalc},
+    {"taxRise", "integer", &DMSThead::taxRise},
+    {"taxRate", "double", &DMSThead::taxRate},
+    {"printNo", "integer", &DMSThead::printNo},
+    {"FLGuniqueIP", "boolean", &DMSThead::FLGuniqueIP},
+    {"uniqueIPu_code", "integer", &DMSThead::uniqueIPu_code},
+    {"printPaperType", "Integer", &DMSThead::printPaperType},
+    {"printTmpFLGuseInfo", "boolean", &DMSThead::printTmpFLGuseInfo},
+    {"printTmpFLGcompany", "boolean", &DMSThead::printTmpFLGcompany},
+    {"printTmpZip1", "text", &DMSThead::printTmpZip1},
+    {"printTmpZip2", "text", &DMSThead::printTmpZip2},
+    {"printTmpAdd1", "text", &DMSThead::printTmpAdd1},
+    {"printTmpAdd2", "text", &DMSThead::printTmpAdd2},
+    {"printTmpAdd3", "text", &DMSThead::printTmpAdd3},
+    {"printTmpTel", "text", &DMSThead::printTmpTel},
+    {"printTmpFax", "text", &DMSThead::printTmpFax},
+    {"printSendFLGuseInfo", "boolean", &DMSThead::printSendFLGuseInfo},
+    {"printSendFLGcompany", "boolean", &DMSThead::printSendFLGcompany},
+    {"printSendZip1", "text", &DMSThead::printSendZip1},
+    {"printSendZip2", "text", &DMSThead::printSendZip2},
+    {"printSendAdd1", "text", &DMSThead::printSendAdd1},
+    {"printSendAdd2", "text", &DMSThead::printSendAdd2},
+    {"printSendAdd3", "text", &DMSThead::printSendAdd3},
+    {"printSendTel", "text", &DMSThead::printSendTel},
+    {"printSendName", "text", &DMSThead::printSendName},
+    {"printSendMemo", "text", &DMSThead::printSendMemo},
+    {"ESTkigen", "text", &DMSThead::ESTkigen},
+    {"ESTnouki", "text", &DMSThead::ESTnouki},
+    {"ESTplace", "text", &DMSThead::ESTplace},
+    {"ESTpayment", "text", &DMSThead::ESTpayment},
+    {"FLGtimeOut", "boolean", &DMSThead::FLGtimeOut},
+    {"FLGpostedAccount", "boolean", &DMSThead::FLGpostedAccount},
+    {"X_no", "integer", &DMSThead::X_no},
+    {"X_Dno", "text", &DMSThead::X_Dno},
+    {"X_profit", "double", &DMSThead::X_profit},
+    {"X_FLGinvalidData", "boolean", &DMSThead::X_FLGinvalidData},
+    {"X_shitenU_CODE", "integer", &DMSThead::X_shitenU_CODE},
+    {"X_SearchStr", "text", &DMSThead::X_SearchStr},
+};
+
+// Two pairs index one column twice; kept as every existing database has them.
+const MSTindexDef kIndexes[] = {
+    {"IDX_CUST1U_CODE", "cust1U_CODE"},
+    {"IDX_HEAD_CUSTU_CODE", "cust1U_CODE"},
+    {"IDX_HEAD_DCAT", "dCat"},
+    {"IDX_HEAD_DATE1", "date1"},
+    {"IDX_HEAD_DATE2", "date2"},
+    {"IDX_HEAD_UNIQUEU_CODE", "uniqueIPu_code"},
+    {"IDX_HEAD_FLG_UNIQUE", "uniqueIPu_code"},
+    {"IDX_HEAD_SEARCHSTR", "X_SearchStr"},
+};
+
+// Amounts with two decimals, the tax rate too.
+const MSTbackupColumn kBackup[] = {{"DATEcreate"},
+                                   {"DATEmodify"},
+                                   {"U_CODE"},
+                                   {"Dcat"},
+                                   {"cust1U_CODE"},
+                                   {"cust1Name"},
+                                   {"cust2U_CODE"},
+                                   {"cust2Name"},
+                                   {"date1"},
+                                   {"date2"},
+                                   {"date3"},
+                                   {"staff1U_CODE"},
+                                   {"staff2U_CODE"},
+                                   {"staff3U_CODE"},
+                                   {"kenmei"},
+                                   {"memo"},
+                                   {"price1", 2},
+                                   {"price2", 2},
+                                   {"price3", 2},
+                                   {"taxCalc"},
+                                   {"taxRise"},
+                                   {"taxRate", 2},
+                                   {"X_no"},
+                                   {"X_Dno"},
+                                   {"X_profit", 2},
+                                   {"X_FLGinvalidData"},
+                                   {"X_shitenU_CODE"},
+                                   {"FLGuniqueIP"},
+                                   {"printNo"},
+                                   {"uniqueIPu_code"},
+                                   {"printTmpFLGuseInfo"},
+                                   {"printTmpFLGcompany"},
+                                   {"printTmpZip1"},
+                                   {"printTmpZip2"},
+                                   {"printTmpAdd1"},
+                                   {"printTmpAdd2"},
+                                   {"printTmpAdd3"},
+                                   {"ESTkigen"},
+                                   {"ESTnouki"},
+                                   {"ESTpayment"},
+                                   {"ESTplace"},
+                                   {"FLGtimeOut"},
+                                   {"printTmpTel"},
+                                   {"printTmpFax"},
+                                   {"printSendZip1"},
+                                   {"printSendZip2"},
+                                   {"printSendAdd1"},
+                                   {"printSendAdd2"},
+                                   {"printSendAdd3"},
+                                   {"printSendTel"},
+                                   {"printSendName"},
+                                   {"printSendFLGuseInfo"},
+                                   {"printSendFLGcompany"},
+                                   {"printSendMemo"},
+                                   {"FLGpostedAccount"},
+                                   {"X_SearchStr"},
+                                   {"DnoFree"},
+                                   {"printPaperType"}};
+
+}  // namespace
+
+const MSTschema& MSThead::tableSchema() {
+    static const MSTschema schema("TBLhead", kColumns, kIndexes, {}, kBackup);
+    return schema;
+}
+
+MSThead::MSThead() : MSTtable(tableSchema(), kColumns) {}
+
+void MSThead::checkTable() {
+    createTable();
+}
+
+bool MSThead::LIBcountPrintRun(qint32 headU_CODE) {
+    return updateDataP(QStringLiteral("printNo=coalesce(printNo,0)+1"), QStringLiteral("U_CODE=?"),
+                       {headU_CODE});
+}

@@ -1,0 +1,50 @@
+#include "data/MSTprice.h"
+
+#include "lib/QUBRAdb.h"
+
+namespace {
+
+const MSTcolumn<DMSTprice> kColumns[] = {
+    {"DATEcreate", "DATETIME", &DMSTprice::DATEcreate},
+    {"DATEmodify", "DATETIME", &DMSTprice::DATEmodify},
+    {"U_CODE", "integer not null primary key auto_increment", &DMSTprice::U_CODE},
+    {"price", "double", &DMSTprice::price},
+    {"U_CODEc", "integer", &DMSTprice::U_CODEc},
+    {"U_CODEp", "integer", &DMSTprice::U_CODEp},
+};
+
+// Three decimals, as product prices keep, so a restore gives back what was stored.
+const MSTbackupColumn kBackup[] = {{"DATEcreate"}, {"DATEmodify"}, {"U_CODE"},
+                                   {"price", 3},   {"U_CODEc"},    {"U_CODEp"}};
+
+const QString kPair =
+    QStringLiteral("where (U_CODEc=?) and (U_CODEp=?) order by DATEmodify DESC,U_CODE DESC");
+
+}  // namespace
+
+const MSTschema& MSTprice::tableSchema() {
+    static const MSTschema schema("TBLprice", kColumns, {}, {}, kBackup);
+    return schema;
+}
+
+MSTprice::MSTprice() : MSTtable(tableSchema(), kColumns) {}
+
+void MSTprice::checkTable() {
+    createTable();
+}
+
+void MSTprice::LIBsearchPrice(qint32 custU_CODE, qint32 prodU_CODE) {
+    searchDataP(QString(), kPair + QStringLiteral(" limit 1"), {custU_CODE, prodU_CODE});
+}
+
+bool MSTprice::LIBstorePrice(qint32 custU_CODE, qint32 prodU_CODE, double price) {
+    QUBRAtransaction lock({tableSchema().table(), QStringLiteral("TBLqubraZIP")});
+    if (!lock.started()) return true;
+    LIBsearchPrice(custU_CODE, prodU_CODE);
+    const bool failed =
+        recordCount > 0
+            ? updateDataP(QStringLiteral("price=?"), QStringLiteral("(U_CODEc=?) and (U_CODEp=?)"),
+                          {price, custU_CODE, prodU_CODE})
+            : insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {price, custU_CODE, prodU_CODE});
+    return failed || !lock.commit();
+}

@@ -1,0 +1,160 @@
+// The five process price tables of the SRY edition: created with exactly their
+// columns and no index, every field written and read back, and the shared shape
+// of their operations (blank inserts, aggregates, the re-pointing of a line).
+#if TALVEX_SRY
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "data/MSTsryCondition.h"
+#include "data/MSTsryPrice.h"
+#include "data/MSTsryPriceMEISAI.h"
+#include "data/MSTsryPriceMEISAIreal.h"
+#include "data/MSTsryProcessName.h"
+#include "data/tests/DataTest.h"
+#include "data/tests/RowValues.h"
+#include "data/tests/SchemaReport.h"
+
+namespace {
+
+class SryTableTest : public DataTest {};
+
+TEST_P(SryTableTest, EveryTableHasTheColumnsOfItsLayoutAndNoIndex) {
+    struct Layout {
+        const char* table;
+        const char* own;
+        std::function<void()> create;
+    };
+    const Layout layouts[] = {
+        {"TBLsryCondition", "prodU_CODE integer,conditionNo integer,no integer,name text",
+         [] { MSTsryCondition().checkTable(); }},
+        {"TBLsryProcessName",
+         "prodU_CODE integer,condition1U_CODE integer,condition2U_CODE integer,condition3U_CODE integer,no "
+         "integer,name text",
+         [] { MSTsryProcessName().checkTable(); }},
+        {"TBLsryPrice", "processNameU_CODE integer,prodU_CODE integer,hakei double,price double",
+         [] { MSTsryPrice().checkTable(); }},
+        {"TBLsryPriceMEISAI",
+         "U_U_CODE integer,prodU_CODE integer,condition1U_CODE integer,condition2U_CODE "
+         "integer,condition3U_CODE "
+         "integer,hakei double,tankaNC double,tankaHAND double,rate double,price double",
+         [] { MSTsryPriceMEISAI().checkTable(); }},
+        {"TBLsryPriceMEISAIreal", "U_U_CODE integer,processU_CODE integer,tankaType integer,price double",
+         [] { MSTsryPriceMEISAIreal().checkTable(); }},
+    };
+    for (const bool before : {false, true}) {
+        QUBRAsetNoErrorOccured(before);
+        for (const Layout& l : layouts) {
+            l.create();
+            l.create();
+            EXPECT_EQ(QUBRAdbFLGnoErrorOccured(), before) << l.table;
+        }
+        QUBRAsetNoErrorOccured(false);
+    }
+    for (const Layout& l : layouts) {
+        const QString table = QString::fromLatin1(l.table);
+        EXPECT_EQ(
+            SchemaReport::columns(table, server()),
+            SchemaReport::expectedColumns(QStringLiteral("DATEcreate DATETIME,DATEmodify DATETIME,U_CODE "
+                                                         "integer not null primary key auto_increment,") +
+                                              QLatin1String(l.own),
+                                          server()))
+            << l.table;
+        EXPECT_TRUE(SchemaReport::indexes(table, server()).isEmpty()) << l.table;
+    }
+}
+
+TEST_P(SryTableTest, EveryFieldOfEveryRecord) {
+    {
+        MSTsryCondition t;
+        t.checkTable();
+        const RowValues given(t, 0);
+        ASSERT_TRUE(given.ok());
+        t.searchData(QString(), QString());
+        ASSERT_EQ(t.recordCount, 1);
+        const DMSTsryCondition& r = t.dat[0];
+        expectStamps(r, 1);
+        GIVEN(prodU_CODE), GIVEN(no), GIVEN(name), GIVEN(conditionNo);
+    }
+    {
+        MSTsryProcessName t;
+        t.checkTable();
+        const RowValues given(t, 10);
+        ASSERT_TRUE(given.ok());
+        t.searchData(QString(), QString());
+        ASSERT_EQ(t.recordCount, 1);
+        const DMSTsryProcessName& r = t.dat[0];
+        expectStamps(r, 1);
+        GIVEN(prodU_CODE), GIVEN(no), GIVEN(name), GIVEN(condition1U_CODE), GIVEN(condition2U_CODE);
+        GIVEN(condition3U_CODE);
+    }
+    {
+        MSTsryPrice t;
+        t.checkTable();
+        const RowValues given(t, 20);
+        ASSERT_TRUE(given.ok());
+        t.searchData(QString(), QString());
+        ASSERT_EQ(t.recordCount, 1);
+        const DMSTsryPrice& r = t.dat[0];
+        expectStamps(r, 1);
+        GIVEN(processNameU_CODE), GIVEN(price), GIVEN(hakei), GIVEN(prodU_CODE);
+    }
+    {
+        MSTsryPriceMEISAI t;
+        t.checkTable();
+        const RowValues given(t, 30);
+        ASSERT_TRUE(given.ok());
+        t.searchData(QString(), QString());
+        ASSERT_EQ(t.recordCount, 1);
+        const DMSTsryPriceMEISAI& r = t.dat[0];
+        expectStamps(r, 1);
+        GIVEN(U_U_CODE), GIVEN(rate), GIVEN(tankaHAND), GIVEN(tankaNC), GIVEN(price), GIVEN(prodU_CODE);
+        GIVEN(condition1U_CODE), GIVEN(condition2U_CODE), GIVEN(condition3U_CODE), GIVEN(hakei);
+    }
+    MSTsryPriceMEISAIreal t;
+    t.checkTable();
+    const RowValues given(t, 40);
+    ASSERT_TRUE(given.ok());
+    t.searchData(QString(), QString());
+    ASSERT_EQ(t.recordCount, 1);
+    const DMSTsryPriceMEISAIreal& r = t.dat[0];
+    expectStamps(r, 1);
+    GIVEN(U_U_CODE), GIVEN(tankaType), GIVEN(price), GIVEN(processU_CODE);
+}
+
+// A decision written under a line's temporary code moves to the stored line, with
+// its creation stamp kept; blank inserts write nothing; aggregates fill the field
+// named inside them.
+TEST_P(SryTableTest, TheSharedShape) {
+    MSTsryPriceMEISAI decisions;
+    decisions.checkTable();
+    EXPECT_FALSE(decisions.insertData(QStringLiteral(" 　"), QStringLiteral("'1'")));
+    EXPECT_FALSE(decisions.insertData(QStringLiteral("U_U_CODE"), QStringLiteral("　")));
+    decisions.searchData(QStringLiteral("max(U_CODE)"), QString());
+    ASSERT_EQ(decisions.recordCount, 1);
+    EXPECT_EQ(decisions.dat[0].U_CODE, 0);
+
+    ASSERT_FALSE(decisions.insertData(
+        QStringLiteral(
+            "U_U_CODE,condition1U_CODE,condition2U_CODE,condition3U_CODE,tankaNC,tankaHAND,rate,hakei,price"),
+        QStringLiteral("'-12','1','0','3','4500','3800','100','12.3456','9000'")));
+    QUBRAsetClock(kNow.addSecs(30));
+    ASSERT_FALSE(decisions.updateData(QStringLiteral("U_U_CODE='55'"), QStringLiteral("U_U_CODE='-12'")));
+    decisions.searchData(QString(), QStringLiteral("where U_U_CODE='55'"));
+    ASSERT_EQ(decisions.recordCount, 1);
+    EXPECT_EQ(decisions.dat[0].DATEcreate, kNow);
+    EXPECT_EQ(decisions.dat[0].DATEmodify, kNow.addSecs(30));
+    EXPECT_EQ(decisions.dat[0].hakei, 12.3456);
+    EXPECT_EQ(decisions.dat[0].prodU_CODE, 0);  // never written
+    decisions.searchData(QStringLiteral("count(*),U_U_CODE"), QStringLiteral("where U_U_CODE='-12'"));
+    ASSERT_EQ(decisions.recordCount, 1);
+    EXPECT_EQ(decisions.dat[0].U_U_CODE, 0);
+    EXPECT_FALSE(decisions.dat[0].DATEcreate.isValid());
+}
+
+TALVEX_BOTH_ENGINES(SryTableTest);
+
+}  // namespace
+
+#endif

@@ -116,6 +116,10 @@ bool isServer() { return serverInUse.load(std::memory_order_relaxed); }
 // The calling thread's connection, remembered until the next open or close.
 thread_local QSqlDatabase cachedConnection;
 thread_local int cachedGeneration = -1;
+// Statements without rows reuse one query object per thread and connection:
+// setting up a new one costs as much as running a short insert.
+thread_local QSqlQuery reused;
+thread_local int reusedGeneration = -1;
 
 void reportError(const QString& headline, const QString& statement, const QString& engineMessage, bool server)
 {
@@ -228,6 +232,9 @@ QSqlDatabase QUBRAdbConnection()
     }
 
     if (threadConnection.generation != p.generation || threadConnection.name.isEmpty()) {
+        reused = QSqlQuery();
+        reusedGeneration = -1;
+        cachedConnection = QSqlDatabase();
         threadConnection.drop();
         threadConnection.name = QStringLiteral("talvex_thread_%1")
                                     .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
@@ -320,6 +327,8 @@ void QUBRA_SYS_DBclose()
         params.open = false;
     }
     openGeneration.store(0, std::memory_order_release);
+    reused = QSqlQuery();
+    reusedGeneration = -1;
     cachedConnection = QSqlDatabase();
     cachedGeneration = -1;
     threadConnection.drop();
@@ -375,8 +384,16 @@ static bool executeImpl(const QString& sql, const QVariantList* values)
     if (!prepareStatement(sql, false, runText, reportText, refused)) return refused;
 
     const bool server = isServer();
-    QSqlQuery q(QUBRAdbConnection());
-    if (runQuery(q, runText, values, server)) return false;
+    QSqlDatabase db = QUBRAdbConnection();
+    if (reusedGeneration != cachedGeneration) {
+        reused = QSqlQuery(db);
+        reusedGeneration = cachedGeneration;
+    }
+    if (runQuery(reused, runText, values, server)) {
+        reused.finish();
+        return false;
+    }
+    reused.finish();
     if (!QUBRAdbFLGnoErrorOccured()) {
         QUBRAseam::beep();
         reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), reportText, threadLastError,

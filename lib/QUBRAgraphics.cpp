@@ -1,0 +1,95 @@
+#include "lib/QUBRAgraphics.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRegularExpression>
+
+namespace {
+
+// Text is measured on a 72-dpi surface, so one pixel is one point on every back end.
+const QImage& measuringSurface()
+{
+    static const QImage surface = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        img.setDotsPerMeterX(qRound(72 / 0.0254));
+        img.setDotsPerMeterY(qRound(72 / 0.0254));
+        return img;
+    }();
+    return surface;
+}
+
+}  // namespace
+
+QString QUBRAdefaultPrintFont()
+{
+    static const QString chosen = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const QString& f : {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"),
+                                 QStringLiteral("Noto Serif CJK JP"), QStringLiteral("IPAGothic")})
+            if (families.contains(f)) return f;
+        for (const QString& f : families)
+            if (QFontDatabase::writingSystems(f).contains(QFontDatabase::Japanese)) return f;
+        return QString();
+    }();
+    return chosen;
+}
+
+QUBRAgraphics::QUBRAgraphics(double widthPoints, double heightPoints)
+    : width_(widthPoints), height_(heightPoints), font_(QUBRAdefaultPrintFont())
+{
+}
+
+void QUBRAgraphics::setTextFont(const QString& family)
+{
+    font_ = family.trimmed().isEmpty() ? QUBRAdefaultPrintFont() : family;
+}
+
+QFont QUBRAgraphics::currentFont() const
+{
+    QFont f(font_);
+    f.setPointSizeF(size_ > 0 ? size_ : 1);
+    f.setBold(bold_);
+    f.setItalic(italic_);
+    f.setUnderline(underline_);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+double QUBRAgraphics::StringWidth(const QString& text) const
+{
+    return QFontMetricsF(currentFont(), &measuringSurface()).horizontalAdvance(text);
+}
+
+double QUBRAgraphics::TextHeight() const { return QFontMetricsF(currentFont(), &measuringSurface()).height(); }
+
+double QUBRAgraphics::TextAscent() const { return QFontMetricsF(currentFont(), &measuringSurface()).ascent(); }
+
+void QUBRAgraphics::DrawString(const QString& text, double x, double y)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(breaks);
+    const double step = TextHeight();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!lines[i].isEmpty()) drawText(lines[i], x, y + i * step);
+}
+
+void QUBRAgraphics::DrawLine(double x1, double y1, double x2, double y2) { drawShape(Shape::Line, x1, y1, x2, y2); }
+
+void QUBRAgraphics::DrawRect(double x, double y, double w, double h) { drawShape(Shape::Rect, x, y, w, h); }
+
+void QUBRAgraphics::FillRect(double x, double y, double w, double h) { drawShape(Shape::FillRect, x, y, w, h); }
+
+void QUBRAgraphics::DrawOval(double x, double y, double w, double h) { drawShape(Shape::Oval, x, y, w, h); }
+
+void QUBRAgraphics::FillOval(double x, double y, double w, double h) { drawShape(Shape::FillOval, x, y, w, h); }
+
+void QUBRAgraphics::DrawPicture(const QImage& picture, double x, double y, double w, double h)
+{
+    drawPicture(picture, x, y, w, h);
+}
+
+void QUBRAgraphics::NextPage()
+{
+    if (newPage()) ++page_;
+}

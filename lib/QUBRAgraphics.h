@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+// The surface every printed form draws on, in points (72 per inch) from the
+// page's top-left corner, with the operations the layouts use: text at a
+// baseline, lines, rectangles, ovals, pictures, and the current font, size,
+// style, colour and pen. Two back ends: a painter on a printer, PDF or preview
+// image, and a recorder that keeps what was drawn for tests.
+class QUBRAgraphics {
+public:
+    virtual ~QUBRAgraphics() = default;
+
+    double Width() const { return width_; }    // page width in points
+    double Height() const { return height_; }  // page height in points
+    int page() const { return page_; }          // 1-based
+
+    QString TextFont() const { return font_; }
+    void setTextFont(const QString& family);
+    double TextSize() const { return size_; }
+    void setTextSize(double points) { size_ = points; }
+    bool Bold() const { return bold_; }
+    void setBold(bool on) { bold_ = on; }
+    bool Italic() const { return italic_; }
+    void setItalic(bool on) { italic_ = on; }
+    bool Underline() const { return underline_; }
+    void setUnderline(bool on) { underline_ = on; }
+    QColor ForeColor() const { return color_; }
+    void setForeColor(const QColor& c) { color_ = c; }
+    double PenWidth() const { return pen_; }
+    void setPenWidth(double points) { pen_ = points; }
+
+    // The current font as a QFont at the current size.
+    QFont currentFont() const;
+    // Width and line height of a text in the current font, in points.
+    double StringWidth(const QString& text) const;
+    double TextHeight() const;
+    double TextAscent() const;
+
+    // Text with its baseline at y; CR, LF or CRLF start further lines under it at the same x.
+    void DrawString(const QString& text, double x, double y);
+    void DrawLine(double x1, double y1, double x2, double y2);
+    void DrawRect(double x, double y, double w, double h);
+    void FillRect(double x, double y, double w, double h);
+    void DrawOval(double x, double y, double w, double h);
+    void FillOval(double x, double y, double w, double h);
+    void DrawPicture(const QImage& picture, double x, double y, double w, double h);
+    // Ends the page and starts the next one.
+    void NextPage();
+
+protected:
+    QUBRAgraphics(double widthPoints, double heightPoints);
+
+    enum class Shape { Line, Rect, FillRect, Oval, FillOval };
+    virtual void drawText(const QString& line, double x, double y) = 0;
+    virtual void drawShape(Shape shape, double x1, double y1, double x2, double y2) = 0;
+    virtual void drawPicture(const QImage& picture, double x, double y, double w, double h) = 0;
+    virtual bool newPage() = 0;
+
+private:
+    double width_;
+    double height_;
+    int page_ = 1;
+    QString font_;
+    double size_ = 12;
+    bool bold_ = false;
+    bool italic_ = false;
+    bool underline_ = false;
+    QColor color_ = Qt::black;
+    double pen_ = 1;
+};
+
+// The installed Japanese font used when no print font is set (or the set one is missing).
+QString QUBRAdefaultPrintFont();

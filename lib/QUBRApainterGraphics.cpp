@@ -1,0 +1,82 @@
+#include "lib/QUBRApainterGraphics.h"
+
+#include <QPagedPaintDevice>
+
+namespace {
+double pageWidth(QPagedPaintDevice* d) { return d->pageLayout().paintRect(QPageLayout::Point).width(); }
+double pageHeight(QPagedPaintDevice* d) { return d->pageLayout().paintRect(QPageLayout::Point).height(); }
+}  // namespace
+
+QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device)
+    : QUBRAgraphics(pageWidth(device), pageHeight(device)), paged_(device)
+{
+    painter_.begin(device);
+    scale_ = device->logicalDpiX() / 72.0;
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+}
+
+QUBRApainterGraphics::QUBRApainterGraphics(QImage* image, double widthPoints, double heightPoints)
+    : QUBRAgraphics(widthPoints, heightPoints)
+{
+    image->fill(Qt::white);
+    painter_.begin(image);
+    scale_ = image->width() / widthPoints;
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+}
+
+QUBRApainterGraphics::~QUBRApainterGraphics() { end(); }
+
+bool QUBRApainterGraphics::end() { return painter_.isActive() ? painter_.end() : true; }
+
+void QUBRApainterGraphics::applyPen()
+{
+    QPen pen(ForeColor());
+    pen.setWidthF(PenWidth() * scale_);
+    painter_.setPen(pen);
+}
+
+void QUBRApainterGraphics::drawText(const QString& line, double x, double y)
+{
+    // Fonts are sized in points against the device's own resolution; positions are scaled.
+    QFont f = currentFont();
+    f.setPointSizeF(TextSize() * scale_ * 72.0 / painter_.device()->logicalDpiY());
+    painter_.setFont(f);
+    applyPen();
+    painter_.drawText(at(x, y), line);
+}
+
+void QUBRApainterGraphics::drawShape(Shape shape, double x1, double y1, double x2, double y2)
+{
+    applyPen();
+    const QRectF rect(at(x1, y1), QSizeF(x2 * scale_, y2 * scale_));
+    switch (shape) {
+    case Shape::Line:
+        painter_.drawLine(at(x1, y1), at(x2, y2));
+        break;
+    case Shape::Rect:
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(rect);
+        break;
+    case Shape::FillRect:
+        painter_.fillRect(rect, ForeColor());
+        break;
+    case Shape::Oval:
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawEllipse(rect);
+        break;
+    case Shape::FillOval:
+        painter_.setBrush(ForeColor());
+        painter_.drawEllipse(rect);
+        painter_.setBrush(Qt::NoBrush);
+        break;
+    }
+}
+
+void QUBRApainterGraphics::drawPicture(const QImage& picture, double x, double y, double w, double h)
+{
+    painter_.drawImage(QRectF(at(x, y), QSizeF(w * scale_, h * scale_)), picture);
+}
+
+bool QUBRApainterGraphics::newPage() { return paged_ && paged_->newPage(); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPainter>
+
+#include "lib/QUBRAgraphics.h"
+
+class QPagedPaintDevice;
+
+// Draws on a printer or PDF writer (pages follow with NextPage) or on one preview
+// image, mapping points to the device's resolution.
+class QUBRApainterGraphics : public QUBRAgraphics {
+public:
+    // A printer or PDF writer: the page size comes from its layout.
+    explicit QUBRApainterGraphics(QPagedPaintDevice* device);
+    // A preview image of a page of the given size in points.
+    QUBRApainterGraphics(QImage* image, double widthPoints, double heightPoints);
+    ~QUBRApainterGraphics() override;
+
+    bool isActive() const { return painter_.isActive(); }
+    // Finishes the document (the printer prints, the PDF is written).
+    bool end();
+
+protected:
+    void drawText(const QString& line, double x, double y) override;
+    void drawShape(Shape shape, double x1, double y1, double x2, double y2) override;
+    void drawPicture(const QImage& picture, double x, double y, double w, double h) override;
+    bool newPage() override;
+
+private:
+    QPointF at(double x, double y) const { return QPointF(x * scale_, y * scale_); }
+    void applyPen();
+
+    QPainter painter_;
+    QPagedPaintDevice* paged_ = nullptr;
+    double scale_ = 1;
+};

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "lib/QUBRApainterGraphics.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "testsupport/QtPrinters.h"
+
+namespace {
+
+TEST(PageGraphics, RecorderKeepsWhatWasDrawnWherePageByPage)
+{
+    QUBRArecorderGraphics g(595, 842);
+    EXPECT_FALSE(g.TextFont().isEmpty());  // a blank font means an installed Japanese font
+    g.setTextSize(10);
+    g.DrawString(QStringLiteral("株式会社テスト\r大阪支店\r\nTEL 06-1234"), 60, 100);
+    g.FillRect(350, 10, 120, 25);
+    g.NextPage();
+    g.setBold(true);
+    g.DrawString(QStringLiteral("合計"), 20, 30);
+
+    EXPECT_EQ(g.pageCount(), 2);
+    const auto page1 = g.texts(1);
+    ASSERT_EQ(page1.size(), 3);
+    EXPECT_EQ(page1[0].text, QStringLiteral("株式会社テスト"));
+    EXPECT_EQ(page1[0].x, 60);
+    EXPECT_EQ(page1[0].y, 100);
+    EXPECT_EQ(page1[2].x, 60);
+    EXPECT_GT(page1[1].y, page1[0].y);  // further lines go down by one line height
+    EXPECT_DOUBLE_EQ(page1[2].y - page1[1].y, page1[1].y - page1[0].y);
+    const auto* total = g.findText(2, QStringLiteral("合計"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(total->bold);
+    EXPECT_EQ(g.findText(1, QStringLiteral("合計")), nullptr);
+}
+
+TEST(PageGraphics, WidthsAreInPointsAndGrowWithSize)
+{
+    QUBRArecorderGraphics g(595, 842);
+    g.setTextSize(10);
+    const double w10 = g.StringWidth(QStringLiteral("請求書"));
+    g.setTextSize(20);
+    const double w20 = g.StringWidth(QStringLiteral("請求書"));
+    EXPECT_NEAR(w10, 30, 3);  // three full-width characters at 10 pt
+    EXPECT_NEAR(w20, 2 * w10, 1);
+}
+
+TEST(PageGraphics, PreviewImageShowsTheShapesAtScale)
+{
+    QImage image(595 / 2 + 1, 842 / 2 + 1, QImage::Format_ARGB32);
+    {
+        QUBRApainterGraphics g(&image, 595, 842);
+        g.FillRect(100, 100, 50, 50);
+    }
+    EXPECT_EQ(image.pixelColor(62, 62), QColor(Qt::black));   // inside (point 125 at half scale)
+    EXPECT_EQ(image.pixelColor(40, 40), QColor(Qt::white));   // outside
+}
+
+TEST(PageGraphics, PdfHoldsTheTextAndPages)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/out.pdf");
+    {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QUBRApainterGraphics g(&pdf);
+        EXPECT_NEAR(g.Width(), 595, 1);
+        g.setTextSize(12);
+        g.DrawString(QStringLiteral("納品書 御中"), 60, 80);
+        g.NextPage();
+        g.DrawString(QStringLiteral("二枚目 ¥12,345"), 60, 80);
+    }
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    // The CJK font maps some ideographs to their radical forms in the PDF text; NFKC folds them back.
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(text.contains(QStringLiteral("納品書"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("二枚目"))) << text.toStdString();
+    EXPECT_EQ(text.count(u'\f'), 2);  // one form feed per page
+}
+
+}  // namespace

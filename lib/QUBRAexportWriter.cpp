@@ -1,0 +1,64 @@
+#include "lib/QUBRAexportWriter.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringEncoder>
+
+QString QUBRAexportWriter::desktopPath(const QString& fileName)
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QDir().mkpath(desktop);
+    return desktop + u'/' + fileName;
+}
+
+QByteArray QUBRAexportWriter::encode(const QString& text, int* substituted)
+{
+    QString t = text;
+    t.replace(QChar(0x00A5), u'\\');  // the yen sign is 0x5C in Japanese files
+    QStringEncoder whole("Shift_JIS");
+    QByteArray out = whole.encode(t);
+    if (!whole.hasError()) return out;
+    // Some character is outside the code page: encode one by one and substitute those.
+    static const QByteArray substitute = QStringEncoder("Shift_JIS").encode(QStringLiteral("〓"));
+    out.clear();
+    const QList<uint> chars = t.toUcs4();
+    for (uint c : chars) {
+        const char32_t ch = c;
+        QStringEncoder one("Shift_JIS");
+        const QByteArray bytes = one.encode(QString::fromUcs4(&ch, 1));
+        if (one.hasError()) {
+            out += substitute;
+            if (substituted) ++*substituted;
+        } else {
+            out += bytes;
+        }
+    }
+    return out;
+}
+
+QUBRAexportWriter::QUBRAexportWriter(const QString& path) : path_(path) {}
+
+bool QUBRAexportWriter::open()
+{
+    data_.clear();
+    substituted_ = 0;
+    open_ = true;
+    return true;
+}
+
+void QUBRAexportWriter::writeLine(const QString& line)
+{
+    data_ += encode(line, &substituted_);
+    data_ += "\r\n";
+}
+
+bool QUBRAexportWriter::commit()
+{
+    if (!open_) return false;
+    open_ = false;
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(data_);
+    return file.commit();
+}

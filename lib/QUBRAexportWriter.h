@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// Writes a text export (statistics tables, lists, address files) in Shift_JIS, as
+// Japanese spreadsheet programs expect. "¥" is written as the byte 0x5C; a
+// character the code page lacks becomes one visible substitute "〓" instead of
+// breaking or cutting the line. Lines end in CRLF.
+class QUBRAexportWriter {
+public:
+    // A file of that name on the user's Desktop.
+    static QString desktopPath(const QString& fileName);
+
+    explicit QUBRAexportWriter(const QString& path);
+    bool open();
+    void writeLine(const QString& line);
+    // False when anything could not be written; the file is then left as it was.
+    bool commit();
+    // How many characters were replaced by the substitute.
+    int substituted() const { return substituted_; }
+
+    static QByteArray encode(const QString& text, int* substituted = nullptr);
+
+private:
+    QString path_;
+    QByteArray data_;
+    int substituted_ = 0;
+    bool open_ = false;
+};

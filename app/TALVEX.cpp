@@ -1,6 +1,7 @@
 #include "app/TALVEX.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QtGlobal>
 
 #include <array>
@@ -80,6 +81,7 @@ TALVEX& App() {
 TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     if (instance) qFatal("a second application object");
     instance = this;
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
 TALVEX::~TALVEX() {
@@ -125,7 +127,18 @@ void TALVEX::quitInOrder() {
     for (const QPointer<QWidget>& w : others)
         if (w && w->isVisible() && !w->close()) return;
     if (WINmainMenu && WINmainMenu->isVisible() && !WINmainMenu->close()) return;
+    quittingInOrder_ = true;
     QCoreApplication::quit();
+    quittingInOrder_ = false;
+}
+
+bool TALVEX::eventFilter(QObject* watched, QEvent* event) {
+    // Any other request to quit goes the orderly way instead of closing windows in no order.
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && !quittingInOrder_) {
+        quitInOrder();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TALVEX::createTableObjects() {

@@ -71,7 +71,8 @@ public:
     void switchCompany();
     // Quits in order: every other window is asked to close (each may refuse, slips
     // ask to save), then the main window (settings file written, jobs stopped,
-    // database closed); the program ends only when all of them closed.
+    // database closed); the program ends only when all of them closed. A quit that
+    // the platform asks for (its application menu) takes the same way.
     void quitInOrder();
     // The main window's start-up: new table objects, registry and editor count reset.
     void createTableObjects();
@@ -148,8 +149,13 @@ public:
     // product's stock ledger): each adds 1 when it starts and subtracts 1 when it closes.
     int WINcounter = 0;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool WindowChecksSRY();
+
+    bool quittingInOrder_ = false;
 
     SlipWindowRegistry* registry_;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -161,9 +162,9 @@ QString WcompanyEdit::getFolderName(const QString& startPath) {
     QString start;
     const QFileInfo item(startPath);
     if (!startPath.isEmpty() && item.isAbsolute() && item.exists()) {
-        start = item.absoluteFilePath();
+        start = QDir::cleanPath(item.absoluteFilePath());
     } else if (QFileInfo(QUBRAsettingsFolderPath()).isDir()) {
-        start = QFileInfo(QUBRAsettingsFolderPath()).absoluteFilePath();
+        start = QDir::cleanPath(QUBRAsettingsFolderPath());
     } else {
         QUBRAseam::beep();
         QUBRAmsgBox(QStringLiteral("指定されたフォルダを開くことができません"));

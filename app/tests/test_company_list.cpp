@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include "app/tests/ShellTest.h"
 #include "lib/QUBRAseam.h"
@@ -140,6 +141,36 @@ TEST_F(CompanyListTest, EditorAnswersAndRefusals) {
         });
         EXPECT_EQ(WcompanyEdit::shared().startEdit(QString(), QString(), c.server), c.result);
     }
+}
+
+TEST_F(CompanyListTest, FolderChooserStartsInTheSettingsFolderAndStyleSwitchKeepsTheText) {
+    DialogScript quiet;
+    ASSERT_TRUE(QUBRA_SYS_checkFirstDefineFile());
+    QTemporaryDir chosen;
+    DialogScript dialogs;
+    dialogs
+        .path(QStringLiteral("データ場所"), QString())  // cancelled
+        .path(QStringLiteral("データ場所"), chosen.path());
+    ModalSteps steps;
+    steps.inEditor("choose a folder, then switch use styles", [&](WcompanyEdit& e) {
+        EXPECT_TRUE(e.RBsel2->isChecked());
+        EXPECT_FALSE(e.Bselect->isEnabled());
+        QTest::mouseClick(e.RBsel1, Qt::LeftButton);
+        EXPECT_TRUE(e.Bselect->isEnabled());
+        EXPECT_EQ(e.EFfilePath->text(), QStringLiteral("db.example:4"));  // the text stays
+        e.EFfilePath->clear();
+        QTest::mouseClick(e.Bselect, Qt::LeftButton);
+        EXPECT_EQ(e.EFfilePath->text(), QString());  // cancelled: as it was
+        QTest::mouseClick(e.Bselect, Qt::LeftButton);
+        EXPECT_EQ(e.EFfilePath->text(), chosen.path() + u'/');
+        QTest::mouseClick(e.Bdone, Qt::LeftButton);
+    });
+    EXPECT_EQ(WcompanyEdit::shared().startEdit(QStringLiteral("本社"), QStringLiteral("db.example:4"), true),
+              QStringLiteral("本社\t") + chosen.path() + QStringLiteral("/\t0\t"));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].text + u'/',
+              settingsFolder());  // an empty field starts in the settings folder
+    EXPECT_EQ(dialogs.shown()[1].text, settingsFolder().chopped(1));
 }
 
 TEST_F(CompanyListTest, ServerEntryWithoutNumberGetsItsCompanyNumberAtOnce) {

@@ -145,6 +145,12 @@ TEST_P(StartUpTest, QuitAsksEveryWindowAndStopsTheJobsBeforeTheDatabaseCloses) {
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(QUBRAdbIsOpen());
     EXPECT_TRUE(runner.running());
+    // So does a quit that the platform asks for.
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_TRUE(slip.isVisible());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(QUBRAdbIsOpen());
 
     // Ctrl+W on the main window is its quit button.
     slip.refuse = false;

@@ -254,6 +254,11 @@ void WcompanySelect::PBadd_Action() {
         }
         number = companies_.last().number + 1;
     }
+    // Company numbers stay within 1..99, as the database numbers they stand in for do.
+    if (number > kMaxCompanies) {
+        QUBRAmsgBox(QStringLiteral("これ以上会社は登録できません"));
+        return;
+    }
     const QString result = WcompanyEdit::shared().startEdit(QString(), QString(), false);
     if (result.isEmpty()) return;
 

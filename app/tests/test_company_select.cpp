@@ -163,6 +163,18 @@ TEST_F(CompanySelectTest, NoMoreThan99Companies) {
     const QList<QByteArray> lines = readFile(listPath()).split('\n');
     ASSERT_EQ(lines.size(), 100);  // 99 lines and the end of the last
     EXPECT_EQ(lines[98], QByteArray("99\t九十九\t/data/99/\t0\t0"));
+
+    // A list whose last number is already 99 takes no further company either.
+    writeList("1\t本社\t/a/\t0\t0\n99\t支店\t/b/\t0\t0\n");
+    DialogScript again;
+    again.button(QStringLiteral("これ以上会社は登録できません"), 1);
+    ModalSteps more;
+    more.inSelect("refused", [](WcompanySelect& w) {
+        QTest::mouseClick(w.PBadd, Qt::LeftButton);
+        EXPECT_FALSE(WcompanyEdit::shared().isVisible());
+        QTest::mouseClick(w.PBend, Qt::LeftButton);
+    });
+    EXPECT_EQ(WcompanySelect::shared().getCompanyNo(false), 0);
 }
 
 }  // namespace

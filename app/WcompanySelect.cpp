@@ -183,8 +183,10 @@ void WcompanySelect::fitWindowToRows() {
 // ---- List and buttons ----
 
 void WcompanySelect::refreshCompanyList() {
-    // A row far enough down shows as the fifth row from the top.
+    // A row far enough down shows as the fifth row from the top. A hidden list has
+    // not taken its size yet: it scrolls again once shown.
     LBlist->setScrollPosition(std::max(0, INTselectedCompanyNo - 5));
+    scrollOnShow_ = !isVisible();
     if (INTselectedCompanyNo > 0) LBlist->setListIndex(INTselectedCompanyNo - 1);
     LBlist->viewport()->update();
     refreshButton();
@@ -380,6 +382,12 @@ void WcompanySelect::resizeWindow() {
     PBdelete->move(left, PBdelete->y());
     PBend->move(left, h - 20 - PBend->height());
     LBlist->setGeometry(20, kListTop, left - 12 - 20, h - 20 - kListTop);
+}
+
+void WcompanySelect::showEvent(QShowEvent* event) {
+    QUBRAwindow::showEvent(event);
+    if (scrollOnShow_) LBlist->setScrollPosition(std::max(0, INTselectedCompanyNo - 5));
+    scrollOnShow_ = false;
 }
 
 void WcompanySelect::closeEvent(QCloseEvent* event) {

@@ -62,6 +62,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -76,4 +77,5 @@ private:
 
     QVector<QUBRAcompanyEntry> companies_;
     int INTselectedCompanyNo = 0;
+    bool scrollOnShow_ = false;
 };

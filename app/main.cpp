@@ -1,13 +1,15 @@
 #include <QApplication>
+#include <QTimer>
 
-#include "lib/QUBRAlib.h"
+#include "app/MmainMenuBar.h"
+#include "app/TALVEX.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TALVEX"));
     QApplication::setApplicationDisplayName(QStringLiteral("汎用販売管理システム TALVEX NX"));
-    if (!QUBRA_SYS_checkFirstDefineFile()) return 0;
-    QUBRA_SYS_NWopen();
-    return 0;
+    TALVEX talvex;
+    MmainMenuBar::shared();
+    QTimer::singleShot(0, &talvex, &TALVEX::Event_Open);
+    return app.exec();
 }

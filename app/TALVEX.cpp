@@ -1,0 +1,251 @@
+#include "app/TALVEX.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QtGlobal>
+
+#include <array>
+
+#include "app/ScreenArea.h"
+#include "app/SlipWindow.h"
+#include "app/WcompanySelect.h"
+#include "app/WmainMenu.h"
+#include "app/WsubDisplayPOS.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAlib.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+TALVEX* instance = nullptr;
+
+using SlotReader = QWidget* (*)(const TALVEX&);
+
+// The single-instance windows whose being open holds the main window open, in the
+// order in which they are looked at.
+const std::array<SlotReader, 34> kWatchedSlots = {
+    [](const TALVEX& a) -> QWidget* { return a.WINlistM; },
+    [](const TALVEX& a) -> QWidget* { return a.WINlistJ; },
+    [](const TALVEX& a) -> QWidget* { return a.WINlistH; },
+    [](const TALVEX& a) -> QWidget* { return a.WINlistU; },
+    [](const TALVEX& a) -> QWidget* { return a.WINlistS; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcustMaster; },
+    [](const TALVEX& a) -> QWidget* { return a.WINprodMaster; },
+    [](const TALVEX& a) -> QWidget* { return a.WINprodListEditable; },
+    [](const TALVEX& a) -> QWidget* { return a.WINnormalMaster; },
+    [](const TALVEX& a) -> QWidget* { return a.WINlegendMaster; },
+    [](const TALVEX& a) -> QWidget* { return a.WINpriceU; },
+    [](const TALVEX& a) -> QWidget* { return a.WINpriceS; },
+    [](const TALVEX& a) -> QWidget* { return a.WINmotoKlistUD; },
+    [](const TALVEX& a) -> QWidget* { return a.WINmotoKlistUM; },
+    [](const TALVEX& a) -> QWidget* { return a.WINmotoKlistSD; },
+    [](const TALVEX& a) -> QWidget* { return a.WINmotoKlistSM; },
+    [](const TALVEX& a) -> QWidget* { return a.WINlistI; },
+    [](const TALVEX& a) -> QWidget* { return a.WINlistP; },
+    [](const TALVEX& a) -> QWidget* { return a.WINdemand; },
+    [](const TALVEX& a) -> QWidget* { return a.WINdemand2; },
+    [](const TALVEX& a) -> QWidget* { return a.WINpayment; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcalcIP; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcalcCatProdU; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcalcCatProdS; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcalcDaily; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcalcCustU; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcalcCustS; },
+    [](const TALVEX& a) -> QWidget* { return a.WINmotoPlist; },
+    [](const TALVEX& a) -> QWidget* { return a.WINprodList; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcalcProdU; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcalcProdUdaily; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcalcStaff; },
+    [](const TALVEX& a) -> QWidget* { return a.WINpostedAccount; },
+    [](const TALVEX& a) -> QWidget* { return a.WINcalcJ; },
+};
+
+// Slip kinds in the order the open-window check walks them: purchase before receipt.
+constexpr std::array<int, 7> kKindsInCheckOrder = {1, 2, 3, 4, 6, 5, 7};
+
+void bringForward(QWidget* w) {
+    if (w->isMinimized()) w->showNormal();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace
+
+TALVEX& App() {
+    if (!instance) qFatal("the application object does not exist");
+    return *instance;
+}
+
+TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
+    if (instance) qFatal("a second application object");
+    instance = this;
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+}
+
+TALVEX::~TALVEX() {
+    if (instance == this) instance = nullptr;
+}
+
+// ---- Start-up road ----
+
+void TALVEX::Event_Open() {
+    if (!QUBRA_SYS_checkFirstDefineFile()) {
+        QUBRAmsgBox(QStringLiteral("プログラムが起動できませんでした。処理を終了します。"));
+        QUBRAquit(0);
+    }
+    QUBRA_SYS_NWopen();
+    QUBRAruntimeDefSys.systemID = 0;
+    mainLoop(true);
+}
+
+void TALVEX::mainLoop(bool autoSelect) {
+    if (WcompanySelect::shared().getCompanyNo(autoSelect) < 1) QUBRAquit(0);
+    WINmainMenu = new WmainMenu;
+    WINmainMenu->mainLoop();
+    // A company switch kept the program alive while no window was open.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+}
+
+void TALVEX::switchCompany() {
+    if (WindowChecks()) return;
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (WINmainMenu && !WINmainMenu->close()) {
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        return;
+    }
+    // Once the main window's close has run its course, from the event loop itself.
+    QMetaObject::invokeMethod(
+        this, [this] { mainLoop(false); }, Qt::QueuedConnection);
+}
+
+void TALVEX::quitInOrder() {
+    QList<QPointer<QWidget>> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != WINmainMenu.data()) others.append(w);
+    for (const QPointer<QWidget>& w : others)
+        if (w && w->isVisible() && !w->close()) return;
+    if (WINmainMenu && WINmainMenu->isVisible() && !WINmainMenu->close()) return;
+    quittingInOrder_ = true;
+    QCoreApplication::quit();
+    quittingInOrder_ = false;
+}
+
+bool TALVEX::eventFilter(QObject* watched, QEvent* event) {
+    // Any other request to quit goes the orderly way instead of closing windows in no order.
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && !quittingInOrder_) {
+        quitInOrder();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TALVEX::createTableObjects() {
+    MSTversion = std::make_unique<::MSTversion>();
+    MSTdefParam = std::make_unique<::MSTdefParam>();
+    MSTshiten = std::make_unique<::MSTshiten>();
+    MSTunit = std::make_unique<::MSTunit>();
+    MSTcatMoney = std::make_unique<::MSTcatMoney>();
+    MSTtax = std::make_unique<::MSTtax>();
+    MSTcatProd = std::make_unique<::MSTcatProd>();
+    MSTstaff = std::make_unique<::MSTstaff>();
+    // MSTprod here.
+    MSTcust = std::make_unique<::MSTcust>();
+    // MSTprice, MSThead, MSTmeisai, MSTmotoK, MSTmotoP, MSTmotoPfirst here.
+    MSTprinterList = std::make_unique<::MSTprinterList>();
+    // MSTprintTEMP here; then, in the SRY edition, its five tables.
+}
+
+void TALVEX::resetWindowRegistry() {
+    WINcounter = 0;
+    registry_->clear();
+    // A display still open from before keeps running on its own; the slot lets it go.
+    WINsubDisplayPOS = nullptr;
+}
+
+void TALVEX::registerSlipWindow(int kind, SlipWindowRegistry::Factory factory) {
+    registry_->setFactory(kind, std::move(factory));
+}
+
+// ---- Open-window check ----
+
+bool TALVEX::WindowChecks() {
+    for (SlotReader read : kWatchedSlots) {
+        QWidget* w = read(*this);
+        if (w && w->isVisible()) {
+            bringForward(w);
+            return true;
+        }
+    }
+    bool shown = false;
+    for (int index = 0; index < SlipWindowRegistry::kLimit; ++index) {
+        for (int kind : kKindsInCheckOrder) {
+            if (SlipWindow* w = registry_->window(kind, index)) {
+                w->bringToFront();
+                shown = true;
+            }
+        }
+    }
+    if (shown) return true;
+    if (WINcounter > 0) {
+        QUBRAseam::beep();
+        return true;
+    }
+    if constexpr (TALVEX_SRY) {
+        if (WindowChecksSRY()) return true;
+    }
+    return false;
+}
+
+bool TALVEX::WindowChecksSRY() {
+    if (WINsryPrice && WINsryPrice->isVisible()) {
+        bringForward(WINsryPrice);
+        return true;
+    }
+    return false;
+}
+
+// ---- Slip windows ----
+
+void TALVEX::WINdenpyoOpen(int kind, int slipCode) {
+    registry_->open(kind, slipCode);
+}
+
+void TALVEX::WINdenpyoClose(int kind, int registryIndex) {
+    registry_->close(kind, registryIndex);
+}
+
+bool TALVEX::WINdenpyoCheckOpened(int kind, int slipCode) {
+    return registry_->checkOpened(kind, slipCode);
+}
+
+// ---- Memo print text and customer display ----
+
+QString TALVEX::makeMemoString(const QString& memo) {
+    const bool onlyMarked = MSTdefParam && !MSTdefParam->dat.isEmpty() && MSTdefParam->dat[0].FLGmemoPrint;
+    return makeMemoString(memo, onlyMarked);
+}
+
+QString TALVEX::makeMemoString(const QString& memo, bool FLGmemoPrint) {
+    // A remark is marked by a leading slash, half-width or full-width.
+    const bool marked = !memo.isEmpty() && QUBRAzenToHan(memo.left(1)) == QLatin1String("/");
+    if (FLGmemoPrint) return marked ? memo.mid(1) : QString();
+    return marked ? QString() : memo;
+}
+
+void TALVEX::WINopenSubDisplay(bool atMainScreen) {
+    const QList<ScreenArea> screens = screenAreas();
+    if (screens.size() < 2) return;
+    if (!WINsubDisplayPOS) WINsubDisplayPOS = new WsubDisplayPOS;
+    WsubDisplayPOS* display = WINsubDisplayPOS;
+    // Eight tenths of the customer's screen, cut to whole pixels.
+    display->resize(screens[1].available.width() * 4 / 5, screens[1].available.height() * 4 / 5);
+    if (atMainScreen) {
+        display->move(screens[0].available.width() - 20 - display->width(), screens[0].available.top() + 20);
+    } else {
+        const bool loaded = MSTdefParam && !MSTdefParam->dat.isEmpty();
+        display->move(loaded ? MSTdefParam->dat[0].POSsubDisplayX : 0,
+                      loaded ? MSTdefParam->dat[0].POSsubDisplayY : 0);
+    }
+}

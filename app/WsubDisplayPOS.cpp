@@ -1,0 +1,146 @@
+#include "app/WsubDisplayPOS.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMoveEvent>
+
+#include <cmath>
+
+#include "app/MmainMenuBar.h"
+#include "app/ScreenArea.h"
+#include "app/TALVEX.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAfont.h"
+
+namespace {
+
+QLabel* makeText(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    QFont font = QApplication::font();
+    font.setPointSize(24);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    label->setFont(font);
+    QPalette black = label->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(black);
+    return label;
+}
+
+// The largest size up to 120 points at which the text fits the width.
+int fittedSize(const QLabel* label, const QString& text, int width) {
+    QFont font = label->font();
+    return QUBRAgraphicsGetFontSize(font, text, 120, width, [](const QFont& f, const QString& t) {
+        return QFontMetricsF(f).horizontalAdvance(t);
+    });
+}
+
+void setPointSize(QLabel* label, int size) {
+    QFont font = label->font();
+    font.setPointSize(size);
+    label->setFont(font);
+}
+
+}  // namespace
+
+WsubDisplayPOS::WsubDisplayPOS()
+    : QUBRAwindow(nullptr,
+                  Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("レジモード"));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0xFF, 0xFC, 0xD3));
+    setPalette(background);
+    setAutoFillBackground(true);
+    resize(401, 148);
+
+    STlabel01 = makeText(this, QStringLiteral("お買上合計"), QRect(20, 14, 151, 30));
+    STtotalPrice = makeText(this, QStringLiteral("-"), QRect(183, 14, 198, 30));
+    STlabel02 = makeText(this, QStringLiteral("ご入金額"), QRect(20, 56, 151, 30));
+    STincome = makeText(this, QStringLiteral("-"), QRect(183, 56, 198, 30));
+    STlabel03 = makeText(this, QStringLiteral("おつり"), QRect(20, 98, 151, 30));
+    STleft = makeText(this, QStringLiteral("-"), QRect(183, 98, 198, 30));
+
+    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
+        close();
+        return false;
+    });
+    show();
+}
+
+void WsubDisplayPOS::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    Event_Resized();
+}
+
+void WsubDisplayPOS::Event_Resized() {
+    const int w = width();
+    const int h = height();
+    const int m = int(w * 0.05);
+    const int inner = w - 2 * m;
+    const int c = int(inner * 0.4);
+    const int a = inner - c;
+    const int r = h / 4;
+    const int g = (h - 3 * r) / 4;
+    const int rows[3] = {g, 2 * g + r, 3 * g + 2 * r};
+    QLabel* captions[3] = {STlabel01, STlabel02, STlabel03};
+    QLabel* amounts[3] = {STtotalPrice, STincome, STleft};
+    for (int i = 0; i < 3; ++i) {
+        captions[i]->setGeometry(m, rows[i], c, r);
+        amounts[i]->setGeometry(m + c, rows[i], a, r);
+    }
+    // The captions share the size fitted to the first; the amounts one fitted to a long sum.
+    const int s = fittedSize(STlabel01, STlabel01->text(), c);
+    for (QLabel* caption : captions) setPointSize(caption, s);
+    const int t = fittedSize(STtotalPrice, QStringLiteral("\u00A5999,999-"), a);
+    for (QLabel* amount : amounts) setPointSize(amount, t);
+}
+
+void WsubDisplayPOS::moveEvent(QMoveEvent* event) {
+    QUBRAwindow::moveEvent(event);
+    // The move the window system reports when the window appears is no move.
+    if (event->pos() == event->oldPos() || moving_) return;
+    Event_Moved();
+}
+
+void WsubDisplayPOS::Event_Moved() {
+    const QList<ScreenArea> screens = screenAreas();
+    if (screens.size() >= 2) {
+        const int mainWidth = screens[0].geometry.width();
+        const int w = width();
+        const int h = height();
+        int left = x();
+        if (left > mainWidth || left < -w) {
+            // Wholly off the main screen: centred on the second screen, level with the main one.
+            const int secondWidth = screens[1].geometry.width();
+            const int top = int(std::trunc((screens[1].geometry.height() - h) / 2.0));
+            left = left < 0 ? int(std::trunc(-secondWidth + (secondWidth - w) / 2.0))
+                            : int(std::trunc((secondWidth - w) / 2.0 + mainWidth));
+            moving_ = true;
+            move(left, top);
+            moving_ = false;
+        }
+    }
+    // The settings row in memory first, so the next opening finds the position even if the write fails.
+    TALVEX& app = App();
+    if (!app.MSTdefParam || app.MSTdefParam->dat.isEmpty()) return;
+    DMSTdefParm& settings = app.MSTdefParam->dat[0];
+    settings.POSsubDisplayX = x();
+    settings.POSsubDisplayY = y();
+    if (QUBRAdbIsOpen())
+        app.MSTdefParam->updateData(QStringLiteral("POSsubDisplayX=") + QUBRAsq(settings.POSsubDisplayX) +
+                                        QStringLiteral(",POSsubDisplayY=") + QUBRAsq(settings.POSsubDisplayY),
+                                    QStringLiteral("U_CODE='1'"));
+}
+
+void WsubDisplayPOS::closeEvent(QCloseEvent* event) {
+    QUBRAwindow::closeEvent(event);
+    // A display that a company start-up let go no longer owns the slot.
+    if (event->isAccepted() && App().WINsubDisplayPOS == this) App().WINsubDisplayPOS = nullptr;
+}

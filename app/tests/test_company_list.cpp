@@ -1,0 +1,270 @@
+// The company list in the selection window: its rows, the window fitted to them,
+// the editor's results, and deleting with the settings files following their companies.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include "app/tests/ShellTest.h"
+#include "lib/QUBRAseam.h"
+
+namespace {
+
+class CompanyListTest : public ShellTest {};
+
+// Shows the window on the list in the file and looks at it, then ends with "終了".
+void look(const std::function<void(WcompanySelect&)>& at) {
+    ModalSteps steps;
+    steps.inSelect("look", [&](WcompanySelect& w) {
+        at(w);
+        QTest::mouseClick(w.PBend, Qt::LeftButton);
+    });
+    EXPECT_EQ(WcompanySelect::shared().getCompanyNo(false), 0);
+}
+
+TEST_F(CompanyListTest, RowsShowTheEntriesAsTheListReadsThem) {
+    writeList(
+        "1\t本社\t/data/a/\t0\t\n"
+        "2\t 大阪 \tdb.example\t1\t-3\r\n"
+        "123456\t札幌\t/data/b/\t01\t9\textra\n");
+    DialogScript dialogs;
+    look([](WcompanySelect& w) {
+        ASSERT_EQ(w.LBlist->ListCount(), 3);
+        const QStringList row0 = {w.LBlist->Cell(0, 0), w.LBlist->Cell(0, 1), w.LBlist->Cell(0, 2),
+                                  w.LBlist->Cell(0, 3)};
+        EXPECT_EQ(row0, (QStringList{QStringLiteral("    1"), QStringLiteral("本社"), QStringLiteral("単独"),
+                                     QStringLiteral("/data/a/")}));
+        EXPECT_EQ(w.LBlist->Cell(1, 1), QStringLiteral(" 大阪 "));  // blanks stay
+        EXPECT_EQ(w.LBlist->Cell(1, 2), QStringLiteral("複数"));
+        EXPECT_EQ(w.LBlist->Cell(2, 0), QStringLiteral("23456"));  // the last five digits
+        EXPECT_EQ(w.LBlist->Cell(2, 2), QStringLiteral("単独"));   // only "1" is the server
+        EXPECT_EQ(w.LBlist->CellAlignment(0, 0), 3);
+        EXPECT_EQ(w.LBlist->CellAlignment(0, 1), 1);
+        EXPECT_EQ(w.LBlist->CellAlignment(0, 2), 2);
+        EXPECT_EQ(w.LBlist->DefaultRowHeight(), 20);
+        EXPECT_EQ(w.companies()[1].dbNo, 2);  // a server line below 1 uses its company number
+    });
+}
+
+TEST_F(CompanyListTest, WindowGrowsToShowManyCompaniesAndLaysOutOnResize) {
+    const int available = QGuiApplication::primaryScreen()->availableGeometry().height();
+    struct Case {
+        int companies;
+        int height;  // 0: left as it was
+    };
+    const Case cases[] = {
+        {13, 0},
+        {14, available - 80 < 314 ? available - 114 : 314},
+        {60, available - 80 < 1234 ? available - 114 : 1234},
+    };
+    DialogScript dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.companies);
+        WcompanySelect& w = WcompanySelect::shared();
+        w.resize(600, 300);
+        writeList(companies(c.companies));
+        look([&](WcompanySelect& shown) {
+            if (c.height == 0) {
+                EXPECT_EQ(shown.height(), 300);
+            } else {
+                EXPECT_EQ(shown.height(), std::min(c.height, shown.maximumHeight()));
+                EXPECT_EQ(shown.y(), 60);
+            }
+        });
+    }
+
+    writeList(companies(2));
+    look([](WcompanySelect& w) {
+        w.resize(800, 500);
+        EXPECT_EQ(w.LBlist->geometry(), QRect(20, 14, 679, 466));
+        EXPECT_EQ(w.PBadd->geometry(), QRect(711, 14, 69, 22));
+        EXPECT_EQ(w.PBdelete->geometry(), QRect(711, 80, 69, 22));
+        EXPECT_EQ(w.PBend->geometry(), QRect(711, 458, 69, 22));
+        w.resize(500, 200);
+        EXPECT_EQ(w.size(), QSize(600, 300));
+        EXPECT_EQ(w.PBend->geometry(), QRect(511, 258, 69, 22));
+    });
+}
+
+// One run of the editor: what is typed, then "決定" (or Escape), then what it answers.
+struct EditCase {
+    const char* name;
+    QString companyName;
+    QString location;
+    bool server;
+    QString result;  // empty: refused (still open after 決定) or cancelled
+    bool cancel = false;
+};
+
+TEST_F(CompanyListTest, EditorAnswersAndRefusals) {
+    const std::vector<EditCase> cases = {
+        {"server typed with spaces of both widths", QStringLiteral("本社"),
+         QStringLiteral(" 192.168.1.20 :　3 "), true, QStringLiteral("本社\t192.168.1.20\t1\t3")},
+        {"server without a number", QStringLiteral("本社"), QStringLiteral("192.168.1.20"), true,
+         QStringLiteral("本社\t192.168.1.20\t1\t")},
+        {"local folder keeps its spaces", QStringLiteral("支店"), QStringLiteral("/my data/co 1/"), false,
+         QStringLiteral("支店\t/my data/co 1/\t0\t")},
+        {"a name of spaces counts as filled", QStringLiteral("　"), QStringLiteral("/d/"), false,
+         QStringLiteral("　\t/d/\t0\t")},
+        {"empty name", QString(), QStringLiteral("/d/"), false, QString()},
+        {"empty location", QStringLiteral("本社"), QString(), false, QString()},
+        {"TAB in the name", QStringLiteral("本\t社"), QStringLiteral("/d/"), false, QString()},
+        {"line break in the location", QStringLiteral("本社"), QStringLiteral("/d/\n"), false, QString()},
+        {"database number 100", QStringLiteral("本社"), QStringLiteral("db:100"), true, QString()},
+        {"database number 0", QStringLiteral("本社"), QStringLiteral("db:0"), true, QString()},
+        {"database number that is no number", QStringLiteral("本社"), QStringLiteral("db:x"), true,
+         QString()},
+        {"Escape cancels", QStringLiteral("本社"), QStringLiteral("/d/"), false, QString(), true},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        const int beepsBefore = QUBRAseam::beepCount();
+        const bool refused = c.result.isEmpty() && !c.cancel;
+        ModalSteps steps;
+        steps.inEditor("fill in and decide", [&](WcompanyEdit& e) {
+            EXPECT_EQ(e.Bselect->isEnabled(), !c.server);
+            e.EFcompName->setText(c.companyName);
+            e.EFfilePath->setText(c.location);
+            if (c.cancel) {
+                QTest::keyClick(e.EFcompName, Qt::Key_Escape);
+                return;
+            }
+            QTest::mouseClick(e.Bdone, Qt::LeftButton);
+            if (refused) {
+                EXPECT_TRUE(e.isVisible());
+                EXPECT_GT(QUBRAseam::beepCount(), beepsBefore);
+                QTest::mouseClick(e.Bcancel, Qt::LeftButton);
+            }
+        });
+        EXPECT_EQ(WcompanyEdit::shared().startEdit(QString(), QString(), c.server), c.result);
+    }
+}
+
+TEST_F(CompanyListTest, FolderChooserStartsInTheSettingsFolderAndStyleSwitchKeepsTheText) {
+    DialogScript quiet;
+    ASSERT_TRUE(QUBRA_SYS_checkFirstDefineFile());
+    QTemporaryDir chosen;
+    DialogScript dialogs;
+    dialogs
+        .path(QStringLiteral("データ場所"), QString())  // cancelled
+        .path(QStringLiteral("データ場所"), chosen.path());
+    ModalSteps steps;
+    steps.inEditor("choose a folder, then switch use styles", [&](WcompanyEdit& e) {
+        EXPECT_TRUE(e.RBsel2->isChecked());
+        EXPECT_FALSE(e.Bselect->isEnabled());
+        QTest::mouseClick(e.RBsel1, Qt::LeftButton);
+        EXPECT_TRUE(e.Bselect->isEnabled());
+        EXPECT_EQ(e.EFfilePath->text(), QStringLiteral("db.example:4"));  // the text stays
+        e.EFfilePath->clear();
+        QTest::mouseClick(e.Bselect, Qt::LeftButton);
+        EXPECT_EQ(e.EFfilePath->text(), QString());  // cancelled: as it was
+        QTest::mouseClick(e.Bselect, Qt::LeftButton);
+        EXPECT_EQ(e.EFfilePath->text(), chosen.path() + u'/');
+        QTest::mouseClick(e.Bdone, Qt::LeftButton);
+    });
+    EXPECT_EQ(WcompanyEdit::shared().startEdit(QStringLiteral("本社"), QStringLiteral("db.example:4"), true),
+              QStringLiteral("本社\t") + chosen.path() + QStringLiteral("/\t0\t"));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].text + u'/',
+              settingsFolder());  // an empty field starts in the settings folder
+    EXPECT_EQ(dialogs.shown()[1].text, settingsFolder().chopped(1));
+}
+
+TEST_F(CompanyListTest, ServerEntryWithoutNumberGetsItsCompanyNumberAtOnce) {
+    writeList(companies(4));
+    DialogScript dialogs;
+    ModalSteps steps;
+    steps.inSelect("add", [](WcompanySelect& w) { QTest::mouseClick(w.PBadd, Qt::LeftButton); })
+        .inEditor("a server company without a number",
+                  [](WcompanyEdit& e) {
+                      typeText(e.EFcompName, QStringLiteral("共有"));
+                      QTest::mouseClick(e.RBsel2, Qt::LeftButton);
+                      EXPECT_FALSE(e.Bselect->isEnabled());
+                      QTest::keyClicks(e.EFfilePath, QStringLiteral("db.example"));
+                      QTest::mouseClick(e.Bdone, Qt::LeftButton);
+                  })
+        .inSelect("edit it",
+                  [](WcompanySelect& w) {
+                      EXPECT_EQ(w.LBlist->Cell(4, 2), QStringLiteral("複数"));
+                      EXPECT_EQ(w.LBlist->CellAlignment(4, 2), 1);  // rows added by hand are left-aligned
+                      QTest::mouseClick(w.PBedit, Qt::LeftButton);
+                  })
+        .inEditor("host and number shown together",
+                  [](WcompanyEdit& e) {
+                      EXPECT_TRUE(e.RBsel2->isChecked());
+                      EXPECT_EQ(e.EFfilePath->text(), QStringLiteral("db.example:5"));
+                      QTest::mouseClick(e.Bdone, Qt::LeftButton);
+                  })
+        .inSelect("choose it", [](WcompanySelect& w) { QTest::keyClick(w.LBlist, Qt::Key_Return); });
+    EXPECT_EQ(WcompanySelect::shared().getCompanyNo(false), 5);
+    EXPECT_TRUE(QUBRAruntimeDefSys.FLGuseStyle);
+    EXPECT_EQ(QUBRAruntimeDefSys.dbNo, 5);
+    EXPECT_TRUE(readFile(listPath()).endsWith("5\t共有\tdb.example\t1\t5\n"));
+}
+
+TEST_F(CompanyListTest, DeletingMovesTheLaterCompaniesWithTheirSettingsFiles) {
+    writeList(
+        "1\tA\t/a/\t0\t0\n"
+        "2\tB\t/b/\t0\t0\n"
+        "3\tC\tc.example\t1\t7\n"
+        "4\tD\td.example\t1\t8\n"
+        "5\tE\t/e/\t0\t0\n");
+    for (int n = 1; n <= 5; ++n) {
+        QFile f(QUBRAcompanySettingsPath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("settings of " + QByteArray::number(n));
+    }
+    DialogScript dialogs;
+    dialogs
+        .button(QStringLiteral("【C】を本当に削除しますか？"), 1)  // Return: "中止"
+        .button(QStringLiteral("【C】を本当に削除しますか？"), 2)
+        .button(QStringLiteral("【A】"), 2);
+    ModalSteps steps;
+    steps.inSelect("delete the third, first kept by 中止", [](WcompanySelect& w) {
+        clickRow(w.LBlist, 2);
+        QTest::mouseClick(w.PBdelete, Qt::LeftButton);
+        EXPECT_EQ(w.LBlist->ListCount(), 5);
+        QTest::mouseClick(w.PBdelete, Qt::LeftButton);
+        EXPECT_EQ(w.LBlist->ListCount(), 4);
+        EXPECT_EQ(w.LBlist->ListIndex(), 1);  // the row above
+        EXPECT_EQ(w.LBlist->Cell(2, 0), QStringLiteral("    3"));
+        EXPECT_EQ(w.LBlist->Cell(2, 1), QStringLiteral("D"));
+        clickRow(w.LBlist, 0);
+        QTest::mouseClick(w.PBdelete, Qt::LeftButton);
+        EXPECT_EQ(w.LBlist->ListIndex(), 0);  // the new first row
+        EXPECT_EQ(w.LBlist->Cell(0, 1), QStringLiteral("B"));
+        QTest::mouseClick(w.PBend, Qt::LeftButton);
+    });
+    EXPECT_EQ(WcompanySelect::shared().getCompanyNo(false), 0);
+    EXPECT_EQ(readFile(listPath()), QByteArray("1\tB\t/b/\t0\t0\n"
+                                               "2\tD\td.example\t1\t8\n"
+                                               "3\tE\t/e/\t0\t0\n"));
+    EXPECT_EQ(readFile(QUBRAcompanySettingsPath(1)), QByteArray("settings of 2"));
+    EXPECT_EQ(readFile(QUBRAcompanySettingsPath(2)), QByteArray("settings of 4"));
+    EXPECT_EQ(readFile(QUBRAcompanySettingsPath(3)), QByteArray("settings of 5"));
+    EXPECT_FALSE(QFile::exists(QUBRAcompanySettingsPath(4)));
+    EXPECT_FALSE(QFile::exists(QUBRAcompanySettingsPath(5)));
+}
+
+TEST_F(CompanyListTest, DeletingTheOnlyCompanyEmptiesListAndFile) {
+    writeList(companies(1));
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("本当に削除しますか？"), 2);
+    ModalSteps steps;
+    steps.inSelect("delete it", [](WcompanySelect& w) {
+        QTest::mouseClick(w.PBdelete, Qt::LeftButton);
+        EXPECT_EQ(w.LBlist->ListCount(), 0);
+        EXPECT_FALSE(w.PBedit->isEnabled());
+        EXPECT_FALSE(w.PBdelete->isEnabled());
+        QTest::keyClick(w.LBlist, Qt::Key_Return);  // nothing to choose
+        EXPECT_TRUE(w.isVisible());
+        QTest::mouseClick(w.PBend, Qt::LeftButton);
+    });
+    EXPECT_EQ(WcompanySelect::shared().getCompanyNo(false), 0);
+    EXPECT_EQ(readFile(listPath()), QByteArray());
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The start-up road end to end on both engines, the main window's close, the
+// company switch and the orderly quit.
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+#include "app/WmainMenu.h"
+#include "app/tests/ShellTest.h"
+#include "data/DruntimeDefUniqueFile.h"
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAseam.h"
+#include "testsupport/CompanyTest.h"
+#include "testsupport/MariaDbServer.h"
+
+namespace {
+
+// A window that may refuse to close, as a slip with unsaved changes does.
+class Refusing : public QWidget {
+public:
+    bool refuse = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+class StartUpTest : public ShellTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        // One company: a fresh local data folder, or a fresh database on the test server.
+        if (GetParam() == Engine::MariaDB) {
+            MariaDbServer& server = MariaDbServer::instance();
+            ASSERT_TRUE(server.running()) << server.error().toStdString();
+            ASSERT_TRUE(server.recreateDatabase(QStringLiteral("qubra_talvex_03")));
+            writeList("1\t東京商事\t127.0.0.1\t1\t3\n");
+        } else {
+            ASSERT_TRUE(data_.isValid());
+            writeList("1\t東京商事\t" + data_.path().toUtf8() + "/\t0\t0\n");
+        }
+        QFile defaults(settingsFolder() + QStringLiteral("_def01.dat"));
+        ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+        defaults.write("2\n3\n2023\n4\n5\n");
+    }
+
+    void startUp() {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();  // a new local file is announced
+        app_->Event_Open();
+        ASSERT_TRUE(app_->WINmainMenu);
+        ASSERT_TRUE(QUBRAdbIsOpen());
+    }
+
+    QTemporaryDir data_;
+};
+
+TEST_P(StartUpTest, OneCompanyStartsStraightIntoItsMainWindow) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->FLGnotInStartUp);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("東京商事"));
+    EXPECT_EQ(main->STversion->text(), QStringLiteral(TALVEX_VERSION "D078"));
+    EXPECT_EQ(QUBRAruntimeDefSys.systemID, 1);
+    EXPECT_FALSE(QUBRAnwIPaddress.isEmpty());
+
+    ASSERT_TRUE(app_->DruntimeDefUnique);
+    EXPECT_EQ(app_->DruntimeDefUnique->shitenU_CODE, 2);
+    EXPECT_EQ(app_->DruntimeDefUnique->staffU_CODE, 3);
+    EXPECT_EQ(app_->DruntimeDefUnique->useYear, 2023);
+    ASSERT_TRUE(app_->MSTversion && app_->MSTcust && app_->MSTprinterList);
+    EXPECT_EQ(app_->MSTversion->dat[0].versionSerial, 78);
+    EXPECT_EQ(app_->MSTdefParam->recordCount, 1);
+    EXPECT_EQ(app_->MSTdefParam->dat[0].U_CODE, 1);
+    EXPECT_EQ(app_->WINcounter, 0);
+
+    // Closing is refused while a watched window is open; otherwise the settings file
+    // is written and the database closed.
+    QWidget customers;
+    customers.show();
+    app_->WINcustMaster = &customers;
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    customers.hide();
+    app_->DruntimeDefUnique->useDay = 9;
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(QUBRAdbIsOpen());
+    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n9\n"));
+}
+
+TEST_P(StartUpTest, CompanySwitchShowsTheSelectionEvenForOneCompany) {
+    startUp();
+    QPointer<WmainMenu> first = app_->WINmainMenu;
+
+    // Refused while an editor window is counted: a beep, and the main window stays.
+    app_->WINcounter = 1;
+    const int beeps = QUBRAseam::beepCount();
+    QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_TRUE(first->isVisible());
+    app_->WINcounter = 0;
+
+    DialogScript dialogs;
+    ModalSteps steps;
+    steps.inSelect("the one company, selected", [](WcompanySelect& w) {
+        EXPECT_EQ(w.LBlist->ListCount(), 1);
+        EXPECT_EQ(w.LBlist->ListIndex(), 0);
+        QTest::keyClick(w.LBlist, Qt::Key_Return);
+    });
+    QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());  // the program lives on meanwhile
+    QTRY_VERIFY_WITH_TIMEOUT(
+        app_->WINmainMenu && app_->WINmainMenu != first.data() && app_->WINmainMenu->FLGnotInStartUp, 15000);
+    EXPECT_TRUE(steps.done());
+    EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+    QTRY_VERIFY(!first);  // the old main window is gone
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    EXPECT_EQ(app_->WINcounter, 0);
+}
+
+TEST_P(StartUpTest, QuitAsksEveryWindowAndStopsTheJobsBeforeTheDatabaseCloses) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    Refusing slip;
+    slip.show();
+
+    QUBRAjobRunner runner;
+    std::atomic<bool> stopped{false};
+    ASSERT_TRUE(runner.start([&](QUBRAjobContext& job) {
+        while (!job.stopRequested()) QThread::msleep(5);
+        stopped = true;
+        return QString();
+    }));
+
+    // A window that stays open keeps the program running.
+    QTest::mouseClick(main->PBquit, Qt::LeftButton);
+    EXPECT_TRUE(slip.isVisible());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    EXPECT_TRUE(runner.running());
+    // So does a quit that the platform asks for.
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_TRUE(slip.isVisible());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(QUBRAdbIsOpen());
+
+    // Ctrl+W on the main window is its quit button.
+    slip.refuse = false;
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QPointer<WmainMenu> gone = main;
+    app_->DruntimeDefUnique->useMonth = 11;
+    QTest::keyClick(main, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(slip.isVisible());
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(runner.running());
+    EXPECT_FALSE(QUBRAdbIsOpen());
+    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n11\n5\n"));
+    QTRY_VERIFY(!gone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StartUpTest, ::testing::Values(Engine::SQLite, Engine::MariaDB),
+                         engineName);
+
+// Settings folder unusable: its own reason, then the start-up's, and the end.
+TEST_F(ShellTest, BlockedSettingsFolderEndsTheProgramWithTwoMessages) {
+    QDir().mkpath(documents());
+    QFile blocker(documents() + QStringLiteral("/QUBRA"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    EXPECT_THROW(app_->Event_Open(), QUBRAquitRequested);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("QUBRA という名前のファイルが存在します。")));
+    EXPECT_EQ(dialogs.shown()[1].text,
+              QStringLiteral("プログラムが起動できませんでした。処理を終了します。"));
+    EXPECT_FALSE(WcompanySelect::shared().isVisible());
+}
+
+}  // namespace

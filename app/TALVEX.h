@@ -18,7 +18,22 @@
 #include "data/MSTstaff.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
+#include "data/MSThead.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTmotoK.h"
+#include "data/MSTmotoP.h"
+#include "data/MSTmotoPfirst.h"
+#include "data/MSTprice.h"
+#include "data/MSTprintTEMP.h"
+#include "data/MSTprod.h"
 #include "data/MSTversion.h"
+#if TALVEX_SRY
+#include "data/MSTsryCondition.h"
+#include "data/MSTsryPrice.h"
+#include "data/MSTsryPriceMEISAI.h"
+#include "data/MSTsryPriceMEISAIreal.h"
+#include "data/MSTsryProcessName.h"
+#endif
 
 class SlipWindow;
 class WmainMenu;
@@ -94,14 +109,24 @@ public:
     std::unique_ptr<::MSTtax> MSTtax;
     std::unique_ptr<::MSTcatProd> MSTcatProd;
     std::unique_ptr<::MSTstaff> MSTstaff;
+    std::unique_ptr<::MSTprod> MSTprod;
     std::unique_ptr<::MSTcust> MSTcust;
+    std::unique_ptr<::MSTprice> MSTprice;
+    std::unique_ptr<::MSThead> MSThead;
+    std::unique_ptr<::MSTmeisai> MSTmeisai;
     std::unique_ptr<::MSTversion> MSTversion;
+    std::unique_ptr<::MSTmotoK> MSTmotoK;
+    std::unique_ptr<::MSTmotoP> MSTmotoP;
+    std::unique_ptr<::MSTmotoPfirst> MSTmotoPfirst;
     std::unique_ptr<::MSTprinterList> MSTprinterList;
-    // Still to come with their table classes, in this order of creation among the
-    // others (see createTableObjects): MSTprod (after MSTstaff), MSTprice, MSThead,
-    // MSTmeisai, MSTmotoK, MSTmotoP, MSTmotoPfirst (after MSTcust), MSTprintTEMP
-    // (last); in the SRY edition MSTsryCondition, MSTsryProcessName, MSTsryPrice,
-    // MSTsryPriceMEISAI, MSTsryPriceMEISAIreal.
+    std::unique_ptr<::MSTprintTEMP> MSTprintTEMP;
+#if TALVEX_SRY
+    std::unique_ptr<::MSTsryCondition> MSTsryCondition;
+    std::unique_ptr<::MSTsryProcessName> MSTsryProcessName;
+    std::unique_ptr<::MSTsryPrice> MSTsryPrice;
+    std::unique_ptr<::MSTsryPriceMEISAI> MSTsryPriceMEISAI;
+    std::unique_ptr<::MSTsryPriceMEISAIreal> MSTsryPriceMEISAIreal;
+#endif
 
     // ---- Window slots ----
     QPointer<WmainMenu> WINmainMenu;

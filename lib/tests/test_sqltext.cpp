@@ -49,8 +49,9 @@ TEST(SqlText, EngineRewritesTouchOnlyTheStatementText)
         }
         // The quick scan must never skip a statement that the rewrite would change.
         const QUBRAsqlText::Scan scan = QUBRAsqlText::scan(QString::fromUtf8(c.in));
-        if (!(scan.nonAscii || scan.lock || scan.autoIncrement || scan.datetime || (scan.boolean && scan.writes)))
+        if (!(scan.nonAscii || scan.lock || scan.autoIncrement || scan.datetime || (scan.boolean && scan.writes))) {
             EXPECT_EQ(QString::fromUtf8(c.in).left(scan.end), QString::fromUtf8(c.local)) << c.in;
+        }
         EXPECT_EQ(scan.create, QByteArray(c.in).toLower().startsWith("create")) << c.in;
         QUBRAsqlText server(QString::fromUtf8(c.in));
         server.stripTerminator();

@@ -22,7 +22,9 @@ void EFcustBase::Event_Open() {
     Event_open();
 }
 
-void EFcustBase::Event_open() { emit open(); }
+void EFcustBase::Event_open() {
+    emit open();
+}
 
 bool EFcustBase::Event_KeyDown(const QString& key) {
     if (key != QString(QChar(13)) && key != QString(QChar(3))) return false;
@@ -40,7 +42,8 @@ bool EFcustBase::Event_KeyDown(const QString& key) {
         return true;
     }
     custU_CODE = n;
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(QStringLiteral("select name from TBLcust where U_CODE=?"), {n});
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select name from TBLcust where U_CODE=?"), {n});
     FLGsearchEnable = false;
     if (rs.RecordCount() == 1) {
         setText(rs.IdxField(1).UTF8value());

@@ -17,8 +17,8 @@ class EFcustBase : public EFbase {
 public:
     explicit EFcustBase(QWidget* parent = nullptr);
 
-    int custCat = 0;        // 1 customers, 2 suppliers, anything else both
-    int custU_CODE = 0;     // the chosen partner; 0 none
+    int custCat = 0;     // 1 customers, 2 suppliers, anything else both
+    int custU_CODE = 0;  // the chosen partner; 0 none
     bool FLGneedWait = false;
 
     // Shows a partner known from elsewhere; code 0 means none chosen (search armed).

@@ -7,7 +7,9 @@
 #include "lib/QUBRAtext.h"
 
 namespace {
-QString shown(const QString& text) { return QUBRAtrimAll(QUBRAzenToHan(text)); }
+QString shown(const QString& text) {
+    return QUBRAtrimAll(QUBRAzenToHan(text));
+}
 }  // namespace
 
 LBcustSearch::LBcustSearch(QWidget* parent) : QUBRAlistBox(parent) {
@@ -20,8 +22,8 @@ LBcustSearch::LBcustSearch(QWidget* parent) : QUBRAlistBox(parent) {
 }
 
 void LBcustSearch::LBcustSearch_Open() {
-    const QStringList headings = {QStringLiteral("U_CODE"), QStringLiteral("取引先名"), QStringLiteral("住所"),
-                                  QStringLiteral("TEL")};
+    const QStringList headings = {QStringLiteral("U_CODE"), QStringLiteral("取引先名"),
+                                  QStringLiteral("住所"), QStringLiteral("TEL")};
     for (int c = 0; c < headings.size(); ++c) {
         setHeading(c, headings[c]);
         setColumnAlignment(c, 2);
@@ -39,8 +41,8 @@ QUBRArecordSet LBcustSearch::select(const QString& searchText, int custCat) {
         values << QUBRAlikeContains(QUBRAmakeSearchStr(searchText));
     }
     if (!condition.isEmpty()) condition = QStringLiteral(" where ") + condition;
-    return QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE,name,add1,add2,addTel from TBLcust ") + condition +
-                                      QStringLiteral(" order by yomikana,name,X_number"),
+    return QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE,name,add1,add2,addTel from TBLcust ") +
+                                      condition + QStringLiteral(" order by yomikana,name,X_number"),
                                   values);
 }
 

@@ -18,7 +18,9 @@ QString retiredMark() {
 #endif
 }
 
-bool hasFraction(double v) { return v != std::floor(v); }
+bool hasFraction(double v) {
+    return v != std::floor(v);
+}
 
 }  // namespace
 
@@ -56,15 +58,16 @@ QString LBprodSearch::priceText(double value, bool twoDecimals) {
     return (QString(15, u' ') + text).right(15);
 }
 
-QUBRArecordSet LBprodSearch::select(const QString& searchText, int custU_CODE, int* pricePattern, double* priceRatio,
-                                    bool* customerFound) {
+QUBRArecordSet LBprodSearch::select(const QString& searchText, int custU_CODE, int* pricePattern,
+                                    double* priceRatio, bool* customerFound) {
     // The customer's pattern and rate are the same for every row: read once.
     *pricePattern = 0;
     *priceRatio = 0.0;
     *customerFound = false;
     if (custU_CODE >= 1) {
         const QUBRArecordSet c = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select U_CODE,URpricePat,URpriceRatio from TBLcust where U_CODE=?"), {custU_CODE});
+            QStringLiteral("select U_CODE,URpricePat,URpriceRatio from TBLcust where U_CODE=?"),
+            {custU_CODE});
         if (c.RecordCount() > 0) {
             *customerFound = true;
             *pricePattern = int(c.IdxField(2).IntegerValue());
@@ -110,7 +113,8 @@ int LBprodSearch::loadData(const QString& searchText, int custU_CODE) {
         if (!two[column] && hasFraction(v)) {
             two[column] = true;
             for (QStringList& r : rows)
-                if (r[column] != QLatin1String("-----") && !r[column].isEmpty()) r[column] += QStringLiteral(".00");
+                if (r[column] != QLatin1String("-----") && !r[column].isEmpty())
+                    r[column] += QStringLiteral(".00");
         }
         return priceText(v, two[column]);
     };
@@ -130,8 +134,8 @@ int LBprodSearch::loadData(const QString& searchText, int custU_CODE) {
         }
         QString name = QUBRAtrimAll(QUBRAzenToHan(QUBRAfield(r[1], local).UTF8value()));
         if (QUBRAfield(r[5], local).BooleanValue()) name = retiredMark() + name;
-        QStringList row = {QString::number(QUBRAfield(r[0], local).IntegerValue()), name, QString(), QString(),
-                           QString()};
+        QStringList row = {QString::number(QUBRAfield(r[0], local).IntegerValue()), name, QString(),
+                           QString(), QString()};
         row[4] = format(4, purchase);
         row[2] = format(2, listPrice);
         row[3] = hasShown ? format(3, shownPrice) : QStringLiteral("-----");

@@ -20,8 +20,8 @@ public:
     // The look-up's rows: U_CODE, name, Uprice1, Uprice2, Sprice, FLGretire and, for a
     // customer with own unit prices (pattern 0), the newest own price of the product
     // (null: none). Also reads the customer's price pattern and rate.
-    static QUBRArecordSet select(const QString& searchText, int custU_CODE, int* pricePattern, double* priceRatio,
-                                 bool* customerFound);
+    static QUBRArecordSet select(const QString& searchText, int custU_CODE, int* pricePattern,
+                                 double* priceRatio, bool* customerFound);
     // An amount as the list shows it: separators, the given decimals suffix, padded to 15.
     static QString priceText(double value, bool twoDecimals);
 

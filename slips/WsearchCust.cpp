@@ -19,4 +19,6 @@ int WsearchCust::mainLoop(const QString& searchText, int custCat) {
     return finishLookUp(list()->loadData(searchText, custCat));
 }
 
-LBcustSearch* WsearchCust::list() const { return static_cast<LBcustSearch*>(LBlist_); }
+LBcustSearch* WsearchCust::list() const {
+    return static_cast<LBcustSearch*>(LBlist_);
+}

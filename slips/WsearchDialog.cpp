@@ -3,10 +3,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
 
-WsearchDialog::WsearchDialog(const QString& title, QUBRAlistBox* list, const QString& helpText, bool cancelButton)
+WsearchDialog::WsearchDialog(const QString& title, QUBRAlistBox* list, const QString& helpText,
+                             bool cancelButton)
     : QUBRAwindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), LBlist_(list) {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -81,6 +84,14 @@ void WsearchDialog::LBlist_DoubleClick() {
 
 bool WsearchDialog::LBlist_KeyDown(const QString& key) {
     const char16_t c = key.isEmpty() ? 0 : key[0].unicode();
+    if ((c == 30 || c == 31) && LBlist_->ListCount() > 0) {
+        // The arrows move the highlight row by row, from no highlight to the first row.
+        const int now = LBlist_->ListIndex();
+        const int next = now < 0 ? 0 : std::clamp(now + (c == 31 ? 1 : -1), 0, LBlist_->ListCount() - 1);
+        LBlist_->setListIndex(next);
+        LBlist_->LIBscrollTo(next);
+        return true;
+    }
     if (c == 27) {
         returnU_CODE = -1;
         hide();

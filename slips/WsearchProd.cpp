@@ -26,4 +26,6 @@ int WsearchProd::mainLoop(const QString& searchText, int custU_CODE) {
     return finishLookUp(list()->loadData(searchText, custU_CODE));
 }
 
-LBprodSearch* WsearchProd::list() const { return static_cast<LBprodSearch*>(LBlist_); }
+LBprodSearch* WsearchProd::list() const {
+    return static_cast<LBprodSearch*>(LBlist_);
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QVariantList>
 
@@ -63,6 +64,16 @@ protected:
             {p.name, p.name, p.uprice1, p.uprice2, p.sprice, p.retired, p.longNum,
              QUBRAmakeSearchStr(p.name + u'/' + p.longNum)}));
         return int(QUBRAlastInsertId());
+    }
+
+    // Types a text key by key as the keyboard sends it: ASCII by key code, anything else as key text.
+    static void typeText(QWidget* w, const QString& text) {
+        for (const QChar c : text) {
+            if (c.unicode() > 0x20 && c.unicode() < 0x7F)
+                QTest::keyClick(w, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 
     // Runs `act` on the look-up dialog once it waits for the user; a dialog that never

@@ -212,9 +212,7 @@ TEST_P(CustPickers, FieldEndsWithTheRightPartner) {
     // One supplier matches: picked without a dialog, the Return passed on.
     DialogScript dialogs;
     w.s->setFocus();
-    QTest::keyClicks(w.s, QStringLiteral("kawada"));
-    QTest::keyClick(w.s, Qt::Key_Backspace);
-    w.s->setText(QStringLiteral("カワダ"));
+    typeText(w.s, QStringLiteral("かわだ"));
     changed.clear();
     QTest::keyClick(w.s, Qt::Key_Return);
     EXPECT_EQ(w.s->custU_CODE, kawada);
@@ -242,8 +240,7 @@ TEST_P(CustPickers, FieldEndsWithTheRightPartner) {
     dialogs.path(QStringLiteral("取引先検索"), QStringLiteral("山田商事"));
     w.keys.clear();
     w.u->setFocus();
-    QTest::keyClicks(w.u, QStringLiteral("yama"));
-    w.u->setText(QStringLiteral("ヤマ"));
+    typeText(w.u, QStringLiteral("ﾔﾏ"));
     QTest::keyClick(w.u, Qt::Key_Return);
     EXPECT_EQ(w.u->custU_CODE, yamada);
     EXPECT_EQ(w.u->text(), QStringLiteral("山田 商事"));
@@ -254,7 +251,7 @@ TEST_P(CustPickers, FieldEndsWithTheRightPartner) {
     // None: the dialog opens on an empty list; cancelling leaves the field as it was.
     dialogs.path(QStringLiteral("取引先検索"), QString());
     w.any->setFocus();
-    w.any->setText(QStringLiteral("ないもの"));
+    typeText(w.any, QStringLiteral("ないもの"));
     QTest::keyClick(w.any, Qt::Key_Return);
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown()[1].buttons.isEmpty());

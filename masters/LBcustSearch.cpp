@@ -5,6 +5,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
+#include "masters/LBheadingSort.h"
 
 namespace {
 QString shown(const QString& text) {
@@ -17,6 +18,7 @@ LBcustSearch::LBcustSearch(QWidget* parent) : QUBRAlistBox(parent) {
     setColumnWidths(QStringLiteral("0,200,300,150"));
     setHasHeading(true);
     setDefaultRowHeight(20);
+    sort_ = new LBheadingSort(this, {false, true, true, true});
     connect(this, &QUBRAlistBox::Open, this, &LBcustSearch::LBcustSearch_Open);
     LBcustSearch_Open();
 }
@@ -72,6 +74,7 @@ int LBcustSearch::loadData(const QString& searchText, int custCat) {
     setScrollPosition(0);
     setScrollPositionX(0);
     setListIndex(-1);
+    sort_->reset();  // the rows stand in the order of the query
     setEnabled(true);
     if (child) show();
     setFocus();

@@ -5,6 +5,8 @@
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRArecordSet.h"
 
+class LBheadingSort;
+
 // The list of the customer look-up dialog. loadData hands back the code of the only
 // partner that matches a search text on one side, or fills the list with every
 // match (none included) for the user to pick from, in reading order. Column 0 holds
@@ -24,4 +26,6 @@ public:
 
 private:
     void LBcustSearch_Open();
+
+    LBheadingSort* sort_;
 };

@@ -7,6 +7,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
+#include "masters/LBheadingSort.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ LBprodSearch::LBprodSearch(QWidget* parent) : QUBRAlistBox(parent) {
     setColumnWidths(QStringLiteral("0,*,90,90,90"));
     setHasHeading(true);
     setDefaultRowHeight(20);
+    sort_ = new LBheadingSort(this, {false, true, true, true, true});
     connect(this, &QUBRAlistBox::Open, this, &LBprodSearch::LBprodSearch_Open);
     LBprodSearch_Open();
 }
@@ -150,6 +152,7 @@ int LBprodSearch::loadData(const QString& searchText, int custU_CODE) {
     setScrollPosition(0);
     setScrollPositionX(0);
     setListIndex(-1);
+    sort_->reset();  // the rows stand in the order of the query
     setEnabled(true);
     if (child) show();
     setFocus();

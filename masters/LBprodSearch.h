@@ -5,6 +5,8 @@
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRArecordSet.h"
 
+class LBheadingSort;
+
 // The list of the product look-up dialog: every product whose search key contains the
 // search form of a text, with its list price, the price a given customer pays and the
 // purchase price. loadData hands back the code of a single match (list untouched) or
@@ -27,4 +29,6 @@ public:
 
 private:
     void LBprodSearch_Open();
+
+    LBheadingSort* sort_;
 };

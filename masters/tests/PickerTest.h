@@ -19,6 +19,15 @@
 #include "slips/WsearchDialog.h"
 #include "testsupport/CompanyTest.h"
 
+// The mark in front of a retired product's name, by edition.
+inline QString retiredMark() {
+#if TALVEX_HDMR
+    return QStringLiteral("【停】");
+#else
+    return QStringLiteral("【廃】");
+#endif
+}
+
 // A company with the partner, product, price and category tables and small builders.
 class PickerTest : public CompanyTest {
 protected:

@@ -61,7 +61,7 @@ TEST_P(ProdPickers, ListShowsProductsWithTheirPrices) {
         << "the retired product comes last";
     EXPECT_EQ(column(*list, 1),
               (QStringList{QStringLiteral("ボルトM6"), QStringLiteral("ナット"), QStringLiteral("ワッシャー"),
-                           QStringLiteral("【廃】ボルト旧")}));
+                           retiredMark() + QStringLiteral("ボルト旧")}));
     EXPECT_EQ(column(*list, 3), (QStringList{pad("900"), pad("800"), pad("15"), pad("40")}));
     // The purchase column turned to two decimals at its first fraction, the first row included.
     EXPECT_EQ(column(*list, 4), (QStringList{pad("600.50"), pad("500.00"), pad("10.00"), pad("30.00")}));
@@ -103,6 +103,8 @@ TEST_P(ProdPickers, SearchWordsMatchLiterally) {
     addProd({QStringLiteral("100OFF券"), 1, 1, 1, false, QStringLiteral("0101")});
     EXPECT_EQ(list->loadData(QStringLiteral("10%"), 0), pct);
 }
+
+#if !TALVEX_HDMR  // the HDMR edition's field opens its own look-up, tested with it
 
 class ProdFieldWindow {
 public:
@@ -164,6 +166,8 @@ TEST_P(ProdPickers, FieldEndsWithTheRightProduct) {
     EXPECT_TRUE(w.f->searchEnabled());
     EXPECT_TRUE(w.f->hasFocus());
 }
+
+#endif
 
 TALVEX_BOTH_ENGINES(ProdPickers);
 

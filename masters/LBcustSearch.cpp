@@ -48,14 +48,7 @@ QUBRArecordSet LBcustSearch::select(const QString& searchText, int custCat) {
                                   values);
 }
 
-int LBcustSearch::loadData(const QString& searchText, int custCat) {
-    const QUBRArecordSet rs = select(searchText, custCat);
-    if (rs.RecordCount() == 1) return int(QUBRAfield(rs.row(0)[0], rs.localFile()).IntegerValue());
-
-    const bool child = parentWidget() != nullptr;
-    if (child) hide();
-    setEnabled(false);
-    DeleteAllRows();
+QVector<QStringList> LBcustSearch::makeRows(const QUBRArecordSet& rs) {
     QVector<QStringList> rows;
     rows.reserve(rs.RecordCount());
     const bool localFile = rs.localFile();
@@ -66,6 +59,18 @@ int LBcustSearch::loadData(const QString& searchText, int custCat) {
                      shown(QUBRAfield(r[2], localFile).UTF8value() + QUBRAfield(r[3], localFile).UTF8value()),
                      shown(QUBRAfield(r[4], localFile).UTF8value())});
     }
+    return rows;
+}
+
+int LBcustSearch::loadData(const QString& searchText, int custCat) {
+    const QUBRArecordSet rs = select(searchText, custCat);
+    if (rs.RecordCount() == 1) return int(QUBRAfield(rs.row(0)[0], rs.localFile()).IntegerValue());
+
+    const bool child = parentWidget() != nullptr;
+    if (child) hide();
+    setEnabled(false);
+    DeleteAllRows();
+    const QVector<QStringList> rows = makeRows(rs);
     AddRows(rows);
     for (int i = 0; i < rows.size(); ++i) {
         setCellAlignment(i, 0, 3);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRArecordSet.h"
@@ -23,6 +25,8 @@ public:
 
     // The look-up's rows: U_CODE, name, add1, add2, addTel.
     static QUBRArecordSet select(const QString& searchText, int custCat);
+    // The cell texts of the list's rows for the look-up's result.
+    static QVector<QStringList> makeRows(const QUBRArecordSet& rs);
 
 private:
     void LBcustSearch_Open();

@@ -94,18 +94,8 @@ QUBRArecordSet LBprodSearch::select(const QString& searchText, int custU_CODE, i
     return QUBRA_SYS_DBsqlSelectP(sql, values);
 }
 
-int LBprodSearch::loadData(const QString& searchText, int custU_CODE) {
-    int pattern = 0;
-    double ratio = 0.0;
-    bool customer = false;
-    const QUBRArecordSet rs = select(searchText, custU_CODE, &pattern, &ratio, &customer);
+QVector<QStringList> LBprodSearch::makeRows(const QUBRArecordSet& rs, int pattern, double ratio, bool customer) {
     const bool local = rs.localFile();
-    if (rs.RecordCount() == 1) return int(QUBRAfield(rs.row(0)[0], local).IntegerValue());
-
-    const bool child = parentWidget() != nullptr;
-    if (child) hide();
-    setEnabled(false);
-    DeleteAllRows();
     bool two[5] = {false, false, false, false, false};
     QVector<QStringList> rows;
     rows.reserve(rs.RecordCount());
@@ -143,6 +133,22 @@ int LBprodSearch::loadData(const QString& searchText, int custU_CODE) {
         row[3] = hasShown ? format(3, shownPrice) : QStringLiteral("-----");
         rows.append(row);
     }
+    return rows;
+}
+
+int LBprodSearch::loadData(const QString& searchText, int custU_CODE) {
+    int pattern = 0;
+    double ratio = 0.0;
+    bool customer = false;
+    const QUBRArecordSet rs = select(searchText, custU_CODE, &pattern, &ratio, &customer);
+    const bool local = rs.localFile();
+    if (rs.RecordCount() == 1) return int(QUBRAfield(rs.row(0)[0], local).IntegerValue());
+
+    const QVector<QStringList> rows = makeRows(rs, pattern, ratio, customer);
+    const bool child = parentWidget() != nullptr;
+    if (child) hide();
+    setEnabled(false);
+    DeleteAllRows();
     AddRows(rows);
     for (int i = 0; i < rows.size(); ++i) {
         setCellAlignment(i, 0, 3);

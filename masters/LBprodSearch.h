@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRArecordSet.h"
@@ -24,6 +26,9 @@ public:
     // (null: none). Also reads the customer's price pattern and rate.
     static QUBRArecordSet select(const QString& searchText, int custU_CODE, int* pricePattern,
                                  double* priceRatio, bool* customerFound);
+    // The cell texts of the list's rows for the look-up's result.
+    static QVector<QStringList> makeRows(const QUBRArecordSet& rs, int pricePattern, double priceRatio,
+                                         bool customerFound);
     // An amount as the list shows it: separators, the given decimals suffix, padded to 15.
     static QString priceText(double value, bool twoDecimals);
 

@@ -94,7 +94,8 @@ QUBRArecordSet LBprodSearch::select(const QString& searchText, int custU_CODE, i
     return QUBRA_SYS_DBsqlSelectP(sql, values);
 }
 
-QVector<QStringList> LBprodSearch::makeRows(const QUBRArecordSet& rs, int pattern, double ratio, bool customer) {
+QVector<QStringList> LBprodSearch::makeRows(const QUBRArecordSet& rs, int pattern, double ratio,
+                                            bool customer) {
     const bool local = rs.localFile();
     bool two[5] = {false, false, false, false, false};
     QVector<QStringList> rows;

@@ -43,6 +43,7 @@ WsearchDialog::WsearchDialog(const QString& title, QUBRAlistBox* list, const QSt
 
 int WsearchDialog::finishLookUp(int loaded) {
     returnU_CODE = loaded;
+    STselectedInfo_->setText(QStringLiteral("-"));  // a shared dialog shows nothing of its last look-up
     if (returnU_CODE < 1) {
         QStringList texts;
         for (int r = 0; r < LBlist_->ListCount(); ++r) texts << LBlist_->Cell(r, 1);

@@ -67,11 +67,14 @@ protected:
         bool retired = false;
         QString longNum{};
     };
+    // The product number serves as both the long and the short number; the search key
+    // is built as the product record builds it (name, model, reading, short number).
     int addProd(const Prod& p) {
         EXPECT_FALSE(prod.insertDataP(
-            QStringLiteral("name,yomikana,Uprice1,Uprice2,Sprice,FLGretire,X_longProdNum,X_searchStr"),
-            {p.name, p.name, p.uprice1, p.uprice2, p.sprice, p.retired, p.longNum,
-             QUBRAmakeSearchStr(p.name + u'/' + p.longNum)}));
+            QStringLiteral(
+                "name,yomikana,Uprice1,Uprice2,Sprice,FLGretire,X_longProdNum,X_shortProdNum,X_searchStr"),
+            {p.name, p.name, p.uprice1, p.uprice2, p.sprice, p.retired, p.longNum, p.longNum,
+             QUBRAmakeSearchStr(p.name + QStringLiteral("//") + p.name + u'/' + p.longNum)}));
         return int(QUBRAlastInsertId());
     }
 

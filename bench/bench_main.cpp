@@ -32,7 +32,8 @@ const std::vector<Pair> kPairs = {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedRealTime();
@@ -42,20 +43,21 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-28s %-26s %12s %12s %7s %7s  %s\n", "benchmark", "baseline", "time", "base time",
-                "ratio", "target", "result");
+    std::printf("\n%-28s %-26s %12s %12s %7s %7s  %s\n", "benchmark", "baseline", "time", "base time", "ratio",
+                "target", "result");
     for (const Pair& p : kPairs) {
         auto t = reporter.times.find(p.name);
         auto b = reporter.times.find(p.baseline);
         if (t == reporter.times.end() || b == reporter.times.end()) continue;
         const double ratio = t->second / b->second;
-        std::printf("%-28s %-26s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), p.baseline.c_str(),
-                    t->second, b->second, ratio, p.target, ratio <= p.target ? "pass" : "falls short");
+        std::printf("%-28s %-26s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), p.baseline.c_str(), t->second,
+                    b->second, ratio, p.target, ratio <= p.target ? "pass" : "falls short");
     }
     benchmark::Shutdown();
     return 0;

@@ -28,6 +28,7 @@ LBprodMaster::LBprodMaster(QWidget* parent) : QUBRAlistBox(parent) {
     setColumnWidths(QStringLiteral("0,120,80,120,200,95,95,95,120"));
     setHasHeading(true);
     setDefaultRowHeight(20);
+    setGridStyle(Qt::DotLine);
     sort_ = new LBheadingSort(this, {false, true, true, true, true, true, true, true, true});
     connect(this, &QUBRAlistBox::Open, this, &LBprodMaster::LBprodMaster_Open);
     LBprodMaster_Open();

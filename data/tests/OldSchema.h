@@ -35,17 +35,18 @@ namespace OldSchema {
 
 inline const QVector<const MSTschema*>& schemas() {
     static const QVector<const MSTschema*> all = {
-        &MSTversion::tableSchema(), &MSTdefParam::tableSchema(),    &MSTshiten::tableSchema(),
-        &MSTunit::tableSchema(),    &MSTcatMoney::tableSchema(),    &MSTcatProd::tableSchema(),
-        &MSTtax::tableSchema(),     &MSTstaff::tableSchema(),       &MSTprod::tableSchema(),
-        &MSTcust::tableSchema(),    &MSTprice::tableSchema(),       &MSThead::tableSchema(),
-        &MSTmeisai::tableSchema(),  &MSTmotoK::tableSchema(),       &MSTmotoP::tableSchema(),
+        &MSTversion::tableSchema(),    &MSTdefParam::tableSchema(),   &MSTshiten::tableSchema(),
+        &MSTunit::tableSchema(),       &MSTcatMoney::tableSchema(),   &MSTcatProd::tableSchema(),
+        &MSTtax::tableSchema(),        &MSTstaff::tableSchema(),      &MSTprod::tableSchema(),
+        &MSTcust::tableSchema(),       &MSTprice::tableSchema(),      &MSThead::tableSchema(),
+        &MSTmeisai::tableSchema(),     &MSTmotoK::tableSchema(),      &MSTmotoP::tableSchema(),
         &MSTmotoPfirst::tableSchema(), &MSTprinterList::tableSchema()};
     return all;
 }
 
 inline void exec(const QString& sql) {
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(sql)) << sql.toStdString() << " " << QUBRAlastErrorText().toStdString();
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(sql))
+        << sql.toStdString() << " " << QUBRAlastErrorText().toStdString();
 }
 
 inline void build(int version) {

@@ -81,7 +81,7 @@ protected:
     }
     void oldCompany(int version) {
         dropAll();
-        OldSchema::build(version);
+        ASSERT_EQ(OldSchema::build(version), QString());
     }
     // Runs the start-up's table creation and migration; true when it ended the program.
     static bool checkTablesQuits(MSTschemaSetUp& setUp) {

@@ -11,7 +11,12 @@
 
 #include <QPushButton>
 
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
 #include "data/MSTschemaSetUp.h"
+#include "data/WmigrationGage.h"
 #include "data/WselectShitenForUpdate.h"
 #include "data/tests/DataTest.h"
 #include "data/tests/OldSchema.h"
@@ -446,6 +451,34 @@ TEST_P(MigrationTest, BranchPickerWindowAnswersOnlyItsButtons) {
         EXPECT_EQ(picker.mainLoop(), cancel ? -1 : codes[2].toInt());
     }
     dialogs_ = std::make_unique<DialogScript>();
+}
+
+// The progress window is open, application-modal, only while steps run, and shows them.
+TEST_P(MigrationTest, TheProgressWindowIsModalWhileTheStepsRun) {
+    struct Watch : WmigrationGage {
+        QStringList seen;
+        void step(int number) override {
+            WmigrationGage::step(number);
+            seen << QStringLiteral("%1:%2:%3")
+                        .arg(number)
+                        .arg(PB01->value())
+                        .arg(isVisible() && QApplication::activeModalWidget() == this ? "modal"
+                                                                                      : "not modal");
+        }
+    };
+    for (const int start : {78, 73}) {
+        oldCompany(start);
+        Watch gage;
+        MSTschemaSetUp setUp;
+        setUp.progress = &gage;
+        ASSERT_FALSE(checkTablesQuits(setUp));
+        EXPECT_EQ(gage.seen, start == 78 ? QStringList()
+                                         : QStringList({"74:74:modal", "75:75:modal", "76:76:modal",
+                                                        "77:77:modal", "78:78:modal"}));
+        EXPECT_FALSE(gage.isVisible());
+        EXPECT_EQ(gage.ST01->text(),
+                  start == 78 ? QString() : QStringLiteral("バージョンアップのためデータ更新中です..."));
+    }
 }
 
 TALVEX_BOTH_ENGINES(MigrationTest);

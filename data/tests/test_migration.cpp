@@ -3,17 +3,18 @@
 // stops without storing its number; a version the program does not match stops it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QMap>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
-#include <QPushButton>
-
-#include <QApplication>
-#include <QLabel>
-#include <QProgressBar>
+#include <atomic>
+#include <thread>
 
 #include "data/MSTschemaSetUp.h"
 #include "data/WmigrationGage.h"
@@ -349,8 +350,46 @@ TEST_P(MigrationTest, AnAlterDeniedToTheAccountStopsTheMigration) {
     EXPECT_EQ(version(), 61);
 }
 
+// In the local file another workstation's step holds the file's write lock; this
+// one waits for it and then finds the steps done.
+TEST_P(MigrationTest, AnotherWorkstationsStepsAreNotRunAgain) {
+    if (server()) GTEST_SKIP() << "the server's named lock: AnotherWorkstationsMigrationIsWaitedFor";
+    oldCompany(73);
+    exec("insert into TBLmotoP(U_CODE,beforeCount,beforeRepair,FLGbeforeRepair) values(1,5,9,true)");
+    const QString file = QUBRAdbConnection().databaseName();
+    std::atomic<bool> holding{false};
+    std::thread other([&] {
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otherStation"));
+            db.setDatabaseName(file);
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            // Its steps 74 to 78, as far as this test looks at them.
+            q.exec(QStringLiteral("alter table TBLcust add column X_updateDateStart timestamp"));
+            q.exec(QStringLiteral("update TBLversion set versionSerial=78"));
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            q.exec(QStringLiteral("COMMIT"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otherStation"));
+    });
+    while (!holding) std::this_thread::yield();
+    MSTschemaSetUp setUp;
+    const bool quit = checkTablesQuits(setUp);
+    other.join();
+    EXPECT_FALSE(quit);
+    EXPECT_EQ(version(), 78);
+    // Step 74 ran on neither: this workstation did not run it again.
+    EXPECT_FALSE(SchemaReport::columns(QStringLiteral("TBLmotoP"), false)
+                     .join(u',')
+                     .contains(QLatin1String("beforeReal")));
+}
+
 TEST_P(MigrationTest, AnotherWorkstationsMigrationIsWaitedFor) {
-    if (!server()) GTEST_SKIP() << "the local file serialises each step with its own transaction";
+    if (!server()) GTEST_SKIP() << "the local file: AnotherWorkstationsStepsAreNotRunAgain";
     oldCompany(77);
     // A second connection, as another workstation, holds the migration lock.
     {

@@ -28,6 +28,8 @@ const std::vector<Pair> kPairs = {
     // A look-up by a typed word stays near the bare query with the same rows.
     {"BM_ProductSearchWord50k", "BM_BareProductSearch50k", 1.5},
     {"BM_CustomerSearchWord20k", "BM_BareCustomerSearch20k", 1.5},
+    // Migrating a populated version-40 company costs about what making it anew does.
+    {"BM_Migrate40to78", "BM_CreateAndInsert", 2.0},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

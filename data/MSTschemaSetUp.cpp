@@ -1,0 +1,673 @@
+#include "data/MSTschemaSetUp.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "data/DMSTmeisai.h"
+#include "data/MSTcatMoney.h"
+#include "data/MSTcatProd.h"
+#include "data/MSTcust.h"
+#include "data/MSTdefParam.h"
+#include "data/MSThead.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTmotoK.h"
+#include "data/MSTmotoP.h"
+#include "data/MSTmotoPfirst.h"
+#include "data/MSTprice.h"
+#include "data/MSTprintTEMP.h"
+#include "data/MSTprinterList.h"
+#include "data/MSTprod.h"
+#include "data/MSTshiten.h"
+#include "data/MSTstaff.h"
+#include "data/MSTtax.h"
+#include "data/MSTunit.h"
+#include "data/WselectShitenForUpdate.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
+#if TALVEX_SRY
+#include "data/MSTsryCondition.h"
+#include "data/MSTsryPrice.h"
+#include "data/MSTsryPriceMEISAI.h"
+#include "data/MSTsryPriceMEISAIreal.h"
+#include "data/MSTsryProcessName.h"
+#endif
+
+namespace {
+
+// The state of the step that runs: where it failed, and whether it stores its number.
+struct StepContext {
+    MSTschemaSetUp& setUp;
+    int number;
+    QString statement;
+    QString error;
+    bool bump = true;
+
+    bool fail(const QString& what) {
+        statement = what;
+        error = QUBRAlastErrorText();
+        return false;
+    }
+    void rows(int done, int total) {
+        if (setUp.progress) setUp.progress->rows(done, total);
+    }
+};
+
+// Adding what is already there is the one failure a step passes over: the table
+// creation before the steps makes every table in its current form, and a step
+// repeated after an interrupted start meets what it added the first time.
+bool alreadyExists(const QString& error) {
+    const QString e = error.toLower();
+    return e.contains(QLatin1String("duplicate column name")) ||
+           e.contains(QLatin1String("duplicate key name")) ||
+           (e.contains(QLatin1String("index ")) && e.contains(QLatin1String("already exists")));
+}
+
+bool run(StepContext& c, const QString& sql) {
+    if (!QUBRA_SYS_DBsqlExecute(sql)) return true;
+    if (alreadyExists(QUBRAlastErrorText())) return true;
+    return c.fail(sql);
+}
+
+// A table object's write (true when it failed).
+bool wrote(StepContext& c, bool failed, const QString& what) {
+    return failed ? c.fail(what) : true;
+}
+
+QString nowText() {
+    return MSTtableBase::nowText();
+}
+
+// Step 2: the last line of every slip, by no and then U_CODE, carries the flag.
+bool step2(StepContext& c) {
+    MSTmeisai lines;
+    if (!wrote(c, lines.updateData(QStringLiteral("FLGlastMeisai=false"), QStringLiteral("U_CODE>'0'")),
+               QStringLiteral("update TBLmeisai set FLGlastMeisai=false")))
+        return false;
+    // Read in slip order and keep the last of each slip: one pass, no per-slip subquery.
+    const QString sql = QStringLiteral("select U_U_CODE,U_CODE from TBLmeisai order by U_U_CODE,no,U_CODE");
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
+    if (!rs.ok()) return c.fail(sql);
+    QVector<qint64> last;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const QVector<QVariant>& row = rs.row(i);
+        const bool slipEnds = i + 1 == rs.RecordCount() || rs.row(i + 1).at(0) != row.at(0);
+        if (slipEnds) last << row.at(1).toLongLong();
+    }
+    const QString update = QStringLiteral("update TBLmeisai set FLGlastMeisai=?,DATEmodify=? WHERE U_CODE=?");
+    QUBRApreparedStatement mark(update);
+    const QString now = nowText();
+    c.rows(0, int(last.size()));
+    for (int i = 0; i < last.size(); ++i) {
+        if (mark.exec({true, now, last[i]})) return c.fail(update);
+        c.rows(i + 1, int(last.size()));
+    }
+    c.rows(0, 0);
+    return true;
+}
+
+// Step 9: every slip's profit is the sum of its lines' profits (0 without lines).
+bool step9(StepContext& c) {
+    MSThead heads;
+    return wrote(
+        c,
+        heads.updateData(QStringLiteral("X_profit=(select coalesce(sum(m.X_profit),0) from TBLmeisai m "
+                                        "where m.U_U_CODE=TBLhead.U_CODE)"),
+                         QStringLiteral("1=1")),
+        QStringLiteral("update TBLhead set X_profit"));
+}
+
+// Step 21: lines of sales and purchases get the branch of the slip's partner, 1
+// when the partner has none (or is missing).
+bool step21(StepContext& c) {
+    return run(c,
+               QStringLiteral("update TBLmeisai set shitenU_CODE=(select case when c.shitenU_CODE>0 then "
+                              "c.shitenU_CODE else 1 end from TBLhead h left join TBLcust c on "
+                              "h.cust1U_CODE=c.U_CODE where h.U_CODE=TBLmeisai.U_U_CODE) where U_U_CODE in "
+                              "(select U_CODE from TBLhead where (Dcat='4') or (Dcat='6'))"));
+}
+
+QString midnight(const QDateTime& d) {
+    return (d.isValid() ? d.date() : QDate(1900, 1, 1)).toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral(" 00:00:00");
+}
+
+// Step 26, before its transaction: each supplier's ledger mark moves to its
+// earliest purchase date. The mark takes its own table lock, and lowering it
+// again after an interrupted start changes nothing.
+bool step26marks(StepContext& c) {
+    MSThead heads;
+    heads.searchData(QStringLiteral("U_CODE,date1,cust1U_CODE"), QStringLiteral("where Dcat='6'"));
+    QMap<qint32, QDateTime> earliest;
+    for (int i = 0; i < heads.recordCount; ++i) {
+        const DMSThead& h = heads.dat[i];
+        auto it = earliest.find(h.cust1U_CODE);
+        if (it == earliest.end() || h.date1 < *it) earliest[h.cust1U_CODE] = h.date1;
+    }
+    MSTcust cust;
+    for (auto it = earliest.cbegin(); it != earliest.cend(); ++it)
+        cust.LIBsetUpdateDate(it.key(), midnight(*it));
+    (void)c;
+    return true;
+}
+
+// Step 26: the three dates of every purchase slip lose their time of day.
+bool step26(StepContext& c) {
+    MSThead heads;
+    heads.searchData(QStringLiteral("U_CODE,date1,date2,date3"), QStringLiteral("where Dcat='6'"));
+    const QString update =
+        QStringLiteral("update TBLhead set date1=?,date2=?,date3=?,DATEmodify=? WHERE U_CODE=?");
+    QUBRApreparedStatement write(update);
+    const QString now = nowText();
+    c.rows(0, heads.recordCount);
+    for (int i = 0; i < heads.recordCount; ++i) {
+        const DMSThead& h = heads.dat[i];
+        if (write.exec({midnight(h.date1), midnight(h.date2), midnight(h.date3), now, h.U_CODE}))
+            return c.fail(update);
+        c.rows(i + 1, heads.recordCount);
+    }
+    c.rows(0, 0);
+    return true;
+}
+
+// Step 41: customers sold at list price get price pattern 1 at ratio 1.
+bool step41(StepContext& c) {
+    MSTcust cust;
+    return wrote(c,
+                 cust.updateData(QStringLiteral("URpricePat='1'"), QStringLiteral("URflgSellTEIKA is true")),
+                 QStringLiteral("update TBLcust set URpricePat='1'")) &&
+           wrote(
+               c,
+               cust.updateData(QStringLiteral("URpriceRatio='1'"), QStringLiteral("URflgSellTEIKA is true")),
+               QStringLiteral("update TBLcust set URpriceRatio='1'"));
+}
+
+// Step 50: goods lines without a search text get the one the line's correction makes.
+bool step50(StepContext& c) {
+    const QString sql = QStringLiteral(
+        "select U_CODE,prodKataban,prodName from TBLmeisai where ((X_Dcat='1') or (X_Dcat='2') or "
+        "(X_Dcat='3') "
+        "or (X_Dcat='4') or (X_Dcat='6')) and ((X_SearchStr is null) or (X_SearchStr=''))");
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
+    if (!rs.ok()) return c.fail(sql);
+    const QString update = QStringLiteral("update TBLmeisai set X_SearchStr=?,DATEmodify=? WHERE U_CODE=?");
+    QUBRApreparedStatement write(update);
+    const QString now = nowText();
+    const int n = rs.RecordCount();
+    c.rows(0, n);
+    QUBRArecordSet r = rs;
+    for (int i = 0; i < n; ++i, r.MoveNext()) {
+        DMSTmeisai line;
+        line.prodKataban = r.IdxField(2).UTF8value();
+        line.prodName = r.IdxField(3).UTF8value();
+        line.makeCorrectData();  // only the search text is stored; the name keeps its old form
+        if (write.exec({line.X_searchStr, now, r.IdxField(1).IntegerValue()})) return c.fail(update);
+        c.rows(i + 1, n);
+    }
+    c.rows(0, 0);
+    return true;
+}
+
+// Step 52: every slip there is counts as posted.
+bool step52(StepContext& c) {
+    MSThead heads;
+    return wrote(c, heads.updateData(QStringLiteral("FLGpostedAccount=true"), QStringLiteral("U_CODE>'0'")),
+                 QStringLiteral("update TBLhead set FLGpostedAccount=true"));
+}
+
+// Step 54: the products' opening stock moves to one branch. Products that already
+// have a row on that branch keep it, so a repeated move never doubles the stock.
+bool step54(StepContext& c) {
+    MSTshiten branches;
+    branches.searchData(QStringLiteral("U_CODE"), QString());
+    qint32 branch = 0;
+    if (branches.recordCount < 1) {
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("確認"),
+            QStringLiteral(
+                "支店マスタが一件も登録されていません。これは異常です。アップデートは行われません"),
+            QStringLiteral("はい"), QString(), QString());
+    } else if (branches.recordCount == 1) {
+        branch = branches.dat[0].U_CODE;
+    } else {
+        branch = c.setUp.chooseBranch ? c.setUp.chooseBranch() : -1;
+    }
+    if (branch <= 0) {
+        // Without a branch the step stores nothing; step 55 moves the version past it.
+        c.bump = false;
+        return true;
+    }
+    const QString insert = QStringLiteral(
+        "insert into TBLmotoPfirst(shitenU_CODE,prodU_CODE,no,DATEcreate,DATEmodify) select ?,p.U_CODE,"
+        "coalesce(p.ZAIKOstartNum,0),?,? from TBLprod p where not exists (select 1 from TBLmotoPfirst f "
+        "where "
+        "f.prodU_CODE=p.U_CODE and f.shitenU_CODE=?) order by p.U_CODE");
+    const QString now = nowText();
+    if (QUBRA_SYS_DBsqlExecuteP(insert, {branch, now, now, branch})) return c.fail(insert);
+    return true;
+}
+
+// Steps 55 and 60: the slips' search text, from the slip number (step 60) and names.
+bool headSearchText(StepContext& c, bool withNumber) {
+    const QString sql = QStringLiteral("select U_CODE,X_Dno,cust1Name,cust2Name,memo,kenmei from TBLhead");
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
+    if (!rs.ok()) return c.fail(sql);
+    const QString update = QStringLiteral("update TBLhead set X_SearchStr=?,DATEmodify=? WHERE U_CODE=?");
+    QUBRApreparedStatement write(update);
+    const QString now = nowText();
+    const int n = rs.RecordCount();
+    c.rows(0, n);
+    QUBRArecordSet r = rs;
+    for (int i = 0; i < n; ++i, r.MoveNext()) {
+        QString t = QStringLiteral("/");
+        if (withNumber) t += r.IdxField(2).UTF8value() + u'/';
+        for (int f = 3; f <= 6; ++f) t += r.IdxField(f).UTF8value() + u'/';
+        if (write.exec({QUBRAmakeSearchStr(t), now, r.IdxField(1).IntegerValue()})) return c.fail(update);
+        c.rows(i + 1, n);
+    }
+    c.rows(0, 0);
+    return true;
+}
+bool step55(StepContext& c) {
+    return headSearchText(c, false);
+}
+bool step60(StepContext& c) {
+    return headSearchText(c, true);
+}
+
+// Step 59: each line's profit is its amount less its cost.
+bool step59(StepContext& c) {
+    MSTmeisai lines;
+    return wrote(c,
+                 lines.updateData(QStringLiteral("X_Profit=prodPrice-(prodGenka*prodCount)"),
+                                  QStringLiteral("U_CODE>'0'")),
+                 QStringLiteral("update TBLmeisai set X_Profit"));
+}
+
+// Step 61: a line's link to an earlier stage is reset.
+bool step61(StepContext& c) {
+    MSTmeisai lines;
+    return wrote(c,
+                 lines.updateData(QStringLiteral("preStageU_CODE='0'"),
+                                  QStringLiteral("not((PreStageU_CODE is null) or (PreStageU_CODE<'1'))")),
+                 QStringLiteral("update TBLmeisai set preStageU_CODE='0'"));
+}
+
+// Step 74: the stock that counts is the repaired one where a repair was entered.
+bool step74(StepContext& c) {
+    MSTmotoP ledger;
+    return wrote(c,
+                 ledger.updateData(QStringLiteral("beforeReal=beforeCount"),
+                                   QStringLiteral("(FLGbeforeRepair is null) or (FLGbeforeRepair is false)")),
+                 QStringLiteral("update TBLmotoP set beforeReal=beforeCount")) &&
+           wrote(c,
+                 ledger.updateData(QStringLiteral("beforeReal=beforeRepair"),
+                                   QStringLiteral("FLGbeforeRepair is true")),
+                 QStringLiteral("update TBLmotoP set beforeReal=beforeRepair"));
+}
+
+struct Step {
+    int number;
+    QStringList statements;                  // run first, in order
+    bool (*body)(StepContext&) = nullptr;    // then the data work
+    bool (*before)(StepContext&) = nullptr;  // outside the step's transaction
+};
+
+QStringList alters(const char* table, std::initializer_list<const char*> columns, const char* end = "") {
+    QStringList out;
+    for (const char* c : columns)
+        out << QStringLiteral("alter table %1 add column %2%3")
+                   .arg(QLatin1String(table), QString::fromLatin1(c), QLatin1String(end));
+    return out;
+}
+
+const QVector<Step>& steps() {
+    static const QVector<Step> s = [] {
+        const QStringList posFlags =
+            alters("TBLdefParam", {"POSincomeFLGproDiv1 boolean", "POSincomeFLGproDiv2 boolean",
+                                   "POSincomeFLGproDiv3 boolean", "POSincomeFLGproDiv4 boolean"});
+        QVector<Step> v = {
+            {2, alters("TBLmeisai", {"FLGlastMeisai boolean"}, ";"), step2},
+            {3, {QStringLiteral("create index IDX_U_U_CODE on TBLmeisai (U_U_CODE);")}},
+            {4, alters("TBLdefParam", {"paperTypeUS integer"}, ";")},
+            {5, {}},
+            {6, {}},
+            {7, {QStringLiteral("create index IDX_PRODU_CODE on TBLmeisai(prodU_CODE)")}},
+            {9, {}, step9},
+            {10, {QStringLiteral("create index IDX_CUST1U_CODE on TBLhead(cust1U_CODE)")}},
+            {11, {}},
+            {12, {}},
+            {13, {}},
+            {14, {}},
+            {15, alters("TBLhead", {"X_FLGinvalidData boolean"}, ";")},
+            {16, alters("TBLdefParam", {"machineSerial integer"}, ";")},
+            {17, {QStringLiteral("update TBLhead set X_FLGinvalidData=true where (date1>date2);")}},
+            {18,
+             {QStringLiteral("update TBLhead set X_FLGinvalidData=false where X_FLGinvalidData is Null;")}},
+            {19, {QStringLiteral("create index IDX_CUSTU_CODE on TBLmotoK(custU_CODE)")}},
+            {20, alters("TBLdefParam", {"updatedMonthP integer", "updatedDATEp DATETIME"}, ";")},
+            {21,
+             alters("TBLmeisai", {"shitenU_CODE integer"}, ";") << QStringLiteral(
+                 "update TBLmeisai set shitenU_CODE='0' where (X_Dcat='5') or (X_Dcat='7');"),
+             step21},
+            {22, {}},
+            {23, {}},
+            {24, {}},
+            {25, {}},
+            {26, {}, step26, step26marks},
+            {27,
+             {QStringLiteral("create index IDX_HEAD_CUSTU_CODE on TBLhead(cust1U_CODE)"),
+              QStringLiteral("create index IDX_HEAD_DCAT on TBLhead(dCat)"),
+              QStringLiteral("create index IDX_HEAD_DATE1 on TBLhead(date1)"),
+              QStringLiteral("create index IDX_HEAD_DATE2 on TBLhead(date2)")}},
+            {28, {}},
+            {29, alters("TBLdefParam", {"sealX integer", "sealY integer"}, ";")},
+            {30, {}},
+            {31, alters("TBLdefParam", {"FLGmemoPrint boolean"}, ";")},
+            {32, alters("TBLhead", {"printNo integer"}, ";")},
+            {33, alters("TBLhead", {"FLGuniqueIP boolean", "uniqueIPu_code integer"})},
+            {34, alters("TBLhead", {"printTmpFLGuseInfo boolean", "printTmpFLGcompany boolean",
+                                    "printTmpZip1 text", "printTmpZip2 text", "printTmpAdd1 text",
+                                    "printTmpAdd2 text", "printTmpAdd3 text"})},
+            {35, alters("TBLmeisai", {"custU_CODE2 integer"}, ";")},
+            {36,
+             alters("TBLhead", {"ESTkigen text", "ESTnouki text", "ESTplace text", "ESTpayment text"}, ";")},
+            {37, alters("TBLhead", {"FLGtimeOut boolean"}, ";") +
+                     alters("TBLmeisai", {"PreStageU_CODE integer"}, ";")},
+            {38, {}},
+            {39, alters("TBLcust", {"INTtmp01 integer"}, ";")},
+            {40, alters("TBLhead",
+                        {"printTmpTel text", "printTmpFax text", "printSendZip1 text", "printSendZip2 text",
+                         "printSendAdd1 text", "printSendAdd2 text", "printSendAdd3 text",
+                         "printSendTel text", "printSendName text"},
+                        ";")},
+            {41, alters("TBLcust", {"URpricePat integer", "URpriceRatio double"}, ";"), step41},
+            {42, alters("TBLhead", {"printSendFLGuseInfo boolean", "printSendFLGcompany boolean"})},
+            {43, alters("TBLhead", {"printSendMemo text"})},
+            {44, {}},
+            {45, alters("TBLdefParam", {"POScustU_CODE integer"})},
+            {46, alters("TBLdefParam", {"POSnebikiProdU_CODE integer"})},
+            {47, alters("TBLdefParam", {"POSimagePath text"})},
+            {48, alters("TBLdefParam", {"POSmessage text"})},
+            {49, alters("TBLdefParam", {"POSmessageU text", "POSprintLeftOffset integer"})},
+            {50, {}, step50},
+            {51, {}},
+            {52, alters("TBLhead", {"FLGpostedAccount boolean"}), step52},
+            {53, alters("TBLdefParam",
+                        {"POSincomeCat1 integer", "POSincomeCat2 integer", "POSincomeCat3 integer"})},
+            {54, {}, step54},
+            {55, alters("TBLhead", {"X_SearchStr text"}, ";"), step55},
+            {56, {}},
+            {57, {}},
+            {58, {}},
+            {59, {}, step59},
+            {60, {}, step60},
+            {61, {}, step61},
+            {62, alters("TBLprod",
+                        {"RKTNcategoryAuto text", "RKTNcategoryDiff text", "RKTNkataban text",
+                         "RKTNflgNotSend boolean", "RKTNdateFirstSend DATETIME"},
+                        ";")},
+            {63, alters("TBLcatProd", {"FLGnoRakuten boolean"}, ";")},
+            {64, alters("TBLprod", {"RKTNkatabanBefore text", "RKTNitemCat text", "RKTNitemCatBefore text"}) +
+                     alters("TBLdefParam", {"RKTNdateLastSend DATETIME"})},
+            {65, alters("TBLdefParam", {"UDpaperType integer"})},
+            {66, alters("TBLdefParam", {"printerFont text"})},
+            {67, alters("TBLprod", {"FLGnoNEBIKIforPOS boolean"}) +
+                     alters("TBLdefParam", {"POScustU_CODE2 integer", "POScustU_CODE3 integer"})},
+            {68, alters("TBLdefParam", {"POSflgNEBIKIanytime boolean"})},
+            {69, alters("TBLdefParam", {"POSflgUstart boolean"})},
+            {70, alters("TBLdefParam", {"POSincomeCat4 integer"})},
+            {71, alters("TBLdefParam", {"POSsubDisplayX integer", "POSsubDisplayY integer"})},
+            {72, alters("TBLdefParam",
+                        {"POScalcProdCat1 integer", "POScalcProdCat2 integer", "POScalcProdCat3 integer",
+                         "POScalcProdCat4 integer", "POScalcProdCat5 integer", "POScalcProdCat6 integer",
+                         "POScalcProdCat7 integer"})},
+            {73, posFlags},
+            {74, alters("TBLmotoP", {"beforeReal integer"}), step74},
+            {75, alters("TBLcust", {"X_updateDateStart datetime"})},
+            {76, alters("TBLhead", {"DnoFree text", "printPaperType integer"})},
+            {77, alters("TBLprod", {"X_updateDateStart datetime"})},
+            {78, posFlags},
+        };
+        return v;
+    }();
+    return s;
+}
+
+// Holds the server's named migration lock (re-entrant for the same connection:
+// the local file serialises each step with its immediate transaction instead).
+class MigrationLock {
+public:
+    explicit MigrationLock(int waitSeconds) {
+        if (QUBRAdbFLGrealSQL) {
+            held_ = true;
+            return;
+        }
+        name_ = QStringLiteral("talvex_migrate_") + QUBRAdbConnection().databaseName();
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select GET_LOCK(?,?)"), {name_, waitSeconds});
+        held_ = rs.ok() && rs.RecordCount() == 1 && rs.IdxField(1).IntegerValue() == 1;
+        server_ = held_;
+    }
+    ~MigrationLock() {
+        if (server_) QUBRA_SYS_DBsqlSelectP(QStringLiteral("select RELEASE_LOCK(?)"), {name_});
+    }
+    MigrationLock(const MigrationLock&) = delete;
+    MigrationLock& operator=(const MigrationLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    QString name_;
+    bool held_ = false;
+    bool server_ = false;
+};
+
+QStringList existingTables() {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+        QUBRAdbFLGrealSQL ? QStringLiteral("select name from sqlite_master where type='table'")
+                          : QStringLiteral("select TABLE_NAME from information_schema.TABLES where "
+                                           "TABLE_SCHEMA=database()"));
+    QStringList out;
+    for (int i = 0; i < rs.RecordCount(); ++i) out << rs.row(i).at(0).toString();
+    return out;
+}
+
+}  // namespace
+
+QString MSTschemaSetUp::Result::message() const {
+    QString head =
+        step > 0
+            ? QStringLiteral("バージョンアップのためのデータ更新に失敗しました（ステップ %1）。").arg(step)
+            : QStringLiteral("データベースの準備に失敗しました。");
+    return head + QStringLiteral("処理が続行できません。\n") + statement + u'\n' + error;
+}
+
+MSTschemaSetUp::MSTschemaSetUp() {
+    chooseBranch = [] {
+        WselectShitenForUpdate picker;
+        return picker.mainLoop();
+    };
+}
+
+int MSTschemaSetUp::storedVersion() {
+    MSTversion version;
+    version.searchData(QString(), QStringLiteral("where U_CODE='1'"));
+    return version.recordCount > 0 ? version.dat[0].versionSerial : -1;
+}
+
+bool MSTschemaSetUp::versionCheck(bool startUp) {
+    const int stored = storedVersion();
+    if (stored == kSchemaVersion || (stored < kSchemaVersion && startUp)) return true;
+    QUBRAseam::beep();
+    QUBRAmsgBox(
+        stored > kSchemaVersion
+            ? QStringLiteral(
+                  "新しいプログラムが公開されました。最新のプログラムを入手してそれをご利用ください。")
+            : QStringLiteral("登録データのバージョンが古くなっています。処理が続行できません。理由が不明な場"
+                             "合は開発元にご連絡ください。"));
+    QUBRA_SYS_DBclose();
+    QUBRAquit(0);
+}
+
+MSTschemaSetUp::Result MSTschemaSetUp::createTables() {
+    MSTdefParam().checkTable(true);
+    MSTshiten().checkTable(true);
+    MSTunit().checkTable(true);
+    MSTcatMoney().checkTable(true);
+    MSTcatProd().checkTable(true);
+    MSTtax().checkTable(true);
+    MSTstaff().checkTable(true);
+    MSTprod().checkTable();
+    MSTcust().checkTable();
+    MSTprice().checkTable();
+    MSThead().checkTable();
+    MSTmeisai().checkTable();
+    MSTmotoK().checkTable();
+    MSTmotoP().checkTable();
+    MSTmotoPfirst().checkTable();
+    MSTprinterList().checkTable();
+    MSTprintTEMP().checkTable();
+
+    // Creation is silent by design (an existing table is the usual case), so a
+    // table that is still missing is looked for here, with the engine's reason.
+    const QStringList present = existingTables();
+    const MSTschema* const schemas[] = {
+        &MSTversion::tableSchema(),    &MSTdefParam::tableSchema(),   &MSTshiten::tableSchema(),
+        &MSTunit::tableSchema(),       &MSTcatMoney::tableSchema(),   &MSTcatProd::tableSchema(),
+        &MSTtax::tableSchema(),        &MSTstaff::tableSchema(),      &MSTprod::tableSchema(),
+        &MSTcust::tableSchema(),       &MSTprice::tableSchema(),      &MSThead::tableSchema(),
+        &MSTmeisai::tableSchema(),     &MSTmotoK::tableSchema(),      &MSTmotoP::tableSchema(),
+        &MSTmotoPfirst::tableSchema(), &MSTprinterList::tableSchema()};
+    QVector<QPair<QString, QString>> tables;
+    for (const MSTschema* s : schemas) tables.append({s->table(), s->createStatement()});
+    tables.append({QStringLiteral("TBLprintTEMP"), MSTprintTEMP::createStatement()});
+    for (const auto& [table, create] : tables) {
+        if (present.contains(table)) continue;
+        Result r;
+        r.ok = false;
+        r.statement = create;
+        QUBRAsilenceErrors quiet;
+        QUBRA_SYS_DBsqlExecute(r.statement);
+        r.error = QUBRAlastErrorText();
+        return r;
+    }
+    return {};
+}
+
+MSTschemaSetUp::Result MSTschemaSetUp::migrate() {
+    const int stored = storedVersion();
+    if (stored >= kSchemaVersion) return {};
+    Result r;
+    if (stored < 0) {
+        r.ok = false;
+        r.statement = QStringLiteral("select * from TBLversion where U_CODE='1'");
+        r.error = QStringLiteral("TBLversion has no version row");
+        return r;
+    }
+    QUBRAsilenceErrors quiet;
+    MigrationLock lock(lockWaitSeconds);
+    if (!lock.held()) {
+        r.ok = false;
+        r.statement = QStringLiteral("select GET_LOCK(...)");
+        r.error = QUBRAlastErrorText();
+        return r;
+    }
+    if (progress) progress->begin();
+    r = runSteps();
+    if (progress) progress->end();
+    if (r.ok) {
+        // Indexes on columns that the steps added could not be made before them.
+        MSThead().checkTable();
+    }
+    return r;
+}
+
+MSTschemaSetUp::Result MSTschemaSetUp::runSteps() {
+    for (const Step& s : steps()) {
+        StepContext c{*this, s.number, {}, {}, true};
+        auto failed = [&] {
+            Result r;
+            r.ok = false;
+            r.step = s.number;
+            r.statement = c.statement;
+            r.error = c.error;
+            return r;
+        };
+        if (s.before) {
+            const int v = storedVersion();
+            if (v < 0) return c.fail(QStringLiteral("select * from TBLversion")), failed();
+            if (v < s.number && !s.before(c)) return failed();
+        }
+        QUBRAtransaction tx;
+        if (!tx.started()) return c.fail(QStringLiteral("BEGIN")), failed();
+        // Read again under the lock: another workstation may have done this step.
+        const int v = storedVersion();
+        if (v < 0) return c.fail(QStringLiteral("select * from TBLversion")), failed();
+        if (v >= s.number) continue;
+        for (const QString& sql : s.statements)
+            if (!run(c, sql)) return failed();
+        if (s.body && !s.body(c)) return failed();
+        if (c.bump) {
+            MSTversion version;
+            const QString set = QStringLiteral("versionSerial='%1'").arg(s.number);
+            if (version.updateData(set, QStringLiteral("U_CODE='1'"))) return c.fail(set), failed();
+        }
+        if (progress) progress->step(s.number);
+        if (!tx.commit()) return c.fail(QStringLiteral("COMMIT")), failed();
+    }
+    return {};
+}
+
+void MSTschemaSetUp::closingSteps() {
+    QUBRAsetNoErrorOccured(false);
+#if TALVEX_SRY
+    MSTsryCondition().checkTable();
+    MSTsryProcessName().checkTable();
+    MSTsryPrice().checkTable();
+    MSTsryPriceMEISAI().checkTable();
+    MSTsryPriceMEISAIreal().checkTable();
+#endif
+    // HogeHoge: a customer whose claim stamp is empty holds no claim.
+    QUBRA_SYS_DBsqlExecute(QStringLiteral(
+        "update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where X_updateDateStart is null"));
+}
+
+void MSTschemaSetUp::startUp(MSTmigrationProgress* progress) {
+    MSTversion().checkTable(true);
+    versionCheck(true);
+    MSTschemaSetUp setUp;
+    setUp.progress = progress;
+    setUp.checkTables();
+}
+
+void MSTschemaSetUp::checkTables() {
+    Result r = createTables();
+    if (r.ok) r = migrate();
+    if (!r.ok) {
+        QUBRAseam::beep();
+        QUBRAmsgBox(r.message());
+        QUBRA_SYS_DBclose();
+        QUBRAquit(0);
+    }
+    closingSteps();
+}
+
+QVector<MSTschemaChange> MSTschemaSetUp::changesAfter(int version) {
+    static const QRegularExpression alter(QStringLiteral("^alter table (\\w+) add column (\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression index(QStringLiteral("^create index (\\w+) on (\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QVector<MSTschemaChange> out;
+    for (const Step& s : steps()) {
+        if (s.number <= version) continue;
+        for (const QString& sql : s.statements) {
+            if (const QRegularExpressionMatch m = alter.match(sql); m.hasMatch())
+                out.append({s.number, m.captured(1), m.captured(2), false});
+            else if (const QRegularExpressionMatch i = index.match(sql); i.hasMatch())
+                out.append({s.number, i.captured(2), i.captured(1), true});
+        }
+    }
+    return out;
+}

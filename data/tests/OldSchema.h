@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "data/MSTcatMoney.h"
+#include "data/MSTcatProd.h"
+#include "data/MSTcust.h"
+#include "data/MSTdefParam.h"
+#include "data/MSThead.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTmotoK.h"
+#include "data/MSTmotoP.h"
+#include "data/MSTmotoPfirst.h"
+#include "data/MSTprice.h"
+#include "data/MSTprintTEMP.h"
+#include "data/MSTprinterList.h"
+#include "data/MSTprod.h"
+#include "data/MSTschemaSetUp.h"
+#include "data/MSTshiten.h"
+#include "data/MSTstaff.h"
+#include "data/MSTtax.h"
+#include "data/MSTunit.h"
+#include "data/MSTversion.h"
+#include "lib/QUBRAdb.h"
+
+// Builds the company database as an older release left it at a given schema
+// version: every table from its current declaration without the columns and
+// indexes that the migration steps above that version add (read from the steps'
+// own statements), the version row, and the settings row that every company has.
+namespace OldSchema {
+
+inline const QVector<const MSTschema*>& schemas() {
+    static const QVector<const MSTschema*> all = {
+        &MSTversion::tableSchema(), &MSTdefParam::tableSchema(),    &MSTshiten::tableSchema(),
+        &MSTunit::tableSchema(),    &MSTcatMoney::tableSchema(),    &MSTcatProd::tableSchema(),
+        &MSTtax::tableSchema(),     &MSTstaff::tableSchema(),       &MSTprod::tableSchema(),
+        &MSTcust::tableSchema(),    &MSTprice::tableSchema(),       &MSThead::tableSchema(),
+        &MSTmeisai::tableSchema(),  &MSTmotoK::tableSchema(),       &MSTmotoP::tableSchema(),
+        &MSTmotoPfirst::tableSchema(), &MSTprinterList::tableSchema()};
+    return all;
+}
+
+inline void exec(const QString& sql) {
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(sql)) << sql.toStdString() << " " << QUBRAlastErrorText().toStdString();
+}
+
+inline void build(int version) {
+    const QVector<MSTschemaChange> later = MSTschemaSetUp::changesAfter(version);
+    for (const MSTschema* s : schemas()) {
+        QStringList columns, indexes;
+        for (const MSTschemaChange& c : later)
+            if (c.table == s->table()) (c.index ? indexes : columns) << c.name;
+        // An index over a column the table does not have yet did not exist either.
+        for (const MSTschema::Index& i : s->indexes())
+            for (const QString& col : i.columns.split(u','))
+                if (columns.contains(col.trimmed(), Qt::CaseInsensitive)) indexes << i.name;
+        exec(s->createStatement(columns));
+        for (const QString& sql : s->indexStatements(QUBRAdbFLGrealSQL, indexes)) exec(sql);
+    }
+    exec(MSTprintTEMP::createStatement());
+    exec(QStringLiteral("insert into TBLversion(U_CODE,versionSerial,STRpassword) values('1',%1,'')")
+             .arg(QUBRAsq(version)));
+    exec(QStringLiteral("insert into TBLdefParam(U_CODE,Pcalc1) values('1',true)"));
+}
+
+}  // namespace OldSchema

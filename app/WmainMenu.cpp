@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,6 +16,7 @@
 
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
+#include "app/Wgage.h"
 #include "data/DruntimeDefUniqueFile.h"
 #include "data/MSTschemaSetUp.h"
 #include "data/WmigrationGage.h"
@@ -630,4 +633,61 @@ void WmainMenu::PBloadZIPdata_Action() {
         return;
     }
     loader->start();
+}
+
+// ---- Edition stock file ----
+
+void WmainMenu::prodListKTHM() {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QFile file(desktop + QStringLiteral("/ZAIKO.DAT"));
+    if (desktop.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        QUBRAseam::beep();
+        QUBRAmsgBox(QStringLiteral("在庫データファイルを作成できませんでした。"));
+        return;
+    }
+    App().MSTprod->searchData(QString(), QString());
+    // A copy of its own: the searches below must not meet another search of the products.
+    const int n = App().MSTprod->recordCount;
+    const QVector<DMSTprod> products = App().MSTprod->dat.mid(0, n);
+
+    Wgage& gage = Wgage::shared();
+    gage.ST01->setText(QStringLiteral("データ処理中"));
+    gage.PB01->setMaximum(n - 1);
+    gage.PB01->setValue(0);
+    gage.show();
+    gage.refresh();
+
+    const auto sold = [](const DMSTprod& p, const char* kind) {
+        App().MSTmeisai->searchDataP(
+            QStringLiteral("sum(prodCount)"),
+            QStringLiteral("where prodU_CODE=? and X_Ddate<'2009-07-01 00:00:00' and X_Dcat=?"),
+            {p.U_CODE, QString::fromLatin1(kind)});
+        const double sum = App().MSTmeisai->dat[0].prodCount;
+        return sum > -2147483648.0 && sum < 2147483648.0 ? qint32(sum) : 0;
+    };
+    const auto whole = [](double v) { return QString::number(qRound64(v)); };
+    for (const DMSTprod& p : products) {
+        const qint32 sales = sold(p, "4");
+        const qint32 purchases = sold(p, "6");
+        App().MSTcust->searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {p.ScustU_CODE});
+        const QString supplier =
+            App().MSTcust->recordCount == 1 ? App().MSTcust->dat[0].name : QStringLiteral("-----");
+        const qint32 stock = qint32(qint64(p.ZAIKOstartNum) + purchases - sales);
+        const QStringList fields = {QString::number(p.U_CODE),
+                                    supplier,
+                                    p.kataban,
+                                    p.Name,
+                                    QString::number(stock),
+                                    QString(),
+                                    whole(p.Uprice1),
+                                    whole(p.Uprice2),
+                                    whole(p.Sprice)};
+        QString line;
+        for (const QString& f : fields) line += f + u'\t';
+        file.write((line + u'\n').toUtf8());
+        gage.PB01->setValue(gage.PB01->value() + 1);
+        gage.refresh();
+    }
+    file.close();
+    Wgage::closeIfOpen();
 }

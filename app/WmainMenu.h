@@ -43,6 +43,11 @@ public:
     // True while a ledger pass of this workstation runs.
     bool ledgerPassRunning() const;
 
+    // The KTHM edition's stock file: every product with its stock before 1 July
+    // 2009 into "ZAIKO.DAT" on the Desktop, TAB-separated, UTF-8. Nothing in the
+    // window starts it. A file that cannot be created is a beep and a message.
+    void prodListKTHM();
+
     // Runs a modal window (backup, restore) with the ready flag held down, so no
     // ledger pass starts meanwhile. Refused with a beep while a pass runs: false.
     bool runHoldingLedger(const std::function<void()>& showModal);

@@ -2,6 +2,7 @@
 // company switch and the orderly quit.
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 
+#include "app/Wgage.h"
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
 #include "data/DruntimeDefUniqueFile.h"
@@ -320,6 +322,77 @@ TEST_P(StartUpTest, PostalLoaderAtWorkHoldsTheCompanyOpen) {
     EXPECT_FALSE(main->close());
     loader->close();
     QTRY_VERIFY(!loader || !loader->isWorking());
+}
+
+// The KTHM stock file: opening stock plus purchases minus sales before July 2009,
+// the supplier's name when it exists, whole prices; an old file is replaced.
+TEST_P(StartUpTest, EditionStockFileListsEveryProductWithItsOldStock) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const QString path = desktop + QStringLiteral("/ZAIKO.DAT");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old content\n");
+    old.close();
+
+    main->prodListKTHM();
+    EXPECT_EQ(readFile(path), QByteArray());  // no products, no lines
+    EXPECT_FALSE(Wgage::isOpen());
+
+    MSTcust cust;
+    ASSERT_FALSE(cust.insertDataP(QStringLiteral("name"), {QStringLiteral("大阪仕入")}));
+    cust.searchData(QString(), QStringLiteral("where name='大阪仕入'"));
+    const qint32 supplier = cust.dat[0].U_CODE;
+    MSTprod prod;
+    const QString columns = QStringLiteral("name,kataban,ScustU_CODE,ZAIKOstartNum,Uprice1,Uprice2,Sprice");
+    ASSERT_FALSE(prod.insertDataP(
+        columns, {QStringLiteral("角材"), QStringLiteral("K-1"), supplier, 10, 1200.6, -5.4, 0.0}));
+    ASSERT_FALSE(prod.insertDataP(columns, {QStringLiteral("板"), QString(), 0, 0, 300.0, 280.0, 150.0}));
+    ASSERT_FALSE(
+        prod.insertDataP(columns, {QStringLiteral("柱"), QString(), supplier + 5, 4, 1.0, 1.0, 1.0}));
+    prod.searchData(QString(), QStringLiteral("order by U_CODE"));
+    ASSERT_EQ(prod.recordCount, 3);
+    const qint32 p1 = prod.dat[0].U_CODE, p2 = prod.dat[1].U_CODE;
+
+    MSTmeisai lines;
+    const QString lineColumns = QStringLiteral("prodU_CODE,X_Ddate,X_Dcat,prodCount");
+    struct Line {
+        qint32 prod;
+        const char* date;
+        int kind;
+        double count;
+    };
+    for (const Line& l : {Line{p1, "2009-06-30 23:59:59", 4, 3}, Line{p1, "2009-07-01 00:00:00", 4, 100},
+                          Line{p1, "2009-01-05 00:00:00", 6, 2}, Line{p1, "2009-01-05 00:00:00", 1, 50},
+                          Line{p1, "2009-01-05 00:00:00", 5, 50}, Line{p2, "2008-12-01 00:00:00", 4, 5}})
+        ASSERT_FALSE(lines.insertDataP(lineColumns, {l.prod, QString::fromLatin1(l.date), l.kind, l.count}));
+
+    main->prodListKTHM();
+    QStringList written = QString::fromUtf8(readFile(path)).split(u'\n');
+    EXPECT_EQ(written.takeLast(), QString());
+    written.sort();
+    const QStringList expected = {
+        QString::number(p1) + QStringLiteral("\t大阪仕入\tK-1\t角材\t9\t\t1201\t-5\t0\t"),
+        QString::number(p2) + QStringLiteral("\t-----\t\t板\t-5\t\t300\t280\t150\t"),
+        QString::number(prod.dat[2].U_CODE) + QStringLiteral("\t-----\t\t柱\t4\t\t1\t1\t1\t"),
+    };
+    QStringList sortedExpected = expected;
+    sortedExpected.sort();
+    EXPECT_EQ(written, sortedExpected);
+
+    // A file that cannot be created is reported, and nothing is read.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    const int beeps = QUBRAseam::beepCount();
+    main->prodListKTHM();
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("在庫データファイルを作成できませんでした。")));
+    EXPECT_FALSE(Wgage::isOpen());
+    QDir(path).removeRecursively();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StartUpTest, ::testing::Values(Engine::SQLite, Engine::MariaDB),

@@ -25,6 +25,8 @@ const std::vector<Pair> kPairs = {
     // The backup block grows linearly and stays near a plain stream of the same rows.
     {"BM_StockLedgerBackup1M", "BM_StockLedgerBackup100k", 12.0},
     {"BM_StockLedgerBackup1M", "BM_StockLedgerStream1M", 3.0},
+    // Migrating a populated version-40 company costs about what making it anew does.
+    {"BM_Migrate40to78", "BM_CreateAndInsert", 2.0},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

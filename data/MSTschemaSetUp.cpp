@@ -587,7 +587,8 @@ MSTschemaSetUp::Result MSTschemaSetUp::migrate() {
 MSTschemaSetUp::Result MSTschemaSetUp::runSteps() {
     for (const Step& s : steps()) {
         StepContext c{*this, s.number, {}, {}, true};
-        auto failed = [&] {
+        auto failed = [&](const QString& what = QString()) {
+            if (!what.isEmpty()) c.fail(what);
             Result r;
             r.ok = false;
             r.step = s.number;
@@ -595,27 +596,31 @@ MSTschemaSetUp::Result MSTschemaSetUp::runSteps() {
             r.error = c.error;
             return r;
         };
+        const QString readVersion = QStringLiteral("select * from TBLversion where U_CODE='1'");
         if (s.before) {
             const int v = storedVersion();
-            if (v < 0) return c.fail(QStringLiteral("select * from TBLversion")), failed();
+            if (v < 0) return failed(readVersion);
             if (v < s.number && !s.before(c)) return failed();
         }
         QUBRAtransaction tx;
-        if (!tx.started()) return c.fail(QStringLiteral("BEGIN")), failed();
+        if (!tx.started()) return failed(QStringLiteral("BEGIN"));
         // Read again under the lock: another workstation may have done this step.
         const int v = storedVersion();
-        if (v < 0) return c.fail(QStringLiteral("select * from TBLversion")), failed();
+        if (v < 0) return failed(readVersion);
         if (v >= s.number) continue;
         for (const QString& sql : s.statements)
             if (!run(c, sql)) return failed();
         if (s.body && !s.body(c)) return failed();
+        // The gauge shows the step before its bump; step 54 bumps first (and only after a move).
+        const bool gaugeFirst = s.number != 54;
+        if (gaugeFirst && progress) progress->step(s.number);
         if (c.bump) {
             MSTversion version;
             const QString set = QStringLiteral("versionSerial='%1'").arg(s.number);
-            if (version.updateData(set, QStringLiteral("U_CODE='1'"))) return c.fail(set), failed();
+            if (version.updateData(set, QStringLiteral("U_CODE='1'"))) return failed(set);
         }
-        if (progress) progress->step(s.number);
-        if (!tx.commit()) return c.fail(QStringLiteral("COMMIT")), failed();
+        if (!gaugeFirst && progress) progress->step(s.number);
+        if (!tx.commit()) return failed(QStringLiteral("COMMIT"));
     }
     return {};
 }

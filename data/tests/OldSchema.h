@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -35,20 +33,21 @@ namespace OldSchema {
 
 inline const QVector<const MSTschema*>& schemas() {
     static const QVector<const MSTschema*> all = {
-        &MSTversion::tableSchema(), &MSTdefParam::tableSchema(),    &MSTshiten::tableSchema(),
-        &MSTunit::tableSchema(),    &MSTcatMoney::tableSchema(),    &MSTcatProd::tableSchema(),
-        &MSTtax::tableSchema(),     &MSTstaff::tableSchema(),       &MSTprod::tableSchema(),
-        &MSTcust::tableSchema(),    &MSTprice::tableSchema(),       &MSThead::tableSchema(),
-        &MSTmeisai::tableSchema(),  &MSTmotoK::tableSchema(),       &MSTmotoP::tableSchema(),
+        &MSTversion::tableSchema(),    &MSTdefParam::tableSchema(),   &MSTshiten::tableSchema(),
+        &MSTunit::tableSchema(),       &MSTcatMoney::tableSchema(),   &MSTcatProd::tableSchema(),
+        &MSTtax::tableSchema(),        &MSTstaff::tableSchema(),      &MSTprod::tableSchema(),
+        &MSTcust::tableSchema(),       &MSTprice::tableSchema(),      &MSThead::tableSchema(),
+        &MSTmeisai::tableSchema(),     &MSTmotoK::tableSchema(),      &MSTmotoP::tableSchema(),
         &MSTmotoPfirst::tableSchema(), &MSTprinterList::tableSchema()};
     return all;
 }
 
-inline void exec(const QString& sql) {
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(sql)) << sql.toStdString() << " " << QUBRAlastErrorText().toStdString();
-}
-
-inline void build(int version) {
+// Empty when every statement ran; otherwise the first that failed, with the engine's reason.
+inline QString build(int version) {
+    QString failed;
+    auto exec = [&](const QString& sql) {
+        if (failed.isEmpty() && QUBRA_SYS_DBsqlExecute(sql)) failed = sql + u' ' + QUBRAlastErrorText();
+    };
     const QVector<MSTschemaChange> later = MSTschemaSetUp::changesAfter(version);
     for (const MSTschema* s : schemas()) {
         QStringList columns, indexes;
@@ -65,6 +64,7 @@ inline void build(int version) {
     exec(QStringLiteral("insert into TBLversion(U_CODE,versionSerial,STRpassword) values('1',%1,'')")
              .arg(QUBRAsq(version)));
     exec(QStringLiteral("insert into TBLdefParam(U_CODE,Pcalc1) values('1',true)"));
+    return failed;
 }
 
 }  // namespace OldSchema

@@ -3,15 +3,21 @@
 // stops without storing its number; a version the program does not match stops it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QMap>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
-#include <QPushButton>
+#include <atomic>
+#include <thread>
 
 #include "data/MSTschemaSetUp.h"
+#include "data/WmigrationGage.h"
 #include "data/WselectShitenForUpdate.h"
 #include "data/tests/DataTest.h"
 #include "data/tests/OldSchema.h"
@@ -22,8 +28,9 @@
 
 namespace {
 
-const QString kOldMessage =
-    QStringLiteral("登録データのバージョンが古くなっています。処理が続行できません。理由が不明な場合は開発元にご連絡ください。");
+const QString kOldMessage = QStringLiteral(
+    "登録データのバージョンが古くなっています。処理が続行できません。理由が不明な場合は開発元にご連絡ください"
+    "。");
 const QString kNewMessage =
     QStringLiteral("新しいプログラムが公開されました。最新のプログラムを入手してそれをご利用ください。");
 
@@ -80,7 +87,7 @@ protected:
     }
     void oldCompany(int version) {
         dropAll();
-        OldSchema::build(version);
+        ASSERT_EQ(OldSchema::build(version), QString());
     }
     // Runs the start-up's table creation and migration; true when it ended the program.
     static bool checkTablesQuits(MSTschemaSetUp& setUp) {
@@ -92,6 +99,13 @@ protected:
         return false;
     }
     static int version() { return MSTschemaSetUp::storedVersion(); }
+    // Opens the database again with a fresh script (a script of one's own removes the fixture's when it
+    // ends).
+    void reopenScripted() {
+        reopen();
+        dialogs_.reset();
+        dialogs_ = std::make_unique<DialogScript>();
+    }
 };
 
 TEST_P(MigrationTest, ANewDatabaseGetsEveryTableWithItsDefaultRowsAtVersion78) {
@@ -114,11 +128,12 @@ TEST_P(MigrationTest, ANewDatabaseGetsEveryTableWithItsDefaultRowsAtVersion78) {
         EXPECT_EQ(SchemaReport::indexes(s->table(), server()), indexes) << s->table().toStdString();
     }
     EXPECT_EQ(SchemaReport::columns(QStringLiteral("TBLprintTEMP"), server()).size(), 1 + 13 * 3 + 3);
-    const QMap<QString, int> rows = {{"TBLversion", 1}, {"TBLdefParam", 1}, {"TBLshiten", 1}, {"TBLunit", 19},
-                                     {"TBLcatMoney", 10}, {"TBLcatProd", 2}, {"TBLtax", 4},  {"TBLstaff", 1},
-                                     {"TBLprod", 0},    {"TBLhead", 0}};
+    const QMap<QString, int> rows = {
+        {"TBLversion", 1}, {"TBLdefParam", 1}, {"TBLshiten", 1}, {"TBLunit", 19}, {"TBLcatMoney", 10},
+        {"TBLcatProd", 2}, {"TBLtax", 4},      {"TBLstaff", 1},  {"TBLprod", 0},  {"TBLhead", 0}};
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-        EXPECT_EQ(cells(QStringLiteral("select count(*) from ") + it.key()), QStringList{QString::number(*it)})
+        EXPECT_EQ(cells(QStringLiteral("select count(*) from ") + it.key()),
+                  QStringList{QString::number(*it)})
             << it.key().toStdString();
     EXPECT_TRUE(dialogs_->shown().isEmpty());
 }
@@ -150,15 +165,19 @@ TEST_P(MigrationTest, DataStepsFromVersion1MoveTheSeededData) {
              "'2006-04-10 18:25:40','2006-04-01 00:00:00','2006-04-01 00:00:00','08-00012','abc')",
              "insert into TBLhead(U_CODE,Dcat,cust1U_CODE,date1,date2,date3) values(11,6,101,"
              "'2006-04-10 18:25:40','2006-04-11 09:00:00','2006-04-12 10:00:00')",
-             "insert into TBLhead(U_CODE,Dcat,date1,date2) values(12,5,'2006-04-10 00:00:00','2006-04-10 00:00:00')",
+             "insert into TBLhead(U_CODE,Dcat,date1,date2) values(12,5,'2006-04-10 00:00:00','2006-04-10 "
+             "00:00:00')",
              "insert into TBLhead(U_CODE,Dcat,memo) values(13,1,'rock''n''roll')",
              "insert into TBLhead(U_CODE,Dcat,cust1U_CODE) values(14,4,555)",
              "insert into TBLhead(U_CODE,Dcat,cust1U_CODE,date1) values(15,6,102,'2006-05-01 12:00:00')",
-             "insert into TBLmeisai(U_CODE,U_U_CODE,no,X_Dcat,prodKataban,prodName,prodPrice,prodGenka,prodCount,"
+             "insert into "
+             "TBLmeisai(U_CODE,U_U_CODE,no,X_Dcat,prodKataban,prodName,prodPrice,prodGenka,prodCount,"
              "X_profit,X_searchStr) values(1,10,1,4,'ab-12',' xyz ',1000,300,2,100,'')",
-             "insert into TBLmeisai(U_CODE,U_U_CODE,no,X_Dcat,prodPrice,prodGenka,prodCount,X_profit,X_searchStr) "
+             "insert into "
+             "TBLmeisai(U_CODE,U_U_CODE,no,X_Dcat,prodPrice,prodGenka,prodCount,X_profit,X_searchStr) "
              "values(2,10,2,4,500,100,1,200,'KEEP')",
-             "insert into TBLmeisai(U_CODE,U_U_CODE,no,X_Dcat,prodPrice,prodCount,X_profit) values(3,10,2,4,0,0,300)",
+             "insert into TBLmeisai(U_CODE,U_U_CODE,no,X_Dcat,prodPrice,prodCount,X_profit) "
+             "values(3,10,2,4,0,0,300)",
              "insert into TBLmeisai(U_CODE,U_U_CODE,no,X_Dcat) values(4,-5,1,4)",
              "insert into TBLmeisai(U_CODE,U_U_CODE,no,X_Dcat) values(5,-5,3,4)",
              "insert into TBLmeisai(U_CODE,U_U_CODE,no,X_Dcat) values(6,11,1,6)",
@@ -194,8 +213,10 @@ TEST_P(MigrationTest, DataStepsFromVersion1MoveTheSeededData) {
     EXPECT_EQ(cells("select shitenU_CODE from TBLmeisai order by U_CODE"),
               QStringList({"3", "3", "3", "null", "null", "1", "0", "null", "0", "1"}));
     // Step 26: purchase dates at midnight, the supplier's mark lowered only to an earlier date.
-    EXPECT_EQ(dates("select date1 from TBLhead where U_CODE=11") + dates("select date2 from TBLhead where U_CODE=11") +
-                  dates("select date3 from TBLhead where U_CODE=11") + dates("select date1 from TBLhead where U_CODE=10"),
+    EXPECT_EQ(dates("select date1 from TBLhead where U_CODE=11") +
+                  dates("select date2 from TBLhead where U_CODE=11") +
+                  dates("select date3 from TBLhead where U_CODE=11") +
+                  dates("select date1 from TBLhead where U_CODE=10"),
               QStringList({"2006-04-10 00:00:00", "2006-04-11 00:00:00", "2006-04-12 00:00:00",
                            "2006-04-10 18:25:40"}));
     EXPECT_EQ(dates("select X_updateDate from TBLcust where U_CODE in (101,102) order by U_CODE"),
@@ -213,8 +234,9 @@ TEST_P(MigrationTest, DataStepsFromVersion1MoveTheSeededData) {
     // Step 54: the one branch gets every product's opening stock, 0 and negative too.
     const QString triple = server() ? QStringLiteral("concat(prodU_CODE,':',shitenU_CODE,':',no)")
                                     : QStringLiteral("prodU_CODE||':'||shitenU_CODE||':'||no");
-    EXPECT_EQ(cells(QStringLiteral("select ") + triple + QStringLiteral(" from TBLmotoPfirst order by prodU_CODE")),
-              QStringList({"1:1:5", "2:1:0", "3:1:-2"}));
+    EXPECT_EQ(
+        cells(QStringLiteral("select ") + triple + QStringLiteral(" from TBLmotoPfirst order by prodU_CODE")),
+        QStringList({"1:1:5", "2:1:0", "3:1:-2"}));
     // Step 60 (after 55): the slip number leads the search text.
     EXPECT_EQ(cells("select X_SearchStr from TBLhead where U_CODE in (10,13) order by U_CODE"),
               QStringList({"/0800012/ABC////", "////ROCKNROLL//"}));
@@ -229,7 +251,8 @@ TEST_P(MigrationTest, DataStepsFromVersion1MoveTheSeededData) {
 TEST_P(MigrationTest, LineProfitAndEarlierStageFromVersion58) {
     oldCompany(58);
     for (const char* sql : {
-             "insert into TBLmeisai(U_CODE,prodPrice,prodGenka,prodCount,PreStageU_CODE) values(1,1000,300,2,7)",
+             "insert into TBLmeisai(U_CODE,prodPrice,prodGenka,prodCount,PreStageU_CODE) "
+             "values(1,1000,300,2,7)",
              "insert into TBLmeisai(U_CODE,prodPrice,prodCount,PreStageU_CODE) values(2,1000,2,1)",
              "insert into TBLmeisai(U_CODE,PreStageU_CODE) values(3,0)",
              "insert into TBLmeisai(U_CODE,PreStageU_CODE) values(4,-3)",
@@ -238,7 +261,8 @@ TEST_P(MigrationTest, LineProfitAndEarlierStageFromVersion58) {
         exec(QString::fromUtf8(sql));
     MSTschemaSetUp setUp;
     ASSERT_FALSE(checkTablesQuits(setUp));
-    EXPECT_EQ(cells("select X_profit from TBLmeisai where U_CODE<3 order by U_CODE"), QStringList({"400", "null"}));
+    EXPECT_EQ(cells("select X_profit from TBLmeisai where U_CODE<3 order by U_CODE"),
+              QStringList({"400", "null"}));
     EXPECT_EQ(cells("select PreStageU_CODE from TBLmeisai order by U_CODE"),
               QStringList({"0", "0", "0", "-3", "null"}));
 }
@@ -271,11 +295,12 @@ TEST_P(MigrationTest, AFailingStepStopsWithoutItsVersionAndARestartResumes) {
     oldCompany(51);
     exec("insert into TBLhead(U_CODE,Dcat) values(1,4)");
     // A trigger that refuses every change of a slip header: step 52 cannot mark the slips.
-    const QString trigger =
-        server() ? QStringLiteral("create trigger TRGrefuse before update on TBLhead for each row "
-                                  "signal sqlstate '45000' set message_text='refused by test'")
-                 : QStringLiteral("create trigger TRGrefuse before update on TBLhead begin "
-                                  "select raise(abort,'refused by test'); end");
+    const QString trigger = server() ? QStringLiteral(
+                                           "create trigger TRGrefuse before update on TBLhead for each row "
+                                           "signal sqlstate '45000' set message_text='refused by test'")
+                                     : QStringLiteral(
+                                           "create trigger TRGrefuse before update on TBLhead begin "
+                                           "select raise(abort,'refused by test'); end");
     QSqlQuery q(QUBRAdbConnection());
     ASSERT_TRUE(q.exec(trigger)) << q.lastError().text().toStdString();
 
@@ -289,9 +314,10 @@ TEST_P(MigrationTest, AFailingStepStopsWithoutItsVersionAndARestartResumes) {
         EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("refused by test")));
         EXPECT_FALSE(QUBRAdbIsOpen());
     }
-    reopen();
+    reopenScripted();
     EXPECT_EQ(version(), 51);
-    EXPECT_EQ(flags("select FLGpostedAccount from TBLhead"), QStringList{"null"});
+    // The step's column stays on the server (its DDL commits by itself); the local file rolls it back too.
+    if (server()) EXPECT_EQ(flags("select FLGpostedAccount from TBLhead"), QStringList{"null"});
 
     QSqlQuery drop(QUBRAdbConnection());
     ASSERT_TRUE(drop.exec(QStringLiteral("drop trigger TRGrefuse")));
@@ -306,8 +332,9 @@ TEST_P(MigrationTest, AnAlterDeniedToTheAccountStopsTheMigration) {
     oldCompany(61);
     MariaDbServer& db = MariaDbServer::instance();
     const QString grants = QStringLiteral("`qubra\\_talvex%`.* ");
-    ASSERT_TRUE(db.adminExec(QStringLiteral("REVOKE ALTER ON ") + grants + QStringLiteral("FROM 'qubra'@'127.0.0.1'")));
-    reopen();  // privileges of a database are read when the connection starts
+    ASSERT_TRUE(db.adminExec(QStringLiteral("REVOKE ALTER ON ") + grants +
+                             QStringLiteral("FROM 'qubra'@'127.0.0.1'")));
+    reopenScripted();  // privileges of a database are read when the connection starts
     {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
@@ -317,21 +344,61 @@ TEST_P(MigrationTest, AnAlterDeniedToTheAccountStopsTheMigration) {
         EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("ステップ 62")));
         EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("RKTNcategoryAuto")));
     }
-    ASSERT_TRUE(
-        db.adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON ") + grants + QStringLiteral("TO 'qubra'@'127.0.0.1'")));
-    reopen();
+    ASSERT_TRUE(db.adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON ") + grants +
+                             QStringLiteral("TO 'qubra'@'127.0.0.1'")));
+    reopenScripted();
     EXPECT_EQ(version(), 61);
 }
 
+// In the local file another workstation's step holds the file's write lock; this
+// one waits for it and then finds the steps done.
+TEST_P(MigrationTest, AnotherWorkstationsStepsAreNotRunAgain) {
+    if (server()) GTEST_SKIP() << "the server's named lock: AnotherWorkstationsMigrationIsWaitedFor";
+    oldCompany(73);
+    exec("insert into TBLmotoP(U_CODE,beforeCount,beforeRepair,FLGbeforeRepair) values(1,5,9,true)");
+    const QString file = QUBRAdbConnection().databaseName();
+    std::atomic<bool> holding{false};
+    std::thread other([&] {
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otherStation"));
+            db.setDatabaseName(file);
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            // Its steps 74 to 78, as far as this test looks at them.
+            q.exec(QStringLiteral("alter table TBLcust add column X_updateDateStart timestamp"));
+            q.exec(QStringLiteral("update TBLversion set versionSerial=78"));
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            q.exec(QStringLiteral("COMMIT"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otherStation"));
+    });
+    while (!holding) std::this_thread::yield();
+    MSTschemaSetUp setUp;
+    const bool quit = checkTablesQuits(setUp);
+    other.join();
+    EXPECT_FALSE(quit);
+    EXPECT_EQ(version(), 78);
+    // Step 74 ran on neither: this workstation did not run it again.
+    EXPECT_FALSE(SchemaReport::columns(QStringLiteral("TBLmotoP"), false)
+                     .join(u',')
+                     .contains(QLatin1String("beforeReal")));
+}
+
 TEST_P(MigrationTest, AnotherWorkstationsMigrationIsWaitedFor) {
-    if (!server()) GTEST_SKIP() << "the local file serialises each step with its own transaction";
+    if (!server()) GTEST_SKIP() << "the local file: AnotherWorkstationsStepsAreNotRunAgain";
     oldCompany(77);
     // A second connection, as another workstation, holds the migration lock.
     {
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(QUBRAdbConnection(), QStringLiteral("otherWorkstation"));
+        QSqlDatabase other =
+            QSqlDatabase::cloneDatabase(QUBRAdbConnection(), QStringLiteral("otherWorkstation"));
         ASSERT_TRUE(other.open());
         QSqlQuery q(other);
-        ASSERT_TRUE(q.exec(QStringLiteral("select GET_LOCK('talvex_migrate_qubra_talvex_01',0)")) && q.next());
+        ASSERT_TRUE(q.exec(QStringLiteral("select GET_LOCK('talvex_migrate_qubra_talvex_01',0)")) &&
+                    q.next());
         ASSERT_EQ(q.value(0).toInt(), 1);
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
@@ -339,7 +406,7 @@ TEST_P(MigrationTest, AnotherWorkstationsMigrationIsWaitedFor) {
         setUp.lockWaitSeconds = 1;
         EXPECT_TRUE(checkTablesQuits(setUp));
         EXPECT_EQ(dialogs.shown().size(), 1);
-        reopen();
+        reopenScripted();
         EXPECT_EQ(version(), 77);
         // The other one finished: the lock is free and the version is read again under it.
         QSqlQuery(other).exec(QStringLiteral("update TBLversion set versionSerial=78"));
@@ -359,7 +426,7 @@ TEST_P(MigrationTest, TheVersionGuardLetsOnlyAMatchingProgramGoOn) {
         QString message;  // empty: goes on
     };
     const Case cases[] = {
-        {78, true, {}},         {78, false, {}},         {77, true, {}},          {0, true, {}},
+        {78, true, {}},           {78, false, {}},         {77, true, {}},           {0, true, {}},
         {77, false, kOldMessage}, {79, true, kNewMessage}, {79, false, kNewMessage}, {-1, false, kOldMessage},
     };
     MSTversion().checkTable(true);
@@ -381,7 +448,7 @@ TEST_P(MigrationTest, TheVersionGuardLetsOnlyAMatchingProgramGoOn) {
             EXPECT_EQ(dialogs.shown()[0].text, c.message);
             EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
             EXPECT_FALSE(QUBRAdbIsOpen());
-            reopen();
+            reopenScripted();
         } else {
             EXPECT_TRUE(dialogs.shown().isEmpty());
         }
@@ -396,7 +463,7 @@ TEST_P(MigrationTest, ANewerDatabaseStopsTheStartUpBeforeAnyTableIsMade) {
     dialogs.acknowledgeNotices();
     EXPECT_THROW(MSTschemaSetUp::startUp(), QUBRAquitRequested);
     EXPECT_TRUE(dialogs.wasShown(kNewMessage));
-    reopen();
+    reopenScripted();
     EXPECT_FALSE(SchemaReport::columns(QStringLiteral("TBLhead"), server()).size());
 }
 
@@ -423,6 +490,34 @@ TEST_P(MigrationTest, BranchPickerWindowAnswersOnlyItsButtons) {
         EXPECT_EQ(picker.mainLoop(), cancel ? -1 : codes[2].toInt());
     }
     dialogs_ = std::make_unique<DialogScript>();
+}
+
+// The progress window is open, application-modal, only while steps run, and shows them.
+TEST_P(MigrationTest, TheProgressWindowIsModalWhileTheStepsRun) {
+    struct Watch : WmigrationGage {
+        QStringList seen;
+        void step(int number) override {
+            WmigrationGage::step(number);
+            seen << QStringLiteral("%1:%2:%3")
+                        .arg(number)
+                        .arg(PB01->value())
+                        .arg(isVisible() && QApplication::activeModalWidget() == this ? "modal"
+                                                                                      : "not modal");
+        }
+    };
+    for (const int start : {78, 73}) {
+        oldCompany(start);
+        Watch gage;
+        MSTschemaSetUp setUp;
+        setUp.progress = &gage;
+        ASSERT_FALSE(checkTablesQuits(setUp));
+        EXPECT_EQ(gage.seen, start == 78 ? QStringList()
+                                         : QStringList({"74:74:modal", "75:75:modal", "76:76:modal",
+                                                        "77:77:modal", "78:78:modal"}));
+        EXPECT_FALSE(gage.isVisible());
+        EXPECT_EQ(gage.ST01->text(),
+                  start == 78 ? QString() : QStringLiteral("バージョンアップのためデータ更新中です..."));
+    }
 }
 
 TALVEX_BOTH_ENGINES(MigrationTest);

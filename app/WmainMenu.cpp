@@ -328,6 +328,7 @@ void WmainMenu::buildControls() {
     connect(PBshiharai, &QPushButton::clicked, this, &WmainMenu::PBshiharai_Action);
     connect(PushButton7, &QPushButton::clicked, this, &WmainMenu::PushButton7_Action);
     connect(PBloadZIPdata, &QPushButton::clicked, this, &WmainMenu::PBloadZIPdata_Action);
+    connect(PBrepairData, &QPushButton::clicked, this, &WmainMenu::PBrepairData_Action);
 
     // Every window a tab button opens that is not yet part of the program: the
     // button shows, disabled, until its window is wired to it.
@@ -633,6 +634,13 @@ void WmainMenu::PBloadZIPdata_Action() {
         return;
     }
     loader->start();
+}
+
+void WmainMenu::PBrepairData_Action() {
+    if (!versionCheck(false)) return;
+    // The data repair window (WrepairData) is still to come: it is shown here, not
+    // modal, and counts in the open-window check while its work runs.
+    update();
 }
 
 // ---- Edition stock file ----

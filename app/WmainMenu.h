@@ -148,6 +148,7 @@ public slots:
     void PBshiharai_Action();
     void PushButton7_Action();
     void PBloadZIPdata_Action();
+    void PBrepairData_Action();
 
 protected:
     void Event_Open();

@@ -91,6 +91,9 @@ TEST_P(StartUpTest, OneCompanyStartsStraightIntoItsMainWindow) {
     EXPECT_EQ(app_->MSTdefParam->recordCount, 1);
     EXPECT_EQ(app_->MSTdefParam->dat[0].U_CODE, 1);
     EXPECT_EQ(app_->WINcounter, 0);
+    for (const char* table : {"TBLcust", "TBLmotoP", "TBLprintTEMP", "TBLprinterList"})
+        EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("select count(*) from ") + QLatin1String(table)))
+            << table;
 
     // Closing is refused while a watched window is open; otherwise the settings file
     // is written and the database closed.

@@ -330,19 +330,17 @@ void WmainMenu::buildControls() {
     connect(PBloadZIPdata, &QPushButton::clicked, this, &WmainMenu::PBloadZIPdata_Action);
     connect(PBrepairData, &QPushButton::clicked, this, &WmainMenu::PBrepairData_Action);
 
-    // Every window a tab button opens that is not yet part of the program: the
-    // button shows, disabled, until its window is wired to it.
-    QList<QPushButton*> wired = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1};
+    // Every button whose window is not yet part of the program shows, disabled,
+    // until its window is wired to it (データ調整 follows the Shift key all the
+    // same, its window comes with the data repair). 転　送, 営業支援 and
+    // 伝票修正履歴 have no window at all.
+    QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1};
     if (kSlipListReady)
-        wired << PBmitsumori << PushButton1 << PushButton4 << PBuriage << PBnyukin << PBshiire << PBshiharai;
+        reachable << PBmitsumori << PushButton1 << PushButton4 << PBuriage << PBnyukin << PBshiire
+                  << PBshiharai;
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
-        if (wired.contains(button)) continue;
-        if (button == PBrepairData || button == PBhdmrDATA1 || button == PBhdmrDATA2 ||
-            button == PBsryPriceMaster) {
-            waiting_.append(button);  // their own rules decide when they are enabled
-            continue;
-        }
+        if (reachable.contains(button)) continue;
         button->setEnabled(false);
         waiting_.append(button);
     }

@@ -15,6 +15,7 @@
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "lib/WqubraZIPload.h"
 
 namespace {
 
@@ -189,6 +190,12 @@ bool TALVEX::WindowChecks() {
             bringForward(w);
             return true;
         }
+    }
+    // A window whose own work runs holds the company open: its work would otherwise
+    // go on in the next company's database.
+    if (WqubraZIPload::exists() && WqubraZIPload::instance()->isWorking()) {
+        bringForward(WqubraZIPload::instance());
+        return true;
     }
     bool shown = false;
     for (int index = 0; index < SlipWindowRegistry::kLimit; ++index) {

@@ -1,38 +1,403 @@
 #include "app/WmainMenu.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
+#include "app/Wgage.h"
 #include "data/DruntimeDefUniqueFile.h"
+#include "data/MSTschemaSetUp.h"
+#include "data/WmigrationGage.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAseam.h"
+#include "lib/WqubraZIPload.h"
 
-WmainMenu::WmainMenu() {
+std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
+    return QGuiApplication::queryKeyboardModifiers();
+};
+std::function<Qt::KeyboardModifiers()> WmainMenu::clickModifiers = [] {
+    return QGuiApplication::keyboardModifiers();
+};
+
+namespace {
+
+// ---- The slip lists ----
+// The seven slip buttons open the slip list of their kind (slips/WlistDENPYO).
+// Until that window is part of the program they stay disabled: wire it here, in
+// these three lines, and the buttons come alive.
+constexpr bool kSlipListReady = false;
+QWidget* newSlipList() {
+    return nullptr;  // new WlistDENPYO
+}
+void startSlipList(QWidget* list, int kind) {
+    (void)list;  // static_cast<WlistDENPYO*>(list)->start(kind)
+    (void)kind;
+}
+
+QPointer<QWidget>& slipListSlot(int kind) {
+    TALVEX& a = App();
+    switch (kind) {
+        case 1:
+            return a.WINlistM;
+        case 2:
+            return a.WINlistJ;
+        case 3:
+            return a.WINlistH;
+        case 4:
+            return a.WINlistU;
+        case 5:
+            return a.WINlistI;
+        case 6:
+            return a.WINlistS;
+        default:
+            return a.WINlistP;
+    }
+}
+
+enum class Page { Window = 0, Daily = 1, Stats = 2, Admin = 3 };
+
+struct ButtonSpec {
+    QPushButton* WmainMenu::*member;
+    Page page;
+    const char* caption;
+    int left;
+    int top;
+    int width;
+    const char* help;
+};
+
+const ButtonSpec kButtons[] = {
+    {&WmainMenu::PBmitsumori, Page::Daily, "見　積", 133, 108, 100, nullptr},
+    {&WmainMenu::PBassistSales, Page::Daily, "営業支援", 357, 108, 100, nullptr},
+    {&WmainMenu::PushButton1, Page::Daily, "受　注", 133, 150, 100, nullptr},
+    {&WmainMenu::PushButton4, Page::Daily, "発　注", 245, 150, 100, nullptr},
+    {&WmainMenu::PushButton7, Page::Daily, "転　送", 357, 150, 100, nullptr},
+    {&WmainMenu::PBuriage, Page::Daily, "売　上", 133, 192, 100, "売上伝票の登録や削除を行います"},
+    {&WmainMenu::PBshiire, Page::Daily, "仕　入", 245, 192, 100, "仕入伝票の登録や削除を行います"},
+    {&WmainMenu::PBpostedAccount, Page::Daily, "経理確認", 357, 192, 100, nullptr},
+    {&WmainMenu::PBnyukin, Page::Daily, "入　金", 133, 234, 100, "入金伝票の登録や削除を行います"},
+    {&WmainMenu::PBshiharai, Page::Daily, "支　払", 245, 234, 100, "支払伝票の登録や削除を行います"},
+    {&WmainMenu::PBassistSales1, Page::Daily, "伝票修正履歴", 357, 234, 100, nullptr},
+    {&WmainMenu::PBseikyu, Page::Daily, "請求書", 133, 292, 100, "請求書を確認・印刷します"},
+    {&WmainMenu::PBkaikake, Page::Daily, "仕入台帳", 245, 292, 100, "仕入情報を確認・印刷します"},
+    {&WmainMenu::PBprodList, Page::Daily, "商品台帳", 357, 292, 100, nullptr},
+    {&WmainMenu::PBmotoKud, Page::Daily, "請求一覧", 133, 334, 100, "締日に基づいた請求の集計です"},
+    {&WmainMenu::PBmotoKsd, Page::Daily, "買掛一覧", 245, 334, 100, "締日に基づいた仕入の集計です"},
+    {&WmainMenu::PBmotoP, Page::Daily, "棚卸一覧表", 357, 334, 100, nullptr},
+    {&WmainMenu::PBseikyu1, Page::Daily, "売上元帳", 133, 376, 100, "1日〜末日での売上を確認・印刷します"},
+    {&WmainMenu::PBkaikake1, Page::Daily, "仕入元帳", 245, 376, 100, "1日〜末日での仕入を確認・印刷します"},
+    {&WmainMenu::PBmotoPcheck, Page::Daily, "棚卸 CHK 表", 357, 376, 100, nullptr},
+    {&WmainMenu::PBmotoKum, Page::Daily, "売上元帳一覧", 133, 418, 100,
+     "締日に関わらず1日〜末日間での売上の集計です"},
+    {&WmainMenu::PBmotoKsm, Page::Daily, "仕入元帳一覧", 245, 418, 100,
+     "締日に関わらず1日〜末日間での仕入の集計です"},
+
+    {&WmainMenu::PushButton23, Page::Stats, "商品分類別集計", 133, 108, 130, nullptr},
+    {&WmainMenu::PushButton24, Page::Stats, "商品別集計(月次)", 133, 150, 130, nullptr},
+    {&WmainMenu::PushButton33, Page::Stats, "商品別集計(日次)", 275, 150, 130, nullptr},
+    {&WmainMenu::PushButton25, Page::Stats, "得意先別売上集計", 133, 193, 130, nullptr},
+    {&WmainMenu::PushButton29, Page::Stats, "月内日次集計", 275, 193, 130, nullptr},
+    {&WmainMenu::PushButton32, Page::Stats, "担当者別集計", 133, 235, 130, nullptr},
+    {&WmainMenu::PBcalcJprofit, Page::Stats, "受注収支一覧", 275, 235, 130, nullptr},
+    {&WmainMenu::PushButton34, Page::Stats, "売上粗利推移グラフ", 133, 277, 272, nullptr},
+    {&WmainMenu::PushButton26, Page::Stats, "商品分類別集計", 133, 340, 130, nullptr},
+    {&WmainMenu::PushButton27, Page::Stats, "仕入先別集計", 275, 340, 130, nullptr},
+    {&WmainMenu::PushButton31, Page::Stats, "入出金種別一覧", 132, 403, 130, nullptr},
+
+    {&WmainMenu::PBcustMaster, Page::Admin, "取引先", 133, 108, 100, nullptr},
+    {&WmainMenu::PBprodMaster, Page::Admin, "商　品", 245, 108, 100,
+     "「SHIFT」を押しながらクリックすると「一覧編集モード」になります"},
+    {&WmainMenu::PBnormalMasters, Page::Admin, "一　般", 357, 108, 100, nullptr},
+    {&WmainMenu::PBlegendMasters, Page::Admin, "環境設定", 133, 171, 100, nullptr},
+    {&WmainMenu::PBpriceU, Page::Admin, "売上単価", 133, 234, 100, nullptr},
+    {&WmainMenu::PBpriceS, Page::Admin, "仕入単価", 245, 234, 100, nullptr},
+    {&WmainMenu::PBsryPriceMaster, Page::Admin, "単価テーブル", 357, 234, 100, nullptr},
+    {&WmainMenu::PBbackUp, Page::Admin, "データ退避", 133, 297, 100, nullptr},
+    {&WmainMenu::PBrestore, Page::Admin, "データ復旧", 245, 297, 100, nullptr},
+    {&WmainMenu::PBloadZIPdata, Page::Admin, "〒辞書更新", 357, 297, 100, nullptr},
+    {&WmainMenu::PBrepairData, Page::Admin, "データ調整", 133, 334, 100, nullptr},
+    {&WmainMenu::PBhdmrDATA1, Page::Admin, "本店データ", 133, 376, 100, nullptr},
+    {&WmainMenu::PBhdmrDATA2, Page::Admin, "楽天データ", 245, 376, 100, nullptr},
+};
+
+struct LabelSpec {
+    Page page;
+    const char* text;
+    int left;
+    int top;
+};
+
+const LabelSpec kGroupLabels[] = {
+    {Page::Daily, "日次処理", 21, 177}, {Page::Daily, "月次処理", 21, 333},
+    {Page::Stats, "売上集計", 20, 155}, {Page::Stats, "仕入集計", 20, 345},
+    {Page::Stats, "経理集計", 20, 408}, {Page::Admin, "マスタ", 20, 113},
+    {Page::Admin, "環境設定", 20, 176}, {Page::Admin, "特別処理", 20, 239},
+    {Page::Admin, "その他", 20, 302},
+};
+
+struct SeparatorSpec {
+    Page page;
+    int top;
+};
+
+const SeparatorSpec kSeparators[] = {
+    {Page::Daily, 276}, {Page::Admin, 150}, {Page::Admin, 213},
+    {Page::Admin, 276}, {Page::Stats, 319}, {Page::Stats, 382},
+};
+
+// Focus order of each page, then the window's own controls.
+QPushButton* WmainMenu::*const kFocusOrder[] = {
+    &WmainMenu::PBmitsumori,     &WmainMenu::PushButton1,    &WmainMenu::PBuriage,
+    &WmainMenu::PBnyukin,        &WmainMenu::PushButton4,    &WmainMenu::PBshiire,
+    &WmainMenu::PBshiharai,      &WmainMenu::PushButton7,    &WmainMenu::PBseikyu,
+    &WmainMenu::PBmotoKud,       &WmainMenu::PBmotoKum,      &WmainMenu::PBkaikake,
+    &WmainMenu::PBmotoKsd,       &WmainMenu::PBmotoKsm,      &WmainMenu::PBprodList,
+    &WmainMenu::PBmotoP,         &WmainMenu::PBassistSales,  &WmainMenu::PBkaikake1,
+    &WmainMenu::PBseikyu1,       &WmainMenu::PBassistSales1, &WmainMenu::PBpostedAccount,
+    &WmainMenu::PBmotoPcheck,    &WmainMenu::PushButton23,   &WmainMenu::PushButton29,
+    &WmainMenu::PushButton25,    &WmainMenu::PushButton26,   &WmainMenu::PushButton27,
+    &WmainMenu::PushButton31,    &WmainMenu::PushButton24,   &WmainMenu::PushButton32,
+    &WmainMenu::PushButton33,    &WmainMenu::PBcalcJprofit,  &WmainMenu::PushButton34,
+    &WmainMenu::PBcustMaster,    &WmainMenu::PBprodMaster,   &WmainMenu::PBnormalMasters,
+    &WmainMenu::PBlegendMasters, &WmainMenu::PBpriceU,       &WmainMenu::PBbackUp,
+    &WmainMenu::PBrestore,       &WmainMenu::PBpriceS,       &WmainMenu::PBsryPriceMaster,
+    &WmainMenu::PBrepairData,    &WmainMenu::PBhdmrDATA1,    &WmainMenu::PBhdmrDATA2,
+    &WmainMenu::PBloadZIPdata,
+};
+
+QFont sized(const QFont& base, int pixels) {
+    QFont f = base;
+    f.setPixelSize(pixels);
+    return f;
+}
+
+// A picture from the program's resource folder, read once per run; a missing or
+// unreadable file leaves its canvas empty.
+QPixmap picture(QPixmap& held, const QString& file) {
+    if (held.isNull()) {
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));
+        if (folder.exists()) held.load(folder.filePath(file));
+    }
+    return held;
+}
+
+QPixmap title2() {
+    static QPixmap held;
+    return picture(held, QStringLiteral("title2.jpg"));
+}
+
+QPixmap QUBRAlogo() {
+    static QPixmap held;
+    return picture(held, QStringLiteral("QUBRAlogo.jpg"));
+}
+
+}  // namespace
+
+WmainMenu::WmainMenu()
+    : QUBRAwindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("汎用販売管理システム TALVEX NX"));
-    resize(420, 160);
+    setFixedSize(500, 514);
+    QPalette cream = palette();
+    cream.setColor(QPalette::Window, QColor(0xFF, 0xFC, 0xD3));
+    setPalette(cream);
+    setAutoFillBackground(true);
 
-    PBchangeCompany = new QPushButton(QStringLiteral("切替"), this);
-    PBchangeCompany->setGeometry(20, 20, 100, 30);
-    PBquit = new QPushButton(QStringLiteral("終了"), this);
-    PBquit->setGeometry(300, 20, 100, 30);
-    for (QPushButton* b : {PBchangeCompany, PBquit}) b->setAutoDefault(false);
-    STversion = new QLabel(this);
-    STversion->setGeometry(20, 120, 380, 20);
+    buildControls();
 
-    connect(PBchangeCompany, &QPushButton::clicked, this, &WmainMenu::PBchangeCompany_Action);
-    connect(PBquit, &QPushButton::clicked, this, &WmainMenu::PBquit_Action);
     // Ctrl+W here is the quit button.
     MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
         PBquit->click();
         return false;
     });
+    Event_Open();
     show();
+    placePageControls();
+}
+
+WmainMenu::~WmainMenu() = default;
+
+void WmainMenu::buildControls() {
+    const QFont base = font();
+
+    Canvas1 = new QLabel(this);
+    Canvas1->setGeometry(15, 10, 240, 50);
+    Canvas1->setPixmap(title2());
+    PW01 = new QProgressBar(this);
+    PW01->setGeometry(280, 10, 35, 30);
+    PW01->setRange(0, 0);
+    PW01->setTextVisible(false);
+    PW01->setEnabled(false);
+    PW01->hide();
+    PBchangeCompany = new QPushButton(QStringLiteral("切替"), this);
+    PBchangeCompany->setGeometry(328, 10, 70, 30);
+    PBquit = new QPushButton(QStringLiteral("終了"), this);
+    PBquit->setGeometry(410, 10, 70, 30);
+    STversion = new QLabel(QStringLiteral("Untitled"), this);
+    STversion->setGeometry(378, 52, 102, 13);
+    STversion->setFont(sized(base, 10));
+    STversion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    STversion->setStyleSheet(QStringLiteral("color: #787878;"));
+
+    TPmain = new QTabWidget(this);
+    TPmain->setGeometry(15, 72, 470, 385);
+    TPmain->setFont(sized(base, 12));
+    QWidget* pages[4] = {this, nullptr, nullptr, nullptr};
+    for (const char* tab : {"日常", "集計", "管理"}) {
+        auto* page = new QWidget;
+        pages[TPmain->count() + 1] = page;
+        TPmain->addTab(page, QString::fromUtf8(tab));
+    }
+    TPmain->setCurrentIndex(0);
+
+    Canvas2 = new QLabel(this);
+    Canvas2->setGeometry(327, 469, 153, 25);
+    Canvas2->setPixmap(QUBRAlogo());
+    STtargetUser = new QLabel(QStringLiteral("-"), this);
+    STtargetUser->setGeometry(15, 479, 300, 15);
+    STtargetUser->setFont(sized(base, 10));
+    STtargetUser->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    for (QLabel* canvas : {Canvas1, Canvas2}) {
+        canvas->setScaledContents(true);
+        canvas->installEventFilter(this);
+    }
+
+    for (const LabelSpec& l : kGroupLabels) {
+        auto* label = new QLabel(QString::fromUtf8(l.text), pages[int(l.page)]);
+        label->resize(100, 20);
+        label->setFont(sized(base, 12));
+        label->setAlignment(Qt::AlignCenter);
+        onPages_.append({label, l.left, l.top});
+    }
+    for (const SeparatorSpec& s : kSeparators) {
+        auto* line = new QFrame(pages[int(s.page)]);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->resize(460, 9);
+        onPages_.append({line, 20, s.top});
+    }
+    for (const ButtonSpec& b : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), pages[int(b.page)]);
+        button->resize(b.width, 30);
+        if (b.help) button->setToolTip(QString::fromUtf8(b.help));
+        this->*b.member = button;
+        onPages_.append({button, b.left, b.top});
+    }
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setFont(sized(base, 12));
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(Canvas1), static_cast<QWidget*>(Canvas2), static_cast<QWidget*>(STversion),
+          static_cast<QWidget*>(STtargetUser), static_cast<QWidget*>(PW01)})
+        w->setFocusPolicy(Qt::NoFocus);
+
+    // Created disabled and never enabled.
+    for (QPushButton* b : {PushButton7, PBassistSales, PBassistSales1, PBrepairData}) b->setEnabled(false);
+    for (QPushButton* b : {PBhdmrDATA1, PBhdmrDATA2}) {
+        b->setEnabled(false);
+        b->setVisible(false);
+    }
+
+    connect(PBchangeCompany, &QPushButton::clicked, this, &WmainMenu::PBchangeCompany_Action);
+    connect(PBquit, &QPushButton::clicked, this, &WmainMenu::PBquit_Action);
+    connect(TPmain, &QTabWidget::currentChanged, this, &WmainMenu::TPmain_Change);
+    connect(PBmitsumori, &QPushButton::clicked, this, &WmainMenu::PBmitsumori_Action);
+    connect(PushButton1, &QPushButton::clicked, this, &WmainMenu::PushButton1_Action);
+    connect(PushButton4, &QPushButton::clicked, this, &WmainMenu::PushButton4_Action);
+    connect(PBuriage, &QPushButton::clicked, this, &WmainMenu::PBuriage_Action);
+    connect(PBnyukin, &QPushButton::clicked, this, &WmainMenu::PBnyukin_Action);
+    connect(PBshiire, &QPushButton::clicked, this, &WmainMenu::PBshiire_Action);
+    connect(PBshiharai, &QPushButton::clicked, this, &WmainMenu::PBshiharai_Action);
+    connect(PushButton7, &QPushButton::clicked, this, &WmainMenu::PushButton7_Action);
+    connect(PBloadZIPdata, &QPushButton::clicked, this, &WmainMenu::PBloadZIPdata_Action);
+    connect(PBrepairData, &QPushButton::clicked, this, &WmainMenu::PBrepairData_Action);
+
+    // Every button whose window is not yet part of the program shows, disabled,
+    // until its window is wired to it (データ調整 follows the Shift key all the
+    // same, its window comes with the data repair). 転　送, 営業支援 and
+    // 伝票修正履歴 have no window at all.
+    QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1};
+    if (kSlipListReady)
+        reachable << PBmitsumori << PushButton1 << PushButton4 << PBuriage << PBnyukin << PBshiire
+                  << PBshiharai;
+    for (const ButtonSpec& b : kButtons) {
+        QPushButton* button = this->*b.member;
+        if (reachable.contains(button)) continue;
+        button->setEnabled(false);
+        waiting_.append(button);
+    }
+
+    QWidget* previous = nullptr;
+    for (QPushButton* WmainMenu::*member : kFocusOrder) {
+        QWidget* next = this->*member;
+        if (previous && previous->parentWidget() == next->parentWidget()) setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(TPmain, PBquit);
+    setTabOrder(PBquit, PBchangeCompany);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(5000);
+    connect(Timer1, &QTimer::timeout, this, &WmainMenu::Timer1_Action);
+    Timer1->start();
+    ThreadCalcMotoK = new QUBRAjobRunner(this);
+    ThreadCalcMotoP = new QUBRAjobRunner(this);
+}
+
+// The layout gives window coordinates also for the controls on the tab pages.
+void WmainMenu::placePageControls() {
+    const QWidget* page = TPmain->currentWidget();
+    const QPoint origin = page ? page->mapTo(this, QPoint(0, 0)) : QPoint(0, 0);
+    for (const Placed& p : onPages_) {
+        const QPoint shift = p.control->parentWidget() == this ? QPoint(0, 0) : origin;
+        p.control->move(p.left - shift.x(), p.top - shift.y());
+    }
+}
+
+void WmainMenu::showEvent(QShowEvent* event) {
+    QUBRAwindow::showEvent(event);
+    placePageControls();
+}
+
+// ---- Opening, start-up ----
+
+void WmainMenu::Event_Open() {
+    FLGnotInStartUp = false;
+    PBsryPriceMaster->setEnabled(false);
+    PBsryPriceMaster->setVisible(false);
+    if constexpr (TALVEX_SRY) {
+        STtargetUser->setText(QStringLiteral("有限会社青嶺精工さま向けバージョン"));
+        PBsryPriceMaster->setVisible(true);
+    } else if constexpr (TALVEX_KTHM) {
+        STtargetUser->setText(QStringLiteral("株式会社北浜木工館さま向けバージョン"));
+    } else if constexpr (TALVEX_HDMR) {
+        STtargetUser->setText(QStringLiteral("ひだまり堂さま向けバージョン"));
+        PBhdmrDATA1->setVisible(true);
+        PBhdmrDATA2->setVisible(true);
+    } else if constexpr (TALVEX_SHIRASUNA) {
+        STtargetUser->setText(QStringLiteral("白砂山荘さま向けバージョン"));
+    } else {
+        STtargetUser->clear();
+    }
+    // The edition windows themselves are still to come: their buttons show disabled.
 }
 
 void WmainMenu::mainLoop() {
@@ -46,26 +411,35 @@ void WmainMenu::mainLoop() {
     QUBRAdbFLGmultiCompany = true;
     QUBRA_SYS_DBopen();
     app.MSTversion->checkTable(true);
-    // The version check, the creation of the other tables and the migration of older
-    // data come here, before the settings row is read.
-    app.MSTdefParam->checkTable(true);
+    versionCheck(true);
+    {
+        WmigrationGage gage;
+        MSTschemaSetUp setUp;
+        setUp.progress = &gage;
+        setUp.checkTables();
+    }
+    // The version as the migration left it.
+    app.MSTversion->searchData(QString(), QStringLiteral("order by U_CODE"));
     app.MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
 
     setWindowTitle(QUBRAruntimeDefSys.companyName);
-    STversion->setText(
-        QStringLiteral(TALVEX_VERSION) + u'D' +
-        QStringLiteral("%1").arg(app.MSTversion->dat[0].versionSerial, 3, 10, QLatin1Char('0')));
+    const int version = app.MSTversion->dat.isEmpty() ? 0 : app.MSTversion->dat[0].versionSerial;
+    STversion->setText(QStringLiteral(TALVEX_VERSION) + u'D' +
+                       QStringLiteral("%1").arg(version, 3, 10, QLatin1Char('0')));
+    TPmain->setCurrentIndex(0);
 
-    DMSTdefParm& settings = app.MSTdefParam->dat[0];
-    const QString font = settings.printerFont;
-    if (QUBRAcheckExistFont(font) == QLatin1String("NG")) {
-        QUBRAdialogSheet::shared().mainLoop(
-            QStringLiteral("警告"),
-            QStringLiteral("設定されていた印刷用のフォント「") + font +
-                QStringLiteral(
-                    "」は，このパソコンではインストールされていません。標準フォントに切り替えられます。"),
-            QStringLiteral("はい"), QString(), QString());
-        settings.printerFont.clear();
+    if (!app.MSTdefParam->dat.isEmpty()) {
+        DMSTdefParm& settings = app.MSTdefParam->dat[0];
+        const QString font = settings.printerFont;
+        if (QUBRAcheckExistFont(font) != font) {
+            QUBRAdialogSheet::shared().mainLoop(
+                QStringLiteral("警告"),
+                QStringLiteral("設定されていた印刷用のフォント「") + font +
+                    QStringLiteral("」は，このパソコンではインストールされていません。標準フォントに切り替え"
+                                   "られます。"),
+                QStringLiteral("はい"), QString(), QString());
+            settings.printerFont.clear();
+        }
     }
     FLGnotInStartUp = true;
 }
@@ -79,6 +453,72 @@ void WmainMenu::PCuniqueDataSave() {
         DruntimeDefUniqueFile::save(QUBRAruntimeDefSys.filePathSysUnique, *App().DruntimeDefUnique);
 }
 
+bool WmainMenu::versionCheck(bool startUp) {
+    return MSTschemaSetUp::versionCheck(startUp);
+}
+
+// ---- Background ledger recalculation ----
+
+void WmainMenu::Timer1_Action() {
+    THREADstart();
+}
+
+void WmainMenu::Event_Activate() {
+    THREADstart();
+}
+
+void WmainMenu::THREADstart() {
+    if (!FLGnotInStartUp) return;
+    if (startLedgerPasses) startLedgerPasses();
+}
+
+bool WmainMenu::ledgerPassRunning() const {
+    return ThreadCalcMotoK->running() || ThreadCalcMotoP->running();
+}
+
+bool WmainMenu::runHoldingLedger(const std::function<void()>& showModal) {
+    // Backup and restore must not meet a pass of this workstation half-way.
+    if (ledgerPassRunning()) {
+        QUBRAseam::beep();
+        return false;
+    }
+    FLGnotInStartUp = false;
+    showModal();
+    FLGnotInStartUp = true;
+    update();
+    return true;
+}
+
+void WmainMenu::changeEvent(QEvent* event) {
+    // The main window is not a window the input-method switch works on.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        QWidget::changeEvent(event);
+        Event_Activate();
+        return;
+    }
+    QUBRAwindow::changeEvent(event);
+}
+
+// ---- Closing, quit, company switch ----
+
+bool WmainMenu::Event_CancelClose() {
+    if (App().WindowChecks()) return true;
+    if (ThreadCalcMotoK->running()) return true;
+    if (ThreadCalcMotoP->running()) return true;
+    PCuniqueDataSave();
+    QUBRAjobRunner::stopAll();
+    QUBRA_SYS_DBclose();
+    return false;
+}
+
+void WmainMenu::closeEvent(QCloseEvent* event) {
+    if (Event_CancelClose()) {
+        event->ignore();
+        return;
+    }
+    QUBRAwindow::closeEvent(event);
+}
+
 void WmainMenu::PBchangeCompany_Action() {
     App().switchCompany();
 }
@@ -87,13 +527,173 @@ void WmainMenu::PBquit_Action() {
     App().quitInOrder();
 }
 
-void WmainMenu::closeEvent(QCloseEvent* event) {
-    if (App().WindowChecks()) {
-        event->ignore();
+// ---- Tab panel and canvases ----
+
+void WmainMenu::TPmain_Change() {
+    if (TPmain->currentIndex() == 2) PBrepairData->setEnabled(liveModifiers() & Qt::ShiftModifier);
+}
+
+bool WmainMenu::Canvas1_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    return false;
+}
+
+bool WmainMenu::Canvas2_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    return false;
+}
+
+bool WmainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == Canvas1 || watched == Canvas2)) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return watched == Canvas1 ? Canvas1_MouseDown(at.x(), at.y()) : Canvas2_MouseDown(at.x(), at.y());
+    }
+    return QUBRAwindow::eventFilter(watched, event);
+}
+
+// ---- Button protocol ----
+
+void WmainMenu::openInSlot(QPointer<QWidget>& slot, const std::function<QWidget*()>& create,
+                           const std::function<void(QWidget*)>& start) {
+    if (slot && slot->isVisible()) {
+        if (slot->isMinimized()) slot->showNormal();
+        slot->show();
+        slot->raise();
+        slot->activateWindow();
         return;
     }
-    PCuniqueDataSave();
-    QUBRAjobRunner::stopAll();
-    QUBRA_SYS_DBclose();
-    QUBRAwindow::closeEvent(event);
+    if (slot) slot->deleteLater();  // a closed window kept in the slot
+    QWidget* w = create();
+    slot = w;
+    if (!w) return;
+    w->show();
+    if (start) start(w);
+}
+
+void WmainMenu::openSlipList(int kind) {
+    openInSlot(slipListSlot(kind), newSlipList, [kind](QWidget* w) { startSlipList(w, kind); });
+}
+
+void WmainMenu::PBmitsumori_Action() {
+    if (!versionCheck(false)) return;
+    openSlipList(1);
+}
+
+void WmainMenu::PushButton1_Action() {
+    if (!versionCheck(false)) return;
+    openSlipList(2);
+}
+
+void WmainMenu::PushButton4_Action() {
+    if (!versionCheck(false)) return;
+    openSlipList(3);
+}
+
+void WmainMenu::PBuriage_Action() {
+    if (!versionCheck(false)) return;
+    const bool shift = clickModifiers() & Qt::ShiftModifier;
+    const bool preferRegister =
+        App().MSTdefParam && !App().MSTdefParam->dat.isEmpty() && App().MSTdefParam->dat[0].POSflgUstart;
+    if (shift != preferRegister) {
+        // The register (WposMode, the TOVRIK edition's WposModeTOVRIK) is still to come.
+        return;
+    }
+    openSlipList(4);
+}
+
+void WmainMenu::PBnyukin_Action() {
+    if (!versionCheck(false)) return;
+    openSlipList(5);
+}
+
+void WmainMenu::PBshiire_Action() {
+    if (!versionCheck(false)) return;
+    openSlipList(6);
+}
+
+void WmainMenu::PBshiharai_Action() {
+    if (!versionCheck(false)) return;
+    openSlipList(7);
+}
+
+void WmainMenu::PushButton7_Action() {
+    versionCheck(false);
+}
+
+void WmainMenu::PBloadZIPdata_Action() {
+    if (!versionCheck(false)) return;
+    WqubraZIPload* loader = WqubraZIPload::instance();
+    // A load still running is not started twice; the loader only comes forward.
+    if (loader->isWorking()) {
+        loader->raise();
+        loader->activateWindow();
+        return;
+    }
+    loader->start();
+}
+
+void WmainMenu::PBrepairData_Action() {
+    if (!versionCheck(false)) return;
+    // The data repair window (WrepairData) is still to come: it is shown here, not
+    // modal, and counts in the open-window check while its work runs.
+    update();
+}
+
+// ---- Edition stock file ----
+
+void WmainMenu::prodListKTHM() {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QFile file(desktop + QStringLiteral("/ZAIKO.DAT"));
+    if (desktop.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        QUBRAseam::beep();
+        QUBRAmsgBox(QStringLiteral("在庫データファイルを作成できませんでした。"));
+        return;
+    }
+    App().MSTprod->searchData(QString(), QString());
+    // A copy of its own: the searches below must not meet another search of the products.
+    const int n = App().MSTprod->recordCount;
+    const QVector<DMSTprod> products = App().MSTprod->dat.mid(0, n);
+
+    Wgage& gage = Wgage::shared();
+    gage.ST01->setText(QStringLiteral("データ処理中"));
+    gage.PB01->setMaximum(n - 1);
+    gage.PB01->setValue(0);
+    gage.show();
+    gage.refresh();
+
+    const auto sold = [](const DMSTprod& p, const char* kind) {
+        App().MSTmeisai->searchDataP(
+            QStringLiteral("sum(prodCount)"),
+            QStringLiteral("where prodU_CODE=? and X_Ddate<'2009-07-01 00:00:00' and X_Dcat=?"),
+            {p.U_CODE, QString::fromLatin1(kind)});
+        const double sum = App().MSTmeisai->dat[0].prodCount;
+        return sum > -2147483648.0 && sum < 2147483648.0 ? qint32(sum) : 0;
+    };
+    const auto whole = [](double v) { return QString::number(qRound64(v)); };
+    for (const DMSTprod& p : products) {
+        const qint32 sales = sold(p, "4");
+        const qint32 purchases = sold(p, "6");
+        App().MSTcust->searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {p.ScustU_CODE});
+        const QString supplier =
+            App().MSTcust->recordCount == 1 ? App().MSTcust->dat[0].name : QStringLiteral("-----");
+        const qint32 stock = qint32(qint64(p.ZAIKOstartNum) + purchases - sales);
+        const QStringList fields = {QString::number(p.U_CODE),
+                                    supplier,
+                                    p.kataban,
+                                    p.Name,
+                                    QString::number(stock),
+                                    QString(),
+                                    whole(p.Uprice1),
+                                    whole(p.Uprice2),
+                                    whole(p.Sprice)};
+        QString line;
+        for (const QString& f : fields) line += f + u'\t';
+        file.write((line + u'\n').toUtf8());
+        gage.PB01->setValue(gage.PB01->value() + 1);
+        gage.refresh();
+    }
+    file.close();
+    Wgage::closeIfOpen();
 }

@@ -1,17 +1,23 @@
 // The start-up road end to end on both engines, the main window's close, the
 // company switch and the orderly quit.
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <atomic>
 
+#include "app/Wgage.h"
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
 #include "data/DruntimeDefUniqueFile.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
+#include "lib/WqubraZIPload.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/MariaDbServer.h"
 
@@ -58,6 +64,11 @@ protected:
         ASSERT_TRUE(QUBRAdbIsOpen());
     }
 
+    static void chooseAdminTab(WmainMenu* main) {
+        QTabBar* bar = main->TPmain->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    }
+
     QTemporaryDir data_;
 };
 
@@ -80,6 +91,9 @@ TEST_P(StartUpTest, OneCompanyStartsStraightIntoItsMainWindow) {
     EXPECT_EQ(app_->MSTdefParam->recordCount, 1);
     EXPECT_EQ(app_->MSTdefParam->dat[0].U_CODE, 1);
     EXPECT_EQ(app_->WINcounter, 0);
+    for (const char* table : {"TBLcust", "TBLmotoP", "TBLprintTEMP", "TBLprinterList"})
+        EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("select count(*) from ") + QLatin1String(table)))
+            << table;
 
     // Closing is refused while a watched window is open; otherwise the settings file
     // is written and the database closed.
@@ -165,6 +179,223 @@ TEST_P(StartUpTest, QuitAsksEveryWindowAndStopsTheJobsBeforeTheDatabaseCloses) {
     EXPECT_FALSE(QUBRAdbIsOpen());
     EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n11\n5\n"));
     QTRY_VERIFY(!gone);
+}
+
+// The stored print font is checked at every start: one not installed is warned
+// about and cleared in memory only.
+TEST_P(StartUpTest, PrintFontNotInstalledIsWarnedAboutAndClearedInMemory) {
+    startUp();
+    const QString installed = QFontDatabase::families().value(0);
+    ASSERT_FALSE(installed.isEmpty());
+    struct Case {
+        QString stored;
+        bool warns;
+    };
+    for (const Case& c : {Case{QString(), false}, Case{installed, false},
+                          Case{QStringLiteral("存在しない明朝"), true}, Case{QStringLiteral("   "), true}}) {
+        SCOPED_TRACE(c.stored.toStdString());
+        ASSERT_TRUE(app_->WINmainMenu->close());
+        QUBRA_SYS_DBopen();
+        ASSERT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLdefParam set printerFont=? where U_CODE='1'"), {c.stored}));
+        QUBRA_SYS_DBclose();
+
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        app_->mainLoop(true);
+        ASSERT_TRUE(app_->WINmainMenu && app_->WINmainMenu->FLGnotInStartUp);
+        const QString warning = QStringLiteral("設定されていた印刷用のフォント「") + c.stored +
+                                QStringLiteral("」は，このパソコンではインストールされていません。");
+        EXPECT_EQ(dialogs.shown().size(), c.warns ? 1 : 0);
+        if (c.warns) {
+            EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("警告"));
+            EXPECT_TRUE(dialogs.shown()[0].text.startsWith(warning));
+        }
+        EXPECT_EQ(app_->MSTdefParam->dat[0].printerFont, c.warns ? QString() : c.stored);
+        MSTdefParam stored;
+        stored.searchData(QString(), QStringLiteral("where U_CODE='1'"));
+        EXPECT_EQ(stored.dat[0].printerFont, c.stored);
+    }
+}
+
+// A database left by a newer program ends the start-up before any table is made;
+// a version changed behind the running program ends it at the next button.
+TEST_P(StartUpTest, SchemaVersionOtherThanTheProgramsEndsTheProgram) {
+    startUp();
+    ASSERT_FALSE(
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLversion set versionSerial='77' where U_CODE='1'")));
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        EXPECT_THROW(app_->WINmainMenu->PBloadZIPdata_Action(), QUBRAquitRequested);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("登録データのバージョンが古くなっています。")));
+        EXPECT_FALSE(WqubraZIPload::exists());
+    }
+    delete app_->WINmainMenu.data();
+    QUBRA_SYS_DBopen();
+    ASSERT_FALSE(
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLversion set versionSerial='79' where U_CODE='1'")));
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop table TBLunit")));
+    QUBRA_SYS_DBclose();
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    EXPECT_THROW(app_->mainLoop(true), QUBRAquitRequested);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("新しいプログラムが公開されました。")));
+    ASSERT_TRUE(app_->WINmainMenu);
+    EXPECT_FALSE(app_->WINmainMenu->FLGnotInStartUp);
+    QUBRA_SYS_DBopen();
+    QUBRAsilenceErrors quiet;
+    EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("select count(*) from TBLunit")));
+}
+
+// A ledger pass of this workstation holds the main window open, silently, and
+// keeps backup and restore from starting; once it ends, the same close succeeds.
+TEST_P(StartUpTest, RunningLedgerPassRefusesCloseSwitchAndBackup) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    int ledgerStarts = 0;
+    main->startLedgerPasses = [&] { ++ledgerStarts; };
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(main->ThreadCalcMotoP->start([&](QUBRAjobContext&) {
+        while (!release) QThread::msleep(2);
+        return QString();
+    }));
+    const int beeps = QUBRAseam::beepCount();
+    app_->DruntimeDefUnique->useDay = 17;
+    EXPECT_FALSE(main->close());
+    QTest::mouseClick(main->PBchangeCompany, Qt::LeftButton);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(WcompanySelect::shared().isVisible());
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps);
+    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n5\n"));
+
+    bool ran = false;
+    EXPECT_FALSE(main->runHoldingLedger([&] { ran = true; }));
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_TRUE(main->FLGnotInStartUp);
+
+    release = true;
+    main->ThreadCalcMotoP->wait();
+    // While the modal window runs, the timer starts no pass.
+    EXPECT_TRUE(main->runHoldingLedger([&] {
+        ran = true;
+        EXPECT_FALSE(main->FLGnotInStartUp);
+        main->Timer1_Action();
+    }));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ledgerStarts, 0);
+    EXPECT_TRUE(main->FLGnotInStartUp);
+    main->Timer1_Action();
+    EXPECT_EQ(ledgerStarts, 1);
+
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(QUBRAdbIsOpen());
+    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n17\n"));
+}
+
+// The postal-code loader holds the company open while it loads, so its rows
+// cannot land in the next company's database.
+TEST_P(StartUpTest, PostalLoaderAtWorkHoldsTheCompanyOpen) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    QByteArray big = "200000\n";
+    for (int i = 0; i < 200000; ++i)
+        big += QByteArray::number(i % 1000) + '\t' + QByteArray::number(i) + "\tX\n";
+    const QString path = data_.path() + QStringLiteral("/zip.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(big);
+    f.close();
+    DialogScript dialogs;
+    dialogs.path(QStringLiteral("郵便番号辞書"), path);
+    chooseAdminTab(main);
+    QTest::mouseClick(main->PBloadZIPdata, Qt::LeftButton);
+    ASSERT_TRUE(WqubraZIPload::exists());
+    QPointer<WqubraZIPload> loader = WqubraZIPload::instance();
+    ASSERT_TRUE(loader->isWorking());
+    // A second press starts no second load.
+    QTest::mouseClick(main->PBloadZIPdata, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    QTest::mouseClick(main->PBchangeCompany, Qt::LeftButton);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    EXPECT_FALSE(main->close());
+    loader->close();
+    QTRY_VERIFY(!loader || !loader->isWorking());
+}
+
+// The KTHM stock file: opening stock plus purchases minus sales before July 2009,
+// the supplier's name when it exists, whole prices; an old file is replaced.
+TEST_P(StartUpTest, EditionStockFileListsEveryProductWithItsOldStock) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const QString path = desktop + QStringLiteral("/ZAIKO.DAT");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old content\n");
+    old.close();
+
+    main->prodListKTHM();
+    EXPECT_EQ(readFile(path), QByteArray());  // no products, no lines
+    EXPECT_FALSE(Wgage::isOpen());
+
+    MSTcust cust;
+    ASSERT_FALSE(cust.insertDataP(QStringLiteral("name"), {QStringLiteral("大阪仕入")}));
+    cust.searchData(QString(), QStringLiteral("where name='大阪仕入'"));
+    const qint32 supplier = cust.dat[0].U_CODE;
+    MSTprod prod;
+    const QString columns = QStringLiteral("name,kataban,ScustU_CODE,ZAIKOstartNum,Uprice1,Uprice2,Sprice");
+    ASSERT_FALSE(prod.insertDataP(
+        columns, {QStringLiteral("角材"), QStringLiteral("K-1"), supplier, 10, 1200.6, -5.4, 0.0}));
+    ASSERT_FALSE(prod.insertDataP(columns, {QStringLiteral("板"), QString(), 0, 0, 300.0, 280.0, 150.0}));
+    ASSERT_FALSE(
+        prod.insertDataP(columns, {QStringLiteral("柱"), QString(), supplier + 5, 4, 1.0, 1.0, 1.0}));
+    prod.searchData(QString(), QStringLiteral("order by U_CODE"));
+    ASSERT_EQ(prod.recordCount, 3);
+    const qint32 p1 = prod.dat[0].U_CODE, p2 = prod.dat[1].U_CODE;
+
+    MSTmeisai lines;
+    const QString lineColumns = QStringLiteral("prodU_CODE,X_Ddate,X_Dcat,prodCount");
+    struct Line {
+        qint32 prod;
+        const char* date;
+        int kind;
+        double count;
+    };
+    for (const Line& l : {Line{p1, "2009-06-30 23:59:59", 4, 3}, Line{p1, "2009-07-01 00:00:00", 4, 100},
+                          Line{p1, "2009-01-05 00:00:00", 6, 2}, Line{p1, "2009-01-05 00:00:00", 1, 50},
+                          Line{p1, "2009-01-05 00:00:00", 5, 50}, Line{p2, "2008-12-01 00:00:00", 4, 5}})
+        ASSERT_FALSE(lines.insertDataP(lineColumns, {l.prod, QString::fromLatin1(l.date), l.kind, l.count}));
+
+    main->prodListKTHM();
+    QStringList written = QString::fromUtf8(readFile(path)).split(u'\n');
+    EXPECT_EQ(written.takeLast(), QString());
+    written.sort();
+    const QStringList expected = {
+        QString::number(p1) + QStringLiteral("\t大阪仕入\tK-1\t角材\t9\t\t1201\t-5\t0\t"),
+        QString::number(p2) + QStringLiteral("\t-----\t\t板\t-5\t\t300\t280\t150\t"),
+        QString::number(prod.dat[2].U_CODE) + QStringLiteral("\t-----\t\t柱\t4\t\t1\t1\t1\t"),
+    };
+    QStringList sortedExpected = expected;
+    sortedExpected.sort();
+    EXPECT_EQ(written, sortedExpected);
+
+    // A file that cannot be created is reported, and nothing is read.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    const int beeps = QUBRAseam::beepCount();
+    main->prodListKTHM();
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("在庫データファイルを作成できませんでした。")));
+    EXPECT_FALSE(Wgage::isOpen());
+    QDir(path).removeRecursively();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StartUpTest, ::testing::Values(Engine::SQLite, Engine::MariaDB),

@@ -28,6 +28,8 @@ const std::vector<Pair> kPairs = {
     // A look-up by a typed word stays near the bare query with the same rows.
     {"BM_ProductSearchWord50k", "BM_BareProductSearch50k", 1.5},
     {"BM_CustomerSearchWord20k", "BM_BareCustomerSearch20k", 1.5},
+    // One month of the slip list, rows formatted, near the bare query of the same rows.
+    {"BM_SlipListMonth200k", "BM_BareSlipListMonth200k", 2.0},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -153,17 +153,33 @@ void LBheadDENPYO::writeRow(int row, const RowTexts& texts) {
     setCellTag(row, 4, texts.tagAmounts);
 }
 
-void LBheadDENPYO::addToTotals(const QVector<QVariant>& row, bool localFile) {
+void LBheadDENPYO::addToTotals(const QVector<QVariant>& row, bool localFile, Totals* totals) {
     const double price1 = QUBRAfield(row[fPrice1], localFile).DoubleValue();
     const double profit = QUBRAfield(row[fProfit], localFile).DoubleValue();
-    TOTALpriceWithoutTax += price1;
-    TOTALpriceTax += QUBRAfield(row[fPrice2], localFile).DoubleValue();
-    TOTALpriceWithTax += QUBRAfield(row[fPrice3], localFile).DoubleValue();
-    TOTALpriceProfit += profit;
+    totals->withoutTax += price1;
+    totals->tax += QUBRAfield(row[fPrice2], localFile).DoubleValue();
+    totals->withTax += QUBRAfield(row[fPrice3], localFile).DoubleValue();
+    totals->profit += profit;
     if (!QUBRAfield(row[fTimeOut], localFile).BooleanValue()) {
-        TOTALpriceWithoutTaxYet += price1;
-        TOTALpriceProfitYet += profit;
+        totals->withoutTaxYet += price1;
+        totals->profitYet += profit;
     }
+}
+
+QVector<LBheadDENPYO::RowTexts> LBheadDENPYO::makeRows(const QUBRArecordSet& rs, int kind, Totals* totals) {
+    const bool local = rs.localFile();
+    QVector<RowTexts> texts;
+    texts.reserve(rs.RecordCount());
+    qint64 previous = 0;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const QVector<QVariant>& r = rs.row(i);
+        const qint64 code = QUBRAfield(r[fCode], local).IntegerValue();
+        if (i > 0 && code == previous) continue;  // a search returns a slip once per matching line
+        previous = code;
+        texts.append(rowTexts(r, local, kind));
+        addToTotals(r, local, totals);
+    }
+    return texts;
 }
 
 void LBheadDENPYO::takeOutOfTotals(int row) {
@@ -184,7 +200,6 @@ void LBheadDENPYO::loadData(int kind, const QString& dateFrom, const QString& da
                             const QString& searchText) {
     denCat = kind;
     const QUBRArecordSet rs = select(kind, dateFrom, dateTo, custU_CODE, searchText);
-    const bool local = rs.localFile();
     RecordCount = rs.RecordCount();
 
     const bool child = parentWidget() != nullptr;
@@ -192,20 +207,15 @@ void LBheadDENPYO::loadData(int kind, const QString& dateFrom, const QString& da
     if (child) hide();
     DeleteAllRows();
     if (kind != 4) setHeading(2, QStringLiteral("伝票No"));
-    TOTALpriceProfit = TOTALpriceTax = TOTALpriceWithoutTax = TOTALpriceWithTax = 0;
-    TOTALpriceProfitYet = TOTALpriceWithoutTaxYet = 0;
 
-    QVector<RowTexts> texts;
-    texts.reserve(RecordCount);
-    qint64 previous = 0;
-    for (int i = 0; i < RecordCount; ++i) {
-        const QVector<QVariant>& r = rs.row(i);
-        const qint64 code = QUBRAfield(r[fCode], local).IntegerValue();
-        if (i > 0 && code == previous) continue;  // a search returns a slip once per matching line
-        previous = code;
-        texts.append(rowTexts(r, local, kind));
-        addToTotals(r, local);
-    }
+    Totals totals;
+    const QVector<RowTexts> texts = makeRows(rs, kind, &totals);
+    TOTALpriceWithoutTax = totals.withoutTax;
+    TOTALpriceTax = totals.tax;
+    TOTALpriceWithTax = totals.withTax;
+    TOTALpriceProfit = totals.profit;
+    TOTALpriceWithoutTaxYet = totals.withoutTaxYet;
+    TOTALpriceProfitYet = totals.profitYet;
     QVector<QStringList> cells;
     cells.reserve(texts.size());
     for (const RowTexts& t : texts) cells.append(t.cells);
@@ -249,7 +259,14 @@ void LBheadDENPYO::dispOneLineForEditOrAdd(int U_CODE) {
     RowTexts texts = rowTexts(rs.row(0), rs.localFile(), denCat);
     texts.cells[0] = QString::number(U_CODE);
     writeRow(row, texts);
-    addToTotals(rs.row(0), rs.localFile());
+    Totals added;
+    addToTotals(rs.row(0), rs.localFile(), &added);
+    TOTALpriceWithoutTax += added.withoutTax;
+    TOTALpriceTax += added.tax;
+    TOTALpriceWithTax += added.withTax;
+    TOTALpriceProfit += added.profit;
+    TOTALpriceWithoutTaxYet += added.withoutTaxYet;
+    TOTALpriceProfitYet += added.profitYet;
     emit dispComplete();
 }
 

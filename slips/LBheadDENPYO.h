@@ -37,6 +37,11 @@ public:
         QString tagAmounts;  // column 4 tag
     };
     static RowTexts rowTexts(const QVector<QVariant>& row, bool localFile, int kind);
+    struct Totals {
+        double withoutTax = 0, tax = 0, withTax = 0, profit = 0, withoutTaxYet = 0, profitYet = 0;
+    };
+    // The rows of a load's result, one per slip, and their totals.
+    static QVector<RowTexts> makeRows(const QUBRArecordSet& rs, int kind, Totals* totals);
 
     int RecordCount = 0;
     double TOTALpriceProfit = 0;
@@ -52,7 +57,7 @@ signals:
 private:
     void Event_Open();
     void writeRow(int row, const RowTexts& texts);
-    void addToTotals(const QVector<QVariant>& row, bool localFile);
+    static void addToTotals(const QVector<QVariant>& row, bool localFile, Totals* totals);
     void takeOutOfTotals(int row);
 
     int denCat = 0;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
 #include "app/WmainMenu.h"
 #include "data/MSTcust.h"
@@ -105,6 +106,11 @@ WlistDENPYO::WlistDENPYO(QWidget* parent) : QUBRAwindow(parent) {
     connect(PBnew, &QPushButton::clicked, this, &WlistDENPYO::PBnew_Action);
     connect(PBduplicate, &QPushButton::clicked, this, &WlistDENPYO::PBduplicate_Action);
     connect(PBdelete, &QPushButton::clicked, this, &WlistDENPYO::PBdelete_Action);
+    // The window menu's close command presses 戻る.
+    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
+        PBreturn->click();
+        return true;
+    });
     connect(PBreturn, &QPushButton::clicked, this, &WlistDENPYO::PBreturn_Action);
 
     // Opening defaults: from the first day of the previous month onwards.

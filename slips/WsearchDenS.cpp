@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/MmainMenuBar.h"
 #include "slips/LBdenSearchS1.h"
 #include "slips/SlipCloser.h"
 
@@ -27,6 +28,11 @@ WsearchDenS::WsearchDenS()
     for (QPushButton* b : {PBcancel, PBreturn}) b->setAutoDefault(false);
     setTabOrder(PBreturn, LBmeisai);
     setTabOrder(LBmeisai, PBcancel);
+    // The window menu's close command presses 中止.
+    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
+        PBcancel->click();
+        return true;
+    });
     connect(PBreturn, &QPushButton::clicked, this, &WsearchDenS::PBreturn_Action);
     connect(PBcancel, &QPushButton::clicked, this, &WsearchDenS::PBcancel_Action);
 }

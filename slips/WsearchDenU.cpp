@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/MmainMenuBar.h"
 #include "slips/LBdenSearchU1.h"
 #include "slips/LBdenSearchU2.h"
 #include "slips/SlipCloser.h"
@@ -32,6 +33,11 @@ WsearchDenU::WsearchDenU()
     setTabOrder(PBreturn, LBmeisai);
     setTabOrder(LBmeisai, PBcancel);
     connect(LBdenpyo, &QUBRAlistBox::Change, this, &WsearchDenU::LBdenpyo_Change);
+    // The window menu's close command presses 中止.
+    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
+        PBcancel->click();
+        return true;
+    });
     connect(PBreturn, &QPushButton::clicked, this, &WsearchDenU::PBreturn_Action);
     connect(PBcancel, &QPushButton::clicked, this, &WsearchDenU::PBcancel_Action);
 }

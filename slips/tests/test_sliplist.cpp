@@ -356,6 +356,44 @@ TEST_P(SlipList, CopyOnOtherKindsOnlyBeeps) {
     w->close();
 }
 
+// Dates: a text that is no date is emptied on leaving the field; reversed dates swap
+// when the search field gets the focus; Return in a date field only moves on.
+TEST_P(SlipList, DateFieldsOfTheWindow) {
+    QUBRAsetClock(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+    WlistDENPYO* w = WlistDENPYO::open(6);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->EFtargetDate2->text(), QStringLiteral("2025-12-01"));
+    EXPECT_EQ(w->STdispPriceResult->text(), QStringLiteral("【仕入】0【消費税】0【税込合計】0【伝票件数】0"));
+    addSlip({.dcat = 6, .date = QStringLiteral("2025-06-01 00:00:00"), .price1 = 40});
+
+    w->EFtargetDate1->setFocus();
+    QTest::keyClicks(w->EFtargetDate1, QStringLiteral("2025/5/1"));
+    QTest::keyClick(w->EFtargetDate1, Qt::Key_Return);
+    EXPECT_TRUE(w->EFtargetDate2->hasFocus());
+    EXPECT_EQ(w->EFtargetDate1->text(), QStringLiteral("2025/5/1")) << "a valid date stays as typed";
+    w->EFtargetDate2->selectAll();
+    QTest::keyClicks(w->EFtargetDate2, QStringLiteral("2025/7/1"));
+    QTest::keyClick(w->EFtargetDate2, Qt::Key_Return);
+    EXPECT_TRUE(w->EFcust->hasFocus());
+    EXPECT_EQ(w->EFtargetDate1->text(), QStringLiteral("2025-07-01"));
+    EXPECT_EQ(w->EFtargetDate2->text(), QStringLiteral("2025-05-01"));
+    EXPECT_EQ(w->LBlist->ListCount(), 0) << "no reload before Return in the search field";
+    QTest::keyClick(w->EFcust, Qt::Key_Return);
+    EXPECT_EQ(w->LBlist->ListCount(), 1);
+    EXPECT_EQ(w->STdispPriceResult->text(),
+              QStringLiteral("【仕入】40【消費税】0【税込合計】0【伝票件数】1"));
+    QTest::keyClick(w->LBlist, Qt::Key_Escape);
+    EXPECT_TRUE(w->EFtargetDate1->hasFocus());
+
+    w->EFtargetDate1->selectAll();
+    QTest::keyClicks(w->EFtargetDate1, QStringLiteral("2025/13/45"));
+    w->EFtargetDate2->setFocus();
+    EXPECT_EQ(w->EFtargetDate1->text(), QString());
+    w->close();
+}
+
 }  // namespace
 
 TALVEX_BOTH_ENGINES(SlipList);

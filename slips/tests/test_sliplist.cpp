@@ -394,6 +394,34 @@ TEST_P(SlipList, DateFieldsOfTheWindow) {
     w->close();
 }
 
+// Return with a name and no customer chosen looks the customer up (a single match
+// needs no dialog); the next Return loads the list filtered by that customer.
+TEST_P(SlipList, CustomerLookUpFiltersTheList) {
+    EXPECT_FALSE(app_->MSTcust->insertDataP(
+        QStringLiteral("name,URflag,SHflag,X_searchStr"),
+        {QStringLiteral("Yamada Shoji"), true, false, QUBRAmakeSearchStr(QStringLiteral("Yamada Shoji"))}));
+    const int yamada = int(QUBRAlastInsertId());
+    addSlip({.dcat = 2, .date = QStringLiteral("2026-01-02 00:00:00"), .cust = yamada, .price1 = 10});
+    addSlip({.dcat = 2, .date = QStringLiteral("2026-01-01 00:00:00"), .price1 = 20});
+    const int invalid = addSlip({.dcat = 2, .date = QStringLiteral("2026-01-01 00:00:00"), .invalid = true});
+    WlistDENPYO* w = WlistDENPYO::open(2);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->EFtargetDate2->setText(QString());
+    w->EFcust->setFocus();
+    QTest::keyClicks(w->EFcust, QStringLiteral("yamada"));
+    QTest::keyClick(w->EFcust, Qt::Key_Return);
+    EXPECT_EQ(w->EFcust->text(), QStringLiteral("Yamada Shoji"));
+    QTest::keyClick(w->EFcust, Qt::Key_Return);
+    ASSERT_EQ(w->LBlist->ListCount(), 2) << "an invalid slip is listed whatever the filter";
+    w->EFtargetDate1->setText(QStringLiteral("2025-12-31"));
+    w->EFcust->setFocus();
+    QTest::keyClick(w->EFcust, Qt::Key_Return);
+    EXPECT_EQ(w->LBlist->ListCount(), 1);
+    EXPECT_EQ(w->LBlist->Cell(0, 0), QString::number(invalid));
+    w->close();
+}
+
 }  // namespace
 
 TALVEX_BOTH_ENGINES(SlipList);

@@ -422,6 +422,35 @@ TEST_P(SlipList, CustomerLookUpFiltersTheList) {
     w->close();
 }
 
+// A delete that fails leaves the slip, its lines, the marks and the row as they were.
+TEST_P(SlipList, FailedDeleteChangesNothing) {
+    const int cust = addCust(QStringLiteral("東商"));
+    const int slip =
+        addSlip({.dcat = 4, .date = QStringLiteral("2026-10-05 00:00:00"), .cust = cust, .price1 = 700});
+    addLine({.slip = slip});
+    QWidget host;
+    auto* list = new LBheadDENPYO(&host);
+    list->loadData(4, QStringLiteral("2999-12-31"), QStringLiteral("1901-12-31"), 0, QString());
+    list->setListIndex(0);
+    // Headers can no longer be deleted: a trigger refuses it, after the lines went.
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(
+        server() ? QStringLiteral("create trigger keepHead before delete on TBLhead for each row "
+                                  "signal sqlstate '45000' set message_text = 'kept'")
+                 : QStringLiteral("create trigger keepHead before delete on TBLhead begin "
+                                  "select raise(abort, 'kept'); end")));
+    {
+        DialogScript script;
+        script.button(QStringLiteral("削除しますか"), 2).acknowledgeNotices();
+        QUBRAsilenceErrors quiet;
+        list->deleteOneLine();
+    }
+    EXPECT_EQ(slipCount(slip), 1);
+    EXPECT_EQ(lineCount(slip), 1) << "the lines stay with their header";
+    EXPECT_EQ(list->ListCount(), 1);
+    EXPECT_EQ(list->TOTALpriceWithoutTax, 700);
+    EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust), QString());
+}
+
 }  // namespace
 
 TALVEX_BOTH_ENGINES(SlipList);

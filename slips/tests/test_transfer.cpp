@@ -98,6 +98,11 @@ TEST_P(Transfer, PurchaseSideTakesTickedLinesAndClosesTickedSlips) {
     QTest::mouseClick(again.PBcancel, Qt::LeftButton);
     EXPECT_EQ(again.result(), QString());
     EXPECT_FALSE(closed(newer));
+    // A double-click opens the row's slip.
+    again.LBmeisai->setListIndex(0);
+    emit again.LBmeisai->DoubleClick();
+    ASSERT_EQ(app_->WINdenpyoCount(3), 1);
+    EXPECT_EQ(static_cast<StandInSlip*>(app_->WINdenpyo(3, 0))->startedWith, newer);
     again.prepare(7);
     EXPECT_EQ(again.LBmeisai->ListCount(), 0);
     again.close();

@@ -5,7 +5,6 @@
 
 #include "app/TALVEX.h"
 #include "lib/QUBRAdb.h"
-#include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
 #include "slips/SlipCellText.h"
@@ -80,18 +79,18 @@ QUBRArecordSet LBbeforeMeisai::select(int custU_CODE, const QString& searchText,
                ? QStringLiteral(
                      "((TBLmeisai.X_Dcat='4') or (TBLmeisai.X_Dcat='2') or (TBLmeisai.X_Dcat='1')) and (")
                : QStringLiteral("((TBLmeisai.X_Dcat='3') or (TBLmeisai.X_Dcat='6')) and (");
-    const QString like = QStringLiteral(" like ?") + QLatin1String(QUBRAlikeEscape);
+    const QString like = QStringLiteral(" like ?");
     QVariantList values;
     if (!allCustomers) {
         sql += QStringLiteral("(TBLmeisai.custU_CODE=") + QUBRAsq(QString::number(custU_CODE)) +
                QStringLiteral(") ");
         if (!QUBRAtrimAll(searchText).isEmpty()) {
             sql += QStringLiteral("and (TBLmeisai.X_searchStr") + like + QStringLiteral(") ");
-            values << QUBRAlikeContains(QUBRAmakeSearchStr(searchText));
+            values << u'%' + QUBRAmakeSearchStr(searchText) + u'%';
         }
     } else {
         sql += QStringLiteral("(TBLmeisai.X_searchStr") + like + QStringLiteral(") ");
-        values << QUBRAlikeContains(QUBRAmakeSearchStr(searchText));
+        values << u'%' + QUBRAmakeSearchStr(searchText) + u'%';
     }
     sql += QStringLiteral(
         ") order by TBLhead.date1 DESC,TBLhead.X_Dno DESC,TBLmeisai.no,TBLmeisai.U_CODE limit 0,500");

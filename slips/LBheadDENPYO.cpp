@@ -8,7 +8,6 @@
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
-#include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
 #include "slips/SlipCellText.h"
@@ -88,10 +87,10 @@ QUBRArecordSet LBheadDENPYO::select(int kind, const QString& dateFrom, const QSt
            QUBRAsq(d2) + QStringLiteral(")) ");
     QVariantList values;
     if (searchMode) {
-        const QString like = QStringLiteral(" like ?") + QLatin1String(QUBRAlikeEscape);
+        const QString like = QStringLiteral(" like ?");
         sql += QStringLiteral(" and ((TBLhead.X_SearchStr") + like +
                QStringLiteral(") or (TBLmeisai.X_SearchStr") + like + QStringLiteral(")) ");
-        const QString pattern = QUBRAlikeContains(QUBRAmakeSearchStr(searchText));
+        const QString pattern = u'%' + QUBRAmakeSearchStr(searchText) + u'%';
         values << pattern << pattern;
     } else if (custU_CODE > 0) {
         sql += QStringLiteral(" and (TBLhead.cust1U_CODE=") + QUBRAsq(QString::number(custU_CODE)) +

@@ -150,7 +150,7 @@ TEST_P(SlipList, EstimatesCustomerAndSearch) {
                    QStringLiteral("すちーる"));
     EXPECT_EQ(column(*list, 0), QStringList{QString::number(open)});
 
-    // A search text with quotes and wildcards is taken literally.
+    // Quotes in a search text are only text.
     list->loadData(1, QStringLiteral("2999-12-31"), QStringLiteral("1901-12-31"), 0,
                    QStringLiteral("%' or '1'='1"));
     EXPECT_EQ(list->ListCount(), 0);

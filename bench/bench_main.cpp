@@ -30,6 +30,8 @@ const std::vector<Pair> kPairs = {
     {"BM_CustomerSearchWord20k", "BM_BareCustomerSearch20k", 1.5},
     // Migrating a populated version-40 company costs about what making it anew does.
     {"BM_Migrate40to78", "BM_CreateAndInsert", 2.0},
+    // One month of the slip list, rows formatted, near the bare query of the same rows.
+    {"BM_SlipListMonth200k", "BM_BareSlipListMonth200k", 2.0},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

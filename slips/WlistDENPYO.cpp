@@ -1,0 +1,368 @@
+#include "slips/WlistDENPYO.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/MmainMenuBar.h"
+#include "app/TALVEX.h"
+#include "app/WmainMenu.h"
+#include "data/MSTcust.h"
+#include "lib/EFdate.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdate.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
+#include "slips/LBheadDENPYO.h"
+#include "slips/SlipCellText.h"
+#include "slips/WsearchCust.h"
+
+namespace {
+
+bool isReturn(const QString& key) {
+    return key == QChar(13) || key == QChar(3);
+}
+
+QString patternA(double v) {
+    return SlipCellText::amount(v);
+}
+
+}  // namespace
+
+WlistDENPYO::WlistDENPYO(QWidget* parent) : QUBRAwindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("伝票一覧"));
+    setMinimumSize(800, 620);
+    resize(800, 620);
+
+    auto* round = new QFrame(this);
+    round->setGeometry(20, 14, 186, 33);
+    round->setStyleSheet(
+        QStringLiteral("QFrame{background:#F0FFFF;border:1px solid #8080FF;border-radius:8px;}"));
+    STtitleText = new QLabel(QStringLiteral("伝票一覧"), this);
+    STtitleText->setGeometry(30, 20, 164, 20);
+    STtitleText->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;font-size:15pt;"));
+
+    auto button = [this](const QString& text, int left, bool enabled) {
+        auto* b = new QPushButton(text, this);
+        b->setGeometry(left, 14, 70, 30);
+        b->setAutoDefault(false);
+        b->setEnabled(enabled);
+        return b;
+    };
+    PBnew = button(QStringLiteral("新規"), 218, true);
+    PBduplicate = button(QStringLiteral("複写"), 300, false);
+    PBdelete = button(QStringLiteral("削除"), 413, false);
+    PBreturn = button(QStringLiteral("戻る"), 710, true);
+
+    auto label = [this](const QString& text, QRect place, bool right) {
+        auto* l = new QLabel(text, this);
+        l->setGeometry(place);
+        if (right) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    label(QStringLiteral("年月日"), {20, 61, 55, 20}, true);
+    EFtargetDate1 = new EFdate(this);
+    EFtargetDate1->setGeometry(86, 59, 120, 22);
+    label(QStringLiteral("〜"), {213, 61, 23, 20}, false);
+    EFtargetDate2 = new EFdate(this);
+    EFtargetDate2->setGeometry(237, 59, 120, 22);
+    label(QStringLiteral("検索"), {369, 61, 56, 20}, true);
+    EFcust = new EFstring(this);
+    EFcust->setGeometry(437, 59, 293, 22);
+    EFcust->setToolTip(QStringLiteral("「SHIFT」を押ながら「ENTER」するとパワーサーチとなります。"));
+    STdispPriceResult = label(QStringLiteral("-"), {20, 93, 760, 20}, false);
+    STdispPriceResult->setStyleSheet(QStringLiteral("color:#FF0000;"));
+    LBlist = new LBheadDENPYO(this);
+    LBlist->setGeometry(20, 125, 760, 475);
+
+    setTabOrder(EFtargetDate1, EFtargetDate2);
+    setTabOrder(EFtargetDate2, EFcust);
+    setTabOrder(EFcust, LBlist);
+    setTabOrder(LBlist, PBreturn);
+    setTabOrder(PBreturn, PBnew);
+    setTabOrder(PBnew, PBdelete);
+    setTabOrder(PBdelete, PBduplicate);
+
+    EFtargetDate1->setKeyDownHandler([this](const QString& k) { return EFtargetDate_KeyDown(k, 1); });
+    EFtargetDate2->setKeyDownHandler([this](const QString& k) { return EFtargetDate_KeyDown(k, 2); });
+    connect(EFtargetDate1, &EFdate::textChange, this, [this] { FLGsearchConditionChange = true; });
+    connect(EFtargetDate2, &EFdate::textChange, this, [this] { FLGsearchConditionChange = true; });
+    connect(EFtargetDate1, &EFbase::LostFocus, this, [this] { EFtargetDate_LostFocus(EFtargetDate1); });
+    connect(EFtargetDate2, &EFbase::LostFocus, this, [this] { EFtargetDate_LostFocus(EFtargetDate2); });
+    connect(EFcust, &EFbase::TextChange, this, &WlistDENPYO::EFcust_textChange);
+    connect(EFcust, &EFbase::GotFocus, this, &WlistDENPYO::EFcust_GotFocus);
+    EFcust->setKeyDownHandler([this](const QString& k) { return EFcust_KeyDown(k); });
+    EFcust->installEventFilter(this);
+    LBlist->setKeyDownHandler([this](const QString& k) { return LBlist_KeyDown(k); });
+    connect(LBlist, &QUBRAlistBox::DoubleClick, this, &WlistDENPYO::LBlist_DoubleClick);
+    connect(LBlist, &QUBRAlistBox::Change, this, &WlistDENPYO::LBlist_Change);
+    connect(LBlist, &LBheadDENPYO::dispComplete, this, &WlistDENPYO::LBlist_dispComplete);
+    connect(PBnew, &QPushButton::clicked, this, &WlistDENPYO::PBnew_Action);
+    connect(PBduplicate, &QPushButton::clicked, this, &WlistDENPYO::PBduplicate_Action);
+    connect(PBdelete, &QPushButton::clicked, this, &WlistDENPYO::PBdelete_Action);
+    // The window menu's close command presses 戻る.
+    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
+        PBreturn->click();
+        return true;
+    });
+    connect(PBreturn, &QPushButton::clicked, this, &WlistDENPYO::PBreturn_Action);
+
+    // Opening defaults: from the first day of the previous month onwards.
+    const QDate today = QUBRAtoday();
+    EFtargetDate2->setText(QDate(today.year(), today.month(), 1).addMonths(-1).toString(Qt::ISODate));
+    FLGsearchConditionChange = false;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setMaximumSize(area.width() - 80, area.height() - 80);
+        resize(800, std::max(620, area.height() - 80));
+    }
+}
+
+QPointer<QWidget>* WlistDENPYO::slotOf(int kind) {
+    switch (kind) {
+        case 1:
+            return &App().WINlistM;
+        case 2:
+            return &App().WINlistJ;
+        case 3:
+            return &App().WINlistH;
+        case 4:
+            return &App().WINlistU;
+        case 5:
+            return &App().WINlistI;
+        case 6:
+            return &App().WINlistS;
+        case 7:
+            return &App().WINlistP;
+        default:
+            return nullptr;
+    }
+}
+
+QString WlistDENPYO::kindWord(int kind) {
+    static const char* const kWords[] = {"", "見積", "受注", "発注", "売上", "入金", "仕入", "支払"};
+    return kind >= 1 && kind <= 7 ? QString::fromUtf8(kWords[kind]) : QString();
+}
+
+WlistDENPYO* WlistDENPYO::open(int kind) {
+    QPointer<QWidget>* slot = slotOf(kind);
+    if (!slot) {
+        QUBRAseam::beep();
+        return nullptr;
+    }
+    if (auto* open = qobject_cast<WlistDENPYO*>(slot->data()); open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    auto* window = new WlistDENPYO;
+    *slot = window;
+    window->start(kind);
+    if (!*slot) return nullptr;
+    window->show();
+    return window;
+}
+
+void WlistDENPYO::start(int kind) {
+    denCat = kind;
+    const QString word = kindWord(kind);
+    if (word.isEmpty()) {
+        QUBRAseam::beep();
+        close();
+        return;
+    }
+    setWindowTitle(word + QStringLiteral("伝票一覧"));
+    STtitleText->setText(word + QStringLiteral("伝票一覧"));
+    loadData(QString());
+    EFcust->setFocus();
+    EFcust_GotFocus();
+}
+
+void WlistDENPYO::loadData(const QString& searchText) {
+    const QString later = QUBRAtrimAll(EFtargetDate1->text()).isEmpty()
+                              ? QStringLiteral("2999-12-31")
+                              : QUBRAmakeDateFormat(EFtargetDate1->text());
+    const QString earlier = QUBRAtrimAll(EFtargetDate2->text()).isEmpty()
+                                ? QStringLiteral("1901-12-31")
+                                : QUBRAmakeDateFormat(EFtargetDate2->text());
+    LBlist->loadData(denCat, later, earlier, custU_CODE, searchText);
+    if (LBlist->ListCount() == 0)
+        EFtargetDate1->setFocus();
+    else
+        LBlist->setFocus();
+    FLGsearchConditionChange = false;
+}
+
+void WlistDENPYO::resizeWindow() {
+    LBlist->resize(width() - 40, height() - LBlist->y() - 20);
+    PBreturn->move(width() - 20 - PBreturn->width(), PBreturn->y());
+}
+
+void WlistDENPYO::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    resizeWindow();
+}
+
+void WlistDENPYO::closeEvent(QCloseEvent* event) {
+    if (QPointer<QWidget>* slot = slotOf(denCat); slot && *slot == this) *slot = nullptr;
+    QUBRAwindow::closeEvent(event);
+}
+
+bool WlistDENPYO::eventFilter(QObject* watched, QEvent* event) {
+    // The Shift state of the key being handled, as the key event carries it.
+    if (watched == EFcust && event->type() == QEvent::KeyPress)
+        shiftOnKey_ = static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ShiftModifier);
+    return QUBRAwindow::eventFilter(watched, event);
+}
+
+int WlistDENPYO::selectedCode() const {
+    const int row = LBlist->ListIndex();
+    return row < 0 ? 0 : int(SlipCellText::readBack(LBlist->Cell(row, 0)));
+}
+
+bool WlistDENPYO::EFtargetDate_KeyDown(const QString& key, int which) {
+    if (isReturn(key)) {
+        if (which == 1)
+            EFtargetDate2->setFocus();
+        else
+            EFcust->setFocus();
+    }
+    return false;
+}
+
+void WlistDENPYO::EFtargetDate_LostFocus(EFdate* field) {
+    if (!QUBRAcheckDateFormat(field->text()) || QUBRAtrimAll(field->text()).isEmpty())
+        field->setText(QString());
+}
+
+void WlistDENPYO::EFcust_textChange() {
+    if (EFcust->text().isEmpty()) custU_CODE = 0;
+    FLGsearchConditionChange = true;
+}
+
+void WlistDENPYO::EFcust_GotFocus() {
+    const QString t1 = EFtargetDate1->text();
+    const QString t2 = EFtargetDate2->text();
+    if (!QUBRAcheckDateFormat(t1) || !QUBRAcheckDateFormat(t2) || QUBRAtrimAll(t1).isEmpty() ||
+        QUBRAtrimAll(t2).isEmpty())
+        return;
+    const QString later = QUBRAmakeDateFormat(t1);
+    const QString earlier = QUBRAmakeDateFormat(t2);
+    if (later < earlier) {
+        EFtargetDate1->setText(earlier);
+        EFtargetDate2->setText(later);
+    }
+}
+
+bool WlistDENPYO::EFcust_KeyDown(const QString& key) {
+    if (!isReturn(key)) return false;
+    if (shiftOnKey_) {
+        loadData(EFcust->text());
+    } else if (!QUBRAtrimAll(EFcust->text()).isEmpty() && custU_CODE == 0) {
+        const int custCat = (denCat == 3 || denCat == 6 || denCat == 7) ? 2 : 1;
+        WsearchCust dialog;
+        const int chosen = dialog.mainLoop(EFcust->text(), custCat);
+        if (chosen >= 1) {
+            custU_CODE = chosen;
+            App().MSTcust->searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {chosen});
+            EFcust->setText(App().MSTcust->recordCount == 1 ? App().MSTcust->dat[0].name
+                                                            : QStringLiteral("※　検索異常　※"));
+        }
+    } else if (FLGsearchConditionChange) {
+        loadData(QString());
+    } else {
+        EFtargetDate1->setFocus();
+    }
+    return false;
+}
+
+bool WlistDENPYO::LBlist_KeyDown(const QString& key) {
+    if (isReturn(key)) {
+        if (LBlist->ListIndex() >= 0) {
+            App().WINdenpyoOpen(denCat, selectedCode());
+            PBdelete->setEnabled(false);
+        }
+    } else if (key == QChar(27)) {
+        EFtargetDate1->setFocus();
+    }
+    return false;
+}
+
+void WlistDENPYO::LBlist_DoubleClick() {
+    if (LBlist->ListIndex() >= 0) App().WINdenpyoOpen(denCat, selectedCode());
+}
+
+void WlistDENPYO::LBlist_Change() {
+    if (LBlist->ListIndex() < 0) {
+        PBdelete->setEnabled(false);
+        PBduplicate->setEnabled(false);
+        return;
+    }
+    PBdelete->setEnabled(!App().WINdenpyoCheckOpened(denCat, selectedCode()));
+    PBduplicate->setEnabled(true);
+}
+
+QString WlistDENPYO::totalsText(int kind, const LBheadDENPYO& list) {
+    auto b = [](double v) { return SlipCellText::amount(v); };
+    const QString count = SlipCellText::amount(list.ListCount());
+    switch (kind) {
+        case 1:
+        case 2:
+            return (kind == 1 ? QStringLiteral("【見積残】") : QStringLiteral("【受注残】")) +
+                   patternA(list.TOTALpriceWithoutTaxYet) + QStringLiteral("（利益：") +
+                   patternA(list.TOTALpriceProfitYet) + QStringLiteral("）【表示総額】") +
+                   patternA(list.TOTALpriceWithoutTax) + QStringLiteral("（利益：") +
+                   patternA(list.TOTALpriceProfit) + QStringLiteral("）");
+        case 3:
+        case 6:
+            return (kind == 3 ? QStringLiteral("【発注】") : QStringLiteral("【仕入】")) +
+                   b(list.TOTALpriceWithoutTax) + QStringLiteral("【消費税】") + b(list.TOTALpriceTax) +
+                   QStringLiteral("【税込合計】") + b(list.TOTALpriceWithTax) +
+                   QStringLiteral("【伝票件数】") + count;
+        case 4:
+            return QStringLiteral("【売上】") + b(list.TOTALpriceWithoutTax) + QStringLiteral("【消費税】") +
+                   b(list.TOTALpriceTax) + QStringLiteral("【税込合計】") + b(list.TOTALpriceWithTax) +
+                   QStringLiteral("【粗利】") + b(list.TOTALpriceProfit) + QStringLiteral("【伝票件数】") +
+                   count;
+        case 5:
+            return QStringLiteral("【入金額】") + b(list.TOTALpriceWithoutTax);
+        case 7:
+            return QStringLiteral("【支払額】") + b(list.TOTALpriceWithoutTax);
+        default:
+            return QStringLiteral(
+                "DenCat 不正です。開発元にお問い合わせください。本件のサポートは無償です。");
+    }
+}
+
+void WlistDENPYO::LBlist_dispComplete() {
+    STdispPriceResult->setText(totalsText(denCat, *LBlist));
+}
+
+void WlistDENPYO::PBnew_Action() {
+    App().WINdenpyoOpen(denCat, 0);
+}
+
+void WlistDENPYO::PBduplicate_Action() {
+    if (denCat != 4) {
+        QUBRAseam::beep();
+        return;
+    }
+    const int code = selectedCode();
+    if (code > 0) App().WINdenpyoOpen(4, -code);
+}
+
+void WlistDENPYO::PBdelete_Action() {
+    LBlist->deleteOneLine();
+    // The ledger passes catch up with the marks the delete lowered.
+    if (App().WINmainMenu) QMetaObject::invokeMethod(App().WINmainMenu.data(), "THREADstart");
+}
+
+void WlistDENPYO::PBreturn_Action() {
+    close();
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+
+#include <memory>
+
+#include "app/SlipWindow.h"
+#include "app/TALVEX.h"
+#include "data/MSTcust.h"
+#include "data/MSThead.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTprod.h"
+#include "data/MSTunit.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAtext.h"
+#include "testsupport/CompanyTest.h"
+
+// A stand-in slip window: notes how it was started and answers its slip code.
+class StandInSlip : public QWidget, public SlipWindow {
+public:
+    explicit StandInSlip(int kind) : kind_(kind) { setAttribute(Qt::WA_DeleteOnClose); }
+    QWidget* asWidget() override { return this; }
+    void start(int slipCode, int registryIndex) override {
+        WINarrayNum = registryIndex;
+        startedWith = slipCode;
+    }
+    int currentSlipCode() const override { return startedWith > 0 ? startedWith : 0; }
+    int startedWith = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        App().WINdenpyoClose(kind_, WINarrayNum);
+        QWidget::closeEvent(event);
+    }
+
+private:
+    int kind_;
+};
+
+// A company with the slip tables, an application object with its table objects and
+// stand-in slip windows for every kind, and builders for slips and their lines.
+class SlipTest : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        app_ = std::make_unique<TALVEX>();
+        app_->createTableObjects();
+        app_->MSTcust->checkTable();
+        app_->MSTprod->checkTable();
+        app_->MSThead->checkTable();
+        app_->MSTmeisai->checkTable();
+        app_->MSTunit->checkTable(false);
+        for (int kind = 1; kind <= 7; ++kind)
+            app_->registerSlipWindow(kind, [this, kind] {
+                auto* w = new StandInSlip(kind);
+                opened.append({kind, 0});
+                return w;
+            });
+    }
+    void TearDown() override {
+        for (int kind = 1; kind <= 7; ++kind)
+            while (app_->WINdenpyoCount(kind) > 0) app_->WINdenpyo(kind, 0)->asWidget()->close();
+        app_.reset();
+        QUBRAsetClock(QDateTime());
+        CompanyTest::TearDown();
+    }
+
+    struct Slip {
+        int dcat = 4;
+        QString date = QStringLiteral("2026-11-10 00:00:00");
+        int cust = 0;
+        QString cust1{};
+        QString cust2{};
+        double price1 = 0, price2 = 0, price3 = 0, profit = 0;
+        QString kenmei{};
+        QString memo{};
+        bool invalid = false;
+        bool closed = false;
+        int printNo = 0;
+        QString dno{};
+        QString dnoFree{};
+    };
+    int addSlip(const Slip& s) {
+        const QString key = QUBRAmakeSearchStr(s.cust1 + s.kenmei + s.memo);
+        EXPECT_FALSE(app_->MSThead->insertDataP(
+            QStringLiteral(
+                "Dcat,date1,cust1U_CODE,cust1Name,cust2Name,price1,price2,price3,X_profit,kenmei,memo,"
+                "X_FLGinvalidData,FLGtimeOut,printNo,X_Dno,DnoFree,X_SearchStr"),
+            {QString::number(s.dcat), s.date.isEmpty() ? QVariant() : QVariant(s.date), s.cust, s.cust1,
+             s.cust2, s.price1, s.price2, s.price3, s.profit, s.kenmei, s.memo, s.invalid, s.closed,
+             s.printNo, s.dno, s.dnoFree, key}));
+        return int(QUBRAlastInsertId());
+    }
+    struct Line {
+        int slip = 0;
+        int dcat = 4;
+        int no = 1;
+        int cust = 0;
+        int supplier = 0;
+        int prod = 0;
+        QString name{};
+        double tanka = 0, genka = 0, count = 1, price = 0;
+        QString memo{};
+        int unit = 0;
+        QString kataban{};
+    };
+    int addLine(const Line& l) {
+        EXPECT_FALSE(app_->MSTmeisai->insertDataP(
+            QStringLiteral(
+                "U_U_CODE,X_Dcat,no,custU_CODE,custU_CODE2,prodU_CODE,prodName,prodTanka,prodGenka,"
+                "prodCount,prodPrice,prodMemo,prodUnit,prodKataban,X_searchStr"),
+            {l.slip, QString::number(l.dcat), l.no, l.cust, l.supplier, l.prod, l.name, l.tanka, l.genka,
+             l.count, l.price, l.memo, l.unit, l.kataban, QUBRAmakeSearchStr(l.name + l.memo)}));
+        return int(QUBRAlastInsertId());
+    }
+    int addCust(const QString& name, const QString& shortName = QString()) {
+        EXPECT_FALSE(app_->MSTcust->insertDataP(QStringLiteral("name,shortName,X_searchStr"),
+                                                {name, shortName, QUBRAmakeSearchStr(name)}));
+        return int(QUBRAlastInsertId());
+    }
+    int addProd(const QString& name) {
+        EXPECT_FALSE(
+            app_->MSTprod->insertDataP(QStringLiteral("name,X_searchStr"), {name, QUBRAmakeSearchStr(name)}));
+        return int(QUBRAlastInsertId());
+    }
+    static QString mark(const QString& table, int code) {
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelect(QStringLiteral("select X_updateDate from ") + table +
+                                  QStringLiteral(" where U_CODE=") + QUBRAsq(QString::number(code)));
+        if (rs.RecordCount() != 1 || QUBRAfield(rs.row(0)[0], rs.localFile()).isNull()) return QString();
+        return QUBRAfield(rs.row(0)[0], rs.localFile()).DateXvalue().left(10);
+    }
+    int slipCount(int code) {
+        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLhead where U_CODE=") +
+                                     QUBRAsq(QString::number(code)))
+            .RecordCount();
+    }
+    int lineCount(int slip) {
+        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLmeisai where U_U_CODE=") +
+                                     QUBRAsq(QString::number(slip)))
+            .RecordCount();
+    }
+
+    std::unique_ptr<TALVEX> app_;
+    QVector<QPair<int, int>> opened;
+};

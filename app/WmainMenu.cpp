@@ -26,6 +26,7 @@
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
+#include "slips/WlistDENPYO.h"
 
 std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
     return QGuiApplication::queryKeyboardModifiers();
@@ -35,39 +36,6 @@ std::function<Qt::KeyboardModifiers()> WmainMenu::clickModifiers = [] {
 };
 
 namespace {
-
-// ---- The slip lists ----
-// The seven slip buttons open the slip list of their kind (slips/WlistDENPYO).
-// Until that window is part of the program they stay disabled: wire it here, in
-// these three lines, and the buttons come alive.
-constexpr bool kSlipListReady = false;
-QWidget* newSlipList() {
-    return nullptr;  // new WlistDENPYO
-}
-void startSlipList(QWidget* list, int kind) {
-    (void)list;  // static_cast<WlistDENPYO*>(list)->start(kind)
-    (void)kind;
-}
-
-QPointer<QWidget>& slipListSlot(int kind) {
-    TALVEX& a = App();
-    switch (kind) {
-        case 1:
-            return a.WINlistM;
-        case 2:
-            return a.WINlistJ;
-        case 3:
-            return a.WINlistH;
-        case 4:
-            return a.WINlistU;
-        case 5:
-            return a.WINlistI;
-        case 6:
-            return a.WINlistS;
-        default:
-            return a.WINlistP;
-    }
-}
 
 enum class Page { Window = 0, Daily = 1, Stats = 2, Admin = 3 };
 
@@ -334,10 +302,9 @@ void WmainMenu::buildControls() {
     // until its window is wired to it (データ調整 follows the Shift key all the
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
-    QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1};
-    if (kSlipListReady)
-        reachable << PBmitsumori << PushButton1 << PushButton4 << PBuriage << PBnyukin << PBshiire
-                  << PBshiharai;
+    const QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7,  PBassistSales, PBassistSales1,
+                                           PBmitsumori,   PushButton1, PushButton4,   PBuriage,
+                                           PBnyukin,      PBshiire,    PBshiharai};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -572,9 +539,7 @@ void WmainMenu::openInSlot(QPointer<QWidget>& slot, const std::function<QWidget*
     if (start) start(w);
 }
 
-void WmainMenu::openSlipList(int kind) {
-    openInSlot(slipListSlot(kind), newSlipList, [kind](QWidget* w) { startSlipList(w, kind); });
-}
+void WmainMenu::openSlipList(int kind) { WlistDENPYO::open(kind); }
 
 void WmainMenu::PBmitsumori_Action() {
     if (!versionCheck(false)) return;

@@ -39,7 +39,7 @@ public:
     // other than the program's (at start-up: a newer one) ends the program.
     bool versionCheck(bool startUp);
     // Starts the ledger passes that are not running, once the window is ready.
-    void THREADstart();
+    Q_INVOKABLE void THREADstart();
     // True while a ledger pass of this workstation runs.
     bool ledgerPassRunning() const;
 

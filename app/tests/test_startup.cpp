@@ -109,6 +109,23 @@ TEST_P(StartUpTest, OneCompanyStartsStraightIntoItsMainWindow) {
     EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n9\n"));
 }
 
+TEST_P(StartUpTest, SlipButtonsOpenTheSlipListOfTheirKindOnce) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    ASSERT_TRUE(main->PBuriage->isEnabled());
+    QTest::mouseClick(main->PBuriage, Qt::LeftButton);
+    ASSERT_TRUE(app_->WINlistU);
+    QPointer<QWidget> list = app_->WINlistU;
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->windowTitle().contains(QStringLiteral("売上")));
+    QTest::mouseClick(main->PBuriage, Qt::LeftButton);
+    EXPECT_EQ(app_->WINlistU, list);  // the open list comes forward, no second one
+    EXPECT_FALSE(main->close());      // and it holds the company open
+    list->close();
+    QTRY_VERIFY(!app_->WINlistU || !app_->WINlistU->isVisible());
+    EXPECT_TRUE(main->close());
+}
+
 TEST_P(StartUpTest, CompanySwitchShowsTheSelectionEvenForOneCompany) {
     startUp();
     QPointer<WmainMenu> first = app_->WINmainMenu;

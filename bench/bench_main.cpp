@@ -25,6 +25,9 @@ const std::vector<Pair> kPairs = {
     // The backup block grows linearly and stays near a plain stream of the same rows.
     {"BM_StockLedgerBackup1M", "BM_StockLedgerBackup100k", 12.0},
     {"BM_StockLedgerBackup1M", "BM_StockLedgerStream1M", 3.0},
+    // A look-up by a typed word stays near the bare query with the same rows.
+    {"BM_ProductSearchWord50k", "BM_BareProductSearch50k", 1.5},
+    {"BM_CustomerSearchWord20k", "BM_BareCustomerSearch20k", 1.5},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

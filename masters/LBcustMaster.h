@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include "lib/QUBRAlistBox.h"
+
+#include "lib/QUBRArecordSet.h"
+
+class LBheadingSort;
+
+// The list of the customer master window: every partner of TBLcust, or those whose
+// search key holds a search word, with name, address, telephone and the sales and
+// purchase terms ("20/翌/10"). Column 0 holds the U_CODE, hidden. addRowComplete
+// follows every load and every one-row refresh that found its partner.
+class LBcustMaster : public QUBRAlistBox {
+    Q_OBJECT
+
+public:
+    explicit LBcustMaster(QWidget* parent = nullptr);
+
+    virtual void loadData(const QString& searchText);
+    virtual void dispOneLineForEditOrAdd(int code);
+
+    int totalDataCount = 0;  // rows of TBLcust at the last load or refresh
+
+    // The term text of one side: closing day, month offset, day.
+    static QString makeLimitString(int limitDay, int month, int day);
+
+    // The list's rows for a search text, as loadData reads them, and one row's cell texts.
+    static QUBRArecordSet select(const QString& searchText);
+    static QStringList rowTexts(const QUBRArecordSet& rs, int at);
+
+    LBheadingSort* sorter() const { return sort_; }
+
+signals:
+    void addRowComplete();
+
+private:
+    void LBcustMaster_Open();
+    void getTotalDataCount();
+    void alignRow(int row);
+
+    LBheadingSort* sort_;
+};

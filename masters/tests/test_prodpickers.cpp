@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QPalette>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "lib/QUBRAclock.h"
+#include "masters/EFprod.h"
+#include "masters/LBprodSearch.h"
+#include "masters/tests/PickerTest.h"
+#include "slips/WsearchProd.h"
+
+namespace {
+
+QString pad(const QString& text) {
+    return text.rightJustified(15, u' ');
+}
+
+class ProdPickers : public PickerTest {
+protected:
+    void SetUp() override {
+        PickerTest::SetUp();
+        bolt = addProd({QStringLiteral("ボルト　Ｍ６"), 1000, 900, 600.5, false, QStringLiteral("0002")});
+        nut = addProd({QStringLiteral("ナット"), 999, 800, 500, false, QStringLiteral("0003")});
+        oldBolt = addProd({QStringLiteral("ボルト旧"), 50, 40, 30, true, QStringLiteral("0001")});
+        washer = addProd({QStringLiteral("ワッシャー"), 20, 15, 10, false, QStringLiteral("0004")});
+    }
+    int customer(int pattern, double ratio) {
+        const int code = addCust({QStringLiteral("得意先"), QStringLiteral("トクイ"), true, false});
+        EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLcust set URpricePat=?,URpriceRatio=? where U_CODE=?"),
+            {pattern, ratio, code}));
+        return code;
+    }
+    static QStringList column(const QUBRAlistBox& list, int c) {
+        QStringList out;
+        for (int r = 0; r < list.ListCount(); ++r) out << list.Cell(r, c);
+        return out;
+    }
+    int bolt = 0, nut = 0, oldBolt = 0, washer = 0;
+};
+
+TEST_P(ProdPickers, PriceTextPadsGroupsAndKeepsItsDecimals) {
+    EXPECT_EQ(LBprodSearch::priceText(1234567, false), pad(QStringLiteral("1,234,567")));
+    EXPECT_EQ(LBprodSearch::priceText(-1234.5, true), pad(QStringLiteral("-1,234.50")));
+    EXPECT_EQ(LBprodSearch::priceText(0, false), pad(QStringLiteral("0")));
+    EXPECT_EQ(LBprodSearch::priceText(0, true), pad(QStringLiteral("0.00")));
+    EXPECT_EQ(LBprodSearch::priceText(0.5, true), pad(QStringLiteral(".50")));
+}
+
+// Order, marks, names and the three prices for no customer.
+TEST_P(ProdPickers, ListShowsProductsWithTheirPrices) {
+    QWidget host;
+    auto* list = new LBprodSearch(&host);
+    EXPECT_EQ(list->loadData(QStringLiteral("ﾅｯﾄ"), 0), nut) << "one match: its code at once";
+    EXPECT_EQ(list->ListCount(), 0);
+    ASSERT_EQ(list->loadData(QString(), 0), 0);
+    EXPECT_EQ(column(*list, 0), (QStringList{QString::number(bolt), QString::number(nut),
+                                             QString::number(washer), QString::number(oldBolt)}))
+        << "the retired product comes last";
+    EXPECT_EQ(column(*list, 1),
+              (QStringList{QStringLiteral("ボルトM6"), QStringLiteral("ナット"), QStringLiteral("ワッシャー"),
+                           retiredMark() + QStringLiteral("ボルト旧")}));
+    EXPECT_EQ(column(*list, 3), (QStringList{pad("900"), pad("800"), pad("15"), pad("40")}));
+    // The purchase column turned to two decimals at its first fraction, the first row included.
+    EXPECT_EQ(column(*list, 4), (QStringList{pad("600.50"), pad("500.00"), pad("10.00"), pad("30.00")}));
+    EXPECT_EQ(list->ListIndex(), -1);
+    ASSERT_EQ(list->loadData(QStringLiteral("ない"), 0), 0);
+    EXPECT_EQ(list->ListCount(), 0);
+}
+
+// The shown price follows the customer's pattern; own prices read the newest row.
+TEST_P(ProdPickers, ShownPriceFollowsTheCustomer) {
+    QWidget host;
+    auto* list = new LBprodSearch(&host);
+    const int own = customer(0, 0);
+    QUBRAsetClock(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    ASSERT_FALSE(price.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {700.0, own, bolt}));
+    QUBRAsetClock(QDateTime(QDate(2026, 1, 6), QTime(9, 0)));
+    ASSERT_FALSE(
+        price.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {750.0, own, bolt}));  // a doubled pair
+    ASSERT_EQ(list->loadData(QStringLiteral("ﾎﾞﾙﾄ"), own), 0);
+    EXPECT_EQ(column(*list, 3), (QStringList{pad("750"), QStringLiteral("-----")}));
+
+    const int rate = customer(2, 0.85);
+    ASSERT_EQ(list->loadData(QString(), rate), 0);
+    // 1000 x 0.85 = 850, then 999 x 0.85 = 849.15 turns the column to two decimals.
+    EXPECT_EQ(column(*list, 3).mid(0, 2), (QStringList{pad("850") + QStringLiteral(".00"), pad("849.15")}));
+
+    const int normal = customer(1, 0.5);
+    ASSERT_EQ(list->loadData(QStringLiteral("ナット"), normal), nut);
+    ASSERT_EQ(list->loadData(QString(), normal), 0);
+    EXPECT_EQ(column(*list, 3).first(), pad("900"));
+    ASSERT_EQ(list->loadData(QString(), 9999), 0);  // no such customer: the selling price
+    EXPECT_EQ(column(*list, 3).first(), pad("900"));
+}
+
+TEST_P(ProdPickers, SearchWordsMatchLiterally) {
+    QWidget host;
+    auto* list = new LBprodSearch(&host);
+    const int pct = addProd({QStringLiteral("10%OFF券"), 1, 1, 1, false, QStringLiteral("0100")});
+    addProd({QStringLiteral("100OFF券"), 1, 1, 1, false, QStringLiteral("0101")});
+    EXPECT_EQ(list->loadData(QStringLiteral("10%"), 0), pct);
+}
+
+#if !TALVEX_HDMR  // the HDMR edition's field opens its own look-up, tested with it
+
+class ProdFieldWindow {
+public:
+    ProdFieldWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(f = new EFprod);
+        f->setKeyDownHandler([this](const QString& key) {
+            keys << int(key[0].unicode());
+            return false;
+        });
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        f->setFocus();
+    }
+    QWidget window;
+    EFprod* f;
+    QList<int> keys;
+};
+
+// A typed word ends with the right product: at once, through the dialog, or not at all.
+TEST_P(ProdPickers, FieldEndsWithTheRightProduct) {
+    ProdFieldWindow w;
+    QSignalSpy changed(w.f, &EFprod::changeProdU_CODE);
+    DialogScript dialogs;
+
+    QTest::keyClicks(w.f, QStringLiteral("0003"));  // the long product number
+    QTest::keyClick(w.f, Qt::Key_Return);
+    EXPECT_EQ(w.f->prodU_CODE, nut);
+    EXPECT_EQ(w.f->text(), QStringLiteral("ナット"));
+    EXPECT_EQ(w.f->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(w.keys, (QList<int>{'0', '0', '0', '3', 13})) << "every key, then the Return that picked";
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    w.f->selectAll();
+    QTest::keyClick(w.f, Qt::Key_Backspace);
+    EXPECT_EQ(w.f->prodU_CODE, 0);
+    EXPECT_EQ(w.f->palette().color(QPalette::Base), QColor(0xFF, 0xEE, 0xEE));
+
+    dialogs.path(QStringLiteral("商品検索"), QStringLiteral("【廃】ボルト旧"));
+    w.f->FLGneedWait = true;
+    w.keys.clear();
+    typeText(w.f, QStringLiteral("ぼると"));
+    changed.clear();
+    QTest::keyClick(w.f, Qt::Key_Enter);
+    EXPECT_EQ(w.f->prodU_CODE, oldBolt);
+    EXPECT_EQ(w.f->text(), QStringLiteral("ボルト旧"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(w.keys.contains(3)) << "FLGneedWait keeps the Enter";
+    QTest::keyClick(w.f, Qt::Key_Return);
+    EXPECT_EQ(w.keys.last(), 13);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+
+    w.f->setProdData(0, QStringLiteral("存在しない"));
+    dialogs.path(QStringLiteral("商品検索"), QString());
+    QTest::keyClick(w.f, Qt::Key_Return);
+    EXPECT_EQ(w.f->prodU_CODE, 0);
+    EXPECT_EQ(w.f->text(), QStringLiteral("存在しない"));
+    EXPECT_TRUE(w.f->searchEnabled());
+    EXPECT_TRUE(w.f->hasFocus());
+}
+
+#endif
+
+TALVEX_BOTH_ENGINES(ProdPickers);
+
+}  // namespace

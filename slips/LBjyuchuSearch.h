@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "lib/QUBRAlistBox.h"
+#include "lib/QUBRArecordSet.h"
+
+class LBheadingSort;
+
+// The list of the order-received look-up: the orders received (slip kind 2) whose
+// search string holds the search form of a text, newest first, with customer, subject
+// and memo, amount and gross profit. loadData hands back the code of a single match
+// (list untouched) or fills the list and answers 0. Column 0 holds the slip's U_CODE.
+class LBjyuchuSearch : public QUBRAlistBox {
+    Q_OBJECT
+
+public:
+    explicit LBjyuchuSearch(QWidget* parent = nullptr);
+
+    virtual int loadData(const QString& searchText);
+
+    static QUBRArecordSet select(const QString& searchText);
+    // "###,###,##0.00;-###,###,##0.00"
+    static QString amountText(double value);
+    // The billing customer, with the delivery destination in 【】 when it is another name.
+    static QString customerText(const QString& cust1Name, const QString& cust2Name);
+
+private:
+    void LBjyuchuSearch_Open();
+
+    LBheadingSort* sort_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#if TALVEX_HDMR
+
+#include <QString>
+
+#include "lib/QUBRAlistBox.h"
+#include "lib/QUBRArecordSet.h"
+
+class LBheadingSort;
+
+// The HDMR edition's product look-up list: every product whose search key holds the
+// search form of a text, with the model and variant parts of its name, three prices
+// and the stock of its latest ledger month over all branches; retired products last.
+// It always fills itself (loadData answers 0), so the dialog always opens.
+class LBprodSearchHDMR : public QUBRAlistBox {
+    Q_OBJECT
+
+public:
+    explicit LBprodSearchHDMR(QWidget* parent = nullptr);
+
+    virtual int loadData(const QString& searchText);
+
+    static QUBRArecordSet select(const QString& searchText);
+    // "###,###,##0;-###,###,##0"
+    static QString amountText(double value);
+
+private:
+    void LBprodSearchHDMR_Open();
+
+    LBheadingSort* sort_;
+};
+
+#endif

@@ -1,0 +1,88 @@
+#if TALVEX_HDMR
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "data/MSTmotoP.h"
+#include "masters/EFprod.h"
+#include "masters/tests/PickerTest.h"
+#include "slips/LBprodSearchHDMR.h"
+#include "slips/WsearchProdHDMR.h"
+
+namespace {
+
+class HdmrPicker : public PickerTest {
+protected:
+    void SetUp() override {
+        PickerTest::SetUp();
+        motoP.checkTable();
+    }
+    void stock(int prodCode, int shiten, int ym, int total) {
+        EXPECT_FALSE(motoP.insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM,total"),
+                                       {prodCode, shiten, ym, total}));
+    }
+    MSTmotoP motoP;
+};
+
+TEST_P(HdmrPicker, ListShowsNamePartsPricesAndLatestStock) {
+    const int model =
+        addProd({QStringLiteral("モデルＡ：赤：pic：１"), 1234567, 0, -5000, false, QStringLiteral("2")});
+    const int plain = addProd({QStringLiteral("ただの 名前"), 1, 1, 1, false, QStringLiteral("3")});
+    const int retired = addProd({QStringLiteral("旧"), 1, 1, 1, true, QStringLiteral("1")});
+    stock(model, 1, 200907, 5);
+    stock(model, 1, 200908, 3);
+    stock(model, 2, 200908, 4);
+    stock(plain, 1, 200908, -2);
+    stock(plain, 2, 200907, 9);
+    QWidget host;
+    auto* list = new LBprodSearchHDMR(&host);
+    EXPECT_EQ(list->loadData(QStringLiteral("ﾓﾃﾞﾙ")), 0) << "one match still fills the list";
+    ASSERT_EQ(list->ListCount(), 1);
+    ASSERT_EQ(list->loadData(QString()), 0);
+    ASSERT_EQ(list->ListCount(), 3);
+    EXPECT_EQ(list->Cell(0, 0), QString::number(model));
+    EXPECT_EQ(list->Cell(0, 1), QStringLiteral("モデルA"));
+    EXPECT_EQ(list->Cell(0, 2), QStringLiteral("赤"));
+    EXPECT_EQ(list->Cell(0, 3), QStringLiteral("1,234,567"));
+    EXPECT_EQ(list->Cell(0, 4), QStringLiteral("0"));
+    EXPECT_EQ(list->Cell(0, 5), QStringLiteral("-5,000"));
+    EXPECT_EQ(list->Cell(0, 6), QStringLiteral("7"));
+    EXPECT_EQ(list->Cell(1, 1), QStringLiteral("ただの名前"));
+    EXPECT_EQ(list->Cell(1, 2), QString());
+    EXPECT_EQ(list->Cell(1, 6), QStringLiteral("-2"));
+    EXPECT_EQ(list->Cell(2, 0), QString::number(retired));
+    EXPECT_EQ(list->Cell(2, 1), QStringLiteral("【停】旧"));
+    EXPECT_EQ(list->Cell(2, 6), QStringLiteral("0"));
+}
+
+// The dialog opens even for one match; Return with nothing highlighted goes on; it follows its size.
+TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
+    const int only = addProd({QStringLiteral("唯一"), 1, 1, 1});
+    whenDialogWaits([](WsearchDialog& d) {
+        QTest::keyClick(d.LBlist(), Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        d.resize(700, 450);  // within the offscreen screen's area less 80
+        EXPECT_EQ(d.LBlist()->size(), QSize(660, 356));
+        EXPECT_EQ(d.STselectedInfo()->y(), 382);
+        QTest::keyClick(d.LBlist(), Qt::Key_Down);
+        QTest::keyClick(d.LBlist(), Qt::Key_Return);
+    });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* f = new EFprod;
+    layout->addWidget(f);
+    window.show();
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_Return);
+    EXPECT_EQ(f->prodU_CODE, only);
+    EXPECT_EQ(f->text(), QStringLiteral("唯一"));
+}
+
+TALVEX_BOTH_ENGINES(HdmrPicker);
+
+}  // namespace
+
+#endif

@@ -20,7 +20,9 @@ public:
     static QString noCell(double number);
 
     // The window's answer to a click in a cell (row, column, x, y): true consumes it.
-    void setCellClickHandler(std::function<bool(int, int, int, int)> handler) { cellClick_ = std::move(handler); }
+    void setCellClickHandler(std::function<bool(int, int, int, int)> handler) {
+        cellClick_ = std::move(handler);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -23,10 +23,10 @@ public:
     void setValue(int value);
     QString explanation() const;
 
-    static QVector<Row> taxRaisingRows();     // 明細単位 .. 内/非課税, fallback row 1
-    static QVector<Row> taxCalcRows();        // 四捨五入, 切り捨て, 切り上げ, fallback row 0
-    static QVector<Row> prodTaxRaisingRows(); // 内税, 外税, 非課税, fallback row 1
-    static QVector<Row> paperTypeRows();      // delivery-slip layouts by layout code, separators -1
+    static QVector<Row> taxRaisingRows();      // 明細単位 .. 内/非課税, fallback row 1
+    static QVector<Row> taxCalcRows();         // 四捨五入, 切り捨て, 切り上げ, fallback row 0
+    static QVector<Row> prodTaxRaisingRows();  // 内税, 外税, 非課税, fallback row 1
+    static QVector<Row> paperTypeRows();       // delivery-slip layouts by layout code, separators -1
 
 private:
     QVector<Row> rows_;

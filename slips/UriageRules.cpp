@@ -48,7 +48,9 @@ QString UriageRules::numberText(double value) {
     return grouped(QUBRAdecimalUnits(value, 2, QUBRAroundMode::HalfAwayFromZero), 2);
 }
 
-QString UriageRules::groupedWhole(long long value) { return grouped(value, 0); }
+QString UriageRules::groupedWhole(long long value) {
+    return grouped(value, 0);
+}
 
 QString UriageRules::ratioText(double value) {
     return QString::number(QUBRAdecimalUnits(value, 0, QUBRAroundMode::HalfAwayFromZero));
@@ -100,7 +102,8 @@ UriageRules::Totals UriageRules::totals(const QVector<Line>& lines, const QStrin
     if (postingUnit == 0) {
         t.tax = lineTaxSum;
     } else if (postingUnit == 1) {
-        t.tax = QUBRAroundByCode(rate * QUBRAcurrency::fromUnits(addedBase * QUBRAcurrency::kScale), roundingCode);
+        t.tax = QUBRAroundByCode(rate * QUBRAcurrency::fromUnits(addedBase * QUBRAcurrency::kScale),
+                                 roundingCode);
     } else {
         t.tax = 0;
         t.taxShown = false;

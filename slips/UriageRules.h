@@ -56,5 +56,6 @@ public:
     };
     // Line taxes and slip tax by the posting unit (0 per line, 1 per slip, others none)
     // and the rounding code (1 toward zero, 2 away, otherwise half away).
-    static Totals totals(const QVector<Line>& lines, const QString& rateText, int postingUnit, int roundingCode);
+    static Totals totals(const QVector<Line>& lines, const QString& rateText, int postingUnit,
+                         int roundingCode);
 };

@@ -51,9 +51,13 @@ namespace {
 
 constexpr char kLaidOut[] = "laidOut";
 
-bool isReturn(const QString& key) { return key == QChar(13) || key == QChar(3); }
+bool isReturn(const QString& key) {
+    return key == QChar(13) || key == QChar(3);
+}
 
-bool shiftHeld() { return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier; }
+bool shiftHeld() {
+    return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+}
 
 void paint(QWidget* field, const QColor& color) {
     QPalette palette = field->palette();
@@ -77,7 +81,9 @@ QPixmap previewPicture(const QString& file) {
     return picture;
 }
 
-int tagInt(const QVariant& tag) { return int(QUBRAval(tag.toString())); }
+int tagInt(const QVariant& tag) {
+    return int(QUBRAval(tag.toString()));
+}
 
 }  // namespace
 
@@ -126,7 +132,9 @@ QLabel* Wuriage::label(const char* name, QWidget* parent, int left, int top, int
     return l;
 }
 
-QRect Wuriage::laidOut(const QWidget* control) { return control->property(kLaidOut).toRect(); }
+QRect Wuriage::laidOut(const QWidget* control) {
+    return control->property(kLaidOut).toRect();
+}
 
 QRect Wuriage::placeOf(const QWidget* control) const {
     const QWidget* parent = control->parentWidget();
@@ -155,8 +163,9 @@ void Wuriage::CreateControls() {
 
 void Wuriage::_CreateControls0() {
     TPmain_ = make(new QTabWidget, "TPmain", this, 20, 59, 710, 471);
-    const QStringList tabs = {QStringLiteral("明細編集"), QStringLiteral("伝票情報"), QStringLiteral("明細参照"),
-                              QStringLiteral("印刷処理"), QStringLiteral("諸口/見積")};
+    const QStringList tabs = {QStringLiteral("明細編集"), QStringLiteral("伝票情報"),
+                              QStringLiteral("明細参照"), QStringLiteral("印刷処理"),
+                              QStringLiteral("諸口/見積")};
     for (int i = 0; i < tabs.size(); ++i) {
         tabPage_[i] = new QWidget;
         TPmain_->addTab(tabPage_[i], tabs[i]);
@@ -184,7 +193,8 @@ void Wuriage::_CreateControls0() {
     EFtax_ = make(new EFnumDBL, "EFtax", t2, 457, 161, 92, 22);
     PMtaxRaising1_ =
         make(new PMuriageChoice(PMuriageChoice::taxRaisingRows(), 1), "PMtaxRaising1", t2, 457, 193, 136, 20);
-    PMtaxCalc1_ = make(new PMuriageChoice(PMuriageChoice::taxCalcRows(), 0), "PMtaxCalc1", t2, 457, 225, 136, 20);
+    PMtaxCalc1_ =
+        make(new PMuriageChoice(PMuriageChoice::taxCalcRows(), 0), "PMtaxCalc1", t2, 457, 225, 136, 20);
     EFkenmei_ = make(new EFstring, "EFkenmei", t2, 123, 357, 470, 22);
     EFmemo_ = make(new QPlainTextEdit, "EFmemo", t2, 123, 389, 470, 90);
     EFmemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -221,10 +231,10 @@ void Wuriage::_CreateControls1() {
     LBrireki_ = make(new QUBRAlistBox, "LBrireki", t3, 30, 129, 690, 383);
     LBrireki_->setColumnCount(13);
     LBrireki_->setHasHeading(true);
-    const QStringList heads = {QStringLiteral("U_CODE"), QStringLiteral("日付"),   QStringLiteral("伝票No"),
-                               QStringLiteral("型番"),   QStringLiteral("区分"),   QStringLiteral("品名"),
-                               QStringLiteral("単価"),   QStringLiteral("(原価)"), QStringLiteral("数量"),
-                               QStringLiteral("単位"),   QStringLiteral("金額"),   QStringLiteral("備考"),
+    const QStringList heads = {QStringLiteral("U_CODE"),  QStringLiteral("日付"),   QStringLiteral("伝票No"),
+                               QStringLiteral("型番"),    QStringLiteral("区分"),   QStringLiteral("品名"),
+                               QStringLiteral("単価"),    QStringLiteral("(原価)"), QStringLiteral("数量"),
+                               QStringLiteral("単位"),    QStringLiteral("金額"),   QStringLiteral("備考"),
                                QStringLiteral("(仕入先)")};
     for (int c = 0; c < heads.size(); ++c) LBrireki_->setHeading(c, heads[c]);
     LBrireki_->setColumnWidths(QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,0"));
@@ -269,7 +279,8 @@ void Wuriage::_CreateControls2() {
     label("StaticText25", t4, 30, 108, 100, 20, QStringLiteral("用紙タイプ"), Qt::AlignRight);
     PMpaperType_ =
         make(new PMuriageChoice(PMuriageChoice::paperTypeRows(), 0), "PMpaperType", t4, 142, 105, 414, 20);
-    STintroPaper_ = label("STintroPaper", t4, 142, 140, 571, 95, QStringLiteral("Untitled"), Qt::AlignLeft, 10);
+    STintroPaper_ =
+        label("STintroPaper", t4, 142, 140, 571, 95, QStringLiteral("Untitled"), Qt::AlignLeft, 10);
     STintroPaper_->setWordWrap(true);
     STintroPaper_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     struct Canvas {
@@ -290,11 +301,13 @@ void Wuriage::_CreateControls2() {
         (*c.slot)->setPixmap(previewPicture(QString::fromUtf8(c.file)));
     }
     GB01_ = make(new QGroupBox(QStringLiteral("諸口対応")), "GB01", t5, 32, 95, 686, 260);
-    CBflgUniqueIP_ = make(new QCheckBox(QStringLiteral("入金伝票を個別に結びつける（請求書明細に残高が表示されます）")),
-                          "CBflgUniqueIP", t5, 42, 116, 470, 20);
-    CBflgUniqueAdd_ = make(new QCheckBox(QStringLiteral("以下の住所で印刷する（会社名は「伝票情報」の「請求先」が使用"
-                                                        "されます）※B5横請求/受領タイプでは未対応")),
-                           "CBflgUniqueAdd", t5, 42, 148, 658, 20);
+    CBflgUniqueIP_ =
+        make(new QCheckBox(QStringLiteral("入金伝票を個別に結びつける（請求書明細に残高が表示されます）")),
+             "CBflgUniqueIP", t5, 42, 116, 470, 20);
+    CBflgUniqueAdd_ =
+        make(new QCheckBox(QStringLiteral("以下の住所で印刷する（会社名は「伝票情報」の「請求先」が使用"
+                                          "されます）※B5横請求/受領タイプでは未対応")),
+             "CBflgUniqueAdd", t5, 42, 148, 658, 20);
     EFaddZip1_ = make(new EFstring, "EFaddZip1", t5, 96, 180, 45, 22);
     EFaddZip2_ = make(new EFstring, "EFaddZip2", t5, 165, 180, 57, 22);
     CBcompany_ = make(new QCheckBox(QStringLiteral("法人")), "CBcompany", t5, 339, 180, 80, 20);
@@ -304,10 +317,11 @@ void Wuriage::_CreateControls2() {
     label("StaticText26", t5, 42, 183, 42, 20, QStringLiteral("〒"), Qt::AlignRight);
     label("StaticText27", t5, 42, 217, 42, 20, QStringLiteral("住所"), Qt::AlignRight);
     label("StaticText29", t5, 144, 183, 19, 20, QStringLiteral("-"), Qt::AlignHCenter);
-    for (auto [name, top, text] : {std::tuple{"STcust11", 216, "市町村名まで"},
-                                   std::tuple{"STcust111", 250, "〜丁目〜番〜号"},
-                                   std::tuple{"STcust1111", 284, "ビル名など"}})
-        label(name, t5, 430, top, 218, 20, QString::fromUtf8(text))->setStyleSheet(QStringLiteral("color: #7F7F7F"));
+    for (auto [name, top, text] :
+         {std::tuple{"STcust11", 216, "市町村名まで"}, std::tuple{"STcust111", 250, "〜丁目〜番〜号"},
+          std::tuple{"STcust1111", 284, "ビル名など"}})
+        label(name, t5, 430, top, 218, 20, QString::fromUtf8(text))
+            ->setStyleSheet(QStringLiteral("color: #7F7F7F"));
     label("StaticText33", t5, 42, 319, 42, 20, QStringLiteral("TEL"), Qt::AlignRight);
     EFtel_ = make(new EFstring, "EFtel", t5, 96, 316, 140, 22);
     label("StaticText34", t5, 254, 319, 42, 20, QStringLiteral("FAX"), Qt::AlignRight);
@@ -338,8 +352,8 @@ void Wuriage::_CreateControls3() {
         b->setFont(font);
     }
     for (QPushButton* b : {PBtenki_, PBdeldata_, PBdupData_}) b->setEnabled(false);
-    PMm_prodTaxRaise_ = make(new PMuriageChoice(PMuriageChoice::prodTaxRaisingRows(), 1), "PMm_prodTaxRaise", t1,
-                             33, 218, 107, 20);
+    PMm_prodTaxRaise_ = make(new PMuriageChoice(PMuriageChoice::prodTaxRaisingRows(), 1), "PMm_prodTaxRaise",
+                             t1, 33, 218, 107, 20);
     EFm_jyuchu_ = make(new EFjyuchu, "EFm_jyuchu", t1, 227, 218, 217, 22);
     label("StaticText35", t1, 152, 222, 63, 20, QStringLiteral("集計受注"), Qt::AlignRight);
     PWlookMEISAI_ = make(new QProgressBar, "PWlookMEISAI", t3, 573, 97, 32, 22);
@@ -359,15 +373,18 @@ void Wuriage::_CreateControls4() {
     RoundRectangle1_ = make(new QLabel, "RoundRectangle1", this, 20, 14, 186, 33);
     RoundRectangle1_->setStyleSheet(
         QStringLiteral("background: #F0FFFF; border: 1px solid #8080FF; border-radius: 8px;"));
-    titleText_ = label("titleText", RoundRectangle1_, 30, 20, 164, 20, QStringLiteral("売 上 伝 票"), Qt::AlignLeft, 15);
-    titleText_->setStyleSheet(QStringLiteral("color: #6464FF; font-weight: bold; border: none; background: transparent;"));
+    titleText_ = label("titleText", RoundRectangle1_, 30, 20, 164, 20, QStringLiteral("売 上 伝 票"),
+                       Qt::AlignLeft, 15);
+    titleText_->setStyleSheet(
+        QStringLiteral("color: #6464FF; font-weight: bold; border: none; background: transparent;"));
     titleText_->move(10, 6);
     PBreturn_ = make(new QPushButton(QStringLiteral("戻る")), "PBreturn", this, 660, 14, 70, 30);
     STcustName_ = label("STcustName", this, 218, 14, 339, 20, QStringLiteral("-"));
     STdate_ = label("STdate", this, 218, 39, 87, 20, QStringLiteral("-"));
     STdNo_ = label("STdNo", this, 317, 39, 98, 20, QStringLiteral("-"));
     PBexecPrint_ = make(new QPushButton(QStringLiteral("印刷")), "PBexecPrint", this, 569, 14, 70, 30);
-    STinfoPriceRatio_ = label("STinfoPriceRatio", this, 874, 184, 100, 35, QStringLiteral("60%"), Qt::AlignLeft, 20);
+    STinfoPriceRatio_ =
+        label("STinfoPriceRatio", this, 874, 184, 100, 35, QStringLiteral("60%"), Qt::AlignLeft, 20);
     STinfoPriceRatio_->setStyleSheet(QStringLiteral("color: #FF00FF"));
     STinfoPriceRatio_->setVisible(false);
     TIMERfadeoutPriceRatio_ = new QTimer(this);
@@ -378,23 +395,27 @@ void Wuriage::_CreateControls4() {
         b->setDefault(false);
     }
     // Help tags.
-    EFm_prod_->setToolTip(QStringLiteral("このフィールドの背景色が「黄色」の場合は「RETURN/ENTER」を押すと入力された文字列から"
-                                         "商品を検索します。「白色」の場合はすでに確定されています。"));
+    EFm_prod_->setToolTip(
+        QStringLiteral("このフィールドの背景色が「黄色」の場合は「RETURN/ENTER」を押すと入力された文字列から"
+                       "商品を検索します。「白色」の場合はすでに確定されています。"));
     STm_prodName_->setToolTip(
         QStringLiteral("ここが「未確定」となっている場合は商品が決定されていないことになります。"));
     EFm_tanka_->setToolTip(QStringLiteral(
-        "「SHIFT」を押したまま「RETURN/ENTER」を押すと現在入力されている金額を商品マスタの「売価」に登録します("
+        "「SHIFT」を押したまま「RETURN/"
+        "ENTER」を押すと現在入力されている金額を商品マスタの「売価」に登録します("
         "現在指定されている顧客が「得意先別単価」の記憶対象であればこの顧客だけの単価として登録されます)"));
-    EFm_memo_->setToolTip(QStringLiteral(
-        "ここにカーソルが来た時点で「RETURN/ENTER」を押すと，一件の明細が登録され，下のリストに移動します。"));
+    EFm_memo_->setToolTip(
+        QStringLiteral("ここにカーソルが来た時点で「RETURN/"
+                       "ENTER」を押すと，一件の明細が登録され，下のリストに移動します。"));
     LBmeisai_->setToolTip(
         QStringLiteral("ここに表示されている明細を訂正するには修正したいその明細行をダブルクリックします。"));
-    LBrireki_->setToolTip(QStringLiteral("明細をダブルクリックすると現在編集中の伝票に「転記」が行われ，「SHIFT」+"
-                                         "ダブルクリックでその明細を含む伝票が別ウインドウで表示されます"));
+    LBrireki_->setToolTip(
+        QStringLiteral("明細をダブルクリックすると現在編集中の伝票に「転記」が行われ，「SHIFT」+"
+                       "ダブルクリックでその明細を含む伝票が別ウインドウで表示されます"));
     // Tab order of the line-entry tab, as laid out.
-    const QList<QWidget*> order1 = {EFm_tanka_, PMm_prodTaxRaise_, LBmeisai_, EFm_prod_, EFm_count_, EFm_jyuchu_,
-                                    EFm_genka_, PMm_unit_,         PBtenki_,  EFm_totalPrice_, PBdupData_,
-                                    EFm_memo_,  PBdeldata_};
+    const QList<QWidget*> order1 = {EFm_tanka_,  PMm_prodTaxRaise_, LBmeisai_, EFm_prod_, EFm_count_,
+                                    EFm_jyuchu_, EFm_genka_,        PMm_unit_, PBtenki_,  EFm_totalPrice_,
+                                    PBdupData_,  EFm_memo_,         PBdeldata_};
     for (int i = 1; i < order1.size(); ++i) setTabOrder(order1[i - 1], order1[i]);
 }
 
@@ -426,7 +447,8 @@ void Wuriage::bindEvents() {
     connect(LBmeisai_, &QUBRAlistBox::Change, this, [this] { LBmeisai_Change(); });
     connect(LBmeisai_, &QUBRAlistBox::DoubleClick, this, [this] { LBmeisai_DoubleClick(); });
     LBmeisai_->setKeyDownHandler([this](const QString& k) { return LBmeisai_KeyDown(k); });
-    LBmeisai_->setCellClickHandler([this](int r, int c, int x, int y) { return LBmeisai_CellClick(r, c, x, y); });
+    LBmeisai_->setCellClickHandler(
+        [this](int r, int c, int x, int y) { return LBmeisai_CellClick(r, c, x, y); });
     connect(LBmeisai_, &QUBRAlistBox::CellTextChange, this,
             [this](int r, int c) { LBmeisai_CellTextChange(r, c); });
     connect(PBdeldata_, &QPushButton::clicked, this, [this] { PBdeldata_Action(); });
@@ -468,11 +490,17 @@ void Wuriage::bindEvents() {
     // One-off address, estimate terms, free number: Return walks two rings.
     for (QCheckBox* box : {CBflgUniqueIP_, CBflgUniqueAdd_, CBcompany_})
         connect(box, &QCheckBox::clicked, this, [this] { markChanged(); });
-    const QList<std::pair<EFstring*, QWidget*>> rings = {
-        {EFaddZip1_, EFaddZip2_},       {EFadd1_, EFadd2_},         {EFadd2_, EFadd3_},
-        {EFadd3_, EFtel_},              {EFtel_, EFfax_},           {EFfax_, EFaddZip1_},
-        {EFestKIGEN_, EFestNOUKI_},     {EFestNOUKI_, EFestPLACE_}, {EFestPLACE_, EFestPAYMENT_},
-        {EFestPAYMENT_, EFestKIGEN_},   {EFfreeDno_, EFcust1_}};
+    const QList<std::pair<EFstring*, QWidget*>> rings = {{EFaddZip1_, EFaddZip2_},
+                                                         {EFadd1_, EFadd2_},
+                                                         {EFadd2_, EFadd3_},
+                                                         {EFadd3_, EFtel_},
+                                                         {EFtel_, EFfax_},
+                                                         {EFfax_, EFaddZip1_},
+                                                         {EFestKIGEN_, EFestNOUKI_},
+                                                         {EFestNOUKI_, EFestPLACE_},
+                                                         {EFestPLACE_, EFestPAYMENT_},
+                                                         {EFestPAYMENT_, EFestKIGEN_},
+                                                         {EFfreeDno_, EFcust1_}};
     for (auto [field, next] : rings) {
         QWidget* target = next;
         field->setKeyDownHandler([target](const QString& k) {
@@ -481,8 +509,8 @@ void Wuriage::bindEvents() {
         });
     }
     EFaddZip2_->setKeyDownHandler([this](const QString& k) { return EFaddZip2_KeyDown(k); });
-    for (EFstring* f : {EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_, EFestKIGEN_, EFestNOUKI_,
-                        EFestPLACE_, EFestPAYMENT_, EFfreeDno_})
+    for (EFstring* f : {EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_, EFestKIGEN_,
+                        EFestNOUKI_, EFestPLACE_, EFestPAYMENT_, EFfreeDno_})
         connect(f, &EFbase::TextChange, this, [this] { markChanged(); });
     // Earlier lines.
     EFsearchWord_->setKeyDownHandler([this](const QString& k) {
@@ -564,10 +592,11 @@ int Wuriage::saveData() {
     const QDate d1 = QDate::fromString(QUBRAmakeDateFormat(EFdate1_->text()), QStringLiteral("yyyy-MM-dd"));
     const QDate d2 = QDate::fromString(QUBRAmakeDateFormat(EFdate2_->text()), QStringLiteral("yyyy-MM-dd"));
     const QDate d3 = QDate::fromString(QUBRAmakeDateFormat(EFdate3_->text()), QStringLiteral("yyyy-MM-dd"));
-    if (EFcust1_->custU_CODE < 1 || !valid(EFdate1_) || !valid(EFdate2_) || !valid(EFdate3_) || d1.year() < 2000 ||
-        d2 < d1 || d3 < d2) {
+    if (EFcust1_->custU_CODE < 1 || !valid(EFdate1_) || !valid(EFdate2_) || !valid(EFdate3_) ||
+        d1.year() < 2000 || d2 < d1 || d3 < d2) {
         QUBRAdialogSheet::shared().mainLoop(
-            QStringLiteral("確認"), QStringLiteral("日付または取引先が正しく設定されていないため，処理を続行できません。"),
+            QStringLiteral("確認"),
+            QStringLiteral("日付または取引先が正しく設定されていないため，処理を続行できません。"),
             QStringLiteral("はい"), QString(), QString());
         return -1;
     }
@@ -591,7 +620,9 @@ void Wuriage::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Wuriage::PBreturn_Action() { close(); }
+void Wuriage::PBreturn_Action() {
+    close();
+}
 
 bool Wuriage::_CloseWindow_Action() {
     PBreturn_->click();
@@ -622,13 +653,14 @@ void Wuriage::resizeEvent(QResizeEvent* event) {
 
 void Wuriage::changeEvent(QEvent* event) {
     QUBRAwindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && opened_ && (isMinimized() || isMaximized())) resizeWindow();
+    if (event->type() == QEvent::WindowStateChange && opened_ && (isMinimized() || isMaximized()))
+        resizeWindow();
 }
 
 bool Wuriage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == EFmemo_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->key() == Qt::Key_Return ? QString(QChar(13))
+        const QString text = key->key() == Qt::Key_Return  ? QString(QChar(13))
                              : key->key() == Qt::Key_Enter ? QString(QChar(3))
                                                            : key->text();
         return EFmemo_keyDown(text);
@@ -643,10 +675,17 @@ bool Wuriage::eventFilter(QObject* watched, QEvent* event) {
 
 void Wuriage::TPmain_Change() {
     switch (TPmain_->currentIndex()) {
-        case 0: EFm_prod_->setFocus(); break;
-        case 1: EFcust1_->setFocus(); break;
-        case 2: EFsearchWord_->setFocus(); break;
-        default: break;
+        case 0:
+            EFm_prod_->setFocus();
+            break;
+        case 1:
+            EFcust1_->setFocus();
+            break;
+        case 2:
+            EFsearchWord_->setFocus();
+            break;
+        default:
+            break;
     }
 }
 
@@ -655,7 +694,8 @@ void Wuriage::TPmain_Change() {
 void Wuriage::EFcust1_changeCustU_CODE() {
     const int code = EFcust1_->custU_CODE;
     QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select name,staffU_CODE,URtaxCalc,URtaxRise,URpricePat,URpriceRatio from TBLcust where U_CODE=?"),
+        QStringLiteral("select name,staffU_CODE,URtaxCalc,URtaxRise,URpricePat,URpriceRatio from TBLcust "
+                       "where U_CODE=?"),
         {QString::number(code)});
     if (rs.RecordCount() == 1) {
         rs.MoveFirst();
@@ -684,11 +724,14 @@ bool Wuriage::EFcust1_keyDown(const QString& key) {
     return false;
 }
 
-void Wuriage::EFcust1_LostFocus() { STcustName_->setText(EFcust1_->text()); }
+void Wuriage::EFcust1_LostFocus() {
+    STcustName_->setText(EFcust1_->text());
+}
 
 void Wuriage::EFcust2_changeCustU_CODE() {
     MSTcust& cust = *App().MSTcust;
-    cust.searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {QString::number(EFcust2_->custU_CODE)});
+    cust.searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"),
+                     {QString::number(EFcust2_->custU_CODE)});
     STcust2_->setText(cust.recordCount == 1 ? cust.dat[0].name : QStringLiteral("（納品先指定なし）"));
 }
 
@@ -711,7 +754,8 @@ bool Wuriage::billToTerms(int& closingDay, int& monthOffset, int& collectionDay)
 
 void Wuriage::applyTaxRateForSalesDate() {
     const QString before = EFtax_->text();
-    EFtax_->setText(UriageRules::rateText(App().MSTtax->LIBgetTaxRateByDate(QUBRAmakeDateFormat(EFdate1_->text()))));
+    EFtax_->setText(
+        UriageRules::rateText(App().MSTtax->LIBgetTaxRateByDate(QUBRAmakeDateFormat(EFdate1_->text()))));
     // A new rate shows in the totals at once.
     if (EFtax_->text() != before) calcTotalPrice();
 }
@@ -742,7 +786,9 @@ bool Wuriage::EFdate1_KeyDown(const QString& key) {
     return false;
 }
 
-void Wuriage::EFdate1_LostFocus() { STdate_->setText(EFdate1_->FLGvalid ? EFdate1_->text() : QStringLiteral("-")); }
+void Wuriage::EFdate1_LostFocus() {
+    STdate_->setText(EFdate1_->FLGvalid ? EFdate1_->text() : QStringLiteral("-"));
+}
 
 void Wuriage::EFdate2_textChange() {
     EFdate3_->setText(QString());
@@ -837,16 +883,32 @@ void Wuriage::PMpaperType_Changed() {
         placeChildren(tabPage_[3]);
     };
     switch (code) {
-        case 0: case 1: case 8:
+        case 0:
+        case 1:
+        case 8:
             showAt(CVA5_, 142, 230, 270);
             showAt(CVA4_, 375, 230, 270);
             break;
-        case 2: case 3: case 9: showAt(CVA42P_, 142, 230, 270); break;
-        case 4: showAt(CVA4TP_, 142, 230, 270); break;
-        case 5: showAt(CVA4TP2_, 142, 230, 270); break;
-        case 6: case 7: showAt(CVB5YOKO_, 142, 230, 270); break;
-        case 10: showAt(CVGB480_, 142, 180, 85); break;
-        default: break;
+        case 2:
+        case 3:
+        case 9:
+            showAt(CVA42P_, 142, 230, 270);
+            break;
+        case 4:
+            showAt(CVA4TP_, 142, 230, 270);
+            break;
+        case 5:
+            showAt(CVA4TP2_, 142, 230, 270);
+            break;
+        case 6:
+        case 7:
+            showAt(CVB5YOKO_, 142, 230, 270);
+            break;
+        case 10:
+            showAt(CVGB480_, 142, 180, 85);
+            break;
+        default:
+            break;
     }
 }
 
@@ -881,7 +943,8 @@ void Wuriage::EFm_prod_changeProdU_CODE() {
         double price = 0;
         if (custUpricePat == 0) {
             MSTprice& prices = *App().MSTprice;
-            prices.searchDataP(QString(), QStringLiteral("where (U_CODEc=?) and (U_CODEp=?) order by DATEmodify DESC"),
+            prices.searchDataP(QString(),
+                               QStringLiteral("where (U_CODEc=?) and (U_CODEp=?) order by DATEmodify DESC"),
                                {QString::number(EFcust1_->custU_CODE), p});
             remembered = prices.recordCount > 0;
             if (remembered) price = prices.dat[0].price;
@@ -893,7 +956,8 @@ void Wuriage::EFm_prod_changeProdU_CODE() {
         PMm_prodTaxRaise_->setValue(r.UtaxRise);
     } else {
         STm_prodName_->setText(QStringLiteral("（商品指定なし）"));
-        for (EFbase* f : std::initializer_list<EFbase*>{EFm_count_, EFm_genka_, EFm_memo_, EFm_tanka_, EFm_totalPrice_})
+        for (EFbase* f :
+             std::initializer_list<EFbase*>{EFm_count_, EFm_genka_, EFm_memo_, EFm_tanka_, EFm_totalPrice_})
             f->setText(QString());
         PMm_unit_->setValue(0);
         EFm_jyuchu_->setJyuchuData(0);
@@ -942,17 +1006,21 @@ void Wuriage::storePrice() {
             QUBRAmsgBox(QStringLiteral("商品が指定されていないため，売価を登録できません。"));
             return;
         }
-        App().MSTprod->updateDataP(QStringLiteral("Uprice2=?"), QStringLiteral("U_CODE=?"), {n, QString::number(p)});
+        App().MSTprod->updateDataP(QStringLiteral("Uprice2=?"), QStringLiteral("U_CODE=?"),
+                                   {n, QString::number(p)});
     } else if (custUpricePat == 0) {
         if (p < 1 || c < 1) {
-            QUBRAmsgBox(QStringLiteral("商品または請求先が指定されていないため，得意先別単価を登録できません。"));
+            QUBRAmsgBox(
+                QStringLiteral("商品または請求先が指定されていないため，得意先別単価を登録できません。"));
             return;
         }
         MSTprice& prices = *App().MSTprice;
-        prices.searchDataP(QString(), QStringLiteral("where (U_CODEc=?) and (U_CODEp=?) order by DATEmodify DESC"),
+        prices.searchDataP(QString(),
+                           QStringLiteral("where (U_CODEc=?) and (U_CODEp=?) order by DATEmodify DESC"),
                            {QString::number(c), QString::number(p)});
         if (prices.recordCount < 1)
-            prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {n, QString::number(c), QString::number(p)});
+            prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"),
+                               {n, QString::number(c), QString::number(p)});
         else
             prices.updateDataP(QStringLiteral("price=?"), QStringLiteral("(U_CODEc=?) and (U_CODEp=?)"),
                                {n, QString::number(c), QString::number(p)});
@@ -960,9 +1028,13 @@ void Wuriage::storePrice() {
     paint(EFm_tanka_, kStoredPrice);
 }
 
-void Wuriage::numberDisplay(EFnumDBL* field) { field->setText(UriageRules::numberText(QUBRAval(field->text()))); }
+void Wuriage::numberDisplay(EFnumDBL* field) {
+    field->setText(UriageRules::numberText(QUBRAval(field->text())));
+}
 
-void Wuriage::EFm_tanka_LostFocus() { numberDisplay(EFm_tanka_); }
+void Wuriage::EFm_tanka_LostFocus() {
+    numberDisplay(EFm_tanka_);
+}
 
 void Wuriage::EFm_tanka_GotFocus() {
     if (custUpricePat == 1 || custUpriceRatio == 0) return;
@@ -1023,15 +1095,17 @@ void Wuriage::addMeisai() {
     prod.searchDataP(QStringLiteral("kataban,UtaxRise"), QStringLiteral("where U_CODE=?"),
                      {QString::number(EFm_prod_->prodU_CODE)});
     if (prod.recordCount != 1) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"),
-                                            QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。"),
-                                            QStringLiteral("はい"), QString(), QString());
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("データ異常"),
+            QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。"),
+            QStringLiteral("はい"), QString(), QString());
         return;
     }
     int row = editMeisaiRow;
     if (row < 0 || row >= LBmeisai_->ListCount()) {
         double highest = 0;
-        for (int r = 0; r < LBmeisai_->ListCount(); ++r) highest = qMax(highest, QUBRAval(LBmeisai_->Cell(r, 1)));
+        for (int r = 0; r < LBmeisai_->ListCount(); ++r)
+            highest = qMax(highest, QUBRAval(LBmeisai_->Cell(r, 1)));
         row = LBmeisai_->AddRow(QString());
         LBmeisai_->setCell(row, 1, LBmeisaiU::noCell(QUBRAnumFloor(highest) + 1));
         LBmeisai_->setCellType(row, 1, QUBRAlistModel::TypeEditable);
@@ -1064,8 +1138,9 @@ void Wuriage::calcTotalPrice() {
     const UriageRules::Totals t =
         UriageRules::totals(lines, EFtax_->text(), PMtaxRaising1_->getValue(), PMtaxCalc1_->getValue());
     for (int r = 0; r < LBmeisai_->ListCount(); ++r)
-        LBmeisai_->setCell(r, 10, t.lineTax[r] != 0 || lines[r].taxKind == 1 ? UriageRules::groupedWhole(t.lineTax[r])
-                                                                              : QString());
+        LBmeisai_->setCell(
+            r, 10,
+            t.lineTax[r] != 0 || lines[r].taxKind == 1 ? UriageRules::groupedWhole(t.lineTax[r]) : QString());
     const QString tax = t.taxShown ? UriageRules::groupedWhole(t.tax) : QStringLiteral("-");
     STtotalPrice_->setText(UriageRules::groupedWhole(t.goods));
     STtax_->setText(tax);
@@ -1100,7 +1175,9 @@ void Wuriage::openLine() {
     EFm_prod_GotFocus();
 }
 
-void Wuriage::LBmeisai_DoubleClick() { openLine(); }
+void Wuriage::LBmeisai_DoubleClick() {
+    openLine();
+}
 
 bool Wuriage::LBmeisai_KeyDown(const QString& key) {
     if (key == QChar(27)) {
@@ -1129,9 +1206,9 @@ void Wuriage::PBdeldata_Action() {
     const int r = LBmeisai_->ListIndex();
     if (r < 0) return;
     QUBRAseam::beep();
-    const int answer = QUBRAdialogSheet::shared().mainLoop(QStringLiteral("削除の確認"),
-                                                           QStringLiteral("本当に指定された明細行を削除しますか？"),
-                                                           QStringLiteral("いいえ"), QStringLiteral("はい"), QString());
+    const int answer = QUBRAdialogSheet::shared().mainLoop(
+        QStringLiteral("削除の確認"), QStringLiteral("本当に指定された明細行を削除しますか？"),
+        QStringLiteral("いいえ"), QStringLiteral("はい"), QString());
     if (answer != 2) return;
     LBmeisai_->RemoveRow(r);
     // A correction follows its line; it ends when its own line goes.

@@ -31,11 +31,13 @@ class PMunit;
 class PMuriageChoice;
 
 // Declares one control of the window: the accessor named as the control, and its slot.
-#define WURIAGE_CONTROL(Type, name)                    \
-public:                                                \
-    Type* name() const { return name##_; }             \
-                                                       \
-private:                                               \
+#define WURIAGE_CONTROL(Type, name) \
+public:                             \
+    Type* name() const {            \
+        return name##_;             \
+    }                               \
+                                    \
+private:                            \
     Type* name##_ = nullptr;
 
 // The window of one sales slip (kind 4): the header on the tab "伝票情報", the entry

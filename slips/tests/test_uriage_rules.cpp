@@ -6,7 +6,9 @@
 
 namespace {
 
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
+QDate d(int y, int m, int day) {
+    return QDate(y, m, day);
+}
 
 // Billing date: the closing day the sale falls into; 28 and above is the month's end.
 TEST(UriageRules, BillingDateFromClosingDay) {
@@ -36,10 +38,10 @@ TEST(UriageRules, CollectionDateFromTerms) {
         int offset, day;
         QDate collection;
     } cases[] = {
-        {d(2026, 1, 20), 1, 10, d(2026, 2, 10)},  {d(2026, 11, 30), 2, 31, d(2027, 1, 31)},
-        {d(2026, 1, 31), 1, 31, d(2026, 2, 28)},  {d(2028, 1, 31), 1, 31, d(2028, 2, 29)},
-        {d(2026, 8, 31), 1, 31, d(2026, 9, 30)},  {d(2026, 3, 20), 12, 15, d(2027, 3, 15)},
-        {d(2026, 3, 20), 0, 5, d(2026, 3, 5)},    {d(2026, 12, 20), 1, 10, d(2027, 1, 10)},
+        {d(2026, 1, 20), 1, 10, d(2026, 2, 10)}, {d(2026, 11, 30), 2, 31, d(2027, 1, 31)},
+        {d(2026, 1, 31), 1, 31, d(2026, 2, 28)}, {d(2028, 1, 31), 1, 31, d(2028, 2, 29)},
+        {d(2026, 8, 31), 1, 31, d(2026, 9, 30)}, {d(2026, 3, 20), 12, 15, d(2027, 3, 15)},
+        {d(2026, 3, 20), 0, 5, d(2026, 3, 5)},   {d(2026, 12, 20), 1, 10, d(2027, 1, 10)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UriageRules::collectionDate(c.billing, c.offset, c.day), c.collection)

@@ -15,6 +15,8 @@ LBmeisaiU::LBmeisaiU(QWidget* parent) : QUBRAlistBox(parent) {
     for (int c = 0; c < headings.size(); ++c) setHeading(c, headings[c]);
     for (int c : {1, 4, 5, 6, 8, 10}) setColumnAlignment(c, 3);
     setDefaultRowHeight(20);
+    // The narrow No column shows the number's right end rather than an ellipsis.
+    setTextElideMode(Qt::ElideNone);
     setColumnWidths(QStringLiteral("0,30,10,200,90,90,90,60,90,200,90,60"));
 }
 

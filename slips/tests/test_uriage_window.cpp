@@ -561,3 +561,34 @@ TEST_P(UriageWindow, LayoutAndResizing) {
 TALVEX_BOTH_ENGINES(UriageWindow);
 
 }  // namespace
+
+namespace {
+
+class UriageScreen : public UriageTest {};
+
+// A slip with a few lines, drawn as the user sees it; URIAGE_SCREENSHOT names a file
+// to keep the picture in (run under a real display server to look at it).
+TEST_P(UriageScreen, WindowWithLinesDraws) {
+    Wuriage* w = openNew();
+    pickCustomer(w, addCust({QStringLiteral("株式会社 東商事"), 20, 1, 10}), QStringLiteral("株式会社 東商事"));
+    w->EFdate1()->setFocus();
+    press(w->EFdate1(), Qt::Key_Return);
+    press(w->EFdate2(), Qt::Key_Return);
+    w->TPmain()->setCurrentIndex(0);
+    enterLine(w, addProd({QStringLiteral("六角ボルト M8×30"), 0, 45, 20, 1, 0, QStringLiteral("HB-0830")}),
+              QStringLiteral("六角ボルト M8×30"), QStringLiteral("200"), QStringLiteral("至急"));
+    enterLine(w, addProd({QStringLiteral("ナット M8"), 0, 12.5, 6, 1, 0, QStringLiteral("NT-08")}),
+              QStringLiteral("ナット M8"), QStringLiteral("200"));
+    enterLine(w, addProd({QStringLiteral("作業工賃"), 0, 15000, 0, 2}), QStringLiteral("作業工賃"),
+              QStringLiteral("1"), QStringLiteral("現地作業"));
+    pickProduct(w, 0, QString());
+    EXPECT_EQ(w->STtotalPrice()->text(), QStringLiteral("26,500"));
+    const QImage picture = w->grab().toImage();
+    EXPECT_EQ(picture.size(), QSize(750, 550) * picture.devicePixelRatio());
+    const QString file = qEnvironmentVariable("URIAGE_SCREENSHOT");
+    if (!file.isEmpty()) EXPECT_TRUE(picture.save(file));
+}
+
+TALVEX_BOTH_ENGINES(UriageScreen);
+
+}  // namespace

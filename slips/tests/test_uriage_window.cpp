@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "lib/MSTqubraZIP.h"
 #include "masters/PMstaff.h"
@@ -558,6 +559,54 @@ TEST_P(UriageWindow, LayoutAndResizing) {
     EXPECT_EQ(w->size(), QSize(750, 550)) << "never smaller than laid out";
 }
 
+// The No cell is edited in place and marks the slip changed; other keys of the list.
+TEST_P(UriageWindow, ListNumberCellAndKeys) {
+    Wuriage* w = openNew();
+    pickCustomer(w, addCust({QStringLiteral("東商事")}), QStringLiteral("東商事"));
+    const int a = addProd({QStringLiteral("A品"), 0, 100});
+    w->TPmain()->setCurrentIndex(0);
+    enterLine(w, a, QStringLiteral("A品"), QStringLiteral("1"));
+    enterLine(w, a, QStringLiteral("A品"), QStringLiteral("2"));
+    w->FLGdataChanged = false;
+    LBmeisaiU* list = w->LBmeisai();
+    const QString total = w->STtotalPrice()->text();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 1)).center());
+    ASSERT_NE(list->ActiveCell(), nullptr);
+    EXPECT_EQ(list->ActiveCell()->selectedText(), list->Cell(1, 1));
+    keys(list->ActiveCell(), QStringLiteral("0.5"));
+    EXPECT_TRUE(w->FLGdataChanged);
+    EXPECT_EQ(w->STtotalPrice()->text(), total);
+    press(list->ActiveCell(), Qt::Key_Return);
+    // Return without a selected row is consumed and does nothing; Escape goes to the product.
+    list->setFocus();
+    list->setListIndex(-1);
+    EXPECT_FALSE(w->PBdeldata()->isEnabled());
+    EXPECT_TRUE(list->KeyDown(QString(QChar(13))));
+    EXPECT_EQ(w->editMeisaiRow, -1);
+    EXPECT_FALSE(list->KeyDown(QString(QChar(27))));
+    EXPECT_TRUE(w->EFm_prod()->hasFocus());
+    EXPECT_FALSE(list->KeyDown(QStringLiteral("a")));
+}
+
+// Entering the unit price shows the customer's ratio over it for a moment (not for pattern 1).
+TEST_P(UriageWindow, PriceRatioShowsOnEntering) {
+    Wuriage* w = openNew();
+    w->TPmain()->setCurrentIndex(0);
+    pickCustomer(w, addCust({QStringLiteral("記憶"), 20, 1, 10, 0, 0.8}), QStringLiteral("記憶"));
+    w->EFm_prod()->setFocus();
+    w->EFm_tanka()->setFocus();
+    EXPECT_TRUE(w->STinfoPriceRatio()->isVisible());
+    EXPECT_EQ(w->STinfoPriceRatio()->text(), QStringLiteral("80 %"));
+    EXPECT_EQ(w->STinfoPriceRatio()->pos(), w->placeOf(w->EFm_tanka()).topLeft());
+    EXPECT_TRUE(w->TIMERfadeoutPriceRatio()->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->STinfoPriceRatio()->isVisible(); }, 3000));
+    pickCustomer(w, addCust({QStringLiteral("通常"), 20, 1, 10, 1, 0.8}), QStringLiteral("通常"));
+    w->EFm_prod()->setFocus();
+    w->EFm_tanka()->setFocus();
+    EXPECT_FALSE(w->STinfoPriceRatio()->isVisible());
+}
+
 TALVEX_BOTH_ENGINES(UriageWindow);
 
 }  // namespace
@@ -570,7 +619,8 @@ class UriageScreen : public UriageTest {};
 // to keep the picture in (run under a real display server to look at it).
 TEST_P(UriageScreen, WindowWithLinesDraws) {
     Wuriage* w = openNew();
-    pickCustomer(w, addCust({QStringLiteral("株式会社 東商事"), 20, 1, 10}), QStringLiteral("株式会社 東商事"));
+    pickCustomer(w, addCust({QStringLiteral("株式会社 東商事"), 20, 1, 10}),
+                 QStringLiteral("株式会社 東商事"));
     w->EFdate1()->setFocus();
     press(w->EFdate1(), Qt::Key_Return);
     press(w->EFdate2(), Qt::Key_Return);

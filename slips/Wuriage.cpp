@@ -416,7 +416,15 @@ void Wuriage::_CreateControls4() {
     const QList<QWidget*> order1 = {EFm_tanka_,  PMm_prodTaxRaise_, LBmeisai_, EFm_prod_, EFm_count_,
                                     EFm_jyuchu_, EFm_genka_,        PMm_unit_, PBtenki_,  EFm_totalPrice_,
                                     PBdupData_,  EFm_memo_,         PBdeldata_};
-    for (int i = 1; i < order1.size(); ++i) setTabOrder(order1[i - 1], order1[i]);
+    const QList<QWidget*> order2 = {EFcust1_,  EFcust2_,   EFdate1_,       EFdate2_,   EFdate3_,
+                                    PMstaff1_, PMstaff2_,  PMstaff3_,      EFtax_,     EFkenmei_,
+                                    EFmemo_,   EFfreeDno_, PMtaxRaising1_, PMtaxCalc1_};
+    const QList<QWidget*> order3 = {LBrireki_, EFsearchWord_, PBsearch_, PBcopyMEISAI_};
+    const QList<QWidget*> order5 = {CBflgUniqueIP_, CBflgUniqueAdd_, EFaddZip1_,  EFadd1_,      EFadd2_,
+                                    EFadd3_,        EFtel_,          EFaddZip2_,  EFfax_,       CBcompany_,
+                                    EFestKIGEN_,    EFestNOUKI_,     EFestPLACE_, EFestPAYMENT_};
+    for (const QList<QWidget*>* order : {&order1, &order2, &order3, &order5})
+        for (int i = 1; i < order->size(); ++i) setTabOrder(order->at(i - 1), order->at(i));
 }
 
 void Wuriage::bindEvents() {

@@ -38,8 +38,14 @@ TEST_P(UriageWindow, NewSlipOpensAndClosesWithoutQuestion) {
     EXPECT_EQ(w->editU_CODE, 0);
     EXPECT_EQ(w->currentSlipCode(), 0);
     EXPECT_GE(w->maximumWidth(), 750);
+    EXPECT_EQ(w->EFm_tanka()->nextInFocusChain(), w->PMm_prodTaxRaise()) << "tab order as laid out";
     DialogScript dialogs;  // no dialog may come
     w->PBreturn()->click();
+    EXPECT_EQ(app_->WINdenpyoCount(4), 0);
+    // The close command acts as the return button.
+    Wuriage* second = openNew();
+    second->EFcust1()->setFocus();
+    QTest::keyClick(second->EFcust1(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(app_->WINdenpyoCount(4), 0);
 }
 

@@ -49,6 +49,23 @@ TEST_P(UriageWindow, NewSlipOpensAndClosesWithoutQuestion) {
     EXPECT_EQ(app_->WINdenpyoCount(4), 0);
 }
 
+// The settings row keeps the default layout's place in the list; the tax defaults
+// come from it too.
+TEST_P(UriageWindow, SettingsRowGivesLayoutAndTaxDefaults) {
+    EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLdefParam set paperTypeUS=?,Utax1=?,Utax2=?"), {4, 0, 2}));
+    Wuriage* w = openNew();
+    EXPECT_EQ(w->PMpaperType()->currentIndex(), 4);
+    EXPECT_EQ(w->STintroPaper()->text(), w->PMpaperType()->explanation());
+    EXPECT_EQ(w->PMtaxRaising1()->getValue(), 0);
+    EXPECT_EQ(w->PMtaxCalc1()->getValue(), 2);
+    EXPECT_FALSE(w->FLGdataChanged);
+    // A separator row disables printing.
+    w->PMpaperType()->setCurrentIndex(2);
+    EXPECT_FALSE(w->PBexecPrint()->isEnabled());
+    EXPECT_TRUE(w->FLGdataChanged);
+}
+
 // A changed slip asks; "編集に戻る" keeps it open and registered, "いいえ" closes it.
 TEST_P(UriageWindow, ChangedSlipAsksOnClose) {
     Wuriage* w = openNew();

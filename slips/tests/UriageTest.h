@@ -1,0 +1,163 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPalette>
+#include <QTest>
+
+#include <memory>
+
+#include "app/TALVEX.h"
+#include "data/MSTcust.h"
+#include "data/MSTdefParam.h"
+#include "data/MSThead.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTprice.h"
+#include "data/MSTprod.h"
+#include "data/MSTshiten.h"
+#include "data/MSTstaff.h"
+#include "data/MSTtax.h"
+#include "data/MSTunit.h"
+#include "lib/EFdate.h"
+#include "lib/EFnumDBL.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAseam.h"
+#include "masters/EFcustU.h"
+#include "masters/EFprod.h"
+#include "slips/LBmeisaiU.h"
+#include "slips/Wuriage.h"
+#include "testsupport/CompanyTest.h"
+
+// A company with the tables the sales slip window reads, an application object with
+// the sales slip window registered, and small builders. The clock stands at 2026-03-16.
+class UriageTest : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
+        app_ = std::make_unique<TALVEX>();
+        app_->createTableObjects();
+        app_->MSTdefParam->checkTable(true);
+        app_->MSTtax->checkTable(true);
+        app_->MSTcust->checkTable();
+        app_->MSTprod->checkTable();
+        app_->MSTprice->checkTable();
+        app_->MSTshiten->checkTable(false);
+        app_->MSTstaff->checkTable(false);
+        app_->MSTunit->checkTable(false);
+        app_->MSThead->checkTable();
+        app_->MSTmeisai->checkTable();
+        Wuriage::registerWindowKind();
+    }
+    void TearDown() override {
+        for (int i = app_->WINdenpyoCount(4) - 1; i >= 0; --i) {
+            auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, i));
+            w->FLGdataChanged = false;
+            w->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_.reset();
+        QUBRAsetClock(QDateTime());
+        CompanyTest::TearDown();
+    }
+
+    // Opens a new sales slip as the main window's sales button does.
+    Wuriage* openNew() {
+        const int before = app_->WINdenpyoCount(4);
+        app_->WINdenpyoOpen(4, 0);
+        EXPECT_EQ(app_->WINdenpyoCount(4), before + 1);
+        auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, before));
+        EXPECT_NE(w, nullptr);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+
+    struct Cust {
+        QString name;
+        int limitDay = 20;
+        int incomeMonth = 1;
+        int incomeDay = 10;
+        int pricePat = 1;
+        double priceRatio = 0;
+        int staff = 0;
+        int taxRise = 1;
+        int taxCalc = 0;
+    };
+    int addCust(const Cust& c) {
+        EXPECT_FALSE(app_->MSTcust->insertDataP(
+            QStringLiteral(
+                "name,URflag,URlimitDay,URincomeMonth,URincomeDay,URpricePat,URpriceRatio,staffU_CODE,"
+                "URtaxRise,URtaxCalc"),
+            {c.name, true, c.limitDay, c.incomeMonth, c.incomeDay, c.pricePat, c.priceRatio, c.staff,
+             c.taxRise, c.taxCalc}));
+        return int(QUBRAlastInsertId());
+    }
+    struct Prod {
+        QString name;
+        double uprice1 = 0;
+        double uprice2 = 0;
+        double sprice = 0;
+        int taxRise = 1;
+        int unit = 0;
+        QString kataban{};
+    };
+    int addProd(const Prod& p) {
+        EXPECT_FALSE(app_->MSTprod->insertDataP(
+            QStringLiteral("name,Uprice1,Uprice2,Sprice,UtaxRise,unitU_CODE,kataban"),
+            {p.name, p.uprice1, p.uprice2, p.sprice, p.taxRise, p.unit, p.kataban}));
+        return int(QUBRAlastInsertId());
+    }
+    void rememberPrice(int cust, int prod, double price, const QString& modified) {
+        EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral(
+                "insert into TBLprice(price,U_CODEc,U_CODEp,DATEcreate,DATEmodify) values(?,?,?,?,?)"),
+            {price, cust, prod, modified, modified}));
+    }
+
+    // The bill-to customer as the look-up leaves it: code and name set, the change raised.
+    static void pickCustomer(Wuriage* w, int code, const QString& name) {
+        w->EFcust1()->setCustData(code, name);
+    }
+    static void pickProduct(Wuriage* w, int code, const QString& name) {
+        w->EFm_prod()->setProdData(code, name);
+    }
+
+    // Real key events for each character, kana and full-width forms included.
+    static void keys(QWidget* field, const QString& text) {
+        for (const QChar ch : text) {
+            if (ch.unicode() < 128)
+                QTest::keyClick(field, ch.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+    static void typeInto(QWidget* field, const QString& text) {
+        field->setFocus();
+        keys(field, text);
+    }
+    static void press(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(field, key, modifiers);
+    }
+    static QColor background(QWidget* w) { return w->palette().color(QPalette::Base); }
+
+    // Enters one line with the keys, from the product field on.
+    void enterLine(Wuriage* w, int prod, const QString& name, const QString& count,
+                   const QString& memo = {}) {
+        pickProduct(w, prod, name);
+        press(w->EFm_prod(), Qt::Key_Return);
+        EXPECT_TRUE(w->EFm_tanka()->hasFocus());
+        press(w->EFm_tanka(), Qt::Key_Return);
+        keys(w->EFm_count(), count);
+        press(w->EFm_count(), Qt::Key_Return);
+        press(w->EFm_genka(), Qt::Key_Return);
+        EXPECT_TRUE(w->EFm_memo()->hasFocus());
+        keys(w->EFm_memo(), memo);
+        press(w->EFm_memo(), Qt::Key_Return);
+    }
+
+    std::unique_ptr<TALVEX> app_;
+};

@@ -16,6 +16,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "lib/WqubraZIPload.h"
+#include "slips/Wuriage.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     if (instance) qFatal("a second application object");
     instance = this;
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    // The slip windows the program has; each kind's opener creates its window.
+    Wuriage::registerWindowKind();
 }
 
 TALVEX::~TALVEX() {

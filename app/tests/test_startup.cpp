@@ -18,6 +18,8 @@
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
+#include "slips/WlistDENPYO.h"
+#include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/MariaDbServer.h"
 
@@ -121,6 +123,17 @@ TEST_P(StartUpTest, SlipButtonsOpenTheSlipListOfTheirKindOnce) {
     QTest::mouseClick(main->PBuriage, Qt::LeftButton);
     EXPECT_EQ(app_->WINlistU, list);  // the open list comes forward, no second one
     EXPECT_FALSE(main->close());      // and it holds the company open
+
+    // 新規 on the sales list opens a new sales slip window through the registry.
+    auto* salesList = qobject_cast<WlistDENPYO*>(list.data());
+    ASSERT_NE(salesList, nullptr);
+    QTest::mouseClick(salesList->PBnew, Qt::LeftButton);
+    ASSERT_EQ(app_->WINdenpyoCount(4), 1);
+    QPointer<QWidget> slip = app_->WINdenpyo(4, 0)->asWidget();
+    EXPECT_NE(qobject_cast<Wuriage*>(slip.data()), nullptr);
+    EXPECT_TRUE(slip->isVisible());
+    slip->close();
+    QTRY_COMPARE(app_->WINdenpyoCount(4), 0);
     list->close();
     QTRY_VERIFY(!app_->WINlistU || !app_->WINlistU->isVisible());
     EXPECT_TRUE(main->close());

@@ -659,7 +659,9 @@ TEST_P(UriageScreen, WindowWithLinesDraws) {
     const QImage picture = w->grab().toImage();
     EXPECT_EQ(picture.size(), QSize(750, 550) * picture.devicePixelRatio());
     const QString file = qEnvironmentVariable("URIAGE_SCREENSHOT");
-    if (!file.isEmpty()) EXPECT_TRUE(picture.save(file));
+    if (!file.isEmpty()) {
+        EXPECT_TRUE(picture.save(file));
+    }
 }
 
 TALVEX_BOTH_ENGINES(UriageScreen);

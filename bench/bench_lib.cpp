@@ -1,5 +1,6 @@
-// The library's execute/select against bare QSqlQuery on the same local file,
-// and the postal dictionary load against a bare bulk insert of the same rows.
+// The library's execute against bare QSqlQuery on a fresh company, its keyed
+// select against bare QSqlQuery on the generated company's slip lines, and the
+// postal dictionary load against a bare bulk insert of the same rows.
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
@@ -62,45 +63,52 @@ void BM_BareInsert100k(benchmark::State& state)
     benchCloseCompany();
 }
 
+// Keys spread over all the slip lines of the generated company.
+QString keyedSelect(int i)
+{
+    static qint64 lines = 0;
+    if (lines == 0) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLmeisai"));
+        lines = qMax<qint64>(1, rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 1);
+    }
+    return QStringLiteral("select * from TBLmeisai where U_CODE=") + QUBRAsq(qint64(i) * 7919 % lines + 1);
+}
+
 void BM_LibraryKeyedSelect100k(benchmark::State& state)
 {
-    benchOpenLocalCompany();
-    createTable();
-    fill();
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     for (auto _ : state) {
         qint64 sum = 0;
         for (int i = 1; i <= kRows; ++i) {
-            QUBRArecordSet rs =
-                QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from TBLbench where U_CODE=") + QUBRAsq(i));
-            sum += rs.Field(QStringLiteral("U_CODE")).IntegerValue() + rs.Field(QStringLiteral("name")).UTF8value().size();
+            QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(keyedSelect(i));
+            sum += rs.Field(QStringLiteral("U_CODE")).IntegerValue() +
+                   rs.Field(QStringLiteral("prodName")).UTF8value().size();
         }
         benchmark::DoNotOptimize(sum);
     }
-    benchCloseCompany();
 }
 
 void BM_BareKeyedSelect100k(benchmark::State& state)
 {
-    benchOpenLocalCompany();
-    createTable();
-    fill();
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     for (auto _ : state) {
         qint64 sum = 0;
         QSqlDatabase db = QUBRAdbConnection();
         for (int i = 1; i <= kRows; ++i) {
             QSqlQuery q(db);
             q.setForwardOnly(true);
-            q.exec(QStringLiteral("select * from TBLbench where U_CODE=") + QUBRAsq(i));
+            q.exec(keyedSelect(i));
             const QSqlRecord rec = q.record();
+            const int key = rec.indexOf(QStringLiteral("U_CODE"));
+            const int name = rec.indexOf(QStringLiteral("prodName"));
             while (q.next()) {
                 QVector<QVariant> row(rec.count());
                 for (int c = 0; c < rec.count(); ++c) row[c] = q.value(c);
-                sum += row[0].toLongLong() + row[1].toString().size();
+                sum += row[key].toLongLong() + row[name].toString().size();
             }
         }
         benchmark::DoNotOptimize(sum);
     }
-    benchCloseCompany();
 }
 
 QVector<QUBRAzipDictionary::Record> zipRecords()

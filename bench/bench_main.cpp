@@ -2,12 +2,14 @@
 // measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -25,6 +27,11 @@ const std::vector<Pair> kPairs = {
     // The backup block grows linearly and stays near a plain stream of the same rows.
     {"BM_StockLedgerBackup1M", "BM_StockLedgerBackup100k", 12.0},
     {"BM_StockLedgerBackup1M", "BM_StockLedgerStream1M", 3.0},
+    // On the generated company.
+    {"BM_SlipListMonth", "BM_BareSlipListMonth", 1.3},
+    {"BM_CustomerSearch", "BM_BareCustomerSearch", 1.3},
+    {"BM_ProductLines", "BM_BareProductLines", 1.3},
+    {"BM_SlipLinesBackup", "BM_SlipLinesStream", 3.0},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -42,19 +49,24 @@ public:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);  // the library's error dialog is a widget, answered by script
+    if (const QString error = benchConfigure(argc, argv); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-28s %-26s %12s %12s %7s %7s  %s\n", "benchmark", "baseline", "time", "base time", "ratio",
-                "target", "result");
+    const QByteArray engine = benchEngineName().toUtf8();
+    std::printf("\n%-28s %-8s %-26s %12s %12s %7s %7s  %s\n", "benchmark", "engine", "baseline", "time (ms)",
+                "base (ms)", "ratio", "target", "result");
     for (const Pair& p : kPairs) {
         auto t = reporter.times.find(p.name);
         auto b = reporter.times.find(p.baseline);
         if (t == reporter.times.end() || b == reporter.times.end()) continue;
         const double ratio = t->second / b->second;
-        std::printf("%-28s %-26s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), p.baseline.c_str(), t->second,
-                    b->second, ratio, p.target, ratio <= p.target ? "pass" : "falls short");
+        std::printf("%-28s %-8s %-26s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), engine.constData(),
+                    p.baseline.c_str(), t->second, b->second, ratio, p.target, ratio <= p.target ? "pass" : "falls short");
     }
     benchmark::Shutdown();
     return 0;

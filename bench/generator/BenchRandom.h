@@ -20,7 +20,7 @@ public:
     int skewed(int n)
     {
         const double u = double(engine_() % 1000000) / 1000000.0;
-        return int(double(n) * u * u * u) % n;
+        return int(double(n) * u * u) % n;
     }
     template <class T, std::size_t N>
     const T& pick(const T (&items)[N])

@@ -17,12 +17,12 @@ bool haveCompany = false;
 bool companyOpen = false;
 }  // namespace
 
-QString benchConfigure(int& argc, char** argv)
-{
+QString benchConfigure(int& argc, char** argv) {
     BenchTarget::installQuietSeam();
     const bool named = [&] {
         for (int i = 1; i < argc; ++i)
-            if (QByteArray(argv[i]).startsWith("--dir") || QByteArray(argv[i]).startsWith("--engine")) return true;
+            if (QByteArray(argv[i]).startsWith("--dir") || QByteArray(argv[i]).startsWith("--engine"))
+                return true;
         return false;
     }();
     if (!named) return {};  // no generated company: only the benchmarks with data of their own run
@@ -32,7 +32,10 @@ QString benchConfigure(int& argc, char** argv)
         clock.start();
         if (QString error = target.open(true); !error.isEmpty()) return error;
         BenchCompanyGenerator generator(target.scale, target.seed);
-        if (!generator.generate()) return QStringLiteral("generation on the private server failed");
+        const bool ok = generator.generate([&](const QString& step) {
+            std::fprintf(stderr, "%7.1f s  %s\n", clock.elapsed() / 1000.0, qPrintable(step));
+        });
+        if (!ok) return QStringLiteral("generation on the private server failed");
         std::fprintf(stderr, "mariadb: company of scale %g generated in %.1f s\n", target.scale,
                      clock.elapsed() / 1000.0);
         QUBRA_SYS_DBclose();
@@ -41,10 +44,11 @@ QString benchConfigure(int& argc, char** argv)
     return {};
 }
 
-QString benchEngineName() { return target.engineName(); }
+QString benchEngineName() {
+    return target.engineName();
+}
 
-bool benchOpenGeneratedCompany()
-{
+bool benchOpenGeneratedCompany() {
     if (!haveCompany) return false;
     if (companyOpen && QUBRAdbIsOpen()) return true;
     benchCloseCompany();
@@ -52,15 +56,13 @@ bool benchOpenGeneratedCompany()
     return companyOpen;
 }
 
-void benchOpenLocalCompany()
-{
+void benchOpenLocalCompany() {
     benchCloseCompany();
     dir = std::make_unique<QTemporaryDir>();
     target.openScratch(dir->path());
 }
 
-void benchCloseCompany()
-{
+void benchCloseCompany() {
     QUBRA_SYS_DBclose();
     companyOpen = false;
     dir.reset();

@@ -19,8 +19,7 @@
 namespace {
 
 // Every value of every row, as a window would read it before showing the list.
-qint64 bareRead(QSqlQuery& q)
-{
+qint64 bareRead(QSqlQuery& q) {
     qint64 values = 0;
     const int columns = q.record().count();
     while (q.next()) {
@@ -31,8 +30,7 @@ qint64 bareRead(QSqlQuery& q)
     return values;
 }
 
-QString monthCondition(int month)
-{
+QString monthCondition(int month) {
     const QDate first = QDate(2025, 4, 1).addMonths(month);
     return QStringLiteral("where Dcat='4' and date1>=") + QUBRAsq(first.toString(u"yyyy-MM-dd 00:00:00")) +
            QStringLiteral(" and date1<") + QUBRAsq(first.addMonths(1).toString(u"yyyy-MM-dd 00:00:00")) +
@@ -40,8 +38,7 @@ QString monthCondition(int month)
 }
 
 // The sales slips of each month of a year, as the slip list loads them.
-void BM_SlipListMonth(benchmark::State& state)
-{
+void BM_SlipListMonth(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     MSThead table;
     for (auto _ : state) {
@@ -54,8 +51,7 @@ void BM_SlipListMonth(benchmark::State& state)
     }
 }
 
-void BM_BareSlipListMonth(benchmark::State& state)
-{
+void BM_BareSlipListMonth(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     for (auto _ : state) {
         qint64 values = 0;
@@ -69,17 +65,17 @@ void BM_BareSlipListMonth(benchmark::State& state)
     }
 }
 
-const char* const kSearchWords[] = {"ﾀﾅｶ", "ｻﾄｳ", "ｼｮｳｼﾞ", "ｺｳｷﾞｮｳ", "ﾄｳﾖｳ", "ﾔﾏﾄ", "ｾｲｷ", "ｹﾝｾﾂ", "0612", "03"};
+const char* const kSearchWords[] = {"ﾀﾅｶ", "ｻﾄｳ", "ｼｮｳｼﾞ", "ｺｳｷﾞｮｳ", "ﾄｳﾖｳ",
+                                    "ﾔﾏﾄ", "ｾｲｷ", "ｹﾝｾﾂ",  "0612",   "03"};
 
-QString searchCondition(const char* word)
-{
+QString searchCondition(const char* word) {
     return QStringLiteral("where X_searchStr like ") +
-           QUBRAsq(u'%' + QUBRAmakeSearchStr(QString::fromUtf8(word)) + u'%') + QStringLiteral(" order by X_number");
+           QUBRAsq(u'%' + QUBRAmakeSearchStr(QString::fromUtf8(word)) + u'%') +
+           QStringLiteral(" order by X_number");
 }
 
 // The customer list's search over all partners, ten search texts.
-void BM_CustomerSearch(benchmark::State& state)
-{
+void BM_CustomerSearch(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     MSTcust table;
     for (auto _ : state) {
@@ -92,8 +88,7 @@ void BM_CustomerSearch(benchmark::State& state)
     }
 }
 
-void BM_BareCustomerSearch(benchmark::State& state)
-{
+void BM_BareCustomerSearch(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     for (auto _ : state) {
         qint64 values = 0;
@@ -108,8 +103,7 @@ void BM_BareCustomerSearch(benchmark::State& state)
 }
 
 // The 200 products read: spread evenly over the company's products.
-qint32 productCode(int i)
-{
+qint32 productCode(int i) {
     static qint64 products = 0;
     if (products == 0) {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLprod"));
@@ -123,8 +117,7 @@ const QString kProductLines =
 
 // The sales and purchase lines of 200 products spread over the range, as the
 // product ledger reads them.
-void BM_ProductLines(benchmark::State& state)
-{
+void BM_ProductLines(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     MSTmeisai table;
     for (auto _ : state) {
@@ -137,8 +130,7 @@ void BM_ProductLines(benchmark::State& state)
     }
 }
 
-void BM_BareProductLines(benchmark::State& state)
-{
+void BM_BareProductLines(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     for (auto _ : state) {
         qint64 values = 0;
@@ -155,8 +147,7 @@ void BM_BareProductLines(benchmark::State& state)
 }
 
 // The backup block of every slip line of the company.
-void BM_SlipLinesBackup(benchmark::State& state)
-{
+void BM_SlipLinesBackup(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     QTemporaryFile file;
     file.open();
@@ -172,8 +163,7 @@ void BM_SlipLinesBackup(benchmark::State& state)
 }
 
 // The same rows in key order with one select, each value as text after a TAB.
-void BM_SlipLinesStream(benchmark::State& state)
-{
+void BM_SlipLinesStream(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     QTemporaryFile file;
     file.open();

@@ -36,8 +36,7 @@ const std::vector<Pair> kPairs = {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedRealTime();
@@ -47,8 +46,7 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);  // the library's error dialog is a widget, answered by script
     if (const QString error = benchConfigure(argc, argv); !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -66,7 +64,8 @@ int main(int argc, char** argv)
         if (t == reporter.times.end() || b == reporter.times.end()) continue;
         const double ratio = t->second / b->second;
         std::printf("%-28s %-8s %-26s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), engine.constData(),
-                    p.baseline.c_str(), t->second, b->second, ratio, p.target, ratio <= p.target ? "pass" : "falls short");
+                    p.baseline.c_str(), t->second, b->second, ratio, p.target,
+                    ratio <= p.target ? "pass" : "falls short");
     }
     benchmark::Shutdown();
     return 0;

@@ -42,21 +42,18 @@ const QString kNoDate = QStringLiteral("1900-01-01 00:00:00");
 const QString kDirtyFromStart = QStringLiteral("1902-01-01 00:00:00");
 const double kTaxRate = 0.10;
 
-QString dateText(const QDate& d, int secondsOfDay = 0)
-{
+QString dateText(const QDate& d, int secondsOfDay = 0) {
     return QDateTime(d, QTime(0, 0).addSecs(secondsOfDay)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 // The day `day` of the month of `d`, or the month's last day when it has fewer days
 // (31 stands for the end of the month).
-QDate dayOfMonth(const QDate& d, int day)
-{
+QDate dayOfMonth(const QDate& d, int day) {
     return QDate(d.year(), d.month(), qMin(day, d.daysInMonth()));
 }
 
 // The closing day on or after `date` for a closing day of the month.
-QDate closingDate(const QDate& date, int limitDay)
-{
+QDate closingDate(const QDate& date, int limitDay) {
     const QDate thisMonth = dayOfMonth(date, limitDay);
     return date <= thisMonth ? thisMonth : dayOfMonth(date.addMonths(1), limitDay);
 }
@@ -107,18 +104,19 @@ struct BenchCompanyGenerator::State {
 };
 
 BenchCompanyGenerator::BenchCompanyGenerator(double scale, quint64 seed)
-    : scale_(scale), seed_(seed), s_(std::make_unique<State>(seed))
-{
-}
+    : scale_(scale), seed_(seed), s_(std::make_unique<State>(seed)) {}
 
 BenchCompanyGenerator::~BenchCompanyGenerator() = default;
 
-qint64 BenchCompanyGenerator::slipsFor(double scale) { return qMax<qint64>(50, std::llround(200000 * scale)); }
+qint64 BenchCompanyGenerator::slipsFor(double scale) {
+    return qMax<qint64>(50, std::llround(200000 * scale));
+}
 
-qint64 BenchCompanyGenerator::linesFor(double scale) { return qMax<qint64>(250, std::llround(1000000 * scale)); }
+qint64 BenchCompanyGenerator::linesFor(double scale) {
+    return qMax<qint64>(250, std::llround(1000000 * scale));
+}
 
-bool BenchCompanyGenerator::generate(const std::function<void(const QString&)>& progress)
-{
+bool BenchCompanyGenerator::generate(const std::function<void(const QString&)>& progress) {
     auto say = [&](const QString& text) {
         if (progress) progress(text);
     };
@@ -135,8 +133,7 @@ bool BenchCompanyGenerator::generate(const std::function<void(const QString&)>& 
     return writeSlips(progress);
 }
 
-bool BenchCompanyGenerator::createTables()
-{
+bool BenchCompanyGenerator::createTables() {
     // The order of a new company's creation; branches come before staff, whose
     // default rows are made per branch.
     MSTversion().checkTable(true);
@@ -162,13 +159,14 @@ bool BenchCompanyGenerator::createTables()
     return probe.recordCount == 1;
 }
 
-bool BenchCompanyGenerator::writeMasters()
-{
+bool BenchCompanyGenerator::writeMasters() {
     State& s = *s_;
     QUBRAtransaction tx;
     MSTshiten branches;
-    bool failed = branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'2','大阪支店',false"));
-    failed |= branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'3','名古屋営業所',false"));
+    bool failed =
+        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'2','大阪支店',false"));
+    failed |=
+        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'3','名古屋営業所',false"));
     branches.searchData(QString(), QStringLiteral("order by no"));
     for (int i = 0; i < branches.recordCount; ++i) s.branches << branches.dat[i].U_CODE;
 
@@ -200,8 +198,7 @@ bool BenchCompanyGenerator::writeMasters()
     return !failed && tx.commit();
 }
 
-bool BenchCompanyGenerator::writeCustomers()
-{
+bool BenchCompanyGenerator::writeCustomers() {
     State& s = *s_;
     const int count = qMax(10, int(std::lround(5000 * scale_)));
     static const int kLimitDays[] = {31, 31, 31, 20, 20, 25, 15, 10};
@@ -249,12 +246,13 @@ bool BenchCompanyGenerator::writeCustomers()
         p.name = c.name;
         const int pricePattern = s.rng.chance(0.9) ? 1 : 0;
         failed |= table.insertDataP(
-            QStringLiteral("addzip1,addzip2,add1,add2,add3,addFax,addTel,FLGcompany,FLGdmNG,name,yomikana,"
-                           "shortName,staffU_CODE,shitenU_CODE,NoInShiten,memo,memorialDate,tantoName,"
-                           "tantoYakusyoku,SHflag,SHlimitDay,SHpayMonth,SHpayDay,SHstartMoney1,SHstartMoney2,"
-                           "SHtaxCalc,SHtaxRise,URflag,URflgPrintBill,URflgSellTEIKA,URlimitDay,URincomeMonth,"
-                           "URincomeDay,URstartMoney1,URstartMoney2,URtaxCalc,URtaxRise,URpricePat,URpriceRatio,"
-                           "INTtmp01,X_number,X_updateDate,X_updateDateStart,X_searchStr"),
+            QStringLiteral(
+                "addzip1,addzip2,add1,add2,add3,addFax,addTel,FLGcompany,FLGdmNG,name,yomikana,"
+                "shortName,staffU_CODE,shitenU_CODE,NoInShiten,memo,memorialDate,tantoName,"
+                "tantoYakusyoku,SHflag,SHlimitDay,SHpayMonth,SHpayDay,SHstartMoney1,SHstartMoney2,"
+                "SHtaxCalc,SHtaxRise,URflag,URflgPrintBill,URflgSellTEIKA,URlimitDay,URincomeMonth,"
+                "URincomeDay,URstartMoney1,URstartMoney2,URtaxCalc,URtaxRise,URpricePat,URpriceRatio,"
+                "INTtmp01,X_number,X_updateDate,X_updateDateStart,X_searchStr"),
             {c.addzip1,
              c.addzip2,
              c.add1,
@@ -308,14 +306,22 @@ bool BenchCompanyGenerator::writeCustomers()
     return !failed && tx.commit();
 }
 
-bool BenchCompanyGenerator::writeProducts()
-{
+bool BenchCompanyGenerator::writeProducts() {
     State& s = *s_;
     const int count = qMax(20, int(std::lround(20000 * scale_)));
     QHash<qint32, int> numberInCategory;
-    MSTprod table;
+    // Twenty thousand single inserts take half a minute on the server: the rows go
+    // in bulk, with the columns the table class writes and its stamp of the moment.
+    const QString now = MSTtableBase::nowText();
     QUBRAtransaction tx;
-    bool failed = false;
+    BenchBulkInsert insert(
+        MSTprod::tableSchema().table(),
+        QStringLiteral("FLGbuai,FLGdaichoDSP,FLGdaichoPRT,FLGjyoudai,FLGretire,FLGsyukka,FLGtanaoroshiDSP,"
+                       "FLGtanaoroshiPRT,kataban,name,yomikana,shortName,memo,unitU_CODE,ZAIKOstartNum,"
+                       "NoInPCAT,PcatU_CODE,PcatU_CODE2,PcatU_CODE3,PcatU_CODE4,ScustU_CODE,Sprice,StaxRise,"
+                       "Uprice1,Uprice2,UtaxRise,X_longProdNum,X_shortProdNum,X_updateDate,"
+                       "X_updateDateStart,X_searchStr,FLGnoNEBIKIforPOS,U_CODE,DATEcreate,DATEmodify")
+            .split(u','));
     for (int i = 0; i < count; ++i) {
         const BenchWords::Product w = BenchWords::product(s.rng, i);
         State::Product p;
@@ -335,34 +341,56 @@ bool BenchCompanyGenerator::writeProducts()
         p.name = d.Name;
         p.kataban = d.kataban;
         const bool retired = s.rng.chance(0.03);
-        failed |= table.insertDataP(
-            QStringLiteral("FLGbuai,FLGdaichoDSP,FLGdaichoPRT,FLGjyoudai,FLGretire,FLGsyukka,FLGtanaoroshiDSP,"
-                           "FLGtanaoroshiPRT,kataban,name,yomikana,shortName,memo,unitU_CODE,ZAIKOstartNum,"
-                           "NoInPCAT,PcatU_CODE,PcatU_CODE2,PcatU_CODE3,PcatU_CODE4,ScustU_CODE,Sprice,StaxRise,"
-                           "Uprice1,Uprice2,UtaxRise,X_longProdNum,X_shortProdNum,X_updateDate,"
-                           "X_updateDateStart,X_searchStr,FLGnoNEBIKIforPOS"),
-            {false,        true,           true,           false,          retired,       true,
-             true,         true,           d.kataban,      d.Name,         d.yomikana,    d.shortName,
-             QString(),    p.unit,         0,              d.NoInPCAT,     d.PcatU_CODE,  0,
-             0,            0,              p.supplier,     p.cost,         p.taxKind,     p.price,
-             std::round(p.price * 0.9), p.taxKind, d.X_longProdNum, d.X_shortProdNum, kDirtyFromStart, kNoDate,
-             d.X_searchStr, false});
-        p.code = qint32(QUBRAlastInsertId());
+        p.code = i + 1;
+        insert.add({false,
+                    true,
+                    true,
+                    false,
+                    retired,
+                    true,
+                    true,
+                    true,
+                    d.kataban,
+                    d.Name,
+                    d.yomikana,
+                    d.shortName,
+                    QString(),
+                    p.unit,
+                    0,
+                    d.NoInPCAT,
+                    d.PcatU_CODE,
+                    0,
+                    0,
+                    0,
+                    p.supplier,
+                    p.cost,
+                    p.taxKind,
+                    p.price,
+                    std::round(p.price * 0.9),
+                    p.taxKind,
+                    d.X_longProdNum,
+                    d.X_shortProdNum,
+                    kDirtyFromStart,
+                    kNoDate,
+                    d.X_searchStr,
+                    false,
+                    p.code,
+                    now,
+                    now});
         s.productsOfSupplier[p.supplier] << s.products.size();
         s.products << p;
     }
     counts_.products = count;
-    return !failed && tx.commit();
+    return insert.flush() && tx.commit();
 }
 
-bool BenchCompanyGenerator::writePrices()
-{
+bool BenchCompanyGenerator::writePrices() {
     State& s = *s_;
     const QString stamp = dateText(kFirstDay, 9 * 3600);
     QUBRAtransaction tx;
     BenchBulkInsert insert(MSTprice::tableSchema().table(),
-                           {QStringLiteral("DATEcreate"), QStringLiteral("DATEmodify"), QStringLiteral("price"),
-                            QStringLiteral("U_CODEc"), QStringLiteral("U_CODEp")});
+                           {QStringLiteral("DATEcreate"), QStringLiteral("DATEmodify"),
+                            QStringLiteral("price"), QStringLiteral("U_CODEc"), QStringLiteral("U_CODEp")});
     // A tenth of the customers have prices of their own for some of the products they buy.
     for (const int c : s.customers) {
         if (!s.rng.chance(0.1)) continue;
@@ -381,24 +409,24 @@ bool BenchCompanyGenerator::writePrices()
     return ok && tx.commit();
 }
 
-bool BenchCompanyGenerator::writeOpeningStock()
-{
+bool BenchCompanyGenerator::writeOpeningStock() {
     State& s = *s_;
     const QString stamp = dateText(kFirstDay, 9 * 3600);
     QUBRAtransaction tx;
-    BenchBulkInsert insert(MSTmotoPfirst::tableSchema().table(),
-                           {QStringLiteral("DATEcreate"), QStringLiteral("DATEmodify"), QStringLiteral("prodU_CODE"),
-                            QStringLiteral("shitenU_CODE"), QStringLiteral("no")});
+    BenchBulkInsert insert(
+        MSTmotoPfirst::tableSchema().table(),
+        {QStringLiteral("DATEcreate"), QStringLiteral("DATEmodify"), QStringLiteral("prodU_CODE"),
+         QStringLiteral("shitenU_CODE"), QStringLiteral("no")});
     for (const State::Product& p : s.products)
         for (const qint32 branch : s.branches)
-            if (s.rng.chance(0.7)) insert.add({stamp, stamp, p.code, branch, s.rng.between(1, p.price > 5000 ? 20 : 300)});
+            if (s.rng.chance(0.7))
+                insert.add({stamp, stamp, p.code, branch, s.rng.between(1, p.price > 5000 ? 20 : 300)});
     const bool ok = insert.flush();
     counts_.openingStock = insert.rowsWritten();
     return ok && tx.commit();
 }
 
-bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>& progress)
-{
+bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>& progress) {
     State& s = *s_;
     BenchRandom& rng = s.rng;
     const qint64 slipCount = slipsFor(scale_);
@@ -455,30 +483,51 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
         return a.day != b.day ? a.day < b.day : a.second < b.second;
     });
 
-    const QStringList headColumns = {
-        QStringLiteral("DATEcreate"),      QStringLiteral("DATEmodify"),      QStringLiteral("U_CODE"),
-        QStringLiteral("Dcat"),            QStringLiteral("DnoFree"),         QStringLiteral("cust1U_CODE"),
-        QStringLiteral("cust1Name"),       QStringLiteral("cust2U_CODE"),     QStringLiteral("cust2Name"),
-        QStringLiteral("date1"),           QStringLiteral("date2"),           QStringLiteral("date3"),
-        QStringLiteral("staff1U_CODE"),    QStringLiteral("staff2U_CODE"),    QStringLiteral("staff3U_CODE"),
-        QStringLiteral("kenmei"),          QStringLiteral("memo"),            QStringLiteral("price1"),
-        QStringLiteral("price2"),          QStringLiteral("price3"),          QStringLiteral("taxCalc"),
-        QStringLiteral("taxRise"),         QStringLiteral("taxRate"),         QStringLiteral("printPaperType"),
-        QStringLiteral("FLGuniqueIP"),     QStringLiteral("uniqueIPu_code"),  QStringLiteral("FLGtimeOut"),
-        QStringLiteral("FLGpostedAccount"), QStringLiteral("X_no"),           QStringLiteral("X_Dno"),
-        QStringLiteral("X_profit"),        QStringLiteral("X_FLGinvalidData"), QStringLiteral("X_shitenU_CODE"),
-        QStringLiteral("X_SearchStr")};
-    const QStringList lineColumns = {
-        QStringLiteral("DATEcreate"),   QStringLiteral("DATEmodify"),     QStringLiteral("U_U_CODE"),
-        QStringLiteral("shitenU_CODE"), QStringLiteral("no"),             QStringLiteral("custU_CODE"),
-        QStringLiteral("custU_CODE2"),  QStringLiteral("prodU_CODE"),     QStringLiteral("prodKataban"),
-        QStringLiteral("prodName"),     QStringLiteral("prodTanka"),      QStringLiteral("prodGenka"),
-        QStringLiteral("prodCount"),    QStringLiteral("prodCount2"),     QStringLiteral("prodUnit"),
-        QStringLiteral("prodPrice"),    QStringLiteral("prodTaxS"),       QStringLiteral("prodTaxU"),
-        QStringLiteral("prodTax"),      QStringLiteral("prodMemo"),       QStringLiteral("FLGlastMeisai"),
-        QStringLiteral("PreStageU_CODE"), QStringLiteral("X_prodPriceForTax"), QStringLiteral("X_Dcat"),
-        QStringLiteral("X_Ddate"),      QStringLiteral("X_profit"),       QStringLiteral("X_searchStr"),
-        QStringLiteral("X_Dno")};
+    const QStringList headColumns = {QStringLiteral("DATEcreate"),     QStringLiteral("DATEmodify"),
+                                     QStringLiteral("U_CODE"),         QStringLiteral("Dcat"),
+                                     QStringLiteral("DnoFree"),        QStringLiteral("cust1U_CODE"),
+                                     QStringLiteral("cust1Name"),      QStringLiteral("cust2U_CODE"),
+                                     QStringLiteral("cust2Name"),      QStringLiteral("date1"),
+                                     QStringLiteral("date2"),          QStringLiteral("date3"),
+                                     QStringLiteral("staff1U_CODE"),   QStringLiteral("staff2U_CODE"),
+                                     QStringLiteral("staff3U_CODE"),   QStringLiteral("kenmei"),
+                                     QStringLiteral("memo"),           QStringLiteral("price1"),
+                                     QStringLiteral("price2"),         QStringLiteral("price3"),
+                                     QStringLiteral("taxCalc"),        QStringLiteral("taxRise"),
+                                     QStringLiteral("taxRate"),        QStringLiteral("printPaperType"),
+                                     QStringLiteral("FLGuniqueIP"),    QStringLiteral("uniqueIPu_code"),
+                                     QStringLiteral("FLGtimeOut"),     QStringLiteral("FLGpostedAccount"),
+                                     QStringLiteral("X_no"),           QStringLiteral("X_Dno"),
+                                     QStringLiteral("X_profit"),       QStringLiteral("X_FLGinvalidData"),
+                                     QStringLiteral("X_shitenU_CODE"), QStringLiteral("X_SearchStr")};
+    const QStringList lineColumns = {QStringLiteral("DATEcreate"),
+                                     QStringLiteral("DATEmodify"),
+                                     QStringLiteral("U_U_CODE"),
+                                     QStringLiteral("shitenU_CODE"),
+                                     QStringLiteral("no"),
+                                     QStringLiteral("custU_CODE"),
+                                     QStringLiteral("custU_CODE2"),
+                                     QStringLiteral("prodU_CODE"),
+                                     QStringLiteral("prodKataban"),
+                                     QStringLiteral("prodName"),
+                                     QStringLiteral("prodTanka"),
+                                     QStringLiteral("prodGenka"),
+                                     QStringLiteral("prodCount"),
+                                     QStringLiteral("prodCount2"),
+                                     QStringLiteral("prodUnit"),
+                                     QStringLiteral("prodPrice"),
+                                     QStringLiteral("prodTaxS"),
+                                     QStringLiteral("prodTaxU"),
+                                     QStringLiteral("prodTax"),
+                                     QStringLiteral("prodMemo"),
+                                     QStringLiteral("FLGlastMeisai"),
+                                     QStringLiteral("PreStageU_CODE"),
+                                     QStringLiteral("X_prodPriceForTax"),
+                                     QStringLiteral("X_Dcat"),
+                                     QStringLiteral("X_Ddate"),
+                                     QStringLiteral("X_profit"),
+                                     QStringLiteral("X_searchStr"),
+                                     QStringLiteral("X_Dno")};
 
     static const int kMoneyKinds[][2] = {{3, 60}, {1, 20}, {4, 10}, {2, 10}};  // 振込, 現金, 手形, 小切手
     static const int kFees[] = {330, 440, 660, 770};
@@ -495,19 +544,20 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
         ++code;
         const QDate date = kFirstDay.addDays(slip.day);
         const QString created = dateText(date, slip.second);
-        const QString modified = rng.chance(0.2) ? dateText(date, qMin(slip.second + rng.between(60, 7200), 86399))
-                                                 : created;
+        const QString modified =
+            rng.chance(0.2) ? dateText(date, qMin(slip.second + rng.between(60, 7200), 86399)) : created;
         const QString day = dateText(date);
         const int kind = slip.kind;
         const int number = ++numbers[date.year() * 10 + kind];
-        const QString dno = QStringLiteral("%1-%2").arg(date.year() % 100, 2, 10, QLatin1Char('0'))
+        const QString dno = QStringLiteral("%1-%2")
+                                .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
                                 .arg(number, 5, 10, QLatin1Char('0'));
         const bool selling = kind == 1 || kind == 2 || kind == 4 || kind == 5;
         const QVector<int>& side = selling ? s.customers : s.suppliers;
         const State::Partner& partner = s.partners[side[rng.skewed(side.size())]];
-        const State::Partner& delivery =
-            (kind <= 2 || kind == 4) && rng.chance(0.1) ? s.partners[s.customers[rng.between(0, s.customers.size() - 1)]]
-                                                        : partner;
+        const State::Partner& delivery = (kind <= 2 || kind == 4) && rng.chance(0.1)
+                                             ? s.partners[s.customers[rng.between(0, s.customers.size() - 1)]]
+                                             : partner;
         const bool money = kind == 5 || kind == 7;
         const qint32 staff1 = money ? 0 : partner.staff;
         const QVector<qint32>& desk = s.staffOfBranch[partner.branch];
@@ -680,7 +730,8 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
             lines.reset();
             failed |= !tx->commit();
             tx.reset();
-            if (progress) progress(QStringLiteral("slips %1 of %2, lines %3").arg(code).arg(slips.size()).arg(written));
+            if (progress)
+                progress(QStringLiteral("slips %1 of %2, lines %3").arg(code).arg(slips.size()).arg(written));
             if (code != slips.size()) {
                 tx = std::make_unique<QUBRAtransaction>();
                 heads = std::make_unique<BenchBulkInsert>(MSThead::tableSchema().table(), headColumns);
@@ -693,8 +744,7 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
     return !failed;
 }
 
-QStringList BenchCompanyGenerator::checkKeys()
-{
+QStringList BenchCompanyGenerator::checkKeys() {
     QStringList faults;
     auto number = [&](const QString& sql) -> qint64 {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
@@ -724,9 +774,10 @@ QStringList BenchCompanyGenerator::checkKeys()
                               "where m.U_U_CODE=h.U_CODE and m.FLGlastMeisai=") +
                    (QUBRAdbFLGrealSQL ? QStringLiteral("'true'") : QStringLiteral("true")) +
                    QStringLiteral(")<>1"));
-    expectZero(QStringLiteral("opening stock of unknown products"),
-               QStringLiteral("select count(*) from TBLmotoPfirst f left join TBLprod p on p.U_CODE=f.prodU_CODE "
-                              "where p.U_CODE is null"));
+    expectZero(
+        QStringLiteral("opening stock of unknown products"),
+        QStringLiteral("select count(*) from TBLmotoPfirst f left join TBLprod p on p.U_CODE=f.prodU_CODE "
+                       "where p.U_CODE is null"));
     expectZero(QStringLiteral("customers not marked for recalculation"),
                QStringLiteral("select count(*) from TBLcust where X_updateDate<>'1902-01-01 00:00:00'"));
 
@@ -740,7 +791,8 @@ QStringList BenchCompanyGenerator::checkKeys()
         const int no = row[1].toInt();
         const QString shown = row[2].toString();
         const int year = row[3].toString().left(4).toInt();
-        if (shown != QStringLiteral("%1-%2").arg(year % 100, 2, 10, QLatin1Char('0')).arg(no, 5, 10, QLatin1Char('0')))
+        if (shown !=
+            QStringLiteral("%1-%2").arg(year % 100, 2, 10, QLatin1Char('0')).arg(no, 5, 10, QLatin1Char('0')))
             faults << QStringLiteral("slip number %1 of kind %2 in %3").arg(shown).arg(kind).arg(year);
         seen[qint64(year) * 10 + kind] << no;
     }
@@ -749,8 +801,10 @@ QStringList BenchCompanyGenerator::checkKeys()
         std::sort(numbers.begin(), numbers.end());
         for (int i = 0; i < numbers.size(); ++i)
             if (numbers[i] != i + 1) {
-                faults << QStringLiteral("X_no of kind %1 in %2 not 1..%3").arg(it.key() % 10).arg(it.key() / 10)
-                                                                          .arg(numbers.size());
+                faults << QStringLiteral("X_no of kind %1 in %2 not 1..%3")
+                              .arg(it.key() % 10)
+                              .arg(it.key() / 10)
+                              .arg(numbers.size());
                 break;
             }
     }
@@ -758,7 +812,8 @@ QStringList BenchCompanyGenerator::checkKeys()
     // The program's own reading of the company.
     MSTversion version;
     version.searchData(QString(), QStringLiteral("order by U_CODE"));
-    if (version.recordCount != 1 || version.dat[0].versionSerial != 78) faults << QStringLiteral("schema version");
+    if (version.recordCount != 1 || version.dat[0].versionSerial != 78)
+        faults << QStringLiteral("schema version");
     MSTdefParam settings;
     settings.searchData(QString(), QStringLiteral("where U_CODE='1'"));
     if (settings.recordCount != 1) faults << QStringLiteral("settings row");

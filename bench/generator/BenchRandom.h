@@ -17,14 +17,12 @@ public:
     bool chance(double p) { return double(engine_() % 1000000) < p * 1000000.0; }
     // An index below n, leaning towards the front: a few items are picked far more often
     // than the rest, as the best sellers and the biggest customers of a real firm.
-    int skewed(int n)
-    {
+    int skewed(int n) {
         const double u = double(engine_() % 1000000) / 1000000.0;
         return int(double(n) * u * u) % n;
     }
     template <class T, std::size_t N>
-    const T& pick(const T (&items)[N])
-    {
+    const T& pick(const T (&items)[N]) {
         return items[between(0, int(N) - 1)];
     }
 

@@ -13,8 +13,7 @@
 namespace {
 
 // The value of option `name` at argv[i] ("--name=value" or "--name value"); moves i past it.
-bool takeValue(const QString& name, int& argc, char** argv, int i, QString& value)
-{
+bool takeValue(const QString& name, int& argc, char** argv, int i, QString& value) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     const QString flag = QStringLiteral("--") + name;
     int used = 0;
@@ -34,8 +33,7 @@ bool takeValue(const QString& name, int& argc, char** argv, int i, QString& valu
 
 }  // namespace
 
-QString BenchTarget::takeOptions(int& argc, char** argv)
-{
+QString BenchTarget::takeOptions(int& argc, char** argv) {
     for (int i = 1; i < argc;) {
         QString v;
         bool ok = true;
@@ -71,13 +69,11 @@ QString BenchTarget::takeOptions(int& argc, char** argv)
     return {};
 }
 
-QString BenchTarget::engineName() const
-{
+QString BenchTarget::engineName() const {
     return engine == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("mariadb");
 }
 
-QString BenchTarget::open(bool fresh) const
-{
+QString BenchTarget::open(bool fresh) const {
     if (engine == Engine::MariaDb) return openServer(dbNo, fresh);
     QDir().mkpath(dir);
     if (fresh) QFile::remove(dir + QStringLiteral("TALVEX.rsd"));
@@ -94,16 +90,14 @@ QString BenchTarget::open(bool fresh) const
     return {};
 }
 
-QString BenchTarget::openScratch(const QString& tempDir) const
-{
+QString BenchTarget::openScratch(const QString& tempDir) const {
     if (engine == Engine::MariaDb) return openServer(98, true);
     BenchTarget local = *this;
     local.dir = tempDir.endsWith(u'/') ? tempDir : tempDir + u'/';
     return local.open(true);
 }
 
-QString BenchTarget::openServer(int number, bool fresh) const
-{
+QString BenchTarget::openServer(int number, bool fresh) const {
     QString server = host;
     const QString database = QUBRAserverDatabaseName(number, true);
     if (privateServer()) {
@@ -137,8 +131,7 @@ QString BenchTarget::openServer(int number, bool fresh) const
     return {};
 }
 
-void BenchTarget::installQuietSeam()
-{
+void BenchTarget::installQuietSeam() {
     QUBRAseam::setScript([](const QUBRAdialogRequest& r) {
         if (r.kind == QUBRAdialogKind::LibraryDialog)
             std::fprintf(stderr, "%s\n%s\n", qPrintable(r.title), qPrintable(r.text));

@@ -19,29 +19,31 @@
 
 namespace {
 
-void say(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+void say(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
 
-// The stamp beside a local company file that says what it was made from.
-QString stampText(const BenchTarget& t)
-{
-    return QStringLiteral("scale=%1 seed=%2 slips=%3 lines=%4\n")
+// The stamp beside a local company file that says what it was made from. Raise the
+// generator's number whenever what it writes changes, so older companies are not reused.
+QString stampText(const BenchTarget& t) {
+    return QStringLiteral("generator=2 scale=%1 seed=%2 slips=%3 lines=%4\n")
         .arg(t.scale)
         .arg(t.seed)
         .arg(BenchCompanyGenerator::slipsFor(t.scale))
         .arg(BenchCompanyGenerator::linesFor(t.scale));
 }
 
-QString stampPath(const BenchTarget& t) { return t.dir + QStringLiteral("generated.txt"); }
+QString stampPath(const BenchTarget& t) {
+    return t.dir + QStringLiteral("generated.txt");
+}
 
-bool stampMatches(const BenchTarget& t)
-{
+bool stampMatches(const BenchTarget& t) {
     QFile f(stampPath(t));
     return f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()) == stampText(t) &&
            QFile::exists(t.dir + QStringLiteral("TALVEX.rsd"));
 }
 
-int generate(const BenchTarget& target)
-{
+int generate(const BenchTarget& target) {
     QElapsedTimer clock;
     clock.start();
     if (target.engine == BenchTarget::Engine::Sqlite) QFile::remove(stampPath(target));
@@ -60,7 +62,8 @@ int generate(const BenchTarget& target)
         return 1;
     }
     const auto& c = generator.counts();
-    say(QStringLiteral("%1: %2 partners, %3 products, %4 prices, %5 opening stock rows, %6 slips, %7 lines in %8 s")
+    say(QStringLiteral(
+            "%1: %2 partners, %3 products, %4 prices, %5 opening stock rows, %6 slips, %7 lines in %8 s")
             .arg(target.engineName())
             .arg(c.customers)
             .arg(c.products)
@@ -76,8 +79,7 @@ int generate(const BenchTarget& target)
     return 0;
 }
 
-int check()
-{
+int check() {
     QTemporaryDir dir;
     BenchTarget target;
     target.dir = dir.path() + u'/';
@@ -100,8 +102,7 @@ int check()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchTarget::installQuietSeam();
@@ -117,12 +118,13 @@ int main(int argc, char** argv)
         return 2;
     }
     if (target.privateServer()) {
-        say(QStringLiteral("--engine mariadb needs --host (the benchmarks start a private server themselves)"));
+        say(QStringLiteral(
+            "--engine mariadb needs --host (the benchmarks start a private server themselves)"));
         return 2;
     }
     if (reuse && target.engine == BenchTarget::Engine::Sqlite && stampMatches(target)) {
-        say(QStringLiteral("reusing ") + target.dir + QStringLiteral("TALVEX.rsd (") + stampText(target).trimmed() +
-            u')');
+        say(QStringLiteral("reusing ") + target.dir + QStringLiteral("TALVEX.rsd (") +
+            stampText(target).trimmed() + u')');
         return 0;
     }
     return generate(target);

@@ -9,6 +9,7 @@
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "bench/generator/BenchTarget.h"
 #include "lib/QUBRAdb.h"
+#include "testsupport/MariaDbServer.h"
 
 namespace {
 std::unique_ptr<QTemporaryDir> dir;
@@ -66,4 +67,9 @@ void benchCloseCompany() {
     QUBRA_SYS_DBclose();
     companyOpen = false;
     dir.reset();
+}
+
+void benchShutdown() {
+    benchCloseCompany();
+    MariaDbServer::stopIfRunning();
 }

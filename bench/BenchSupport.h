@@ -18,3 +18,5 @@ bool benchOpenGeneratedCompany();
 // or a scratch database on the server.
 void benchOpenLocalCompany();
 void benchCloseCompany();
+// Closes the company and stops a private server; call before the application object goes.
+void benchShutdown();

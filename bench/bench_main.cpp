@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
                     p.baseline.c_str(), t->second, b->second, ratio, p.target,
                     ratio <= p.target ? "pass" : "falls short");
     }
+    std::fflush(stdout);
     benchmark::Shutdown();
+    benchShutdown();
     return 0;
 }

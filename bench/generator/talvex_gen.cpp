@@ -2,6 +2,7 @@
 //   talvex_gen --engine sqlite --dir FOLDER [--scale 1] [--seed 1] [--reuse]
 //   talvex_gen --engine mariadb --host HOST [--port N] --db-no NN [--scale 1] [--seed 1]
 //   talvex_gen --check    (a company of scale 0.01 in a temporary folder, its keys checked)
+//   talvex_gen --verify --engine ... (the company given opened as the program opens it, its keys checked)
 // The server account comes from TALVEX_DB_USER / TALVEX_DB_PASSWORD or the
 // workstation's server.conf; the server database must exist.
 #include <QApplication>
@@ -79,6 +80,22 @@ int generate(const BenchTarget& target) {
     return 0;
 }
 
+// Opens the company as the program opens it and checks its keys; 0 when it passes.
+int verify(const BenchTarget& target, qint64 expectedLines) {
+    if (const QString error = target.open(false); !error.isEmpty()) {
+        say(error);
+        return 1;
+    }
+    QStringList faults = BenchCompanyGenerator::checkKeys();
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLmeisai"));
+    if (rs.RecordCount() != 1 || rs.IdxField(1).IntegerValue() != expectedLines)
+        faults << QStringLiteral("line count");
+    QUBRA_SYS_DBclose();
+    for (const QString& f : faults) say(QStringLiteral("fault: ") + f);
+    say(faults.isEmpty() ? QStringLiteral("company check passed") : QStringLiteral("company check failed"));
+    return faults.isEmpty() ? 0 : 1;
+}
+
 int check() {
     QTemporaryDir dir;
     BenchTarget target;
@@ -86,18 +103,7 @@ int check() {
     target.scale = 0.01;
     target.seed = 7;
     if (generate(target) != 0) return 1;
-    if (const QString error = target.open(false); !error.isEmpty()) {
-        say(error);
-        return 1;
-    }
-    QStringList faults = BenchCompanyGenerator::checkKeys();
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLmeisai"));
-    if (rs.RecordCount() != 1 || rs.IdxField(1).IntegerValue() != BenchCompanyGenerator::linesFor(0.01))
-        faults << QStringLiteral("line count");
-    QUBRA_SYS_DBclose();
-    for (const QString& f : faults) say(QStringLiteral("fault: ") + f);
-    say(faults.isEmpty() ? QStringLiteral("company check passed") : QStringLiteral("company check failed"));
-    return faults.isEmpty() ? 0 : 1;
+    return verify(target, BenchCompanyGenerator::linesFor(target.scale));
 }
 
 }  // namespace
@@ -109,14 +115,19 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--check") == 0) return check();
     bool reuse = false;
-    for (int i = 1; i < argc; ++i)
+    bool verifyOnly = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--reuse") == 0) reuse = true;
+        if (std::strcmp(argv[i], "--verify") == 0) verifyOnly = true;
+    }
     BenchTarget target;
     const QString error = target.takeOptions(argc, argv);
     if (!error.isEmpty()) {
         say(error);
         return 2;
     }
+    if (verifyOnly && !target.privateServer())
+        return verify(target, BenchCompanyGenerator::linesFor(target.scale));
     if (target.privateServer()) {
         say(QStringLiteral(
             "--engine mariadb needs --host (the benchmarks start a private server themselves)"));

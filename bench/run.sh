@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scale=${TALVEX_BENCH_SCALE:-0.5}
+scale=${TALVEX_BENCH_SCALE:-1}
 seed=1
 engines="sqlite mariadb"
 pass=()

@@ -1,28 +1,75 @@
 #include "bench/BenchSupport.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
 
+#include "bench/generator/BenchCompanyGenerator.h"
+#include "bench/generator/BenchTarget.h"
 #include "lib/QUBRAdb.h"
-#include "lib/QUBRAseam.h"
+#include "testsupport/MariaDbServer.h"
 
 namespace {
 std::unique_ptr<QTemporaryDir> dir;
+BenchTarget target;
+bool haveCompany = false;
+bool companyOpen = false;
+}  // namespace
+
+QString benchConfigure(int& argc, char** argv) {
+    BenchTarget::installQuietSeam();
+    const bool named = [&] {
+        for (int i = 1; i < argc; ++i)
+            if (QByteArray(argv[i]).startsWith("--dir") || QByteArray(argv[i]).startsWith("--engine"))
+                return true;
+        return false;
+    }();
+    if (!named) return {};  // no generated company: only the benchmarks with data of their own run
+    if (QString error = target.takeOptions(argc, argv); !error.isEmpty()) return error;
+    if (target.privateServer()) {
+        QElapsedTimer clock;
+        clock.start();
+        if (QString error = target.open(true); !error.isEmpty()) return error;
+        BenchCompanyGenerator generator(target.scale, target.seed);
+        const bool ok = generator.generate([&](const QString& step) {
+            std::fprintf(stderr, "%7.1f s  %s\n", clock.elapsed() / 1000.0, qPrintable(step));
+        });
+        if (!ok) return QStringLiteral("generation on the private server failed");
+        std::fprintf(stderr, "mariadb: company of scale %g generated in %.1f s\n", target.scale,
+                     clock.elapsed() / 1000.0);
+        QUBRA_SYS_DBclose();
+    }
+    haveCompany = true;
+    return {};
 }
 
-void benchOpenLocalCompany()
-{
+QString benchEngineName() {
+    return target.engineName();
+}
+
+bool benchOpenGeneratedCompany() {
+    if (!haveCompany) return false;
+    if (companyOpen && QUBRAdbIsOpen()) return true;
+    benchCloseCompany();
+    companyOpen = target.open(false).isEmpty();
+    return companyOpen;
+}
+
+void benchOpenLocalCompany() {
     benchCloseCompany();
     dir = std::make_unique<QTemporaryDir>();
-    QUBRAruntimeDefSys = DruntimeDefSys();
-    QUBRAruntimeDefSys.filePathData = dir->path() + u'/';
-    QUBRAseam::setScript([](const QUBRAdialogRequest&) { return QUBRAdialogAnswer{}; });
-    QUBRA_SYS_DBopen();
+    target.openScratch(dir->path());
 }
 
-void benchCloseCompany()
-{
+void benchCloseCompany() {
     QUBRA_SYS_DBclose();
+    companyOpen = false;
     dir.reset();
+}
+
+void benchShutdown() {
+    benchCloseCompany();
+    MariaDbServer::stopIfRunning();
 }

@@ -2,6 +2,21 @@
 
 #include <QString>
 
-// A company opened for a benchmark: a fresh local file in a temporary folder.
+// The company a benchmark runs on. The run's options (--engine sqlite|mariadb,
+// --dir, --host, --db-no, --scale, --seed; see bench/generator/BenchTarget.h)
+// choose the engine and the generated company.
+
+// Takes the run's options out of argv and, for MariaDB without --host, starts a
+// private server and generates the company on it. An error text, empty when all is well.
+QString benchConfigure(int& argc, char** argv);
+QString benchEngineName();
+
+// The generated company, opened once and kept open; false (and the benchmark
+// skipped with an error) when the run has none.
+bool benchOpenGeneratedCompany();
+// A fresh empty company on the run's engine: a local file in a temporary folder,
+// or a scratch database on the server.
 void benchOpenLocalCompany();
 void benchCloseCompany();
+// Closes the company and stops a private server; call before the application object goes.
+void benchShutdown();

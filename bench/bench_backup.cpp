@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include "bench/BenchSupport.h"
+#include "bench/generator/BenchBulkInsert.h"
 #include "data/MSTmotoP.h"
 #include "lib/QUBRAdb.h"
 
@@ -32,9 +33,11 @@ void openStockLedger(int rows) {
     benchOpenLocalCompany();
     MSTmotoP().checkTable();
     QUBRAtransaction tx;
-    QUBRApreparedStatement insert(QStringLiteral(
-        "insert into TBLmotoP(DATEcreate,DATEmodify,prodU_CODE,shitenU_CODE,targetYM,beforeCount,"
-        "beforeRepair,beforeReal,FLGbeforeRepair,inNo,outNo,total) values(?,?,?,?,?,?,?,?,?,?,?,?)"));
+    BenchBulkInsert insert(
+        QStringLiteral("TBLmotoP"),
+        QStringLiteral("DATEcreate,DATEmodify,prodU_CODE,shitenU_CODE,targetYM,beforeCount,"
+                       "beforeRepair,beforeReal,FLGbeforeRepair,inNo,outNo,total")
+            .split(u','));
     const QString stamp = QStringLiteral("2024-04-01 12:34:56");
     for (int i = 0; i < rows; ++i) {
         const int month = i % 40;
@@ -44,10 +47,11 @@ void openStockLedger(int rows) {
         const int in = i % 13;
         const int out = i % 11;
         const bool repaired = i % 97 == 0;
-        insert.exec({stamp, stamp, product, branch, (2021 + month / 12) * 100 + month % 12 + 1, before,
-                     repaired ? before + 1 : 0, repaired ? before + 1 : before, repaired, in, out,
-                     before + in - out});
+        insert.add({stamp, stamp, product, branch, (2021 + month / 12) * 100 + month % 12 + 1, before,
+                    repaired ? before + 1 : 0, repaired ? before + 1 : before, repaired, in, out,
+                    before + in - out});
     }
+    insert.flush();
     tx.commit();
 }
 
@@ -102,5 +106,5 @@ void BM_StockLedgerStream1M(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StockLedgerBackup100k)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StockLedgerBackup1M)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StockLedgerStream1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockLedgerBackup1M)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StockLedgerStream1M)->Unit(benchmark::kMillisecond)->Iterations(2);

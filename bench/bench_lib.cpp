@@ -1,5 +1,6 @@
-// The library's execute/select against bare QSqlQuery on the same local file,
-// and the postal dictionary load against a bare bulk insert of the same rows.
+// The library's execute against bare QSqlQuery on a fresh company, its keyed
+// select against bare QSqlQuery on the generated company's slip lines, and the
+// postal dictionary load against a bare bulk insert of the same rows.
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
@@ -13,29 +14,26 @@ namespace {
 
 constexpr int kRows = 100000;
 
-void createTable()
-{
+void createTable() {
     QUBRA_SYS_DBsqlExecute(QStringLiteral(
         "CREATE TABLE TBLbench (U_CODE integer not null primary key auto_increment, name text, kana text, "
         "price double, DATEmodify DATETIME)"));
 }
 
-QString insertText(int i)
-{
+QString insertText(int i) {
     return QStringLiteral("insert into TBLbench (name,kana,price,DATEmodify) values(") +
-           QUBRAsq(QStringLiteral("株式会社テスト商事 %1").arg(i)) + u',' + QUBRAsq(QStringLiteral("ﾃｽﾄｼｮｳｼﾞ")) +
-           u',' + QUBRAsq(QString::number(i * 1.5)) + QStringLiteral(",'2024-04-01 00:00:00')");
+           QUBRAsq(QStringLiteral("株式会社テスト商事 %1").arg(i)) + u',' +
+           QUBRAsq(QStringLiteral("ﾃｽﾄｼｮｳｼﾞ")) + u',' + QUBRAsq(QString::number(i * 1.5)) +
+           QStringLiteral(",'2024-04-01 00:00:00')");
 }
 
-void fill()
-{
+void fill() {
     QUBRAtransaction tx;
     for (int i = 1; i <= kRows; ++i) QUBRA_SYS_DBsqlExecute(insertText(i));
     tx.commit();
 }
 
-void BM_LibraryInsert100k(benchmark::State& state)
-{
+void BM_LibraryInsert100k(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         benchOpenLocalCompany();
@@ -46,8 +44,7 @@ void BM_LibraryInsert100k(benchmark::State& state)
     benchCloseCompany();
 }
 
-void BM_BareInsert100k(benchmark::State& state)
-{
+void BM_BareInsert100k(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         benchOpenLocalCompany();
@@ -62,49 +59,52 @@ void BM_BareInsert100k(benchmark::State& state)
     benchCloseCompany();
 }
 
-void BM_LibraryKeyedSelect100k(benchmark::State& state)
-{
-    benchOpenLocalCompany();
-    createTable();
-    fill();
+// Keys spread over all the slip lines of the generated company.
+QString keyedSelect(int i) {
+    static qint64 lines = 0;
+    if (lines == 0) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLmeisai"));
+        lines = qMax<qint64>(1, rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 1);
+    }
+    return QStringLiteral("select * from TBLmeisai where U_CODE=") + QUBRAsq(qint64(i) * 7919 % lines + 1);
+}
+
+void BM_LibraryKeyedSelect100k(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     for (auto _ : state) {
         qint64 sum = 0;
         for (int i = 1; i <= kRows; ++i) {
-            QUBRArecordSet rs =
-                QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from TBLbench where U_CODE=") + QUBRAsq(i));
-            sum += rs.Field(QStringLiteral("U_CODE")).IntegerValue() + rs.Field(QStringLiteral("name")).UTF8value().size();
+            QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(keyedSelect(i));
+            sum += rs.Field(QStringLiteral("U_CODE")).IntegerValue() +
+                   rs.Field(QStringLiteral("prodName")).UTF8value().size();
         }
         benchmark::DoNotOptimize(sum);
     }
-    benchCloseCompany();
 }
 
-void BM_BareKeyedSelect100k(benchmark::State& state)
-{
-    benchOpenLocalCompany();
-    createTable();
-    fill();
+void BM_BareKeyedSelect100k(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     for (auto _ : state) {
         qint64 sum = 0;
         QSqlDatabase db = QUBRAdbConnection();
         for (int i = 1; i <= kRows; ++i) {
             QSqlQuery q(db);
             q.setForwardOnly(true);
-            q.exec(QStringLiteral("select * from TBLbench where U_CODE=") + QUBRAsq(i));
+            q.exec(keyedSelect(i));
             const QSqlRecord rec = q.record();
+            const int key = rec.indexOf(QStringLiteral("U_CODE"));
+            const int name = rec.indexOf(QStringLiteral("prodName"));
             while (q.next()) {
                 QVector<QVariant> row(rec.count());
                 for (int c = 0; c < rec.count(); ++c) row[c] = q.value(c);
-                sum += row[0].toLongLong() + row[1].toString().size();
+                sum += row[key].toLongLong() + row[name].toString().size();
             }
         }
         benchmark::DoNotOptimize(sum);
     }
-    benchCloseCompany();
 }
 
-QVector<QUBRAzipDictionary::Record> zipRecords()
-{
+QVector<QUBRAzipDictionary::Record> zipRecords() {
     QVector<QUBRAzipDictionary::Record> records;
     records.reserve(150000);
     for (int i = 0; i < 150000; ++i)
@@ -114,16 +114,14 @@ QVector<QUBRAzipDictionary::Record> zipRecords()
     return records;
 }
 
-void BM_ZipDictionaryLoad150k(benchmark::State& state)
-{
+void BM_ZipDictionaryLoad150k(benchmark::State& state) {
     const auto records = zipRecords();
     benchOpenLocalCompany();
     for (auto _ : state) QUBRAzipDictionary::replaceTable(records, nullptr);
     benchCloseCompany();
 }
 
-void BM_BareZipInsert150k(benchmark::State& state)
-{
+void BM_BareZipInsert150k(benchmark::State& state) {
     const auto records = zipRecords();
     benchOpenLocalCompany();
     for (auto _ : state) {
@@ -146,9 +144,10 @@ void BM_BareZipInsert150k(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_BareInsert100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LibraryInsert100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareKeyedSelect100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LibraryKeyedSelect100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareZipInsert150k)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ZipDictionaryLoad150k)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One pass each: a pass is 100,000 or more statements, a minute on the server.
+BENCHMARK(BM_BareInsert100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LibraryInsert100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareKeyedSelect100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LibraryKeyedSelect100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareZipInsert150k)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ZipDictionaryLoad150k)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,12 +2,14 @@
 // measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -32,12 +34,16 @@ const std::vector<Pair> kPairs = {
     {"BM_Migrate40to78", "BM_CreateAndInsert", 2.0},
     // One month of the slip list, rows formatted, near the bare query of the same rows.
     {"BM_SlipListMonth200k", "BM_BareSlipListMonth200k", 2.0},
+    // On the generated company.
+    {"BM_SlipListMonth", "BM_BareSlipListMonth", 2.0},
+    {"BM_CustomerSearch", "BM_BareCustomerSearch", 1.5},
+    {"BM_ProductLines", "BM_BareProductLines", 1.3},
+    {"BM_SlipLinesBackup", "BM_SlipLinesStream", 3.0},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedRealTime();
@@ -47,22 +53,29 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);  // the library's error dialog is a widget, answered by script
+    if (const QString error = benchConfigure(argc, argv); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-28s %-26s %12s %12s %7s %7s  %s\n", "benchmark", "baseline", "time", "base time", "ratio",
-                "target", "result");
+    const QByteArray engine = benchEngineName().toUtf8();
+    std::printf("\n%-28s %-8s %-26s %12s %12s %7s %7s  %s\n", "benchmark", "engine", "baseline", "time (ms)",
+                "base (ms)", "ratio", "target", "result");
     for (const Pair& p : kPairs) {
         auto t = reporter.times.find(p.name);
         auto b = reporter.times.find(p.baseline);
         if (t == reporter.times.end() || b == reporter.times.end()) continue;
         const double ratio = t->second / b->second;
-        std::printf("%-28s %-26s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), p.baseline.c_str(), t->second,
-                    b->second, ratio, p.target, ratio <= p.target ? "pass" : "falls short");
+        std::printf("%-28s %-8s %-26s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), engine.constData(),
+                    p.baseline.c_str(), t->second, b->second, ratio, p.target,
+                    ratio <= p.target ? "pass" : "falls short");
     }
+    std::fflush(stdout);
     benchmark::Shutdown();
+    benchShutdown();
     return 0;
 }

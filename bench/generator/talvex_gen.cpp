@@ -1,0 +1,142 @@
+// Generates a company of realistic size on either engine:
+//   talvex_gen --engine sqlite --dir FOLDER [--scale 1] [--seed 1] [--reuse]
+//   talvex_gen --engine mariadb --host HOST [--port N] --db-no NN [--scale 1] [--seed 1]
+//   talvex_gen --check    (a company of scale 0.01 in a temporary folder, its keys checked)
+//   talvex_gen --verify --engine ... (the company given opened as the program opens it, its keys checked)
+// The server account comes from TALVEX_DB_USER / TALVEX_DB_PASSWORD or the
+// workstation's server.conf; the server database must exist.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+
+#include "bench/generator/BenchCompanyGenerator.h"
+#include "bench/generator/BenchTarget.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAseam.h"
+
+namespace {
+
+void say(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// The stamp beside a local company file that says what it was made from. Raise the
+// generator's number whenever what it writes changes, so older companies are not reused.
+QString stampText(const BenchTarget& t) {
+    return QStringLiteral("generator=2 scale=%1 seed=%2 slips=%3 lines=%4\n")
+        .arg(t.scale)
+        .arg(t.seed)
+        .arg(BenchCompanyGenerator::slipsFor(t.scale))
+        .arg(BenchCompanyGenerator::linesFor(t.scale));
+}
+
+QString stampPath(const BenchTarget& t) {
+    return t.dir + QStringLiteral("generated.txt");
+}
+
+bool stampMatches(const BenchTarget& t) {
+    QFile f(stampPath(t));
+    return f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()) == stampText(t) &&
+           QFile::exists(t.dir + QStringLiteral("TALVEX.rsd"));
+}
+
+int generate(const BenchTarget& target) {
+    QElapsedTimer clock;
+    clock.start();
+    if (target.engine == BenchTarget::Engine::Sqlite) QFile::remove(stampPath(target));
+    const QString error = target.open(true);
+    if (!error.isEmpty()) {
+        say(error);
+        return 1;
+    }
+    BenchCompanyGenerator generator(target.scale, target.seed);
+    const bool ok = generator.generate([&](const QString& step) {
+        say(QStringLiteral("%1 s  %2").arg(clock.elapsed() / 1000.0, 7, 'f', 1).arg(step));
+    });
+    QUBRA_SYS_DBclose();
+    if (!ok) {
+        say(QStringLiteral("generation failed"));
+        return 1;
+    }
+    const auto& c = generator.counts();
+    say(QStringLiteral(
+            "%1: %2 partners, %3 products, %4 prices, %5 opening stock rows, %6 slips, %7 lines in %8 s")
+            .arg(target.engineName())
+            .arg(c.customers)
+            .arg(c.products)
+            .arg(c.prices)
+            .arg(c.openingStock)
+            .arg(c.slips)
+            .arg(c.lines)
+            .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+    if (target.engine == BenchTarget::Engine::Sqlite) {
+        QFile f(stampPath(target));
+        if (f.open(QIODevice::WriteOnly)) f.write(stampText(target).toUtf8());
+    }
+    return 0;
+}
+
+// Opens the company as the program opens it and checks its keys; 0 when it passes.
+int verify(const BenchTarget& target, qint64 expectedLines) {
+    if (const QString error = target.open(false); !error.isEmpty()) {
+        say(error);
+        return 1;
+    }
+    QStringList faults = BenchCompanyGenerator::checkKeys();
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLmeisai"));
+    if (rs.RecordCount() != 1 || rs.IdxField(1).IntegerValue() != expectedLines)
+        faults << QStringLiteral("line count");
+    QUBRA_SYS_DBclose();
+    for (const QString& f : faults) say(QStringLiteral("fault: ") + f);
+    say(faults.isEmpty() ? QStringLiteral("company check passed") : QStringLiteral("company check failed"));
+    return faults.isEmpty() ? 0 : 1;
+}
+
+int check() {
+    QTemporaryDir dir;
+    BenchTarget target;
+    target.dir = dir.path() + u'/';
+    target.scale = 0.01;
+    target.seed = 7;
+    if (generate(target) != 0) return 1;
+    return verify(target, BenchCompanyGenerator::linesFor(target.scale));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchTarget::installQuietSeam();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--check") == 0) return check();
+    bool reuse = false;
+    bool verifyOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--reuse") == 0) reuse = true;
+        if (std::strcmp(argv[i], "--verify") == 0) verifyOnly = true;
+    }
+    BenchTarget target;
+    const QString error = target.takeOptions(argc, argv);
+    if (!error.isEmpty()) {
+        say(error);
+        return 2;
+    }
+    if (verifyOnly && !target.privateServer())
+        return verify(target, BenchCompanyGenerator::linesFor(target.scale));
+    if (target.privateServer()) {
+        say(QStringLiteral(
+            "--engine mariadb needs --host (the benchmarks start a private server themselves)"));
+        return 2;
+    }
+    if (reuse && target.engine == BenchTarget::Engine::Sqlite && stampMatches(target)) {
+        say(QStringLiteral("reusing ") + target.dir + QStringLiteral("TALVEX.rsd (") +
+            stampText(target).trimmed() + u')');
+        return 0;
+    }
+    return generate(target);
+}

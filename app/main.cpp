@@ -3,8 +3,10 @@
 
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
+#include "lib/QUBRAclock.h"
 
 int main(int argc, char** argv) {
+    QUBRAfixLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TALVEX"));
     QApplication::setApplicationDisplayName(QStringLiteral("汎用販売管理システム TALVEX NX"));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/QUBRAclock.h"
 #include "bench/BenchSupport.h"
 
 namespace {
@@ -54,6 +55,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    QUBRAfixLocalTimeZone();
     QApplication app(argc, argv);  // the library's error dialog is a widget, answered by script
     if (const QString error = benchConfigure(argc, argv); !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

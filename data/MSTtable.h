@@ -82,7 +82,7 @@ private:
             [&](auto member) {
                 using T = std::remove_reference_t<decltype(rec.*member)>;
                 if constexpr (std::is_same_v<T, QDateTime>)
-                    rec.*member = dateTimeFromText(value.DateXvalue());
+                    rec.*member = dateTimeOf(value);
                 else if constexpr (std::is_same_v<T, qint32>)
                     rec.*member = qint32(value.IntegerValue());
                 else if constexpr (std::is_same_v<T, QString>)
@@ -95,7 +95,34 @@ private:
             field);
     }
 
+    // A date-time column's value: the server's own date-time, or the stored text.
+    static QDateTime dateTimeOf(const QUBRAfield& value) {
+        const QVariant& v = value.value();
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            return dt.isValid() ? dt : QDate(1900, 1, 1).startOfDay();
+        }
+        return dateTimeFromText(value.DateXvalue());
+    }
+
+    static int digitsAt(const QString& text, int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    }
+
     static QDateTime dateTimeFromText(const QString& text) {
+        // The stored form is always "yyyy-MM-dd HH:mm:ss": read it directly, as this runs for every row.
+        if (text.size() >= 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' &&
+            text[16] == u':') {
+            const QDate d(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+            const QTime t(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+            if (d.isValid() && t.isValid()) return QDateTime(d, t);
+        }
         QDateTime dt = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!dt.isValid()) dt = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
         if (!dt.isValid()) dt = QDate(1900, 1, 1).startOfDay();

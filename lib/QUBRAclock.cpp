@@ -3,6 +3,10 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
 namespace {
 QMutex clockMutex;
 QDateTime fixedNow;
@@ -20,4 +24,13 @@ void QUBRAsetClock(const QDateTime& fixed)
 {
     QMutexLocker lock(&clockMutex);
     fixedNow = fixed;
+}
+
+void QUBRAfixLocalTimeZone()
+{
+    // The same zone, named once: glibc then caches it instead of checking /etc/localtime each time.
+    if (qEnvironmentVariableIsEmpty("TZ") && ::access("/etc/localtime", R_OK) == 0) {
+        qputenv("TZ", ":/etc/localtime");
+        ::tzset();
+    }
 }

@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "lib/QUBRAclock.h"
 #include "lib/QUBRAseam.h"
 #include "testsupport/MariaDbServer.h"
 
 int main(int argc, char** argv)
 {
+    QUBRAfixLocalTimeZone();
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/talvex-home-XXXXXX"));
     if (!home.isValid()) return 2;
     const QByteArray h = home.path().toUtf8();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lib/QUBRAclock.h"
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "bench/generator/BenchTarget.h"
 #include "lib/QUBRAdb.h"
@@ -109,6 +110,7 @@ int check() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QUBRAfixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchTarget::installQuietSeam();

@@ -11,14 +11,6 @@
 
 namespace {
 
-QString retiredMark() {
-#if TALVEX_HDMR
-    return QStringLiteral("【停】");
-#else
-    return QStringLiteral("【廃】");
-#endif
-}
-
 const int kAlign[9] = {3, 1, 1, 1, 1, 3, 3, 3, 1};
 
 }  // namespace
@@ -39,6 +31,14 @@ void LBprodMaster::LBprodMaster_Open() {
                                   QStringLiteral("型番"),   QStringLiteral("品名"), QStringLiteral("定価"),
                                   QStringLiteral("売価"),   QStringLiteral("原価"), QStringLiteral("仕入先")};
     setHeadings(headings);
+}
+
+QString LBprodMaster::retiredMark() {
+#if TALVEX_HDMR
+    return QStringLiteral("【停】");
+#else
+    return QStringLiteral("【廃】");
+#endif
 }
 
 QString LBprodMaster::priceText(double value) {

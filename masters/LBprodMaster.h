@@ -6,8 +6,8 @@
 #include "data/MSTcatProd.h"
 #include "data/MSTcust.h"
 #include "data/MSTprod.h"
-#include "masters/LBmasterList.h"
 #include "lib/QUBRArecordSet.h"
+#include "masters/LBmasterList.h"
 
 // The list of the product master window: every product, or those whose search key
 // holds a search word, with category, numbers, name, three prices and supplier, in
@@ -25,6 +25,8 @@ public:
 
     // An amount as the list shows it: "###,###,##0.00" right-aligned in 15 characters.
     static QString priceText(double value);
+    // The mark before a retired product's name.
+    static QString retiredMark();
     static QUBRArecordSet select(const QString& searchText);
     static QStringList rowTexts(const QUBRArecordSet& rs, int at);
 

@@ -8,16 +8,9 @@
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
+#include "masters/LBprodMaster.h"
 
 namespace {
-
-QString retiredMark() {
-#if TALVEX_HDMR
-    return QStringLiteral("【停】");
-#else
-    return QStringLiteral("【廃】");
-#endif
-}
 
 bool hasFraction(double v) {
     return v != std::floor(v);
@@ -126,7 +119,7 @@ QVector<QStringList> LBprodSearch::makeRows(const QUBRArecordSet& rs, int patter
             }
         }
         QString name = QUBRAtrimAll(QUBRAzenToHan(QUBRAfield(r[1], local).UTF8value()));
-        if (QUBRAfield(r[5], local).BooleanValue()) name = retiredMark() + name;
+        if (QUBRAfield(r[5], local).BooleanValue()) name = LBprodMaster::retiredMark() + name;
         QStringList row = {QString::number(QUBRAfield(r[0], local).IntegerValue()), name, QString(),
                            QString(), QString()};
         row[4] = format(4, purchase);

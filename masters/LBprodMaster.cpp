@@ -2,12 +2,11 @@
 
 #include <QVariantList>
 
-#include <cmath>
-
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
+#include "slips/LBjyuchuSearch.h"
 
 namespace {
 
@@ -42,13 +41,7 @@ QString LBprodMaster::retiredMark() {
 }
 
 QString LBprodMaster::priceText(double value) {
-    const QString digits = QString::number(std::fabs(value), 'f', 2);
-    const qsizetype dot = digits.indexOf(u'.');
-    QString whole = digits.left(dot);
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, u',');
-    const bool negative = value < 0 && digits != QLatin1String("0.00");
-    return (QString(15, u' ') + (negative ? QStringLiteral("-") : QString()) + whole + digits.mid(dot))
-        .right(15);
+    return (QString(15, u' ') + LBjyuchuSearch::amountText(value)).right(15);
 }
 
 void LBprodMaster::getTotalDataCount() {

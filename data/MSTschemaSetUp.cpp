@@ -1,5 +1,7 @@
 #include "data/MSTschemaSetUp.h"
 
+#include <functional>
+
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -80,6 +82,20 @@ QString nowText() {
     return MSTtableBase::nowText();
 }
 
+// One prepared update per row, with the values the row's index gives, reporting the
+// progress; the first failure stops the step.
+bool writeRows(StepContext& c, const QString& update, int total,
+               const std::function<QVariantList(int)>& values) {
+    QUBRApreparedStatement write(update);
+    c.rows(0, total);
+    for (int i = 0; i < total; ++i) {
+        if (write.exec(values(i))) return c.fail(update);
+        c.rows(i + 1, total);
+    }
+    c.rows(0, 0);
+    return true;
+}
+
 // Step 2: the last line of every slip, by no and then U_CODE, carries the flag.
 bool step2(StepContext& c) {
     MSTmeisai lines;
@@ -96,16 +112,11 @@ bool step2(StepContext& c) {
         const bool slipEnds = i + 1 == rs.RecordCount() || rs.row(i + 1).at(0) != row.at(0);
         if (slipEnds) last << row.at(1).toLongLong();
     }
-    const QString update = QStringLiteral("update TBLmeisai set FLGlastMeisai=?,DATEmodify=? WHERE U_CODE=?");
-    QUBRApreparedStatement mark(update);
     const QString now = nowText();
-    c.rows(0, int(last.size()));
-    for (int i = 0; i < last.size(); ++i) {
-        if (mark.exec({true, now, last[i]})) return c.fail(update);
-        c.rows(i + 1, int(last.size()));
-    }
-    c.rows(0, 0);
-    return true;
+    return writeRows(c, QStringLiteral("update TBLmeisai set FLGlastMeisai=?,DATEmodify=? WHERE U_CODE=?"),
+                     int(last.size()), [&](int i) {
+                         return QVariantList{true, now, last[i]};
+                     });
 }
 
 // Step 9: every slip's profit is the sum of its lines' profits (0 without lines).
@@ -157,19 +168,13 @@ bool step26marks(StepContext& c) {
 bool step26(StepContext& c) {
     MSThead heads;
     heads.searchData(QStringLiteral("U_CODE,date1,date2,date3"), QStringLiteral("where Dcat='6'"));
-    const QString update =
-        QStringLiteral("update TBLhead set date1=?,date2=?,date3=?,DATEmodify=? WHERE U_CODE=?");
-    QUBRApreparedStatement write(update);
     const QString now = nowText();
-    c.rows(0, heads.recordCount);
-    for (int i = 0; i < heads.recordCount; ++i) {
-        const DMSThead& h = heads.dat[i];
-        if (write.exec({midnight(h.date1), midnight(h.date2), midnight(h.date3), now, h.U_CODE}))
-            return c.fail(update);
-        c.rows(i + 1, heads.recordCount);
-    }
-    c.rows(0, 0);
-    return true;
+    return writeRows(
+        c, QStringLiteral("update TBLhead set date1=?,date2=?,date3=?,DATEmodify=? WHERE U_CODE=?"),
+        heads.recordCount, [&](int i) {
+            const DMSThead& h = heads.dat[i];
+            return QVariantList{midnight(h.date1), midnight(h.date2), midnight(h.date3), now, h.U_CODE};
+        });
 }
 
 // Step 41: customers sold at list price get price pattern 1 at ratio 1.
@@ -192,22 +197,18 @@ bool step50(StepContext& c) {
         "or (X_Dcat='4') or (X_Dcat='6')) and ((X_SearchStr is null) or (X_SearchStr=''))");
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
     if (!rs.ok()) return c.fail(sql);
-    const QString update = QStringLiteral("update TBLmeisai set X_SearchStr=?,DATEmodify=? WHERE U_CODE=?");
-    QUBRApreparedStatement write(update);
     const QString now = nowText();
-    const int n = rs.RecordCount();
-    c.rows(0, n);
     QUBRArecordSet r = rs;
-    for (int i = 0; i < n; ++i, r.MoveNext()) {
-        DMSTmeisai line;
-        line.prodKataban = r.IdxField(2).UTF8value();
-        line.prodName = r.IdxField(3).UTF8value();
-        line.makeCorrectData();  // only the search text is stored; the name keeps its old form
-        if (write.exec({line.X_searchStr, now, r.IdxField(1).IntegerValue()})) return c.fail(update);
-        c.rows(i + 1, n);
-    }
-    c.rows(0, 0);
-    return true;
+    return writeRows(
+        c, QStringLiteral("update TBLmeisai set X_SearchStr=?,DATEmodify=? WHERE U_CODE=?"), rs.RecordCount(),
+        [&](int i) {
+            r.setPosition(i);
+            DMSTmeisai line;
+            line.prodKataban = r.IdxField(2).UTF8value();
+            line.prodName = r.IdxField(3).UTF8value();
+            line.makeCorrectData();  // only the search text is stored; the name keeps its old form
+            return QVariantList{line.X_searchStr, now, r.IdxField(1).IntegerValue()};
+        });
 }
 
 // Step 52: every slip there is counts as posted.
@@ -254,21 +255,16 @@ bool headSearchText(StepContext& c, bool withNumber) {
     const QString sql = QStringLiteral("select U_CODE,X_Dno,cust1Name,cust2Name,memo,kenmei from TBLhead");
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
     if (!rs.ok()) return c.fail(sql);
-    const QString update = QStringLiteral("update TBLhead set X_SearchStr=?,DATEmodify=? WHERE U_CODE=?");
-    QUBRApreparedStatement write(update);
     const QString now = nowText();
-    const int n = rs.RecordCount();
-    c.rows(0, n);
     QUBRArecordSet r = rs;
-    for (int i = 0; i < n; ++i, r.MoveNext()) {
-        QString t = QStringLiteral("/");
-        if (withNumber) t += r.IdxField(2).UTF8value() + u'/';
-        for (int f = 3; f <= 6; ++f) t += r.IdxField(f).UTF8value() + u'/';
-        if (write.exec({QUBRAmakeSearchStr(t), now, r.IdxField(1).IntegerValue()})) return c.fail(update);
-        c.rows(i + 1, n);
-    }
-    c.rows(0, 0);
-    return true;
+    return writeRows(c, QStringLiteral("update TBLhead set X_SearchStr=?,DATEmodify=? WHERE U_CODE=?"),
+                     rs.RecordCount(), [&](int i) {
+                         r.setPosition(i);
+                         QString t = QStringLiteral("/");
+                         if (withNumber) t += r.IdxField(2).UTF8value() + u'/';
+                         for (int f = 3; f <= 6; ++f) t += r.IdxField(f).UTF8value() + u'/';
+                         return QVariantList{QUBRAmakeSearchStr(t), now, r.IdxField(1).IntegerValue()};
+                     });
 }
 bool step55(StepContext& c) {
     return headSearchText(c, false);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "lib/EFbase.h"
+#include "masters/EFcodeSearch.h"
 
 // The field in which the user names a business partner of TBLcust. Typing part of a
 // name, reading or phone number and pressing Return or Enter opens the customer
@@ -11,7 +11,7 @@
 // Emptying the field arms the search again (light pink). The window's key handler
 // (EFbase::setKeyDownHandler) receives the field's keyDown: Return or Enter once a
 // partner is chosen, and after a pick unless FLGneedWait.
-class EFcustBase : public EFbase {
+class EFcustBase : public EFcodeSearch {
     Q_OBJECT
 
 public:
@@ -19,26 +19,18 @@ public:
 
     int custCat = 0;     // 1 customers, 2 suppliers, anything else both
     int custU_CODE = 0;  // the chosen partner; 0 none
-    bool FLGneedWait = false;
 
     // Shows a partner known from elsewhere; code 0 means none chosen (search armed).
     void setCustData(int code, const QString& name);
-    bool searchEnabled() const { return FLGsearchEnable; }
 
 signals:
-    void open();
     void changeCustU_CODE();
     void textChange();
 
 protected:
     void Event_TextChange() override;
-    bool Event_KeyDown(const QString& key) override;
-    void Event_Open() override;
-    // The base's open event; the fixed-side fields set their side here first.
-    virtual void Event_open();
-
-private:
-    void paint(bool pink);
-
-    bool FLGsearchEnable = false;
+    int runSearch(const QString& searchStr) override;
+    bool readShown(int code, QString* shown) override;
+    void setCode(int code) override { custU_CODE = code; }
+    void codeChanged() override { emit changeCustU_CODE(); }
 };

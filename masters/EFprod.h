@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data/MSTprod.h"
-#include "lib/EFbase.h"
+#include "masters/EFcodeSearch.h"
 
 // The product entry field. A search word and Return or Enter open the product look-up
 // with custU_CODE's prices; the chosen product's name then stands in the field on
@@ -11,31 +11,26 @@
 // the field arms the search again (light pink). The window's key handler
 // (EFbase::setKeyDownHandler) receives keyDown for every other key, for Return or
 // Enter once a product is chosen, and after a pick unless FLGneedWait.
-class EFprod : public EFbase {
+class EFprod : public EFcodeSearch {
     Q_OBJECT
 
 public:
     explicit EFprod(QWidget* parent = nullptr);
 
     int prodU_CODE = 0;
-    bool FLGneedWait = false;
     int custU_CODE = 0;  // whose prices the look-up shows; the field never changes it
 
     void setProdData(int code, const QString& name);
-    bool searchEnabled() const { return FLGsearchEnable; }
 
 signals:
     void changeProdU_CODE();
-    void open();
 
 protected:
-    void Event_TextChange() override;
-    bool Event_KeyDown(const QString& key) override;
-    void Event_Open() override;
+    int runSearch(const QString& searchStr) override;
+    bool readShown(int code, QString* shown) override;
+    void setCode(int code) override { prodU_CODE = code; }
+    void codeChanged() override { emit changeProdU_CODE(); }
 
 private:
-    void paint(bool pink);
-
-    bool FLGsearchEnable = false;
     MSTprod MSTprod_;
 };

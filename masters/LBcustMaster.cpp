@@ -22,7 +22,7 @@ QString dayPart(int day) {
 
 }  // namespace
 
-LBcustMaster::LBcustMaster(QWidget* parent) : QUBRAlistBox(parent) {
+LBcustMaster::LBcustMaster(QWidget* parent) : LBmasterList(parent) {
     setColumnCount(6);
     setColumnWidths(QStringLiteral("0,*,250,120,80,80"));
     setHasHeading(true);
@@ -38,10 +38,7 @@ void LBcustMaster::LBcustMaster_Open() {
     const QStringList headings = {QStringLiteral("U_CODE"), QStringLiteral("取引先名"),
                                   QStringLiteral("住所"),   QStringLiteral("TEL"),
                                   QStringLiteral("売上先"), QStringLiteral("仕入先")};
-    for (int c = 0; c < headings.size(); ++c) {
-        setHeading(c, headings[c]);
-        setColumnAlignment(c, 2);
-    }
+    setHeadings(headings);
 }
 
 QString LBcustMaster::makeLimitString(int limitDay, int month, int day) {
@@ -58,8 +55,7 @@ QString LBcustMaster::makeLimitString(int limitDay, int month, int day) {
 }
 
 void LBcustMaster::getTotalDataCount() {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLcust"));
-    totalDataCount = rs.RecordCount() > 0 ? int(rs.IdxField(1).IntegerValue()) : 0;
+    countRows(QStringLiteral("select count(*) from TBLcust"));
 }
 
 QStringList LBcustMaster::rowTexts(const QUBRArecordSet& rs, int at) {
@@ -99,18 +95,7 @@ void LBcustMaster::loadData(const QString& searchText) {
     QVector<QStringList> rows;
     rows.reserve(rs.RecordCount());
     for (int i = 0; i < rs.RecordCount(); ++i) rows.append(rowTexts(rs, i));
-    const bool child = parentWidget() != nullptr;
-    setEnabled(false);
-    if (child) hide();
-    DeleteAllRows();
-    AddRows(rows);
-    for (int i = 0; i < rows.size(); ++i) alignRow(i);
-    sort_->reset();
-    setListIndex(-1);
-    setScrollPosition(0);
-    if (child) show();
-    setEnabled(true);
-    emit addRowComplete();
+    showRows(rows);
 }
 
 void LBcustMaster::dispOneLineForEditOrAdd(int code) {

@@ -2,17 +2,14 @@
 
 #include <QString>
 
-#include "lib/QUBRAlistBox.h"
-
 #include "lib/QUBRArecordSet.h"
-
-class LBheadingSort;
+#include "masters/LBmasterList.h"
 
 // The list of the customer master window: every partner of TBLcust, or those whose
 // search key holds a search word, with name, address, telephone and the sales and
 // purchase terms ("20/翌/10"). Column 0 holds the U_CODE, hidden. addRowComplete
 // follows every load and every one-row refresh that found its partner.
-class LBcustMaster : public QUBRAlistBox {
+class LBcustMaster : public LBmasterList {
     Q_OBJECT
 
 public:
@@ -21,8 +18,6 @@ public:
     virtual void loadData(const QString& searchText);
     virtual void dispOneLineForEditOrAdd(int code);
 
-    int totalDataCount = 0;  // rows of TBLcust at the last load or refresh
-
     // The term text of one side: closing day, month offset, day.
     static QString makeLimitString(int limitDay, int month, int day);
 
@@ -30,15 +25,8 @@ public:
     static QUBRArecordSet select(const QString& searchText);
     static QStringList rowTexts(const QUBRArecordSet& rs, int at);
 
-    LBheadingSort* sorter() const { return sort_; }
-
-signals:
-    void addRowComplete();
-
 private:
     void LBcustMaster_Open();
     void getTotalDataCount();
-    void alignRow(int row);
-
-    LBheadingSort* sort_;
+    void alignRow(int row) override;
 };

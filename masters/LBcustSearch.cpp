@@ -13,7 +13,7 @@ QString shown(const QString& text) {
 }
 }  // namespace
 
-LBcustSearch::LBcustSearch(QWidget* parent) : QUBRAlistBox(parent) {
+LBcustSearch::LBcustSearch(QWidget* parent) : LBlookupList(parent) {
     setColumnCount(4);
     setColumnWidths(QStringLiteral("0,200,300,150"));
     setHasHeading(true);
@@ -66,22 +66,6 @@ int LBcustSearch::loadData(const QString& searchText, int custCat) {
     const QUBRArecordSet rs = select(searchText, custCat);
     if (rs.RecordCount() == 1) return int(QUBRAfield(rs.row(0)[0], rs.localFile()).IntegerValue());
 
-    const bool child = parentWidget() != nullptr;
-    if (child) hide();
-    setEnabled(false);
-    DeleteAllRows();
-    const QVector<QStringList> rows = makeRows(rs);
-    AddRows(rows);
-    for (int i = 0; i < rows.size(); ++i) {
-        setCellAlignment(i, 0, 3);
-        for (int c = 1; c < 4; ++c) setCellAlignment(i, c, 1);
-    }
-    setScrollPosition(0);
-    setScrollPositionX(0);
-    setListIndex(-1);
-    sort_->reset();  // the rows stand in the order of the query
-    setEnabled(true);
-    if (child) show();
-    setFocus();
+    showFound(makeRows(rs), {3, 1, 1, 1});
     return 0;
 }

@@ -4,16 +4,14 @@
 #include <QStringList>
 #include <QVector>
 
-#include "lib/QUBRAlistBox.h"
 #include "lib/QUBRArecordSet.h"
-
-class LBheadingSort;
+#include "masters/LBlookupList.h"
 
 // The list of the customer look-up dialog. loadData hands back the code of the only
 // partner that matches a search text on one side, or fills the list with every
 // match (none included) for the user to pick from, in reading order. Column 0 holds
 // each row's U_CODE, hidden; column 1 the name the dialog shows as the choice.
-class LBcustSearch : public QUBRAlistBox {
+class LBcustSearch : public LBlookupList {
     Q_OBJECT
 
 public:
@@ -30,6 +28,4 @@ public:
 
 private:
     void LBcustSearch_Open();
-
-    LBheadingSort* sort_;
 };

@@ -2,28 +2,19 @@
 
 #include <QVariantList>
 
-#include <cmath>
-
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
+#include "slips/LBjyuchuSearch.h"
 
 namespace {
-
-QString retiredMark() {
-#if TALVEX_HDMR
-    return QStringLiteral("【停】");
-#else
-    return QStringLiteral("【廃】");
-#endif
-}
 
 const int kAlign[9] = {3, 1, 1, 1, 1, 3, 3, 3, 1};
 
 }  // namespace
 
-LBprodMaster::LBprodMaster(QWidget* parent) : QUBRAlistBox(parent) {
+LBprodMaster::LBprodMaster(QWidget* parent) : LBmasterList(parent) {
     setColumnCount(9);
     setColumnWidths(QStringLiteral("0,120,80,120,200,95,95,95,120"));
     setHasHeading(true);
@@ -38,25 +29,23 @@ void LBprodMaster::LBprodMaster_Open() {
     const QStringList headings = {QStringLiteral("U_CODE"), QStringLiteral("分類"), QStringLiteral("番号"),
                                   QStringLiteral("型番"),   QStringLiteral("品名"), QStringLiteral("定価"),
                                   QStringLiteral("売価"),   QStringLiteral("原価"), QStringLiteral("仕入先")};
-    for (int c = 0; c < headings.size(); ++c) {
-        setHeading(c, headings[c]);
-        setColumnAlignment(c, 2);
-    }
+    setHeadings(headings);
+}
+
+QString LBprodMaster::retiredMark() {
+#if TALVEX_HDMR
+    return QStringLiteral("【停】");
+#else
+    return QStringLiteral("【廃】");
+#endif
 }
 
 QString LBprodMaster::priceText(double value) {
-    const QString digits = QString::number(std::fabs(value), 'f', 2);
-    const qsizetype dot = digits.indexOf(u'.');
-    QString whole = digits.left(dot);
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, u',');
-    const bool negative = value < 0 && digits != QLatin1String("0.00");
-    return (QString(15, u' ') + (negative ? QStringLiteral("-") : QString()) + whole + digits.mid(dot))
-        .right(15);
+    return (QString(15, u' ') + LBjyuchuSearch::amountText(value)).right(15);
 }
 
 void LBprodMaster::getTotalDataCount() {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLprod"));
-    totalDataCount = rs.RecordCount() > 0 ? int(rs.IdxField(1).IntegerValue()) : 0;
+    countRows(QStringLiteral("select count(*) from TBLprod"));
 }
 
 QUBRArecordSet LBprodMaster::select(const QString& searchText) {
@@ -113,18 +102,7 @@ void LBprodMaster::loadData(const QString& searchText) {
     QVector<QStringList> rows;
     rows.reserve(rs.RecordCount());
     for (int i = 0; i < rs.RecordCount(); ++i) rows.append(rowTexts(rs, i));
-    const bool child = parentWidget() != nullptr;
-    setEnabled(false);
-    if (child) hide();
-    DeleteAllRows();
-    AddRows(rows);
-    for (int i = 0; i < rows.size(); ++i) alignRow(i);
-    sort_->reset();
-    setListIndex(-1);
-    setScrollPosition(0);
-    if (child) show();
-    setEnabled(true);
-    emit addRowComplete();
+    showRows(rows);
 }
 
 void LBprodMaster::dispOneLineForEditOrAdd(int code, bool append) {

@@ -6,15 +6,13 @@
 #include "data/MSTcatProd.h"
 #include "data/MSTcust.h"
 #include "data/MSTprod.h"
-#include "lib/QUBRAlistBox.h"
 #include "lib/QUBRArecordSet.h"
-
-class LBheadingSort;
+#include "masters/LBmasterList.h"
 
 // The list of the product master window: every product, or those whose search key
 // holds a search word, with category, numbers, name, three prices and supplier, in
 // category order. Column 0 holds the U_CODE, hidden. addRowComplete follows every load.
-class LBprodMaster : public QUBRAlistBox {
+class LBprodMaster : public LBmasterList {
     Q_OBJECT
 
 public:
@@ -25,24 +23,18 @@ public:
     // (a new last row when no row shows it). Nothing changes when it is not found.
     virtual void dispOneLineForEditOrAdd(int code, bool append);
 
-    int totalDataCount = 0;  // rows of TBLprod at the last count
-
     // An amount as the list shows it: "###,###,##0.00" right-aligned in 15 characters.
     static QString priceText(double value);
+    // The mark before a retired product's name.
+    static QString retiredMark();
     static QUBRArecordSet select(const QString& searchText);
     static QStringList rowTexts(const QUBRArecordSet& rs, int at);
-
-    LBheadingSort* sorter() const { return sort_; }
-
-signals:
-    void addRowComplete();
 
 private:
     void LBprodMaster_Open();
     void getTotalDataCount();
-    void alignRow(int row);
+    void alignRow(int row) override;
 
-    LBheadingSort* sort_;
     MSTprod MSTprod_;
     MSTcatProd MSTcatProd_;
     MSTcust MSTcust_;

@@ -8,16 +8,9 @@
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
+#include "masters/LBprodMaster.h"
 
 namespace {
-
-QString retiredMark() {
-#if TALVEX_HDMR
-    return QStringLiteral("【停】");
-#else
-    return QStringLiteral("【廃】");
-#endif
-}
 
 bool hasFraction(double v) {
     return v != std::floor(v);
@@ -25,7 +18,7 @@ bool hasFraction(double v) {
 
 }  // namespace
 
-LBprodSearch::LBprodSearch(QWidget* parent) : QUBRAlistBox(parent) {
+LBprodSearch::LBprodSearch(QWidget* parent) : LBlookupList(parent) {
     setColumnCount(5);
     setColumnWidths(QStringLiteral("0,*,90,90,90"));
     setHasHeading(true);
@@ -126,7 +119,7 @@ QVector<QStringList> LBprodSearch::makeRows(const QUBRArecordSet& rs, int patter
             }
         }
         QString name = QUBRAtrimAll(QUBRAzenToHan(QUBRAfield(r[1], local).UTF8value()));
-        if (QUBRAfield(r[5], local).BooleanValue()) name = retiredMark() + name;
+        if (QUBRAfield(r[5], local).BooleanValue()) name = LBprodMaster::retiredMark() + name;
         QStringList row = {QString::number(QUBRAfield(r[0], local).IntegerValue()), name, QString(),
                            QString(), QString()};
         row[4] = format(4, purchase);
@@ -145,23 +138,6 @@ int LBprodSearch::loadData(const QString& searchText, int custU_CODE) {
     const bool local = rs.localFile();
     if (rs.RecordCount() == 1) return int(QUBRAfield(rs.row(0)[0], local).IntegerValue());
 
-    const QVector<QStringList> rows = makeRows(rs, pattern, ratio, customer);
-    const bool child = parentWidget() != nullptr;
-    if (child) hide();
-    setEnabled(false);
-    DeleteAllRows();
-    AddRows(rows);
-    for (int i = 0; i < rows.size(); ++i) {
-        setCellAlignment(i, 0, 3);
-        setCellAlignment(i, 1, 1);
-        for (int c = 2; c < 5; ++c) setCellAlignment(i, c, 3);
-    }
-    setScrollPosition(0);
-    setScrollPositionX(0);
-    setListIndex(-1);
-    sort_->reset();  // the rows stand in the order of the query
-    setEnabled(true);
-    if (child) show();
-    setFocus();
+    showFound(makeRows(rs, pattern, ratio, customer), {3, 1, 3, 3, 3});
     return 0;
 }

@@ -4,16 +4,14 @@
 #include <QStringList>
 #include <QVector>
 
-#include "lib/QUBRAlistBox.h"
 #include "lib/QUBRArecordSet.h"
-
-class LBheadingSort;
+#include "masters/LBlookupList.h"
 
 // The list of the product look-up dialog: every product whose search key contains the
 // search form of a text, with its list price, the price a given customer pays and the
 // purchase price. loadData hands back the code of a single match (list untouched) or
 // fills the list and answers 0. Column 0 holds each row's U_CODE, hidden.
-class LBprodSearch : public QUBRAlistBox {
+class LBprodSearch : public LBlookupList {
     Q_OBJECT
 
 public:
@@ -34,6 +32,4 @@ public:
 
 private:
     void LBprodSearch_Open();
-
-    LBheadingSort* sort_;
 };

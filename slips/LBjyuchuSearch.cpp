@@ -9,7 +9,7 @@
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
 
-LBjyuchuSearch::LBjyuchuSearch(QWidget* parent) : QUBRAlistBox(parent) {
+LBjyuchuSearch::LBjyuchuSearch(QWidget* parent) : LBlookupList(parent) {
     setColumnCount(5);
     setColumnWidths(QStringLiteral("0,*,*,90,90"));
     setHasHeading(true);
@@ -66,10 +66,6 @@ int LBjyuchuSearch::loadData(const QString& searchText) {
     const bool local = rs.localFile();
     if (rs.RecordCount() == 1) return int(QUBRAfield(rs.row(0)[0], local).IntegerValue());
 
-    const bool child = parentWidget() != nullptr;
-    if (child) hide();
-    setEnabled(false);
-    DeleteAllRows();
     QVector<QStringList> rows;
     rows.reserve(rs.RecordCount());
     for (int i = 0; i < rs.RecordCount(); ++i) {
@@ -79,16 +75,6 @@ int LBjyuchuSearch::loadData(const QString& searchText) {
                      text(3) + u' ' + text(4), amountText(QUBRAfield(r[5], local).DoubleValue()),
                      amountText(QUBRAfield(r[6], local).DoubleValue())});
     }
-    AddRows(rows);
-    static const int kAlign[5] = {3, 1, 1, 3, 3};
-    for (int i = 0; i < rows.size(); ++i)
-        for (int c = 0; c < 5; ++c) setCellAlignment(i, c, kAlign[c]);
-    setScrollPosition(0);
-    setScrollPositionX(0);
-    setListIndex(-1);
-    sort_->reset();
-    setEnabled(true);
-    if (child) show();
-    setFocus();
+    showFound(rows, {3, 1, 1, 3, 3});
     return 0;
 }

@@ -2,16 +2,14 @@
 
 #include <QString>
 
-#include "lib/QUBRAlistBox.h"
 #include "lib/QUBRArecordSet.h"
-
-class LBheadingSort;
+#include "masters/LBlookupList.h"
 
 // The list of the order-received look-up: the orders received (slip kind 2) whose
 // search string holds the search form of a text, newest first, with customer, subject
 // and memo, amount and gross profit. loadData hands back the code of a single match
 // (list untouched) or fills the list and answers 0. Column 0 holds the slip's U_CODE.
-class LBjyuchuSearch : public QUBRAlistBox {
+class LBjyuchuSearch : public LBlookupList {
     Q_OBJECT
 
 public:
@@ -27,6 +25,4 @@ public:
 
 private:
     void LBjyuchuSearch_Open();
-
-    LBheadingSort* sort_;
 };

@@ -11,7 +11,7 @@
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
 
-LBprodSearchHDMR::LBprodSearchHDMR(QWidget* parent) : QUBRAlistBox(parent) {
+LBprodSearchHDMR::LBprodSearchHDMR(QWidget* parent) : LBlookupList(parent) {
     setColumnCount(7);
     setColumnWidths(QStringLiteral("0,*,110,70,70,70,50"));
     setHasHeading(true);
@@ -54,10 +54,6 @@ QUBRArecordSet LBprodSearchHDMR::select(const QString& searchText) {
 int LBprodSearchHDMR::loadData(const QString& searchText) {
     const QUBRArecordSet rs = select(searchText);
     const bool local = rs.localFile();
-    const bool child = parentWidget() != nullptr;
-    if (child) hide();
-    setEnabled(false);
-    DeleteAllRows();
     QVector<QStringList> rows;
     rows.reserve(rs.RecordCount());
     for (int i = 0; i < rs.RecordCount(); ++i) {
@@ -71,17 +67,7 @@ int LBprodSearchHDMR::loadData(const QString& searchText) {
                      amountText(QUBRAfield(r[4], local).DoubleValue()),
                      amountText(double(QUBRAfield(r[6], local).IntegerValue()))});
     }
-    AddRows(rows);
-    static const int kAlign[7] = {3, 1, 1, 3, 3, 3, 3};
-    for (int i = 0; i < rows.size(); ++i)
-        for (int c = 0; c < 7; ++c) setCellAlignment(i, c, kAlign[c]);
-    setScrollPosition(0);
-    setScrollPositionX(0);
-    setListIndex(-1);
-    sort_->reset();
-    setEnabled(true);
-    if (child) show();
-    setFocus();
+    showFound(rows, {3, 1, 1, 3, 3, 3, 3});
     return 0;
 }
 

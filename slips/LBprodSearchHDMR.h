@@ -4,16 +4,14 @@
 
 #include <QString>
 
-#include "lib/QUBRAlistBox.h"
 #include "lib/QUBRArecordSet.h"
-
-class LBheadingSort;
+#include "masters/LBlookupList.h"
 
 // The HDMR edition's product look-up list: every product whose search key holds the
 // search form of a text, with the model and variant parts of its name, three prices
 // and the stock of its latest ledger month over all branches; retired products last.
 // It always fills itself (loadData answers 0), so the dialog always opens.
-class LBprodSearchHDMR : public QUBRAlistBox {
+class LBprodSearchHDMR : public LBlookupList {
     Q_OBJECT
 
 public:
@@ -27,8 +25,6 @@ public:
 
 private:
     void LBprodSearchHDMR_Open();
-
-    LBheadingSort* sort_;
 };
 
 #endif

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+#include <QVector>
+
+#include "lib/QUBRAlistBox.h"
+
+class LBheadingSort;
+
+// What the look-up lists share: filling the list with the rows of a search (hidden
+// while it fills, scrolled to the top, nothing selected, sort marks reset because the
+// rows stand in the order of the query) and taking the focus.
+class LBlookupList : public QUBRAlistBox {
+    Q_OBJECT
+
+protected:
+    explicit LBlookupList(QWidget* parent);
+
+    // Replaces the rows and gives each column its alignment.
+    void showFound(const QVector<QStringList>& rows, const QVector<int>& alignments);
+
+    LBheadingSort* sort_ = nullptr;
+};

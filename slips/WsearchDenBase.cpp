@@ -1,0 +1,57 @@
+#include "slips/WsearchDenBase.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+
+#include "app/MmainMenuBar.h"
+#include "lib/QUBRAlistBox.h"
+
+WsearchDenBase::WsearchDenBase()
+    : QUBRAwindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("伝票一覧"));
+    setFixedSize(750, 336);
+}
+
+void WsearchDenBase::addFooter() {
+    STdenName = new QLabel(QStringLiteral("-"), this);
+    STdenName->setGeometry(20, 296, 576, 20);
+    STdenName->setStyleSheet(QStringLiteral("color:#0000FF;"));
+    PBcancel = new QPushButton(QStringLiteral("中止"), this);
+    PBcancel->setGeometry(608, 291, 55, 25);
+    PBreturn = new QPushButton(QStringLiteral("決定"), this);
+    PBreturn->setGeometry(675, 291, 55, 25);
+    for (QPushButton* b : {PBcancel, PBreturn}) b->setAutoDefault(false);
+    // The window menu's close command presses 中止.
+    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
+        PBcancel->click();
+        return true;
+    });
+    connect(PBreturn, &QPushButton::clicked, this, &WsearchDenBase::PBreturn_Action);
+    connect(PBcancel, &QPushButton::clicked, this, &WsearchDenBase::PBcancel_Action);
+}
+
+QString WsearchDenBase::mainLoop(int targetKind) {
+    prepare(targetKind);
+    QPointer<WsearchDenBase> self(this);
+    runModal();
+    if (!self) return QString();
+    const QString result = returnU_CODE;
+    close();
+    return result;
+}
+
+QString WsearchDenBase::tickedCodes(QUBRAlistBox* list, int checkColumn) {
+    QStringList codes;
+    for (int row = 0; row < list->ListCount(); ++row)
+        if (list->CellCheck(row, checkColumn))
+            codes << QString::number(list->Cell(row, 0).trimmed().toLongLong());
+    return codes.join(u',');
+}
+
+void WsearchDenBase::PBcancel_Action() {
+    returnU_CODE.clear();
+    hide();
+}

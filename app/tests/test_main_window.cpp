@@ -34,6 +34,8 @@ protected:
 };
 
 TEST_F(MainWindowTest, LayoutOfTheGeneralEdition) {
+    if (TALVEX_SRY || TALVEX_KTHM || TALVEX_HDMR || TALVEX_TOVRIK || TALVEX_SHIRASUNA)
+        GTEST_SKIP() << "a customer edition shows its own buttons";
     EXPECT_EQ(main_->size(), QSize(500, 514));
     EXPECT_EQ(main_->minimumSize(), main_->maximumSize());
     EXPECT_FALSE(main_->windowFlags() & Qt::WindowMaximizeButtonHint);

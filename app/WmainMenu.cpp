@@ -302,7 +302,7 @@ void WmainMenu::buildControls() {
     // until its window is wired to it (データ調整 follows the Shift key all the
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
-    const QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7,  PBassistSales, PBassistSales1,
+    const QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1,
                                            PBmitsumori,   PushButton1, PushButton4,   PBuriage,
                                            PBnyukin,      PBshiire,    PBshiharai};
     for (const ButtonSpec& b : kButtons) {
@@ -539,7 +539,9 @@ void WmainMenu::openInSlot(QPointer<QWidget>& slot, const std::function<QWidget*
     if (start) start(w);
 }
 
-void WmainMenu::openSlipList(int kind) { WlistDENPYO::open(kind); }
+void WmainMenu::openSlipList(int kind) {
+    WlistDENPYO::open(kind);
+}
 
 void WmainMenu::PBmitsumori_Action() {
     if (!versionCheck(false)) return;

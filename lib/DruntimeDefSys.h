@@ -5,8 +5,8 @@
 // What this run knows about the chosen company: filled by the company choice,
 // read by the database open, the main window and the company windows.
 struct DruntimeDefSys {
-    int systemID = 0;            // position in the company list, 1..99; 0 before a choice
-    QString filePathData;        // data folder (ends with "/") or server host
+    int systemID = 0;      // position in the company list, 1..99; 0 before a choice
+    QString filePathData;  // data folder (ends with "/") or server host
     QString companyName;
     QString filePathBaseDefine;  // absolute path of _def.dat
     QString filePathSysUnique;   // absolute path of the company's _defNN.dat

@@ -3,8 +3,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
 
-static QString buildSelect(const QString& table, const QString& columns, const QString& condition)
-{
+static QString buildSelect(const QString& table, const QString& columns, const QString& condition) {
     if (table.isEmpty()) {
         QUBRAmsgBox(QStringLiteral("テーブル名が指定されていません（FLbaseSQL）"));
         QUBRAquit(0);
@@ -15,15 +14,13 @@ static QString buildSelect(const QString& table, const QString& columns, const Q
     return sql;
 }
 
-void FLbaseSQL::loadFile(const QString& table, const QString& columns, const QString& condition)
-{
+void FLbaseSQL::loadFile(const QString& table, const QString& columns, const QString& condition) {
     resultRs = QUBRA_SYS_DBsqlSelect(buildSelect(table, columns, condition));
     recordCount = resultRs.RecordCount();
 }
 
 void FLbaseSQL::loadFileP(const QString& table, const QString& columns, const QString& condition,
-                          const QVariantList& values)
-{
+                          const QVariantList& values) {
     resultRs = QUBRA_SYS_DBsqlSelectP(buildSelect(table, columns, condition), values);
     recordCount = resultRs.RecordCount();
 }

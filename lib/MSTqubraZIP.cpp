@@ -3,8 +3,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/WqubraZIPselect.h"
 
-void MSTqubraZIP::checkTable()
-{
+void MSTqubraZIP::checkTable() {
     if (FLGopenTable) return;
     {
         QUBRAsilenceErrors quiet;
@@ -13,11 +12,11 @@ void MSTqubraZIP::checkTable()
     FLGopenTable = true;
 }
 
-QString MSTqubraZIP::searchData(const QString& zip1, const QString& zip2)
-{
+QString MSTqubraZIP::searchData(const QString& zip1, const QString& zip2) {
     checkTable();
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select addr from TBLqubraZIP where (zip1=?) and (zip2=?) order by zip1,zip2"), {zip1, zip2});
+        QStringLiteral("select addr from TBLqubraZIP where (zip1=?) and (zip2=?) order by zip1,zip2"),
+        {zip1, zip2});
     if (rs.RecordCount() == 0) return QString();
     if (rs.RecordCount() == 1) return rs.IdxField(1).UTF8value();
     QStringList addresses;

@@ -12,22 +12,21 @@ QMutex clockMutex;
 QDateTime fixedNow;
 }  // namespace
 
-QDateTime QUBRAnow()
-{
+QDateTime QUBRAnow() {
     QMutexLocker lock(&clockMutex);
     return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
 }
 
-QDate QUBRAtoday() { return QUBRAnow().date(); }
+QDate QUBRAtoday() {
+    return QUBRAnow().date();
+}
 
-void QUBRAsetClock(const QDateTime& fixed)
-{
+void QUBRAsetClock(const QDateTime& fixed) {
     QMutexLocker lock(&clockMutex);
     fixedNow = fixed;
 }
 
-void QUBRAfixLocalTimeZone()
-{
+void QUBRAfixLocalTimeZone() {
     // The same zone, named once: glibc then caches it instead of checking /etc/localtime each time.
     if (qEnvironmentVariableIsEmpty("TZ") && ::access("/etc/localtime", R_OK) == 0) {
         qputenv("TZ", ":/etc/localtime");

@@ -57,18 +57,17 @@ std::atomic<double> selectRetrySeconds{10.0};
 thread_local bool threadSilenced = false;
 thread_local QString threadLastError;
 
-QString serverDriver()
-{
+QString serverDriver() {
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QMARIADB")) ? QStringLiteral("QMARIADB")
                                                                        : QStringLiteral("QMYSQL");
 }
 
 // Statements every new connection runs first, so each session behaves the same.
-bool prepareSession(QSqlDatabase& db, bool server)
-{
+bool prepareSession(QSqlDatabase& db, bool server) {
     QSqlQuery q(db);
     if (server) {
-        // utf8mb4: kanji outside the BMP must save. NO_BACKSLASH_ESCAPES: a "\" in a value is just a character.
+        // utf8mb4: kanji outside the BMP must save. NO_BACKSLASH_ESCAPES: a "\" in a value is just a
+        // character.
         if (!q.exec(QStringLiteral("SET NAMES 'utf8mb4'"))) return false;
         return q.exec(QStringLiteral("SET SESSION sql_mode='NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION'"));
     }
@@ -76,8 +75,7 @@ bool prepareSession(QSqlDatabase& db, bool server)
     return true;
 }
 
-QSqlDatabase addConnection(const ConnectionParams& p, const QString& name)
-{
+QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
     QSqlDatabase db = QSqlDatabase::addDatabase(p.driver, name);
     if (p.server) {
         db.setHostName(p.host);
@@ -98,8 +96,7 @@ struct ThreadConnection {
     QString name;
     int generation = -1;
     ~ThreadConnection() { drop(); }
-    void drop()
-    {
+    void drop() {
         if (name.isEmpty()) return;
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -111,7 +108,9 @@ struct ThreadConnection {
 };
 thread_local ThreadConnection threadConnection;
 
-bool isServer() { return serverInUse.load(std::memory_order_relaxed); }
+bool isServer() {
+    return serverInUse.load(std::memory_order_relaxed);
+}
 
 // The calling thread's connection, remembered until the next open or close.
 thread_local QSqlDatabase cachedConnection;
@@ -121,29 +120,31 @@ thread_local int cachedGeneration = -1;
 thread_local QSqlQuery reused;
 thread_local int reusedGeneration = -1;
 
-void reportError(const QString& headline, const QString& statement, const QString& engineMessage, bool server)
-{
+void reportError(const QString& headline, const QString& statement, const QString& engineMessage,
+                 bool server) {
     const QString line = QStringLiteral("---------------");
     QString message;
     message += headline + u'\n';
     message += line + u'\n';
-    message += QStringLiteral("ご迷惑をおかけして，大変申し訳ございません。品質改善にご協力いただけると幸いです。\n");
+    message += QStringLiteral(
+        "ご迷惑をおかけして，大変申し訳ございません。品質改善にご協力いただけると幸いです。\n");
     message += QStringLiteral("以下の内容を開発元までご連絡ください。\n");
     message += line + u'\n';
     message += QStringLiteral("(") + statement + QStringLiteral(";)\n");
-    message += (server ? QStringLiteral("(MYSQL:") : QStringLiteral("(REAL:")) + engineMessage + QStringLiteral(")\n");
-    QUBRAdialog::shared().mainLoop(QStringLiteral("DB エラー"), message, QStringLiteral("はい"), QString(), QString());
+    message += (server ? QStringLiteral("(MYSQL:") : QStringLiteral("(REAL:")) + engineMessage +
+               QStringLiteral(")\n");
+    QUBRAdialog::shared().mainLoop(QStringLiteral("DB エラー"), message, QStringLiteral("はい"), QString(),
+                                   QString());
 }
 
-QVariant bindable(const QVariant& v, bool server)
-{
+QVariant bindable(const QVariant& v, bool server) {
     // Booleans are the texts 'true'/'false' in the local file, as its statements write them.
-    if (!server && v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (!server && v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return v;
 }
 
-QUBRArecordSet readAll(QSqlQuery& q, bool localFile)
-{
+QUBRArecordSet readAll(QSqlQuery& q, bool localFile) {
     QUBRArecordSet rs;
     rs.setLocalFile(localFile);
     const QSqlRecord rec = q.record();
@@ -162,8 +163,8 @@ QUBRArecordSet readAll(QSqlQuery& q, bool localFile)
 
 // Prepares a statement for the engine. Returns false when it must not run;
 // `refused` tells a refusal (failure) from a skipped lock (success).
-bool prepareStatement(const QString& sql, bool forSelect, QString& runText, QString& reportText, bool& refused)
-{
+bool prepareStatement(const QString& sql, bool forSelect, QString& runText, QString& reportText,
+                      bool& refused) {
     refused = false;
     const bool server = isServer();
     const QUBRAsqlText::Scan scan = QUBRAsqlText::scan(sql);
@@ -173,10 +174,10 @@ bool prepareStatement(const QString& sql, bool forSelect, QString& runText, QStr
         refused = true;
         return false;
     }
-    const bool rewrite = server ? scan.create
-                                : forSelect ? scan.boolean
-                                            : (scan.nonAscii || scan.lock || scan.autoIncrement || scan.datetime ||
-                                               (scan.boolean && scan.writes));
+    const bool rewrite = server      ? scan.create
+                         : forSelect ? scan.boolean
+                                     : (scan.nonAscii || scan.lock || scan.autoIncrement || scan.datetime ||
+                                        (scan.boolean && scan.writes));
     if (!rewrite) {
         runText = scan.end == sql.size() ? sql : sql.left(scan.end);
         reportText = runText;
@@ -200,23 +201,29 @@ bool prepareStatement(const QString& sql, bool forSelect, QString& runText, QStr
 
 // ---- Error silencing ----
 
-bool QUBRAdbFLGnoErrorOccured() { return threadSilenced; }
-void QUBRAsetNoErrorOccured(bool silenced) { threadSilenced = silenced; }
+bool QUBRAdbFLGnoErrorOccured() {
+    return threadSilenced;
+}
+void QUBRAsetNoErrorOccured(bool silenced) {
+    threadSilenced = silenced;
+}
 
-QUBRAsilenceErrors::QUBRAsilenceErrors() : saved_(threadSilenced) { threadSilenced = true; }
-QUBRAsilenceErrors::~QUBRAsilenceErrors() { threadSilenced = saved_; }
+QUBRAsilenceErrors::QUBRAsilenceErrors() : saved_(threadSilenced) {
+    threadSilenced = true;
+}
+QUBRAsilenceErrors::~QUBRAsilenceErrors() {
+    threadSilenced = saved_;
+}
 
 // ---- Connection ----
 
-QString QUBRAserverDatabaseName(int dbNo, bool multiCompany)
-{
+QString QUBRAserverDatabaseName(int dbNo, bool multiCompany) {
     QString name = QStringLiteral("qubra_talvex");
     if (multiCompany) name += u'_' + QStringLiteral("%1").arg(dbNo, 2, 10, QLatin1Char('0')).right(2);
     return name;
 }
 
-QSqlDatabase QUBRAdbConnection()
-{
+QSqlDatabase QUBRAdbConnection() {
     const int generation = openGeneration.load(std::memory_order_acquire);
     if (generation != 0 && generation == cachedGeneration) return cachedConnection;
     ConnectionParams p;
@@ -236,26 +243,26 @@ QSqlDatabase QUBRAdbConnection()
         reusedGeneration = -1;
         cachedConnection = QSqlDatabase();
         threadConnection.drop();
-        threadConnection.name = QStringLiteral("talvex_thread_%1")
-                                    .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+        threadConnection.name =
+            QStringLiteral("talvex_thread_%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
         threadConnection.generation = p.generation;
         QSqlDatabase db = addConnection(p, threadConnection.name);
-        if (db.open()) prepareSession(db, p.server);
-        else threadLastError = db.lastError().text();
+        if (db.open())
+            prepareSession(db, p.server);
+        else
+            threadLastError = db.lastError().text();
     }
     cachedConnection = QSqlDatabase::database(threadConnection.name, false);
     cachedGeneration = p.generation;
     return cachedConnection;
 }
 
-bool QUBRAdbIsOpen()
-{
+bool QUBRAdbIsOpen() {
     QMutexLocker lock(&paramsMutex);
     return params.open;
 }
 
-void QUBRA_SYS_DBopen()
-{
+void QUBRA_SYS_DBopen() {
     QUBRAdbFLGprocessMultiSQ = true;
     QUBRA_SYS_DBclose();
 
@@ -283,8 +290,10 @@ void QUBRA_SYS_DBopen()
         const QUBRAserverAccount account = QUBRAserverAccount::load();
         if (QUBRAdbFLGmultiCompany && (QUBRAruntimeDefSys.dbNo < 1 || QUBRAruntimeDefSys.dbNo > 99)) {
             // Only the last two digits reach the name: 123 would open company 23's data.
-            QUBRAmsgBox(QStringLiteral("データベース番号 %1 は使用できません（1 から 99 まで）。\n　プログラムを終了します。")
-                            .arg(QUBRAruntimeDefSys.dbNo));
+            QUBRAmsgBox(
+                QStringLiteral(
+                    "データベース番号 %1 は使用できません（1 から 99 まで）。\n　プログラムを終了します。")
+                    .arg(QUBRAruntimeDefSys.dbNo));
             QUBRAquit(0);
         }
         p.driver = serverDriver();
@@ -295,8 +304,9 @@ void QUBRA_SYS_DBopen()
         p.password = account.password;
         QSqlDatabase db = addConnection(p, kMainConnection);
         if (!db.open()) {
-            QUBRAmsgBox(QStringLiteral("ネットワーク上にデータベースが作成されていません。(データベース自体の作成はデータベース"
-                                       "サーバー上で行なってください)\n　プログラムを終了します。"));
+            QUBRAmsgBox(QStringLiteral(
+                "ネットワーク上にデータベースが作成されていません。(データベース自体の作成はデータベース"
+                "サーバー上で行なってください)\n　プログラムを終了します。"));
             QUBRAquit(0);
         }
         if (!prepareSession(db, true)) {
@@ -319,8 +329,7 @@ void QUBRA_SYS_DBopen()
     MSTqubraZIPX->checkTable();
 }
 
-void QUBRA_SYS_DBclose()
-{
+void QUBRA_SYS_DBclose() {
     {
         QMutexLocker lock(&paramsMutex);
         if (!params.open) return;
@@ -343,24 +352,23 @@ void QUBRA_SYS_DBsqlCommit() {}
 
 // ---- Statements ----
 
-QString QUBRAsq(const QString& value)
-{
+QString QUBRAsq(const QString& value) {
     QString out = value;
     out.replace(u'\'', QStringLiteral("''"));
     return u'\'' + out + u'\'';
 }
 
-QString QUBRAsq(qint64 value) { return u'\'' + QString::number(value) + u'\''; }
+QString QUBRAsq(qint64 value) {
+    return u'\'' + QString::number(value) + u'\'';
+}
 
-QString QUBRA_SYS_DB_sqlRemake(const QString& sql)
-{
+QString QUBRA_SYS_DB_sqlRemake(const QString& sql) {
     if (!QUBRAdbFLGprocessMultiSQ) return sql;
     return sql + u';';
 }
 
 // Runs a statement, with its values bound when there are any; on failure notes the engine's message.
-static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* values, bool server)
-{
+static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* values, bool server) {
     bool ok;
     if (values) {
         ok = q.prepare(runText);
@@ -377,8 +385,7 @@ static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* v
     return false;
 }
 
-static bool executeImpl(const QString& sql, const QVariantList* values)
-{
+static bool executeImpl(const QString& sql, const QVariantList* values) {
     QString runText, reportText;
     bool refused = false;
     if (!prepareStatement(sql, false, runText, reportText, refused)) return refused;
@@ -396,18 +403,21 @@ static bool executeImpl(const QString& sql, const QVariantList* values)
     reused.finish();
     if (!QUBRAdbFLGnoErrorOccured()) {
         QUBRAseam::beep();
-        reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), reportText, threadLastError,
-                    server);
+        reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), reportText,
+                    threadLastError, server);
     }
     return true;
 }
 
-bool QUBRA_SYS_DBsqlExecute(const QString& sql) { return executeImpl(sql, nullptr); }
+bool QUBRA_SYS_DBsqlExecute(const QString& sql) {
+    return executeImpl(sql, nullptr);
+}
 
-bool QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& values) { return executeImpl(sql, &values); }
+bool QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& values) {
+    return executeImpl(sql, &values);
+}
 
-static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
-{
+static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values) {
     QString runText, reportText;
     bool refused = false;
     if (!prepareStatement(sql, true, runText, reportText, refused)) {
@@ -428,8 +438,8 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
         QThread::msleep(50);
     }
     if (!QUBRAdbFLGnoErrorOccured()) {
-        reportError(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), reportText, threadLastError,
-                    server);
+        reportError(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), reportText,
+                    threadLastError, server);
         QUBRA_SYS_DBclose();
         QUBRAquit(0);
     }
@@ -438,39 +448,49 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
     return empty;
 }
 
-QUBRArecordSet QUBRA_SYS_DBsqlSelect(const QString& sql) { return selectImpl(sql, nullptr); }
+QUBRArecordSet QUBRA_SYS_DBsqlSelect(const QString& sql) {
+    return selectImpl(sql, nullptr);
+}
 
-QUBRArecordSet QUBRA_SYS_DBsqlSelectP(const QString& sql, const QVariantList& values)
-{
+QUBRArecordSet QUBRA_SYS_DBsqlSelectP(const QString& sql, const QVariantList& values) {
     return selectImpl(sql, &values);
 }
 
-qint64 QUBRAlastInsertId()
-{
+qint64 QUBRAlastInsertId() {
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
     const bool server = isServer();
-    if (q.exec(server ? QStringLiteral("select LAST_INSERT_ID()") : QStringLiteral("select last_insert_rowid()")) &&
+    if (q.exec(server ? QStringLiteral("select LAST_INSERT_ID()")
+                      : QStringLiteral("select last_insert_rowid()")) &&
         q.next())
         return q.value(0).toLongLong();
     return 0;
 }
 
-QString QUBRAlastErrorText() { return threadLastError; }
+QString QUBRAlastErrorText() {
+    return threadLastError;
+}
 
-void QUBRAsetSelectRetrySeconds(double seconds) { selectRetrySeconds = seconds; }
+void QUBRAsetSelectRetrySeconds(double seconds) {
+    selectRetrySeconds = seconds;
+}
 
-QString QUBRAdecordCR(const QString& text)
-{
+QString QUBRAdecordCR(const QString& text) {
     QString out = text;
     out.replace(QStringLiteral("<QUBRARET>"), QStringLiteral("\r"), Qt::CaseInsensitive);
     out.replace(QStringLiteral("<QUBRASQ>"), QStringLiteral("'"), Qt::CaseInsensitive);
     return out;
 }
 
-QString QUBRAcnvBooleanToStr(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
-bool QUBRAcnvStrToBoolean(const QString& text) { return text == QLatin1String("1"); }
-QString QUBRAcnvBooleanToNameStr(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+QString QUBRAcnvBooleanToStr(bool b) {
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+bool QUBRAcnvStrToBoolean(const QString& text) {
+    return text == QLatin1String("1");
+}
+QString QUBRAcnvBooleanToNameStr(bool b) {
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 // ---- Prepared statements ----
 
@@ -481,22 +501,25 @@ struct QUBRApreparedStatement::Impl {
     bool valid = false;
 };
 
-QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl)
-{
+QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl) {
     QString runText;
     bool refused = false;
     d_->server = isServer();
     d_->query = QSqlQuery(QUBRAdbConnection());
-    if (prepareStatement(sql, false, runText, d_->reportText, refused)) d_->valid = d_->query.prepare(runText);
+    if (prepareStatement(sql, false, runText, d_->reportText, refused))
+        d_->valid = d_->query.prepare(runText);
     if (!d_->valid) threadLastError = d_->query.lastError().text();
 }
 
-QUBRApreparedStatement::~QUBRApreparedStatement() { delete d_; }
+QUBRApreparedStatement::~QUBRApreparedStatement() {
+    delete d_;
+}
 
-bool QUBRApreparedStatement::valid() const { return d_->valid; }
+bool QUBRApreparedStatement::valid() const {
+    return d_->valid;
+}
 
-bool QUBRApreparedStatement::exec(const QVariantList& values)
-{
+bool QUBRApreparedStatement::exec(const QVariantList& values) {
     if (d_->valid) {
         for (int i = 0; i < values.size(); ++i) d_->query.bindValue(i, bindable(values[i], d_->server));
         if (d_->query.exec()) return false;
@@ -504,16 +527,15 @@ bool QUBRApreparedStatement::exec(const QVariantList& values)
     }
     if (!QUBRAdbFLGnoErrorOccured()) {
         QUBRAseam::beep();
-        reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), d_->reportText,
-                    threadLastError, d_->server);
+        reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"),
+                    d_->reportText, threadLastError, d_->server);
     }
     return true;
 }
 
 // ---- Transactions ----
 
-QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables)
-{
+QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables) {
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
     if (isServer()) {
@@ -535,13 +557,11 @@ QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables)
     started_ = true;
 }
 
-QUBRAtransaction::~QUBRAtransaction()
-{
+QUBRAtransaction::~QUBRAtransaction() {
     if (started_ && !finished_) rollback();
 }
 
-bool QUBRAtransaction::commit()
-{
+bool QUBRAtransaction::commit() {
     if (!started_ || finished_) return false;
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
@@ -559,8 +579,7 @@ bool QUBRAtransaction::commit()
     return true;
 }
 
-void QUBRAtransaction::rollback()
-{
+void QUBRAtransaction::rollback() {
     if (!started_ || finished_) return;
     finished_ = true;
     QSqlDatabase db = QUBRAdbConnection();

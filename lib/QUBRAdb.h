@@ -12,11 +12,11 @@ class MSTqubraZIP;
 
 // ---- Module state of the library ----
 extern DruntimeDefSys QUBRAruntimeDefSys;
-extern QString QUBRAnwIPaddress;          // this workstation's address; page setups are keyed by it
-extern bool QUBRAdbFLGrealSQL;            // true while the local file engine is in use
-extern bool QUBRAdbFLGmultiCompany;       // the server database name carries the database number
-extern bool QUBRAdbFLGprocessMultiSQ;     // statement rewriting is on (after the first open)
-extern MSTqubraZIP* MSTqubraZIPX;         // the postal-code table object of the open database
+extern QString QUBRAnwIPaddress;       // this workstation's address; page setups are keyed by it
+extern bool QUBRAdbFLGrealSQL;         // true while the local file engine is in use
+extern bool QUBRAdbFLGmultiCompany;    // the server database name carries the database number
+extern bool QUBRAdbFLGprocessMultiSQ;  // statement rewriting is on (after the first open)
+extern MSTqubraZIP* MSTqubraZIPX;      // the postal-code table object of the open database
 
 // The error-silencing flag belongs to the calling thread only.
 bool QUBRAdbFLGnoErrorOccured();

@@ -5,15 +5,13 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 
-QString QUBRAexportWriter::desktopPath(const QString& fileName)
-{
+QString QUBRAexportWriter::desktopPath(const QString& fileName) {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     QDir().mkpath(desktop);
     return desktop + u'/' + fileName;
 }
 
-QByteArray QUBRAexportWriter::encode(const QString& text, int* substituted)
-{
+QByteArray QUBRAexportWriter::encode(const QString& text, int* substituted) {
     QString t = text;
     t.replace(QChar(0x00A5), u'\\');  // the yen sign is 0x5C in Japanese files
     QStringEncoder whole("Shift_JIS");
@@ -39,22 +37,19 @@ QByteArray QUBRAexportWriter::encode(const QString& text, int* substituted)
 
 QUBRAexportWriter::QUBRAexportWriter(const QString& path) : path_(path) {}
 
-bool QUBRAexportWriter::open()
-{
+bool QUBRAexportWriter::open() {
     data_.clear();
     substituted_ = 0;
     open_ = true;
     return true;
 }
 
-void QUBRAexportWriter::writeLine(const QString& line)
-{
+void QUBRAexportWriter::writeLine(const QString& line) {
     data_ += encode(line, &substituted_);
     data_ += "\r\n";
 }
 
-bool QUBRAexportWriter::commit()
-{
+bool QUBRAexportWriter::commit() {
     if (!open_) return false;
     open_ = false;
     QSaveFile file(path_);

@@ -8,8 +8,7 @@
 namespace {
 
 // Text is measured on a 72-dpi surface, so one pixel is one point on every back end.
-const QImage& measuringSurface()
-{
+const QImage& measuringSurface() {
     static const QImage surface = [] {
         QImage img(1, 1, QImage::Format_ARGB32);
         img.setDotsPerMeterX(qRound(72 / 0.0254));
@@ -21,8 +20,7 @@ const QImage& measuringSurface()
 
 }  // namespace
 
-QString QUBRAdefaultPrintFont()
-{
+QString QUBRAdefaultPrintFont() {
     static const QString chosen = [] {
         const QStringList families = QFontDatabase::families();
         for (const QString& f : {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"),
@@ -36,17 +34,13 @@ QString QUBRAdefaultPrintFont()
 }
 
 QUBRAgraphics::QUBRAgraphics(double widthPoints, double heightPoints)
-    : width_(widthPoints), height_(heightPoints), font_(QUBRAdefaultPrintFont())
-{
-}
+    : width_(widthPoints), height_(heightPoints), font_(QUBRAdefaultPrintFont()) {}
 
-void QUBRAgraphics::setTextFont(const QString& family)
-{
+void QUBRAgraphics::setTextFont(const QString& family) {
     font_ = family.trimmed().isEmpty() ? QUBRAdefaultPrintFont() : family;
 }
 
-QFont QUBRAgraphics::currentFont() const
-{
+QFont QUBRAgraphics::currentFont() const {
     QFont f(font_);
     f.setPointSizeF(size_ > 0 ? size_ : 1);
     f.setBold(bold_);
@@ -56,17 +50,19 @@ QFont QUBRAgraphics::currentFont() const
     return f;
 }
 
-double QUBRAgraphics::StringWidth(const QString& text) const
-{
+double QUBRAgraphics::StringWidth(const QString& text) const {
     return QFontMetricsF(currentFont(), &measuringSurface()).horizontalAdvance(text);
 }
 
-double QUBRAgraphics::TextHeight() const { return QFontMetricsF(currentFont(), &measuringSurface()).height(); }
+double QUBRAgraphics::TextHeight() const {
+    return QFontMetricsF(currentFont(), &measuringSurface()).height();
+}
 
-double QUBRAgraphics::TextAscent() const { return QFontMetricsF(currentFont(), &measuringSurface()).ascent(); }
+double QUBRAgraphics::TextAscent() const {
+    return QFontMetricsF(currentFont(), &measuringSurface()).ascent();
+}
 
-void QUBRAgraphics::DrawString(const QString& text, double x, double y)
-{
+void QUBRAgraphics::DrawString(const QString& text, double x, double y) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(breaks);
     const double step = TextHeight();
@@ -74,22 +70,30 @@ void QUBRAgraphics::DrawString(const QString& text, double x, double y)
         if (!lines[i].isEmpty()) drawText(lines[i], x, y + i * step);
 }
 
-void QUBRAgraphics::DrawLine(double x1, double y1, double x2, double y2) { drawShape(Shape::Line, x1, y1, x2, y2); }
+void QUBRAgraphics::DrawLine(double x1, double y1, double x2, double y2) {
+    drawShape(Shape::Line, x1, y1, x2, y2);
+}
 
-void QUBRAgraphics::DrawRect(double x, double y, double w, double h) { drawShape(Shape::Rect, x, y, w, h); }
+void QUBRAgraphics::DrawRect(double x, double y, double w, double h) {
+    drawShape(Shape::Rect, x, y, w, h);
+}
 
-void QUBRAgraphics::FillRect(double x, double y, double w, double h) { drawShape(Shape::FillRect, x, y, w, h); }
+void QUBRAgraphics::FillRect(double x, double y, double w, double h) {
+    drawShape(Shape::FillRect, x, y, w, h);
+}
 
-void QUBRAgraphics::DrawOval(double x, double y, double w, double h) { drawShape(Shape::Oval, x, y, w, h); }
+void QUBRAgraphics::DrawOval(double x, double y, double w, double h) {
+    drawShape(Shape::Oval, x, y, w, h);
+}
 
-void QUBRAgraphics::FillOval(double x, double y, double w, double h) { drawShape(Shape::FillOval, x, y, w, h); }
+void QUBRAgraphics::FillOval(double x, double y, double w, double h) {
+    drawShape(Shape::FillOval, x, y, w, h);
+}
 
-void QUBRAgraphics::DrawPicture(const QImage& picture, double x, double y, double w, double h)
-{
+void QUBRAgraphics::DrawPicture(const QImage& picture, double x, double y, double w, double h) {
     drawPicture(picture, x, y, w, h);
 }
 
-void QUBRAgraphics::NextPage()
-{
+void QUBRAgraphics::NextPage() {
     if (newPage()) ++page_;
 }

@@ -16,7 +16,7 @@ public:
 
     double Width() const { return width_; }    // page width in points
     double Height() const { return height_; }  // page height in points
-    int page() const { return page_; }          // 1-based
+    int page() const { return page_; }         // 1-based
 
     QString TextFont() const { return font_; }
     void setTextFont(const QString& family);

@@ -15,25 +15,25 @@ class QUBRAjobRunner::Context : public QUBRAjobContext {
 public:
     explicit Context(QUBRAjobRunner* runner) : runner_(runner) {}
     bool stopRequested() const override { return runner_->stop_.load(); }
-    void setProgress(int value, int maximum) override
-    {
-        QMetaObject::invokeMethod(runner_, [r = QPointer<QUBRAjobRunner>(runner_), value, maximum] {
-            if (r) emit r->progress(value, maximum);
-        }, Qt::QueuedConnection);
+    void setProgress(int value, int maximum) override {
+        QMetaObject::invokeMethod(
+            runner_,
+            [r = QPointer<QUBRAjobRunner>(runner_), value, maximum] {
+                if (r) emit r->progress(value, maximum);
+            },
+            Qt::QueuedConnection);
     }
 
 private:
     QUBRAjobRunner* runner_;
 };
 
-QUBRAjobRunner::QUBRAjobRunner(QObject* parent) : QObject(parent)
-{
+QUBRAjobRunner::QUBRAjobRunner(QObject* parent) : QObject(parent) {
     QMutexLocker lock(&registryMutex);
     registry.append(this);
 }
 
-QUBRAjobRunner::~QUBRAjobRunner()
-{
+QUBRAjobRunner::~QUBRAjobRunner() {
     {
         QMutexLocker lock(&registryMutex);
         registry.removeAll(this);
@@ -43,8 +43,7 @@ QUBRAjobRunner::~QUBRAjobRunner()
     delete thread_;
 }
 
-bool QUBRAjobRunner::start(Work work)
-{
+bool QUBRAjobRunner::start(Work work) {
     if (running()) return false;
     delete thread_;
     stop_ = false;
@@ -57,25 +56,30 @@ bool QUBRAjobRunner::start(Work work)
             message = QString::fromLocal8Bit(e.what());
         }
         const bool ok = message.isEmpty();
-        QMetaObject::invokeMethod(this, [r = QPointer<QUBRAjobRunner>(this), ok, message] {
-            if (r) emit r->finished(ok, message);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [r = QPointer<QUBRAjobRunner>(this), ok, message] {
+                if (r) emit r->finished(ok, message);
+            },
+            Qt::QueuedConnection);
     });
     thread_->start();
     return true;
 }
 
-bool QUBRAjobRunner::running() const { return thread_ && thread_->isRunning(); }
+bool QUBRAjobRunner::running() const {
+    return thread_ && thread_->isRunning();
+}
 
-void QUBRAjobRunner::requestStop() { stop_ = true; }
+void QUBRAjobRunner::requestStop() {
+    stop_ = true;
+}
 
-void QUBRAjobRunner::wait()
-{
+void QUBRAjobRunner::wait() {
     if (thread_) thread_->wait();
 }
 
-void QUBRAjobRunner::stopAll()
-{
+void QUBRAjobRunner::stopAll() {
     QVector<QUBRAjobRunner*> runners;
     {
         QMutexLocker lock(&registryMutex);
@@ -85,8 +89,7 @@ void QUBRAjobRunner::stopAll()
     for (QUBRAjobRunner* r : runners) r->wait();
 }
 
-bool QUBRAjobRunner::anyRunning()
-{
+bool QUBRAjobRunner::anyRunning() {
     QMutexLocker lock(&registryMutex);
     for (QUBRAjobRunner* r : registry)
         if (r->running()) return true;

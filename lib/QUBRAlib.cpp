@@ -18,13 +18,16 @@ const QString kTalvex = QStringLiteral("TALVEX");
 const QString kDefFile = QStringLiteral("_def.dat");
 const QString kListUnreadable = QStringLiteral("環境設定ファイル _def.dat を開くことができませんでした。");
 
-QString documentsPath() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+QString documentsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
-QString documentsDisplayName() { return QStandardPaths::displayName(QStandardPaths::DocumentsLocation); }
+QString documentsDisplayName() {
+    return QStandardPaths::displayName(QStandardPaths::DocumentsLocation);
+}
 
 // The number at the start of a field; 0 when there is none.
-int leadingNumber(const QString& text)
-{
+int leadingNumber(const QString& text) {
     const QString t = text.trimmed();
     qsizetype i = 0;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
@@ -34,25 +37,25 @@ int leadingNumber(const QString& text)
 
 }  // namespace
 
-QString QUBRAsettingsFolderPath()
-{
+QString QUBRAsettingsFolderPath() {
     return documentsPath() + u'/' + kQubra + u'/' + kTalvex + u'/';
 }
 
-bool QUBRA_SYS_checkFirstDefineFile()
-{
+bool QUBRA_SYS_checkFirstDefineFile() {
     QUBRAruntimeDefSys = DruntimeDefSys();
     const QString d = documentsDisplayName();
     const QString docs = documentsPath();
     QDir().mkpath(docs);
 
-    const QString again = QStringLiteral("この名前は本システムが動作するためのフォルダとして利用しますので\n"
-                                         "名前を変更していただくか、移動していただけませんか？");
+    const QString again = QStringLiteral(
+        "この名前は本システムが動作するためのフォルダとして利用しますので\n"
+        "名前を変更していただくか、移動していただけませんか？");
     const QFileInfo qubra(docs + u'/' + kQubra);
     if (!qubra.exists()) {
         QDir(docs).mkdir(kQubra);
         if (!QFileInfo(qubra.absoluteFilePath()).isDir()) {
-            QUBRAmsgBox(QStringLiteral("フォルダ QUBRA が ") + d + QStringLiteral(" に作成できませんでした。"));
+            QUBRAmsgBox(QStringLiteral("フォルダ QUBRA が ") + d +
+                        QStringLiteral(" に作成できませんでした。"));
             return false;
         }
     } else if (!qubra.isDir()) {
@@ -69,7 +72,8 @@ bool QUBRA_SYS_checkFirstDefineFile()
             return false;
         }
     } else if (!talvex.isDir()) {
-        QUBRAmsgBox(d + QStringLiteral(":QUBRA フォルダ内に TALVEX という名前のファイルが存在します。\n") + again);
+        QUBRAmsgBox(d + QStringLiteral(":QUBRA フォルダ内に TALVEX という名前のファイルが存在します。\n") +
+                    again);
         return false;
     }
 
@@ -82,20 +86,21 @@ bool QUBRA_SYS_checkFirstDefineFile()
             return false;
         }
     } else if (def.isDir()) {
-        QUBRAmsgBox(d + QStringLiteral(":QUBRA:TALVEX フォルダ内に _def.dat という名前のフォルダが存在します。\n"
-                                       "この名前は本システムが動作するための初期設定ファイルとして利用しますので\n"
-                                       "名前を変更していただくか、移動していただけませんか？"));
+        QUBRAmsgBox(
+            d + QStringLiteral(":QUBRA:TALVEX フォルダ内に _def.dat という名前のフォルダが存在します。\n"
+                               "この名前は本システムが動作するための初期設定ファイルとして利用しますので\n"
+                               "名前を変更していただくか、移動していただけませんか？"));
         return false;
     }
     QUBRAruntimeDefSys.filePathBaseDefine = def.absoluteFilePath();
     return true;
 }
 
-void QUBRA_SYS_NWopen()
-{
+void QUBRA_SYS_NWopen() {
     QUBRAnwIPaddress = QStringLiteral("127.0.0.1");
     for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
-        if (!(iface.flags() & QNetworkInterface::IsUp) || (iface.flags() & QNetworkInterface::IsLoopBack)) continue;
+        if (!(iface.flags() & QNetworkInterface::IsUp) || (iface.flags() & QNetworkInterface::IsLoopBack))
+            continue;
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             const QHostAddress a = entry.ip();
             if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
@@ -106,8 +111,7 @@ void QUBRA_SYS_NWopen()
     }
 }
 
-bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries)
-{
+bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries) {
     entries.clear();
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
@@ -135,8 +139,7 @@ bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entri
     return true;
 }
 
-bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries)
-{
+bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries) {
     // Written whole to a temporary file and moved into place, so a failure never leaves half a list.
     QSaveFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) {
@@ -145,8 +148,9 @@ bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>
     }
     QByteArray out;
     for (const QUBRAcompanyEntry& e : entries) {
-        out += QString::number(e.number).toUtf8() + '\t' + e.name.toUtf8() + '\t' + e.location.toUtf8() + '\t' +
-               QUBRAcnvBooleanToStr(e.useStyle).toUtf8() + '\t' + QString::number(e.dbNo).toUtf8() + '\n';
+        out += QString::number(e.number).toUtf8() + '\t' + e.name.toUtf8() + '\t' + e.location.toUtf8() +
+               '\t' + QUBRAcnvBooleanToStr(e.useStyle).toUtf8() + '\t' + QString::number(e.dbNo).toUtf8() +
+               '\n';
     }
     file.write(out);
     if (!file.commit()) {
@@ -156,7 +160,6 @@ bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>
     return true;
 }
 
-QString QUBRAcompanySettingsPath(int position)
-{
+QString QUBRAcompanySettingsPath(int position) {
     return QUBRAsettingsFolderPath() + QStringLiteral("_def%1.dat").arg(position, 2, 10, QLatin1Char('0'));
 }

@@ -3,13 +3,16 @@
 #include <QPagedPaintDevice>
 
 namespace {
-double pageWidth(QPagedPaintDevice* d) { return d->pageLayout().paintRect(QPageLayout::Point).width(); }
-double pageHeight(QPagedPaintDevice* d) { return d->pageLayout().paintRect(QPageLayout::Point).height(); }
+double pageWidth(QPagedPaintDevice* d) {
+    return d->pageLayout().paintRect(QPageLayout::Point).width();
+}
+double pageHeight(QPagedPaintDevice* d) {
+    return d->pageLayout().paintRect(QPageLayout::Point).height();
+}
 }  // namespace
 
 QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device)
-    : QUBRAgraphics(pageWidth(device), pageHeight(device)), paged_(device)
-{
+    : QUBRAgraphics(pageWidth(device), pageHeight(device)), paged_(device) {
     painter_.begin(device);
     scale_ = device->logicalDpiX() / 72.0;
     painter_.setRenderHint(QPainter::Antialiasing);
@@ -17,8 +20,7 @@ QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device)
 }
 
 QUBRApainterGraphics::QUBRApainterGraphics(QImage* image, double widthPoints, double heightPoints)
-    : QUBRAgraphics(widthPoints, heightPoints)
-{
+    : QUBRAgraphics(widthPoints, heightPoints) {
     image->fill(Qt::white);
     painter_.begin(image);
     scale_ = image->width() / widthPoints;
@@ -26,19 +28,21 @@ QUBRApainterGraphics::QUBRApainterGraphics(QImage* image, double widthPoints, do
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }
 
-QUBRApainterGraphics::~QUBRApainterGraphics() { end(); }
+QUBRApainterGraphics::~QUBRApainterGraphics() {
+    end();
+}
 
-bool QUBRApainterGraphics::end() { return painter_.isActive() ? painter_.end() : true; }
+bool QUBRApainterGraphics::end() {
+    return painter_.isActive() ? painter_.end() : true;
+}
 
-void QUBRApainterGraphics::applyPen()
-{
+void QUBRApainterGraphics::applyPen() {
     QPen pen(ForeColor());
     pen.setWidthF(PenWidth() * scale_);
     painter_.setPen(pen);
 }
 
-void QUBRApainterGraphics::drawText(const QString& line, double x, double y)
-{
+void QUBRApainterGraphics::drawText(const QString& line, double x, double y) {
     // Fonts are sized in points against the device's own resolution; positions are scaled.
     QFont f = currentFont();
     f.setPointSizeF(TextSize() * scale_ * 72.0 / painter_.device()->logicalDpiY());
@@ -47,36 +51,36 @@ void QUBRApainterGraphics::drawText(const QString& line, double x, double y)
     painter_.drawText(at(x, y), line);
 }
 
-void QUBRApainterGraphics::drawShape(Shape shape, double x1, double y1, double x2, double y2)
-{
+void QUBRApainterGraphics::drawShape(Shape shape, double x1, double y1, double x2, double y2) {
     applyPen();
     const QRectF rect(at(x1, y1), QSizeF(x2 * scale_, y2 * scale_));
     switch (shape) {
-    case Shape::Line:
-        painter_.drawLine(at(x1, y1), at(x2, y2));
-        break;
-    case Shape::Rect:
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(rect);
-        break;
-    case Shape::FillRect:
-        painter_.fillRect(rect, ForeColor());
-        break;
-    case Shape::Oval:
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawEllipse(rect);
-        break;
-    case Shape::FillOval:
-        painter_.setBrush(ForeColor());
-        painter_.drawEllipse(rect);
-        painter_.setBrush(Qt::NoBrush);
-        break;
+        case Shape::Line:
+            painter_.drawLine(at(x1, y1), at(x2, y2));
+            break;
+        case Shape::Rect:
+            painter_.setBrush(Qt::NoBrush);
+            painter_.drawRect(rect);
+            break;
+        case Shape::FillRect:
+            painter_.fillRect(rect, ForeColor());
+            break;
+        case Shape::Oval:
+            painter_.setBrush(Qt::NoBrush);
+            painter_.drawEllipse(rect);
+            break;
+        case Shape::FillOval:
+            painter_.setBrush(ForeColor());
+            painter_.drawEllipse(rect);
+            painter_.setBrush(Qt::NoBrush);
+            break;
     }
 }
 
-void QUBRApainterGraphics::drawPicture(const QImage& picture, double x, double y, double w, double h)
-{
+void QUBRApainterGraphics::drawPicture(const QImage& picture, double x, double y, double w, double h) {
     painter_.drawImage(QRectF(at(x, y), QSizeF(w * scale_, h * scale_)), picture);
 }
 
-bool QUBRApainterGraphics::newPage() { return paged_ && paged_->newPage(); }
+bool QUBRApainterGraphics::newPage() {
+    return paged_ && paged_->newPage();
+}

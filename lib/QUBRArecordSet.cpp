@@ -6,10 +6,11 @@ namespace {
 const QString kNoDate = QStringLiteral("1900-01-01 00:00:00");
 }
 
-QString QUBRAfield::StringValue() const { return value_.isNull() ? QString() : value_.toString(); }
+QString QUBRAfield::StringValue() const {
+    return value_.isNull() ? QString() : value_.toString();
+}
 
-QString QUBRAfield::UTF8value() const
-{
+QString QUBRAfield::UTF8value() const {
     QString out = StringValue();
     if (out.contains(u'<')) {
         out.replace(QStringLiteral("<QUBRARET>"), QStringLiteral("\r"), Qt::CaseInsensitive);
@@ -18,8 +19,7 @@ QString QUBRAfield::UTF8value() const
     return out;
 }
 
-QString QUBRAfield::DateXvalue() const
-{
+QString QUBRAfield::DateXvalue() const {
     if (value_.isNull()) return kNoDate;
     if (value_.typeId() == QMetaType::QDateTime || value_.typeId() == QMetaType::QDate) {
         const QDateTime dt = value_.toDateTime();
@@ -33,8 +33,7 @@ QString QUBRAfield::DateXvalue() const
     return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : text;
 }
 
-qint64 QUBRAfield::IntegerValue() const
-{
+qint64 QUBRAfield::IntegerValue() const {
     if (value_.isNull()) return 0;
     bool ok = false;
     const qint64 v = value_.toLongLong(&ok);
@@ -42,10 +41,11 @@ qint64 QUBRAfield::IntegerValue() const
     return qint64(value_.toDouble());
 }
 
-double QUBRAfield::DoubleValue() const { return value_.isNull() ? 0.0 : value_.toDouble(); }
+double QUBRAfield::DoubleValue() const {
+    return value_.isNull() ? 0.0 : value_.toDouble();
+}
 
-bool QUBRAfield::BooleanValue() const
-{
+bool QUBRAfield::BooleanValue() const {
     if (value_.isNull()) return false;
     if (value_.typeId() == QMetaType::Bool) return value_.toBool();
     const QString text = value_.toString().trimmed();
@@ -55,8 +55,7 @@ bool QUBRAfield::BooleanValue() const
     return ok && v != 0;
 }
 
-QString QUBRArecordSet::columnKey(const QString& name)
-{
+QString QUBRArecordSet::columnKey(const QString& name) {
     QString key = name.trimmed().toLower();
     const qsizetype open = key.indexOf(u'(');
     const qsizetype close = key.lastIndexOf(u')');
@@ -66,31 +65,28 @@ QString QUBRArecordSet::columnKey(const QString& name)
     return key;
 }
 
-void QUBRArecordSet::setColumns(const QStringList& names)
-{
+void QUBRArecordSet::setColumns(const QStringList& names) {
     names_ = names;
     keys_.clear();
     for (const QString& n : names) keys_ << columnKey(n);
 }
 
-int QUBRArecordSet::columnIndex(const QString& name) const
-{
+int QUBRArecordSet::columnIndex(const QString& name) const {
     const QString key = columnKey(name);
     for (qsizetype i = 0; i < keys_.size(); ++i)
         if (keys_[i] == key) return int(i);
     return -1;
 }
 
-QUBRAfield QUBRArecordSet::Field(const QString& name) const
-{
+QUBRAfield QUBRArecordSet::Field(const QString& name) const {
     const int c = columnIndex(name);
     if (c < 0 || pos_ < 0 || pos_ >= rows_.size()) return QUBRAfield(QVariant(), localFile_);
     return QUBRAfield(rows_[pos_][c], localFile_);
 }
 
-QUBRAfield QUBRArecordSet::IdxField(int oneBased) const
-{
+QUBRAfield QUBRArecordSet::IdxField(int oneBased) const {
     const int c = oneBased - 1;
-    if (c < 0 || c >= keys_.size() || pos_ < 0 || pos_ >= rows_.size()) return QUBRAfield(QVariant(), localFile_);
+    if (c < 0 || c >= keys_.size() || pos_ < 0 || pos_ >= rows_.size())
+        return QUBRAfield(QVariant(), localFile_);
     return QUBRAfield(rows_[pos_][c], localFile_);
 }

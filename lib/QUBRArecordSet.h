@@ -16,7 +16,7 @@ public:
     QString StringValue() const;
     qint64 IntegerValue() const;
     double DoubleValue() const;
-    bool BooleanValue() const;   // 1, "1" and "true" in any case are true
+    bool BooleanValue() const;  // 1, "1" and "true" in any case are true
     bool isNull() const { return value_.isNull(); }
     const QVariant& value() const { return value_; }
 

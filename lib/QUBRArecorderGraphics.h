@@ -20,7 +20,8 @@ public:
         QColor color;
     };
 
-    QUBRArecorderGraphics(double widthPoints, double heightPoints) : QUBRAgraphics(widthPoints, heightPoints) {}
+    QUBRArecorderGraphics(double widthPoints, double heightPoints)
+        : QUBRAgraphics(widthPoints, heightPoints) {}
 
     const QVector<Item>& items() const { return items_; }
     int pageCount() const { return page(); }

@@ -20,20 +20,17 @@ std::atomic<int> beeps{0};
 
 namespace QUBRAseam {
 
-void setScript(QUBRAdialogScript script)
-{
+void setScript(QUBRAdialogScript script) {
     QMutexLocker lock(&seamMutex);
     currentScript = std::move(script);
 }
 
-bool scripted()
-{
+bool scripted() {
     QMutexLocker lock(&seamMutex);
     return bool(currentScript);
 }
 
-QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUBRAdialogAnswer()>& real)
-{
+QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUBRAdialogAnswer()>& real) {
     QUBRAdialogScript script;
     {
         QMutexLocker lock(&seamMutex);
@@ -43,24 +40,23 @@ QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUB
     return real();
 }
 
-void setQuitHook(std::function<void(int)> hook)
-{
+void setQuitHook(std::function<void(int)> hook) {
     QMutexLocker lock(&seamMutex);
     quitHook = std::move(hook);
 }
 
-void beep()
-{
+void beep() {
     ++beeps;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
 
-int beepCount() { return beeps.load(); }
+int beepCount() {
+    return beeps.load();
+}
 
 }  // namespace QUBRAseam
 
-void QUBRAmsgBox(const QString& text)
-{
+void QUBRAmsgBox(const QString& text) {
     QUBRAdialogRequest request{QUBRAdialogKind::MessageBox, QString(), text, {QStringLiteral("OK")}};
     QUBRAseam::ask(request, [&] {
         QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
@@ -69,8 +65,7 @@ void QUBRAmsgBox(const QString& text)
     });
 }
 
-QString QUBRAgetOpenFileName(const QString& title, const QString& filter)
-{
+QString QUBRAgetOpenFileName(const QString& title, const QString& filter) {
     QUBRAdialogRequest request{QUBRAdialogKind::OpenFile, title, filter, {}};
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         QUBRAdialogAnswer a;
@@ -81,8 +76,7 @@ QString QUBRAgetOpenFileName(const QString& title, const QString& filter)
     return answer.accepted ? answer.path : QString();
 }
 
-void QUBRAquit(int code)
-{
+void QUBRAquit(int code) {
     std::function<void(int)> hook;
     {
         QMutexLocker lock(&seamMutex);

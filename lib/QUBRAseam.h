@@ -28,8 +28,8 @@ struct QUBRAdialogRequest {
 };
 
 struct QUBRAdialogAnswer {
-    int button = 1;    // LibraryDialog: 1 right/default, 2 middle, 3 left
-    QString path;      // OpenFile / SaveFile
+    int button = 1;  // LibraryDialog: 1 right/default, 2 middle, 3 left
+    QString path;    // OpenFile / SaveFile
     bool accepted = true;
 };
 
@@ -49,8 +49,7 @@ bool scripted();
 
 // Answers a request: through the script when one is installed, otherwise by
 // running `real`, which shows the real dialog.
-QUBRAdialogAnswer ask(const QUBRAdialogRequest& request,
-                      const std::function<QUBRAdialogAnswer()>& real);
+QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUBRAdialogAnswer()>& real);
 
 // How the program ends on a fatal condition. The default closes the database and
 // exits the process; tests install a hook that throws QUBRAquitRequested.

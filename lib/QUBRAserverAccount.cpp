@@ -6,14 +6,12 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-QString QUBRAserverAccount::settingsFilePath()
-{
+QString QUBRAserverAccount::settingsFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/talvex/server.conf");
 }
 
-QUBRAserverAccount QUBRAserverAccount::load()
-{
+QUBRAserverAccount QUBRAserverAccount::load() {
     QUBRAserverAccount account;
     QFile file(settingsFilePath());
     if (file.exists()) {
@@ -29,22 +27,25 @@ QUBRAserverAccount QUBRAserverAccount::load()
                 if (eq < 0) continue;
                 const QString key = line.left(eq).trimmed();
                 const QString value = line.mid(eq + 1).trimmed();
-                if (key == QLatin1String("user")) account.user = value;
-                else if (key == QLatin1String("password")) account.password = value;
-                else if (key == QLatin1String("port")) account.port = value.toInt();
+                if (key == QLatin1String("user"))
+                    account.user = value;
+                else if (key == QLatin1String("password"))
+                    account.password = value;
+                else if (key == QLatin1String("port"))
+                    account.port = value.toInt();
             }
         }
     }
     if (qEnvironmentVariableIsSet("TALVEX_DB_USER")) account.user = qEnvironmentVariable("TALVEX_DB_USER");
     if (qEnvironmentVariableIsSet("TALVEX_DB_PASSWORD"))
         account.password = qEnvironmentVariable("TALVEX_DB_PASSWORD");
-    if (qEnvironmentVariableIsSet("TALVEX_DB_PORT")) account.port = qEnvironmentVariableIntValue("TALVEX_DB_PORT");
+    if (qEnvironmentVariableIsSet("TALVEX_DB_PORT"))
+        account.port = qEnvironmentVariableIntValue("TALVEX_DB_PORT");
     if (account.port <= 0) account.port = 3306;
     return account;
 }
 
-bool QUBRAserverAccount::save() const
-{
+bool QUBRAserverAccount::save() const {
     const QString path = settingsFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);

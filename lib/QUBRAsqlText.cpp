@@ -4,11 +4,12 @@
 
 namespace {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 // Position of `word` as a whole word (any case) in `text` from `from`, or -1.
-qsizetype findWord(const QString& text, const QString& word, qsizetype from = 0)
-{
+qsizetype findWord(const QString& text, const QString& word, qsizetype from = 0) {
     for (;;) {
         const qsizetype i = text.indexOf(word, from, Qt::CaseInsensitive);
         if (i < 0) return -1;
@@ -18,19 +19,19 @@ qsizetype findWord(const QString& text, const QString& word, qsizetype from = 0)
     }
 }
 
-inline char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+inline char16_t asciiLower(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
 
 // Whether `word` (lower case ASCII) stands at position i of p, any case.
-inline bool matchesAt(const QChar* p, qsizetype n, qsizetype i, QLatin1StringView word)
-{
+inline bool matchesAt(const QChar* p, qsizetype n, qsizetype i, QLatin1StringView word) {
     if (i + word.size() > n) return false;
     for (qsizetype k = 0; k < word.size(); ++k)
         if (asciiLower(p[i + k].unicode()) != char16_t(word[k].unicode())) return false;
     return true;
 }
 
-inline bool wordAt(const QChar* p, qsizetype n, qsizetype i, QLatin1StringView word)
-{
+inline bool wordAt(const QChar* p, qsizetype n, qsizetype i, QLatin1StringView word) {
     if (!matchesAt(p, n, i, word)) return false;
     const qsizetype end = i + word.size();
     return (i == 0 || !isWordChar(p[i - 1])) && (end >= n || !isWordChar(p[end]));
@@ -38,8 +39,7 @@ inline bool wordAt(const QChar* p, qsizetype n, qsizetype i, QLatin1StringView w
 
 }  // namespace
 
-QUBRAsqlText::Scan QUBRAsqlText::scan(const QString& sql)
-{
+QUBRAsqlText::Scan QUBRAsqlText::scan(const QString& sql) {
     Scan r;
     const QChar* p = sql.constData();
     const qsizetype n = sql.size();
@@ -50,7 +50,8 @@ QUBRAsqlText::Scan QUBRAsqlText::scan(const QString& sql)
         const char16_t c = p[i].unicode();
         if (c == u'\'' || c == u'"' || c == u'`') {
             ++i;
-            while (i < n && (p[i] != QChar(c) || (i + 1 < n && p[i + 1] == QChar(c)))) i += p[i] == QChar(c) ? 2 : 1;
+            while (i < n && (p[i] != QChar(c) || (i + 1 < n && p[i + 1] == QChar(c))))
+                i += p[i] == QChar(c) ? 2 : 1;
             if (i >= n) r.end = n;  // an open quote keeps everything after it
             continue;
         }
@@ -59,42 +60,47 @@ QUBRAsqlText::Scan QUBRAsqlText::scan(const QString& sql)
             continue;
         }
         switch (asciiLower(c)) {
-        case u't':
-            if (wordAt(p, n, i, QLatin1StringView("truncate"))) r.truncateWord = true;
-            else if (matchesAt(p, n, i, QLatin1StringView("true"))) r.boolean = true;
-            break;
-        case u'f':
-            if (matchesAt(p, n, i, QLatin1StringView("false"))) r.boolean = true;
-            break;
-        case u'l':
-            if (matchesAt(p, n, i, QLatin1StringView("lock"))) r.lock = true;
-            break;
-        case u'a':
-            if (matchesAt(p, n, i, QLatin1StringView("auto_in"))) r.autoIncrement = true;
-            else if (wordAt(p, n, i, QLatin1StringView("alter"))) r.writes = true;
-            break;
-        case u'd':
-            if (matchesAt(p, n, i, QLatin1StringView("datetime"))) r.datetime = true;
-            else if (wordAt(p, n, i, QLatin1StringView("delete"))) r.writes = true;
-            break;
-        case u'i':
-            if (wordAt(p, n, i, QLatin1StringView("insert"))) r.writes = true;
-            break;
-        case u'u':
-            if (wordAt(p, n, i, QLatin1StringView("update"))) r.writes = true;
-            break;
-        case u'c':
-            if (wordAt(p, n, i, QLatin1StringView("create"))) r.writes = r.create = true;
-            break;
-        default:
-            break;
+            case u't':
+                if (wordAt(p, n, i, QLatin1StringView("truncate")))
+                    r.truncateWord = true;
+                else if (matchesAt(p, n, i, QLatin1StringView("true")))
+                    r.boolean = true;
+                break;
+            case u'f':
+                if (matchesAt(p, n, i, QLatin1StringView("false"))) r.boolean = true;
+                break;
+            case u'l':
+                if (matchesAt(p, n, i, QLatin1StringView("lock"))) r.lock = true;
+                break;
+            case u'a':
+                if (matchesAt(p, n, i, QLatin1StringView("auto_in")))
+                    r.autoIncrement = true;
+                else if (wordAt(p, n, i, QLatin1StringView("alter")))
+                    r.writes = true;
+                break;
+            case u'd':
+                if (matchesAt(p, n, i, QLatin1StringView("datetime")))
+                    r.datetime = true;
+                else if (wordAt(p, n, i, QLatin1StringView("delete")))
+                    r.writes = true;
+                break;
+            case u'i':
+                if (wordAt(p, n, i, QLatin1StringView("insert"))) r.writes = true;
+                break;
+            case u'u':
+                if (wordAt(p, n, i, QLatin1StringView("update"))) r.writes = true;
+                break;
+            case u'c':
+                if (wordAt(p, n, i, QLatin1StringView("create"))) r.writes = r.create = true;
+                break;
+            default:
+                break;
         }
     }
     return r;
 }
 
-QUBRAsqlText::QUBRAsqlText(const QString& sql)
-{
+QUBRAsqlText::QUBRAsqlText(const QString& sql) {
     const QChar* p = sql.constData();
     const qsizetype n = sql.size();
     qsizetype start = 0;
@@ -120,15 +126,13 @@ QUBRAsqlText::QUBRAsqlText(const QString& sql)
     if (start < n) segments_.append({open, sql.mid(start)});
 }
 
-QString QUBRAsqlText::toString() const
-{
+QString QUBRAsqlText::toString() const {
     QString out;
     for (const Segment& s : segments_) out += s.text;
     return out;
 }
 
-QString QUBRAsqlText::code() const
-{
+QString QUBRAsqlText::code() const {
     QString out;
     for (const Segment& s : segments_) out += s.quoted ? QStringLiteral(" ") : s.text;
     return out;
@@ -136,31 +140,35 @@ QString QUBRAsqlText::code() const
 
 // Case-insensitive searches run on one lower-cased copy of the statement text:
 // Qt's own case-insensitive search is slow, and this runs for every statement.
-QString QUBRAsqlText::lowerCode() const { return code().toLower(); }
+QString QUBRAsqlText::lowerCode() const {
+    return code().toLower();
+}
 
-static bool lowerHasWord(const QString& lower, const QString& word)
-{
+static bool lowerHasWord(const QString& lower, const QString& word) {
     for (qsizetype from = 0;;) {
         const qsizetype i = lower.indexOf(word, from);
         if (i < 0) return false;
         const qsizetype end = i + word.size();
-        if ((i == 0 || !isWordChar(lower[i - 1])) && (end >= lower.size() || !isWordChar(lower[end]))) return true;
+        if ((i == 0 || !isWordChar(lower[i - 1])) && (end >= lower.size() || !isWordChar(lower[end])))
+            return true;
         from = i + 1;
     }
 }
 
-bool QUBRAsqlText::hasWord(const QString& word) const { return lowerHasWord(lowerCode(), word.toLower()); }
+bool QUBRAsqlText::hasWord(const QString& word) const {
+    return lowerHasWord(lowerCode(), word.toLower());
+}
 
-bool QUBRAsqlText::codeContains(const QString& text) const { return lowerCode().contains(text.toLower()); }
+bool QUBRAsqlText::codeContains(const QString& text) const {
+    return lowerCode().contains(text.toLower());
+}
 
-void QUBRAsqlText::replaceInCode(const QString& text, const QString& replacement)
-{
+void QUBRAsqlText::replaceInCode(const QString& text, const QString& replacement) {
     for (Segment& s : segments_)
         if (!s.quoted) s.text.replace(text, replacement, Qt::CaseInsensitive);
 }
 
-void QUBRAsqlText::replaceWordInCode(const QString& word, const QString& replacement)
-{
+void QUBRAsqlText::replaceWordInCode(const QString& word, const QString& replacement) {
     for (Segment& s : segments_) {
         if (s.quoted) continue;
         qsizetype from = 0;
@@ -171,8 +179,7 @@ void QUBRAsqlText::replaceWordInCode(const QString& word, const QString& replace
     }
 }
 
-void QUBRAsqlText::replaceBooleanTests()
-{
+void QUBRAsqlText::replaceBooleanTests() {
     for (Segment& s : segments_) {
         if (s.quoted) continue;
         qsizetype from = 0;
@@ -195,8 +202,7 @@ void QUBRAsqlText::replaceBooleanTests()
     }
 }
 
-void QUBRAsqlText::stripTerminator()
-{
+void QUBRAsqlText::stripTerminator() {
     while (!segments_.isEmpty()) {
         Segment& last = segments_.last();
         if (last.quoted) return;
@@ -208,8 +214,7 @@ void QUBRAsqlText::stripTerminator()
     }
 }
 
-bool QUBRAsqlText::rewriteForLocalFile()
-{
+bool QUBRAsqlText::rewriteForLocalFile() {
     const QString lc = lowerCode();
     // A lock statement is recognised however it is spaced or written in full width.
     bool ascii = true;
@@ -224,7 +229,8 @@ bool QUBRAsqlText::rewriteForLocalFile()
 
     if (lc.contains(QStringLiteral("auto_in")))
         replaceInCode(QStringLiteral("auto_incremen"), QStringLiteral("autoincremen"));
-    if (lc.contains(QStringLiteral("datetime"))) replaceInCode(QStringLiteral(" datetime"), QStringLiteral(" timestamp"));
+    if (lc.contains(QStringLiteral("datetime")))
+        replaceInCode(QStringLiteral(" datetime"), QStringLiteral(" timestamp"));
     // Booleans are kept as the texts 'true'/'false' in the local file, defaults included.
     if ((lc.contains(QStringLiteral("true")) || lc.contains(QStringLiteral("false"))) &&
         (lowerHasWord(lc, QStringLiteral("insert")) || lowerHasWord(lc, QStringLiteral("update")) ||
@@ -239,14 +245,12 @@ bool QUBRAsqlText::rewriteForLocalFile()
     return false;
 }
 
-void QUBRAsqlText::rewriteSelectForLocalFile()
-{
+void QUBRAsqlText::rewriteSelectForLocalFile() {
     const QString lc = lowerCode();
     if (lc.contains(QStringLiteral("true")) || lc.contains(QStringLiteral("false"))) replaceBooleanTests();
 }
 
-void QUBRAsqlText::rewriteForServer()
-{
+void QUBRAsqlText::rewriteForServer() {
     // Every table the program creates holds Japanese text: utf8mb4, whatever the server's default.
     const QString c = code().trimmed();
     if (c.startsWith(QStringLiteral("create"), Qt::CaseInsensitive) && hasWord(QStringLiteral("table")) &&

@@ -27,7 +27,7 @@ public:
         bool boolean = false;  // "true" or "false"
         bool writes = false;   // insert, update, delete, create or alter
         bool create = false;
-        qsizetype end = 0;     // length without the trailing ";" and blanks
+        qsizetype end = 0;  // length without the trailing ";" and blanks
     };
     static Scan scan(const QString& sql);
 

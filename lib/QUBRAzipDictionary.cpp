@@ -9,15 +9,13 @@
 
 namespace {
 
-bool allDigits(const QString& s)
-{
+bool allDigits(const QString& s) {
     for (QChar c : s)
         if (c < u'0' || c > u'9') return false;
     return true;
 }
 
-QString decode(const QByteArray& bytes)
-{
+QString decode(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
@@ -28,12 +26,15 @@ QString decode(const QByteArray& bytes)
 
 }  // namespace
 
-QString QUBRAzipDictionary::normaliseZip1(const QString& field) { return (field + QStringLiteral("0000")).left(3); }
+QString QUBRAzipDictionary::normaliseZip1(const QString& field) {
+    return (field + QStringLiteral("0000")).left(3);
+}
 
-QString QUBRAzipDictionary::normaliseZip2(const QString& field) { return (QStringLiteral("0000") + field).right(4); }
+QString QUBRAzipDictionary::normaliseZip2(const QString& field) {
+    return (QStringLiteral("0000") + field).right(4);
+}
 
-bool QUBRAzipDictionary::read(const QString& path, QVector<Record>& records, QString& error)
-{
+bool QUBRAzipDictionary::read(const QString& path, QVector<Record>& records, QString& error) {
     records.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -54,16 +55,20 @@ bool QUBRAzipDictionary::read(const QString& path, QVector<Record>& records, QSt
         return false;
     }
     if (lines.size() - 1 < count) {
-        error = QStringLiteral("郵便番号辞書ファイルが途中で終わっています（%1 件の予定が %2 件）。読み込みを中止しました。")
-                    .arg(count)
-                    .arg(lines.size() - 1);
+        error =
+            QStringLiteral(
+                "郵便番号辞書ファイルが途中で終わっています（%1 件の予定が %2 件）。読み込みを中止しました。")
+                .arg(count)
+                .arg(lines.size() - 1);
         return false;
     }
     records.reserve(int(count));
     for (qint64 i = 1; i <= count; ++i) {
         const QStringList f = lines[i].split(u'\t');
         if (f.size() < 3 || f[0].isEmpty() || !allDigits(f[0]) || !allDigits(f[1])) {
-            error = QStringLiteral("郵便番号辞書ファイルの %1 行目の形式が正しくありません。読み込みを中止しました。").arg(i + 1);
+            error = QStringLiteral(
+                        "郵便番号辞書ファイルの %1 行目の形式が正しくありません。読み込みを中止しました。")
+                        .arg(i + 1);
             records.clear();
             return false;
         }
@@ -72,8 +77,7 @@ bool QUBRAzipDictionary::read(const QString& path, QVector<Record>& records, QSt
     return true;
 }
 
-QString QUBRAzipDictionary::replaceTable(const QVector<Record>& records, QUBRAjobContext* context)
-{
+QString QUBRAzipDictionary::replaceTable(const QVector<Record>& records, QUBRAjobContext* context) {
     MSTqubraZIP table;
     table.checkTable();
     QUBRAtransaction tx({QStringLiteral("TBLqubraZIP")});

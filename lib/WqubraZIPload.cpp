@@ -13,8 +13,7 @@ QPointer<WqubraZIPload> loader;
 const QString kStopped = QStringLiteral("中止しました。");
 }  // namespace
 
-WqubraZIPload* WqubraZIPload::instance()
-{
+WqubraZIPload* WqubraZIPload::instance() {
     if (!loader) {
         loader = new WqubraZIPload;
         loader->show();
@@ -22,12 +21,13 @@ WqubraZIPload* WqubraZIPload::instance()
     return loader;
 }
 
-bool WqubraZIPload::exists() { return !loader.isNull(); }
+bool WqubraZIPload::exists() {
+    return !loader.isNull();
+}
 
 WqubraZIPload::WqubraZIPload()
-    : QUBRAwindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                               Qt::WindowMinimizeButtonHint)
-{
+    : QUBRAwindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("郵便番号辞書の読み込み"));
     setFixedSize(500, 166);
@@ -39,10 +39,11 @@ WqubraZIPload::WqubraZIPload()
     QFont f = StaticText1_->font();
     f.setPointSize(12);
     StaticText1_->setFont(f);
-    StaticText1_->setText(QStringLiteral("郵便番号辞書の読み込み中です。\n\n"
-                                         "時間がかかりますので，このウィンドウを（邪魔にならないように）画面の端の方に移動し，"
-                                         "他の処理をすすめてください。\n\n"
-                                         "途中でやめることもできますが，その場合，最初からやり直しになります。"));
+    StaticText1_->setText(
+        QStringLiteral("郵便番号辞書の読み込み中です。\n\n"
+                       "時間がかかりますので，このウィンドウを（邪魔にならないように）画面の端の方に移動し，"
+                       "他の処理をすすめてください。\n\n"
+                       "途中でやめることもできますが，その場合，最初からやり直しになります。"));
 
     PB01_ = new QProgressBar(this);
     PB01_->setGeometry(20, 126, 460, 20);
@@ -58,10 +59,11 @@ WqubraZIPload::WqubraZIPload()
     connect(ThreadLoadData_, &QUBRAjobRunner::finished, this, &WqubraZIPload::ThreadLoadData_Finished);
 }
 
-bool WqubraZIPload::isWorking() const { return ThreadLoadData_->running(); }
+bool WqubraZIPload::isWorking() const {
+    return ThreadLoadData_->running();
+}
 
-void WqubraZIPload::start()
-{
+void WqubraZIPload::start() {
     if (isWorking()) return;
     const QString path =
         QUBRAgetOpenFileName(QStringLiteral("郵便番号辞書"), QStringLiteral("ZIPDATA (*.txt *.dat)"));
@@ -77,15 +79,13 @@ void WqubraZIPload::start()
     });
 }
 
-void WqubraZIPload::ThreadLoadData_Finished(bool ok, const QString& message)
-{
+void WqubraZIPload::ThreadLoadData_Finished(bool ok, const QString& message) {
     if (!ok && message != kStopped) QUBRAmsgBox(message);
     emit loadFinished(ok, message);
     close();
 }
 
-void WqubraZIPload::closeEvent(QCloseEvent* event)
-{
+void WqubraZIPload::closeEvent(QCloseEvent* event) {
     // Stopping rolls the load back: the old dictionary stays whole.
     if (isWorking()) {
         ThreadLoadData_->requestStop();

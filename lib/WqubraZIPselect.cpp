@@ -8,16 +8,14 @@
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
 
-WqubraZIPselect& WqubraZIPselect::shared()
-{
+WqubraZIPselect& WqubraZIPselect::shared() {
     static QPointer<WqubraZIPselect> instance;
     if (!instance) instance = new WqubraZIPselect;
     return *instance;
 }
 
 WqubraZIPselect::WqubraZIPselect()
-    : QUBRAwindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
+    : QUBRAwindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("取引先検索"));
     setFixedSize(500, 176);
 
@@ -33,7 +31,8 @@ WqubraZIPselect::WqubraZIPselect()
     LBlist_->setKeyDownHandler([this](const QString& key) { return LBlist_KeyDown(key); });
     connect(LBlist_, &QUBRAlistBox::DoubleClick, this, &WqubraZIPselect::LBlist_DoubleClick);
 
-    StaticText2_ = new QLabel(QStringLiteral("※決定は「ENTER」またはダブルクリック，中止は「ESC」でも可能です"), this);
+    StaticText2_ =
+        new QLabel(QStringLiteral("※決定は「ENTER」またはダブルクリック，中止は「ESC」でも可能です"), this);
     StaticText2_->setGeometry(20, 136, 350, 20);
     QFont small = StaticText2_->font();
     small.setPointSize(10);
@@ -47,8 +46,7 @@ WqubraZIPselect::WqubraZIPselect()
     connect(PBcancel_, &QPushButton::clicked, this, &WqubraZIPselect::PBcancel_Action);
 }
 
-QString WqubraZIPselect::mainLoop(const QString& list)
-{
+QString WqubraZIPselect::mainLoop(const QString& list) {
     const QStringList addresses = list.split(u'\t');
     QUBRAdialogRequest request{QUBRAdialogKind::Choice, windowTitle(), QString(), addresses};
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
@@ -70,16 +68,14 @@ QString WqubraZIPselect::mainLoop(const QString& list)
     return answer.path;
 }
 
-void WqubraZIPselect::choose()
-{
+void WqubraZIPselect::choose() {
     const int row = LBlist_->ListIndex();
     if (row < 0) return;  // nothing chosen yet: the look-up goes on
     returnString = LBlist_->Cell(row, 0);
     hide();
 }
 
-bool WqubraZIPselect::LBlist_KeyDown(const QString& key)
-{
+bool WqubraZIPselect::LBlist_KeyDown(const QString& key) {
     const char16_t c = key.isEmpty() ? 0 : key[0].unicode();
     if (c == 27) {
         returnString.clear();
@@ -90,16 +86,16 @@ bool WqubraZIPselect::LBlist_KeyDown(const QString& key)
     return false;
 }
 
-void WqubraZIPselect::LBlist_DoubleClick() { choose(); }
+void WqubraZIPselect::LBlist_DoubleClick() {
+    choose();
+}
 
-void WqubraZIPselect::PBcancel_Action()
-{
+void WqubraZIPselect::PBcancel_Action() {
     returnString.clear();
     hide();
 }
 
-void WqubraZIPselect::keyPressEvent(QKeyEvent* event)
-{
+void WqubraZIPselect::keyPressEvent(QKeyEvent* event) {
     // Escape on the button ends the look-up as well, as it does in the list.
     if (event->key() == Qt::Key_Escape) {
         PBcancel_Action();

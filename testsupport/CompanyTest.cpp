@@ -3,13 +3,11 @@
 #include "lib/QUBRAdb.h"
 #include "testsupport/MariaDbServer.h"
 
-std::string engineName(const ::testing::TestParamInfo<Engine>& info)
-{
+std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::SQLite ? "SQLite" : "MariaDB";
 }
 
-void CompanyTest::SetUp()
-{
+void CompanyTest::SetUp() {
     QUBRA_SYS_DBclose();
     QUBRAruntimeDefSys = DruntimeDefSys();
     QUBRAruntimeDefSys.systemID = 1;
@@ -31,16 +29,14 @@ void CompanyTest::SetUp()
     reopen();
 }
 
-void CompanyTest::reopen()
-{
+void CompanyTest::reopen() {
     DialogScript notices;
     notices.acknowledgeNotices();
     QUBRA_SYS_DBopen();
     ASSERT_TRUE(QUBRAdbIsOpen());
 }
 
-void CompanyTest::TearDown()
-{
+void CompanyTest::TearDown() {
     QUBRA_SYS_DBclose();
     dataDir_.reset();
 }

@@ -22,23 +22,21 @@ std::unique_ptr<MariaDbServer> server;
 std::unique_ptr<QTemporaryDir> serverDir;
 const QString kAdmin = QStringLiteral("talvex_test_admin");
 
-QString findProgram(const QString& name)
-{
+QString findProgram(const QString& name) {
     QString p = QStandardPaths::findExecutable(name);
-    if (p.isEmpty()) p = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    if (p.isEmpty())
+        p = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     return p;
 }
 
-int freePort()
-{
+int freePort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
 }
 }  // namespace
 
-MariaDbServer& MariaDbServer::instance()
-{
+MariaDbServer& MariaDbServer::instance() {
     if (!server) {
         server.reset(new MariaDbServer);
         server->start();
@@ -46,18 +44,18 @@ MariaDbServer& MariaDbServer::instance()
     return *server;
 }
 
-void MariaDbServer::stopIfRunning()
-{
+void MariaDbServer::stopIfRunning() {
     if (server) server->stop();
     server.reset();
     serverDir.reset();
 }
 
 MariaDbServer::MariaDbServer() = default;
-MariaDbServer::~MariaDbServer() { stop(); }
+MariaDbServer::~MariaDbServer() {
+    stop();
+}
 
-bool MariaDbServer::start()
-{
+bool MariaDbServer::start() {
     const QString installDb = findProgram(QStringLiteral("mariadb-install-db"));
     const QString mariadbd = findProgram(QStringLiteral("mariadbd"));
     if (installDb.isEmpty() || mariadbd.isEmpty()) {
@@ -81,7 +79,8 @@ bool MariaDbServer::start()
     if (asRoot) installArgs << QStringLiteral("--user=root");
     install.start(installDb, installArgs);
     if (!install.waitForFinished(180000) || install.exitCode() != 0) {
-        error_ = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAllStandardError());
+        error_ = QStringLiteral("mariadb-install-db failed: ") +
+                 QString::fromLocal8Bit(install.readAllStandardError());
         return false;
     }
 
@@ -130,7 +129,8 @@ bool MariaDbServer::start()
         if (!running_) {
             QFile log(dir_ + QStringLiteral("/error.log"));
             log.open(QIODevice::ReadOnly);
-            error_ = QStringLiteral("mariadbd did not answer: ") + QString::fromLocal8Bit(log.readAll().right(2000));
+            error_ = QStringLiteral("mariadbd did not answer: ") +
+                     QString::fromLocal8Bit(log.readAll().right(2000));
             process_->kill();
             process_->waitForFinished(5000);
             delete process_;
@@ -149,8 +149,7 @@ bool MariaDbServer::start()
     return true;
 }
 
-bool MariaDbServer::adminExec(const QString& sql)
-{
+bool MariaDbServer::adminExec(const QString& sql) {
     if (!running_) return false;
     QSqlQuery q(QSqlDatabase::database(kAdmin));
     if (!q.exec(sql)) {
@@ -160,14 +159,13 @@ bool MariaDbServer::adminExec(const QString& sql)
     return true;
 }
 
-bool MariaDbServer::recreateDatabase(const QString& name)
-{
+bool MariaDbServer::recreateDatabase(const QString& name) {
     return adminExec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name)) &&
-           adminExec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(name));
+           adminExec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
+                         .arg(name));
 }
 
-void MariaDbServer::stop()
-{
+void MariaDbServer::stop() {
     if (QSqlDatabase::contains(kAdmin)) {
         {
             QSqlDatabase db = QSqlDatabase::database(kAdmin, false);

@@ -13,8 +13,7 @@
 #include "lib/QUBRAseam.h"
 #include "testsupport/MariaDbServer.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QUBRAfixLocalTimeZone();
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/talvex-home-XXXXXX"));
     if (!home.isValid()) return 2;
@@ -26,8 +25,8 @@ int main(int argc, char** argv)
     qputenv("XDG_STATE_HOME", h + "/.local/state");
     qputenv("XDG_RUNTIME_DIR", h + "/.run");
     QDir().mkpath(home.path() + QStringLiteral("/.run"));
-    QFile::setPermissions(home.path() + QStringLiteral("/.run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                     QFileDevice::ExeOwner);
+    QFile::setPermissions(home.path() + QStringLiteral("/.run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("TALVEX_DB_USER");
     qunsetenv("TALVEX_DB_PASSWORD");

@@ -15,8 +15,7 @@ namespace {
 
 class DbTest : public CompanyTest {};
 
-TEST_P(DbTest, TruncateIsRefusedOnlyAsAKeyword)
-{
+TEST_P(DbTest, TruncateIsRefusedOnlyAsAKeyword) {
     ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
     {
         DialogScript dialogs;
@@ -34,8 +33,7 @@ TEST_P(DbTest, TruncateIsRefusedOnlyAsAKeyword)
     EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('truncated cone')")));
 }
 
-TEST_P(DbTest, FailedStatementIsReportedOnceUnlessSilenced)
-{
+TEST_P(DbTest, FailedStatementIsReportedOnceUnlessSilenced) {
     {
         DialogScript dialogs;
         dialogs.button(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), 1);
@@ -58,8 +56,7 @@ TEST_P(DbTest, FailedStatementIsReportedOnceUnlessSilenced)
     EXPECT_FALSE(QUBRAdbFLGnoErrorOccured());
 }
 
-TEST_P(DbTest, SilencingBelongsToTheThreadThatSetIt)
-{
+TEST_P(DbTest, SilencingBelongsToTheThreadThatSetIt) {
     QUBRAsilenceErrors quiet;
     bool otherSilenced = true;
     QThread* t = QThread::create([&] { otherSilenced = QUBRAdbFLGnoErrorOccured(); });
@@ -69,8 +66,7 @@ TEST_P(DbTest, SilencingBelongsToTheThreadThatSetIt)
     EXPECT_FALSE(otherSilenced);
 }
 
-TEST_P(DbTest, FailingSelectRetriesThenQuitsOrReturnsAnEmptyResult)
-{
+TEST_P(DbTest, FailingSelectRetriesThenQuitsOrReturnsAnEmptyResult) {
     QUBRAsetSelectRetrySeconds(0.3);
     {
         QUBRAsilenceErrors quiet;
@@ -88,13 +84,13 @@ TEST_P(DbTest, FailingSelectRetriesThenQuitsOrReturnsAnEmptyResult)
     QUBRAsetSelectRetrySeconds(10);
 }
 
-TEST_P(DbTest, FieldReadingDecodesTokensAndMissingDates)
-{
+TEST_P(DbTest, FieldReadingDecodesTokensAndMissingDates) {
     ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text, d DATETIME, n integer)")));
     ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(
         QStringLiteral("insert into T (m,d,n) values('a<QUBRARET>b<QUBRASQ>c','2024-02-29 13:05:09',7)")));
     ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m,n) values('x',8)")));
-    QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m, d, max(n) from T group by m, d order by m"));
+    QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select m, d, max(n) from T group by m, d order by m"));
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.Field(QStringLiteral("m")).UTF8value(), QStringLiteral("a\rb'c"));
     EXPECT_EQ(rs.Field(QStringLiteral("d")).DateXvalue(), QStringLiteral("2024-02-29 13:05:09"));
@@ -103,8 +99,7 @@ TEST_P(DbTest, FieldReadingDecodesTokensAndMissingDates)
     EXPECT_EQ(rs.Field(QStringLiteral("d")).DateXvalue(), QStringLiteral("1900-01-01 00:00:00"));
 }
 
-TEST_P(DbTest, TransactionIsAllOrNothing)
-{
+TEST_P(DbTest, TransactionIsAllOrNothing) {
     ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
     {
         QUBRAtransaction tx({QStringLiteral("T")});
@@ -121,13 +116,11 @@ TEST_P(DbTest, TransactionIsAllOrNothing)
     EXPECT_EQ(rs.Field(QStringLiteral("m")).StringValue(), QStringLiteral("kept"));
 }
 
-TEST_P(DbTest, WorkerThreadUsesItsOwnConnection)
-{
+TEST_P(DbTest, WorkerThreadUsesItsOwnConnection) {
     ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
     bool failed = true;
-    QThread* t = QThread::create([&] {
-        failed = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('from worker')"));
-    });
+    QThread* t = QThread::create(
+        [&] { failed = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('from worker')")); });
     t->start();
     t->wait();
     delete t;
@@ -137,15 +130,13 @@ TEST_P(DbTest, WorkerThreadUsesItsOwnConnection)
 
 TALVEX_BOTH_ENGINES(DbTest);
 
-TEST(DbOpen, DatabaseNameCarriesTwoDigitNumber)
-{
+TEST(DbOpen, DatabaseNameCarriesTwoDigitNumber) {
     EXPECT_EQ(QUBRAserverDatabaseName(7, true), QStringLiteral("qubra_talvex_07"));
     EXPECT_EQ(QUBRAserverDatabaseName(12, true), QStringLiteral("qubra_talvex_12"));
     EXPECT_EQ(QUBRAserverDatabaseName(7, false), QStringLiteral("qubra_talvex"));
 }
 
-TEST(DbOpen, LocalFileIsCreatedWithNoticeAndUnwritableFolderQuits)
-{
+TEST(DbOpen, LocalFileIsCreatedWithNoticeAndUnwritableFolderQuits) {
     QTemporaryDir dir;
     QUBRAruntimeDefSys = DruntimeDefSys();
     QUBRAruntimeDefSys.filePathData = dir.path() + u'/';
@@ -165,8 +156,7 @@ TEST(DbOpen, LocalFileIsCreatedWithNoticeAndUnwritableFolderQuits)
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("データベースファイルが作成できません。")));
 }
 
-TEST(DbOpen, ServerDatabaseNumberOutsideRangeIsRefused)
-{
+TEST(DbOpen, ServerDatabaseNumberOutsideRangeIsRefused) {
     QUBRAruntimeDefSys = DruntimeDefSys();
     QUBRAruntimeDefSys.FLGuseStyle = true;
     QUBRAruntimeDefSys.filePathData = QStringLiteral("127.0.0.1");
@@ -180,8 +170,7 @@ TEST(DbOpen, ServerDatabaseNumberOutsideRangeIsRefused)
     }
 }
 
-TEST(ServerAccount, ComesFromTheOwnerOnlyFileOrTheEnvironment)
-{
+TEST(ServerAccount, ComesFromTheOwnerOnlyFileOrTheEnvironment) {
     QUBRAserverAccount a;
     a.user = QStringLiteral("shop");
     a.password = QStringLiteral("s3cret");

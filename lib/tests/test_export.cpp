@@ -6,19 +6,15 @@
 
 namespace {
 
-TEST(ExportWriter, WritesShiftJisWithYenAsBackslashAndASubstitute)
-{
+TEST(ExportWriter, WritesShiftJisWithYenAsBackslashAndASubstitute) {
     const struct {
         const char* text;
         QByteArray bytes;
         int substituted;
     } cases[] = {
-        {"ABC", "ABC", 0},
-        {"①", "\x87\x40", 0},
-        {"～", "\x81\x60", 0},
-        {"－", "\x81\x7C", 0},
-        {"¥1,000", "\\1,000", 0},
-        {"𠮷野家", QByteArray("\x81\xAC") + QByteArray("\x96\xEC\x89\xC6"), 1},
+        {"ABC", "ABC", 0},        {"①", "\x87\x40", 0},
+        {"～", "\x81\x60", 0},    {"－", "\x81\x7C", 0},
+        {"¥1,000", "\\1,000", 0}, {"𠮷野家", QByteArray("\x81\xAC") + QByteArray("\x96\xEC\x89\xC6"), 1},
     };
     for (const auto& c : cases) {
         int n = 0;

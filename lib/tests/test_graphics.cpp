@@ -11,8 +11,7 @@
 
 namespace {
 
-TEST(PageGraphics, RecorderKeepsWhatWasDrawnWherePageByPage)
-{
+TEST(PageGraphics, RecorderKeepsWhatWasDrawnWherePageByPage) {
     QUBRArecorderGraphics g(595, 842);
     EXPECT_FALSE(g.TextFont().isEmpty());  // a blank font means an installed Japanese font
     g.setTextSize(10);
@@ -37,8 +36,7 @@ TEST(PageGraphics, RecorderKeepsWhatWasDrawnWherePageByPage)
     EXPECT_EQ(g.findText(1, QStringLiteral("合計")), nullptr);
 }
 
-TEST(PageGraphics, WidthsAreInPointsAndGrowWithSize)
-{
+TEST(PageGraphics, WidthsAreInPointsAndGrowWithSize) {
     QUBRArecorderGraphics g(595, 842);
     g.setTextSize(10);
     const double w10 = g.StringWidth(QStringLiteral("請求書"));
@@ -48,19 +46,17 @@ TEST(PageGraphics, WidthsAreInPointsAndGrowWithSize)
     EXPECT_NEAR(w20, 2 * w10, 1);
 }
 
-TEST(PageGraphics, PreviewImageShowsTheShapesAtScale)
-{
+TEST(PageGraphics, PreviewImageShowsTheShapesAtScale) {
     QImage image(595 / 2 + 1, 842 / 2 + 1, QImage::Format_ARGB32);
     {
         QUBRApainterGraphics g(&image, 595, 842);
         g.FillRect(100, 100, 50, 50);
     }
-    EXPECT_EQ(image.pixelColor(62, 62), QColor(Qt::black));   // inside (point 125 at half scale)
-    EXPECT_EQ(image.pixelColor(40, 40), QColor(Qt::white));   // outside
+    EXPECT_EQ(image.pixelColor(62, 62), QColor(Qt::black));  // inside (point 125 at half scale)
+    EXPECT_EQ(image.pixelColor(40, 40), QColor(Qt::white));  // outside
 }
 
-TEST(PageGraphics, PdfHoldsTheTextAndPages)
-{
+TEST(PageGraphics, PdfHoldsTheTextAndPages) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     QTemporaryDir dir;
@@ -80,7 +76,8 @@ TEST(PageGraphics, PdfHoldsTheTextAndPages)
     p.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(20000));
     // The CJK font maps some ideographs to their radical forms in the PDF text; NFKC folds them back.
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QString text =
+        QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(text.contains(QStringLiteral("納品書"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("二枚目"))) << text.toStdString();
     EXPECT_EQ(text.count(u'\f'), 2);  // one form feed per page

@@ -10,17 +10,17 @@
 
 namespace {
 
-QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+QString documents() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-void removeSettings()
-{
+void removeSettings() {
     QDir(documents() + QStringLiteral("/QUBRA")).removeRecursively();
     QFile::remove(documents() + QStringLiteral("/QUBRA"));
 }
@@ -31,8 +31,7 @@ protected:
     void TearDown() override { removeSettings(); }
 };
 
-TEST_F(SettingsFolder, FirstStartCreatesFoldersAndEmptyList)
-{
+TEST_F(SettingsFolder, FirstStartCreatesFoldersAndEmptyList) {
     DialogScript dialogs;
     ASSERT_TRUE(QUBRA_SYS_checkFirstDefineFile());
     const QString def = documents() + QStringLiteral("/QUBRA/TALVEX/_def.dat");
@@ -44,8 +43,7 @@ TEST_F(SettingsFolder, FirstStartCreatesFoldersAndEmptyList)
     EXPECT_TRUE(QUBRA_SYS_checkFirstDefineFile());  // an existing list is left alone
 }
 
-TEST_F(SettingsFolder, SomethingOfTheWrongKindInTheWayStopsStartUp)
-{
+TEST_F(SettingsFolder, SomethingOfTheWrongKindInTheWayStopsStartUp) {
     struct Case {
         const char* blocker;
         bool asFolder;
@@ -60,8 +58,10 @@ TEST_F(SettingsFolder, SomethingOfTheWrongKindInTheWayStopsStartUp)
         removeSettings();
         const QString path = documents() + QString::fromUtf8(c.blocker);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (c.asFolder) QDir().mkpath(path);
-        else writeFile(path, "x");
+        if (c.asFolder)
+            QDir().mkpath(path);
+        else
+            writeFile(path, "x");
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
         EXPECT_FALSE(QUBRA_SYS_checkFirstDefineFile()) << c.blocker;
@@ -71,16 +71,16 @@ TEST_F(SettingsFolder, SomethingOfTheWrongKindInTheWayStopsStartUp)
     }
 }
 
-TEST_F(SettingsFolder, CompanyListLinesAreReadByTheirRules)
-{
+TEST_F(SettingsFolder, CompanyListLinesAreReadByTheirRules) {
     DialogScript dialogs;
     ASSERT_TRUE(QUBRA_SYS_checkFirstDefineFile());
     const QString def = QUBRAruntimeDefSys.filePathBaseDefine;
     // CRLF, CR and LF line ends in one file.
-    writeFile(def, "1\t本社\t/data/a/\t0\t0\r\n"
-                   "3\t大阪\tdb.example\t1\t0\r"
-                   "4\t名古屋\tdb.example\t1\n"
-                   "5x\t札幌\t/data/b/\ttrue\t9\n");
+    writeFile(def,
+              "1\t本社\t/data/a/\t0\t0\r\n"
+              "3\t大阪\tdb.example\t1\t0\r"
+              "4\t名古屋\tdb.example\t1\n"
+              "5x\t札幌\t/data/b/\ttrue\t9\n");
     QVector<QUBRAcompanyEntry> e;
     ASSERT_TRUE(QUBRAreadCompanyList(def, e));
     ASSERT_EQ(e.size(), 4);
@@ -108,8 +108,7 @@ TEST_F(SettingsFolder, CompanyListLinesAreReadByTheirRules)
     EXPECT_TRUE(again.isEmpty());
 }
 
-TEST(Network, AddressIsIPv4AndNeverEmpty)
-{
+TEST(Network, AddressIsIPv4AndNeverEmpty) {
     QUBRA_SYS_NWopen();
     EXPECT_FALSE(QUBRAnwIPaddress.isEmpty());
     EXPECT_EQ(QUBRAnwIPaddress.count(u'.'), 3);

@@ -23,18 +23,19 @@ const QStringList kHostile = {
 
 class SqlTest : public CompanyTest {};
 
-TEST_P(SqlTest, HostileTextRoundTripsThroughQuotingAndBinding)
-{
+TEST_P(SqlTest, HostileTextRoundTripsThroughQuotingAndBinding) {
     DialogScript dialogs;
     ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(
         QStringLiteral("CREATE TABLE T (U_CODE integer not null primary key auto_increment, memo text, "
                        "DATEcreate DATETIME, FLGon boolean default false)")));
     for (const QString& text : kHostile) {
-        EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (memo,FLGon) values(") + QUBRAsq(text) +
-                                            QStringLiteral(",true)")));
-        EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into T (memo,FLGon) values(?,?)"), {text, false}));
+        EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (memo,FLGon) values(") +
+                                            QUBRAsq(text) + QStringLiteral(",true)")));
+        EXPECT_FALSE(
+            QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into T (memo,FLGon) values(?,?)"), {text, false}));
     }
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select memo, FLGon from T order by U_CODE"));
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select memo, FLGon from T order by U_CODE"));
     ASSERT_EQ(rs.RecordCount(), kHostile.size() * 2);
     QUBRArecordSet r = rs;
     for (int i = 0; i < rs.RecordCount(); ++i, r.MoveNext()) {

@@ -18,7 +18,8 @@ const RewriteCase kCases[] = {
     {"update T set a='x';", "update T set a='x'", "update T set a='x'"},
     {"CREATE TABLE T (U_CODE integer not null primary key auto_increment, d DATETIME)",
      "CREATE TABLE T (U_CODE integer not null primary key autoincrement, d timestamp)",
-     "CREATE TABLE T (U_CODE integer not null primary key auto_increment, d DATETIME) DEFAULT CHARSET=utf8mb4"},
+     "CREATE TABLE T (U_CODE integer not null primary key auto_increment, d DATETIME) DEFAULT "
+     "CHARSET=utf8mb4"},
     {"update T set FLGa=false where FLGb is true", "update T set FLGa='false' where FLGb ='true'",
      "update T set FLGa=false where FLGb is true"},
     {"insert into T (a,f) values('true, false, datetime, auto_increment',true)",
@@ -35,8 +36,7 @@ const RewriteCase kCases[] = {
      "alter table TBLhead add column printTmpTel text"},
 };
 
-TEST(SqlText, EngineRewritesTouchOnlyTheStatementText)
-{
+TEST(SqlText, EngineRewritesTouchOnlyTheStatementText) {
     for (const RewriteCase& c : kCases) {
         QUBRAsqlText local(QString::fromUtf8(c.in));
         local.stripTerminator();
@@ -49,7 +49,8 @@ TEST(SqlText, EngineRewritesTouchOnlyTheStatementText)
         }
         // The quick scan must never skip a statement that the rewrite would change.
         const QUBRAsqlText::Scan scan = QUBRAsqlText::scan(QString::fromUtf8(c.in));
-        if (!(scan.nonAscii || scan.lock || scan.autoIncrement || scan.datetime || (scan.boolean && scan.writes))) {
+        if (!(scan.nonAscii || scan.lock || scan.autoIncrement || scan.datetime ||
+              (scan.boolean && scan.writes))) {
             EXPECT_EQ(QString::fromUtf8(c.in).left(scan.end), QString::fromUtf8(c.local)) << c.in;
         }
         EXPECT_EQ(scan.create, QByteArray(c.in).toLower().startsWith("create")) << c.in;
@@ -60,8 +61,7 @@ TEST(SqlText, EngineRewritesTouchOnlyTheStatementText)
     }
 }
 
-TEST(SqlText, SelectRewriteAndWordsOutsideLiterals)
-{
+TEST(SqlText, SelectRewriteAndWordsOutsideLiterals) {
     QUBRAsqlText s(QStringLiteral("select * from T where a is true and b is  FALSE and m='is true'"));
     s.rewriteSelectForLocalFile();
     EXPECT_EQ(s.toString(), QStringLiteral("select * from T where a ='true' and b ='false' and m='is true'"));
@@ -69,7 +69,8 @@ TEST(SqlText, SelectRewriteAndWordsOutsideLiterals)
     EXPECT_TRUE(QUBRAsqlText(QStringLiteral("TrUnCaTe table T")).hasWord(QStringLiteral("truncate")));
     EXPECT_FALSE(QUBRAsqlText(QStringLiteral("insert into T (m) values('truncated cone')"))
                      .hasWord(QStringLiteral("truncate")));
-    EXPECT_FALSE(QUBRAsqlText(QStringLiteral("insert into T (m) values('truncate')")).hasWord(QStringLiteral("truncate")));
+    EXPECT_FALSE(QUBRAsqlText(QStringLiteral("insert into T (m) values('truncate')"))
+                     .hasWord(QStringLiteral("truncate")));
     // An unterminated value hides the rest of the text: nothing after it counts as SQL.
     EXPECT_FALSE(QUBRAsqlText(QStringLiteral("select 'x; truncate T")).hasWord(QStringLiteral("truncate")));
 }

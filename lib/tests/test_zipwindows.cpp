@@ -20,8 +20,7 @@
 namespace {
 
 // Runs `act` on the picker once it is waiting; fails the test instead of hanging.
-void whenPickerWaits(std::function<void(WqubraZIPselect&)> act)
-{
+void whenPickerWaits(std::function<void(WqubraZIPselect&)> act) {
     auto* poll = new QTimer;
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
@@ -50,11 +49,11 @@ void whenPickerWaits(std::function<void(WqubraZIPselect&)> act)
 
 class ZipWindows : public CompanyTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CompanyTest::SetUp();
-        const QString text = QStringLiteral("4\n100\t0001\t千代田区 一番地\n100\t0001\t千代田区 二番地\n"
-                                            "100\t0001\t千代田区 三番地\n150\t0002\t渋谷区\n");
+        const QString text = QStringLiteral(
+            "4\n100\t0001\t千代田区 一番地\n100\t0001\t千代田区 二番地\n"
+            "100\t0001\t千代田区 三番地\n150\t0002\t渋谷区\n");
         path_ = dir_.path() + QStringLiteral("/zip.txt");
         QFile f(path_);
         f.open(QIODevice::WriteOnly);
@@ -71,28 +70,30 @@ protected:
     QString path_;
 };
 
-TEST_P(ZipWindows, SeveralAddressesAreOfferedInOrderThroughTheSeam)
-{
+TEST_P(ZipWindows, SeveralAddressesAreOfferedInOrderThroughTheSeam) {
     DialogScript dialogs;
     dialogs.path(QStringLiteral("取引先検索"), QStringLiteral("千代田区 二番地"));
-    EXPECT_EQ(MSTqubraZIPX->searchData(QStringLiteral("100"), QStringLiteral("0001")), QStringLiteral("千代田区 二番地"));
+    EXPECT_EQ(MSTqubraZIPX->searchData(QStringLiteral("100"), QStringLiteral("0001")),
+              QStringLiteral("千代田区 二番地"));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].kind, QUBRAdialogKind::Choice);
-    EXPECT_EQ(dialogs.shown()[0].buttons, (QStringList{QStringLiteral("千代田区 一番地"), QStringLiteral("千代田区 二番地"),
-                                                        QStringLiteral("千代田区 三番地")}));
+    EXPECT_EQ(dialogs.shown()[0].buttons,
+              (QStringList{QStringLiteral("千代田区 一番地"), QStringLiteral("千代田区 二番地"),
+                           QStringLiteral("千代田区 三番地")}));
     // One address: no picker.
-    EXPECT_EQ(MSTqubraZIPX->searchData(QStringLiteral("150"), QStringLiteral("0002")), QStringLiteral("渋谷区"));
+    EXPECT_EQ(MSTqubraZIPX->searchData(QStringLiteral("150"), QStringLiteral("0002")),
+              QStringLiteral("渋谷区"));
     EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
-TEST_P(ZipWindows, RealPickerAnswersReturnEscapeAndCancel)
-{
+TEST_P(ZipWindows, RealPickerAnswersReturnEscapeAndCancel) {
     struct Case {
         std::function<void(WqubraZIPselect&)> act;
         QString expected;
     };
     const QVector<Case> cases = {
-        {[](WqubraZIPselect& p) { QTest::keyClick(p.LBlist(), Qt::Key_Return); }, QStringLiteral("千代田区 一番地")},
+        {[](WqubraZIPselect& p) { QTest::keyClick(p.LBlist(), Qt::Key_Return); },
+         QStringLiteral("千代田区 一番地")},
         {[](WqubraZIPselect& p) {
              QTest::keyClick(p.LBlist(), Qt::Key_Down);
              QTest::keyClick(p.LBlist(), Qt::Key_Enter);
@@ -114,8 +115,7 @@ TEST_P(ZipWindows, RealPickerAnswersReturnEscapeAndCancel)
     }
 }
 
-TEST_P(ZipWindows, LoaderWindowLoadsTheChosenFileOrChangesNothing)
-{
+TEST_P(ZipWindows, LoaderWindowLoadsTheChosenFileOrChangesNothing) {
     {
         DialogScript dialogs;
         dialogs.path(QStringLiteral("郵便番号辞書"), QString());  // cancelled
@@ -138,13 +138,14 @@ TEST_P(ZipWindows, LoaderWindowLoadsTheChosenFileOrChangesNothing)
     ASSERT_EQ(finished.count(), 1);
     EXPECT_TRUE(finished[0][0].toBool());
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(MSTqubraZIPX->searchData(QStringLiteral("530"), QStringLiteral("0001")), QStringLiteral("大阪市北区梅田"));
+    EXPECT_EQ(MSTqubraZIPX->searchData(QStringLiteral("530"), QStringLiteral("0001")),
+              QStringLiteral("大阪市北区梅田"));
 }
 
-TEST_P(ZipWindows, ClosingTheLoaderStopsItAndKeepsTheOldDictionary)
-{
+TEST_P(ZipWindows, ClosingTheLoaderStopsItAndKeepsTheOldDictionary) {
     QByteArray big = "200000\n";
-    for (int i = 0; i < 200000; ++i) big += QByteArray::number(i % 1000) + '\t' + QByteArray::number(i) + "\tX\n";
+    for (int i = 0; i < 200000; ++i)
+        big += QByteArray::number(i % 1000) + '\t' + QByteArray::number(i) + "\tX\n";
     QFile f(path_);
     f.open(QIODevice::WriteOnly);
     f.write(big);

@@ -1,7 +1,10 @@
 #include "bench/BenchSupport.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <cstdio>
 #include <memory>
@@ -72,4 +75,21 @@ void benchCloseCompany() {
 void benchShutdown() {
     benchCloseCompany();
     MariaDbServer::stopIfRunning();
+}
+
+void benchStreamRows(const QString& select, QIODevice& file) {
+    QTextStream out(&file);
+    QSqlQuery q(QUBRAdbConnection());
+    q.setForwardOnly(true);
+    q.exec(select);
+    const int columns = q.record().count();
+    while (q.next()) {
+        QString line;
+        for (int c = 0; c < columns; ++c) {
+            line += q.value(c).toString();
+            line += u'\t';
+        }
+        out << line << u'\n';
+    }
+    out.flush();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
 // The company a benchmark runs on. The run's options (--engine sqlite|mariadb,
@@ -20,3 +21,7 @@ void benchOpenLocalCompany();
 void benchCloseCompany();
 // Closes the company and stops a private server; call before the application object goes.
 void benchShutdown();
+
+// The bare baseline of a backup block: the rows of one select written to the
+// file as text, each value followed by a TAB, one line per row.
+void benchStreamRows(const QString& select, QIODevice& file);

@@ -85,20 +85,8 @@ void BM_StockLedgerStream1M(benchmark::State& state) {
     for (auto _ : state) {
         file.resize(0);
         file.seek(0);
-        QTextStream out(&file);
-        QSqlQuery q(QUBRAdbConnection());
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("select ") + kColumns + QStringLiteral(" from TBLmotoP order by U_CODE"));
-        const int columns = 13;
-        while (q.next()) {
-            QString line;
-            for (int c = 0; c < columns; ++c) {
-                line += q.value(c).toString();
-                line += u'\t';
-            }
-            out << line << u'\n';
-        }
-        out.flush();
+        benchStreamRows(
+            QStringLiteral("select ") + kColumns + QStringLiteral(" from TBLmotoP order by U_CODE"), file);
     }
     state.counters["bytes"] = double(file.size());
 }

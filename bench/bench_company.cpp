@@ -170,20 +170,7 @@ void BM_SlipLinesStream(benchmark::State& state) {
     for (auto _ : state) {
         file.resize(0);
         file.seek(0);
-        QTextStream out(&file);
-        QSqlQuery q(QUBRAdbConnection());
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("select * from TBLmeisai order by U_CODE"));
-        const int columns = q.record().count();
-        while (q.next()) {
-            QString line;
-            for (int c = 0; c < columns; ++c) {
-                line += q.value(c).toString();
-                line += u'\t';
-            }
-            out << line << u'\n';
-        }
-        out.flush();
+        benchStreamRows(QStringLiteral("select * from TBLmeisai order by U_CODE"), file);
     }
     state.counters["bytes"] = double(file.size());
 }

@@ -15,10 +15,9 @@
 #include "data/MSTunit.h"
 #include "data/MSTversion.h"
 #include "data/tests/DataTest.h"
+#include "data/tests/SchemaReport.h"
 
 namespace {
-
-const QString kKey = QStringLiteral("integer not null primary key auto_increment");
 
 // The tables' column definitions as their layouts give them, in the order the
 // start-up creates them (the staff table reads the branches).
@@ -106,64 +105,15 @@ const Layout kLayouts[] = {
      [] { MSTtax().checkTable(true); }},
 };
 
-// A definition as the engine reports it back.
-QString engineDefinition(const QString& definition, bool server) {
-    const qsizetype space = definition.indexOf(u' ');
-    const QString name = definition.left(space);
-    const QString type = definition.mid(space + 1).toLower();
-    if (type == kKey)
-        return name + (server ? QStringLiteral(" int(11) key auto_increment")
-                              : QStringLiteral(" integer key autoincrement"));
-    if (type == QLatin1String("datetime"))
-        return name + (server ? QStringLiteral(" datetime") : QStringLiteral(" timestamp"));
-    if (server && type == QLatin1String("integer")) return name + QStringLiteral(" int(11)");
-    if (server && type == QLatin1String("boolean")) return name + QStringLiteral(" tinyint(1)");
-    return name + u' ' + type;
-}
-
-QStringList reportedColumns(const QString& table, bool server) {
-    QStringList out;
-    if (server) {
-        QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral(
-                "select COLUMN_NAME,COLUMN_TYPE,COLUMN_KEY,EXTRA from information_schema.COLUMNS where "
-                "TABLE_SCHEMA=database() and TABLE_NAME=? order by ORDINAL_POSITION"),
-            {table});
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            QString d = rs.IdxField(1).StringValue() + u' ' + rs.IdxField(2).StringValue().toLower();
-            if (rs.IdxField(3).StringValue() == QLatin1String("PRI")) d += QStringLiteral(" key");
-            if (rs.IdxField(4).StringValue().contains(QLatin1String("auto_increment")))
-                d += QStringLiteral(" auto_increment");
-            out << d;
-        }
-    } else {
-        const bool autoincrement =
-            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select sql from sqlite_master where name=?"), {table})
-                .IdxField(1)
-                .StringValue()
-                .contains(QLatin1String("autoincrement"), Qt::CaseInsensitive);
-        QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("PRAGMA table_info(") + table + u')');
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            QString d = rs.Field(QStringLiteral("name")).StringValue() + u' ' +
-                        rs.Field(QStringLiteral("type")).StringValue().toLower();
-            if (rs.Field(QStringLiteral("pk")).IntegerValue() == 1 &&
-                rs.Field(QStringLiteral("notnull")).IntegerValue() == 1)
-                d += autoincrement ? QStringLiteral(" key autoincrement") : QStringLiteral(" key");
-            out << d;
-        }
-    }
-    return out;
-}
-
 class SchemaTest : public DataTest {};
 
 TEST_P(SchemaTest, EveryTableHasExactlyTheColumnsAndTypesOfItsLayout) {
     for (const Layout& layout : kLayouts) {
         layout.create();
-        QStringList expected;
-        for (const QString& d : QString::fromLatin1(layout.definitions).split(u','))
-            expected << engineDefinition(d, server());
-        EXPECT_EQ(reportedColumns(QString::fromLatin1(layout.table), server()), expected) << layout.table;
+        const QStringList expected =
+            SchemaReport::expectedColumns(QString::fromLatin1(layout.definitions), server());
+        EXPECT_EQ(SchemaReport::columns(QString::fromLatin1(layout.table), server()), expected)
+            << layout.table;
         if (server()) {
             // Japanese text needs a 4-byte character set on every table.
             const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
@@ -204,7 +154,7 @@ TEST_P(SchemaTest, AnOlderLayoutIsBuiltFromTheSameDeclarationWithoutLaterColumns
     const QStringList later = {QStringLiteral("INTtmp01"), QStringLiteral("URpricePat"),
                                QStringLiteral("URpriceRatio"), QStringLiteral("X_updateDateStart")};
     exec(MSTcust::tableSchema().createStatement(later));
-    const QStringList columns = reportedColumns(QStringLiteral("TBLcust"), server());
+    const QStringList columns = SchemaReport::columns(QStringLiteral("TBLcust"), server());
     EXPECT_EQ(columns.size(), 43);
     for (const QString& c : later)
         EXPECT_FALSE(columns.filter(QRegularExpression(u'^' + c + u' ')).size()) << c.toStdString();

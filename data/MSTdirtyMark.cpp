@@ -53,6 +53,36 @@ void MSTdirtyMark::lower(MSTtableBase& table, qint32 code, const QString& dateTe
     lock.commit();
 }
 
+bool MSTdirtyMark::lowerWithin(MSTtableBase& table, const QList<qint32>& codes, const QString& dateText) {
+    const QString date = datePart(dateText);
+    if (QUBRAtrimAll(date).isEmpty() || !QUBRAcheckDateFormat(date)) return false;
+    const QDateTime given =
+        QDateTime::fromString(QUBRAmakeDateFormat(date) + QStringLiteral(" 00:00:00"), kFormat);
+    if (!given.isValid() || given.date().year() < 1901) return false;
+    QList<qint32> distinct;
+    for (qint32 c : codes)
+        if (c > 0 && !distinct.contains(c)) distinct.append(c);
+    constexpr int kChunk = 400;
+    for (int from = 0; from < distinct.size(); from += kChunk) {
+        const QList<qint32> part = distinct.mid(from, kChunk);
+        QStringList marks;
+        QVariantList values{given.toString(kFormat)};
+        for (qint32 c : part) {
+            marks << QStringLiteral("?");
+            values << c;
+        }
+        values << given.toString(kFormat);
+        // A mark only ever moves earlier; no mark (NULL or before 1901) takes the date.
+        if (table.updateDataP(QStringLiteral("X_updateDate=?"),
+                              QStringLiteral("U_CODE in (") + marks.join(u',') +
+                                  QStringLiteral(") and (X_updateDate is null or X_updateDate<'1901-01-01 "
+                                                 "00:00:00' or X_updateDate>?)"),
+                              values))
+            return true;
+    }
+    return false;
+}
+
 bool MSTdirtyMark::clear(MSTtableBase& table, qint32 code, const QString& markRead) {
     if (!markMoment(markRead).isValid()) return false;
     return table.updateDataP(QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=? and X_updateDate=?"),

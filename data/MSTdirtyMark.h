@@ -18,6 +18,12 @@ public:
     // disregarded. The read and the write are one step under the table's write lock.
     static void lower(MSTtableBase& table, qint32 code, const QString& dateText);
 
+    // Lowers the marks of the rows `codes` to the given date in one conditional
+    // statement per few hundred codes, for a caller that already holds the table in
+    // its own transaction (a slip save). The same rules as lower(); codes below 1 are
+    // skipped. True when a statement failed.
+    static bool lowerWithin(MSTtableBase& table, const QList<qint32>& codes, const QString& dateText);
+
     // Clears the mark of row `code` only while it still holds `markRead` (the
     // 19-character text the caller read): one conditional statement, so a mark that
     // another workstation lowered since is kept for the next pass. True when the

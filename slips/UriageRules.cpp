@@ -24,6 +24,19 @@ QString grouped(long long units, int places) {
     return text;
 }
 
+// An exact amount at `places` decimals (halves away from zero), grouped or plain.
+QString plainGrouped(QUBRAcurrency value, int places, bool group) {
+    qint64 divisor = 1;
+    for (int i = places; i < 4; ++i) divisor *= 10;
+    const qint64 units = value.units();
+    const qint64 magnitude = (units < 0 ? -units : units);
+    qint64 rounded = magnitude / divisor + (magnitude % divisor * 2 >= divisor ? 1 : 0);
+    if (units < 0) rounded = -rounded;
+    if (group) return grouped(rounded, places);
+    QString text = grouped(rounded, places);
+    return text.remove(u',');
+}
+
 }  // namespace
 
 QDate UriageRules::billingDate(const QDate& salesDate, int closingDay) {
@@ -79,35 +92,40 @@ long long UriageRules::lineAmount(const QString& unitPrice, const QString& quant
     return QUBRAroundByCode(amount, roundingCode);
 }
 
+QString UriageRules::wholeText(QUBRAcurrency value) {
+    return plainGrouped(value, 0, true);
+}
+
+QString UriageRules::plainText(QUBRAcurrency value, int places) {
+    return plainGrouped(value, places, false);
+}
+
 UriageRules::Totals UriageRules::totals(const QVector<Line>& lines, const QString& rateText, int postingUnit,
                                         int roundingCode) {
     Totals t;
     const QUBRAcurrency rate = QUBRAcurrency::fromText(rateText);
-    long long addedBase = 0;
-    long long lineTaxSum = 0;
+    QUBRAcurrency taxable;
+    qint64 lineTaxSum = 0;
     for (const Line& line : lines) {
-        long long tax = 0;
+        LineResult r;
+        t.goods = t.goods + line.amount;
+        r.profit = line.amount - line.cost * QUBRAcurrency::fromDouble(line.quantity);
+        t.profit = t.profit + r.profit;
         if (line.taxKind == 1) {
-            tax = QUBRAroundByCode(rate * QUBRAcurrency::fromUnits(line.amount * QUBRAcurrency::kScale),
-                                   roundingCode);
-            addedBase += line.amount;
+            taxable = taxable + line.amount;
+            r.priceForTax = line.amount;
+            r.tax = QUBRAroundByCode(rate * line.amount, roundingCode);
+            lineTaxSum += r.tax;
         }
-        t.lineTax.append(tax);
-        lineTaxSum += tax;
-        t.goods += line.amount;
-        const QUBRAcurrency cost =
-            QUBRAcurrency::fromDouble(line.quantity) * QUBRAcurrency::fromDouble(line.cost);
-        t.profit += line.amount - QUBRAroundByCode(cost, 0);
+        t.lines.append(r);
     }
     if (postingUnit == 0) {
         t.tax = lineTaxSum;
     } else if (postingUnit == 1) {
-        t.tax = QUBRAroundByCode(rate * QUBRAcurrency::fromUnits(addedBase * QUBRAcurrency::kScale),
-                                 roundingCode);
+        t.tax = QUBRAroundByCode(rate * taxable, roundingCode);
     } else {
-        t.tax = 0;
         t.taxShown = false;
     }
-    t.total = t.goods + t.tax;
+    t.total = t.goods + QUBRAcurrency::fromUnits(t.tax * QUBRAcurrency::kScale);
     return t;
 }

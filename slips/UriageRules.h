@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include "lib/QUBRAcurrency.h"
+
 // The sales slip's rules that do not need the window: the dates derived from a
 // customer's terms, the unit price chosen by the customer's price pattern, the
 // number texts of the line-entry fields, the line amount and the slip's tax totals.
@@ -39,23 +41,35 @@ public:
     // by the settings' rounding code (1 toward zero, 2 away, otherwise half away).
     static long long lineAmount(const QString& unitPrice, const QString& quantity, int roundingCode);
 
-    // One line of the slip as the totals read it.
+    // An exact amount as "###,###,##0;-###,###,##0;0": whole yen, halves away from zero.
+    static QString wholeText(QUBRAcurrency value);
+    // Plain decimals without grouping: places 2 is "########0.00;-########0.00;0.00",
+    // places 0 "########0;-########0;0"; halves away from zero.
+    static QString plainText(QUBRAcurrency value, int places);
+
+    // One line of the slip as the totals read it from its row.
     struct Line {
-        long long amount = 0;
+        QUBRAcurrency amount;
+        QUBRAcurrency cost;  // unit cost
         double quantity = 0;
-        double cost = 0;
         int taxKind = 1;  // 0 included, 1 added, 2 exempt
     };
-    struct Totals {
-        QVector<long long> lineTax;  // per line, 0 unless added tax
-        long long goods = 0;
-        long long tax = 0;
-        bool taxShown = true;  // false for the posting units without a slip tax
-        long long total = 0;
-        long long profit = 0;
+    struct LineResult {
+        QUBRAcurrency profit;       // amount less cost times quantity, not rounded
+        QUBRAcurrency priceForTax;  // the amount for an added-tax line, else 0
+        qint64 tax = 0;             // whole yen, 0 unless added tax
     };
-    // Line taxes and slip tax by the posting unit (0 per line, 1 per slip, others none)
-    // and the rounding code (1 toward zero, 2 away, otherwise half away).
+    struct Totals {
+        QVector<LineResult> lines;
+        QUBRAcurrency goods;
+        qint64 tax = 0;
+        bool taxShown = true;  // false for the posting units without a slip tax
+        QUBRAcurrency total;
+        QUBRAcurrency profit;
+    };
+    // Line taxes and slip tax by the posting unit (0 per line, 1 once per slip, others
+    // none) and the rounding code (1 toward zero, 2 away, otherwise half away). Line
+    // taxes are worked out whatever the posting unit; only unit 0 adds them up.
     static Totals totals(const QVector<Line>& lines, const QString& rateText, int postingUnit,
                          int roundingCode);
 };

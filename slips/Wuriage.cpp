@@ -24,8 +24,10 @@
 #include "app/TALVEX.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
+#include "data/MSThead.h"
 #include "data/MSTprice.h"
 #include "data/MSTprod.h"
+#include "data/MSTstaff.h"
 #include "data/MSTtax.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumDBL.h"
@@ -43,9 +45,11 @@
 #include "masters/PMstaff.h"
 #include "masters/PMunit.h"
 #include "slips/EFjyuchu.h"
+#include "slips/LBheadDENPYO.h"
 #include "slips/LBmeisaiU.h"
 #include "slips/PMuriageChoice.h"
 #include "slips/UriageRules.h"
+#include "slips/WlistDENPYO.h"
 
 namespace {
 
@@ -556,36 +560,204 @@ void Wuriage::Event_Open() {
 // ---------------------------------------------------------------- start and close
 
 void Wuriage::start(int slipCode, int registryIndex) {
-    editU_CODE = slipCode;
     WINarrayNum = registryIndex;
+    editU_CODE = slipCode;
     setInitialData();
 }
 
-// A new slip: the header's defaults and today's date. Reading a stored slip belongs to
-// the slip loader; until it is there a stored code opens an empty header as well.
+// Code 0 a new slip with the defaults, a positive code the stored sales slip, a
+// negative one a new slip copied from the stored slip with that absolute value.
 void Wuriage::setInitialData() {
-    STdate_->setText(QString());
-    const DMSTdefParm defaults = App().MSTdefParam ? App().MSTdefParam->dat.value(0) : DMSTdefParm{};
-    PMtaxCalc1_->setValue(defaults.Utax2);
-    PMtaxRaising1_->setValue(defaults.Utax1);
-    CBflgUniqueIP_->setChecked(false);
-    EFestKIGEN_->setText(QStringLiteral("一週間"));
-    EFestNOUKI_->setText(QStringLiteral("別途打ち合わせ"));
-    EFestPLACE_->setText(QStringLiteral("別途打ち合わせ"));
-    EFestPAYMENT_->setText(QStringLiteral("通常通り"));
-    TPmain_->setCurrentIndex(1);
-    EFcust1_->setFocus();
+    const bool copied = editU_CODE < 0;
+    if (editU_CODE == 0) {
+        EFcust1_->setFocus();
+        STcustName_->setText(QString());
+        STdate_->setText(QString());
+        STdNo_->setText(QString());
+        CBflgUniqueIP_->setChecked(false);
+        PMstaff3_->setValue(App().DruntimeDefUnique ? App().DruntimeDefUnique->staffU_CODE : 0);
+        const DMSTdefParm defaults = App().MSTdefParam ? App().MSTdefParam->dat.value(0) : DMSTdefParm{};
+        PMtaxCalc1_->setValue(defaults.Utax2);
+        PMtaxRaising1_->setValue(defaults.Utax1);
+        EFestKIGEN_->setText(QStringLiteral("一週間"));
+        EFestNOUKI_->setText(QStringLiteral("別途打ち合わせ"));
+        EFestPAYMENT_->setText(QStringLiteral("通常通り"));
+        EFestPLACE_->setText(QStringLiteral("別途打ち合わせ"));
+    } else if (!readSlip()) {
+        return;
+    }
     if (editU_CODE < 1) {
-        EFdate1_->setText(QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd")));
         setWindowTitle(QStringLiteral("新規売上伝票"));
+        const QString today = QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd"));
+        // A copy takes today's date, rate and no billing dates even when it was dated today.
+        if (EFdate1_->text() == today && copied)
+            EFdate1_textChange();
+        else
+            EFdate1_->setText(today);
+        TPmain_->setCurrentIndex(1);
     } else {
         setWindowTitle(QStringLiteral("売上伝票編集"));
+        TPmain_->setCurrentIndex(0);
     }
+    TPmain_Change();
     calcTotalPrice();
-    const bool copied = editU_CODE < 0;
     if (editU_CODE < 1) editU_CODE = 0;
     FLGdataChanged = copied;
     editMeisaiRow = -1;
+}
+
+bool Wuriage::readSlip() {
+    const qint32 code = qAbs(editU_CODE);
+    MSThead& headTable = *App().MSThead;
+    headTable.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {code});
+    if (headTable.recordCount != 1 || headTable.dat[0].Dcat != 4) {
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("確認"),
+            QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。"),
+            QStringLiteral("はい"), QString(), QString());
+        FLGdataChanged = false;
+        close();
+        return false;
+    }
+    // Everything below works from this copy: the shared table object is searched again.
+    const DMSThead h = headTable.dat[0];
+    const QString date1 = h.date1.date().toString(QStringLiteral("yyyy-MM-dd"));
+    const auto dateText = [](const QDateTime& d) {
+        return d.isValid() && d.date().year() > 1900 ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                                     : QString();
+    };
+
+    MSTcust& custTable = *App().MSTcust;
+    EFcust1_->setCustData(h.cust1U_CODE, h.cust1Name);
+    custTable.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {h.cust1U_CODE});
+    if (custTable.recordCount == 1) {
+        STcust1_->setText(custTable.dat[0].name);
+        custUpricePat = custTable.dat[0].URpricePat;
+        custUpriceRatio = custTable.dat[0].URpriceRatio;
+        DATEbkupDate1 = QDateTime(h.date1.date(), QTime(0, 0));
+    }
+    EFcust2_->setCustData(h.cust2U_CODE, h.cust2Name);
+    custTable.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {h.cust2U_CODE});
+    if (custTable.recordCount == 1) STcust2_->setText(custTable.dat[0].name);
+
+    EFdate1_->setText(dateText(h.date1));
+    EFdate2_->setText(dateText(h.date2));
+    EFdate3_->setText(dateText(h.date3));
+    PMstaff1_->setValue(h.staff1U_CODE);
+    PMstaff2_->setValue(h.staff2U_CODE);
+    PMstaff3_->setValue(h.staff3U_CODE);
+    EFtax_->setText(UriageRules::rateText(h.taxRate));
+    PMtaxCalc1_->setValue(h.taxCalc);
+    PMtaxRaising1_->setValue(h.taxRise);
+    EFkenmei_->setText(h.kenmei);
+    EFmemo_->setPlainText(h.memo);
+    CBflgUniqueIP_->setChecked(h.FLGuniqueIP);
+    CBflgUniqueAdd_->setChecked(h.printTmpFLGuseInfo);
+    CBcompany_->setChecked(h.printTmpFLGcompany);
+    EFaddZip1_->setText(h.printTmpZip1);
+    EFaddZip2_->setText(h.printTmpZip2);
+    EFadd1_->setText(h.printTmpAdd1);
+    EFadd2_->setText(h.printTmpAdd2);
+    EFadd3_->setText(h.printTmpAdd3);
+    EFtel_->setText(h.printTmpTel);
+    EFfax_->setText(h.printTmpFax);
+    EFestKIGEN_->setText(h.ESTkigen);
+    EFestNOUKI_->setText(h.ESTnouki);
+    EFestPAYMENT_->setText(h.ESTpayment);
+    EFestPLACE_->setText(h.ESTplace);
+    PMpaperType_->setValue(h.printPaperType);
+    EFfreeDno_->setText(h.DnoFree);
+    LBmeisai_->loadData(editU_CODE);
+    PBsearch_->click();
+    calcTotalPrice();
+    EFm_prod_->setFocus();
+    STcustName_->setText(h.cust1Name);
+    STdate_->setText(date1);
+    STdNo_->setText(editU_CODE < 1 ? QStringLiteral("-") : h.X_Dno);
+
+    // The stock ledgers of the products on the slip are rebuilt from its sales date.
+    const QUBRArecordSet lines = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select distinct prodU_CODE from TBLmeisai where U_U_CODE=?"), {code});
+    for (int i = 0; i < lines.RecordCount(); ++i)
+        App().MSTprod->LIBsetUpdateDate(qint32(QUBRAfield(lines.row(i)[0], lines.localFile()).IntegerValue()),
+                                        date1);
+    return true;
+}
+
+UriageStore::Header Wuriage::headerFromWindow() const {
+    UriageStore::Header h;
+    const auto day = [](EFdate* f) { return QUBRAmakeDateFormat(f->text()) + QStringLiteral(" 00:00:00"); };
+    const auto han = [](EFstring* f) { return QUBRAtrimAll(QUBRAzenToHan(f->text())); };
+    h.DnoFree = EFfreeDno_->text();
+    h.cust1U_CODE = EFcust1_->custU_CODE;
+    h.cust1Name = EFcust1_->text().trimmed();
+    h.cust2U_CODE = EFcust2_->custU_CODE;
+    h.cust2Name = EFcust2_->text().trimmed();
+    h.date1 = day(EFdate1_);
+    h.date2 = day(EFdate2_);
+    h.date3 = day(EFdate3_);
+    h.staff1U_CODE = PMstaff1_->getValue();
+    h.staff2U_CODE = PMstaff2_->getValue();
+    h.staff3U_CODE = PMstaff3_->getValue();
+    h.kenmei = EFkenmei_->text().trimmed();
+    h.memo = EFmemo_->toPlainText();
+    h.price1 = QUBRAnumStringToString(STtotalPrice_->text());
+    h.price2 = QUBRAnumStringToString(STtax_->text());
+    h.price3 = QUBRAnumStringToString(STtotal_->text());
+    h.taxCalc = PMtaxCalc1_->getValue();
+    h.taxRise = PMtaxRaising1_->getValue();
+    h.taxRate = QUBRAnumStringToString(EFtax_->text());
+    h.FLGuniqueIP = CBflgUniqueIP_->isChecked();
+    h.printTmpFLGuseInfo = CBflgUniqueAdd_->isChecked();
+    h.printPaperType = PMpaperType_->getValue();
+    h.printTmpFLGcompany = CBcompany_->isChecked();
+    h.printTmpZip1 = han(EFaddZip1_);
+    h.printTmpZip2 = han(EFaddZip2_);
+    h.printTmpAdd1 = QUBRAzenToHan(EFadd1_->text()).trimmed();
+    h.printTmpAdd2 = QUBRAzenToHan(EFadd2_->text()).trimmed();
+    h.printTmpAdd3 = QUBRAzenToHan(EFadd3_->text()).trimmed();
+    h.printTmpTel = han(EFtel_);
+    h.printTmpFax = han(EFfax_);
+    h.ESTkigen = EFestKIGEN_->text().trimmed();
+    h.ESTnouki = EFestNOUKI_->text().trimmed();
+    h.ESTplace = EFestPLACE_->text().trimmed();
+    h.ESTpayment = EFestPAYMENT_->text().trimmed();
+    h.X_profit = QUBRAnumStringToString(STprofit_->text());
+    MSTstaff& staff = *App().MSTstaff;
+    staff.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {h.staff1U_CODE});
+    h.X_shitenU_CODE = staff.recordCount == 1 ? staff.dat[0].shitenU_CODE : 0;
+    h.searchTail = u'/' + EFcust1_->text() + u'/' + EFcust2_->text() + u'/' + EFmemo_->toPlainText() + u'/' +
+                   EFkenmei_->text() + u'/' + EFfreeDno_->text();
+    return h;
+}
+
+QVector<UriageStore::Line> Wuriage::linesFromList() const {
+    QVector<UriageStore::Line> lines;
+    const auto money = [this](int r, int c) { return QUBRAcurrency::fromText(LBmeisai_->Cell(r, c)); };
+    const auto tagMoney = [this](int r, int c) {
+        return QUBRAcurrency::fromText(LBmeisai_->CellTag(r, c).toString());
+    };
+    for (int r = 0; r < LBmeisai_->ListCount(); ++r) {
+        UriageStore::Line l;
+        l.U_CODE = tagInt(LBmeisai_->Cell(r, LBmeisaiU::colU_CODE));
+        l.no = QUBRAval(LBmeisai_->Cell(r, LBmeisaiU::colNo));
+        l.prodU_CODE = tagInt(LBmeisai_->CellTag(r, LBmeisaiU::colName));
+        l.prodKataban = LBmeisai_->Cell(r, LBmeisaiU::colKataban);
+        l.prodName = LBmeisai_->Cell(r, LBmeisaiU::colName);
+        l.prodTanka = money(r, LBmeisaiU::colTanka);
+        l.prodGenka = money(r, LBmeisaiU::colGenka);
+        l.prodCount = money(r, LBmeisaiU::colCount);
+        l.prodUnit = tagInt(LBmeisai_->CellTag(r, LBmeisaiU::colUnit));
+        l.prodPrice = money(r, LBmeisaiU::colPrice);
+        l.prodTaxU = tagInt(LBmeisai_->CellTag(r, LBmeisaiU::colTaxKind));
+        l.prodTax = money(r, LBmeisaiU::colTax);
+        l.prodMemo = LBmeisai_->Cell(r, LBmeisaiU::colMemo);
+        l.preStageU_CODE = tagInt(LBmeisai_->CellTag(r, LBmeisaiU::colU_CODE));
+        l.X_prodPriceForTax = tagMoney(r, LBmeisaiU::colTax);
+        l.X_profit = tagMoney(r, LBmeisaiU::colGenka);
+        lines.append(l);
+    }
+    return lines;
 }
 
 int Wuriage::saveData() {
@@ -593,24 +765,51 @@ int Wuriage::saveData() {
         QStringLiteral("保存確認"), QStringLiteral("この伝票を保存しますか？"), QStringLiteral("は　い"),
         QStringLiteral("いいえ"), QStringLiteral("編集に戻る"));
     if (answer == 2) return 0;
-    if (answer != 1) return -1;
-    // Totals first, so that the tax stored always follows the rate stored.
-    calcTotalPrice();
-    const auto valid = [](EFdate* f) { return !QUBRAisBlank(f->text()) && QUBRAcheckDateFormat(f->text()); };
-    const QDate d1 = QDate::fromString(QUBRAmakeDateFormat(EFdate1_->text()), QStringLiteral("yyyy-MM-dd"));
-    const QDate d2 = QDate::fromString(QUBRAmakeDateFormat(EFdate2_->text()), QStringLiteral("yyyy-MM-dd"));
-    const QDate d3 = QDate::fromString(QUBRAmakeDateFormat(EFdate3_->text()), QStringLiteral("yyyy-MM-dd"));
-    if (EFcust1_->custU_CODE < 1 || !valid(EFdate1_) || !valid(EFdate2_) || !valid(EFdate3_) ||
-        d1.year() < 2000 || d2 < d1 || d3 < d2) {
+    if (answer == 3) return -1;
+    bool wrong = EFcust1_->custU_CODE < 1;
+    if (!wrong) {
+        for (EFdate* f : {EFdate1_, EFdate2_, EFdate3_})
+            if (QUBRAtrimAll(f->text()).isEmpty() || !QUBRAcheckDateFormat(f->text())) wrong = true;
+    }
+    if (!wrong) {
+        const auto day = [](EFdate* f) {
+            return QDate::fromString(QUBRAmakeDateFormat(f->text()), QStringLiteral("yyyy-MM-dd"));
+        };
+        const QDate d1 = day(EFdate1_), d2 = day(EFdate2_), d3 = day(EFdate3_);
+        wrong = d1.year() < 2000 || d2 < d1 || d3 < d2;
+    }
+    if (wrong) {
         QUBRAdialogSheet::shared().mainLoop(
             QStringLiteral("確認"),
             QStringLiteral("日付または取引先が正しく設定されていないため，処理を続行できません。"),
             QStringLiteral("はい"), QString(), QString());
         return -1;
     }
-    // Writing the slip and its lines is the slip store's; until it is in place the
-    // slip is not reported as saved and the window stays open with its changes.
-    return -1;
+    // The totals are brought up to date first: a rate typed without leaving the
+    // field would otherwise be stored beside the tax of the old rate.
+    calcTotalPrice();
+    const UriageStore::Result saved =
+        UriageStore::save(editU_CODE, headerFromWindow(), linesFromList(), DATEbkupDate1);
+    if (saved.outcome == UriageStore::Outcome::Gone) {
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("確認"),
+            QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。"),
+            QStringLiteral("はい"), QString(), QString());
+        return -1;
+    }
+    if (saved.outcome != UriageStore::Outcome::Saved) {
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("保存エラー"),
+            QStringLiteral("伝票を保存できませんでした。データベースは保存前のままです。"),
+            QStringLiteral("はい"), QString(), QString());
+        return -1;
+    }
+    editU_CODE = saved.slipU_CODE;
+    for (int r = 0; r < saved.lineCodes.size() && r < LBmeisai_->ListCount(); ++r)
+        LBmeisai_->setCell(r, LBmeisaiU::colU_CODE, QString::number(saved.lineCodes[r]));
+    if (auto* list = qobject_cast<WlistDENPYO*>(App().WINlistU.data()); list && list->isVisible())
+        list->LBlist->dispOneLineForEditOrAdd(editU_CODE);
+    return 1;
 }
 
 bool Wuriage::Event_CancelClose() {
@@ -1100,8 +1299,7 @@ void Wuriage::changeGenkaColor() {
 
 void Wuriage::addMeisai() {
     MSTprod& prod = *App().MSTprod;
-    prod.searchDataP(QStringLiteral("kataban,UtaxRise"), QStringLiteral("where U_CODE=?"),
-                     {QString::number(EFm_prod_->prodU_CODE)});
+    prod.searchDataP(QStringLiteral("kataban"), QStringLiteral("where U_CODE=?"), {EFm_prod_->prodU_CODE});
     if (prod.recordCount != 1) {
         QUBRAdialogSheet::shared().mainLoop(
             QStringLiteral("データ異常"),
@@ -1109,55 +1307,72 @@ void Wuriage::addMeisai() {
             QStringLiteral("はい"), QString(), QString());
         return;
     }
-    int row = editMeisaiRow;
-    if (row < 0 || row >= LBmeisai_->ListCount()) {
-        double highest = 0;
-        for (int r = 0; r < LBmeisai_->ListCount(); ++r)
-            highest = qMax(highest, QUBRAval(LBmeisai_->Cell(r, 1)));
-        row = LBmeisai_->AddRow(QString());
-        LBmeisai_->setCell(row, 1, LBmeisaiU::noCell(QUBRAnumFloor(highest) + 1));
-        LBmeisai_->setCellType(row, 1, QUBRAlistModel::TypeEditable);
+    const QString kataban = prod.dat[0].kataban;
+    LBmeisaiU& list = *LBmeisai_;
+    // A correction whose row has gone is entered as a new line rather than over another.
+    if (editMeisaiRow >= list.ListCount()) editMeisaiRow = -1;
+    if (editMeisaiRow < 0) {
+        const double number = list.nextNumber();
+        editMeisaiRow = list.AddRow(QString());
+        list.setCell(editMeisaiRow, LBmeisaiU::colNo, LBmeisaiU::noCell(number));
+        list.setCellType(editMeisaiRow, LBmeisaiU::colNo, QUBRAlistModel::TypeEditable);
+        list.setCellAlignment(editMeisaiRow, LBmeisaiU::colNo, 3);
     }
-    LBmeisai_->setCellTag(row, 0, QString::number(EFm_jyuchu_->jyuchuU_CODE));
-    LBmeisai_->setCell(row, 2, prod.dat[0].kataban);
-    LBmeisai_->setCell(row, 3, EFm_prod_->text());
-    LBmeisai_->setCellTag(row, 3, QString::number(EFm_prod_->prodU_CODE));
-    LBmeisai_->setCell(row, 4, LBmeisaiU::numberCell(QUBRAval(EFm_tanka_->text())));
-    LBmeisai_->setCell(row, 5, LBmeisaiU::numberCell(QUBRAval(EFm_count_->text())));
-    LBmeisai_->setCell(row, 6, LBmeisaiU::numberCell(QUBRAval(EFm_genka_->text())));
-    LBmeisai_->setCell(row, 7, PMm_unit_->getValue() > 0 ? PMm_unit_->currentText() : QString());
-    LBmeisai_->setCellTag(row, 7, QString::number(PMm_unit_->getValue()));
-    LBmeisai_->setCell(row, 8, EFm_totalPrice_->text());
-    LBmeisai_->setCell(row, 9, EFm_memo_->text());
-    LBmeisai_->setCell(row, 10, QString());
-    LBmeisai_->setCellTag(row, 10, QString());
-    LBmeisai_->setCell(row, 11, PMm_prodTaxRaise_->currentText());
-    LBmeisai_->setCellTag(row, 11, QString::number(PMm_prodTaxRaise_->getValue()));
+    const int row = editMeisaiRow;
+    const auto put = [&list, row](int column, const QString& text, int alignment) {
+        list.setCell(row, column, text);
+        list.setCellAlignment(row, column, alignment);
+    };
+    list.setCellTag(row, LBmeisaiU::colU_CODE, QString::number(EFm_jyuchu_->jyuchuU_CODE));
+    put(LBmeisaiU::colKataban, kataban, 1);
+    put(LBmeisaiU::colName, EFm_prod_->text(), 1);
+    list.setCellTag(row, LBmeisaiU::colName, QString::number(EFm_prod_->prodU_CODE));
+    put(LBmeisaiU::colTanka, LBmeisaiU::numberCell(QUBRAval(EFm_tanka_->text()), 12), 3);
+    put(LBmeisaiU::colCount, LBmeisaiU::numberCell(QUBRAval(EFm_count_->text()), 15), 3);
+    put(LBmeisaiU::colGenka, LBmeisaiU::numberCell(QUBRAval(EFm_genka_->text()), 15), 3);
+    put(LBmeisaiU::colUnit, PMm_unit_->currentText(), 2);
+    list.setCellTag(row, LBmeisaiU::colUnit, QString::number(PMm_unit_->getValue()));
+    put(LBmeisaiU::colPrice, EFm_totalPrice_->text().rightJustified(12, u' '), 3);
+    put(LBmeisaiU::colMemo, EFm_memo_->text(), 1);
+    put(LBmeisaiU::colTax, QString(), 3);
+    list.setCellTag(row, LBmeisaiU::colTax, QString());
+    const int taxKind = PMm_prodTaxRaise_->getValue();
+    put(LBmeisaiU::colTaxKind, LBmeisaiU::taxKindText(taxKind), 2);
+    list.setCellTag(row, LBmeisaiU::colTaxKind, QString::number(taxKind));
     calcTotalPrice();
     markChanged();
     editMeisaiRow = -1;
 }
 
 void Wuriage::calcTotalPrice() {
+    LBmeisaiU& list = *LBmeisai_;
     QVector<UriageRules::Line> lines;
-    for (int r = 0; r < LBmeisai_->ListCount(); ++r)
-        lines.append({qint64(QUBRAval(LBmeisai_->Cell(r, 8))), QUBRAval(LBmeisai_->Cell(r, 5)),
-                      QUBRAval(LBmeisai_->Cell(r, 6)), tagInt(LBmeisai_->CellTag(r, 11))});
+    for (int r = 0; r < list.ListCount(); ++r)
+        lines.append({QUBRAcurrency::fromText(list.Cell(r, LBmeisaiU::colPrice)),
+                      QUBRAcurrency::fromText(list.Cell(r, LBmeisaiU::colGenka)),
+                      QUBRAval(list.Cell(r, LBmeisaiU::colCount)),
+                      tagInt(list.CellTag(r, LBmeisaiU::colTaxKind))});
     const UriageRules::Totals t =
         UriageRules::totals(lines, EFtax_->text(), PMtaxRaising1_->getValue(), PMtaxCalc1_->getValue());
-    for (int r = 0; r < LBmeisai_->ListCount(); ++r)
-        LBmeisai_->setCell(
-            r, 10,
-            t.lineTax[r] != 0 || lines[r].taxKind == 1 ? UriageRules::groupedWhole(t.lineTax[r]) : QString());
+    for (int r = 0; r < list.ListCount(); ++r) {
+        const UriageRules::LineResult& l = t.lines[r];
+        list.setCellTag(r, LBmeisaiU::colGenka, UriageRules::plainText(l.profit, 2));
+        list.setCellTag(r, LBmeisaiU::colTax, UriageRules::plainText(l.priceForTax, 0));
+        list.setCell(r, LBmeisaiU::colTax,
+                     UriageRules::wholeText(QUBRAcurrency::fromUnits(l.tax * QUBRAcurrency::kScale)));
+    }
     const QString tax = t.taxShown ? UriageRules::groupedWhole(t.tax) : QStringLiteral("-");
-    STtotalPrice_->setText(UriageRules::groupedWhole(t.goods));
+    const QString goods = UriageRules::wholeText(t.goods);
+    const QString profit = UriageRules::wholeText(t.profit);
+    const QString total = UriageRules::wholeText(t.total);
     STtax_->setText(tax);
-    STtotal_->setText(UriageRules::groupedWhole(t.total));
-    STprofit_->setText(UriageRules::groupedWhole(t.profit));
-    STprodPriceX_->setText(QStringLiteral("【商品金額】") + UriageRules::groupedWhole(t.goods));
     STtaxX_->setText(QStringLiteral("【消費税額】") + tax);
-    STtotalPriceX_->setText(QStringLiteral("【合計金額】") + UriageRules::groupedWhole(t.total));
-    STprofitX_->setText(QStringLiteral("【粗利】") + UriageRules::groupedWhole(t.profit));
+    STtotalPrice_->setText(goods);
+    STprodPriceX_->setText(QStringLiteral("【商品金額】") + goods);
+    STprofit_->setText(profit);
+    STprofitX_->setText(QStringLiteral("【粗利】") + profit);
+    STtotal_->setText(total);
+    STtotalPriceX_->setText(QStringLiteral("【合計金額】") + total);
 }
 
 void Wuriage::LBmeisai_Change() {
@@ -1233,21 +1448,24 @@ void Wuriage::PBdeldata_Action() {
 }
 
 void Wuriage::PBdupData_Action() {
-    const int r = LBmeisai_->ListIndex();
-    if (r < 0) return;
-    double highest = 0;
-    for (int i = 0; i < LBmeisai_->ListCount(); ++i) highest = qMax(highest, QUBRAval(LBmeisai_->Cell(i, 1)));
-    const int row = LBmeisai_->AddRow(QString());
-    LBmeisai_->setCell(row, 1, LBmeisaiU::noCell(QUBRAnumFloor(highest) + 1));
-    LBmeisai_->setCellType(row, 1, QUBRAlistModel::TypeEditable);
-    for (int c = 2; c <= 11; ++c) {
-        LBmeisai_->setCell(row, c, LBmeisai_->Cell(r, c));
-        LBmeisai_->setCellTag(row, c, LBmeisai_->CellTag(r, c));
-        LBmeisai_->setCellAlignment(row, c, LBmeisai_->CellAlignment(r, c));
+    LBmeisaiU& list = *LBmeisai_;
+    const int source = list.ListIndex();
+    if (source < 0) return;
+    const double number = list.nextNumber();
+    // The copy is a new line of its own: no stored code and no order it belongs to.
+    const int row = list.AddRow(QString());
+    list.setCellAlignment(row, LBmeisaiU::colU_CODE, 3);
+    list.setCell(row, LBmeisaiU::colNo, LBmeisaiU::plainNumber(number));
+    list.setCellAlignment(row, LBmeisaiU::colNo, 3);
+    list.setCellType(row, LBmeisaiU::colNo, QUBRAlistModel::TypeEditable);
+    for (int c = LBmeisaiU::colKataban; c < list.ColumnCount(); ++c) {
+        list.setCellTag(row, c, list.CellTag(source, c));
+        list.setCell(row, c, list.Cell(source, c));
+        list.setCellAlignment(row, c, list.CellAlignment(source, c));
     }
     calcTotalPrice();
     markChanged();
-    LBmeisai_->LIBscrollTo(row);
-    LBmeisai_->setListIndex(row);
+    list.setScrollPosition(row);
+    list.setListIndex(row);
     EFm_prod_->setFocus();
 }

@@ -9,6 +9,7 @@
 
 #include "app/SlipWindow.h"
 #include "lib/QUBRAwindow.h"
+#include "slips/UriageStore.h"
 
 class QCheckBox;
 class QFrame;
@@ -199,6 +200,11 @@ private:
                   const QString& text, Qt::Alignment align = Qt::AlignLeft, int size = 12);
     void placeChildren(QWidget* parent);
     void setInitialData();
+    // Reads the stored slip |editU_CODE| into the window; false when it is gone (the
+    // window has then closed itself).
+    bool readSlip();
+    UriageStore::Header headerFromWindow() const;
+    QVector<UriageStore::Line> linesFromList() const;
     bool Event_CancelClose();
 
     // ---- Handlers ----

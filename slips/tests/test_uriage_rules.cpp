@@ -90,25 +90,70 @@ TEST(UriageRules, LineAmountRoundsExactly) {
     EXPECT_EQ(UriageRules::lineAmount(QString(), QStringLiteral("3"), 0), 0);
 }
 
-// Two added-tax lines of 105 yen at 5 %: per line 5 + 5; per slip 10.5 rounds by the rule.
+QUBRAcurrency yen(const char* text) {
+    return QUBRAcurrency::fromText(QString::fromLatin1(text));
+}
+
+UriageRules::Line line(const char* amount, int taxKind, const char* cost = "0", double quantity = 0) {
+    return {yen(amount), yen(cost), quantity, taxKind};
+}
+
+// Two added-tax lines of 110 at 5 %: every posting unit against every rounding code.
 TEST(UriageRules, SlipTaxByPostingUnitAndRounding) {
-    const QVector<UriageRules::Line> lines = {{105, 1, 50, 1}, {105, 1, 0, 1}, {300, 2, 100, 0}};
-    auto t = UriageRules::totals(lines, QStringLiteral("0.05"), 1, 1);
-    EXPECT_EQ(t.lineTax, (QVector<long long>{5, 5, 0}));
+    const QVector<UriageRules::Line> lines = {line("110", 1), line("110", 1)};
+    struct Case {
+        int unit, rounding;
+        qint64 lineTax, slipTax;
+        bool shown;
+        const char* total;
+    };
+    const Case cases[] = {
+        {0, 0, 6, 12, true, "232"}, {1, 0, 6, 11, true, "231"}, {2, 0, 6, 0, false, "220"},
+        {3, 0, 6, 0, false, "220"}, {0, 1, 5, 10, true, "230"}, {1, 1, 5, 11, true, "231"},
+        {0, 2, 6, 12, true, "232"}, {1, 2, 6, 11, true, "231"}, {0, 7, 6, 12, true, "232"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << c.unit << " rounding " << c.rounding);
+        const auto t = UriageRules::totals(lines, QStringLiteral("0.05"), c.unit, c.rounding);
+        EXPECT_EQ(t.lines[0].tax, c.lineTax);
+        EXPECT_EQ(t.lines[1].tax, c.lineTax);
+        EXPECT_EQ(t.tax, c.slipTax);
+        EXPECT_EQ(t.taxShown, c.shown);
+        EXPECT_EQ(UriageRules::wholeText(t.total), QString::fromLatin1(c.total));
+        EXPECT_EQ(UriageRules::plainText(t.lines[0].priceForTax, 0), QStringLiteral("110"));
+    }
+}
+
+TEST(UriageRules, ReturnLinesExemptLinesAndProfit) {
+    struct Case {
+        int rounding;
+        qint64 tax;
+    };
+    for (const Case& c : {Case{0, -6}, Case{1, -5}, Case{2, -6}}) {
+        const auto t = UriageRules::totals({line("-110", 1)}, QStringLiteral("0.05"), 0, c.rounding);
+        EXPECT_EQ(t.lines[0].tax, c.tax) << c.rounding;
+    }
+    // Included and exempt lines count in the goods and profit but carry no tax.
+    const auto t = UriageRules::totals({line("500", 0), line("300", 2), line("100", 1, "33.33", 3)},
+                                       QStringLiteral("0.1"), 0, 0);
+    EXPECT_EQ(t.lines[0].tax, 0);
+    EXPECT_EQ(UriageRules::plainText(t.lines[1].priceForTax, 0), QStringLiteral("0"));
+    EXPECT_EQ(UriageRules::plainText(t.lines[2].profit, 2), QStringLiteral("0.01"));
+    EXPECT_EQ(UriageRules::wholeText(t.goods), QStringLiteral("900"));
+    EXPECT_EQ(UriageRules::wholeText(t.profit), QStringLiteral("800"));
     EXPECT_EQ(t.tax, 10);
-    EXPECT_EQ(t.goods, 510);
-    EXPECT_EQ(t.total, 520);
-    EXPECT_EQ(t.profit, 510 - 50 - 200);
-    t = UriageRules::totals(lines, QStringLiteral("0.05"), 1, 0);
-    EXPECT_EQ(t.tax, 11);
-    t = UriageRules::totals(lines, QStringLiteral("0.05"), 0, 0);
-    EXPECT_EQ(t.tax, 10);
-    t = UriageRules::totals(lines, QStringLiteral("0.05"), 2, 0);
-    EXPECT_FALSE(t.taxShown);
-    EXPECT_EQ(t.tax, 0);
-    EXPECT_EQ(t.total, 510);
-    t = UriageRules::totals(lines, QString(), 0, 0);
-    EXPECT_EQ(t.tax, 0);
+    // A rate that is no number taxes nothing.
+    EXPECT_EQ(UriageRules::totals({line("110", 1)}, QString(), 0, 0).tax, 0);
+}
+
+TEST(UriageRules, AmountTexts) {
+    EXPECT_EQ(UriageRules::wholeText(yen("-1200")), QStringLiteral("-1,200"));
+    EXPECT_EQ(UriageRules::wholeText(yen("1234567.5")), QStringLiteral("1,234,568"));
+    EXPECT_EQ(UriageRules::wholeText(yen("0.01")), QStringLiteral("0"));
+    EXPECT_EQ(UriageRules::plainText(yen("1234.5"), 2), QStringLiteral("1234.50"));
+    EXPECT_EQ(UriageRules::plainText(yen("-80"), 2), QStringLiteral("-80.00"));
+    EXPECT_EQ(UriageRules::plainText(yen("10800"), 0), QStringLiteral("10800"));
+    EXPECT_EQ(UriageRules::plainText(yen("2.25"), 1), QStringLiteral("2.3"));
 }
 
 }  // namespace

@@ -304,10 +304,14 @@ TEST_P(UriageWindow, LineEntryWithTheKeys) {
     EXPECT_EQ(list->Cell(0, 2), QStringLiteral("B-1"));
     EXPECT_EQ(list->Cell(0, 3), QStringLiteral("ボルト"));
     EXPECT_EQ(list->CellTag(0, 3).toString(), QString::number(bolt));
-    EXPECT_EQ(list->Cell(0, 4), QStringLiteral("1,200"));
-    EXPECT_EQ(list->Cell(0, 5), QStringLiteral("2.50"));
-    EXPECT_EQ(list->Cell(0, 6), QStringLiteral("1,201"));
-    EXPECT_EQ(list->Cell(0, 8), QStringLiteral("3,000"));
+    // Numbers stand right-justified in their display widths.
+    EXPECT_EQ(list->Cell(0, 4), QStringLiteral("       1,200"));
+    EXPECT_EQ(list->Cell(0, 5), QStringLiteral("           2.50"));
+    EXPECT_EQ(list->Cell(0, 6), QStringLiteral("          1,201"));
+    EXPECT_EQ(list->Cell(0, 8), QStringLiteral("       3,000"));
+    EXPECT_EQ(list->Cell(0, 10), QStringLiteral("300"));
+    EXPECT_EQ(list->CellTag(0, 10).toString(), QStringLiteral("3000"));
+    EXPECT_EQ(list->CellTag(0, 6).toString(), QStringLiteral("-2.50"));
     EXPECT_EQ(list->Cell(0, 9), QStringLiteral("至急"));
     EXPECT_EQ(list->Cell(0, 11), QStringLiteral("外税"));
     EXPECT_EQ(w->STtotalPrice()->text(), QStringLiteral("3,000"));
@@ -371,9 +375,9 @@ TEST_P(UriageWindow, CorrectionFollowsItsLineThroughDeletions) {
     w->EFm_memo()->setFocus();
     press(w->EFm_memo(), Qt::Key_Return);
     EXPECT_EQ(list->Cell(1, 3), QStringLiteral("C品"));
-    EXPECT_EQ(list->Cell(1, 8), QStringLiteral("1,200"));
+    EXPECT_EQ(list->Cell(1, 8).trimmed(), QStringLiteral("1,200"));
     EXPECT_EQ(list->Cell(1, 1), QStringLiteral("    3"));
-    EXPECT_EQ(list->Cell(0, 8), QStringLiteral("200"));
+    EXPECT_EQ(list->Cell(0, 8).trimmed(), QStringLiteral("200"));
     EXPECT_EQ(w->editMeisaiRow, -1);
 
     // Open B品 and delete that very line: the correction ends, nothing is written later.
@@ -396,10 +400,13 @@ TEST_P(UriageWindow, CorrectionFollowsItsLineThroughDeletions) {
         w->PBdeldata()->click();
     }
     EXPECT_EQ(list->ListCount(), 1);
-    // Duplicating numbers the copy after the highest.
+    // Duplicating numbers the copy after the highest, as plain text, without the order link.
+    list->setCellTag(0, 0, QStringLiteral("77"));
     w->PBdupData()->click();
     ASSERT_EQ(list->ListCount(), 2);
-    EXPECT_EQ(list->Cell(1, 1), QStringLiteral("    4"));
+    EXPECT_EQ(list->Cell(1, 1), QStringLiteral("4"));
+    EXPECT_EQ(list->Cell(1, 0), QString());
+    EXPECT_EQ(list->CellTag(1, 0).toString(), QString());
     EXPECT_EQ(list->Cell(1, 3), QStringLiteral("C品"));
     EXPECT_EQ(list->ListIndex(), 1);
     EXPECT_EQ(w->STtotalPrice()->text(), QStringLiteral("2,400"));

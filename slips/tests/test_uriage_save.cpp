@@ -1,0 +1,533 @@
+// Opening, saving and reopening sales slips through the real window, the numbering,
+// the all-or-nothing save and the ledger marks it leaves.
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+
+#include <atomic>
+
+#include "slips/UriageStore.h"
+#include "slips/WlistDENPYO.h"
+#include "slips/LBheadDENPYO.h"
+#include "slips/tests/UriageTest.h"
+#include "testsupport/DialogScript.h"
+
+namespace {
+
+class UriageSave : public UriageTest {
+protected:
+    void SetUp() override {
+        UriageTest::SetUp();
+        ASSERT_FALSE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
+        unit_ = int(QUBRAlastInsertId());
+    }
+
+    // One line with the keys: the price typed unless `price` is empty, the cost as the
+    // product gives it.
+    void enterPriced(Wuriage* w, int prod, const QString& name, const QString& price, const QString& count,
+                     const QString& memo = {}) {
+        pickProduct(w, prod, name);
+        press(w->EFm_prod(), Qt::Key_Return);
+        if (!price.isEmpty()) {
+            w->EFm_tanka()->selectAll();
+            keys(w->EFm_tanka(), price);
+        }
+        press(w->EFm_tanka(), Qt::Key_Return);
+        keys(w->EFm_count(), count);
+        press(w->EFm_count(), Qt::Key_Return);
+        press(w->EFm_genka(), Qt::Key_Return);
+        keys(w->EFm_memo(), memo);
+        press(w->EFm_memo(), Qt::Key_Return);
+    }
+
+    static void setDates(Wuriage* w, const QString& sales, const QString& billing,
+                         const QString& collection) {
+        w->EFdate1()->setText(sales);
+        w->EFdate2()->setText(billing);
+        w->EFdate3()->setText(collection);
+    }
+
+    // Saves through the window's own question, answered "は　い".
+    static int save(Wuriage* w) {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
+        return w->saveData();
+    }
+
+    Wuriage* openCode(int code) {
+        const int before = app_->WINdenpyoCount(4);
+        app_->WINdenpyoOpen(4, code);
+        if (app_->WINdenpyoCount(4) != before + 1) return nullptr;
+        return dynamic_cast<Wuriage*>(app_->WINdenpyo(4, before));
+    }
+
+    static int count(const QString& sql) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
+        return int(rs.IdxField(1).IntegerValue());
+    }
+    static QString mark(const QString& table, int code) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select X_updateDate from ") + table + QStringLiteral(" where U_CODE=?"), {code});
+        return rs.IdxField(1).DateXvalue().left(10);
+    }
+    static void clearMarks() {
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLcust set X_updateDate='1900-01-01 00:00:00'"));
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00'"));
+    }
+
+    // Every cell text and tag of the line list.
+    static QStringList listTexts(Wuriage* w) {
+        QStringList out;
+        LBmeisaiU* l = w->LBmeisai();
+        for (int r = 0; r < l->ListCount(); ++r)
+            for (int c = 0; c < l->ColumnCount(); ++c)
+                out << QStringLiteral("%1/%2:%3|%4")
+                           .arg(r)
+                           .arg(c)
+                           .arg(l->Cell(r, c), l->CellTag(r, c).toString());
+        return out;
+    }
+
+    // A stored sales slip with three lines of products `a`, `b`, `c`, written by the window.
+    struct Stored {
+        int slip = 0, cust = 0, a = 0, b = 0, c = 0;
+    };
+    Stored storeSlip(const QString& salesDate = QStringLiteral("2026-03-10")) {
+        Stored s;
+        s.cust = addCust({QStringLiteral("東商事"), 20, 1, 10, 1, 0, 0, 0, 0});
+        s.a = addProd({QStringLiteral("A品"), 0, 100, 60, 1, unit_});
+        s.b = addProd({QStringLiteral("B品"), 0, 200, 150, 1, unit_});
+        s.c = addProd({QStringLiteral("C品"), 0, 300, 100, 1, unit_});
+        Wuriage* w = openNew();
+        pickCustomer(w, s.cust, QStringLiteral("東商事"));
+        setDates(w, salesDate, QStringLiteral("2026-03-20"), QStringLiteral("2026-04-10"));
+        w->TPmain()->setCurrentIndex(0);
+        enterPriced(w, s.a, QStringLiteral("A品"), {}, QStringLiteral("1"));
+        enterPriced(w, s.b, QStringLiteral("B品"), {}, QStringLiteral("2"));
+        enterPriced(w, s.c, QStringLiteral("C品"), {}, QStringLiteral("3"));
+        EXPECT_EQ(save(w), 1);
+        s.slip = w->editU_CODE;
+        w->FLGdataChanged = false;
+        w->close();
+        return s;
+    }
+
+    int unit_ = 0;
+};
+
+// The whole transaction: a new slip with a customer and three lines (a remembered
+// special price, an exempt line), saved, closed, reopened identical; then copied.
+TEST_P(UriageSave, NewSlipSavesReopensAndCopies) {
+    const int cust = addCust({QStringLiteral("西商店"), 20, 1, 10, 0, 0, 0, 0, 0});
+    const int a = addProd({QStringLiteral("特価品"), 0, 1000, 600, 1, unit_, QStringLiteral("T-1")});
+    const int b = addProd({QStringLiteral("非課税品"), 0, 0, 300, 2, unit_});
+    const int c = addProd({QStringLiteral("外税品"), 0, 0, 1000, 1, unit_});
+    rememberPrice(cust, a, 980, QStringLiteral("2026-01-05 10:00:00"));
+
+    Wuriage* w = openNew();
+    pickCustomer(w, cust, QStringLiteral("西商店"));
+    setDates(w, QStringLiteral("2026-03-16"), QStringLiteral("2026-03-20"), QStringLiteral("2026-04-10"));
+    w->EFkenmei()->setText(QStringLiteral("O'Brien 納品"));
+    w->EFmemo()->setPlainText(QStringLiteral("x', memo='y"));
+    w->TPmain()->setCurrentIndex(0);
+    enterPriced(w, a, QStringLiteral("特価品"), {}, QStringLiteral("3"), QStringLiteral("特価"));
+    enterPriced(w, b, QStringLiteral("非課税品"), QStringLiteral("500"), QStringLiteral("2"));
+    enterPriced(w, c, QStringLiteral("外税品"), QStringLiteral("1234.5"), QStringLiteral("1"));
+    LBmeisaiU* list = w->LBmeisai();
+    ASSERT_EQ(list->ListCount(), 3);
+    EXPECT_EQ(list->Cell(0, 4).trimmed(), QStringLiteral("980"));
+    EXPECT_EQ(list->Cell(1, 11), QStringLiteral("非課税"));
+    // 2,940 + 1,000 + 1,234 (amounts cut by the default rounding); tax 294 + 123 at 10 %
+    // per line; cost 1,800 + 600 + 1,000.
+    EXPECT_EQ(w->STtotalPrice()->text(), QStringLiteral("5,174"));
+    EXPECT_EQ(w->STtax()->text(), QStringLiteral("417"));
+    EXPECT_EQ(w->STtotal()->text(), QStringLiteral("5,591"));
+    EXPECT_EQ(w->STprofit()->text(), QStringLiteral("1,774"));
+    EXPECT_EQ(list->Cell(1, 10), QStringLiteral("0"));
+    EXPECT_EQ(list->CellTag(2, 10).toString(), QStringLiteral("1234"));
+    EXPECT_EQ(list->CellTag(2, 6).toString(), QStringLiteral("234.00"));
+
+    ASSERT_EQ(save(w), 1);
+    const int slip = w->editU_CODE;
+    ASSERT_GT(slip, 0);
+    for (int r = 0; r < 3; ++r) EXPECT_GT(list->Cell(r, 0).toInt(), 0);
+    const QStringList before = listTexts(w);
+    const QString tax = w->STtax()->text();
+    w->FLGdataChanged = false;
+    w->close();
+
+    app_->MSThead->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {slip});
+    ASSERT_EQ(app_->MSThead->recordCount, 1);
+    const DMSThead h = app_->MSThead->dat[0];
+    EXPECT_EQ(h.Dcat, 4);
+    EXPECT_EQ(h.X_no, 1);
+    EXPECT_EQ(h.X_Dno, QStringLiteral("26-00001"));
+    EXPECT_EQ(h.kenmei, QStringLiteral("O'Brien 納品"));
+    EXPECT_EQ(h.memo, QStringLiteral("x', memo='y"));
+    EXPECT_EQ(h.price1, 5174);
+    EXPECT_EQ(h.price2, 417);
+    EXPECT_EQ(h.price3, 5591);
+    EXPECT_EQ(h.X_profit, 1774);
+    EXPECT_DOUBLE_EQ(h.taxRate, 0.1);
+    EXPECT_EQ(h.date2.date(), QDate(2026, 3, 20));
+    EXPECT_FALSE(h.X_FLGinvalidData);
+    EXPECT_TRUE(h.X_SearchStr.contains(QStringLiteral("2600001")));
+    app_->MSTmeisai->searchDataP(QString(), QStringLiteral("where U_U_CODE=? order by no"), {slip});
+    ASSERT_EQ(app_->MSTmeisai->recordCount, 3);
+    for (int i = 0; i < 3; ++i) {
+        const DMSTmeisai& m = app_->MSTmeisai->dat[i];
+        EXPECT_EQ(m.no, i + 1);
+        EXPECT_EQ(m.FLGlastMeisai, i == 2);
+        EXPECT_EQ(m.X_Dno, QStringLiteral("26-00001"));
+        EXPECT_EQ(m.X_Dcat, 4);
+        EXPECT_EQ(m.custU_CODE, cust);
+    }
+    EXPECT_EQ(app_->MSTmeisai->dat[2].prodPrice, 1234);
+    EXPECT_EQ(app_->MSTmeisai->dat[2].prodTax, 123);
+    EXPECT_EQ(app_->MSTmeisai->dat[0].prodTanka, 980);
+    EXPECT_EQ(app_->MSTmeisai->dat[1].prodTaxU, 2);
+    EXPECT_EQ(app_->MSTmeisai->dat[0].prodKataban, QStringLiteral("T-1"));
+
+    // Reopened: the same lines, header and totals; nothing to save.
+    Wuriage* again = openCode(slip);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->windowTitle(), QStringLiteral("売上伝票編集"));
+    EXPECT_EQ(again->TPmain()->currentIndex(), 0);
+    EXPECT_EQ(again->STdNo()->text(), QStringLiteral("26-00001"));
+    EXPECT_FALSE(again->FLGdataChanged);
+    EXPECT_EQ(listTexts(again), before);
+    EXPECT_EQ(again->STtax()->text(), tax);
+    EXPECT_EQ(again->EFkenmei()->text(), QStringLiteral("O'Brien 納品"));
+    EXPECT_EQ(again->EFmemo()->toPlainText(), QStringLiteral("x', memo='y"));
+    EXPECT_EQ(again->EFdate3()->text(), QStringLiteral("2026-04-10"));
+    EXPECT_EQ(again->EFtax()->text(), QStringLiteral("0.10"));
+    EXPECT_EQ(again->DATEbkupDate1, QDateTime(QDate(2026, 3, 16), QTime(0, 0)));
+
+    // A copy opens as a new, changed slip with today's dates and new lines.
+    QUBRAsetClock(QDateTime(QDate(2026, 3, 18), QTime(9, 0)));
+    Wuriage* copy = openCode(-slip);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->editU_CODE, 0);
+    EXPECT_EQ(copy->windowTitle(), QStringLiteral("新規売上伝票"));
+    EXPECT_EQ(copy->TPmain()->currentIndex(), 1);
+    EXPECT_TRUE(copy->FLGdataChanged);
+    EXPECT_EQ(copy->STdNo()->text(), QStringLiteral("-"));
+    EXPECT_EQ(copy->STdate()->text(), QStringLiteral("2026-03-16"));
+    EXPECT_EQ(copy->EFdate1()->text(), QStringLiteral("2026-03-18"));
+    EXPECT_TRUE(copy->EFdate2()->text().isEmpty());
+    ASSERT_EQ(copy->LBmeisai()->ListCount(), 3);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(copy->LBmeisai()->Cell(r, 0), QStringLiteral("0"));
+    setDates(copy, QStringLiteral("2026-03-18"), QStringLiteral("2026-03-20"), QStringLiteral("2026-04-10"));
+    ASSERT_EQ(save(copy), 1);
+    EXPECT_NE(copy->editU_CODE, slip);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLmeisai")), 6);
+    app_->MSThead->searchDataP(QStringLiteral("X_Dno"), QStringLiteral("where U_CODE=?"), {copy->editU_CODE});
+    EXPECT_EQ(app_->MSThead->dat[0].X_Dno, QStringLiteral("26-00002"));
+    copy->FLGdataChanged = false;
+}
+
+// Numbers count the sales slips created in the clock's year: other kinds do not
+// count, a new year starts at 1 whatever the sales date, and "00000" is a minimum width.
+TEST_P(UriageSave, NumberingPerCreationYear) {
+    app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {2, 40, QStringLiteral("26-00040")});
+    UriageStore::Header h;
+    h.cust1U_CODE = addCust({QStringLiteral("A")});
+    h.date1 = QStringLiteral("2026-03-16 00:00:00");
+    const auto number = [&] {
+        const UriageStore::Result r = UriageStore::save(0, h, {}, {});
+        EXPECT_EQ(r.outcome, UriageStore::Outcome::Saved);
+        return r.X_Dno;
+    };
+    EXPECT_EQ(number(), QStringLiteral("26-00001"));
+    EXPECT_EQ(number(), QStringLiteral("26-00002"));
+    QUBRAsetClock(QDateTime(QDate(2027, 1, 2), QTime(8, 0)));
+    h.date1 = QStringLiteral("2026-12-28 00:00:00");
+    EXPECT_EQ(number(), QStringLiteral("27-00001"));
+    app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {4, 99999, QStringLiteral("27-99999")});
+    EXPECT_EQ(number(), QStringLiteral("27-100000"));
+    // A stored slip keeps its number when saved again.
+    const int first = count(QStringLiteral("select min(U_CODE) from TBLhead where Dcat='4'"));
+    h.kenmei = QStringLiteral("again");
+    const UriageStore::Result r = UriageStore::save(first, h, {}, {});
+    EXPECT_EQ(r.X_Dno, QStringLiteral("26-00001"));
+}
+
+// The checks refuse before anything is written; "いいえ" and "編集に戻る" write nothing.
+TEST_P(UriageSave, ChecksAndAnswers) {
+    const int cust = addCust({QStringLiteral("東商事")});
+    Wuriage* w = openNew();
+    struct Case {
+        bool customer;
+        const char *sales, *billing, *collection;
+        int result;
+    };
+    const Case cases[] = {
+        {false, "2026-03-10", "2026-03-20", "2026-04-10", -1},
+        {true, "1999-12-31", "2000-01-20", "2000-02-10", -1},
+        {true, "2026-03-10", "2026-03-09", "2026-04-10", -1},
+        {true, "2026-03-10", "2026-03-20", "2026-03-19", -1},
+        {true, "2026-03-10", "", "2026-04-10", -1},
+        {true, "2026-03-10", "2026-02-30", "2026-04-10", -1},
+        {true, "2026-03-10", "2026-03-20", "2026-03-20", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.billing);
+        if (c.customer) pickCustomer(w, cust, QStringLiteral("東商事"));
+        setDates(w, QString::fromLatin1(c.sales), QString::fromLatin1(c.billing),
+                 QString::fromLatin1(c.collection));
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
+        if (c.result < 0) dialogs.button(QStringLiteral("日付または取引先が正しく設定されていない"), 1);
+        EXPECT_EQ(w->saveData(), c.result);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), c.result == 1 ? 1 : 0);
+    }
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 2);
+        EXPECT_EQ(w->saveData(), 0);
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 3);
+        EXPECT_EQ(w->saveData(), -1);
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), 1);
+}
+
+// A stored slip saved again: a deleted row goes, a new row comes, 2.5 sorts between 2
+// and 3, numbers close up; the marks cover the old sales date, the product taken off
+// a line and the previous bill-to customer.
+TEST_P(UriageSave, ResaveRenumbersAndMarks) {
+    const Stored s = storeSlip();
+    const int other = addCust({QStringLiteral("南商会")});
+    const int d = addProd({QStringLiteral("D品"), 0, 50, 10, 1, unit_});
+    QUBRAsetClock(QDateTime(QDate(2026, 3, 17), QTime(9, 0)));
+    clearMarks();
+
+    Wuriage* w = openCode(s.slip);
+    ASSERT_NE(w, nullptr);
+    // Opening marks the products on the slip from its sales date.
+    EXPECT_EQ(mark(QStringLiteral("TBLprod"), s.a), QStringLiteral("2026-03-10"));
+    EXPECT_EQ(mark(QStringLiteral("TBLcust"), s.cust), QStringLiteral("1900-01-01"));
+    clearMarks();  // the background rebuild has run meanwhile
+
+    LBmeisaiU* list = w->LBmeisai();
+    const int keptC = list->Cell(2, 0).toInt();
+    // Line B (row 1) is deleted; line A (row 0) gets product D; a new line numbered 2.5.
+    list->setListIndex(1);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("本当に指定された明細行を削除しますか？"), 2);
+        w->PBdeldata()->click();
+    }
+    list->setListIndex(0);
+    w->LBmeisai()->setFocus();
+    press(list, Qt::Key_Return);
+    ASSERT_EQ(w->editMeisaiRow, 0);
+    pickProduct(w, d, QStringLiteral("D品"));
+    w->EFm_memo()->setFocus();
+    press(w->EFm_memo(), Qt::Key_Return);
+    enterPriced(w, s.a, QStringLiteral("A品"), {}, QStringLiteral("5"));
+    list->setCell(2, 1, QStringLiteral("2.5"));
+    // Sales date later, customer changed.
+    w->TPmain()->setCurrentIndex(1);
+    pickCustomer(w, other, QStringLiteral("南商会"));
+    setDates(w, QStringLiteral("2026-04-02"), QStringLiteral("2026-04-20"), QStringLiteral("2026-05-10"));
+    ASSERT_EQ(save(w), 1);
+    w->FLGdataChanged = false;
+
+    app_->MSTmeisai->searchDataP(QString(), QStringLiteral("where U_U_CODE=? order by no"), {s.slip});
+    ASSERT_EQ(app_->MSTmeisai->recordCount, 3);
+    const DMSTmeisai* m = app_->MSTmeisai->dat.data();
+    EXPECT_EQ(m[0].prodU_CODE, d);
+    EXPECT_EQ(m[1].prodU_CODE, s.a);  // the new line numbered 2.5
+    EXPECT_EQ(m[2].U_CODE, keptC);
+    EXPECT_EQ(m[2].no, 3);
+    EXPECT_TRUE(m[2].FLGlastMeisai);
+    EXPECT_FALSE(m[1].FLGlastMeisai);
+    EXPECT_EQ(m[0].custU_CODE, other);
+    app_->MSThead->searchDataP(QStringLiteral("X_Dno,cust1U_CODE"), QStringLiteral("where U_CODE=?"),
+                               {s.slip});
+    EXPECT_EQ(app_->MSThead->dat[0].X_Dno, QStringLiteral("26-00001"));
+
+    // Every mark goes back to the sales date the slip had when opened.
+    for (int p : {s.a, s.b, s.c, d})
+        EXPECT_EQ(mark(QStringLiteral("TBLprod"), p), QStringLiteral("2026-03-10")) << p;
+    EXPECT_EQ(mark(QStringLiteral("TBLcust"), other), QStringLiteral("2026-03-10"));
+    EXPECT_EQ(mark(QStringLiteral("TBLcust"), s.cust), QStringLiteral("2026-03-10"));
+}
+
+// A save that fails half-way leaves the database and the window as they were.
+TEST_P(UriageSave, FailedSaveChangesNothing) {
+    const Stored s = storeSlip();
+    const int cust = addCust({QStringLiteral("北商店")});
+    const int p = addProd({QStringLiteral("P品"), 0, 100, 50, 1, unit_});
+    clearMarks();
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(
+        server()
+            ? QStringLiteral("create trigger reject_third before insert on TBLmeisai for each row begin if "
+                             "new.prodMemo='third' then signal sqlstate '45000' set message_text='rejected'; "
+                             "end if; end")
+            : QStringLiteral("create trigger reject_third before insert on TBLmeisai when "
+                             "new.prodMemo='third' begin select raise(abort,'rejected'); end")));
+    const auto snapshot = [] {
+        QStringList rows;
+        for (const char* sql : {"select U_CODE,X_no,X_Dno,kenmei,price1 from TBLhead order by U_CODE",
+                                "select U_CODE,U_U_CODE,no,prodName,prodPrice from TBLmeisai order by U_CODE",
+                                "select U_CODE,X_updateDate from TBLcust order by U_CODE",
+                                "select U_CODE,X_updateDate from TBLprod order by U_CODE"}) {
+            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QString::fromLatin1(sql));
+            for (int r = 0; r < rs.RecordCount(); ++r) {
+                QStringList cells;
+                for (const QVariant& v : rs.row(r)) cells << v.toString();
+                rows << cells.join(u'|');
+            }
+        }
+        return rows;
+    };
+    const QStringList before = snapshot();
+
+    // A new slip whose third line is refused.
+    Wuriage* w = openNew();
+    pickCustomer(w, cust, QStringLiteral("北商店"));
+    setDates(w, QStringLiteral("2026-03-16"), QStringLiteral("2026-03-20"), QStringLiteral("2026-04-10"));
+    w->TPmain()->setCurrentIndex(0);
+    enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("first"));
+    enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"), QStringLiteral("second"));
+    enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("3"), QStringLiteral("third"));
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
+        dialogs.acknowledgeNotices();
+        EXPECT_EQ(w->saveData(), -1);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("伝票を保存できませんでした")));
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(w->editU_CODE, 0);
+    for (int r = 0; r < 3; ++r) EXPECT_TRUE(w->LBmeisai()->Cell(r, 0).isEmpty());
+
+    // A stored slip whose save fails keeps its old header and lines.
+    Wuriage* stored = openCode(s.slip);
+    ASSERT_NE(stored, nullptr);
+    const QStringList opened = snapshot();
+    stored->EFkenmei()->setText(QStringLiteral("changed"));
+    enterPriced(stored, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("third"));
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
+        dialogs.acknowledgeNotices();
+        EXPECT_EQ(stored->saveData(), -1);
+    }
+    EXPECT_EQ(snapshot(), opened);
+
+    // Once the cause is gone the same window saves.
+    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger reject_third")));
+    EXPECT_EQ(save(w), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLmeisai where U_U_CODE=") +
+                    QString::number(w->editU_CODE)),
+              3);
+    w->FLGdataChanged = false;
+    stored->FLGdataChanged = false;
+}
+
+// Opening: a code that is not a sales slip closes the window and leaves the registry;
+// the open sales slip list shows a newly saved slip.
+TEST_P(UriageSave, OpeningGoneSlipAndListRefresh) {
+    app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {1, 1, QStringLiteral("26-00001")});
+    const int estimate = int(QUBRAlastInsertId());
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。"), 1);
+        dialogs.button(QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。"), 1);
+        EXPECT_EQ(openCode(estimate), nullptr);
+        EXPECT_EQ(openCode(9999), nullptr);
+    }
+    EXPECT_EQ(app_->WINdenpyoCount(4), 0);
+
+    WlistDENPYO* list = WlistDENPYO::open(4);
+    ASSERT_NE(list, nullptr);
+    const int before = list->LBlist->ListCount();
+    const Stored s = storeSlip(QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(list->LBlist->ListCount(), before + 1);
+    EXPECT_GT(s.slip, 0);
+    list->close();
+}
+
+// Two workstations saving new sales slips at once get distinct consecutive numbers.
+TEST_P(UriageSave, ConcurrentSavesNumberDistinctly) {
+    if (!server()) GTEST_SKIP() << "one connection on the local file";
+    UriageStore::Header h;
+    h.cust1U_CODE = addCust({QStringLiteral("A")});
+    h.date1 = QStringLiteral("2026-03-16 00:00:00");
+    const int p = addProd({QStringLiteral("P")});
+    QVector<UriageStore::Line> lines(3);
+    for (int i = 0; i < 3; ++i) {
+        lines[i].no = i + 1;
+        lines[i].prodU_CODE = p;
+    }
+    std::atomic<int> failures{0};
+    auto saver = [&] {
+        return QThread::create([&] {
+            for (int i = 0; i < 15; ++i)
+                if (UriageStore::save(0, h, lines, {}).outcome != UriageStore::Outcome::Saved) ++failures;
+        });
+    };
+    QThread* a = saver();
+    QThread* b = saver();
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    delete a;
+    delete b;
+    EXPECT_EQ(failures, 0);
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select X_no from TBLhead order by X_no"));
+    ASSERT_EQ(rs.RecordCount(), 30);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(QUBRAfield(rs.row(i)[0], false).IntegerValue(), i + 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLmeisai")), 90);
+}
+
+// Stored values come back into the list with their display formats.
+TEST_P(UriageSave, LoadedLinesShowTheirFormats) {
+    app_->MSThead->insertDataP(QStringLiteral("Dcat"), {4});
+    const int slip = int(QUBRAlastInsertId());
+    struct Row {
+        double no, tanka, count, price, profit;
+        int taxU, unit;
+        const char *tankaText, *countText, *priceText, *kind, *profitTag;
+    };
+    const Row rows[] = {
+        {2, 1500.5, 2.25, -1200, 1234.5, 0, 0, "1,500.50", "2.25", "-1,200", "内税", "1234.50"},
+        {1, 1500, 2, 0, -80, 2, 99, "1,500", "2", "0", "非課税", "-80.00"},
+        {3, -200, 0, 10800, 0, 5, -1, "-200", "0", "10,800", "外税", "0.00"},
+    };
+    for (const Row& r : rows)
+        ASSERT_FALSE(app_->MSTmeisai->insertDataP(
+            QStringLiteral("U_U_CODE,no,prodTanka,prodCount,prodPrice,X_profit,prodTaxU,prodUnit,prodName"),
+            {slip, r.no, r.tanka, r.count, r.price, r.profit, r.taxU, r.unit < 0 ? unit_ : r.unit,
+             QStringLiteral("品")}));
+    Wuriage* w = openNew();
+    w->LBmeisai()->loadData(slip);
+    LBmeisaiU* l = w->LBmeisai();
+    ASSERT_EQ(l->ListCount(), 3);
+    EXPECT_EQ(l->Cell(0, 1), QStringLiteral("    1"));
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = rows[i == 0 ? 1 : i == 1 ? 0 : 2];  // stored numbers 2, 1, 3 come back in line order
+        SCOPED_TRACE(r.tankaText);
+        EXPECT_EQ(l->Cell(i, 4), QString::fromUtf8(r.tankaText).rightJustified(12, u' '));
+        EXPECT_EQ(l->Cell(i, 5), QString::fromUtf8(r.countText).rightJustified(15, u' '));
+        EXPECT_EQ(l->Cell(i, 8), QString::fromUtf8(r.priceText).rightJustified(12, u' '));
+        EXPECT_EQ(l->Cell(i, 11), QString::fromUtf8(r.kind));
+        EXPECT_EQ(l->CellTag(i, 6).toString(), QString::fromLatin1(r.profitTag));
+        EXPECT_NE(l->Cell(i, 0), QStringLiteral("0"));
+    }
+    EXPECT_EQ(l->Cell(0, 7), QString());  // unit 99 does not exist
+    EXPECT_EQ(l->CellTag(0, 7).toString(), QStringLiteral("99"));
+    EXPECT_EQ(l->Cell(2, 7), QStringLiteral("個"));
+    EXPECT_EQ(l->ListIndex(), -1);
+    w->LBmeisai()->loadData(-slip);
+    EXPECT_EQ(l->ListCount(), 3);
+    EXPECT_EQ(l->Cell(1, 0), QStringLiteral("0"));
+}
+
+TALVEX_BOTH_ENGINES(UriageSave);
+
+}  // namespace

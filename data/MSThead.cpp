@@ -76,6 +76,8 @@ const MSTindexDef kIndexes[] = {
     {"IDX_HEAD_UNIQUEU_CODE", "uniqueIPu_code"},
     {"IDX_HEAD_FLG_UNIQUE", "uniqueIPu_code"},
     {"IDX_HEAD_SEARCHSTR", "X_SearchStr"},
+    // The yearly numbering of new sales slips reads only this index, whatever the history.
+    {"IDX_HEAD_DCAT_CREATE", "Dcat,DATEcreate,X_no"},
 };
 
 // Amounts with two decimals, the tax rate too.

@@ -533,6 +533,10 @@ bool QUBRApreparedStatement::exec(const QVariantList& values) {
     return true;
 }
 
+qint64 QUBRApreparedStatement::lastInsertId() const {
+    return d_->valid ? d_->query.lastInsertId().toLongLong() : 0;
+}
+
 // ---- Transactions ----
 
 QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables) {

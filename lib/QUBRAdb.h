@@ -81,6 +81,8 @@ public:
     bool valid() const;
     // True when the statement failed (reported like any other unless silenced).
     bool exec(const QVariantList& values);
+    // Key of the row the last exec inserted, from the driver without another statement.
+    qint64 lastInsertId() const;
 
 private:
     struct Impl;

@@ -4,12 +4,14 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTprod.h"
+#include "data/MSTtableBase.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
 #include "slips/UriageRules.h"
@@ -171,9 +173,13 @@ UriageStore::Result UriageStore::save(qint32 slipU_CODE, const Header& h, const 
     for (int k = 0; k < n; ++k) finalNo[order[k]] = k + 1;
 
     result.lineCodes.resize(n);
+    // One prepared insert and one prepared update serve every line of the slip.
+    const QString now = MSTtableBase::nowText();
+    const QStringList columns = kLineColumns.split(u',');
+    std::unique_ptr<QUBRApreparedStatement> insert, update;
     for (int i = 0; i < n; ++i) {
         const Line& l = lines[i];
-        const QVariantList values{
+        QVariantList values{
             code,
             QString::number(finalNo[i]),
             h.cust1U_CODE,
@@ -198,18 +204,28 @@ UriageStore::Result UriageStore::save(qint32 slipU_CODE, const Header& h, const 
                                l.prodName.trimmed() + QStringLiteral("/") + l.prodMemo.trimmed() +
                                QStringLiteral("/")),
             dno,
-            finalNo[i] == n};
+            finalNo[i] == n,
+            now};
         if (isStored(i)) {
-            QStringList set;
-            for (const QString& c : kLineColumns.split(u',')) set << c + QStringLiteral("=?");
-            if (meisai.updateDataP(set.join(u','), QStringLiteral("U_CODE=?"),
-                                   values + QVariantList{l.U_CODE}))
-                return result;
+            if (!update) {
+                QStringList set;
+                for (const QString& c : columns) set << c + QStringLiteral("=?");
+                update = std::make_unique<QUBRApreparedStatement>(
+                    QStringLiteral("update TBLmeisai set ") + set.join(u',') +
+                    QStringLiteral(",DATEmodify=? where U_CODE=?"));
+            }
+            if (update->exec(values << l.U_CODE)) return result;
             result.lineCodes[i] = l.U_CODE;
         } else {
             // A line stored before but deleted meanwhile elsewhere is written anew.
-            if (meisai.insertDataP(kLineColumns, values)) return result;
-            const qint64 key = QUBRAlastInsertId();
+            if (!insert) {
+                const QString marks = QStringLiteral("?,").repeated(columns.size() + 2).chopped(1);
+                insert = std::make_unique<QUBRApreparedStatement>(
+                    QStringLiteral("insert into TBLmeisai(") + kLineColumns +
+                    QStringLiteral(",DATEcreate,DATEmodify) values(") + marks + u')');
+            }
+            if (insert->exec(values << now)) return result;
+            const qint64 key = insert->lastInsertId();
             if (key < 1) return result;
             result.lineCodes[i] = qint32(key);
         }

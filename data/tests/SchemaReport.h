@@ -74,8 +74,21 @@ inline QStringList indexes(const QString& table, bool server) {
                            "TABLE_SCHEMA=database() and TABLE_NAME=? and INDEX_NAME<>'PRIMARY' order by "
                            "INDEX_NAME,SEQ_IN_INDEX"),
             {table});
-        for (; !rs.EOF_(); rs.MoveNext())
-            out << (rs.IdxField(1).StringValue() + u'(' + rs.IdxField(2).StringValue() + u')').toLower();
+        // A composite index reads as one entry with its columns in order.
+        QString name;
+        QStringList cols;
+        const auto flush = [&] {
+            if (!name.isEmpty()) out << (name + u'(' + cols.join(u',') + u')').toLower();
+        };
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            if (rs.IdxField(1).StringValue() != name) {
+                flush();
+                name = rs.IdxField(1).StringValue();
+                cols.clear();
+            }
+            cols << rs.IdxField(2).StringValue();
+        }
+        flush();
         return out;
     }
     QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(

@@ -49,6 +49,7 @@ const std::vector<Layout>& layouts() {
                                             "idx_head_date1(date1)",
                                             "idx_head_date2(date2)",
                                             "idx_head_dcat(dcat)",
+                                            "idx_head_dcat_create(dcat,datecreate,x_no)",
                                             "idx_head_flg_unique(uniqueipu_code)",
                                             "idx_head_searchstr(x_searchstr)",
                                             "idx_head_uniqueu_code(uniqueipu_code)"};

@@ -200,7 +200,7 @@ TEST_P(UriageHistory, ClosingDuringALoad) {
 // The copy button follows the selection. A copy (button or double-click) puts the
 // earlier line into the entry as a new line: its product and name, unit price, cost,
 // quantity and amount with two decimals, its unit and memo; the edit tab shows it and
-// the slip is not changed.
+// the slip is not changed. Shift+double-click opens the earlier slip instead.
 TEST_P(UriageHistory, CopyFillsTheEntryFields) {
     Wuriage* w = openOnHistory();
     LBbeforeMeisai* list = w->LBrireki();
@@ -249,10 +249,20 @@ TEST_P(UriageHistory, CopyFillsTheEntryFields) {
     EXPECT_EQ(w->PMm_unit()->getValue(), 0);
     EXPECT_FALSE(w->FLGdataChanged);
 
+    // Shift+double-click opens the line's slip in its own window and copies nothing.
+    w->TPmain()->setCurrentIndex(2);
+    const QRect first = list->visualRect(list->model()->index(1, 5));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, first.center());
+    ASSERT_EQ(app_->WINdenpyoCount(4), 2);
+    EXPECT_EQ(app_->WINdenpyo(4, 1)->currentSlipCode(), sale);
+    EXPECT_EQ(w->TPmain()->currentIndex(), 2);
+    EXPECT_EQ(w->EFm_prod()->text(), QStringLiteral("棚"));
+
     // Nothing changed, so closing right after a copy asks nothing.
     DialogScript dialogs;
     w->PBreturn()->click();
-    EXPECT_EQ(app_->WINdenpyoCount(4), 0);
+    EXPECT_EQ(app_->WINdenpyoCount(4), 1);
 }
 
 TALVEX_BOTH_ENGINES(UriageHistory);

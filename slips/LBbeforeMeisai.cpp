@@ -99,9 +99,12 @@ QUBRArecordSet LBbeforeMeisai::select(int custU_CODE, const QString& searchText,
 
 void LBbeforeMeisai::loadData(int custU_CODE, const QString& searchText, bool allCustomers, int windowKind,
                               int excludeSlip) {
+    showRows(select(custU_CODE, searchText, allCustomers, windowKind, excludeSlip), custU_CODE, windowKind);
+}
+
+void LBbeforeMeisai::showRows(const QUBRArecordSet& rs, int custU_CODE, int windowKind) {
     const bool sales = salesSide(windowKind);
     if (!sales) setHeading(6, QStringLiteral(" "));
-    const QUBRArecordSet rs = select(custU_CODE, searchText, allCustomers, windowKind, excludeSlip);
     const bool local = rs.localFile();
     const bool child = parentWidget() != nullptr;
     setEnabled(false);

@@ -21,6 +21,9 @@ public:
 
     virtual void loadData(int custU_CODE, const QString& searchText, bool allCustomers, int windowKind,
                           int excludeSlip);
+    // Fills the list from the result of select() with the same customer and window kind,
+    // so that the select can run elsewhere (a background worker) and the filling here.
+    void showRows(const QUBRArecordSet& rs, int custU_CODE, int windowKind);
     static QUBRArecordSet select(int custU_CODE, const QString& searchText, bool allCustomers, int windowKind,
                                  int excludeSlip);
     // The kind text of column 4: empty for the window's own kind.

@@ -19,24 +19,29 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <limits>
 #include <tuple>
 
 #include "app/TALVEX.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
+#include "data/MSTmeisai.h"
 #include "data/MSTprice.h"
 #include "data/MSTprod.h"
 #include "data/MSTstaff.h"
 #include "data/MSTtax.h"
+#include "data/MSTunit.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAclock.h"
+#include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
@@ -45,11 +50,13 @@
 #include "masters/PMstaff.h"
 #include "masters/PMunit.h"
 #include "slips/EFjyuchu.h"
+#include "slips/LBbeforeMeisai.h"
 #include "slips/LBheadDENPYO.h"
 #include "slips/LBmeisaiU.h"
 #include "slips/PMuriageChoice.h"
 #include "slips/UriageRules.h"
 #include "slips/WlistDENPYO.h"
+#include "slips/WsearchDenU.h"
 
 namespace {
 
@@ -232,15 +239,7 @@ void Wuriage::_CreateControls1() {
     const Qt::Alignment right = Qt::AlignRight;
     EFsearchWord_ = make(new EFstring, "EFsearchWord", t3, 105, 97, 370, 22);
     label("StaticText17", t3, 30, 100, 63, 20, QStringLiteral("商品検索"), right);
-    LBrireki_ = make(new QUBRAlistBox, "LBrireki", t3, 30, 129, 690, 383);
-    LBrireki_->setColumnCount(13);
-    LBrireki_->setHasHeading(true);
-    const QStringList heads = {QStringLiteral("U_CODE"),  QStringLiteral("日付"),   QStringLiteral("伝票No"),
-                               QStringLiteral("型番"),    QStringLiteral("区分"),   QStringLiteral("品名"),
-                               QStringLiteral("単価"),    QStringLiteral("(原価)"), QStringLiteral("数量"),
-                               QStringLiteral("単位"),    QStringLiteral("金額"),   QStringLiteral("備考"),
-                               QStringLiteral("(仕入先)")};
-    for (int c = 0; c < heads.size(); ++c) LBrireki_->setHeading(c, heads[c]);
+    LBrireki_ = make(new LBbeforeMeisai, "LBrireki", t3, 30, 129, 690, 383);
     LBrireki_->setColumnWidths(QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,0"));
     LBrireki_->setDefaultRowHeight(20);
     STtotalPrice_ = label("STtotalPrice", t2, 457, 257, 92, 20, QStringLiteral("0"), right);
@@ -524,14 +523,7 @@ void Wuriage::bindEvents() {
     for (EFstring* f : {EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_, EFestKIGEN_,
                         EFestNOUKI_, EFestPLACE_, EFestPAYMENT_, EFfreeDno_})
         connect(f, &EFbase::TextChange, this, [this] { markChanged(); });
-    // Earlier lines.
-    EFsearchWord_->setKeyDownHandler([this](const QString& k) {
-        if (isReturn(k)) PBsearch_->click();
-        return false;
-    });
-    connect(LBrireki_, &QUBRAlistBox::Change, this,
-            [this] { PBcopyMEISAI_->setEnabled(LBrireki_->ListIndex() >= 0); });
-    connect(LBrireki_, &QUBRAlistBox::DoubleClick, this, [this] { PBcopyMEISAI_->click(); });
+    bindTransferAndHistory();
     // Title strip.
     connect(PBreturn_, &QPushButton::clicked, this, [this] { PBreturn_Action(); });
     connect(TIMERfadeoutPriceRatio_, &QTimer::timeout, this, [this] { TIMERfadeoutPriceRatio_Action(); });
@@ -814,12 +806,14 @@ int Wuriage::saveData() {
 
 bool Wuriage::Event_CancelClose() {
     if (FLGdataChanged && saveData() == -1) return true;
+    stopHistoryLoad();
     App().WINdenpyoClose(4, WINarrayNum);
     return false;
 }
 
 void Wuriage::closeEvent(QCloseEvent* event) {
-    if (closing_ || Event_CancelClose()) {
+    // The close box is out of use while the earlier lines load; closing by the program goes on.
+    if (closing_ || (closeBoxHeld_ && event->spontaneous()) || Event_CancelClose()) {
         event->ignore();
         return;
     }
@@ -917,13 +911,15 @@ void Wuriage::EFcust1_changeCustU_CODE() {
         PMtaxRaising1_->setValue(int(rs.IdxField(4).IntegerValue()));
         custUpricePat = int(rs.IdxField(5).IntegerValue());
         custUpriceRatio = rs.IdxField(6).DoubleValue();
+        custTaxCalc = int(rs.IdxField(3).IntegerValue());
+        custTaxRising = int(rs.IdxField(4).IntegerValue());
         PBtenki_->setEnabled(true);
     } else {
         STcust1_->setText(QStringLiteral("（請求先指定なし）"));
         PBtenki_->setEnabled(false);
     }
     EFm_prod_->custU_CODE = code;
-    // The earlier lines of this customer are listed by the earlier-lines search.
+    reloadHistoryForCustomer();
 }
 
 bool Wuriage::EFcust1_keyDown(const QString& key) {
@@ -1468,4 +1464,246 @@ void Wuriage::PBdupData_Action() {
     list.setScrollPosition(row);
     list.setListIndex(row);
     EFm_prod_->setFocus();
+}
+
+// ---------------------------------------------------------------- order transfer and earlier lines
+
+namespace {
+
+constexpr int kAlignLeft = 1;
+constexpr int kAlignCentre = 2;
+constexpr int kAlignRight = 3;
+
+// A stored number as the currency type keeps it: four decimals.
+double asCurrency(double value) {
+    return QUBRAcurrency::fromDouble(value).toDouble();
+}
+
+// "###,###,##0.00;-###,###,##0.00;0.00": always two decimals.
+QString twoDecimals(double value) {
+    const double v = asCurrency(value);
+    const QString text = UriageRules::numberText(v);
+    return QUBRAnumFloor(v) == v ? text + QStringLiteral(".00") : text;
+}
+
+// Whole values without decimals, others with two.
+QString wholeOrTwoDecimals(double value) {
+    return UriageRules::numberText(asCurrency(value));
+}
+
+QString taxKindWord(int kind) {
+    if (kind == 0) return QStringLiteral("内税");
+    if (kind == 2) return QStringLiteral("非課税");
+    return QStringLiteral("外税");
+}
+
+}  // namespace
+
+std::function<Qt::KeyboardModifiers()> Wuriage::modifierState = [] {
+    return QGuiApplication::queryKeyboardModifiers();
+};
+
+std::function<QString(int)> Wuriage::orderLinePicker = [](int targetKind) {
+    return WsearchDenU::instance().mainLoop(targetKind);
+};
+
+void Wuriage::bindTransferAndHistory() {
+    connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });
+    EFsearchWord_->setKeyDownHandler([this](const QString& k) { return EFsearchWord_keyDown(k); });
+    connect(PBsearch_, &QPushButton::clicked, this, [this] { PBsearch_Action(); });
+    connect(PBcopyMEISAI_, &QPushButton::clicked, this, [this] { PBcopyMEISAI_Action(); });
+    connect(LBrireki_, &QUBRAlistBox::Change, this, [this] { LBrireki_Change(); });
+    connect(LBrireki_, &QUBRAlistBox::DoubleClick, this, [this] { LBrireki_DoubleClick(); });
+    ThreadLoadLookMEISAI_ = new QUBRAjobRunner(this);
+    connect(ThreadLoadLookMEISAI_, &QUBRAjobRunner::finished, this,
+            [this](bool ok, const QString&) { ThreadLoadLookMEISAI_Finished(ok); });
+}
+
+// The picked lines of orders received become new lines at the end of the list, each
+// keeping the order it came from. Nothing is written before the slip is saved.
+void Wuriage::PBtenki_Action() {
+    const QString picked = orderLinePicker(4);
+    if (picked.isEmpty()) return;
+    for (const QString& field : picked.split(u',')) {
+        const double code = QUBRAval(field);
+        // Codes are 32-bit keys; anything else names no line.
+        if (code < 1 || code > std::numeric_limits<qint32>::max()) continue;
+        transferOrderLine(int(code));
+    }
+    EFm_prod_->setProdData(0, QString());
+    editMeisaiRow = -1;
+    calcTotalPrice();
+    markChanged();
+}
+
+bool Wuriage::transferOrderLine(int meisaiU_CODE) {
+    MSTmeisai& lines = *App().MSTmeisai;
+    lines.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {meisaiU_CODE});
+    if (lines.recordCount != 1) return false;
+    // Taken out of the shared table object at once: a later search replaces its records.
+    const DMSTmeisai source = lines.dat[0];
+
+    // Numbered on from the highest number in the list. A fractional highest number
+    // counts by its whole part, so the new line is the next whole number above it.
+    double highest = 0;
+    for (int r = 0; r < LBmeisai_->ListCount(); ++r) {
+        const double no = QUBRAval(LBmeisai_->Cell(r, 1));
+        if (no > highest) highest = QUBRAnumFloor(no);
+    }
+    const int row = LBmeisai_->AddRow(QString());
+
+    LBmeisai_->setCellTag(row, 0, QString::number(source.U_U_CODE));
+    LBmeisai_->setCell(row, 1, LBmeisaiU::noCell(highest + 1));
+    LBmeisai_->setCellType(row, 1, QUBRAlistModel::TypeEditable);
+    LBmeisai_->setCellAlignment(row, 1, kAlignRight);
+    LBmeisai_->setCell(row, 2, source.prodKataban);
+    LBmeisai_->setCellAlignment(row, 2, kAlignLeft);
+    LBmeisai_->setCell(row, 3, source.prodName);
+    LBmeisai_->setCellTag(row, 3, QString::number(source.prodU_CODE));
+    LBmeisai_->setCellAlignment(row, 3, kAlignLeft);
+    LBmeisai_->setCell(row, 4, wholeOrTwoDecimals(source.prodTanka).rightJustified(12, u' '));
+    LBmeisai_->setCellAlignment(row, 4, kAlignRight);
+    LBmeisai_->setCell(row, 5, wholeOrTwoDecimals(source.prodCount).rightJustified(15, u' '));
+    LBmeisai_->setCellAlignment(row, 5, kAlignRight);
+    LBmeisai_->setCell(row, 6, wholeOrTwoDecimals(source.prodGenka).rightJustified(15, u' '));
+    LBmeisai_->setCellAlignment(row, 6, kAlignRight);
+
+    MSTunit& units = *App().MSTunit;
+    units.searchDataP(QStringLiteral("U_CODE,name"), QStringLiteral("where U_CODE=?"), {source.prodUnit});
+    const bool unitFound = units.recordCount == 1;
+    LBmeisai_->setCell(row, 7, unitFound ? units.dat[0].Name : QStringLiteral("(なし)"));
+    LBmeisai_->setCellTag(row, 7, unitFound ? QString::number(units.dat[0].U_CODE) : QStringLiteral("0"));
+    LBmeisai_->setCellAlignment(row, 7, kAlignCentre);
+
+    LBmeisai_->setCell(row, 8, twoDecimals(source.prodPrice).rightJustified(15, u' '));
+    LBmeisai_->setCellAlignment(row, 8, kAlignRight);
+    LBmeisai_->setCell(row, 9, source.prodMemo);
+    LBmeisai_->setCellAlignment(row, 9, kAlignLeft);
+    LBmeisai_->setCell(row, 10, QString());
+    LBmeisai_->setCellTag(row, 10, QString());
+    LBmeisai_->setCellAlignment(row, 10, kAlignRight);
+
+    // The product's tax kind of today; a product deleted meanwhile keeps the order line's own.
+    QUBRArecordSet product = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select UtaxRise from TBLprod where U_CODE=?"), {source.prodU_CODE});
+    int taxKind = source.prodTaxU;
+    if (product.RecordCount() > 0) {
+        product.MoveFirst();
+        taxKind = int(product.IdxField(1).IntegerValue());
+    }
+    LBmeisai_->setCell(row, 11, taxKindWord(taxKind));
+    LBmeisai_->setCellTag(row, 11, QString::number(taxKind));
+    LBmeisai_->setCellAlignment(row, 11, kAlignCentre);
+    return true;
+}
+
+bool Wuriage::EFsearchWord_keyDown(const QString& key) {
+    if (isReturn(key)) PBsearch_->click();
+    return false;
+}
+
+// A request while a load runs waits for it and then loads once more with the values
+// of that moment; the overtaken result is dropped.
+void Wuriage::PBsearch_Action() {
+    ++historyGeneration_;
+    if (historyBusy_) {
+        historyAgain_ = true;
+        return;
+    }
+    ThreadLoadLookMEISAI_Run();
+}
+
+// The select runs on the worker with its own connection; the rows are shown here.
+void Wuriage::ThreadLoadLookMEISAI_Run() {
+    historyBusy_ = true;
+    historyRunningGeneration_ = historyGeneration_;
+    holdCloseForHistory(true);
+    historyQuery_ = {EFcust1_->custU_CODE, EFsearchWord_->text(), modifierState().testFlag(Qt::ShiftModifier),
+                     editU_CODE};
+    auto result = std::make_shared<QUBRArecordSet>();
+    historyResult_ = result;
+    const HistoryQuery q = historyQuery_;
+    const QUBRAjobRunner::Work work = [result, q](QUBRAjobContext&) {
+        // A failure is reported from the window's thread, not from here.
+        QUBRAsilenceErrors quiet;
+        *result = LBbeforeMeisai::select(q.cust, q.word, q.allCustomers, 4, q.excludeSlip);
+        return result->ok() ? QString() : QUBRAlastErrorText();
+    };
+    // The previous worker may still be leaving after it reported its end.
+    if (!ThreadLoadLookMEISAI_->start(work)) {
+        ThreadLoadLookMEISAI_->wait();
+        ThreadLoadLookMEISAI_->start(work);
+    }
+}
+
+void Wuriage::ThreadLoadLookMEISAI_Finished(bool ok) {
+    if (!historyBusy_) return;
+    if (historyAgain_) {
+        historyAgain_ = false;
+        ThreadLoadLookMEISAI_Run();
+        return;
+    }
+    historyBusy_ = false;
+    const std::shared_ptr<QUBRArecordSet> result = std::move(historyResult_);
+    if (historyRunningGeneration_ == historyGeneration_) {
+        const HistoryQuery& q = historyQuery_;
+        if (ok)
+            LBrireki_->showRows(*result, q.cust, 4);
+        else  // read again here, where the library reports a failing select as it always does
+            LBrireki_->loadData(q.cust, q.word, q.allCustomers, 4, q.excludeSlip);
+        LBrireki_Change();
+    }
+    holdCloseForHistory(false);
+}
+
+void Wuriage::holdCloseForHistory(bool held) {
+    closeBoxHeld_ = held;
+    PBreturn_->setEnabled(!held);
+    PWlookMEISAI_->setVisible(held);
+}
+
+void Wuriage::reloadHistoryForCustomer() {
+    ++historyGeneration_;
+    historyAgain_ = false;
+    if (historyBusy_) ThreadLoadLookMEISAI_->requestStop();
+    LBrireki_->loadData(EFcust1_->custU_CODE, QString(), false, 4, editU_CODE);
+    LBrireki_Change();
+}
+
+void Wuriage::stopHistoryLoad() {
+    ++historyGeneration_;
+    historyAgain_ = false;
+    if (!historyBusy_) return;
+    ThreadLoadLookMEISAI_->requestStop();
+    ThreadLoadLookMEISAI_->wait();
+}
+
+void Wuriage::LBrireki_Change() {
+    PBcopyMEISAI_->setEnabled(LBrireki_->ListIndex() >= 0);
+}
+
+void Wuriage::LBrireki_DoubleClick() {
+    PBcopyMEISAI_->click();
+}
+
+// The selected earlier line goes into the entry fields as a new line; the slip itself
+// is unchanged until the entry is confirmed.
+void Wuriage::PBcopyMEISAI_Action() {
+    const int r = LBrireki_->ListIndex();
+    if (r < 0) return;
+    editMeisaiRow = -1;
+    LBmeisai_->setFocus();
+    PBcopyMEISAI_->setFocus();
+    EFm_prod_->setProdData(tagInt(LBrireki_->CellTag(r, 5)), LBrireki_->Cell(r, 5));
+    EFm_tanka_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 6))));
+    EFm_genka_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 7))));
+    EFm_count_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 8))));
+    PMm_unit_->setValue(tagInt(LBrireki_->CellTag(r, 9)));
+    EFm_totalPrice_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 10))));
+    EFm_memo_->setText(LBrireki_->Cell(r, 11));
+    TPmain_->setCurrentIndex(0);
+    EFm_prod_->setFocus();
+    EFm_prod_GotFocus();
+    EFm_prod_->setCursorPosition(qMin(1000, int(EFm_prod_->text().size())));
+    EFm_prod_->deselect();
 }

@@ -7,8 +7,12 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+#include <memory>
+
 #include "app/SlipWindow.h"
 #include "lib/QUBRAwindow.h"
+#include "slips/LBbeforeMeisai.h"
 #include "slips/UriageStore.h"
 
 class QCheckBox;
@@ -27,6 +31,7 @@ class EFprod;
 class EFstring;
 class LBmeisaiU;
 class QUBRAlistBox;
+class QUBRAjobRunner;
 class PMstaff;
 class PMunit;
 class PMuriageChoice;
@@ -68,6 +73,8 @@ public:
     int editMeisaiRow = -1;
     int sryEditMeisaiU_CODE = 0;
     double custUpriceRatio = 0;
+    int custTaxCalc = 0;
+    int custTaxRising = 0;
     bool FLGdataChanged = false;
     QDateTime DATEbkupDate1;
 
@@ -115,7 +122,7 @@ public:
     WURIAGE_CONTROL(QPlainTextEdit, EFmemo)
     WURIAGE_CONTROL(QLabel, STm_prodName)
     WURIAGE_CONTROL(EFstring, EFsearchWord)
-    WURIAGE_CONTROL(QUBRAlistBox, LBrireki)
+    WURIAGE_CONTROL(LBbeforeMeisai, LBrireki)
     WURIAGE_CONTROL(QLabel, STtotalPrice)
     WURIAGE_CONTROL(QLabel, STtax)
     WURIAGE_CONTROL(QLabel, STcust1)
@@ -258,4 +265,51 @@ private:
     bool opened_ = false;
     bool closing_ = false;
     QPointer<QWidget> tabPage_[5];
+
+    // ---- Order transfer and the earlier lines ----
+public:
+    // The keyboard's modifiers at the moment a handler or the loader asks; tests hold Shift here.
+    static std::function<Qt::KeyboardModifiers()> modifierState;
+    // The order-line picker: the target slip kind in, the picked line codes ("12,15") out,
+    // empty when nothing is to be transferred. Tests answer it here.
+    static std::function<QString(int)> orderLinePicker;
+
+    void PBtenki_Action();
+    void PBsearch_Action();
+    void PBcopyMEISAI_Action();
+    // True from the start of a history load until its rows are shown or dropped.
+    bool historyLoading() const { return historyBusy_; }
+    QUBRAjobRunner* ThreadLoadLookMEISAI() const { return ThreadLoadLookMEISAI_; }
+
+private:
+    void bindTransferAndHistory();
+    // Appends a copy of one order line; false when the line does not exist.
+    bool transferOrderLine(int meisaiU_CODE);
+    bool EFsearchWord_keyDown(const QString& key);
+    void ThreadLoadLookMEISAI_Run();
+    void ThreadLoadLookMEISAI_Finished(bool ok);
+    void LBrireki_Change();
+    void LBrireki_DoubleClick();
+    // The customer's earlier lines, read at once on this thread; a load under way is superseded.
+    void reloadHistoryForCustomer();
+    // Stops a load under way and waits for its worker; its result is dropped.
+    void stopHistoryLoad();
+    void holdCloseForHistory(bool held);
+
+    QUBRAjobRunner* ThreadLoadLookMEISAI_ = nullptr;
+    // Every request takes the next generation; a result is shown only while its
+    // generation is the newest, so an overtaken load never reaches the list.
+    int historyGeneration_ = 0;
+    int historyRunningGeneration_ = 0;
+    bool historyBusy_ = false;
+    bool historyAgain_ = false;
+    bool closeBoxHeld_ = false;
+    struct HistoryQuery {
+        int cust = 0;
+        QString word;
+        bool allCustomers = false;
+        int excludeSlip = 0;
+    };
+    HistoryQuery historyQuery_;
+    std::shared_ptr<QUBRArecordSet> historyResult_;
 };

@@ -45,6 +45,7 @@
 #include "slips/EFjyuchu.h"
 #include "slips/LBmeisaiU.h"
 #include "slips/PMuriageChoice.h"
+#include "slips/UriagePreviewPicture.h"
 #include "slips/UriageRules.h"
 
 namespace {
@@ -77,7 +78,9 @@ QPixmap previewPicture(const QString& file) {
     if (it != held.constEnd()) return *it;
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
     QPixmap picture;
-    if (QDir(folder).exists() && picture.load(folder + u'/' + file)) held.insert(file, picture);
+    if (!QDir(folder).exists() || !picture.load(folder + u'/' + file))
+        picture = UriagePreviewPicture::draw(file);
+    if (!picture.isNull()) held.insert(file, picture);
     return picture;
 }
 
@@ -921,8 +924,16 @@ void Wuriage::PMpaperType_Changed() {
 }
 
 void Wuriage::PBexecPrint_Action() {
+    if (TPmain_->currentIndex() != 3) {
+        TPmain_->setCurrentIndex(3);
+        return;
+    }
     if (FLGdataChanged && saveData() != 1) return;
-    // The printing of the slip follows its saving and reloading.
+    // Every print works on the slip as stored, freshly loaded.
+    start(editU_CODE, WINarrayNum);
+    TPmain_->setCurrentIndex(3);
+    const int code = PMpaperType_->getValue();
+    if (execPrintLayout(code) && code != 8) App().MSThead->LIBcountPrintRun(editU_CODE);
 }
 
 // ---------------------------------------------------------------- one-off address

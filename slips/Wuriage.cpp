@@ -546,7 +546,10 @@ void Wuriage::Event_Open() {
     if (App().MSTdefParam) {
         App().MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
         const int position = App().MSTdefParam->dat.value(0).paperTypeUS;
+        const int before = PMpaperType_->currentIndex();
         if (position >= 0 && position < PMpaperType_->count()) PMpaperType_->setCurrentIndex(position);
+        // The popup opened on its first row; the print tab shows that row's preview as well.
+        if (PMpaperType_->currentIndex() == before) PMpaperType_Changed();
     }
     sryEditMeisaiU_CODE = 0;
     show();

@@ -29,6 +29,8 @@ class UriagePrintTest : public UriageTest {
 protected:
     void SetUp() override {
         UriageTest::SetUp();
+        savedAddress_ = QUBRAnwIPaddress;
+        QUBRAnwIPaddress = QStringLiteral("192.0.2.20");
         app_->MSTprinterList->checkTable();
         DMSTdefParm& s = app_->MSTdefParam->dat[0];
         s.printGadd = QStringLiteral("株式会社テスト商事\r〒100-0001\r東京都千代田区1-1");
@@ -41,6 +43,7 @@ protected:
         SlipPrintJob::setTarget({});
         UriageLayoutStandIn::set({});
         recorder.reset();
+        QUBRAnwIPaddress = savedAddress_;
         UriageTest::TearDown();
     }
 
@@ -162,4 +165,7 @@ protected:
 
     std::shared_ptr<QUBRArecorderGraphics> recorder;
     int printed = 0;
+
+private:
+    QString savedAddress_;
 };

@@ -1,10 +1,11 @@
 // The print routines of the sales slip window: the plain-paper runs and the
 // dispatch of a delivery-slip layout code to its routines.
 
+#include "slips/Wuriage.h"
+
+#include "lib/EFstring.h"
 #include "slips/UriageLayoutStandIn.h"
 #include "slips/UriagePrintRun.h"
-#include "slips/Wuriage.h"
-#include "lib/EFstring.h"
 
 bool Wuriage::execPrintOnePiece(bool invoiceFlag, bool originalFlag, bool estimateFlag) {
     // The terms are the fields' own, which the print command has just reloaded from the slip.

@@ -54,6 +54,7 @@
 #include "slips/LBheadDENPYO.h"
 #include "slips/LBmeisaiU.h"
 #include "slips/PMuriageChoice.h"
+#include "slips/UriagePreviewPicture.h"
 #include "slips/UriageRules.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/WsearchDenU.h"
@@ -88,7 +89,9 @@ QPixmap previewPicture(const QString& file) {
     if (it != held.constEnd()) return *it;
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
     QPixmap picture;
-    if (QDir(folder).exists() && picture.load(folder + u'/' + file)) held.insert(file, picture);
+    if (!QDir(folder).exists() || !picture.load(folder + u'/' + file))
+        picture = UriagePreviewPicture::draw(file);
+    if (!picture.isNull()) held.insert(file, picture);
     return picture;
 }
 
@@ -539,7 +542,10 @@ void Wuriage::Event_Open() {
     if (App().MSTdefParam) {
         App().MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
         const int position = App().MSTdefParam->dat.value(0).paperTypeUS;
+        const int before = PMpaperType_->currentIndex();
         if (position >= 0 && position < PMpaperType_->count()) PMpaperType_->setCurrentIndex(position);
+        // The popup opened on its first row; the print tab shows that row's preview as well.
+        if (PMpaperType_->currentIndex() == before) PMpaperType_Changed();
     }
     sryEditMeisaiU_CODE = 0;
     show();
@@ -1116,8 +1122,16 @@ void Wuriage::PMpaperType_Changed() {
 }
 
 void Wuriage::PBexecPrint_Action() {
+    if (TPmain_->currentIndex() != 3) {
+        TPmain_->setCurrentIndex(3);
+        return;
+    }
     if (FLGdataChanged && saveData() != 1) return;
-    // The printing of the slip follows its saving and reloading.
+    // Every print works on the slip as stored, freshly loaded.
+    start(editU_CODE, WINarrayNum);
+    TPmain_->setCurrentIndex(3);
+    const int code = PMpaperType_->getValue();
+    if (execPrintLayout(code) && code != 8) App().MSThead->LIBcountPrintRun(editU_CODE);
 }
 
 // ---------------------------------------------------------------- one-off address

@@ -92,6 +92,17 @@ public:
     int saveData();
     void resizeWindow();
 
+    // ---- Printing (WuriagePrint.cpp) ----
+    bool execPrintOnePiece(bool invoiceFlag, bool originalFlag, bool estimateFlag);
+    bool execPrintA4twoPiece(int layoutKind);
+    bool execPrintA4threePiece();
+    bool execPrintA4threePiece2();
+    bool execPrintB5YOKO_NOUHINSEIKYU();
+    bool execPrintB5YOKO_JYURYOU();
+    bool execPrintGB480();
+    // Runs the print routines of a delivery-slip layout code; true when the print counts.
+    bool execPrintLayout(int code);
+
     // ---- Handlers that act as their buttons do ----
     void PBdeldata_Action();
     void PBdupData_Action();

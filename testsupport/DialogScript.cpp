@@ -35,6 +35,14 @@ DialogScript& DialogScript::path(const QString& contains, const QString& path) {
     return *this;
 }
 
+DialogScript& DialogScript::print(const QString& contains, bool accept) {
+    QUBRAdialogAnswer a;
+    a.accepted = accept;
+    a.button = accept ? 1 : 3;
+    expected_.append({contains, a});
+    return *this;
+}
+
 DialogScript& DialogScript::acknowledgeNotices(bool on) {
     notices_ = on;
     return *this;

@@ -21,6 +21,8 @@ public:
     DialogScript& button(const QString& contains, int button);
     // Open/save-file dialogs: the path chosen, empty for cancel.
     DialogScript& path(const QString& contains, const QString& path);
+    // Print and page-setup dialogs: accepted or cancelled.
+    DialogScript& print(const QString& contains, bool accept);
     // Plain notices (message boxes and one-button library dialogs) are acknowledged and logged.
     DialogScript& acknowledgeNotices(bool on = true);
 

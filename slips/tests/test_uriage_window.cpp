@@ -61,7 +61,7 @@ TEST_P(UriageWindow, SettingsRowGivesLayoutAndTaxDefaults) {
     EXPECT_EQ(w->PMtaxCalc1()->getValue(), 2);
     EXPECT_FALSE(w->FLGdataChanged);
     // A separator row disables printing.
-    w->PMpaperType()->setCurrentIndex(2);
+    w->PMpaperType()->setCurrentIndex(9);
     EXPECT_FALSE(w->PBexecPrint()->isEnabled());
     EXPECT_TRUE(w->FLGdataChanged);
 }

@@ -1,0 +1,80 @@
+#include "slips/SlipPrintJob.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "app/TALVEX.h"
+#include "data/MSTprinterList.h"
+#include "lib/QUBRApainterGraphics.h"
+#include "lib/QUBRAseam.h"
+
+namespace {
+
+SlipPrintJob::Target& target() {
+    static SlipPrintJob::Target t;
+    return t;
+}
+
+QUBRAdialogAnswer accepted(bool yes) {
+    QUBRAdialogAnswer a;
+    a.accepted = yes;
+    a.button = yes ? 1 : 3;
+    return a;
+}
+
+}  // namespace
+
+void SlipPrintJob::setTarget(Target t) {
+    target() = std::move(t);
+}
+
+SlipPrintJob::SlipPrintJob(const QString& setupKey) : key_(setupKey) {
+    if (App().MSTprinterList) setup_ = PageSetup::fromText(App().MSTprinterList->LIBgetSetupString(key_));
+}
+
+SlipPrintJob::~SlipPrintJob() {
+    // The graphics ends the document before its printer goes.
+    graphics_.reset();
+    printer_.reset();
+}
+
+bool SlipPrintJob::pageSetupDialog() {
+    const QUBRAdialogAnswer answer =
+        QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("ページ設定"), key_, {}}, [this] {
+            QPrinter printer(QPrinter::HighResolution);
+            setup_.applyTo(printer);
+            QPageSetupDialog dialog(&printer);
+            const bool ok = dialog.exec() == QDialog::Accepted;
+            if (ok) setup_ = PageSetup::fromPrinter(printer);
+            return accepted(ok);
+        });
+    if (!answer.accepted) return false;
+    if (App().MSTprinterList) App().MSTprinterList->LIBsetSetupString(key_, setup_.toText());
+    return true;
+}
+
+QUBRAgraphics* SlipPrintJob::openPrinterDialog(const std::function<bool(QSizeF)>& fits) {
+    const QUBRAdialogAnswer answer =
+        QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}}, [this] {
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            setup_.applyTo(*printer_);
+            QPrintDialog dialog(printer_.get());
+            return accepted(dialog.exec() == QDialog::Accepted);
+        });
+    if (!answer.accepted) return nullptr;
+    if (target()) {
+        graphics_ = target()(setup_);
+        if (graphics_ && fits && !fits(QSizeF(graphics_->Width(), graphics_->Height()))) graphics_.reset();
+        return graphics_.get();
+    }
+    if (!printer_) {
+        // Answered by a script without a target: the printer of the stored setup.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        setup_.applyTo(*printer_);
+    }
+    // The size is checked before the painter starts, so a refused page prints no blank sheet.
+    if (fits && !fits(printer_->pageLayout().paintRect(QPageLayout::Point).size())) return nullptr;
+    graphics_ = std::make_shared<QUBRApainterGraphics>(printer_.get());
+    return graphics_.get();
+}

@@ -1,0 +1,86 @@
+// The print routines of the sales slip window: the plain-paper runs and the
+// dispatch of a delivery-slip layout code to its routines.
+
+#include "slips/Wuriage.h"
+
+#include "lib/EFstring.h"
+#include "slips/UriageLayoutStandIn.h"
+#include "slips/UriagePrintRun.h"
+
+bool Wuriage::execPrintOnePiece(bool invoiceFlag, bool originalFlag, bool estimateFlag) {
+    // The terms are the fields' own, which the print command has just reloaded from the slip.
+    const UriagePrintRun::EstimateTerms terms{EFestKIGEN()->text(), EFestNOUKI()->text(),
+                                              EFestPLACE()->text(), EFestPAYMENT()->text()};
+    return UriagePrintRun::execOnePiece(editU_CODE, invoiceFlag, originalFlag, estimateFlag, terms);
+}
+
+bool Wuriage::execPrintA4twoPiece(int layoutKind) {
+    return UriagePrintRun::execA4twoPiece(editU_CODE, layoutKind);
+}
+
+bool Wuriage::execPrintA4threePiece() {
+    return UriageLayoutStandIn::run(QStringLiteral("execPrintA4threePiece"));
+}
+
+bool Wuriage::execPrintA4threePiece2() {
+    return UriageLayoutStandIn::run(QStringLiteral("execPrintA4threePiece2"));
+}
+
+bool Wuriage::execPrintB5YOKO_NOUHINSEIKYU() {
+    return UriageLayoutStandIn::run(QStringLiteral("execPrintB5YOKO_NOUHINSEIKYU"));
+}
+
+bool Wuriage::execPrintB5YOKO_JYURYOU() {
+    return UriageLayoutStandIn::run(QStringLiteral("execPrintB5YOKO_JYURYOU"));
+}
+
+bool Wuriage::execPrintGB480() {
+    return UriageLayoutStandIn::run(QStringLiteral("execPrintGB480"));
+}
+
+bool Wuriage::execPrintLayout(int code) {
+    bool result = false;
+    switch (code) {
+        case 0:
+            // The copy runs only when the original did not print (a cancelled dialog prints the copy alone).
+            result = execPrintOnePiece(false, true, false);
+            if (!result) result = execPrintOnePiece(false, false, false);
+            break;
+        case 1:
+            result = execPrintOnePiece(true, true, false);
+            if (!result) result = execPrintOnePiece(true, false, false);
+            break;
+        case 2:
+            result = execPrintA4twoPiece(2);
+            break;
+        case 3:
+            result = execPrintA4twoPiece(0);
+            break;
+        case 9:
+            result = execPrintA4twoPiece(1);
+            break;
+        case 4:
+            result = execPrintA4threePiece();
+            break;
+        case 5:
+            result = execPrintA4threePiece2();
+            break;
+        case 6:
+            // The acknowledgement sheet always follows; only the first sheet counts.
+            result = execPrintB5YOKO_NOUHINSEIKYU();
+            execPrintB5YOKO_JYURYOU();
+            break;
+        case 7:
+            result = execPrintB5YOKO_NOUHINSEIKYU();
+            break;
+        case 8:
+            result = execPrintOnePiece(false, true, true);
+            break;
+        case 10:
+            result = execPrintGB480();
+            break;
+        default:
+            break;
+    }
+    return result;
+}

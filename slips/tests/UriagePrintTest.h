@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QPdfWriter>
+
+#include <memory>
+
+#include "data/MSTprinterList.h"
+#include "lib/QUBRApainterGraphics.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "slips/SlipPrintJob.h"
+#include "slips/UriageLayoutStandIn.h"
+#include "slips/UriagePrintRun.h"
+#include "slips/tests/UriageTest.h"
+
+// A PDF file as a print target: the writer, set up first, lives as long as the graphics drawing on it.
+struct PdfHolder {
+    PdfHolder(const QString& path, const QPageLayout& layout) : writer(path) { writer.setPageLayout(layout); }
+    QPdfWriter writer;
+};
+class PdfGraphics : private PdfHolder, public QUBRApainterGraphics {
+public:
+    PdfGraphics(const QString& path, const QPageLayout& layout)
+        : PdfHolder(path, layout), QUBRApainterGraphics(&writer) {}
+};
+
+// Sales slips stored straight into the tables, a settings row with the firm's texts,
+// and the print target set to a recorder of a chosen page size.
+class UriagePrintTest : public UriageTest {
+protected:
+    void SetUp() override {
+        UriageTest::SetUp();
+        savedAddress_ = QUBRAnwIPaddress;
+        QUBRAnwIPaddress = QStringLiteral("192.0.2.20");
+        app_->MSTprinterList->checkTable();
+        DMSTdefParm& s = app_->MSTdefParam->dat[0];
+        s.printGadd = QStringLiteral("株式会社テスト商事\r〒100-0001\r東京都千代田区1-1");
+        s.printGbank = QStringLiteral("みずほ銀行 本店\r普通 1234567");
+        s.printerFont.clear();
+        s.FLGmemoPrint = false;
+        recordOn(550, 781);
+    }
+    void TearDown() override {
+        SlipPrintJob::setTarget({});
+        UriageLayoutStandIn::set({});
+        recorder.reset();
+        QUBRAnwIPaddress = savedAddress_;
+        UriageTest::TearDown();
+    }
+
+    // Every print of the test goes into a fresh recorder of this size.
+    void recordOn(double W, double H) {
+        SlipPrintJob::setTarget([this, W, H](const PageSetup&) {
+            recorder = std::make_shared<QUBRArecorderGraphics>(W, H);
+            ++printed;
+            return recorder;
+        });
+    }
+
+    struct Customer {
+        QString name = QStringLiteral("山田工業");
+        bool company = true;
+        QString zip1 = QStringLiteral("530");
+        QString zip2 = QStringLiteral("0001");
+        QString add1 = QStringLiteral("大阪府大阪市北区");
+        QString add2 = QStringLiteral("梅田1-2-3");
+        QString add3 = QStringLiteral("梅田ビル5F");
+    };
+    int addCustomer(const Customer& c) {
+        EXPECT_FALSE(
+            app_->MSTcust->insertDataP(QStringLiteral("name,FLGcompany,addzip1,addzip2,add1,add2,add3"),
+                                       {c.name, c.company, c.zip1, c.zip2, c.add1, c.add2, c.add3}));
+        return int(QUBRAlastInsertId());
+    }
+
+    struct Slip {
+        int cust = 0;
+        QString date = QStringLiteral("2009-03-05 00:00:00");
+        QString dno = QStringLiteral("09-00012");
+        QString dnoFree{};
+        int taxRise = 0;
+        double price1 = 12345, price2 = 1234, price3 = 13579;
+        bool oneOff = false;
+        QString cust1Name = QStringLiteral("請求先商店");
+        bool oneOffCompany = false;
+        QString tel{}, fax{};
+        int paperType = 0;
+    };
+    int addSlip(const Slip& s) {
+        EXPECT_FALSE(app_->MSThead->insertDataP(
+            QStringLiteral(
+                "Dcat,cust1U_CODE,cust1Name,cust2U_CODE,date1,X_Dno,DnoFree,taxRise,price1,price2,price3,"
+                "printTmpFLGuseInfo,printTmpFLGcompany,printTmpZip1,printTmpZip2,printTmpAdd1,"
+                "printTmpAdd2,printTmpAdd3,printTmpTel,printTmpFax,printPaperType"),
+            {4,
+             s.cust,
+             s.cust1Name,
+             s.cust,
+             s.date,
+             s.dno,
+             s.dnoFree,
+             s.taxRise,
+             s.price1,
+             s.price2,
+             s.price3,
+             s.oneOff,
+             s.oneOffCompany,
+             QStringLiteral("150"),
+             QStringLiteral("0002"),
+             QStringLiteral("東京都渋谷区"),
+             QStringLiteral("渋谷2-2"),
+             QStringLiteral("渋谷タワー"),
+             s.tel,
+             s.fax,
+             s.paperType}));
+        return int(QUBRAlastInsertId());
+    }
+
+    struct Line {
+        double no = 1;
+        QString name = QStringLiteral("ボルト");
+        double tanka = 1500, count = 2, price = 3000;
+        int unit = 0;
+        int taxKind = 0;
+        double tax = 0;
+        QString memo{};
+    };
+    void addLine(int slip, const Line& l) {
+        EXPECT_FALSE(app_->MSTmeisai->insertDataP(
+            QStringLiteral(
+                "U_U_CODE,X_Dcat,no,prodName,prodTanka,prodCount,prodPrice,prodUnit,prodTaxU,prodTax,"
+                "prodMemo"),
+            {slip, 4, l.no, l.name, l.tanka, l.count, l.price, l.unit, l.taxKind, l.tax, l.memo}));
+    }
+    // A slip of a delivery customer with `lines` numbered lines.
+    int slipWithLines(int lines) { return slipWithLines(lines, Slip()); }
+    int slipWithLines(int lines, Slip s) {
+        if (s.cust == 0) s.cust = addCustomer({});
+        const int slip = addSlip(s);
+        for (int i = 1; i <= lines; ++i) {
+            Line l;
+            l.no = i;
+            l.name = QStringLiteral("商品") + QString::number(i);
+            addLine(slip, l);
+        }
+        return slip;
+    }
+
+    int printNo(int slip) {
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select printNo from TBLhead where U_CODE=?"), {slip});
+        return rs.RecordCount() == 1 ? int(QUBRAfield(rs.row(0)[0], rs.localFile()).IntegerValue()) : -1;
+    }
+
+    // Width in whole points of a text at a size, measured as the print run measures it.
+    int w(const QString& text, double size) const {
+        QUBRArecorderGraphics g(100, 100);
+        g.setTextSize(size);
+        return int(g.StringWidth(text));
+    }
+    double realW(const QString& text, double size) const {
+        QUBRArecorderGraphics g(100, 100);
+        g.setTextSize(size);
+        return g.StringWidth(text);
+    }
+
+    std::shared_ptr<QUBRArecorderGraphics> recorder;
+    int printed = 0;
+
+private:
+    QString savedAddress_;
+};

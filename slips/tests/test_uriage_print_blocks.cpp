@@ -1,0 +1,388 @@
+#include "slips/tests/UriagePrintTest.h"
+
+namespace {
+
+using Item = QUBRArecorderGraphics::Item;
+
+QVector<Item> textsEqual(const QUBRArecorderGraphics& g, int page, const QString& text) {
+    QVector<Item> out;
+    for (const Item& i : g.texts(page))
+        if (i.text == text) out.append(i);
+    return out;
+}
+
+const Item* textAt(const QUBRArecorderGraphics& g, int page, double y) {
+    for (const Item& i : g.items())
+        if (i.page == page && i.kind == Item::Text && i.y == y) return &i;
+    return nullptr;
+}
+
+}  // namespace
+
+// The drawing steps' texts and choices, one printed slip per case.
+class UriagePrintBlocks : public UriagePrintTest {
+protected:
+    // Prints a stored slip into a recorder: one sheet with its three flags, or two-part with its kind.
+    std::unique_ptr<QUBRArecorderGraphics> printed(int slip, bool twoPiece, bool invoice = false,
+                                                   bool original = true, bool estimate = false, int kind = 2,
+                                                   const UriagePrintRun::EstimateTerms& terms = {}) {
+        auto g = std::make_unique<QUBRArecorderGraphics>(twoPiece ? 620 : 550, twoPiece ? 790 : 781);
+        UriagePrintRun run;
+        EXPECT_TRUE(run.load(slip));
+        if (twoPiece)
+            run.printA4twoPiece(*g, kind);
+        else
+            run.printOnePiece(*g, invoice, original, estimate, terms);
+        return g;
+    }
+};
+
+// Title, box width, bank text and greeting follow the flags and the layout kind.
+TEST_P(UriagePrintBlocks, TitlesBankTextAndGreetingByLayout) {
+    const QString delivery =
+        QStringLiteral("以下の通り納品させていただきますので，よろしくご査収くださいませ。");
+    const QString both =
+        QStringLiteral("以下の通り納品・請求させていただきますので，よろしくご査収くださいませ。");
+    const QString billing =
+        QStringLiteral("以下の通り請求させていただきますので，よろしくご査収くださいませ。");
+    const struct {
+        bool twoPiece, invoice, original, estimate;
+        int kind;
+        QString title, measuring;
+        bool bank;
+        QString greeting;
+    } cases[] = {
+        {false, false, true, false, 0, QStringLiteral("納品書"), QStringLiteral("納品書(控)"), false,
+         delivery},
+        {false, false, false, false, 0, QStringLiteral("納品書(控)"), QStringLiteral("納品書(控)"), false,
+         delivery},
+        {false, true, true, false, 0, QStringLiteral("納品請求書"), QStringLiteral("納品請求書(控)"), true,
+         both},
+        {false, true, false, false, 0, QStringLiteral("納品請求書(控)"), QStringLiteral("納品請求書(控)"),
+         true, both},
+        {false, true, true, true, 0, QStringLiteral("お見積書"), QStringLiteral("お見積書"), true, QString()},
+        {true, false, false, false, 0, QStringLiteral("納品請求書"), QStringLiteral("納品請求書(控)"), true,
+         both},
+        {true, false, false, false, 1, QStringLiteral("請求書"), QStringLiteral("請求書(控)"), true, billing},
+        {true, false, false, false, 2, QStringLiteral("納品書"), QStringLiteral("納品書(控)"), false,
+         delivery},
+    };
+    const int slip = slipWithLines(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + (c.twoPiece ? " two-part" : " one sheet"));
+        const auto g = printed(slip, c.twoPiece, c.invoice, c.original, c.estimate, c.kind);
+        const auto titles = textsEqual(*g, 1, c.title);
+        ASSERT_EQ(titles.size(), 1);
+        EXPECT_EQ(titles[0].y, 25);
+        EXPECT_EQ(titles[0].color, QColor(Qt::white));
+        const auto box = std::find_if(g->items().begin(), g->items().end(),
+                                      [](const Item& i) { return i.kind == Item::FillRect; });
+        ASSERT_NE(box, g->items().end());
+        EXPECT_EQ(box->w, w(c.measuring, 12) + 20);
+        if (c.twoPiece) {
+            const auto lower = textsEqual(*g, 1, c.title + QStringLiteral("(控)"));
+            ASSERT_EQ(lower.size(), 1);
+            EXPECT_EQ(lower[0].y, 25 + 395);
+        }
+        const auto bank = textsEqual(*g, 1, QStringLiteral("みずほ銀行 本店"));
+        EXPECT_EQ(bank.size(), c.bank ? (c.twoPiece ? 2 : 1) : 0);
+        if (c.bank) {
+            int Wb = 0;
+            for (const QString& l : app_->MSTdefParam->dat[0].printGbank.split(u'\r'))
+                Wb = qMax(Wb, w(l, 10));
+            EXPECT_EQ(bank[0].x, (c.twoPiece ? 620 : 550) - 10 - Wb);
+            EXPECT_EQ(bank[0].y, 136);
+            EXPECT_EQ(bank[0].size, 9);
+        }
+        const Item* line140 = textAt(*g, 1, 140);
+        if (c.greeting.isEmpty())
+            EXPECT_EQ(line140, nullptr);  // an estimate with no terms prints neither terms nor greeting
+        else
+            EXPECT_EQ(line140 ? line140->text : QString(), c.greeting);
+    }
+}
+
+// The title box moves left of a long slip number and ends 5 points before it; a blank
+// free number falls back to the system number, a filled one prints as stored.
+TEST_P(UriagePrintBlocks, SlipNumberAndTitleBoxPlace) {
+    const struct {
+        QString free, shown;
+    } cases[] = {{QStringLiteral("　 "), QStringLiteral("伝票番号：09-00012")},
+                 {QStringLiteral("Ａ－１２"), QStringLiteral("伝票番号：Ａ－１２")},
+                 {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+                  QStringLiteral("伝票番号：ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.free.toStdString());
+        Slip s;
+        s.dnoFree = c.free;
+        const auto g = printed(slipWithLines(1, s), false);
+        const auto line = textsEqual(*g, 1, c.shown);
+        ASSERT_EQ(line.size(), 1);
+        const int S = 550 - w(c.shown, 10) - 10;
+        EXPECT_EQ(line[0].x, S);
+        const int m = w(QStringLiteral("納品書(控)"), 12);
+        const auto box = std::find_if(g->items().begin(), g->items().end(),
+                                      [](const Item& i) { return i.kind == Item::FillRect; });
+        ASSERT_NE(box, g->items().end());
+        EXPECT_EQ(box->x, S > m + 370 ? 350 : S - m - 25);
+        EXPECT_LT(box->x + box->w, S);
+    }
+}
+
+// The one-off print address replaces the customer's, with the bill-to name and the
+// telephone and fax line in the form of each layout.
+TEST_P(UriagePrintBlocks, OneOffAddressAndPhoneLine) {
+    const struct {
+        bool twoPiece;
+        QString tel, fax, line;
+    } cases[] = {
+        {false, QStringLiteral("03-1111"), QStringLiteral("03-2222"),
+         QStringLiteral("　TEL:03-1111 FAX:03-2222")},
+        {false, QStringLiteral("03-1111"), QString(), QStringLiteral("　TEL:03-1111 ")},
+        {false, QStringLiteral("　"), QStringLiteral("03-2222"), QStringLiteral("　FAX:03-2222")},
+        {true, QStringLiteral("03-1111"), QStringLiteral("03-2222"),
+         QStringLiteral("　（TEL）03-1111（FAX）03-2222")},
+        {true, QString(), QStringLiteral("03-2222"), QStringLiteral("　（FAX）03-2222")},
+        {false, QString(), QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        Slip s;
+        s.oneOff = true;
+        s.tel = c.tel;
+        s.fax = c.fax;
+        const int slip = slipWithLines(60, s);
+        const auto g = printed(slip, c.twoPiece);
+        const int copies = c.twoPiece ? 2 : 1;
+        EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("〒150-0002")).size(), copies);
+        EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("　東京都渋谷区渋谷2-2")).size(), copies);
+        EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("　請求先商店　様")).size(), copies);
+        EXPECT_EQ(g->findText(1, QStringLiteral("山田工業")), nullptr);
+        const Item* phone = textAt(*g, 1, 102);
+        if (c.line.isEmpty()) {
+            EXPECT_EQ(phone, nullptr);
+        } else {
+            ASSERT_NE(phone, nullptr);
+            EXPECT_EQ(phone->text, c.line);
+            EXPECT_EQ(phone->x, 60);
+            EXPECT_EQ(phone->size, 10);
+        }
+        // Later pages name the bill-to name too.
+        EXPECT_EQ(textsEqual(*g, 2, QStringLiteral("請求先商店　様")).size(), copies);
+    }
+}
+
+// The trailing text of the amount line follows the tax posting unit, and the
+// underline runs to its end; amounts keep their sign between ￥ and the digits.
+TEST_P(UriagePrintBlocks, AmountLineByTaxPostingUnit) {
+    const struct {
+        int taxRise;
+        double total;
+        QString totalText, trailing;
+    } cases[] = {
+        {0, 13579, QStringLiteral("￥13,579-"), QStringLiteral("（商品代金：￥12,345-／消費税：￥1,234-）")},
+        {1, 0, QStringLiteral("￥0-"), QStringLiteral("（商品代金：￥12,345-／消費税：￥1,234-）")},
+        {2, -1234, QStringLiteral("￥-1,234-"), QStringLiteral("（ご請求時に別途消費税を申し受けます）")},
+        {3, 13579, QStringLiteral("￥13,579-"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taxRise);
+        Slip s;
+        s.taxRise = c.taxRise;
+        s.price3 = c.total;
+        const auto g = printed(slipWithLines(1, s), false);
+        const auto total = textsEqual(*g, 1, c.totalText);
+        ASSERT_EQ(total.size(), 1);
+        EXPECT_EQ(total[0].size, 12);
+        const int x1 = 60 + w(c.totalText, 12);
+        int x2 = x1;
+        if (!c.trailing.isEmpty()) {
+            const auto trailing = textsEqual(*g, 1, c.trailing);
+            ASSERT_EQ(trailing.size(), 1);
+            EXPECT_EQ(trailing[0].x, x1);
+            EXPECT_EQ(trailing[0].y, 160);
+            x2 = x1 + w(c.trailing, 9);
+        }
+        bool underline = false;
+        for (const Item& i : g->items())
+            underline =
+                underline || (i.kind == Item::Line && i.x == 60 && i.y == 165 && i.w == x2 && i.h == 165);
+        EXPECT_TRUE(underline);
+    }
+}
+
+// The estimate's terms line: filled terms only, half-width, in their order, spaces kept.
+TEST_P(UriagePrintBlocks, EstimateTermsLine) {
+    const int slip = slipWithLines(1);
+    const struct {
+        UriagePrintRun::EstimateTerms terms;
+        QString line;
+    } cases[] = {
+        {{QString(), QStringLiteral("２週間"), QString(), QString()}, QStringLiteral("【納期】2週間")},
+        {{QStringLiteral("一週間"), QStringLiteral("別途"), QStringLiteral("御社"),
+          QStringLiteral("月末 締")},
+         QStringLiteral("【有効期限】一週間【納期】別途【納入場所】御社【お支払条件】月末 締")},
+        {{QStringLiteral("　"), QStringLiteral(" "), QString(), QString()}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const auto g = printed(slip, false, true, true, true, 0, c.terms);
+        const Item* line = textAt(*g, 1, 140);
+        if (c.line.isEmpty()) {
+            EXPECT_EQ(line, nullptr);
+        } else {
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->text, c.line);
+            EXPECT_EQ(line->x, 30);
+            EXPECT_EQ(line->size, 8);
+        }
+    }
+}
+
+// Cells of a product row: patterns, right ends on their columns, the tax only on
+// lines of kind 0, the unit when found, the row index for an unnumbered line.
+TEST_P(UriagePrintBlocks, ProductRowCells) {
+    EXPECT_FALSE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
+    const int unit = int(QUBRAlastInsertId());
+    const int slip = addSlip({.cust = addCustomer({})});
+    addLine(slip, {.no = 1,
+                   .name = QStringLiteral("  ナット  "),
+                   .tanka = 1500.5,
+                   .count = 0.5,
+                   .price = 750,
+                   .unit = unit,
+                   .taxKind = 0,
+                   .tax = 68});
+    addLine(slip, {.no = 2,
+                   .name = QStringLiteral("ワッシャー"),
+                   .tanka = 1500,
+                   .count = -3,
+                   .price = -4500,
+                   .unit = 999,
+                   .taxKind = 1,
+                   .tax = 450,
+                   .memo = QStringLiteral("取付用")});
+    addLine(slip,
+            {.no = 0, .name = QStringLiteral("番号なし"), .tanka = 1234567, .count = 2, .price = 2469134});
+    for (bool twoPiece : {false, true}) {
+        SCOPED_TRACE(twoPiece ? "two-part" : "one sheet");
+        const auto g = printed(slip, twoPiece);
+        const auto geo = UriagePrintRun::geometry(twoPiece ? 620 : 550, twoPiece ? 790 : 781, twoPiece, 4);
+        const auto cell = [&](const QString& text, int y) -> Item {
+            const auto found = textsEqual(*g, 1, text);
+            EXPECT_EQ(found.size(), twoPiece ? 2 : 1) << text.toStdString();
+            for (const Item& i : found)
+                if (i.y == y) return i;
+            ADD_FAILURE() << text.toStdString() << " not at " << y;
+            return Item{};
+        };
+        const auto rightEnd = [&](const QString& text, int y, int col) {
+            const Item i = cell(text, y);
+            EXPECT_EQ(i.x, int(geo.col[col] - realW(text, i.size))) << text.toStdString();
+        };
+        // The unnumbered line sorts first and shows the index of its row.
+        EXPECT_EQ(cell(QStringLiteral(" 00"), 195).x, 10);
+        rightEnd(QStringLiteral("1,234,567"), 195, 5);
+        rightEnd(QStringLiteral("2,469,134"), 195, 8);
+        EXPECT_EQ(cell(QStringLiteral("0"), 195).size, 9);  // kind 0 with no tax prints 0
+        EXPECT_EQ(cell(QStringLiteral(" 01"), 207).x, 10);
+        rightEnd(QStringLiteral("1,500.50"), 207, 5);
+        rightEnd(QStringLiteral("0.50"), 207, 6);
+        rightEnd(QStringLiteral("750"), 207, 8);
+        rightEnd(QStringLiteral("68"), 207, 9);
+        EXPECT_EQ(cell(QStringLiteral("個"), 207).x, geo.col[6]);
+        // One sheet trims the name; the two-part sheet prints it as stored.
+        EXPECT_EQ(cell(twoPiece ? QStringLiteral("  ナット  ") : QStringLiteral("ナット"), 207).x,
+                  geo.col[2]);
+        rightEnd(QStringLiteral("1,500"), 219, 5);
+        rightEnd(QStringLiteral("-3"), 219, 6);
+        rightEnd(QStringLiteral("-4,500"), 219, 8);
+        EXPECT_TRUE(textsEqual(*g, 1, QStringLiteral("450")).isEmpty());  // kind 1: no tax shown
+        const Item memo = cell(QStringLiteral("【取付用】"), 231);
+        EXPECT_EQ(memo.x, geo.col[2]);
+    }
+}
+
+// Memos: the memo setting decides which print, and a memo row whose line ends a page opens the next.
+TEST_P(UriagePrintBlocks, MemoRowsAndPageBreak) {
+    const int slip = addSlip({.cust = addCustomer({})});
+    for (int i = 1; i <= 48; ++i)
+        addLine(slip, {.no = double(i),
+                       .name = QStringLiteral("品") + QString::number(i),
+                       .memo = i == 48  ? QStringLiteral("最終メモ")
+                               : i == 1 ? QStringLiteral("/社内用")
+                                        : QString()});
+    const auto g = printed(slip, false);
+    ASSERT_EQ(g->pageCount(), 2);
+    const auto last = textsEqual(*g, 1, QStringLiteral("品48"));
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_EQ(last[0].y, 195 + 47 * 12);
+    const auto memo = textsEqual(*g, 2, QStringLiteral("【最終メモ】"));
+    ASSERT_EQ(memo.size(), 1);
+    EXPECT_EQ(memo[0].y, 70);
+    EXPECT_NE(g->findText(2, QStringLiteral("Page 02/02")), nullptr);
+    EXPECT_EQ(g->findText(1, QStringLiteral("社内用")), nullptr);
+
+    // Marked memos only: the first line's memo prints without its mark, the last one's not.
+    app_->MSTdefParam->dat[0].FLGmemoPrint = true;
+    const auto marked = printed(slip, false);
+    EXPECT_EQ(marked->pageCount(), 2);
+    const auto inner = textsEqual(*marked, 1, QStringLiteral("【社内用】"));
+    ASSERT_EQ(inner.size(), 1);
+    EXPECT_EQ(inner[0].y, 207);
+    EXPECT_EQ(marked->findText(2, QStringLiteral("最終メモ")), nullptr);
+    EXPECT_NE(marked->findText(2, QStringLiteral("品48")), nullptr);
+}
+
+// Shrinking texts: a text that fits keeps its size, one too wide shrinks to the largest
+// size that passes, and one that never fits stops at the smallest size.
+TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
+    const QString huge = QString(QStringLiteral("長い名前")).repeated(60);
+    const int cust = addCustomer({.name = huge});
+    const int slip = addSlip({.cust = cust});
+    addLine(slip, {.no = 1, .name = huge, .memo = huge});
+    addLine(slip, {.no = 2, .name = QStringLiteral("短い")});
+    for (int i = 3; i <= 60; ++i) addLine(slip, {.no = double(i)});
+    const auto g = printed(slip, false);
+    const int smallest = UriagePrintRun::kSmallestTextSize;
+    EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("　") + huge + QStringLiteral("　御中")).value(0).size,
+              smallest);
+    EXPECT_EQ(textsEqual(*g, 1, huge).value(0).size, smallest);
+    EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("【") + huge + QStringLiteral("】")).value(0).size, smallest);
+    EXPECT_EQ(textsEqual(*g, 2, huge + QStringLiteral("　御中")).value(0).size, smallest);
+    EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("短い")).value(0).size, 9);
+    // A name just too wide for size 9 in its cell is drawn one size smaller.
+    const auto geo = UriagePrintRun::geometry(550, 781, false, 1);
+    QString name = QStringLiteral("幅");
+    while (w(name + QStringLiteral("幅"), 9) < geo.col[4] - geo.col[2]) name += QStringLiteral("幅");
+    name += QStringLiteral("幅");
+    ASSERT_GE(w(name, 9), geo.col[4] - geo.col[2]);
+    const int other = addSlip({.cust = addCustomer({})});
+    addLine(other, {.no = 1, .name = name});
+    const auto fitted = printed(other, false);
+    const double expected = w(name, 8) < geo.col[4] - geo.col[2] ? 8 : 7;
+    EXPECT_EQ(textsEqual(*fitted, 1, name).value(0).size, expected);
+}
+
+// On the two-part sheet the unit is not fitted: it keeps the size the quantity shrank to.
+TEST_P(UriagePrintBlocks, TwoPartUnitKeepsTheQuantitySize) {
+    EXPECT_FALSE(
+        app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("とても長い単位の名前")}));
+    const int unit = int(QUBRAlastInsertId());
+    const int slip = addSlip({.cust = addCustomer({})});
+    addLine(slip, {.no = 1, .count = 123456789.25, .unit = unit});
+    addLine(slip, {.no = 2, .count = 1, .unit = unit});
+    const auto two = printed(slip, true);
+    const auto units = textsEqual(*two, 1, QStringLiteral("とても長い単位の名前"));
+    ASSERT_EQ(units.size(), 4);
+    const double shrunk = textsEqual(*two, 1, QStringLiteral("123,456,789.25")).value(0).size;
+    EXPECT_LT(shrunk, 9);
+    EXPECT_EQ(units[0].size, shrunk);
+    EXPECT_EQ(units[1].size, shrunk);
+    EXPECT_EQ(units[2].size, 9);
+    // One sheet fits the unit in its own cell.
+    const auto one = printed(slip, false);
+    EXPECT_LT(textsEqual(*one, 1, QStringLiteral("とても長い単位の名前")).value(1).size, 9);
+}
+
+TALVEX_BOTH_ENGINES(UriagePrintBlocks);

@@ -1,0 +1,304 @@
+#include "slips/tests/UriagePrintTest.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "slips/PMuriageChoice.h"
+
+// The print button of the sales slip window: tab first, the stored slip reloaded,
+// the layout's routines run, the print counted only when something was printed.
+class UriagePrintCommand : public UriagePrintTest {
+protected:
+    // A stored slip open in its window with a layout chosen, unchanged, on the print tab.
+    Wuriage* openForPrint(int slip, int code) {
+        app_->WINdenpyoOpen(4, slip);
+        auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, app_->WINdenpyoCount(4) - 1));
+        EXPECT_NE(w, nullptr);
+        // The continuous form's row is not offered in this edition; its code is dispatched directly.
+        if (code != 10) {
+            w->PMpaperType()->setValue(code);
+            EXPECT_EQ(w->PMpaperType()->getValue(), code);
+        }
+        w->FLGdataChanged = false;  // as a stored slip loaded with that layout
+        w->TPmain()->setCurrentIndex(3);
+        return w;
+    }
+    static void press(Wuriage* w) { QTest::mouseClick(w->PBexecPrint(), Qt::LeftButton); }
+    static const QUBRArecorderGraphics::Item* title(const QUBRArecorderGraphics& g, const QString& text) {
+        for (const auto& i : g.texts(1))
+            if (i.text == text && i.y == 25) return &i;
+        return nullptr;
+    }
+};
+
+// Pressed on another tab the button only brings the print tab forward; on the print
+// tab it prints, and each completed print counts one (NULL, 1, 2).
+TEST_P(UriagePrintCommand, FirstPressShowsThePrintTabThenPrintsAndCounts) {
+    const int slip = slipWithLines(3);
+    Wuriage* w = openForPrint(slip, 2);
+    w->TPmain()->setCurrentIndex(0);
+    {
+        DialogScript dialogs;
+        press(w);
+        EXPECT_EQ(w->TPmain()->currentIndex(), 3);
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+    }
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(printNo(slip), 0);
+    for (int n = 1; n <= 2; ++n) {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        press(w);
+        EXPECT_EQ(printed, n);
+        EXPECT_EQ(printNo(slip), n);
+        EXPECT_EQ(w->TPmain()->currentIndex(), 3);
+        EXPECT_FALSE(w->FLGdataChanged);
+    }
+    ASSERT_TRUE(recorder);
+    EXPECT_NE(title(*recorder, QStringLiteral("納品書")), nullptr);
+}
+
+// The dispatch of each layout code: which routines run, which title prints, and
+// whether the print counts.
+TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
+    struct Case {
+        int code;
+        QVector<bool> pageSetups;  // answers to the page setup dialogs, in order
+        QString title;             // upper title printed, empty when nothing of this layout printed
+        QVector<bool> standIn;     // answers of the stand-in routines, in order of their calls
+        QStringList routines;      // stand-in routines expected to run
+        int counted;
+    };
+    const Case cases[] = {
+        {0, {true}, QStringLiteral("納品書"), {}, {}, 1},
+        {0, {false, true}, QStringLiteral("納品書(控)"), {}, {}, 1},
+        {0, {false, false}, QString(), {}, {}, 0},
+        {1, {true}, QStringLiteral("納品請求書"), {}, {}, 1},
+        {1, {false, true}, QStringLiteral("納品請求書(控)"), {}, {}, 1},
+        {2, {true}, QStringLiteral("納品書"), {}, {}, 1},
+        {3, {true}, QStringLiteral("納品請求書"), {}, {}, 1},
+        {9, {true}, QStringLiteral("請求書"), {}, {}, 1},
+        {8, {true}, QStringLiteral("お見積書"), {}, {}, 0},
+        {4, {}, QString(), {true}, {QStringLiteral("execPrintA4threePiece")}, 1},
+        {5, {}, QString(), {false}, {QStringLiteral("execPrintA4threePiece2")}, 0},
+        {6,
+         {},
+         QString(),
+         {false, true},
+         {QStringLiteral("execPrintB5YOKO_NOUHINSEIKYU"), QStringLiteral("execPrintB5YOKO_JYURYOU")},
+         0},
+        {6,
+         {},
+         QString(),
+         {true, false},
+         {QStringLiteral("execPrintB5YOKO_NOUHINSEIKYU"), QStringLiteral("execPrintB5YOKO_JYURYOU")},
+         1},
+        {7, {}, QString(), {true}, {QStringLiteral("execPrintB5YOKO_NOUHINSEIKYU")}, 1},
+        {10, {}, QString(), {true}, {QStringLiteral("execPrintGB480")}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << " title " << c.title.toStdString());
+        const int slip = slipWithLines(2);
+        Wuriage* w = openForPrint(slip, c.code);
+        QStringList ran;
+        QVector<bool> answers = c.standIn;
+        UriageLayoutStandIn::set([&](const QString& routine) {
+            ran << routine;
+            return answers.isEmpty() ? false : answers.takeFirst();
+        });
+        printed = 0;
+        recorder.reset();
+        {
+            DialogScript dialogs;
+            for (bool accept : c.pageSetups) {
+                dialogs.print(QStringLiteral("ページ設定"), accept);
+                if (accept) dialogs.print(QStringLiteral("印刷"), true);
+            }
+            if (c.code == 10) {
+                if (w->execPrintLayout(10)) app_->MSThead->LIBcountPrintRun(slip);
+            } else {
+                press(w);
+            }
+        }
+        EXPECT_EQ(ran, c.routines);
+        EXPECT_EQ(printNo(slip), c.counted);
+        if (c.title.isEmpty()) {
+            EXPECT_EQ(printed, 0);
+        } else {
+            ASSERT_EQ(printed, 1);
+            EXPECT_NE(title(*recorder, c.title), nullptr);
+        }
+        w->close();
+    }
+}
+
+// Cancelling the printer dialog prints and counts nothing, but keeps the page setup
+// just accepted for the next print.
+TEST_P(UriagePrintCommand, CancelledPrinterDialogKeepsTheAcceptedSetup) {
+    const int slip = slipWithLines(1);
+    Wuriage* w = openForPrint(slip, 3);
+    EXPECT_TRUE(app_->MSTprinterList->LIBgetSetupString(QStringLiteral("NOU-A4")).isEmpty());
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), false);
+        press(w);
+    }
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(printNo(slip), 0);
+    EXPECT_EQ(app_->MSTprinterList->LIBgetSetupString(QStringLiteral("NOU-A4")), PageSetup().toText());
+}
+
+// The runs' own stops: a slip never saved, a missing delivery customer, a slip without
+// lines, a page too short for one row. None prints or counts.
+TEST_P(UriagePrintCommand, StopsBeforePrinting) {
+    {
+        // A new unsaved slip: both runs of code 0 find no header.
+        Wuriage* w = openNew();
+        w->PMpaperType()->setValue(0);
+        w->FLGdataChanged = false;
+        w->TPmain()->setCurrentIndex(3);
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("伝票見出しデータが不正です"), 1)
+            .button(QStringLiteral("伝票見出しデータが不正です"), 1);
+        press(w);
+        EXPECT_EQ(dialogs.shown().size(), 2);
+        w->close();
+    }
+    {
+        Slip s;
+        s.cust = 999;
+        const int slip = addSlip(s);
+        addLine(slip, {});
+        Wuriage* w = openForPrint(slip, 2);
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("顧客データが不正です"), 1);
+        press(w);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(printNo(slip), 0);
+        w->close();
+    }
+    {
+        // No lines: no dialog at all.
+        const int slip = slipWithLines(0);
+        Wuriage* w = openForPrint(slip, 2);
+        DialogScript dialogs;
+        press(w);
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        EXPECT_EQ(printNo(slip), 0);
+        w->close();
+    }
+    {
+        // A page too short for one row says so instead of dividing by zero.
+        recordOn(550, 150);
+        const int slip = slipWithLines(2);
+        Wuriage* w = openForPrint(slip, 0);
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true)
+            .print(QStringLiteral("印刷"), true)
+            .button(QStringLiteral("用紙が小さすぎる"), 1)
+            .print(QStringLiteral("ページ設定"), false);
+        press(w);
+        ASSERT_TRUE(recorder);
+        EXPECT_TRUE(recorder->items().isEmpty());
+        EXPECT_EQ(printNo(slip), 0);
+        w->close();
+    }
+    EXPECT_EQ(printed, 1);
+}
+
+// A changed slip is saved first; declining the save prints nothing and keeps the changes.
+TEST_P(UriagePrintCommand, ChangedSlipAsksToSaveFirst) {
+    const int slip = slipWithLines(1);
+    Wuriage* w = openForPrint(slip, 2);
+    w->FLGdataChanged = true;
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("この伝票を保存しますか？"), 2);
+    press(w);
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(printNo(slip), 0);
+    EXPECT_TRUE(w->FLGdataChanged);
+    w->FLGdataChanged = false;
+}
+
+TALVEX_BOTH_ENGINES(UriagePrintCommand);
+
+// The print tab: each layout row shows its explanation and its preview, a separator
+// shows none and blocks printing, and a pick marks the slip changed.
+class UriagePrintPreview : public UriagePrintTest {};
+
+TEST_P(UriagePrintPreview, LayoutRowsShowTheirPreview) {
+    Wuriage* w = openNew();
+    w->TPmain()->setCurrentIndex(3);
+    QLabel* const canvases[] = {w->CVA5(),     w->CVA4(),   w->CVA4TP(), w->CVA4TP2(),
+                                w->CVB5YOKO(), w->CVA42P(), w->CVGB480()};
+    const auto shown = [&] {
+        QVector<QLabel*> out;
+        for (QLabel* c : canvases)
+            if (c->isVisibleTo(w)) out.append(c);
+        return out;
+    };
+    PMuriageChoice* popup = w->PMpaperType();
+    popup->setFocus();
+    QTest::keyClick(popup, Qt::Key_Home);
+    QSet<int> seen;
+    for (int row = 0; row < popup->count(); ++row) {
+        if (row > 0) QTest::keyClick(popup, Qt::Key_Down);
+        ASSERT_EQ(popup->currentIndex(), row);
+        const int code = popup->getValue();
+        seen.insert(code);
+        SCOPED_TRACE(code);
+        w->FLGdataChanged = false;
+        if (row > 0) {
+            // Re-pick the row to see the change mark: up and down again.
+            QTest::keyClick(popup, Qt::Key_Up);
+            w->FLGdataChanged = false;
+            QTest::keyClick(popup, Qt::Key_Down);
+            EXPECT_TRUE(w->FLGdataChanged);
+        }
+        EXPECT_EQ(w->STintroPaper()->text(), popup->explanation());
+        EXPECT_EQ(w->PBexecPrint()->isEnabled(), code >= 0);
+        QVector<QLabel*> expected;
+        QRect place(142, 247, 230, 270);
+        switch (code) {
+            case 0:
+            case 1:
+            case 8:
+                expected = {w->CVA5(), w->CVA4()};
+                break;
+            case 2:
+            case 3:
+            case 9:
+                expected = {w->CVA42P()};
+                break;
+            case 4:
+                expected = {w->CVA4TP()};
+                break;
+            case 5:
+                expected = {w->CVA4TP2()};
+                break;
+            case 6:
+            case 7:
+                expected = {w->CVB5YOKO()};
+                break;
+            default:
+                break;
+        }
+        EXPECT_EQ(shown(), expected);
+        if (!expected.isEmpty()) {
+            EXPECT_EQ(Wuriage::laidOut(expected[0]), place);
+            EXPECT_FALSE(expected[0]->pixmap().isNull());
+        }
+        if (expected.size() == 2) {
+            EXPECT_EQ(Wuriage::laidOut(expected[1]), QRect(375, 247, 230, 270));
+        }
+        if (code < 0) {
+            EXPECT_TRUE(w->STintroPaper()->text().isEmpty());
+        }
+    }
+    EXPECT_EQ(seen, (QSet<int>{0, 1, 2, 3, 9, 4, 5, 6, 7, -1, 8}));
+    EXPECT_TRUE(
+        w->STintroPaper()->text().startsWith(QStringLiteral("入力されている内容を定型サイズで見積書")));
+    w->FLGdataChanged = false;
+}
+
+TALVEX_BOTH_ENGINES(UriagePrintPreview);

@@ -1,0 +1,98 @@
+#include "slips/tests/UriagePrintTest.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// A poppler tool's output for a file, or a null text when the tool is missing or fails.
+QString poppler(const QString& tool, const QStringList& arguments) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) return QString();
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Compatibility ideographs and full-width forms compare in one form, without the
+// spaces that the text layout puts between words.
+QString folded(const QString& s) {
+    QString out = s.normalized(QString::NormalizationForm_KC);
+    out.remove(QRegularExpression(QStringLiteral("\\s")));
+    return out;
+}
+
+}  // namespace
+
+// One real PDF per layout family, read back with poppler: the texts are there and the
+// pages are as many as the rows need, with no blank sheet after a full page.
+class UriagePrintPdf : public UriagePrintTest {};
+
+TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString path;
+    SlipPrintJob::setTarget([&path](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
+        return std::make_shared<PdfGraphics>(path, setup.pageLayout());
+    });
+    const QRectF paint = PageSetup().pageLayout().paintRect(QPageLayout::Point);
+    const auto one = UriagePrintRun::geometry(int(paint.width()), int(paint.height()), false, 1);
+    const auto two = UriagePrintRun::geometry(int(paint.width()), int(paint.height()), true, 1);
+
+    const struct {
+        const char* file;
+        int layout;  // 0 delivery slip, 1 estimate, 2 A4 two-part delivery-invoice
+        int lines;
+        int pages;
+        QStringList texts;
+    } cases[] = {
+        {"delivery.pdf",
+         0,
+         one.rowsFirst,
+         1,
+         {QStringLiteral("納品書"), QStringLiteral("大阪府大阪市北区梅田1-2-3"), QStringLiteral("￥13,579-"),
+          QStringLiteral("商品") + QString::number(one.rowsFirst)}},
+        {"estimate.pdf",
+         1,
+         3,
+         1,
+         {QStringLiteral("お見積書"), QStringLiteral("【納期】2週間"), QStringLiteral("商品3")}},
+        {"twopart.pdf",
+         2,
+         two.rowsFirst + 1,
+         2,
+         {QStringLiteral("納品請求書(控)"), QStringLiteral("金額:￥13,579-"), QStringLiteral("みずほ銀行"),
+          QStringLiteral("2009年3月5日"), QStringLiteral("商品") + QString::number(two.rowsFirst + 1)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        path = dir.filePath(QString::fromLatin1(c.file));
+        const int slip = slipWithLines(c.lines);
+        {
+            DialogScript dialogs;
+            dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+            bool done = false;
+            if (c.layout == 0)
+                done = UriagePrintRun::execOnePiece(slip, false, true, false, {});
+            else if (c.layout == 1)
+                done = UriagePrintRun::execOnePiece(
+                    slip, false, true, true, {QString(), QStringLiteral("２週間"), QString(), QString()});
+            else
+                done = UriagePrintRun::execA4twoPiece(slip, 0);
+            EXPECT_TRUE(done);
+        }
+        const QString info = poppler(QStringLiteral("pdfinfo"), {path});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+") + QString::number(c.pages) +
+                                                     QStringLiteral("\\n"))))
+            << info.toStdString();
+        const QString text = folded(poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+        for (const QString& t : c.texts)
+            EXPECT_TRUE(text.contains(folded(t))) << t.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+TALVEX_BOTH_ENGINES(UriagePrintPdf);

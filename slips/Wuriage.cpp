@@ -1129,6 +1129,7 @@ void Wuriage::PBexecPrint_Action() {
     if (FLGdataChanged && saveData() != 1) return;
     // Every print works on the slip as stored, freshly loaded.
     start(editU_CODE, WINarrayNum);
+    if (closing_) return;  // the slip was deleted meanwhile: the window has closed itself
     TPmain_->setCurrentIndex(3);
     const int code = PMpaperType_->getValue();
     if (execPrintLayout(code) && code != 8) App().MSThead->LIBcountPrintRun(editU_CODE);

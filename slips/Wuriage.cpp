@@ -1328,6 +1328,17 @@ void Wuriage::addMeisai() {
         list.setCell(editMeisaiRow, LBmeisaiU::colNo, LBmeisaiU::noCell(number));
         list.setCellType(editMeisaiRow, LBmeisaiU::colNo, QUBRAlistModel::TypeEditable);
         list.setCellAlignment(editMeisaiRow, LBmeisaiU::colNo, 3);
+#if TALVEX_SRY
+        // The process prices entered for this line follow it to the slip's newest line row.
+        const QUBRArecordSet newest = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select max(U_CODE) from TBLmeisai where U_U_CODE=?"), {editU_CODE});
+        const qint64 target = newest.IdxField(1).IntegerValue();
+        for (const char* table : {"TBLsryPriceMEISAI", "TBLsryPriceMEISAIreal"})
+            QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral("update %1 set U_U_CODE=? where U_U_CODE=?").arg(QLatin1String(table)),
+                {target, sryEditMeisaiU_CODE});
+        sryEditMeisaiU_CODE = 0;
+#endif
     }
     const int row = editMeisaiRow;
     const auto put = [&list, row](int column, const QString& text, int alignment) {

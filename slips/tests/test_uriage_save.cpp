@@ -148,14 +148,18 @@ TEST_P(UriageSave, NewSlipSavesReopensAndCopies) {
     EXPECT_EQ(list->CellTag(2, 10).toString(), QStringLiteral("1234"));
     EXPECT_EQ(list->CellTag(2, 6).toString(), QStringLiteral("234.00"));
 
-    ASSERT_EQ(save(w), 1);
+    // Closing the changed slip asks, saves and closes.
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_EQ(app_->WINdenpyoCount(4), 0);
     const int slip = w->editU_CODE;
     ASSERT_GT(slip, 0);
     for (int r = 0; r < 3; ++r) EXPECT_GT(list->Cell(r, 0).toInt(), 0);
     const QStringList before = listTexts(w);
     const QString tax = w->STtax()->text();
-    w->FLGdataChanged = false;
-    w->close();
 
     app_->MSThead->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {slip});
     ASSERT_EQ(app_->MSThead->recordCount, 1);

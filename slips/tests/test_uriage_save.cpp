@@ -301,6 +301,9 @@ TEST_P(UriageSave, ChecksAndAnswers) {
 // a line and the previous bill-to customer.
 TEST_P(UriageSave, ResaveRenumbersAndMarks) {
     const Stored s = storeSlip();
+    // A new slip marks its customer and products from its sales date.
+    EXPECT_EQ(mark(QStringLiteral("TBLcust"), s.cust), QStringLiteral("2026-03-10"));
+    EXPECT_EQ(mark(QStringLiteral("TBLprod"), s.b), QStringLiteral("2026-03-10"));
     const int other = addCust({QStringLiteral("南商会")});
     const int d = addProd({QStringLiteral("D品"), 0, 50, 10, 1, unit_});
     QUBRAsetClock(QDateTime(QDate(2026, 3, 17), QTime(9, 0)));

@@ -1517,12 +1517,6 @@ QString wholeOrTwoDecimals(double value) {
     return UriageRules::numberText(asCurrency(value));
 }
 
-QString taxKindWord(int kind) {
-    if (kind == 0) return QStringLiteral("内税");
-    if (kind == 2) return QStringLiteral("非課税");
-    return QStringLiteral("外税");
-}
-
 }  // namespace
 
 std::function<Qt::KeyboardModifiers()> Wuriage::modifierState = [] {
@@ -1617,7 +1611,7 @@ bool Wuriage::transferOrderLine(int meisaiU_CODE) {
         product.MoveFirst();
         taxKind = int(product.IdxField(1).IntegerValue());
     }
-    LBmeisai_->setCell(row, 11, taxKindWord(taxKind));
+    LBmeisai_->setCell(row, 11, LBmeisaiU::taxKindText(taxKind));
     LBmeisai_->setCellTag(row, 11, QString::number(taxKind));
     LBmeisai_->setCellAlignment(row, 11, kAlignCentre);
     return true;

@@ -59,17 +59,22 @@ void BM_SlipListMonth200k(benchmark::State& state) {
 void BM_BareSlipListMonth200k(benchmark::State& state) {
     company();
     qint64 rows = 0;
-    const QString sql = QStringLiteral(
-        "select "
-        "TBLhead.U_CODE,TBLhead.date1,TBLhead.X_Dno,TBLhead.cust1Name,TBLhead.cust2Name,TBLhead.price1,"
-        "TBLhead.kenmei,TBLhead.memo,TBLhead.price2,TBLhead.price3,TBLhead.X_profit,TBLhead.Dcat,"
-        "TBLhead.X_FLGinvalidData,TBLhead.printNo,TBLhead.DATEcreate,TBLhead.FLGtimeOut,TBLhead.DnoFree  "
-        "from "
-        "TBLhead where (TBLhead.Dcat='4') and ((((TBLhead.date1>='2025-06-01 00:00:00') and "
-        "(TBLhead.date1<='2025-06-30 00:00:00')) ) or (TBLhead.X_FLGinvalidData is 'true')) order by "
-        "TBLhead.X_FLGinvalidData DESC,TBLhead.date1 DESC,TBLhead.X_Dno "
-        "DESC,TBLhead.cust1U_CODE,TBLhead.U_CODE "
-        "DESC");
+    // The same statement as the library runs it on this engine.
+    const bool server = !QUBRAdbConnection().driverName().contains(QLatin1String("SQLITE"));
+    const QString invalid = server ? QStringLiteral("is true") : QStringLiteral("is 'true'");
+    const QString sql =
+        QStringLiteral(
+            "select "
+            "TBLhead.U_CODE,TBLhead.date1,TBLhead.X_Dno,TBLhead.cust1Name,TBLhead.cust2Name,TBLhead.price1,"
+            "TBLhead.kenmei,TBLhead.memo,TBLhead.price2,TBLhead.price3,TBLhead.X_profit,TBLhead.Dcat,"
+            "TBLhead.X_FLGinvalidData,TBLhead.printNo,TBLhead.DATEcreate,TBLhead.FLGtimeOut,TBLhead.DnoFree  "
+            "from "
+            "TBLhead where (TBLhead.Dcat='4') and ((((TBLhead.date1>='2025-06-01 00:00:00') and "
+            "(TBLhead.date1<='2025-06-30 00:00:00')) ) or (TBLhead.X_FLGinvalidData %1)) order by "
+            "TBLhead.X_FLGinvalidData DESC,TBLhead.date1 DESC,TBLhead.X_Dno "
+            "DESC,TBLhead.cust1U_CODE,TBLhead.U_CODE "
+            "DESC")
+            .arg(invalid);
     for (auto _ : state) {
         QSqlQuery q(QUBRAdbConnection());
         q.setForwardOnly(true);

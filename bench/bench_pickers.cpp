@@ -113,9 +113,12 @@ void BM_BareCustomerSearch20k(benchmark::State& state) {
     for (auto _ : state) {
         QSqlQuery q(QUBRAdbConnection());
         q.setForwardOnly(true);
-        q.exec(QStringLiteral("select U_CODE,name,add1,add2,addTel from TBLcust where (URflag='true') and "
-                              "(X_searchStr like '%") +
-               QUBRAmakeSearchStr(kWord) + QStringLiteral("%') order by yomikana,name,X_number"));
+        // The flag's literal as the library writes it on this engine.
+        const bool server = !QUBRAdbConnection().driverName().contains(QLatin1String("SQLITE"));
+        q.exec(QStringLiteral("select U_CODE,name,add1,add2,addTel from TBLcust where (URflag=") +
+               (server ? QStringLiteral("true") : QStringLiteral("'true'")) +
+               QStringLiteral(") and (X_searchStr like '%") + QUBRAmakeSearchStr(kWord) +
+               QStringLiteral("%') order by yomikana,name,X_number"));
         QVector<QStringList> cells;
         while (q.next())
             cells.append({q.value(0).toString(), q.value(1).toString(),

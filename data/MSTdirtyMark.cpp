@@ -31,13 +31,20 @@ QString MSTdirtyMark::datePart(const QString& dateText) {
     return m.hasMatch() ? m.captured(1) : folded;
 }
 
-void MSTdirtyMark::lower(MSTtableBase& table, qint32 code, const QString& dateText) {
-    const QString date = datePart(dateText);
-    if (QUBRAtrimAll(date).isEmpty() || !QUBRAcheckDateFormat(date)) return;
+// The date a mark is lowered to, at 00:00:00; invalid for a blank, unreadable or
+// pre-1901 text (a slip without a date hands over the no-date value, which must not
+// drop a pending rebuild).
+static QDateTime givenMark(const QString& dateText) {
+    const QString date = MSTdirtyMark::datePart(dateText);
+    if (QUBRAtrimAll(date).isEmpty() || !QUBRAcheckDateFormat(date)) return QDateTime();
     const QDateTime given =
         QDateTime::fromString(QUBRAmakeDateFormat(date) + QStringLiteral(" 00:00:00"), kFormat);
-    // A slip without a date would hand over the no-date value; it must not drop a pending rebuild.
-    if (!given.isValid() || given.date().year() < 1901) return;
+    return given.isValid() && given.date().year() >= 1901 ? given : QDateTime();
+}
+
+void MSTdirtyMark::lower(MSTtableBase& table, qint32 code, const QString& dateText) {
+    const QDateTime given = givenMark(dateText);
+    if (!given.isValid()) return;
 
     const QString& name = table.schema().table();
     QUBRAtransaction lock({name, QStringLiteral("TBLqubraZIP")});
@@ -54,11 +61,8 @@ void MSTdirtyMark::lower(MSTtableBase& table, qint32 code, const QString& dateTe
 }
 
 bool MSTdirtyMark::lowerWithin(MSTtableBase& table, const QList<qint32>& codes, const QString& dateText) {
-    const QString date = datePart(dateText);
-    if (QUBRAtrimAll(date).isEmpty() || !QUBRAcheckDateFormat(date)) return false;
-    const QDateTime given =
-        QDateTime::fromString(QUBRAmakeDateFormat(date) + QStringLiteral(" 00:00:00"), kFormat);
-    if (!given.isValid() || given.date().year() < 1901) return false;
+    const QDateTime given = givenMark(dateText);
+    if (!given.isValid()) return false;
     QList<qint32> distinct;
     for (qint32 c : codes)
         if (c > 0 && !distinct.contains(c)) distinct.append(c);

@@ -61,9 +61,6 @@ void LBmeisaiU::loadData(int slipU_CODE) {
     setVisible(false);
     setEnabled(false);
     DeleteAllRows();
-    const auto whole = [](double v) {
-        return UriageRules::groupedWhole(QUBRAdecimalUnits(v, 0, QUBRAroundMode::HalfAwayFromZero));
-    };
     for (int k = 0; k < rs.RecordCount(); ++k) {
         const QVector<QVariant>& rec = rs.row(k);
         const auto f = [&](int column) { return QUBRAfield(rec[column - 1], rs.localFile()); };
@@ -89,11 +86,11 @@ void LBmeisaiU::loadData(int slipU_CODE) {
         setCell(r, colUnit, f(8).UTF8value());
         setCellTag(r, colUnit, QString::number(f(14).IntegerValue()));
         setCellAlignment(r, colUnit, 2);
-        setCell(r, colPrice, whole(f(9).DoubleValue()).rightJustified(12, u' '));
+        setCell(r, colPrice, UriageRules::wholeText(f(9).DoubleValue()).rightJustified(12, u' '));
         setCellAlignment(r, colPrice, 3);
         setCell(r, colMemo, f(10).UTF8value());
         setCellAlignment(r, colMemo, 1);
-        setCell(r, colTax, whole(f(11).DoubleValue()).rightJustified(12, u' '));
+        setCell(r, colTax, UriageRules::wholeText(f(11).DoubleValue()).rightJustified(12, u' '));
         setCellTag(r, colTax, UriageRules::plainText(QUBRAcurrency::fromDouble(f(13).DoubleValue()), 0));
         setCellAlignment(r, colTax, 3);
         const int taxKind = int(f(12).IntegerValue());

@@ -30,10 +30,6 @@ bool blank(const QString& s) {
     return QUBRAtrimAll(s).isEmpty();
 }
 
-QString amountText(double value) {
-    return UriageRules::groupedWhole(QUBRAdecimalUnits(value, 0, QUBRAroundMode::HalfAwayFromZero));
-}
-
 QString lastTwo(int n) {
     return (QStringLiteral("00") + QString::number(n)).right(2);
 }
@@ -117,6 +113,11 @@ bool UriagePrintRun::load(int headU_CODE) {
         if (!memos_.last().isEmpty()) ++memoRows_;
     }
     settings_ = app.MSTdefParam ? app.MSTdefParam->dat.value(0) : DMSTdefParm{};
+    // The unit names of every row, read once rather than per row.
+    unitNames_.clear();
+    app.MSTunit->searchData(QStringLiteral("U_CODE,name"), QString());
+    for (int i = 0; i < app.MSTunit->recordCount; ++i)
+        unitNames_.insert(app.MSTunit->dat[i].U_CODE, app.MSTunit->dat[i].Name);
     return true;
 }
 
@@ -341,15 +342,16 @@ void UriagePrintRun::amountLine() {
         text(greeting, 30, 140);
     }
     g.setTextSize(12);
-    const QString total =
-        (two_ ? QStringLiteral("金額：￥") : QStringLiteral("￥")) + amountText(head_.price3) + u'-';
+    const QString total = (two_ ? QStringLiteral("金額：￥") : QStringLiteral("￥")) +
+                          UriageRules::wholeText(head_.price3) + u'-';
     text(total, 60, 160);
     const int x1 = 60 + width(total);
     g.setTextSize(two_ ? 10 : 9);
     QString trailing;
     if (head_.taxRise == 0 || head_.taxRise == 1)
-        trailing = QStringLiteral("（商品代金：￥") + amountText(head_.price1) + QStringLiteral("-／") +
-                   QStringLiteral("消費税：￥") + amountText(head_.price2) + QStringLiteral("-）");
+        trailing = QStringLiteral("（商品代金：￥") + UriageRules::wholeText(head_.price1) +
+                   QStringLiteral("-／") + QStringLiteral("消費税：￥") +
+                   UriageRules::wholeText(head_.price2) + QStringLiteral("-）");
     else if (head_.taxRise == 2)
         trailing = QStringLiteral("（ご請求時に別途消費税を申し受けます）");
     text(trailing, x1, 160);
@@ -430,7 +432,7 @@ void UriagePrintRun::productRow(const DMSTmeisai& l, int y) {
             app.MSTsryCondition->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {code});
             if (app.MSTsryCondition->recordCount == 1) name += u' ' + app.MSTsryCondition->dat[0].name;
         }
-        name += QStringLiteral("（刃径：") + amountText(decision.hakei) + QStringLiteral("）");
+        name += QStringLiteral("（刃径：") + UriageRules::wholeText(decision.hakei) + QStringLiteral("）");
     }
 #endif
     fitCell(name, c[2], c[4]);
@@ -438,14 +440,13 @@ void UriagePrintRun::productRow(const DMSTmeisai& l, int y) {
     right(UriageRules::numberText(l.prodTanka), c[4], c[5]);
     right(UriageRules::numberText(l.prodCount), c[5], c[6]);
 
-    App().MSTunit->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {l.prodUnit});
-    const QString unit = App().MSTunit->recordCount == 1 ? App().MSTunit->dat[0].Name : QString();
+    const QString unit = unitNames_.value(l.prodUnit);
     // On the two-part sheet the unit keeps the size the quantity was drawn at.
     if (!two_) fitCell(unit, c[6], c[7]);
     text(unit, c[6], y);
 
-    right(amountText(l.prodPrice), c[7], c[8]);
-    right(l.prodTaxU == 0 ? amountText(l.prodTax) : QString(), c[8], c[9]);
+    right(UriageRules::wholeText(l.prodPrice), c[7], c[8]);
+    right(l.prodTaxU == 0 ? UriageRules::wholeText(l.prodTax) : QString(), c[8], c[9]);
 
 #if TALVEX_SRY
     app.MSTsryPriceMEISAIreal->searchDataP(

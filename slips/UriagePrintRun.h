@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSizeF>
 #include <QString>
 #include <QVector>
@@ -89,6 +90,7 @@ private:
     QVector<DMSTmeisai> lines_;
     QVector<QString> memos_;  // printable memo of each line, empty when none
     int memoRows_ = 0;
+    QHash<qint32, QString> unitNames_;
 
     // The state of one drawing pass.
     QUBRAgraphics* g_ = nullptr;

@@ -96,6 +96,10 @@ QString UriageRules::wholeText(QUBRAcurrency value) {
     return plainGrouped(value, 0, true);
 }
 
+QString UriageRules::groupedText(QUBRAcurrency value, int places) {
+    return plainGrouped(value, places, true);
+}
+
 QString UriageRules::plainText(QUBRAcurrency value, int places) {
     return plainGrouped(value, places, false);
 }

@@ -43,6 +43,9 @@ public:
 
     // An exact amount as "###,###,##0;-###,###,##0;0": whole yen, halves away from zero.
     static QString wholeText(QUBRAcurrency value);
+    static QString wholeText(double value) { return wholeText(QUBRAcurrency::fromDouble(value)); }
+    // Grouped at `places` decimals: places 2 is "###,###,##0.00;-###,###,##0.00;0.00".
+    static QString groupedText(QUBRAcurrency value, int places);
     // Plain decimals without grouping: places 2 is "########0.00;-########0.00;0.00",
     // places 0 "########0;-########0;0"; halves away from zero.
     static QString plainText(QUBRAcurrency value, int places);

@@ -1507,14 +1507,7 @@ double asCurrency(double value) {
 
 // "###,###,##0.00;-###,###,##0.00;0.00": always two decimals.
 QString twoDecimals(double value) {
-    const double v = asCurrency(value);
-    const QString text = UriageRules::numberText(v);
-    return QUBRAnumFloor(v) == v ? text + QStringLiteral(".00") : text;
-}
-
-// Whole values without decimals, others with two.
-QString wholeOrTwoDecimals(double value) {
-    return UriageRules::numberText(asCurrency(value));
+    return UriageRules::groupedText(QUBRAcurrency::fromDouble(value), 2);
 }
 
 }  // namespace
@@ -1581,11 +1574,11 @@ bool Wuriage::transferOrderLine(int meisaiU_CODE) {
     LBmeisai_->setCell(row, 3, source.prodName);
     LBmeisai_->setCellTag(row, 3, QString::number(source.prodU_CODE));
     LBmeisai_->setCellAlignment(row, 3, kAlignLeft);
-    LBmeisai_->setCell(row, 4, wholeOrTwoDecimals(source.prodTanka).rightJustified(12, u' '));
+    LBmeisai_->setCell(row, 4, LBmeisaiU::numberCell(asCurrency(source.prodTanka), 12));
     LBmeisai_->setCellAlignment(row, 4, kAlignRight);
-    LBmeisai_->setCell(row, 5, wholeOrTwoDecimals(source.prodCount).rightJustified(15, u' '));
+    LBmeisai_->setCell(row, 5, LBmeisaiU::numberCell(asCurrency(source.prodCount), 15));
     LBmeisai_->setCellAlignment(row, 5, kAlignRight);
-    LBmeisai_->setCell(row, 6, wholeOrTwoDecimals(source.prodGenka).rightJustified(15, u' '));
+    LBmeisai_->setCell(row, 6, LBmeisaiU::numberCell(asCurrency(source.prodGenka), 15));
     LBmeisai_->setCellAlignment(row, 6, kAlignRight);
 
     MSTunit& units = *App().MSTunit;

@@ -12,9 +12,10 @@ protected:
     // A stored slip open in its window with a layout chosen, unchanged, on the print tab.
     Wuriage* openForPrint(int slip, int code) {
         // The layout is the slip's stored one: printing reloads the slip first.
-        if (code != 10)
-            EXPECT_FALSE(app_->MSThead->updateDataP(QStringLiteral("printPaperType=?"), QStringLiteral("U_CODE=?"),
-                                                    {code, slip}));
+        if (code != 10) {
+            EXPECT_FALSE(app_->MSThead->updateDataP(QStringLiteral("printPaperType=?"),
+                                                    QStringLiteral("U_CODE=?"), {code, slip}));
+        }
         app_->WINdenpyoOpen(4, slip);
         auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, app_->WINdenpyoCount(4) - 1));
         EXPECT_NE(w, nullptr);

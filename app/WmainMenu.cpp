@@ -377,7 +377,8 @@ void WmainMenu::mainLoop() {
 
     QUBRAdbFLGmultiCompany = true;
     QUBRA_SYS_DBopen();
-    app.MSTversion->checkTable(true);
+    // A version row that could not be written reads as an older database below.
+    app.MSTversion->checkTable(true).ignore();
     versionCheck(true);
     {
         WmigrationGage gage;

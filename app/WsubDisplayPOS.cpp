@@ -133,10 +133,13 @@ void WsubDisplayPOS::Event_Moved() {
     DMSTdefParm& settings = app.MSTdefParam->dat[0];
     settings.POSsubDisplayX = x();
     settings.POSsubDisplayY = y();
+    // A position that could not be stored has been told of; the display keeps it for this session.
     if (QUBRAdbIsOpen())
-        app.MSTdefParam->updateData(QStringLiteral("POSsubDisplayX=") + QUBRAsq(settings.POSsubDisplayX) +
-                                        QStringLiteral(",POSsubDisplayY=") + QUBRAsq(settings.POSsubDisplayY),
-                                    QStringLiteral("U_CODE='1'"));
+        app.MSTdefParam
+            ->updateData(QStringLiteral("POSsubDisplayX=") + QUBRAsq(settings.POSsubDisplayX) +
+                             QStringLiteral(",POSsubDisplayY=") + QUBRAsq(settings.POSsubDisplayY),
+                         QStringLiteral("U_CODE='1'"))
+            .ignore();
 }
 
 void WsubDisplayPOS::closeEvent(QCloseEvent* event) {

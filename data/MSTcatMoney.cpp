@@ -26,6 +26,6 @@ const MSTschema& MSTcatMoney::tableSchema() {
 
 MSTcatMoney::MSTcatMoney() : MSTtable(tableSchema(), kColumns) {}
 
-void MSTcatMoney::checkTable(bool fillDefaults) {
-    checkTableWithDefaults(fillDefaults);
+QUBRAresult MSTcatMoney::checkTable(bool fillDefaults) {
+    return checkTableWithDefaults(fillDefaults);
 }

@@ -25,6 +25,6 @@ const MSTschema& MSTcatProd::tableSchema() {
 
 MSTcatProd::MSTcatProd() : MSTtable(tableSchema(), kColumns) {}
 
-void MSTcatProd::checkTable(bool fillDefaults) {
-    checkTableWithDefaults(fillDefaults);
+QUBRAresult MSTcatProd::checkTable(bool fillDefaults) {
+    return checkTableWithDefaults(fillDefaults);
 }

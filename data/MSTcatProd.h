@@ -11,5 +11,5 @@ public:
 
     // Creates the table when missing and loads it in key order; an empty table gets
     // 1 "通常商品" and 99 "その他" (flag left empty) when fillDefaults is true.
-    void checkTable(bool fillDefaults);
+    QUBRAresult checkTable(bool fillDefaults);
 };

@@ -80,10 +80,10 @@ void MSTcust::checkTable() {
     createTable();
 }
 
-void MSTcust::LIBsetUpdateDate(qint32 custU_CODE, const QString& dateText) {
-    MSTdirtyMark::lower(*this, custU_CODE, dateText);
+QUBRAresult MSTcust::LIBsetUpdateDate(qint32 custU_CODE, const QString& dateText) {
+    return MSTdirtyMark::lower(*this, custU_CODE, dateText);
 }
 
-bool MSTcust::LIBclearUpdateDate(qint32 custU_CODE, const QString& markRead) {
+QUBRAresult MSTcust::LIBclearUpdateDate(qint32 custU_CODE, const QString& markRead) {
     return MSTdirtyMark::clear(*this, custU_CODE, markRead);
 }

@@ -2,6 +2,7 @@
 
 #include "data/DMSTcust.h"
 #include "data/MSTtable.h"
+#include "lib/QUBRAresult.h"
 
 // The partner table TBLcust (customers and suppliers, one row each).
 class MSTcust : public MSTtable<DMSTcust> {
@@ -14,8 +15,8 @@ public:
 
     // Marks the partner for ledger recalculation from the given date: the mark only
     // moves earlier (MSTdirtyMark::lower).
-    void LIBsetUpdateDate(qint32 custU_CODE, const QString& dateText);
+    QUBRAresult LIBsetUpdateDate(qint32 custU_CODE, const QString& dateText);
     // Clears the partner's mark only while it still holds the value the caller read
     // (MSTdirtyMark::clear); the ledger recalculation clears with this.
-    bool LIBclearUpdateDate(qint32 custU_CODE, const QString& markRead);
+    QUBRAresult LIBclearUpdateDate(qint32 custU_CODE, const QString& markRead);
 };

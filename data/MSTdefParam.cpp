@@ -163,13 +163,6 @@ const MSTbackupColumn kBackup[] = {{"DATEcreate"},
                                    {"POSincomeFLGproDiv3"},
                                    {"POSincomeFLGproDiv4"}};
 
-// The counter cannot hand out a code it has not stored: the program stops as it
-// does for a database that no longer answers.
-[[noreturn]] void counterFailed() {
-    QUBRAmsgBox(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"));
-    QUBRAquit(0);
-}
-
 }  // namespace
 
 const MSTschema& MSTdefParam::tableSchema() {
@@ -179,32 +172,33 @@ const MSTschema& MSTdefParam::tableSchema() {
 
 MSTdefParam::MSTdefParam() : MSTtable(tableSchema(), kColumns) {}
 
-void MSTdefParam::checkTable(bool fillDefaults) {
-    checkTableWithDefaults(fillDefaults);
+QUBRAresult MSTdefParam::checkTable(bool fillDefaults) {
+    return checkTableWithDefaults(fillDefaults);
 }
 
-int MSTdefParam::LIBmakeMachineSerialNo() {
+QUBRAresult MSTdefParam::LIBmakeMachineSerialNo() {
     QUBRAtransaction lock(
         {QStringLiteral("TBLdefParam"), QStringLiteral("TBLmeisai"), QStringLiteral("TBLqubraZIP")});
-    if (!lock.started()) counterFailed();
+    if (!lock.started()) return lock.result();
 
     searchData(QString(), QStringLiteral("where U_CODE='1'"));
     if (recordCount < 1) {
         // A lost settings row comes back with its defaults, so counting goes on from there.
         const MSTschema::DefaultRow& row = schema().defaultRows().constFirst();
-        if (insertData(QStringLiteral("U_CODE,") + row.columns, QStringLiteral("'1',") + row.values))
-            counterFailed();
+        const QUBRAresult restored =
+            insertData(QStringLiteral("U_CODE,") + row.columns, QStringLiteral("'1',") + row.values);
+        if (restored.failed()) return restored;
         searchData(QString(), QStringLiteral("where U_CODE='1'"));
-        if (recordCount < 1) counterFailed();
+        if (recordCount < 1)
+            return QUBRAresult::failure(QStringLiteral("select * from TBLdefParam"), QUBRAlastErrorText());
     }
 
     qint64 next = qint64(dat[0].machineSerial) + 1;
     if (next > 9999 || next < 1) next = 1;
-    if (updateData(QStringLiteral("machineSerial=") + QUBRAsq(next), QStringLiteral("U_CODE='1'")))
-        counterFailed();
+    QUBRAresult r = updateData(QStringLiteral("machineSerial=") + QUBRAsq(next), QStringLiteral("U_CODE='1'"));
     // Lines that an abandoned unsaved slip left under this code would appear in the new slip.
-    if (QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_U_CODE=?"), {-next}))
-        counterFailed();
-    if (!lock.commit()) counterFailed();
-    return int(-next);
+    if (r.ok()) r = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_U_CODE=?"), {-next});
+    if (r.failed()) return r;
+    r = lock.commit();
+    return r.failed() ? r : QUBRAresult::withKey(-next);
 }

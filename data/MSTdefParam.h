@@ -12,14 +12,15 @@ public:
 
     // Creates the table when missing and loads its rows in key order; an empty table
     // gets the default settings row when fillDefaults is true (dat is not reloaded).
-    void checkTable(bool fillDefaults);
+    QUBRAresult checkTable(bool fillDefaults);
 
     // Hands out the temporary code of a new unsaved slip: the counter machineSerial
     // of row 1 raised by one (9999 is followed by 1), stored, and returned negated.
     // Under the table lock it also removes slip lines left under that code and, when
     // the settings row is missing, puts it back with its defaults first. dat holds the
-    // row as read before the increment. Never returns 0: a database that cannot do
-    // this ends the program like a failing select. Needs TBLmeisai (the schema
-    // creation makes it); call it outside any transaction or table lock of your own.
-    int LIBmakeMachineSerialNo();
+    // row as read before the increment. The code is the result's key; on failure
+    // nothing is changed and the caller decides (a new slip cannot go on without a
+    // code). Needs TBLmeisai (the schema creation makes it); call it outside any
+    // transaction or table lock of your own.
+    QUBRAresult LIBmakeMachineSerialNo();
 };

@@ -42,27 +42,29 @@ static QDateTime givenMark(const QString& dateText) {
     return given.isValid() && given.date().year() >= 1901 ? given : QDateTime();
 }
 
-void MSTdirtyMark::lower(MSTtableBase& table, qint32 code, const QString& dateText) {
+QUBRAresult MSTdirtyMark::lower(MSTtableBase& table, qint32 code, const QString& dateText) {
     const QDateTime given = givenMark(dateText);
-    if (!given.isValid()) return;
+    if (!given.isValid()) return {};
 
     const QString& name = table.schema().table();
     QUBRAtransaction lock({name, QStringLiteral("TBLqubraZIP")});
+    if (!lock.started()) return lock.result();
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select X_updateDate from ") + name + QStringLiteral(" where U_CODE=?"), {code});
-    if (rs.RecordCount() != 1) return;
+    if (rs.RecordCount() != 1) return {};
 
     const QDateTime stored = markMoment(rs.IdxField(1).DateXvalue());
-    if (stored.isValid() && !(given < stored)) return;
-    if (table.updateDataP(QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=?"),
-                          {given.toString(kFormat), code}))
-        return;
-    lock.commit();
+    if (stored.isValid() && !(given < stored)) return {};
+    const QUBRAresult written = table.updateDataP(QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=?"),
+                                                  {given.toString(kFormat), code});
+    if (written.failed()) return written;
+    return lock.commit();
 }
 
-bool MSTdirtyMark::lowerWithin(MSTtableBase& table, const QList<qint32>& codes, const QString& dateText) {
+QUBRAresult MSTdirtyMark::lowerWithin(MSTtableBase& table, const QList<qint32>& codes,
+                                      const QString& dateText) {
     const QDateTime given = givenMark(dateText);
-    if (!given.isValid()) return false;
+    if (!given.isValid()) return {};
     QList<qint32> distinct;
     for (qint32 c : codes)
         if (c > 0 && !distinct.contains(c)) distinct.append(c);
@@ -77,18 +79,19 @@ bool MSTdirtyMark::lowerWithin(MSTtableBase& table, const QList<qint32>& codes, 
         }
         values << given.toString(kFormat);
         // A mark only ever moves earlier; no mark (NULL or before 1901) takes the date.
-        if (table.updateDataP(QStringLiteral("X_updateDate=?"),
-                              QStringLiteral("U_CODE in (") + marks.join(u',') +
-                                  QStringLiteral(") and (X_updateDate is null or X_updateDate<'1901-01-01 "
-                                                 "00:00:00' or X_updateDate>?)"),
-                              values))
-            return true;
+        const QUBRAresult written = table.updateDataP(
+            QStringLiteral("X_updateDate=?"),
+            QStringLiteral("U_CODE in (") + marks.join(u',') +
+                QStringLiteral(") and (X_updateDate is null or X_updateDate<'1901-01-01 "
+                               "00:00:00' or X_updateDate>?)"),
+            values);
+        if (written.failed()) return written;
     }
-    return false;
+    return {};
 }
 
-bool MSTdirtyMark::clear(MSTtableBase& table, qint32 code, const QString& markRead) {
-    if (!markMoment(markRead).isValid()) return false;
+QUBRAresult MSTdirtyMark::clear(MSTtableBase& table, qint32 code, const QString& markRead) {
+    if (!markMoment(markRead).isValid()) return {};
     return table.updateDataP(QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=? and X_updateDate=?"),
                              {kNoMark, code, markRead});
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "lib/QUBRAresult.h"
+
 class MSTtableBase;
 
 // The dirty mark of a partner's or product's ledger: X_updateDate holds the
@@ -16,19 +18,18 @@ public:
     // and a date before 1901 (a missing date read as the no-date value, a mistyped
     // year) do nothing: only clear() removes a mark. A time of day after the date is
     // disregarded. The read and the write are one step under the table's write lock.
-    static void lower(MSTtableBase& table, qint32 code, const QString& dateText);
+    static QUBRAresult lower(MSTtableBase& table, qint32 code, const QString& dateText);
 
     // Lowers the marks of the rows `codes` to the given date in one conditional
     // statement per few hundred codes, for a caller that already holds the table in
     // its own transaction (a slip save). The same rules as lower(); codes below 1 are
-    // skipped. True when a statement failed.
-    static bool lowerWithin(MSTtableBase& table, const QList<qint32>& codes, const QString& dateText);
+    // skipped.
+    static QUBRAresult lowerWithin(MSTtableBase& table, const QList<qint32>& codes, const QString& dateText);
 
     // Clears the mark of row `code` only while it still holds `markRead` (the
     // 19-character text the caller read): one conditional statement, so a mark that
-    // another workstation lowered since is kept for the next pass. True when the
-    // statement failed.
-    static bool clear(MSTtableBase& table, qint32 code, const QString& markRead);
+    // another workstation lowered since is kept for the next pass.
+    static QUBRAresult clear(MSTtableBase& table, qint32 code, const QString& markRead);
 
     // The date part of a date text: a trailing time of day after a space dropped.
     static QString datePart(const QString& dateText);

@@ -153,24 +153,25 @@ void MSThead::checkTable() {
     createTable();
 }
 
-bool MSThead::LIBcountPrintRun(qint32 headU_CODE) {
+QUBRAresult MSThead::LIBcountPrintRun(qint32 headU_CODE) {
     return updateDataP(QStringLiteral("printNo=coalesce(printNo,0)+1"), QStringLiteral("U_CODE=?"),
                        {headU_CODE});
 }
 
-qint32 MSThead::LIBinsertNewSalesSlip(QString* dno) {
+QUBRAresult MSThead::LIBinsertNewSalesSlip(QString* dno) {
     const int year = QUBRAnow().date().year();
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral(
             "select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat='4'"),
         {QStringLiteral("%1-01-01 00:00:00").arg(year), QStringLiteral("%1-12-31 23:59:59").arg(year)});
-    if (!rs.ok()) return 0;
+    if (!rs.ok()) return QUBRAresult::failure(QStringLiteral("select max(X_no) from TBLhead"), QUBRAlastErrorText());
     const qint64 number = (rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 0) + 1;
     const QString slipNo =
         QStringLiteral("%1-%2").arg(year % 100, 2, 10, QLatin1Char('0')).arg(number, 5, 10, QLatin1Char('0'));
-    if (insertDataP(QStringLiteral("X_no,X_Dno,Dcat"), {number, slipNo, 4})) return 0;
+    const QUBRAresult inserted = insertDataP(QStringLiteral("X_no,X_Dno,Dcat"), {number, slipNo, 4});
+    if (inserted.failed()) return inserted;
     const qint64 key = QUBRAlastInsertId();
-    if (key < 1) return 0;
+    if (key < 1) return QUBRAresult::failure(QStringLiteral("insert into TBLhead"), QStringLiteral("no key"));
     if (dno) *dno = slipNo;
-    return qint32(key);
+    return QUBRAresult::withKey(key);
 }

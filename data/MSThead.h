@@ -15,15 +15,15 @@ public:
 
     // Counts one print run of the slip: printNo rises by one in one statement (a
     // slip never printed has NULL there), so two workstations printing at once
-    // both count. True when the statement failed.
-    bool LIBcountPrintRun(qint32 headU_CODE);
+    // both count.
+    QUBRAresult LIBcountPrintRun(qint32 headU_CODE);
 
     // Numbers a new sales slip and inserts its header row: X_no is one more than the
     // highest among the sales slips whose row was created in the clock's current
     // year (the sales date plays no part), X_Dno the year's last two digits, "-" and
     // the number in at least five digits. Both the sales slip window and the register
     // number this way. Call it inside a transaction that write-locks TBLhead, so that
-    // no two workstations take one number. Answers the new row's U_CODE and fills
-    // `dno`; 0 when a statement failed.
-    qint32 LIBinsertNewSalesSlip(QString* dno = nullptr);
+    // no two workstations take one number. The new row's U_CODE is the result's key;
+    // `dno` is filled when it is done.
+    QUBRAresult LIBinsertNewSalesSlip(QString* dno = nullptr);
 };

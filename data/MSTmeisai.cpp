@@ -77,21 +77,23 @@ void MSTmeisai::checkTable() {
     createTable();
 }
 
-qint32 MSTmeisai::duplicateData(qint32 meisaiU_CODE) {
+QUBRAresult MSTmeisai::duplicateData(qint32 meisaiU_CODE) {
     const QUBRArecordSet source =
         QUBRA_SYS_DBsqlSelectP(MSTrowCopy::sourceSelect(tableSchema(), kCopied), {meisaiU_CODE});
-    if (source.RecordCount() < 1) return 0;
+    if (source.RecordCount() < 1)
+        return QUBRAresult::failure(QString(), QStringLiteral("no row %1 to copy").arg(meisaiU_CODE));
     const QVariantList values = MSTrowCopy::values(tableSchema(), kCopied, source);
 
     // The number and the key are taken under the lock, the key from the insert itself;
     // a failed insert leaves the table as it was.
     QUBRAtransaction lock({tableSchema().table(), QStringLiteral("TBLqubraZIP")});
-    if (!lock.started()) return 0;
+    if (!lock.started()) return lock.result();
     const QUBRArecordSet last = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select max(no) from TBLmeisai where U_U_CODE=?"), {values.first()});
     const double no = (last.RecordCount() > 0 ? last.IdxField(1).DoubleValue() : 0.0) + 1.0;
-    if (insertDataP(QStringLiteral("no,") + kCopied.join(u','), QVariantList{no} + values)) return 0;
+    const QUBRAresult inserted = insertDataP(QStringLiteral("no,") + kCopied.join(u','), QVariantList{no} + values);
+    if (inserted.failed()) return inserted;
     const qint64 key = QUBRAlastInsertId();
-    if (!lock.commit()) return 0;
-    return qint32(key);
+    const QUBRAresult committed = lock.commit();
+    return committed.failed() ? committed : QUBRAresult::withKey(key);
 }

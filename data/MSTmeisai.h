@@ -2,6 +2,7 @@
 
 #include "data/DMSTmeisai.h"
 #include "data/MSTtable.h"
+#include "lib/QUBRAresult.h"
 
 // The slip-line table TBLmeisai: the lines of every slip, by slip header in
 // U_U_CODE, ordered within a slip by no and then U_CODE.
@@ -14,8 +15,8 @@ public:
     void checkTable();
 
     // Copies a line into a new last line of the same slip (no = the slip's highest
-    // no + 1, decimals to three places) and returns the new line's U_CODE. 0 when no
-    // line has that code or the insert failed; nothing is written then. Call it
+    // no + 1, decimals to three places); the new line's U_CODE is the result's key. A
+    // failure when no line has that code or the insert failed; nothing is written then. Call it
     // outside any transaction or table lock of your own.
-    qint32 duplicateData(qint32 meisaiU_CODE);
+    QUBRAresult duplicateData(qint32 meisaiU_CODE);
 };

@@ -37,14 +37,15 @@ void MSTprice::LIBsearchPrice(qint32 custU_CODE, qint32 prodU_CODE) {
     searchDataP(QString(), kPair + QStringLiteral(" limit 1"), {custU_CODE, prodU_CODE});
 }
 
-bool MSTprice::LIBstorePrice(qint32 custU_CODE, qint32 prodU_CODE, double price) {
+QUBRAresult MSTprice::LIBstorePrice(qint32 custU_CODE, qint32 prodU_CODE, double price) {
     QUBRAtransaction lock({tableSchema().table(), QStringLiteral("TBLqubraZIP")});
-    if (!lock.started()) return true;
+    if (!lock.started()) return lock.result();
     LIBsearchPrice(custU_CODE, prodU_CODE);
-    const bool failed =
+    const QUBRAresult written =
         recordCount > 0
             ? updateDataP(QStringLiteral("price=?"), QStringLiteral("(U_CODEc=?) and (U_CODEp=?)"),
                           {price, custU_CODE, prodU_CODE})
             : insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {price, custU_CODE, prodU_CODE});
-    return failed || !lock.commit();
+    if (written.failed()) return written;
+    return lock.commit();
 }

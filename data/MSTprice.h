@@ -19,7 +19,7 @@ public:
     // Stores the pair's price: every row of the pair gets it, or a new row is
     // inserted when the pair has none. The look-up and the write are one step
     // under the table's write lock, so two workstations storing a new pair at once
-    // leave one row. True when a statement failed (nothing is changed then). Call
-    // it outside any transaction or table lock of your own. Replaces dat.
-    bool LIBstorePrice(qint32 custU_CODE, qint32 prodU_CODE, double price);
+    // leave one row. Nothing is changed on failure. Call it outside any transaction
+    // or table lock of your own. Replaces dat.
+    QUBRAresult LIBstorePrice(qint32 custU_CODE, qint32 prodU_CODE, double price);
 };

@@ -16,6 +16,7 @@ QString MSTprintTEMP::createStatement() {
 }
 
 void MSTprintTEMP::checkTable() {
+    // It may exist already.
     QUBRAsilenceErrors quiet;
-    QUBRA_SYS_DBsqlExecute(createStatement());
+    QUBRA_SYS_DBsqlExecute(createStatement()).ignore();
 }

@@ -59,14 +59,12 @@ QByteArray MSTprinterList::LIBgetSetupString(const QString& key) {
     return QByteArray::fromBase64(dat[0].STRsetupString.toLatin1());
 }
 
-void MSTprinterList::LIBsetSetupString(const QString& key, const QByteArray& setup) {
+QUBRAresult MSTprinterList::LIBsetSetupString(const QString& key, const QByteArray& setup) {
     LIBgetSetupString(key);
     // A stored row is found by the look-up itself, not by what it decodes to.
-    if (recordCount < 1) {
-        insertDataP(QStringLiteral("STRsetupString,INTosType,STRoutputName,STRipAddress"),
-                    {base64Lines(setup), kOsType, normalisedKey(key), QUBRAnwIPaddress});
-    } else {
-        updateDataP(QStringLiteral("STRsetupString=?"), QStringLiteral("U_CODE=?"),
-                    {base64Lines(setup), dat[0].U_CODE});
-    }
+    if (recordCount < 1)
+        return insertDataP(QStringLiteral("STRsetupString,INTosType,STRoutputName,STRipAddress"),
+                           {base64Lines(setup), kOsType, normalisedKey(key), QUBRAnwIPaddress});
+    return updateDataP(QStringLiteral("STRsetupString=?"), QStringLiteral("U_CODE=?"),
+                       {base64Lines(setup), dat[0].U_CODE});
 }

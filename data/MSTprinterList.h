@@ -22,7 +22,7 @@ public:
     QByteArray LIBgetSetupString(const QString& key);
     // Stores the setup for the key on this workstation: updates the row found, or
     // inserts one when there is none.
-    void LIBsetSetupString(const QString& key, const QByteArray& setup);
+    QUBRAresult LIBsetSetupString(const QString& key, const QByteArray& setup);
 
     // The key as rows store it: full-width forms folded, every space removed.
     static QString normalisedKey(const QString& key);

@@ -145,25 +145,27 @@ void MSTprod::checkTable() {
     createTable();
 }
 
-void MSTprod::LIBsetUpdateDate(qint32 prodU_CODE, const QString& dateText) {
-    MSTdirtyMark::lower(*this, prodU_CODE, dateText);
+QUBRAresult MSTprod::LIBsetUpdateDate(qint32 prodU_CODE, const QString& dateText) {
+    return MSTdirtyMark::lower(*this, prodU_CODE, dateText);
 }
 
-bool MSTprod::LIBclearUpdateDate(qint32 prodU_CODE, const QString& markRead) {
+QUBRAresult MSTprod::LIBclearUpdateDate(qint32 prodU_CODE, const QString& markRead) {
     return MSTdirtyMark::clear(*this, prodU_CODE, markRead);
 }
 
-qint32 MSTprod::duplicateData(qint32 prodU_CODE) {
+QUBRAresult MSTprod::duplicateData(qint32 prodU_CODE) {
     const QUBRArecordSet source =
         QUBRA_SYS_DBsqlSelectP(MSTrowCopy::sourceSelect(tableSchema(), kCopied), {prodU_CODE});
-    if (source.RecordCount() < 1) return 0;
+    if (source.RecordCount() < 1)
+        return QUBRAresult::failure(QString(), QStringLiteral("no row %1 to copy").arg(prodU_CODE));
     const QVariantList values = MSTrowCopy::values(tableSchema(), kCopied, source);
 
     // The key comes from the insert itself, under the lock; a failed insert leaves the table as it was.
     QUBRAtransaction lock({tableSchema().table(), QStringLiteral("TBLqubraZIP")});
-    if (!lock.started()) return 0;
-    if (insertDataP(kCopied.join(u','), values)) return 0;
+    if (!lock.started()) return lock.result();
+    const QUBRAresult inserted = insertDataP(kCopied.join(u','), values);
+    if (inserted.failed()) return inserted;
     const qint64 key = QUBRAlastInsertId();
-    if (!lock.commit()) return 0;
-    return qint32(key);
+    const QUBRAresult committed = lock.commit();
+    return committed.failed() ? committed : QUBRAresult::withKey(key);
 }

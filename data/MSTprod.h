@@ -4,6 +4,7 @@
 
 #include "data/DMSTprod.h"
 #include "data/MSTtable.h"
+#include "lib/QUBRAresult.h"
 
 // The product table TBLprod, one row per product.
 class MSTprod : public MSTtable<DMSTprod> {
@@ -16,15 +17,15 @@ public:
 
     // Marks the product's stock ledger for recalculation from the given date: the
     // mark only moves earlier (MSTdirtyMark::lower).
-    void LIBsetUpdateDate(qint32 prodU_CODE, const QString& dateText);
+    QUBRAresult LIBsetUpdateDate(qint32 prodU_CODE, const QString& dateText);
     // Clears the product's mark only while it still holds the value the caller read
     // (MSTdirtyMark::clear); the ledger recalculation clears with this.
-    bool LIBclearUpdateDate(qint32 prodU_CODE, const QString& markRead);
+    QUBRAresult LIBclearUpdateDate(qint32 prodU_CODE, const QString& markRead);
 
-    // Copies a product into a new row and returns the new row's U_CODE: the same
+    // Copies a product into a new row, whose U_CODE is the result's key: the same
     // names, numbers, prices, flags, search key and recalculation mark (prices to
-    // three decimals), without the marketplace columns and the claim stamp. 0 when
-    // no product has that code or the insert failed; nothing is written then. Call
+    // three decimals), without the marketplace columns and the claim stamp. A failure
+    // when no product has that code or the insert failed; nothing is written then. Call
     // it outside any transaction or table lock of your own.
-    qint32 duplicateData(qint32 prodU_CODE);
+    QUBRAresult duplicateData(qint32 prodU_CODE);
 };

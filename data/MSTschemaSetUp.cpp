@@ -52,6 +52,11 @@ struct StepContext {
         error = QUBRAlastErrorText();
         return false;
     }
+    bool fail(const QUBRAresult& r) {
+        statement = r.statement();
+        error = r.message();
+        return false;
+    }
     void rows(int done, int total) {
         if (setUp.progress) setUp.progress->rows(done, total);
     }
@@ -68,14 +73,17 @@ bool alreadyExists(const QString& error) {
 }
 
 bool run(StepContext& c, const QString& sql) {
-    if (!QUBRA_SYS_DBsqlExecute(sql)) return true;
-    if (alreadyExists(QUBRAlastErrorText())) return true;
-    return c.fail(sql);
+    const QUBRAresult r = QUBRA_SYS_DBsqlExecute(sql);
+    if (r.ok() || alreadyExists(r.message())) return true;
+    return c.fail(r);
 }
 
-// A table object's write (true when it failed).
-bool wrote(StepContext& c, bool failed, const QString& what) {
-    return failed ? c.fail(what) : true;
+// A table object's write.
+bool wrote(StepContext& c, const QUBRAresult& r, const QString& what) {
+    if (r.ok()) return true;
+    c.statement = what;
+    c.error = r.message();
+    return false;
 }
 
 QString nowText() {
@@ -89,7 +97,7 @@ bool writeRows(StepContext& c, const QString& update, int total,
     QUBRApreparedStatement write(update);
     c.rows(0, total);
     for (int i = 0; i < total; ++i) {
-        if (write.exec(values(i))) return c.fail(update);
+        if (const QUBRAresult r = write.exec(values(i)); r.failed()) return c.fail(r);
         c.rows(i + 1, total);
     }
     c.rows(0, 0);
@@ -147,7 +155,8 @@ QString midnight(const QDateTime& d) {
 
 // Step 26, before its transaction: each supplier's ledger mark moves to its
 // earliest purchase date. The mark takes its own table lock, and lowering it
-// again after an interrupted start changes nothing.
+// again after an interrupted start changes nothing, so a failure stops the step
+// before its dates change and the next start does it again.
 bool step26marks(StepContext& c) {
     MSThead heads;
     heads.searchData(QStringLiteral("U_CODE,date1,cust1U_CODE"), QStringLiteral("where Dcat='6'"));
@@ -159,8 +168,7 @@ bool step26marks(StepContext& c) {
     }
     MSTcust cust;
     for (auto it = earliest.cbegin(); it != earliest.cend(); ++it)
-        cust.LIBsetUpdateDate(it.key(), midnight(*it));
-    (void)c;
+        if (const QUBRAresult r = cust.LIBsetUpdateDate(it.key(), midnight(*it)); r.failed()) return c.fail(r);
     return true;
 }
 
@@ -246,7 +254,8 @@ bool step54(StepContext& c) {
         "where "
         "f.prodU_CODE=p.U_CODE and f.shitenU_CODE=?) order by p.U_CODE");
     const QString now = nowText();
-    if (QUBRA_SYS_DBsqlExecuteP(insert, {branch, now, now, branch})) return c.fail(insert);
+    if (const QUBRAresult r = QUBRA_SYS_DBsqlExecuteP(insert, {branch, now, now, branch}); r.failed())
+        return c.fail(r);
     return true;
 }
 
@@ -508,13 +517,22 @@ bool MSTschemaSetUp::versionCheck(bool startUp) {
 }
 
 MSTschemaSetUp::Result MSTschemaSetUp::createTables() {
-    MSTdefParam().checkTable(true);
-    MSTshiten().checkTable(true);
-    MSTunit().checkTable(true);
-    MSTcatMoney().checkTable(true);
-    MSTcatProd().checkTable(true);
-    MSTtax().checkTable(true);
-    MSTstaff().checkTable(true);
+    // The master tables with their default rows; the first failure ends the set-up.
+    const std::function<QUBRAresult()> withDefaults[] = {
+        [] { return MSTdefParam().checkTable(true); }, [] { return MSTshiten().checkTable(true); },
+        [] { return MSTunit().checkTable(true); },     [] { return MSTcatMoney().checkTable(true); },
+        [] { return MSTcatProd().checkTable(true); },  [] { return MSTtax().checkTable(true); },
+        [] { return MSTstaff().checkTable(true); }};
+    for (const auto& check : withDefaults) {
+        const QUBRAresult done = check();
+        if (done.failed()) {
+            Result r;
+            r.ok = false;
+            r.statement = done.statement();
+            r.error = done.message();
+            return r;
+        }
+    }
     MSTprod().checkTable();
     MSTcust().checkTable();
     MSTprice().checkTable();
@@ -545,8 +563,7 @@ MSTschemaSetUp::Result MSTschemaSetUp::createTables() {
         r.ok = false;
         r.statement = create;
         QUBRAsilenceErrors quiet;
-        QUBRA_SYS_DBsqlExecute(r.statement);
-        r.error = QUBRAlastErrorText();
+        r.error = QUBRA_SYS_DBsqlExecute(r.statement).message();
         return r;
     }
     return {};
@@ -613,10 +630,16 @@ MSTschemaSetUp::Result MSTschemaSetUp::runSteps() {
         if (c.bump) {
             MSTversion version;
             const QString set = QStringLiteral("versionSerial='%1'").arg(s.number);
-            if (version.updateData(set, QStringLiteral("U_CODE='1'"))) return failed(set);
+            if (const QUBRAresult r = version.updateData(set, QStringLiteral("U_CODE='1'")); r.failed()) {
+                c.fail(r);
+                return failed();
+            }
         }
         if (!gaugeFirst && progress) progress->step(s.number);
-        if (!tx.commit()) return failed(QStringLiteral("COMMIT"));
+        if (const QUBRAresult r = tx.commit(); r.failed()) {
+            c.fail(r);
+            return failed();
+        }
     }
     return {};
 }
@@ -630,13 +653,16 @@ void MSTschemaSetUp::closingSteps() {
     MSTsryPriceMEISAI().checkTable();
     MSTsryPriceMEISAIreal().checkTable();
 #endif
-    // HogeHoge: a customer whose claim stamp is empty holds no claim.
+    // HogeHoge: a customer whose claim stamp is empty holds no claim. A failure has
+    // been told, and the next start repairs it again.
     QUBRA_SYS_DBsqlExecute(QStringLiteral(
-        "update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where X_updateDateStart is null"));
+                               "update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where "
+                               "X_updateDateStart is null"))
+        .ignore();
 }
 
 void MSTschemaSetUp::startUp(MSTmigrationProgress* progress) {
-    MSTversion().checkTable(true);
+    MSTversion().checkTable(true).ignore();
     versionCheck(true);
     MSTschemaSetUp setUp;
     setUp.progress = progress;

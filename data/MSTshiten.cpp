@@ -25,6 +25,6 @@ const MSTschema& MSTshiten::tableSchema() {
 
 MSTshiten::MSTshiten() : MSTtable(tableSchema(), kColumns) {}
 
-void MSTshiten::checkTable(bool fillDefaults) {
-    checkTableWithDefaults(fillDefaults);
+QUBRAresult MSTshiten::checkTable(bool fillDefaults) {
+    return checkTableWithDefaults(fillDefaults);
 }

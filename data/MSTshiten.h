@@ -11,5 +11,5 @@ public:
 
     // Creates the table when missing and loads every branch in key order; an empty
     // table gets the head office (1, "本社") when fillDefaults is true.
-    void checkTable(bool fillDefaults);
+    QUBRAresult checkTable(bool fillDefaults);
 };

@@ -27,7 +27,7 @@ const MSTschema& MSTstaff::tableSchema() {
 
 MSTstaff::MSTstaff() : MSTtable(tableSchema(), kColumns) {}
 
-void MSTstaff::checkTable(bool fillDefaults) {
+QUBRAresult MSTstaff::checkTable(bool fillDefaults) {
     createTable();
     // A branch table object of its own, so the shared one's results stay as they were.
     MSTshiten branches;
@@ -35,8 +35,11 @@ void MSTstaff::checkTable(bool fillDefaults) {
     for (int i = 0; i < branches.recordCount; ++i) {
         const qint32 branch = branches.dat[i].U_CODE;
         searchDataP(QString(), QStringLiteral("where shitenU_CODE=?"), {branch});
-        if (recordCount < 1 && fillDefaults)
-            insertData(QStringLiteral("NoInShiten,name,FLGretire,shitenU_CODE"),
-                       QStringLiteral("'1','担当者',false,") + QUBRAsq(branch));
+        if (recordCount < 1 && fillDefaults) {
+            const QUBRAresult r = insertData(QStringLiteral("NoInShiten,name,FLGretire,shitenU_CODE"),
+                                             QStringLiteral("'1','担当者',false,") + QUBRAsq(branch));
+            if (r.failed()) return r;
+        }
     }
+    return {};
 }

@@ -14,5 +14,5 @@ public:
     // too, in the order of their number) that has no staff member, retired or not,
     // gets the default staff member "担当者" numbered 1. dat then holds the last
     // branch's search.
-    void checkTable(bool fillDefaults);
+    QUBRAresult checkTable(bool fillDefaults);
 };

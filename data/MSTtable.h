@@ -51,10 +51,11 @@ protected:
 
     // The usual creation: the table and its indexes, then every row in key order
     // into dat, then the default rows when the table is empty and they are wanted.
-    void checkTableWithDefaults(bool fillDefaults) {
+    QUBRAresult checkTableWithDefaults(bool fillDefaults) {
         createTable();
         searchData(QString(), QStringLiteral("order by U_CODE"));
-        if (recordCount < 1 && fillDefaults) insertDefaultRows();
+        if (recordCount < 1 && fillDefaults) return insertDefaultRows();
+        return {};
     }
 
 private:

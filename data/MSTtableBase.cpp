@@ -9,16 +9,20 @@ QString MSTtableBase::nowText() {
     return QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-bool MSTtableBase::insertData(const QString& columns, const QString& values) {
-    if (QUBRAtrimAll(columns).isEmpty() || QUBRAtrimAll(values).isEmpty()) return false;
+static QUBRAresult blankList(const QString& table) {
+    return QUBRAresult::failure(QStringLiteral("insert into ") + table, QStringLiteral("no columns or values"));
+}
+
+QUBRAresult MSTtableBase::insertData(const QString& columns, const QString& values) {
+    if (QUBRAtrimAll(columns).isEmpty() || QUBRAtrimAll(values).isEmpty()) return blankList(schema_.table());
     const QString now = QUBRAsq(nowText());
     return QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into ") + schema_.table() + u'(' + columns +
                                   QStringLiteral(",DATEcreate,DATEmodify) values(") + values + u',' + now +
                                   u',' + now + QStringLiteral(");"));
 }
 
-bool MSTtableBase::insertDataP(const QString& columns, const QVariantList& values) {
-    if (QUBRAtrimAll(columns).isEmpty() || values.isEmpty()) return false;
+QUBRAresult MSTtableBase::insertDataP(const QString& columns, const QVariantList& values) {
+    if (QUBRAtrimAll(columns).isEmpty() || values.isEmpty()) return blankList(schema_.table());
     QStringList marks;
     for (qsizetype i = 0; i < values.size() + 2; ++i) marks << QStringLiteral("?");
     const QString now = nowText();
@@ -28,13 +32,13 @@ bool MSTtableBase::insertDataP(const QString& columns, const QVariantList& value
                                    QVariantList(values) << now << now);
 }
 
-bool MSTtableBase::updateData(const QString& setClause, const QString& condition) {
+QUBRAresult MSTtableBase::updateData(const QString& setClause, const QString& condition) {
     return QUBRA_SYS_DBsqlExecute(QStringLiteral("update ") + schema_.table() + QStringLiteral(" set ") +
                                   setClause + QStringLiteral(",DATEmodify=") + QUBRAsq(nowText()) +
                                   QStringLiteral(" WHERE ") + condition + u';');
 }
 
-bool MSTtableBase::updateDataP(const QString& setClause, const QString& condition,
+QUBRAresult MSTtableBase::updateDataP(const QString& setClause, const QString& condition,
                                const QVariantList& values) {
     // The stamp goes after the set clause's own values, as in updateData, so it is the one that counts.
     const qsizetype setValues = QUBRAsqlText(setClause).code().count(u'?');
@@ -50,11 +54,18 @@ void MSTtableBase::backUp(QTextStream& stream, const MSTbackupProgress& progress
 }
 
 void MSTtableBase::createTable() const {
+    // The table and its indexes may exist already; that failure is the expected one.
     QUBRAsilenceErrors quiet;
-    QUBRA_SYS_DBsqlExecute(schema_.createStatement());
-    for (const QString& index : schema_.indexStatements(QUBRAdbFLGrealSQL)) QUBRA_SYS_DBsqlExecute(index);
+    QUBRA_SYS_DBsqlExecute(schema_.createStatement()).ignore();
+    for (const QString& index : schema_.indexStatements(QUBRAdbFLGrealSQL))
+        QUBRA_SYS_DBsqlExecute(index).ignore();
 }
 
-void MSTtableBase::insertDefaultRows() {
-    for (const MSTschema::DefaultRow& row : schema_.defaultRows()) insertData(row.columns, row.values);
+QUBRAresult MSTtableBase::insertDefaultRows() {
+    QUBRAresult result;
+    for (const MSTschema::DefaultRow& row : schema_.defaultRows()) {
+        result &= insertData(row.columns, row.values);
+        if (result.failed()) break;
+    }
+    return result;
 }

@@ -7,11 +7,12 @@
 #include "data/MSTbackupBlock.h"
 #include "data/MSTschema.h"
 #include "lib/FLbaseSQL.h"
+#include "lib/QUBRAresult.h"
 
 // The operations every table class shares, driven by its schema: creation with
 // indexes and default rows, insert and update stamped with the moment of writing,
-// and the table's backup block. Writes return true when the statement failed (as
-// the library's execute does); the library has then reported the failure unless
+// and the table's backup block. Writes return the library's result: on failure
+// the library has reported it (after the rollback, inside a transaction) unless
 // errors are silenced. Column lists, set clauses and conditions are SQL text that
 // the caller builds from fixed names, with every value through QUBRAsq(); the *P
 // forms take "?" placeholders and bound values instead.
@@ -19,14 +20,14 @@ class MSTtableBase : public FLbaseSQL {
 public:
     const MSTschema& schema() const { return schema_; }
 
-    // "insert into T(columns,DATEcreate,DATEmodify) values(values,now,now)"; nothing
-    // happens (and false is returned) when either list is blank.
-    bool insertData(const QString& columns, const QString& values);
-    bool insertDataP(const QString& columns, const QVariantList& values);
+    // "insert into T(columns,DATEcreate,DATEmodify) values(values,now,now)"; a blank
+    // list is a failure (nothing would be written).
+    QUBRAresult insertData(const QString& columns, const QString& values);
+    QUBRAresult insertDataP(const QString& columns, const QVariantList& values);
     // "update T set setClause,DATEmodify=now WHERE condition".
-    bool updateData(const QString& setClause, const QString& condition);
+    QUBRAresult updateData(const QString& setClause, const QString& condition);
     // The same with placeholders: the values of the set clause, then those of the condition.
-    bool updateDataP(const QString& setClause, const QString& condition, const QVariantList& values);
+    QUBRAresult updateDataP(const QString& setClause, const QString& condition, const QVariantList& values);
 
     // Writes the table's block of the backup file (MSTbackupBlock). Call it outside any transaction.
     void backUp(QTextStream& stream, const MSTbackupProgress& progress = {}) const;
@@ -40,7 +41,7 @@ protected:
     // Creates the table and its indexes; an existing table or index fails silently.
     void createTable() const;
     // Inserts the declared default rows, each by its own insert.
-    void insertDefaultRows();
+    QUBRAresult insertDefaultRows();
 
 private:
     const MSTschema& schema_;

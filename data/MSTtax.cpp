@@ -32,8 +32,8 @@ const MSTschema& MSTtax::tableSchema() {
 
 MSTtax::MSTtax() : MSTtable(tableSchema(), kColumns) {}
 
-void MSTtax::checkTable(bool fillDefaults) {
-    checkTableWithDefaults(fillDefaults);
+QUBRAresult MSTtax::checkTable(bool fillDefaults) {
+    return checkTableWithDefaults(fillDefaults);
 }
 
 double MSTtax::LIBgetTaxRateByDate(const QString& date) {

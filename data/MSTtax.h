@@ -20,5 +20,5 @@ public:
     // Creates the table when missing and loads it in key order; an empty table gets
     // the rate periods 3 % (1989-04-01), 5 % (1997-04-01), 8 % (2014-04-01) and
     // 10 % (2019-10-01) when fillDefaults is true. A table with rows is never touched.
-    void checkTable(bool fillDefaults);
+    QUBRAresult checkTable(bool fillDefaults);
 };

@@ -27,6 +27,6 @@ const MSTschema& MSTunit::tableSchema() {
 
 MSTunit::MSTunit() : MSTtable(tableSchema(), kColumns) {}
 
-void MSTunit::checkTable(bool fillDefaults) {
-    checkTableWithDefaults(fillDefaults);
+QUBRAresult MSTunit::checkTable(bool fillDefaults) {
+    return checkTableWithDefaults(fillDefaults);
 }

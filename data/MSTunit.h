@@ -11,5 +11,5 @@ public:
 
     // Creates the table when missing and loads it in key order; an empty table gets
     // the 19 default units when fillDefaults is true.
-    void checkTable(bool fillDefaults);
+    QUBRAresult checkTable(bool fillDefaults);
 };

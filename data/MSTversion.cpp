@@ -24,7 +24,7 @@ const MSTschema& MSTversion::tableSchema() {
 
 MSTversion::MSTversion() : MSTtable(tableSchema(), kColumns) {}
 
-void MSTversion::checkTable(bool fillDefaults) {
-    checkTableWithDefaults(fillDefaults);
+QUBRAresult MSTversion::checkTable(bool fillDefaults) {
+    return checkTableWithDefaults(fillDefaults);
     if (recordCount < 1 && fillDefaults) searchData(QString(), QStringLiteral("order by U_CODE"));
 }

@@ -15,5 +15,5 @@ public:
 
     // Creates the table when missing and loads its rows; an empty table gets the
     // version row (78) when fillDefaults is true, and dat then holds it.
-    void checkTable(bool fillDefaults);
+    QUBRAresult checkTable(bool fillDefaults);
 };

@@ -6,8 +6,10 @@
 void MSTqubraZIP::checkTable() {
     if (FLGopenTable) return;
     {
+        // It may exist already.
         QUBRAsilenceErrors quiet;
-        QUBRA_SYS_DBsqlExecute(QStringLiteral("CREATE TABLE TBLqubraZIP (zip1 text,zip2 text,addr text);"));
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("CREATE TABLE TBLqubraZIP (zip1 text,zip2 text,addr text);"))
+            .ignore();
     }
     FLGopenTable = true;
 }

@@ -45,6 +45,7 @@ struct ConnectionParams {
     QString password;
     int generation = 0;
     QThread* ownerThread = nullptr;
+    QStringList extraSession;
 };
 
 QMutex paramsMutex;
@@ -56,23 +57,46 @@ std::atomic<double> selectRetrySeconds{10.0};
 
 thread_local bool threadSilenced = false;
 thread_local QString threadLastError;
+// Why this thread's connection was refused (its session set-up failed); empty when usable.
+thread_local QString threadSessionError;
+// The innermost transaction guard alive on this thread.
+thread_local QUBRAtransaction* threadTransaction = nullptr;
 
 QString serverDriver() {
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QMARIADB")) ? QStringLiteral("QMARIADB")
                                                                        : QStringLiteral("QMYSQL");
 }
 
-// Statements every new connection runs first, so each session behaves the same.
-bool prepareSession(QSqlDatabase& db, bool server) {
+QStringList extraSessionStatements;  // tests only; guarded by paramsMutex
+
+// Statements every new connection runs first, so each session behaves the same. The
+// quoting relies on them, so a connection whose set-up did not take is not used:
+// the result says why.
+QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& extra) {
     QSqlQuery q(db);
+    QStringList statements;
     if (server) {
         // utf8mb4: kanji outside the BMP must save. NO_BACKSLASH_ESCAPES: a "\" in a value is just a
         // character.
-        if (!q.exec(QStringLiteral("SET NAMES 'utf8mb4'"))) return false;
-        return q.exec(QStringLiteral("SET SESSION sql_mode='NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION'"));
+        statements << QStringLiteral("SET NAMES 'utf8mb4'")
+                   << QStringLiteral("SET SESSION sql_mode='NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION'");
+    } else {
+        statements << QStringLiteral("PRAGMA journal_mode=WAL");
     }
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    return true;
+    statements << extra;
+    for (const QString& statement : statements)
+        if (!q.exec(statement)) return QUBRAresult::failure(statement, q.lastError().text());
+    if (server) {
+        const QString check = QStringLiteral("select @@SESSION.sql_mode, @@SESSION.character_set_connection");
+        if (!q.exec(check) || !q.next()) return QUBRAresult::failure(check, q.lastError().text());
+        const QString mode = q.value(0).toString();
+        const QString charset = q.value(1).toString();
+        if (!mode.contains(QLatin1String("NO_BACKSLASH_ESCAPES")) || charset != QLatin1String("utf8mb4"))
+            return QUBRAresult::failure(check, QStringLiteral("session set-up did not take (sql_mode=%1, "
+                                                              "character_set_connection=%2)")
+                                                   .arg(mode, charset));
+    }
+    return {};
 }
 
 QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
@@ -247,14 +271,31 @@ QSqlDatabase QUBRAdbConnection() {
             QStringLiteral("talvex_thread_%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
         threadConnection.generation = p.generation;
         QSqlDatabase db = addConnection(p, threadConnection.name);
-        if (db.open())
-            prepareSession(db, p.server);
-        else
+        threadSessionError.clear();
+        if (db.open()) {
+            const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
+            if (setUp.failed()) {
+                // Refused: its statements fail with the set-up's own message.
+                threadSessionError = setUp.statement() + QStringLiteral(": ") + setUp.message();
+                db.close();
+            }
+        } else {
             threadLastError = db.lastError().text();
+        }
     }
     cachedConnection = QSqlDatabase::database(threadConnection.name, false);
     cachedGeneration = p.generation;
     return cachedConnection;
+}
+
+// The program's own connection is not used when its set-up failed: the quoting relies on it.
+static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p) {
+    const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
+    if (setUp.ok()) return;
+    db.close();
+    reportError(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), setUp.statement(),
+                setUp.message(), p.server);
+    QUBRAquit(0);
 }
 
 bool QUBRAdbIsOpen() {
@@ -272,6 +313,7 @@ void QUBRA_SYS_DBopen() {
     {
         QMutexLocker lock(&paramsMutex);
         p.generation = params.generation + 1;
+        p.extraSession = extraSessionStatements;
     }
 
     if (!p.server) {
@@ -284,7 +326,7 @@ void QUBRA_SYS_DBopen() {
             QUBRAmsgBox(QStringLiteral("データベースファイルが作成できません。\n　プログラムを終了します。"));
             QUBRAquit(0);
         }
-        prepareSession(db, false);
+        refuseUnlessSetUp(db, p);
         QUBRAdbFLGrealSQL = true;
     } else {
         const QUBRAserverAccount account = QUBRAserverAccount::load();
@@ -309,11 +351,7 @@ void QUBRA_SYS_DBopen() {
                 "サーバー上で行なってください)\n　プログラムを終了します。"));
             QUBRAquit(0);
         }
-        if (!prepareSession(db, true)) {
-            QSqlQuery q(db);
-            reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"),
-                        QStringLiteral("SET NAMES 'utf8mb4'"), db.lastError().text(), true);
-        }
+        refuseUnlessSetUp(db, p);
         QUBRAdbFLGrealSQL = false;
     }
     p.open = true;
@@ -369,6 +407,10 @@ QString QUBRA_SYS_DB_sqlRemake(const QString& sql) {
 
 // Runs a statement, with its values bound when there are any; on failure notes the engine's message.
 static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* values, bool server) {
+    if (!threadSessionError.isEmpty()) {
+        threadLastError = threadSessionError;
+        return false;
+    }
     bool ok;
     if (values) {
         ok = q.prepare(runText);
@@ -385,10 +427,37 @@ static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* v
     return false;
 }
 
-static bool executeImpl(const QString& sql, const QVariantList* values) {
+static const QString kNotRun = QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんで"
+                                              "した。");
+
+// A failed write: told now, or, inside a transaction, held until it has rolled back.
+static QUBRAresult writeFailed(const QString& reportText, bool server) {
+    if (QUBRAdbFLGnoErrorOccured()) return QUBRAresult::failure(reportText, threadLastError);
+    const QUBRAresult failure = QUBRAresult::failure(reportText, threadLastError, true);
+    QUBRAseam::beep();
+    if (threadTransaction && threadTransaction->started())
+        threadTransaction->noteFailure(failure, reportText);
+    else
+        reportError(kNotRun, reportText, threadLastError, server);
+    return failure;
+}
+
+// While a guard whose begin failed lives, writes on its thread would run outside any
+// transaction: they are refused (the failed begin was told already).
+static bool refusedOutsideTransaction(const QString& reportText, QUBRAresult& out) {
+    if (!threadTransaction || threadTransaction->started()) return false;
+    threadLastError = threadTransaction->result().message();
+    out = QUBRAresult::failure(reportText, threadLastError, threadTransaction->result().reported());
+    return true;
+}
+
+static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
     QString runText, reportText;
     bool refused = false;
-    if (!prepareStatement(sql, false, runText, reportText, refused)) return refused;
+    if (!prepareStatement(sql, false, runText, reportText, refused))
+        return refused ? QUBRAresult::failure(sql, QStringLiteral("refused")) : QUBRAresult();
+    QUBRAresult notRun;
+    if (refusedOutsideTransaction(reportText, notRun)) return notRun;
 
     const bool server = isServer();
     QSqlDatabase db = QUBRAdbConnection();
@@ -396,24 +465,17 @@ static bool executeImpl(const QString& sql, const QVariantList* values) {
         reused = QSqlQuery(db);
         reusedGeneration = cachedGeneration;
     }
-    if (runQuery(reused, runText, values, server)) {
-        reused.finish();
-        return false;
-    }
+    const bool ok = runQuery(reused, runText, values, server);
     reused.finish();
-    if (!QUBRAdbFLGnoErrorOccured()) {
-        QUBRAseam::beep();
-        reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), reportText,
-                    threadLastError, server);
-    }
-    return true;
+    if (ok) return {};
+    return writeFailed(reportText, server);
 }
 
-bool QUBRA_SYS_DBsqlExecute(const QString& sql) {
+QUBRAresult QUBRA_SYS_DBsqlExecute(const QString& sql) {
     return executeImpl(sql, nullptr);
 }
 
-bool QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& values) {
+QUBRAresult QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& values) {
     return executeImpl(sql, &values);
 }
 
@@ -433,11 +495,13 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
         QSqlQuery q(QUBRAdbConnection());
         q.setForwardOnly(true);
         if (runQuery(q, runText, values, server)) return readAll(q, !server);
-        if (timer.elapsed() >= deadline) break;
+        if (timer.elapsed() >= deadline || !threadSessionError.isEmpty()) break;
         // A locked table or a dropped link may clear; wait a moment rather than hammer the engine.
         QThread::msleep(50);
     }
     if (!QUBRAdbFLGnoErrorOccured()) {
+        // The locks go before the message, so other workstations do not wait on it.
+        if (threadTransaction) threadTransaction->rollback();
         reportError(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), reportText,
                     threadLastError, server);
         QUBRA_SYS_DBclose();
@@ -475,6 +539,12 @@ void QUBRAsetSelectRetrySeconds(double seconds) {
     selectRetrySeconds = seconds;
 }
 
+void QUBRAsetExtraSessionStatementsForTesting(const QStringList& statements) {
+    QMutexLocker lock(&paramsMutex);
+    extraSessionStatements = statements;
+    params.extraSession = statements;
+}
+
 QString QUBRAdecordCR(const QString& text) {
     QString out = text;
     out.replace(QStringLiteral("<QUBRARET>"), QStringLiteral("\r"), Qt::CaseInsensitive);
@@ -506,9 +576,10 @@ QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl
     bool refused = false;
     d_->server = isServer();
     d_->query = QSqlQuery(QUBRAdbConnection());
-    if (prepareStatement(sql, false, runText, d_->reportText, refused))
+    if (prepareStatement(sql, false, runText, d_->reportText, refused) && threadSessionError.isEmpty())
         d_->valid = d_->query.prepare(runText);
-    if (!d_->valid) threadLastError = d_->query.lastError().text();
+    if (!d_->valid)
+        threadLastError = threadSessionError.isEmpty() ? d_->query.lastError().text() : threadSessionError;
 }
 
 QUBRApreparedStatement::~QUBRApreparedStatement() {
@@ -519,18 +590,15 @@ bool QUBRApreparedStatement::valid() const {
     return d_->valid;
 }
 
-bool QUBRApreparedStatement::exec(const QVariantList& values) {
+QUBRAresult QUBRApreparedStatement::exec(const QVariantList& values) {
+    QUBRAresult notRun;
+    if (refusedOutsideTransaction(d_->reportText, notRun)) return notRun;
     if (d_->valid) {
         for (int i = 0; i < values.size(); ++i) d_->query.bindValue(i, bindable(values[i], d_->server));
-        if (d_->query.exec()) return false;
+        if (d_->query.exec()) return {};
         threadLastError = d_->query.lastError().text();
     }
-    if (!QUBRAdbFLGnoErrorOccured()) {
-        QUBRAseam::beep();
-        reportError(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"),
-                    d_->reportText, threadLastError, d_->server);
-    }
-    return true;
+    return writeFailed(d_->reportText, d_->server);
 }
 
 qint64 QUBRApreparedStatement::lastInsertId() const {
@@ -539,58 +607,112 @@ qint64 QUBRApreparedStatement::lastInsertId() const {
 
 // ---- Transactions ----
 
-QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables) {
+QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables)
+    : outer_(threadTransaction), server_(isServer()) {
+    threadTransaction = this;
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
-    if (isServer()) {
-        if (!q.exec(QStringLiteral("SET autocommit=0"))) return;
-        if (!writeLockedTables.isEmpty()) {
+    QString step;
+    bool ok = threadSessionError.isEmpty();
+    if (!ok) {
+        step = QStringLiteral("BEGIN");
+        threadLastError = threadSessionError;
+    } else if (server_) {
+        step = QStringLiteral("SET autocommit=0");
+        ok = q.exec(step);
+        if (ok && !writeLockedTables.isEmpty()) {
             QStringList parts;
             for (const QString& t : writeLockedTables) parts << t + QStringLiteral(" WRITE");
-            if (!q.exec(QStringLiteral("LOCK TABLES ") + parts.join(u','))) {
-                threadLastError = q.lastError().text();
-                q.exec(QStringLiteral("SET autocommit=1"));
-                return;
-            }
-            locked_ = true;
+            step = QStringLiteral("LOCK TABLES ") + parts.join(u',');
+            ok = q.exec(step);
+            if (ok) locked_ = true;
         }
-    } else if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        threadLastError = q.lastError().text();
+        if (!ok) {
+            threadLastError = q.lastError().text();
+            QSqlQuery(db).exec(QStringLiteral("SET autocommit=1"));
+        }
+    } else {
+        step = QStringLiteral("BEGIN IMMEDIATE");
+        ok = q.exec(step);
+        if (!ok) threadLastError = q.lastError().text();
+    }
+    if (ok) {
+        started_ = true;
         return;
     }
-    started_ = true;
+    if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
+    result_ = QUBRAresult::failure(step, threadLastError, !QUBRAdbFLGnoErrorOccured());
+    finished_ = true;
+    if (result_.reported()) {
+        QUBRAseam::beep();
+        reportError(kNotRun, step, threadLastError, server_);
+    }
 }
 
 QUBRAtransaction::~QUBRAtransaction() {
     if (started_ && !finished_) rollback();
+    finish();
 }
 
-bool QUBRAtransaction::commit() {
-    if (!started_ || finished_) return false;
+void QUBRAtransaction::finish() {
+    if (threadTransaction == this) threadTransaction = outer_;
+}
+
+void QUBRAtransaction::noteFailure(const QUBRAresult& failure, const QString& reportText) {
+    if (result_.ok()) result_ = failure;
+    if (!reportHeld_) {
+        reportHeld_ = true;
+        heldReport_ = reportText;
+    }
+}
+
+QUBRAresult QUBRAtransaction::commit() {
+    if (!started_ || finished_) return result_.failed() ? result_ : QUBRAresult::failure(QStringLiteral("COMMIT"), QStringLiteral("no transaction"));
+    if (result_.failed()) {
+        rollback();
+        return result_;
+    }
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
-    const bool ok = q.exec(QStringLiteral("COMMIT"));
-    if (!ok) {
+    if (!q.exec(QStringLiteral("COMMIT"))) {
         threadLastError = q.lastError().text();
+        if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
+        const bool told = !QUBRAdbFLGnoErrorOccured();
+        const QUBRAresult failure = QUBRAresult::failure(QStringLiteral("COMMIT"), threadLastError, told);
+        if (told) {
+            QUBRAseam::beep();
+            noteFailure(failure, QStringLiteral("COMMIT"));
+        } else {
+            result_ = failure;
+        }
         rollback();
-        return false;
+        return result_;
     }
     finished_ = true;
-    if (isServer()) {
+    if (server_) {
         if (locked_) q.exec(QStringLiteral("UNLOCK TABLES"));
         q.exec(QStringLiteral("SET autocommit=1"));
     }
-    return true;
+    finish();
+    return {};
 }
 
 void QUBRAtransaction::rollback() {
     if (!started_ || finished_) return;
     finished_ = true;
-    QSqlDatabase db = QUBRAdbConnection();
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("ROLLBACK"));
-    if (isServer()) {
-        if (locked_) q.exec(QStringLiteral("UNLOCK TABLES"));
-        q.exec(QStringLiteral("SET autocommit=1"));
+    {
+        QSqlDatabase db = QUBRAdbConnection();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("ROLLBACK"));
+        if (server_) {
+            if (locked_) q.exec(QStringLiteral("UNLOCK TABLES"));
+            q.exec(QStringLiteral("SET autocommit=1"));
+        }
+    }
+    finish();
+    // Only now, with the locks released, is the user told.
+    if (reportHeld_) {
+        reportHeld_ = false;
+        reportError(kNotRun, heldReport_, result_.message(), server_);
     }
 }

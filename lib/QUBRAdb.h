@@ -7,6 +7,7 @@
 
 #include "lib/DruntimeDefSys.h"
 #include "lib/QUBRArecordSet.h"
+#include "lib/QUBRAresult.h"
 
 class MSTqubraZIP;
 
@@ -50,10 +51,11 @@ QString QUBRAsq(const QString& value);
 QString QUBRAsq(qint64 value);
 
 QString QUBRA_SYS_DB_sqlRemake(const QString& sql);
-// True when the statement failed or was refused.
-bool QUBRA_SYS_DBsqlExecute(const QString& sql);
+// Runs a statement. A failure (or a refusal) is reported to the user unless errors
+// are silenced; inside a transaction the report waits until it has rolled back.
+QUBRAresult QUBRA_SYS_DBsqlExecute(const QString& sql);
 // With "?" placeholders and bound values.
-bool QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& values);
+QUBRAresult QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& values);
 QUBRArecordSet QUBRA_SYS_DBsqlSelect(const QString& sql);
 QUBRArecordSet QUBRA_SYS_DBsqlSelectP(const QString& sql, const QVariantList& values);
 // Key of the row the last insert on this thread's connection created.
@@ -63,6 +65,9 @@ QString QUBRAlastErrorText();
 
 // How long a failing select is retried before it is reported (seconds).
 void QUBRAsetSelectRetrySeconds(double seconds);
+// Tests: statements every new connection runs after its own set-up, to show what a
+// connection whose set-up fails does. Empty again for normal use.
+void QUBRAsetExtraSessionStatementsForTesting(const QStringList& statements);
 
 QString QUBRAdecordCR(const QString& text);
 QString QUBRAcnvBooleanToStr(bool b);
@@ -79,8 +84,8 @@ public:
     QUBRApreparedStatement& operator=(const QUBRApreparedStatement&) = delete;
 
     bool valid() const;
-    // True when the statement failed (reported like any other unless silenced).
-    bool exec(const QVariantList& values);
+    // Reported like any other statement unless silenced.
+    QUBRAresult exec(const QVariantList& values);
     // Key of the row the last exec inserted, from the driver without another statement.
     qint64 lastInsertId() const;
 
@@ -90,10 +95,16 @@ private:
 };
 
 // ---- All-or-nothing work ----
-// Holds a transaction, with the named tables locked for writing on the server
-// (SET autocommit=0; LOCK TABLES ...; ... COMMIT; UNLOCK TABLES) and an immediate
-// transaction on the local file. Without commit() it rolls back; the lock is
-// released on every path.
+// Holds a transaction on the calling thread's connection, with the named tables
+// locked for writing on the server (SET autocommit=0; LOCK TABLES ...; ... COMMIT;
+// UNLOCK TABLES) and an immediate transaction on the local file. Without a
+// successful commit() it rolls back; the lock is released on every path.
+//
+// Failures are told to the user once, after the rollback has released the locks:
+// a statement that fails inside the transaction is not reported at once but held
+// until the rollback, so other workstations never wait on a dialog. A failed begin
+// or lock is reported at once; while such a guard lives, writes on its thread are
+// refused, so nothing is written outside the transaction by mistake.
 class QUBRAtransaction {
 public:
     explicit QUBRAtransaction(const QStringList& writeLockedTables = {});
@@ -102,11 +113,25 @@ public:
     QUBRAtransaction& operator=(const QUBRAtransaction&) = delete;
 
     bool started() const { return started_; }
-    bool commit();
+    // The begin and every reported statement inside so far: the first failure.
+    const QUBRAresult& result() const { return result_; }
+    // Commits only when the begin and every statement inside succeeded; otherwise,
+    // or when the commit itself fails, rolls back and returns the failure.
+    QUBRAresult commit();
     void rollback();
 
+    // The library's: a statement failed inside this transaction.
+    void noteFailure(const QUBRAresult& failure, const QString& reportText);
+
 private:
+    void finish();
+
+    QUBRAtransaction* outer_ = nullptr;
     bool started_ = false;
     bool finished_ = false;
     bool locked_ = false;
+    bool server_ = false;
+    QUBRAresult result_;
+    QString heldReport_;  // the statement of the failure to show after the rollback
+    bool reportHeld_ = false;
 };

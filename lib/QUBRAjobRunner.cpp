@@ -49,13 +49,14 @@ bool QUBRAjobRunner::start(Work work) {
     stop_ = false;
     thread_ = QThread::create([this, work = std::move(work)] {
         Context context(this);
-        QString message;
+        QUBRAresult result;
         try {
-            message = work(context);
+            result = work(context);
         } catch (const std::exception& e) {
-            message = QString::fromLocal8Bit(e.what());
+            result = QUBRAresult::failure(QString(), QString::fromLocal8Bit(e.what()));
         }
-        const bool ok = message.isEmpty();
+        const bool ok = result.ok();
+        const QString message = result.reported() ? QString() : result.message();
         QMetaObject::invokeMethod(
             this,
             [r = QPointer<QUBRAjobRunner>(this), ok, message] {

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <functional>
 
+#include "lib/QUBRAresult.h"
+
 class QThread;
 
 // What a running job sees of its runner: whether it should stop, and where to report progress.
@@ -23,8 +25,8 @@ public:
 class QUBRAjobRunner : public QObject {
     Q_OBJECT
 public:
-    // The work returns an empty text on success, otherwise what went wrong.
-    using Work = std::function<QString(QUBRAjobContext&)>;
+    // The work's result; a failure's message is what the finished signal carries.
+    using Work = std::function<QUBRAresult(QUBRAjobContext&)>;
 
     explicit QUBRAjobRunner(QObject* parent = nullptr);
     ~QUBRAjobRunner() override;
@@ -42,6 +44,7 @@ public:
 
 signals:
     void progress(int value, int maximum);
+    // `message`: what the user still needs to be told; empty when the library told them.
     void finished(bool ok, const QString& message);
 
 private:

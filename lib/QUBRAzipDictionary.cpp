@@ -77,20 +77,22 @@ bool QUBRAzipDictionary::read(const QString& path, QVector<Record>& records, QSt
     return true;
 }
 
-QString QUBRAzipDictionary::replaceTable(const QVector<Record>& records, QUBRAjobContext* context) {
+QUBRAresult QUBRAzipDictionary::replaceTable(const QVector<Record>& records, QUBRAjobContext* context) {
     MSTqubraZIP table;
     table.checkTable();
     QUBRAtransaction tx({QStringLiteral("TBLqubraZIP")});
-    if (!tx.started()) return QUBRAlastErrorText();
-    if (QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLqubraZIP"))) return QUBRAlastErrorText();
+    if (!tx.started()) return tx.result();
+    QUBRAresult r = QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLqubraZIP"));
+    if (r.failed()) return r;
     QUBRApreparedStatement insert(QStringLiteral("insert into TBLqubraZIP (zip1,zip2,addr) values(?,?,?)"));
     const int total = int(records.size());
     for (int i = 0; i < total; ++i) {
-        if (context && context->stopRequested()) return QStringLiteral("中止しました。");
-        const Record& r = records[i];
-        if (insert.exec({r.zip1, r.zip2, r.addr})) return QUBRAlastErrorText();
+        if (context && context->stopRequested())
+            return QUBRAresult::failure(QString(), QStringLiteral("中止しました。"));
+        const Record& rec = records[i];
+        r = insert.exec({rec.zip1, rec.zip2, rec.addr});
+        if (r.failed()) return r;
         if (context && (i % 1000 == 0 || i + 1 == total)) context->setProgress(i + 1, total);
     }
-    if (!tx.commit()) return QUBRAlastErrorText();
-    return QString();
+    return tx.commit();
 }

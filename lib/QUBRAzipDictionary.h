@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+#include "lib/QUBRAresult.h"
 #include <QVector>
 
 class QUBRAjobContext;
@@ -19,8 +21,9 @@ public:
     // Reads the file (UTF-8, or Shift_JIS when it is not UTF-8; any line ends).
     // On failure returns false with a message for the user in `error`.
     static bool read(const QString& path, QVector<Record>& records, QString& error);
-    // Replaces the table's rows; empty text on success, otherwise what went wrong.
-    static QString replaceTable(const QVector<Record>& records, QUBRAjobContext* context);
+    // Replaces the table's rows in one transaction; a failure's message says what went
+    // wrong ("中止しました。" when the context asked to stop) and nothing is changed.
+    static QUBRAresult replaceTable(const QVector<Record>& records, QUBRAjobContext* context);
     // The stored forms of the two code parts.
     static QString normaliseZip1(const QString& field);
     static QString normaliseZip2(const QString& field);

@@ -74,13 +74,13 @@ void WqubraZIPload::start() {
     ThreadLoadData_->start([path](QUBRAjobContext& context) {
         QVector<QUBRAzipDictionary::Record> records;
         QString error;
-        if (!QUBRAzipDictionary::read(path, records, error)) return error;
+        if (!QUBRAzipDictionary::read(path, records, error)) return QUBRAresult::failure(path, error);
         return QUBRAzipDictionary::replaceTable(records, &context);
     });
 }
 
 void WqubraZIPload::ThreadLoadData_Finished(bool ok, const QString& message) {
-    if (!ok && message != kStopped) QUBRAmsgBox(message);
+    if (!ok && !message.isEmpty() && message != kStopped) QUBRAmsgBox(message);
     emit loadFinished(ok, message);
     close();
 }

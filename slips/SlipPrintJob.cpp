@@ -50,7 +50,8 @@ bool SlipPrintJob::pageSetupDialog() {
             return accepted(ok);
         });
     if (!answer.accepted) return false;
-    if (App().MSTprinterList) App().MSTprinterList->LIBsetSetupString(key_, setup_.toText());
+    // A setup that could not be stored has been told of; it still serves this print.
+    if (App().MSTprinterList) App().MSTprinterList->LIBsetSetupString(key_, setup_.toText()).ignore();
     return true;
 }
 

@@ -56,8 +56,9 @@ UriageStore::Result UriageStore::save(qint32 slipU_CODE, const Header& h, const 
     QString dno;
     qint32 storedCust = 0;
     if (code < 1) {
-        code = head.LIBinsertNewSalesSlip(&dno);
-        if (code < 1) return result;
+        const QUBRAresult numbered = head.LIBinsertNewSalesSlip(&dno);
+        if (numbered.failed()) return result;
+        code = qint32(numbered.key());
     } else {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral("select X_Dno,cust1U_CODE,Dcat from TBLhead where U_CODE=?"), {code});
@@ -118,14 +119,15 @@ UriageStore::Result UriageStore::save(qint32 slipU_CODE, const Header& h, const 
              h.X_shitenU_CODE,
              false,
              QUBRAmakeSearchStr(QStringLiteral("/") + dno + h.searchTail),
-             code}))
+             code})
+            .failed())
         return result;
 
     // The bill-to customer's ledger, and the one the slip had before when it changed.
     const QString markFrom = markDate(h.date1, openedSalesDate);
     QList<qint32> customers{h.cust1U_CODE};
     if (storedCust != h.cust1U_CODE) customers << storedCust;
-    if (MSTdirtyMark::lowerWithin(cust, customers, markFrom)) return result;
+    if (MSTdirtyMark::lowerWithin(cust, customers, markFrom).failed()) return result;
 
     // Stored lines the list no longer holds go; every stored line's product is marked,
     // so a product taken off a line gets its ledger rebuilt as well.
@@ -144,8 +146,8 @@ UriageStore::Result UriageStore::save(qint32 slipU_CODE, const Header& h, const 
             products << qint32(QUBRAfield(rs.row(i)[1], rs.localFile()).IntegerValue());
             if (kept.contains(line)) {
                 stored.insert(line);
-            } else if (QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE=?"),
-                                               {line})) {
+            } else if (QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE=?"), {line})
+                           .failed()) {
                 return result;
             }
         }
@@ -214,7 +216,7 @@ UriageStore::Result UriageStore::save(qint32 slipU_CODE, const Header& h, const 
                     QStringLiteral("update TBLmeisai set ") + set.join(u',') +
                     QStringLiteral(",DATEmodify=? where U_CODE=?"));
             }
-            if (update->exec(values << l.U_CODE)) return result;
+            if (update->exec(values << l.U_CODE).failed()) return result;
             result.lineCodes[i] = l.U_CODE;
         } else {
             // A line stored before but deleted meanwhile elsewhere is written anew.
@@ -224,15 +226,15 @@ UriageStore::Result UriageStore::save(qint32 slipU_CODE, const Header& h, const 
                     QStringLiteral("insert into TBLmeisai(") + kLineColumns +
                     QStringLiteral(",DATEcreate,DATEmodify) values(") + marks + u')');
             }
-            if (insert->exec(values << now)) return result;
+            if (insert->exec(values << now).failed()) return result;
             const qint64 key = insert->lastInsertId();
             if (key < 1) return result;
             result.lineCodes[i] = qint32(key);
         }
         products << l.prodU_CODE;
     }
-    if (MSTdirtyMark::lowerWithin(prod, products, markFrom)) return result;
-    if (!tx.commit()) return result;
+    if (MSTdirtyMark::lowerWithin(prod, products, markFrom).failed()) return result;
+    if (tx.commit().failed()) return result;
 
     result.outcome = Outcome::Saved;
     result.slipU_CODE = code;

@@ -31,8 +31,10 @@ void WsearchDenS::prepare(int targetKind) {
 void WsearchDenS::PBreturn_Action() {
     returnU_CODE = tickedCodes(LBmeisai, 8);
     for (int row = 0; row < LBmeisai->ListCount(); ++row)
-        if (LBmeisai->CellCheck(row, 9))
-            SlipCloser::close(LBmeisai->CellTag(row, 2).toString().toInt(),
-                              LBmeisai->CellTag(row, 0).toString().toInt());
+        // The first failure has been told; the slips after it stay open as well.
+        if (LBmeisai->CellCheck(row, 9) && SlipCloser::close(LBmeisai->CellTag(row, 2).toString().toInt(),
+                                                             LBmeisai->CellTag(row, 0).toString().toInt())
+                                               .failed())
+            break;
     hide();
 }

@@ -42,8 +42,10 @@ void WsearchDenU::LBdenpyo_Change() {
 void WsearchDenU::PBreturn_Action() {
     returnU_CODE = tickedCodes(LBmeisai, 7);
     for (int row = 0; row < LBdenpyo->ListCount(); ++row)
-        if (LBdenpyo->CellCheck(row, 6))
-            SlipCloser::close(LBdenpyo->CellTag(row, 0).toString().toInt(),
-                              LBdenpyo->Cell(row, 0).trimmed().toInt());
+        // The first failure has been told; the slips after it stay open as well.
+        if (LBdenpyo->CellCheck(row, 6) && SlipCloser::close(LBdenpyo->CellTag(row, 0).toString().toInt(),
+                                                             LBdenpyo->Cell(row, 0).trimmed().toInt())
+                                               .failed())
+            break;
     hide();
 }

@@ -538,9 +538,9 @@ void Wuriage::Event_Open() {
         setMaximumSize(qMax(750, available.width() - 80), qMax(550, available.height() - 80));
     }
     DATEbkupDate1 = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    // The settings row keeps the layout's place in the list, as the preferences store it.
+    // The settings row keeps the layout's place in the list, as the preferences store it. The
+    // row held in memory is the one to read: the start-up adjusted it for this workstation.
     if (App().MSTdefParam) {
-        App().MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
         const int position = App().MSTdefParam->dat.value(0).paperTypeUS;
         const int before = PMpaperType_->currentIndex();
         if (position >= 0 && position < PMpaperType_->count()) PMpaperType_->setCurrentIndex(position);
@@ -676,9 +676,13 @@ bool Wuriage::readSlip() {
     // The stock ledgers of the products on the slip are rebuilt from its sales date.
     const QUBRArecordSet lines = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select distinct prodU_CODE from TBLmeisai where U_U_CODE=?"), {code});
+    // A failure has been told; the slip still opens, and the marks after it wait for the next opening.
     for (int i = 0; i < lines.RecordCount(); ++i)
-        App().MSTprod->LIBsetUpdateDate(qint32(QUBRAfield(lines.row(i)[0], lines.localFile()).IntegerValue()),
-                                        date1);
+        if (App()
+                .MSTprod
+                ->LIBsetUpdateDate(qint32(QUBRAfield(lines.row(i)[0], lines.localFile()).IntegerValue()), date1)
+                .failed())
+            break;
     return true;
 }
 
@@ -1132,7 +1136,8 @@ void Wuriage::PBexecPrint_Action() {
     if (closing_) return;  // the slip was deleted meanwhile: the window has closed itself
     TPmain_->setCurrentIndex(3);
     const int code = PMpaperType_->getValue();
-    if (execPrintLayout(code) && code != 8) App().MSThead->LIBcountPrintRun(editU_CODE);
+    // A count that could not be stored has been told of; the slip was printed all the same.
+    if (execPrintLayout(code) && code != 8) App().MSThead->LIBcountPrintRun(editU_CODE).ignore();
 }
 
 // ---------------------------------------------------------------- one-off address
@@ -1224,24 +1229,16 @@ void Wuriage::storePrice() {
             QUBRAmsgBox(QStringLiteral("商品が指定されていないため，売価を登録できません。"));
             return;
         }
-        App().MSTprod->updateDataP(QStringLiteral("Uprice2=?"), QStringLiteral("U_CODE=?"),
-                                   {n, QString::number(p)});
+        // Not stored (the library has said why): the field keeps its colour, so nothing looks stored.
+        if (App().MSTprod->updateDataP(QStringLiteral("Uprice2=?"), QStringLiteral("U_CODE=?"), {n, p}).failed())
+            return;
     } else if (custUpricePat == 0) {
         if (p < 1 || c < 1) {
             QUBRAmsgBox(
                 QStringLiteral("商品または請求先が指定されていないため，得意先別単価を登録できません。"));
             return;
         }
-        MSTprice& prices = *App().MSTprice;
-        prices.searchDataP(QString(),
-                           QStringLiteral("where (U_CODEc=?) and (U_CODEp=?) order by DATEmodify DESC"),
-                           {QString::number(c), QString::number(p)});
-        if (prices.recordCount < 1)
-            prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"),
-                               {n, QString::number(c), QString::number(p)});
-        else
-            prices.updateDataP(QStringLiteral("price=?"), QStringLiteral("(U_CODEc=?) and (U_CODEp=?)"),
-                               {n, QString::number(c), QString::number(p)});
+        if (App().MSTprice->LIBstorePrice(c, p, QUBRAval(n)).failed()) return;
     }
     paint(EFm_tanka_, kStoredPrice);
 }
@@ -1329,14 +1326,22 @@ void Wuriage::addMeisai() {
         list.setCellType(editMeisaiRow, LBmeisaiU::colNo, QUBRAlistModel::TypeEditable);
         list.setCellAlignment(editMeisaiRow, LBmeisaiU::colNo, 3);
 #if TALVEX_SRY
-        // The process prices entered for this line follow it to the slip's newest line row.
-        const QUBRArecordSet newest = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select max(U_CODE) from TBLmeisai where U_U_CODE=?"), {editU_CODE});
-        const qint64 target = newest.IdxField(1).IntegerValue();
-        for (const char* table : {"TBLsryPriceMEISAI", "TBLsryPriceMEISAIreal"})
-            QUBRA_SYS_DBsqlExecuteP(
-                QStringLiteral("update %1 set U_U_CODE=? where U_U_CODE=?").arg(QLatin1String(table)),
-                {target, sryEditMeisaiU_CODE});
+        // The process prices entered for this line follow it to the slip's newest line row,
+        // both tables or neither; a failure has been told and leaves them where they were.
+        {
+            QUBRAtransaction tx({QStringLiteral("TBLsryPriceMEISAI"), QStringLiteral("TBLsryPriceMEISAIreal"),
+                                 QStringLiteral("TBLmeisai")});
+            const QUBRArecordSet newest = QUBRA_SYS_DBsqlSelectP(
+                QStringLiteral("select max(U_CODE) from TBLmeisai where U_U_CODE=?"), {editU_CODE});
+            const qint64 target = newest.IdxField(1).IntegerValue();
+            QUBRAresult moved = tx.result();
+            for (const char* table : {"TBLsryPriceMEISAI", "TBLsryPriceMEISAIreal"})
+                if (moved.ok())
+                    moved = QUBRA_SYS_DBsqlExecuteP(
+                        QStringLiteral("update %1 set U_U_CODE=? where U_U_CODE=?").arg(QLatin1String(table)),
+                        {target, sryEditMeisaiU_CODE});
+            if (moved.ok()) moved = tx.commit();
+        }
         sryEditMeisaiU_CODE = 0;
 #endif
     }
@@ -1640,7 +1645,7 @@ void Wuriage::ThreadLoadLookMEISAI_Run() {
         // A failure is reported from the window's thread, not from here.
         QUBRAsilenceErrors quiet;
         *result = LBbeforeMeisai::select(q.cust, q.word, q.allCustomers, 4, q.excludeSlip);
-        return result->ok() ? QString() : QUBRAlastErrorText();
+        return result->ok() ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
     };
     // The previous worker may still be leaving after it reported its end.
     if (!ThreadLoadLookMEISAI_->start(work)) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "testsupport/DialogScript.h"
+#include "testsupport/ResultAssertions.h"
 
 enum class Engine { SQLite, MariaDB };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -145,7 +146,10 @@ void WcompanySelect::getCompanyDataFromFile() {
     QVector<QUBRAcompanyEntry> loaded;
     if (!QUBRAreadCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, loaded)) return;
     companies_ = loaded;
+    showCompanies();
+}
 
+void WcompanySelect::showCompanies() {
     LBlist->DeleteAllRows();
     const QStringList headings = {QStringLiteral("No"), QStringLiteral("会社名"), QStringLiteral("利用形態"),
                                   QStringLiteral("データ場所")};
@@ -166,8 +170,8 @@ void WcompanySelect::getCompanyDataFromFile() {
     fitWindowToRows();
 }
 
-void WcompanySelect::saveCompanyDatatoFile() {
-    QUBRAwriteCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, companies_);
+bool WcompanySelect::saveCompanyDatatoFile() {
+    return QUBRAwriteCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, companies_);
 }
 
 void WcompanySelect::fitWindowToRows() {
@@ -269,7 +273,10 @@ void WcompanySelect::PBadd_Action() {
     // A server company without a database number uses its company number, as the list reading does.
     if (e.useStyle && e.dbNo < 1) e.dbNo = number;
     companies_.append(e);
-    saveCompanyDatatoFile();
+    if (!saveCompanyDatatoFile()) {
+        companies_.removeLast();
+        return;
+    }
 
     LBlist->setListIndex(-1);
     const int row =
@@ -292,11 +299,13 @@ void WcompanySelect::PBedit_Action() {
     const QString result = WcompanyEdit::shared().startEdit(e.name, location, e.useStyle);
     if (!result.isEmpty()) {
         const QUBRAcompanyEntry edited = entryFromEditorResult(result);
+        const QUBRAcompanyEntry before = e;
         e.name = edited.name;
         e.location = edited.location;
         e.useStyle = edited.useStyle;
         e.dbNo = edited.useStyle && edited.dbNo < 1 ? e.number : edited.dbNo;
-        saveCompanyDatatoFile();
+        // A list that could not be written keeps showing what the file holds.
+        if (!saveCompanyDatatoFile()) e = before;
         LBlist->setCell(r, 1, e.name);
         LBlist->setCell(r, 2, useStyleCell(e.useStyle));
         LBlist->setCell(r, 3, e.location);
@@ -335,6 +344,7 @@ void WcompanySelect::PBdelete_Action() {
     if (!confirmDelete(companies_[r].name)) return;
 
     const int countBefore = INTmaxCompNo();
+    const QVector<QUBRAcompanyEntry> before = companies_;
     if (companies_.size() < 2) {
         companies_.clear();
         INTselectedCompanyNo = 0;
@@ -352,18 +362,32 @@ void WcompanySelect::PBdelete_Action() {
         INTselectedCompanyNo = r;  // the row above the deleted one
         if (INTselectedCompanyNo < 1) INTselectedCompanyNo = 1;
     }
-    saveCompanyDatatoFile();
-    moveSettingsFilesDown(r + 1, countBefore);
+    if (saveCompanyDatatoFile()) {
+        // The list is written: a settings file that cannot follow has been named to the user.
+        (void)moveSettingsFilesDown(r + 1, countBefore);
+    } else {
+        // Nothing changed on disk: the list shows the companies as they are.
+        companies_ = before;
+        showCompanies();
+    }
     refreshCompanyList();
     refreshButton();
 }
 
-void WcompanySelect::moveSettingsFilesDown(int deletedPosition, int countBefore) {
-    QFile::remove(QUBRAcompanySettingsPath(deletedPosition));
+bool WcompanySelect::moveSettingsFilesDown(int deletedPosition, int countBefore) {
+    const auto refused = [](const QString& path) {
+        QUBRAmsgBox(QStringLiteral("設定ファイル %1 を移動できませんでした。\nこのファイルの会社の作業設定を確認して"
+                                   "ください。")
+                        .arg(QDir::toNativeSeparators(path)));
+        return false;
+    };
+    const QString deleted = QUBRAcompanySettingsPath(deletedPosition);
+    if (QFile::exists(deleted) && !QFile::remove(deleted)) return refused(deleted);
     for (int k = deletedPosition + 1; k <= countBefore; ++k) {
         const QString from = QUBRAcompanySettingsPath(k);
-        if (QFile::exists(from)) QFile::rename(from, QUBRAcompanySettingsPath(k - 1));
+        if (QFile::exists(from) && !QFile::rename(from, QUBRAcompanySettingsPath(k - 1))) return refused(from);
     }
+    return true;
 }
 
 // ---- Window ----

@@ -41,8 +41,9 @@ public:
     // the company number aside.
     static QUBRAcompanyEntry entryFromEditorResult(const QString& result);
     // The settings files of the companies behind a deleted one move down one place
-    // with them; the deleted company's own file goes.
-    static void moveSettingsFilesDown(int deletedPosition, int countBefore);
+    // with them; the deleted company's own file goes. Stops at the first file that
+    // cannot be removed or moved and tells the user which; true when all moved.
+    [[nodiscard]] static bool moveSettingsFilesDown(int deletedPosition, int countBefore);
 
     QUBRAlistBox* LBlist = nullptr;
     QPushButton* PBadd = nullptr;
@@ -67,7 +68,9 @@ protected:
 
 private:
     void getCompanyDataFromFile();
-    void saveCompanyDatatoFile();
+    void showCompanies();
+    // True when the list file was written (a failure has been told).
+    [[nodiscard]] bool saveCompanyDatatoFile();
     void refreshCompanyList();
     void refreshButton();
     void resizeWindow();

@@ -93,3 +93,8 @@ void benchStreamRows(const QString& select, QIODevice& file) {
     }
     out.flush();
 }
+
+void benchRequire(const QUBRAresult& result) {
+    if (result.ok()) return;
+    qFatal("benchmark set-up failed: %s -- %s", qPrintable(result.statement()), qPrintable(result.message()));
+}

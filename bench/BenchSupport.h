@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/QUBRAresult.h"
+
 #include <QIODevice>
 #include <QString>
 
@@ -21,6 +23,10 @@ void benchOpenLocalCompany();
 void benchCloseCompany();
 // Closes the company and stops a private server; call before the application object goes.
 void benchShutdown();
+
+// A benchmark's set-up step: a failure stops the run with its statement and message,
+// since what follows would measure something else.
+void benchRequire(const QUBRAresult& result);
 
 // The bare baseline of a backup block: the rows of one select written to the
 // file as text, each value followed by a TAB, one line per row.

@@ -52,7 +52,7 @@ void openStockLedger(int rows) {
                     before + in - out});
     }
     insert.flush();
-    tx.commit();
+    benchRequire(tx.commit());
 }
 
 void BM_StockLedgerBackup(benchmark::State& state) {

@@ -15,9 +15,9 @@ namespace {
 constexpr int kRows = 100000;
 
 void createTable() {
-    QUBRA_SYS_DBsqlExecute(QStringLiteral(
+    benchRequire(QUBRA_SYS_DBsqlExecute(QStringLiteral(
         "CREATE TABLE TBLbench (U_CODE integer not null primary key auto_increment, name text, kana text, "
-        "price double, DATEmodify DATETIME)"));
+        "price double, DATEmodify DATETIME)")));
 }
 
 QString insertText(int i) {
@@ -29,8 +29,8 @@ QString insertText(int i) {
 
 void fill() {
     QUBRAtransaction tx;
-    for (int i = 1; i <= kRows; ++i) QUBRA_SYS_DBsqlExecute(insertText(i));
-    tx.commit();
+    for (int i = 1; i <= kRows; ++i) benchRequire(QUBRA_SYS_DBsqlExecute(insertText(i)));
+    benchRequire(tx.commit());
 }
 
 void BM_LibraryInsert100k(benchmark::State& state) {
@@ -117,7 +117,7 @@ QVector<QUBRAzipDictionary::Record> zipRecords() {
 void BM_ZipDictionaryLoad150k(benchmark::State& state) {
     const auto records = zipRecords();
     benchOpenLocalCompany();
-    for (auto _ : state) QUBRAzipDictionary::replaceTable(records, nullptr);
+    for (auto _ : state) benchRequire(QUBRAzipDictionary::replaceTable(records, nullptr));
     benchCloseCompany();
 }
 

@@ -22,11 +22,11 @@ void insertRows() {
     QUBRApreparedStatement cust(QStringLiteral(
         "insert into TBLcust(DATEcreate,DATEmodify,name,shitenU_CODE,URflgSellTEIKA) values(?,?,?,?,?)"));
     for (int i = 1; i <= kCustomers; ++i)
-        cust.exec({stamp, stamp, QStringLiteral("得意先%1").arg(i), i % 3, i % 4 == 0});
+        benchRequire(cust.exec({stamp, stamp, QStringLiteral("得意先%1").arg(i), i % 3, i % 4 == 0}));
     QUBRApreparedStatement prod(
         QStringLiteral("insert into TBLprod(DATEcreate,DATEmodify,name,ZAIKOstartNum) values(?,?,?,?)"));
     for (int i = 1; i <= kProducts; ++i)
-        prod.exec({stamp, stamp, QStringLiteral("商品%1").arg(i), i % 50 - 5});
+        benchRequire(prod.exec({stamp, stamp, QStringLiteral("商品%1").arg(i), i % 50 - 5}));
     QUBRApreparedStatement head(QStringLiteral(
         "insert into TBLhead(DATEcreate,DATEmodify,Dcat,cust1U_CODE,cust1Name,date1,date2,date3,X_Dno,memo,"
         "kenmei,X_profit) values(?,?,?,?,?,?,?,?,?,?,?,?)"));
@@ -40,14 +40,14 @@ void insertRows() {
         const QString date = QStringLiteral("2023-%1-%2 10:11:12")
                                  .arg(s % 12 + 1, 2, 10, QChar(u'0'))
                                  .arg(s % 28 + 1, 2, 10, QChar(u'0'));
-        head.exec({stamp, stamp, kind, s % kCustomers + 1, QStringLiteral("得意先%1").arg(s % kCustomers + 1),
+        benchRequire(head.exec({stamp, stamp, kind, s % kCustomers + 1, QStringLiteral("得意先%1").arg(s % kCustomers + 1),
                    date, date, date, QStringLiteral("23-%1").arg(s, 5, 10, QChar(u'0')),
-                   QStringLiteral("メモ"), QStringLiteral("件名"), 0.0});
+                   QStringLiteral("メモ"), QStringLiteral("件名"), 0.0}));
         for (int n = 1; n <= kLinesPerSlip; ++n) {
             const int product = (s * kLinesPerSlip + n) % kProducts + 1;
-            line.exec({stamp, stamp, s, n, kind, product, QStringLiteral("AB-%1").arg(product),
+            benchRequire(line.exec({stamp, stamp, s, n, kind, product, QStringLiteral("AB-%1").arg(product),
                        QStringLiteral(" 商品%1 ").arg(product), 1000.0, 600.0, double(n), 1000.0 * n,
-                       400.0 * n, QString(), n == kLinesPerSlip, 1});
+                       400.0 * n, QString(), n == kLinesPerSlip, 1}));
         }
     }
     QUBRApreparedStatement ledger(QStringLiteral(
@@ -55,8 +55,8 @@ void insertRows() {
         "TBLmotoP(DATEcreate,DATEmodify,prodU_CODE,shitenU_CODE,targetYM,beforeCount,beforeRepair,"
         "FLGbeforeRepair,inNo,outNo,total) values(?,?,?,?,?,?,?,?,?,?,?)"));
     for (int i = 1; i <= kProducts; ++i)
-        ledger.exec({stamp, stamp, i, 1, 202401, i % 30, i % 30 + 1, i % 9 == 0, 3, 2, i % 30 + 1});
-    tx.commit();
+        benchRequire(ledger.exec({stamp, stamp, i, 1, 202401, i % 30, i % 30 + 1, i % 9 == 0, 3, 2, i % 30 + 1}));
+    benchRequire(tx.commit());
 }
 
 void BM_Migrate40to78(benchmark::State& state) {

@@ -35,25 +35,25 @@ void company() {
         const QString name = (i % 10 == 0 ? QStringLiteral("ボルト") : QStringLiteral("ナット")) +
                              QStringLiteral(" M%1 商品%2").arg(i % 20).arg(i);
         const QString num = QString::number(i).rightJustified(6, u'0');
-        QUBRA_SYS_DBsqlExecuteP(
+        benchRequire(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral(
                 "insert into TBLprod (name,yomikana,Uprice1,Uprice2,Sprice,FLGretire,X_longProdNum,"
                 "X_searchStr) values(?,?,?,?,?,?,?,?)"),
             {name, name, 1000.0 + i, 900.0 + i, 500.5, i % 97 == 0, num,
-             QUBRAmakeSearchStr(name + u'/' + num)});
+             QUBRAmakeSearchStr(name + u'/' + num)}));
     }
     for (int i = 1; i <= kCustomers; ++i) {
         const QString name =
             (i % 10 == 0 ? QStringLiteral("ボルト商会") : QStringLiteral("山田商事")) + QString::number(i);
         const QString num = QString::number(i).rightJustified(6, u'0');
-        QUBRA_SYS_DBsqlExecuteP(
+        benchRequire(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral(
                 "insert into TBLcust (name,yomikana,add1,add2,addTel,URflag,SHflag,X_number,X_searchStr) "
                 "values(?,?,?,?,?,?,?,?,?)"),
             {name, name, QStringLiteral("東京都 千代田区"), QStringLiteral("1-2-3"),
-             QStringLiteral("03-1234-5678"), true, i % 3 == 0, num, QUBRAmakeSearchStr(name + u'/' + num)});
+             QStringLiteral("03-1234-5678"), true, i % 3 == 0, num, QUBRAmakeSearchStr(name + u'/' + num)}));
     }
-    tx.commit();
+    benchRequire(tx.commit());
 }
 
 void BM_ProductSearchWord50k(benchmark::State& state) {

@@ -73,8 +73,8 @@ qint64 highest(const char* table) {
 
 // Takes the run's slips out again so the shared company stays as generated.
 void removeAfter(qint64 head, qint64 lines) {
-    QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE>?"), {lines});
-    QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLhead where U_CODE>?"), {head});
+    benchRequire(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE>?"), {lines}));
+    benchRequire(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLhead where U_CODE>?"), {head}));
 }
 
 void BM_SalesSlipSave50(benchmark::State& state) {

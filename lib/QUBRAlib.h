@@ -25,6 +25,6 @@ struct QUBRAcompanyEntry {
 // Reads the company list; an unreadable file shows the list's message and gives false (and no entries).
 bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries);
 // Rewrites the whole list; false (after the same message) when it cannot be written.
-bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries);
+[[nodiscard]] bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries);
 // Path of the settings file of the company at list position n (1-based): "_defNN.dat".
 QString QUBRAcompanySettingsPath(int position);

@@ -48,6 +48,11 @@ DialogScript& DialogScript::acknowledgeNotices(bool on) {
     return *this;
 }
 
+DialogScript& DialogScript::whenShown(std::function<void(const QUBRAdialogRequest&)> look) {
+    look_ = std::move(look);
+    return *this;
+}
+
 bool DialogScript::wasShown(const QString& contains) const {
     for (const QUBRAdialogRequest& r : shown_)
         if (r.title.contains(contains) || r.text.contains(contains)) return true;
@@ -56,6 +61,7 @@ bool DialogScript::wasShown(const QString& contains) const {
 
 QUBRAdialogAnswer DialogScript::answer(const QUBRAdialogRequest& request) {
     shown_.append(request);
+    if (look_) look_(request);
     for (qsizetype i = 0; i < expected_.size(); ++i) {
         const Expected& e = expected_[i];
         if (request.title.contains(e.contains) || request.text.contains(e.contains)) {

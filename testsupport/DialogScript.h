@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "lib/QUBRAseam.h"
 #include "testsupport/QtPrinters.h"
 
@@ -25,6 +27,8 @@ public:
     DialogScript& print(const QString& contains, bool accept);
     // Plain notices (message boxes and one-button library dialogs) are acknowledged and logged.
     DialogScript& acknowledgeNotices(bool on = true);
+    // Runs `look` for every dialog as it is shown, before it is answered.
+    DialogScript& whenShown(std::function<void(const QUBRAdialogRequest&)> look);
 
     const QVector<QUBRAdialogRequest>& shown() const { return shown_; }
     bool wasShown(const QString& contains) const;
@@ -40,4 +44,5 @@ private:
     QVector<Expected> expected_;
     QVector<QUBRAdialogRequest> shown_;
     bool notices_ = false;
+    std::function<void(const QUBRAdialogRequest&)> look_;
 };

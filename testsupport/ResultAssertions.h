@@ -18,6 +18,7 @@ inline ::testing::AssertionResult isFailure(const QUBRAresult& r) {
 #define ASSERT_DONE(expr) ASSERT_TRUE(isDone(expr))
 #define EXPECT_DONE(expr) EXPECT_TRUE(isDone(expr))
 #define EXPECT_FAILED(expr) EXPECT_TRUE(isFailure(expr))
+#define ASSERT_FAILED(expr) ASSERT_TRUE(isFailure(expr))
 
 // For set-up steps in helpers that cannot use ASSERT_*: a failure fails the test.
 inline void requireDone(const QUBRAresult& r) {

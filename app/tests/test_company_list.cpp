@@ -1,5 +1,6 @@
 // The company list in the selection window: its rows, the window fitted to them,
 // the editor's results, and deleting with the settings files following their companies.
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -265,6 +266,52 @@ TEST_F(CompanyListTest, DeletingTheOnlyCompanyEmptiesListAndFile) {
     });
     EXPECT_EQ(WcompanySelect::shared().getCompanyNo(false), 0);
     EXPECT_EQ(readFile(listPath()), QByteArray());
+}
+
+// A delete whose list cannot be written changes nothing; a settings file that cannot
+// follow its company is named, and the files after it stay where they were.
+TEST_F(CompanyListTest, DeletingThatCannotBeWrittenIsToldAndChangesNothing) {
+    const QByteArray list = "1\tA\t/a/\t0\t0\n2\tB\t/b/\t0\t0\n3\tC\t/c/\t0\t0\n";
+    writeList(list);
+    for (int n = 1; n <= 3; ++n) {
+        QFile f(QUBRAcompanySettingsPath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("settings of " + QByteArray::number(n));
+    }
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("【B】を本当に削除しますか？"), 2)
+        .button(QStringLiteral("【A】を本当に削除しますか？"), 2)
+        .acknowledgeNotices();
+    ModalSteps steps;
+    steps.inSelect("delete B with the list file blocked, then A", [&](WcompanySelect& w) {
+        // The list file is replaced by a folder: the new list cannot be put in its place.
+        ASSERT_TRUE(QFile::remove(listPath()));
+        ASSERT_TRUE(QDir().mkpath(listPath() + QStringLiteral("/held")));
+        clickRow(w.LBlist, 1);
+        QTest::mouseClick(w.PBdelete, Qt::LeftButton);
+        EXPECT_EQ(w.LBlist->ListCount(), 3);
+        EXPECT_EQ(w.LBlist->Cell(1, 1), QStringLiteral("B"));
+        EXPECT_EQ(readFile(QUBRAcompanySettingsPath(2)), QByteArray("settings of 2"));
+
+        ASSERT_TRUE(QDir(listPath()).removeRecursively());
+        QFile f(listPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(list);
+        f.close();
+        // The first company's settings "file" is now a folder with something in it: it cannot go.
+        ASSERT_TRUE(QFile::remove(QUBRAcompanySettingsPath(1)));
+        ASSERT_TRUE(QDir().mkpath(QUBRAcompanySettingsPath(1) + QStringLiteral("/held")));
+        clickRow(w.LBlist, 0);
+        QTest::mouseClick(w.PBdelete, Qt::LeftButton);
+        EXPECT_EQ(w.LBlist->ListCount(), 2);
+        QTest::mouseClick(w.PBend, Qt::LeftButton);
+    });
+    EXPECT_EQ(WcompanySelect::shared().getCompanyNo(false), 0);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("_def01.dat を移動できませんでした")));
+    EXPECT_EQ(readFile(listPath()), QByteArray("1\tB\t/b/\t0\t0\n2\tC\t/c/\t0\t0\n"));
+    // Nothing moved past the file that could not go.
+    EXPECT_EQ(readFile(QUBRAcompanySettingsPath(2)), QByteArray("settings of 2"));
+    EXPECT_EQ(readFile(QUBRAcompanySettingsPath(3)), QByteArray("settings of 3"));
 }
 
 }  // namespace

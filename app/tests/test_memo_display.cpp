@@ -42,7 +42,7 @@ protected:
         CompanyTest::SetUp();
         app_ = std::make_unique<TALVEX>();
         app_->createTableObjects();
-        app_->MSTdefParam->checkTable(true);
+        requireDone(app_->MSTdefParam->checkTable(true));
         app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
         ASSERT_EQ(app_->MSTdefParam->recordCount, 1);
         dialogs_ = std::make_unique<DialogScript>();  // a database error would fail the test

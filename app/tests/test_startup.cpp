@@ -94,7 +94,7 @@ TEST_P(StartUpTest, OneCompanyStartsStraightIntoItsMainWindow) {
     EXPECT_EQ(app_->MSTdefParam->dat[0].U_CODE, 1);
     EXPECT_EQ(app_->WINcounter, 0);
     for (const char* table : {"TBLcust", "TBLmotoP", "TBLprintTEMP", "TBLprinterList"})
-        EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("select count(*) from ") + QLatin1String(table)))
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("select count(*) from ") + QLatin1String(table)))
             << table;
 
     // Closing is refused while a watched window is open; otherwise the settings file
@@ -180,7 +180,7 @@ TEST_P(StartUpTest, QuitAsksEveryWindowAndStopsTheJobsBeforeTheDatabaseCloses) {
     ASSERT_TRUE(runner.start([&](QUBRAjobContext& job) {
         while (!job.stopRequested()) QThread::msleep(5);
         stopped = true;
-        return QString();
+        return QUBRAresult();
     }));
 
     // A window that stays open keeps the program running.
@@ -226,7 +226,7 @@ TEST_P(StartUpTest, PrintFontNotInstalledIsWarnedAboutAndClearedInMemory) {
         SCOPED_TRACE(c.stored.toStdString());
         ASSERT_TRUE(app_->WINmainMenu->close());
         QUBRA_SYS_DBopen();
-        ASSERT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral("update TBLdefParam set printerFont=? where U_CODE='1'"), {c.stored}));
         QUBRA_SYS_DBclose();
 
@@ -252,7 +252,7 @@ TEST_P(StartUpTest, PrintFontNotInstalledIsWarnedAboutAndClearedInMemory) {
 // a version changed behind the running program ends it at the next button.
 TEST_P(StartUpTest, SchemaVersionOtherThanTheProgramsEndsTheProgram) {
     startUp();
-    ASSERT_FALSE(
+    ASSERT_DONE(
         QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLversion set versionSerial='77' where U_CODE='1'")));
     {
         DialogScript dialogs;
@@ -263,9 +263,9 @@ TEST_P(StartUpTest, SchemaVersionOtherThanTheProgramsEndsTheProgram) {
     }
     delete app_->WINmainMenu.data();
     QUBRA_SYS_DBopen();
-    ASSERT_FALSE(
+    ASSERT_DONE(
         QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLversion set versionSerial='79' where U_CODE='1'")));
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop table TBLunit")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop table TBLunit")));
     QUBRA_SYS_DBclose();
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
@@ -275,7 +275,7 @@ TEST_P(StartUpTest, SchemaVersionOtherThanTheProgramsEndsTheProgram) {
     EXPECT_FALSE(app_->WINmainMenu->FLGnotInStartUp);
     QUBRA_SYS_DBopen();
     QUBRAsilenceErrors quiet;
-    EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("select count(*) from TBLunit")));
+    EXPECT_FAILED(QUBRA_SYS_DBsqlExecute(QStringLiteral("select count(*) from TBLunit")));
 }
 
 // A ledger pass of this workstation holds the main window open, silently, and
@@ -288,7 +288,7 @@ TEST_P(StartUpTest, RunningLedgerPassRefusesCloseSwitchAndBackup) {
     std::atomic<bool> release{false};
     ASSERT_TRUE(main->ThreadCalcMotoP->start([&](QUBRAjobContext&) {
         while (!release) QThread::msleep(2);
-        return QString();
+        return QUBRAresult();
     }));
     const int beeps = QUBRAseam::beepCount();
     app_->DruntimeDefUnique->useDay = 17;
@@ -375,15 +375,15 @@ TEST_P(StartUpTest, EditionStockFileListsEveryProductWithItsOldStock) {
     EXPECT_FALSE(Wgage::isOpen());
 
     MSTcust cust;
-    ASSERT_FALSE(cust.insertDataP(QStringLiteral("name"), {QStringLiteral("大阪仕入")}));
+    ASSERT_DONE(cust.insertDataP(QStringLiteral("name"), {QStringLiteral("大阪仕入")}));
     cust.searchData(QString(), QStringLiteral("where name='大阪仕入'"));
     const qint32 supplier = cust.dat[0].U_CODE;
     MSTprod prod;
     const QString columns = QStringLiteral("name,kataban,ScustU_CODE,ZAIKOstartNum,Uprice1,Uprice2,Sprice");
-    ASSERT_FALSE(prod.insertDataP(
+    ASSERT_DONE(prod.insertDataP(
         columns, {QStringLiteral("角材"), QStringLiteral("K-1"), supplier, 10, 1200.6, -5.4, 0.0}));
-    ASSERT_FALSE(prod.insertDataP(columns, {QStringLiteral("板"), QString(), 0, 0, 300.0, 280.0, 150.0}));
-    ASSERT_FALSE(
+    ASSERT_DONE(prod.insertDataP(columns, {QStringLiteral("板"), QString(), 0, 0, 300.0, 280.0, 150.0}));
+    ASSERT_DONE(
         prod.insertDataP(columns, {QStringLiteral("柱"), QString(), supplier + 5, 4, 1.0, 1.0, 1.0}));
     prod.searchData(QString(), QStringLiteral("order by U_CODE"));
     ASSERT_EQ(prod.recordCount, 3);
@@ -400,7 +400,7 @@ TEST_P(StartUpTest, EditionStockFileListsEveryProductWithItsOldStock) {
     for (const Line& l : {Line{p1, "2009-06-30 23:59:59", 4, 3}, Line{p1, "2009-07-01 00:00:00", 4, 100},
                           Line{p1, "2009-01-05 00:00:00", 6, 2}, Line{p1, "2009-01-05 00:00:00", 1, 50},
                           Line{p1, "2009-01-05 00:00:00", 5, 50}, Line{p2, "2008-12-01 00:00:00", 4, 5}})
-        ASSERT_FALSE(lines.insertDataP(lineColumns, {l.prod, QString::fromLatin1(l.date), l.kind, l.count}));
+        ASSERT_DONE(lines.insertDataP(lineColumns, {l.prod, QString::fromLatin1(l.date), l.kind, l.count}));
 
     main->prodListKTHM();
     QStringList written = QString::fromUtf8(readFile(path)).split(u'\n');

@@ -43,10 +43,10 @@ bool BenchBulkInsert::flush() {
 bool BenchBulkInsert::send(int rows) {
     if (rows == batch_) {
         if (!full_) full_ = std::make_unique<QUBRApreparedStatement>(insertText(table_, columns_, batch_));
-        failed_ |= full_->exec(pending_);
+        failed_ |= full_->exec(pending_).failed();
     } else {
         QUBRApreparedStatement rest(insertText(table_, columns_, rows));
-        failed_ |= rest.exec(pending_);
+        failed_ |= rest.exec(pending_).failed();
     }
     written_ += rows;
     pending_.clear();

@@ -136,11 +136,11 @@ bool BenchCompanyGenerator::generate(const std::function<void(const QString&)>& 
 bool BenchCompanyGenerator::createTables() {
     // The order of a new company's creation; branches come before staff, whose
     // default rows are made per branch.
-    MSTversion().checkTable(true);
+    if (MSTversion().checkTable(true).failed()) return false;
     MSTprinterList().checkTable();
-    MSTdefParam().checkTable(true);
-    MSTshiten().checkTable(true);
-    MSTstaff().checkTable(false);
+    if (MSTdefParam().checkTable(true).failed() || MSTshiten().checkTable(true).failed() ||
+        MSTstaff().checkTable(false).failed())
+        return false;
     MSTcust().checkTable();
     MSTprod().checkTable();
     MSTprice().checkTable();
@@ -149,10 +149,9 @@ bool BenchCompanyGenerator::createTables() {
     MSTmotoK().checkTable();
     MSTmotoP().checkTable();
     MSTmotoPfirst().checkTable();
-    MSTunit().checkTable(true);
-    MSTcatMoney().checkTable(true);
-    MSTcatProd().checkTable(true);
-    MSTtax().checkTable(true);
+    if (MSTunit().checkTable(true).failed() || MSTcatMoney().checkTable(true).failed() ||
+        MSTcatProd().checkTable(true).failed() || MSTtax().checkTable(true).failed())
+        return false;
     MSTprintTEMP().checkTable();
     MSThead probe;
     probe.searchData(QStringLiteral("count(*)"), QString());
@@ -164,9 +163,9 @@ bool BenchCompanyGenerator::writeMasters() {
     QUBRAtransaction tx;
     MSTshiten branches;
     bool failed =
-        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'2','大阪支店',false"));
+        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'2','大阪支店',false")).failed();
     failed |=
-        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'3','名古屋営業所',false"));
+        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'3','名古屋営業所',false")).failed();
     branches.searchData(QString(), QStringLiteral("order by no"));
     for (int i = 0; i < branches.recordCount; ++i) s.branches << branches.dat[i].U_CODE;
 
@@ -175,7 +174,7 @@ bool BenchCompanyGenerator::writeMasters() {
         const int people = branch == s.branches.first() ? 6 : 4;
         for (int n = 1; n <= people; ++n)
             failed |= staff.insertDataP(QStringLiteral("NoInShiten,name,FLGretire,shitenU_CODE"),
-                                        {n, BenchWords::person(s.rng).name, false, branch});
+                                        {n, BenchWords::person(s.rng).name, false, branch}).failed();
     }
     staff.searchData(QString(), QStringLiteral("order by U_CODE"));
     for (int i = 0; i < staff.recordCount; ++i) {
@@ -188,14 +187,14 @@ bool BenchCompanyGenerator::writeMasters() {
     const BenchWords::Category* list = BenchWords::categories(count);
     for (int i = 0; i < count; ++i) {
         failed |= categories.insertDataP(QStringLiteral("no,name,FLGnoRakuten"),
-                                         {list[i].no, QString::fromUtf8(list[i].name), false});
+                                         {list[i].no, QString::fromUtf8(list[i].name), false}).failed();
         s.categories << qint32(QUBRAlastInsertId());
     }
 
     MSTcatMoney money;
     money.searchData(QString(), QStringLiteral("order by U_CODE"));
     for (int i = 0; i < money.recordCount; ++i) s.moneyNames[money.dat[i].U_CODE] = money.dat[i].name;
-    return !failed && tx.commit();
+    return !failed && tx.commit().ok();
 }
 
 bool BenchCompanyGenerator::writeCustomers() {
@@ -296,14 +295,14 @@ bool BenchCompanyGenerator::writeCustomers() {
              c.X_number,
              kDirtyFromStart,
              kNoDate,
-             c.X_searchStr});
+             c.X_searchStr}).failed();
         p.code = qint32(QUBRAlastInsertId());
         if (p.customer) s.customers << s.partners.size();
         if (p.supplier) s.suppliers << s.partners.size();
         s.partners << p;
     }
     counts_.customers = count;
-    return !failed && tx.commit();
+    return !failed && tx.commit().ok();
 }
 
 bool BenchCompanyGenerator::writeProducts() {
@@ -381,7 +380,7 @@ bool BenchCompanyGenerator::writeProducts() {
         s.products << p;
     }
     counts_.products = count;
-    return insert.flush() && tx.commit();
+    return insert.flush() && tx.commit().ok();
 }
 
 bool BenchCompanyGenerator::writePrices() {
@@ -406,7 +405,7 @@ bool BenchCompanyGenerator::writePrices() {
     }
     const bool ok = insert.flush();
     counts_.prices = insert.rowsWritten();
-    return ok && tx.commit();
+    return ok && tx.commit().ok();
 }
 
 bool BenchCompanyGenerator::writeOpeningStock() {
@@ -423,7 +422,7 @@ bool BenchCompanyGenerator::writeOpeningStock() {
                 insert.add({stamp, stamp, p.code, branch, s.rng.between(1, p.price > 5000 ? 20 : 300)});
     const bool ok = insert.flush();
     counts_.openingStock = insert.rowsWritten();
-    return ok && tx.commit();
+    return ok && tx.commit().ok();
 }
 
 bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>& progress) {
@@ -728,7 +727,7 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
             if (failed) return false;
             heads.reset();
             lines.reset();
-            failed |= !tx->commit();
+            failed |= tx->commit().failed();
             tx.reset();
             if (progress)
                 progress(QStringLiteral("slips %1 of %2, lines %3").arg(code).arg(slips.size()).arg(written));

@@ -125,7 +125,9 @@ QString BenchTarget::openServer(int number, bool fresh) const {
         QStringList names;
         while (tables.next()) names << tables.value(0).toString();
         for (const QString& t : names)
-            if (t.startsWith(QLatin1String("TBL"))) QUBRA_SYS_DBsqlExecute(QStringLiteral("drop table ") + t);
+            if (t.startsWith(QLatin1String("TBL")) &&
+                QUBRA_SYS_DBsqlExecute(QStringLiteral("drop table ") + t).failed())
+                return QStringLiteral("cannot empty ") + database + QStringLiteral(": ") + t;
         QUBRA_SYS_DBopen();  // the postal-code table again
     }
     return {};

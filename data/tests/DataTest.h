@@ -42,7 +42,7 @@ protected:
     }
 
     // Runs one statement that must succeed.
-    static void exec(const QString& sql) { ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(sql)) << sql.toStdString(); }
+    static void exec(const QString& sql) { ASSERT_DONE(QUBRA_SYS_DBsqlExecute(sql)) << sql.toStdString(); }
 
     std::unique_ptr<DialogScript> dialogs_;
 };

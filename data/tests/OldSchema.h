@@ -46,7 +46,9 @@ inline const QVector<const MSTschema*>& schemas() {
 inline QString build(int version) {
     QString failed;
     auto exec = [&](const QString& sql) {
-        if (failed.isEmpty() && QUBRA_SYS_DBsqlExecute(sql)) failed = sql + u' ' + QUBRAlastErrorText();
+        if (!failed.isEmpty()) return;
+        const QUBRAresult r = QUBRA_SYS_DBsqlExecute(sql);
+        if (r.failed()) failed = sql + u' ' + r.message();
     };
     const QVector<MSTschemaChange> later = MSTschemaSetUp::changesAfter(version);
     for (const MSTschema* s : schemas()) {

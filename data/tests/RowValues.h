@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "data/MSTtableBase.h"
+#include "testsupport/ResultAssertions.h"
 
 inline const QString kRowText = QStringLiteral("O'Brien\r\n\t\\ 𠮷 true");
 
@@ -44,9 +45,10 @@ public:
             values << v;
             byName_.insert(c.name.toLower(), v);
         }
-        ok_ = !table.insertDataP(columns.join(u','), values);
+        inserted_ = table.insertDataP(columns.join(u','), values);
     }
-    bool ok() const { return ok_; }
+    // Whether the row went in; on failure with the statement and the engine's message.
+    ::testing::AssertionResult ok() const { return isDone(inserted_); }
     QVariant operator[](const char* field) const {
         const QString key = QString::fromLatin1(field).toLower();
         EXPECT_TRUE(byName_.contains(key)) << field;
@@ -55,7 +57,7 @@ public:
 
 private:
     QHash<QString, QVariant> byName_;
-    bool ok_ = false;
+    QUBRAresult inserted_;
 };
 
 inline void expectField(qint32 actual, const QVariant& given, const char* name) {

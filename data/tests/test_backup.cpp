@@ -37,8 +37,8 @@ class BackupTest : public DataTest {};
 
 TEST_P(BackupTest, VersionBlock) {
     MSTversion v;
-    v.checkTable(true);
-    ASSERT_FALSE(
+    ASSERT_DONE(v.checkTable(true));
+    ASSERT_DONE(
         v.insertDataP(QStringLiteral("versionSerial,STRpassword"), {-5, QStringLiteral("a'b\tc\r\nd")}));
     exec(QStringLiteral("update TBLversion set DATEmodify=NULL where U_CODE='2'"));
     EXPECT_EQ(backupOf(v), head("TBLversion", 2, "DATEcreate DATEmodify U_CODE versionSerial STRpassword") +
@@ -50,7 +50,7 @@ TEST_P(BackupTest, PrinterListBlockKeepsTheBase64LinesOnOneRowLine) {
     MSTprinterList p;
     p.checkTable();
     QUBRAnwIPaddress = QStringLiteral("192.0.2.7");
-    p.LIBsetSetupString(QStringLiteral("LISTA4"), QByteArray(60, 'x'));
+    ASSERT_DONE(p.LIBsetSetupString(QStringLiteral("LISTA4"), QByteArray(60, 'x')));
     const QString b64 = QString::fromLatin1(QByteArray(60, 'x').toBase64());
     EXPECT_EQ(backupOf(p),
               head("TBLprinterList", 1,
@@ -61,9 +61,9 @@ TEST_P(BackupTest, PrinterListBlockKeepsTheBase64LinesOnOneRowLine) {
 
 TEST_P(BackupTest, SettingsRowBlock) {
     MSTdefParam d;
-    d.checkTable(true);
-    ASSERT_FALSE(d.updateDataP(QStringLiteral("printGadd=?,printGbank=?"), QStringLiteral("U_CODE='1'"),
-                               {QStringLiteral("株式会社テスト\r\n東京都\t1-2"), QStringLiteral("it's \\")}));
+    ASSERT_DONE(d.checkTable(true));
+    ASSERT_DONE(d.updateDataP(QStringLiteral("printGadd=?,printGbank=?"), QStringLiteral("U_CODE='1'"),
+                              {QStringLiteral("株式会社テスト\r\n東京都\t1-2"), QStringLiteral("it's \\")}));
     const QString ints0 = QStringLiteral("'0'");
     QStringList values = {N,           N,
                           "'1'",       ints0,
@@ -120,7 +120,7 @@ TEST_P(BackupTest, SettingsRowBlock) {
 TEST_P(BackupTest, CustomerBlockLeavesOutTheClaimStamp) {
     MSTcust c;
     c.checkTable();
-    ASSERT_FALSE(c.insertDataP(
+    ASSERT_DONE(c.insertDataP(
         QStringLiteral(
             "addzip1,addzip2,add1,add2,add3,addFax,addTel,FLGcompany,FLGdmNG,name,yomikana,shortName,"
             "staffU_CODE,shitenU_CODE,NoInShiten,memo,memorialDate,tantoName,tantoYakusyoku,SHflag,"
@@ -170,8 +170,8 @@ TEST_P(BackupTest, CustomerBlockLeavesOutTheClaimStamp) {
          "040000000005",
          "2024-01-01 00:00:00",
          "OBRIEN"}));
-    ASSERT_FALSE(c.insertData(QStringLiteral("name"), QStringLiteral("'最小'")));
-    ASSERT_FALSE(c.insertDataP(QStringLiteral("name,URpriceRatio"), {QStringLiteral("負"), -0.25}));
+    ASSERT_DONE(c.insertData(QStringLiteral("name"), QStringLiteral("'最小'")));
+    ASSERT_DONE(c.insertDataP(QStringLiteral("name,URpriceRatio"), {QStringLiteral("負"), -0.25}));
     exec(QStringLiteral("update TBLcust set memo='x<QUBRARET>y<QUBRASQ>z',DATEmodify=NULL where U_CODE='3'"));
 
     QVector<QPair<int, int>> progress;
@@ -289,11 +289,11 @@ TEST_P(BackupTest, CustomerBlockLeavesOutTheClaimStamp) {
 
 TEST_P(BackupTest, StaffBlock) {
     MSTshiten s;
-    s.checkTable(true);
+    ASSERT_DONE(s.checkTable(true));
     MSTstaff st;
-    st.checkTable(true);
-    ASSERT_FALSE(st.insertDataP(QStringLiteral("name,FLGretire,NoInShiten,shitenU_CODE"),
-                                {QStringLiteral("山田\r\n'太郎'"), true, 2, 1}));
+    ASSERT_DONE(st.checkTable(true));
+    ASSERT_DONE(st.insertDataP(QStringLiteral("name,FLGretire,NoInShiten,shitenU_CODE"),
+                               {QStringLiteral("山田\r\n'太郎'"), true, 2, 1}));
     EXPECT_EQ(backupOf(st),
               head("TBLstaff", 2, "DATEcreate DATEmodify U_CODE shitenU_CODE NoInShiten Name FLGretire") +
                   row({N, N, "'1'", "'1'", "'1'", "'担当者'", "false"}) +
@@ -302,9 +302,8 @@ TEST_P(BackupTest, StaffBlock) {
 
 TEST_P(BackupTest, BranchBlock) {
     MSTshiten s;
-    s.checkTable(true);
-    ASSERT_FALSE(
-        s.insertDataP(QStringLiteral("no,name,FLGclose"), {2, QStringLiteral("大阪\n\r支店"), true}));
+    ASSERT_DONE(s.checkTable(true));
+    ASSERT_DONE(s.insertDataP(QStringLiteral("no,name,FLGclose"), {2, QStringLiteral("大阪\n\r支店"), true}));
     EXPECT_EQ(backupOf(s), head("TBLshiten", 2, "DATEcreate DATEmodify U_CODE no name FLGclose") +
                                row({N, N, "'1'", "'1'", "'本社'", "false"}) +
                                row({N, N, "'2'", "'2'", "'大阪<QUBRA0A><QUBRA0D>支店'", "true"}));
@@ -312,18 +311,18 @@ TEST_P(BackupTest, BranchBlock) {
 
 TEST_P(BackupTest, UnitAndMoneyCategoryBlocksHoldTheirDefaultRows) {
     MSTunit u;
-    u.checkTable(true);
+    ASSERT_DONE(u.checkTable(true));
     QString expected = head("TBLunit", 20, "DATEcreate DATEmodify U_CODE Name");
     const QStringList units = {"台", "個", "式", "本", "枚",  "冊",  "件", "束", "Set", "m",
                                "cm", "Km", "g",  "Kg", "Ton", "cm2", "m2", "時", "分"};
     for (int i = 0; i < units.size(); ++i)
         expected += row({N, N, u'\'' + QString::number(i + 1) + u'\'', u'\'' + units[i] + u'\''});
-    ASSERT_FALSE(u.insertData(QStringLiteral("name"), QStringLiteral("''")));
+    ASSERT_DONE(u.insertData(QStringLiteral("name"), QStringLiteral("''")));
     expected += row({N, N, "'20'", "''"});
     EXPECT_EQ(backupOf(u), expected);
 
     MSTcatMoney m;
-    m.checkTable(true);
+    ASSERT_DONE(m.checkTable(true));
     expected = head("TBLcatMoney", 10, "DATEcreate DATEmodify U_CODE Name");
     const QStringList kinds = {"現金",       "小切手",   "振込",     "手形",     "相殺",
                                "振込手数料", "商品値引", "入金値引", "支払値引", "送料"};
@@ -334,8 +333,8 @@ TEST_P(BackupTest, UnitAndMoneyCategoryBlocksHoldTheirDefaultRows) {
 
 TEST_P(BackupTest, ProductCategoryBlockWritesAnEmptyFlagAsFalse) {
     MSTcatProd c;
-    c.checkTable(true);
-    ASSERT_FALSE(c.insertDataP(QStringLiteral("no,name,FLGnoRakuten"), {50, QStringLiteral("A'B\tC"), true}));
+    ASSERT_DONE(c.checkTable(true));
+    ASSERT_DONE(c.insertDataP(QStringLiteral("no,name,FLGnoRakuten"), {50, QStringLiteral("A'B\tC"), true}));
     EXPECT_EQ(backupOf(c), head("TBLcatProd", 3, "DATEcreate DATEmodify U_CODE no Name FLGnoRakuten") +
                                row({N, N, "'1'", "'1'", "'通常商品'", "false"}) +
                                row({N, N, "'2'", "'99'", "'その他'", "false"}) +
@@ -344,14 +343,14 @@ TEST_P(BackupTest, ProductCategoryBlockWritesAnEmptyFlagAsFalse) {
 
 TEST_P(BackupTest, TaxBlockWritesRatesWithTwoDecimals) {
     MSTtax t;
-    t.checkTable(true);
-    ASSERT_FALSE(
+    ASSERT_DONE(t.checkTable(true));
+    ASSERT_DONE(
         t.insertDataP(QStringLiteral("startDate,rate"), {QStringLiteral("2030-01-01 00:00:00"), 0.1}));
-    ASSERT_FALSE(
+    ASSERT_DONE(
         t.insertDataP(QStringLiteral("startDate,rate"), {QStringLiteral("2031-01-01 00:00:00"), 0.0}));
-    ASSERT_FALSE(
+    ASSERT_DONE(
         t.insertDataP(QStringLiteral("startDate,rate"), {QStringLiteral("2032-01-01 00:00:00"), -0.0123}));
-    ASSERT_FALSE(
+    ASSERT_DONE(
         t.insertDataP(QStringLiteral("startDate,rate"), {QStringLiteral("2033-01-01 00:00:00"), 0.075}));
     exec(QStringLiteral("update TBLtax set startDate=NULL where U_CODE='7'"));
     EXPECT_EQ(backupOf(t), head("TBLtax", 8, "DATEcreate DATEmodify U_CODE startDate rate") +
@@ -380,9 +379,9 @@ TEST_P(BackupTest, AnEmptyTableWritesItsTwoHeaderLinesOnly) {
 // and removes rows, and the block still holds exactly the rows it counted.
 TEST_P(BackupTest, PagesOfAHundredFromOneConsistentRead) {
     MSTunit u;
-    u.checkTable(true);
+    ASSERT_DONE(u.checkTable(true));
     for (int i = 20; i <= 250; ++i)
-        ASSERT_FALSE(u.insertDataP(QStringLiteral("name"), {QStringLiteral("u%1").arg(i)}));
+        ASSERT_DONE(u.insertDataP(QStringLiteral("name"), {QStringLiteral("u%1").arg(i)}));
     const QString before = backupOf(u);
 
     QVector<QPair<int, int>> progress;
@@ -391,8 +390,10 @@ TEST_P(BackupTest, PagesOfAHundredFromOneConsistentRead) {
         if (value != 100) return;
         QThread* other = QThread::create([] {
             MSTunit mine;
-            for (int i = 0; i < 5; ++i) mine.insertDataP(QStringLiteral("name"), {QStringLiteral("new")});
-            QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLunit where U_CODE='240' or U_CODE='5'"));
+            for (int i = 0; i < 5; ++i)
+                requireDone(mine.insertDataP(QStringLiteral("name"), {QStringLiteral("new")}));
+            requireDone(QUBRA_SYS_DBsqlExecute(
+                QStringLiteral("delete from TBLunit where U_CODE='240' or U_CODE='5'")));
         });
         other->start();
         other->wait();
@@ -409,16 +410,16 @@ TEST_P(BackupTest, PagesOfAHundredFromOneConsistentRead) {
 // A backup writer that holds one view over several blocks keeps it for all of them.
 TEST_P(BackupTest, OneViewCanSpanSeveralBlocks) {
     MSTunit u;
-    u.checkTable(true);
+    ASSERT_DONE(u.checkTable(true));
     MSTcatMoney m;
-    m.checkTable(true);
+    ASSERT_DONE(m.checkTable(true));
     const QString unitsBefore = backupOf(u);
     const QString moneyBefore = backupOf(m);
     MSTreadSnapshot view;
     EXPECT_EQ(backupOf(u), unitsBefore);
     QThread* other = QThread::create([] {
-        QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLcatMoney where U_CODE='3'"));
-        QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLunit where U_CODE='3'"));
+        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLcatMoney where U_CODE='3'")));
+        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLunit where U_CODE='3'")));
     });
     other->start();
     other->wait();

@@ -40,7 +40,7 @@ QString insertRow(MSTtableBase& table, const std::vector<Cell>& cells) {
         columns << QString::fromLatin1(c.column);
         values << c.stored;
     }
-    EXPECT_FALSE(table.insertDataP(columns.join(u','), values));
+    EXPECT_DONE(table.insertDataP(columns.join(u','), values));
     return written.join(u'\t') + QStringLiteral("\t\n");
 }
 
@@ -107,7 +107,7 @@ TEST_P(BackupBlockTest, ProductBlock) {
     };
     QString expected = insertRow(t, full);
     // A product with its name only: every other column NULL, written as what it reads as.
-    ASSERT_FALSE(t.insertData(QStringLiteral("name"), QStringLiteral("'最小'")));
+    ASSERT_DONE(t.insertData(QStringLiteral("name"), QStringLiteral("'最小'")));
     const QStringList least = {N,       N,       "'2'", "false",  "false", "false", "false", "false", "false",
                                "false", "false", "''",  "'最小'", "''",    "''",    "''",    "'0'",   "'0'",
                                "'0'",   "'0'",   "'0'", "'0'",    "'0'",   "'0'",   "'0'",   "'0'",   "'0'",
@@ -115,7 +115,7 @@ TEST_P(BackupBlockTest, ProductBlock) {
                                "''",    NODATE,  "''",  "''",     "''",    "false", NODATE};
     expected += least.join(u'\t') + QStringLiteral("\t\n");
     // Prices round to three decimals; stored tokens are written as what they stand for.
-    ASSERT_FALSE(
+    ASSERT_DONE(
         t.insertDataP(QStringLiteral("name,Sprice,Uprice1"), {QStringLiteral("三"), 12.3456, 0.0005}));
     exec(QStringLiteral("update TBLprod set memo='x<QUBRARET>y<QUBRASQ>z',DATEmodify=NULL where U_CODE='3'"));
     QStringList third = least;
@@ -148,7 +148,7 @@ TEST_P(BackupBlockTest, PriceBlockKeepsThreeDecimals) {
                               {"price", 12.3456, "'12.346'"},
                               {"U_CODEc", 5, "'5'"},
                               {"U_CODEp", 6, "'6'"}});
-    ASSERT_FALSE(t.insertDataP(QStringLiteral("U_CODEc,U_CODEp"), {7, 8}));
+    ASSERT_DONE(t.insertDataP(QStringLiteral("U_CODEc,U_CODEp"), {7, 8}));
     exec(QStringLiteral("update TBLprice set DATEmodify=NULL where U_CODE='4'"));
     expected += QStringLiteral("%1\t%2\t'4'\t'0'\t'7'\t'8'\t\n").arg(QLatin1String(N), QLatin1String(NODATE));
     EXPECT_EQ(backupOf(t), headLines(QStringLiteral("TBLprice"), 4, cells) + expected);
@@ -219,7 +219,7 @@ TEST_P(BackupBlockTest, SlipHeaderBlock) {
     };
     QString expected = insertRow(t, cells);
     // An estimate leaves the sales columns NULL; they are written as what they read as.
-    ASSERT_FALSE(t.insertDataP(QStringLiteral("Dcat,X_no,taxRate"), {1, 7, 0.1}));
+    ASSERT_DONE(t.insertDataP(QStringLiteral("Dcat,X_no,taxRate"), {1, 7, 0.1}));
     exec(QStringLiteral("update TBLhead set memo='x<QUBRARET>y<QUBRASQ>z' where U_CODE='2'"));
     QStringList second;
     for (const Cell& c : cells) {
@@ -285,7 +285,7 @@ TEST_P(BackupBlockTest, SlipLineBlock) {
     };
     QString expected = insertRow(t, cells);
     // The line number is written as a whole number.
-    ASSERT_FALSE(t.insertDataP(QStringLiteral("U_U_CODE,no"), {-3, 1.4}));
+    ASSERT_DONE(t.insertDataP(QStringLiteral("U_U_CODE,no"), {-3, 1.4}));
     QStringList second;
     for (const Cell& c : cells) {
         const QString name = QString::fromLatin1(c.column);
@@ -338,7 +338,7 @@ TEST_P(BackupBlockTest, AccountsLedgerBlock) {
         ++g;
     }
     QString expected = insertRow(t, cells);
-    ASSERT_FALSE(t.insertDataP(QStringLiteral("custU_CODE,UtaxRate"), {4, 5.0}));
+    ASSERT_DONE(t.insertDataP(QStringLiteral("custU_CODE,UtaxRate"), {4, 5.0}));
     QStringList second = {
         QLatin1String(N), QLatin1String(N), "'2'", "'4'", "'5.00'", "'0'", "'0'", "'0'", "'0'"};
     for (int i = 0; i < 4; ++i)
@@ -371,7 +371,7 @@ TEST_P(BackupBlockTest, StockLedgerAndOpeningStockBlocks) {
         {"beforeReal", 15, "'15'"},
     };
     QString expected = insertRow(p, cells);
-    ASSERT_FALSE(p.insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {5, 2, 200909}));
+    ASSERT_DONE(p.insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {5, 2, 200909}));
     expected += QStringLiteral("%1\t%1\t'2'\t'5'\t'2'\t'200909'\t'0'\t'0'\tfalse\t'0'\t'0'\t'0'\t'0'\t\n")
                     .arg(QLatin1String(N));
     EXPECT_EQ(backupOf(p), headLines(QStringLiteral("TBLmotoP"), 2, cells) + expected);
@@ -396,7 +396,7 @@ TEST_P(BackupBlockTest, StockLedgerAndOpeningStockBlocks) {
 TEST_P(BackupBlockTest, PagesFollowTheKeyAcrossGaps) {
     MSTmotoPfirst f;
     f.checkTable();
-    for (int i = 1; i <= 151; ++i) ASSERT_FALSE(f.insertDataP(QStringLiteral("prodU_CODE,no"), {i, i}));
+    for (int i = 1; i <= 151; ++i) ASSERT_DONE(f.insertDataP(QStringLiteral("prodU_CODE,no"), {i, i}));
     exec(QStringLiteral("delete from TBLmotoPfirst where U_CODE%3=0"));
     QVector<QPair<int, int>> progress;
     const QStringList lines = backupOf(f, [&](int value, int maximum) {

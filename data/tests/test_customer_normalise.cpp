@@ -45,10 +45,10 @@ protected:
     void SetUp() override {
         DataTest::SetUp();
         MSTshiten branches;
-        branches.checkTable(true);  // U_CODE 1, number 1
-        ASSERT_FALSE(
+        ASSERT_DONE(branches.checkTable(true));  // U_CODE 1, number 1
+        ASSERT_DONE(
             branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'12','b12',false")));
-        ASSERT_FALSE(
+        ASSERT_DONE(
             branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'123','b123',false")));
     }
 };

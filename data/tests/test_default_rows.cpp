@@ -30,14 +30,14 @@ TEST_P(DefaultRowsTest, OnlyAnEmptyTableAskedForThemGetsThem) {
         std::function<void(bool)> check;
         int rows;
     } tables[] = {
-        {"TBLversion", [](bool f) { MSTversion().checkTable(f); }, 1},
-        {"TBLdefParam", [](bool f) { MSTdefParam().checkTable(f); }, 1},
-        {"TBLshiten", [](bool f) { MSTshiten().checkTable(f); }, 1},
-        {"TBLstaff", [](bool f) { MSTstaff().checkTable(f); }, 1},
-        {"TBLunit", [](bool f) { MSTunit().checkTable(f); }, 19},
-        {"TBLcatMoney", [](bool f) { MSTcatMoney().checkTable(f); }, 10},
-        {"TBLcatProd", [](bool f) { MSTcatProd().checkTable(f); }, 2},
-        {"TBLtax", [](bool f) { MSTtax().checkTable(f); }, 4},
+        {"TBLversion", [](bool f) { EXPECT_DONE(MSTversion().checkTable(f)); }, 1},
+        {"TBLdefParam", [](bool f) { EXPECT_DONE(MSTdefParam().checkTable(f)); }, 1},
+        {"TBLshiten", [](bool f) { EXPECT_DONE(MSTshiten().checkTable(f)); }, 1},
+        {"TBLstaff", [](bool f) { EXPECT_DONE(MSTstaff().checkTable(f)); }, 1},
+        {"TBLunit", [](bool f) { EXPECT_DONE(MSTunit().checkTable(f)); }, 19},
+        {"TBLcatMoney", [](bool f) { EXPECT_DONE(MSTcatMoney().checkTable(f)); }, 10},
+        {"TBLcatProd", [](bool f) { EXPECT_DONE(MSTcatProd().checkTable(f)); }, 2},
+        {"TBLtax", [](bool f) { EXPECT_DONE(MSTtax().checkTable(f)); }, 4},
     };
     for (const auto& t : tables) {
         const QString name = QString::fromLatin1(t.table);
@@ -61,7 +61,7 @@ TEST_P(DefaultRowsTest, OnlyAnEmptyTableAskedForThemGetsThem) {
 
 TEST_P(DefaultRowsTest, TheSettingsRowOfANewDatabase) {
     MSTdefParam params;
-    params.checkTable(true);
+    ASSERT_DONE(params.checkTable(true));
     EXPECT_EQ(params.recordCount, 0);  // inserted after the search: the start-up searches again
     params.searchData(QString(), QStringLiteral("order by U_CODE"));
     ASSERT_EQ(params.recordCount, 1);
@@ -103,12 +103,12 @@ TEST_P(DefaultRowsTest, TheSettingsRowOfANewDatabase) {
 
 TEST_P(DefaultRowsTest, AMissingSettingsRowReadsAsBlankAndTheStartUpPutsItBack) {
     MSTdefParam params;
-    params.checkTable(true);
+    ASSERT_DONE(params.checkTable(true));
     exec(QStringLiteral("delete from TBLdefParam"));
     params.searchData(QString(), QStringLiteral("where U_CODE='1'"));
     EXPECT_EQ(params.recordCount, 0);
     EXPECT_EQ(params.dat[0].SlimitDay, 0);  // a blank record, no crash
-    params.checkTable(true);
+    ASSERT_DONE(params.checkTable(true));
     params.searchData(QString(), QStringLiteral("order by U_CODE"));
     ASSERT_EQ(params.recordCount, 1);
     EXPECT_EQ(params.dat[0].SlimitDay, 31);
@@ -116,10 +116,10 @@ TEST_P(DefaultRowsTest, AMissingSettingsRowReadsAsBlankAndTheStartUpPutsItBack) 
 
 TEST_P(DefaultRowsTest, AnUpdateOfTheSettingsRowChangesItsColumnsInTheDatabaseOnly) {
     MSTdefParam params;
-    params.checkTable(true);
+    ASSERT_DONE(params.checkTable(true));
     params.searchData(QString(), QStringLiteral("where U_CODE='1'"));
     QUBRAsetClock(kNow.addDays(1));
-    ASSERT_FALSE(params.updateData(QStringLiteral("sealX='3',sealY='8'"), QStringLiteral("U_CODE='1'")));
+    ASSERT_DONE(params.updateData(QStringLiteral("sealX='3',sealY='8'"), QStringLiteral("U_CODE='1'")));
     EXPECT_EQ(params.dat[0].sealX, 0);
     MSTdefParam fresh;
     fresh.searchData(QString(), QStringLiteral("where U_CODE='1'"));
@@ -132,9 +132,9 @@ TEST_P(DefaultRowsTest, AnUpdateOfTheSettingsRowChangesItsColumnsInTheDatabaseOn
 
 TEST_P(DefaultRowsTest, EveryBranchWithoutStaffGetsTheDefaultStaffMember) {
     MSTshiten branches;
-    branches.checkTable(true);
+    ASSERT_DONE(branches.checkTable(true));
     MSTstaff staff;
-    staff.checkTable(true);
+    ASSERT_DONE(staff.checkTable(true));
     staff.searchData(QString(), QString());
     ASSERT_EQ(staff.recordCount, 1);
     EXPECT_EQ(staff.dat[0].U_CODE, 1);
@@ -146,19 +146,19 @@ TEST_P(DefaultRowsTest, EveryBranchWithoutStaffGetsTheDefaultStaffMember) {
 
     // Branches 2..5 numbered 5, 3, 4 (closed) and 6; the last has only a retired member.
     for (const char* values : {"'5','b5',false", "'3','b3',false", "'4','b4',true", "'6','b6',false"})
-        ASSERT_FALSE(branches.insertData(QStringLiteral("no,name,FLGclose"), QString::fromLatin1(values)));
-    ASSERT_FALSE(staff.insertData(QStringLiteral("name,FLGretire,NoInShiten,shitenU_CODE"),
-                                  QStringLiteral("'退職者',true,'1','5'")));
-    staff.checkTable(false);
+        ASSERT_DONE(branches.insertData(QStringLiteral("no,name,FLGclose"), QString::fromLatin1(values)));
+    ASSERT_DONE(staff.insertData(QStringLiteral("name,FLGretire,NoInShiten,shitenU_CODE"),
+                                 QStringLiteral("'退職者',true,'1','5'")));
+    ASSERT_DONE(staff.checkTable(false));
     EXPECT_EQ(countOf(QStringLiteral("TBLstaff")), 2);
-    staff.checkTable(true);
+    ASSERT_DONE(staff.checkTable(true));
     staff.searchData(QString(), QStringLiteral("where U_CODE>'2' order by U_CODE"));
     ASSERT_EQ(staff.recordCount, 3);  // in the order of the branch numbers: 3, 4, 5
     EXPECT_EQ(staff.dat[0].shitenU_CODE, 3);
     EXPECT_EQ(staff.dat[1].shitenU_CODE, 4);
     EXPECT_EQ(staff.dat[2].shitenU_CODE, 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(staff.dat[i].Name, QStringLiteral("担当者"));
-    staff.checkTable(true);
+    ASSERT_DONE(staff.checkTable(true));
     EXPECT_EQ(countOf(QStringLiteral("TBLstaff")), 5);
 }
 

@@ -31,7 +31,7 @@ protected:
     template <class Table>
     static void createWithOneRow(Table& t) {
         t.checkTable();
-        ASSERT_FALSE(t.insertData(QStringLiteral("name"), QStringLiteral("'一件目'")));
+        ASSERT_DONE(t.insertData(QStringLiteral("name"), QStringLiteral("'一件目'")));
     }
 
     template <class Table>
@@ -84,12 +84,12 @@ protected:
                           : QStringLiteral("update %1 set X_updateDate=NULL").arg(name));
             const QDateTime when = kNow.addSecs(++step);
             QUBRAsetClock(when);
-            t.LIBsetUpdateDate(1, c.given);
+            EXPECT_DONE(t.LIBsetUpdateDate(1, c.given)) << c.given.toStdString();
             EXPECT_EQ(storedMark(name), QString::fromLatin1(c.after)) << c.given.toStdString();
             EXPECT_EQ(modified(name) == when, c.writes) << c.given.toStdString();
         }
         // A row that does not exist is left alone, and nothing else is written.
-        t.LIBsetUpdateDate(99, QStringLiteral("2009-07-15"));
+        EXPECT_DONE(t.LIBsetUpdateDate(99, QStringLiteral("2009-07-15")));
         EXPECT_EQ(
             QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + name).IdxField(1).IntegerValue(),
             1);
@@ -101,15 +101,15 @@ protected:
         const QString name = t.schema().table();
         SCOPED_TRACE(name.toStdString());
         createWithOneRow(t);
-        t.LIBsetUpdateDate(1, QStringLiteral("2009-07-15"));
+        ASSERT_DONE(t.LIBsetUpdateDate(1, QStringLiteral("2009-07-15")));
         const QString read = storedMark(name);
         // Meanwhile another workstation saves an earlier slip.
         Table other;
-        other.LIBsetUpdateDate(1, QStringLiteral("2009-07-01"));
+        ASSERT_DONE(other.LIBsetUpdateDate(1, QStringLiteral("2009-07-01")));
 
-        EXPECT_FALSE(t.LIBclearUpdateDate(1, read));
+        EXPECT_DONE(t.LIBclearUpdateDate(1, read));
         EXPECT_EQ(storedMark(name), QStringLiteral("2009-07-01 00:00:00"));
-        EXPECT_FALSE(t.LIBclearUpdateDate(1, storedMark(name)));
+        EXPECT_DONE(t.LIBclearUpdateDate(1, storedMark(name)));
         EXPECT_EQ(storedMark(name), QStringLiteral("1900-01-01 00:00:00"));
     }
 
@@ -124,7 +124,7 @@ protected:
             auto mark = [](const char* date) {
                 return QThread::create([date] {
                     Table own;
-                    own.LIBsetUpdateDate(1, QString::fromLatin1(date));
+                    requireDone(own.LIBsetUpdateDate(1, QString::fromLatin1(date)));
                 });
             };
             QThread* later = mark("2009-07-10");

@@ -205,7 +205,10 @@ TEST_P(LayoutTest, TheStatisticsScratchTable) {
 
     // The amounts refuse an empty value.
     QUBRAsilenceErrors quiet;
-    EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TBLprintTEMP(price01) values(NULL)")));
+    const QUBRAresult refused =
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TBLprintTEMP(price01) values(NULL)"));
+    EXPECT_FAILED(refused);
+    EXPECT_FALSE(refused.reported());  // silenced: nobody was told
 }
 
 TALVEX_BOTH_ENGINES(LayoutTest);

@@ -16,11 +16,11 @@ protected:
         MSTcust cust;
         cust.checkTable();
         // 1: opening balances only; 2: nothing at all; 3: ledger rows.
-        ASSERT_FALSE(
+        ASSERT_DONE(
             cust.insertDataP(QStringLiteral("name,URstartMoney1,URstartMoney2,SHstartMoney1,SHstartMoney2"),
                              {QStringLiteral("残高だけ"), 15000, 3000, -1234, 0}));
-        ASSERT_FALSE(cust.insertDataP(QStringLiteral("name"), {QStringLiteral("何もない")}));
-        ASSERT_FALSE(
+        ASSERT_DONE(cust.insertDataP(QStringLiteral("name"), {QStringLiteral("何もない")}));
+        ASSERT_DONE(
             cust.insertDataP(QStringLiteral("name,URstartMoney1"), {QStringLiteral("元帳あり"), 500}));
         ledger.checkTable();
         row(200904, "UD08finalZANDAKA='1000000',SD08finalZANDAKA='77'");
@@ -34,8 +34,8 @@ protected:
         row(200910, "UD01before='28000'");
     }
     void row(int month, const char* set) {
-        ASSERT_FALSE(ledger.insertDataP(QStringLiteral("targetYM,custU_CODE"), {month, 3}));
-        ASSERT_FALSE(ledger.updateData(QString::fromLatin1(set), QStringLiteral("targetYM='%1'").arg(month)));
+        ASSERT_DONE(ledger.insertDataP(QStringLiteral("targetYM,custU_CODE"), {month, 3}));
+        ASSERT_DONE(ledger.updateData(QString::fromLatin1(set), QStringLiteral("targetYM='%1'").arg(month)));
     }
     MSTmotoK ledger;
 };

@@ -83,7 +83,9 @@ class MigrationTest : public DataTest {
 protected:
     void dropAll() {
         QUBRAsilenceErrors quiet;
-        for (const QString& t : allTables()) QUBRA_SYS_DBsqlExecute(QStringLiteral("drop table ") + t);
+        // A table the company does not have yet cannot be dropped; that is fine.
+        for (const QString& t : allTables())
+            QUBRA_SYS_DBsqlExecute(QStringLiteral("drop table ") + t).ignore();
     }
     void oldCompany(int version) {
         dropAll();
@@ -431,7 +433,7 @@ TEST_P(MigrationTest, TheVersionGuardLetsOnlyAMatchingProgramGoOn) {
         {78, true, {}},           {78, false, {}},         {77, true, {}},           {0, true, {}},
         {77, false, kOldMessage}, {79, true, kNewMessage}, {79, false, kNewMessage}, {-1, false, kOldMessage},
     };
-    MSTversion().checkTable(true);
+    ASSERT_DONE(MSTversion().checkTable(true));
     for (const Case& c : cases) {
         exec(c.stored < 0 ? QStringLiteral("update TBLversion set U_CODE=2")
                           : QStringLiteral("update TBLversion set U_CODE=1,versionSerial=%1").arg(c.stored));
@@ -459,7 +461,7 @@ TEST_P(MigrationTest, TheVersionGuardLetsOnlyAMatchingProgramGoOn) {
 
 TEST_P(MigrationTest, ANewerDatabaseStopsTheStartUpBeforeAnyTableIsMade) {
     dropAll();
-    MSTversion().checkTable(true);
+    ASSERT_DONE(MSTversion().checkTable(true));
     exec("update TBLversion set versionSerial=79");
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
@@ -472,7 +474,7 @@ TEST_P(MigrationTest, ANewerDatabaseStopsTheStartUpBeforeAnyTableIsMade) {
 // The real picker: the lowest-numbered branch first, Return and Escape do nothing,
 // OK keeps the branch chosen, Cancel gives -1.
 TEST_P(MigrationTest, BranchPickerWindowAnswersOnlyItsButtons) {
-    MSTshiten().checkTable(true);  // 本社, no 1
+    ASSERT_DONE(MSTshiten().checkTable(true));  // 本社, no 1
     exec("insert into TBLshiten(no,name,FLGclose) values(0,'先頭店',true)");
     exec("insert into TBLshiten(no,name,FLGclose) values(5,'末尾店',false)");
     const QStringList codes = cells("select U_CODE from TBLshiten order by no");

@@ -36,7 +36,7 @@ TEST_P(PageSetupTableTest, TheStoredSetupComesBackByteForByte) {
 
     QByteArray blob;
     for (int i = 0; i < 512; ++i) blob += char(i % 256);
-    table.LIBsetSetupString(QStringLiteral("LISTA4"), blob);
+    ASSERT_DONE(table.LIBsetSetupString(QStringLiteral("LISTA4"), blob));
     EXPECT_EQ(table.LIBgetSetupString(QStringLiteral("LISTA4")), blob);
     ASSERT_EQ(table.recordCount, 1);
     EXPECT_EQ(table.dat[0].INTosType, 1);
@@ -46,9 +46,9 @@ TEST_P(PageSetupTableTest, TheStoredSetupComesBackByteForByte) {
 }
 
 TEST_P(PageSetupTableTest, ASecondSetupReplacesTheFirstInItsRow) {
-    table.LIBsetSetupString(QStringLiteral("NOU-A4"), "first");
+    ASSERT_DONE(table.LIBsetSetupString(QStringLiteral("NOU-A4"), "first"));
     QUBRAsetClock(kNow.addSecs(60));
-    table.LIBsetSetupString(QStringLiteral("NOU-A4"), "second");
+    ASSERT_DONE(table.LIBsetSetupString(QStringLiteral("NOU-A4"), "second"));
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(table.LIBgetSetupString(QStringLiteral("NOU-A4")), QByteArray("second"));
     EXPECT_EQ(table.dat[0].DATEcreate, kNow);
@@ -56,15 +56,15 @@ TEST_P(PageSetupTableTest, ASecondSetupReplacesTheFirstInItsRow) {
 }
 
 TEST_P(PageSetupTableTest, KeysMatchInTheirNormalFormAndEachWorkstationHasItsOwnRows) {
-    table.LIBsetSetupString(QStringLiteral("ＬＩＳＴ Ａ４"), "a");
+    ASSERT_DONE(table.LIBsetSetupString(QStringLiteral("ＬＩＳＴ Ａ４"), "a"));
     EXPECT_EQ(table.LIBgetSetupString(QStringLiteral("LISTA4")), QByteArray("a"));
     EXPECT_EQ(table.dat[0].STRoutputName, QStringLiteral("LISTA4"));
-    table.LIBsetSetupString(QStringLiteral("LIST　A4"), "b");
+    ASSERT_DONE(table.LIBsetSetupString(QStringLiteral("LIST　A4"), "b"));
     EXPECT_EQ(rows(), 1);
 
     QUBRAnwIPaddress = QStringLiteral("192.0.2.11");
     EXPECT_TRUE(table.LIBgetSetupString(QStringLiteral("LISTA4")).isEmpty());
-    table.LIBsetSetupString(QStringLiteral("LISTA4"), "c");
+    ASSERT_DONE(table.LIBsetSetupString(QStringLiteral("LISTA4"), "c"));
     EXPECT_EQ(rows(), 2);
     QUBRAnwIPaddress = QStringLiteral("192.0.2.10");
     EXPECT_EQ(table.LIBgetSetupString(QStringLiteral("LISTA4")), QByteArray("b"));
@@ -76,7 +76,7 @@ TEST_P(PageSetupTableTest, AStoredPageSetupReadsBackAsTheSameSetup) {
     s.orientation = QPageLayout::Landscape;
     s.margins = QMarginsF(5, 7.5, 10, 12.25);
     s.printerName = QStringLiteral("事務所 A=1");
-    table.LIBsetSetupString(QStringLiteral("NOU-B5YOKO"), s.toText());
+    ASSERT_DONE(table.LIBsetSetupString(QStringLiteral("NOU-B5YOKO"), s.toText()));
     EXPECT_EQ(PageSetup::fromText(table.LIBgetSetupString(QStringLiteral("NOU-B5YOKO"))), s);
 }
 

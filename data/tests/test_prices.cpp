@@ -37,34 +37,34 @@ TEST_P(PriceTest, TheLookUpTakesTheNewestRowOfThePair) {
 
     // Two rows for one pair, as two workstations storing at once could once leave.
     QUBRAsetClock(kNow.addSecs(1));
-    ASSERT_FALSE(prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {100.0, 1, 2}));
+    ASSERT_DONE(prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {100.0, 1, 2}));
     QUBRAsetClock(kNow.addSecs(2));
-    ASSERT_FALSE(prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {200.0, 1, 2}));
-    ASSERT_FALSE(prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {999.0, 1, 3}));
+    ASSERT_DONE(prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {200.0, 1, 2}));
+    ASSERT_DONE(prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {999.0, 1, 3}));
     prices.LIBsearchPrice(1, 2);
     ASSERT_EQ(prices.recordCount, 1);
     EXPECT_EQ(prices.dat[0].price, 200.0);
 
     QUBRAsetClock(kNow.addSecs(3));
-    ASSERT_FALSE(prices.updateData(QStringLiteral("price='150'"), QStringLiteral("U_CODE='1'")));
+    ASSERT_DONE(prices.updateData(QStringLiteral("price='150'"), QStringLiteral("U_CODE='1'")));
     prices.LIBsearchPrice(1, 2);
     EXPECT_EQ(prices.dat[0].price, 150.0);
     EXPECT_EQ(prices.dat[0].U_CODE, 1);
 
     // Written in the same second: the later row.
-    ASSERT_FALSE(prices.updateData(QStringLiteral("price='175'"), QStringLiteral("U_CODE='2'")));
+    ASSERT_DONE(prices.updateData(QStringLiteral("price='175'"), QStringLiteral("U_CODE='2'")));
     prices.LIBsearchPrice(1, 2);
     EXPECT_EQ(prices.dat[0].price, 175.0);
 }
 
 TEST_P(PriceTest, AStoreRewritesThePairOrInsertsItsFirstRow) {
-    EXPECT_FALSE(prices.LIBstorePrice(1, 2, 980.5));
+    EXPECT_DONE(prices.LIBstorePrice(1, 2, 980.5));
     EXPECT_EQ(rows(), QStringLiteral("1:1/2=980.5"));
-    ASSERT_FALSE(prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {200.0, 1, 2}));
-    ASSERT_FALSE(prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {300.0, 2, 2}));
-    EXPECT_FALSE(prices.LIBstorePrice(1, 2, 1200.0));
+    ASSERT_DONE(prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {200.0, 1, 2}));
+    ASSERT_DONE(prices.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {300.0, 2, 2}));
+    EXPECT_DONE(prices.LIBstorePrice(1, 2, 1200.0));
     EXPECT_EQ(rows(), QStringLiteral("1:1/2=1200 2:1/2=1200 3:2/2=300"));
-    EXPECT_FALSE(prices.LIBstorePrice(2, 1, 12.345));
+    EXPECT_DONE(prices.LIBstorePrice(2, 1, 12.345));
     EXPECT_EQ(rows(), QStringLiteral("1:1/2=1200 2:1/2=1200 3:2/2=300 4:2/1=12.345"));
 }
 
@@ -72,7 +72,8 @@ TEST_P(PriceTest, TwoConnectionsStoringANewPairAtOnceLeaveOneRow) {
     for (int round = 0; round < 5; ++round) {
         const qint32 product = 10 + round;
         auto store = [product](double price) {
-            return QThread::create([product, price] { MSTprice().LIBstorePrice(1, product, price); });
+            return QThread::create(
+                [product, price] { requireDone(MSTprice().LIBstorePrice(1, product, price)); });
         };
         QThread* a = store(100.0);
         QThread* b = store(200.0);

@@ -2,6 +2,8 @@
 // takes its key from its own insert and changes nothing when the insert fails.
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include "data/MSTcatProd.h"
 #include "data/MSTprod.h"
 #include "data/tests/DataTest.h"
@@ -14,8 +16,8 @@ protected:
         DataTest::SetUp();
         prod.checkTable();
         MSTcatProd categories;
-        categories.checkTable(true);  // no 1 is U_CODE 1, no 99 is U_CODE 2
-        ASSERT_FALSE(categories.insertDataP(QStringLiteral("no,name"), {123, QStringLiteral("百二十三")}));
+        ASSERT_DONE(categories.checkTable(true));  // no 1 is U_CODE 1, no 99 is U_CODE 2
+        ASSERT_DONE(categories.insertDataP(QStringLiteral("no,name"), {123, QStringLiteral("百二十三")}));
     }
     static QVariant column(const QString& select) {
         return QUBRA_SYS_DBsqlSelect(select).IdxField(1).value();
@@ -77,8 +79,8 @@ TEST_P(ProductTest, NormalFormAndProductNumbers) {
 
 TEST_P(ProductTest, ACopyIsANewLastRowWithTheSameValues) {
     QUBRAsetClock(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
-    ASSERT_FALSE(prod.insertDataP(QStringLiteral("name"), {QStringLiteral("先の商品")}));
-    ASSERT_FALSE(prod.insertDataP(
+    ASSERT_DONE(prod.insertDataP(QStringLiteral("name"), {QStringLiteral("先の商品")}));
+    ASSERT_DONE(prod.insertDataP(
         QStringLiteral(
             "FLGbuai,FLGdaichoDSP,FLGdaichoPRT,FLGjyoudai,FLGretire,FLGsyukka,FLGtanaoroshiDSP,"
             "FLGtanaoroshiPRT,kataban,name,yomikana,shortName,memo,unitU_CODE,ZAIKOstartNum,NoInPCAT,"
@@ -128,8 +130,9 @@ TEST_P(ProductTest, ACopyIsANewLastRowWithTheSameValues) {
          true}));
 
     QUBRAsetClock(kNow);
-    const qint32 copy = prod.duplicateData(2);
-    EXPECT_EQ(copy, 3);
+    const QUBRAresult copy = prod.duplicateData(2);
+    ASSERT_DONE(copy);
+    EXPECT_EQ(copy.key(), 3);
 
     prod.searchData(QString(), QStringLiteral("order by U_CODE"));
     ASSERT_EQ(prod.recordCount, 3);
@@ -166,35 +169,81 @@ TEST_P(ProductTest, ACopyIsANewLastRowWithTheSameValues) {
     for (int i = 1; i <= rs.columnCount(); ++i) EXPECT_TRUE(rs.IdxField(i).isNull()) << i;
 
     // A product without a mark gives a copy with the no-date value there.
-    EXPECT_EQ(prod.duplicateData(1), 4);
+    EXPECT_EQ(prod.duplicateData(1).key(), 4);
     EXPECT_EQ(column(QStringLiteral("select X_updateDate from TBLprod where U_CODE='4'")).toString().left(10),
               QStringLiteral("1900-01-01"));
 }
 
 TEST_P(ProductTest, NoCopyOfAProductThatDoesNotExist) {
-    ASSERT_FALSE(prod.insertData(QStringLiteral("name"), QStringLiteral("'唯一'")));
-    EXPECT_EQ(prod.duplicateData(7), 0);
+    ASSERT_DONE(prod.insertData(QStringLiteral("name"), QStringLiteral("'唯一'")));
+    const QUBRAresult none = prod.duplicateData(7);
+    EXPECT_FAILED(none);
+    EXPECT_EQ(none.key(), 0);
     EXPECT_EQ(column(QStringLiteral("select count(*) from TBLprod")).toInt(), 1);
 }
 
-// A copy whose insert the engine refuses returns 0 and leaves every row as it was;
-// the table is free for the next writer afterwards.
-TEST_P(ProductTest, AFailedInsertReturnsZeroAndChangesNothing) {
-    ASSERT_FALSE(prod.insertDataP(QStringLiteral("name,NoInPCAT"), {QStringLiteral("一"), 1}));
-    ASSERT_FALSE(prod.insertDataP(QStringLiteral("name,NoInPCAT"), {QStringLiteral("二"), 2}));
+// A copy whose insert the engine refuses is a failure without a key and leaves every
+// row as it was; the table is free for the next writer afterwards.
+TEST_P(ProductTest, AFailedInsertGivesNoKeyAndChangesNothing) {
+    ASSERT_DONE(prod.insertDataP(QStringLiteral("name,NoInPCAT"), {QStringLiteral("一"), 1}));
+    ASSERT_DONE(prod.insertDataP(QStringLiteral("name,NoInPCAT"), {QStringLiteral("二"), 2}));
     exec(QStringLiteral("create unique index IDX_TEST_NO on TBLprod(NoInPCAT)"));
     dialogs_->acknowledgeNotices();
     const QString before = backupOf(prod);
 
-    EXPECT_EQ(prod.duplicateData(2), 0);
+    const QUBRAresult refused = prod.duplicateData(2);
+    EXPECT_FAILED(refused);
+    EXPECT_EQ(refused.key(), 0);
+    EXPECT_TRUE(refused.reported());
     EXPECT_TRUE(dialogs_->wasShown(QStringLiteral("DB エラー")));
+    EXPECT_EQ(dialogs_->shown().size(), 1);
     EXPECT_EQ(backupOf(prod), before);
 
     exec(QStringLiteral("drop index IDX_TEST_NO") + (server() ? QStringLiteral(" on TBLprod") : QString()));
     // The server may skip the key the refused insert had taken.
-    const qint32 next = prod.duplicateData(2);
+    const QUBRAresult copied = prod.duplicateData(2);
+    ASSERT_DONE(copied);
+    const qint64 next = copied.key();
     EXPECT_GT(next, 2);
     EXPECT_EQ(column(QStringLiteral("select max(U_CODE) from TBLprod")).toInt(), next);
+}
+
+// The user is told of a refused copy only after its lock is gone: while the message
+// is up, another workstation can write to the product table, and the message comes
+// once.
+TEST_P(ProductTest, ARefusedCopyIsToldWithTheTableFreeForOthers) {
+    ASSERT_DONE(prod.insertDataP(QStringLiteral("name,NoInPCAT"), {QStringLiteral("一"), 1}));
+    exec(QStringLiteral("create unique index IDX_TEST_NO on TBLprod(NoInPCAT)"));
+    dialogs_.reset();  // answered here instead
+    int told = 0;
+    bool otherInTime = false;
+    bool otherWrote = false;
+    QThread* other = nullptr;
+    QUBRAseam::setScript([&](const QUBRAdialogRequest& request) {
+        ++told;
+        EXPECT_TRUE(request.title.contains(QStringLiteral("DB エラー"))) << request.text.toStdString();
+        if (!other) {
+            other = QThread::create([&otherWrote] {
+                QUBRAsilenceErrors quiet;
+                otherWrote =
+                    MSTprod().insertDataP(QStringLiteral("name,NoInPCAT"), {QStringLiteral("他"), 2}).ok();
+            });
+            other->start();
+            otherInTime = other->wait(5000);
+        }
+        return QUBRAdialogAnswer{};
+    });
+    const QUBRAresult refused = prod.duplicateData(1);
+    QUBRAseam::setScript({});
+    if (other) other->wait();
+    delete other;
+    dialogs_ = std::make_unique<DialogScript>();
+
+    EXPECT_FAILED(refused);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(otherInTime);
+    EXPECT_TRUE(otherWrote);
+    EXPECT_EQ(column(QStringLiteral("select count(*) from TBLprod")).toInt(), 2);
 }
 
 TALVEX_BOTH_ENGINES(ProductTest);

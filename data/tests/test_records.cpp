@@ -154,7 +154,7 @@ TEST_P(RecordTest, StockLedgerAndOpeningStockEveryField) {
     expectStamps(r, 1);
     GIVEN(prodU_CODE), GIVEN(shitenU_CODE), GIVEN(no);
     // A row inserted without its count reads 0.
-    ASSERT_FALSE(f.insertDataP(QStringLiteral("shitenU_CODE,prodU_CODE"), {1, 7}));
+    ASSERT_DONE(f.insertDataP(QStringLiteral("shitenU_CODE,prodU_CODE"), {1, 7}));
     f.searchData(QStringLiteral("no"), QStringLiteral("where prodU_CODE='7'"));
     EXPECT_EQ(f.dat[0].no, 0);
 }
@@ -167,7 +167,7 @@ TEST_P(RecordTest, AggregatesLandInTheFieldNamedInsideThem) {
     ASSERT_EQ(m.recordCount, 1);
     EXPECT_EQ(m.dat[0].no, 0.0);  // a slip without lines: its first line is numbered 1
     for (const double no : {1.0, 2.5, 3.0})
-        ASSERT_FALSE(m.insertDataP(QStringLiteral("U_U_CODE,no,prodPrice,X_profit"), {5, no, 100.5, 20.25}));
+        ASSERT_DONE(m.insertDataP(QStringLiteral("U_U_CODE,no,prodPrice,X_profit"), {5, no, 100.5, 20.25}));
     m.searchData(QStringLiteral("MAX(NO)"), QStringLiteral("where U_U_CODE='5'"));
     EXPECT_EQ(m.dat[0].no, 3.0);
     EXPECT_EQ(m.dat[0].prodPrice, 0.0);
@@ -181,8 +181,8 @@ TEST_P(RecordTest, AggregatesLandInTheFieldNamedInsideThem) {
     ASSERT_EQ(h.recordCount, 1);
     EXPECT_EQ(h.dat[0].X_no, 0);
     EXPECT_FALSE(h.dat[0].date1.isValid());
-    ASSERT_FALSE(h.insertDataP(QStringLiteral("Dcat,X_no,price1,X_profit"), {4, 7, 1000.0, 300.0}));
-    ASSERT_FALSE(h.insertDataP(QStringLiteral("Dcat,X_no,price1,X_profit"), {4, 9, 500.0, 100.0}));
+    ASSERT_DONE(h.insertDataP(QStringLiteral("Dcat,X_no,price1,X_profit"), {4, 7, 1000.0, 300.0}));
+    ASSERT_DONE(h.insertDataP(QStringLiteral("Dcat,X_no,price1,X_profit"), {4, 9, 500.0, 100.0}));
     h.searchData(QStringLiteral("sum(price1),sum(X_Profit),count(U_CODE)"), QStringLiteral("where Dcat='4'"));
     EXPECT_EQ(h.dat[0].price1, 1500.0);
     EXPECT_EQ(h.dat[0].X_profit, 400.0);
@@ -200,7 +200,7 @@ TEST_P(RecordTest, AggregatesLandInTheFieldNamedInsideThem) {
     ASSERT_EQ(p.recordCount, 1);
     EXPECT_EQ(p.dat[0].total, 0);
     for (const int total : {5, -2, 10})
-        ASSERT_FALSE(p.insertDataP(QStringLiteral("prodU_CODE,total"), {1, total}));
+        ASSERT_DONE(p.insertDataP(QStringLiteral("prodU_CODE,total"), {1, total}));
     p.searchData(QStringLiteral("total,sum(total)"), QStringLiteral("where prodU_CODE='1'"));
     EXPECT_EQ(p.dat[0].total, 13);
 }

@@ -22,7 +22,7 @@ class RoundTripTest : public DataTest {};
 
 TEST_P(RoundTripTest, SettingsRowEveryField) {
     MSTdefParam params;
-    params.checkTable(true);
+    ASSERT_DONE(params.checkTable(true));
     // Every column but the key gets a value of its own.
     QStringList set;
     QVariantList values;
@@ -53,7 +53,7 @@ TEST_P(RoundTripTest, SettingsRowEveryField) {
         values << v;
         given.insert(c.name, v);
     }
-    ASSERT_FALSE(params.updateDataP(set.join(u','), QStringLiteral("U_CODE=?"), values << 1));
+    ASSERT_DONE(params.updateDataP(set.join(u','), QStringLiteral("U_CODE=?"), values << 1));
     params.searchData(QString(), QStringLiteral("where U_CODE='1'"));
     ASSERT_EQ(params.recordCount, 1);
     const DMSTdefParm& p = params.dat[0];
@@ -146,9 +146,9 @@ TEST_P(RoundTripTest, SettingsRowEveryField) {
 
 TEST_P(RoundTripTest, VersionAndPageSetupRows) {
     MSTversion v;
-    v.checkTable(true);
-    ASSERT_FALSE(v.updateDataP(QStringLiteral("versionSerial=?,STRpassword=?"), QStringLiteral("U_CODE=?"),
-                               {77, kText, 1}));
+    ASSERT_DONE(v.checkTable(true));
+    ASSERT_DONE(v.updateDataP(QStringLiteral("versionSerial=?,STRpassword=?"), QStringLiteral("U_CODE=?"),
+                              {77, kText, 1}));
     v.searchData(QString(), QStringLiteral("where U_CODE='1'"));
     EXPECT_EQ(v.dat[0].versionSerial, 77);
     EXPECT_EQ(v.dat[0].STRpassword, kText);
@@ -156,8 +156,8 @@ TEST_P(RoundTripTest, VersionAndPageSetupRows) {
 
     MSTprinterList p;
     p.checkTable();
-    ASSERT_FALSE(p.insertDataP(QStringLiteral("INTosType,STRipAddress,STRsetupString,STRoutputName"),
-                               {2, kText + u'a', kText + u'b', kText + u'c'}));
+    ASSERT_DONE(p.insertDataP(QStringLiteral("INTosType,STRipAddress,STRsetupString,STRoutputName"),
+                              {2, kText + u'a', kText + u'b', kText + u'c'}));
     p.searchData(QString(), QString());
     ASSERT_EQ(p.recordCount, 1);
     EXPECT_EQ(p.dat[0].INTosType, 2);
@@ -169,10 +169,10 @@ TEST_P(RoundTripTest, VersionAndPageSetupRows) {
 
 TEST_P(RoundTripTest, BranchUnitMoneyAndCategoryRows) {
     MSTshiten s;
-    s.checkTable(false);
-    ASSERT_FALSE(
+    ASSERT_DONE(s.checkTable(false));
+    ASSERT_DONE(
         s.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'7',") + QUBRAsq(kText) + ",true"));
-    ASSERT_FALSE(s.updateData(QStringLiteral("no='8'"), QStringLiteral("U_CODE='1'")));
+    ASSERT_DONE(s.updateData(QStringLiteral("no='8'"), QStringLiteral("U_CODE='1'")));
     s.searchData(QString(), QString());
     EXPECT_EQ(s.dat[0].No, 8);
     EXPECT_EQ(s.dat[0].Name, kText);
@@ -181,29 +181,28 @@ TEST_P(RoundTripTest, BranchUnitMoneyAndCategoryRows) {
     EXPECT_EQ(s.dat[0].No, 8);
 
     MSTunit u;
-    u.checkTable(false);
-    ASSERT_FALSE(u.insertData(QStringLiteral("name"), QUBRAsq(kText)));
+    ASSERT_DONE(u.checkTable(false));
+    ASSERT_DONE(u.insertData(QStringLiteral("name"), QUBRAsq(kText)));
     u.searchData(QString(), QString());
     EXPECT_EQ(u.dat[0].Name, kText);
     EXPECT_EQ(u.dat[0].U_CODE, 1);
 
     MSTcatMoney m;
-    m.checkTable(false);
-    ASSERT_FALSE(m.insertData(QStringLiteral("name"), QUBRAsq(kText)));
-    ASSERT_FALSE(
-        m.updateData(QStringLiteral("name=") + QUBRAsq(kText + kText), QStringLiteral("U_CODE='1'")));
+    ASSERT_DONE(m.checkTable(false));
+    ASSERT_DONE(m.insertData(QStringLiteral("name"), QUBRAsq(kText)));
+    ASSERT_DONE(m.updateData(QStringLiteral("name=") + QUBRAsq(kText + kText), QStringLiteral("U_CODE='1'")));
     m.searchData(QString(), QString());
     EXPECT_EQ(m.dat[0].name, kText + kText);
 
     MSTcatProd c;
-    c.checkTable(false);
-    ASSERT_FALSE(c.insertDataP(QStringLiteral("no,name,FLGnoRakuten"), {42, kText, true}));
-    ASSERT_FALSE(c.updateData(QStringLiteral("FLGnoRakuten=false"), QStringLiteral("U_CODE='1'")));
+    ASSERT_DONE(c.checkTable(false));
+    ASSERT_DONE(c.insertDataP(QStringLiteral("no,name,FLGnoRakuten"), {42, kText, true}));
+    ASSERT_DONE(c.updateData(QStringLiteral("FLGnoRakuten=false"), QStringLiteral("U_CODE='1'")));
     c.searchData(QString(), QString());
     EXPECT_EQ(c.dat[0].No, 42);
     EXPECT_EQ(c.dat[0].Name, kText);
     EXPECT_FALSE(c.dat[0].FLGnoRakuten);
-    ASSERT_FALSE(c.updateData(QStringLiteral("FLGnoRakuten=true"), QStringLiteral("U_CODE='1'")));
+    ASSERT_DONE(c.updateData(QStringLiteral("FLGnoRakuten=true"), QStringLiteral("U_CODE='1'")));
     c.searchData(QStringLiteral("FLGnoRakuten"), QStringLiteral("where FLGnoRakuten is true"));
     EXPECT_EQ(c.recordCount, 1);
     EXPECT_TRUE(c.dat[0].FLGnoRakuten);
@@ -211,11 +210,11 @@ TEST_P(RoundTripTest, BranchUnitMoneyAndCategoryRows) {
 
 TEST_P(RoundTripTest, TaxRowsKeepTheirRateExactly) {
     MSTtax t;
-    t.checkTable(false);
-    ASSERT_FALSE(
+    ASSERT_DONE(t.checkTable(false));
+    ASSERT_DONE(
         t.insertData(QStringLiteral("startDate,rate"), QStringLiteral("'2025-04-01 00:00:00','0.085'")));
-    ASSERT_FALSE(t.updateDataP(QStringLiteral("startDate=?"), QStringLiteral("U_CODE=?"),
-                               {QStringLiteral("2025-05-01 00:00:00"), 1}));
+    ASSERT_DONE(t.updateDataP(QStringLiteral("startDate=?"), QStringLiteral("U_CODE=?"),
+                              {QStringLiteral("2025-05-01 00:00:00"), 1}));
     t.searchData(QString(), QString());
     EXPECT_EQ(t.dat[0].rate, 0.085);
     EXPECT_EQ(t.dat[0].startDate, QDateTime(QDate(2025, 5, 1), QTime(0, 0)));

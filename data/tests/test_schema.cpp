@@ -32,7 +32,7 @@ const Layout kLayouts[] = {
      "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key "
      "auto_increment,versionSerial "
      "integer,STRpassword text",
-     [] { MSTversion().checkTable(true); }},
+     [] { EXPECT_DONE(MSTversion().checkTable(true)); }},
     {"TBLprinterList",
      "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,INTosType "
      "integer,"
@@ -63,7 +63,7 @@ const Layout kLayouts[] = {
      "boolean,POSincomeFLGproDiv4 boolean,FLGmemoPrint boolean,UDpaperType integer,printerFont "
      "text,POSflgUstart "
      "boolean",
-     [] { MSTdefParam().checkTable(true); }},
+     [] { EXPECT_DONE(MSTdefParam().checkTable(true)); }},
     {"TBLcust",
      "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,addzip1 "
      "text,addzip2 text,add1 text,add2 text,add3 text,addFax text,addTel text,FLGcompany boolean,FLGdmNG "
@@ -83,26 +83,26 @@ const Layout kLayouts[] = {
      "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,no "
      "integer,name "
      "text,FLGclose boolean",
-     [] { MSTshiten().checkTable(true); }},
+     [] { EXPECT_DONE(MSTshiten().checkTable(true)); }},
     {"TBLstaff",
      "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,NoInShiten "
      "integer,name text,FLGretire boolean,shitenU_CODE integer",
-     [] { MSTstaff().checkTable(true); }},
+     [] { EXPECT_DONE(MSTstaff().checkTable(true)); }},
     {"TBLunit",
      "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,name text",
-     [] { MSTunit().checkTable(true); }},
+     [] { EXPECT_DONE(MSTunit().checkTable(true)); }},
     {"TBLcatMoney",
      "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,name text",
-     [] { MSTcatMoney().checkTable(true); }},
+     [] { EXPECT_DONE(MSTcatMoney().checkTable(true)); }},
     {"TBLcatProd",
      "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,no "
      "integer,name "
      "text,FLGnoRakuten boolean",
-     [] { MSTcatProd().checkTable(true); }},
+     [] { EXPECT_DONE(MSTcatProd().checkTable(true)); }},
     {"TBLtax",
      "DATEcreate DATETIME,DATEmodify DATETIME,U_CODE integer not null primary key auto_increment,startDate "
      "datetime,rate double",
-     [] { MSTtax().checkTable(true); }},
+     [] { EXPECT_DONE(MSTtax().checkTable(true)); }},
 };
 
 class SchemaTest : public DataTest {};
@@ -161,7 +161,7 @@ TEST_P(SchemaTest, AnOlderLayoutIsBuiltFromTheSameDeclarationWithoutLaterColumns
 
     // The table class still searches the older table; the missing columns keep their initial values.
     MSTcust cust;
-    ASSERT_FALSE(cust.insertDataP(QStringLiteral("name"), {QStringLiteral("旧顧客")}));
+    ASSERT_DONE(cust.insertDataP(QStringLiteral("name"), {QStringLiteral("旧顧客")}));
     cust.searchData(QString(), QString());
     ASSERT_EQ(cust.recordCount, 1);
     EXPECT_EQ(cust.dat[0].name, QStringLiteral("旧顧客"));

@@ -21,9 +21,9 @@ protected:
 TEST_P(SearchTest, HostileTextReachesTheDatabaseExactlyAsTypedAndComesBack) {
     // Quoted by the library's quoting in one column, bound in another, then rewritten by an update.
     for (const QString& text : kHostileTexts) {
-        ASSERT_FALSE(cust.insertData(QStringLiteral("name,memo,URflag"),
-                                     QUBRAsq(text) + u',' + QUBRAsq(text + text) + QStringLiteral(",true")));
-        ASSERT_FALSE(cust.insertDataP(QStringLiteral("name,memo,URflag"), {text, text + text, false}));
+        ASSERT_DONE(cust.insertData(QStringLiteral("name,memo,URflag"),
+                                    QUBRAsq(text) + u',' + QUBRAsq(text + text) + QStringLiteral(",true")));
+        ASSERT_DONE(cust.insertDataP(QStringLiteral("name,memo,URflag"), {text, text + text, false}));
     }
     cust.searchData(QString(), QStringLiteral("order by U_CODE"));
     ASSERT_EQ(cust.recordCount, kHostileTexts.size() * 2);
@@ -35,11 +35,11 @@ TEST_P(SearchTest, HostileTextReachesTheDatabaseExactlyAsTypedAndComesBack) {
     }
     for (int i = 0; i < kHostileTexts.size(); ++i) {
         const QString& text = kHostileTexts[i];
-        ASSERT_FALSE(
+        ASSERT_DONE(
             cust.updateData(QStringLiteral("tantoName=") + QUBRAsq(text) + QStringLiteral(",SHflag=true"),
                             QStringLiteral("U_CODE=") + QUBRAsq(2 * i + 1)));
-        ASSERT_FALSE(cust.updateDataP(QStringLiteral("tantoName=?,SHflag=?"), QStringLiteral("U_CODE=?"),
-                                      {text, false, 2 * i + 2}));
+        ASSERT_DONE(cust.updateDataP(QStringLiteral("tantoName=?,SHflag=?"), QStringLiteral("U_CODE=?"),
+                                     {text, false, 2 * i + 2}));
     }
     cust.searchData(QString(), QStringLiteral("order by U_CODE"));
     for (int i = 0; i < cust.recordCount; ++i) {
@@ -50,7 +50,7 @@ TEST_P(SearchTest, HostileTextReachesTheDatabaseExactlyAsTypedAndComesBack) {
 }
 
 TEST_P(SearchTest, EveryColumnRoundTripsIntoItsField) {
-    ASSERT_FALSE(cust.insertDataP(
+    ASSERT_DONE(cust.insertDataP(
         QStringLiteral(
             "addzip1,addzip2,add1,add2,add3,addFax,addTel,FLGcompany,FLGdmNG,name,yomikana,shortName,"
             "staffU_CODE,shitenU_CODE,NoInShiten,memo,memorialDate,tantoName,tantoYakusyoku,SHflag,"
@@ -127,7 +127,7 @@ TEST_P(SearchTest, EveryColumnRoundTripsIntoItsField) {
 }
 
 TEST_P(SearchTest, NullsReadAsTheUnsetValueOfTheirKind) {
-    ASSERT_FALSE(cust.insertData(QStringLiteral("name"), QStringLiteral("'空'")));
+    ASSERT_DONE(cust.insertData(QStringLiteral("name"), QStringLiteral("'空'")));
     exec(QStringLiteral("update TBLcust set DATEmodify=NULL"));
     cust.searchData(QString(), QString());
     ASSERT_EQ(cust.recordCount, 1);
@@ -144,8 +144,8 @@ TEST_P(SearchTest, NullsReadAsTheUnsetValueOfTheirKind) {
 
 TEST_P(SearchTest, ResultColumnsFillFieldsByNameWhateverTheirCaseAndAggregatesByTheNameInside) {
     for (int i = 1; i <= 10; ++i)
-        ASSERT_FALSE(cust.insertDataP(QStringLiteral("name,NoInShiten,shitenU_CODE"),
-                                      {QStringLiteral("c%1").arg(i), i * 10, i % 2}));
+        ASSERT_DONE(cust.insertDataP(QStringLiteral("name,NoInShiten,shitenU_CODE"),
+                                     {QStringLiteral("c%1").arg(i), i * 10, i % 2}));
 
     cust.searchData(QStringLiteral("u_code,NAME"), QStringLiteral("where U_CODE='3'"));
     ASSERT_EQ(cust.recordCount, 1);
@@ -175,8 +175,7 @@ TEST_P(SearchTest, ResultColumnsFillFieldsByNameWhateverTheirCaseAndAggregatesBy
 }
 
 TEST_P(SearchTest, ASearchReplacesTheLastAndReadingTheFirstRecordOfNoRowsIsSafe) {
-    for (int i = 1; i <= 10; ++i)
-        ASSERT_FALSE(cust.insertDataP(QStringLiteral("name"), {QString::number(i)}));
+    for (int i = 1; i <= 10; ++i) ASSERT_DONE(cust.insertDataP(QStringLiteral("name"), {QString::number(i)}));
     cust.searchData(QString(), QStringLiteral("order by U_CODE"));
     ASSERT_EQ(cust.recordCount, 10);
     const DMSTcust kept = cust.dat[9];
@@ -201,17 +200,19 @@ TEST_P(SearchTest, StoredTokensAreDecodedOnRead) {
 }
 
 TEST_P(SearchTest, InsertStampsBothDatesOnceAndUpdateOnlyTheModification) {
-    EXPECT_FALSE(cust.insertData(QStringLiteral(" 　 "), QStringLiteral("'x'")));
-    EXPECT_FALSE(cust.insertData(QStringLiteral("name"), QStringLiteral("　")));
-    EXPECT_FALSE(cust.insertDataP(QStringLiteral(""), {QStringLiteral("x")}));
+    EXPECT_FAILED(cust.insertData(QStringLiteral(" 　 "), QStringLiteral("'x'")));
+    EXPECT_FAILED(cust.insertData(QStringLiteral("name"), QStringLiteral("　")));
+    EXPECT_FAILED(cust.insertDataP(QStringLiteral(""), {QStringLiteral("x")}));
+    // No statement ran: nothing to report (a dialog would fail the test).
+    EXPECT_FALSE(cust.insertData(QStringLiteral("name"), QString()).reported());
     cust.searchData(QStringLiteral("count(U_CODE)"), QString());
     EXPECT_EQ(cust.dat[0].U_CODE, 0);  // a blank list inserts nothing
 
-    ASSERT_FALSE(cust.insertData(QStringLiteral("name"), QStringLiteral("'a'")));
-    ASSERT_FALSE(cust.insertData(QStringLiteral("name"), QStringLiteral("'b'")));
+    ASSERT_DONE(cust.insertData(QStringLiteral("name"), QStringLiteral("'a'")));
+    ASSERT_DONE(cust.insertData(QStringLiteral("name"), QStringLiteral("'b'")));
     const QDateTime later = kNow.addSecs(3600);
     QUBRAsetClock(later);
-    ASSERT_FALSE(cust.updateData(QStringLiteral("memo='m'"), QStringLiteral("U_CODE='2'")));
+    ASSERT_DONE(cust.updateData(QStringLiteral("memo='m'"), QStringLiteral("U_CODE='2'")));
     cust.searchData(QString(), QStringLiteral("order by U_CODE"));
     EXPECT_EQ(cust.dat[0].DATEcreate, kNow);
     EXPECT_EQ(cust.dat[0].DATEmodify, kNow);
@@ -223,23 +224,27 @@ TEST_P(SearchTest, InsertStampsBothDatesOnceAndUpdateOnlyTheModification) {
 
 TEST_P(SearchTest, AFailedWriteIsReportedAndReturnedAsFailure) {
     dialogs_->button(QStringLiteral("DB エラー"), 1);
-    EXPECT_TRUE(cust.updateData(QStringLiteral("name='x'"), QString()));
+    const QUBRAresult r = cust.updateData(QStringLiteral("name='x'"), QString());
+    EXPECT_FAILED(r);
+    EXPECT_TRUE(r.reported());
+    EXPECT_TRUE(r.statement().contains(QLatin1String("WHERE"))) << r.statement().toStdString();
+    EXPECT_FALSE(r.message().isEmpty());
     EXPECT_TRUE(dialogs_->wasShown(QStringLiteral("WHERE")));
 }
 
 TEST_P(SearchTest, StaffNamesAreStoredAsTypedAndReadIntoName) {
     MSTshiten branches;
-    branches.checkTable(true);
+    ASSERT_DONE(branches.checkTable(true));
     MSTstaff staff;
-    staff.checkTable(true);
+    ASSERT_DONE(staff.checkTable(true));
     for (const QString& text : kHostileTexts)
-        ASSERT_FALSE(staff.insertData(QStringLiteral("name,FLGretire,NoInShiten,shitenU_CODE"),
-                                      QUBRAsq(text) + QStringLiteral(",false,'2','1'")));
+        ASSERT_DONE(staff.insertData(QStringLiteral("name,FLGretire,NoInShiten,shitenU_CODE"),
+                                     QUBRAsq(text) + QStringLiteral(",false,'2','1'")));
     staff.searchData(QString(), QStringLiteral("where U_CODE>'1' order by U_CODE"));
     ASSERT_EQ(staff.recordCount, kHostileTexts.size());
     for (int i = 0; i < staff.recordCount; ++i) EXPECT_EQ(staff.dat[i].Name, kHostileTexts[i]);
 
-    ASSERT_FALSE(
+    ASSERT_DONE(
         staff.updateData(QStringLiteral("name=") + QUBRAsq(kHostileTexts[1]), QStringLiteral("U_CODE='1'")));
     staff.searchData(QStringLiteral("name,max(NoInShiten)"), QStringLiteral("where U_CODE='1'"));
     EXPECT_EQ(staff.dat[0].Name, kHostileTexts[1]);

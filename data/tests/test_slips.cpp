@@ -50,7 +50,7 @@ protected:
         lines.checkTable();
     }
     void addLine(qint32 slip, double no, qint32 prod, const QString& memo = QString()) {
-        ASSERT_FALSE(
+        ASSERT_DONE(
             lines.insertDataP(QStringLiteral("U_U_CODE,no,prodU_CODE,prodMemo"), {slip, no, prod, memo}));
     }
     static QString linesOf(qint32 slip) {
@@ -67,7 +67,7 @@ protected:
 TEST_P(SlipTest, ACopyBecomesTheLastLineOfItsSlipWithTheSameValues) {
     for (int no = 1; no <= 5; ++no) addLine(10, no, 100 + no);
     addLine(11, 1, 200);
-    ASSERT_FALSE(lines.updateDataP(
+    ASSERT_DONE(lines.updateDataP(
         QStringLiteral(
             "shitenU_CODE=?,custU_CODE=?,custU_CODE2=?,prodKataban=?,prodName=?,prodTanka=?,"
             "prodGenka=?,prodCount=?,prodCount2=?,prodUnit=?,prodPrice=?,prodTaxS=?,prodTaxU=?,prodTax=?,"
@@ -98,10 +98,11 @@ TEST_P(SlipTest, ACopyBecomesTheLastLineOfItsSlipWithTheSameValues) {
          QStringLiteral("/K1/ITS(OK)/"),
          QStringLiteral("09-00042"),
          2}));
-    ASSERT_FALSE(lines.updateData(QStringLiteral("prodName='a<QUBRARET>b'"), QStringLiteral("U_CODE='2'")));
+    ASSERT_DONE(lines.updateData(QStringLiteral("prodName='a<QUBRARET>b'"), QStringLiteral("U_CODE='2'")));
 
-    const qint32 copy = lines.duplicateData(2);
-    EXPECT_EQ(copy, 7);
+    const QUBRAresult copy = lines.duplicateData(2);
+    ASSERT_DONE(copy);
+    EXPECT_EQ(copy.key(), 7);
     EXPECT_EQ(linesOf(10), QStringLiteral("1:1 2:2 3:3 4:4 5:5 7:6"));
     EXPECT_EQ(linesOf(11), QStringLiteral("6:1"));
 
@@ -127,31 +128,40 @@ TEST_P(SlipTest, ACopyBecomesTheLastLineOfItsSlipWithTheSameValues) {
 
 TEST_P(SlipTest, ACopyNumbersAfterTheHighestLineEvenAFraction) {
     addLine(-3, 2.5, 1);  // a new slip's lines under its temporary code
-    EXPECT_EQ(lines.duplicateData(1), 2);
+    EXPECT_EQ(lines.duplicateData(1).key(), 2);
     EXPECT_EQ(linesOf(-3), QStringLiteral("1:2.5 2:3.5"));
     // A slip date the library reads as none is copied as the no-date value.
     lines.searchData(QStringLiteral("X_Ddate"), QStringLiteral("where U_CODE='2'"));
     EXPECT_EQ(lines.dat[0].X_Ddate, QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
-    EXPECT_EQ(lines.duplicateData(9), 0);
+    const QUBRAresult none = lines.duplicateData(9);
+    EXPECT_FAILED(none);
+    EXPECT_EQ(none.key(), 0);
     EXPECT_EQ(linesOf(-3), QStringLiteral("1:2.5 2:3.5"));
 }
 
 // The transfer of lines rewrites the line whose code the copy returns: a refused
-// insert must return 0, never another line's code, and leave every line as it was.
-TEST_P(SlipTest, AFailedInsertReturnsZeroAndChangesNothing) {
+// insert must be a failure with no key, never another line's code, and leave every
+// line as it was.
+TEST_P(SlipTest, AFailedInsertGivesNoKeyAndChangesNothing) {
     addLine(10, 1, 101);
     addLine(10, 2, 102);
     exec(QStringLiteral("create unique index IDX_TEST_PROD on TBLmeisai(prodU_CODE)"));
     dialogs_->acknowledgeNotices();
     const QString before = backupOf(lines);
 
-    EXPECT_EQ(lines.duplicateData(1), 0);
+    const QUBRAresult refused = lines.duplicateData(1);
+    EXPECT_FAILED(refused);
+    EXPECT_EQ(refused.key(), 0);
+    EXPECT_TRUE(refused.reported());
     EXPECT_TRUE(dialogs_->wasShown(QStringLiteral("DB エラー")));
+    EXPECT_EQ(dialogs_->shown().size(), 1);
     EXPECT_EQ(backupOf(lines), before);
 
     exec(QStringLiteral("drop index IDX_TEST_PROD") +
          (server() ? QStringLiteral(" on TBLmeisai") : QString()));
-    const qint32 next = lines.duplicateData(1);
+    const QUBRAresult copied = lines.duplicateData(1);
+    ASSERT_DONE(copied);
+    const qint64 next = copied.key();
     EXPECT_GT(next, 2);
     EXPECT_EQ(linesOf(10), QStringLiteral("1:1 2:2 %1:3").arg(next));
 }
@@ -159,10 +169,10 @@ TEST_P(SlipTest, AFailedInsertReturnsZeroAndChangesNothing) {
 TEST_P(SlipTest, EveryPrintRunCountsAlsoFromTwoConnectionsAtOnce) {
     MSThead head;
     head.checkTable();
-    ASSERT_FALSE(head.insertDataP(QStringLiteral("Dcat,X_no"), {4, 1}));
-    ASSERT_FALSE(head.insertDataP(QStringLiteral("Dcat,X_no"), {4, 2}));
+    ASSERT_DONE(head.insertDataP(QStringLiteral("Dcat,X_no"), {4, 1}));
+    ASSERT_DONE(head.insertDataP(QStringLiteral("Dcat,X_no"), {4, 2}));
     QUBRAsetClock(kNow.addSecs(60));
-    EXPECT_FALSE(head.LIBcountPrintRun(1));  // never printed: NULL counts as 0
+    EXPECT_DONE(head.LIBcountPrintRun(1));  // never printed: NULL counts as 0
     head.searchData(QStringLiteral("printNo,DATEmodify"), QStringLiteral("where U_CODE='1'"));
     EXPECT_EQ(head.dat[0].printNo, 1);
     EXPECT_EQ(head.dat[0].DATEmodify, kNow.addSecs(60));
@@ -170,7 +180,7 @@ TEST_P(SlipTest, EveryPrintRunCountsAlsoFromTwoConnectionsAtOnce) {
     auto printer = [] {
         return QThread::create([] {
             MSThead own;
-            for (int i = 0; i < 10; ++i) own.LIBcountPrintRun(1);
+            for (int i = 0; i < 10; ++i) requireDone(own.LIBcountPrintRun(1));
         });
     };
     QThread* a = printer();

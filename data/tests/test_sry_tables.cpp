@@ -129,18 +129,18 @@ TEST_P(SryTableTest, EveryFieldOfEveryRecord) {
 TEST_P(SryTableTest, TheSharedShape) {
     MSTsryPriceMEISAI decisions;
     decisions.checkTable();
-    EXPECT_FALSE(decisions.insertData(QStringLiteral(" 　"), QStringLiteral("'1'")));
-    EXPECT_FALSE(decisions.insertData(QStringLiteral("U_U_CODE"), QStringLiteral("　")));
+    EXPECT_FAILED(decisions.insertData(QStringLiteral(" 　"), QStringLiteral("'1'")));
+    EXPECT_FAILED(decisions.insertData(QStringLiteral("U_U_CODE"), QStringLiteral("　")));
     decisions.searchData(QStringLiteral("max(U_CODE)"), QString());
     ASSERT_EQ(decisions.recordCount, 1);
     EXPECT_EQ(decisions.dat[0].U_CODE, 0);
 
-    ASSERT_FALSE(decisions.insertData(
+    ASSERT_DONE(decisions.insertData(
         QStringLiteral(
             "U_U_CODE,condition1U_CODE,condition2U_CODE,condition3U_CODE,tankaNC,tankaHAND,rate,hakei,price"),
         QStringLiteral("'-12','1','0','3','4500','3800','100','12.3456','9000'")));
     QUBRAsetClock(kNow.addSecs(30));
-    ASSERT_FALSE(decisions.updateData(QStringLiteral("U_U_CODE='55'"), QStringLiteral("U_U_CODE='-12'")));
+    ASSERT_DONE(decisions.updateData(QStringLiteral("U_U_CODE='55'"), QStringLiteral("U_U_CODE='-12'")));
     decisions.searchData(QString(), QStringLiteral("where U_U_CODE='55'"));
     ASSERT_EQ(decisions.recordCount, 1);
     EXPECT_EQ(decisions.dat[0].DATEcreate, kNow);

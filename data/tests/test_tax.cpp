@@ -10,7 +10,7 @@ class TaxTest : public DataTest {};
 
 TEST_P(TaxTest, ANewTableRunsUpToTheCurrentRateAndAnExistingOneIsNeverTouched) {
     MSTtax tax;
-    tax.checkTable(true);
+    ASSERT_DONE(tax.checkTable(true));
     tax.searchData(QString(), QStringLiteral("order by U_CODE"));
     ASSERT_EQ(tax.recordCount, 4);
     const QList<QPair<QDate, double>> expected = {{QDate(1989, 4, 1), 0.03},
@@ -25,19 +25,19 @@ TEST_P(TaxTest, ANewTableRunsUpToTheCurrentRateAndAnExistingOneIsNeverTouched) {
 
     // A company made with the two old periods keeps exactly those.
     exec(QStringLiteral("delete from TBLtax where U_CODE>'2'"));
-    tax.checkTable(true);
+    ASSERT_DONE(tax.checkTable(true));
     tax.searchData(QStringLiteral("count(U_CODE)"), QString());
     EXPECT_EQ(tax.dat[0].U_CODE, 2);
     // A restore's empty table gets none.
     exec(QStringLiteral("delete from TBLtax"));
-    tax.checkTable(false);
+    ASSERT_DONE(tax.checkTable(false));
     tax.searchData(QStringLiteral("count(U_CODE)"), QString());
     EXPECT_EQ(tax.dat[0].U_CODE, 0);
 }
 
 TEST_P(TaxTest, TheRateInForceOnADay) {
     MSTtax tax;
-    tax.checkTable(true);
+    ASSERT_DONE(tax.checkTable(true));
     const struct {
         QString day;
         double rate;
@@ -64,7 +64,7 @@ TEST_P(TaxTest, TheRateInForceOnADay) {
     for (const auto& c : cases) EXPECT_EQ(tax.LIBgetTaxRateByDate(c.day), c.rate) << c.day.toStdString();
 
     // Of two periods with one start date, the one entered later applies.
-    ASSERT_FALSE(
+    ASSERT_DONE(
         tax.insertData(QStringLiteral("startDate,rate"), QStringLiteral("'2019-10-01 00:00:00','0.12'")));
     EXPECT_EQ(tax.LIBgetTaxRateByDate(QStringLiteral("2020-01-01")), 0.12);
     EXPECT_TRUE(tax.LIBcheckCorrectRate(0.08));

@@ -16,28 +16,28 @@ namespace {
 class DbTest : public CompanyTest {};
 
 TEST_P(DbTest, TruncateIsRefusedOnlyAsAKeyword) {
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
     {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
         const int beeps = QUBRAseam::beepCount();
-        EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("TrUnCaTe table T")));
+        EXPECT_FAILED(QUBRA_SYS_DBsqlExecute(QStringLiteral("TrUnCaTe table T")));
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("truncate は互換性の問題で使用禁止")));
         EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
     }
     QUBRAsilenceErrors quiet;  // refused even while reports are silenced
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
-    EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("truncate T")));
+    EXPECT_FAILED(QUBRA_SYS_DBsqlExecute(QStringLiteral("truncate T")));
     EXPECT_EQ(dialogs.shown().size(), 1);
-    EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('truncated cone')")));
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('truncated cone')")));
 }
 
 TEST_P(DbTest, FailedStatementIsReportedOnceUnlessSilenced) {
     {
         DialogScript dialogs;
         dialogs.button(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), 1);
-        EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into NoSuchTable (a) values('x')")));
+        EXPECT_FAILED(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into NoSuchTable (a) values('x')")));
         ASSERT_EQ(dialogs.shown().size(), 1);
         const QUBRAdialogRequest& r = dialogs.shown().first();
         EXPECT_EQ(r.title, QStringLiteral("DB エラー"));
@@ -51,7 +51,7 @@ TEST_P(DbTest, FailedStatementIsReportedOnceUnlessSilenced) {
     DialogScript none;
     {
         QUBRAsilenceErrors quiet;
-        EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into NoSuchTable (a) values('x')")));
+        EXPECT_FAILED(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into NoSuchTable (a) values('x')")));
     }
     EXPECT_FALSE(QUBRAdbFLGnoErrorOccured());
 }
@@ -85,10 +85,10 @@ TEST_P(DbTest, FailingSelectRetriesThenQuitsOrReturnsAnEmptyResult) {
 }
 
 TEST_P(DbTest, FieldReadingDecodesTokensAndMissingDates) {
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text, d DATETIME, n integer)")));
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text, d DATETIME, n integer)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
         QStringLiteral("insert into T (m,d,n) values('a<QUBRARET>b<QUBRASQ>c','2024-02-29 13:05:09',7)")));
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m,n) values('x',8)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m,n) values('x',8)")));
     QUBRArecordSet rs =
         QUBRA_SYS_DBsqlSelect(QStringLiteral("select m, d, max(n) from T group by m, d order by m"));
     ASSERT_EQ(rs.RecordCount(), 2);
@@ -100,16 +100,16 @@ TEST_P(DbTest, FieldReadingDecodesTokensAndMissingDates) {
 }
 
 TEST_P(DbTest, TransactionIsAllOrNothing) {
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
     {
         QUBRAtransaction tx({QStringLiteral("T")});
         ASSERT_TRUE(tx.started());
-        EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('lost')")));
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('lost')")));
     }  // no commit: rolled back, lock released
     {
         QUBRAtransaction tx({QStringLiteral("T")});
-        EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('kept')")));
-        EXPECT_TRUE(tx.commit());
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('kept')")));
+        EXPECT_DONE(tx.commit());
     }
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T"));
     ASSERT_EQ(rs.RecordCount(), 1);
@@ -117,10 +117,10 @@ TEST_P(DbTest, TransactionIsAllOrNothing) {
 }
 
 TEST_P(DbTest, WorkerThreadUsesItsOwnConnection) {
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
     bool failed = true;
     QThread* t = QThread::create(
-        [&] { failed = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('from worker')")); });
+        [&] { failed = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('from worker')")).failed(); });
     t->start();
     t->wait();
     delete t;

@@ -335,7 +335,7 @@ TEST_P(DialogDbTest, DatabaseErrorUnderAnOpenDialog) {
                 press(report, Qt::Key_Return);
             },
             &outer);
-        failed = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into NoSuchTable (a) values (1)"));
+        failed = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into NoSuchTable (a) values (1)")).failed();
         outerLabel = outer.STmessage->text();
         press(outer, Qt::Key_Escape);
     });

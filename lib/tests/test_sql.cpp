@@ -25,13 +25,13 @@ class SqlTest : public CompanyTest {};
 
 TEST_P(SqlTest, HostileTextRoundTripsThroughQuotingAndBinding) {
     DialogScript dialogs;
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
         QStringLiteral("CREATE TABLE T (U_CODE integer not null primary key auto_increment, memo text, "
                        "DATEcreate DATETIME, FLGon boolean default false)")));
     for (const QString& text : kHostile) {
-        EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (memo,FLGon) values(") +
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (memo,FLGon) values(") +
                                             QUBRAsq(text) + QStringLiteral(",true)")));
-        EXPECT_FALSE(
+        EXPECT_DONE(
             QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into T (memo,FLGon) values(?,?)"), {text, false}));
     }
     const QUBRArecordSet rs =
@@ -43,7 +43,7 @@ TEST_P(SqlTest, HostileTextRoundTripsThroughQuotingAndBinding) {
         EXPECT_EQ(r.Field(QStringLiteral("FLGON")).BooleanValue(), i % 2 == 0) << i;
     }
     // Booleans are found with "is true" on both engines, defaults included.
-    EXPECT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (memo) values('default')")));
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (memo) values('default')")));
     EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select memo from T where FLGon is true")).RecordCount(),
               kHostile.size());
     EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select memo from T where FLGon is false")).RecordCount(),

@@ -24,7 +24,7 @@ protected:
         QVector<QUBRAzipDictionary::Record> records;
         QString error;
         if (!QUBRAzipDictionary::read(writeDictionary(bytes), records, error)) return error;
-        return QUBRAzipDictionary::replaceTable(records, nullptr);
+        return QUBRAzipDictionary::replaceTable(records, nullptr).message();
     }
     int rows() { return QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from TBLqubraZIP")).RecordCount(); }
 

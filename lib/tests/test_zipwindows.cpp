@@ -62,7 +62,7 @@ protected:
         QVector<QUBRAzipDictionary::Record> records;
         QString error;
         ASSERT_TRUE(QUBRAzipDictionary::read(path_, records, error));
-        ASSERT_EQ(QUBRAzipDictionary::replaceTable(records, nullptr), QString());
+        ASSERT_DONE(QUBRAzipDictionary::replaceTable(records, nullptr));
     }
     int rows() { return QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from TBLqubraZIP")).RecordCount(); }
 

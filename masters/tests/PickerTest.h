@@ -36,7 +36,7 @@ protected:
         cust.checkTable();
         prod.checkTable();
         price.checkTable();
-        catProd.checkTable(true);
+        requireDone(catProd.checkTable(true));
     }
 
     struct Cust {
@@ -53,7 +53,7 @@ protected:
         const QString number =
             c.number.isEmpty() ? QString::number(++numbers_).rightJustified(6, u'0') : c.number;
         const QString key = QUBRAmakeSearchStr(c.name + u'/' + c.yomikana + u'/' + number + u'/' + c.tel);
-        EXPECT_FALSE(cust.insertDataP(
+        EXPECT_DONE(cust.insertDataP(
             QStringLiteral("name,yomikana,URflag,SHflag,addTel,add1,add2,X_number,X_searchStr"),
             {c.name, c.yomikana, c.ur, c.sh, c.tel, c.add1, c.add2, number, key}));
         return int(QUBRAlastInsertId());
@@ -70,7 +70,7 @@ protected:
     // The product number serves as both the long and the short number; the search key
     // is built as the product record builds it (name, model, reading, short number).
     int addProd(const Prod& p) {
-        EXPECT_FALSE(prod.insertDataP(
+        EXPECT_DONE(prod.insertDataP(
             QStringLiteral(
                 "name,yomikana,Uprice1,Uprice2,Sprice,FLGretire,X_longProdNum,X_shortProdNum,X_searchStr"),
             {p.name, p.name, p.uprice1, p.uprice2, p.sprice, p.retired, p.longNum, p.longNum,

@@ -282,7 +282,7 @@ TEST_P(CustPickers, FieldShowsAGoneRowAndTakesSetData) {
     // The partner chosen in the dialog is deleted before the field reads it back.
     whenDialogWaits([this](WsearchDialog& d) {
         QTest::keyClick(d.LBlist(), Qt::Key_Down);
-        EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {yamaki}));
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {yamaki}));
         QTest::keyClick(d.LBlist(), Qt::Key_Return);
     });
     changed.clear();

@@ -25,7 +25,7 @@ protected:
                           QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
     }
     void setTerms(int code, bool ur, int a, int b, int c, bool sh, int d, int e, int f) {
-        EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral("update TBLcust set URflag=?,URlimitDay=?,URincomeMonth=?,URincomeDay=?,SHflag=?,"
                            "SHlimitDay=?,SHpayMonth=?,SHpayDay=? where U_CODE=?"),
             {ur, a, b, c, sh, d, e, f, code}));
@@ -101,7 +101,7 @@ TEST_P(MasterLists, CustomerListShowsOneSavedCustomer) {
     QSignalSpy done(list, &LBcustMaster::addRowComplete);
     list->setListIndex(3);
 
-    EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set name=? where U_CODE=?"),
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set name=? where U_CODE=?"),
                                          {QStringLiteral("改名"), 2}));
     list->dispOneLineForEditOrAdd(2);  // in view: nothing moves
     EXPECT_EQ(list->Cell(1, 1), QStringLiteral("キ）改名"));
@@ -128,11 +128,11 @@ TEST_P(MasterLists, ProductListLoadsInCategoryOrder) {
     const int p1 = addProd({QStringLiteral("甲"), 1234.5, 1000, 0});
     const int p2 = addProd({QStringLiteral("乙"), -1234.5, 0, 0, true});
     const int p3 = addProd({QStringLiteral("丙"), 1, 1, 1});
-    EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
         QStringLiteral("update TBLprod set PcatU_CODE=?,ScustU_CODE=? where U_CODE=?"), {2, supplier, p1}));
-    EXPECT_FALSE(
+    EXPECT_DONE(
         QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLprod set PcatU_CODE=? where U_CODE=?"), {1, p2}));
-    EXPECT_FALSE(
+    EXPECT_DONE(
         QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLprod set PcatU_CODE=? where U_CODE=?"), {77, p3}));
     QWidget host;
     host.resize(1000, 500);

@@ -30,11 +30,11 @@ QStringList rows(const QComboBox& p) {
 class Popups : public CompanyTest {
 protected:
     int addShiten(int no, const QString& name) {
-        EXPECT_FALSE(shiten.insertDataP(QStringLiteral("no,name,FLGclose"), {no, name, false}));
+        EXPECT_DONE(shiten.insertDataP(QStringLiteral("no,name,FLGclose"), {no, name, false}));
         return int(QUBRAlastInsertId());
     }
     int addStaff(int shitenCode, int no, const QString& name, bool retired) {
-        EXPECT_FALSE(staff.insertDataP(QStringLiteral("shitenU_CODE,NoInShiten,name,FLGretire"),
+        EXPECT_DONE(staff.insertDataP(QStringLiteral("shitenU_CODE,NoInShiten,name,FLGretire"),
                                        {shitenCode, no, name, retired}));
         return int(QUBRAlastInsertId());
     }
@@ -44,12 +44,12 @@ protected:
 
 TEST_P(Popups, UnitCategoryAndMoneyKindListTheirMastersInOrder) {
     MSTunit units;
-    units.checkTable(true);
+    requireDone(units.checkTable(true));
     MSTcatProd cats;
-    cats.checkTable(true);
+    requireDone(cats.checkTable(true));
     MSTcatMoney kinds;
-    kinds.checkTable(true);
-    EXPECT_FALSE(cats.insertDataP(QStringLiteral("no,name"), {50, QStringLiteral("五十番")}));
+    requireDone(kinds.checkTable(true));
+    EXPECT_DONE(cats.insertDataP(QStringLiteral("no,name"), {50, QStringLiteral("五十番")}));
 
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -90,11 +90,11 @@ TEST_P(Popups, UnitCategoryAndMoneyKindListTheirMastersInOrder) {
 }
 
 TEST_P(Popups, EmptyMastersGiveTheirPlaceholders) {
-    shiten.checkTable(false);
+    requireDone(shiten.checkTable(false));
     MSTunit units;
-    units.checkTable(false);
+    requireDone(units.checkTable(false));
     MSTcatMoney kinds;
-    kinds.checkTable(false);
+    requireDone(kinds.checkTable(false));
     PMshiten branches;
     branches.Event_Open();
     EXPECT_EQ(rows(branches), QStringList{QStringLiteral("（支店データなし）")});
@@ -112,7 +112,7 @@ TEST_P(Popups, EmptyMastersGiveTheirPlaceholders) {
 }
 
 TEST_P(Popups, BranchPopupsAndChangeReports) {
-    shiten.checkTable(false);
+    requireDone(shiten.checkTable(false));
     const int b2 = addShiten(2, QStringLiteral("大阪"));
     const int b1 = addShiten(1, QStringLiteral("東京"));
     PMshiten branches;
@@ -140,8 +140,8 @@ TEST_P(Popups, BranchPopupsAndChangeReports) {
 }
 
 TEST_P(Popups, StaffOfTheWorkingBranchComeFirst) {
-    shiten.checkTable(false);
-    staff.checkTable(false);
+    requireDone(shiten.checkTable(false));
+    requireDone(staff.checkTable(false));
     const int work = addShiten(5, QStringLiteral("本店"));
     const int other1 = addShiten(1, QStringLiteral("一"));
     const int other2 = addShiten(2, QStringLiteral("二"));

@@ -28,7 +28,7 @@ protected:
     }
     int customer(int pattern, double ratio) {
         const int code = addCust({QStringLiteral("得意先"), QStringLiteral("トクイ"), true, false});
-        EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral("update TBLcust set URpricePat=?,URpriceRatio=? where U_CODE=?"),
             {pattern, ratio, code}));
         return code;
@@ -76,9 +76,9 @@ TEST_P(ProdPickers, ShownPriceFollowsTheCustomer) {
     auto* list = new LBprodSearch(&host);
     const int own = customer(0, 0);
     QUBRAsetClock(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
-    ASSERT_FALSE(price.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {700.0, own, bolt}));
+    ASSERT_DONE(price.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {700.0, own, bolt}));
     QUBRAsetClock(QDateTime(QDate(2026, 1, 6), QTime(9, 0)));
-    ASSERT_FALSE(
+    ASSERT_DONE(
         price.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {750.0, own, bolt}));  // a doubled pair
     ASSERT_EQ(list->loadData(QStringLiteral("ﾎﾞﾙﾄ"), own), 0);
     EXPECT_EQ(column(*list, 3), (QStringList{pad("750"), QStringLiteral("-----")}));

@@ -55,7 +55,7 @@ protected:
         app_->MSTprod->checkTable();
         app_->MSThead->checkTable();
         app_->MSTmeisai->checkTable();
-        app_->MSTunit->checkTable(false);
+        requireDone(app_->MSTunit->checkTable(false));
         for (int kind = 1; kind <= 7; ++kind)
             app_->registerSlipWindow(kind, [this, kind] {
                 auto* w = new StandInSlip(kind);
@@ -88,7 +88,7 @@ protected:
     };
     int addSlip(const Slip& s) {
         const QString key = QUBRAmakeSearchStr(s.cust1 + s.kenmei + s.memo);
-        EXPECT_FALSE(app_->MSThead->insertDataP(
+        EXPECT_DONE(app_->MSThead->insertDataP(
             QStringLiteral(
                 "Dcat,date1,cust1U_CODE,cust1Name,cust2Name,price1,price2,price3,X_profit,kenmei,memo,"
                 "X_FLGinvalidData,FLGtimeOut,printNo,X_Dno,DnoFree,X_SearchStr"),
@@ -111,7 +111,7 @@ protected:
         QString kataban{};
     };
     int addLine(const Line& l) {
-        EXPECT_FALSE(app_->MSTmeisai->insertDataP(
+        EXPECT_DONE(app_->MSTmeisai->insertDataP(
             QStringLiteral(
                 "U_U_CODE,X_Dcat,no,custU_CODE,custU_CODE2,prodU_CODE,prodName,prodTanka,prodGenka,"
                 "prodCount,prodPrice,prodMemo,prodUnit,prodKataban,X_searchStr"),
@@ -120,12 +120,12 @@ protected:
         return int(QUBRAlastInsertId());
     }
     int addCust(const QString& name, const QString& shortName = QString()) {
-        EXPECT_FALSE(app_->MSTcust->insertDataP(QStringLiteral("name,shortName,X_searchStr"),
+        EXPECT_DONE(app_->MSTcust->insertDataP(QStringLiteral("name,shortName,X_searchStr"),
                                                 {name, shortName, QUBRAmakeSearchStr(name)}));
         return int(QUBRAlastInsertId());
     }
     int addProd(const QString& name) {
-        EXPECT_FALSE(
+        EXPECT_DONE(
             app_->MSTprod->insertDataP(QStringLiteral("name,X_searchStr"), {name, QUBRAmakeSearchStr(name)}));
         return int(QUBRAlastInsertId());
     }

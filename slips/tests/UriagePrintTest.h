@@ -66,7 +66,7 @@ protected:
         QString add3 = QStringLiteral("梅田ビル5F");
     };
     int addCustomer(const Customer& c) {
-        EXPECT_FALSE(
+        EXPECT_DONE(
             app_->MSTcust->insertDataP(QStringLiteral("name,FLGcompany,addzip1,addzip2,add1,add2,add3"),
                                        {c.name, c.company, c.zip1, c.zip2, c.add1, c.add2, c.add3}));
         return int(QUBRAlastInsertId());
@@ -86,7 +86,7 @@ protected:
         int paperType = 0;
     };
     int addSlip(const Slip& s) {
-        EXPECT_FALSE(app_->MSThead->insertDataP(
+        EXPECT_DONE(app_->MSThead->insertDataP(
             QStringLiteral(
                 "Dcat,cust1U_CODE,cust1Name,cust2U_CODE,date1,X_Dno,DnoFree,taxRise,price1,price2,price3,"
                 "printTmpFLGuseInfo,printTmpFLGcompany,printTmpZip1,printTmpZip2,printTmpAdd1,"
@@ -125,7 +125,7 @@ protected:
         QString memo{};
     };
     void addLine(int slip, const Line& l) {
-        EXPECT_FALSE(app_->MSTmeisai->insertDataP(
+        EXPECT_DONE(app_->MSTmeisai->insertDataP(
             QStringLiteral(
                 "U_U_CODE,X_Dcat,no,prodName,prodTanka,prodCount,prodPrice,prodUnit,prodTaxU,prodTax,"
                 "prodMemo"),

@@ -40,18 +40,21 @@ protected:
         QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
         app_ = std::make_unique<TALVEX>();
         app_->createTableObjects();
-        app_->MSTdefParam->checkTable(true);
-        app_->MSTtax->checkTable(true);
+        requireDone(app_->MSTdefParam->checkTable(true));
+        requireDone(app_->MSTtax->checkTable(true));
         app_->MSTcust->checkTable();
         app_->MSTprod->checkTable();
         app_->MSTprice->checkTable();
-        app_->MSTshiten->checkTable(false);
-        app_->MSTstaff->checkTable(false);
-        app_->MSTunit->checkTable(false);
+        requireDone(app_->MSTshiten->checkTable(false));
+        requireDone(app_->MSTstaff->checkTable(false));
+        requireDone(app_->MSTunit->checkTable(false));
         app_->MSThead->checkTable();
         app_->MSTmeisai->checkTable();
+        readSettingsRow();
         Wuriage::registerWindowKind();
     }
+    // The settings row held in memory, as the start-up reads it after the table check.
+    void readSettingsRow() { app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE")); }
     void TearDown() override {
         for (int i = app_->WINdenpyoCount(4) - 1; i >= 0; --i) {
             auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, i));
@@ -88,7 +91,7 @@ protected:
         int taxCalc = 0;
     };
     int addCust(const Cust& c) {
-        EXPECT_FALSE(app_->MSTcust->insertDataP(
+        EXPECT_DONE(app_->MSTcust->insertDataP(
             QStringLiteral(
                 "name,URflag,URlimitDay,URincomeMonth,URincomeDay,URpricePat,URpriceRatio,staffU_CODE,"
                 "URtaxRise,URtaxCalc"),
@@ -106,13 +109,13 @@ protected:
         QString kataban{};
     };
     int addProd(const Prod& p) {
-        EXPECT_FALSE(app_->MSTprod->insertDataP(
+        EXPECT_DONE(app_->MSTprod->insertDataP(
             QStringLiteral("name,Uprice1,Uprice2,Sprice,UtaxRise,unitU_CODE,kataban"),
             {p.name, p.uprice1, p.uprice2, p.sprice, p.taxRise, p.unit, p.kataban}));
         return int(QUBRAlastInsertId());
     }
     void rememberPrice(int cust, int prod, double price, const QString& modified) {
-        EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral(
                 "insert into TBLprice(price,U_CODEc,U_CODEp,DATEcreate,DATEmodify) values(?,?,?,?,?)"),
             {price, cust, prod, modified, modified}));

@@ -21,7 +21,7 @@ protected:
         motoP.checkTable();
     }
     void stock(int prodCode, int shiten, int ym, int total) {
-        EXPECT_FALSE(motoP.insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM,total"),
+        EXPECT_DONE(motoP.insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM,total"),
                                        {prodCode, shiten, ym, total}));
     }
     MSTmotoP motoP;

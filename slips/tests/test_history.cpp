@@ -11,7 +11,7 @@ namespace {
 class History : public SlipTest {
 protected:
     int addUnit(const QString& name) {
-        EXPECT_FALSE(app_->MSTunit->insertDataP(QStringLiteral("name"), {name}));
+        EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {name}));
         return int(QUBRAlastInsertId());
     }
     static QStringList column(const QUBRAlistBox& list, int c) {

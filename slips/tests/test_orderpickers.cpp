@@ -38,7 +38,7 @@ protected:
     };
     int addSlip(const Slip& s) {
         const QString key = QUBRAmakeSearchStr(s.cust1 + s.cust2 + s.kenmei + s.memo);
-        EXPECT_FALSE(head.insertDataP(
+        EXPECT_DONE(head.insertDataP(
             QStringLiteral("Dcat,date1,cust1Name,cust2Name,kenmei,memo,price1,X_profit,FLGuniqueIP,X_Dno,"
                            "price3,X_SearchStr"),
             {QString::number(s.dcat), s.date.isEmpty() ? QVariant() : QVariant(s.date), s.cust1, s.cust2,

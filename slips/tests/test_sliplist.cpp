@@ -187,7 +187,7 @@ TEST_P(SlipList, RefreshRewritesOrAppends) {
     list->loadData(2, QStringLiteral("2999-12-31"), QStringLiteral("1901-12-31"), 0, QString());
     ASSERT_EQ(list->ListCount(), 1);
 
-    EXPECT_FALSE(app_->MSThead->updateDataP(QStringLiteral("price1=?,X_profit=?,FLGtimeOut=?"),
+    EXPECT_DONE(app_->MSThead->updateDataP(QStringLiteral("price1=?,X_profit=?,FLGtimeOut=?"),
                                             QStringLiteral("U_CODE=?"), {3000, 300, true, a}));
     QSignalSpy complete(list, &LBheadDENPYO::dispComplete);
     QSignalSpy change(list, &QUBRAlistBox::Change);
@@ -397,7 +397,7 @@ TEST_P(SlipList, DateFieldsOfTheWindow) {
 // Return with a name and no customer chosen looks the customer up (a single match
 // needs no dialog); the next Return loads the list filtered by that customer.
 TEST_P(SlipList, CustomerLookUpFiltersTheList) {
-    EXPECT_FALSE(app_->MSTcust->insertDataP(
+    EXPECT_DONE(app_->MSTcust->insertDataP(
         QStringLiteral("name,URflag,SHflag,X_searchStr"),
         {QStringLiteral("Yamada Shoji"), true, false, QUBRAmakeSearchStr(QStringLiteral("Yamada Shoji"))}));
     const int yamada = int(QUBRAlastInsertId());
@@ -433,7 +433,7 @@ TEST_P(SlipList, FailedDeleteChangesNothing) {
     list->loadData(4, QStringLiteral("2999-12-31"), QStringLiteral("1901-12-31"), 0, QString());
     list->setListIndex(0);
     // Headers can no longer be deleted: a trigger refuses it, after the lines went.
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
         server() ? QStringLiteral("create trigger keepHead before delete on TBLhead for each row "
                                   "signal sqlstate '45000' set message_text = 'kept'")
                  : QStringLiteral("create trigger keepHead before delete on TBLhead begin "

@@ -44,11 +44,11 @@ protected:
     }
 
     int addUnit(const QString& name) {
-        EXPECT_FALSE(app_->MSTunit->insertDataP(QStringLiteral("name"), {name}));
+        EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {name}));
         return int(QUBRAlastInsertId());
     }
     int addSlip(int dcat, const QString& date, int cust, const QString& name, const QString& dno) {
-        EXPECT_FALSE(app_->MSThead->insertDataP(QStringLiteral("Dcat,date1,cust1U_CODE,cust1Name,X_Dno"),
+        EXPECT_DONE(app_->MSThead->insertDataP(QStringLiteral("Dcat,date1,cust1U_CODE,cust1Name,X_Dno"),
                                                 {QString::number(dcat), date, cust, name, dno}));
         return int(QUBRAlastInsertId());
     }
@@ -56,7 +56,7 @@ protected:
                 double count, double price, const QString& memo, int unit) {
         const QUBRArecordSet head =
             QUBRA_SYS_DBsqlSelectP(QStringLiteral("select Dcat from TBLhead where U_CODE=?"), {slip});
-        EXPECT_FALSE(app_->MSTmeisai->insertDataP(
+        EXPECT_DONE(app_->MSTmeisai->insertDataP(
             QStringLiteral("U_U_CODE,X_Dcat,no,custU_CODE,prodU_CODE,prodName,prodTanka,prodGenka,prodCount,"
                            "prodPrice,prodMemo,prodUnit,X_searchStr"),
             {slip, head.IdxField(1).StringValue(), no, cust, prod, name, tanka, genka, count, price, memo,

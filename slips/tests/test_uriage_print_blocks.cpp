@@ -242,7 +242,7 @@ TEST_P(UriagePrintBlocks, EstimateTermsLine) {
 // Cells of a product row: patterns, right ends on their columns, the tax only on
 // lines of kind 0, the unit when found, the row index for an unnumbered line.
 TEST_P(UriagePrintBlocks, ProductRowCells) {
-    EXPECT_FALSE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
+    EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
     const int unit = int(QUBRAlastInsertId());
     const int slip = addSlip({.cust = addCustomer({})});
     addLine(slip, {.no = 1,
@@ -366,7 +366,7 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
 
 // On the two-part sheet the unit is not fitted: it keeps the size the quantity shrank to.
 TEST_P(UriagePrintBlocks, TwoPartUnitKeepsTheQuantitySize) {
-    EXPECT_FALSE(
+    EXPECT_DONE(
         app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("とても長い単位の名前")}));
     const int unit = int(QUBRAlastInsertId());
     const int slip = addSlip({.cust = addCustomer({})});

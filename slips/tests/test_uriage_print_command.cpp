@@ -13,7 +13,7 @@ protected:
     Wuriage* openForPrint(int slip, int code) {
         // The layout is the slip's stored one: printing reloads the slip first.
         if (code != 10) {
-            EXPECT_FALSE(app_->MSThead->updateDataP(QStringLiteral("printPaperType=?"),
+            EXPECT_DONE(app_->MSThead->updateDataP(QStringLiteral("printPaperType=?"),
                                                     QStringLiteral("U_CODE=?"), {code, slip}));
         }
         app_->WINdenpyoOpen(4, slip);
@@ -120,7 +120,7 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
                 if (accept) dialogs.print(QStringLiteral("印刷"), true);
             }
             if (c.code == 10) {
-                if (w->execPrintLayout(10)) app_->MSThead->LIBcountPrintRun(slip);
+                if (w->execPrintLayout(10)) requireDone(app_->MSThead->LIBcountPrintRun(slip));
             } else {
                 press(w);
             }

@@ -19,7 +19,7 @@ class UriageSave : public UriageTest {
 protected:
     void SetUp() override {
         UriageTest::SetUp();
-        ASSERT_FALSE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
+        ASSERT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
         unit_ = int(QUBRAlastInsertId());
     }
 
@@ -72,8 +72,8 @@ protected:
         return rs.IdxField(1).DateXvalue().left(10);
     }
     static void clearMarks() {
-        QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLcust set X_updateDate='1900-01-01 00:00:00'"));
-        QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00'"));
+        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLcust set X_updateDate='1900-01-01 00:00:00'")));
+        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00'")));
     }
 
     // Every cell text and tag of the line list.
@@ -234,7 +234,7 @@ TEST_P(UriageSave, NewSlipSavesReopensAndCopies) {
 // Numbers count the sales slips created in the clock's year: other kinds do not
 // count, a new year starts at 1 whatever the sales date, and "00000" is a minimum width.
 TEST_P(UriageSave, NumberingPerCreationYear) {
-    app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {2, 40, QStringLiteral("26-00040")});
+    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {2, 40, QStringLiteral("26-00040")}));
     UriageStore::Header h;
     h.cust1U_CODE = addCust({QStringLiteral("A")});
     h.date1 = QStringLiteral("2026-03-16 00:00:00");
@@ -248,7 +248,7 @@ TEST_P(UriageSave, NumberingPerCreationYear) {
     QUBRAsetClock(QDateTime(QDate(2027, 1, 2), QTime(8, 0)));
     h.date1 = QStringLiteral("2026-12-28 00:00:00");
     EXPECT_EQ(number(), QStringLiteral("27-00001"));
-    app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {4, 99999, QStringLiteral("27-99999")});
+    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {4, 99999, QStringLiteral("27-99999")}));
     EXPECT_EQ(number(), QStringLiteral("27-100000"));
     // A stored slip keeps its number when saved again.
     const int first = count(QStringLiteral("select min(U_CODE) from TBLhead where Dcat='4'"));
@@ -368,7 +368,7 @@ TEST_P(UriageSave, FailedSaveChangesNothing) {
     const int cust = addCust({QStringLiteral("北商店")});
     const int p = addProd({QStringLiteral("P品"), 0, 100, 50, 1, unit_});
     clearMarks();
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
         server()
             ? QStringLiteral("create trigger reject_third before insert on TBLmeisai for each row begin if "
                              "new.prodMemo='third' then signal sqlstate '45000' set message_text='rejected'; "
@@ -426,7 +426,7 @@ TEST_P(UriageSave, FailedSaveChangesNothing) {
     EXPECT_EQ(snapshot(), opened);
 
     // Once the cause is gone the same window saves.
-    ASSERT_FALSE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger reject_third")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger reject_third")));
     EXPECT_EQ(save(w), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLmeisai where U_U_CODE=") +
                     QString::number(w->editU_CODE)),
@@ -438,7 +438,7 @@ TEST_P(UriageSave, FailedSaveChangesNothing) {
 // Opening: a code that is not a sales slip closes the window and leaves the registry;
 // the open sales slip list shows a newly saved slip.
 TEST_P(UriageSave, OpeningGoneSlipAndListRefresh) {
-    app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {1, 1, QStringLiteral("26-00001")});
+    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {1, 1, QStringLiteral("26-00001")}));
     const int estimate = int(QUBRAlastInsertId());
     {
         DialogScript dialogs;
@@ -494,7 +494,7 @@ TEST_P(UriageSave, ConcurrentSavesNumberDistinctly) {
 
 // Stored values come back into the list with their display formats.
 TEST_P(UriageSave, LoadedLinesShowTheirFormats) {
-    app_->MSThead->insertDataP(QStringLiteral("Dcat"), {4});
+    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat"), {4}));
     const int slip = int(QUBRAlastInsertId());
     struct Row {
         double no, tanka, count, price, profit;
@@ -507,7 +507,7 @@ TEST_P(UriageSave, LoadedLinesShowTheirFormats) {
         {3, -200, 0, 10800, 0, 5, -1, "-200", "0", "10,800", "外税", "0.00"},
     };
     for (const Row& r : rows)
-        ASSERT_FALSE(app_->MSTmeisai->insertDataP(
+        ASSERT_DONE(app_->MSTmeisai->insertDataP(
             QStringLiteral("U_U_CODE,no,prodTanka,prodCount,prodPrice,X_profit,prodTaxU,prodUnit,prodName"),
             {slip, r.no, r.tanka, r.count, r.price, r.profit, r.taxU, r.unit < 0 ? unit_ : r.unit,
              QStringLiteral("品")}));

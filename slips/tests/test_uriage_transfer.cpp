@@ -29,11 +29,11 @@ protected:
     }
 
     int addUnit(const QString& name) {
-        EXPECT_FALSE(app_->MSTunit->insertDataP(QStringLiteral("name"), {name}));
+        EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {name}));
         return int(QUBRAlastInsertId());
     }
     int addOrder(int cust, const QString& custName) {
-        EXPECT_FALSE(app_->MSThead->insertDataP(QStringLiteral("Dcat,date1,cust1U_CODE,cust1Name,X_Dno"),
+        EXPECT_DONE(app_->MSThead->insertDataP(QStringLiteral("Dcat,date1,cust1U_CODE,cust1Name,X_Dno"),
                                                 {QStringLiteral("2"), QStringLiteral("2026-03-10 00:00:00"),
                                                  cust, custName, QStringLiteral("26-00001")}));
         return int(QUBRAlastInsertId());
@@ -50,7 +50,7 @@ protected:
         int taxU = 1;
     };
     int addLine(const Line& l) {
-        EXPECT_FALSE(app_->MSTmeisai->insertDataP(
+        EXPECT_DONE(app_->MSTmeisai->insertDataP(
             QStringLiteral("U_U_CODE,X_Dcat,no,prodU_CODE,prodName,prodTanka,prodCount,prodGenka,prodPrice,"
                            "prodUnit,prodMemo,prodKataban,prodTaxU,prodTax,X_profit,X_prodPriceForTax"),
             {l.order, QStringLiteral("2"), l.no, l.prod, l.name, l.tanka, l.count, l.genka, l.price, l.unit,
@@ -184,8 +184,8 @@ TEST_P(UriageTransfer, OddPickerAnswersAndAProductGoneMeanwhile) {
     const int order = addOrder(0, QString());
     const int kept = addLine({order, 1, gone, QStringLiteral("廃番品"), 300, 2, 0, 600, 0, {}, {}, 2});
     const int deleted = addLine({order, 2, gone, QStringLiteral("消えた行"), 1, 1, 0, 1});
-    EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE=?"), {deleted}));
-    EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprod where U_CODE=?"), {gone}));
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE=?"), {deleted}));
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprod where U_CODE=?"), {gone}));
 
     Wuriage* w = openForCustomer();
     DialogScript dialogs;  // no message for any of it

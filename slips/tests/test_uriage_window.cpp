@@ -52,8 +52,9 @@ TEST_P(UriageWindow, NewSlipOpensAndClosesWithoutQuestion) {
 // The settings row keeps the default layout's place in the list; the tax defaults
 // come from it too.
 TEST_P(UriageWindow, SettingsRowGivesLayoutAndTaxDefaults) {
-    EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
         QStringLiteral("update TBLdefParam set paperTypeUS=?,Utax1=?,Utax2=?"), {4, 0, 2}));
+    readSettingsRow();
     Wuriage* w = openNew();
     EXPECT_EQ(w->PMpaperType()->currentIndex(), 4);
     EXPECT_EQ(w->STintroPaper()->text(), w->PMpaperType()->explanation());
@@ -64,6 +65,17 @@ TEST_P(UriageWindow, SettingsRowGivesLayoutAndTaxDefaults) {
     w->PMpaperType()->setCurrentIndex(9);
     EXPECT_FALSE(w->PBexecPrint()->isEnabled());
     EXPECT_TRUE(w->FLGdataChanged);
+}
+
+// A new window reads the settings row held in memory: the start-up cleared a print
+// font this workstation lacks, and opening a slip must not bring it back.
+TEST_P(UriageWindow, NewWindowKeepsTheStartUpsSettings) {
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLdefParam set printerFont=?"),
+                                        {QStringLiteral("NoSuchFontAnywhere")}));
+    readSettingsRow();
+    app_->MSTdefParam->dat[0].printerFont.clear();
+    openNew();
+    EXPECT_EQ(app_->MSTdefParam->dat[0].printerFont, QString());
 }
 
 // A changed slip asks; "編集に戻る" keeps it open and registered, "いいえ" closes it.
@@ -97,10 +109,10 @@ TEST_P(UriageWindow, ChangedSlipAsksOnClose) {
 // The bill-to brings its staff, rounding and posting unit, copies itself into the
 // deliver-to and empties the later dates; emptying it changes nothing else.
 TEST_P(UriageWindow, BillToCustomerBringsItsSettings) {
-    EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLshiten(name,no) values(?,?)"),
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLshiten(name,no) values(?,?)"),
                                          {QStringLiteral("本社"), 1}));
     const int branch = int(QUBRAlastInsertId());
-    EXPECT_FALSE(
+    EXPECT_DONE(
         QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLstaff(name,shitenU_CODE) values(?,?)"),
                                 {QStringLiteral("山田"), branch}));
     const int staff = int(QUBRAlastInsertId());
@@ -489,10 +501,10 @@ TEST_P(UriageWindow, PriceStoreOnShiftReturn) {
 // The postal-code look-up takes the typed code as a value, folded and without spaces.
 TEST_P(UriageWindow, PostalCodeLookUpBindsTheTypedCode) {
     MSTqubraZIPX->searchData(QString(), QString());  // the table exists
-    EXPECT_FALSE(QUBRA_SYS_DBsqlExecuteP(
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
         QStringLiteral("insert into TBLqubraZIP(zip1,zip2,addr) values(?,?,?)"),
         {QStringLiteral("123"), QStringLiteral("4567"), QStringLiteral("東京都港区")}));
-    EXPECT_FALSE(
+    EXPECT_DONE(
         QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLqubraZIP(zip1,zip2,addr) values(?,?,?)"),
                                 {QStringLiteral("9'9"), QStringLiteral("1"), QStringLiteral("引用町")}));
     Wuriage* w = openNew();

@@ -50,6 +50,9 @@ public:
     void DrawPicture(const QImage& picture, double x, double y, double w, double h);
     // Ends the page and starts the next one.
     void NextPage();
+    // False when the surface could not be opened (no printer, an output file that cannot
+    // be written): nothing drawn on it would come out.
+    virtual bool isActive() const { return true; }
 
 protected:
     QUBRAgraphics(double widthPoints, double heightPoints);

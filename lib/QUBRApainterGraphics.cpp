@@ -13,8 +13,9 @@ double pageHeight(QPagedPaintDevice* d) {
 
 QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device)
     : QUBRAgraphics(pageWidth(device), pageHeight(device)), paged_(device) {
-    painter_.begin(device);
     scale_ = device->logicalDpiX() / 72.0;
+    // A printer or file that cannot be opened leaves the painter inactive (isActive).
+    if (!painter_.begin(device)) return;
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }

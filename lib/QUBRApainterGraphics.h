@@ -16,7 +16,7 @@ public:
     QUBRApainterGraphics(QImage* image, double widthPoints, double heightPoints);
     ~QUBRApainterGraphics() override;
 
-    bool isActive() const { return painter_.isActive(); }
+    bool isActive() const override { return painter_.isActive(); }
     // Finishes the document (the printer prints, the PDF is written).
     bool end();
 

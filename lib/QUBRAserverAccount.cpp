@@ -6,6 +6,52 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "lib/QUBRAseam.h"
+
+namespace {
+
+// Group or others may read or write it: the password in it is no secret any more.
+bool openToOthers(mode_t mode) {
+    return (mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) != 0;
+}
+
+void readSettings(QFile& file, QUBRAserverAccount& account) {
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0) continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("user"))
+            account.user = value;
+        else if (key == QLatin1String("password"))
+            account.password = value;
+        else if (key == QLatin1String("port"))
+            account.port = value.toInt();
+    }
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+}  // namespace
+
 QString QUBRAserverAccount::settingsFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/talvex/server.conf");
@@ -13,27 +59,27 @@ QString QUBRAserverAccount::settingsFilePath() {
 
 QUBRAserverAccount QUBRAserverAccount::load() {
     QUBRAserverAccount account;
-    QFile file(settingsFilePath());
-    if (file.exists()) {
-        // A password file others can read is closed to them before it is used.
-        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-        if ((file.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0)
-            file.setPermissions(ownerOnly);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream in(&file);
-            while (!in.atEnd()) {
-                const QString line = in.readLine();
-                const qsizetype eq = line.indexOf(u'=');
-                if (eq < 0) continue;
-                const QString key = line.left(eq).trimmed();
-                const QString value = line.mid(eq + 1).trimmed();
-                if (key == QLatin1String("user"))
-                    account.user = value;
-                else if (key == QLatin1String("password"))
-                    account.password = value;
-                else if (key == QLatin1String("port"))
-                    account.port = value.toInt();
-            }
+    const QString path = settingsFilePath();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        // The mode is taken from the opened file itself, so the file judged is the file read.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            ::close(fd);
+        } else if (openToOthers(st.st_mode)) {
+            // Refused unread: fixing the mode now would not take back what others may have read.
+            ::close(fd);
+            const QString shown = QDir::toNativeSeparators(path);
+            QUBRAmsgBox(QStringLiteral("サーバー接続の設定ファイル %1 は所有者以外にもアクセス権があるため，"
+                                       "使用できません。\nchmod 600 %1 で所有者だけが読み書きできるように"
+                                       "してください。")
+                            .arg(shown));
+        } else {
+            QFile file;
+            if (file.open(fd, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle))
+                readSettings(file, account);
+            else
+                ::close(fd);
         }
     }
     if (qEnvironmentVariableIsSet("TALVEX_DB_USER")) account.user = qEnvironmentVariable("TALVEX_DB_USER");
@@ -47,11 +93,20 @@ QUBRAserverAccount QUBRAserverAccount::load() {
 
 bool QUBRAserverAccount::save() const {
     const QString path = settingsFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QTextStream out(&file);
-    out << "user=" << user << "\npassword=" << password << "\nport=" << port << "\n";
-    return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    // The text goes into a new file in the same folder that mkostemp creates owner-only
+    // (O_CREAT|O_EXCL, mode 0600), and then takes the old file's place in one rename: no
+    // moment shows the password in a file others may open, nor a half-written file.
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const QByteArray text = (QStringLiteral("user=") + user + QStringLiteral("\npassword=") + password +
+                             QStringLiteral("\nport=") + QString::number(port) + u'\n')
+                                .toUtf8();
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+    if (!ok) ::unlink(temporary.constData());
+    return ok;
 }

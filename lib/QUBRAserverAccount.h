@@ -5,14 +5,18 @@
 // The account the program uses on the database server. It is a setting, never
 // part of the program: read from the environment (TALVEX_DB_USER, TALVEX_DB_PASSWORD,
 // TALVEX_DB_PORT) or from the per-user file "talvex/server.conf" in the user's
-// configuration folder, which the program keeps readable by its owner only.
+// configuration folder, which must be readable and writable by its owner only.
 struct QUBRAserverAccount {
     QString user = QStringLiteral("qubra");
     QString password;
     int port = 3306;
 
+    // The file's values, then the environment's over them. A file that group or others
+    // may read or write is not read at all: the user is told so, and its values (the
+    // password among them) stay unset unless the environment gives them.
     static QUBRAserverAccount load();
     static QString settingsFilePath();
-    // Writes the file (owner read/write only); false when it cannot be written.
+    // Writes the file, owner read/write only from its creation on, replacing the old
+    // one in one step; false when it cannot be written.
     bool save() const;
 };

@@ -6,6 +6,7 @@
 
 #include "app/TALVEX.h"
 #include "data/MSTprinterList.h"
+#include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRApainterGraphics.h"
 #include "lib/QUBRAseam.h"
 
@@ -21,6 +22,18 @@ QUBRAdialogAnswer accepted(bool yes) {
     a.accepted = yes;
     a.button = yes ? 1 : 3;
     return a;
+}
+
+// False when the printer or the output file could not be opened: the graphics is
+// dropped and the user told, and the run stops with nothing printed or counted.
+bool opened(std::shared_ptr<QUBRAgraphics>& graphics) {
+    if (!graphics || graphics->isActive()) return true;
+    graphics.reset();
+    QUBRAdialogSheet::shared().mainLoop(QStringLiteral("エラー"),
+                                        QStringLiteral("印刷を開始できませんでした。\n"
+                                                       "プリンタまたは出力先を確認してください。"),
+                                        QStringLiteral("はい"), QString(), QString());
+    return false;
 }
 
 }  // namespace
@@ -66,6 +79,7 @@ QUBRAgraphics* SlipPrintJob::openPrinterDialog(const std::function<bool(QSizeF)>
     if (!answer.accepted) return nullptr;
     if (target()) {
         graphics_ = target()(setup_);
+        if (!opened(graphics_)) return nullptr;
         if (graphics_ && fits && !fits(QSizeF(graphics_->Width(), graphics_->Height()))) graphics_.reset();
         return graphics_.get();
     }
@@ -77,5 +91,6 @@ QUBRAgraphics* SlipPrintJob::openPrinterDialog(const std::function<bool(QSizeF)>
     // The size is checked before the painter starts, so a refused page prints no blank sheet.
     if (fits && !fits(printer_->pageLayout().paintRect(QPageLayout::Point).size())) return nullptr;
     graphics_ = std::make_shared<QUBRApainterGraphics>(printer_.get());
+    if (!opened(graphics_)) return nullptr;
     return graphics_.get();
 }

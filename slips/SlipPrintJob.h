@@ -33,8 +33,8 @@ public:
     // stored); accepted, the setup is stored for the key at once.
     bool pageSetupDialog();
     // The printer dialog; the page graphics of the job, or nullptr when the user
-    // cancels or when `fits` refuses the printable size in points (then nothing is
-    // printed at all).
+    // cancels, when `fits` refuses the printable size in points, or when the printer or
+    // output file cannot be opened (the user is told so). Then nothing is printed at all.
     QUBRAgraphics* openPrinterDialog(const std::function<bool(QSizeF)>& fits = {});
 
     const PageSetup& setup() const { return setup_; }

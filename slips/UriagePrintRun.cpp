@@ -446,7 +446,9 @@ void UriagePrintRun::productRow(const DMSTmeisai& l, int y) {
     text(unit, c[6], y);
 
     right(UriageRules::wholeText(l.prodPrice), c[7], c[8]);
-    right(l.prodTaxU == 0 ? UriageRules::wholeText(l.prodTax) : QString(), c[8], c[9]);
+    // A line's stored tax is part of the slip's tax only where the slip posts tax per
+    // line; a slip taxed once, or not at all, shows no tax on its lines.
+    right(head_.taxRise == 0 ? UriageRules::wholeText(l.prodTax) : QString(), c[8], c[9]);
 
 #if TALVEX_SRY
     app.MSTsryPriceMEISAIreal->searchDataP(

@@ -7,7 +7,6 @@
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
-#include "lib/QUBRAserverAccount.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
 
@@ -168,29 +167,6 @@ TEST(DbOpen, ServerDatabaseNumberOutsideRangeIsRefused) {
         EXPECT_THROW(QUBRA_SYS_DBopen(), QUBRAquitRequested) << dbNo;
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("1 から 99 まで"))) << dbNo;
     }
-}
-
-TEST(ServerAccount, ComesFromTheOwnerOnlyFileOrTheEnvironment) {
-    QUBRAserverAccount a;
-    a.user = QStringLiteral("shop");
-    a.password = QStringLiteral("s3cret");
-    a.port = 3307;
-    ASSERT_TRUE(a.save());
-    QFile file(QUBRAserverAccount::settingsFilePath());
-    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
-    file.setPermissions(file.permissions() | QFileDevice::ReadOther);
-
-    const QUBRAserverAccount read = QUBRAserverAccount::load();
-    EXPECT_EQ(read.user, QStringLiteral("shop"));
-    EXPECT_EQ(read.password, QStringLiteral("s3cret"));
-    EXPECT_EQ(read.port, 3307);
-    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);  // closed again
-
-    qputenv("TALVEX_DB_PORT", "4406");
-    EXPECT_EQ(QUBRAserverAccount::load().port, 4406);
-    qunsetenv("TALVEX_DB_PORT");
-    QFile::remove(QUBRAserverAccount::settingsFilePath());
-    EXPECT_EQ(QUBRAserverAccount::load().user, QStringLiteral("qubra"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "slips/tests/UriagePrintTest.h"
 
+#include "slips/PMuriageChoice.h"
+
 namespace {
 
 using Item = QUBRArecorderGraphics::Item;
@@ -239,8 +241,9 @@ TEST_P(UriagePrintBlocks, EstimateTermsLine) {
     }
 }
 
-// Cells of a product row: patterns, right ends on their columns, the tax only on
-// lines of kind 0, the unit when found, the row index for an unnumbered line.
+// Cells of a product row: patterns, right ends on their columns, the unit when found,
+// the row index for an unnumbered line. The lines are as the save writes them on a slip
+// taxed per line: a tax on the added-tax lines (10 %), none on the included-tax one.
 TEST_P(UriagePrintBlocks, ProductRowCells) {
     EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
     const int unit = int(QUBRAlastInsertId());
@@ -251,8 +254,8 @@ TEST_P(UriagePrintBlocks, ProductRowCells) {
                    .count = 0.5,
                    .price = 750,
                    .unit = unit,
-                   .taxKind = 0,
-                   .tax = 68});
+                   .taxKind = 1,
+                   .tax = 75});
     addLine(slip, {.no = 2,
                    .name = QStringLiteral("ワッシャー"),
                    .tanka = 1500,
@@ -260,7 +263,7 @@ TEST_P(UriagePrintBlocks, ProductRowCells) {
                    .price = -4500,
                    .unit = 999,
                    .taxKind = 1,
-                   .tax = 450,
+                   .tax = -450,
                    .memo = QStringLiteral("取付用")});
     addLine(slip,
             {.no = 0, .name = QStringLiteral("番号なし"), .tanka = 1234567, .count = 2, .price = 2469134});
@@ -284,12 +287,12 @@ TEST_P(UriagePrintBlocks, ProductRowCells) {
         EXPECT_EQ(cell(QStringLiteral(" 00"), 195).x, 10);
         rightEnd(QStringLiteral("1,234,567"), 195, 5);
         rightEnd(QStringLiteral("2,469,134"), 195, 8);
-        EXPECT_EQ(cell(QStringLiteral("0"), 195).size, 9);  // kind 0 with no tax prints 0
+        rightEnd(QStringLiteral("0"), 195, 9);
         EXPECT_EQ(cell(QStringLiteral(" 01"), 207).x, 10);
         rightEnd(QStringLiteral("1,500.50"), 207, 5);
         rightEnd(QStringLiteral("0.50"), 207, 6);
         rightEnd(QStringLiteral("750"), 207, 8);
-        rightEnd(QStringLiteral("68"), 207, 9);
+        rightEnd(QStringLiteral("75"), 207, 9);
         EXPECT_EQ(cell(QStringLiteral("個"), 207).x, geo.col[6]);
         // One sheet trims the name; the two-part sheet prints it as stored.
         EXPECT_EQ(cell(twoPiece ? QStringLiteral("  ナット  ") : QStringLiteral("ナット"), 207).x,
@@ -297,9 +300,74 @@ TEST_P(UriagePrintBlocks, ProductRowCells) {
         rightEnd(QStringLiteral("1,500"), 219, 5);
         rightEnd(QStringLiteral("-3"), 219, 6);
         rightEnd(QStringLiteral("-4,500"), 219, 8);
-        EXPECT_TRUE(textsEqual(*g, 1, QStringLiteral("450")).isEmpty());  // kind 1: no tax shown
+        rightEnd(QStringLiteral("-450"), 219, 9);
         const Item memo = cell(QStringLiteral("【取付用】"), 231);
         EXPECT_EQ(memo.x, geo.col[2]);
+    }
+}
+
+// The tax column follows the slip's posting unit, whatever the lines' tax kinds: a slip
+// taxed per line shows each line's stored tax, a slip taxed once or not at all shows
+// none. The slips are entered and saved through the window, so the lines are as stored.
+TEST_P(UriagePrintBlocks, TaxColumnFollowsThePostingUnit) {
+    const QString names[] = {QStringLiteral("内税品"), QStringLiteral("外税品"), QStringLiteral("非課税品")};
+    int prods[3];
+    for (int kind = 0; kind < 3; ++kind)
+        prods[kind] = addProd({.name = names[kind], .uprice1 = 1000, .uprice2 = 1000, .taxRise = kind});
+    const struct {
+        int taxRise;
+        QStringList taxes;  // the tax cell of the included, added and exempt line
+    } cases[] = {
+        {0, {QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("0")}},
+        {1, {QString(), QString(), QString()}},
+        {2, {QString(), QString(), QString()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "posting unit " << c.taxRise);
+        const QString custName = QStringLiteral("得意先") + QString::number(c.taxRise);
+        const int cust = addCust({.name = custName, .taxRise = c.taxRise});
+        Wuriage* w = openNew();
+        pickCustomer(w, cust, custName);
+        ASSERT_EQ(w->PMtaxRaising1()->getValue(), c.taxRise);
+        w->EFdate2()->setText(QStringLiteral("2026-03-20"));
+        w->EFdate3()->setText(QStringLiteral("2026-04-10"));
+        w->TPmain()->setCurrentIndex(0);
+        for (int kind = 0; kind < 3; ++kind) enterLine(w, prods[kind], names[kind], QStringLiteral("1"));
+        {
+            DialogScript dialogs;
+            dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
+            ASSERT_EQ(w->saveData(), 1);
+        }
+        const int slip = w->editU_CODE;
+        w->FLGdataChanged = false;
+        w->close();
+        // The added-tax line carries its tax whatever the posting unit.
+        app_->MSTmeisai->searchDataP(QString(), QStringLiteral("where U_U_CODE=? order by no"), {slip});
+        ASSERT_EQ(app_->MSTmeisai->recordCount, 3);
+        for (int kind = 0; kind < 3; ++kind) {
+            EXPECT_EQ(app_->MSTmeisai->dat[kind].prodTaxU, kind);
+            EXPECT_EQ(app_->MSTmeisai->dat[kind].prodTax, kind == 1 ? 100 : 0);
+        }
+
+        for (bool twoPiece : {false, true}) {
+            SCOPED_TRACE(twoPiece ? "two-part" : "one sheet");
+            const auto g = printed(slip, twoPiece);
+            const auto geo =
+                UriagePrintRun::geometry(twoPiece ? 620 : 550, twoPiece ? 790 : 781, twoPiece, 3);
+            // Every text of the row between the amount's right end and the tax column's.
+            const auto taxCell = [&](double y) {
+                QStringList found;
+                for (const Item& i : g->texts(1))
+                    if (i.y == y && i.x > geo.col[8] && i.x < geo.col[9]) {
+                        found << i.text;
+                        EXPECT_EQ(i.x, int(geo.col[9] - realW(i.text, i.size))) << i.text.toStdString();
+                    }
+                return found.join(u'|');
+            };
+            for (int row = 0; row < 3; ++row)
+                for (int off : twoPiece ? QVector<int>{0, 395} : QVector<int>{0})
+                    EXPECT_EQ(taxCell(195 + row * 12 + off), c.taxes[row]) << "row " << row << " at " << off;
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #include "slips/tests/UriagePrintTest.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "slips/PMuriageChoice.h"
 
@@ -209,6 +212,76 @@ TEST_P(UriagePrintCommand, StopsBeforePrinting) {
         w->close();
     }
     EXPECT_EQ(printed, 1);
+}
+
+// A print whose output cannot be opened (a PDF file that cannot be written) says so
+// once, prints nothing and writes nothing: no file, no count, the slip as it was. The
+// one-sheet slip's copy run that follows is declined.
+TEST_P(UriagePrintCommand, OutputThatCannotOpenIsReportedAndNotCounted) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile plain(dir.filePath(QStringLiteral("plain.txt")));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QStringList paths = {dir.filePath(QStringLiteral("missing/slip.pdf")),
+                         dir.filePath(QStringLiteral("plain.txt/slip.pdf"))};
+    // A folder closed to writing still takes files from a superuser.
+    if (!QFileInfo(locked).isWritable()) paths << locked + QStringLiteral("/slip.pdf");
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QString path;
+    int opened = 0;
+    SlipPrintJob::setTarget([&](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
+        ++opened;
+        return std::make_shared<PdfGraphics>(path, setup.pageLayout());
+    });
+    const auto table = [](const QString& name) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from ") + name +
+                                                        QStringLiteral(" order by U_CODE"));
+        QVector<QVector<QVariant>> rows;
+        for (int r = 0; r < rs.RecordCount(); ++r) rows << rs.row(r);
+        return rows;
+    };
+    for (const int code : {2, 0}) {
+        for (const QString& target : paths) {
+            SCOPED_TRACE(::testing::Message() << "code " << code << " " << target.toStdString());
+            path = target;
+            opened = 0;
+            const int slip = slipWithLines(2);
+            Wuriage* w = openForPrint(slip, code);
+            const auto heads = table(QStringLiteral("TBLhead"));
+            const auto lines = table(QStringLiteral("TBLmeisai"));
+            {
+                DialogScript dialogs;
+                dialogs.print(QStringLiteral("ページ設定"), true)
+                    .print(QStringLiteral("印刷"), true)
+                    .button(QStringLiteral("印刷を開始できませんでした"), 1);
+                if (code == 0) dialogs.print(QStringLiteral("ページ設定"), false);
+                press(w);
+                int errors = 0;
+                for (const QUBRAdialogRequest& r : dialogs.shown())
+                    if (r.text.contains(QStringLiteral("印刷を開始できませんでした"))) {
+                        ++errors;
+                        EXPECT_EQ(r.title, QStringLiteral("エラー"));
+                        EXPECT_EQ(r.text, QStringLiteral("印刷を開始できませんでした。\n"
+                                                         "プリンタまたは出力先を確認してください。"));
+                    }
+                EXPECT_EQ(errors, 1);
+            }
+            EXPECT_EQ(opened, 1);
+            EXPECT_EQ(printNo(slip), 0);
+            EXPECT_EQ(table(QStringLiteral("TBLhead")), heads);
+            EXPECT_EQ(table(QStringLiteral("TBLmeisai")), lines);
+            EXPECT_FALSE(QFileInfo::exists(target));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+            w->close();
+        }
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // A changed slip is saved first; declining the save prints nothing and keeps the changes.

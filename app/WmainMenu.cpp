@@ -417,8 +417,11 @@ void WmainMenu::PCuniqueDataLoad() {
 }
 
 void WmainMenu::PCuniqueDataSave() {
-    if (App().DruntimeDefUnique)
-        DruntimeDefUniqueFile::save(QUBRAruntimeDefSys.filePathSysUnique, *App().DruntimeDefUnique);
+    // Closing goes on: only this workstation's working branch, staff and date are not kept.
+    if (App().DruntimeDefUnique &&
+        !DruntimeDefUniqueFile::save(QUBRAruntimeDefSys.filePathSysUnique, *App().DruntimeDefUnique))
+        QUBRAmsgBox(QStringLiteral("作業設定ファイル %1 を保存できませんでした。")
+                        .arg(QDir::toNativeSeparators(QUBRAruntimeDefSys.filePathSysUnique)));
 }
 
 bool WmainMenu::versionCheck(bool startUp) {

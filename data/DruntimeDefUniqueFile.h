@@ -14,5 +14,5 @@ public:
     // 1..12 the current month, a day outside 1..28 the 1st.
     static DruntimeDefUnique load(const QString& path);
     // Writes the file anew, replacing it whole; false (and the old file kept) when it cannot be written.
-    static bool save(const QString& path, const DruntimeDefUnique& defaults);
+    [[nodiscard]] static bool save(const QString& path, const DruntimeDefUnique& defaults);
 };

@@ -13,10 +13,10 @@ public:
     static QString desktopPath(const QString& fileName);
 
     explicit QUBRAexportWriter(const QString& path);
-    bool open();
+    [[nodiscard]] bool open();
     void writeLine(const QString& line);
     // False when anything could not be written; the file is then left as it was.
-    bool commit();
+    [[nodiscard]] bool commit();
     // How many characters were replaced by the substitute.
     int substituted() const { return substituted_; }
 

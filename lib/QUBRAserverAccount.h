@@ -18,5 +18,5 @@ struct QUBRAserverAccount {
     static QString settingsFilePath();
     // Writes the file, owner read/write only from its creation on, replacing the old
     // one in one step; false when it cannot be written.
-    bool save() const;
+    [[nodiscard]] bool save() const;
 };

@@ -422,33 +422,49 @@ TEST_P(SlipList, CustomerLookUpFiltersTheList) {
     w->close();
 }
 
-// A delete that fails leaves the slip, its lines, the marks and the row as they were.
+// A delete that fails, in the slip or in the ledger marks that go with it, leaves the
+// slip, its lines, the marks and the row as they were, and is told once after the rollback.
 TEST_P(SlipList, FailedDeleteChangesNothing) {
-    const int cust = addCust(QStringLiteral("東商"));
-    const int slip =
-        addSlip({.dcat = 4, .date = QStringLiteral("2026-10-05 00:00:00"), .cust = cust, .price1 = 700});
-    addLine({.slip = slip});
-    QWidget host;
-    auto* list = new LBheadDENPYO(&host);
-    list->loadData(4, QStringLiteral("2999-12-31"), QStringLiteral("1901-12-31"), 0, QString());
-    list->setListIndex(0);
-    // Headers can no longer be deleted: a trigger refuses it, after the lines went.
-    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
-        server() ? QStringLiteral("create trigger keepHead before delete on TBLhead for each row "
-                                  "signal sqlstate '45000' set message_text = 'kept'")
-                 : QStringLiteral("create trigger keepHead before delete on TBLhead begin "
-                                  "select raise(abort, 'kept'); end")));
-    {
-        DialogScript script;
-        script.button(QStringLiteral("削除しますか"), 2).acknowledgeNotices();
-        QUBRAsilenceErrors quiet;
-        list->deleteOneLine();
+    const struct {
+        const char* table;
+        const char* event;
+    } cases[] = {{"TBLhead", "delete"}, {"TBLprod", "update"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const int cust = addCust(QStringLiteral("東商"));
+        const int slip =
+            addSlip({.dcat = 4, .date = QStringLiteral("2026-10-05 00:00:00"), .cust = cust, .price1 = 700});
+        addLine({.slip = slip, .prod = addProd(QStringLiteral("棚"))});
+        QWidget host;
+        auto* list = new LBheadDENPYO(&host);
+        list->loadData(4, QStringLiteral("2999-12-31"), QStringLiteral("1901-12-31"), 0, QString());
+        list->setListIndex(0);
+        const QString table = QString::fromLatin1(c.table);
+        const QString event = QString::fromLatin1(c.event);
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
+            server() ? QStringLiteral("create trigger refuse before %1 on %2 for each row "
+                                      "signal sqlstate '45000' set message_text = 'kept'")
+                           .arg(event, table)
+                     : QStringLiteral("create trigger refuse before %1 on %2 begin "
+                                      "select raise(abort, 'kept'); end")
+                           .arg(event, table)));
+        {
+            DialogScript script;
+            script.button(QStringLiteral("削除しますか"), 2)
+                .button(QStringLiteral("DB エラー"), 1)
+                .button(QStringLiteral("伝票を削除できませんでした。データベースは削除前のままです。"), 1);
+            list->deleteOneLine();
+            EXPECT_EQ(script.shown().size(), 3);
+        }
+        EXPECT_EQ(slipCount(slip), 1);
+        EXPECT_EQ(lineCount(slip), 1) << "the lines stay with their header";
+        EXPECT_EQ(list->ListCount(), 1);
+        EXPECT_EQ(list->TOTALpriceWithoutTax, 700);
+        EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust), QString());
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger refuse")));
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmeisai")));
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLhead")));
     }
-    EXPECT_EQ(slipCount(slip), 1);
-    EXPECT_EQ(lineCount(slip), 1) << "the lines stay with their header";
-    EXPECT_EQ(list->ListCount(), 1);
-    EXPECT_EQ(list->TOTALpriceWithoutTax, 700);
-    EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust), QString());
 }
 
 }  // namespace

@@ -376,16 +376,18 @@ void WcompanySelect::PBdelete_Action() {
 
 bool WcompanySelect::moveSettingsFilesDown(int deletedPosition, int countBefore) {
     const auto refused = [](const QString& path) {
-        QUBRAmsgBox(QStringLiteral("設定ファイル %1 を移動できませんでした。\nこのファイルの会社の作業設定を確認して"
-                                   "ください。")
-                        .arg(QDir::toNativeSeparators(path)));
+        QUBRAmsgBox(
+            QStringLiteral("設定ファイル %1 を移動できませんでした。\nこのファイルの会社の作業設定を確認して"
+                           "ください。")
+                .arg(QDir::toNativeSeparators(path)));
         return false;
     };
     const QString deleted = QUBRAcompanySettingsPath(deletedPosition);
     if (QFile::exists(deleted) && !QFile::remove(deleted)) return refused(deleted);
     for (int k = deletedPosition + 1; k <= countBefore; ++k) {
         const QString from = QUBRAcompanySettingsPath(k);
-        if (QFile::exists(from) && !QFile::rename(from, QUBRAcompanySettingsPath(k - 1))) return refused(from);
+        if (QFile::exists(from) && !QFile::rename(from, QUBRAcompanySettingsPath(k - 1)))
+            return refused(from);
     }
     return true;
 }

@@ -40,14 +40,15 @@ void insertRows() {
         const QString date = QStringLiteral("2023-%1-%2 10:11:12")
                                  .arg(s % 12 + 1, 2, 10, QChar(u'0'))
                                  .arg(s % 28 + 1, 2, 10, QChar(u'0'));
-        benchRequire(head.exec({stamp, stamp, kind, s % kCustomers + 1, QStringLiteral("得意先%1").arg(s % kCustomers + 1),
-                   date, date, date, QStringLiteral("23-%1").arg(s, 5, 10, QChar(u'0')),
-                   QStringLiteral("メモ"), QStringLiteral("件名"), 0.0}));
+        benchRequire(head.exec({stamp, stamp, kind, s % kCustomers + 1,
+                                QStringLiteral("得意先%1").arg(s % kCustomers + 1), date, date, date,
+                                QStringLiteral("23-%1").arg(s, 5, 10, QChar(u'0')), QStringLiteral("メモ"),
+                                QStringLiteral("件名"), 0.0}));
         for (int n = 1; n <= kLinesPerSlip; ++n) {
             const int product = (s * kLinesPerSlip + n) % kProducts + 1;
             benchRequire(line.exec({stamp, stamp, s, n, kind, product, QStringLiteral("AB-%1").arg(product),
-                       QStringLiteral(" 商品%1 ").arg(product), 1000.0, 600.0, double(n), 1000.0 * n,
-                       400.0 * n, QString(), n == kLinesPerSlip, 1}));
+                                    QStringLiteral(" 商品%1 ").arg(product), 1000.0, 600.0, double(n),
+                                    1000.0 * n, 400.0 * n, QString(), n == kLinesPerSlip, 1}));
         }
     }
     QUBRApreparedStatement ledger(QStringLiteral(
@@ -55,7 +56,8 @@ void insertRows() {
         "TBLmotoP(DATEcreate,DATEmodify,prodU_CODE,shitenU_CODE,targetYM,beforeCount,beforeRepair,"
         "FLGbeforeRepair,inNo,outNo,total) values(?,?,?,?,?,?,?,?,?,?,?)"));
     for (int i = 1; i <= kProducts; ++i)
-        benchRequire(ledger.exec({stamp, stamp, i, 1, 202401, i % 30, i % 30 + 1, i % 9 == 0, 3, 2, i % 30 + 1}));
+        benchRequire(
+            ledger.exec({stamp, stamp, i, 1, 202401, i % 30, i % 30 + 1, i % 9 == 0, 3, 2, i % 30 + 1}));
     benchRequire(tx.commit());
 }
 

@@ -32,12 +32,12 @@ void company() {
         const int kind = i % 5 < 3 ? 4 : 1 + i % 7;
         const QString date = first.addDays(i % 1100).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
         const double price = 1000.0 * (i % 300) + 500;
-        benchRequire(insert.exec({QString::number(kind), date, QString::number(i).rightJustified(6, u'0'), i % 3000,
-                     QStringLiteral("山田商事%1").arg(i % 3000),
-                     i % 4 == 0 ? QStringLiteral("本店") : QString(), price, price / 10, price * 1.1,
-                     price / 5, QStringLiteral("件名%1").arg(i % 50),
-                     i % 3 == 0 ? QStringLiteral("備考") : QString(), false, i % 6 == 0, i % 4, QString(),
-                     QStringLiteral("やまだ")}));
+        benchRequire(insert.exec({QString::number(kind), date, QString::number(i).rightJustified(6, u'0'),
+                                  i % 3000, QStringLiteral("山田商事%1").arg(i % 3000),
+                                  i % 4 == 0 ? QStringLiteral("本店") : QString(), price, price / 10,
+                                  price * 1.1, price / 5, QStringLiteral("件名%1").arg(i % 50),
+                                  i % 3 == 0 ? QStringLiteral("備考") : QString(), false, i % 6 == 0, i % 4,
+                                  QString(), QStringLiteral("やまだ")}));
     }
     benchRequire(tx.commit());
 }

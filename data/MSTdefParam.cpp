@@ -195,9 +195,11 @@ QUBRAresult MSTdefParam::LIBmakeMachineSerialNo() {
 
     qint64 next = qint64(dat[0].machineSerial) + 1;
     if (next > 9999 || next < 1) next = 1;
-    QUBRAresult r = updateData(QStringLiteral("machineSerial=") + QUBRAsq(next), QStringLiteral("U_CODE='1'"));
+    QUBRAresult r =
+        updateData(QStringLiteral("machineSerial=") + QUBRAsq(next), QStringLiteral("U_CODE='1'"));
     // Lines that an abandoned unsaved slip left under this code would appear in the new slip.
-    if (r.ok()) r = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_U_CODE=?"), {-next});
+    if (r.ok())
+        r = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_U_CODE=?"), {-next});
     if (r.failed()) return r;
     r = lock.commit();
     return r.failed() ? r : QUBRAresult::withKey(-next);

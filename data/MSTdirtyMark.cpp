@@ -55,8 +55,8 @@ QUBRAresult MSTdirtyMark::lower(MSTtableBase& table, qint32 code, const QString&
 
     const QDateTime stored = markMoment(rs.IdxField(1).DateXvalue());
     if (stored.isValid() && !(given < stored)) return {};
-    const QUBRAresult written = table.updateDataP(QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=?"),
-                                                  {given.toString(kFormat), code});
+    const QUBRAresult written = table.updateDataP(
+        QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=?"), {given.toString(kFormat), code});
     if (written.failed()) return written;
     return lock.commit();
 }
@@ -79,12 +79,12 @@ QUBRAresult MSTdirtyMark::lowerWithin(MSTtableBase& table, const QList<qint32>& 
         }
         values << given.toString(kFormat);
         // A mark only ever moves earlier; no mark (NULL or before 1901) takes the date.
-        const QUBRAresult written = table.updateDataP(
-            QStringLiteral("X_updateDate=?"),
-            QStringLiteral("U_CODE in (") + marks.join(u',') +
-                QStringLiteral(") and (X_updateDate is null or X_updateDate<'1901-01-01 "
-                               "00:00:00' or X_updateDate>?)"),
-            values);
+        const QUBRAresult written =
+            table.updateDataP(QStringLiteral("X_updateDate=?"),
+                              QStringLiteral("U_CODE in (") + marks.join(u',') +
+                                  QStringLiteral(") and (X_updateDate is null or X_updateDate<'1901-01-01 "
+                                                 "00:00:00' or X_updateDate>?)"),
+                              values);
         if (written.failed()) return written;
     }
     return {};

@@ -164,7 +164,8 @@ QUBRAresult MSThead::LIBinsertNewSalesSlip(QString* dno) {
         QStringLiteral(
             "select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat='4'"),
         {QStringLiteral("%1-01-01 00:00:00").arg(year), QStringLiteral("%1-12-31 23:59:59").arg(year)});
-    if (!rs.ok()) return QUBRAresult::failure(QStringLiteral("select max(X_no) from TBLhead"), QUBRAlastErrorText());
+    if (!rs.ok())
+        return QUBRAresult::failure(QStringLiteral("select max(X_no) from TBLhead"), QUBRAlastErrorText());
     const qint64 number = (rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 0) + 1;
     const QString slipNo =
         QStringLiteral("%1-%2").arg(year % 100, 2, 10, QLatin1Char('0')).arg(number, 5, 10, QLatin1Char('0'));

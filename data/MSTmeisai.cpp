@@ -91,7 +91,8 @@ QUBRAresult MSTmeisai::duplicateData(qint32 meisaiU_CODE) {
     const QUBRArecordSet last = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select max(no) from TBLmeisai where U_U_CODE=?"), {values.first()});
     const double no = (last.RecordCount() > 0 ? last.IdxField(1).DoubleValue() : 0.0) + 1.0;
-    const QUBRAresult inserted = insertDataP(QStringLiteral("no,") + kCopied.join(u','), QVariantList{no} + values);
+    const QUBRAresult inserted =
+        insertDataP(QStringLiteral("no,") + kCopied.join(u','), QVariantList{no} + values);
     if (inserted.failed()) return inserted;
     const qint64 key = QUBRAlastInsertId();
     const QUBRAresult committed = lock.commit();

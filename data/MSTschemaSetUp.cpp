@@ -168,7 +168,8 @@ bool step26marks(StepContext& c) {
     }
     MSTcust cust;
     for (auto it = earliest.cbegin(); it != earliest.cend(); ++it)
-        if (const QUBRAresult r = cust.LIBsetUpdateDate(it.key(), midnight(*it)); r.failed()) return c.fail(r);
+        if (const QUBRAresult r = cust.LIBsetUpdateDate(it.key(), midnight(*it)); r.failed())
+            return c.fail(r);
     return true;
 }
 
@@ -655,9 +656,8 @@ void MSTschemaSetUp::closingSteps() {
 #endif
     // HogeHoge: a customer whose claim stamp is empty holds no claim. A failure has
     // been told, and the next start repairs it again.
-    QUBRA_SYS_DBsqlExecute(QStringLiteral(
-                               "update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where "
-                               "X_updateDateStart is null"))
+    QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where "
+                                          "X_updateDateStart is null"))
         .ignore();
 }
 

@@ -10,7 +10,8 @@ QString MSTtableBase::nowText() {
 }
 
 static QUBRAresult blankList(const QString& table) {
-    return QUBRAresult::failure(QStringLiteral("insert into ") + table, QStringLiteral("no columns or values"));
+    return QUBRAresult::failure(QStringLiteral("insert into ") + table,
+                                QStringLiteral("no columns or values"));
 }
 
 QUBRAresult MSTtableBase::insertData(const QString& columns, const QString& values) {
@@ -39,7 +40,7 @@ QUBRAresult MSTtableBase::updateData(const QString& setClause, const QString& co
 }
 
 QUBRAresult MSTtableBase::updateDataP(const QString& setClause, const QString& condition,
-                               const QVariantList& values) {
+                                      const QVariantList& values) {
     // The stamp goes after the set clause's own values, as in updateData, so it is the one that counts.
     const qsizetype setValues = QUBRAsqlText(setClause).code().count(u'?');
     QVariantList bound = values.mid(0, setValues);

@@ -293,8 +293,8 @@ static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p) {
     const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
     if (setUp.ok()) return;
     db.close();
-    reportError(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), setUp.statement(),
-                setUp.message(), p.server);
+    reportError(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"),
+                setUp.statement(), setUp.message(), p.server);
     QUBRAquit(0);
 }
 
@@ -427,8 +427,9 @@ static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* v
     return false;
 }
 
-static const QString kNotRun = QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんで"
-                                              "した。");
+static const QString kNotRun = QStringLiteral(
+    "エラーのため，ただいまの DB 操作は実行されませんで"
+    "した。");
 
 // A failed write: told now, or, inside a transaction, held until it has rolled back.
 static QUBRAresult writeFailed(const QString& reportText, bool server) {
@@ -667,7 +668,10 @@ void QUBRAtransaction::noteFailure(const QUBRAresult& failure, const QString& re
 }
 
 QUBRAresult QUBRAtransaction::commit() {
-    if (!started_ || finished_) return result_.failed() ? result_ : QUBRAresult::failure(QStringLiteral("COMMIT"), QStringLiteral("no transaction"));
+    if (!started_ || finished_)
+        return result_.failed()
+                   ? result_
+                   : QUBRAresult::failure(QStringLiteral("COMMIT"), QStringLiteral("no transaction"));
     if (result_.failed()) {
         rollback();
         return result_;

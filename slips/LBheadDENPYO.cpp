@@ -292,11 +292,11 @@ void LBheadDENPYO::deleteOneLine() {
     MSTprod& prodTable = *App().MSTprod;
     bool gone = false;  // deleted elsewhere meanwhile: nothing to do, as before
     const auto deleteWithMarks = [&]() -> QUBRAresult {
-        QUBRAtransaction tx({QStringLiteral("TBLmeisai"), QStringLiteral("TBLhead"), custTable.schema().table(),
-                             prodTable.schema().table()});
+        QUBRAtransaction tx({QStringLiteral("TBLmeisai"), QStringLiteral("TBLhead"),
+                             custTable.schema().table(), prodTable.schema().table()});
         if (!tx.started()) return tx.result();
-        const QUBRArecordSet head =
-            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select date1,cust1U_CODE from TBLhead where U_CODE=?"), {code});
+        const QUBRArecordSet head = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select date1,cust1U_CODE from TBLhead where U_CODE=?"), {code});
         gone = head.RecordCount() != 1;
         if (gone) return {};
         const bool local = head.localFile();
@@ -307,8 +307,8 @@ void LBheadDENPYO::deleteOneLine() {
 
         QList<qint32> products;
         if (denCat == 4 || denCat == 6) {
-            const QUBRArecordSet lines =
-                QUBRA_SYS_DBsqlSelectP(QStringLiteral("select prodU_CODE from TBLmeisai where U_U_CODE=?"), {code});
+            const QUBRArecordSet lines = QUBRA_SYS_DBsqlSelectP(
+                QStringLiteral("select prodU_CODE from TBLmeisai where U_U_CODE=?"), {code});
             for (int i = 0; i < lines.RecordCount(); ++i)
                 products.append(qint32(QUBRAfield(lines.row(i)[0], lines.localFile()).IntegerValue()));
         }
@@ -323,9 +323,10 @@ void LBheadDENPYO::deleteOneLine() {
     const QUBRAresult deleted = deleteWithMarks();
     if (gone) return;
     if (deleted.failed()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("削除エラー"),
-                                            QStringLiteral("伝票を削除できませんでした。データベースは削除前のままです。"),
-                                            QStringLiteral("はい"), QString(), QString());
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("削除エラー"),
+            QStringLiteral("伝票を削除できませんでした。データベースは削除前のままです。"),
+            QStringLiteral("はい"), QString(), QString());
         return;
     }
 

@@ -6,5 +6,6 @@
 
 QUBRAresult SlipCloser::close(int kind, int slipCode) {
     if (App().WINdenpyoCheckOpened(kind, slipCode)) return {};
-    return App().MSThead->updateDataP(QStringLiteral("FLGtimeOut=true"), QStringLiteral("U_CODE=?"), {slipCode});
+    return App().MSThead->updateDataP(QStringLiteral("FLGtimeOut=true"), QStringLiteral("U_CODE=?"),
+                                      {slipCode});
 }

@@ -680,7 +680,8 @@ bool Wuriage::readSlip() {
     for (int i = 0; i < lines.RecordCount(); ++i)
         if (App()
                 .MSTprod
-                ->LIBsetUpdateDate(qint32(QUBRAfield(lines.row(i)[0], lines.localFile()).IntegerValue()), date1)
+                ->LIBsetUpdateDate(qint32(QUBRAfield(lines.row(i)[0], lines.localFile()).IntegerValue()),
+                                   date1)
                 .failed())
             break;
     return true;
@@ -1230,7 +1231,9 @@ void Wuriage::storePrice() {
             return;
         }
         // Not stored (the library has said why): the field keeps its colour, so nothing looks stored.
-        if (App().MSTprod->updateDataP(QStringLiteral("Uprice2=?"), QStringLiteral("U_CODE=?"), {n, p}).failed())
+        if (App()
+                .MSTprod->updateDataP(QStringLiteral("Uprice2=?"), QStringLiteral("U_CODE=?"), {n, p})
+                .failed())
             return;
     } else if (custUpricePat == 0) {
         if (p < 1 || c < 1) {

@@ -7,8 +7,8 @@
 // Assertions on a write's result that show the statement and the engine's message.
 inline ::testing::AssertionResult isDone(const QUBRAresult& r) {
     if (r.ok()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "failed: " << r.statement().toStdString() << " -- "
-                                         << r.message().toStdString();
+    return ::testing::AssertionFailure()
+           << "failed: " << r.statement().toStdString() << " -- " << r.message().toStdString();
 }
 inline ::testing::AssertionResult isFailure(const QUBRAresult& r) {
     if (r.failed()) return ::testing::AssertionSuccess();

@@ -383,8 +383,7 @@ TEST_P(StartUpTest, EditionStockFileListsEveryProductWithItsOldStock) {
     ASSERT_DONE(prod.insertDataP(
         columns, {QStringLiteral("角材"), QStringLiteral("K-1"), supplier, 10, 1200.6, -5.4, 0.0}));
     ASSERT_DONE(prod.insertDataP(columns, {QStringLiteral("板"), QString(), 0, 0, 300.0, 280.0, 150.0}));
-    ASSERT_DONE(
-        prod.insertDataP(columns, {QStringLiteral("柱"), QString(), supplier + 5, 4, 1.0, 1.0, 1.0}));
+    ASSERT_DONE(prod.insertDataP(columns, {QStringLiteral("柱"), QString(), supplier + 5, 4, 1.0, 1.0, 1.0}));
     prod.searchData(QString(), QStringLiteral("order by U_CODE"));
     ASSERT_EQ(prod.recordCount, 3);
     const qint32 p1 = prod.dat[0].U_CODE, p2 = prod.dat[1].U_CODE;

@@ -163,9 +163,11 @@ bool BenchCompanyGenerator::writeMasters() {
     QUBRAtransaction tx;
     MSTshiten branches;
     bool failed =
-        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'2','大阪支店',false")).failed();
+        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'2','大阪支店',false"))
+            .failed();
     failed |=
-        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'3','名古屋営業所',false")).failed();
+        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'3','名古屋営業所',false"))
+            .failed();
     branches.searchData(QString(), QStringLiteral("order by no"));
     for (int i = 0; i < branches.recordCount; ++i) s.branches << branches.dat[i].U_CODE;
 
@@ -173,8 +175,10 @@ bool BenchCompanyGenerator::writeMasters() {
     for (const qint32 branch : s.branches) {
         const int people = branch == s.branches.first() ? 6 : 4;
         for (int n = 1; n <= people; ++n)
-            failed |= staff.insertDataP(QStringLiteral("NoInShiten,name,FLGretire,shitenU_CODE"),
-                                        {n, BenchWords::person(s.rng).name, false, branch}).failed();
+            failed |= staff
+                          .insertDataP(QStringLiteral("NoInShiten,name,FLGretire,shitenU_CODE"),
+                                       {n, BenchWords::person(s.rng).name, false, branch})
+                          .failed();
     }
     staff.searchData(QString(), QStringLiteral("order by U_CODE"));
     for (int i = 0; i < staff.recordCount; ++i) {
@@ -186,8 +190,10 @@ bool BenchCompanyGenerator::writeMasters() {
     int count = 0;
     const BenchWords::Category* list = BenchWords::categories(count);
     for (int i = 0; i < count; ++i) {
-        failed |= categories.insertDataP(QStringLiteral("no,name,FLGnoRakuten"),
-                                         {list[i].no, QString::fromUtf8(list[i].name), false}).failed();
+        failed |= categories
+                      .insertDataP(QStringLiteral("no,name,FLGnoRakuten"),
+                                   {list[i].no, QString::fromUtf8(list[i].name), false})
+                      .failed();
         s.categories << qint32(QUBRAlastInsertId());
     }
 
@@ -244,58 +250,61 @@ bool BenchCompanyGenerator::writeCustomers() {
         c.makeCorrectData();
         p.name = c.name;
         const int pricePattern = s.rng.chance(0.9) ? 1 : 0;
-        failed |= table.insertDataP(
-            QStringLiteral(
-                "addzip1,addzip2,add1,add2,add3,addFax,addTel,FLGcompany,FLGdmNG,name,yomikana,"
-                "shortName,staffU_CODE,shitenU_CODE,NoInShiten,memo,memorialDate,tantoName,"
-                "tantoYakusyoku,SHflag,SHlimitDay,SHpayMonth,SHpayDay,SHstartMoney1,SHstartMoney2,"
-                "SHtaxCalc,SHtaxRise,URflag,URflgPrintBill,URflgSellTEIKA,URlimitDay,URincomeMonth,"
-                "URincomeDay,URstartMoney1,URstartMoney2,URtaxCalc,URtaxRise,URpricePat,URpriceRatio,"
-                "INTtmp01,X_number,X_updateDate,X_updateDateStart,X_searchStr"),
-            {c.addzip1,
-             c.addzip2,
-             c.add1,
-             c.add2,
-             c.add3,
-             c.addFax,
-             c.addTel,
-             c.FLGcompany,
-             s.rng.chance(0.05),
-             c.name,
-             c.yomikana,
-             c.shortName,
-             c.staffU_CODE,
-             c.shitenU_CODE,
-             c.NoInShiten,
-             QString(),
-             kNoDate,
-             c.tantoName,
-             c.tantoYakusyoku,
-             p.supplier,
-             p.sLimitDay,
-             p.payMonth,
-             p.payDay,
-             p.supplier && s.rng.chance(0.5) ? s.rng.between(1, 300) * 1000 : 0,
-             0,
-             p.sTaxCalc,
-             p.sTaxRise,
-             p.customer,
-             p.customer,
-             pricePattern == 1,
-             p.limitDay,
-             p.incomeMonth,
-             p.incomeDay,
-             p.customer && s.rng.chance(0.5) ? s.rng.between(1, 500) * 1000 : 0,
-             0,
-             p.taxCalc,
-             p.taxRise,
-             pricePattern,
-             pricePattern == 1 ? 1.0 : 0.0,
-             0,
-             c.X_number,
-             kDirtyFromStart,
-             kNoDate,
-             c.X_searchStr}).failed();
+        failed |=
+            table
+                .insertDataP(
+                    QStringLiteral(
+                        "addzip1,addzip2,add1,add2,add3,addFax,addTel,FLGcompany,FLGdmNG,name,yomikana,"
+                        "shortName,staffU_CODE,shitenU_CODE,NoInShiten,memo,memorialDate,tantoName,"
+                        "tantoYakusyoku,SHflag,SHlimitDay,SHpayMonth,SHpayDay,SHstartMoney1,SHstartMoney2,"
+                        "SHtaxCalc,SHtaxRise,URflag,URflgPrintBill,URflgSellTEIKA,URlimitDay,URincomeMonth,"
+                        "URincomeDay,URstartMoney1,URstartMoney2,URtaxCalc,URtaxRise,URpricePat,URpriceRatio,"
+                        "INTtmp01,X_number,X_updateDate,X_updateDateStart,X_searchStr"),
+                    {c.addzip1,
+                     c.addzip2,
+                     c.add1,
+                     c.add2,
+                     c.add3,
+                     c.addFax,
+                     c.addTel,
+                     c.FLGcompany,
+                     s.rng.chance(0.05),
+                     c.name,
+                     c.yomikana,
+                     c.shortName,
+                     c.staffU_CODE,
+                     c.shitenU_CODE,
+                     c.NoInShiten,
+                     QString(),
+                     kNoDate,
+                     c.tantoName,
+                     c.tantoYakusyoku,
+                     p.supplier,
+                     p.sLimitDay,
+                     p.payMonth,
+                     p.payDay,
+                     p.supplier && s.rng.chance(0.5) ? s.rng.between(1, 300) * 1000 : 0,
+                     0,
+                     p.sTaxCalc,
+                     p.sTaxRise,
+                     p.customer,
+                     p.customer,
+                     pricePattern == 1,
+                     p.limitDay,
+                     p.incomeMonth,
+                     p.incomeDay,
+                     p.customer && s.rng.chance(0.5) ? s.rng.between(1, 500) * 1000 : 0,
+                     0,
+                     p.taxCalc,
+                     p.taxRise,
+                     pricePattern,
+                     pricePattern == 1 ? 1.0 : 0.0,
+                     0,
+                     c.X_number,
+                     kDirtyFromStart,
+                     kNoDate,
+                     c.X_searchStr})
+                .failed();
         p.code = qint32(QUBRAlastInsertId());
         if (p.customer) s.customers << s.partners.size();
         if (p.supplier) s.suppliers << s.partners.size();

@@ -118,8 +118,9 @@ TEST_P(DbTest, TransactionIsAllOrNothing) {
 TEST_P(DbTest, WorkerThreadUsesItsOwnConnection) {
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
     bool failed = true;
-    QThread* t = QThread::create(
-        [&] { failed = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('from worker')")).failed(); });
+    QThread* t = QThread::create([&] {
+        failed = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('from worker')")).failed();
+    });
     t->start();
     t->wait();
     delete t;

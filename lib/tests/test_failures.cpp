@@ -112,7 +112,8 @@ QUBRAresult failingCommitOnLocalFile(FailureTest&) {
 }
 
 QUBRAresult failingCommitOnServer(FailureTest&) {
-    const qint64 id = QUBRA_SYS_DBsqlSelect(QStringLiteral("select CONNECTION_ID()")).IdxField(1).IntegerValue();
+    const qint64 id =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select CONNECTION_ID()")).IdxField(1).IntegerValue();
     QUBRAtransaction tx({QStringLiteral("T")});
     EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('lost')")));
     // The connection is cut between the last statement and the commit.
@@ -123,10 +124,8 @@ QUBRAresult failingCommitOnServer(FailureTest&) {
 }
 
 const FailureCase kCases[] = {
-    {"statement", true, true, failingStatement},
-    {"lock", true, false, failingLock},
-    {"begin", false, true, failingBegin, false},
-    {"commit", false, true, failingCommitOnLocalFile},
+    {"statement", true, true, failingStatement},    {"lock", true, false, failingLock},
+    {"begin", false, true, failingBegin, false},    {"commit", false, true, failingCommitOnLocalFile},
     {"commit", true, false, failingCommitOnServer},
 };
 

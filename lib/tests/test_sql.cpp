@@ -30,7 +30,7 @@ TEST_P(SqlTest, HostileTextRoundTripsThroughQuotingAndBinding) {
                        "DATEcreate DATETIME, FLGon boolean default false)")));
     for (const QString& text : kHostile) {
         EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (memo,FLGon) values(") +
-                                            QUBRAsq(text) + QStringLiteral(",true)")));
+                                           QUBRAsq(text) + QStringLiteral(",true)")));
         EXPECT_DONE(
             QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into T (memo,FLGon) values(?,?)"), {text, false}));
     }

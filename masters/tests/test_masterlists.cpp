@@ -102,7 +102,7 @@ TEST_P(MasterLists, CustomerListShowsOneSavedCustomer) {
     list->setListIndex(3);
 
     EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set name=? where U_CODE=?"),
-                                         {QStringLiteral("改名"), 2}));
+                                        {QStringLiteral("改名"), 2}));
     list->dispOneLineForEditOrAdd(2);  // in view: nothing moves
     EXPECT_EQ(list->Cell(1, 1), QStringLiteral("キ）改名"));
     EXPECT_EQ(list->ListIndex(), 3);

@@ -35,7 +35,7 @@ protected:
     }
     int addStaff(int shitenCode, int no, const QString& name, bool retired) {
         EXPECT_DONE(staff.insertDataP(QStringLiteral("shitenU_CODE,NoInShiten,name,FLGretire"),
-                                       {shitenCode, no, name, retired}));
+                                      {shitenCode, no, name, retired}));
         return int(QUBRAlastInsertId());
     }
     MSTshiten shiten;

@@ -121,7 +121,7 @@ protected:
     }
     int addCust(const QString& name, const QString& shortName = QString()) {
         EXPECT_DONE(app_->MSTcust->insertDataP(QStringLiteral("name,shortName,X_searchStr"),
-                                                {name, shortName, QUBRAmakeSearchStr(name)}));
+                                               {name, shortName, QUBRAmakeSearchStr(name)}));
         return int(QUBRAlastInsertId());
     }
     int addProd(const QString& name) {

@@ -22,7 +22,7 @@ protected:
     }
     void stock(int prodCode, int shiten, int ym, int total) {
         EXPECT_DONE(motoP.insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM,total"),
-                                       {prodCode, shiten, ym, total}));
+                                      {prodCode, shiten, ym, total}));
     }
     MSTmotoP motoP;
 };

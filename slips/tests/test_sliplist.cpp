@@ -188,7 +188,7 @@ TEST_P(SlipList, RefreshRewritesOrAppends) {
     ASSERT_EQ(list->ListCount(), 1);
 
     EXPECT_DONE(app_->MSThead->updateDataP(QStringLiteral("price1=?,X_profit=?,FLGtimeOut=?"),
-                                            QStringLiteral("U_CODE=?"), {3000, 300, true, a}));
+                                           QStringLiteral("U_CODE=?"), {3000, 300, true, a}));
     QSignalSpy complete(list, &LBheadDENPYO::dispComplete);
     QSignalSpy change(list, &QUBRAlistBox::Change);
     list->dispOneLineForEditOrAdd(a);

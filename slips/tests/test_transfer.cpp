@@ -58,7 +58,7 @@ TEST_P(Transfer, PurchaseSideTakesTickedLinesAndClosesTickedSlips) {
     addLine({.slip = order, .dcat = 2});
     addLine({.slip = -5, .dcat = 3});  // a new slip's lines, no header yet
     EXPECT_DONE(app_->MSThead->updateData(QStringLiteral("FLGtimeOut=NULL,X_FLGinvalidData=NULL"),
-                                           QStringLiteral("U_CODE=") + QUBRAsq(QString::number(newer))));
+                                          QStringLiteral("U_CODE=") + QUBRAsq(QString::number(newer))));
 
     WsearchDenS& dialog = WsearchDenS::instance();
     dialog.prepare(6);

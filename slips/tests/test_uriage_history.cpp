@@ -49,7 +49,7 @@ protected:
     }
     int addSlip(int dcat, const QString& date, int cust, const QString& name, const QString& dno) {
         EXPECT_DONE(app_->MSThead->insertDataP(QStringLiteral("Dcat,date1,cust1U_CODE,cust1Name,X_Dno"),
-                                                {QString::number(dcat), date, cust, name, dno}));
+                                               {QString::number(dcat), date, cust, name, dno}));
         return int(QUBRAlastInsertId());
     }
     int addLine(int slip, double no, int cust, int prod, const QString& name, double tanka, double genka,

@@ -434,8 +434,7 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
 
 // On the two-part sheet the unit is not fitted: it keeps the size the quantity shrank to.
 TEST_P(UriagePrintBlocks, TwoPartUnitKeepsTheQuantitySize) {
-    EXPECT_DONE(
-        app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("とても長い単位の名前")}));
+    EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("とても長い単位の名前")}));
     const int unit = int(QUBRAlastInsertId());
     const int slip = addSlip({.cust = addCustomer({})});
     addLine(slip, {.no = 1, .count = 123456789.25, .unit = unit});

@@ -17,7 +17,7 @@ protected:
         // The layout is the slip's stored one: printing reloads the slip first.
         if (code != 10) {
             EXPECT_DONE(app_->MSThead->updateDataP(QStringLiteral("printPaperType=?"),
-                                                    QStringLiteral("U_CODE=?"), {code, slip}));
+                                                   QStringLiteral("U_CODE=?"), {code, slip}));
         }
         app_->WINdenpyoOpen(4, slip);
         auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, app_->WINdenpyoCount(4) - 1));

@@ -72,8 +72,10 @@ protected:
         return rs.IdxField(1).DateXvalue().left(10);
     }
     static void clearMarks() {
-        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLcust set X_updateDate='1900-01-01 00:00:00'")));
-        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00'")));
+        requireDone(
+            QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLcust set X_updateDate='1900-01-01 00:00:00'")));
+        requireDone(
+            QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00'")));
     }
 
     // Every cell text and tag of the line list.
@@ -234,7 +236,8 @@ TEST_P(UriageSave, NewSlipSavesReopensAndCopies) {
 // Numbers count the sales slips created in the clock's year: other kinds do not
 // count, a new year starts at 1 whatever the sales date, and "00000" is a minimum width.
 TEST_P(UriageSave, NumberingPerCreationYear) {
-    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {2, 40, QStringLiteral("26-00040")}));
+    requireDone(
+        app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {2, 40, QStringLiteral("26-00040")}));
     UriageStore::Header h;
     h.cust1U_CODE = addCust({QStringLiteral("A")});
     h.date1 = QStringLiteral("2026-03-16 00:00:00");
@@ -248,7 +251,8 @@ TEST_P(UriageSave, NumberingPerCreationYear) {
     QUBRAsetClock(QDateTime(QDate(2027, 1, 2), QTime(8, 0)));
     h.date1 = QStringLiteral("2026-12-28 00:00:00");
     EXPECT_EQ(number(), QStringLiteral("27-00001"));
-    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {4, 99999, QStringLiteral("27-99999")}));
+    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"),
+                                           {4, 99999, QStringLiteral("27-99999")}));
     EXPECT_EQ(number(), QStringLiteral("27-100000"));
     // A stored slip keeps its number when saved again.
     const int first = count(QStringLiteral("select min(U_CODE) from TBLhead where Dcat='4'"));
@@ -438,7 +442,8 @@ TEST_P(UriageSave, FailedSaveChangesNothing) {
 // Opening: a code that is not a sales slip closes the window and leaves the registry;
 // the open sales slip list shows a newly saved slip.
 TEST_P(UriageSave, OpeningGoneSlipAndListRefresh) {
-    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {1, 1, QStringLiteral("26-00001")}));
+    requireDone(
+        app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {1, 1, QStringLiteral("26-00001")}));
     const int estimate = int(QUBRAlastInsertId());
     {
         DialogScript dialogs;

@@ -34,8 +34,8 @@ protected:
     }
     int addOrder(int cust, const QString& custName) {
         EXPECT_DONE(app_->MSThead->insertDataP(QStringLiteral("Dcat,date1,cust1U_CODE,cust1Name,X_Dno"),
-                                                {QStringLiteral("2"), QStringLiteral("2026-03-10 00:00:00"),
-                                                 cust, custName, QStringLiteral("26-00001")}));
+                                               {QStringLiteral("2"), QStringLiteral("2026-03-10 00:00:00"),
+                                                cust, custName, QStringLiteral("26-00001")}));
         return int(QUBRAlastInsertId());
     }
     struct Line {

@@ -110,11 +110,10 @@ TEST_P(UriageWindow, ChangedSlipAsksOnClose) {
 // deliver-to and empties the later dates; emptying it changes nothing else.
 TEST_P(UriageWindow, BillToCustomerBringsItsSettings) {
     EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLshiten(name,no) values(?,?)"),
-                                         {QStringLiteral("本社"), 1}));
+                                        {QStringLiteral("本社"), 1}));
     const int branch = int(QUBRAlastInsertId());
-    EXPECT_DONE(
-        QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLstaff(name,shitenU_CODE) values(?,?)"),
-                                {QStringLiteral("山田"), branch}));
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLstaff(name,shitenU_CODE) values(?,?)"),
+                                        {QStringLiteral("山田"), branch}));
     const int staff = int(QUBRAlastInsertId());
     Wuriage* w = openNew();
     w->PMstaff1()->Event_Open();

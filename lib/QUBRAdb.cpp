@@ -15,6 +15,7 @@
 #include <atomic>
 
 #include "lib/MSTqubraZIP.h"
+#include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverAccount.h"
@@ -54,9 +55,12 @@ ConnectionParams params;
 std::atomic<bool> serverInUse{false};
 std::atomic<int> openGeneration{0};  // 0: nothing open
 std::atomic<double> selectRetrySeconds{10.0};
+std::atomic<double> reconnectSeconds{15.0};
 
 thread_local bool threadSilenced = false;
 thread_local QString threadLastError;
+// The engine's code for the last failure on this thread ("2006" …), empty when it gave none.
+thread_local QString threadLastCode;
 // Why this thread's connection was refused (its session set-up failed); empty when usable.
 thread_local QString threadSessionError;
 // The innermost transaction guard alive on this thread.
@@ -288,6 +292,71 @@ QSqlDatabase QUBRAdbConnection() {
     return cachedConnection;
 }
 
+// The server ended the session (gone away, lost on the way, killed, idle too long):
+// a new one can be opened with the same set-up.
+static bool connectionLost() {
+    static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+                                      QStringLiteral("4031"), QStringLiteral("1927")};
+    return isServer() && codes.contains(threadLastCode);
+}
+
+// Opens this thread's connection again with its session set-up. A restarting server
+// is back within seconds, so it keeps trying for a while, the cursor showing the wait.
+static bool reopenThisThread() {
+    ConnectionParams p;
+    {
+        QMutexLocker lock(&paramsMutex);
+        p = params;
+    }
+    if (!p.open) return false;
+    const bool own = QThread::currentThread() == p.ownerThread;
+    QSqlDatabase db = QSqlDatabase::database(own ? kMainConnection : threadConnection.name, false);
+    if (!db.isValid()) return false;
+    reused = QSqlQuery();
+    reusedGeneration = -1;
+    QUBRAbusyCursor busy;
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        db.close();
+        if (db.open()) {
+            const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
+            if (setUp.ok()) return true;
+            threadLastError = setUp.message();
+        } else {
+            threadLastError = db.lastError().text();
+        }
+        if (timer.elapsed() >= qint64(reconnectSeconds.load() * 1000)) return false;
+        QThread::msleep(250);
+    }
+}
+
+// The connection is back, or the user chose to end the program. Until then the
+// windows stay open with what they hold.
+static bool regainConnection() {
+    for (;;) {
+        if (reopenThisThread()) return true;
+        const int answer = QUBRAdialog::shared().mainLoop(
+            QStringLiteral("接続エラー"),
+            QStringLiteral(
+                "データベースサーバーに接続できません。\n（%1）\n\nサーバーを確かめてから「再接続」を押して"
+                "ください。開いている画面はそのまま残ります。")
+                .arg(threadLastError.trimmed()),
+            QStringLiteral("再接続"), QStringLiteral("終了"), QString());
+        if (answer != 1) return false;
+    }
+}
+
+static const QString kFatal = QStringLiteral("データベースエラーが発生しました。プログラムを終了します。");
+
+// A server that stays away ends the program, as a database that no longer answers does.
+[[noreturn]] static void connectionGoneForGood(const QString& statement) {
+    reportError(kFatal, statement, threadLastError, true);
+    QUBRA_SYS_DBclose();
+    QUBRAquit(0);
+    std::abort();  // the quit never returns
+}
+
 // The program's own connection is not used when its set-up failed: the quoting relies on it.
 static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p) {
     const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
@@ -407,6 +476,7 @@ QString QUBRA_SYS_DB_sqlRemake(const QString& sql) {
 
 // Runs a statement, with its values bound when there are any; on failure notes the engine's message.
 static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* values, bool server) {
+    threadLastCode.clear();
     if (!threadSessionError.isEmpty()) {
         threadLastError = threadSessionError;
         return false;
@@ -423,6 +493,7 @@ static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* v
     }
     if (ok) return true;
     threadLastError = q.lastError().text();
+    threadLastCode = q.lastError().nativeErrorCode();
     if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
     return false;
 }
@@ -443,10 +514,20 @@ static QUBRAresult writeFailed(const QString& reportText, bool server) {
     return failure;
 }
 
-// While a guard whose begin failed lives, writes on its thread would run outside any
-// transaction: they are refused (the failed begin was told already).
+// The connection went inside a transaction: the server has rolled the unit back and
+// dropped its locks. The rest of the unit is refused; the guard's rollback opens the
+// connection again and tells the user.
+static QUBRAresult transactionLost(const QString& reportText) {
+    const QUBRAresult failure =
+        QUBRAresult::failure(reportText, threadLastError, !QUBRAdbFLGnoErrorOccured());
+    threadTransaction->noteConnectionLost(failure);
+    return failure;
+}
+
+// While a guard whose begin failed, or whose connection went, lives, writes on its
+// thread would run outside any transaction: they are refused (it was told already).
 static bool refusedOutsideTransaction(const QString& reportText, QUBRAresult& out) {
-    if (!threadTransaction || threadTransaction->started()) return false;
+    if (!threadTransaction || threadTransaction->usable()) return false;
     threadLastError = threadTransaction->result().message();
     out = QUBRAresult::failure(reportText, threadLastError, threadTransaction->result().reported());
     return true;
@@ -466,9 +547,19 @@ static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
         reused = QSqlQuery(db);
         reusedGeneration = cachedGeneration;
     }
-    const bool ok = runQuery(reused, runText, values, server);
+    bool ok = runQuery(reused, runText, values, server);
     reused.finish();
     if (ok) return {};
+    if (connectionLost()) {
+        if (threadTransaction) return transactionLost(reportText);
+        // Alone, the statement did not run: it runs once more on the new connection.
+        if (!regainConnection()) connectionGoneForGood(reportText);
+        reused = QSqlQuery(QUBRAdbConnection());
+        reusedGeneration = cachedGeneration;
+        ok = runQuery(reused, runText, values, server);
+        reused.finish();
+        if (ok) return {};
+    }
     return writeFailed(reportText, server);
 }
 
@@ -489,13 +580,30 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
         return empty;
     }
     const bool server = isServer();
+    QUBRArecordSet empty;
+    empty.setOk(false);
+    QUBRAresult notRun;
+    if (refusedOutsideTransaction(reportText, notRun)) return empty;
     QElapsedTimer timer;
     timer.start();
     const qint64 deadline = qint64(selectRetrySeconds.load() * 1000);
+    bool reconnected = false;
     for (;;) {
-        QSqlQuery q(QUBRAdbConnection());
-        q.setForwardOnly(true);
-        if (runQuery(q, runText, values, server)) return readAll(q, !server);
+        {
+            QSqlQuery q(QUBRAdbConnection());
+            q.setForwardOnly(true);
+            if (runQuery(q, runText, values, server)) return readAll(q, !server);
+        }
+        if (connectionLost()) {
+            if (threadTransaction) {
+                transactionLost(reportText).ignore();  // the guard tells, after its rollback
+                return empty;
+            }
+            if (reconnected) break;
+            if (!regainConnection()) connectionGoneForGood(reportText);
+            reconnected = true;
+            continue;
+        }
         if (timer.elapsed() >= deadline || !threadSessionError.isEmpty()) break;
         // A locked table or a dropped link may clear; wait a moment rather than hammer the engine.
         QThread::msleep(50);
@@ -503,13 +611,10 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
     if (!QUBRAdbFLGnoErrorOccured()) {
         // The locks go before the message, so other workstations do not wait on it.
         if (threadTransaction) threadTransaction->rollback();
-        reportError(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), reportText,
-                    threadLastError, server);
+        reportError(kFatal, reportText, threadLastError, server);
         QUBRA_SYS_DBclose();
         QUBRAquit(0);
     }
-    QUBRArecordSet empty;
-    empty.setOk(false);
     return empty;
 }
 
@@ -540,6 +645,10 @@ void QUBRAsetSelectRetrySeconds(double seconds) {
     selectRetrySeconds = seconds;
 }
 
+void QUBRAsetReconnectSeconds(double seconds) {
+    reconnectSeconds = seconds;
+}
+
 void QUBRAsetExtraSessionStatementsForTesting(const QStringList& statements) {
     QMutexLocker lock(&paramsMutex);
     extraSessionStatements = statements;
@@ -567,18 +676,18 @@ QString QUBRAcnvBooleanToNameStr(bool b) {
 
 struct QUBRApreparedStatement::Impl {
     QSqlQuery query;
+    QString runText;
     QString reportText;
     bool server = false;
     bool valid = false;
 };
 
 QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl) {
-    QString runText;
     bool refused = false;
     d_->server = isServer();
     d_->query = QSqlQuery(QUBRAdbConnection());
-    if (prepareStatement(sql, false, runText, d_->reportText, refused) && threadSessionError.isEmpty())
-        d_->valid = d_->query.prepare(runText);
+    if (prepareStatement(sql, false, d_->runText, d_->reportText, refused) && threadSessionError.isEmpty())
+        d_->valid = d_->query.prepare(d_->runText);
     if (!d_->valid)
         threadLastError = threadSessionError.isEmpty() ? d_->query.lastError().text() : threadSessionError;
 }
@@ -598,6 +707,20 @@ QUBRAresult QUBRApreparedStatement::exec(const QVariantList& values) {
         for (int i = 0; i < values.size(); ++i) d_->query.bindValue(i, bindable(values[i], d_->server));
         if (d_->query.exec()) return {};
         threadLastError = d_->query.lastError().text();
+        threadLastCode = d_->query.lastError().nativeErrorCode();
+        if (connectionLost()) {
+            if (threadTransaction) return transactionLost(d_->reportText);
+            if (!regainConnection()) connectionGoneForGood(d_->reportText);
+            // Prepared again on the new connection, then run once more.
+            d_->query = QSqlQuery(QUBRAdbConnection());
+            d_->valid = d_->query.prepare(d_->runText);
+            if (d_->valid) {
+                for (int i = 0; i < values.size(); ++i)
+                    d_->query.bindValue(i, bindable(values[i], d_->server));
+                if (d_->query.exec()) return {};
+            }
+            threadLastError = d_->query.lastError().text();
+        }
     }
     return writeFailed(d_->reportText, d_->server);
 }
@@ -611,31 +734,17 @@ qint64 QUBRApreparedStatement::lastInsertId() const {
 QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables)
     : outer_(threadTransaction), server_(isServer()) {
     threadTransaction = this;
-    QSqlDatabase db = QUBRAdbConnection();
-    QSqlQuery q(db);
     QString step;
-    bool ok = threadSessionError.isEmpty();
-    if (!ok) {
-        step = QStringLiteral("BEGIN");
-        threadLastError = threadSessionError;
-    } else if (server_) {
-        step = QStringLiteral("SET autocommit=0");
-        ok = q.exec(step);
-        if (ok && !writeLockedTables.isEmpty()) {
-            QStringList parts;
-            for (const QString& t : writeLockedTables) parts << t + QStringLiteral(" WRITE");
-            step = QStringLiteral("LOCK TABLES ") + parts.join(u',');
-            ok = q.exec(step);
-            if (ok) locked_ = true;
+    bool ok = false;
+    // A connection found lost at the begin (a workstation left idle overnight) is opened
+    // again and the begin tried once more: nothing of the unit has run yet.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ok = begin(writeLockedTables, step);
+        if (ok || !connectionLost() || attempt > 0) break;
+        if (!regainConnection()) {
+            finish();
+            connectionGoneForGood(step);
         }
-        if (!ok) {
-            threadLastError = q.lastError().text();
-            QSqlQuery(db).exec(QStringLiteral("SET autocommit=1"));
-        }
-    } else {
-        step = QStringLiteral("BEGIN IMMEDIATE");
-        ok = q.exec(step);
-        if (!ok) threadLastError = q.lastError().text();
     }
     if (ok) {
         started_ = true;
@@ -647,6 +756,49 @@ QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables)
     if (result_.reported()) {
         QUBRAseam::beep();
         reportError(kNotRun, step, threadLastError, server_);
+    }
+}
+
+bool QUBRAtransaction::begin(const QStringList& writeLockedTables, QString& step) {
+    QSqlDatabase db = QUBRAdbConnection();
+    QSqlQuery q(db);
+    threadLastCode.clear();
+    if (!threadSessionError.isEmpty()) {
+        step = QStringLiteral("BEGIN");
+        threadLastError = threadSessionError;
+        return false;
+    }
+    const auto failed = [&] {
+        threadLastError = q.lastError().text();
+        threadLastCode = q.lastError().nativeErrorCode();
+        return false;
+    };
+    if (!server_) {
+        step = QStringLiteral("BEGIN IMMEDIATE");
+        return q.exec(step) || failed();
+    }
+    step = QStringLiteral("SET autocommit=0");
+    if (!q.exec(step)) return failed();
+    if (writeLockedTables.isEmpty()) return true;
+    QStringList parts;
+    for (const QString& t : writeLockedTables) parts << t + QStringLiteral(" WRITE");
+    step = QStringLiteral("LOCK TABLES ") + parts.join(u',');
+    if (q.exec(step)) {
+        locked_ = true;
+        return true;
+    }
+    failed();
+    QSqlQuery(db).exec(QStringLiteral("SET autocommit=1"));
+    return false;
+}
+
+void QUBRAtransaction::noteConnectionLost(const QUBRAresult& failure) {
+    if (!lost_) {
+        lost_ = true;
+        if (result_.ok()) result_ = failure;
+        // What is told after the rollback is the lost connection, not a statement's error.
+        reportHeld_ = false;
+        lostTold_ = failure.reported();
     }
 }
 
@@ -680,6 +832,12 @@ QUBRAresult QUBRAtransaction::commit() {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("COMMIT"))) {
         threadLastError = q.lastError().text();
+        threadLastCode = q.lastError().nativeErrorCode();
+        if (connectionLost()) {
+            transactionLost(QStringLiteral("COMMIT")).ignore();
+            rollback();
+            return result_;
+        }
         if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
         const bool told = !QUBRAdbFLGnoErrorOccured();
         const QUBRAresult failure = QUBRAresult::failure(QStringLiteral("COMMIT"), threadLastError, told);
@@ -704,6 +862,22 @@ QUBRAresult QUBRAtransaction::commit() {
 void QUBRAtransaction::rollback() {
     if (!started_ || finished_) return;
     finished_ = true;
+    if (lost_) {
+        // The server has undone the unit and released its locks with the session.
+        finish();
+        const bool back = reopenThisThread();
+        if (lostTold_)
+            QUBRAdialog::shared().mainLoop(
+                QStringLiteral("接続エラー"),
+                back ? QStringLiteral(
+                           "データベースサーバーとの接続が切れたため，ただいまの操作は行われませんでした。"
+                           "\n接続し直しましたので，もう一度行ってください。画面の内容はそのままです。")
+                     : QStringLiteral(
+                           "データベースサーバーとの接続が切れたため，ただいまの操作は行われませんでした。"
+                           "\n画面の内容はそのままです。"),
+                QStringLiteral("はい"), QString(), QString());
+        return;
+    }
     {
         QSqlDatabase db = QUBRAdbConnection();
         QSqlQuery q(db);

@@ -65,6 +65,8 @@ QString QUBRAlastErrorText();
 
 // How long a failing select is retried before it is reported (seconds).
 void QUBRAsetSelectRetrySeconds(double seconds);
+// How long a lost server connection is tried again before the user is asked (seconds).
+void QUBRAsetReconnectSeconds(double seconds);
 // Tests: statements every new connection runs after its own set-up, to show what a
 // connection whose set-up fails does. Empty again for normal use.
 void QUBRAsetExtraSessionStatementsForTesting(const QStringList& statements);
@@ -113,6 +115,8 @@ public:
     QUBRAtransaction& operator=(const QUBRAtransaction&) = delete;
 
     bool started() const { return started_; }
+    // Started and its connection still there: statements may run in it.
+    bool usable() const { return started_ && !lost_; }
     // The begin and every reported statement inside so far: the first failure.
     const QUBRAresult& result() const { return result_; }
     // Commits only when the begin and every statement inside succeeded; otherwise,
@@ -122,8 +126,11 @@ public:
 
     // The library's: a statement failed inside this transaction.
     void noteFailure(const QUBRAresult& failure, const QString& reportText);
+    // The library's: the server ended the session, and with it this unit.
+    void noteConnectionLost(const QUBRAresult& failure);
 
 private:
+    bool begin(const QStringList& writeLockedTables, QString& step);
     void finish();
 
     QUBRAtransaction* outer_ = nullptr;
@@ -134,4 +141,6 @@ private:
     QUBRAresult result_;
     QString heldReport_;  // the statement of the failure to show after the rollback
     bool reportHeld_ = false;
+    bool lost_ = false;
+    bool lostTold_ = false;
 };

@@ -101,32 +101,9 @@ bool MariaDbServer::start() {
                          QStringLiteral("--character-set-server=utf8mb4"),
                          QStringLiteral("--collation-server=utf8mb4_general_ci")};
         if (asRoot) args << QStringLiteral("--user=root");
-        process_ = new QProcess;
-        process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_->setStandardOutputFile(QProcess::nullDevice());
-        // The server goes down with the test process, even when that one crashes.
-        process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        process_->start(mariadbd, args);
-        if (!process_->waitForStarted(10000)) {
-            error_ = QStringLiteral("mariadbd did not start");
-            delete process_;
-            process_ = nullptr;
-            continue;
-        }
-        for (int i = 0; i < 300; ++i) {  // up to 30 s
-            QThread::msleep(100);
-            if (process_->state() != QProcess::Running) break;
-            if (!QFile::exists(socket_)) continue;
-            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kAdmin);
-            admin.setUserName(QStringLiteral("root"));
-            admin.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket_);
-            if (admin.open()) {
-                running_ = true;
-                break;
-            }
-            QSqlDatabase::removeDatabase(kAdmin);
-        }
-        if (!running_) {
+        program_ = mariadbd;
+        args_ = args;
+        if (!launch() && process_) {
             QFile log(dir_ + QStringLiteral("/error.log"));
             log.open(QIODevice::ReadOnly);
             error_ = QStringLiteral("mariadbd did not answer: ") +
@@ -147,6 +124,52 @@ bool MariaDbServer::start() {
     qputenv("TALVEX_DB_PASSWORD", password.toUtf8());
     qputenv("TALVEX_DB_PORT", QByteArray::number(port_));
     return true;
+}
+
+// Starts mariadbd with the arguments chosen at the first start and waits until the
+// administrator can connect.
+bool MariaDbServer::launch() {
+    process_ = new QProcess;
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->setStandardOutputFile(QProcess::nullDevice());
+    // The server goes down with the test process, even when that one crashes.
+    process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process_->start(program_, args_);
+    if (!process_->waitForStarted(10000)) {
+        error_ = QStringLiteral("mariadbd did not start");
+        delete process_;
+        process_ = nullptr;
+        return false;
+    }
+    for (int i = 0; i < 300; ++i) {  // up to 30 s
+        QThread::msleep(100);
+        if (process_->state() != QProcess::Running) break;
+        if (!QFile::exists(socket_)) continue;
+        QSqlDatabase admin = QSqlDatabase::contains(kAdmin)
+                                 ? QSqlDatabase::database(kAdmin, false)
+                                 : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kAdmin);
+        admin.setUserName(QStringLiteral("root"));
+        admin.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket_);
+        if (admin.open()) {
+            running_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MariaDbServer::restart() {
+    if (!running_ || !process_) return false;
+    { QSqlDatabase::database(kAdmin, false).close(); }
+    process_->terminate();
+    if (!process_->waitForFinished(15000)) {
+        process_->kill();
+        process_->waitForFinished(5000);
+    }
+    delete process_;
+    process_ = nullptr;
+    running_ = false;
+    return launch();
 }
 
 bool MariaDbServer::adminExec(const QString& sql) {

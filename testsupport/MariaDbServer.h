@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QProcess;
 
@@ -22,6 +23,9 @@ public:
     bool recreateDatabase(const QString& name);
     // Runs one statement as the administrator (for tests that need what the program may not do).
     bool adminExec(const QString& sql);
+    // Stops the server and starts it again on the same data and port, as a server
+    // restarted by its administrator; every open connection to it is lost.
+    bool restart();
 
     MariaDbServer();
     ~MariaDbServer();
@@ -36,4 +40,7 @@ private:
     QString socket_;
     int port_ = 0;
     QProcess* process_ = nullptr;
+    QString program_;
+    QStringList args_;
+    bool launch();
 };

@@ -63,6 +63,8 @@ struct FailureCase {
     std::function<QUBRAresult(FailureTest&)> fail;
     // False where another workstation holds the tables throughout (a begin that waited in vain).
     bool othersFree = true;
+    // What the user is told.
+    QString told = kReport;
 };
 
 QUBRAresult failingStatement(FailureTest&) {
@@ -124,9 +126,13 @@ QUBRAresult failingCommitOnServer(FailureTest&) {
 }
 
 const FailureCase kCases[] = {
-    {"statement", true, true, failingStatement},    {"lock", true, false, failingLock},
-    {"begin", false, true, failingBegin, false},    {"commit", false, true, failingCommitOnLocalFile},
-    {"commit", true, false, failingCommitOnServer},
+    {"statement", true, true, failingStatement},
+    {"lock", true, false, failingLock},
+    {"begin", false, true, failingBegin, false},
+    {"commit", false, true, failingCommitOnLocalFile},
+    // A connection cut under the unit: the server has undone it; the program connects again.
+    {"commit", true, false, failingCommitOnServer, true,
+     QStringLiteral("接続し直しましたので，もう一度行ってください。")},
 };
 
 // Each way a unit of work can fail reaches its caller and is told once, after the
@@ -135,11 +141,11 @@ TEST_P(FailureTest, EveryFailureIsReturnedAndToldOnceAfterTheRollback) {
     for (const FailureCase& c : kCases) {
         if (server() ? !c.onServer : !c.onLocalFile) continue;
         SCOPED_TRACE(c.name);
-        if (!QUBRAdbIsOpen() || std::string(c.name) == "commit") reopen();
+        if (!QUBRAdbIsOpen() || (std::string(c.name) == "commit" && !server())) reopen();
         ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from T")));
         bool othersCouldWrite = false;
         DialogScript dialogs;
-        dialogs.button(kReport, 1).whenShown([&](const QUBRAdialogRequest&) {
+        dialogs.button(c.told, 1).whenShown([&](const QUBRAdialogRequest&) {
             OtherWorkstation other;
             othersCouldWrite = other.run(QStringLiteral("insert into T (m) values('other')"));
         });
@@ -149,7 +155,6 @@ TEST_P(FailureTest, EveryFailureIsReturnedAndToldOnceAfterTheRollback) {
         EXPECT_FALSE(r.message().isEmpty());
         EXPECT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(othersCouldWrite, c.othersFree);
-        if (std::string(c.name) == "commit" && server()) reopen();  // its connection was cut
         // Only the other workstation's row is there.
         EXPECT_EQ(rows(), c.othersFree ? 1 : 0);
     }

@@ -1,0 +1,27 @@
+#include "lib/QUBRAbusyCursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
+
+namespace {
+int shownNow = 0;  // touched on the user-interface thread only
+}
+
+QUBRAbusyCursor::QUBRAbusyCursor() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    shown_ = true;
+    ++shownNow;
+}
+
+QUBRAbusyCursor::~QUBRAbusyCursor() {
+    if (!shown_) return;
+    QGuiApplication::restoreOverrideCursor();
+    --shownNow;
+}
+
+int QUBRAbusyCursor::active() {
+    return shownNow;
+}

@@ -19,8 +19,9 @@ class QUBRAjobRunner;
 //
 // The start-up sequence (mainLoop) reads the company settings file, makes the
 // shared table objects, opens the company database, has the schema checked,
-// created or migrated, loads the settings row and raises the ready flag; failures
-// that stop it end the program inside the operations it calls. Closing is refused
+// created or migrated, loads the settings row and raises the ready flag. A schema
+// set-up or version guard that says the program must stop ends it here: a beep,
+// the reason, the database closed. Closing is refused
 // while another window is open or a ledger pass runs; otherwise the settings file
 // is written and the database closed. Windows reach the table objects through
 // App() at the time of use; this window keeps none of them.
@@ -163,6 +164,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tells the user why the program cannot go on, closes the database and ends it.
+    [[noreturn]] static void endProgram(const QString& message);
     void buildControls();
     void placePageControls();
     void PCuniqueDataLoad();

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/LedgerJobs.h"
 #include "lib/QUBRAwindow.h"
 
 class QLabel;
@@ -25,7 +26,7 @@ class QUBRAjobRunner;
 // while another window is open or a ledger pass runs; otherwise the settings file
 // is written and the database closed. Windows reach the table objects through
 // App() at the time of use; this window keeps none of them.
-class WmainMenu : public QUBRAwindow {
+class WmainMenu : public QUBRAwindow, public LedgerJobs {
     Q_OBJECT
 
 public:
@@ -40,7 +41,7 @@ public:
     // other than the program's (at start-up: a newer one) ends the program.
     bool versionCheck(bool startUp);
     // Starts the ledger passes that are not running, once the window is ready.
-    Q_INVOKABLE void THREADstart();
+    void THREADstart() override;
     // True while a ledger pass of this workstation runs.
     bool ledgerPassRunning() const;
 

@@ -107,8 +107,12 @@ TEST_P(StartUpTest, OneCompanyStartsStraightIntoItsMainWindow) {
     EXPECT_TRUE(QUBRAdbIsOpen());
     customers.hide();
     app_->DruntimeDefUnique->useDay = 9;
+    // The main window runs the ledger passes that other windows ask for, until it is gone.
+    EXPECT_EQ(app_->ledgerJobs(), static_cast<LedgerJobs*>(main));
     EXPECT_TRUE(main->close());
     EXPECT_FALSE(QUBRAdbIsOpen());
+    QTRY_VERIFY(!app_->WINmainMenu);
+    EXPECT_EQ(app_->ledgerJobs(), nullptr);
     EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n9\n"));
 }
 

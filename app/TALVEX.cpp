@@ -107,6 +107,11 @@ void TALVEX::Event_Open() {
 void TALVEX::mainLoop(bool autoSelect) {
     if (WcompanySelect::shared().getCompanyNo(autoSelect) < 1) QUBRAquit(0);
     WINmainMenu = new WmainMenu;
+    LedgerJobs* jobs = WINmainMenu;
+    setLedgerJobs(jobs);
+    connect(WINmainMenu, &QObject::destroyed, this, [this, jobs] {
+        if (ledgerJobs_ == jobs) ledgerJobs_ = nullptr;
+    });
     WINmainMenu->mainLoop();
     // A company switch kept the program alive while no window was open.
     QGuiApplication::setQuitOnLastWindowClosed(true);

@@ -35,6 +35,7 @@
 #include "data/MSTsryProcessName.h"
 #endif
 
+class LedgerJobs;
 class SlipWindow;
 class WmainMenu;
 class WsubDisplayPOS;
@@ -93,6 +94,11 @@ public:
     void createTableObjects();
     void resetWindowRegistry();
     SlipWindowRegistry& slipWindows() { return *registry_; }
+    // The background ledger passes, as other windows ask them to catch up: the main
+    // window from its start until it is destroyed; none otherwise. Whoever registers
+    // another keeps it alive while it is registered.
+    LedgerJobs* ledgerJobs() const { return ledgerJobs_; }
+    void setLedgerJobs(LedgerJobs* jobs) { ledgerJobs_ = jobs; }
     // The slip windows of each kind register how they are made.
     void registerSlipWindow(int kind, SlipWindowRegistry::Factory factory);
     // Registry contents by kind (see SlipWindowRegistry).
@@ -181,6 +187,7 @@ private:
     bool WindowChecksSRY();
 
     bool quittingInOrder_ = false;
+    LedgerJobs* ledgerJobs_ = nullptr;
 
     SlipWindowRegistry* registry_;
 };

@@ -14,12 +14,12 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/MigrationWindows.h"
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
 #include "app/Wgage.h"
 #include "data/DruntimeDefUniqueFile.h"
 #include "data/MSTschemaSetUp.h"
-#include "data/WmigrationGage.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAfont.h"
@@ -377,14 +377,10 @@ void WmainMenu::mainLoop() {
 
     QUBRAdbFLGmultiCompany = true;
     QUBRA_SYS_DBopen();
-    // A version row that could not be written reads as an older database below.
-    app.MSTversion->checkTable(true).ignore();
-    versionCheck(true);
     {
-        WmigrationGage gage;
-        MSTschemaSetUp setUp;
-        setUp.progress = &gage;
-        setUp.checkTables();
+        MigrationWindows windows;
+        if (const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp(&windows); !r.ok)
+            endProgram(r.message());
     }
     // The version as the migration left it.
     app.MSTversion->searchData(QString(), QStringLiteral("order by U_CODE"));
@@ -425,7 +421,16 @@ void WmainMenu::PCuniqueDataSave() {
 }
 
 bool WmainMenu::versionCheck(bool startUp) {
-    return MSTschemaSetUp::versionCheck(startUp);
+    if (const MSTschemaSetUp::VersionCheck check = MSTschemaSetUp::versionCheck(startUp); !check.goOn())
+        endProgram(check.message());
+    return true;
+}
+
+void WmainMenu::endProgram(const QString& message) {
+    QUBRAseam::beep();
+    QUBRAmsgBox(message);
+    QUBRA_SYS_DBclose();
+    QUBRAquit(0);
 }
 
 // ---- Background ledger recalculation ----

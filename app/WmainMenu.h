@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/LedgerJobs.h"
 #include "lib/QUBRAwindow.h"
 
 class QLabel;
@@ -19,12 +20,13 @@ class QUBRAjobRunner;
 //
 // The start-up sequence (mainLoop) reads the company settings file, makes the
 // shared table objects, opens the company database, has the schema checked,
-// created or migrated, loads the settings row and raises the ready flag; failures
-// that stop it end the program inside the operations it calls. Closing is refused
+// created or migrated, loads the settings row and raises the ready flag. A schema
+// set-up or version guard that says the program must stop ends it here: a beep,
+// the reason, the database closed. Closing is refused
 // while another window is open or a ledger pass runs; otherwise the settings file
 // is written and the database closed. Windows reach the table objects through
 // App() at the time of use; this window keeps none of them.
-class WmainMenu : public QUBRAwindow {
+class WmainMenu : public QUBRAwindow, public LedgerJobs {
     Q_OBJECT
 
 public:
@@ -39,7 +41,7 @@ public:
     // other than the program's (at start-up: a newer one) ends the program.
     bool versionCheck(bool startUp);
     // Starts the ledger passes that are not running, once the window is ready.
-    Q_INVOKABLE void THREADstart();
+    void THREADstart() override;
     // True while a ledger pass of this workstation runs.
     bool ledgerPassRunning() const;
 
@@ -163,6 +165,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tells the user why the program cannot go on, closes the database and ends it.
+    [[noreturn]] static void endProgram(const QString& message);
     void buildControls();
     void placePageControls();
     void PCuniqueDataLoad();

@@ -3,6 +3,8 @@
 // against creating a new database and inserting the same rows.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "bench/BenchSupport.h"
 #include "data/MSTschemaSetUp.h"
 #include "data/tests/OldSchema.h"
@@ -69,9 +71,11 @@ void BM_Migrate40to78(benchmark::State& state) {
         insertRows();
         state.ResumeTiming();
         MSTschemaSetUp setUp;
-        setUp.checkTables();
+        const MSTschemaSetUp::Result migrated = setUp.checkTables();
         state.PauseTiming();
-        if (MSTschemaSetUp::storedVersion() != 78) state.SkipWithError("migration did not reach 78");
+        if (!migrated.ok) std::fprintf(stderr, "%s\n", qPrintable(migrated.message()));
+        if (!migrated.ok || MSTschemaSetUp::storedVersion() != 78)
+            state.SkipWithError("migration did not reach 78");
         benchCloseCompany();
         state.ResumeTiming();
     }
@@ -83,7 +87,8 @@ void BM_CreateAndInsert(benchmark::State& state) {
         state.PauseTiming();
         benchOpenLocalCompany();
         state.ResumeTiming();
-        MSTschemaSetUp::startUp();
+        if (const MSTschemaSetUp::Result created = MSTschemaSetUp::startUp(); !created.ok)
+            qFatal("benchmark set-up failed: %s", qPrintable(created.message()));
         insertRows();
         state.PauseTiming();
         benchCloseCompany();

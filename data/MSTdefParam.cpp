@@ -1,7 +1,6 @@
 #include "data/MSTdefParam.h"
 
 #include "lib/QUBRAdb.h"
-#include "lib/QUBRAseam.h"
 
 namespace {
 

@@ -24,10 +24,7 @@
 #include "data/MSTstaff.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
-#include "data/WselectShitenForUpdate.h"
 #include "lib/QUBRAdb.h"
-#include "lib/QUBRAdialogSheet.h"
-#include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #if TALVEX_SRY
 #include "data/MSTsryCondition.h"
@@ -58,7 +55,7 @@ struct StepContext {
         return false;
     }
     void rows(int done, int total) {
-        if (setUp.progress) setUp.progress->rows(done, total);
+        if (setUp.host) setUp.host->rows(done, total);
     }
 };
 
@@ -234,15 +231,13 @@ bool step54(StepContext& c) {
     branches.searchData(QStringLiteral("U_CODE"), QString());
     qint32 branch = 0;
     if (branches.recordCount < 1) {
-        QUBRAdialogSheet::shared().mainLoop(
-            QStringLiteral("確認"),
-            QStringLiteral(
-                "支店マスタが一件も登録されていません。これは異常です。アップデートは行われません"),
-            QStringLiteral("はい"), QString(), QString());
+        if (c.setUp.host)
+            c.setUp.host->notice(QStringLiteral(
+                "支店マスタが一件も登録されていません。これは異常です。アップデートは行われません"));
     } else if (branches.recordCount == 1) {
         branch = branches.dat[0].U_CODE;
     } else {
-        branch = c.setUp.chooseBranch ? c.setUp.chooseBranch() : -1;
+        branch = c.setUp.host ? c.setUp.host->chooseBranch() : -1;
     }
     if (branch <= 0) {
         // Without a branch the step stores nothing; step 55 moves the version past it.
@@ -482,19 +477,28 @@ QStringList existingTables() {
 
 }  // namespace
 
+QString MSTschemaSetUp::VersionCheck::message() const {
+    switch (outcome) {
+        case Outcome::GoOn:
+            break;
+        case Outcome::NewerProgramPublished:
+            return QStringLiteral(
+                "新しいプログラムが公開されました。最新のプログラムを入手してそれをご利用ください。");
+        case Outcome::DataTooOld:
+            return QStringLiteral(
+                "登録データのバージョンが古くなっています。処理が続行できません。"
+                "理由が不明な場合は開発元にご連絡ください。");
+    }
+    return {};
+}
+
 QString MSTschemaSetUp::Result::message() const {
+    if (version != VersionCheck::Outcome::GoOn) return VersionCheck{version}.message();
     QString head =
         step > 0
             ? QStringLiteral("バージョンアップのためのデータ更新に失敗しました（ステップ %1）。").arg(step)
             : QStringLiteral("データベースの準備に失敗しました。");
     return head + QStringLiteral("処理が続行できません。\n") + statement + u'\n' + error;
-}
-
-MSTschemaSetUp::MSTschemaSetUp() {
-    chooseBranch = [] {
-        WselectShitenForUpdate picker;
-        return picker.mainLoop();
-    };
 }
 
 int MSTschemaSetUp::storedVersion() {
@@ -503,18 +507,11 @@ int MSTschemaSetUp::storedVersion() {
     return version.recordCount > 0 ? version.dat[0].versionSerial : -1;
 }
 
-bool MSTschemaSetUp::versionCheck(bool startUp) {
+MSTschemaSetUp::VersionCheck MSTschemaSetUp::versionCheck(bool startUp) {
+    using Outcome = VersionCheck::Outcome;
     const int stored = storedVersion();
-    if (stored == kSchemaVersion || (stored < kSchemaVersion && startUp)) return true;
-    QUBRAseam::beep();
-    QUBRAmsgBox(
-        stored > kSchemaVersion
-            ? QStringLiteral(
-                  "新しいプログラムが公開されました。最新のプログラムを入手してそれをご利用ください。")
-            : QStringLiteral("登録データのバージョンが古くなっています。処理が続行できません。理由が不明な場"
-                             "合は開発元にご連絡ください。"));
-    QUBRA_SYS_DBclose();
-    QUBRAquit(0);
+    if (stored == kSchemaVersion || (stored < kSchemaVersion && startUp)) return {Outcome::GoOn};
+    return {stored > kSchemaVersion ? Outcome::NewerProgramPublished : Outcome::DataTooOld};
 }
 
 MSTschemaSetUp::Result MSTschemaSetUp::createTables() {
@@ -588,9 +585,9 @@ MSTschemaSetUp::Result MSTschemaSetUp::migrate() {
         r.error = QUBRAlastErrorText();
         return r;
     }
-    if (progress) progress->begin();
+    if (host) host->begin();
     r = runSteps();
-    if (progress) progress->end();
+    if (host) host->end();
     if (r.ok) {
         // Indexes on columns that the steps added could not be made before them.
         MSThead().checkTable();
@@ -627,7 +624,7 @@ MSTschemaSetUp::Result MSTschemaSetUp::runSteps() {
         if (s.body && !s.body(c)) return failed();
         // The gauge shows the step before its bump; step 54 bumps first (and only after a move).
         const bool gaugeFirst = s.number != 54;
-        if (gaugeFirst && progress) progress->step(s.number);
+        if (gaugeFirst && host) host->step(s.number);
         if (c.bump) {
             MSTversion version;
             const QString set = QStringLiteral("versionSerial='%1'").arg(s.number);
@@ -636,7 +633,7 @@ MSTschemaSetUp::Result MSTschemaSetUp::runSteps() {
                 return failed();
             }
         }
-        if (!gaugeFirst && progress) progress->step(s.number);
+        if (!gaugeFirst && host) host->step(s.number);
         if (const QUBRAresult r = tx.commit(); r.failed()) {
             c.fail(r);
             return failed();
@@ -661,24 +658,31 @@ void MSTschemaSetUp::closingSteps() {
         .ignore();
 }
 
-void MSTschemaSetUp::startUp(MSTmigrationProgress* progress) {
-    MSTversion().checkTable(true).ignore();
-    versionCheck(true);
+MSTschemaSetUp::Result MSTschemaSetUp::startUp(MSTmigrationHost* host) {
+    // Without its version row the database would read as older than it is.
+    if (const QUBRAresult made = MSTversion().checkTable(true); made.failed()) {
+        Result r;
+        r.ok = false;
+        r.statement = made.statement();
+        r.error = made.message();
+        return r;
+    }
+    if (const VersionCheck check = versionCheck(true); !check.goOn()) {
+        Result r;
+        r.ok = false;
+        r.version = check.outcome;
+        return r;
+    }
     MSTschemaSetUp setUp;
-    setUp.progress = progress;
-    setUp.checkTables();
+    setUp.host = host;
+    return setUp.checkTables();
 }
 
-void MSTschemaSetUp::checkTables() {
+MSTschemaSetUp::Result MSTschemaSetUp::checkTables() {
     Result r = createTables();
     if (r.ok) r = migrate();
-    if (!r.ok) {
-        QUBRAseam::beep();
-        QUBRAmsgBox(r.message());
-        QUBRA_SYS_DBclose();
-        QUBRAquit(0);
-    }
-    closingSteps();
+    if (r.ok) closingSteps();
+    return r;
 }
 
 QVector<MSTschemaChange> MSTschemaSetUp::changesAfter(int version) {

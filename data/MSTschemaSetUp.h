@@ -3,9 +3,7 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
-
-#include "data/MSTmigrationProgress.h"
+#include "data/MSTmigrationHost.h"
 #include "data/MSTversion.h"
 
 // A column or index that a migration step adds to an older database.
@@ -27,38 +25,49 @@ struct MSTschemaChange {
 // or an index that is already there is passed over; any other failure stops the
 // migration at that step with the version left at the last completed step.
 //
-// The start-up calls versionCheck(true) and then checkTables(); both end the
-// program (QUBRAquit, after a message and closing the database) when it must not
-// go on, so a caller that gets control back may go on.
+// Nothing here shows a window or ends the program: the start-up (startUp) and the
+// version guard (versionCheck) say why the program must not go on, and their
+// caller tells the user, closes the database and ends the program.
 class MSTschemaSetUp {
 public:
     static constexpr int kSchemaVersion = MSTversion::kSchemaVersion;
 
-    struct Result {
+    // What the version guard found: the program goes on, or it must stop because
+    // the data is newer (a newer program is out) or older than the program.
+    struct [[nodiscard]] VersionCheck {
+        enum class Outcome { GoOn, NewerProgramPublished, DataTooOld };
+        Outcome outcome = Outcome::GoOn;
+
+        bool goOn() const { return outcome == Outcome::GoOn; }
+        // The message for the user; empty when the program goes on.
+        QString message() const;
+    };
+
+    struct [[nodiscard]] Result {
         bool ok = true;
         int step = 0;  // the step that failed; 0 for table creation or the gate
         QString statement;
         QString error;
+        // Set when the start-up stopped at the version guard (no statement failed).
+        VersionCheck::Outcome version = VersionCheck::Outcome::GoOn;
         // The message shown to the user for a failure.
         QString message() const;
     };
 
-    MSTschemaSetUp();
-
     // The whole start-up check of an opened database: the version table (a new
-    // database gets version 78), versionCheck(true), then checkTables().
-    static void startUp(MSTmigrationProgress* progress = nullptr);
+    // database gets version 78), versionCheck(true), then checkTables(). The first
+    // failure stops it before anything further is made.
+    static Result startUp(MSTmigrationHost* host = nullptr);
 
-    // Compares the stored version with 78: true when the program may go on. A
-    // newer version, or (unless startUp) an older one, shows the message, closes
-    // the database and ends the program. A missing version row counts as older.
-    static bool versionCheck(bool startUp);
+    // Compares the stored version with 78. A newer version, or (unless startUp) an
+    // older one, stops the program. A missing version row counts as older.
+    static VersionCheck versionCheck(bool startUp);
 
-    // Table creation, migration when the stored version is below 78, and the
-    // closing steps. A failure is shown and ends the program.
-    void checkTables();
+    // Table creation, migration when the stored version is below 78, and (when
+    // they succeeded) the closing steps.
+    Result checkTables();
 
-    // The pieces of checkTables, each reporting instead of ending the program.
+    // The pieces of checkTables.
     Result createTables();
     Result migrate();
     static void closingSteps();
@@ -70,11 +79,9 @@ public:
     // steps' own statements (older layouts are built without them).
     static QVector<MSTschemaChange> changesAfter(int version);
 
-    // Watches the migration (the progress window); none by default.
-    MSTmigrationProgress* progress = nullptr;
-    // Step 54 with two or more branches: the chosen branch's U_CODE, or -1 to skip
-    // the move. By default the branch picker asks the user.
-    std::function<qint32()> chooseBranch;
+    // Watches the migration, chooses step 54's branch and takes its notice; with
+    // none, nothing is shown and step 54 moves nothing when there is a choice.
+    MSTmigrationHost* host = nullptr;
     // Seconds the server's migration lock is waited for.
     int lockWaitSeconds = 600;
 

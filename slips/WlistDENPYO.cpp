@@ -9,8 +9,8 @@
 #include <QScreen>
 
 #include "app/MmainMenuBar.h"
+#include "app/LedgerJobs.h"
 #include "app/TALVEX.h"
-#include "app/WmainMenu.h"
 #include "data/MSTcust.h"
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
@@ -360,7 +360,7 @@ void WlistDENPYO::PBduplicate_Action() {
 void WlistDENPYO::PBdelete_Action() {
     LBlist->deleteOneLine();
     // The ledger passes catch up with the marks the delete lowered.
-    if (App().WINmainMenu) QMetaObject::invokeMethod(App().WINmainMenu.data(), "THREADstart");
+    if (LedgerJobs* jobs = App().ledgerJobs()) jobs->THREADstart();
 }
 
 void WlistDENPYO::PBreturn_Action() {

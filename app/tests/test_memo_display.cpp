@@ -1,5 +1,7 @@
 // The remark text that prints, and the register's customer display: opened on a
 // second screen, placed, and its position kept in the settings row.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 #include <memory>
@@ -50,6 +52,10 @@ protected:
     void TearDown() override {
         setScreenAreasForTests(std::nullopt);
         if (app_->WINsubDisplayPOS) delete app_->WINsubDisplayPOS.data();
+        // Displays closed by the test go, with the moves still queued for them, while
+        // the application object they report to exists.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogs_.reset();
         app_.reset();
         CompanyTest::TearDown();

@@ -1,6 +1,7 @@
 // The start-up road end to end on both engines, the main window's close, the
 // company switch and the orderly quit.
 #include <QCloseEvent>
+#include <QSqlQuery>
 #include <QFontDatabase>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -106,8 +107,12 @@ TEST_P(StartUpTest, OneCompanyStartsStraightIntoItsMainWindow) {
     EXPECT_TRUE(QUBRAdbIsOpen());
     customers.hide();
     app_->DruntimeDefUnique->useDay = 9;
+    // The main window runs the ledger passes that other windows ask for, until it is gone.
+    EXPECT_EQ(app_->ledgerJobs(), static_cast<LedgerJobs*>(main));
     EXPECT_TRUE(main->close());
     EXPECT_FALSE(QUBRAdbIsOpen());
+    QTRY_VERIFY(!app_->WINmainMenu);
+    EXPECT_EQ(app_->ledgerJobs(), nullptr);
     EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n9\n"));
 }
 
@@ -257,8 +262,14 @@ TEST_P(StartUpTest, SchemaVersionOtherThanTheProgramsEndsTheProgram) {
     {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
+        const int beeps = QUBRAseam::beepCount();
         EXPECT_THROW(app_->WINmainMenu->PBloadZIPdata_Action(), QUBRAquitRequested);
-        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("登録データのバージョンが古くなっています。")));
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].text,
+                  QStringLiteral("登録データのバージョンが古くなっています。処理が続行できません。"
+                                 "理由が不明な場合は開発元にご連絡ください。"));
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        EXPECT_FALSE(QUBRAdbIsOpen());
         EXPECT_FALSE(WqubraZIPload::exists());
     }
     delete app_->WINmainMenu.data();
@@ -269,13 +280,86 @@ TEST_P(StartUpTest, SchemaVersionOtherThanTheProgramsEndsTheProgram) {
     QUBRA_SYS_DBclose();
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
+    const int beeps = QUBRAseam::beepCount();
     EXPECT_THROW(app_->mainLoop(true), QUBRAquitRequested);
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("新しいプログラムが公開されました。")));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(
+        dialogs.shown()[0].text,
+        QStringLiteral("新しいプログラムが公開されました。最新のプログラムを入手してそれをご利用ください。"));
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_FALSE(QUBRAdbIsOpen());
     ASSERT_TRUE(app_->WINmainMenu);
     EXPECT_FALSE(app_->WINmainMenu->FLGnotInStartUp);
     QUBRA_SYS_DBopen();
     QUBRAsilenceErrors quiet;
     EXPECT_FAILED(QUBRA_SYS_DBsqlExecute(QStringLiteral("select count(*) from TBLunit")));
+}
+
+// A schema set-up that fails ends the start-up with its reason: a version row that
+// cannot be written, or a migration step the database refuses.
+TEST_P(StartUpTest, FailedSchemaSetUpEndsTheProgramWithItsReason) {
+    startUp();
+    ASSERT_TRUE(app_->WINmainMenu->close());
+    const bool server = GetParam() == Engine::MariaDB;
+    struct Case {
+        const char* what;
+        QStringList prepare;
+        const char* table;
+        const char* refused;
+        QString message;
+    };
+    // The last case leaves the company without its version row.
+    const Case cases[] = {
+        {"step 52",
+         {QStringLiteral("update TBLversion set versionSerial='51' where U_CODE='1'"),
+          QStringLiteral("insert into TBLhead(Dcat) values('4')")},
+         "TBLhead",
+         "update",
+         QStringLiteral(
+             "バージョンアップのためのデータ更新に失敗しました（ステップ 52）。処理が続行できません。\n")},
+        {"version row",
+         {QStringLiteral("delete from TBLversion")},
+         "TBLversion",
+         "insert",
+         QStringLiteral("データベースの準備に失敗しました。処理が続行できません。\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QUBRA_SYS_DBopen();
+        for (const QString& sql : c.prepare) ASSERT_DONE(QUBRA_SYS_DBsqlExecute(sql));
+        const QString table = QLatin1String(c.table), refused = QLatin1String(c.refused);
+        QSqlQuery trigger(QUBRAdbConnection());
+        ASSERT_TRUE(trigger.exec(
+            server
+                ? QStringLiteral("create trigger TRGrefuse before %1 on %2 for each row signal sqlstate "
+                                 "'45000' set message_text='refused by test'")
+                      .arg(refused, table)
+                : QStringLiteral("create trigger TRGrefuse before %1 on %2 begin select raise(abort,'refused "
+                                 "by test'); end")
+                      .arg(refused, table)));
+        QUBRA_SYS_DBclose();
+
+        {
+            DialogScript dialogs;
+            dialogs.acknowledgeNotices();  // the library may report the refused statement first
+            const int beeps = QUBRAseam::beepCount();
+            EXPECT_THROW(app_->mainLoop(true), QUBRAquitRequested);
+            ASSERT_FALSE(dialogs.shown().isEmpty());
+            const QString shown = dialogs.shown().last().text;
+            EXPECT_TRUE(shown.startsWith(c.message)) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("refused by test"))) << shown.toStdString();
+            // Each message, the library's report included, comes with its beep.
+            EXPECT_EQ(QUBRAseam::beepCount(), beeps + dialogs.shown().size());
+            EXPECT_FALSE(QUBRAdbIsOpen());
+            ASSERT_TRUE(app_->WINmainMenu);
+            EXPECT_FALSE(app_->WINmainMenu->FLGnotInStartUp);
+            delete app_->WINmainMenu.data();
+        }
+        QUBRA_SYS_DBopen();
+        ASSERT_TRUE(QSqlQuery(QUBRAdbConnection()).exec(QStringLiteral("drop trigger TRGrefuse")));
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLversion set versionSerial='78'")));
+        QUBRA_SYS_DBclose();
+    }
 }
 
 // A ledger pass of this workstation holds the main window open, silently, and

@@ -1,28 +1,20 @@
 // A new company gets every table at version 78; an older one is migrated step by
 // step to the same schema with its data moved as the steps say; a failing step
 // stops without storing its number; a version the program does not match stops it.
+// What the migration has to say or ask goes to its host, here a fake one.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLabel>
 #include <QMap>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTest>
-#include <QTimer>
 
 #include <atomic>
 #include <thread>
 
 #include "data/MSTschemaSetUp.h"
-#include "data/WmigrationGage.h"
-#include "data/WselectShitenForUpdate.h"
 #include "data/tests/DataTest.h"
 #include "data/tests/OldSchema.h"
 #include "data/tests/SchemaReport.h"
-#include "lib/PMqubra.h"
 #include "lib/QUBRAseam.h"
 #include "testsupport/MariaDbServer.h"
 
@@ -33,6 +25,46 @@ const QString kOldMessage = QStringLiteral(
     "。");
 const QString kNewMessage =
     QStringLiteral("新しいプログラムが公開されました。最新のプログラムを入手してそれをご利用ください。");
+const QString kNoBranchNotice =
+    QStringLiteral("支店マスタが一件も登録されていません。これは異常です。アップデートは行われません");
+const QString kPrepareFailed = QStringLiteral("データベースの準備に失敗しました。処理が続行できません。\n");
+
+// Stands in for the program's windows: notes what the migration tells it and gives
+// a set answer to the branch question.
+struct FakeHost : MSTmigrationHost {
+    qint32 answer = -1;
+    int asked = 0;
+    QStringList seen;
+    QStringList notices;
+
+    void begin() override { seen << QStringLiteral("begin"); }
+    void step(int number) override { seen << QString::number(number); }
+    void end() override { seen << QStringLiteral("end"); }
+    qint32 chooseBranch() override {
+        ++asked;
+        return answer;
+    }
+    void notice(const QString& text) override { notices << text; }
+};
+
+// A set-up that went through, or the message it would have shown.
+::testing::AssertionResult done(const MSTschemaSetUp::Result& r) {
+    if (r.ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << r.message().toStdString();
+}
+
+// A trigger that refuses every insert (or update) of a table with "refused by test".
+QString refusingTrigger(bool server, const char* what, const char* table) {
+    const QString w = QLatin1String(what), t = QLatin1String(table);
+    return server ? QStringLiteral(
+                        "create trigger TRGrefuse before %1 on %2 for each row "
+                        "signal sqlstate '45000' set message_text='refused by test'")
+                        .arg(w, t)
+                  : QStringLiteral(
+                        "create trigger TRGrefuse before %1 on %2 begin "
+                        "select raise(abort,'refused by test'); end")
+                        .arg(w, t);
+}
 
 QStringList allTables() {
     QStringList out;
@@ -91,15 +123,6 @@ protected:
         dropAll();
         ASSERT_EQ(OldSchema::build(version), QString());
     }
-    // Runs the start-up's table creation and migration; true when it ended the program.
-    static bool checkTablesQuits(MSTschemaSetUp& setUp) {
-        try {
-            setUp.checkTables();
-        } catch (const QUBRAquitRequested&) {
-            return true;
-        }
-        return false;
-    }
     static int version() { return MSTschemaSetUp::storedVersion(); }
     // Opens the database again with a fresh script (a script of one's own removes the fixture's when it
     // ends).
@@ -113,7 +136,7 @@ protected:
 TEST_P(MigrationTest, ANewDatabaseGetsEveryTableWithItsDefaultRowsAtVersion78) {
     dropAll();
     QUBRAsetNoErrorOccured(true);
-    MSTschemaSetUp::startUp();
+    ASSERT_TRUE(done(MSTschemaSetUp::startUp()));
     EXPECT_FALSE(QUBRAdbFLGnoErrorOccured());
     EXPECT_EQ(version(), 78);
     for (const MSTschema* s : OldSchema::schemas()) {
@@ -142,13 +165,13 @@ TEST_P(MigrationTest, ANewDatabaseGetsEveryTableWithItsDefaultRowsAtVersion78) {
 
 TEST_P(MigrationTest, EveryStartVersionEndsWithTheSchemaOfANewDatabase) {
     dropAll();
-    MSTschemaSetUp::startUp();
+    ASSERT_TRUE(done(MSTschemaSetUp::startUp()));
     const QMap<QString, QStringList> fresh = snapshot(server());
     // Each version before a data step, the edges, and a spread of the others.
     for (const int v : {0, 1, 6, 8, 16, 17, 20, 25, 26, 33, 40, 49, 51, 53, 54, 58, 59, 60, 64, 73, 77}) {
         oldCompany(v);
         MSTschemaSetUp setUp;
-        ASSERT_FALSE(checkTablesQuits(setUp)) << v;
+        ASSERT_TRUE(done(setUp.checkTables())) << v;
         EXPECT_EQ(version(), 78) << v;
         const QMap<QString, QStringList> migrated = snapshot(server());
         for (const QString& t : allTables())
@@ -197,7 +220,7 @@ TEST_P(MigrationTest, DataStepsFromVersion1MoveTheSeededData) {
         exec(QString::fromUtf8(sql));
 
     MSTschemaSetUp setUp;
-    ASSERT_FALSE(checkTablesQuits(setUp));
+    ASSERT_TRUE(done(setUp.checkTables()));
     EXPECT_EQ(version(), 78);
 
     // Step 2: one last line per slip, by no and then U_CODE, unsaved slips too.
@@ -262,7 +285,7 @@ TEST_P(MigrationTest, LineProfitAndEarlierStageFromVersion58) {
          })
         exec(QString::fromUtf8(sql));
     MSTschemaSetUp setUp;
-    ASSERT_FALSE(checkTablesQuits(setUp));
+    ASSERT_TRUE(done(setUp.checkTables()));
     EXPECT_EQ(cells("select X_profit from TBLmeisai where U_CODE<3 order by U_CODE"),
               QStringList({"400", "null"}));
     EXPECT_EQ(cells("select PreStageU_CODE from TBLmeisai order by U_CODE"),
@@ -279,13 +302,13 @@ TEST_P(MigrationTest, OpeningStockGoesToThePickedBranchOnceAndCancelMovesNothing
         exec("insert into TBLprod(U_CODE,ZAIKOstartNum) values(2,3)");
         // An earlier run stopped after moving product 1.
         exec("insert into TBLmotoPfirst(prodU_CODE,shitenU_CODE,no) values(1,7,5)");
-        DialogScript dialogs;
-        dialogs.path(QStringLiteral("在庫設定変更"), cancel ? QString() : QStringLiteral("支店B"));
+        FakeHost host;
+        host.answer = cancel ? -1 : 7;
         MSTschemaSetUp setUp;
-        ASSERT_FALSE(checkTablesQuits(setUp));
-        ASSERT_EQ(dialogs.shown().size(), 1);
-        EXPECT_EQ(dialogs.shown()[0].kind, QUBRAdialogKind::Choice);
-        EXPECT_EQ(dialogs.shown()[0].buttons, QStringList({"本社", "支店B", "閉鎖店"}));
+        setUp.host = &host;
+        ASSERT_TRUE(done(setUp.checkTables()));
+        EXPECT_EQ(host.asked, 1);
+        EXPECT_TRUE(host.notices.isEmpty());
         EXPECT_EQ(cells("select prodU_CODE from TBLmotoPfirst where shitenU_CODE=7 order by prodU_CODE"),
                   cancel ? QStringList{"1"} : QStringList({"1", "2"}));
         EXPECT_EQ(cells("select count(*) from TBLmotoPfirst"), cancel ? QStringList{"1"} : QStringList{"2"});
@@ -293,28 +316,86 @@ TEST_P(MigrationTest, OpeningStockGoesToThePickedBranchOnceAndCancelMovesNothing
     }
 }
 
+// Step 54 asks only when there is a choice, and tells when there is no branch at all;
+// without an answer (no host: no window to ask) nothing moves. The steps after it
+// run all the same.
+TEST_P(MigrationTest, BranchQuestionAndNoticeGoToTheHost) {
+    struct Case {
+        const char* what;
+        QStringList branches;  // U_CODE:no
+        bool withHost;
+        qint32 answer;
+        int asked;
+        QStringList notices;
+        QStringList moved;  // prodU_CODE:shitenU_CODE
+    };
+    const Case cases[] = {
+        {"no branch", {}, true, 7, 0, {kNoBranchNotice}, {}},
+        {"one branch", {"4:1"}, true, 7, 0, {}, {"1:4", "2:4"}},
+        {"two branches", {"4:1", "7:2"}, true, 7, 1, {}, {"1:7", "2:7"}},
+        {"two branches, no host", {"4:1", "7:2"}, false, 7, 0, {}, {}},
+        {"no branch, no host", {}, false, 7, 0, {}, {}},
+    };
+    const QString pair = server() ? QStringLiteral("concat(prodU_CODE,':',shitenU_CODE)")
+                                  : QStringLiteral("prodU_CODE||':'||shitenU_CODE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        oldCompany(53);
+        for (const QString& b : c.branches)
+            exec(QStringLiteral("insert into TBLshiten(U_CODE,no,name,FLGclose) values(%1,%2,'支店',false)")
+                     .arg(b.section(u':', 0, 0), b.section(u':', 1, 1)));
+        exec("insert into TBLprod(U_CODE,ZAIKOstartNum) values(1,5)");
+        exec("insert into TBLprod(U_CODE,ZAIKOstartNum) values(2,3)");
+        FakeHost host;
+        host.answer = c.answer;
+        MSTschemaSetUp setUp;
+        if (c.withHost) setUp.host = &host;
+        // The migration alone: the table creation would give an empty branch table its default row.
+        ASSERT_TRUE(done(setUp.migrate()));
+        EXPECT_EQ(host.asked, c.asked);
+        EXPECT_EQ(host.notices, c.notices);
+        EXPECT_EQ(cells(QStringLiteral("select ") + pair +
+                        QStringLiteral(" from TBLmotoPfirst order by prodU_CODE")),
+                  c.moved);
+        EXPECT_EQ(version(), 78);
+    }
+}
+
+// The host sees the migration begin, each step done and its end; nothing when
+// there is nothing to migrate.
+TEST_P(MigrationTest, TheHostFollowsTheSteps) {
+    for (const int start : {78, 73}) {
+        oldCompany(start);
+        FakeHost host;
+        MSTschemaSetUp setUp;
+        setUp.host = &host;
+        ASSERT_TRUE(done(setUp.checkTables()));
+        EXPECT_EQ(host.seen,
+                  start == 78 ? QStringList() : QStringList({"begin", "74", "75", "76", "77", "78", "end"}));
+    }
+}
+
 TEST_P(MigrationTest, AFailingStepStopsWithoutItsVersionAndARestartResumes) {
     oldCompany(51);
     exec("insert into TBLhead(U_CODE,Dcat) values(1,4)");
     // A trigger that refuses every change of a slip header: step 52 cannot mark the slips.
-    const QString trigger = server() ? QStringLiteral(
-                                           "create trigger TRGrefuse before update on TBLhead for each row "
-                                           "signal sqlstate '45000' set message_text='refused by test'")
-                                     : QStringLiteral(
-                                           "create trigger TRGrefuse before update on TBLhead begin "
-                                           "select raise(abort,'refused by test'); end");
     QSqlQuery q(QUBRAdbConnection());
-    ASSERT_TRUE(q.exec(trigger)) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(refusingTrigger(server(), "update", "TBLhead"))) << q.lastError().text().toStdString();
 
     {
-        DialogScript dialogs;
-        dialogs.acknowledgeNotices();
+        FakeHost host;
         MSTschemaSetUp setUp;
-        EXPECT_TRUE(checkTablesQuits(setUp));
-        ASSERT_EQ(dialogs.shown().size(), 1);
-        EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("ステップ 52")));
-        EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("refused by test")));
-        EXPECT_FALSE(QUBRAdbIsOpen());
+        setUp.host = &host;
+        const MSTschemaSetUp::Result r = setUp.checkTables();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.step, 52);
+        EXPECT_TRUE(r.message().startsWith(QStringLiteral(
+            "バージョンアップのためのデータ更新に失敗しました（ステップ 52）。処理が続行できません。\n")))
+            << r.message().toStdString();
+        EXPECT_TRUE(r.message().contains(QStringLiteral("refused by test")));
+        // The host is let go (its window hidden) after the failed step; telling the user is the caller's.
+        EXPECT_EQ(host.seen.last(), QStringLiteral("end"));
+        EXPECT_TRUE(QUBRAdbIsOpen());
     }
     reopenScripted();
     EXPECT_EQ(version(), 51);
@@ -326,7 +407,7 @@ TEST_P(MigrationTest, AFailingStepStopsWithoutItsVersionAndARestartResumes) {
     QSqlQuery drop(QUBRAdbConnection());
     ASSERT_TRUE(drop.exec(QStringLiteral("drop trigger TRGrefuse")));
     MSTschemaSetUp setUp;
-    ASSERT_FALSE(checkTablesQuits(setUp));
+    ASSERT_TRUE(done(setUp.checkTables()));
     EXPECT_EQ(version(), 78);
     EXPECT_EQ(flags("select FLGpostedAccount from TBLhead"), QStringList{"T"});
 }
@@ -340,13 +421,11 @@ TEST_P(MigrationTest, AnAlterDeniedToTheAccountStopsTheMigration) {
                              QStringLiteral("FROM 'qubra'@'127.0.0.1'")));
     reopenScripted();  // privileges of a database are read when the connection starts
     {
-        DialogScript dialogs;
-        dialogs.acknowledgeNotices();
         MSTschemaSetUp setUp;
-        EXPECT_TRUE(checkTablesQuits(setUp));
-        ASSERT_EQ(dialogs.shown().size(), 1);
-        EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("ステップ 62")));
-        EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("RKTNcategoryAuto")));
+        const MSTschemaSetUp::Result r = setUp.checkTables();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message().contains(QStringLiteral("ステップ 62")));
+        EXPECT_TRUE(r.message().contains(QStringLiteral("RKTNcategoryAuto")));
     }
     ASSERT_TRUE(db.adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON ") + grants +
                              QStringLiteral("TO 'qubra'@'127.0.0.1'")));
@@ -382,9 +461,9 @@ TEST_P(MigrationTest, AnotherWorkstationsStepsAreNotRunAgain) {
     });
     while (!holding) std::this_thread::yield();
     MSTschemaSetUp setUp;
-    const bool quit = checkTablesQuits(setUp);
+    const MSTschemaSetUp::Result r = setUp.checkTables();
     other.join();
-    EXPECT_FALSE(quit);
+    EXPECT_TRUE(done(r));
     EXPECT_EQ(version(), 78);
     // Step 74 ran on neither: this workstation did not run it again.
     EXPECT_FALSE(SchemaReport::columns(QStringLiteral("TBLmotoP"), false)
@@ -404,12 +483,12 @@ TEST_P(MigrationTest, AnotherWorkstationsMigrationIsWaitedFor) {
         ASSERT_TRUE(q.exec(QStringLiteral("select GET_LOCK('talvex_migrate_qubra_talvex_01',0)")) &&
                     q.next());
         ASSERT_EQ(q.value(0).toInt(), 1);
-        DialogScript dialogs;
-        dialogs.acknowledgeNotices();
         MSTschemaSetUp setUp;
         setUp.lockWaitSeconds = 1;
-        EXPECT_TRUE(checkTablesQuits(setUp));
-        EXPECT_EQ(dialogs.shown().size(), 1);
+        const MSTschemaSetUp::Result r = setUp.checkTables();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message().startsWith(kPrepareFailed)) << r.message().toStdString();
+        EXPECT_TRUE(r.message().contains(QStringLiteral("GET_LOCK")));
         reopenScripted();
         EXPECT_EQ(version(), 77);
         // The other one finished: the lock is free and the version is read again under it.
@@ -419,43 +498,40 @@ TEST_P(MigrationTest, AnotherWorkstationsMigrationIsWaitedFor) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("otherWorkstation"));
     MSTschemaSetUp setUp;
-    EXPECT_FALSE(checkTablesQuits(setUp));
+    EXPECT_TRUE(done(setUp.checkTables()));
     EXPECT_EQ(version(), 78);
 }
 
 TEST_P(MigrationTest, TheVersionGuardLetsOnlyAMatchingProgramGoOn) {
+    using Outcome = MSTschemaSetUp::VersionCheck::Outcome;
     struct Case {
         int stored;  // -1: no version row
         bool startUp;
+        Outcome outcome;
         QString message;  // empty: goes on
     };
     const Case cases[] = {
-        {78, true, {}},           {78, false, {}},         {77, true, {}},           {0, true, {}},
-        {77, false, kOldMessage}, {79, true, kNewMessage}, {79, false, kNewMessage}, {-1, false, kOldMessage},
+        {78, true, Outcome::GoOn, {}},
+        {78, false, Outcome::GoOn, {}},
+        {77, true, Outcome::GoOn, {}},
+        {0, true, Outcome::GoOn, {}},
+        {77, false, Outcome::DataTooOld, kOldMessage},
+        {79, true, Outcome::NewerProgramPublished, kNewMessage},
+        {79, false, Outcome::NewerProgramPublished, kNewMessage},
+        {-1, false, Outcome::DataTooOld, kOldMessage},
     };
     ASSERT_DONE(MSTversion().checkTable(true));
     for (const Case& c : cases) {
         exec(c.stored < 0 ? QStringLiteral("update TBLversion set U_CODE=2")
                           : QStringLiteral("update TBLversion set U_CODE=1,versionSerial=%1").arg(c.stored));
-        DialogScript dialogs;
-        dialogs.acknowledgeNotices();
         const int beeps = QUBRAseam::beepCount();
-        bool quit = false;
-        try {
-            EXPECT_TRUE(MSTschemaSetUp::versionCheck(c.startUp));
-        } catch (const QUBRAquitRequested&) {
-            quit = true;
-        }
-        EXPECT_EQ(quit, !c.message.isEmpty()) << c.stored << c.startUp;
-        if (!c.message.isEmpty()) {
-            ASSERT_EQ(dialogs.shown().size(), 1);
-            EXPECT_EQ(dialogs.shown()[0].text, c.message);
-            EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
-            EXPECT_FALSE(QUBRAdbIsOpen());
-            reopenScripted();
-        } else {
-            EXPECT_TRUE(dialogs.shown().isEmpty());
-        }
+        const MSTschemaSetUp::VersionCheck check = MSTschemaSetUp::versionCheck(c.startUp);
+        EXPECT_EQ(check.outcome, c.outcome) << c.stored << c.startUp;
+        EXPECT_EQ(check.goOn(), c.message.isEmpty()) << c.stored << c.startUp;
+        EXPECT_EQ(check.message(), c.message) << c.stored << c.startUp;
+        // Telling the user and ending the program are the caller's: no beep, no dialog, still open.
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps);
+        EXPECT_TRUE(QUBRAdbIsOpen());
     }
 }
 
@@ -463,65 +539,33 @@ TEST_P(MigrationTest, ANewerDatabaseStopsTheStartUpBeforeAnyTableIsMade) {
     dropAll();
     ASSERT_DONE(MSTversion().checkTable(true));
     exec("update TBLversion set versionSerial=79");
-    DialogScript dialogs;
-    dialogs.acknowledgeNotices();
-    EXPECT_THROW(MSTschemaSetUp::startUp(), QUBRAquitRequested);
-    EXPECT_TRUE(dialogs.wasShown(kNewMessage));
-    reopenScripted();
+    FakeHost host;
+    const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp(&host);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message(), kNewMessage);
+    EXPECT_TRUE(host.seen.isEmpty());
+    EXPECT_TRUE(QUBRAdbIsOpen());
     EXPECT_FALSE(SchemaReport::columns(QStringLiteral("TBLhead"), server()).size());
 }
 
-// The real picker: the lowest-numbered branch first, Return and Escape do nothing,
-// OK keeps the branch chosen, Cancel gives -1.
-TEST_P(MigrationTest, BranchPickerWindowAnswersOnlyItsButtons) {
-    ASSERT_DONE(MSTshiten().checkTable(true));  // 本社, no 1
-    exec("insert into TBLshiten(no,name,FLGclose) values(0,'先頭店',true)");
-    exec("insert into TBLshiten(no,name,FLGclose) values(5,'末尾店',false)");
-    const QStringList codes = cells("select U_CODE from TBLshiten order by no");
-    dialogs_.reset();  // the real window answers
-    for (const bool cancel : {false, true}) {
-        WselectShitenForUpdate picker;
-        EXPECT_EQ(QString::number(picker.returnU_CODE), codes[0]);
-        QTimer::singleShot(0, &picker, [&] {
-            QTest::keyClick(&picker, Qt::Key_Escape);
-            QTest::keyClick(picker.PBok, Qt::Key_Return);
-            EXPECT_TRUE(picker.isVisible());
-            picker.PMshiten1->setFocus();
-            QTest::keyClick(picker.PMshiten1, Qt::Key_Down);
-            QTest::keyClick(picker.PMshiten1, Qt::Key_Down);
-            QTest::mouseClick(cancel ? picker.PBcancel : picker.PBok, Qt::LeftButton);
-        });
-        EXPECT_EQ(picker.mainLoop(), cancel ? -1 : codes[2].toInt());
-    }
-    dialogs_ = std::make_unique<DialogScript>();
-}
-
-// The progress window is open, application-modal, only while steps run, and shows them.
-TEST_P(MigrationTest, TheProgressWindowIsModalWhileTheStepsRun) {
-    struct Watch : WmigrationGage {
-        QStringList seen;
-        void step(int number) override {
-            WmigrationGage::step(number);
-            seen << QStringLiteral("%1:%2:%3")
-                        .arg(number)
-                        .arg(PB01->value())
-                        .arg(isVisible() && QApplication::activeModalWidget() == this ? "modal"
-                                                                                      : "not modal");
-        }
-    };
-    for (const int start : {78, 73}) {
-        oldCompany(start);
-        Watch gage;
-        MSTschemaSetUp setUp;
-        setUp.progress = &gage;
-        ASSERT_FALSE(checkTablesQuits(setUp));
-        EXPECT_EQ(gage.seen, start == 78 ? QStringList()
-                                         : QStringList({"74:74:modal", "75:75:modal", "76:76:modal",
-                                                        "77:77:modal", "78:78:modal"}));
-        EXPECT_FALSE(gage.isVisible());
-        EXPECT_EQ(gage.ST01->text(),
-                  start == 78 ? QString() : QStringLiteral("バージョンアップのためデータ更新中です..."));
-    }
+// A version row that cannot be written stops the start-up with the engine's reason,
+// instead of letting the database pass for an older one.
+TEST_P(MigrationTest, AVersionRowThatCannotBeWrittenStopsTheStartUp) {
+    dropAll();
+    ASSERT_DONE(MSTversion().checkTable(false));
+    QSqlQuery q(QUBRAdbConnection());
+    ASSERT_TRUE(q.exec(refusingTrigger(server(), "insert", "TBLversion")))
+        << q.lastError().text().toStdString();
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();  // the library reports the refused insert itself
+    const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message().startsWith(kPrepareFailed)) << r.message().toStdString();
+    EXPECT_TRUE(r.message().contains(QStringLiteral("refused by test")));
+    EXPECT_TRUE(r.message().contains(QStringLiteral("TBLversion"))) << r.message().toStdString();
+    EXPECT_FALSE(dialogs.wasShown(kPrepareFailed.trimmed()));
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    EXPECT_FALSE(SchemaReport::columns(QStringLiteral("TBLhead"), server()).size());
 }
 
 TALVEX_BOTH_ENGINES(MigrationTest);

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/LedgerJobs.h"
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAclock.h"
@@ -419,6 +420,32 @@ TEST_P(SlipList, CustomerLookUpFiltersTheList) {
     QTest::keyClick(w->EFcust, Qt::Key_Return);
     EXPECT_EQ(w->LBlist->ListCount(), 1);
     EXPECT_EQ(w->LBlist->Cell(0, 0), QString::number(invalid));
+    w->close();
+}
+
+// A slip deleted through the list asks the ledger passes to catch up with the marks
+// it lowered; without passes to ask (no main window) the delete goes through alone.
+TEST_P(SlipList, DeleteAsksTheLedgerPassesToCatchUp) {
+    struct Jobs : LedgerJobs {
+        int started = 0;
+        void THREADstart() override { ++started; }
+    } jobs;
+    QUBRAsetClock(QDateTime(QDate(2026, 3, 31), QTime(12, 0)));
+    const int first = addSlip({.dcat = 4, .date = QStringLiteral("2026-03-10 00:00:00"), .price1 = 1});
+    const int second = addSlip({.dcat = 4, .date = QStringLiteral("2026-03-11 00:00:00"), .price1 = 2});
+    WlistDENPYO* w = WlistDENPYO::open(4);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->LBlist->ListCount(), 2);
+    for (const bool registered : {true, false}) {
+        app_->setLedgerJobs(registered ? &jobs : nullptr);
+        w->LBlist->setListIndex(0);
+        ASSERT_TRUE(w->PBdelete->isEnabled());
+        DialogScript script;
+        script.button(QStringLiteral("削除しますか"), 2);
+        QTest::mouseClick(w->PBdelete, Qt::LeftButton);
+    }
+    EXPECT_EQ(jobs.started, 1);
+    EXPECT_EQ(slipCount(first) + slipCount(second), 0);
     w->close();
 }
 

@@ -1,4 +1,4 @@
-#include "data/WmigrationGage.h"
+#include "app/WmigrationGage.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,4 +1,4 @@
-#include "data/WselectShitenForUpdate.h"
+#include "app/WselectShitenForUpdate.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

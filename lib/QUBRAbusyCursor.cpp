@@ -4,8 +4,10 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <atomic>
+
 namespace {
-int shownNow = 0;  // touched on the user-interface thread only
+std::atomic<int> shownNow{0};  // changed on the user-interface thread; tests read it from others
 }
 
 QUBRAbusyCursor::QUBRAbusyCursor() {

@@ -10,7 +10,7 @@ public:
     QUBRAbusyCursor(const QUBRAbusyCursor&) = delete;
     QUBRAbusyCursor& operator=(const QUBRAbusyCursor&) = delete;
 
-    // Tests: how many guards show the cursor now.
+    // How many guards show the cursor now (readable from any thread).
     static int active();
 
 private:

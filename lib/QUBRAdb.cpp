@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAbusyCursor.h"
@@ -588,6 +589,7 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
     timer.start();
     const qint64 deadline = qint64(selectRetrySeconds.load() * 1000);
     bool reconnected = false;
+    std::optional<QUBRAbusyCursor> busy;  // from the first failure on, the retries show
     for (;;) {
         {
             QSqlQuery q(QUBRAdbConnection());
@@ -605,6 +607,7 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
             continue;
         }
         if (timer.elapsed() >= deadline || !threadSessionError.isEmpty()) break;
+        if (!busy) busy.emplace();
         // A locked table or a dropped link may clear; wait a moment rather than hammer the engine.
         QThread::msleep(50);
     }
@@ -760,6 +763,8 @@ QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables)
 }
 
 bool QUBRAtransaction::begin(const QStringList& writeLockedTables, QString& step) {
+    // The lock may wait up to half a minute behind another workstation's write.
+    QUBRAbusyCursor busy;
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
     threadLastCode.clear();

@@ -1,5 +1,7 @@
 #include "testsupport/MariaDbServer.h"
 
+#include <thread>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -170,6 +172,24 @@ bool MariaDbServer::restart() {
     process_ = nullptr;
     running_ = false;
     return launch();
+}
+
+void MariaDbServer::killLater(qint64 id, int ms) {
+    const QString socket = socket_;
+    std::thread([socket, id, ms] {
+        const QString name = QStringLiteral("talvex_killer_%1").arg(id);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            db.setUserName(QStringLiteral("root"));
+            db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+            if (db.open()) {
+                QThread::msleep(ms);
+                QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }).detach();
 }
 
 bool MariaDbServer::adminExec(const QString& sql) {

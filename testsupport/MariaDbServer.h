@@ -26,6 +26,9 @@ public:
     // Stops the server and starts it again on the same data and port, as a server
     // restarted by its administrator; every open connection to it is lost.
     bool restart();
+    // Ends the connection `id` after `ms` milliseconds, from a thread of its own, so
+    // that it dies while the test's own thread is in the middle of a statement.
+    void killLater(qint64 id, int ms);
 
     MariaDbServer();
     ~MariaDbServer();

@@ -4,10 +4,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
+#include <thread>
 
+#include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
 #include "testsupport/CompanyTest.h"
@@ -198,5 +201,54 @@ TEST_P(FailureTest, OwnConnectionWithABrokenSetUpStopsTheOpening) {
 }
 
 TALVEX_BOTH_ENGINES(FailureTest);
+
+}  // namespace
+
+namespace {
+
+// Waiting behind another workstation's write shows the wait cursor, and only while it waits.
+TEST(BusyCursor, ALockWaitShowsTheWaitCursor) {
+    QTemporaryDir dir;
+    QUBRAruntimeDefSys = DruntimeDefSys();
+    QUBRAruntimeDefSys.filePathData = dir.path() + u'/';
+    QUBRAruntimeDefSys.FLGuseStyle = false;
+    {
+        DialogScript notices;
+        notices.acknowledgeNotices();
+        QUBRA_SYS_DBopen();
+    }
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    std::atomic<bool> holding{false};
+    std::atomic<int> seen{0};
+    const QString file = dir.path() + QStringLiteral("/TALVEX.rsd");
+    std::thread other([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            db.setDatabaseName(file);
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            holding = true;
+            for (int i = 0; i < 30; ++i) {
+                QThread::msleep(20);
+                seen = std::max(seen.load(), QUBRAbusyCursor::active());
+            }
+            q.exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    });
+    while (!holding) QThread::msleep(5);
+    EXPECT_EQ(QUBRAbusyCursor::active(), 0);
+    {
+        QUBRAtransaction tx({QStringLiteral("T")});
+        EXPECT_TRUE(tx.started());
+        EXPECT_EQ(QUBRAbusyCursor::active(), 0);
+        EXPECT_DONE(tx.commit());
+    }
+    other.join();
+    EXPECT_EQ(seen, 1);
+    QUBRA_SYS_DBclose();
+}
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "slips/LBheadDENPYO.h"
 #include "slips/tests/UriageTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/MariaDbServer.h"
 
 namespace {
 
@@ -437,6 +438,65 @@ TEST_P(UriageSave, FailedSaveChangesNothing) {
               3);
     w->FLGdataChanged = false;
     stored->FLGdataChanged = false;
+}
+
+// The server connection dies while a window holds an unsaved slip, and again in the
+// middle of the save: the first save goes through on a new connection; the cut one is
+// told as not saved, the window keeps its slip, and saving again stores it once.
+TEST_P(UriageSave, ALostConnectionLosesNoSlip) {
+    if (!server()) GTEST_SKIP() << "the local file has no connection to lose";
+    const int cust = addCust({QStringLiteral("北商店")});
+    const int p = addProd({QStringLiteral("P品"), 0, 100, 50, 1, unit_});
+    const auto connectionId = [] {
+        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select CONNECTION_ID()")).IdxField(1).IntegerValue();
+    };
+    const auto slipLines = [this](int slip) {
+        return count(QStringLiteral("select count(*) from TBLmeisai where U_U_CODE=") +
+                     QString::number(slip));
+    };
+    const auto enterSlip = [&](Wuriage* w) {
+        pickCustomer(w, cust, QStringLiteral("北商店"));
+        setDates(w, QStringLiteral("2026-03-16"), QStringLiteral("2026-03-20"), QStringLiteral("2026-04-10"));
+        w->TPmain()->setCurrentIndex(0);
+        enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("first"));
+        enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"), QStringLiteral("second"));
+    };
+
+    // Cut between two actions: the save does not notice.
+    Wuriage* w = openNew();
+    enterSlip(w);
+    ASSERT_TRUE(
+        MariaDbServer::instance().adminExec(QStringLiteral("KILL CONNECTION %1").arg(connectionId())));
+    EXPECT_EQ(save(w), 1);
+    EXPECT_EQ(slipLines(w->editU_CODE), 2);
+    w->FLGdataChanged = false;
+
+    // Cut while the save's second line is being written.
+    Wuriage* cut = openNew();
+    enterSlip(cut);
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral(
+        "create trigger slow_second before insert on TBLmeisai for each row begin if new.prodMemo='second' "
+        "then do sleep(2); end if; end")));
+    const int headsBefore = count(QStringLiteral("select count(*) from TBLhead"));
+    const int linesBefore = count(QStringLiteral("select count(*) from TBLmeisai"));
+    MariaDbServer::instance().killLater(connectionId(), 400);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1)
+            .button(QStringLiteral("接続し直しましたので，もう一度行ってください。"), 1)
+            .acknowledgeNotices();
+        EXPECT_EQ(cut->saveData(), -1);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("伝票を保存できませんでした")));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), headsBefore);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLmeisai")), linesBefore);
+    EXPECT_EQ(cut->editU_CODE, 0);
+    EXPECT_EQ(cut->LBmeisai()->ListCount(), 2);
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger slow_second")));
+    EXPECT_EQ(save(cut), 1);
+    EXPECT_EQ(slipLines(cut->editU_CODE), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), headsBefore + 1);
+    cut->FLGdataChanged = false;
 }
 
 // Opening: a code that is not a sales slip closes the window and leaves the registry;

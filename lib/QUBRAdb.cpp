@@ -353,7 +353,7 @@ static const QString kFatal = QStringLiteral("データベースエラーが発�
 [[noreturn]] static void connectionGoneForGood(const QString& statement) {
     reportError(kFatal, statement, threadLastError, true);
     QUBRA_SYS_DBclose();
-    QUBRAquit(0);
+    QUBRAquit(QUBRAfatalExitCode);
     std::abort();  // the quit never returns
 }
 
@@ -364,7 +364,7 @@ static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p) {
     db.close();
     reportError(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"),
                 setUp.statement(), setUp.message(), p.server);
-    QUBRAquit(0);
+    QUBRAquit(QUBRAfatalExitCode);
 }
 
 bool QUBRAdbIsOpen() {
@@ -393,7 +393,7 @@ void QUBRA_SYS_DBopen() {
         QSqlDatabase db = addConnection(p, kMainConnection);
         if (!db.open()) {
             QUBRAmsgBox(QStringLiteral("データベースファイルが作成できません。\n　プログラムを終了します。"));
-            QUBRAquit(0);
+            QUBRAquit(QUBRAfatalExitCode);
         }
         refuseUnlessSetUp(db, p);
         QUBRAdbFLGrealSQL = true;
@@ -405,7 +405,7 @@ void QUBRA_SYS_DBopen() {
                 QStringLiteral(
                     "データベース番号 %1 は使用できません（1 から 99 まで）。\n　プログラムを終了します。")
                     .arg(QUBRAruntimeDefSys.dbNo));
-            QUBRAquit(0);
+            QUBRAquit(QUBRAfatalExitCode);
         }
         p.driver = serverDriver();
         p.host = QUBRAruntimeDefSys.filePathData;
@@ -418,7 +418,7 @@ void QUBRA_SYS_DBopen() {
             QUBRAmsgBox(QStringLiteral(
                 "ネットワーク上にデータベースが作成されていません。(データベース自体の作成はデータベース"
                 "サーバー上で行なってください)\n　プログラムを終了します。"));
-            QUBRAquit(0);
+            QUBRAquit(QUBRAfatalExitCode);
         }
         refuseUnlessSetUp(db, p);
         QUBRAdbFLGrealSQL = false;
@@ -613,7 +613,7 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
         if (threadTransaction) threadTransaction->rollback();
         reportError(kFatal, reportText, threadLastError, server);
         QUBRA_SYS_DBclose();
-        QUBRAquit(0);
+        QUBRAquit(QUBRAfatalExitCode);
     }
     return empty;
 }

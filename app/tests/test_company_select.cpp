@@ -8,6 +8,7 @@
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
 #include "lib/QUBRAseam.h"
+#include "testsupport/QuitAssertions.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(CompanySelectTest, EndChoosesNothingAndEndsTheProgramWithoutAMessage) {
         EXPECT_EQ(w.LBlist->ListIndex(), 0);
         QTest::mouseClick(w.PBend, Qt::LeftButton);
     });
-    EXPECT_THROW(app_->Event_Open(), QUBRAquitRequested);
+    EXPECT_QUITS_NORMALLY(app_->Event_Open());
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_EQ(QUBRAruntimeDefSys.systemID, 0);
     EXPECT_TRUE(QUBRAruntimeDefSys.filePathSysUnique.isEmpty());

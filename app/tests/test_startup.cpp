@@ -23,6 +23,7 @@
 #include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/QuitAssertions.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ TEST_P(StartUpTest, SchemaVersionOtherThanTheProgramsEndsTheProgram) {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
         const int beeps = QUBRAseam::beepCount();
-        EXPECT_THROW(app_->WINmainMenu->PBloadZIPdata_Action(), QUBRAquitRequested);
+        EXPECT_QUITS_FATALLY(app_->WINmainMenu->PBloadZIPdata_Action());
         ASSERT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(dialogs.shown()[0].text,
                   QStringLiteral("登録データのバージョンが古くなっています。処理が続行できません。"
@@ -281,7 +282,7 @@ TEST_P(StartUpTest, SchemaVersionOtherThanTheProgramsEndsTheProgram) {
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
     const int beeps = QUBRAseam::beepCount();
-    EXPECT_THROW(app_->mainLoop(true), QUBRAquitRequested);
+    EXPECT_QUITS_FATALLY(app_->mainLoop(true));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(
         dialogs.shown()[0].text,
@@ -343,7 +344,7 @@ TEST_P(StartUpTest, FailedSchemaSetUpEndsTheProgramWithItsReason) {
             DialogScript dialogs;
             dialogs.acknowledgeNotices();  // the library may report the refused statement first
             const int beeps = QUBRAseam::beepCount();
-            EXPECT_THROW(app_->mainLoop(true), QUBRAquitRequested);
+            EXPECT_QUITS_FATALLY(app_->mainLoop(true));
             ASSERT_FALSE(dialogs.shown().isEmpty());
             const QString shown = dialogs.shown().last().text;
             EXPECT_TRUE(shown.startsWith(c.message)) << shown.toStdString();
@@ -522,7 +523,7 @@ TEST_F(ShellTest, BlockedSettingsFolderEndsTheProgramWithTwoMessages) {
     blocker.close();
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
-    EXPECT_THROW(app_->Event_Open(), QUBRAquitRequested);
+    EXPECT_QUITS_FATALLY(app_->Event_Open());
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("QUBRA という名前のファイルが存在します。")));
     EXPECT_EQ(dialogs.shown()[1].text,

@@ -17,6 +17,7 @@
 #include "lib/QUBRAserverAccount.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/QuitAssertions.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST_F(ServerAccount, ConnectionDoesNotUseARefusedFilesPassword) {
     {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
-        EXPECT_THROW(QUBRA_SYS_DBopen(), QUBRAquitRequested);
+        EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen());
         EXPECT_TRUE(dialogs.wasShown(kRefused.arg(path_)));
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("ネットワーク上にデータベースが作成されていません")));
         EXPECT_FALSE(QUBRAdbIsOpen());

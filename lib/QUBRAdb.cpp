@@ -372,6 +372,38 @@ bool QUBRAdbIsOpen() {
     return params.open;
 }
 
+// What the user is told when the server refuses the program's connection, told apart by the
+// engine's code (Connector/C gives 2002 also for a TCP port nobody listens on), with the
+// engine's own text after it.
+static QString serverOpenFailure(const QSqlError& error, const QString& host) {
+    static const QStringList unreachable = {QStringLiteral("2002"), QStringLiteral("2003"),
+                                            QStringLiteral("2005"), QStringLiteral("2013")};
+    const QString code = error.nativeErrorCode();
+    QString message;
+    if (code == QLatin1String("1045")) {
+        message = QStringLiteral(
+            "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。\n"
+            "（サーバー接続の設定を確認してください）\n　プログラムを終了します。");
+    } else if (unreachable.contains(code)) {
+        message = QStringLiteral(
+                      "データベースサーバー %1 に接続できませんでした。"
+                      "サーバーが動いているか，ネットワークを確認してください。\n"
+                      "　プログラムを終了します。")
+                      .arg(host);
+    } else if (code == QLatin1String("1049")) {
+        message = QStringLiteral(
+            "ネットワーク上にデータベースが作成されていません。"
+            "(データベース自体の作成はデータベースサーバー上で行なってください)\n"
+            "　プログラムを終了します。");
+    } else {
+        // Anything else (an account without rights to this database, too many connections …)
+        // is said by the engine's text.
+        message = QStringLiteral("データベースサーバーに接続できませんでした。\n　プログラムを終了します。");
+    }
+    const QString engine = error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText();
+    return message + QStringLiteral("\n\n") + engine.trimmed();
+}
+
 void QUBRA_SYS_DBopen() {
     QUBRAdbFLGprocessMultiSQ = true;
     QUBRA_SYS_DBclose();
@@ -415,9 +447,7 @@ void QUBRA_SYS_DBopen() {
         p.password = account.password;
         QSqlDatabase db = addConnection(p, kMainConnection);
         if (!db.open()) {
-            QUBRAmsgBox(QStringLiteral(
-                "ネットワーク上にデータベースが作成されていません。(データベース自体の作成はデータベース"
-                "サーバー上で行なってください)\n　プログラムを終了します。"));
+            QUBRAmsgBox(serverOpenFailure(db.lastError(), p.host));
             QUBRAquit(QUBRAfatalExitCode);
         }
         refuseUnlessSetUp(db, p);

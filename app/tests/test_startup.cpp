@@ -8,9 +8,11 @@
 #include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <optional>
 
 #include "app/Wgage.h"
 #include "app/WmainMenu.h"
@@ -22,6 +24,7 @@
 #include "slips/WlistDENPYO.h"
 #include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/EnvScope.h"
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/QuitAssertions.h"
 
@@ -514,6 +517,79 @@ TEST_P(StartUpTest, EditionStockFileListsEveryProductWithItsOldStock) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, StartUpTest, ::testing::Values(Engine::SQLite, Engine::MariaDB),
                          engineName);
+
+// A company on the server that cannot be opened: the start-up says which of the
+// usual causes it is, with the engine's text, and ends the program.
+class ServerStartUpTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        MariaDbServer& server = MariaDbServer::instance();
+        ASSERT_TRUE(server.running()) << server.error().toStdString();
+    }
+
+    // Starts the program on the one company of the list and returns what it said
+    // before it ended; a start-up that goes on fails the test.
+    QVector<QUBRAdialogRequest> failedStartUp(const QByteArray& list) {
+        writeList(list);
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        EXPECT_QUITS_FATALLY(app_->Event_Open());
+        EXPECT_FALSE(QUBRAdbIsOpen());
+        EXPECT_TRUE(!app_->WINmainMenu || !app_->WINmainMenu->FLGnotInStartUp);
+        if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+        return dialogs.shown();
+    }
+
+    static int portNobodyListensOn() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();  // free again once the probe is gone
+    }
+};
+
+TEST_F(ServerStartUpTest, OpenFailuresAreToldApartWithTheEnginesText) {
+    ASSERT_TRUE(
+        MariaDbServer::instance().adminExec(QStringLiteral("DROP DATABASE IF EXISTS qubra_talvex_42")));
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> password;  // none: the test server's
+        std::optional<QByteArray> port;
+        QByteArray list;
+        QString message;
+        QString engine;
+    };
+    const QByteArray password = qgetenv("TALVEX_DB_PASSWORD");
+    const Case cases[] = {
+        {"wrong password", QByteArray("not") + password, std::nullopt, "1\t東京商事\t127.0.0.1\t1\t3\n",
+         QStringLiteral(
+             "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。"
+             "\n（サーバー接続の設定を確認してください）\n　プログラムを終了します。"),
+         QStringLiteral("Access denied for user 'qubra'")},
+        {"port nobody listens on", std::nullopt, QByteArray::number(portNobodyListensOn()),
+         "1\t東京商事\t127.0.0.1\t1\t3\n",
+         QStringLiteral("データベースサーバー 127.0.0.1 に接続できませんでした。サーバーが動いているか，"
+                        "ネットワークを確認してください。\n　プログラムを終了します。"),
+         QStringLiteral("Can't connect to server on '127.0.0.1'")},
+        {"database that does not exist", std::nullopt, std::nullopt, "1\t東京商事\t127.0.0.1\t1\t42\n",
+         QStringLiteral(
+             "ネットワーク上にデータベースが作成されていません。(データベース自体の作成はデータベース"
+             "サーバー上で行なってください)\n　プログラムを終了します。"),
+         QStringLiteral("Unknown database 'qubra_talvex_42'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnvScope env({{"TALVEX_DB_PASSWORD", c.password ? c.password : qgetenv("TALVEX_DB_PASSWORD")},
+                      {"TALVEX_DB_PORT", c.port ? c.port : qgetenv("TALVEX_DB_PORT")}});
+        const QVector<QUBRAdialogRequest> shown = failedStartUp(c.list);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].text.startsWith(c.message + QStringLiteral("\n\n")))
+            << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(c.engine)) << shown[0].text.toStdString();
+        EXPECT_FALSE(
+            shown[0].text.contains(QStringLiteral("QMYSQL")));  // the engine's words, not the driver's
+    }
+}
 
 // Settings folder unusable: its own reason, then the start-up's, and the end.
 TEST_F(ShellTest, BlockedSettingsFolderEndsTheProgramWithTwoMessages) {

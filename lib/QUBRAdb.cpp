@@ -432,11 +432,12 @@ void QUBRA_SYS_DBopen() {
     } else {
         const QUBRAserverAccount account = QUBRAserverAccount::load();
         if (QUBRAdbFLGmultiCompany && (QUBRAruntimeDefSys.dbNo < 1 || QUBRAruntimeDefSys.dbNo > 99)) {
-            // Only the last two digits reach the name: 123 would open company 23's data.
+            // Only the last two digits reach the name: 123 would open company 23's data. The
+            // number is shown as the company list writes it.
             QUBRAmsgBox(
                 QStringLiteral(
                     "データベース番号 %1 は使用できません（1 から 99 まで）。\n　プログラムを終了します。")
-                    .arg(QUBRAruntimeDefSys.dbNo));
+                    .arg(QUBRAruntimeDefSys.dbNoText.value_or(QString::number(QUBRAruntimeDefSys.dbNo))));
             QUBRAquit(QUBRAfatalExitCode);
         }
         p.driver = serverDriver();

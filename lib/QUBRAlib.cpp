@@ -111,6 +111,16 @@ void QUBRA_SYS_NWopen() {
     }
 }
 
+int QUBRAcompanyEntry::dbNo() const {
+    const QString t = dbNoText.trimmed();
+    if (t.isEmpty()) return 0;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? n : 0;
+}
+
 bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries) {
     entries.clear();
     QFile file(path);
@@ -131,8 +141,7 @@ bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entri
         e.name = f.value(1);
         e.location = f.value(2);
         e.useStyle = QUBRAcnvStrToBoolean(f.value(3));
-        e.dbNo = leadingNumber(f.value(4));
-        if (e.useStyle && e.dbNo < 1) e.dbNo = e.number;
+        e.dbNoText = f.value(4);
         entries.append(e);
         if (entries.size() == 99) break;
     }
@@ -149,8 +158,7 @@ bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>
     QByteArray out;
     for (const QUBRAcompanyEntry& e : entries) {
         out += QString::number(e.number).toUtf8() + '\t' + e.name.toUtf8() + '\t' + e.location.toUtf8() +
-               '\t' + QUBRAcnvBooleanToStr(e.useStyle).toUtf8() + '\t' + QString::number(e.dbNo).toUtf8() +
-               '\n';
+               '\t' + QUBRAcnvBooleanToStr(e.useStyle).toUtf8() + '\t' + e.dbNoText.toUtf8() + '\n';
     }
     file.write(out);
     if (!file.commit()) {

@@ -19,7 +19,13 @@ struct QUBRAcompanyEntry {
     QString name;
     QString location;       // data folder (ends with "/") or server host
     bool useStyle = false;  // true: server
-    int dbNo = 0;
+    // The database number as the list writes it, kept as it stands: only the opening
+    // of a server company checks it, and a rewritten list keeps it.
+    QString dbNoText;
+
+    // The number when the text is a whole number ("07" is 7), otherwise 0: never made up.
+    int dbNo() const;
+    void setDbNo(int dbNo) { dbNoText = QString::number(dbNo); }
 };
 
 // Reads the company list; an unreadable file shows the list's message and gives false (and no entries).

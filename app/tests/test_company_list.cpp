@@ -44,7 +44,9 @@ TEST_F(CompanyListTest, RowsShowTheEntriesAsTheListReadsThem) {
         EXPECT_EQ(w.LBlist->CellAlignment(0, 1), 1);
         EXPECT_EQ(w.LBlist->CellAlignment(0, 2), 2);
         EXPECT_EQ(w.LBlist->DefaultRowHeight(), 20);
-        EXPECT_EQ(w.companies()[1].dbNo, 2);  // a server line below 1 uses its company number
+        // A server line's database number is taken as written, never made up from its place.
+        EXPECT_EQ(w.companies()[1].dbNoText, QStringLiteral("-3"));
+        EXPECT_EQ(w.companies()[1].dbNo(), 0);
     });
 }
 

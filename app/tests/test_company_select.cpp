@@ -80,7 +80,9 @@ TEST_F(CompanySelectTest, OneCompanyIsTakenWithoutTheWindowOnlyAtStartUp) {
     EXPECT_FALSE(WcompanySelect::shared().isVisible());
     EXPECT_EQ(QUBRAruntimeDefSys.companyName, QStringLiteral("本社"));
     EXPECT_TRUE(QUBRAruntimeDefSys.FLGuseStyle);
-    EXPECT_EQ(QUBRAruntimeDefSys.dbNo, 1);
+    // No database number in the list: none is made up (the opening refuses it).
+    EXPECT_EQ(QUBRAruntimeDefSys.dbNo, 0);
+    EXPECT_EQ(QUBRAruntimeDefSys.dbNoText, QString());
     EXPECT_TRUE(QUBRAruntimeDefSys.filePathSysUnique.endsWith(QStringLiteral("/QUBRA/TALVEX/_def01.dat")));
 
     // A company switch shows the window even for one company, that company selected.

@@ -591,6 +591,38 @@ TEST_F(ServerStartUpTest, OpenFailuresAreToldApartWithTheEnginesText) {
     }
 }
 
+// A server company's database number is used only when it is one from 1 to 99; any other
+// is refused as the list writes it, and no other company's database is opened instead.
+TEST_F(ServerStartUpTest, DatabaseNumberOutsideOneTo99IsRefusedAsWritten) {
+    MariaDbServer& server = MariaDbServer::instance();
+    // The database of company 2, which a number made up from the list position would open.
+    ASSERT_TRUE(server.recreateDatabase(QStringLiteral("qubra_talvex_02")));
+    const auto tablesOfCompany2 = [&] {
+        const QVariant n = server.adminValue(QStringLiteral(
+            "select count(*) from information_schema.tables where table_schema='qubra_talvex_02'"));
+        return n.isValid() ? n.toInt() : -1;
+    };
+    struct Case {
+        QByteArray field;  // the fifth field of the line, as written
+        QString shown;
+    };
+    const Case cases[] = {{"\tx", QStringLiteral("x")},
+                          {"\t0", QStringLiteral("0")},
+                          {"\t", QString()},
+                          {"", QString()},  // no fifth field at all
+                          {"\t100", QStringLiteral("100")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        const QVector<QUBRAdialogRequest> shown = failedStartUp("2\t札幌商事\t127.0.0.1\t1" + c.field + "\n");
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].text,
+                  QStringLiteral(
+                      "データベース番号 %1 は使用できません（1 から 99 まで）。\n　プログラムを終了します。")
+                      .arg(c.shown));
+        EXPECT_EQ(tablesOfCompany2(), 0);
+    }
+}
+
 // Settings folder unusable: its own reason, then the start-up's, and the end.
 TEST_F(ShellTest, BlockedSettingsFolderEndsTheProgramWithTwoMessages) {
     QDir().mkpath(documents());

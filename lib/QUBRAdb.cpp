@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
@@ -404,6 +405,20 @@ static QString serverOpenFailure(const QSqlError& error, const QString& host) {
     return message + QStringLiteral("\n\n") + engine.trimmed();
 }
 
+// An empty database file may be a company's data cut short on the way (a copy, a full
+// disk): the engine would take it for a new database, so only the user's word makes
+// it one. Nothing is touched before the answer.
+static bool initialiseEmptyFileAsked(const QString& path) {
+    QUBRAseam::beep();
+    const int answer = QUBRAdialog::shared().mainLoop(
+        QStringLiteral("確認"),
+        QStringLiteral(
+            "データベースファイル %1 は空です（0 バイト）。\n新しい会社のデータベースとして初期化しますか？")
+            .arg(QDir::toNativeSeparators(path)),
+        QStringLiteral("中止"), QStringLiteral("初期化する"), QString());
+    return answer == 2;
+}
+
 void QUBRA_SYS_DBopen() {
     QUBRAdbFLGprocessMultiSQ = true;
     QUBRA_SYS_DBclose();
@@ -420,8 +435,12 @@ void QUBRA_SYS_DBopen() {
     if (!p.server) {
         p.driver = QStringLiteral("QSQLITE");
         p.file = QUBRAruntimeDefSys.filePathData + QStringLiteral("TALVEX.rsd");
-        const bool exists = QFileInfo::exists(p.file);
-        if (!exists) QUBRAmsgBox(QStringLiteral("データベースファイルが存在しないため新規に作成します"));
+        const QFileInfo file(p.file);
+        if (!file.exists()) {
+            QUBRAmsgBox(QStringLiteral("データベースファイルが存在しないため新規に作成します"));
+        } else if (file.isFile() && file.size() == 0 && !initialiseEmptyFileAsked(p.file)) {
+            QUBRAquit(QUBRAfatalExitCode);
+        }
         QSqlDatabase db = addConnection(p, kMainConnection);
         if (!db.open()) {
             QUBRAmsgBox(QStringLiteral("データベースファイルが作成できません。\n　プログラムを終了します。"));

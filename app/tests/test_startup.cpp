@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -517,6 +518,86 @@ TEST_P(StartUpTest, EditionStockFileListsEveryProductWithItsOldStock) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, StartUpTest, ::testing::Values(Engine::SQLite, Engine::MariaDB),
                          engineName);
+
+// A local company whose database file is there but empty is made a new company only
+// when the user says so; otherwise nothing is written and the program ends.
+class EmptyFileStartUpTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(data_.isValid());
+        QFile empty(file());
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        writeList("1\t東京商事\t" + data_.path().toUtf8() + "/\t0\t0\n");
+    }
+
+    QString file() const { return data_.path() + QStringLiteral("/TALVEX.rsd"); }
+    QString question() const {
+        return QStringLiteral(
+                   "データベースファイル %1 は空です（0 バイト）。\n新しい会社のデータベースとして初期化し"
+                   "ますか？")
+            .arg(file());
+    }
+    static QStringList tables() {
+        QStringList names;
+        QSqlQuery q(QUBRAdbConnection());
+        EXPECT_TRUE(
+            q.exec(QStringLiteral("select name from sqlite_master where type='table' order by name")));
+        while (q.next()) names << q.value(0).toString();
+        return names;
+    }
+
+    QTemporaryDir data_;
+};
+
+TEST_F(EmptyFileStartUpTest, WithoutAYesNothingIsWrittenAndTheProgramEnds) {
+    for (const int answer : {1, 0}) {  // "中止", and a question closed without an answer
+        SCOPED_TRACE(answer);
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("は空です"), answer);
+        EXPECT_QUITS_FATALLY(app_->Event_Open());
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].kind, QUBRAdialogKind::LibraryDialog);
+        EXPECT_EQ(dialogs.shown()[0].text, question());
+        EXPECT_EQ(dialogs.shown()[0].buttons,
+                  (QStringList{QStringLiteral("中止"), QStringLiteral("初期化する"), QString()}));
+        EXPECT_FALSE(QUBRAdbIsOpen());
+        EXPECT_EQ(QFileInfo(file()).size(), 0);
+        // Not even the engine's journal files beside it.
+        EXPECT_EQ(QDir(data_.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("TALVEX.rsd")});
+        if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+    }
+}
+
+TEST_F(EmptyFileStartUpTest, WithAYesItBecomesACompleteCompany) {
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("は空です"), 2);
+        app_->Event_Open();
+        EXPECT_EQ(dialogs.shown().size(), 1);  // the question only: no notice of a missing file
+    }
+    ASSERT_TRUE(app_->WINmainMenu && app_->WINmainMenu->FLGnotInStartUp);
+    EXPECT_EQ(app_->MSTversion->dat[0].versionSerial, 78);
+    EXPECT_EQ(app_->MSTdefParam->recordCount, 1);
+    const QStringList initialised = tables();
+    ASSERT_TRUE(app_->WINmainMenu->close());
+    EXPECT_GT(QFileInfo(file()).size(), 0);
+
+    // The same tables as a company whose file did not exist at all.
+    QTemporaryDir fresh;
+    writeList("1\t大阪商事\t" + fresh.path().toUtf8() + "/\t0\t0\n");
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        app_->mainLoop(true);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("データベースファイルが存在しないため新規に作成します")));
+    }
+    ASSERT_TRUE(app_->WINmainMenu && app_->WINmainMenu->FLGnotInStartUp);
+    EXPECT_FALSE(initialised.isEmpty());
+    EXPECT_EQ(initialised, tables());
+}
 
 // A company on the server that cannot be opened: the start-up says which of the
 // usual causes it is, with the engine's text, and ends the program.

@@ -145,8 +145,10 @@ void WcompanySelect::choose(int row) {
 
 void WcompanySelect::getCompanyDataFromFile() {
     QVector<QUBRAcompanyEntry> loaded;
-    if (!QUBRAreadCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, loaded)) return;
+    QByteArray unread;
+    if (!QUBRAreadCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, loaded, &unread)) return;
     companies_ = loaded;
+    unreadLines_ = unread;
     showCompanies();
 }
 
@@ -172,7 +174,8 @@ void WcompanySelect::showCompanies() {
 }
 
 bool WcompanySelect::saveCompanyDatatoFile() {
-    return QUBRAwriteCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, companies_);
+    // A list longer than the program reads keeps its unread lines after the companies shown.
+    return QUBRAwriteCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, companies_, unreadLines_);
 }
 
 void WcompanySelect::fitWindowToRows() {

@@ -16,6 +16,7 @@ namespace {
 const QString kQubra = QStringLiteral("QUBRA");
 const QString kTalvex = QStringLiteral("TALVEX");
 const QString kDefFile = QStringLiteral("_def.dat");
+constexpr int kMaxCompanies = 99;
 const QString kListUnreadable = QStringLiteral("環境設定ファイル _def.dat を開くことができませんでした。");
 
 QString documentsPath() {
@@ -121,19 +122,30 @@ int QUBRAcompanyEntry::dbNo() const {
     return ok ? n : 0;
 }
 
-bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries) {
+bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries, QByteArray* unread) {
     entries.clear();
+    if (unread) unread->clear();
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         QUBRAmsgBox(kListUnreadable);
         return false;
     }
-    // Lines may end in CR, LF or CRLF.
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    const QStringList lines = text.split(u'\n');
-    for (const QString& line : lines) {
+    // Split on the bytes (CR and LF never occur inside a UTF-8 character), so that the
+    // lines after the last company read are handed back exactly as they stand.
+    const QByteArray bytes = file.readAll();
+    const qsizetype size = bytes.size();
+    qsizetype pos = 0;
+    while (pos < size) {
+        if (entries.size() == kMaxCompanies) {
+            if (unread) *unread = bytes.mid(pos);
+            break;
+        }
+        // Lines may end in CR, LF or CRLF.
+        qsizetype end = pos;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        const QString line = QString::fromUtf8(bytes.constData() + pos, end - pos);
+        pos = end;
+        if (pos < size) pos += (bytes[pos] == '\r' && pos + 1 < size && bytes[pos + 1] == '\n') ? 2 : 1;
         if (line.isEmpty()) continue;
         const QStringList f = line.split(u'\t');
         QUBRAcompanyEntry e;
@@ -143,12 +155,12 @@ bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entri
         e.useStyle = QUBRAcnvStrToBoolean(f.value(3));
         e.dbNoText = f.value(4);
         entries.append(e);
-        if (entries.size() == 99) break;
     }
     return true;
 }
 
-bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries) {
+bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries,
+                           const QByteArray& unread) {
     // Written whole to a temporary file and moved into place, so a failure never leaves half a list.
     QSaveFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) {
@@ -160,6 +172,7 @@ bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>
         out += QString::number(e.number).toUtf8() + '\t' + e.name.toUtf8() + '\t' + e.location.toUtf8() +
                '\t' + QUBRAcnvBooleanToStr(e.useStyle).toUtf8() + '\t' + e.dbNoText.toUtf8() + '\n';
     }
+    out += unread;
     file.write(out);
     if (!file.commit()) {
         QUBRAmsgBox(kListUnreadable);

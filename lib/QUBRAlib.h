@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -28,9 +29,14 @@ struct QUBRAcompanyEntry {
     void setDbNo(int dbNo) { dbNoText = QString::number(dbNo); }
 };
 
-// Reads the company list; an unreadable file shows the list's message and gives false (and no entries).
-bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries);
-// Rewrites the whole list; false (after the same message) when it cannot be written.
-[[nodiscard]] bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries);
+// Reads the company list, at most 99 companies; an unreadable file shows the list's message
+// and gives false (and no entries). What follows the 99th company's line, unread, is given
+// in `unread` byte for byte, for a rewrite to keep.
+bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries,
+                          QByteArray* unread = nullptr);
+// Rewrites the whole list, the unread rest of it after the entries as it was; false (after
+// the same message) when it cannot be written.
+[[nodiscard]] bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries,
+                                         const QByteArray& unread = {});
 // Path of the settings file of the company at list position n (1-based): "_defNN.dat".
 QString QUBRAcompanySettingsPath(int position);

@@ -179,7 +179,9 @@ TEST(DbOpen, ServerDatabaseNumberOutsideRangeIsRefused) {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
         EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen()) << dbNo;
-        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("1 から 99 まで"))) << dbNo;
+        EXPECT_TRUE(dialogs.wasShown(
+            QStringLiteral("データベース番号 %1 は使用できません（1 から 99 まで）。").arg(dbNo)))
+            << dbNo;
     }
 }
 

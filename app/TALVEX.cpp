@@ -97,7 +97,7 @@ TALVEX::~TALVEX() {
 void TALVEX::Event_Open() {
     if (!QUBRA_SYS_checkFirstDefineFile()) {
         QUBRAmsgBox(QStringLiteral("プログラムが起動できませんでした。処理を終了します。"));
-        QUBRAquit(0);
+        QUBRAquit(QUBRAfatalExitCode);
     }
     QUBRA_SYS_NWopen();
     QUBRAruntimeDefSys.systemID = 0;
@@ -105,6 +105,7 @@ void TALVEX::Event_Open() {
 }
 
 void TALVEX::mainLoop(bool autoSelect) {
+    // "終了" in the selection is the program's normal end.
     if (WcompanySelect::shared().getCompanyNo(autoSelect) < 1) QUBRAquit(0);
     WINmainMenu = new WmainMenu;
     LedgerJobs* jobs = WINmainMenu;

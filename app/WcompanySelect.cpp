@@ -130,7 +130,8 @@ int WcompanySelect::getCompanyNo(bool autoSelect) {
         QUBRAruntimeDefSys.filePathData = e.location;
         QUBRAruntimeDefSys.filePathSysUnique = QUBRAcompanySettingsPath(INTselectedCompanyNo);
         QUBRAruntimeDefSys.FLGuseStyle = e.useStyle;
-        QUBRAruntimeDefSys.dbNo = e.dbNo;
+        QUBRAruntimeDefSys.dbNo = e.dbNo();
+        QUBRAruntimeDefSys.dbNoText = e.dbNoText;
     }
     return INTselectedCompanyNo;
 }
@@ -144,8 +145,10 @@ void WcompanySelect::choose(int row) {
 
 void WcompanySelect::getCompanyDataFromFile() {
     QVector<QUBRAcompanyEntry> loaded;
-    if (!QUBRAreadCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, loaded)) return;
+    QByteArray unread;
+    if (!QUBRAreadCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, loaded, &unread)) return;
     companies_ = loaded;
+    unreadLines_ = unread;
     showCompanies();
 }
 
@@ -171,7 +174,8 @@ void WcompanySelect::showCompanies() {
 }
 
 bool WcompanySelect::saveCompanyDatatoFile() {
-    return QUBRAwriteCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, companies_);
+    // A list longer than the program reads keeps its unread lines after the companies shown.
+    return QUBRAwriteCompanyList(QUBRAruntimeDefSys.filePathBaseDefine, companies_, unreadLines_);
 }
 
 void WcompanySelect::fitWindowToRows() {
@@ -247,7 +251,7 @@ QUBRAcompanyEntry WcompanySelect::entryFromEditorResult(const QString& result) {
     e.name = f.value(0);
     e.location = f.value(1);
     e.useStyle = QUBRAcnvStrToBoolean(f.value(2));
-    e.dbNo = int(QUBRAval(f.value(3)));
+    e.setDbNo(int(QUBRAval(f.value(3))));
     return e;
 }
 
@@ -270,8 +274,9 @@ void WcompanySelect::PBadd_Action() {
 
     QUBRAcompanyEntry e = entryFromEditorResult(result);
     e.number = number;
-    // A server company without a database number uses its company number, as the list reading does.
-    if (e.useStyle && e.dbNo < 1) e.dbNo = number;
+    // The editor gives a server company left without a database number its company number;
+    // the user sees it with the entry from then on.
+    if (e.useStyle && e.dbNo() < 1) e.setDbNo(number);
     companies_.append(e);
     if (!saveCompanyDatatoFile()) {
         companies_.removeLast();
@@ -294,7 +299,8 @@ void WcompanySelect::PBedit_Action() {
     INTselectedCompanyNo = r + 1;
     QUBRAcompanyEntry& e = companies_[r];
     QString location = e.location;
-    if (e.useStyle) location += u':' + QString::number(e.dbNo);
+    // The number as the list writes it: one that cannot be used is for the user to put right.
+    if (e.useStyle && !e.dbNoText.isEmpty()) location += u':' + e.dbNoText;
 
     const QString result = WcompanyEdit::shared().startEdit(e.name, location, e.useStyle);
     if (!result.isEmpty()) {
@@ -303,7 +309,7 @@ void WcompanySelect::PBedit_Action() {
         e.name = edited.name;
         e.location = edited.location;
         e.useStyle = edited.useStyle;
-        e.dbNo = edited.useStyle && edited.dbNo < 1 ? e.number : edited.dbNo;
+        e.setDbNo(edited.useStyle && edited.dbNo() < 1 ? e.number : edited.dbNo());
         // A list that could not be written keeps showing what the file holds.
         if (!saveCompanyDatatoFile()) e = before;
         LBlist->setCell(r, 1, e.name);

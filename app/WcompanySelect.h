@@ -11,8 +11,9 @@ class QUBRAlistBox;
 
 // The company selection window "会社選択": lists the companies of the company list
 // "_def.dat", lets the user add, edit and delete entries (each change rewrites the
-// whole file at once) and chooses the company to work on. One shared instance,
-// hidden (never closed) between selections; every selection reads the list afresh.
+// whole file at once, lines after the 99th company kept as they are) and chooses the
+// company to work on. One shared instance, hidden (never closed) between selections;
+// every selection reads the list afresh.
 //
 // The company chosen is identified by its 1-based place in the list, which also
 // names its settings file "_defNN.dat"; a deletion moves the settings files of the
@@ -79,6 +80,7 @@ private:
     bool confirmDelete(const QString& name);
 
     QVector<QUBRAcompanyEntry> companies_;
+    QByteArray unreadLines_;  // the list's lines after the 99th company, written back as they are
     int INTselectedCompanyNo = 0;
     bool scrollOnShow_ = false;
 };

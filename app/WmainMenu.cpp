@@ -430,7 +430,7 @@ void WmainMenu::endProgram(const QString& message) {
     QUBRAseam::beep();
     QUBRAmsgBox(message);
     QUBRA_SYS_DBclose();
-    QUBRAquit(0);
+    QUBRAquit(QUBRAfatalExitCode);
 }
 
 // ---- Background ledger recalculation ----

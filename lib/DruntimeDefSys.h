@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // What this run knows about the chosen company: filled by the company choice,
 // read by the database open, the main window and the company windows.
 struct DruntimeDefSys {
@@ -12,4 +14,7 @@ struct DruntimeDefSys {
     QString filePathSysUnique;   // absolute path of the company's _defNN.dat
     bool FLGuseStyle = false;    // true: server database, false: local file
     int dbNo = 0;                // database number on the server
+    // The database number as the company list writes it ("x", "" …), shown when it is
+    // refused; unset when the number was not read from the list.
+    std::optional<QString> dbNoText;
 };

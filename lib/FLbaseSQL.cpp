@@ -6,7 +6,7 @@
 static QString buildSelect(const QString& table, const QString& columns, const QString& condition) {
     if (table.isEmpty()) {
         QUBRAmsgBox(QStringLiteral("テーブル名が指定されていません（FLbaseSQL）"));
-        QUBRAquit(0);
+        QUBRAquit(QUBRAfatalExitCode);
     }
     QString sql = QStringLiteral("select ") + (columns.isEmpty() ? QStringLiteral("*") : columns) +
                   QStringLiteral(" from ") + table;

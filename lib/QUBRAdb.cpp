@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
@@ -354,7 +355,7 @@ static const QString kFatal = QStringLiteral("データベースエラーが発�
 [[noreturn]] static void connectionGoneForGood(const QString& statement) {
     reportError(kFatal, statement, threadLastError, true);
     QUBRA_SYS_DBclose();
-    QUBRAquit(0);
+    QUBRAquit(QUBRAfatalExitCode);
     std::abort();  // the quit never returns
 }
 
@@ -365,12 +366,58 @@ static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p) {
     db.close();
     reportError(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"),
                 setUp.statement(), setUp.message(), p.server);
-    QUBRAquit(0);
+    QUBRAquit(QUBRAfatalExitCode);
 }
 
 bool QUBRAdbIsOpen() {
     QMutexLocker lock(&paramsMutex);
     return params.open;
+}
+
+// What the user is told when the server refuses the program's connection, told apart by the
+// engine's code (Connector/C gives 2002 also for a TCP port nobody listens on), with the
+// engine's own text after it.
+static QString serverOpenFailure(const QSqlError& error, const QString& host) {
+    static const QStringList unreachable = {QStringLiteral("2002"), QStringLiteral("2003"),
+                                            QStringLiteral("2005"), QStringLiteral("2013")};
+    const QString code = error.nativeErrorCode();
+    QString message;
+    if (code == QLatin1String("1045")) {
+        message = QStringLiteral(
+            "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。\n"
+            "（サーバー接続の設定を確認してください）\n　プログラムを終了します。");
+    } else if (unreachable.contains(code)) {
+        message = QStringLiteral(
+                      "データベースサーバー %1 に接続できませんでした。"
+                      "サーバーが動いているか，ネットワークを確認してください。\n"
+                      "　プログラムを終了します。")
+                      .arg(host);
+    } else if (code == QLatin1String("1049")) {
+        message = QStringLiteral(
+            "ネットワーク上にデータベースが作成されていません。"
+            "(データベース自体の作成はデータベースサーバー上で行なってください)\n"
+            "　プログラムを終了します。");
+    } else {
+        // Anything else (an account without rights to this database, too many connections …)
+        // is said by the engine's text.
+        message = QStringLiteral("データベースサーバーに接続できませんでした。\n　プログラムを終了します。");
+    }
+    const QString engine = error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText();
+    return message + QStringLiteral("\n\n") + engine.trimmed();
+}
+
+// An empty database file may be a company's data cut short on the way (a copy, a full
+// disk): the engine would take it for a new database, so only the user's word makes
+// it one. Nothing is touched before the answer.
+static bool initialiseEmptyFileAsked(const QString& path) {
+    QUBRAseam::beep();
+    const int answer = QUBRAdialog::shared().mainLoop(
+        QStringLiteral("確認"),
+        QStringLiteral(
+            "データベースファイル %1 は空です（0 バイト）。\n新しい会社のデータベースとして初期化しますか？")
+            .arg(QDir::toNativeSeparators(path)),
+        QStringLiteral("中止"), QStringLiteral("初期化する"), QString());
+    return answer == 2;
 }
 
 void QUBRA_SYS_DBopen() {
@@ -389,24 +436,29 @@ void QUBRA_SYS_DBopen() {
     if (!p.server) {
         p.driver = QStringLiteral("QSQLITE");
         p.file = QUBRAruntimeDefSys.filePathData + QStringLiteral("TALVEX.rsd");
-        const bool exists = QFileInfo::exists(p.file);
-        if (!exists) QUBRAmsgBox(QStringLiteral("データベースファイルが存在しないため新規に作成します"));
+        const QFileInfo file(p.file);
+        if (!file.exists()) {
+            QUBRAmsgBox(QStringLiteral("データベースファイルが存在しないため新規に作成します"));
+        } else if (file.isFile() && file.size() == 0 && !initialiseEmptyFileAsked(p.file)) {
+            QUBRAquit(QUBRAfatalExitCode);
+        }
         QSqlDatabase db = addConnection(p, kMainConnection);
         if (!db.open()) {
             QUBRAmsgBox(QStringLiteral("データベースファイルが作成できません。\n　プログラムを終了します。"));
-            QUBRAquit(0);
+            QUBRAquit(QUBRAfatalExitCode);
         }
         refuseUnlessSetUp(db, p);
         QUBRAdbFLGrealSQL = true;
     } else {
         const QUBRAserverAccount account = QUBRAserverAccount::load();
         if (QUBRAdbFLGmultiCompany && (QUBRAruntimeDefSys.dbNo < 1 || QUBRAruntimeDefSys.dbNo > 99)) {
-            // Only the last two digits reach the name: 123 would open company 23's data.
+            // Only the last two digits reach the name: 123 would open company 23's data. The
+            // number is shown as the company list writes it.
             QUBRAmsgBox(
                 QStringLiteral(
                     "データベース番号 %1 は使用できません（1 から 99 まで）。\n　プログラムを終了します。")
-                    .arg(QUBRAruntimeDefSys.dbNo));
-            QUBRAquit(0);
+                    .arg(QUBRAruntimeDefSys.dbNoText.value_or(QString::number(QUBRAruntimeDefSys.dbNo))));
+            QUBRAquit(QUBRAfatalExitCode);
         }
         p.driver = serverDriver();
         p.host = QUBRAruntimeDefSys.filePathData;
@@ -416,10 +468,8 @@ void QUBRA_SYS_DBopen() {
         p.password = account.password;
         QSqlDatabase db = addConnection(p, kMainConnection);
         if (!db.open()) {
-            QUBRAmsgBox(QStringLiteral(
-                "ネットワーク上にデータベースが作成されていません。(データベース自体の作成はデータベース"
-                "サーバー上で行なってください)\n　プログラムを終了します。"));
-            QUBRAquit(0);
+            QUBRAmsgBox(serverOpenFailure(db.lastError(), p.host));
+            QUBRAquit(QUBRAfatalExitCode);
         }
         refuseUnlessSetUp(db, p);
         QUBRAdbFLGrealSQL = false;
@@ -616,7 +666,7 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
         if (threadTransaction) threadTransaction->rollback();
         reportError(kFatal, reportText, threadLastError, server);
         QUBRA_SYS_DBclose();
-        QUBRAquit(0);
+        QUBRAquit(QUBRAfatalExitCode);
     }
     return empty;
 }

@@ -16,6 +16,7 @@ namespace {
 const QString kQubra = QStringLiteral("QUBRA");
 const QString kTalvex = QStringLiteral("TALVEX");
 const QString kDefFile = QStringLiteral("_def.dat");
+constexpr int kMaxCompanies = 99;
 const QString kListUnreadable = QStringLiteral("環境設定ファイル _def.dat を開くことができませんでした。");
 
 QString documentsPath() {
@@ -111,19 +112,40 @@ void QUBRA_SYS_NWopen() {
     }
 }
 
-bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries) {
+int QUBRAcompanyEntry::dbNo() const {
+    const QString t = dbNoText.trimmed();
+    if (t.isEmpty()) return 0;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? n : 0;
+}
+
+bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries, QByteArray* unread) {
     entries.clear();
+    if (unread) unread->clear();
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         QUBRAmsgBox(kListUnreadable);
         return false;
     }
-    // Lines may end in CR, LF or CRLF.
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    const QStringList lines = text.split(u'\n');
-    for (const QString& line : lines) {
+    // Split on the bytes (CR and LF never occur inside a UTF-8 character), so that the
+    // lines after the last company read are handed back exactly as they stand.
+    const QByteArray bytes = file.readAll();
+    const qsizetype size = bytes.size();
+    qsizetype pos = 0;
+    while (pos < size) {
+        if (entries.size() == kMaxCompanies) {
+            if (unread) *unread = bytes.mid(pos);
+            break;
+        }
+        // Lines may end in CR, LF or CRLF.
+        qsizetype end = pos;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        const QString line = QString::fromUtf8(bytes.constData() + pos, end - pos);
+        pos = end;
+        if (pos < size) pos += (bytes[pos] == '\r' && pos + 1 < size && bytes[pos + 1] == '\n') ? 2 : 1;
         if (line.isEmpty()) continue;
         const QStringList f = line.split(u'\t');
         QUBRAcompanyEntry e;
@@ -131,15 +153,14 @@ bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entri
         e.name = f.value(1);
         e.location = f.value(2);
         e.useStyle = QUBRAcnvStrToBoolean(f.value(3));
-        e.dbNo = leadingNumber(f.value(4));
-        if (e.useStyle && e.dbNo < 1) e.dbNo = e.number;
+        e.dbNoText = f.value(4);
         entries.append(e);
-        if (entries.size() == 99) break;
     }
     return true;
 }
 
-bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries) {
+bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries,
+                           const QByteArray& unread) {
     // Written whole to a temporary file and moved into place, so a failure never leaves half a list.
     QSaveFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) {
@@ -149,9 +170,9 @@ bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>
     QByteArray out;
     for (const QUBRAcompanyEntry& e : entries) {
         out += QString::number(e.number).toUtf8() + '\t' + e.name.toUtf8() + '\t' + e.location.toUtf8() +
-               '\t' + QUBRAcnvBooleanToStr(e.useStyle).toUtf8() + '\t' + QString::number(e.dbNo).toUtf8() +
-               '\n';
+               '\t' + QUBRAcnvBooleanToStr(e.useStyle).toUtf8() + '\t' + e.dbNoText.toUtf8() + '\n';
     }
+    out += unread;
     file.write(out);
     if (!file.commit()) {
         QUBRAmsgBox(kListUnreadable);

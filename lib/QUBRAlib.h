@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -19,12 +20,23 @@ struct QUBRAcompanyEntry {
     QString name;
     QString location;       // data folder (ends with "/") or server host
     bool useStyle = false;  // true: server
-    int dbNo = 0;
+    // The database number as the list writes it, kept as it stands: only the opening
+    // of a server company checks it, and a rewritten list keeps it.
+    QString dbNoText;
+
+    // The number when the text is a whole number ("07" is 7), otherwise 0: never made up.
+    int dbNo() const;
+    void setDbNo(int dbNo) { dbNoText = QString::number(dbNo); }
 };
 
-// Reads the company list; an unreadable file shows the list's message and gives false (and no entries).
-bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries);
-// Rewrites the whole list; false (after the same message) when it cannot be written.
-[[nodiscard]] bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries);
+// Reads the company list, at most 99 companies; an unreadable file shows the list's message
+// and gives false (and no entries). What follows the 99th company's line, unread, is given
+// in `unread` byte for byte, for a rewrite to keep.
+bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries,
+                          QByteArray* unread = nullptr);
+// Rewrites the whole list, the unread rest of it after the entries as it was; false (after
+// the same message) when it cannot be written.
+[[nodiscard]] bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries,
+                                         const QByteArray& unread = {});
 // Path of the settings file of the company at list position n (1-based): "_defNN.dat".
 QString QUBRAcompanySettingsPath(int position);

@@ -67,5 +67,8 @@ void QUBRAmsgBox(const QString& text);
 // Open-file dialog through the seam: the chosen path, or empty when cancelled.
 QString QUBRAgetOpenFileName(const QString& title, const QString& filter);
 
-// Ends the program after a fatal condition; never returns.
-[[noreturn]] void QUBRAquit(int code = 0);
+// The exit status of every stop on a fatal condition; the program's normal end is 0.
+constexpr int QUBRAfatalExitCode = 1;
+
+// Ends the program with the given exit status; never returns.
+[[noreturn]] void QUBRAquit(int code);

@@ -202,6 +202,16 @@ bool MariaDbServer::adminExec(const QString& sql) {
     return true;
 }
 
+QVariant MariaDbServer::adminValue(const QString& sql) {
+    if (!running_) return {};
+    QSqlQuery q(QSqlDatabase::database(kAdmin));
+    if (!q.exec(sql) || !q.next()) {
+        error_ = q.lastError().text();
+        return {};
+    }
+    return q.value(0);
+}
+
 bool MariaDbServer::recreateDatabase(const QString& name) {
     return adminExec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name)) &&
            adminExec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QProcess;
 
@@ -23,6 +24,8 @@ public:
     bool recreateDatabase(const QString& name);
     // Runs one statement as the administrator (for tests that need what the program may not do).
     bool adminExec(const QString& sql);
+    // The first value of a query run as the administrator; invalid when it fails or gives no row.
+    QVariant adminValue(const QString& sql);
     // Stops the server and starts it again on the same data and port, as a server
     // restarted by its administrator; every open connection to it is lost.
     bool restart();

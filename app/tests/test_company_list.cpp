@@ -44,7 +44,9 @@ TEST_F(CompanyListTest, RowsShowTheEntriesAsTheListReadsThem) {
         EXPECT_EQ(w.LBlist->CellAlignment(0, 1), 1);
         EXPECT_EQ(w.LBlist->CellAlignment(0, 2), 2);
         EXPECT_EQ(w.LBlist->DefaultRowHeight(), 20);
-        EXPECT_EQ(w.companies()[1].dbNo, 2);  // a server line below 1 uses its company number
+        // A server line's database number is taken as written, never made up from its place.
+        EXPECT_EQ(w.companies()[1].dbNoText, QStringLiteral("-3"));
+        EXPECT_EQ(w.companies()[1].dbNo(), 0);
     });
 }
 
@@ -248,6 +250,58 @@ TEST_F(CompanyListTest, DeletingMovesTheLaterCompaniesWithTheirSettingsFiles) {
     EXPECT_EQ(readFile(QUBRAcompanySettingsPath(3)), QByteArray("settings of 5"));
     EXPECT_FALSE(QFile::exists(QUBRAcompanySettingsPath(4)));
     EXPECT_FALSE(QFile::exists(QUBRAcompanySettingsPath(5)));
+}
+
+// The program reads 99 companies; a longer list keeps the lines it did not read, byte
+// for byte, through every rewrite.
+TEST_F(CompanyListTest, RewritingAListLongerThanTheProgramReadsKeepsTheRest) {
+    QByteArray rest;
+    for (int i = 100; i <= 5000; ++i)
+        rest += QByteArray::number(i) + "\t会社" + QByteArray::number(i) + "\t/data/" +
+                QByteArray::number(i) + "/\t0\t0" + (i % 2 ? "\n" : "\r\n");
+    writeList(companies(99) + rest);
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("【会社3】を本当に削除しますか？"), 2);
+    ModalSteps steps;
+    steps.inSelect("delete the third company", [](WcompanySelect& w) {
+        ASSERT_EQ(w.LBlist->ListCount(), 99);
+        clickRow(w.LBlist, 2);
+        QTest::mouseClick(w.PBdelete, Qt::LeftButton);
+        EXPECT_EQ(w.LBlist->ListCount(), 98);
+        QTest::mouseClick(w.PBend, Qt::LeftButton);
+    });
+    EXPECT_EQ(WcompanySelect::shared().getCompanyNo(false), 0);
+
+    QByteArray shown;
+    for (int i = 1; i <= 99; ++i) {
+        if (i == 3) continue;
+        const int place = i < 3 ? i : i - 1;
+        shown += QByteArray::number(place) + "\t会社" + QByteArray::number(i) + "\t/data/" +
+                 QByteArray::number(i) + "/\t0\t0\n";
+    }
+    EXPECT_TRUE(readFile(listPath()) == shown + rest);  // 4,999 lines: not printed on failure
+
+    // The first unread company now comes into the list; an edit keeps the rest as well.
+    ModalSteps editing;
+    editing
+        .inSelect("edit the first company",
+                  [](WcompanySelect& w) {
+                      ASSERT_EQ(w.LBlist->ListCount(), 99);
+                      EXPECT_EQ(w.LBlist->Cell(98, 1), QStringLiteral("会社100"));
+                      clickRow(w.LBlist, 0);
+                      QTest::mouseClick(w.PBedit, Qt::LeftButton);
+                  })
+        .inEditor("rename it",
+                  [](WcompanyEdit& e) {
+                      e.EFcompName->setText(QStringLiteral("本社"));
+                      QTest::mouseClick(e.Bdone, Qt::LeftButton);
+                  })
+        .inSelect("end", [](WcompanySelect& w) { QTest::mouseClick(w.PBend, Qt::LeftButton); });
+    EXPECT_EQ(WcompanySelect::shared().getCompanyNo(false), 0);
+    // Company 100, read now, is written as the program writes lines (LF, not its CRLF).
+    const qsizetype firstLine = rest.indexOf('\n') + 1;
+    EXPECT_TRUE(readFile(listPath()) == "1\t本社\t/data/1/\t0\t0\n" + shown.mid(shown.indexOf('\n') + 1) +
+                                            rest.left(firstLine - 2) + "\n" + rest.mid(firstLine));
 }
 
 TEST_F(CompanyListTest, DeletingTheOnlyCompanyEmptiesListAndFile) {

@@ -8,6 +8,7 @@
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
 #include "lib/QUBRAseam.h"
+#include "testsupport/QuitAssertions.h"
 
 namespace {
 
@@ -79,7 +80,9 @@ TEST_F(CompanySelectTest, OneCompanyIsTakenWithoutTheWindowOnlyAtStartUp) {
     EXPECT_FALSE(WcompanySelect::shared().isVisible());
     EXPECT_EQ(QUBRAruntimeDefSys.companyName, QStringLiteral("本社"));
     EXPECT_TRUE(QUBRAruntimeDefSys.FLGuseStyle);
-    EXPECT_EQ(QUBRAruntimeDefSys.dbNo, 1);
+    // No database number in the list: none is made up (the opening refuses it).
+    EXPECT_EQ(QUBRAruntimeDefSys.dbNo, 0);
+    EXPECT_EQ(QUBRAruntimeDefSys.dbNoText, QString());
     EXPECT_TRUE(QUBRAruntimeDefSys.filePathSysUnique.endsWith(QStringLiteral("/QUBRA/TALVEX/_def01.dat")));
 
     // A company switch shows the window even for one company, that company selected.
@@ -100,7 +103,7 @@ TEST_F(CompanySelectTest, EndChoosesNothingAndEndsTheProgramWithoutAMessage) {
         EXPECT_EQ(w.LBlist->ListIndex(), 0);
         QTest::mouseClick(w.PBend, Qt::LeftButton);
     });
-    EXPECT_THROW(app_->Event_Open(), QUBRAquitRequested);
+    EXPECT_QUITS_NORMALLY(app_->Event_Open());
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_EQ(QUBRAruntimeDefSys.systemID, 0);
     EXPECT_TRUE(QUBRAruntimeDefSys.filePathSysUnique.isEmpty());

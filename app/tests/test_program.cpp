@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -71,9 +72,18 @@ TEST_F(ProgramTest, OneCompanyStartsStraightIntoItsDatabase) {
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write("1\t試験会社\t" + data.path().toUtf8() + "/\t0\t0\n");
     list.close();
-    // An existing (empty) database file: no notice that a new one is made.
+    // An existing database file (without the program's tables): no notice that a new one is made.
     const QString file = data.path() + QStringLiteral("/TALVEX.rsd");
-    QFile(file).open(QIODevice::WriteOnly);
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("program-test"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version=1")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("program-test"));
+    ASSERT_GT(QFileInfo(file).size(), 0);
 
     program_.start();
     ASSERT_TRUE(program_.waitForStarted(10000));

@@ -8,9 +8,12 @@
 #include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <optional>
 
 #include "app/Wgage.h"
 #include "app/WmainMenu.h"
@@ -22,7 +25,9 @@
 #include "slips/WlistDENPYO.h"
 #include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/EnvScope.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/QuitAssertions.h"
 
 namespace {
 
@@ -263,7 +268,7 @@ TEST_P(StartUpTest, SchemaVersionOtherThanTheProgramsEndsTheProgram) {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
         const int beeps = QUBRAseam::beepCount();
-        EXPECT_THROW(app_->WINmainMenu->PBloadZIPdata_Action(), QUBRAquitRequested);
+        EXPECT_QUITS_FATALLY(app_->WINmainMenu->PBloadZIPdata_Action());
         ASSERT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(dialogs.shown()[0].text,
                   QStringLiteral("登録データのバージョンが古くなっています。処理が続行できません。"
@@ -281,7 +286,7 @@ TEST_P(StartUpTest, SchemaVersionOtherThanTheProgramsEndsTheProgram) {
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
     const int beeps = QUBRAseam::beepCount();
-    EXPECT_THROW(app_->mainLoop(true), QUBRAquitRequested);
+    EXPECT_QUITS_FATALLY(app_->mainLoop(true));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(
         dialogs.shown()[0].text,
@@ -343,7 +348,7 @@ TEST_P(StartUpTest, FailedSchemaSetUpEndsTheProgramWithItsReason) {
             DialogScript dialogs;
             dialogs.acknowledgeNotices();  // the library may report the refused statement first
             const int beeps = QUBRAseam::beepCount();
-            EXPECT_THROW(app_->mainLoop(true), QUBRAquitRequested);
+            EXPECT_QUITS_FATALLY(app_->mainLoop(true));
             ASSERT_FALSE(dialogs.shown().isEmpty());
             const QString shown = dialogs.shown().last().text;
             EXPECT_TRUE(shown.startsWith(c.message)) << shown.toStdString();
@@ -514,6 +519,191 @@ TEST_P(StartUpTest, EditionStockFileListsEveryProductWithItsOldStock) {
 INSTANTIATE_TEST_SUITE_P(Engines, StartUpTest, ::testing::Values(Engine::SQLite, Engine::MariaDB),
                          engineName);
 
+// A local company whose database file is there but empty is made a new company only
+// when the user says so; otherwise nothing is written and the program ends.
+class EmptyFileStartUpTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(data_.isValid());
+        QFile empty(file());
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        writeList("1\t東京商事\t" + data_.path().toUtf8() + "/\t0\t0\n");
+    }
+
+    QString file() const { return data_.path() + QStringLiteral("/TALVEX.rsd"); }
+    QString question() const {
+        return QStringLiteral(
+                   "データベースファイル %1 は空です（0 バイト）。\n新しい会社のデータベースとして初期化し"
+                   "ますか？")
+            .arg(file());
+    }
+    static QStringList tables() {
+        QStringList names;
+        QSqlQuery q(QUBRAdbConnection());
+        EXPECT_TRUE(
+            q.exec(QStringLiteral("select name from sqlite_master where type='table' order by name")));
+        while (q.next()) names << q.value(0).toString();
+        return names;
+    }
+
+    QTemporaryDir data_;
+};
+
+TEST_F(EmptyFileStartUpTest, WithoutAYesNothingIsWrittenAndTheProgramEnds) {
+    for (const int answer : {1, 0}) {  // "中止", and a question closed without an answer
+        SCOPED_TRACE(answer);
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("は空です"), answer);
+        EXPECT_QUITS_FATALLY(app_->Event_Open());
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].kind, QUBRAdialogKind::LibraryDialog);
+        EXPECT_EQ(dialogs.shown()[0].text, question());
+        EXPECT_EQ(dialogs.shown()[0].buttons,
+                  (QStringList{QStringLiteral("中止"), QStringLiteral("初期化する"), QString()}));
+        EXPECT_FALSE(QUBRAdbIsOpen());
+        EXPECT_EQ(QFileInfo(file()).size(), 0);
+        // Not even the engine's journal files beside it.
+        EXPECT_EQ(QDir(data_.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("TALVEX.rsd")});
+        if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+    }
+}
+
+TEST_F(EmptyFileStartUpTest, WithAYesItBecomesACompleteCompany) {
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("は空です"), 2);
+        app_->Event_Open();
+        EXPECT_EQ(dialogs.shown().size(), 1);  // the question only: no notice of a missing file
+    }
+    ASSERT_TRUE(app_->WINmainMenu && app_->WINmainMenu->FLGnotInStartUp);
+    EXPECT_EQ(app_->MSTversion->dat[0].versionSerial, 78);
+    EXPECT_EQ(app_->MSTdefParam->recordCount, 1);
+    const QStringList initialised = tables();
+    ASSERT_TRUE(app_->WINmainMenu->close());
+    EXPECT_GT(QFileInfo(file()).size(), 0);
+
+    // The same tables as a company whose file did not exist at all.
+    QTemporaryDir fresh;
+    writeList("1\t大阪商事\t" + fresh.path().toUtf8() + "/\t0\t0\n");
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        app_->mainLoop(true);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("データベースファイルが存在しないため新規に作成します")));
+    }
+    ASSERT_TRUE(app_->WINmainMenu && app_->WINmainMenu->FLGnotInStartUp);
+    EXPECT_FALSE(initialised.isEmpty());
+    EXPECT_EQ(initialised, tables());
+}
+
+// A company on the server that cannot be opened: the start-up says which of the
+// usual causes it is, with the engine's text, and ends the program.
+class ServerStartUpTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        MariaDbServer& server = MariaDbServer::instance();
+        ASSERT_TRUE(server.running()) << server.error().toStdString();
+    }
+
+    // Starts the program on the one company of the list and returns what it said
+    // before it ended; a start-up that goes on fails the test.
+    QVector<QUBRAdialogRequest> failedStartUp(const QByteArray& list) {
+        writeList(list);
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        EXPECT_QUITS_FATALLY(app_->Event_Open());
+        EXPECT_FALSE(QUBRAdbIsOpen());
+        EXPECT_TRUE(!app_->WINmainMenu || !app_->WINmainMenu->FLGnotInStartUp);
+        if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+        return dialogs.shown();
+    }
+
+    static int portNobodyListensOn() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();  // free again once the probe is gone
+    }
+};
+
+TEST_F(ServerStartUpTest, OpenFailuresAreToldApartWithTheEnginesText) {
+    ASSERT_TRUE(
+        MariaDbServer::instance().adminExec(QStringLiteral("DROP DATABASE IF EXISTS qubra_talvex_42")));
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> password;  // none: the test server's
+        std::optional<QByteArray> port;
+        QByteArray list;
+        QString message;
+        QString engine;
+    };
+    const QByteArray password = qgetenv("TALVEX_DB_PASSWORD");
+    const Case cases[] = {
+        {"wrong password", QByteArray("not") + password, std::nullopt, "1\t東京商事\t127.0.0.1\t1\t3\n",
+         QStringLiteral(
+             "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。"
+             "\n（サーバー接続の設定を確認してください）\n　プログラムを終了します。"),
+         QStringLiteral("Access denied for user 'qubra'")},
+        {"port nobody listens on", std::nullopt, QByteArray::number(portNobodyListensOn()),
+         "1\t東京商事\t127.0.0.1\t1\t3\n",
+         QStringLiteral("データベースサーバー 127.0.0.1 に接続できませんでした。サーバーが動いているか，"
+                        "ネットワークを確認してください。\n　プログラムを終了します。"),
+         QStringLiteral("Can't connect to server on '127.0.0.1'")},
+        {"database that does not exist", std::nullopt, std::nullopt, "1\t東京商事\t127.0.0.1\t1\t42\n",
+         QStringLiteral(
+             "ネットワーク上にデータベースが作成されていません。(データベース自体の作成はデータベース"
+             "サーバー上で行なってください)\n　プログラムを終了します。"),
+         QStringLiteral("Unknown database 'qubra_talvex_42'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnvScope env({{"TALVEX_DB_PASSWORD", c.password ? c.password : qgetenv("TALVEX_DB_PASSWORD")},
+                      {"TALVEX_DB_PORT", c.port ? c.port : qgetenv("TALVEX_DB_PORT")}});
+        const QVector<QUBRAdialogRequest> shown = failedStartUp(c.list);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].text.startsWith(c.message + QStringLiteral("\n\n")))
+            << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(c.engine)) << shown[0].text.toStdString();
+        EXPECT_FALSE(
+            shown[0].text.contains(QStringLiteral("QMYSQL")));  // the engine's words, not the driver's
+    }
+}
+
+// A server company's database number is used only when it is one from 1 to 99; any other
+// is refused as the list writes it, and no other company's database is opened instead.
+TEST_F(ServerStartUpTest, DatabaseNumberOutsideOneTo99IsRefusedAsWritten) {
+    MariaDbServer& server = MariaDbServer::instance();
+    // The database of company 2, which a number made up from the list position would open.
+    ASSERT_TRUE(server.recreateDatabase(QStringLiteral("qubra_talvex_02")));
+    const auto tablesOfCompany2 = [&] {
+        const QVariant n = server.adminValue(QStringLiteral(
+            "select count(*) from information_schema.tables where table_schema='qubra_talvex_02'"));
+        return n.isValid() ? n.toInt() : -1;
+    };
+    struct Case {
+        QByteArray field;  // the fifth field of the line, as written
+        QString shown;
+    };
+    const Case cases[] = {{"\tx", QStringLiteral("x")},
+                          {"\t0", QStringLiteral("0")},
+                          {"\t", QString()},
+                          {"", QString()},  // no fifth field at all
+                          {"\t100", QStringLiteral("100")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        const QVector<QUBRAdialogRequest> shown = failedStartUp("2\t札幌商事\t127.0.0.1\t1" + c.field + "\n");
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].text,
+                  QStringLiteral(
+                      "データベース番号 %1 は使用できません（1 から 99 まで）。\n　プログラムを終了します。")
+                      .arg(c.shown));
+        EXPECT_EQ(tablesOfCompany2(), 0);
+    }
+}
+
 // Settings folder unusable: its own reason, then the start-up's, and the end.
 TEST_F(ShellTest, BlockedSettingsFolderEndsTheProgramWithTwoMessages) {
     QDir().mkpath(documents());
@@ -522,7 +712,7 @@ TEST_F(ShellTest, BlockedSettingsFolderEndsTheProgramWithTwoMessages) {
     blocker.close();
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
-    EXPECT_THROW(app_->Event_Open(), QUBRAquitRequested);
+    EXPECT_QUITS_FATALLY(app_->Event_Open());
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("QUBRA という名前のファイルが存在します。")));
     EXPECT_EQ(dialogs.shown()[1].text,

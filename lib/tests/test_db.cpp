@@ -5,10 +5,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "lib/FLbaseSQL.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/QuitAssertions.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ TEST_P(DbTest, FailingSelectRetriesThenQuitsOrReturnsAnEmptyResult) {
     }
     DialogScript dialogs;
     dialogs.button(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), 1);
-    EXPECT_THROW(QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from NoSuchTable")), QUBRAquitRequested);
+    EXPECT_QUITS_FATALLY(QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from NoSuchTable")));
     EXPECT_FALSE(QUBRAdbIsOpen());
     QUBRAsetSelectRetrySeconds(10);
 }
@@ -130,6 +132,17 @@ TEST_P(DbTest, WorkerThreadUsesItsOwnConnection) {
 
 TALVEX_BOTH_ENGINES(DbTest);
 
+// A table class asked for no table is a fault of the program: it stops like any other fatal fault.
+TEST(FatalStop, TableQueryWithoutATableNameEndsTheProgram) {
+    struct Nameless : FLbaseSQL {
+        void load() { loadFile(QString(), QString(), QString()); }
+    } nameless;
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    EXPECT_QUITS_FATALLY(nameless.load());
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("テーブル名が指定されていません")));
+}
+
 TEST(DbOpen, DatabaseNameCarriesTwoDigitNumber) {
     EXPECT_EQ(QUBRAserverDatabaseName(7, true), QStringLiteral("qubra_talvex_07"));
     EXPECT_EQ(QUBRAserverDatabaseName(12, true), QStringLiteral("qubra_talvex_12"));
@@ -152,7 +165,7 @@ TEST(DbOpen, LocalFileIsCreatedWithNoticeAndUnwritableFolderQuits) {
     QUBRAruntimeDefSys.filePathData = dir.path() + QStringLiteral("/missing/folder/");
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
-    EXPECT_THROW(QUBRA_SYS_DBopen(), QUBRAquitRequested);
+    EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen());
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("データベースファイルが作成できません。")));
 }
 
@@ -165,8 +178,10 @@ TEST(DbOpen, ServerDatabaseNumberOutsideRangeIsRefused) {
         QUBRAruntimeDefSys.dbNo = dbNo;
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
-        EXPECT_THROW(QUBRA_SYS_DBopen(), QUBRAquitRequested) << dbNo;
-        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("1 から 99 まで"))) << dbNo;
+        EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen()) << dbNo;
+        EXPECT_TRUE(dialogs.wasShown(
+            QStringLiteral("データベース番号 %1 は使用できません（1 から 99 まで）。").arg(dbNo)))
+            << dbNo;
     }
 }
 

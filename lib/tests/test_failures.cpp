@@ -15,6 +15,7 @@
 #include "lib/QUBRAseam.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/QuitAssertions.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_P(FailureTest, OwnConnectionWithABrokenSetUpStopsTheOpening) {
         DialogScript dialogs;
         dialogs.button(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), 1)
             .acknowledgeNotices();
-        EXPECT_THROW(QUBRA_SYS_DBopen(), QUBRAquitRequested);
+        EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen());
     }
     QUBRAsetExtraSessionStatementsForTesting({});
     reopen();

@@ -9,6 +9,7 @@
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/QuitAssertions.h"
 
 namespace {
 
@@ -134,8 +135,8 @@ TEST_P(ReconnectTest, AServerThatStaysAwayAsksBeforeTheProgramEnds) {
         DialogScript dialogs;
         dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 2)
             .button(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), 1);
-        EXPECT_THROW(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('never')")).ignore(),
-                     QUBRAquitRequested);
+        EXPECT_QUITS_FATALLY(
+            QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('never')")).ignore());
     }
     ASSERT_TRUE(MariaDbServer::instance().adminExec(
         QStringLiteral("RENAME USER 'away'@'127.0.0.1' TO 'qubra'@'127.0.0.1'")));

@@ -16,7 +16,9 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverAccount.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/EnvScope.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/QuitAssertions.h"
 
 namespace {
 
@@ -28,30 +30,6 @@ public:
 
 private:
     mode_t old_;
-};
-
-// Environment variables set (or unset, with no value) for one scope.
-class EnvScope {
-public:
-    EnvScope(std::initializer_list<std::pair<const char*, std::optional<QByteArray>>> values) {
-        for (const auto& [name, value] : values) {
-            saved_.append(
-                {name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
-            set(name, value);
-        }
-    }
-    ~EnvScope() {
-        for (const auto& [name, value] : saved_) set(name, value);
-    }
-
-private:
-    static void set(const char* name, const std::optional<QByteArray>& value) {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    QVector<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
 mode_t modeOf(const QString& path) {
@@ -245,9 +223,10 @@ TEST_F(ServerAccount, ConnectionDoesNotUseARefusedFilesPassword) {
     {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
-        EXPECT_THROW(QUBRA_SYS_DBopen(), QUBRAquitRequested);
+        EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen());
         EXPECT_TRUE(dialogs.wasShown(kRefused.arg(path_)));
-        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("ネットワーク上にデータベースが作成されていません")));
+        // Without the file's password the server refuses the account.
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("ユーザー名またはパスワードが正しくありません")));
         EXPECT_FALSE(QUBRAdbIsOpen());
     }
     QUBRA_SYS_DBclose();

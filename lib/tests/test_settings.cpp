@@ -80,25 +80,47 @@ TEST_F(SettingsFolder, CompanyListLinesAreReadByTheirRules) {
               "1\t本社\t/data/a/\t0\t0\r\n"
               "3\t大阪\tdb.example\t1\t0\r"
               "4\t名古屋\tdb.example\t1\n"
-              "5x\t札幌\t/data/b/\ttrue\t9\n");
+              "5x\t札幌\t/data/b/\ttrue\t9\n"
+              "6\t福岡\tdb.example\t1\tx\n"
+              "7\t仙台\tdb.example\t1\t07\n"
+              "8\t那覇\tdb.example\t1\t100\n"
+              "9\t函館\tdb.example\t1\t3a\n");
     QVector<QUBRAcompanyEntry> e;
     ASSERT_TRUE(QUBRAreadCompanyList(def, e));
-    ASSERT_EQ(e.size(), 4);
+    ASSERT_EQ(e.size(), 8);
     EXPECT_EQ(e[0].name, QStringLiteral("本社"));
     EXPECT_FALSE(e[0].useStyle);
-    EXPECT_EQ(e[0].dbNo, 0);
+    EXPECT_EQ(e[0].dbNo(), 0);
     EXPECT_TRUE(e[1].useStyle);
-    EXPECT_EQ(e[1].dbNo, 3);  // a server line without a number uses the company number
-    EXPECT_EQ(e[2].dbNo, 4);  // fifth field missing
     EXPECT_EQ(e[3].number, 5);
     EXPECT_FALSE(e[3].useStyle);  // only exactly "1" is the server
-    EXPECT_EQ(e[3].dbNo, 9);
+    // The database number is read as it stands: a server line without a usable one gets
+    // none (never its company number), and its text stays for the refusal to show.
+    const std::pair<QString, int> dbNos[] = {
+        {QStringLiteral("0"), 0},     {QStringLiteral("0"), 0}, {QString(), 0},
+        {QStringLiteral("9"), 9},     {QStringLiteral("x"), 0}, {QStringLiteral("07"), 7},
+        {QStringLiteral("100"), 100}, {QStringLiteral("3a"), 0}};
+    for (int i = 0; i < e.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e[i].dbNoText, dbNos[i].first);
+        EXPECT_EQ(e[i].dbNo(), dbNos[i].second);
+    }
 
+    // Written back, every database number stays as it was written.
     ASSERT_TRUE(QUBRAwriteCompanyList(def, e));
+    QFile written(def);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("1\t本社\t/data/a/\t0\t0\n"
+                                            "3\t大阪\tdb.example\t1\t0\n"
+                                            "4\t名古屋\tdb.example\t1\t\n"
+                                            "5\t札幌\t/data/b/\t0\t9\n"
+                                            "6\t福岡\tdb.example\t1\tx\n"
+                                            "7\t仙台\tdb.example\t1\t07\n"
+                                            "8\t那覇\tdb.example\t1\t100\n"
+                                            "9\t函館\tdb.example\t1\t3a\n"));
     QVector<QUBRAcompanyEntry> again;
     ASSERT_TRUE(QUBRAreadCompanyList(def, again));
-    EXPECT_EQ(again.size(), 4);
-    EXPECT_EQ(again[1].dbNo, 3);
+    EXPECT_EQ(again.size(), 8);
     EXPECT_TRUE(QUBRAcompanySettingsPath(3).endsWith(QStringLiteral("/QUBRA/TALVEX/_def03.dat")));
 
     DialogScript missing;

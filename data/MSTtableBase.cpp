@@ -1,5 +1,6 @@
 #include "data/MSTtableBase.h"
 
+#include "data/MSTtableCreation.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAsqlText.h"
@@ -62,11 +63,20 @@ void MSTtableBase::createTable() const {
         QUBRA_SYS_DBsqlExecute(index).ignore();
 }
 
-QUBRAresult MSTtableBase::insertDefaultRows() {
-    QUBRAresult result;
-    for (const MSTschema::DefaultRow& row : schema_.defaultRows()) {
-        result &= insertData(row.columns, row.values);
-        if (result.failed()) break;
-    }
-    return result;
+QUBRAresult MSTtableBase::checkTableAndRows(bool fillDefaults) {
+    MSTtableCreation creation;
+    creation.createWithDefaults(*this, fillDefaults).ignore();  // the creation keeps the first failure
+    return creation.commit();
+}
+
+QUBRAresult MSTtableBase::insertDefaultRow(qsizetype n) {
+    const MSTschema::DefaultRow& row = schema_.defaultRows().at(n);
+    return insertData(QStringLiteral("U_CODE,") + row.columns, QUBRAsq(n + 1) + u',' + row.values);
+}
+
+QUBRAresult MSTtableBase::insertMissingDefaultRows(const QSet<qint64>& present) {
+    if (!present.isEmpty()) return {};
+    for (qsizetype n = 0; n < schema_.defaultRows().size(); ++n)
+        if (const QUBRAresult r = insertDefaultRow(n); r.failed()) return r;
+    return {};
 }

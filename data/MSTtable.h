@@ -46,8 +46,9 @@ public:
         fillRecords();
     }
 
-    // Every row in key order into dat, then, when wanted, the default rows
-    // (MSTtableBase::insertMissingDefaultRows); dat keeps the rows as they were before those.
+    // Every row in key order into dat, then, when wanted, the default rows the table
+    // lacks and never had (MSTtableBase::insertMissingDefaultRows); dat keeps the rows
+    // as they were before those.
     QUBRAresult checkRows(bool fillDefaults) override {
         searchData(QString(), QStringLiteral("order by U_CODE"));
         if (!resultRs.ok())

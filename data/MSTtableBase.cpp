@@ -75,8 +75,46 @@ QUBRAresult MSTtableBase::insertDefaultRow(qsizetype n) {
 }
 
 QUBRAresult MSTtableBase::insertMissingDefaultRows(const QSet<qint64>& present) {
-    if (!present.isEmpty()) return {};
-    for (qsizetype n = 0; n < schema_.defaultRows().size(); ++n)
+    const qsizetype count = schema_.defaultRows().size();
+    if (count == 0) return {};
+    qint64 handedOut = 0;
+    if (!present.isEmpty()) {
+        if (const QUBRAresult r = highestKeyEverUsed(handedOut); r.failed()) return r;
+        // Without the engine's counter a missing row cannot be told from a deleted one.
+        if (handedOut < 0) return {};
+    }
+    for (qsizetype n = 0; n < count; ++n) {
+        const qint64 key = n + 1;
+        if (present.contains(key) || key <= handedOut) continue;
         if (const QUBRAresult r = insertDefaultRow(n); r.failed()) return r;
+    }
+    return {};
+}
+
+static QUBRAresult selectFailed(const QString& sql) {
+    return QUBRAresult::failure(sql, QUBRAlastErrorText());
+}
+
+QUBRAresult MSTtableBase::highestKeyEverUsed(qint64& key) const {
+    key = -1;
+    if (QUBRAdbFLGrealSQL) {
+        // The file has no sqlite_sequence until its first table with a counter is made.
+        const QString hasCounters = QStringLiteral(
+            "select count(*) from sqlite_master where type='table' and name='sqlite_sequence'");
+        const QUBRArecordSet tables = QUBRA_SYS_DBsqlSelect(hasCounters);
+        if (!tables.ok()) return selectFailed(hasCounters);
+        if (tables.IdxField(1).IntegerValue() == 0) return {};
+        const QString counter = QStringLiteral("select seq from sqlite_sequence where name=?");
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(counter, {schema_.table()});
+        if (!rs.ok()) return selectFailed(counter);
+        if (rs.RecordCount() > 0 && !rs.IdxField(1).isNull()) key = rs.IdxField(1).IntegerValue();
+        return {};
+    }
+    const QString next = QStringLiteral(
+        "select AUTO_INCREMENT from information_schema.TABLES where TABLE_SCHEMA=database() and "
+        "TABLE_NAME=?");
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(next, {schema_.table()});
+    if (!rs.ok()) return selectFailed(next);
+    if (rs.RecordCount() > 0 && !rs.IdxField(1).isNull()) key = rs.IdxField(1).IntegerValue() - 1;
     return {};
 }

@@ -1,6 +1,7 @@
 // A company's tables and default rows are made all or nothing: a failure part-way
 // (a full disk, a refused row) leaves no partial table and one result to tell, and
-// the next start completes the company.
+// the next start completes the company. A table whose default rows were cut short
+// gets the ones it never had; what the user changed or deleted stays so.
 #include <gtest/gtest.h>
 
 #include <QSqlError>
@@ -186,6 +187,73 @@ TEST_P(CompanyCreationTest, ATablesDefaultRowsAreWrittenWhollyOrNotAtAll) {
         run(QStringLiteral("drop trigger TRGrefuse"));
         ASSERT_TRUE(done(MSTschemaSetUp::startUp()));
         expectComplete();
+    }
+    EXPECT_TRUE(dialogs_->shown().isEmpty());
+}
+
+// A company whose units were cut short by an earlier program (5 of 19, one insert after
+// another) gets the units it never had at the next start, with their own keys, and
+// keeps what the user did meanwhile.
+TEST_P(CompanyCreationTest, ACutShortTableGetsTheDefaultRowsItNeverHadAndKeepsWhatTheUserDid) {
+    const struct {
+        const char* what;
+        QStringList userDid;
+        QStringList expected;
+    } cases[] = {
+        {"nothing", {}, keyed(kUnits, oneTo(19))},
+        {"renamed unit 3",
+         {QStringLiteral("update TBLunit set name='ケース' where U_CODE=3")},
+         QStringList(keyed(kUnits, oneTo(19)))
+             .replaceInStrings(QStringLiteral("3:式"), QStringLiteral("3:ケース"))},
+        {"deleted unit 5",
+         {QStringLiteral("delete from TBLunit where U_CODE=5")},
+         keyed(kUnits, QList<int>{1, 2, 3, 4} + oneTo(19).mid(5))},
+        // The user's own unit took the key of default 6, which is then never added.
+        {"added a unit of their own",
+         {QStringLiteral("insert into TBLunit(name) values('箱')")},
+         QStringList(keyed(kUnits, oneTo(19)))
+             .replaceInStrings(QStringLiteral("6:冊"), QStringLiteral("6:箱"))},
+    };
+    ASSERT_TRUE(done(MSTschemaSetUp::startUp()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("drop table TBLunit"));
+        exec(MSTunit::tableSchema().createStatement());
+        MSTunit units;
+        for (int n = 0; n < 5; ++n) {
+            const MSTschema::DefaultRow& row = MSTunit::tableSchema().defaultRows().at(n);
+            ASSERT_DONE(units.insertData(row.columns, row.values));
+        }
+        for (const QString& sql : c.userDid) run(sql);
+        for (int start = 0; start < 2; ++start) {
+            reopen();
+            ASSERT_TRUE(done(MSTschemaSetUp::startUp()));
+            EXPECT_EQ(rowsOf(QStringLiteral("TBLunit")), c.expected) << "start " << start + 1;
+        }
+    }
+    EXPECT_TRUE(dialogs_->shown().isEmpty());
+}
+
+// In a company that was made whole, default rows the user renamed or deleted stay as
+// the user left them, start after start.
+TEST_P(CompanyCreationTest, DefaultRowsTheUserChangedOrDeletedStaySo) {
+    ASSERT_TRUE(done(MSTschemaSetUp::startUp()));
+    for (const char* sql : {"update TBLunit set name='ケース' where U_CODE=2",
+                            "delete from TBLunit where U_CODE=19", "delete from TBLunit where U_CODE=7",
+                            "update TBLshiten set name='東京本店'", "delete from TBLcatMoney where U_CODE=10",
+                            "delete from TBLcatProd where no=99", "delete from TBLtax where U_CODE=1"})
+        run(QString::fromUtf8(sql));
+    const QStringList units = rowsOf(QStringLiteral("TBLunit"));
+    for (int start = 0; start < 2; ++start) {
+        reopen();
+        ASSERT_TRUE(done(MSTschemaSetUp::startUp()));
+        EXPECT_EQ(rowsOf(QStringLiteral("TBLunit")), units);
+        EXPECT_TRUE(units.contains(QStringLiteral("2:ケース")));
+        EXPECT_EQ(units.size(), 17);
+        EXPECT_EQ(rowsOf(QStringLiteral("TBLshiten")), QStringList{"1:東京本店"});
+        EXPECT_EQ(countOf(QStringLiteral("TBLcatMoney")), 9);
+        EXPECT_EQ(rowsOf(QStringLiteral("TBLcatProd"), QStringLiteral("no")), QStringList{"1:1"});
+        EXPECT_EQ(rowsOf(QStringLiteral("TBLtax"), QStringLiteral("rate")).size(), 3);
     }
     EXPECT_TRUE(dialogs_->shown().isEmpty());
 }

@@ -9,7 +9,8 @@ public:
     MSTcatProd();
     static const MSTschema& tableSchema();
 
-    // Creates the table when missing and loads it in key order; an empty table gets
-    // 1 "通常商品" and 99 "その他" (flag left empty) when fillDefaults is true.
+    // Creates the table when missing and loads it in key order; with fillDefaults the
+    // table gets 1 "通常商品" and 99 "その他" (flag left empty), those of them it lacks
+    // and never had (both when it is empty; MSTtableBase::insertMissingDefaultRows).
     QUBRAresult checkTable(bool fillDefaults);
 };

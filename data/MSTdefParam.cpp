@@ -183,9 +183,7 @@ QUBRAresult MSTdefParam::LIBmakeMachineSerialNo() {
     searchData(QString(), QStringLiteral("where U_CODE='1'"));
     if (recordCount < 1) {
         // A lost settings row comes back with its defaults, so counting goes on from there.
-        const MSTschema::DefaultRow& row = schema().defaultRows().constFirst();
-        const QUBRAresult restored =
-            insertData(QStringLiteral("U_CODE,") + row.columns, QStringLiteral("'1',") + row.values);
+        const QUBRAresult restored = insertDefaultRow(0);
         if (restored.failed()) return restored;
         searchData(QString(), QStringLiteral("where U_CODE='1'"));
         if (recordCount < 1)

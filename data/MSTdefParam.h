@@ -11,7 +11,8 @@ public:
     static const MSTschema& tableSchema();
 
     // Creates the table when missing and loads its rows in key order; an empty table
-    // gets the default settings row when fillDefaults is true (dat is not reloaded).
+    // gets the default settings row, U_CODE 1, when fillDefaults is true (dat is not
+    // reloaded; MSTtableBase::insertMissingDefaultRows).
     QUBRAresult checkTable(bool fillDefaults);
 
     // Hands out the temporary code of a new unsaved slip: the counter machineSerial

@@ -22,6 +22,7 @@
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
+#include "data/MSTtableCreation.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
 #include "lib/QUBRAdb.h"
@@ -465,16 +466,6 @@ private:
     bool server_ = false;
 };
 
-QStringList existingTables() {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
-        QUBRAdbFLGrealSQL ? QStringLiteral("select name from sqlite_master where type='table'")
-                          : QStringLiteral("select TABLE_NAME from information_schema.TABLES where "
-                                           "TABLE_SCHEMA=database()"));
-    QStringList out;
-    for (int i = 0; i < rs.RecordCount(); ++i) out << rs.row(i).at(0).toString();
-    return out;
-}
-
 }  // namespace
 
 QString MSTschemaSetUp::VersionCheck::message() const {
@@ -515,55 +506,51 @@ MSTschemaSetUp::VersionCheck MSTschemaSetUp::versionCheck(bool startUp) {
 }
 
 MSTschemaSetUp::Result MSTschemaSetUp::createTables() {
-    // The master tables with their default rows; the first failure ends the set-up.
-    const std::function<QUBRAresult()> withDefaults[] = {
-        [] { return MSTdefParam().checkTable(true); }, [] { return MSTshiten().checkTable(true); },
-        [] { return MSTunit().checkTable(true); },     [] { return MSTcatMoney().checkTable(true); },
-        [] { return MSTcatProd().checkTable(true); },  [] { return MSTtax().checkTable(true); },
-        [] { return MSTstaff().checkTable(true); }};
-    for (const auto& check : withDefaults) {
-        const QUBRAresult done = check();
-        if (done.failed()) {
+    return makeTables(false);
+}
+
+MSTschemaSetUp::Result MSTschemaSetUp::makeTables(bool versionGate) {
+    const auto failed = [](const QUBRAresult& r) {
+        Result out;
+        out.ok = false;
+        out.statement = r.statement();
+        out.error = r.message();
+        return out;
+    };
+    // One creation for every table, so that a failure leaves no partial table.
+    MSTtableCreation creation;
+    // Without its version row the database would read as older than it is.
+    MSTversion version;
+    if (const QUBRAresult r = creation.createWithDefaults(version, true); r.failed()) return failed(r);
+    if (versionGate) {
+        if (const VersionCheck check = versionCheck(true); !check.goOn()) {
             Result r;
             r.ok = false;
-            r.statement = done.statement();
-            r.error = done.message();
+            r.version = check.outcome;
             return r;
         }
     }
-    MSTprod().checkTable();
-    MSTcust().checkTable();
-    MSTprice().checkTable();
-    MSThead().checkTable();
-    MSTmeisai().checkTable();
-    MSTmotoK().checkTable();
-    MSTmotoP().checkTable();
-    MSTmotoPfirst().checkTable();
-    MSTprinterList().checkTable();
-    MSTprintTEMP().checkTable();
-
-    // Creation is silent by design (an existing table is the usual case), so a
-    // table that is still missing is looked for here, with the engine's reason.
-    const QStringList present = existingTables();
-    const MSTschema* const schemas[] = {
-        &MSTversion::tableSchema(),    &MSTdefParam::tableSchema(),   &MSTshiten::tableSchema(),
-        &MSTunit::tableSchema(),       &MSTcatMoney::tableSchema(),   &MSTcatProd::tableSchema(),
-        &MSTtax::tableSchema(),        &MSTstaff::tableSchema(),      &MSTprod::tableSchema(),
-        &MSTcust::tableSchema(),       &MSTprice::tableSchema(),      &MSThead::tableSchema(),
-        &MSTmeisai::tableSchema(),     &MSTmotoK::tableSchema(),      &MSTmotoP::tableSchema(),
-        &MSTmotoPfirst::tableSchema(), &MSTprinterList::tableSchema()};
-    QVector<QPair<QString, QString>> tables;
-    for (const MSTschema* s : schemas) tables.append({s->table(), s->createStatement()});
-    tables.append({QStringLiteral("TBLprintTEMP"), MSTprintTEMP::createStatement()});
-    for (const auto& [table, create] : tables) {
-        if (present.contains(table)) continue;
-        Result r;
-        r.ok = false;
-        r.statement = create;
-        QUBRAsilenceErrors quiet;
-        r.error = QUBRA_SYS_DBsqlExecute(r.statement).message();
-        return r;
-    }
+    // The master tables with their default rows (the staff after the branches they read).
+    MSTdefParam params;
+    MSTshiten branches;
+    MSTunit units;
+    MSTcatMoney money;
+    MSTcatProd categories;
+    MSTtax tax;
+    MSTstaff staff;
+    for (MSTtableBase* table :
+         std::initializer_list<MSTtableBase*>{&params, &branches, &units, &money, &categories, &tax, &staff})
+        if (const QUBRAresult r = creation.createWithDefaults(*table, true); r.failed()) return failed(r);
+    for (const MSTschema* schema :
+         {&MSTprod::tableSchema(), &MSTcust::tableSchema(), &MSTprice::tableSchema(), &MSThead::tableSchema(),
+          &MSTmeisai::tableSchema(), &MSTmotoK::tableSchema(), &MSTmotoP::tableSchema(),
+          &MSTmotoPfirst::tableSchema(), &MSTprinterList::tableSchema()})
+        if (const QUBRAresult r = creation.create(*schema); r.failed()) return failed(r);
+    if (const QUBRAresult r =
+            creation.create(QStringLiteral("TBLprintTEMP"), MSTprintTEMP::createStatement());
+        r.failed())
+        return failed(r);
+    if (const QUBRAresult r = creation.commit(); r.failed()) return failed(r);
     return {};
 }
 
@@ -659,23 +646,12 @@ void MSTschemaSetUp::closingSteps() {
 }
 
 MSTschemaSetUp::Result MSTschemaSetUp::startUp(MSTmigrationHost* host) {
-    // Without its version row the database would read as older than it is.
-    if (const QUBRAresult made = MSTversion().checkTable(true); made.failed()) {
-        Result r;
-        r.ok = false;
-        r.statement = made.statement();
-        r.error = made.message();
-        return r;
-    }
-    if (const VersionCheck check = versionCheck(true); !check.goOn()) {
-        Result r;
-        r.ok = false;
-        r.version = check.outcome;
-        return r;
-    }
     MSTschemaSetUp setUp;
     setUp.host = host;
-    return setUp.checkTables();
+    Result r = setUp.makeTables(true);
+    if (r.ok) r = setUp.migrate();
+    if (r.ok) closingSteps();
+    return r;
 }
 
 MSTschemaSetUp::Result MSTschemaSetUp::checkTables() {

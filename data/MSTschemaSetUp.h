@@ -55,8 +55,9 @@ public:
     };
 
     // The whole start-up check of an opened database: the version table (a new
-    // database gets version 78), versionCheck(true), then checkTables(). The first
-    // failure stops it before anything further is made.
+    // database gets version 78), versionCheck(true), the other tables as in
+    // createTables(), then the migration and the closing steps as in checkTables().
+    // The first failure stops it before anything further is made.
     static Result startUp(MSTmigrationHost* host = nullptr);
 
     // Compares the stored version with 78. A newer version, or (unless startUp) an
@@ -67,7 +68,12 @@ public:
     // they succeeded) the closing steps.
     Result checkTables();
 
-    // The pieces of checkTables.
+    // The pieces of checkTables. createTables makes every missing table with its
+    // indexes and gives the master tables their missing default rows
+    // (MSTtableBase::insertMissingDefaultRows) so that a failure leaves no partial
+    // table: on the local file all of it is one transaction, on the server each
+    // table's rows are one after its creation (MSTtableCreation). A failure is the
+    // result (step 0), told to no one here.
     Result createTables();
     Result migrate();
     static void closingSteps();
@@ -86,5 +92,7 @@ public:
     int lockWaitSeconds = 600;
 
 private:
+    // createTables, with the version guard after the version table when asked.
+    Result makeTables(bool versionGate);
     Result runSteps();
 };

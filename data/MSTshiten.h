@@ -10,6 +10,7 @@ public:
     static const MSTschema& tableSchema();
 
     // Creates the table when missing and loads every branch in key order; an empty
-    // table gets the head office (1, "本社") when fillDefaults is true.
+    // table gets the head office (1, "本社") when fillDefaults is true
+    // (MSTtableBase::insertMissingDefaultRows).
     QUBRAresult checkTable(bool fillDefaults);
 };

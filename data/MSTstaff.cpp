@@ -28,13 +28,23 @@ const MSTschema& MSTstaff::tableSchema() {
 MSTstaff::MSTstaff() : MSTtable(tableSchema(), kColumns) {}
 
 QUBRAresult MSTstaff::checkTable(bool fillDefaults) {
-    createTable();
-    // A branch table object of its own, so the shared one's results stay as they were.
-    MSTshiten branches;
-    branches.searchData(QString(), QStringLiteral("order by no,U_CODE"));
-    for (int i = 0; i < branches.recordCount; ++i) {
-        const qint32 branch = branches.dat[i].U_CODE;
+    return checkTableAndRows(fillDefaults);
+}
+
+QStringList MSTstaff::checkedTables() const {
+    return {tableSchema().table(), MSTshiten::tableSchema().table()};
+}
+
+QUBRAresult MSTstaff::checkRows(bool fillDefaults) {
+    const QString branchSelect = QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE");
+    const QUBRArecordSet branches = QUBRA_SYS_DBsqlSelect(branchSelect);
+    if (!branches.ok()) return QUBRAresult::failure(branchSelect, QUBRAlastErrorText());
+    for (int i = 0; i < branches.RecordCount(); ++i) {
+        const qint64 branch = branches.row(i).at(0).toLongLong();
         searchDataP(QString(), QStringLiteral("where shitenU_CODE=?"), {branch});
+        if (!resultRs.ok())
+            return QUBRAresult::failure(QStringLiteral("select * from TBLstaff where shitenU_CODE=?"),
+                                        QUBRAlastErrorText());
         if (recordCount < 1 && fillDefaults) {
             const QUBRAresult r = insertData(QStringLiteral("NoInShiten,name,FLGretire,shitenU_CODE"),
                                              QStringLiteral("'1','担当者',false,") + QUBRAsq(branch));

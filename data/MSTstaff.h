@@ -12,7 +12,11 @@ public:
 
     // Creates the table when missing; with fillDefaults, every branch (closed ones
     // too, in the order of their number) that has no staff member, retired or not,
-    // gets the default staff member "担当者" numbered 1. dat then holds the last
-    // branch's search.
+    // gets the default staff member "担当者" numbered 1, all or nothing (staff are
+    // never deleted, so a branch without any was never given one). dat then holds the
+    // last branch's search. A failure is returned, not reported.
     QUBRAresult checkTable(bool fillDefaults);
+
+    QUBRAresult checkRows(bool fillDefaults) override;
+    QStringList checkedTables() const override;
 };

@@ -11,6 +11,7 @@
 
 #include "data/MSTcolumn.h"
 #include "data/MSTtableBase.h"
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRArecordSet.h"
 
 // A table class over records of type Rec: the shared operations of MSTtableBase
@@ -28,8 +29,8 @@
 // arrays of MSTcolumn<DMSTx> in creation order ({"name", "SQL type as created",
 // &DMSTx::field}), of MSTindexDef, MSTdefaultRow and MSTbackupColumn (block order
 // and spelling); MSTx::tableSchema() builds one static MSTschema from them and the
-// constructor hands it with the columns to MSTtable. checkTable is then made of
-// createTable(), a search and insertDefaultRows() as the table needs.
+// constructor hands it with the columns to MSTtable. checkTable is then
+// createTable() for a table without default rows, or checkTableWithDefaults().
 template <class Rec>
 class MSTtable : public MSTtableBase {
 public:
@@ -45,18 +46,27 @@ public:
         fillRecords();
     }
 
+    // Every row in key order into dat, then, when wanted, the default rows the table
+    // lacks and never had (MSTtableBase::insertMissingDefaultRows); dat keeps the rows
+    // as they were before those.
+    QUBRAresult checkRows(bool fillDefaults) override {
+        searchData(QString(), QStringLiteral("order by U_CODE"));
+        if (!resultRs.ok())
+            return QUBRAresult::failure(QStringLiteral("select * from ") + schema().table(),
+                                        QUBRAlastErrorText());
+        if (!fillDefaults) return {};
+        QSet<qint64> present;
+        for (int i = 0; i < recordCount; ++i) present.insert(dat[i].U_CODE);
+        return insertMissingDefaultRows(present);
+    }
+
 protected:
     MSTtable(const MSTschema& schema, std::span<const MSTcolumn<Rec>> columns)
         : MSTtableBase(schema), columns_(columns) {}
 
-    // The usual creation: the table and its indexes, then every row in key order
-    // into dat, then the default rows when the table is empty and they are wanted.
-    QUBRAresult checkTableWithDefaults(bool fillDefaults) {
-        createTable();
-        searchData(QString(), QStringLiteral("order by U_CODE"));
-        if (recordCount < 1 && fillDefaults) return insertDefaultRows();
-        return {};
-    }
+    // The usual creation: the table and its indexes when missing, then checkRows, all
+    // or nothing (MSTtableBase::checkTableAndRows).
+    QUBRAresult checkTableWithDefaults(bool fillDefaults) { return checkTableAndRows(fillDefaults); }
 
 private:
     void fillRecords() {

@@ -1,5 +1,6 @@
 #include "data/MSTtableBase.h"
 
+#include "data/MSTtableCreation.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAsqlText.h"
@@ -62,11 +63,58 @@ void MSTtableBase::createTable() const {
         QUBRA_SYS_DBsqlExecute(index).ignore();
 }
 
-QUBRAresult MSTtableBase::insertDefaultRows() {
-    QUBRAresult result;
-    for (const MSTschema::DefaultRow& row : schema_.defaultRows()) {
-        result &= insertData(row.columns, row.values);
-        if (result.failed()) break;
+QUBRAresult MSTtableBase::checkTableAndRows(bool fillDefaults) {
+    MSTtableCreation creation;
+    creation.createWithDefaults(*this, fillDefaults).ignore();  // the creation keeps the first failure
+    return creation.commit();
+}
+
+QUBRAresult MSTtableBase::insertDefaultRow(qsizetype n) {
+    const MSTschema::DefaultRow& row = schema_.defaultRows().at(n);
+    return insertData(QStringLiteral("U_CODE,") + row.columns, QUBRAsq(n + 1) + u',' + row.values);
+}
+
+QUBRAresult MSTtableBase::insertMissingDefaultRows(const QSet<qint64>& present) {
+    const qsizetype count = schema_.defaultRows().size();
+    if (count == 0) return {};
+    qint64 handedOut = 0;
+    if (!present.isEmpty()) {
+        if (const QUBRAresult r = highestKeyEverUsed(handedOut); r.failed()) return r;
+        // Without the engine's counter a missing row cannot be told from a deleted one.
+        if (handedOut < 0) return {};
     }
-    return result;
+    for (qsizetype n = 0; n < count; ++n) {
+        const qint64 key = n + 1;
+        if (present.contains(key) || key <= handedOut) continue;
+        if (const QUBRAresult r = insertDefaultRow(n); r.failed()) return r;
+    }
+    return {};
+}
+
+static QUBRAresult selectFailed(const QString& sql) {
+    return QUBRAresult::failure(sql, QUBRAlastErrorText());
+}
+
+QUBRAresult MSTtableBase::highestKeyEverUsed(qint64& key) const {
+    key = -1;
+    if (QUBRAdbFLGrealSQL) {
+        // The file has no sqlite_sequence until its first table with a counter is made.
+        const QString hasCounters = QStringLiteral(
+            "select count(*) from sqlite_master where type='table' and name='sqlite_sequence'");
+        const QUBRArecordSet tables = QUBRA_SYS_DBsqlSelect(hasCounters);
+        if (!tables.ok()) return selectFailed(hasCounters);
+        if (tables.IdxField(1).IntegerValue() == 0) return {};
+        const QString counter = QStringLiteral("select seq from sqlite_sequence where name=?");
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(counter, {schema_.table()});
+        if (!rs.ok()) return selectFailed(counter);
+        if (rs.RecordCount() > 0 && !rs.IdxField(1).isNull()) key = rs.IdxField(1).IntegerValue();
+        return {};
+    }
+    const QString next = QStringLiteral(
+        "select AUTO_INCREMENT from information_schema.TABLES where TABLE_SCHEMA=database() and "
+        "TABLE_NAME=?");
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(next, {schema_.table()});
+    if (!rs.ok()) return selectFailed(next);
+    if (rs.RecordCount() > 0 && !rs.IdxField(1).isNull()) key = rs.IdxField(1).IntegerValue() - 1;
+    return {};
 }

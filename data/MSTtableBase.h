@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 #include <QVariantList>
 
@@ -35,13 +37,38 @@ public:
     // The moment of a write as the tables store it: "yyyy-MM-dd HH:mm:ss".
     static QString nowText();
 
+    // Loads the table's rows and, with fillDefaults, adds the declared default rows it
+    // lacks and has never held (insertMissingDefaultRows). Runs inside the caller's
+    // transaction (MSTtableCreation); returns the first failure, unreported.
+    virtual QUBRAresult checkRows(bool fillDefaults) = 0;
+    // The tables checkRows reads and writes: the server locks them while it runs.
+    virtual QStringList checkedTables() const { return {schema_.table()}; }
+
 protected:
     explicit MSTtableBase(const MSTschema& schema) : schema_(schema) {}
 
     // Creates the table and its indexes; an existing table or index fails silently.
     void createTable() const;
-    // Inserts the declared default rows, each by its own insert.
-    QUBRAresult insertDefaultRows();
+
+    // The usual check of a table with default rows: the table with its indexes when it
+    // is missing, then checkRows, all or nothing (MSTtableCreation). A failure is
+    // returned, not reported: the caller tells the user.
+    QUBRAresult checkTableAndRows(bool fillDefaults);
+
+    // The n-th default row (from 0) is the row with U_CODE n + 1: a new table numbers
+    // its first rows so, and the creation writes each with that key, so a row keeps
+    // being "that default row" whatever the user changed in it. An empty table gets
+    // them all. A table with rows gets only those whose key it has never handed out
+    // (above highestKeyEverUsed): its creation was cut short before them. A key at or
+    // below it was written once and has since been deleted, by the user; it stays so.
+    // `present` holds the keys of the table's rows.
+    QUBRAresult insertMissingDefaultRows(const QSet<qint64>& present);
+    QUBRAresult insertDefaultRow(qsizetype n);
+
+    // The highest key the table has handed out so far, which the engine keeps across
+    // deletions and never hands out again (the local file's sqlite_sequence, the
+    // server's AUTO_INCREMENT); -1 when the engine keeps none for the table.
+    QUBRAresult highestKeyEverUsed(qint64& key) const;
 
 private:
     const MSTschema& schema_;

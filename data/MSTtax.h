@@ -17,8 +17,10 @@ public:
     // True when some row has exactly this rate. Replaces dat.
     bool LIBcheckCorrectRate(double rate);
 
-    // Creates the table when missing and loads it in key order; an empty table gets
-    // the rate periods 3 % (1989-04-01), 5 % (1997-04-01), 8 % (2014-04-01) and
-    // 10 % (2019-10-01) when fillDefaults is true. A table with rows is never touched.
+    // Creates the table when missing and loads it in key order; with fillDefaults the
+    // table gets, of the rate periods 3 % (1989-04-01), 5 % (1997-04-01), 8 %
+    // (2014-04-01) and 10 % (2019-10-01), those it lacks and never had (all of them
+    // when it is empty; MSTtableBase::insertMissingDefaultRows). Rows it has are
+    // never changed.
     QUBRAresult checkTable(bool fillDefaults);
 };

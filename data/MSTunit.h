@@ -9,7 +9,8 @@ public:
     MSTunit();
     static const MSTschema& tableSchema();
 
-    // Creates the table when missing and loads it in key order; an empty table gets
-    // the 19 default units when fillDefaults is true.
+    // Creates the table when missing and loads it in key order; with fillDefaults the
+    // table gets those of the 19 default units it lacks and never had (all of them
+    // when it is empty; MSTtableBase::insertMissingDefaultRows).
     QUBRAresult checkTable(bool fillDefaults);
 };

@@ -26,5 +26,4 @@ MSTversion::MSTversion() : MSTtable(tableSchema(), kColumns) {}
 
 QUBRAresult MSTversion::checkTable(bool fillDefaults) {
     return checkTableWithDefaults(fillDefaults);
-    if (recordCount < 1 && fillDefaults) searchData(QString(), QStringLiteral("order by U_CODE"));
 }

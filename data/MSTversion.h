@@ -14,6 +14,7 @@ public:
     static const MSTschema& tableSchema();
 
     // Creates the table when missing and loads its rows; an empty table gets the
-    // version row (78) when fillDefaults is true, and dat then holds it.
+    // version row (U_CODE 1, 78) when fillDefaults is true
+    // (MSTtableBase::insertMissingDefaultRows).
     QUBRAresult checkTable(bool fillDefaults);
 };

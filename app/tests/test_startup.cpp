@@ -1,6 +1,7 @@
 // The start-up road end to end on both engines, the main window's close, the
 // company switch and the orderly quit.
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QFontDatabase>
 #include <QStandardPaths>
@@ -365,6 +366,48 @@ TEST_P(StartUpTest, FailedSchemaSetUpEndsTheProgramWithItsReason) {
         ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLversion set versionSerial='78'")));
         QUBRA_SYS_DBclose();
     }
+}
+
+// A new local company on a disk that fills up while it is made: the start ends with
+// the one message of the failed preparation (not one per table or row) and leaves no
+// table of the company behind; the next start, with room again, makes all of it.
+TEST_P(StartUpTest, ACompanyMadeOnAFullDiskEndsTheStartWithOneMessageAndIsMadeAtTheNext) {
+    if (GetParam() == Engine::MariaDB) GTEST_SKIP() << "the page limit is the local file's";
+    QUBRAsetExtraSessionStatementsForTesting({QStringLiteral("PRAGMA max_page_count=20")});
+    const auto noLimitLeft = qScopeGuard([] { QUBRAsetExtraSessionStatementsForTesting({}); });
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        EXPECT_THROW(app_->Event_Open(), QUBRAquitRequested);
+        ASSERT_EQ(dialogs.shown().size(), 2);
+        EXPECT_EQ(dialogs.shown()[0].text,
+                  QStringLiteral("データベースファイルが存在しないため新規に作成します"));
+        const QString shown = dialogs.shown()[1].text;
+        EXPECT_TRUE(
+            shown.startsWith(QStringLiteral("データベースの準備に失敗しました。処理が続行できません。\n")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String("full"))) << shown.toStdString();
+        EXPECT_FALSE(QUBRAdbIsOpen());
+        delete app_->WINmainMenu.data();
+    }
+    QUBRAsetExtraSessionStatementsForTesting({});  // room again
+    QUBRA_SYS_DBopen();
+    const QUBRArecordSet left = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select name from sqlite_master where type='table' and name like 'TBL%'"));
+    ASSERT_EQ(left.RecordCount(), 1);
+    EXPECT_EQ(left.IdxField(1).StringValue(), QStringLiteral("TBLqubraZIP"));
+    QUBRA_SYS_DBclose();
+
+    startUp();
+    EXPECT_EQ(app_->MSTversion->dat[0].versionSerial, 78);
+    EXPECT_EQ(app_->MSTdefParam->recordCount, 1);
+    for (const auto& [table, rows] :
+         {std::pair{"TBLunit", 19}, {"TBLcatMoney", 10}, {"TBLtax", 4}, {"TBLstaff", 1}, {"TBLprintTEMP", 0}})
+        EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + QLatin1String(table))
+                      .IdxField(1)
+                      .IntegerValue(),
+                  rows)
+            << table;
 }
 
 // A ledger pass of this workstation holds the main window open, silently, and

@@ -462,14 +462,19 @@ TEST_P(UriageSave, ALostConnectionLosesNoSlip) {
         enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"), QStringLiteral("second"));
     };
 
-    // Cut between two actions: the save does not notice.
-    Wuriage* w = openNew();
-    enterSlip(w);
-    ASSERT_TRUE(
-        MariaDbServer::instance().adminExec(QStringLiteral("KILL CONNECTION %1").arg(connectionId())));
-    EXPECT_EQ(save(w), 1);
-    EXPECT_EQ(slipLines(w->editU_CODE), 2);
-    w->FLGdataChanged = false;
+    // Cut between two actions, the session killed or the server restarted: the save does not notice.
+    for (const bool restart : {false, true}) {
+        Wuriage* w = openNew();
+        enterSlip(w);
+        if (restart)
+            ASSERT_TRUE(MariaDbServer::instance().restart());
+        else
+            ASSERT_TRUE(MariaDbServer::instance().adminExec(
+                QStringLiteral("KILL CONNECTION %1").arg(connectionId())));
+        EXPECT_EQ(save(w), 1);
+        EXPECT_EQ(slipLines(w->editU_CODE), 2);
+        w->FLGdataChanged = false;
+    }
 
     // Cut while the save's second line is being written.
     Wuriage* cut = openNew();

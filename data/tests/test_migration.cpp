@@ -476,7 +476,7 @@ TEST_P(MigrationTest, BranchPickerWindowAnswersOnlyItsButtons) {
     exec("insert into TBLshiten(no,name,FLGclose) values(0,'先頭店',true)");
     exec("insert into TBLshiten(no,name,FLGclose) values(5,'末尾店',false)");
     const QStringList codes = cells("select U_CODE from TBLshiten order by no");
-    dialogs_.reset();  // the real window answers
+    const RealDialogs real;  // the real window answers
     for (const bool cancel : {false, true}) {
         WselectShitenForUpdate picker;
         EXPECT_EQ(QString::number(picker.returnU_CODE), codes[0]);
@@ -491,7 +491,6 @@ TEST_P(MigrationTest, BranchPickerWindowAnswersOnlyItsButtons) {
         });
         EXPECT_EQ(picker.mainLoop(), cancel ? -1 : codes[2].toInt());
     }
-    dialogs_ = std::make_unique<DialogScript>();
 }
 
 // The progress window is open, application-modal, only while steps run, and shows them.

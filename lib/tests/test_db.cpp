@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QVector>
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
@@ -170,7 +172,39 @@ TEST(DbOpen, ServerDatabaseNumberOutsideRangeIsRefused) {
     }
 }
 
+// The account variables start unset and are put back afterwards: the test server of
+// this process, when an earlier test started it, hands its account over through them.
+class AccountEnvironment {
+public:
+    AccountEnvironment() {
+        for (const char* name : kNames) {
+            saved_.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            qunsetenv(name);
+        }
+    }
+    ~AccountEnvironment() {
+        for (const Saved& s : saved_) {
+            if (s.set)
+                qputenv(s.name, s.value);
+            else
+                qunsetenv(s.name);
+        }
+    }
+    AccountEnvironment(const AccountEnvironment&) = delete;
+    AccountEnvironment& operator=(const AccountEnvironment&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"TALVEX_DB_USER", "TALVEX_DB_PASSWORD", "TALVEX_DB_PORT"};
+    struct Saved {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    QVector<Saved> saved_;
+};
+
 TEST(ServerAccount, ComesFromTheOwnerOnlyFileOrTheEnvironment) {
+    const AccountEnvironment environment;
     QUBRAserverAccount a;
     a.user = QStringLiteral("shop");
     a.password = QStringLiteral("s3cret");

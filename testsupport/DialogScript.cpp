@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <optional>
+
 namespace {
 bool isNotice(const QUBRAdialogRequest& r) {
     if (r.kind == QUBRAdialogKind::MessageBox) return true;
@@ -28,10 +30,11 @@ struct Scope {
 QMutex scopesMutex;  // a worker thread may ask while the test thread opens or ends a scope
 QVector<Scope> scopes;
 
-DialogScript* newestScript(bool* real) {
+// The newest scope, if any.
+std::optional<Scope> newest() {
     QMutexLocker lock(&scopesMutex);
-    *real = !scopes.isEmpty() && !scopes.last().script;
-    return scopes.isEmpty() ? nullptr : scopes.last().script;
+    if (scopes.isEmpty()) return std::nullopt;
+    return scopes.last();
 }
 
 void begin(const void* owner, DialogScript* script) {
@@ -56,14 +59,14 @@ void end(const void* owner) {
 }  // namespace
 
 void DialogScript::installDefault() {
-    bool real = false;
-    newestScript(&real);
+    const std::optional<Scope> top = newest();
+    const bool real = top && !top->script;
     QUBRAseam::setScript(real ? QUBRAdialogScript() : QUBRAdialogScript(&DialogScript::dispatch));
 }
 
 QUBRAdialogAnswer DialogScript::dispatch(const QUBRAdialogRequest& request) {
-    bool real = false;
-    if (DialogScript* script = newestScript(&real)) return script->answer(request);
+    const std::optional<Scope> top = newest();
+    if (top && top->script) return top->script->answer(request);
     ADD_FAILURE() << "unscripted dialog: [" << request.title.toStdString() << "] "
                   << request.text.toStdString();
     return cancelled();

@@ -2,22 +2,92 @@
 
 #include <gtest/gtest.h>
 
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <optional>
+
 namespace {
 bool isNotice(const QUBRAdialogRequest& r) {
     if (r.kind == QUBRAdialogKind::MessageBox) return true;
     if (r.kind != QUBRAdialogKind::LibraryDialog) return false;
     return r.buttons.value(1).trimmed().isEmpty() && r.buttons.value(2).trimmed().isEmpty();
 }
+
+QUBRAdialogAnswer cancelled() {
+    QUBRAdialogAnswer cancel;
+    cancel.button = 3;
+    cancel.accepted = false;
+    return cancel;
+}
+
+// The live scripts and real-dialog scopes, newest last. They need not end in the order
+// they began (a fixture may replace its script by a new one), so each is found by owner.
+struct Scope {
+    const void* owner;
+    DialogScript* script;  // null: real dialogs
+};
+QMutex scopesMutex;  // a worker thread may ask while the test thread opens or ends a scope
+QVector<Scope> scopes;
+
+// The newest scope, if any.
+std::optional<Scope> newest() {
+    QMutexLocker lock(&scopesMutex);
+    if (scopes.isEmpty()) return std::nullopt;
+    return scopes.last();
+}
+
+void begin(const void* owner, DialogScript* script) {
+    {
+        QMutexLocker lock(&scopesMutex);
+        scopes.append({owner, script});
+    }
+    DialogScript::installDefault();
+}
+
+void end(const void* owner) {
+    {
+        QMutexLocker lock(&scopesMutex);
+        for (qsizetype i = scopes.size() - 1; i >= 0; --i)
+            if (scopes[i].owner == owner) {
+                scopes.remove(i);
+                break;
+            }
+    }
+    DialogScript::installDefault();
+}
 }  // namespace
 
+void DialogScript::installDefault() {
+    const std::optional<Scope> top = newest();
+    const bool real = top && !top->script;
+    QUBRAseam::setScript(real ? QUBRAdialogScript() : QUBRAdialogScript(&DialogScript::dispatch));
+}
+
+QUBRAdialogAnswer DialogScript::dispatch(const QUBRAdialogRequest& request) {
+    const std::optional<Scope> top = newest();
+    if (top && top->script) return top->script->answer(request);
+    ADD_FAILURE() << "unscripted dialog: [" << request.title.toStdString() << "] "
+                  << request.text.toStdString();
+    return cancelled();
+}
+
 DialogScript::DialogScript() {
-    QUBRAseam::setScript([this](const QUBRAdialogRequest& r) { return answer(r); });
+    begin(this, this);
 }
 
 DialogScript::~DialogScript() {
-    QUBRAseam::setScript({});
+    end(this);
     for (const Expected& e : expected_)
         ADD_FAILURE() << "expected dialog never shown: " << e.contains.toStdString();
+}
+
+RealDialogs::RealDialogs() {
+    begin(this, nullptr);
+}
+
+RealDialogs::~RealDialogs() {
+    end(this);
 }
 
 DialogScript& DialogScript::button(const QString& contains, int button) {
@@ -73,8 +143,5 @@ QUBRAdialogAnswer DialogScript::answer(const QUBRAdialogRequest& request) {
     if (notices_ && isNotice(request)) return QUBRAdialogAnswer{};
     ADD_FAILURE() << "unanswered dialog: [" << request.title.toStdString() << "] "
                   << request.text.toStdString();
-    QUBRAdialogAnswer cancel;
-    cancel.button = 3;
-    cancel.accepted = false;
-    return cancel;
+    return cancelled();
 }

@@ -12,6 +12,9 @@
 // for the first dialog whose title or text contains the given words. A dialog with
 // no answer waiting fails the test at once with its text and is answered "cancel",
 // so a test never waits on a window.
+//
+// Scripts nest: the newest live one answers. With none alive, every test binary
+// still fails a dialog at once and answers it "cancel" (installDefault).
 class DialogScript {
 public:
     DialogScript();
@@ -34,15 +37,31 @@ public:
     bool wasShown(const QString& contains) const;
     int pending() const { return int(expected_.size()); }
 
+    // Puts the test answerer on the seam, so that a dialog no script expects fails the
+    // running test instead of waiting for a user. The test main calls it before every test.
+    static void installDefault();
+
 private:
     struct Expected {
         QString contains;
         QUBRAdialogAnswer answer;
     };
     QUBRAdialogAnswer answer(const QUBRAdialogRequest& request);
+    static QUBRAdialogAnswer dispatch(const QUBRAdialogRequest& request);
 
     QVector<Expected> expected_;
     QVector<QUBRAdialogRequest> shown_;
     bool notices_ = false;
     std::function<void(const QUBRAdialogRequest&)> look_;
+};
+
+// While one lives, the program's dialogs show for real: for a test of the dialog
+// windows themselves, which drives them with its own timers and lets them go (failing
+// the test) when they are left waiting.
+class RealDialogs {
+public:
+    RealDialogs();
+    ~RealDialogs();
+    RealDialogs(const RealDialogs&) = delete;
+    RealDialogs& operator=(const RealDialogs&) = delete;
 };

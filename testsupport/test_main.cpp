@@ -1,17 +1,64 @@
 // The main of every test binary: a private home folder, an offscreen application,
-// a quit hook that ends the test's call instead of the process, and the MariaDB
-// server (if a test started one) stopped at the end.
+// a quit hook that ends the test's call instead of the process, a dialog no test
+// expects failing that test at once, the skipped tests written down for the ctest
+// run, and the MariaDB server (if a test started one) stopped at the end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAseam.h"
+#include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
+
+namespace {
+
+// Each test starts with the default dialog answerer, whatever the last test left on the seam.
+class DefaultDialogs : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { DialogScript::installDefault(); }
+};
+
+// GoogleTest counts a skip as a pass; the ctest run reads this file (named by
+// TALVEX_SKIPPED_TESTS) to show which tests did not run, and why.
+class SkippedTests : public ::testing::EmptyTestEventListener {
+public:
+    explicit SkippedTests(QString file) : file_(std::move(file)) {}
+
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        const ::testing::TestResult& result = *info.result();
+        if (!result.Skipped()) return;
+        QString reason = QStringLiteral("(no reason given)");
+        for (int i = 0; i < result.total_part_count(); ++i) {
+            const ::testing::TestPartResult& part = result.GetTestPartResult(i);
+            const QString message = QString::fromUtf8(part.message()).simplified();
+            if (part.skipped() && !message.isEmpty()) reason = message;
+        }
+        lines_ << QStringLiteral("%1.%2: %3")
+                      .arg(QString::fromUtf8(info.test_suite_name()), QString::fromUtf8(info.name()), reason);
+    }
+
+    void OnTestProgramEnd(const ::testing::UnitTest&) override {
+        if (file_.isEmpty() || lines_.isEmpty()) return;
+        QDir().mkpath(QFileInfo(file_).absolutePath());
+        QFile out(file_);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        out.write((lines_.join(u'\n') + u'\n').toUtf8());
+    }
+
+private:
+    QString file_;
+    QStringList lines_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QUBRAfixLocalTimeZone();
@@ -35,8 +82,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TALVEX"));
     QUBRAseam::setQuitHook([](int code) { throw QUBRAquitRequested(code); });
+    DialogScript::installDefault();
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new DefaultDialogs);
+    listeners.Append(new SkippedTests(qEnvironmentVariable("TALVEX_SKIPPED_TESTS")));
     const int result = RUN_ALL_TESTS();
     MariaDbServer::stopIfRunning();
     return result;

@@ -486,7 +486,8 @@ TEST_P(StartUpTest, PostalLoaderAtWorkHoldsTheCompanyOpen) {
     EXPECT_TRUE(QUBRAdbIsOpen());
     EXPECT_FALSE(main->close());
     loader->close();
-    QTRY_VERIFY(!loader || !loader->isWorking());
+    // Closed, it stops and goes: the next test starts with no loader of this one's.
+    QTRY_VERIFY(loader.isNull());
 }
 
 // The KTHM stock file: opening stock plus purchases minus sales before July 2009,

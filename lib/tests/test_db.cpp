@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QVector>
 
 #include "lib/FLbaseSQL.h"
 #include "lib/QUBRAdb.h"

@@ -75,6 +75,7 @@ public:
     }
 
 private:
+    RealDialogs real_;
     QUBRAwindow host_;
     QTimer safety_;
 };

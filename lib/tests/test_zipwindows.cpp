@@ -102,6 +102,7 @@ TEST_P(ZipWindows, RealPickerAnswersReturnEscapeAndCancel) {
         {[](WqubraZIPselect& p) { QTest::keyClick(p.LBlist(), Qt::Key_Escape); }, QString()},
         {[](WqubraZIPselect& p) { QTest::mouseClick(p.PBcancel(), Qt::LeftButton); }, QString()},
     };
+    const RealDialogs real;
     for (const Case& c : cases) {
         int rowsShown = -1;
         whenPickerWaits([&](WqubraZIPselect& p) {

@@ -50,6 +50,14 @@ protected:
         requireDone(app_->MSTunit->checkTable(false));
         app_->MSThead->checkTable();
         app_->MSTmeisai->checkTable();
+#if TALVEX_SRY
+        // The edition keeps process prices beside the lines; the window and its prints read them.
+        app_->MSTsryCondition->checkTable();
+        app_->MSTsryProcessName->checkTable();
+        app_->MSTsryPrice->checkTable();
+        app_->MSTsryPriceMEISAI->checkTable();
+        app_->MSTsryPriceMEISAIreal->checkTable();
+#endif
         readSettingsRow();
         Wuriage::registerWindowKind();
     }

@@ -61,6 +61,7 @@ TEST_P(HdmrPicker, ListShowsNamePartsPricesAndLatestStock) {
 // The dialog opens even for one match; Return with nothing highlighted goes on; it follows its size.
 TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
     const int only = addProd({QStringLiteral("唯一"), 1, 1, 1});
+    const RealDialogs real;
     whenDialogWaits([](WsearchDialog& d) {
         QTest::keyClick(d.LBlist(), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());

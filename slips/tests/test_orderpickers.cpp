@@ -145,7 +145,7 @@ TEST_P(OrderPickers, OrderFieldTakesAnOrder) {
         EXPECT_TRUE(d.isVisible());
         QTest::keyClick(d.LBlist(), Qt::Key_Escape);
     });
-    QUBRAseam::setScript({});  // the real dialog this time
+    RealDialogs real;  // the real look-up this time
     QTest::keyClick(f, Qt::Key_Return);
     EXPECT_EQ(f->jyuchuU_CODE, 0);
     EXPECT_EQ(f->text(), QStringLiteral("ない"));

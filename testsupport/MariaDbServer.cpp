@@ -163,15 +163,21 @@ bool MariaDbServer::launch() {
 bool MariaDbServer::restart() {
     if (!running_ || !process_) return false;
     { QSqlDatabase::database(kAdmin, false).close(); }
-    process_->terminate();
-    if (!process_->waitForFinished(15000)) {
-        process_->kill();
-        process_->waitForFinished(5000);
-    }
-    delete process_;
-    process_ = nullptr;
-    running_ = false;
+    endProcess();
     return launch();
+}
+
+void MariaDbServer::endProcess() {
+    if (process_) {
+        process_->terminate();
+        if (!process_->waitForFinished(15000)) {
+            process_->kill();
+            process_->waitForFinished(5000);
+        }
+        delete process_;
+        process_ = nullptr;
+    }
+    running_ = false;
 }
 
 void MariaDbServer::killLater(qint64 id, int ms) {
@@ -226,14 +232,5 @@ void MariaDbServer::stop() {
         }
         QSqlDatabase::removeDatabase(kAdmin);
     }
-    if (process_) {
-        process_->terminate();
-        if (!process_->waitForFinished(15000)) {
-            process_->kill();
-            process_->waitForFinished(5000);
-        }
-        delete process_;
-        process_ = nullptr;
-    }
-    running_ = false;
+    endProcess();
 }

@@ -49,4 +49,5 @@ private:
     QString program_;
     QStringList args_;
     bool launch();
+    void endProcess();
 };

@@ -1,5 +1,9 @@
 #include "data/MSThead.h"
 
+#include "data/MSTcust.h"
+#include "data/MSTdirtyMark.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTprod.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
@@ -175,4 +179,41 @@ QUBRAresult MSThead::LIBinsertNewSalesSlip(QString* dno) {
     if (key < 1) return QUBRAresult::failure(QStringLiteral("insert into TBLhead"), QStringLiteral("no key"));
     if (dno) *dno = slipNo;
     return QUBRAresult::withKey(key);
+}
+
+QUBRAresult MSThead::LIBdeleteSlip(qint32 headU_CODE, bool withProducts, bool* gone) {
+    if (gone) *gone = false;
+    MSTmeisai lines;
+    MSTcust cust;
+    MSTprod prod;
+    QUBRAtransaction tx(
+        {lines.schema().table(), schema().table(), cust.schema().table(), prod.schema().table()});
+    if (!tx.started()) return tx.result();
+    const QUBRArecordSet head = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select date1,cust1U_CODE from TBLhead where U_CODE=?"), {headU_CODE});
+    if (head.RecordCount() != 1) {
+        if (gone) *gone = true;
+        return {};
+    }
+    const bool local = head.localFile();
+    QString date = QUBRAfield(head.row(0)[0], local).DateXvalue().left(10);
+    // A slip without a date may have touched any month: rebuild from the first.
+    if (date < QLatin1String("1901-01-01")) date = QStringLiteral("1901-01-01");
+    const qint32 custU_CODE = qint32(QUBRAfield(head.row(0)[1], local).IntegerValue());
+
+    QList<qint32> products;
+    if (withProducts) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select prodU_CODE from TBLmeisai where U_U_CODE=?"), {headU_CODE});
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            products.append(qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()));
+    }
+    QUBRAresult r =
+        QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_U_CODE=?"), {headU_CODE});
+    if (r.ok())
+        r = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLhead where U_CODE=?"), {headU_CODE});
+    if (r.ok()) r = MSTdirtyMark::lowerWithin(prod, products, date);
+    if (r.ok()) r = MSTdirtyMark::lowerWithin(cust, {custU_CODE}, date);
+    if (r.failed()) return r;
+    return tx.commit();
 }

@@ -26,4 +26,11 @@ public:
     // no two workstations take one number. The new row's U_CODE is the result's key;
     // `dno` is filled when it is done.
     QUBRAresult LIBinsertNewSalesSlip(QString* dno = nullptr);
+
+    // Deletes the slip with its lines and lowers, from its date, the ledger marks of
+    // its bill-to partner and, with `withProducts` (sales and purchases), of its lines'
+    // products: one transaction that also reads the slip under its locks, so a slip
+    // never goes without its marks. A slip no longer there is done with nothing
+    // changed, and `gone` says so. Call it outside any transaction of your own.
+    QUBRAresult LIBdeleteSlip(qint32 headU_CODE, bool withProducts, bool* gone = nullptr);
 };

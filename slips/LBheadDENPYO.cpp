@@ -4,9 +4,7 @@
 #include <QScrollBar>
 
 #include "app/TALVEX.h"
-#include "data/MSTcust.h"
-#include "data/MSTdirtyMark.h"
-#include "data/MSTprod.h"
+#include "data/MSThead.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
@@ -288,39 +286,8 @@ void LBheadDENPYO::deleteOneLine() {
 
     // The slip goes together with the ledger marks of what it touched, read under
     // the same locks: a slip deleted without its marks would stay in the ledgers.
-    MSTcust& custTable = *App().MSTcust;
-    MSTprod& prodTable = *App().MSTprod;
     bool gone = false;  // deleted elsewhere meanwhile: nothing to do, as before
-    const auto deleteWithMarks = [&]() -> QUBRAresult {
-        QUBRAtransaction tx({QStringLiteral("TBLmeisai"), QStringLiteral("TBLhead"),
-                             custTable.schema().table(), prodTable.schema().table()});
-        if (!tx.started()) return tx.result();
-        const QUBRArecordSet head = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select date1,cust1U_CODE from TBLhead where U_CODE=?"), {code});
-        gone = head.RecordCount() != 1;
-        if (gone) return {};
-        const bool local = head.localFile();
-        QString date = QUBRAfield(head.row(0)[0], local).DateXvalue().left(10);
-        // A slip without a date may have touched any month: rebuild from the first.
-        if (date < QLatin1String("1901-01-01")) date = QStringLiteral("1901-01-01");
-        const qint32 cust = qint32(QUBRAfield(head.row(0)[1], local).IntegerValue());
-
-        QList<qint32> products;
-        if (denCat == 4 || denCat == 6) {
-            const QUBRArecordSet lines = QUBRA_SYS_DBsqlSelectP(
-                QStringLiteral("select prodU_CODE from TBLmeisai where U_U_CODE=?"), {code});
-            for (int i = 0; i < lines.RecordCount(); ++i)
-                products.append(qint32(QUBRAfield(lines.row(i)[0], lines.localFile()).IntegerValue()));
-        }
-        QUBRAresult r =
-            QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_U_CODE=?"), {code});
-        if (r.ok()) r = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLhead where U_CODE=?"), {code});
-        if (r.ok()) r = MSTdirtyMark::lowerWithin(prodTable, products, date);
-        if (r.ok()) r = MSTdirtyMark::lowerWithin(custTable, {cust}, date);
-        if (r.failed()) return r;
-        return tx.commit();
-    };
-    const QUBRAresult deleted = deleteWithMarks();
+    const QUBRAresult deleted = App().MSThead->LIBdeleteSlip(code, denCat == 4 || denCat == 6, &gone);
     if (gone) return;
     if (deleted.failed()) {
         QUBRAdialogSheet::shared().mainLoop(

@@ -25,6 +25,7 @@
 #include "app/TALVEX.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
+#include "data/MSTsryPriceMEISAI.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTprice.h"
@@ -1329,22 +1330,8 @@ void Wuriage::addMeisai() {
         list.setCellType(editMeisaiRow, LBmeisaiU::colNo, QUBRAlistModel::TypeEditable);
         list.setCellAlignment(editMeisaiRow, LBmeisaiU::colNo, 3);
 #if TALVEX_SRY
-        // The process prices entered for this line follow it to the slip's newest line row,
-        // both tables or neither; a failure has been told and leaves them where they were.
-        {
-            QUBRAtransaction tx({QStringLiteral("TBLsryPriceMEISAI"), QStringLiteral("TBLsryPriceMEISAIreal"),
-                                 QStringLiteral("TBLmeisai")});
-            const QUBRArecordSet newest = QUBRA_SYS_DBsqlSelectP(
-                QStringLiteral("select max(U_CODE) from TBLmeisai where U_U_CODE=?"), {editU_CODE});
-            const qint64 target = newest.IdxField(1).IntegerValue();
-            QUBRAresult moved = tx.result();
-            for (const char* table : {"TBLsryPriceMEISAI", "TBLsryPriceMEISAIreal"})
-                if (moved.ok())
-                    moved = QUBRA_SYS_DBsqlExecuteP(
-                        QStringLiteral("update %1 set U_U_CODE=? where U_U_CODE=?").arg(QLatin1String(table)),
-                        {target, sryEditMeisaiU_CODE});
-            if (moved.ok()) moved = tx.commit();
-        }
+        // A failure has been told and leaves the prices where they were.
+        MSTsryPriceMEISAI::LIBfollowNewestLine(editU_CODE, sryEditMeisaiU_CODE).ignore();
         sryEditMeisaiU_CODE = 0;
 #endif
     }

@@ -38,12 +38,14 @@ public:
         : columns_(columns), mode_(mode) {
         for (qsizetype i = 0; i < qsizetype(columns.size()); ++i) {
             const MSTfield<Rec>& f = columns[i].field;
-            const bool named = fields.isEmpty() ? !isKey(columns[i]) && !isStamp(columns[i]) : fields.contains(f);
+            const bool named =
+                fields.isEmpty() ? !isKey(columns[i]) && !isStamp(columns[i]) : fields.contains(f);
             if (named) chosen_.append(int(i));
         }
         // A named field that no column declares is a fault of the caller: nothing is written.
         for (const MSTfield<Rec>& f : fields)
-            if (!std::any_of(columns.begin(), columns.end(), [&](const MSTcolumn<Rec>& c) { return c.field == f; }))
+            if (!std::any_of(columns.begin(), columns.end(),
+                             [&](const MSTcolumn<Rec>& c) { return c.field == f; }))
                 undeclared_ = true;
         QStringList names;
         for (int i : chosen_) names << QString::fromLatin1(columns[i].name);
@@ -52,8 +54,9 @@ public:
         if (stampCreate_) names << QStringLiteral("DATEcreate");
         if (stampModify_) names << QStringLiteral("DATEmodify");
         if (mode == Mode::Insert) {
-            sql_ = QStringLiteral("insert into ") + table + u'(' + names.join(u',') + QStringLiteral(") values(") +
-                   QStringLiteral("?,").repeated(names.size()).chopped(1) + u')';
+            sql_ = QStringLiteral("insert into ") + table + u'(' + names.join(u',') +
+                   QStringLiteral(") values(") + QStringLiteral("?,").repeated(names.size()).chopped(1) +
+                   u')';
         } else {
             for (QString& n : names) n += QStringLiteral("=?");
             sql_ = QStringLiteral("update ") + table + QStringLiteral(" set ") + names.join(u',') +
@@ -67,7 +70,8 @@ public:
 
     // Writes one record; an insert's new key is the result's key.
     QUBRAresult write(const Rec& rec) {
-        if (undeclared_) return QUBRAresult::failure(sql_, QStringLiteral("a field that the table does not declare"));
+        if (undeclared_)
+            return QUBRAresult::failure(sql_, QStringLiteral("a field that the table does not declare"));
         QVariantList values;
         values.reserve(chosen_.size() + 3);
         for (int i : chosen_) values << valueOf(rec, columns_[i].field);
@@ -96,7 +100,8 @@ public:
                 using T = std::remove_cvref_t<decltype(rec.*member)>;
                 const T& v = rec.*member;
                 if constexpr (std::is_same_v<T, QDateTime>)
-                    return v.isValid() ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+                    return v.isValid() ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                                       : QVariant();
                 else if constexpr (std::is_same_v<T, QString>)
                     return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v);
                 else
@@ -117,7 +122,8 @@ private:
     }
     qint32 keyOf(const Rec& rec) const {
         for (const MSTcolumn<Rec>& c : columns_)
-            if (const auto* member = std::get_if<qint32 Rec::*>(&c.field); member && isKey(c)) return rec.**member;
+            if (const auto* member = std::get_if<qint32 Rec::*>(&c.field); member && isKey(c))
+                return rec.**member;
         return 0;
     }
 

@@ -71,7 +71,8 @@ public:
         return writer(MSTrecordWriter<Rec>::Mode::Update, fields).write(rec);
     }
     // A writer prepared once, for many records of one shape (the lines of a slip).
-    MSTrecordWriter<Rec> writer(typename MSTrecordWriter<Rec>::Mode mode, const MSTfields<Rec>& fields = {}) const {
+    MSTrecordWriter<Rec> writer(typename MSTrecordWriter<Rec>::Mode mode,
+                                const MSTfields<Rec>& fields = {}) const {
         return MSTrecordWriter<Rec>(schema().table(), columns_, mode, fields);
     }
 

@@ -95,7 +95,8 @@ TEST_P(RecordWriteTest, OnePreparedWriterServesManyRecords) {
     auto insert = lines.writer(MSTrecordWriter<DMSTmeisai>::Mode::Insert,
                                {&DMSTmeisai::U_U_CODE, &DMSTmeisai::no, &DMSTmeisai::prodName});
     EXPECT_EQ(insert.statement(),
-              QStringLiteral("insert into TBLmeisai(U_U_CODE,no,prodName,DATEcreate,DATEmodify) values(?,?,?,?,?)"));
+              QStringLiteral(
+                  "insert into TBLmeisai(U_U_CODE,no,prodName,DATEcreate,DATEmodify) values(?,?,?,?,?)"));
     DMSTmeisai m;
     m.U_U_CODE = 5;
     for (int i = 1; i <= 3; ++i) {
@@ -105,8 +106,8 @@ TEST_P(RecordWriteTest, OnePreparedWriterServesManyRecords) {
     }
     // An update always has its key as the condition, never a field of its set.
     auto update = lines.writer(MSTrecordWriter<DMSTmeisai>::Mode::Update, {&DMSTmeisai::prodName});
-    EXPECT_EQ(update.statement(), QStringLiteral("update TBLmeisai set prodName=?,DATEmodify=? where U_CODE=?"));
-
+    EXPECT_EQ(update.statement(),
+              QStringLiteral("update TBLmeisai set prodName=?,DATEmodify=? where U_CODE=?"));
 }
 
 TALVEX_BOTH_ENGINES(RecordWriteTest);

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <variant>
@@ -59,6 +60,13 @@ public:
         QSet<qint64> present;
         for (int i = 0; i < recordCount; ++i) present.insert(dat[i].U_CODE);
         return insertMissingDefaultRows(present);
+    }
+
+    // The row whose key is `U_CODE`, searched afresh into dat; none when no row has it.
+    std::optional<Rec> recordOf(qint32 U_CODE) {
+        searchDataP(QString(), QStringLiteral("where U_CODE=?"), {U_CODE});
+        if (recordCount != 1) return std::nullopt;
+        return dat[0];
     }
 
     // One record written from the column declaration (MSTrecordWriter): the named

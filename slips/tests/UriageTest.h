@@ -27,7 +27,8 @@
 #include "lib/QUBRAseam.h"
 #include "masters/EFcustU.h"
 #include "masters/EFprod.h"
-#include "slips/LBmeisaiU.h"
+#include "slips/SlipLineList.h"
+#include "slips/SlipLineModel.h"
 #include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
 
@@ -62,7 +63,9 @@ protected:
         Wuriage::registerWindowKind();
     }
     // The settings row held in memory, as the start-up reads it after the table check.
-    void readSettingsRow() { app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE")); }
+    void readSettingsRow() {
+        app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
+    }
     void TearDown() override {
         for (int i = app_->WINdenpyoCount(4) - 1; i >= 0; --i) {
             auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, i));
@@ -153,7 +156,9 @@ protected:
     static void press(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(field, key, modifiers);
     }
-    static QColor background(QWidget* w) { return w->palette().color(QPalette::Base); }
+    static QColor background(QWidget* w) {
+        return w->palette().color(QPalette::Base);
+    }
 
     // Enters one line with the keys, from the product field on.
     void enterLine(Wuriage* w, int prod, const QString& name, const QString& count,

@@ -68,22 +68,22 @@ protected:
         return w;
     }
 
-    static QStringList row(const LBmeisaiU* list, int r) {
+    static QStringList row(const SlipLineList* list, int r) {
         QStringList cells;
         for (int c = 0; c < list->ColumnCount(); ++c) cells << list->Cell(r, c);
         return cells;
     }
-    static QStringList tags(const LBmeisaiU* list, int r) {
+    static QStringList tags(const SlipLineList* list, int r) {
         QStringList out;
         for (int c = 0; c < list->ColumnCount(); ++c) out << list->CellTag(r, c).toString();
         return out;
     }
-    static QList<int> alignments(const LBmeisaiU* list, int r) {
+    static QList<int> alignments(const SlipLineList* list, int r) {
         QList<int> out;
         for (int c = 0; c < list->ColumnCount(); ++c) out << list->CellAlignment(r, c);
         return out;
     }
-    static QStringList numbers(const LBmeisaiU* list) {
+    static QStringList numbers(const SlipLineList* list) {
         QStringList out;
         for (int r = 0; r < list->ListCount(); ++r) out << list->Cell(r, 1);
         return out;
@@ -116,7 +116,7 @@ TEST_P(UriageTransfer, PickedOrderLinesBecomeNewRows) {
     QTest::mouseClick(w->PBtenki(), Qt::LeftButton);
     EXPECT_EQ(asked_, 1);
 
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     ASSERT_EQ(list->ListCount(), 3);
     const QString o = QString::number(order);
     EXPECT_EQ(row(list, 0), (QStringList{QString(), QStringLiteral("    1"), QStringLiteral("SH-1"),
@@ -191,7 +191,7 @@ TEST_P(UriageTransfer, OddPickerAnswersAndAProductGoneMeanwhile) {
     DialogScript dialogs;  // no message for any of it
     answerPicker(QStringLiteral("%1,0,abc,,-5,%2,3000000000").arg(kept).arg(deleted));
     w->PBtenki()->click();
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     ASSERT_EQ(list->ListCount(), 1);
     EXPECT_EQ(list->Cell(0, 3), QStringLiteral("廃番品"));
     EXPECT_EQ(list->Cell(0, 11), QStringLiteral("非課税"));
@@ -214,7 +214,12 @@ TEST_P(UriageTransfer, CancelledPickerChangesNothing) {
     enterLine(w, lamp, QStringLiteral("灯"), QStringLiteral("2"));
     w->FLGdataChanged = false;
     w->EFm_prod()->setProdData(lamp, QStringLiteral("灯"));
-    w->LBmeisai()->setCell(0, 8, QStringLiteral("999"));  // a recalculation would show in the totals
+    {
+        // A line changed behind the totals: a recalculation would show in them.
+        DMSTmeisai changed = w->lineModel()->line(0);
+        changed.prodPrice = 999;
+        w->lineModel()->replace(0, changed, w->lineModel()->look(0));
+    }
     const QString total = w->STtotalPrice()->text();
     answerPicker(QString());
     w->PBtenki()->click();
@@ -249,7 +254,7 @@ TEST_P(UriageTransfer, ThroughTheRealPicker) {
     });
     w->PBtenki()->click();
     EXPECT_TRUE(answered);
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     ASSERT_EQ(list->ListCount(), 2);
     EXPECT_EQ(list->Cell(0, 3), QStringLiteral("棚 1"));
     EXPECT_EQ(list->Cell(1, 3), QStringLiteral("棚 3"));

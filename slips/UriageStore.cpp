@@ -56,7 +56,7 @@ UriageStore::Result UriageStore::save(qint32 slipU_CODE, const Header& h, const 
     QString dno;
     qint32 storedCust = 0;
     if (code < 1) {
-        const QUBRAresult numbered = head.LIBinsertNewSalesSlip(&dno);
+        const QUBRAresult numbered = head.LIBinsertNewSlip(SlipKind::Sale, QUBRAnow(), &dno);
         if (numbered.failed()) return result;
         code = qint32(numbered.key());
     } else {

@@ -56,6 +56,7 @@
 #include "slips/LBmeisaiU.h"
 #include "slips/PMuriageChoice.h"
 #include "slips/UriagePreviewPicture.h"
+#include "slips/SlipRules.h"
 #include "slips/UriageRules.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/WsearchDenU.h"
@@ -992,7 +993,7 @@ bool Wuriage::EFdate1_KeyDown(const QString& key) {
         int closing = 0, offset = 0, day = 0;
         if (billToTerms(closing, offset, day) && QUBRAtrimAll(EFdate2_->text()).isEmpty()) {
             const QDate sales = QDate::fromString(EFdate1_->text(), QStringLiteral("yyyy-MM-dd"));
-            const QDate billing = UriageRules::billingDate(sales, closing);
+            const QDate billing = SlipRules::billingDate(sales, closing);
             if (billing.isValid()) EFdate2_->setText(billing.toString(QStringLiteral("yyyy-MM-dd")));
         }
         markChanged();
@@ -1019,7 +1020,7 @@ bool Wuriage::EFdate2_keyDown(const QString& key) {
         int closing = 0, offset = 0, day = 0;
         if (billToTerms(closing, offset, day)) {
             const QDate billing = QDate::fromString(EFdate2_->text(), QStringLiteral("yyyy-MM-dd"));
-            const QDate collection = UriageRules::collectionDate(billing, offset, day);
+            const QDate collection = SlipRules::collectionDate(billing, offset, day);
             if (collection.isValid()) EFdate3_->setText(collection.toString(QStringLiteral("yyyy-MM-dd")));
         }
     }
@@ -1174,8 +1175,8 @@ void Wuriage::EFm_prod_changeProdU_CODE() {
             remembered = prices.recordCount > 0;
             if (remembered) price = prices.dat[0].price;
         }
-        EFm_tanka_->setText(UriageRules::unitPriceText(custUpricePat, custUpriceRatio, r.Uprice1, r.Uprice2,
-                                                       remembered, price, EFm_tanka_->text()));
+        EFm_tanka_->setText(SlipRules::unitPriceText(custUpricePat, custUpriceRatio, r.Uprice1, r.Uprice2,
+                                                     remembered, price, EFm_tanka_->text()));
         PMm_unit_->setValue(r.unitU_CODE);
         EFm_genka_->setText(UriageRules::numberText(r.Sprice));
         PMm_prodTaxRaise_->setValue(r.UtaxRise);
@@ -1298,8 +1299,9 @@ bool Wuriage::EFm_memo_keyDown(const QString& key) {
 
 void Wuriage::calcProdPrice() {
     const int rounding = App().MSTdefParam ? App().MSTdefParam->dat.value(0).UcalcRaise : 0;
-    EFm_totalPrice_->setText(
-        UriageRules::groupedWhole(UriageRules::lineAmount(EFm_tanka_->text(), EFm_count_->text(), rounding)));
+    EFm_totalPrice_->setText(UriageRules::wholeText(
+        SlipRules::lineAmount(QUBRAcurrency::fromText(EFm_tanka_->text()),
+                              QUBRAcurrency::fromText(EFm_count_->text()), RoundingCode(rounding))));
     changeGenkaColor();
 }
 
@@ -1363,20 +1365,22 @@ void Wuriage::addMeisai() {
 
 void Wuriage::calcTotalPrice() {
     LBmeisaiU& list = *LBmeisai_;
-    QVector<UriageRules::Line> lines;
-    for (int r = 0; r < list.ListCount(); ++r)
-        lines.append({QUBRAcurrency::fromText(list.Cell(r, LBmeisaiU::colPrice)),
-                      QUBRAcurrency::fromText(list.Cell(r, LBmeisaiU::colGenka)),
-                      QUBRAval(list.Cell(r, LBmeisaiU::colCount)),
-                      tagInt(list.CellTag(r, LBmeisaiU::colTaxKind))});
-    const UriageRules::Totals t =
-        UriageRules::totals(lines, EFtax_->text(), PMtaxRaising1_->getValue(), PMtaxCalc1_->getValue());
+    QVector<DMSTmeisai> lines(list.ListCount());
     for (int r = 0; r < list.ListCount(); ++r) {
-        const UriageRules::LineResult& l = t.lines[r];
-        list.setCellTag(r, LBmeisaiU::colGenka, UriageRules::plainText(l.profit, 2));
-        list.setCellTag(r, LBmeisaiU::colTax, UriageRules::plainText(l.priceForTax, 0));
-        list.setCell(r, LBmeisaiU::colTax,
-                     UriageRules::wholeText(QUBRAcurrency::fromUnits(l.tax * QUBRAcurrency::kScale)));
+        lines[r].prodPrice = QUBRAcurrency::fromText(list.Cell(r, LBmeisaiU::colPrice)).toDouble();
+        lines[r].prodGenka = QUBRAcurrency::fromText(list.Cell(r, LBmeisaiU::colGenka)).toDouble();
+        lines[r].prodCount = QUBRAval(list.Cell(r, LBmeisaiU::colCount));
+        lines[r].prodTaxU = tagInt(list.CellTag(r, LBmeisaiU::colTaxKind));
+    }
+    const SlipRules::Totals t = SlipRules::computeLines(lines, QUBRAcurrency::fromText(EFtax_->text()),
+                                                        PostingUnit(PMtaxRaising1_->getValue()),
+                                                        RoundingCode(PMtaxCalc1_->getValue()));
+    for (int r = 0; r < list.ListCount(); ++r) {
+        list.setCellTag(r, LBmeisaiU::colGenka,
+                        UriageRules::plainText(QUBRAcurrency::fromDouble(lines[r].X_profit), 2));
+        list.setCellTag(r, LBmeisaiU::colTax,
+                        UriageRules::plainText(QUBRAcurrency::fromDouble(lines[r].X_prodPriceForTax), 0));
+        list.setCell(r, LBmeisaiU::colTax, UriageRules::wholeText(lines[r].prodTax));
     }
     const QString tax = t.taxShown ? UriageRules::groupedWhole(t.tax) : QStringLiteral("-");
     const QString goods = UriageRules::wholeText(t.goods);

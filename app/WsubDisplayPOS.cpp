@@ -135,10 +135,7 @@ void WsubDisplayPOS::Event_Moved() {
     settings.POSsubDisplayY = y();
     // A position that could not be stored has been told of; the display keeps it for this session.
     if (QUBRAdbIsOpen())
-        app.MSTdefParam
-            ->updateData(QStringLiteral("POSsubDisplayX=") + QUBRAsq(settings.POSsubDisplayX) +
-                             QStringLiteral(",POSsubDisplayY=") + QUBRAsq(settings.POSsubDisplayY),
-                         QStringLiteral("U_CODE='1'"))
+        app.MSTdefParam->updateRecord(settings, {&DMSTdefParm::POSsubDisplayX, &DMSTdefParm::POSsubDisplayY})
             .ignore();
 }
 

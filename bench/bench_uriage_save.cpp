@@ -13,6 +13,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
+#include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
 
 namespace {
@@ -35,10 +36,8 @@ SlipDocument makeSlip() {
     h.date2 = QDateTime(QDate(2026, 3, 31), QTime(0, 0));
     h.date3 = QDateTime(QDate(2026, 4, 30), QTime(0, 0));
     h.kenmei = QStringLiteral("定期納品");
-    h.price1 = 500000;
-    h.price2 = 50000;
-    h.price3 = 550000;
     h.taxRate = 0.1;
+    h.taxRise = storedValue(PostingUnit::PerSlip);
     const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
         QStringLiteral("select U_CODE,name,kataban from TBLprod order by U_CODE limit %1").arg(kLines));
     for (int i = 0; i < prods.RecordCount(); ++i) {
@@ -51,12 +50,10 @@ SlipDocument makeSlip() {
         l.prodCount = 10;
         l.prodGenka = 600;
         l.prodPrice = 10000;
-        l.prodTax = 1000;
-        l.prodTaxU = 1;
-        l.X_prodPriceForTax = l.prodPrice;
-        l.X_profit = 4000;
+        l.prodTaxU = storedValue(TaxKind::Added);
         s.lines.append(l);
     }
+    SlipRules::applyTotals(s);
     return s;
 }
 
@@ -94,8 +91,7 @@ void BM_BareSalesSlipInsert50(benchmark::State& state) {
     }
     const SlipDocument s = makeSlip();
     const DMSThead& h = s.head;
-    const auto day = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
-    const QString searchTail = u'/' + h.cust1Name + u'/' + h.cust2Name + QStringLiteral("///");
+    const QString date1 = h.date1.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const qint64 head = highest("TBLhead"), lines = highest("TBLmeisai");
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery insertHead(db);
@@ -121,9 +117,9 @@ void BM_BareSalesSlipInsert50(benchmark::State& state) {
                                   QVariant(h.cust1Name),
                                   QVariant(h.cust2U_CODE),
                                   QVariant(h.cust2Name),
-                                  QVariant(day(h.date1)),
-                                  QVariant(day(h.date2)),
-                                  QVariant(day(h.date3)),
+                                  QVariant(date1),
+                                  QVariant(h.date2.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+                                  QVariant(h.date3.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
                                   QVariant(0),
                                   QVariant(0),
                                   QVariant(0),
@@ -138,7 +134,7 @@ void BM_BareSalesSlipInsert50(benchmark::State& state) {
                                   QVariant(0),
                                   QVariant(h.X_profit),
                                   QVariant(0),
-                                  QVariant(searchTail),
+                                  QVariant(QUBRAmakeSearchStr(h.cust1Name + h.cust2Name + h.kenmei)),
                                   QVariant(90000 + n),
                                   QVariant(dno),
                                   QVariant(now),
@@ -165,7 +161,7 @@ void BM_BareSalesSlipInsert50(benchmark::State& state) {
                                       QVariant(0),
                                       QVariant(l.X_prodPriceForTax),
                                       QVariant(4),
-                                      QVariant(day(h.date1)),
+                                      QVariant(date1),
                                       QVariant(l.X_profit),
                                       QVariant(l.prodName),
                                       QVariant(dno),

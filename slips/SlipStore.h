@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include "lib/QUBRAresult.h"
 #include "slips/SlipDocument.h"
 
 // Writes one slip of any kind, header and lines, all or nothing: one transaction
@@ -43,6 +44,12 @@ public:
     // caller's (SlipRules::applyTotals); the store adds the slip number, the search
     // keys, the line numbers and the branch of the responsible staff member.
     static Result save(const SlipDocument& doc, const QDateTime& openedModify, const QDateTime& openedDate);
+
+    // Counts one print run of stored slip `slip` (MSThead::LIBcountPrintRun), which
+    // also moves its DATEmodify. When `openedModify` still was the stored stamp, it
+    // becomes the new one, so counting a print does not look like a change made
+    // elsewhere; a stamp already behind stays behind, and the next save sees it.
+    static QUBRAresult countPrintRun(qint32 slip, QDateTime& openedModify);
 
     // The date the ledger marks of a save go back to, as "yyyy-MM-dd".
     static QString markDate(const QDate& slipDate, const QDateTime& openedDate);

@@ -105,9 +105,9 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
         TPmain_->addTab(p, caption);
         p->installEventFilter(this);
     }
+    buildTitleAndTotals();
     buildLineEditor();
     buildHistory();
-    PBreturn_ = make(new QPushButton(QStringLiteral("戻る")), {"PBreturn", -1, 660, 14, 70, 30});
     STinfoPriceRatio_ = label({"STinfoPriceRatio", -1, 874, 184, 100, 35, "60%", Qt::AlignLeft, 20});
     STinfoPriceRatio_->setStyleSheet(QStringLiteral("color: #FF00FF"));
     STinfoPriceRatio_->setVisible(false);
@@ -117,6 +117,7 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
 
     addResizeRules({{TPmain_, 40, 79},
                     {PBreturn_, -1, -1, 90},
+                    {SP01_, 60},
                     {EFm_memo_, 624},
                     {LBmeisai_, 60, 282},
                     {LBrireki_, 60, 167}});
@@ -203,6 +204,48 @@ void SlipWindowBase::tabOrder(const QList<QWidget*>& order) {
     for (QWidget* w : order) {
         if (previous) QWidget::setTabOrder(const_cast<QWidget*>(previous), w);
         previous = w;
+    }
+}
+
+void SlipWindowBase::buildTitleAndTotals() {
+    RoundRectangle1_ = make(new QLabel, {"RoundRectangle1", -1, 20, 14, 186, 33});
+    RoundRectangle1_->setStyleSheet(
+        QStringLiteral("background: #F0FFFF; border: 1px solid #8080FF; border-radius: 8px;"));
+    titleText_ = label({"titleText", -1, 30, 20, 164, 20, "", Qt::AlignLeft, 15});
+    titleText_->setText(frame_.heading);
+    titleText_->setParent(RoundRectangle1_);
+    titleText_->setStyleSheet(
+        QStringLiteral("color: #6464FF; font-weight: bold; border: none; background: transparent;"));
+    titleText_->move(10, 6);
+    PBreturn_ = make(new QPushButton(QStringLiteral("戻る")), {"PBreturn", -1, 660, 14, 70, 30});
+    STcustName_ = label({"STcustName", -1, 218, 14, 339, 20, "-"});
+    STdate_ = label({"STdate", -1, 218, 39, 87, 20, "-"});
+    STdNo_ = label({"STdNo", -1, 317, 39, 98, 20, "-"});
+    STprodPriceX_ = label({"STprodPriceX", kLineTab, 30, 99, 169, 20, "商品金額："});
+    STtaxX_ = label({"STtaxX", kLineTab, 203, 99, 169, 20, "消費税額："});
+    STtotalPriceX_ = label({"STtotalPriceX", kLineTab, 377, 99, 169, 20, "合計金額："});
+    if (frame_.showsProfit) STprofitX_ = label({"STprofitX", kLineTab, 551, 99, 169, 20, "粗利："});
+    SP01_ = make(new QFrame, {"SP01", kLineTab, 30, 115, 690, 4});
+    SP01_->setFrameShape(QFrame::HLine);
+    SP01_->setFrameShadow(QFrame::Sunken);
+}
+
+void SlipWindowBase::setTotalLabels(QLabel* goods, QLabel* tax, QLabel* total, QLabel* profit) {
+    totalLabels_[0] = goods;
+    totalLabels_[1] = tax;
+    totalLabels_[2] = total;
+    totalLabels_[3] = profit;
+}
+
+void SlipWindowBase::showTotals(const SlipRules::Totals& t) {
+    const QString texts[] = {UriageRules::wholeText(t.goods),
+                             t.taxShown ? UriageRules::groupedWhole(t.tax) : QStringLiteral("-"),
+                             UriageRules::wholeText(t.total), UriageRules::wholeText(t.profit)};
+    QLabel* strip[] = {STprodPriceX_, STtaxX_, STtotalPriceX_, STprofitX_};
+    const char* captions[] = {"【商品金額】", "【消費税額】", "【合計金額】", "【粗利】"};
+    for (int i = 0; i < 4; ++i) {
+        if (totalLabels_[i]) totalLabels_[i]->setText(texts[i]);
+        if (strip[i]) strip[i]->setText(QString::fromUtf8(captions[i]) + texts[i]);
     }
 }
 
@@ -485,6 +528,8 @@ int SlipWindowBase::saveData() {
         for (int r = 0; r < saved.lineCodes.size() && r < doc_.lines.size(); ++r)
             doc_.lines[r].U_CODE = saved.lineCodes[r];
         lines_->refresh();
+        // A slip saved as a new one after it was changed elsewhere shows its own number.
+        if (!STdNo_->text().isEmpty() && STdNo_->text() != QStringLiteral("-")) STdNo_->setText(saved.X_Dno);
         this->saved();
         return 1;
     }

@@ -52,12 +52,14 @@ private:                         \
 struct SlipWindowFrame {
     SlipKind kind;
     QString caption;    // the window's title while it is built
+    QString heading;    // the heading in the box at the top left
     QString newTitle;   // a slip not stored yet
     QString editTitle;  // a stored slip
     QStringList tabs;   // the line editor is on the first
     int headerTab;      // where a new slip opens
     int historyTab;     // the earlier lines
     QString historyWidths;
+    bool showsProfit;  // the totals show the gross profit
 };
 
 // A control's rectangle when the window has its laid-out size, on one tab page (-1:
@@ -178,6 +180,16 @@ public:
     SLIP_CONTROL(QPushButton, PBcopyMEISAI)
     SLIP_CONTROL(QProgressBar, PWlookMEISAI)
     SLIP_CONTROL(QPushButton, PBreturn)
+    SLIP_CONTROL(QLabel, RoundRectangle1)
+    SLIP_CONTROL(QLabel, titleText)
+    SLIP_CONTROL(QLabel, STcustName)
+    SLIP_CONTROL(QLabel, STdate)
+    SLIP_CONTROL(QLabel, STdNo)
+    SLIP_CONTROL(QLabel, STprodPriceX)
+    SLIP_CONTROL(QLabel, STtaxX)
+    SLIP_CONTROL(QLabel, STtotalPriceX)
+    SLIP_CONTROL(QLabel, STprofitX)
+    SLIP_CONTROL(QFrame, SP01)
     SLIP_CONTROL(QLabel, STinfoPriceRatio)
     SLIP_CONTROL(QTimer, TIMERfadeoutPriceRatio)
 
@@ -191,7 +203,6 @@ protected:
     virtual void showHeader(const DMSThead& head) = 0;
     // The controls' header values into `head`; totals, number and keys are not the controls'.
     virtual void takeHeader(DMSThead& head) const = 0;
-    virtual void showTotals(const SlipRules::Totals& totals) = 0;
     // The partner whose prices and earlier lines the line editor uses (0: none).
     virtual int partnerCode() const = 0;
     // What the entry fields take from a chosen product.
@@ -227,6 +238,9 @@ protected:
     // Return in `field` moves the focus to `next`, for each pair.
     void chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain);
     void addResizeRules(std::initializer_list<SlipResizeRule> rules);
+    // The header's labels of the goods amount, the tax, the total and the gross profit
+    // (nullptr where the kind shows none), written with the strip over the lines.
+    void setTotalLabels(QLabel* goods, QLabel* tax, QLabel* total, QLabel* profit);
     // The field that takes the focus when a tab is chosen.
     void setTabFocus(int tab, QWidget* field) { tabFocus_.append({tab, field}); }
     void tabOrder(const QList<QWidget*>& order);
@@ -259,7 +273,9 @@ protected:
 private:
     void placeControl(QWidget* control, const SlipPlace& place);
     void placeChildren(QWidget* parent);
+    void buildTitleAndTotals();
     void buildLineEditor();
+    void showTotals(const SlipRules::Totals& totals);
     void buildHistory();
     void bindLineEditor();
     void setInitialData();
@@ -297,6 +313,7 @@ private:
     QVector<QPointer<QWidget>> tabPages_;
     QVector<SlipResizeRule> resizeRules_;
     QVector<QPair<int, QWidget*>> tabFocus_;
+    QLabel* totalLabels_[4] = {};
     int resizeCount_ = 0;
     bool opened_ = false;
     bool closing_ = false;

@@ -54,13 +54,15 @@ enum Tab { kLines = 0, kHeader = 1, kHistory = 2, kPrint = 3, kAddress = 4 };
 SlipWindowFrame salesFrame() {
     return {SlipKind::Sale,
             QStringLiteral("売上伝票"),
+            QStringLiteral("売 上 伝 票"),
             QStringLiteral("新規売上伝票"),
             QStringLiteral("売上伝票編集"),
             {QStringLiteral("明細編集"), QStringLiteral("伝票情報"), QStringLiteral("明細参照"),
              QStringLiteral("印刷処理"), QStringLiteral("諸口/見積")},
             kHeader,
             kHistory,
-            QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,0")};
+            QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,0"),
+            true};
 }
 
 constexpr Qt::Alignment kRight = Qt::AlignRight;
@@ -200,38 +202,19 @@ void Wuriage::buildHeader() {
     STinfoSOUKO_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     STinfoSOUKO_->setWordWrap(true);
 
-    // The totals strip over the line editor.
-    STprodPriceX_ = label({"STprodPriceX", kLines, 30, 99, 169, 20, "商品金額："});
-    STtaxX_ = label({"STtaxX", kLines, 203, 99, 169, 20, "消費税額："});
-    STtotalPriceX_ = label({"STtotalPriceX", kLines, 377, 99, 169, 20, "合計金額："});
-    STprofitX_ = label({"STprofitX", kLines, 551, 99, 169, 20, "粗利："});
-    SP01_ = make(new QFrame, {"SP01", kLines, 30, 115, 690, 4});
-    SP01_->setFrameShape(QFrame::HLine);
-    SP01_->setFrameShadow(QFrame::Sunken);
     PBtenki_ = make(new QPushButton(QStringLiteral("受注転記")), {"PBtenki", kLines, 456, 218, 80, 20});
     QFont font = PBtenki_->font();
     font.setPointSize(10);
     PBtenki_->setFont(font);
     PBtenki_->setEnabled(false);
 
-    // The title strip.
-    RoundRectangle1_ = make(new QLabel, {"RoundRectangle1", -1, 20, 14, 186, 33});
-    RoundRectangle1_->setStyleSheet(
-        QStringLiteral("background: #F0FFFF; border: 1px solid #8080FF; border-radius: 8px;"));
-    titleText_ = label({"titleText", -1, 30, 20, 164, 20, "売 上 伝 票", Qt::AlignLeft, 15});
-    titleText_->setParent(RoundRectangle1_);
-    titleText_->setStyleSheet(
-        QStringLiteral("color: #6464FF; font-weight: bold; border: none; background: transparent;"));
-    titleText_->move(10, 6);
-    STcustName_ = label({"STcustName", -1, 218, 14, 339, 20, "-"});
-    STdate_ = label({"STdate", -1, 218, 39, 87, 20, "-"});
-    STdNo_ = label({"STdNo", -1, 317, 39, 98, 20, "-"});
     PBexecPrint_ = make(new QPushButton(QStringLiteral("印刷")), {"PBexecPrint", -1, 569, 14, 70, 30});
     EFm_tanka()->setToolTip(QStringLiteral(
         "「SHIFT」を押したまま「RETURN/"
         "ENTER」を押すと現在入力されている金額を商品マスタの「売価」に登録します("
         "現在指定されている顧客が「得意先別単価」の記憶対象であればこの顧客だけの単価として登録されます)"));
-    addResizeRules({{SP01_, 60}, {PBexecPrint_, -1, -1, 181}});
+    addResizeRules({{PBexecPrint_, -1, -1, 181}});
+    setTotalLabels(STtotalPrice_, STtax_, STtotal_, STprofit_);
     setTabFocus(kHeader, EFcust1_);
 }
 
@@ -286,7 +269,7 @@ void Wuriage::buildPrintAndAddress() {
 void Wuriage::bindHeader() {
     connect(EFcust1_, &EFcustBase::changeCustU_CODE, this, [this] { EFcust1_changeCustU_CODE(); });
     connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
-    connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName_->setText(EFcust1_->text()); });
+    connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });
     connect(EFcust1_, &EFcustBase::textChange, this, [this] { markChanged(); });
     connect(EFcust2_, &EFcustBase::changeCustU_CODE, this, [this] { EFcust2_changeCustU_CODE(); });
     connect(EFcust2_, &EFcustBase::open, this, [this] { EFcust2_->FLGneedWait = true; });
@@ -296,7 +279,9 @@ void Wuriage::bindHeader() {
     connect(EFdate1_, &EFbase::LostFocus, this, [this] { EFdate1_LostFocus(); });
     connect(EFdate2_, &EFdate::textChange, this, [this] { EFdate2_textChange(); });
     EFdate2_->setKeyDownHandler([this](const QString& k) { return EFdate2_keyDown(k); });
-    connect(EFdate2_, &EFbase::LostFocus, this, [this] { deriveDates(); });
+    connect(EFdate2_, &EFbase::LostFocus, this, [this] {
+        if (EFdate2_->text() != EFdate2_->QUBRAbkup) deriveDates();
+    });
     connect(EFdate3_, &EFdate::textChange, this, [this] { markChanged(); });
     connect(PMstaff1_, &QComboBox::currentIndexChanged, this, [this] { PMstaff1_Change(); });
     connect(PMstaff2_, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
@@ -356,9 +341,9 @@ bool Wuriage::eventFilter(QObject* watched, QEvent* event) {
 
 void Wuriage::setNewHeader() {
     EFcust1_->setFocus();
-    STcustName_->setText(QString());
-    STdate_->setText(QString());
-    STdNo_->setText(QString());
+    STcustName()->setText(QString());
+    STdate()->setText(QString());
+    STdNo()->setText(QString());
     CBflgUniqueIP_->setChecked(false);
     PMstaff3_->setValue(App().DruntimeDefUnique ? App().DruntimeDefUnique->staffU_CODE : 0);
     const DMSTdefParm defaults = App().MSTdefParam ? App().MSTdefParam->dat.value(0) : DMSTdefParm{};
@@ -409,9 +394,9 @@ void Wuriage::showHeader(const DMSThead& h) {
     EFestPLACE_->setText(h.ESTplace);
     PMpaperType_->setValue(h.printPaperType);
     EFfreeDno_->setText(h.DnoFree);
-    STcustName_->setText(h.cust1Name);
-    STdate_->setText(h.date1.date().toString(QStringLiteral("yyyy-MM-dd")));
-    STdNo_->setText(editU_CODE < 1 ? QStringLiteral("-") : h.X_Dno);
+    STcustName()->setText(h.cust1Name);
+    STdate()->setText(h.date1.date().toString(QStringLiteral("yyyy-MM-dd")));
+    STdNo()->setText(editU_CODE < 1 ? QStringLiteral("-") : h.X_Dno);
     if (editU_CODE < 0) {
         // A copy takes today's date, rate and no billing dates, also when it was dated today.
         const QString today = QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd"));
@@ -455,21 +440,6 @@ void Wuriage::takeHeader(DMSThead& h) const {
     h.ESTnouki = EFestNOUKI_->text().trimmed();
     h.ESTplace = EFestPLACE_->text().trimmed();
     h.ESTpayment = EFestPAYMENT_->text().trimmed();
-}
-
-void Wuriage::showTotals(const SlipRules::Totals& t) {
-    const QString tax = t.taxShown ? UriageRules::groupedWhole(t.tax) : QStringLiteral("-");
-    const QString goods = UriageRules::wholeText(t.goods);
-    const QString profit = UriageRules::wholeText(t.profit);
-    const QString total = UriageRules::wholeText(t.total);
-    STtax_->setText(tax);
-    STtaxX_->setText(QStringLiteral("【消費税額】") + tax);
-    STtotalPrice_->setText(goods);
-    STprodPriceX_->setText(QStringLiteral("【商品金額】") + goods);
-    STprofit_->setText(profit);
-    STprofitX_->setText(QStringLiteral("【粗利】") + profit);
-    STtotal_->setText(total);
-    STtotalPriceX_->setText(QStringLiteral("【合計金額】") + total);
 }
 
 void Wuriage::saved() {
@@ -623,8 +593,8 @@ bool Wuriage::EFdate1_KeyDown(const QString& key) {
 }
 
 void Wuriage::EFdate1_LostFocus() {
-    STdate_->setText(EFdate1_->FLGvalid ? EFdate1_->text() : QStringLiteral("-"));
-    deriveDates();
+    STdate()->setText(EFdate1_->FLGvalid ? EFdate1_->text() : QStringLiteral("-"));
+    if (EFdate1_->text() != EFdate1_->QUBRAbkup) deriveDates();
 }
 
 void Wuriage::EFdate2_textChange() {

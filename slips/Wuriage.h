@@ -66,11 +66,6 @@ public:
     SLIP_CONTROL(QLabel, STtax)
     SLIP_CONTROL(QLabel, STcust1)
     SLIP_CONTROL(QLabel, STcust2)
-    SLIP_CONTROL(QLabel, STprodPriceX)
-    SLIP_CONTROL(QLabel, STtaxX)
-    SLIP_CONTROL(QLabel, STtotalPriceX)
-    SLIP_CONTROL(QLabel, STprofitX)
-    SLIP_CONTROL(QFrame, SP01)
     SLIP_CONTROL(QLabel, STtotal)
     SLIP_CONTROL(QLabel, STprofit)
     SLIP_CONTROL(PMuriageChoice, PMpaperType)
@@ -101,11 +96,6 @@ public:
     SLIP_CONTROL(QLabel, CVGB480)
     SLIP_CONTROL(EFstring, EFfreeDno)
     SLIP_CONTROL(QLabel, STinfoSOUKO)
-    SLIP_CONTROL(QLabel, RoundRectangle1)
-    SLIP_CONTROL(QLabel, titleText)
-    SLIP_CONTROL(QLabel, STcustName)
-    SLIP_CONTROL(QLabel, STdate)
-    SLIP_CONTROL(QLabel, STdNo)
     SLIP_CONTROL(QPushButton, PBexecPrint)
 
 protected:
@@ -113,7 +103,6 @@ protected:
     void setNewHeader() override;
     void showHeader(const DMSThead& head) override;
     void takeHeader(DMSThead& head) const override;
-    void showTotals(const SlipRules::Totals& totals) override;
     int partnerCode() const override;
     ProductEntry productEntry(const DMSTprod& product) override;
     bool storeUnitPrice() override;

@@ -725,6 +725,7 @@ TEST_P(UriageSave, SlipChangedElsewhereIsNotWrittenOver) {
     }
     const int copy = w->editU_CODE;
     EXPECT_NE(copy, s.slip);
+    EXPECT_EQ(w->STdNo()->text(), QStringLiteral("26-00002"));
     app_->MSThead->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {copy});
     EXPECT_EQ(app_->MSThead->dat[0].kenmei, QStringLiteral("mine again"));
     EXPECT_EQ(app_->MSThead->dat[0].X_Dno, QStringLiteral("26-00002"));

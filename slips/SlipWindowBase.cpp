@@ -390,9 +390,9 @@ void SlipWindowBase::start(int slipCode, int registryIndex) {
 void SlipWindowBase::setInitialData() {
     const bool copied = editU_CODE < 0;
     if (editU_CODE == 0) {
-        doc_ = SlipDocument{};
-        doc_.head.Dcat = storedValue(kind());
         lines_->reset({}, {});
+        doc_.head = DMSThead{};
+        doc_.head.Dcat = storedValue(kind());
         DATEopenedModify = {};
         setNewHeader();
     } else if (!readSlip()) {

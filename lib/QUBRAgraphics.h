@@ -53,6 +53,8 @@ public:
     // False when the surface could not be opened (no printer, an output file that cannot
     // be written): nothing drawn on it would come out.
     virtual bool isActive() const { return true; }
+    // Finishes the document: false when what was drawn did not come out whole.
+    virtual bool end() { return true; }
 
 protected:
     QUBRAgraphics(double widthPoints, double heightPoints);

@@ -27,14 +27,13 @@ protected:
     // Prints a stored slip into a recorder: one sheet with its three flags, or two-part with its kind.
     std::unique_ptr<QUBRArecorderGraphics> printed(int slip, bool twoPiece, bool invoice = false,
                                                    bool original = true, bool estimate = false, int kind = 2,
-                                                   const UriagePrintRun::EstimateTerms& terms = {}) {
+                                                   const UriagePrintLayout::EstimateTerms& terms = {}) {
         auto g = std::make_unique<QUBRArecorderGraphics>(twoPiece ? 620 : 550, twoPiece ? 790 : 781);
-        UriagePrintRun run;
-        EXPECT_TRUE(run.load(slip));
-        if (twoPiece)
-            run.printA4twoPiece(*g, kind);
-        else
-            run.printOnePiece(*g, invoice, original, estimate, terms);
+        UriagePrintSlip data;
+        EXPECT_TRUE(data.load(slip));
+        UriagePrintLayout(data, twoPiece ? UriagePrintLayout::twoPiece(kind)
+                                         : UriagePrintLayout::onePiece(invoice, original, estimate, terms))
+            .print(*g);
         return g;
     }
 };
@@ -217,7 +216,7 @@ TEST_P(UriagePrintBlocks, AmountLineByTaxPostingUnit) {
 TEST_P(UriagePrintBlocks, EstimateTermsLine) {
     const int slip = slipWithLines(1);
     const struct {
-        UriagePrintRun::EstimateTerms terms;
+        UriagePrintLayout::EstimateTerms terms;
         QString line;
     } cases[] = {
         {{QString(), QStringLiteral("２週間"), QString(), QString()}, QStringLiteral("【納期】2週間")},
@@ -270,7 +269,7 @@ TEST_P(UriagePrintBlocks, ProductRowCells) {
     for (bool twoPiece : {false, true}) {
         SCOPED_TRACE(twoPiece ? "two-part" : "one sheet");
         const auto g = printed(slip, twoPiece);
-        const auto geo = UriagePrintRun::geometry(twoPiece ? 620 : 550, twoPiece ? 790 : 781, twoPiece, 4);
+        const auto geo = UriagePrintLayout::geometry(twoPiece ? 620 : 550, twoPiece ? 790 : 781, twoPiece, 4);
         const auto cell = [&](const QString& text, int y) -> Item {
             const auto found = textsEqual(*g, 1, text);
             EXPECT_EQ(found.size(), twoPiece ? 2 : 1) << text.toStdString();
@@ -353,7 +352,7 @@ TEST_P(UriagePrintBlocks, TaxColumnFollowsThePostingUnit) {
             SCOPED_TRACE(twoPiece ? "two-part" : "one sheet");
             const auto g = printed(slip, twoPiece);
             const auto geo =
-                UriagePrintRun::geometry(twoPiece ? 620 : 550, twoPiece ? 790 : 781, twoPiece, 3);
+                UriagePrintLayout::geometry(twoPiece ? 620 : 550, twoPiece ? 790 : 781, twoPiece, 3);
             // Every text of the row between the amount's right end and the tax column's.
             const auto taxCell = [&](double y) {
                 QStringList found;
@@ -412,7 +411,7 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     addLine(slip, {.no = 2, .name = QStringLiteral("短い")});
     for (int i = 3; i <= 60; ++i) addLine(slip, {.no = double(i)});
     const auto g = printed(slip, false);
-    const int smallest = UriagePrintRun::kSmallestTextSize;
+    const int smallest = UriagePrintLayout::kSmallestTextSize;
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("　") + huge + QStringLiteral("　御中")).value(0).size,
               smallest);
     EXPECT_EQ(textsEqual(*g, 1, huge).value(0).size, smallest);
@@ -420,7 +419,7 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     EXPECT_EQ(textsEqual(*g, 2, huge + QStringLiteral("　御中")).value(0).size, smallest);
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("短い")).value(0).size, 9);
     // A name just too wide for size 9 in its cell is drawn one size smaller.
-    const auto geo = UriagePrintRun::geometry(550, 781, false, 1);
+    const auto geo = UriagePrintLayout::geometry(550, 781, false, 1);
     QString name = QStringLiteral("幅");
     while (w(name + QStringLiteral("幅"), 9) < geo.col[4] - geo.col[2]) name += QStringLiteral("幅");
     name += QStringLiteral("幅");

@@ -1,7 +1,5 @@
 #include "lib/QUBRAprintLayout.h"
 
-#include <QRegularExpression>
-
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAround.h"
@@ -92,8 +90,7 @@ int QUBRAprintLayout::width(const QString& s) const {
 }
 
 int QUBRAprintLayout::blockWidth(const QString& s) const {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     int widest = 0;
-    for (const QString& line : s.split(breaks)) widest = qMax(widest, width(line));
+    for (const QString& line : QUBRAgraphics::lines(s)) widest = qMax(widest, width(line));
     return widest;
 }

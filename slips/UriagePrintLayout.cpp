@@ -1,7 +1,5 @@
 #include "slips/UriagePrintLayout.h"
 
-#include <QRegularExpression>
-
 #include "app/TALVEX.h"
 #include "data/MSTprinterList.h"
 #include "lib/QUBRAprintRun.h"
@@ -100,11 +98,6 @@ bool blank(const QString& s) {
 
 QString lastTwo(int n) {
     return (QStringLiteral("00") + QString::number(n)).right(2);
-}
-
-qsizetype lineCount(const QString& s) {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    return s.split(breaks).size();
 }
 
 QString honorific(bool company) {
@@ -250,7 +243,7 @@ void UriagePrintLayout::ownCompanyAndAddressee() {
     const int Wc = blockWidth(settings.printGadd);
     const int frameLeft = W - int(kOwnCompany.x) - 5 - Wc;
     rect(frameLeft, kOwnFrameTop, Wc + 10,
-         (int(lineCount(settings.printGadd)) + 1) * kOwnFrameLine + kOwnFramePadding);
+         (int(QUBRAgraphics::lines(settings.printGadd).size()) + 1) * kOwnFrameLine + kOwnFramePadding);
     put(kOwnCompany, settings.printGadd);
     if (bank_) {
         // Placed by its width at the company block's size, drawn smaller.

@@ -451,4 +451,54 @@ TEST_P(UriagePrintBlocks, TwoPartUnitKeepsTheQuantitySize) {
     EXPECT_LT(textsEqual(*one, 1, QStringLiteral("とても長い単位の名前")).value(1).size, 9);
 }
 
+#if TALVEX_SRY
+// The edition's lines: a line with one price decision carries its conditions and blade
+// diameter after its name, one with several carries none; a line with process prices
+// is followed by their row, which takes the next place.
+TEST_P(UriagePrintBlocks, PriceDecisionsAndProcessRows) {
+    const auto added = [&](auto& table, const QString& columns, const QVariantList& values) {
+        EXPECT_DONE(table.insertDataP(columns, values));
+        return int(QUBRAlastInsertId());
+    };
+    const int a = added(*app_->MSTsryCondition, QStringLiteral("name"), {QStringLiteral("条件A")});
+    const int b = added(*app_->MSTsryCondition, QStringLiteral("name"), {QStringLiteral("条件B")});
+    const int cut = added(*app_->MSTsryProcessName, QStringLiteral("name"), {QStringLiteral("切断")});
+    const int grind = added(*app_->MSTsryProcessName, QStringLiteral("name"), {QStringLiteral("研磨")});
+    const int slip = addSlip({.cust = addCustomer({})});
+    addLine(slip, {.no = 1, .name = QStringLiteral("刃一")});
+    const int one = int(QUBRAlastInsertId());
+    addLine(slip, {.no = 2, .name = QStringLiteral("刃二")});
+    const int two = int(QUBRAlastInsertId());
+    addLine(slip, {.no = 3, .name = QStringLiteral("刃三")});
+    const QString decision =
+        QStringLiteral("U_U_CODE,condition1U_CODE,condition2U_CODE,condition3U_CODE,hakei");
+    added(*app_->MSTsryPriceMEISAI, decision, {one, a, 999, b, 150});
+    added(*app_->MSTsryPriceMEISAI, decision, {two, a, 0, 0, 100});
+    added(*app_->MSTsryPriceMEISAI, decision, {two, b, 0, 0, 200});
+    const QString process = QStringLiteral("U_U_CODE,processU_CODE");
+    const int later = std::max(cut, grind), earlier = std::min(cut, grind);
+    added(*app_->MSTsryPriceMEISAIreal, process, {one, later});
+    added(*app_->MSTsryPriceMEISAIreal, process, {one, earlier});
+    added(*app_->MSTsryPriceMEISAIreal, process, {two, 999});
+    const QString names = earlier == cut ? QStringLiteral(" 切断 研磨") : QStringLiteral(" 研磨 切断");
+    for (bool twoPiece : {false, true}) {
+        SCOPED_TRACE(twoPiece ? "two-part" : "one sheet");
+        const auto g = printed(slip, twoPiece);
+        const struct {
+            QString text;
+            int y;
+        } rows[] = {{QStringLiteral("刃一 条件A 条件B（刃径：150）"), 195},
+                    {QStringLiteral("→ ") + names, 207},
+                    {QStringLiteral("刃二"), 219},
+                    {QStringLiteral("→ "), 231},
+                    {QStringLiteral("刃三"), 243}};
+        for (const auto& r : rows) {
+            const auto found = textsEqual(*g, 1, r.text);
+            ASSERT_EQ(found.size(), twoPiece ? 2 : 1) << r.text.toStdString();
+            EXPECT_EQ(found[0].y, r.y) << r.text.toStdString();
+        }
+    }
+}
+#endif
+
 TALVEX_BOTH_ENGINES(UriagePrintBlocks);

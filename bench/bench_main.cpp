@@ -41,7 +41,7 @@ const std::vector<Pair> kPairs = {
     {"BM_ProductLines", "BM_BareProductLines", 1.3},
     {"BM_SlipLinesBackup", "BM_SlipLinesStream", 3.0},
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
-    {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 3.0},
+    {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

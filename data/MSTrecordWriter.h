@@ -74,7 +74,19 @@ public:
             return QUBRAresult::failure(sql_, QStringLiteral("a field that the table does not declare"));
         QVariantList values;
         values.reserve(chosen_.size() + 3);
-        for (int i : chosen_) values << valueOf(rec, columns_[i].field);
+        for (int i : chosen_) {
+            // Many records of one write share their dates: format each distinct one once.
+            if (const auto* member = std::get_if<QDateTime Rec::*>(&columns_[i].field)) {
+                const QDateTime& d = rec.**member;
+                if (d != lastDate_ || lastDateText_.isNull()) {
+                    lastDate_ = d;
+                    lastDateText_ = valueOf(rec, columns_[i].field);
+                }
+                values << lastDateText_;
+            } else {
+                values << valueOf(rec, columns_[i].field);
+            }
+        }
         if (stampCreate_ || stampModify_) {
             const QString now = QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             if (stampCreate_) values << now;
@@ -134,5 +146,7 @@ private:
     bool stampModify_ = false;
     bool undeclared_ = false;
     QString sql_;
+    QDateTime lastDate_;
+    QVariant lastDateText_;
     std::unique_ptr<QUBRApreparedStatement> statement_;
 };

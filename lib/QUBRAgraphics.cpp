@@ -62,9 +62,13 @@ double QUBRAgraphics::TextAscent() const {
     return QFontMetricsF(currentFont(), &measuringSurface()).ascent();
 }
 
-void QUBRAgraphics::DrawString(const QString& text, double x, double y) {
+QStringList QUBRAgraphics::lines(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(breaks);
+    return text.split(breaks);
+}
+
+void QUBRAgraphics::DrawString(const QString& text, double x, double y) {
+    const QStringList lines = QUBRAgraphics::lines(text);
     const double step = TextHeight();
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (!lines[i].isEmpty()) drawText(lines[i], x, y + i * step);

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
@@ -92,6 +93,8 @@ QDateTime secondsOnly(const QDateTime& d) {
 }
 
 double twoDecimals(double v) {
+    // Most amounts already are the double of a two-decimal value: keep them as they are.
+    if (std::abs(v) < 1e12 && double(std::llround(v * 100)) / 100 == v) return v;
     return SlipRules::rounded(QUBRAcurrency::fromDouble(v), 2).toDouble();
 }
 
@@ -146,12 +149,18 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     // One reading of the clock numbers a new slip and stamps the save.
     QDateTime now = secondsOnly(QUBRAnow());
     qint32 storedCust = 0;
-    if (h.U_CODE < 1) {
-        QString dno;
-        const QUBRAresult numbered = head.LIBinsertNewSlip(kind, now, &dno);
-        if (numbered.failed()) return result;
-        h.U_CODE = qint32(numbered.key());
-        h.X_Dno = dno;
+    const bool isNew = h.U_CODE < 1;
+    h.X_FLGinvalidData = kind == SlipKind::Sale ? false : h.X_FLGinvalidData;
+    const auto searchKey = [kind](DMSThead& row) {
+        QString search = u'/' + row.X_Dno + u'/' + row.cust1Name;
+        if (keepsDeliveryName(kind)) search += u'/' + row.cust2Name;
+        search += u'/' + row.memo + u'/' + row.kenmei;
+        if (kind == SlipKind::Sale) search += u'/' + row.DnoFree;
+        row.X_SearchStr = QUBRAmakeSearchStr(search);
+    };
+    if (isNew) {
+        // Numbered and written whole in one statement.
+        if (head.LIBinsertNewSlip(h, now, headFields(kind), searchKey).failed()) return result;
         storedCust = h.cust1U_CODE;
     } else {
         head.searchDataP(QStringLiteral("X_Dno,cust1U_CODE,Dcat,DATEmodify"),
@@ -170,15 +179,10 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         if (stored.isValid() && now <= stored) now = stored.addSecs(1);
         h.X_Dno = head.dat[0].X_Dno;
         storedCust = head.dat[0].cust1U_CODE;
+        h.DATEmodify = now;
+        searchKey(h);
+        if (head.updateRecord(h, headFields(kind)).failed()) return result;
     }
-    h.DATEmodify = now;
-    h.X_FLGinvalidData = kind == SlipKind::Sale ? false : h.X_FLGinvalidData;
-    QString search = u'/' + h.X_Dno + u'/' + h.cust1Name;
-    if (keepsDeliveryName(kind)) search += u'/' + h.cust2Name;
-    search += u'/' + h.memo + u'/' + h.kenmei;
-    if (kind == SlipKind::Sale) search += u'/' + h.DnoFree;
-    h.X_SearchStr = QUBRAmakeSearchStr(search);
-    if (head.updateRecord(h, headFields(kind)).failed()) return result;
 
     const QString markFrom = markDate(h.date1.date(), openedDate);
     if (marksPartner(kind)) {
@@ -191,7 +195,7 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     // marked, so a product taken off a line gets its ledger rebuilt as well.
     QList<qint32> products;
     QSet<qint32> stored;
-    {
+    if (!isNew) {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral("select U_CODE,prodU_CODE from TBLmeisai where U_U_CODE=? order by U_CODE"),
             {h.U_CODE});

@@ -6,10 +6,10 @@
 
 #include "data/MSTprinterList.h"
 #include "lib/QUBRApainterGraphics.h"
+#include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
-#include "slips/SlipPrintJob.h"
 #include "slips/UriageLayoutStandIn.h"
-#include "slips/UriagePrintRun.h"
+#include "slips/UriagePrintLayout.h"
 #include "slips/tests/UriageTest.h"
 
 // A PDF file as a print target: the writer, set up first, lives as long as the graphics drawing on it.
@@ -40,7 +40,7 @@ protected:
         recordOn(550, 781);
     }
     void TearDown() override {
-        SlipPrintJob::setTarget({});
+        QUBRAprintJob::setTarget({});
         UriageLayoutStandIn::set({});
         recorder.reset();
         QUBRAnwIPaddress = savedAddress_;
@@ -49,7 +49,7 @@ protected:
 
     // Every print of the test goes into a fresh recorder of this size.
     void recordOn(double W, double H) {
-        SlipPrintJob::setTarget([this, W, H](const PageSetup&) {
+        QUBRAprintJob::setTarget([this, W, H](const PageSetup&) {
             recorder = std::make_shared<QUBRArecorderGraphics>(W, H);
             ++printed;
             return recorder;

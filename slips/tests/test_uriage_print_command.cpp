@@ -235,7 +235,7 @@ TEST_P(UriagePrintCommand, OutputThatCannotOpenIsReportedAndNotCounted) {
 
     QString path;
     int opened = 0;
-    SlipPrintJob::setTarget([&](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
+    QUBRAprintJob::setTarget([&](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
         ++opened;
         return std::make_shared<PdfGraphics>(path, setup.pageLayout());
     });

@@ -36,12 +36,12 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QString path;
-    SlipPrintJob::setTarget([&path](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
+    QUBRAprintJob::setTarget([&path](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
         return std::make_shared<PdfGraphics>(path, setup.pageLayout());
     });
     const QRectF paint = PageSetup().pageLayout().paintRect(QPageLayout::Point);
-    const auto one = UriagePrintRun::geometry(int(paint.width()), int(paint.height()), false, 1);
-    const auto two = UriagePrintRun::geometry(int(paint.width()), int(paint.height()), true, 1);
+    const auto one = UriagePrintLayout::geometry(int(paint.width()), int(paint.height()), false, 1);
+    const auto two = UriagePrintLayout::geometry(int(paint.width()), int(paint.height()), true, 1);
 
     const struct {
         const char* file;
@@ -77,12 +77,14 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
             dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
             bool done = false;
             if (c.layout == 0)
-                done = UriagePrintRun::execOnePiece(slip, false, true, false, {});
+                done = UriagePrintLayout::exec(slip, UriagePrintLayout::onePiece(false, true, false));
             else if (c.layout == 1)
-                done = UriagePrintRun::execOnePiece(
-                    slip, false, true, true, {QString(), QStringLiteral("２週間"), QString(), QString()});
+                done = UriagePrintLayout::exec(
+                    slip,
+                    UriagePrintLayout::onePiece(false, true, true,
+                                                {QString(), QStringLiteral("２週間"), QString(), QString()}));
             else
-                done = UriagePrintRun::execA4twoPiece(slip, 0);
+                done = UriagePrintLayout::exec(slip, UriagePrintLayout::twoPiece(0));
             EXPECT_TRUE(done);
         }
         const QString info = poppler(QStringLiteral("pdfinfo"), {path});

@@ -16,10 +16,14 @@
 #include "data/MSTmeisai.h"
 #include "data/MSTprod.h"
 #include "data/MSTsryPriceMEISAI.h"
+#include "data/MSTtax.h"
 #include "data/MSTunit.h"
+#include "lib/EFdate.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
 #include "lib/MSTqubraZIP.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdate.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAround.h"
@@ -599,6 +603,121 @@ void SlipWindowBase::TPmain_Change() {
             field->setFocus();
             return;
         }
+}
+
+// ---------------------------------------------------------------- billing dates
+
+bool SlipWindowBase::partnerTerms(int&, int&, int&) const {
+    return false;
+}
+
+QString SlipWindowBase::dayText(const QDateTime& d) {
+    return d.isValid() && d.date().year() > 1900 ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                                 : QString();
+}
+
+QDateTime SlipWindowBase::dayOf(const EFdate* field) {
+    const QString text = QUBRAtrimAll(field->text());
+    if (text.isEmpty() || !QUBRAcheckDateFormat(text)) return {};
+    return QDateTime(QDate::fromString(QUBRAmakeDateFormat(text), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+}
+
+void SlipWindowBase::bindBillingDates(const BillingDates& fields) {
+    dates_ = fields;
+    connect(fields.slip, &EFdate::textChange, this, [this] { EFdate1_textChange(); });
+    fields.slip->setKeyDownHandler([this](const QString& k) { return EFdate1_KeyDown(k); });
+    connect(fields.slip, &EFbase::LostFocus, this, [this] { EFdate1_LostFocus(); });
+    connect(fields.billing, &EFdate::textChange, this, [this] {
+        dates_.collection->setText(QString());
+        markChanged();
+    });
+    fields.billing->setKeyDownHandler([this](const QString& k) { return EFdate2_keyDown(k); });
+    connect(fields.billing, &EFbase::LostFocus, this, [this] {
+        if (dates_.billing->text() != dates_.billing->QUBRAbkup) deriveDates();
+    });
+    connect(fields.collection, &EFdate::textChange, this, [this] { markChanged(); });
+}
+
+void SlipWindowBase::deriveBilling(int closingDay) {
+    const QDate billing = SlipRules::billingDate(dayOf(dates_.slip).date(), closingDay);
+    if (billing.isValid()) dates_.billing->setText(billing.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void SlipWindowBase::deriveCollection(int monthOffset, int collectionDay) {
+    const QDate collection =
+        SlipRules::collectionDate(dayOf(dates_.billing).date(), monthOffset, collectionDay);
+    if (collection.isValid()) dates_.collection->setText(collection.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void SlipWindowBase::deriveDates() {
+    int closing = 0, offset = 0, day = 0;
+    if (!partnerTerms(closing, offset, day)) return;
+    if (QUBRAtrimAll(dates_.billing->text()).isEmpty() && dates_.slip->FLGvalid) deriveBilling(closing);
+    if (QUBRAtrimAll(dates_.collection->text()).isEmpty() && dates_.billing->FLGvalid)
+        deriveCollection(offset, day);
+}
+
+void SlipWindowBase::rederiveDates() {
+    dates_.billing->setText(QString());
+    dates_.collection->setText(QString());
+    deriveDates();
+}
+
+void SlipWindowBase::dateToday(bool copied) {
+    const QString today = QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd"));
+    if (dates_.slip->text() == today && copied)
+        EFdate1_textChange();
+    else
+        dates_.slip->setText(today);
+}
+
+void SlipWindowBase::applyTaxRateForDate() {
+    const QString before = dates_.rate->text();
+    dates_.rate->setText(
+        UriageRules::rateText(App().MSTtax->LIBgetTaxRateByDate(QUBRAmakeDateFormat(dates_.slip->text()))));
+    // A new rate shows in the totals at once.
+    if (dates_.rate->text() != before) calcTotalPrice();
+}
+
+void SlipWindowBase::EFdate1_textChange() {
+    if (dates_.slip->FLGvalid) applyTaxRateForDate();
+    dates_.billing->setText(QString());
+    dates_.collection->setText(QString());
+    markChanged();
+}
+
+bool SlipWindowBase::EFdate1_KeyDown(const QString& key) {
+    if (!isReturn(key)) return false;
+    if (!dates_.slip->FLGvalid) {
+        dates_.billing->setText(QString());
+        dates_.collection->setText(QString());
+    } else {
+        dates_.slip->setText(QUBRAmakeDateFormat(dates_.slip->text()));
+        int closing = 0, offset = 0, day = 0;
+        if (partnerTerms(closing, offset, day) && QUBRAtrimAll(dates_.billing->text()).isEmpty())
+            deriveBilling(closing);
+        markChanged();
+    }
+    dates_.billing->setFocus();
+    return false;
+}
+
+void SlipWindowBase::EFdate1_LostFocus() {
+    STdate_->setText(dates_.slip->FLGvalid ? dates_.slip->text() : QStringLiteral("-"));
+    if (dates_.slip->text() != dates_.slip->QUBRAbkup) deriveDates();
+}
+
+bool SlipWindowBase::EFdate2_keyDown(const QString& key) {
+    if (!isReturn(key)) return false;
+    if (!dates_.billing->FLGvalid) {
+        dates_.collection->setText(QString());
+    } else {
+        dates_.billing->setText(QUBRAmakeDateFormat(dates_.billing->text()));
+        int closing = 0, offset = 0, day = 0;
+        if (partnerTerms(closing, offset, day)) deriveCollection(offset, day);
+    }
+    dates_.collection->setFocus();
+    return false;
 }
 
 // ---------------------------------------------------------------- postal code

@@ -26,6 +26,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class EFbase;
+class EFdate;
 class EFjyuchu;
 class EFnumDBL;
 class EFprod;
@@ -222,6 +223,8 @@ protected:
     virtual RoundingCode lineRounding() const = 0;
     // After a save was written (the slip list follows).
     virtual void saved() {}
+    // The partner's closing day, month offset and day of collection; false when it has none.
+    virtual bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const;
 
     // ---- Building, for the configuration ----
     QWidget* page(int tab) const {
@@ -252,6 +255,25 @@ protected:
     // into `address` when that is empty or the slip is not stored yet.
     void lookUpPostalCode(EFstring* zip1, EFstring* zip2, EFstring* address);
     void markChanged() { FLGdataChanged = true; }
+
+    // The slip date, the billing date and the collection date of a kind that bills by its
+    // partner's closing day, and the tax rate that follows the slip date: the kind's
+    // controls. Return walks from the slip date to the collection date; the later dates
+    // are derived from the partner's terms when what they follow changes.
+    struct BillingDates {
+        EFdate* slip;
+        EFdate* billing;
+        EFdate* collection;
+        EFnumDBL* rate;
+    };
+    void bindBillingDates(const BillingDates& fields);
+    // A new partner: the later dates are derived afresh.
+    void rederiveDates();
+    // Today as the slip date; a copy dated today takes today's rate and no later dates all the same.
+    void dateToday(bool copied);
+    // A stored date as its field shows it (empty for none), and a field's day (invalid for none).
+    static QString dayText(const QDateTime& day);
+    static QDateTime dayOf(const EFdate* field);
     // The partner changed: the product look-up shows its prices, the history its lines.
     void partnerChanged();
     // Opens the stored slip again, dropping what the window holds.
@@ -299,6 +321,18 @@ private:
     void TIMERfadeoutPriceRatio_Action();
     void openLine();
 
+    // ---- Billing dates ----
+    void EFdate1_textChange();
+    bool EFdate1_KeyDown(const QString& key);
+    void EFdate1_LostFocus();
+    bool EFdate2_keyDown(const QString& key);
+    // The billing date from the slip date when it is empty, then the collection date
+    // from the billing date when that is empty.
+    void deriveDates();
+    void deriveBilling(int closingDay);
+    void deriveCollection(int monthOffset, int collectionDay);
+    void applyTaxRateForDate();
+
     // ---- Earlier lines ----
     void ThreadLoadLookMEISAI_Run();
     void ThreadLoadLookMEISAI_Finished(bool ok);
@@ -314,6 +348,7 @@ private:
     QVector<SlipResizeRule> resizeRules_;
     QVector<QPair<int, QWidget*>> tabFocus_;
     QLabel* totalLabels_[4] = {};
+    BillingDates dates_{};
     int resizeCount_ = 0;
     bool opened_ = false;
     bool closing_ = false;

@@ -118,18 +118,6 @@ QPixmap previewPicture(const QString& file) {
     return picture;
 }
 
-QString dayText(const QDateTime& d) {
-    return d.isValid() && d.date().year() > 1900 ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
-                                                 : QString();
-}
-
-// A date field's day; an invalid date when the text is none.
-QDateTime dayOf(const EFdate* field) {
-    const QString text = QUBRAtrimAll(field->text());
-    if (text.isEmpty() || !QUBRAcheckDateFormat(text)) return {};
-    return QDateTime(QDate::fromString(QUBRAmakeDateFormat(text), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-}
-
 }  // namespace
 
 std::function<QString(int)> Wuriage::orderLinePicker = [](int targetKind) {
@@ -274,15 +262,7 @@ void Wuriage::bindHeader() {
     connect(EFcust2_, &EFcustBase::changeCustU_CODE, this, [this] { EFcust2_changeCustU_CODE(); });
     connect(EFcust2_, &EFcustBase::open, this, [this] { EFcust2_->FLGneedWait = true; });
     connect(EFcust2_, &EFcustBase::textChange, this, [this] { markChanged(); });
-    connect(EFdate1_, &EFdate::textChange, this, [this] { EFdate1_textChange(); });
-    EFdate1_->setKeyDownHandler([this](const QString& k) { return EFdate1_KeyDown(k); });
-    connect(EFdate1_, &EFbase::LostFocus, this, [this] { EFdate1_LostFocus(); });
-    connect(EFdate2_, &EFdate::textChange, this, [this] { EFdate2_textChange(); });
-    EFdate2_->setKeyDownHandler([this](const QString& k) { return EFdate2_keyDown(k); });
-    connect(EFdate2_, &EFbase::LostFocus, this, [this] {
-        if (EFdate2_->text() != EFdate2_->QUBRAbkup) deriveDates();
-    });
-    connect(EFdate3_, &EFdate::textChange, this, [this] { markChanged(); });
+    bindBillingDates({EFdate1_, EFdate2_, EFdate3_, EFtax_});
     connect(PMstaff1_, &QComboBox::currentIndexChanged, this, [this] { PMstaff1_Change(); });
     connect(PMstaff2_, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
     connect(PMstaff3_, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
@@ -353,7 +333,7 @@ void Wuriage::setNewHeader() {
     EFestNOUKI_->setText(QStringLiteral("別途打ち合わせ"));
     EFestPAYMENT_->setText(QStringLiteral("通常通り"));
     EFestPLACE_->setText(QStringLiteral("別途打ち合わせ"));
-    EFdate1_->setText(QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd")));
+    dateToday(false);
 }
 
 void Wuriage::showHeader(const DMSThead& h) {
@@ -397,14 +377,7 @@ void Wuriage::showHeader(const DMSThead& h) {
     STcustName()->setText(h.cust1Name);
     STdate()->setText(h.date1.date().toString(QStringLiteral("yyyy-MM-dd")));
     STdNo()->setText(editU_CODE < 1 ? QStringLiteral("-") : h.X_Dno);
-    if (editU_CODE < 0) {
-        // A copy takes today's date, rate and no billing dates, also when it was dated today.
-        const QString today = QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd"));
-        if (EFdate1_->text() == today)
-            EFdate1_textChange();
-        else
-            EFdate1_->setText(today);
-    }
+    if (editU_CODE < 0) dateToday(true);
 }
 
 void Wuriage::takeHeader(DMSThead& h) const {
@@ -518,9 +491,7 @@ void Wuriage::EFcust1_changeCustU_CODE() {
         custTaxRising = cust->URtaxRise;
         PBtenki_->setEnabled(true);
         // The dates follow the new customer's terms at once, so a slip that shows them saves.
-        EFdate2_->setText(QString());
-        EFdate3_->setText(QString());
-        deriveDates();
+        rederiveDates();
     } else {
         STcust1_->setText(QStringLiteral("（請求先指定なし）"));
         PBtenki_->setEnabled(false);
@@ -535,87 +506,13 @@ void Wuriage::EFcust2_changeCustU_CODE() {
 
 // ---------------------------------------------------------------- dates
 
-bool Wuriage::billToTerms(int& closingDay, int& monthOffset, int& collectionDay) const {
+bool Wuriage::partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const {
     const std::optional<DMSTcust> cust = App().MSTcust->recordOf(EFcust1_->custU_CODE);
     if (!cust) return false;
     closingDay = cust->URlimitDay;
     monthOffset = cust->URincomeMonth;
     collectionDay = cust->URincomeDay;
     return true;
-}
-
-void Wuriage::deriveDates() {
-    int closing = 0, offset = 0, day = 0;
-    const bool empty2 = QUBRAtrimAll(EFdate2_->text()).isEmpty();
-    const bool empty3 = QUBRAtrimAll(EFdate3_->text()).isEmpty();
-    if ((!empty2 && !empty3) || !billToTerms(closing, offset, day)) return;
-    if (empty2 && EFdate1_->FLGvalid) {
-        const QDate billing = SlipRules::billingDate(dayOf(EFdate1_).date(), closing);
-        if (billing.isValid()) EFdate2_->setText(billing.toString(QStringLiteral("yyyy-MM-dd")));
-    }
-    if (QUBRAtrimAll(EFdate3_->text()).isEmpty() && EFdate2_->FLGvalid) {
-        const QDate collection = SlipRules::collectionDate(dayOf(EFdate2_).date(), offset, day);
-        if (collection.isValid()) EFdate3_->setText(collection.toString(QStringLiteral("yyyy-MM-dd")));
-    }
-}
-
-void Wuriage::applyTaxRateForSalesDate() {
-    const QString before = EFtax_->text();
-    EFtax_->setText(
-        UriageRules::rateText(App().MSTtax->LIBgetTaxRateByDate(QUBRAmakeDateFormat(EFdate1_->text()))));
-    // A new rate shows in the totals at once.
-    if (EFtax_->text() != before) calcTotalPrice();
-}
-
-void Wuriage::EFdate1_textChange() {
-    if (EFdate1_->FLGvalid) applyTaxRateForSalesDate();
-    EFdate2_->setText(QString());
-    EFdate3_->setText(QString());
-    markChanged();
-}
-
-bool Wuriage::EFdate1_KeyDown(const QString& key) {
-    if (!isReturn(key)) return false;
-    if (!EFdate1_->FLGvalid) {
-        EFdate2_->setText(QString());
-        EFdate3_->setText(QString());
-    } else {
-        EFdate1_->setText(QUBRAmakeDateFormat(EFdate1_->text()));
-        int closing = 0, offset = 0, day = 0;
-        if (billToTerms(closing, offset, day) && QUBRAtrimAll(EFdate2_->text()).isEmpty()) {
-            const QDate billing = SlipRules::billingDate(dayOf(EFdate1_).date(), closing);
-            if (billing.isValid()) EFdate2_->setText(billing.toString(QStringLiteral("yyyy-MM-dd")));
-        }
-        markChanged();
-    }
-    EFdate2_->setFocus();
-    return false;
-}
-
-void Wuriage::EFdate1_LostFocus() {
-    STdate()->setText(EFdate1_->FLGvalid ? EFdate1_->text() : QStringLiteral("-"));
-    if (EFdate1_->text() != EFdate1_->QUBRAbkup) deriveDates();
-}
-
-void Wuriage::EFdate2_textChange() {
-    EFdate3_->setText(QString());
-    markChanged();
-}
-
-bool Wuriage::EFdate2_keyDown(const QString& key) {
-    if (!isReturn(key)) return false;
-    if (!EFdate2_->FLGvalid) {
-        EFdate3_->setText(QString());
-    } else {
-        EFdate2_->setText(QUBRAmakeDateFormat(EFdate2_->text()));
-        int closing = 0, offset = 0, day = 0;
-        if (billToTerms(closing, offset, day)) {
-            const QDate collection = SlipRules::collectionDate(dayOf(EFdate2_).date(), offset, day);
-            if (collection.isValid()) EFdate3_->setText(collection.toString(QStringLiteral("yyyy-MM-dd")));
-        }
-    }
-    EFdate3_->setFocus();
-    return false;
 }
 
 // ---------------------------------------------------------------- staff, tax, memo

@@ -109,6 +109,7 @@ protected:
     double priceRatioHint() const override;
     RoundingCode lineRounding() const override;
     void saved() override;
+    bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -120,23 +121,12 @@ private:
     // ---- Handlers ----
     void EFcust1_changeCustU_CODE();
     void EFcust2_changeCustU_CODE();
-    void EFdate1_textChange();
-    bool EFdate1_KeyDown(const QString& key);
-    void EFdate1_LostFocus();
-    void EFdate2_textChange();
-    bool EFdate2_keyDown(const QString& key);
     void PMstaff1_Change();
     void EFtax_LostFocus();
     bool EFmemo_keyDown(const QString& key);
     void PMpaperType_Changed();
     void PBexecPrint_Action();
 
-    // The bill-to customer's terms for the dates, when it is stored.
-    bool billToTerms(int& closingDay, int& monthOffset, int& collectionDay) const;
-    // The billing date from the sales date, when it is empty; then the collection date
-    // from the billing date, when that is empty.
-    void deriveDates();
-    void applyTaxRateForSalesDate();
     // Appends a copy of one order line; false when the line does not exist.
     bool transferOrderLine(int meisaiU_CODE);
 };

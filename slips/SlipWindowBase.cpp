@@ -138,7 +138,10 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
     connect(TIMERfadeoutPriceRatio_, &QTimer::timeout, this, [this] { TIMERfadeoutPriceRatio_Action(); });
 }
 
-SlipWindowBase::~SlipWindowBase() = default;
+SlipWindowBase::~SlipWindowBase() {
+    // The list lets go of the lines before the document they show goes.
+    LBmeisai_->showModel(nullptr);
+}
 
 // ---------------------------------------------------------------- building
 

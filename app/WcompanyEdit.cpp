@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/CompanyDataFolder.h"
+#include "lib/QUBRAdialog.h"
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
@@ -100,6 +102,7 @@ QString WcompanyEdit::startEdit(const QString& name, const QString& location, bo
     RBsel2->setChecked(multiUser);
     Bselect->setEnabled(!multiUser);
     EFfilePath->setText(location);
+    startLocation_ = location;
 
     FLGcancel = true;  // a wait that ends any other way is no edit
     if (runModal() < 0 || FLGcancel) return QString();
@@ -149,8 +152,43 @@ void WcompanyEdit::Bdone_Action() {
             return;
         }
     }
+    if (RBsel1->isChecked() && !takeDataFolder()) return;
     FLGcancel = false;
     hide();
+}
+
+bool WcompanyEdit::takeDataFolder() {
+    const QString typed = EFfilePath->text();
+    // A location left as the list has it is not judged again (its drive may be away for now).
+    if (typed == startLocation_) return true;
+    const QString folder = CompanyDataFolder::listText(typed);
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (CompanyDataFolder::state(folder)) {
+        case CompanyDataFolder::State::Folder:
+            break;
+        case CompanyDataFolder::State::NotAFolder:
+            QUBRAseam::beep();
+            QUBRAmsgBox(QStringLiteral("データ場所 %1 はフォルダではなくファイルです。\n"
+                                       "データを置くフォルダを指定してください。")
+                            .arg(shown));
+            return false;
+        case CompanyDataFolder::State::Missing:
+            if (QUBRAdialog::shared().mainLoop(
+                    QStringLiteral("確認"),
+                    QStringLiteral("データ場所のフォルダ %1 はありません。\n作成しますか？").arg(shown),
+                    QStringLiteral("作成する"), QStringLiteral("中止"), QString()) != 1)
+                return false;
+            if (!CompanyDataFolder::create(folder)) {
+                QUBRAseam::beep();
+                QUBRAmsgBox(QStringLiteral("フォルダ %1 を作成できませんでした。\n"
+                                           "別の場所を指定してください。")
+                                .arg(shown));
+                return false;
+            }
+            break;
+    }
+    EFfilePath->setText(folder);
+    return true;
 }
 
 void WcompanyEdit::Bcancel_Action() {
@@ -189,10 +227,7 @@ QString WcompanyEdit::getFolderName(const QString& startPath) {
         return a;
     });
     if (!answer.accepted || answer.path.isEmpty()) return startPath;
-    // The database file's name is appended to the folder directly.
-    QString chosen = QFileInfo(answer.path).absoluteFilePath();
-    if (!chosen.endsWith(u'/')) chosen += u'/';
-    return chosen;
+    return CompanyDataFolder::listText(answer.path);
 }
 
 void WcompanyEdit::keyPressEvent(QKeyEvent* event) {

@@ -56,6 +56,7 @@
 #include "slips/LBmeisaiU.h"
 #include "slips/PMuriageChoice.h"
 #include "slips/UriagePreviewPicture.h"
+#include "slips/UriageLayoutStandIn.h"
 #include "slips/UriageRules.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/WsearchDenU.h"
@@ -1130,6 +1131,11 @@ void Wuriage::PMpaperType_Changed() {
 void Wuriage::PBexecPrint_Action() {
     if (TPmain_->currentIndex() != 3) {
         TPmain_->setCurrentIndex(3);
+        return;
+    }
+    // A layout this version cannot print is said at once, before the slip is saved.
+    if (UriageLayoutStandIn::missing(PMpaperType_->getValue())) {
+        UriageLayoutStandIn::tellMissing(PMpaperType_->currentText());
         return;
     }
     if (FLGdataChanged && saveData() != 1) return;

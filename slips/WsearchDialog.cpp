@@ -45,6 +45,9 @@ int WsearchDialog::finishLookUp(int loaded) {
     returnU_CODE = loaded;
     STselectedInfo_->setText(QStringLiteral("-"));  // a shared dialog shows nothing of its last look-up
     if (returnU_CODE < 1) {
+        // With no row highlighted no row is current either: the list would frame its first
+        // row when it takes the focus, which looks like a choice that Return does not take.
+        if (LBlist_->ListIndex() < 0) LBlist_->setCurrentIndex(QModelIndex());
         QStringList texts;
         for (int r = 0; r < LBlist_->ListCount(); ++r) texts << LBlist_->Cell(r, 1);
         const QUBRAdialogRequest request{QUBRAdialogKind::Choice, windowTitle(), QString(), texts};

@@ -1,6 +1,5 @@
 #include "app/WcompanyEdit.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
@@ -15,6 +14,7 @@
 #include "app/CompanyDataFolder.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAlib.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 
@@ -45,9 +45,6 @@ bool holdsLineBreakOrTab(const QString& text) {
 WcompanyEdit::WcompanyEdit()
     : QUBRAwindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("会社編集"));
-    QFont font = QApplication::font();
-    font.setPointSize(12);
-    setFont(font);
     setFixedSize(530, 160);
 
     StaticText1 = makeLabel(this, QStringLiteral("会社名"), QRect(20, 14, 65, 20), Qt::AlignRight);
@@ -73,6 +70,9 @@ WcompanyEdit::WcompanyEdit()
                        "【複数利用】の場合はデータベースサーバーの IP アドレスとDB番号を記入してください。"),
         QRect(97, 109, 415, 31), Qt::AlignLeft);
     StaticText3->setWordWrap(true);
+    // Its second line is wider than the label at 12 and would wrap into a third line the
+    // label cannot show: both lines at 10 hold.
+    QUBRAsetScreenFont(StaticText3, 10);
 
     setTabOrder(EFcompName, RBsel1);
     setTabOrder(RBsel1, RBsel2);

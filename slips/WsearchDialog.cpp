@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 
 WsearchDialog::WsearchDialog(const QString& title, QUBRAlistBox* list, const QString& helpText,
@@ -14,26 +15,18 @@ WsearchDialog::WsearchDialog(const QString& title, QUBRAlistBox* list, const QSt
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose, false);
     LBlist_->setParent(this);
-    QFont listFont = LBlist_->font();
-    listFont.setPointSize(12);
-    LBlist_->setFont(listFont);
     LBlist_->setKeyDownHandler([this](const QString& key) { return LBlist_KeyDown(key); });
     connect(LBlist_, &QUBRAlistBox::DoubleClick, this, &WsearchDialog::LBlist_DoubleClick);
     connect(LBlist_, &QUBRAlistBox::Change, this, &WsearchDialog::LBlist_Change);
 
     help_ = new QLabel(helpText, this);
-    QFont small = help_->font();
-    small.setPointSize(10);
-    help_->setFont(small);
+    QUBRAsetScreenFont(help_, 10);
     help_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     STselectedInfo_ = new QLabel(QStringLiteral("-"), this);
-    STselectedInfo_->setFont(small);
+    QUBRAsetScreenFont(STselectedInfo_, 10);
 
     if (cancelButton) {
         PBcancel_ = new QPushButton(QStringLiteral("中止"), this);
-        QFont f = PBcancel_->font();
-        f.setPointSize(12);
-        PBcancel_->setFont(f);
         PBcancel_->setAutoDefault(false);
         PBcancel_->setDefault(false);
         PBcancel_->setFocusPolicy(Qt::ClickFocus);

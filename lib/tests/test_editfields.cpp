@@ -259,7 +259,9 @@ TEST_F(EditFieldTest, NumberFieldsHoldOnlyTheirNumber) {
             const int beeps = QUBRAseam::beepCount();
             arrive(f.field, c.how, c.input);
             EXPECT_EQ(f.field->text(), f.holds);
+            // Both readers the windows store through take the same number from it.
             EXPECT_EQ(QUBRAnumStringToString(f.field->text()), f.stores);
+            EXPECT_EQ(QUBRAval(f.field->text()), f.stores.toDouble());
             // Every refused key beeps once; a paste or commit is taken or refused whole.
             const int refused = c.how == Typed ? int(c.input.size() - f.holds.size()) : f.holds.isEmpty();
             EXPECT_EQ(QUBRAseam::beepCount() - beeps, refused);

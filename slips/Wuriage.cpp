@@ -44,6 +44,7 @@
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAround.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "masters/EFcustU.h"
@@ -57,6 +58,7 @@
 #include "slips/PMuriageChoice.h"
 #include "slips/UriagePreviewPicture.h"
 #include "slips/SlipRules.h"
+#include "slips/UriageLayoutStandIn.h"
 #include "slips/UriageRules.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/WsearchDenU.h"
@@ -131,9 +133,7 @@ T* Wuriage::make(T* control, const char* name, QWidget* parent, int left, int to
     control->setParent(parent);
     control->setObjectName(QString::fromLatin1(name));
     control->setProperty(kLaidOut, QRect(left, top, width, height));
-    QFont font = control->font();
-    font.setPointSize(12);
-    control->setFont(font);
+    QUBRAsetScreenFont(control, 12);
     control->setGeometry(left, top, width, height);
     return control;
 }
@@ -142,9 +142,7 @@ QLabel* Wuriage::label(const char* name, QWidget* parent, int left, int top, int
                        const QString& text, Qt::Alignment align, int size) {
     auto* l = make(new QLabel(text), name, parent, left, top, width, height);
     l->setAlignment(align | Qt::AlignVCenter);
-    QFont font = l->font();
-    font.setPointSize(size);
-    l->setFont(font);
+    QUBRAsetScreenFont(l, size);
     return l;
 }
 
@@ -354,11 +352,8 @@ void Wuriage::_CreateControls3() {
     PBtenki_ = make(new QPushButton(QStringLiteral("受注転記")), "PBtenki", t1, 456, 218, 80, 20);
     PBdeldata_ = make(new QPushButton(QStringLiteral("明細削除")), "PBdeldata", t1, 640, 218, 80, 20);
     PBdupData_ = make(new QPushButton(QStringLiteral("明細複写")), "PBdupData", t1, 548, 218, 80, 20);
-    for (QPushButton* b : {PBtenki_, PBdeldata_, PBdupData_, PBsearch_, PBcopyMEISAI_}) {
-        QFont font = b->font();
-        font.setPointSize(10);
-        b->setFont(font);
-    }
+    for (QPushButton* b : {PBtenki_, PBdeldata_, PBdupData_, PBsearch_, PBcopyMEISAI_})
+        QUBRAsetScreenFont(b, 10);
     for (QPushButton* b : {PBtenki_, PBdeldata_, PBdupData_}) b->setEnabled(false);
     PMm_prodTaxRaise_ = make(new PMuriageChoice(PMuriageChoice::prodTaxRaisingRows(), 1), "PMm_prodTaxRaise",
                              t1, 33, 218, 107, 20);
@@ -1131,6 +1126,11 @@ void Wuriage::PMpaperType_Changed() {
 void Wuriage::PBexecPrint_Action() {
     if (TPmain_->currentIndex() != 3) {
         TPmain_->setCurrentIndex(3);
+        return;
+    }
+    // A layout this version cannot print is said at once, before the slip is saved.
+    if (UriageLayoutStandIn::missing(PMpaperType_->getValue())) {
+        UriageLayoutStandIn::tellMissing(PMpaperType_->currentText());
         return;
     }
     if (FLGdataChanged && saveData() != 1) return;

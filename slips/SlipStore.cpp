@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
@@ -92,6 +93,8 @@ QDateTime secondsOnly(const QDateTime& d) {
 }
 
 double twoDecimals(double v) {
+    // Most amounts already are the double of a two-decimal value: keep them as they are.
+    if (std::abs(v) < 1e12 && double(std::llround(v * 100)) / 100 == v) return v;
     return SlipRules::rounded(QUBRAcurrency::fromDouble(v), 2).toDouble();
 }
 

@@ -46,7 +46,9 @@ QFont QUBRAgraphics::currentFont() const {
     f.setBold(bold_);
     f.setItalic(italic_);
     f.setUnderline(underline_);
-    f.setStyleStrategy(QFont::PreferAntialias);
+    // Unshaped: the shaper swaps the CJK font's Latin digits for glyphs that its character map
+    // does not name, and the PDF's text layer then loses them ("M8" would read "M").
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
     return f;
 }
 

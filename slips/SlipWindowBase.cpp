@@ -27,6 +27,7 @@
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAround.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "masters/EFprod.h"
@@ -151,9 +152,7 @@ void SlipWindowBase::placeControl(QWidget* control, const SlipPlace& place) {
     control->setParent(parent);
     control->setObjectName(QString::fromLatin1(place.name));
     control->setProperty(kLaidOut, r);
-    QFont font = control->font();
-    font.setPointSize(12);
-    control->setFont(font);
+    QUBRAsetScreenFont(control, 12);
     // Pages not laid out yet place their children again when they move or show.
     control->setGeometry(r.translated(parent == this ? QPoint() : -parent->mapTo(this, QPoint())));
 }
@@ -162,9 +161,7 @@ QLabel* SlipWindowBase::label(const SlipLabel& spec) {
     auto* l = make(new QLabel(QString::fromUtf8(spec.text)),
                    {spec.name, spec.tab, spec.left, spec.top, spec.width, spec.height});
     l->setAlignment(spec.alignment | Qt::AlignVCenter);
-    QFont font = l->font();
-    font.setPointSize(spec.pointSize);
-    l->setFont(font);
+    QUBRAsetScreenFont(l, spec.pointSize);
     return l;
 }
 
@@ -279,9 +276,7 @@ void SlipWindowBase::buildLineEditor() {
                              {"PMm_prodTaxRaise", kLineTab, 33, 218, 107, 20});
     EFm_jyuchu_ = make(new EFjyuchu, {"EFm_jyuchu", kLineTab, 227, 218, 217, 22});
     for (QPushButton* b : {PBdeldata_, PBdupData_}) {
-        QFont font = b->font();
-        font.setPointSize(10);
-        b->setFont(font);
+        QUBRAsetScreenFont(b, 10);
         b->setEnabled(false);
     }
     EFm_prod_->setToolTip(
@@ -307,9 +302,7 @@ void SlipWindowBase::buildHistory() {
     PBcopyMEISAI_ = make(new QPushButton(QStringLiteral("複写")), {"PBcopyMEISAI", t, 640, 97, 80, 20});
     PBcopyMEISAI_->setEnabled(false);
     for (QPushButton* b : {PBsearch_, PBcopyMEISAI_}) {
-        QFont font = b->font();
-        font.setPointSize(10);
-        b->setFont(font);
+        QUBRAsetScreenFont(b, 10);
     }
     PWlookMEISAI_ = make(new QProgressBar, {"PWlookMEISAI", t, 573, 97, 32, 22});
     PWlookMEISAI_->setRange(0, 0);

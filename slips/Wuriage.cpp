@@ -33,6 +33,7 @@
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAround.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "masters/EFcustU.h"
@@ -41,6 +42,7 @@
 #include "masters/PMunit.h"
 #include "slips/PMuriageChoice.h"
 #include "slips/SlipLineModel.h"
+#include "slips/UriageLayoutStandIn.h"
 #include "slips/UriagePreviewPicture.h"
 #include "slips/UriageRules.h"
 #include "slips/WlistDENPYO.h"
@@ -191,9 +193,7 @@ void Wuriage::buildHeader() {
     STinfoSOUKO_->setWordWrap(true);
 
     PBtenki_ = make(new QPushButton(QStringLiteral("受注転記")), {"PBtenki", kLines, 456, 218, 80, 20});
-    QFont font = PBtenki_->font();
-    font.setPointSize(10);
-    PBtenki_->setFont(font);
+    QUBRAsetScreenFont(PBtenki_, 10);
     PBtenki_->setEnabled(false);
 
     PBexecPrint_ = make(new QPushButton(QStringLiteral("印刷")), {"PBexecPrint", -1, 569, 14, 70, 30});
@@ -585,6 +585,11 @@ void Wuriage::PMpaperType_Changed() {
 void Wuriage::PBexecPrint_Action() {
     if (TPmain()->currentIndex() != kPrint) {
         TPmain()->setCurrentIndex(kPrint);
+        return;
+    }
+    // A layout this version cannot print is said at once, before the slip is saved.
+    if (UriageLayoutStandIn::missing(PMpaperType_->getValue())) {
+        UriageLayoutStandIn::tellMissing(PMpaperType_->currentText());
         return;
     }
     if (FLGdataChanged && saveData() != 1) return;

@@ -66,6 +66,35 @@ TEST_P(UriagePrintCommand, FirstPressShowsThePrintTabThenPrintsAndCounts) {
     EXPECT_NE(title(*recorder, QStringLiteral("納品書")), nullptr);
 }
 
+// A layout this version cannot print says so at once: the changed slip is neither
+// saved nor asked about, and nothing prints or counts.
+TEST_P(UriagePrintCommand, LayoutsNotBuiltSaySoInsteadOfAskingToSave) {
+    for (int code : {4, 5, 6, 7}) {
+        SCOPED_TRACE(code);
+        const int slip = slipWithLines(1);
+        Wuriage* w = openForPrint(slip, code);
+        w->FLGdataChanged = true;
+        printed = 0;
+        {
+            DialogScript dialogs;
+            dialogs.acknowledgeNotices();
+            const int beeps = QUBRAseam::beepCount();
+            press(w);
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_EQ(dialogs.shown()[0].text,
+                      QStringLiteral("この版では用紙タイプ「%1」の印刷はまだできません。\n"
+                                     "別の用紙タイプを選んでください。")
+                          .arg(w->PMpaperType()->currentText()));
+            EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        }
+        EXPECT_EQ(printed, 0);
+        EXPECT_EQ(printNo(slip), 0);
+        EXPECT_TRUE(w->FLGdataChanged);
+        w->FLGdataChanged = false;
+        w->close();
+    }
+}
+
 // The dispatch of each layout code: which routines run, which title prints, and
 // whether the print counts.
 TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {

@@ -25,8 +25,9 @@ QString folded(const QString& s) {
 
 }  // namespace
 
-// One real PDF per layout family, read back with poppler: the texts are there and the
-// pages are as many as the rows need, with no blank sheet after a full page.
+// One real PDF per layout family, read back with poppler: the texts are there, digits
+// after Latin letters too, and the pages are as many as the rows need, with no blank
+// sheet after a full page.
 class UriagePrintPdf : public UriagePrintTest {};
 
 TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
@@ -55,7 +56,7 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
          one.rowsFirst,
          1,
          {QStringLiteral("納品書"), QStringLiteral("大阪府大阪市北区梅田1-2-3"), QStringLiteral("￥13,579-"),
-          QStringLiteral("商品") + QString::number(one.rowsFirst)}},
+          QStringLiteral("商品") + QString::number(one.rowsFirst), QStringLiteral("Page 01/01")}},
         {"estimate.pdf",
          1,
          3,
@@ -66,7 +67,8 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
          two.rowsFirst + 1,
          2,
          {QStringLiteral("納品請求書(控)"), QStringLiteral("金額:￥13,579-"), QStringLiteral("みずほ銀行"),
-          QStringLiteral("2009年3月5日"), QStringLiteral("商品") + QString::number(two.rowsFirst + 1)}},
+          QStringLiteral("2009年3月5日"), QStringLiteral("商品") + QString::number(two.rowsFirst + 1),
+          QStringLiteral("Page 01/02"), QStringLiteral("Page 02/02")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -63,9 +63,7 @@ protected:
         Wuriage::registerWindowKind();
     }
     // The settings row held in memory, as the start-up reads it after the table check.
-    void readSettingsRow() {
-        app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
-    }
+    void readSettingsRow() { app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE")); }
     void TearDown() override {
         for (int i = app_->WINdenpyoCount(4) - 1; i >= 0; --i) {
             auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, i));
@@ -156,9 +154,7 @@ protected:
     static void press(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(field, key, modifiers);
     }
-    static QColor background(QWidget* w) {
-        return w->palette().color(QPalette::Base);
-    }
+    static QColor background(QWidget* w) { return w->palette().color(QPalette::Base); }
 
     // Enters one line with the keys, from the product field on.
     void enterLine(Wuriage* w, int prod, const QString& name, const QString& count,

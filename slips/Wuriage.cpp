@@ -42,6 +42,7 @@
 #include "masters/PMunit.h"
 #include "slips/PMuriageChoice.h"
 #include "slips/SlipLineModel.h"
+#include "slips/SlipStore.h"
 #include "slips/UriageLayoutStandIn.h"
 #include "slips/UriagePreviewPicture.h"
 #include "slips/UriageRules.h"
@@ -599,7 +600,9 @@ void Wuriage::PBexecPrint_Action() {
     TPmain()->setCurrentIndex(kPrint);
     const int code = PMpaperType_->getValue();
     // A count that could not be stored has been told of; the slip was printed all the same.
-    if (execPrintLayout(code) && code != 8) App().MSThead->LIBcountPrintRun(editU_CODE).ignore();
+    // Counting moves the slip's stamp: the window follows it, so its next save is not taken
+    // for a change made elsewhere.
+    if (execPrintLayout(code) && code != 8) SlipStore::countPrintRun(editU_CODE, DATEopenedModify).ignore();
 }
 
 // ---------------------------------------------------------------- order transfer

@@ -66,6 +66,32 @@ TEST_P(UriagePrintCommand, FirstPressShowsThePrintTabThenPrintsAndCounts) {
     EXPECT_NE(title(*recorder, QStringLiteral("納品書")), nullptr);
 }
 
+// Counting a print moves the slip's stamp; the window follows it, so an edit saved
+// after printing is written, not refused as a change made elsewhere.
+TEST_P(UriagePrintCommand, ACountedPrintIsNotTakenForAChangeMadeElsewhere) {
+    const int slip = slipWithLines(2);
+    Wuriage* w = openForPrint(slip, 2);
+    QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 5)));
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        press(w);
+    }
+    ASSERT_EQ(printNo(slip), 1);
+    QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 10)));
+    w->EFkenmei()->setText(QStringLiteral("印刷の後で"));
+    w->EFdate2()->setText(QStringLiteral("2009-03-31"));
+    w->EFdate3()->setText(QStringLiteral("2009-04-30"));
+    w->FLGdataChanged = true;
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
+    EXPECT_EQ(w->saveData(), 1);
+    MSThead head;
+    head.searchDataP(QStringLiteral("kenmei,printNo"), QStringLiteral("where U_CODE=?"), {slip});
+    EXPECT_EQ(head.dat[0].kenmei, QStringLiteral("印刷の後で"));
+    EXPECT_EQ(head.dat[0].printNo, 1);
+}
+
 // A layout this version cannot print says so at once: the changed slip is neither
 // saved nor asked about, and nothing prints or counts.
 TEST_P(UriagePrintCommand, LayoutsNotBuiltSaySoInsteadOfAskingToSave) {

@@ -244,8 +244,7 @@ TEST_P(UriagePrintBlocks, EstimateTermsLine) {
 // the row index for an unnumbered line. The lines are as the save writes them on a slip
 // taxed per line: a tax on the added-tax lines (10 %), none on the included-tax one.
 TEST_P(UriagePrintBlocks, ProductRowCells) {
-    EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
-    const int unit = int(QUBRAlastInsertId());
+    const int unit = addUnit(QStringLiteral("個"));
     const int slip = addSlip({.cust = addCustomer({})});
     addLine(slip, {.no = 1,
                    .name = QStringLiteral("  ナット  "),
@@ -433,8 +432,7 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
 
 // On the two-part sheet the unit is not fitted: it keeps the size the quantity shrank to.
 TEST_P(UriagePrintBlocks, TwoPartUnitKeepsTheQuantitySize) {
-    EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("とても長い単位の名前")}));
-    const int unit = int(QUBRAlastInsertId());
+    const int unit = addUnit(QStringLiteral("とても長い単位の名前"));
     const int slip = addSlip({.cust = addCustomer({})});
     addLine(slip, {.no = 1, .count = 123456789.25, .unit = unit});
     addLine(slip, {.no = 2, .count = 1, .unit = unit});
@@ -456,30 +454,46 @@ TEST_P(UriagePrintBlocks, TwoPartUnitKeepsTheQuantitySize) {
 // diameter after its name, one with several carries none; a line with process prices
 // is followed by their row, which takes the next place.
 TEST_P(UriagePrintBlocks, PriceDecisionsAndProcessRows) {
-    const auto added = [&](auto& table, const QString& columns, const QVariantList& values) {
-        EXPECT_DONE(table.insertDataP(columns, values));
-        return int(QUBRAlastInsertId());
+    const auto condition = [&](const QString& name) {
+        DMSTsryCondition r;
+        r.name = name;
+        return insertedKey(app_->MSTsryCondition->insertRecord(r));
     };
-    const int a = added(*app_->MSTsryCondition, QStringLiteral("name"), {QStringLiteral("条件A")});
-    const int b = added(*app_->MSTsryCondition, QStringLiteral("name"), {QStringLiteral("条件B")});
-    const int cut = added(*app_->MSTsryProcessName, QStringLiteral("name"), {QStringLiteral("切断")});
-    const int grind = added(*app_->MSTsryProcessName, QStringLiteral("name"), {QStringLiteral("研磨")});
+    const auto processName = [&](const QString& name) {
+        DMSTsryProcessName r;
+        r.name = name;
+        return insertedKey(app_->MSTsryProcessName->insertRecord(r));
+    };
+    const auto decision = [&](int line, int c1, int c2, int c3, double hakei) {
+        DMSTsryPriceMEISAI r;
+        r.U_U_CODE = line;
+        r.condition1U_CODE = c1;
+        r.condition2U_CODE = c2;
+        r.condition3U_CODE = c3;
+        r.hakei = hakei;
+        requireDone(app_->MSTsryPriceMEISAI->insertRecord(r));
+    };
+    const auto process = [&](int line, int processCode) {
+        DMSTsryPriceMEISAIreal r;
+        r.U_U_CODE = line;
+        r.processU_CODE = processCode;
+        requireDone(app_->MSTsryPriceMEISAIreal->insertRecord(r));
+    };
+    const int a = condition(QStringLiteral("条件A"));
+    const int b = condition(QStringLiteral("条件B"));
+    const int cut = processName(QStringLiteral("切断"));
+    const int grind = processName(QStringLiteral("研磨"));
     const int slip = addSlip({.cust = addCustomer({})});
-    addLine(slip, {.no = 1, .name = QStringLiteral("刃一")});
-    const int one = int(QUBRAlastInsertId());
-    addLine(slip, {.no = 2, .name = QStringLiteral("刃二")});
-    const int two = int(QUBRAlastInsertId());
+    const int one = addLine(slip, {.no = 1, .name = QStringLiteral("刃一")});
+    const int two = addLine(slip, {.no = 2, .name = QStringLiteral("刃二")});
     addLine(slip, {.no = 3, .name = QStringLiteral("刃三")});
-    const QString decision =
-        QStringLiteral("U_U_CODE,condition1U_CODE,condition2U_CODE,condition3U_CODE,hakei");
-    added(*app_->MSTsryPriceMEISAI, decision, {one, a, 999, b, 150});
-    added(*app_->MSTsryPriceMEISAI, decision, {two, a, 0, 0, 100});
-    added(*app_->MSTsryPriceMEISAI, decision, {two, b, 0, 0, 200});
-    const QString process = QStringLiteral("U_U_CODE,processU_CODE");
+    decision(one, a, 999, b, 150);
+    decision(two, a, 0, 0, 100);
+    decision(two, b, 0, 0, 200);
     const int later = std::max(cut, grind), earlier = std::min(cut, grind);
-    added(*app_->MSTsryPriceMEISAIreal, process, {one, later});
-    added(*app_->MSTsryPriceMEISAIreal, process, {one, earlier});
-    added(*app_->MSTsryPriceMEISAIreal, process, {two, 999});
+    process(one, later);
+    process(one, earlier);
+    process(two, 999);
     const QString names = earlier == cut ? QStringLiteral(" 切断 研磨") : QStringLiteral(" 研磨 切断");
     for (bool twoPiece : {false, true}) {
         SCOPED_TRACE(twoPiece ? "two-part" : "one sheet");

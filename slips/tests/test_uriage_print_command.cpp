@@ -16,8 +16,10 @@ protected:
     Wuriage* openForPrint(int slip, int code) {
         // The layout is the slip's stored one: printing reloads the slip first.
         if (code != 10) {
-            EXPECT_DONE(app_->MSThead->updateDataP(QStringLiteral("printPaperType=?"),
-                                                   QStringLiteral("U_CODE=?"), {code, slip}));
+            DMSThead h;
+            h.U_CODE = slip;
+            h.printPaperType = code;
+            EXPECT_DONE(app_->MSThead->updateRecord(h, {&DMSThead::printPaperType}));
         }
         app_->WINdenpyoOpen(4, slip);
         auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, app_->WINdenpyoCount(4) - 1));

@@ -20,8 +20,17 @@ class UriageSave : public UriageTest {
 protected:
     void SetUp() override {
         UriageTest::SetUp();
-        ASSERT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
-        unit_ = int(QUBRAlastInsertId());
+        unit_ = addUnit(QStringLiteral("個"));
+        ASSERT_GT(unit_, 0);
+    }
+
+    // A numbered slip of `dcat`, created now.
+    int addNumbered(int dcat, int no, const QString& dno) {
+        DMSThead h;
+        h.Dcat = dcat;
+        h.X_no = no;
+        h.X_Dno = dno;
+        return insertedKey(app_->MSThead->insertRecord(h));
     }
 
     // One line with the keys: the price typed unless `price` is empty, the cost as the
@@ -254,8 +263,7 @@ TEST_P(UriageSave, NewSlipSavesReopensAndCopies) {
 // Numbers count the sales slips created in the clock's year: other kinds do not
 // count, a new year starts at 1 whatever the sales date, and "00000" is a minimum width.
 TEST_P(UriageSave, NumberingPerCreationYear) {
-    requireDone(
-        app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {2, 40, QStringLiteral("26-00040")}));
+    addNumbered(2, 40, QStringLiteral("26-00040"));
     SlipDocument doc;
     doc.head.Dcat = storedValue(SlipKind::Sale);
     doc.head.cust1U_CODE = addCust({QStringLiteral("A")});
@@ -270,8 +278,7 @@ TEST_P(UriageSave, NumberingPerCreationYear) {
     QUBRAsetClock(QDateTime(QDate(2027, 1, 2), QTime(8, 0)));
     doc.head.date1 = QDateTime(QDate(2026, 12, 28), QTime(0, 0));
     EXPECT_EQ(number(), QStringLiteral("27-00001"));
-    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"),
-                                           {4, 99999, QStringLiteral("27-99999")}));
+    addNumbered(4, 99999, QStringLiteral("27-99999"));
     EXPECT_EQ(number(), QStringLiteral("27-100000"));
     // A stored slip keeps its number when saved again.
     doc.head.U_CODE = count(QStringLiteral("select min(U_CODE) from TBLhead where Dcat='4'"));
@@ -516,9 +523,7 @@ TEST_P(UriageSave, ALostConnectionLosesNoSlip) {
 // Opening: a code that is not a sales slip closes the window and leaves the registry;
 // the open sales slip list shows a newly saved slip.
 TEST_P(UriageSave, OpeningGoneSlipAndListRefresh) {
-    requireDone(
-        app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {1, 1, QStringLiteral("26-00001")}));
-    const int estimate = int(QUBRAlastInsertId());
+    const int estimate = addNumbered(1, 1, QStringLiteral("26-00001"));
     {
         DialogScript dialogs;
         dialogs.button(QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。"), 1);
@@ -574,8 +579,9 @@ TEST_P(UriageSave, ConcurrentSavesNumberDistinctly) {
 
 // Stored values come back into the list with their display formats.
 TEST_P(UriageSave, LoadedLinesShowTheirFormats) {
-    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat"), {4}));
-    const int slip = int(QUBRAlastInsertId());
+    DMSThead head;
+    head.Dcat = 4;
+    const int slip = insertedKey(app_->MSThead->insertRecord(head));
     struct Row {
         double no, tanka, count, price, profit;
         int taxU, unit;
@@ -586,11 +592,19 @@ TEST_P(UriageSave, LoadedLinesShowTheirFormats) {
         {1, 1500, 2, 0, -80, 2, 99, "1,500", "2", "0", "非課税", "-80.00"},
         {3, -200, 0, 10800, 0, 5, -1, "-200", "0", "10,800", "外税", "0.00"},
     };
-    for (const Row& r : rows)
-        ASSERT_DONE(app_->MSTmeisai->insertDataP(
-            QStringLiteral("U_U_CODE,no,prodTanka,prodCount,prodPrice,X_profit,prodTaxU,prodUnit,prodName"),
-            {slip, r.no, r.tanka, r.count, r.price, r.profit, r.taxU, r.unit < 0 ? unit_ : r.unit,
-             QStringLiteral("品")}));
+    for (const Row& r : rows) {
+        DMSTmeisai m;
+        m.U_U_CODE = slip;
+        m.no = r.no;
+        m.prodTanka = r.tanka;
+        m.prodCount = r.count;
+        m.prodPrice = r.price;
+        m.X_profit = r.profit;
+        m.prodTaxU = r.taxU;
+        m.prodUnit = r.unit < 0 ? unit_ : r.unit;
+        m.prodName = QStringLiteral("品");
+        ASSERT_DONE(app_->MSTmeisai->insertRecord(m));
+    }
     Wuriage* w = openNew();
     w->loadLines(slip);
     SlipLineList* l = w->LBmeisai();

@@ -28,15 +28,14 @@ protected:
         };
     }
 
-    int addUnit(const QString& name) {
-        EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {name}));
-        return int(QUBRAlastInsertId());
-    }
     int addOrder(int cust, const QString& custName) {
-        EXPECT_DONE(app_->MSThead->insertDataP(QStringLiteral("Dcat,date1,cust1U_CODE,cust1Name,X_Dno"),
-                                               {QStringLiteral("2"), QStringLiteral("2026-03-10 00:00:00"),
-                                                cust, custName, QStringLiteral("26-00001")}));
-        return int(QUBRAlastInsertId());
+        DMSThead h;
+        h.Dcat = 2;
+        h.date1 = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
+        h.cust1U_CODE = cust;
+        h.cust1Name = custName;
+        h.X_Dno = QStringLiteral("26-00001");
+        return insertedKey(app_->MSThead->insertRecord(h));
     }
     struct Line {
         int order = 0;
@@ -50,12 +49,24 @@ protected:
         int taxU = 1;
     };
     int addLine(const Line& l) {
-        EXPECT_DONE(app_->MSTmeisai->insertDataP(
-            QStringLiteral("U_U_CODE,X_Dcat,no,prodU_CODE,prodName,prodTanka,prodCount,prodGenka,prodPrice,"
-                           "prodUnit,prodMemo,prodKataban,prodTaxU,prodTax,X_profit,X_prodPriceForTax"),
-            {l.order, QStringLiteral("2"), l.no, l.prod, l.name, l.tanka, l.count, l.genka, l.price, l.unit,
-             l.memo, l.kataban, l.taxU, 777, 888, 999}));
-        return int(QUBRAlastInsertId());
+        DMSTmeisai m;
+        m.U_U_CODE = l.order;
+        m.X_Dcat = 2;
+        m.no = l.no;
+        m.prodU_CODE = l.prod;
+        m.prodName = l.name;
+        m.prodTanka = l.tanka;
+        m.prodCount = l.count;
+        m.prodGenka = l.genka;
+        m.prodPrice = l.price;
+        m.prodUnit = l.unit;
+        m.prodMemo = l.memo;
+        m.prodKataban = l.kataban;
+        m.prodTaxU = l.taxU;
+        m.prodTax = 777;
+        m.X_profit = 888;
+        m.X_prodPriceForTax = 999;
+        return insertedKey(app_->MSTmeisai->insertRecord(m));
     }
 
     // A new slip of a bill-to customer, so that the transfer button is usable.

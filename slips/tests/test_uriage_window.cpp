@@ -110,12 +110,14 @@ TEST_P(UriageWindow, ChangedSlipAsksOnClose) {
 // deliver-to and derives the later dates afresh from its terms; emptying it changes
 // nothing else.
 TEST_P(UriageWindow, BillToCustomerBringsItsSettings) {
-    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLshiten(name,no) values(?,?)"),
-                                        {QStringLiteral("本社"), 1}));
-    const int branch = int(QUBRAlastInsertId());
-    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLstaff(name,shitenU_CODE) values(?,?)"),
-                                        {QStringLiteral("山田"), branch}));
-    const int staff = int(QUBRAlastInsertId());
+    DMSTshiten office;
+    office.Name = QStringLiteral("本社");
+    office.No = 1;
+    const int branch = insertedKey(app_->MSTshiten->insertRecord(office));
+    DMSTstaff yamada;
+    yamada.Name = QStringLiteral("山田");
+    yamada.shitenU_CODE = branch;
+    const int staff = insertedKey(app_->MSTstaff->insertRecord(yamada));
     Wuriage* w = openNew();
     w->PMstaff1()->Event_Open();
     w->PMstaff1()->setValue(0);

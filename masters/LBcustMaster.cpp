@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
@@ -17,7 +18,7 @@ const QString kOrder = QStringLiteral(" order by yomikana,name,X_number");
 QString dayPart(int day) {
     if (day > 28) return QStringLiteral("末");
     if (day < 1) return QStringLiteral("×");
-    return QString::number(day).rightJustified(2, u'0');
+    return QUBRAformat::number(qint64(day), u"00");
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ QString LBcustMaster::makeLimitString(int limitDay, int month, int day) {
     else if (month == 2)
         monthPart = QStringLiteral("翌々");
     else
-        monthPart = QString::number(month).rightJustified(2, u'0') + QStringLiteral("ヶ月");
+        monthPart = QUBRAformat::number(qint64(month), u"00") + QStringLiteral("ヶ月");
     return dayPart(limitDay) + u'/' + monthPart + u'/' + dayPart(day);
 }
 

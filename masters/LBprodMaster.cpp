@@ -3,10 +3,10 @@
 #include <QVariantList>
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
-#include "slips/LBjyuchuSearch.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ QString LBprodMaster::retiredMark() {
 }
 
 QString LBprodMaster::priceText(double value) {
-    return (QString(15, u' ') + LBjyuchuSearch::amountText(value)).right(15);
+    return QUBRAformat::number(value, u"###,###,##0.00;-###,###,##0.00").rightJustified(15, u' ');
 }
 
 void LBprodMaster::getTotalDataCount() {

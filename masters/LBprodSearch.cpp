@@ -2,9 +2,8 @@
 
 #include <QVariantList>
 
-#include <cmath>
-
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
@@ -13,7 +12,7 @@
 namespace {
 
 bool hasFraction(double v) {
-    return v != std::floor(v);
+    return QUBRAcurrency::fromDouble(v).units() % QUBRAcurrency::kScale != 0;
 }
 
 }  // namespace
@@ -38,19 +37,10 @@ void LBprodSearch::LBprodSearch_Open() {
 }
 
 QString LBprodSearch::priceText(double value, bool twoDecimals) {
-    QString text;
-    if (value == 0.0) {
-        text = twoDecimals ? QStringLiteral("0.00") : QStringLiteral("0");
-    } else {
-        const QString digits = QString::number(std::fabs(value), 'f', twoDecimals ? 2 : 0);
-        const qsizetype dot = digits.indexOf(u'.');
-        QString whole = dot < 0 ? digits : digits.left(dot);
-        const QString fraction = dot < 0 ? QString() : digits.mid(dot);
-        if (whole == QLatin1String("0")) whole.clear();  // "###" writes no digit before the point
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, u',');
-        text = (value < 0 ? QStringLiteral("-") : QString()) + whole + fraction;
-    }
-    return (QString(15, u' ') + text).right(15);
+    // "###" writes no digit before the point.
+    const QString text = twoDecimals ? QUBRAformat::number(value, u"###,###,###.00;-###,###,###.00;0.00")
+                                     : QUBRAformat::number(value, u"###,###,###;-###,###,###;0");
+    return text.rightJustified(15, u' ');
 }
 
 QUBRArecordSet LBprodSearch::select(const QString& searchText, int custU_CODE, int* pricePattern,

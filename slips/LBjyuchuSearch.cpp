@@ -2,9 +2,8 @@
 
 #include <QVariantList>
 
-#include <cmath>
-
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
@@ -30,12 +29,7 @@ void LBjyuchuSearch::LBjyuchuSearch_Open() {
 }
 
 QString LBjyuchuSearch::amountText(double value) {
-    const QString digits = QString::number(std::fabs(value), 'f', 2);
-    const qsizetype dot = digits.indexOf(u'.');
-    QString whole = digits.left(dot);
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, u',');
-    const bool negative = value < 0 && digits != QLatin1String("0.00");
-    return (negative ? QStringLiteral("-") : QString()) + whole + digits.mid(dot);
+    return QUBRAformat::number(value, u"###,###,##0.00;-###,###,##0.00");
 }
 
 QString LBjyuchuSearch::customerText(const QString& cust1Name, const QString& cust2Name) {

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAtext.h"
 #include "slips/UriageRules.h"
@@ -23,12 +24,11 @@ LBmeisaiU::LBmeisaiU(QWidget* parent) : QUBRAlistBox(parent) {
 }
 
 QString LBmeisaiU::numberCell(double value, int width) {
-    return UriageRules::numberText(value).rightJustified(width, u' ');
+    return QUBRAformat::wholeOrTwoDecimals(value).rightJustified(width, u' ');
 }
 
 QString LBmeisaiU::plainNumber(double number) {
-    return QUBRAnumFloor(number) == number ? QString::number(qint64(number))
-                                           : QString::number(number, 'g', 15);
+    return QUBRAformat::number(number, u"########0.####;-########0.####;0");
 }
 
 QString LBmeisaiU::noCell(double number) {

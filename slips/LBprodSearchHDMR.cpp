@@ -4,9 +4,8 @@
 
 #include <QVariantList>
 
-#include <cmath>
-
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBheadingSort.h"
@@ -30,10 +29,7 @@ void LBprodSearchHDMR::LBprodSearchHDMR_Open() {
 }
 
 QString LBprodSearchHDMR::amountText(double value) {
-    const qint64 whole = std::llround(value);
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, u',');
-    return (whole < 0 ? QStringLiteral("-") : QString()) + digits;
+    return QUBRAformat::number(value, u"###,###,##0;-###,###,##0");
 }
 
 QUBRArecordSet LBprodSearchHDMR::select(const QString& searchText) {

@@ -254,14 +254,34 @@ void QUBRAlistBox::setColumnWidths(const QString& widths) {
     applyColumnWidths();
 }
 
+void QUBRAlistBox::setColumnFitted(int column, bool fitted) {
+    model_->setColumnFitted(column, fitted);
+}
+
+QStyleOptionViewItem QUBRAlistBox::cellOption(int row, int column) const {
+    const QModelIndex index = model_->index(row, column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    delegate_->initStyleOption(&option, index);
+    return option;
+}
+
 void QUBRAlistBox::applyColumnWidths() {
     const QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), viewport()->width());
     applyingWidths_ = true;
     for (int c = 0; c < widths.size(); ++c) {
         setColumnHidden(c, widths[c] == 0);
-        if (widths[c] > 0) setColumnWidth(c, widths[c]);
+        if (widths[c] > 0) setColumnWidth(c, std::max(widths[c], fittedWidths_.value(c)));
     }
     applyingWidths_ = false;
+}
+
+void QUBRAlistBox::widenColumn(int column, int pixels) {
+    if (column < 0 || column >= ColumnCount() || pixels <= fittedWidths_.value(column)) return;
+    if (fittedWidths_.size() <= column) fittedWidths_.resize(column + 1);
+    fittedWidths_[column] = pixels;
+    QMetaObject::invokeMethod(this, &QUBRAlistBox::applyColumnWidths, Qt::QueuedConnection);
 }
 
 void QUBRAlistBox::ownSectionResized() {

@@ -76,6 +76,11 @@ public:
     QString ColumnWidths() const;
     void setColumnWidths(const QString& widths);
     static QVector<int> columnWidthsFor(const QString& widths, int columns, int available);
+    // A column of numbers or dates shows each value whole, right-aligned where its
+    // alignment says so, never elided (QUBRAlistDelegate); it is not padded with blanks.
+    void setColumnFitted(int column, bool fitted);
+    // What the delegate draws a cell with: its text, font, alignment and rectangle.
+    QStyleOptionViewItem cellOption(int row, int column) const;
     bool HasHeading() const;
     void setHasHeading(bool on);
     QString Heading(int column) const;
@@ -142,6 +147,8 @@ private:
     void editorReleased(QWidget* editor);
 
     void applyColumnWidths();
+    // A fitted column that even the smallest font leaves too narrow grows, once painting is done.
+    void widenColumn(int column, int pixels);
     void ownSectionResized();
 
     QUBRAlistModel* model_;
@@ -151,6 +158,7 @@ private:
     std::function<bool(int, int, const QString&)> cellKeyDownHandler_;
     std::function<bool(const QString&)> keyDownHandler_;
     QString widthsSpec_;
+    QVector<int> fittedWidths_;  // the least width of each fitted column that needed more
     bool applyingWidths_ = false;
     bool opened_ = false;
     int lastIndex_ = -1;

@@ -217,14 +217,37 @@ void QUBRAlistModel::setRowTag(int row, const QVariant& tag) {
     rows_[size_t(row)].tag = tag;
 }
 
-int QUBRAlistModel::columnAlignment(int column) const {
-    return columnAlignments_.value(column);
+const QUBRAlistModel::ColumnAttributes* QUBRAlistModel::column(int column) const {
+    return column >= 0 && column < columnAttributes_.size() ? &columnAttributes_[column] : nullptr;
+}
+
+QUBRAlistModel::ColumnAttributes* QUBRAlistModel::columnForWrite(int column) {
+    if (column < 0 || column >= columns_) return nullptr;
+    if (columnAttributes_.size() <= column) columnAttributes_.resize(column + 1);
+    return &columnAttributes_[column];
+}
+
+int QUBRAlistModel::columnAlignment(int c) const {
+    const ColumnAttributes* a = column(c);
+    return a ? a->alignment : 0;
+}
+
+bool QUBRAlistModel::columnFitted(int c) const {
+    const ColumnAttributes* a = column(c);
+    return a && a->fitted;
+}
+
+void QUBRAlistModel::setColumnFitted(int c, bool fitted) {
+    if (ColumnAttributes* a = columnForWrite(c)) {
+        a->fitted = fitted;
+        if (!rows_.empty()) emit dataChanged(index(0, c), index(rowCount() - 1, c));
+    }
 }
 
 void QUBRAlistModel::setColumnAlignment(int column, int alignment) {
-    if (column < 0 || column >= columns_) return;
-    while (columnAlignments_.size() <= column) columnAlignments_.append(0);
-    columnAlignments_[column] = alignment;
+    ColumnAttributes* a = columnForWrite(column);
+    if (!a) return;
+    a->alignment = qint8(alignment);
     if (!rows_.empty())
         emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
     emit headerDataChanged(Qt::Horizontal, column, column);

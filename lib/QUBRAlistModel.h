@@ -57,6 +57,9 @@ public:
 
     int columnAlignment(int column) const;
     void setColumnAlignment(int column, int alignment);
+    // A column of numbers or dates: its values are shown whole, never elided (QUBRAlistBox).
+    bool columnFitted(int column) const;
+    void setColumnFitted(int column, bool fitted);
     QString heading(int column) const;
     void setHeading(int column, const QString& text);
 
@@ -85,6 +88,13 @@ private:
     std::vector<Row> rows_;
     int columns_ = 1;
     QStringList headings_;
-    QVector<int> columnAlignments_;
+    struct ColumnAttributes {
+        qint8 alignment = 0;
+        bool fitted = false;
+    };
+    const ColumnAttributes* column(int column) const;
+    ColumnAttributes* columnForWrite(int column);
+
+    QVector<ColumnAttributes> columnAttributes_;
     QPersistentModelIndex editOverride_;
 };

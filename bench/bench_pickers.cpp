@@ -12,8 +12,8 @@
 #include "data/MSTprod.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
-#include "masters/LBcustSearch.h"
-#include "masters/LBprodSearch.h"
+#include "masters/CustLookupQuery.h"
+#include "masters/ProdLookupQuery.h"
 
 namespace {
 
@@ -60,13 +60,9 @@ void BM_ProductSearchWord50k(benchmark::State& state) {
     company();
     qint64 rows = 0;
     for (auto _ : state) {
-        int pattern = 0;
-        double ratio = 0;
-        bool customer = false;
-        const QUBRArecordSet rs = LBprodSearch::select(kWord, 0, &pattern, &ratio, &customer);
-        const QVector<QStringList> cells = LBprodSearch::makeRows(rs, pattern, ratio, customer);
-        rows = cells.size();
-        benchmark::DoNotOptimize(cells.data());
+        const QUBRAresultTable table = ProdLookupQuery::run(kWord, 0);
+        rows = table.rowCount();
+        benchmark::DoNotOptimize(table.rows().data());
     }
     state.counters["rows"] = double(rows);
     benchCloseCompany();
@@ -98,10 +94,9 @@ void BM_CustomerSearchWord20k(benchmark::State& state) {
     company();
     qint64 rows = 0;
     for (auto _ : state) {
-        const QUBRArecordSet rs = LBcustSearch::select(kWord, 1);
-        const QVector<QStringList> cells = LBcustSearch::makeRows(rs);
-        rows = cells.size();
-        benchmark::DoNotOptimize(cells.data());
+        const QUBRAresultTable table = CustLookupQuery::run(kWord, 1);
+        rows = table.rowCount();
+        benchmark::DoNotOptimize(table.rows().data());
     }
     state.counters["rows"] = double(rows);
     benchCloseCompany();

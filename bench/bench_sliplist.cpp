@@ -9,7 +9,7 @@
 #include "bench/BenchSupport.h"
 #include "data/MSThead.h"
 #include "lib/QUBRAdb.h"
-#include "slips/LBheadDENPYO.h"
+#include "slips/SlipListQuery.h"
 
 namespace {
 
@@ -46,11 +46,10 @@ void BM_SlipListMonth200k(benchmark::State& state) {
     company();
     qint64 rows = 0;
     for (auto _ : state) {
-        const QUBRArecordSet rs = LBheadDENPYO::select(4, kLater, kEarlier, 0, QString());
-        LBheadDENPYO::Totals totals;
-        const QVector<LBheadDENPYO::RowTexts> texts = LBheadDENPYO::makeRows(rs, 4, &totals);
-        rows = texts.size();
-        benchmark::DoNotOptimize(texts.data());
+        const QUBRAresultTable table = SlipListQuery::run(4, kLater, kEarlier, 0, QString());
+        const SlipListQuery::Totals totals = SlipListQuery::totals(table);
+        rows = table.rowCount();
+        benchmark::DoNotOptimize(totals);
     }
     state.counters["rows"] = double(rows);
     benchCloseCompany();

@@ -2,8 +2,6 @@
 
 #include <QHash>
 
-#include <limits>
-
 #include "lib/QUBRAround.h"
 
 namespace {
@@ -123,9 +121,7 @@ QString QUBRAnumberFormat::apply(QUBRAcurrency value) const {
 }
 
 QString QUBRAnumberFormat::apply(qint64 whole) const {
-    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    const __int128 units = __int128(whole) * QUBRAcurrency::kScale;
-    return apply(QUBRAcurrency::fromUnits(units > kMax ? kMax : units < -kMax ? -kMax : qint64(units)));
+    return apply(QUBRAcurrency::fromWhole(whole));
 }
 
 namespace QUBRAformat {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "lib/QUBRAlistModel.h"
+#include "lib/QUBRAresultTable.h"
 
 class QUBRAlistDelegate;
 
@@ -62,6 +63,13 @@ public:
     void setCellCheck(int row, int column, bool checked);
     QVariant RowTag(int row) const;
     void setRowTag(int row, const QVariant& tag);
+
+    // ---- Result tables ----
+    // The list's columns from a declaration: the listed columns in order, with their
+    // headings (centred), widths, cell alignments, number and date columns fitted.
+    void declareColumns(const QVector<QUBRAcolumn>& columns);
+    // Replaces every row by a result table's rows (see QUBRAlistModel).
+    void showTable(const QUBRAresultTable& table);
 
     // ---- Selection ----
     int ListIndex() const;       // the selected row, -1 when none

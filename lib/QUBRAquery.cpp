@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "lib/QUBRAdb.h"
+
 namespace {
 
 const QDate kNoDate(1900, 1, 1);
@@ -31,6 +33,10 @@ QDate dateOf(const QVariant& stored) {
 }
 
 }  // namespace
+
+QUBRArecordSet QUBRAstatement::select() const {
+    return QUBRA_SYS_DBsqlSelectP(sql, values);
+}
 
 QUBRAquery::QUBRAquery(QVector<QUBRAcolumn> columns) : columns_(std::move(columns)) {
     QStringList sources;

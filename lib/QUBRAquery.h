@@ -1,12 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 #include <functional>
 
 #include "lib/QUBRArecordSet.h"
 #include "lib/QUBRAresultTable.h"
+
+// A statement with its bound values, as a query runs it (and a test reads its plan).
+struct QUBRAstatement {
+    QString sql;
+    QVariantList values = {};
+
+    QUBRArecordSet select() const;
+};
 
 // A list's or report's query: its columns, declared once, and the reading of a
 // select's rows into a result table. The select list is made from the columns'

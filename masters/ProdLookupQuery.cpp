@@ -46,6 +46,18 @@ const QUBRAquery& ProdLookupQuery::query() {
     return q;
 }
 
+QUBRAstatement ProdLookupQuery::statement(const QString& searchText, int custU_CODE, bool ownPrices) {
+    QVariantList values;
+    if (ownPrices) values << custU_CODE;
+    QString sql = QStringLiteral("select ") + (ownPrices ? withOwnPrice() : query()).selectList() +
+                  QStringLiteral(" from TBLprod");
+    if (const QString found = QUBRAlikeSearch(QStringLiteral("X_searchStr"), searchText, values);
+        !found.isEmpty())
+        sql += QStringLiteral(" where ") + found;
+    sql += QStringLiteral(" order by FLGretire,X_longProdNum,yomikana,name,U_CODE");
+    return {sql, values};
+}
+
 QUBRAresultTable ProdLookupQuery::run(const QString& searchText, int custU_CODE) {
     // The customer's pattern and rate are the same for every row: read once.
     int pattern = 1;
@@ -60,14 +72,7 @@ QUBRAresultTable ProdLookupQuery::run(const QString& searchText, int custU_CODE)
         }
     }
     const QUBRAquery& q = pattern == 0 ? withOwnPrice() : query();
-    QVariantList values;
-    if (pattern == 0) values << custU_CODE;
-    QString sql = QStringLiteral("select ") + q.selectList() + QStringLiteral(" from TBLprod");
-    if (const QString found = QUBRAlikeSearch(QStringLiteral("X_searchStr"), searchText, values);
-        !found.isEmpty())
-        sql += QStringLiteral(" where ") + found;
-    sql += QStringLiteral(" order by FLGretire,X_longProdNum,yomikana,name,U_CODE");
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, values);
+    const QUBRArecordSet rs = statement(searchText, custU_CODE, pattern == 0).select();
 
     const int name = q.column(u"name"), retired = q.column(u"FLGretire"), shown = q.column(u"price"),
               list = q.column(u"Uprice1"), selling = q.column(u"Uprice2"), own = q.column(u"ownPrice");

@@ -15,4 +15,6 @@ public:
     // there is none), 2 the list price times the customer's ratio, any other (and no
     // customer) the selling price.
     static QUBRAresultTable run(const QString& searchText, int custU_CODE);
+    // The look-up's select; with the own prices of the customer `custU_CODE` when asked.
+    static QUBRAstatement statement(const QString& searchText, int custU_CODE, bool ownPrices);
 };

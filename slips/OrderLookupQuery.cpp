@@ -36,19 +36,23 @@ QString OrderLookupQuery::customerText(const QString& cust1Name, const QString& 
     return first + QStringLiteral("【") + second + QStringLiteral("】");
 }
 
-QUBRAresultTable OrderLookupQuery::run(const QString& searchText) {
-    const QUBRAquery& q = query();
-    QString sql = QStringLiteral("select ") + q.selectList() +
+QUBRAstatement OrderLookupQuery::statement(const QString& searchText) {
+    QString sql = QStringLiteral("select ") + query().selectList() +
                   QStringLiteral(" from TBLhead where (TBLhead.Dcat='2') ");
     QVariantList values;
     if (const QString found = QUBRAlikeSearch(QStringLiteral("TBLhead.X_searchStr"), searchText, values);
         !found.isEmpty())
         sql += QStringLiteral(" and ") + found;
     sql += QStringLiteral(" order by date1 DESC ");
+    return {sql, values};
+}
+
+QUBRAresultTable OrderLookupQuery::run(const QString& searchText) {
+    const QUBRAquery& q = query();
     const int customer = q.column(u"customer"), subject = q.column(u"subject"),
               cust1 = q.column(u"cust1name"), cust2 = q.column(u"cust2name"), kenmei = q.column(u"kenmei"),
               memo = q.column(u"memo");
-    return q.read(QUBRA_SYS_DBsqlSelectP(sql, values), [=](QUBRAresultRow& r) {
+    return q.read(statement(searchText).select(), [=](QUBRAresultRow& r) {
         r[customer] = customerText(r[cust1].toString(), r[cust2].toString());
         r[subject] = r[kenmei].toString() + u' ' + r[memo].toString();
     });

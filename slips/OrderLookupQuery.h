@@ -10,6 +10,7 @@
 class OrderLookupQuery {
 public:
     static const QUBRAquery& query();
+    static QUBRAstatement statement(const QString& searchText);
     static QUBRAresultTable run(const QString& searchText);
     // The billing customer, with the delivery destination in 【】 when it is another name.
     static QString customerText(const QString& cust1Name, const QString& cust2Name);

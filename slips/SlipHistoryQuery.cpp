@@ -65,8 +65,8 @@ QString SlipHistoryQuery::kindText(int dcat, int windowKind) {
     }
 }
 
-QUBRArecordSet SlipHistoryQuery::select(int custU_CODE, const QString& searchText, bool allCustomers,
-                                        int windowKind, int excludeSlip) {
+QUBRAstatement SlipHistoryQuery::statement(int custU_CODE, const QString& searchText, bool allCustomers,
+                                           int windowKind, int excludeSlip) {
     QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from ");
     sql += QUBRAdbFLGrealSQL
                ? QStringLiteral(
@@ -96,7 +96,7 @@ QUBRArecordSet SlipHistoryQuery::select(int custU_CODE, const QString& searchTex
     }
     sql += QStringLiteral(
         ") order by TBLhead.date1 DESC,TBLhead.X_Dno DESC,TBLmeisai.no,TBLmeisai.U_CODE limit 0,500");
-    return QUBRA_SYS_DBsqlSelectP(sql, values);
+    return {sql, values};
 }
 
 QUBRAresultTable SlipHistoryQuery::read(const QUBRArecordSet& rs, int custU_CODE, int windowKind) {

@@ -11,9 +11,13 @@ class SlipHistoryQuery {
 public:
     static const QUBRAquery& query();
 
+    static QUBRAstatement statement(int custU_CODE, const QString& searchText, bool allCustomers,
+                                    int windowKind, int excludeSlip);
     // The select, for running where the rows are not shown (a background worker).
     static QUBRArecordSet select(int custU_CODE, const QString& searchText, bool allCustomers, int windowKind,
-                                 int excludeSlip);
+                                 int excludeSlip) {
+        return statement(custU_CODE, searchText, allCustomers, windowKind, excludeSlip).select();
+    }
     // The rows of select()'s result as the list of a window of `windowKind` shows them
     // for the counterpart `custU_CODE`.
     static QUBRAresultTable read(const QUBRArecordSet& rs, int custU_CODE, int windowKind);

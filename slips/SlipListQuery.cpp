@@ -89,37 +89,61 @@ QUBRAquery::Completion completion(int kind) {
 
 }  // namespace
 
-QUBRAresultTable SlipListQuery::run(int kind, const QString& dateFrom, const QString& dateTo, int custU_CODE,
-                                    const QString& searchText, int* records) {
+QVector<QUBRAstatement> SlipListQuery::statements(int kind, const QString& dateFrom, const QString& dateTo,
+                                                  int custU_CODE, const QString& searchText) {
     const bool searchMode = custU_CODE == 0 && !QUBRAisBlank(searchText);
     QString d1 = dateTimeOf(dateFrom);
     QString d2 = dateTimeOf(dateTo);
     if (d2 < d1) std::swap(d1, d2);
 
-    QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from ");
-    sql += searchMode ? QStringLiteral("TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE ")
-                      : QStringLiteral("TBLhead");
-    sql += QStringLiteral(" where (TBLhead.Dcat=?) and ((((TBLhead.date1>=?) and (TBLhead.date1<=?)) ");
-    QVariantList values{QString::number(kind), d1, d2};
+    const QString select =
+        QStringLiteral("select ") + query().selectList() + QStringLiteral(" from ") +
+        (searchMode ? QStringLiteral("TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE")
+                    : QStringLiteral("TBLhead"));
+    const QString order =
+        QStringLiteral("TBLhead.date1 DESC,TBLhead.X_Dno DESC,TBLhead.cust1U_CODE,TBLhead.U_CODE DESC");
+    // The invalid slips of the kind come first, whatever the range and filter, then the
+    // others of the range (a false mark before none): two statements, each read through
+    // an index of the kind, in the order one statement with "invalid or in range" gave.
+    // The mark is compared with a bound flag, which either engine finds in an index.
+    QUBRAstatement invalid{
+        select + QStringLiteral(" where (TBLhead.Dcat=?) and (TBLhead.X_FLGinvalidData=?) order by ") + order,
+        {QString::number(kind), true}};
+    QUBRAstatement inRange{
+        select + QStringLiteral(" where (TBLhead.Dcat=?) and (TBLhead.date1>=?) and (TBLhead.date1<=?)"),
+        {QString::number(kind), d1, d2}};
     if (searchMode) {
-        sql += QStringLiteral(" and ((TBLhead.X_SearchStr like ?) or (TBLmeisai.X_SearchStr like ?)) ");
+        inRange.sql +=
+            QStringLiteral(" and ((TBLhead.X_SearchStr like ?) or (TBLmeisai.X_SearchStr like ?))");
         const QString pattern = u'%' + QUBRAmakeSearchStr(searchText) + u'%';
-        values << pattern << pattern;
+        inRange.values << pattern << pattern;
     } else if (custU_CODE > 0) {
-        sql += QStringLiteral(" and (TBLhead.cust1U_CODE=?) ");
-        values << custU_CODE;
+        inRange.sql += QStringLiteral(" and (TBLhead.cust1U_CODE=?)");
+        inRange.values << custU_CODE;
     }
-    sql += QStringLiteral(") or (TBLhead.X_FLGinvalidData is true))");
-    sql += QStringLiteral(
-        " order by TBLhead.X_FLGinvalidData DESC,TBLhead.date1 DESC,TBLhead.X_Dno DESC,TBLhead.cust1U_CODE,"
-        "TBLhead.U_CODE DESC");
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, values);
-    if (records) *records = rs.RecordCount();
+    inRange.sql += QStringLiteral(
+                       " and ((TBLhead.X_FLGinvalidData is null) or not (TBLhead.X_FLGinvalidData is true)) "
+                       "order by (TBLhead.X_FLGinvalidData is null),") +
+                   order;
+    return {invalid, inRange};
+}
 
-    QUBRAresultTable read = query().read(rs, completion(kind));
-    if (!searchMode) return read;
+QUBRAresultTable SlipListQuery::run(int kind, const QString& dateFrom, const QString& dateTo, int custU_CODE,
+                                    const QString& searchText, int* records) {
+    const QUBRAquery::Completion complete = completion(kind);
+    QUBRAresultTable read = query().empty();
+    int count = 0;
+    for (const QUBRAstatement& s : statements(kind, dateFrom, dateTo, custU_CODE, searchText)) {
+        const QUBRArecordSet rs = s.select();
+        count += rs.RecordCount();
+        const QUBRAresultTable part = query().read(rs, complete);
+        read.reserve(read.rowCount() + part.rowCount());
+        for (const QUBRAresultRow& r : part.rows()) read.appendRow(r);
+    }
+    if (records) *records = count;
+    if (custU_CODE != 0 || QUBRAisBlank(searchText)) return read;
     // A search reads a slip once per matching line, one after the other.
-    QUBRAresultTable once(read.columns());
+    QUBRAresultTable once = query().empty();
     for (int i = 0; i < read.rowCount(); ++i)
         if (i == 0 || read.value(i, 0) != read.value(i - 1, 0)) once.appendRow(read.row(i));
     return once;

@@ -59,14 +59,18 @@ const QUBRAquery& SlipTransferQuery::slipsQuery() {
     return q;
 }
 
-QUBRAresultTable SlipTransferQuery::slips(int targetKind) {
-    const QUBRAquery& q = slipsQuery();
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select ") + q.selectList() +
+QUBRAstatement SlipTransferQuery::slipsStatement(int targetKind) {
+    return {
+        QStringLiteral("select ") + slipsQuery().selectList() +
             QStringLiteral(" from TBLhead where (TBLhead.Dcat=?) and ") + kOpenAndValid +
             QStringLiteral(
                 " order by TBLhead.date1 DESC,TBLhead.X_Dno DESC,TBLhead.cust1U_CODE,TBLhead.U_CODE DESC"),
-        {QString::number(sourceKind(targetKind))});
+        {QString::number(sourceKind(targetKind))}};
+}
+
+QUBRAresultTable SlipTransferQuery::slips(int targetKind) {
+    const QUBRAquery& q = slipsQuery();
+    const QUBRArecordSet rs = slipsStatement(targetKind).select();
     const int subject = q.column(u"subject"), kenmei = q.column(u"kenmei"), memo = q.column(u"memo"),
               close = q.column(u"完");
     return q.read(rs, [=](QUBRAresultRow& r) {
@@ -142,10 +146,9 @@ const QUBRAquery& SlipTransferQuery::linesQuery() {
     return q;
 }
 
-QUBRAresultTable SlipTransferQuery::lines(int targetKind) {
-    const QUBRAquery& q = linesQuery();
+QUBRAstatement SlipTransferQuery::linesStatement(int targetKind) {
     const QString sql =
-        QStringLiteral("select ") + q.selectList() +
+        QStringLiteral("select ") + linesQuery().selectList() +
         (QUBRAdbFLGrealSQL
              ? QStringLiteral(" from TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE ")
              : QStringLiteral(" from (TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE) ")) +
@@ -153,7 +156,12 @@ QUBRAresultTable SlipTransferQuery::lines(int targetKind) {
             " left join TBLcust on TBLmeisai.custU_CODE2=TBLcust.U_CODE  where (TBLhead.Dcat=?) and ") +
         kOpenAndValid +
         QStringLiteral(" order by TBLhead.date1 DESC,TBLhead.X_Dno DESC,TBLhead.U_CODE DESC,TBLmeisai.no");
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, {QString::number(sourceKind(targetKind))});
+    return {sql, {QString::number(sourceKind(targetKind))}};
+}
+
+QUBRAresultTable SlipTransferQuery::lines(int targetKind) {
+    const QUBRAquery& q = linesQuery();
+    const QUBRArecordSet rs = linesStatement(targetKind).select();
     const int supplier = q.column(u"supplier"), name = q.column(u"supplierName"),
               shortName = q.column(u"supplierShortName"), slip = q.column(u"slip"), date = q.column(u"date1"),
               dno = q.column(u"X_Dno"), cust1 = q.column(u"cust1Name"), price = q.column(u"price"),

@@ -13,6 +13,7 @@ public:
     // The open, valid slips of the kind before `targetKind`, newest first, with a tick
     // column "完" to close them.
     static const QUBRAquery& slipsQuery();
+    static QUBRAstatement slipsStatement(int targetKind);
     static QUBRAresultTable slips(int targetKind);
 
     // The lines of one slip with a tick column "適"; for a purchase order (target 3) the
@@ -23,5 +24,6 @@ public:
     // Every line of the open, valid slips of the kind before `targetKind`, with the
     // supplier on the line, the slip's date, number and party, and the ticks "適" and "完".
     static const QUBRAquery& linesQuery();
+    static QUBRAstatement linesStatement(int targetKind);
     static QUBRAresultTable lines(int targetKind);
 };

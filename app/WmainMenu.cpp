@@ -23,6 +23,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAfont.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
@@ -637,7 +638,7 @@ void WmainMenu::prodListKTHM() {
         const double sum = App().MSTmeisai->dat[0].prodCount;
         return sum > -2147483648.0 && sum < 2147483648.0 ? qint32(sum) : 0;
     };
-    const auto whole = [](double v) { return QString::number(qRound64(v)); };
+    const auto whole = [](double v) { return QUBRAformat::number(v, u"########0;-########0;0"); };
     for (const DMSTprod& p : products) {
         const qint32 sales = sold(p, "4");
         const qint32 purchases = sold(p, "6");

@@ -1,6 +1,7 @@
 // Reads of the generated company through the table classes against bare queries
-// that return the same rows: the slip list of a month, the customer search, one
-// product's lines, and the backup block of all slip lines against one plain select.
+// that return the same rows: the slip headers of a month, the customer search, one
+// product's lines (and those through the product index alone), and the backup block
+// of all slip lines against one plain select.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -146,6 +147,28 @@ void BM_BareProductLines(benchmark::State& state) {
     }
 }
 
+// The same rows through the product index alone, as they were read before the lines had
+// an index by product and date: the rows of each product sorted by date.
+void BM_ProductIndexProductLines(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    const bool server = !QUBRAdbConnection().driverName().contains(QLatin1String("SQLITE"));
+    for (auto _ : state) {
+        qint64 values = 0;
+        QSqlQuery q(QUBRAdbConnection());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("select * from TBLmeisai ") +
+                  (server ? QStringLiteral("force index (IDX_PRODU_CODE) ")
+                          : QStringLiteral("indexed by IDX_PRODU_CODE ")) +
+                  kProductLines);
+        for (int p = 1; p <= 200; ++p) {
+            q.bindValue(0, productCode(p));
+            q.exec();
+            values += bareRead(q);
+        }
+        benchmark::DoNotOptimize(values);
+    }
+}
+
 // The backup block of every slip line of the company.
 void BM_SlipLinesBackup(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
@@ -183,5 +206,6 @@ BENCHMARK(BM_BareCustomerSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CustomerSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareProductLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProductLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProductIndexProductLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SlipLinesStream)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SlipLinesBackup)->Unit(benchmark::kMillisecond)->Iterations(2);

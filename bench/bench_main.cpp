@@ -28,17 +28,23 @@ const std::vector<Pair> kPairs = {
     // The backup block grows linearly and stays near a plain stream of the same rows.
     {"BM_StockLedgerBackup1M", "BM_StockLedgerBackup100k", 12.0},
     {"BM_StockLedgerBackup1M", "BM_StockLedgerStream1M", 3.0},
-    // A look-up by a typed word stays near the bare query with the same rows.
-    {"BM_ProductSearchWord50k", "BM_BareProductSearch50k", 1.5},
-    {"BM_CustomerSearchWord20k", "BM_BareCustomerSearch20k", 1.5},
+    // A look-up stays near the bare query with the same rows.
+    {"BM_ProductSearchWord50k", "BM_BareProductSearch50k", 1.3},
+    {"BM_ProductSearchOwnPrices50k", "BM_BareProductSearchOwnPrices50k", 1.3},
+    {"BM_CustomerSearchWord20k", "BM_BareCustomerSearch20k", 1.3},
+    {"BM_OrderLookup200k", "BM_BareOrderLookup200k", 1.3},
     // Migrating a populated version-40 company costs about what making it anew does.
     {"BM_Migrate40to78", "BM_CreateAndInsert", 2.0},
-    // One month of the slip list, rows formatted, near the bare query of the same rows.
-    {"BM_SlipListMonth200k", "BM_BareSlipListMonth200k", 2.0},
+    // One month of the slip list as the list loads it, near the bare statements of the same
+    // rows, which read a tenth of the time of one statement through the kind index alone.
+    {"BM_SlipListMonth200k", "BM_BareSlipListMonth200k", 1.5},
+    {"BM_BareSlipListMonth200k", "BM_KindIndexSlipListMonth200k", 0.1},
     // On the generated company.
     {"BM_SlipListMonth", "BM_BareSlipListMonth", 2.0},
     {"BM_CustomerSearch", "BM_BareCustomerSearch", 1.5},
     {"BM_ProductLines", "BM_BareProductLines", 1.3},
+    // A product's lines by product and date, against the product index alone.
+    {"BM_BareProductLines", "BM_ProductIndexProductLines", 0.1},
     {"BM_SlipLinesBackup", "BM_SlipLinesStream", 3.0},
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
     {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},

@@ -1,6 +1,8 @@
-// The look-ups by a typed word: the product search over 50,000 products and the
-// customer search over 20,000 partners, each against the bare query that returns the
-// same rows (a literal pattern, no escaping, plain reading of the same columns).
+// The look-ups by a typed word, as their lists load them (statement, rows read into the
+// result table, the list filled): the product search over 50,000 products, without and
+// with a customer's own prices, and the customer search over 20,000 partners, each
+// against the bare query that returns the same rows (a literal pattern, no escaping,
+// plain reading of the same columns).
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
@@ -53,40 +55,46 @@ void company() {
             {name, name, QStringLiteral("東京都 千代田区"), QStringLiteral("1-2-3"),
              QStringLiteral("03-1234-5678"), true, i % 3 == 0, num, QUBRAmakeSearchStr(name + u'/' + num)}));
     }
+    // Own prices of every fifth product for the first customer, and of others for the rest.
+    for (int i = 1; i <= kProducts / 5 * 4; ++i)
+        benchRequire(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("insert into TBLprice (price,U_CODEc,U_CODEp,DATEmodify) values(?,?,?,?)"),
+            {800.0 + i, i % 4 == 0 ? 1 : 2 + i % (kCustomers - 1), (i * 5) % kProducts + 1,
+             QStringLiteral("2025-01-01 00:00:00")}));
     benchRequire(tx.commit());
 }
 
-void BM_ProductSearchWord50k(benchmark::State& state) {
+// The product look-up's list for a customer (0: none).
+void productSearch(benchmark::State& state, int customer) {
     company();
+    LBprodSearch list;
     qint64 rows = 0;
     for (auto _ : state) {
-        int pattern = 0;
-        double ratio = 0;
-        bool customer = false;
-        const QUBRArecordSet rs = LBprodSearch::select(kWord, 0, &pattern, &ratio, &customer);
-        const QVector<QStringList> cells = LBprodSearch::makeRows(rs, pattern, ratio, customer);
-        rows = cells.size();
-        benchmark::DoNotOptimize(cells.data());
+        benchmark::DoNotOptimize(list.loadData(kWord, customer));
+        rows = list.ListCount();
     }
     state.counters["rows"] = double(rows);
     benchCloseCompany();
 }
 
-void BM_BareProductSearch50k(benchmark::State& state) {
+// The same rows read plainly; `ownPrice` is the column of a customer's own price, if any.
+void bareProductSearch(benchmark::State& state, const QString& ownPrice) {
     company();
     qint64 rows = 0;
     for (auto _ : state) {
         QSqlQuery q(QUBRAdbConnection());
         q.setForwardOnly(true);
-        q.exec(QStringLiteral(
-                   "select U_CODE,name,Uprice1,Uprice2,Sprice,FLGretire from TBLprod where (X_searchStr "
-                   "like '%") +
-               QUBRAmakeSearchStr(kWord) +
+        q.exec(QStringLiteral("select U_CODE,name,Uprice1,Uprice2,Sprice,FLGretire") + ownPrice +
+               QStringLiteral(" from TBLprod where (X_searchStr like '%") + QUBRAmakeSearchStr(kWord) +
                QStringLiteral("%') order by FLGretire,X_longProdNum,yomikana,name,U_CODE"));
+        const int last = ownPrice.isEmpty() ? 4 : 6;
         QVector<QStringList> cells;
-        while (q.next())
-            cells.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                          q.value(3).toString(), q.value(4).toString()});
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c <= last; ++c)
+                if (c != 5) row << q.value(c).toString();
+            cells.append(row);
+        }
         rows = cells.size();
         benchmark::DoNotOptimize(cells.data());
     }
@@ -94,14 +102,32 @@ void BM_BareProductSearch50k(benchmark::State& state) {
     benchCloseCompany();
 }
 
+void BM_ProductSearchWord50k(benchmark::State& state) {
+    productSearch(state, 0);
+}
+
+void BM_BareProductSearch50k(benchmark::State& state) {
+    bareProductSearch(state, QString());
+}
+
+// The first customer's own prices, one read per product found.
+void BM_ProductSearchOwnPrices50k(benchmark::State& state) {
+    productSearch(state, 1);
+}
+
+void BM_BareProductSearchOwnPrices50k(benchmark::State& state) {
+    bareProductSearch(state, QStringLiteral(",(select price from TBLprice where (U_CODEc=1) and "
+                                            "(U_CODEp=TBLprod.U_CODE) order by DATEmodify desc,U_CODE desc "
+                                            "limit 1)"));
+}
+
 void BM_CustomerSearchWord20k(benchmark::State& state) {
     company();
+    LBcustSearch list;
     qint64 rows = 0;
     for (auto _ : state) {
-        const QUBRArecordSet rs = LBcustSearch::select(kWord, 1);
-        const QVector<QStringList> cells = LBcustSearch::makeRows(rs);
-        rows = cells.size();
-        benchmark::DoNotOptimize(cells.data());
+        benchmark::DoNotOptimize(list.loadData(kWord, 1));
+        rows = list.ListCount();
     }
     state.counters["rows"] = double(rows);
     benchCloseCompany();
@@ -134,5 +160,7 @@ void BM_BareCustomerSearch20k(benchmark::State& state) {
 
 BENCHMARK(BM_ProductSearchWord50k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProductSearch50k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductSearchOwnPrices50k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareProductSearchOwnPrices50k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerSearchWord20k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCustomerSearch20k)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,22 @@
-// Loading one month of the sales slip list from a company with 200,000 slips, with
-// every row formatted and the totals summed, against the bare query that returns
-// the same rows (the same statement, its columns read plainly).
+// One month of the sales slip list on a company with 200,000 slips, as the list loads
+// it (its statements, the rows read into the result table, the list filled, the totals
+// summed), against the bare statements that return the same rows; those against the
+// single "invalid or in range" statement read through the kind index alone, as the list
+// read before it had indexes of its own. And the order look-up over the same company
+// against its bare statement.
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include "bench/BenchSupport.h"
 #include "data/MSThead.h"
 #include "lib/QUBRAdb.h"
 #include "slips/LBheadDENPYO.h"
+#include "slips/LBjyuchuSearch.h"
+#include "slips/OrderLookupQuery.h"
+#include "slips/SlipListQuery.h"
 
 namespace {
 
@@ -36,58 +43,98 @@ void company() {
                                   i % 3000, QStringLiteral("山田商事%1").arg(i % 3000),
                                   i % 4 == 0 ? QStringLiteral("本店") : QString(), price, price / 10,
                                   price * 1.1, price / 5, QStringLiteral("件名%1").arg(i % 50),
-                                  i % 3 == 0 ? QStringLiteral("備考") : QString(), false, i % 6 == 0, i % 4,
-                                  QString(), QStringLiteral("やまだ")}));
+                                  i % 3 == 0 ? QStringLiteral("備考") : QString(), i % 40000 == 0, i % 6 == 0,
+                                  i % 4, QString(), QStringLiteral("やまだ")}));
     }
     benchRequire(tx.commit());
 }
 
+bool onServer() {
+    return !QUBRAdbConnection().driverName().contains(QLatin1String("SQLITE"));
+}
+
+// A statement as the engine runs it, every value of every row read.
+qint64 readPlainly(const QString& sql, const QVariantList& values) {
+    QSqlQuery q(QUBRAdbConnection());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    q.exec();
+    QVector<QVector<QVariant>> out;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c) row[c] = q.value(c);
+        out.append(row);
+    }
+    benchmark::DoNotOptimize(out.data());
+    return out.size();
+}
+
 void BM_SlipListMonth200k(benchmark::State& state) {
     company();
-    qint64 rows = 0;
+    LBheadDENPYO list;
     for (auto _ : state) {
-        const QUBRArecordSet rs = LBheadDENPYO::select(4, kLater, kEarlier, 0, QString());
-        LBheadDENPYO::Totals totals;
-        const QVector<LBheadDENPYO::RowTexts> texts = LBheadDENPYO::makeRows(rs, 4, &totals);
-        rows = texts.size();
-        benchmark::DoNotOptimize(texts.data());
+        list.loadData(4, kLater, kEarlier, 0, QString());
+        benchmark::DoNotOptimize(list.TOTALpriceWithTax);
     }
-    state.counters["rows"] = double(rows);
+    state.counters["rows"] = double(list.ListCount());
     benchCloseCompany();
 }
 
 void BM_BareSlipListMonth200k(benchmark::State& state) {
     company();
-    qint64 rows = 0;
-    // The same statement as the library runs it on this engine.
-    const bool server = !QUBRAdbConnection().driverName().contains(QLatin1String("SQLITE"));
-    const QString invalid = server ? QStringLiteral("is true") : QStringLiteral("is 'true'");
-    const QString sql =
-        QStringLiteral(
-            "select "
-            "TBLhead.U_CODE,TBLhead.date1,TBLhead.X_Dno,TBLhead.cust1Name,TBLhead.cust2Name,TBLhead.price1,"
-            "TBLhead.kenmei,TBLhead.memo,TBLhead.price2,TBLhead.price3,TBLhead.X_profit,TBLhead.Dcat,"
-            "TBLhead.X_FLGinvalidData,TBLhead.printNo,TBLhead.DATEcreate,TBLhead.FLGtimeOut,TBLhead.DnoFree  "
-            "from "
-            "TBLhead where (TBLhead.Dcat='4') and ((((TBLhead.date1>='2025-06-01 00:00:00') and "
-            "(TBLhead.date1<='2025-06-30 00:00:00')) ) or (TBLhead.X_FLGinvalidData %1)) order by "
-            "TBLhead.X_FLGinvalidData DESC,TBLhead.date1 DESC,TBLhead.X_Dno "
-            "DESC,TBLhead.cust1U_CODE,TBLhead.U_CODE "
-            "DESC")
-            .arg(invalid);
-    for (auto _ : state) {
-        QSqlQuery q(QUBRAdbConnection());
-        q.setForwardOnly(true);
-        q.exec(sql);
-        QVector<QVector<QVariant>> out;
-        while (q.next()) {
-            QVector<QVariant> row(17);
-            for (int c = 0; c < 17; ++c) row[c] = q.value(c);
-            out.append(row);
-        }
-        rows = out.size();
-        benchmark::DoNotOptimize(out.data());
+    // The list's statements with the flags as each engine stores them.
+    const bool server = onServer();
+    QVector<QUBRAstatement> statements = SlipListQuery::statements(4, kLater, kEarlier, 0, QString());
+    for (QUBRAstatement& s : statements) {
+        if (!server) s.sql.replace(QStringLiteral(" is true)"), QStringLiteral("='true')"));
+        for (QVariant& v : s.values)
+            if (v.typeId() == QMetaType::Bool)
+                v = server ? QVariant(v.toBool() ? 1 : 0) : QVariant(QStringLiteral("true"));
     }
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const QUBRAstatement& s : statements) rows += readPlainly(s.sql, s.values);
+    }
+    state.counters["rows"] = double(rows);
+    benchCloseCompany();
+}
+
+void BM_KindIndexSlipListMonth200k(benchmark::State& state) {
+    company();
+    const bool server = onServer();
+    const QString sql = QStringLiteral("select ") + SlipListQuery::query().selectList() +
+                        QStringLiteral(" from TBLhead ") +
+                        (server ? QStringLiteral("ignore index (IDX_HEAD_DCAT_DATE1,IDX_HEAD_DCAT_INVALID)")
+                                : QStringLiteral("indexed by IDX_HEAD_DCAT")) +
+                        QStringLiteral(
+                            " where (TBLhead.Dcat='4') and ((((TBLhead.date1>='2025-06-01 00:00:00') and "
+                            "(TBLhead.date1<='2025-06-30 00:00:00')) ) or (TBLhead.X_FLGinvalidData") +
+                        (server ? QStringLiteral(" is true") : QStringLiteral("='true'")) +
+                        QStringLiteral(
+                            ")) order by TBLhead.X_FLGinvalidData DESC,TBLhead.date1 DESC,TBLhead.X_Dno DESC,"
+                            "TBLhead.cust1U_CODE,TBLhead.U_CODE DESC");
+    qint64 rows = 0;
+    for (auto _ : state) rows = readPlainly(sql, {});
+    state.counters["rows"] = double(rows);
+    benchCloseCompany();
+}
+
+void BM_OrderLookup200k(benchmark::State& state) {
+    company();
+    LBjyuchuSearch list;
+    for (auto _ : state) benchmark::DoNotOptimize(list.loadData(QString()));
+    state.counters["rows"] = double(list.ListCount());
+    benchCloseCompany();
+}
+
+void BM_BareOrderLookup200k(benchmark::State& state) {
+    company();
+    const QUBRAstatement s = OrderLookupQuery::statement(QString());
+    qint64 rows = 0;
+    for (auto _ : state) rows = readPlainly(s.sql, s.values);
     state.counters["rows"] = double(rows);
     benchCloseCompany();
 }
@@ -96,3 +143,6 @@ void BM_BareSlipListMonth200k(benchmark::State& state) {
 
 BENCHMARK(BM_SlipListMonth200k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSlipListMonth200k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KindIndexSlipListMonth200k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderLookup200k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareOrderLookup200k)->Unit(benchmark::kMillisecond);

@@ -82,6 +82,11 @@ const MSTindexDef kIndexes[] = {
     {"IDX_HEAD_SEARCHSTR", "X_SearchStr"},
     // The yearly numbering of new sales slips reads only this index, whatever the history.
     {"IDX_HEAD_DCAT_CREATE", "Dcat,DATEcreate,X_no"},
+    // The slip list reads a kind's slips of a date range, the order look-up and the
+    // transfer a kind's slips newest first, through this index.
+    {"IDX_HEAD_DCAT_DATE1", "Dcat,date1"},
+    // The slip list's invalid slips of a kind, whatever their date, newest first.
+    {"IDX_HEAD_DCAT_INVALID", "Dcat,X_FLGinvalidData,date1"},
 };
 
 // Amounts with two decimals, the tax rate too.

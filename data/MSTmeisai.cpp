@@ -37,7 +37,14 @@ const MSTcolumn<DMSTmeisai> kColumns[] = {
     {"X_Dno", "text", &DMSTmeisai::X_Dno},
 };
 
-const MSTindexDef kIndexes[] = {{"IDX_U_U_CODE", "U_U_CODE"}, {"IDX_PRODU_CODE", "prodU_CODE"}};
+const MSTindexDef kIndexes[] = {
+    {"IDX_U_U_CODE", "U_U_CODE"},
+    {"IDX_PRODU_CODE", "prodU_CODE"},
+    // The earlier lines of a counterpart (the slip windows' history) by the slip kinds of a side.
+    {"IDX_MEISAI_CUST_DCAT", "custU_CODE,X_Dcat"},
+    // A product's lines in date order, without sorting them.
+    {"IDX_MEISAI_PROD_DATE", "prodU_CODE,X_Ddate"},
+};
 
 // Amounts and quantities with two decimals, the line number as a whole number.
 const MSTbackupColumn kBackup[] = {{"DATEcreate"},     {"DATEmodify"},    {"U_CODE"},

@@ -17,13 +17,16 @@ const MSTcolumn<DMSTprice> kColumns[] = {
 const MSTbackupColumn kBackup[] = {{"DATEcreate"}, {"DATEmodify"}, {"U_CODE"},
                                    {"price", 3},   {"U_CODEc"},    {"U_CODEp"}};
 
+// A customer's newest price of a product: the product look-up reads it for every row.
+const MSTindexDef kIndexes[] = {{"IDX_PRICE_CUST_PROD", "U_CODEc,U_CODEp,DATEmodify"}};
+
 const QString kPair =
     QStringLiteral("where (U_CODEc=?) and (U_CODEp=?) order by DATEmodify DESC,U_CODE DESC");
 
 }  // namespace
 
 const MSTschema& MSTprice::tableSchema() {
-    static const MSTschema schema("TBLprice", kColumns, {}, {}, kBackup);
+    static const MSTschema schema("TBLprice", kColumns, kIndexes, {}, kBackup);
     return schema;
 }
 

@@ -24,6 +24,10 @@ QUBRAcurrency QUBRAcurrency::fromUnits(qint64 tenThousandths) {
     return c;
 }
 
+QUBRAcurrency QUBRAcurrency::fromWhole(qint64 whole) {
+    return fromUnits(saturate(static_cast<__int128>(whole) * kScale));
+}
+
 QUBRAcurrency QUBRAcurrency::fromText(const QString& text) {
     // QUBRAvalText gives "[-]digits[.digits]".
     const QString plain = QUBRAvalText(text);

@@ -17,6 +17,7 @@ public:
     constexpr QUBRAcurrency() = default;
 
     static QUBRAcurrency fromUnits(qint64 tenThousandths);
+    static QUBRAcurrency fromWhole(qint64 whole);
     // The number at the start of the text, read as QUBRAval reads it but exactly.
     static QUBRAcurrency fromText(const QString& text);
     // The double's value written with 15 significant digits.

@@ -1,5 +1,7 @@
 #include "lib/QUBRAlike.h"
 
+#include "lib/QUBRAtext.h"
+
 QString QUBRAlikeContains(const QString& word) {
     QString pattern;
     pattern.reserve(word.size() + 2);
@@ -10,4 +12,10 @@ QString QUBRAlikeContains(const QString& word) {
     }
     pattern.append(u'%');
     return pattern;
+}
+
+QString QUBRAlikeSearch(const QString& column, const QString& typed, QVariantList& values) {
+    if (QUBRAtrimAll(typed).isEmpty()) return QString();
+    values << QUBRAlikeContains(QUBRAmakeSearchStr(typed));
+    return u'(' + column + QStringLiteral(" like ?") + QLatin1String(QUBRAlikeEscape) + u')';
 }

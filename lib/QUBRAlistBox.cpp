@@ -172,6 +172,28 @@ void QUBRAlistBox::setRowTag(int row, const QVariant& tag) {
     model_->setRowTag(row, tag);
 }
 
+// ---- Result tables ----
+
+void QUBRAlistBox::declareColumns(const QVector<QUBRAcolumn>& columns) {
+    model_->declareColumns(columns);
+    QStringList widths;
+    int c = 0;
+    for (const QUBRAcolumn& d : columns) {
+        if (!d.listed) continue;
+        model_->setHeading(c, d.heading);
+        model_->setColumnAlignment(c, 2);
+        model_->setColumnFitted(c, d.isNumber() || d.kind == QUBRAvalueKind::Date);
+        widths << d.width;
+        ++c;
+    }
+    setColumnWidths(widths.join(u','));
+}
+
+void QUBRAlistBox::showTable(const QUBRAresultTable& table) {
+    model_->setTable(table);
+    lastIndex_ = ListCount() - 1;
+}
+
 // ---- Selection ----
 
 int QUBRAlistBox::ListIndex() const {
@@ -214,55 +236,7 @@ void QUBRAlistBox::setSelected(int row, bool selected) {
 // ---- Columns, heading, scrolling ----
 
 QVector<int> QUBRAlistBox::columnWidthsFor(const QString& widths, int columns, int available) {
-    enum class Kind { Pixels, Share };
-    struct Field {
-        Kind kind;
-        double value;
-    };
-    const QStringList fields = widths.split(u',');
-    QVector<Field> parsed;
-    double fixed = 0;
-    double shares = 0;
-    for (int c = 0; c < columns; ++c) {
-        const QString field = c < fields.size() ? fields[c].trimmed() : QString();
-        bool ok = false;
-        Field f{Kind::Share, 1};
-        if (field.endsWith(u'*')) {
-            const QString weight = field.chopped(1).trimmed();
-            const double w = weight.isEmpty() ? 1 : weight.toDouble(&ok);
-            f = Field{Kind::Share, weight.isEmpty() || ok ? std::max(w, 0.0) : 1};
-        } else if (field.endsWith(u'%')) {
-            const double percent = field.chopped(1).trimmed().toDouble(&ok);
-            if (ok) f = Field{Kind::Pixels, std::max(0.0, std::floor(available * percent / 100.0))};
-        } else if (!field.isEmpty()) {
-            const double pixels = field.toDouble(&ok);
-            if (ok) f = Field{Kind::Pixels, std::max(0.0, std::floor(pixels))};
-        }
-        if (f.kind == Kind::Pixels)
-            fixed += f.value;
-        else
-            shares += f.value;
-        parsed.append(f);
-    }
-
-    // What the fixed columns leave is shared out; the last share column takes the rest.
-    const int left = std::max(0, available - int(fixed));
-    int lastShare = -1;
-    for (int c = 0; c < columns; ++c)
-        if (parsed[c].kind == Kind::Share && parsed[c].value > 0) lastShare = c;
-    QVector<int> result(columns, 0);
-    int given = 0;
-    for (int c = 0; c < columns; ++c) {
-        if (parsed[c].kind == Kind::Pixels) {
-            result[c] = int(parsed[c].value);
-        } else if (c == lastShare) {
-            result[c] = left - given;
-        } else if (shares > 0) {
-            result[c] = int(std::floor(left * parsed[c].value / shares));
-            given += result[c];
-        }
-    }
-    return result;
+    return QUBRAcolumnWidths(widths, columns, available);
 }
 
 QString QUBRAlistBox::ColumnWidths() const {
@@ -278,14 +252,34 @@ void QUBRAlistBox::setColumnWidths(const QString& widths) {
     applyColumnWidths();
 }
 
+void QUBRAlistBox::setColumnFitted(int column, bool fitted) {
+    model_->setColumnFitted(column, fitted);
+}
+
+QStyleOptionViewItem QUBRAlistBox::cellOption(int row, int column) const {
+    const QModelIndex index = model_->index(row, column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    delegate_->initStyleOption(&option, index);
+    return option;
+}
+
 void QUBRAlistBox::applyColumnWidths() {
     const QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), viewport()->width());
     applyingWidths_ = true;
     for (int c = 0; c < widths.size(); ++c) {
         setColumnHidden(c, widths[c] == 0);
-        if (widths[c] > 0) setColumnWidth(c, widths[c]);
+        if (widths[c] > 0) setColumnWidth(c, std::max(widths[c], fittedWidths_.value(c)));
     }
     applyingWidths_ = false;
+}
+
+void QUBRAlistBox::widenColumn(int column, int pixels) {
+    if (column < 0 || column >= ColumnCount() || pixels <= fittedWidths_.value(column)) return;
+    if (fittedWidths_.size() <= column) fittedWidths_.resize(column + 1);
+    fittedWidths_[column] = pixels;
+    QMetaObject::invokeMethod(this, &QUBRAlistBox::applyColumnWidths, Qt::QueuedConnection);
 }
 
 void QUBRAlistBox::ownSectionResized() {

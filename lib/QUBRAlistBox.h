@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "lib/QUBRAlistModel.h"
+#include "lib/QUBRAresultTable.h"
 
 class QUBRAlistDelegate;
 
@@ -70,6 +71,13 @@ public:
     QVariant RowTag(int row) const;
     void setRowTag(int row, const QVariant& tag);
 
+    // ---- Result tables ----
+    // The list's columns from a declaration: the listed columns in order, with their
+    // headings (centred), widths, cell alignments, number and date columns fitted.
+    void declareColumns(const QVector<QUBRAcolumn>& columns);
+    // Replaces every row by a result table's rows (see QUBRAlistModel).
+    void showTable(const QUBRAresultTable& table);
+
     // ---- Selection ----
     int ListIndex() const;       // the selected row, -1 when none
     void setListIndex(int row);  // selects the row (-1: none) without scrolling
@@ -83,6 +91,11 @@ public:
     QString ColumnWidths() const;
     void setColumnWidths(const QString& widths);
     static QVector<int> columnWidthsFor(const QString& widths, int columns, int available);
+    // A column of numbers or dates shows each value whole, right-aligned where its
+    // alignment says so, never elided (QUBRAlistDelegate); it is not padded with blanks.
+    void setColumnFitted(int column, bool fitted);
+    // What the delegate draws a cell with: its text, font, alignment and rectangle.
+    QStyleOptionViewItem cellOption(int row, int column) const;
     bool HasHeading() const;
     void setHasHeading(bool on);
     QString Heading(int column) const;
@@ -149,6 +162,8 @@ private:
     void editorReleased(QWidget* editor);
 
     void applyColumnWidths();
+    // A fitted column that even the smallest font leaves too narrow grows, once painting is done.
+    void widenColumn(int column, int pixels);
     void ownSectionResized();
     bool showsOwnRows() const { return model() == model_; }
     bool editable(int row, int column) const;
@@ -160,6 +175,7 @@ private:
     std::function<bool(int, int, const QString&)> cellKeyDownHandler_;
     std::function<bool(const QString&)> keyDownHandler_;
     QString widthsSpec_;
+    QVector<int> fittedWidths_;  // the least width of each fitted column that needed more
     bool applyingWidths_ = false;
     bool opened_ = false;
     int lastIndex_ = -1;

@@ -1,7 +1,11 @@
 #include "lib/QUBRAlistDelegate.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
 
 #include "lib/QUBRAlistBox.h"
 
@@ -10,6 +14,50 @@ const char* const kOpened = "qubraEditorOpened";
 }
 
 QUBRAlistDelegate::QUBRAlistDelegate(QUBRAlistBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+QRect QUBRAlistDelegate::textArea(const QStyleOptionViewItem& option) {
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    // The style keeps this margin inside the text rectangle on either side.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget)
+        .adjusted(margin, 0, -margin, 0);
+}
+
+void QUBRAlistDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!list_->listModel()->columnFitted(index.column())) return;
+    // The blanks that cell texts were once padded with would push digits out of the column.
+    option->text = option->text.trimmed();
+    option->textElideMode = Qt::ElideNone;
+    if (!option->rect.isEmpty()) fitFont(option, index.column());
+}
+
+void QUBRAlistDelegate::fitFont(QStyleOptionViewItem* option, int column) const {
+    const int room = textArea(*option).width();
+    auto widthIn = [&](const QFont& font) { return QFontMetrics(font).horizontalAdvance(option->text); };
+    if (widthIn(option->font) <= room) return;
+
+    QFont font = option->font;
+    const bool points = font.pointSizeF() > 0;
+    double size = points ? font.pointSizeF() : font.pixelSize();
+    const double smallest = points ? kSmallestPointSize : std::ceil(kSmallestPointSize * 4 / 3);
+    auto setSize = [&](double s) {
+        if (points)
+            font.setPointSizeF(s);
+        else
+            font.setPixelSize(int(s));
+    };
+    // From the proportional size down in half steps, since glyphs do not scale exactly.
+    size = std::max(smallest, std::floor(size * room / widthIn(option->font) * 2) / 2);
+    for (setSize(size); widthIn(font) > room && size > smallest;) {
+        size = std::max(smallest, size - (points ? 0.5 : 1));
+        setSize(size);
+    }
+    option->font = font;
+    option->fontMetrics = QFontMetrics(font);
+    if (const int short_ = widthIn(font) - room; short_ > 0)
+        list_->widenColumn(column, option->rect.width() + short_);
+}
 
 QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {

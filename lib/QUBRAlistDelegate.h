@@ -4,14 +4,23 @@
 
 class QUBRAlistBox;
 
-// In-cell editing of a QUBRAlistBox: a line editor per edited cell whose typing
+// The cells of a QUBRAlistBox. A cell of a fitted column (numbers, dates) is drawn
+// whole: without the blanks around its text, never elided, in a smaller font when the
+// column is too narrow, down to kSmallestPointSize; a value that does not fit even
+// then widens its column. In-cell editing: a line editor per edited cell whose typing
 // goes straight into the cell, and whose keys reach the list's CellKeyDown before
 // the usual Tab, Return and Escape handling of an item editor.
 class QUBRAlistDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
+    static constexpr double kSmallestPointSize = 6;
+
     explicit QUBRAlistDelegate(QUBRAlistBox* list);
+
+    // The part of a cell's rectangle the style draws its text in.
+    static QRect textArea(const QStyleOptionViewItem& option);
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -22,5 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitFont(QStyleOptionViewItem* option, int column) const;
+
     QUBRAlistBox* list_;
 };

@@ -1,6 +1,7 @@
 #include "lib/QUBRAlistModel.h"
 
 #include <algorithm>
+#include <numeric>
 
 Qt::Alignment QUBRAlistModel::qtAlignment(int alignment) {
     switch (alignment) {
@@ -124,7 +125,7 @@ int QUBRAlistModel::appendRows(const QVector<QStringList>& rows) {
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
     if (rows_.capacity() < rows_.size() + size_t(rows.size()))  // keep the growth geometric
         rows_.reserve(std::max(rows_.size() + size_t(rows.size()), rows_.capacity() * 2));
-    for (const QStringList& cells : rows) rows_.push_back(Row{cells.mid(0, columns_), {}, {}});
+    for (const QStringList& cells : rows) rows_.push_back(Row{cells.mid(0, columns_), {}, {}, {}});
     endInsertRows();
     return first;
 }
@@ -132,7 +133,7 @@ int QUBRAlistModel::appendRows(const QVector<QStringList>& rows) {
 int QUBRAlistModel::insertRowAt(int row, const QStringList& cells) {
     row = std::clamp(row, 0, int(rows_.size()));
     beginInsertRows(QModelIndex(), row, row);
-    rows_.insert(rows_.begin() + row, Row{cells.mid(0, columns_), {}, {}});
+    rows_.insert(rows_.begin() + row, Row{cells.mid(0, columns_), {}, {}, {}});
     endInsertRows();
     return row;
 }
@@ -150,9 +151,22 @@ void QUBRAlistModel::removeAllRows() {
     endResetModel();
 }
 
+const QUBRAcolumn* QUBRAlistModel::declared(int row, int column, int* at) const {
+    if (!valid(row, column) || column >= listed_.size()) return nullptr;
+    const Row& r = rows_[size_t(row)];
+    if (r.values.isEmpty()) return nullptr;
+    if (at) *at = listed_[column];
+    return &declared_[listed_[column]];
+}
+
 QString QUBRAlistModel::text(int row, int column) const {
     if (!valid(row, column)) return QString();
-    return rows_[size_t(row)].texts.value(column);
+    const QString& set = rows_[size_t(row)].texts.value(column);
+    int at = 0;
+    if (!set.isNull()) return set;
+    if (const QUBRAcolumn* c = declared(row, column, &at))
+        return QUBRAresultTable::text(*c, rows_[size_t(row)].values[at]);
+    return set;
 }
 
 void QUBRAlistModel::setText(int row, int column, const QString& text) {
@@ -165,7 +179,9 @@ void QUBRAlistModel::setText(int row, int column, const QString& text) {
 
 int QUBRAlistModel::cellType(int row, int column) const {
     const CellAttributes* a = attributes(row, column);
-    return a ? a->type : TypeDefault;
+    if (a && a->type != TypeDefault) return a->type;
+    const QUBRAcolumn* c = declared(row, column);
+    return c && c->kind == QUBRAvalueKind::Flag ? TypeCheckbox : TypeDefault;
 }
 
 void QUBRAlistModel::setCellType(int row, int column, int type) {
@@ -177,7 +193,19 @@ void QUBRAlistModel::setCellType(int row, int column, int type) {
 
 QVariant QUBRAlistModel::cellTag(int row, int column) const {
     const CellAttributes* a = attributes(row, column);
-    return a ? a->tag : QVariant();
+    if (a && a->tag.isValid()) return a->tag;
+    const QUBRAcolumn* c = declared(row, column);
+    if (!c || c->tag.isEmpty()) return QVariant();
+    const QUBRAresultRow& values = rows_[size_t(row)].values;
+    QStringList texts;
+    for (const QString& name : c->tag) {
+        const qsizetype k = std::find_if(declared_.begin(), declared_.end(),
+                                         [&](const QUBRAcolumn& d) { return d.name == name; }) -
+                            declared_.begin();
+        if (k == declared_.size() || values[k].isNull()) return QVariant();
+        texts << QUBRAresultTable::text(declared_[k], values[k]);
+    }
+    return texts.join(u'\t');
 }
 
 void QUBRAlistModel::setCellTag(int row, int column, const QVariant& tag) {
@@ -187,6 +215,7 @@ void QUBRAlistModel::setCellTag(int row, int column, const QVariant& tag) {
 int QUBRAlistModel::cellAlignment(int row, int column) const {
     const CellAttributes* a = attributes(row, column);
     if (a && a->alignment != 0) return a->alignment;
+    if (const QUBRAcolumn* c = declared(row, column)) return c->align;
     return columnAlignment(column);
 }
 
@@ -198,8 +227,11 @@ void QUBRAlistModel::setCellAlignment(int row, int column, int alignment) {
 }
 
 Qt::CheckState QUBRAlistModel::cellCheck(int row, int column) const {
-    const CellAttributes* a = attributes(row, column);
-    return a ? Qt::CheckState(a->check) : Qt::Unchecked;
+    if (const CellAttributes* a = attributes(row, column)) return Qt::CheckState(a->check);
+    int at = 0;
+    const QUBRAcolumn* c = declared(row, column, &at);
+    return c && c->kind == QUBRAvalueKind::Flag && rows_[size_t(row)].values[at].toBool() ? Qt::Checked
+                                                                                          : Qt::Unchecked;
 }
 
 void QUBRAlistModel::setCellCheck(int row, int column, Qt::CheckState state) {
@@ -219,14 +251,37 @@ void QUBRAlistModel::setRowTag(int row, const QVariant& tag) {
     rows_[size_t(row)].tag = tag;
 }
 
-int QUBRAlistModel::columnAlignment(int column) const {
-    return columnAlignments_.value(column);
+const QUBRAlistModel::ColumnAttributes* QUBRAlistModel::column(int column) const {
+    return column >= 0 && column < columnAttributes_.size() ? &columnAttributes_[column] : nullptr;
+}
+
+QUBRAlistModel::ColumnAttributes* QUBRAlistModel::columnForWrite(int column) {
+    if (column < 0 || column >= columns_) return nullptr;
+    if (columnAttributes_.size() <= column) columnAttributes_.resize(column + 1);
+    return &columnAttributes_[column];
+}
+
+int QUBRAlistModel::columnAlignment(int c) const {
+    const ColumnAttributes* a = column(c);
+    return a ? a->alignment : 0;
+}
+
+bool QUBRAlistModel::columnFitted(int c) const {
+    const ColumnAttributes* a = column(c);
+    return a && a->fitted;
+}
+
+void QUBRAlistModel::setColumnFitted(int c, bool fitted) {
+    if (ColumnAttributes* a = columnForWrite(c)) {
+        a->fitted = fitted;
+        if (!rows_.empty()) emit dataChanged(index(0, c), index(rowCount() - 1, c));
+    }
 }
 
 void QUBRAlistModel::setColumnAlignment(int column, int alignment) {
-    if (column < 0 || column >= columns_) return;
-    while (columnAlignments_.size() <= column) columnAlignments_.append(0);
-    columnAlignments_[column] = alignment;
+    ColumnAttributes* a = columnForWrite(column);
+    if (!a) return;
+    a->alignment = qint8(alignment);
     if (!rows_.empty())
         emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
     emit headerDataChanged(Qt::Horizontal, column, column);
@@ -241,4 +296,83 @@ void QUBRAlistModel::setHeading(int column, const QString& text) {
     while (headings_.size() <= column) headings_.append(QString());
     headings_[column] = text;
     emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+// ---- Rows of a result table ----
+
+void QUBRAlistModel::declareColumns(const QVector<QUBRAcolumn>& columns) {
+    declared_ = columns;
+    listed_.clear();
+    for (qsizetype k = 0; k < declared_.size(); ++k)
+        if (declared_[k].listed) listed_.append(int(k));
+    setColumns(int(listed_.size()));
+}
+
+void QUBRAlistModel::setTable(const QUBRAresultTable& table) {
+    beginResetModel();
+    declared_ = table.columns();
+    listed_.clear();
+    for (qsizetype k = 0; k < declared_.size(); ++k)
+        if (declared_[k].listed) listed_.append(int(k));
+    columns_ = std::max(1, int(listed_.size()));
+    rows_.clear();
+    rows_.reserve(size_t(table.rowCount()));
+    for (const QUBRAresultRow& values : table.rows()) rows_.push_back(Row{{}, {}, {}, values});
+    endResetModel();
+}
+
+QUBRAresultTable QUBRAlistModel::table() const {
+    QUBRAresultTable out(declared_);
+    out.reserve(int(rows_.size()));
+    for (const Row& r : rows_)
+        if (!r.values.isEmpty()) out.appendRow(r.values);
+    return out;
+}
+
+const QUBRAresultRow& QUBRAlistModel::values(int row) const {
+    static const QUBRAresultRow none;
+    return row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)].values : none;
+}
+
+void QUBRAlistModel::setValues(int row, QUBRAresultRow values) {
+    if (row < 0 || row >= int(rows_.size())) return;
+    Row& r = rows_[size_t(row)];
+    r.values = std::move(values);
+    r.texts.clear();
+    emit dataChanged(index(row, 0), index(row, columns_ - 1));
+}
+
+bool QUBRAlistModel::columnSortable(int column) const {
+    return column < 0 || column >= listed_.size() || declared_[listed_[column]].sortable;
+}
+
+void QUBRAlistModel::sortRows(int column) {
+    if (column < 0 || column >= columns_ || rows_.empty()) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    const QUBRAcolumn* byValue = column < listed_.size() ? &declared_[listed_[column]] : nullptr;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Row& x = rows_[size_t(a)];
+        const Row& y = rows_[size_t(b)];
+        const bool typed = byValue && !x.values.isEmpty() && !y.values.isEmpty() &&
+                           x.texts.value(column).isNull() && y.texts.value(column).isNull();
+        if (typed)
+            return QUBRAresultTable::compare(*byValue, x.values[listed_[column]], y.values[listed_[column]]) <
+                   0;
+        return text(a, column) < text(b, column);
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    std::vector<int> movedTo(rows_.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        sorted.push_back(std::move(rows_[size_t(order[i])]));
+        movedTo[size_t(order[i])] = int(i);
+    }
+    rows_ = std::move(sorted);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& i : before) after << index(movedTo[size_t(i.row())], i.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

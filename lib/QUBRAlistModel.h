@@ -9,10 +9,19 @@
 
 #include <vector>
 
+#include "lib/QUBRAresultTable.h"
+
 // The rows of a list box: per cell its text, cell type, tag, alignment and check
 // state, per row a tag, per column a heading and an alignment. Rows are plain
 // values (no object per cell); a cell's attributes are stored only once one of
 // them is set, so long lists of text cost little more than their texts.
+//
+// It is also the one model that shows a result table (QUBRAresultTable): with the
+// table's columns declared, a row may carry the typed values of a result row, and
+// what is not set on a cell comes from its declared column: the text is the value
+// by the column's format, written when it is shown, the tag the texts of the tag
+// columns, the alignment the column's, a flag column a check box of the value.
+// Sorting compares such rows by value.
 //
 // Cell types and alignments are the program's stored numbers: type 0 default,
 // 1 normal, 2 check box, 3 editable; alignment 0 default, 1 left, 2 centre, 3 right.
@@ -64,10 +73,29 @@ public:
 
     int columnAlignment(int column) const;
     void setColumnAlignment(int column, int alignment);
+    // A column of numbers or dates: its values are shown whole, never elided (QUBRAlistBox).
+    bool columnFitted(int column) const;
+    void setColumnFitted(int column, bool fitted);
     QString heading(int column) const;
     void setHeading(int column, const QString& text);
 
     bool isEditable(int row, int column) const { return cellType(row, column) == TypeEditable; }
+
+    // ---- Rows of a result table ----
+    // The columns of the rows to come: the listed ones, in order, are the list's columns.
+    void declareColumns(const QVector<QUBRAcolumn>& columns);
+    const QVector<QUBRAcolumn>& declaredColumns() const { return declared_; }
+    // Replaces every row by the table's rows; its columns become the declared ones.
+    void setTable(const QUBRAresultTable& table);
+    // The rows that carry values, in list order, as a table of the declared columns.
+    QUBRAresultTable table() const;
+    // A row's values (empty when it has none); setting them drops the texts set on its cells.
+    const QUBRAresultRow& values(int row) const;
+    void setValues(int row, QUBRAresultRow values);
+    // Declared columns may be unsortable; columns without a declaration sort.
+    bool columnSortable(int column) const;
+    // Orders the rows by a column, ascending and stable; selections stay with their rows.
+    void sortRows(int column);
     // Lets one cell be edited whatever its type, for an explicit EditCell.
     void setEditOverride(const QModelIndex& index) { editOverride_ = index; }
 
@@ -79,9 +107,10 @@ private:
         qint8 check = Qt::Unchecked;
     };
     struct Row {
-        QStringList texts;                  // may be shorter than the column count
+        QStringList texts;                  // may be shorter than the column count; null: the value's
         std::vector<CellAttributes> cells;  // empty until a cell attribute is set
         QVariant tag;
+        QUBRAresultRow values;  // empty unless the row comes from a result table
     };
 
     bool valid(int row, int column) const;
@@ -92,6 +121,17 @@ private:
     std::vector<Row> rows_;
     int columns_ = 1;
     QStringList headings_;
-    QVector<int> columnAlignments_;
+    struct ColumnAttributes {
+        qint8 alignment = 0;
+        bool fitted = false;
+    };
+    const ColumnAttributes* column(int column) const;
+    // The declared column behind a list column of a row with values, or nullptr.
+    const QUBRAcolumn* declared(int row, int column, int* at = nullptr) const;
+    ColumnAttributes* columnForWrite(int column);
+
+    QVector<ColumnAttributes> columnAttributes_;
+    QVector<QUBRAcolumn> declared_;
+    QVector<int> listed_;  // per list column, its declared column
     QPersistentModelIndex editOverride_;
 };

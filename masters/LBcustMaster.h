@@ -2,13 +2,12 @@
 
 #include <QString>
 
-#include "lib/QUBRArecordSet.h"
 #include "masters/LBmasterList.h"
 
-// The list of the customer master window: every partner of TBLcust, or those whose
-// search key holds a search word, with name, address, telephone and the sales and
-// purchase terms ("20/翌/10"). Column 0 holds the U_CODE, hidden. addRowComplete
-// follows every load and every one-row refresh that found its partner.
+// The list of the customer master window (CustListQuery): every partner of TBLcust,
+// or those whose search key holds a search word, with name, address, telephone and
+// the sales and purchase terms ("20/翌/10"). Column 0 holds the U_CODE, hidden.
+// addRowComplete follows every load and every one-row refresh that found its partner.
 class LBcustMaster : public LBmasterList {
     Q_OBJECT
 
@@ -21,12 +20,6 @@ public:
     // The term text of one side: closing day, month offset, day.
     static QString makeLimitString(int limitDay, int month, int day);
 
-    // The list's rows for a search text, as loadData reads them, and one row's cell texts.
-    static QUBRArecordSet select(const QString& searchText);
-    static QStringList rowTexts(const QUBRArecordSet& rs, int at);
-
 private:
-    void LBcustMaster_Open();
     void getTotalDataCount();
-    void alignRow(int row) override;
 };

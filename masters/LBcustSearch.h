@@ -1,16 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <QVector>
 
-#include "lib/QUBRArecordSet.h"
 #include "masters/LBlookupList.h"
 
-// The list of the customer look-up dialog. loadData hands back the code of the only
-// partner that matches a search text on one side, or fills the list with every
-// match (none included) for the user to pick from, in reading order. Column 0 holds
-// each row's U_CODE, hidden; column 1 the name the dialog shows as the choice.
+// The list of the customer look-up dialog (CustLookupQuery). loadData hands back the
+// code of the only partner that matches a search text on one side, or fills the list
+// with every match (none included) for the user to pick from, in reading order.
+// Column 0 holds each row's U_CODE, hidden; column 1 the name the dialog shows as the choice.
 class LBcustSearch : public LBlookupList {
     Q_OBJECT
 
@@ -20,12 +17,4 @@ public:
     // custCat 1 customers, 2 suppliers, anything else both. The U_CODE of a single
     // match (the list is left untouched), otherwise 0 with the list filled.
     int loadData(const QString& searchText, int custCat);
-
-    // The look-up's rows: U_CODE, name, add1, add2, addTel.
-    static QUBRArecordSet select(const QString& searchText, int custCat);
-    // The cell texts of the list's rows for the look-up's result.
-    static QVector<QStringList> makeRows(const QUBRArecordSet& rs);
-
-private:
-    void LBcustSearch_Open();
 };

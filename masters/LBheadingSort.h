@@ -5,14 +5,17 @@
 
 class QUBRAlistBox;
 
-// Sorting of a read-only list by a click on a column heading: ascending by the cells'
-// texts, the first click on a heading first. Columns marked unsortable (the hidden
-// code column) sort nothing; clicking them, or reset(), drops the sort so the rows
-// stay in the order they were loaded in. Cell texts and alignments move with their rows.
+// Sorting of a read-only list by a click on a column heading: ascending, the first
+// click on a heading first; cells of result-table rows by value, others by text.
+// Columns marked unsortable (the hidden code column) sort nothing; clicking them, or
+// reset(), drops the sort so the rows stay in the order they were loaded in. Whole
+// rows move, with their tags, check boxes and the selection.
 class LBheadingSort : public QObject {
     Q_OBJECT
 
 public:
+    // The columns a list declared (QUBRAlistBox::declareColumns) say whether they sort.
+    explicit LBheadingSort(QUBRAlistBox* list);
     LBheadingSort(QUBRAlistBox* list, QVector<bool> sortable);
 
     void sortBy(int column);
@@ -20,6 +23,8 @@ public:
     int sortColumn() const { return column_; }
 
 private:
+    bool sortable(int column) const;
+
     QUBRAlistBox* list_;
     QVector<bool> sortable_;
     int column_ = -1;

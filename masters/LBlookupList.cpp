@@ -4,14 +4,11 @@
 
 LBlookupList::LBlookupList(QWidget* parent) : QUBRAlistBox(parent) {}
 
-void LBlookupList::showFound(const QVector<QStringList>& rows, const QVector<int>& alignments) {
+void LBlookupList::showFound(const QUBRAresultTable& rows) {
     const bool child = parentWidget() != nullptr;
     if (child) hide();
     setEnabled(false);
-    DeleteAllRows();
-    AddRows(rows);
-    for (int i = 0; i < rows.size(); ++i)
-        for (int c = 0; c < alignments.size(); ++c) setCellAlignment(i, c, alignments[c]);
+    showTable(rows);
     setScrollPosition(0);
     setScrollPositionX(0);
     setListIndex(-1);

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QStringList>
-#include <QVector>
-
 #include "lib/QUBRAlistBox.h"
 
 class LBheadingSort;
@@ -16,8 +13,8 @@ class LBlookupList : public QUBRAlistBox {
 protected:
     explicit LBlookupList(QWidget* parent);
 
-    // Replaces the rows and gives each column its alignment.
-    void showFound(const QVector<QStringList>& rows, const QVector<int>& alignments);
+    // Replaces the rows by a look-up's rows.
+    void showFound(const QUBRAresultTable& rows);
 
     LBheadingSort* sort_ = nullptr;
 };

@@ -5,25 +5,22 @@
 
 LBmasterList::LBmasterList(QWidget* parent) : QUBRAlistBox(parent) {}
 
-void LBmasterList::setHeadings(const QStringList& headings) {
-    for (int c = 0; c < headings.size(); ++c) {
-        setHeading(c, headings[c]);
-        setColumnAlignment(c, 2);
-    }
-}
-
 void LBmasterList::countRows(const QString& countSql) {
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(countSql);
     totalDataCount = rs.RecordCount() > 0 ? int(rs.IdxField(1).IntegerValue()) : 0;
 }
 
-void LBmasterList::showRows(const QVector<QStringList>& rows) {
+int LBmasterList::rowOf(int code) const {
+    for (int r = 0; r < ListCount(); ++r)
+        if (listModel()->values(r).value(0).toLongLong() == code) return r;
+    return -1;
+}
+
+void LBmasterList::showRows(const QUBRAresultTable& rows) {
     const bool child = parentWidget() != nullptr;
     setEnabled(false);
     if (child) hide();
-    DeleteAllRows();
-    AddRows(rows);
-    for (int i = 0; i < rows.size(); ++i) alignRow(i);
+    showTable(rows);
     sort_->reset();
     setListIndex(-1);
     setScrollPosition(0);

@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <QVector>
 
 #include "lib/QUBRAlistBox.h"
 
 class LBheadingSort;
 
-// What the lists of the master windows share: the headings, the row count of their
-// table, and filling the list with a load's rows (hidden while it fills, sort marks
-// and selection reset, addRowComplete after).
+// What the lists of the master windows share: the row count of their table, filling
+// the list with a load's rows (hidden while it fills, sort marks and selection reset,
+// addRowComplete after) and finding a row by its code.
 class LBmasterList : public QUBRAlistBox {
     Q_OBJECT
 
@@ -25,13 +23,12 @@ signals:
 protected:
     explicit LBmasterList(QWidget* parent);
 
-    // Sets the column headings, each centred.
-    void setHeadings(const QStringList& headings);
     // Keeps the row count that a "select count(*)" statement reads.
     void countRows(const QString& countSql);
-    // Replaces the rows with a load's texts and aligns each row.
-    void showRows(const QVector<QStringList>& rows);
-    virtual void alignRow(int row) = 0;
+    // Replaces the rows with a load's rows.
+    void showRows(const QUBRAresultTable& rows);
+    // The row whose code (column 0) is `code`, -1 when none shows it.
+    int rowOf(int code) const;
 
     LBheadingSort* sort_ = nullptr;
 };

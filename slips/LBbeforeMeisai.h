@@ -7,9 +7,9 @@
 
 class LBheadingSort;
 
-// The earlier lines of one counterpart, newest slip first, at most 500: on the
-// sales side lines of sales, orders received and estimates with their cost, on the
-// purchase side lines of purchase orders and purchases. Column 0 holds the line's
+// The earlier lines of one counterpart (SlipHistoryQuery), newest slip first, at most
+// 500: on the sales side lines of sales, orders received and estimates with their
+// cost, on the purchase side lines of purchase orders and purchases. Column 0 holds the line's
 // U_CODE and its tag the slip's U_CODE; column 4's tag the slip kind, column 5's the
 // product, column 9's the unit. A double-click or Return on a row raises
 // DoubleClick for the host; with Shift held it opens the row's slip instead.
@@ -26,8 +26,6 @@ public:
     void showRows(const QUBRArecordSet& rs, int custU_CODE, int windowKind);
     static QUBRArecordSet select(int custU_CODE, const QString& searchText, bool allCustomers, int windowKind,
                                  int excludeSlip);
-    // The kind text of column 4: empty for the window's own kind.
-    static QString kindText(int dcat, int windowKind);
 
     bool KeyDown(const QString& key) override;
 
@@ -36,7 +34,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void Event_Open();
     void Event_DoubleClick(bool shift);
 
     LBheadingSort* sort_;

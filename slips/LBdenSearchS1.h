@@ -6,10 +6,10 @@
 
 class LBheadingSort;
 
-// The line list of the purchase-side transfer: every line of every open, valid slip
-// of the source kind, with tick boxes "適" (take the line) and "完" (close its slip).
-// Column 0 holds the line's U_CODE, its tag the slip's U_CODE; column 2's tag the
-// slip's kind. A double-click opens the row's slip.
+// The line list of the purchase-side transfer (SlipTransferQuery::lines): every line
+// of every open, valid slip of the source kind, with tick boxes "適" (take the line) and "完" (close its
+// slip). Column 0 holds the line's U_CODE, its tag the slip's U_CODE; column 2's tag the slip's kind. A
+// double-click opens the row's slip.
 class LBdenSearchS1 : public QUBRAlistBox {
     Q_OBJECT
 
@@ -17,11 +17,8 @@ public:
     explicit LBdenSearchS1(QWidget* parent = nullptr);
 
     virtual void loadData(int targetKind);
-    // The source slip kind for a target kind; 99 (no slip) for any other.
-    static int sourceKind(int targetKind);
 
 private:
-    void Event_Open();
     void Event_DoubleClick();
 
     LBheadingSort* sort_;

@@ -4,7 +4,8 @@
 
 class LBheadingSort;
 
-// The lines of the source slip chosen in the sales-side transfer, with a tick box
+// The lines of the source slip chosen in the sales-side transfer
+// (SlipTransferQuery::slipLines), with a tick box
 // "適" to take the line over. Column 0 holds the line's U_CODE.
 class LBdenSearchU2 : public QUBRAlistBox {
     Q_OBJECT
@@ -17,7 +18,5 @@ public:
     virtual void loadData(int slipCode, int targetKind);
 
 private:
-    void Event_Open();
-
     LBheadingSort* sort_;
 };

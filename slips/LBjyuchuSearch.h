@@ -2,13 +2,13 @@
 
 #include <QString>
 
-#include "lib/QUBRArecordSet.h"
 #include "masters/LBlookupList.h"
 
-// The list of the order-received look-up: the orders received (slip kind 2) whose
-// search string holds the search form of a text, newest first, with customer, subject
-// and memo, amount and gross profit. loadData hands back the code of a single match
-// (list untouched) or fills the list and answers 0. Column 0 holds the slip's U_CODE.
+// The list of the order-received look-up (OrderLookupQuery): the orders received
+// (slip kind 2) whose search string holds the search form of a text, newest first,
+// with customer, subject and memo, amount and gross profit. loadData hands back the
+// code of a single match (list untouched) or fills the list and answers 0. Column 0
+// holds the slip's U_CODE.
 class LBjyuchuSearch : public LBlookupList {
     Q_OBJECT
 
@@ -16,13 +16,4 @@ public:
     explicit LBjyuchuSearch(QWidget* parent = nullptr);
 
     virtual int loadData(const QString& searchText);
-
-    static QUBRArecordSet select(const QString& searchText);
-    // "###,###,##0.00;-###,###,##0.00"
-    static QString amountText(double value);
-    // The billing customer, with the delivery destination in 【】 when it is another name.
-    static QString customerText(const QString& cust1Name, const QString& cust2Name);
-
-private:
-    void LBjyuchuSearch_Open();
 };

@@ -4,10 +4,9 @@
 
 #include <QString>
 
-#include "lib/QUBRArecordSet.h"
 #include "masters/LBlookupList.h"
 
-// The HDMR edition's product look-up list: every product whose search key holds the
+// The HDMR edition's product look-up list (ProdLookupHDMRQuery): every product whose search key holds the
 // search form of a text, with the model and variant parts of its name, three prices
 // and the stock of its latest ledger month over all branches; retired products last.
 // It always fills itself (loadData answers 0), so the dialog always opens.
@@ -18,13 +17,6 @@ public:
     explicit LBprodSearchHDMR(QWidget* parent = nullptr);
 
     virtual int loadData(const QString& searchText);
-
-    static QUBRArecordSet select(const QString& searchText);
-    // "###,###,##0;-###,###,##0"
-    static QString amountText(double value);
-
-private:
-    void LBprodSearchHDMR_Open();
 };
 
 #endif

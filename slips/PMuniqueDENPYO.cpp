@@ -1,17 +1,9 @@
 #include "slips/PMuniqueDENPYO.h"
 
-#include <cmath>
-#include <limits>
-
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
 
 PMuniqueDENPYO::PMuniqueDENPYO(QWidget* parent) : QComboBox(parent) {}
-
-QString PMuniqueDENPYO::amountText(qint64 value) {
-    QString whole = QString::number(value < 0 ? -value : value);
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, u',');
-    return (value < 0 ? QStringLiteral("-") : QString()) + whole;
-}
 
 void PMuniqueDENPYO::loadData(bool sales) {
     QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
@@ -22,12 +14,13 @@ void PMuniqueDENPYO::loadData(bool sales) {
     addItem(QStringLiteral("(なし)"), 0);
     for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
         // Amounts are whole yen; a fraction is rounded, and the 32-bit range no longer limits them.
-        const qint64 amount = std::llround(rs.Field(QStringLiteral("price3")).DoubleValue());
+        const QString amount =
+            QUBRAformat::number(rs.Field(QStringLiteral("price3")).DoubleValue(), QUBRAformat::kWhole);
         const QString text = rs.Field(QStringLiteral("date1")).DateXvalue().left(10) + QStringLiteral("【") +
                              rs.Field(QStringLiteral("X_Dno")).UTF8value() + QStringLiteral("】") +
                              rs.Field(QStringLiteral("cust1Name")).UTF8value() + QStringLiteral("【") +
                              rs.Field(QStringLiteral("cust2Name")).UTF8value() + QStringLiteral("】 ￥") +
-                             amountText(amount);
+                             amount;
         addItem(text, int(rs.Field(QStringLiteral("U_CODE")).IntegerValue()));
     }
     setCurrentIndex(-1);

@@ -16,7 +16,4 @@ public:
     virtual void setValue(int code);
     // True: sales slips (kind 4); false: purchase slips (kind 6). No row is selected afterwards.
     virtual void loadData(bool sales);
-
-    // "###,###,##0;-###,###,##0;0"
-    static QString amountText(qint64 value);
 };

@@ -16,11 +16,11 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdate.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "slips/LBheadDENPYO.h"
-#include "slips/SlipCellText.h"
 #include "slips/WsearchCust.h"
 
 namespace {
@@ -29,8 +29,8 @@ bool isReturn(const QString& key) {
     return key == QChar(13) || key == QChar(3);
 }
 
-QString patternA(double v) {
-    return SlipCellText::amount(v);
+QString patternA(QUBRAcurrency v) {
+    return QUBRAformat::number(v, u"###,###,##0;-###,###,##0");
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ bool WlistDENPYO::eventFilter(QObject* watched, QEvent* event) {
 
 int WlistDENPYO::selectedCode() const {
     const int row = LBlist->ListIndex();
-    return row < 0 ? 0 : int(SlipCellText::readBack(LBlist->Cell(row, 0)));
+    return row < 0 ? 0 : LBlist->Cell(row, 0).toInt();
 }
 
 bool WlistDENPYO::EFtargetDate_KeyDown(const QString& key, int which) {
@@ -311,8 +311,8 @@ void WlistDENPYO::LBlist_Change() {
 }
 
 QString WlistDENPYO::totalsText(int kind, const LBheadDENPYO& list) {
-    auto b = [](double v) { return SlipCellText::amount(v); };
-    const QString count = SlipCellText::amount(list.ListCount());
+    const auto b = patternA;
+    const QString count = patternA(QUBRAcurrency::fromWhole(list.ListCount()));
     switch (kind) {
         case 1:
         case 2:

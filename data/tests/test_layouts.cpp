@@ -50,6 +50,8 @@ const std::vector<Layout>& layouts() {
                                             "idx_head_date2(date2)",
                                             "idx_head_dcat(dcat)",
                                             "idx_head_dcat_create(dcat,datecreate,x_no)",
+                                            "idx_head_dcat_date1(dcat,date1)",
+                                            "idx_head_dcat_invalid(dcat,x_flginvaliddata,date1)",
                                             "idx_head_flg_unique(uniqueipu_code)",
                                             "idx_head_searchstr(x_searchstr)",
                                             "idx_head_uniqueu_code(uniqueipu_code)"};
@@ -71,7 +73,11 @@ const std::vector<Layout>& layouts() {
          {},
          {},
          [] { MSTprod().checkTable(); }},
-        {"TBLprice", "price double,U_CODEc integer,U_CODEp integer", {}, {}, [] { MSTprice().checkTable(); }},
+        {"TBLprice",
+         "price double,U_CODEc integer,U_CODEp integer",
+         {"idx_price_cust_prod(u_codec,u_codep,datemodify)"},
+         {"idx_price_cust_prod(u_codec,u_codep,datemodify)"},
+         [] { MSTprice().checkTable(); }},
         {"TBLhead",
          "Dcat integer,DnoFree text,cust1U_CODE integer,cust1Name text,cust2U_CODE integer,cust2Name "
          "text,date1 "
@@ -93,8 +99,10 @@ const std::vector<Layout>& layouts() {
          "double,prodUnit integer,prodPrice double,prodTaxS integer,prodTaxU integer,prodTax double,prodMemo "
          "text,FLGlastMeisai boolean,PreStageU_CODE integer,X_prodPriceForTax double,X_Dcat integer,X_Ddate "
          "DATETIME,X_profit double,X_searchStr text,X_Dno text",
-         {"idx_produ_code(produ_code)", "idx_u_u_code(u_u_code)"},
-         {"idx_produ_code(produ_code)", "idx_u_u_code(u_u_code)"},
+         {"idx_meisai_cust_dcat(custu_code,x_dcat)", "idx_meisai_prod_date(produ_code,x_ddate)",
+          "idx_produ_code(produ_code)", "idx_u_u_code(u_u_code)"},
+         {"idx_meisai_cust_dcat(custu_code,x_dcat)", "idx_meisai_prod_date(produ_code,x_ddate)",
+          "idx_produ_code(produ_code)", "idx_u_u_code(u_u_code)"},
          [] { MSTmeisai().checkTable(); }},
         {"TBLmotoK",
          "custU_CODE integer,UtaxRate double,UtaxCalc integer,StaxRate double,StaxCalc integer,targetYM "

@@ -180,6 +180,39 @@ TEST_P(MigrationTest, EveryStartVersionEndsWithTheSchemaOfANewDatabase) {
     EXPECT_TRUE(dialogs_->shown().isEmpty());
 }
 
+// Indexes that the lists' queries read, declared after a company was made, are made for
+// that company when the program starts it, silently and without a migration step.
+TEST_P(MigrationTest, AnExistingCompanyGetsTheListIndexesAtStart) {
+    dropAll();
+    ASSERT_TRUE(done(MSTschemaSetUp::startUp()));
+    const struct {
+        const char* table;
+        const char* index;
+        const char* columns;
+    } added[] = {{"TBLhead", "IDX_HEAD_DCAT_DATE1", "dcat,date1"},
+                 {"TBLhead", "IDX_HEAD_DCAT_INVALID", "dcat,x_flginvaliddata,date1"},
+                 {"TBLmeisai", "IDX_MEISAI_CUST_DCAT", "custu_code,x_dcat"},
+                 {"TBLmeisai", "IDX_MEISAI_PROD_DATE", "produ_code,x_ddate"},
+                 {"TBLprice", "IDX_PRICE_CUST_PROD", "u_codec,u_codep,datemodify"}};
+    auto has = [&](const auto& a) {
+        const QString entry =
+            (QString::fromLatin1(a.index) + u'(' + QString::fromLatin1(a.columns) + u')').toLower();
+        return SchemaReport::indexes(QString::fromLatin1(a.table), server()).contains(entry);
+    };
+    for (const auto& a : added) {
+        ASSERT_TRUE(has(a)) << a.index;
+        const QString drop = QStringLiteral("drop index ") + QString::fromLatin1(a.index);
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
+            server() ? drop + QStringLiteral(" on ") + QString::fromLatin1(a.table) : drop));
+        ASSERT_FALSE(has(a)) << a.index;
+    }
+    reopenScripted();
+    ASSERT_TRUE(done(MSTschemaSetUp::startUp()));
+    EXPECT_EQ(version(), 78);
+    for (const auto& a : added) EXPECT_TRUE(has(a)) << a.index;
+    EXPECT_TRUE(dialogs_->shown().isEmpty());
+}
+
 TEST_P(MigrationTest, DataStepsFromVersion1MoveTheSeededData) {
     oldCompany(1);
     for (const char* sql : {

@@ -8,7 +8,9 @@
 
 #include <vector>
 
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAlistDelegate.h"
 
 namespace {
 
@@ -408,6 +410,55 @@ TEST(ListBoxTest, RowsCellsAndSelection) {
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(list.ListCount(), 50000);
     EXPECT_EQ(list.LastIndex(), 49999);
+}
+
+// Every value of a number column is drawn whole in the font it is drawn with: right-aligned
+// without padding, smaller where the column is narrow, and a column too narrow even for the
+// smallest size grows. The padded texts of older cells lose their blanks.
+TEST(ListBoxTest, NumberColumnsShowEveryValueWhole) {
+    TestList list;
+    list.setColumnCount(3);
+    list.setColumnWidths(QStringLiteral("90,30,*"));
+    for (int c : {0, 1}) {
+        list.setColumnFitted(c, true);
+        list.setColumnAlignment(c, 3);
+    }
+    QStringList shown;
+    QVector<QStringList> rows;
+    for (qint64 v = 1, n = 1; n <= 12; ++n, v = v * 10 + 1) {
+        for (qint64 value : {v, v * 9, -v * 9}) {
+            const QString text =
+                QUBRAformat::number(QUBRAcurrency::fromUnits(value * 10000), QUBRAformat::kWhole);
+            shown << text;
+            rows.append({text, text, text});
+        }
+    }
+    rows.append({QStringLiteral("   1,234.50"), QStringLiteral("    7"), QString()});
+    shown << QStringLiteral("1,234.50");
+    list.AddRows(rows);
+    showActive(list);
+    ASSERT_EQ(shown.last(), QStringLiteral("1,234.50"));
+
+    for (int r = 0; r < list.ListCount(); ++r) list.cellOption(r, 1);  // as painting would
+    QCoreApplication::processEvents();
+    for (int c : {0, 1}) {
+        for (int r = 0; r < list.ListCount(); ++r) {
+            const QStyleOptionViewItem option = list.cellOption(r, c);
+            SCOPED_TRACE(option.text.toStdString());
+            EXPECT_EQ(option.text, c == 1 && r == list.ListCount() - 1 ? QStringLiteral("7") : shown[r]);
+            EXPECT_EQ(option.textElideMode, Qt::ElideNone);
+            EXPECT_TRUE(option.displayAlignment & Qt::AlignRight);
+            EXPECT_GE(option.font.pointSizeF(), QUBRAlistDelegate::kSmallestPointSize);
+            EXPECT_LE(QFontMetrics(option.font).horizontalAdvance(option.text),
+                      QUBRAlistDelegate::textArea(option).width());
+        }
+    }
+    // Short values keep the list's font; the 90-pixel column needed no more room.
+    EXPECT_EQ(list.cellOption(0, 0).font, list.font());
+    EXPECT_EQ(list.columnWidth(0), 90);
+    EXPECT_GT(list.columnWidth(1), 30);
+    // A text column is elided as before.
+    EXPECT_EQ(list.cellOption(0, 2).textElideMode, Qt::ElideRight);
 }
 
 TEST(ListBoxTest, FillingRowByRowStaysFast) {

@@ -148,9 +148,9 @@ TEST_P(MasterLists, ProductListLoadsInCategoryOrder) {
     EXPECT_EQ(column(*list, 1),
               (QStringList{QString(), QStringLiteral("通常商品"), QStringLiteral("その他")}));
     EXPECT_EQ(list->Cell(1, 4), retiredMark() + QStringLiteral("乙"));
-    EXPECT_EQ(list->Cell(2, 5), QStringLiteral("       1,234.50"));
-    EXPECT_EQ(list->Cell(1, 5), QStringLiteral("      -1,234.50"));
-    EXPECT_EQ(list->Cell(1, 6), QStringLiteral("           0.00"));
+    EXPECT_EQ(list->Cell(2, 5), QStringLiteral("1,234.50"));
+    EXPECT_EQ(list->Cell(1, 5), QStringLiteral("-1,234.50"));
+    EXPECT_EQ(list->Cell(1, 6), QStringLiteral("0.00"));
     EXPECT_EQ(list->Cell(2, 8), QStringLiteral("仕入 先"));
 
     clickHeading(*list, 4);

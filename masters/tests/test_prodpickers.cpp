@@ -13,10 +13,6 @@
 
 namespace {
 
-QString pad(const QString& text) {
-    return text.rightJustified(15, u' ');
-}
-
 class ProdPickers : public PickerTest {
 protected:
     void SetUp() override {
@@ -41,12 +37,19 @@ protected:
     int bolt = 0, nut = 0, oldBolt = 0, washer = 0;
 };
 
-TEST_P(ProdPickers, PriceTextPadsGroupsAndKeepsItsDecimals) {
-    EXPECT_EQ(LBprodSearch::priceText(1234567, false), pad(QStringLiteral("1,234,567")));
-    EXPECT_EQ(LBprodSearch::priceText(-1234.5, true), pad(QStringLiteral("-1,234.50")));
-    EXPECT_EQ(LBprodSearch::priceText(0, false), pad(QStringLiteral("0")));
-    EXPECT_EQ(LBprodSearch::priceText(0, true), pad(QStringLiteral("0.00")));
-    EXPECT_EQ(LBprodSearch::priceText(0.5, true), pad(QStringLiteral(".50")));
+// Prices are grouped, zero is "0" (or "0.00"), and "###" writes no digit before the point.
+TEST_P(ProdPickers, PricesGroupAndKeepTheirDecimals) {
+    QWidget host;
+    auto* list = new LBprodSearch(&host);
+    addProd({QStringLiteral("価格1"), 1234567, 0, 1234567, false, QStringLiteral("0901")});
+    addProd({QStringLiteral("価格2"), -1234.5, 0, 0, false, QStringLiteral("0902")});
+    addProd({QStringLiteral("価格3"), 0, 0, 0, false, QStringLiteral("0903")});
+    addProd({QStringLiteral("価格4"), 0.5, 0, 0, false, QStringLiteral("0904")});
+    ASSERT_EQ(list->loadData(QStringLiteral("価格"), 0), 0);
+    EXPECT_EQ(column(*list, 2), (QStringList{QStringLiteral("1,234,567.00"), QStringLiteral("-1,234.50"),
+                                             QStringLiteral("0.00"), QStringLiteral(".50")}));
+    EXPECT_EQ(column(*list, 4), (QStringList{QStringLiteral("1,234,567"), QStringLiteral("0"),
+                                             QStringLiteral("0"), QStringLiteral("0")}));
 }
 
 // Order, marks, names and the three prices for no customer.
@@ -62,9 +65,11 @@ TEST_P(ProdPickers, ListShowsProductsWithTheirPrices) {
     EXPECT_EQ(column(*list, 1),
               (QStringList{QStringLiteral("ボルトM6"), QStringLiteral("ナット"), QStringLiteral("ワッシャー"),
                            retiredMark() + QStringLiteral("ボルト旧")}));
-    EXPECT_EQ(column(*list, 3), (QStringList{pad("900"), pad("800"), pad("15"), pad("40")}));
+    EXPECT_EQ(column(*list, 3), (QStringList{QStringLiteral("900"), QStringLiteral("800"),
+                                             QStringLiteral("15"), QStringLiteral("40")}));
     // The purchase column turned to two decimals at its first fraction, the first row included.
-    EXPECT_EQ(column(*list, 4), (QStringList{pad("600.50"), pad("500.00"), pad("10.00"), pad("30.00")}));
+    EXPECT_EQ(column(*list, 4), (QStringList{QStringLiteral("600.50"), QStringLiteral("500.00"),
+                                             QStringLiteral("10.00"), QStringLiteral("30.00")}));
     EXPECT_EQ(list->ListIndex(), -1);
     ASSERT_EQ(list->loadData(QStringLiteral("ない"), 0), 0);
     EXPECT_EQ(list->ListCount(), 0);
@@ -81,19 +86,19 @@ TEST_P(ProdPickers, ShownPriceFollowsTheCustomer) {
     ASSERT_DONE(
         price.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {750.0, own, bolt}));  // a doubled pair
     ASSERT_EQ(list->loadData(QStringLiteral("ﾎﾞﾙﾄ"), own), 0);
-    EXPECT_EQ(column(*list, 3), (QStringList{pad("750"), QStringLiteral("-----")}));
+    EXPECT_EQ(column(*list, 3), (QStringList{QStringLiteral("750"), QStringLiteral("-----")}));
 
     const int rate = customer(2, 0.85);
     ASSERT_EQ(list->loadData(QString(), rate), 0);
     // 1000 x 0.85 = 850, then 999 x 0.85 = 849.15 turns the column to two decimals.
-    EXPECT_EQ(column(*list, 3).mid(0, 2), (QStringList{pad("850") + QStringLiteral(".00"), pad("849.15")}));
+    EXPECT_EQ(column(*list, 3).mid(0, 2), (QStringList{QStringLiteral("850.00"), QStringLiteral("849.15")}));
 
     const int normal = customer(1, 0.5);
     ASSERT_EQ(list->loadData(QStringLiteral("ナット"), normal), nut);
     ASSERT_EQ(list->loadData(QString(), normal), 0);
-    EXPECT_EQ(column(*list, 3).first(), pad("900"));
+    EXPECT_EQ(column(*list, 3).first(), QStringLiteral("900"));
     ASSERT_EQ(list->loadData(QString(), 9999), 0);  // no such customer: the selling price
-    EXPECT_EQ(column(*list, 3).first(), pad("900"));
+    EXPECT_EQ(column(*list, 3).first(), QStringLiteral("900"));
 }
 
 TEST_P(ProdPickers, SearchWordsMatchLiterally) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,15 +78,29 @@ TEST_P(History, SalesSideLinesOfOneCustomer) {
     EXPECT_EQ(list->Cell(2, 2), QStringLiteral("西商（3）"));
     EXPECT_EQ(list->Cell(1, 4), QStringLiteral("売上"));
     EXPECT_EQ(list->Cell(3, 4), QString());
-    EXPECT_EQ(list->Cell(1, 6), QStringLiteral("       1,234.50"));
-    EXPECT_EQ(list->Cell(1, 7), QStringLiteral("       1,000"));
-    EXPECT_EQ(list->Cell(1, 8), QStringLiteral("           3"));
+    EXPECT_EQ(list->Cell(1, 6), QStringLiteral("1,234.50"));
+    EXPECT_EQ(list->Cell(1, 7), QStringLiteral("1,000"));
+    EXPECT_EQ(list->Cell(1, 8), QStringLiteral("3"));
     EXPECT_EQ(list->Cell(1, 9), QStringLiteral("箱"));
     EXPECT_EQ(list->CellTag(1, 9).toString(), QString::number(box));
-    EXPECT_EQ(list->Cell(1, 10), QStringLiteral("       1,235"));
+    EXPECT_EQ(list->Cell(1, 10), QStringLiteral("1,235"));
     EXPECT_EQ(list->Cell(1, 12), QStringLiteral("山田製作所"));
     EXPECT_EQ(list->CellTag(1, 0).toString(), QString::number(sale));
     EXPECT_EQ(list->CellTag(0, 9).toString(), QStringLiteral("0"));
+
+    // A sort by a heading moves whole rows: the codes the host reads stay with their line.
+    QHeaderView* heading = list->horizontalHeader();
+    list->resize(900, 300);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QTest::mouseClick(
+        heading->viewport(), Qt::LeftButton, {},
+        QPoint(heading->sectionViewportPosition(5) + heading->sectionSize(5) / 2, heading->height() / 2));
+    EXPECT_EQ(column(*list, 5), (QStringList{QStringLiteral("机"), QStringLiteral("棚"),
+                                             QStringLiteral("棚板"), QStringLiteral("椅子")}));
+    EXPECT_EQ(list->Cell(0, 0), QString::number(s2));
+    EXPECT_EQ(list->CellTag(0, 0).toString(), QString::number(sale));
+    EXPECT_EQ(list->CellTag(0, 9).toString(), QString::number(box));
 
     list->loadData(east, QStringLiteral("棚"), false, 4, 0);
     EXPECT_EQ(column(*list, 0), (QStringList{QString::number(s1), QString::number(w1)}));
@@ -96,8 +111,8 @@ TEST_P(History, SalesSideLinesOfOneCustomer) {
     list->loadData(maker, QStringLiteral("　 "), false, 6, 0);
     ASSERT_EQ(column(*list, 0), QStringList{QString::number(p1)});
     EXPECT_EQ(list->Heading(6), QStringLiteral(" "));
-    EXPECT_EQ(list->Cell(0, 6), QStringLiteral("          50"));
-    EXPECT_EQ(list->Cell(0, 7), QString(15, u' '));
+    EXPECT_EQ(list->Cell(0, 6), QStringLiteral("50"));
+    EXPECT_EQ(list->Cell(0, 7), QString());
 }
 
 // Return raises DoubleClick for the host; Shift+Return opens the line's slip.

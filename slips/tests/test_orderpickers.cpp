@@ -11,6 +11,7 @@
 #include "masters/tests/PickerTest.h"
 #include "slips/EFjyuchu.h"
 #include "slips/LBjyuchuSearch.h"
+#include "slips/OrderLookupQuery.h"
 #include "slips/PMuniqueDENPYO.h"
 #include "slips/PMuniqueU.h"
 #include "slips/WsearchJyuchu.h"
@@ -54,13 +55,10 @@ protected:
 };
 
 TEST_P(OrderPickers, TextsOfTheOrderList) {
-    EXPECT_EQ(LBjyuchuSearch::amountText(1234567), QStringLiteral("1,234,567.00"));
-    EXPECT_EQ(LBjyuchuSearch::amountText(-5000), QStringLiteral("-5,000.00"));
-    EXPECT_EQ(LBjyuchuSearch::amountText(0), QStringLiteral("0.00"));
     const QString abc = QStringLiteral("ＡＢＣ商事");
-    EXPECT_EQ(LBjyuchuSearch::customerText(abc, QStringLiteral("abc 商事")), QStringLiteral("ABC商事"));
-    EXPECT_EQ(LBjyuchuSearch::customerText(abc, QStringLiteral("XYZ")), QStringLiteral("ABC商事【XYZ】"));
-    EXPECT_EQ(LBjyuchuSearch::customerText(abc, QStringLiteral("　")), QStringLiteral("ABC商事"));
+    EXPECT_EQ(OrderLookupQuery::customerText(abc, QStringLiteral("abc 商事")), QStringLiteral("ABC商事"));
+    EXPECT_EQ(OrderLookupQuery::customerText(abc, QStringLiteral("XYZ")), QStringLiteral("ABC商事【XYZ】"));
+    EXPECT_EQ(OrderLookupQuery::customerText(abc, QStringLiteral("　")), QStringLiteral("ABC商事"));
     EXPECT_EQ(EFjyuchu::shownText(QStringLiteral("A"), QStringLiteral("件"), QString()),
               QStringLiteral("(A)件 "));
 }

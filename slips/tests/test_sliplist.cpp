@@ -11,11 +11,14 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAseam.h"
 #include "slips/LBheadDENPYO.h"
-#include "slips/SlipCellText.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/tests/SlipTest.h"
 
 namespace {
+
+QUBRAcurrency yen(qint64 whole) {
+    return QUBRAcurrency::fromWhole(whole);
+}
 
 class SlipList : public SlipTest {
 protected:
@@ -28,18 +31,6 @@ protected:
         return int(column(list, 0).indexOf(QString::number(code)));
     }
 };
-
-TEST(SlipCellTextTest, NumberTexts) {
-    EXPECT_EQ(SlipCellText::amount(1234567), QStringLiteral("1,234,567"));
-    EXPECT_EQ(SlipCellText::amount(-5000), QStringLiteral("-5,000"));
-    EXPECT_EQ(SlipCellText::amount(0), QStringLiteral("0"));
-    EXPECT_EQ(SlipCellText::amount(1234.6), QStringLiteral("1,235"));
-    EXPECT_EQ(SlipCellText::cell(1200), QStringLiteral("       1,200"));
-    EXPECT_EQ(SlipCellText::cell(1200.5), QStringLiteral("       1,200.50"));
-    EXPECT_EQ(SlipCellText::cell(-3), QStringLiteral("          -3"));
-    EXPECT_EQ(SlipCellText::cell(1e9), QStringLiteral("1,000,000,000"));
-    EXPECT_EQ(SlipCellText::readBack(QStringLiteral("  -1,234")), -1234);
-}
 
 // Rows, marks and totals of a sales list; the range ends at midnight of its last day.
 TEST_P(SlipList, SalesListRowsAndTotals) {
@@ -89,18 +80,18 @@ TEST_P(SlipList, SalesListRowsAndTotals) {
     EXPECT_EQ(list->Cell(0, 6), QStringLiteral("×"));
     EXPECT_EQ(list->Cell(1, 2), QStringLiteral("000102"));
     EXPECT_EQ(list->Cell(1, 3), QStringLiteral("西商【南店】"));
-    EXPECT_EQ(list->Cell(1, 4), QStringLiteral("      -5,000"));
+    EXPECT_EQ(list->Cell(1, 4), QStringLiteral("-5,000"));
     EXPECT_EQ(list->Cell(1, 5), QStringLiteral("返品"));
     EXPECT_EQ(list->Cell(2, 1), QStringLiteral("2026-11-10"));
     EXPECT_EQ(list->Cell(2, 2), QStringLiteral("000101【3】"));
     EXPECT_EQ(list->Cell(2, 3), QStringLiteral("東商"));
-    EXPECT_EQ(list->Cell(2, 4), QStringLiteral("   1,234,567"));
+    EXPECT_EQ(list->Cell(2, 4), QStringLiteral("1,234,567"));
     EXPECT_EQ(list->Cell(2, 5), QStringLiteral("棚【急ぎ】"));
     EXPECT_EQ(list->CellTag(2, 4).toString(), QStringLiteral("98,765\t1,333,332\t0"));
     EXPECT_FALSE(list->CellTag(2, 2).isValid());
     EXPECT_EQ(list->Heading(2), QStringLiteral("伝No/刷回"));
-    EXPECT_EQ(list->TOTALpriceWithoutTax, 1234567 - 5000 + 100);
-    EXPECT_EQ(list->TOTALpriceProfit, -1000);
+    EXPECT_EQ(list->TOTALpriceWithoutTax, yen(1234567 - 5000 + 100));
+    EXPECT_EQ(list->TOTALpriceProfit, yen(-1000));
     EXPECT_EQ(
         WlistDENPYO::totalsText(4, *list),
         QStringLiteral("【売上】1,229,667【消費税】98,365【税込合計】1,327,932【粗利】-1,000【伝票件数】3"));
@@ -162,10 +153,10 @@ TEST_P(SlipList, EstimatesCustomerAndSearch) {
 TEST(SlipListTotals, LinesOfEveryKind) {
     QWidget host;
     auto* list = new LBheadDENPYO(&host);
-    list->TOTALpriceWithoutTax = 1234000;
-    list->TOTALpriceTax = 98720;
-    list->TOTALpriceWithTax = 1332720;
-    list->TOTALpriceProfit = 300000;
+    list->TOTALpriceWithoutTax = yen(1234000);
+    list->TOTALpriceTax = yen(98720);
+    list->TOTALpriceWithTax = yen(1332720);
+    list->TOTALpriceProfit = yen(300000);
     const struct {
         int kind;
         const char* text;
@@ -197,16 +188,16 @@ TEST_P(SlipList, RefreshRewritesOrAppends) {
     EXPECT_GE(change.count(), 1);
     EXPECT_EQ(list->ListCount(), 1);
     EXPECT_EQ(list->Cell(0, 2).right(3), QStringLiteral("【完】"));
-    EXPECT_EQ(list->TOTALpriceWithoutTax, 3000);
-    EXPECT_EQ(list->TOTALpriceWithoutTaxYet, 0);
-    EXPECT_EQ(list->TOTALpriceProfitYet, 0);
+    EXPECT_EQ(list->TOTALpriceWithoutTax, yen(3000));
+    EXPECT_EQ(list->TOTALpriceWithoutTaxYet, yen(0));
+    EXPECT_EQ(list->TOTALpriceProfitYet, yen(0));
 
     const int b = addSlip({.dcat = 2, .date = QStringLiteral("1999-01-01 00:00:00"), .price1 = 50});
     list->dispOneLineForEditOrAdd(b);
     EXPECT_EQ(column(*list, 0), (QStringList{QString::number(a), QString::number(b)}));
     EXPECT_EQ(list->ListIndex(), 1);
-    EXPECT_EQ(list->TOTALpriceWithoutTax, 3050);
-    EXPECT_EQ(list->TOTALpriceWithoutTaxYet, 50);
+    EXPECT_EQ(list->TOTALpriceWithoutTax, yen(3050));
+    EXPECT_EQ(list->TOTALpriceWithoutTaxYet, yen(50));
 
     list->dispOneLineForEditOrAdd(99999);  // no such slip
     EXPECT_EQ(complete.count(), 2);
@@ -246,7 +237,7 @@ TEST_P(SlipList, DeleteSlipWithLinesAndMarks) {
     EXPECT_EQ(slipCount(slip), 0);
     EXPECT_EQ(lineCount(slip), 0);
     EXPECT_EQ(column(*list, 0), QStringList{QString::number(keep)});
-    EXPECT_EQ(list->TOTALpriceWithoutTax, 300);
+    EXPECT_EQ(list->TOTALpriceWithoutTax, yen(300));
     EXPECT_EQ(complete.count(), 1);
     EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust), QStringLiteral("2026-10-05"));
     EXPECT_EQ(mark(QStringLiteral("TBLprod"), prod), QStringLiteral("2026-10-05"));
@@ -486,7 +477,7 @@ TEST_P(SlipList, FailedDeleteChangesNothing) {
         EXPECT_EQ(slipCount(slip), 1);
         EXPECT_EQ(lineCount(slip), 1) << "the lines stay with their header";
         EXPECT_EQ(list->ListCount(), 1);
-        EXPECT_EQ(list->TOTALpriceWithoutTax, 700);
+        EXPECT_EQ(list->TOTALpriceWithoutTax, yen(700));
         EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust), QString());
         ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger refuse")));
         ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmeisai")));

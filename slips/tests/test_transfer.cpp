@@ -68,10 +68,10 @@ TEST_P(Transfer, PurchaseSideTakesTickedLinesAndClosesTickedSlips) {
     EXPECT_EQ(list.Cell(2, 1), QStringLiteral("川田"));
     EXPECT_EQ(list.Cell(0, 1), QString());
     EXPECT_EQ(list.Cell(1, 2), QStringLiteral("2026-10-01【7】A社"));
-    EXPECT_EQ(list.Cell(1, 3), QStringLiteral("   12"));
-    EXPECT_EQ(list.Cell(1, 5), QStringLiteral("       1,200"));
-    EXPECT_EQ(list.Cell(1, 6), QStringLiteral("           2.50"));
-    EXPECT_EQ(list.Cell(0, 5), QStringLiteral("          -3"));
+    EXPECT_EQ(list.Cell(1, 3), QStringLiteral("12"));
+    EXPECT_EQ(list.Cell(1, 5), QStringLiteral("1,200"));
+    EXPECT_EQ(list.Cell(1, 6), QStringLiteral("2.50"));
+    EXPECT_EQ(list.Cell(0, 5), QStringLiteral("-3"));
 
     app_->WINdenpyoOpen(3, newer);  // the newer purchase order is being edited here
     list.setCellCheck(2, 8, true);
@@ -133,15 +133,15 @@ TEST_P(Transfer, SalesSideTakesLinesOfTheSelectedSlip) {
     WsearchDenU& dialog = WsearchDenU::instance();
     dialog.prepare(4);
     ASSERT_EQ(column(*dialog.LBdenpyo, 0), (QStringList{QString::number(a), QString::number(b)}));
-    EXPECT_EQ(dialog.LBdenpyo->Cell(0, 4), QStringLiteral("      -3,000"));
+    EXPECT_EQ(dialog.LBdenpyo->Cell(0, 4), QStringLiteral("-3,000"));
     EXPECT_EQ(dialog.LBdenpyo->Cell(0, 5), QStringLiteral("棚 急ぎ"));
     EXPECT_EQ(dialog.LBmeisai->ListCount(), 0);
 
     dialog.LBdenpyo->setListIndex(0);
     ASSERT_EQ(column(*dialog.LBmeisai, 0), (QStringList{QString::number(a1), QString::number(a2)}));
-    EXPECT_EQ(dialog.LBmeisai->Cell(1, 3), QStringLiteral("       1,200"));
-    EXPECT_EQ(dialog.LBmeisai->Cell(1, 4), QStringLiteral("           2.50"));
-    EXPECT_EQ(dialog.LBmeisai->Cell(1, 5), QStringLiteral("       3,000"));
+    EXPECT_EQ(dialog.LBmeisai->Cell(1, 3), QStringLiteral("1,200"));
+    EXPECT_EQ(dialog.LBmeisai->Cell(1, 4), QStringLiteral("2.50"));
+    EXPECT_EQ(dialog.LBmeisai->Cell(1, 5), QStringLiteral("3,000"));
     dialog.LBmeisai->setCellCheck(0, 7, true);
     dialog.LBdenpyo->setListIndex(1);
     dialog.LBdenpyo->setListIndex(0);
@@ -159,8 +159,8 @@ TEST_P(Transfer, SalesSideTakesLinesOfTheSelectedSlip) {
     dialog.prepare(3);
     ASSERT_EQ(dialog.LBdenpyo->ListCount(), 1);
     dialog.LBdenpyo->setListIndex(0);
-    EXPECT_EQ(dialog.LBmeisai->Cell(1, 3), QStringLiteral("         800"));
-    EXPECT_EQ(dialog.LBmeisai->Cell(1, 5), QStringLiteral("       2,000"));
+    EXPECT_EQ(dialog.LBmeisai->Cell(1, 3), QStringLiteral("800"));
+    EXPECT_EQ(dialog.LBmeisai->Cell(1, 5), QStringLiteral("2,000"));
     dialog.LBmeisai->setCellCheck(0, 7, true);
     dialog.LBdenpyo->setCellCheck(0, 6, true);
     QTest::mouseClick(dialog.PBcancel, Qt::LeftButton);

@@ -1,0 +1,93 @@
+#include "lib/QUBRAquery.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include "lib/QUBRAdb.h"
+
+namespace {
+
+const QDate kNoDate(1900, 1, 1);
+
+int digits(const QString& t, int at, int count) {
+    int v = 0;
+    for (int i = at; i < at + count; ++i) {
+        const int d = t[i].digitValue();
+        if (d < 0) return -1;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+// "yyyy-MM-dd…" read by hand: a list reads thousands of them.
+QDate dateOf(const QVariant& stored) {
+    if (stored.isNull()) return kNoDate;
+    if (stored.typeId() == QMetaType::QDateTime || stored.typeId() == QMetaType::QDate) {
+        const QDate d = stored.toDate();
+        return d.isValid() ? d : kNoDate;
+    }
+    const QString t = stored.toString();
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-') return kNoDate;
+    const QDate d(digits(t, 0, 4), digits(t, 5, 2), digits(t, 8, 2));
+    return d.isValid() ? d : kNoDate;
+}
+
+}  // namespace
+
+QUBRArecordSet QUBRAstatement::select() const {
+    return QUBRA_SYS_DBsqlSelectP(sql, values);
+}
+
+QUBRAquery::QUBRAquery(QVector<QUBRAcolumn> columns) : columns_(std::move(columns)) {
+    QStringList sources;
+    for (qsizetype c = 0; c < columns_.size(); ++c) {
+        if (columns_[c].source.isEmpty()) continue;
+        sourced_.append(int(c));
+        sources << columns_[c].source;
+    }
+    selectList_ = sources.join(u',');
+}
+
+int QUBRAquery::column(QStringView name) const {
+    for (qsizetype c = 0; c < columns_.size(); ++c)
+        if (columns_[c].name == name) return int(c);
+    Q_ASSERT_X(false, "QUBRAquery::column", "a column that is not declared");
+    return -1;
+}
+
+QVariant QUBRAquery::typed(QUBRAvalueKind kind, const QVariant& stored, bool localFile) {
+    const QUBRAfield f(stored, localFile);
+    switch (kind) {
+        case QUBRAvalueKind::Text:
+            return f.UTF8value();
+        case QUBRAvalueKind::Whole:
+            return f.IntegerValue();
+        case QUBRAvalueKind::Amount:
+            return QVariant::fromValue(QUBRAcurrency::fromDouble(f.DoubleValue()));
+        case QUBRAvalueKind::Date:
+            return dateOf(stored);
+        case QUBRAvalueKind::Flag:
+            return f.BooleanValue();
+    }
+    return QVariant();
+}
+
+QUBRAresultTable QUBRAquery::read(const QUBRArecordSet& rs, const Completion& complete) const {
+    QUBRAresultTable table(columns_);
+    table.reserve(rs.RecordCount());
+    const bool local = rs.localFile();
+    const int width = int(columns_.size());
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const QVector<QVariant>& stored = rs.row(i);
+        QUBRAresultRow row(width);
+        for (qsizetype k = 0; k < sourced_.size() && k < stored.size(); ++k) {
+            const QUBRAcolumn& c = columns_[sourced_[k]];
+            // A column with its own text for a missing value keeps it missing.
+            if (!(stored[k].isNull() && !c.none.isEmpty()))
+                row[sourced_[k]] = typed(c.kind, stored[k], local);
+        }
+        if (complete) complete(row);
+        table.appendRow(std::move(row));
+    }
+    return table;
+}

@@ -1,0 +1,163 @@
+#include "lib/QUBRAresultTable.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+#include "lib/QUBRAformat.h"
+
+QUBRAcolumn QUBRAcolumn::shown(QStringView name, QStringView heading) {
+    QUBRAcolumn c;
+    c.name = name.toString();
+    c.heading = heading.toString();
+    return c;
+}
+
+QUBRAcolumn QUBRAcolumn::carried(QStringView name) {
+    QUBRAcolumn c = shown(name, name);
+    c.listed = false;
+    return c;
+}
+
+QUBRAcolumn& QUBRAcolumn::whole(QStringView wholePattern) {
+    kind = QUBRAvalueKind::Whole;
+    pattern = wholePattern.toString();
+    align = 3;
+    return *this;
+}
+
+QUBRAcolumn& QUBRAcolumn::amount(QStringView wholePattern, QStringView otherPattern) {
+    kind = QUBRAvalueKind::Amount;
+    pattern = wholePattern.toString();
+    decimalsPattern = otherPattern.toString();
+    align = 3;
+    return *this;
+}
+
+QUBRAcolumn& QUBRAcolumn::date(QStringView datePattern) {
+    kind = QUBRAvalueKind::Date;
+    pattern = datePattern.toString();
+    return *this;
+}
+
+int QUBRAresultTable::columnIndex(QStringView name) const {
+    for (qsizetype c = 0; c < columns_.size(); ++c)
+        if (columns_[c].name == name) return int(c);
+    return -1;
+}
+
+QUBRAcurrency QUBRAresultTable::sum(int c, const std::function<bool(const QUBRAresultRow&)>& where) const {
+    QUBRAcurrency total;
+    const bool whole = columns_[c].kind == QUBRAvalueKind::Whole;
+    for (const QUBRAresultRow& r : rows_) {
+        if (where && !where(r)) continue;
+        const QVariant& v = r[c];
+        if (v.isNull()) continue;
+        total = total + (whole ? QUBRAcurrency::fromWhole(v.toLongLong()) : v.value<QUBRAcurrency>());
+    }
+    return total;
+}
+
+QString QUBRAresultTable::totalText(int c) const {
+    const QUBRAcurrency total = sum(c);
+    return text(columns_[c], columns_[c].kind == QUBRAvalueKind::Whole
+                                 ? QVariant(total.units() / QUBRAcurrency::kScale)
+                                 : QVariant::fromValue(total));
+}
+
+QString QUBRAresultTable::text(const QUBRAcolumn& column, const QVariant& value) {
+    if (value.isNull()) return column.none;
+    switch (column.kind) {
+        case QUBRAvalueKind::Text:
+            return value.toString();
+        case QUBRAvalueKind::Whole:
+            return column.pattern.isEmpty()
+                       ? QString::number(value.toLongLong())
+                       : QUBRAformat::number(QUBRAcurrency::fromWhole(value.toLongLong()), column.pattern);
+        case QUBRAvalueKind::Amount: {
+            const QUBRAcurrency v = value.value<QUBRAcurrency>();
+            const bool whole = v.units() % QUBRAcurrency::kScale == 0;
+            const QString& pattern =
+                whole || column.decimalsPattern.isEmpty() ? column.pattern : column.decimalsPattern;
+            return QUBRAformat::number(v, pattern.isEmpty() ? QUBRAformat::kWhole : QStringView(pattern));
+        }
+        case QUBRAvalueKind::Date:
+            return QUBRAformat::date(
+                value.toDate(), column.pattern.isEmpty() ? QUBRAformat::kDate : QStringView(column.pattern));
+        case QUBRAvalueKind::Flag:
+            return QString();
+    }
+    return QString();
+}
+
+int QUBRAresultTable::compare(const QUBRAcolumn& column, const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
+    auto order = [](const auto& x, const auto& y) { return x < y ? -1 : y < x ? 1 : 0; };
+    switch (column.kind) {
+        case QUBRAvalueKind::Text:
+            return a.toString().compare(b.toString());
+        case QUBRAvalueKind::Whole:
+            return order(a.toLongLong(), b.toLongLong());
+        case QUBRAvalueKind::Amount:
+            return order(a.value<QUBRAcurrency>(), b.value<QUBRAcurrency>());
+        case QUBRAvalueKind::Date:
+            return order(a.toDate(), b.toDate());
+        case QUBRAvalueKind::Flag:
+            return order(a.toBool(), b.toBool());
+    }
+    return 0;
+}
+
+QVector<int> QUBRAcolumnWidths(const QString& widths, int columns, int available) {
+    enum class Kind { Pixels, Share };
+    struct Field {
+        Kind kind;
+        double value;
+    };
+    const QStringList fields = widths.split(u',');
+    QVector<Field> parsed;
+    double fixed = 0;
+    double shares = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QString field = c < fields.size() ? fields[c].trimmed() : QString();
+        bool ok = false;
+        Field f{Kind::Share, 1};
+        if (field.endsWith(u'*')) {
+            const QString weight = field.chopped(1).trimmed();
+            const double w = weight.isEmpty() ? 1 : weight.toDouble(&ok);
+            f = Field{Kind::Share, weight.isEmpty() || ok ? std::max(w, 0.0) : 1};
+        } else if (field.endsWith(u'%')) {
+            const double percent = field.chopped(1).trimmed().toDouble(&ok);
+            if (ok) f = Field{Kind::Pixels, std::max(0.0, std::floor(available * percent / 100.0))};
+        } else if (!field.isEmpty()) {
+            const double pixels = field.toDouble(&ok);
+            if (ok) f = Field{Kind::Pixels, std::max(0.0, std::floor(pixels))};
+        }
+        if (f.kind == Kind::Pixels)
+            fixed += f.value;
+        else
+            shares += f.value;
+        parsed.append(f);
+    }
+
+    // What the fixed columns leave is shared out; the last share column takes the rest.
+    const int left = std::max(0, available - int(fixed));
+    int lastShare = -1;
+    for (int c = 0; c < columns; ++c)
+        if (parsed[c].kind == Kind::Share && parsed[c].value > 0) lastShare = c;
+    QVector<int> result(columns, 0);
+    int given = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (parsed[c].kind == Kind::Pixels) {
+            result[c] = int(parsed[c].value);
+        } else if (c == lastShare) {
+            result[c] = left - given;
+        } else if (shares > 0) {
+            result[c] = int(std::floor(left * parsed[c].value / shares));
+            given += result[c];
+        }
+    }
+    return result;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QChar>
+
+#include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAresultTable.h"
+
+// Writes a result table as a text export: a heading line (unless left out) and one
+// line per row, the listed columns' values by their formats, joined by a separator.
+// With "," a field holding the separator, a quote or a line break is quoted, its
+// quotes doubled, as spreadsheet programs read it.
+class QUBRAtableExport {
+public:
+    static void write(QUBRAexportWriter& writer, const QUBRAresultTable& table, QChar separator = u'\t',
+                      bool heading = true);
+    // One line of fields.
+    static QString line(const QStringList& fields, QChar separator);
+};

@@ -1,0 +1,51 @@
+#include "masters/CustLookupQuery.h"
+
+#include <QVariantList>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAlike.h"
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+using C = QUBRAcolumn;
+
+QString shown(const QVariant& text) {
+    return QUBRAtrimAll(QUBRAzenToHan(text.toString()));
+}
+
+}  // namespace
+
+const QUBRAquery& CustLookupQuery::query() {
+    static const QUBRAquery q({
+        C::shown(u"U_CODE", u"U_CODE").from(u"U_CODE").whole().wide(u"0").unsorted(),
+        C::shown(u"name", u"取引先名").from(u"name").wide(u"200"),
+        C::shown(u"address", u"住所").from(u"add1").wide(u"300"),
+        C::shown(u"addTel", u"TEL").from(u"addTel").wide(u"150"),
+        C::carried(u"add2").from(u"add2"),
+    });
+    return q;
+}
+
+QUBRAresultTable CustLookupQuery::run(const QString& searchText, int custCat) {
+    QString condition;
+    if (custCat == 1) condition = QStringLiteral("(URflag is true)");
+    if (custCat == 2) condition = QStringLiteral("(SHflag is true)");
+    QVariantList values;
+    if (const QString found = QUBRAlikeSearch(QStringLiteral("X_searchStr"), searchText, values);
+        !found.isEmpty())
+        condition += (condition.isEmpty() ? QString() : QStringLiteral(" and ")) + found;
+    if (!condition.isEmpty()) condition = QStringLiteral(" where ") + condition;
+    const QUBRAquery& q = query();
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + q.selectList() + QStringLiteral(" from TBLcust ") +
+                                   condition + QStringLiteral(" order by yomikana,name,X_number"),
+                               values);
+    const int name = q.column(u"name"), address = q.column(u"address"), add2 = q.column(u"add2"),
+              tel = q.column(u"addTel");
+    return q.read(rs, [=](QUBRAresultRow& r) {
+        r[name] = shown(r[name]);
+        r[address] = shown(r[address].toString() + r[add2].toString());
+        r[tel] = shown(r[tel]);
+    });
+}

@@ -1,0 +1,169 @@
+#include "slips/SlipListQuery.h"
+
+#include <QVariantList>
+
+#include "lib/QUBRAdate.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+using C = QUBRAcolumn;
+constexpr QStringView kAmount = u"###,###,##0;-###,###,##0";
+
+QString dateTimeOf(const QString& text) {
+    return QUBRAmakeDateFormat(text) + QStringLiteral(" 00:00:00");
+}
+
+bool nonBlank(const QString& text) {
+    return !QUBRAtrimAll(text).isEmpty();
+}
+
+}  // namespace
+
+const QUBRAquery& SlipListQuery::query() {
+    static const QUBRAquery q({
+        C::shown(u"U_CODE", u"U_CODE").from(u"TBLhead.U_CODE").whole().wide(u"0").unsorted(),
+        C::shown(u"date1", u"日付").from(u"TBLhead.date1").date().wide(u"90"),
+        C::shown(u"number", u"伝No/刷回").wide(u"100").tagged({QStringLiteral("closed")}),
+        C::shown(u"customer", u"取引先").wide(u"240"),
+        C::shown(u"price1", u"金額")
+            .from(u"TBLhead.price1")
+            .amount(kAmount)
+            .counted()
+            .wide(u"100")
+            .tagged({QStringLiteral("price2"), QStringLiteral("price3"), QStringLiteral("X_profit")}),
+        C::shown(u"subject", u"件名/備考"),
+        C::shown(u"invalidMark", u" ").wide(u"30").aligned(2),
+        C::carried(u"X_Dno").from(u"TBLhead.X_Dno"),
+        C::carried(u"DnoFree").from(u"TBLhead.DnoFree"),
+        C::carried(u"printNo").from(u"TBLhead.printNo").whole(),
+        C::carried(u"cust1Name").from(u"TBLhead.cust1Name"),
+        C::carried(u"cust2Name").from(u"TBLhead.cust2Name"),
+        C::carried(u"kenmei").from(u"TBLhead.kenmei"),
+        C::carried(u"memo").from(u"TBLhead.memo"),
+        C::carried(u"price2").from(u"TBLhead.price2").amount(kAmount).counted(),
+        C::carried(u"price3").from(u"TBLhead.price3").amount(kAmount).counted(),
+        C::carried(u"X_profit").from(u"TBLhead.X_profit").amount(kAmount).counted(),
+        C::carried(u"X_FLGinvalidData").from(u"TBLhead.X_FLGinvalidData").flag(),
+        C::carried(u"FLGtimeOut").from(u"TBLhead.FLGtimeOut").flag(),
+        // "1" for a closed estimate or order received, "0" for an open one; none for other kinds.
+        C::carried(u"closed"),
+    });
+    return q;
+}
+
+namespace {
+
+// The shown texts of a slip, from its stored values.
+QUBRAquery::Completion completion(int kind) {
+    const QUBRAquery& q = SlipListQuery::query();
+    const int number = q.column(u"number"), customer = q.column(u"customer"), subject = q.column(u"subject"),
+              mark = q.column(u"invalidMark"), dno = q.column(u"X_Dno"), dnoFree = q.column(u"DnoFree"),
+              printNo = q.column(u"printNo"), cust1 = q.column(u"cust1Name"), cust2 = q.column(u"cust2Name"),
+              kenmei = q.column(u"kenmei"), memo = q.column(u"memo"), invalid = q.column(u"X_FLGinvalidData"),
+              timeOut = q.column(u"FLGtimeOut"), closed = q.column(u"closed");
+    const bool ordersStage = kind == 1 || kind == 2;
+    return [=](QUBRAresultRow& r) {
+        const QString free = r[dnoFree].toString();
+        QString n = nonBlank(QUBRAzenToHan(free)) ? free : r[dno].toString();
+        const bool isClosed = r[timeOut].toBool();
+        if (kind == 4 && r[printNo].toLongLong() > 0)
+            n += QStringLiteral("【") + QString::number(r[printNo].toLongLong()) + QStringLiteral("】");
+        else if (ordersStage && isClosed)
+            n += QStringLiteral("【完】");
+        r[number] = n;
+        if (ordersStage) r[closed] = isClosed ? QStringLiteral("1") : QStringLiteral("0");
+
+        const QString c1 = r[cust1].toString();
+        const QString c2 = r[cust2].toString();
+        r[customer] = (ordersStage || kind == 4) && nonBlank(c2) && QUBRAtrimAll(c2) != QUBRAtrimAll(c1)
+                          ? c1 + QStringLiteral("【") + c2 + QStringLiteral("】")
+                          : c1;
+        const QString k = r[kenmei].toString();
+        const QString m = r[memo].toString();
+        r[subject] = nonBlank(k) && nonBlank(m) ? k + QStringLiteral("【") + m + QStringLiteral("】") : k + m;
+        r[mark] = r[invalid].toBool() ? QStringLiteral("×") : QStringLiteral(" ");
+    };
+}
+
+}  // namespace
+
+QVector<QUBRAstatement> SlipListQuery::statements(int kind, const QString& dateFrom, const QString& dateTo,
+                                                  int custU_CODE, const QString& searchText) {
+    const bool searchMode = custU_CODE == 0 && !QUBRAisBlank(searchText);
+    QString d1 = dateTimeOf(dateFrom);
+    QString d2 = dateTimeOf(dateTo);
+    if (d2 < d1) std::swap(d1, d2);
+
+    const QString select =
+        QStringLiteral("select ") + query().selectList() + QStringLiteral(" from ") +
+        (searchMode ? QStringLiteral("TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE")
+                    : QStringLiteral("TBLhead"));
+    const QString order =
+        QStringLiteral("TBLhead.date1 DESC,TBLhead.X_Dno DESC,TBLhead.cust1U_CODE,TBLhead.U_CODE DESC");
+    // The invalid slips of the kind come first, whatever the range and filter, then the
+    // others of the range (a false mark before none): two statements, each read through
+    // an index of the kind, in the order one statement with "invalid or in range" gave.
+    // The mark is compared with a bound flag, which either engine finds in an index.
+    QUBRAstatement invalid{
+        select + QStringLiteral(" where (TBLhead.Dcat=?) and (TBLhead.X_FLGinvalidData=?) order by ") + order,
+        {QString::number(kind), true}};
+    QUBRAstatement inRange{
+        select + QStringLiteral(" where (TBLhead.Dcat=?) and (TBLhead.date1>=?) and (TBLhead.date1<=?)"),
+        {QString::number(kind), d1, d2}};
+    if (searchMode) {
+        inRange.sql +=
+            QStringLiteral(" and ((TBLhead.X_SearchStr like ?) or (TBLmeisai.X_SearchStr like ?))");
+        const QString pattern = u'%' + QUBRAmakeSearchStr(searchText) + u'%';
+        inRange.values << pattern << pattern;
+    } else if (custU_CODE > 0) {
+        inRange.sql += QStringLiteral(" and (TBLhead.cust1U_CODE=?)");
+        inRange.values << custU_CODE;
+    }
+    inRange.sql += QStringLiteral(
+                       " and ((TBLhead.X_FLGinvalidData is null) or not (TBLhead.X_FLGinvalidData is true)) "
+                       "order by (TBLhead.X_FLGinvalidData is null),") +
+                   order;
+    return {invalid, inRange};
+}
+
+QUBRAresultTable SlipListQuery::run(int kind, const QString& dateFrom, const QString& dateTo, int custU_CODE,
+                                    const QString& searchText, int* records) {
+    const QUBRAquery::Completion complete = completion(kind);
+    QUBRAresultTable read = query().empty();
+    int count = 0;
+    for (const QUBRAstatement& s : statements(kind, dateFrom, dateTo, custU_CODE, searchText)) {
+        const QUBRArecordSet rs = s.select();
+        count += rs.RecordCount();
+        const QUBRAresultTable part = query().read(rs, complete);
+        read.reserve(read.rowCount() + part.rowCount());
+        for (const QUBRAresultRow& r : part.rows()) read.appendRow(r);
+    }
+    if (records) *records = count;
+    if (custU_CODE != 0 || QUBRAisBlank(searchText)) return read;
+    // A search reads a slip once per matching line, one after the other.
+    QUBRAresultTable once = query().empty();
+    for (int i = 0; i < read.rowCount(); ++i)
+        if (i == 0 || read.value(i, 0) != read.value(i - 1, 0)) once.appendRow(read.row(i));
+    return once;
+}
+
+QUBRAresultTable SlipListQuery::one(int U_CODE, int kind) {
+    return query().read(QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + query().selectList() +
+                                                   QStringLiteral(" from TBLhead where U_CODE=?"),
+                                               {U_CODE}),
+                        completion(kind));
+}
+
+SlipListQuery::Totals SlipListQuery::totals(const QUBRAresultTable& t) {
+    const int timeOut = t.columnIndex(u"FLGtimeOut");
+    const auto open = [timeOut](const QUBRAresultRow& r) { return !r[timeOut].toBool(); };
+    const int price1 = t.columnIndex(u"price1"), profit = t.columnIndex(u"X_profit");
+    return {t.sum(price1),
+            t.sum(t.columnIndex(u"price2")),
+            t.sum(t.columnIndex(u"price3")),
+            t.sum(profit),
+            t.sum(price1, open),
+            t.sum(profit, open)};
+}

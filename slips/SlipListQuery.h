@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAquery.h"
+
+// The slip list of one kind as a query: one row per slip header of a date range,
+// narrowed to a customer or to a free search text (through the slip's lines too),
+// invalid slips always; with the totals that the list's totals line shows.
+class SlipListQuery {
+public:
+    static const QUBRAquery& query();
+
+    // The slips of a kind, newest first (invalid ones before all), each once. `records`
+    // gets the rows the select read: a search reads a slip once per matching line.
+    static QUBRAresultTable run(int kind, const QString& dateFrom, const QString& dateTo, int custU_CODE,
+                                const QString& searchText, int* records = nullptr);
+    // What run() reads: the kind's invalid slips, then the slips of the range and filter.
+    static QVector<QUBRAstatement> statements(int kind, const QString& dateFrom, const QString& dateTo,
+                                              int custU_CODE, const QString& searchText);
+    // One slip's row, for a list that shows the slips of `kind`; no row when it is gone.
+    static QUBRAresultTable one(int U_CODE, int kind);
+
+    struct Totals {
+        QUBRAcurrency withoutTax, tax, withTax, profit;
+        QUBRAcurrency withoutTaxYet, profitYet;  // the slips not closed
+    };
+    static Totals totals(const QUBRAresultTable& table);
+};

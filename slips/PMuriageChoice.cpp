@@ -1,5 +1,9 @@
 #include "slips/PMuriageChoice.h"
 
+#include <algorithm>
+
+#include "slips/UriageGB480Layout.h"
+
 PMuriageChoice::PMuriageChoice(const QVector<Row>& rows, int fallbackRow, QWidget* parent)
     : QComboBox(parent), rows_(rows), fallbackRow_(fallbackRow) {
     for (const Row& row : rows_) addItem(row.caption, row.value);
@@ -42,7 +46,7 @@ QVector<PMuriageChoice::Row> PMuriageChoice::prodTaxRaisingRows() {
 }
 
 QVector<PMuriageChoice::Row> PMuriageChoice::paperTypeRows() {
-    return {
+    QVector<Row> rows = {
         {QStringLiteral("定型（A4縦/B5縦/A5横）納品書＆納品書(控)"), 0,
          QStringLiteral(
              "定型サイズで印刷します。相手先の住所も印刷しますので，適切な窓空き封筒であればそのまま郵送可能"
@@ -85,4 +89,13 @@ QVector<PMuriageChoice::Row> PMuriageChoice::paperTypeRows() {
         {QStringLiteral("見積書として印刷（A4縦/B5縦/A5横）"), 8,
          QStringLiteral("入力されている内容を定型サイズで見積書として印刷します。見積書の後追い提出などにご利"
                         "用ください。\n")}};
+#if TALVEX_CONTINUOUS_FORM
+    // The customer editions offer the continuous form after the first separator, with a separator of its own.
+    const auto separator = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.value == -1; });
+    const qsizetype after = separator - rows.begin() + 1;
+    rows.insert(after, {QStringLiteral("-----"), -1, QString()});
+    rows.insert(after, {QStringLiteral("連続用紙 HISAGO GB-480"), 10,
+                        QStringLiteral("ドットプリンタ用 HISAGO GB-480 に印刷します。")});
+#endif
+    return rows;
 }

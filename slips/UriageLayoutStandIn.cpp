@@ -1,6 +1,7 @@
 #include "slips/UriageLayoutStandIn.h"
 
 #include "lib/QUBRAseam.h"
+#include "slips/UriageGB480Layout.h"
 
 namespace {
 UriageLayoutStandIn::Routine& installed() {
@@ -20,12 +21,11 @@ bool UriageLayoutStandIn::run(const QString& routine) {
 bool UriageLayoutStandIn::missing(int layoutCode) {
     if (installed()) return false;
     switch (layoutCode) {
-        case 4:
-        case 5:
         case 6:
         case 7:
-        case 10:
             return true;
+        case 10:
+            return !TALVEX_CONTINUOUS_FORM;
         default:
             return false;
     }

@@ -1,8 +1,5 @@
 #include "slips/UriagePrintLayout.h"
 
-#include "app/TALVEX.h"
-#include "data/MSTprinterList.h"
-#include "lib/QUBRAprintRun.h"
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAtext.h"
 #include "slips/UriageRules.h"
@@ -97,11 +94,7 @@ bool blank(const QString& s) {
 }
 
 QString lastTwo(int n) {
-    return (QStringLiteral("00") + QString::number(n)).right(2);
-}
-
-QString honorific(bool company) {
-    return company ? QStringLiteral("　御中") : QStringLiteral("　様");
+    return UriagePrintSlip::lastTwo(n);
 }
 
 }  // namespace
@@ -170,12 +163,7 @@ UriagePrintLayout::Geometry UriagePrintLayout::geometry(int W, int H, bool twoPi
 bool UriagePrintLayout::exec(int headU_CODE, const Form& form) {
     UriagePrintSlip slip;
     UriagePrintLayout layout(slip, form);
-    // The window counts the print: whether one counts depends on the layout code's routines.
-    const QUBRAprintRun run{.setupKey = kSetupKey,
-                            .store = App().MSTprinterList.get(),
-                            .load = [&] { return slip.load(headU_CODE); },
-                            .count = {}};
-    return run.exec(layout);
+    return slip.print(layout, headU_CODE, kSetupKey, {});
 }
 
 QUBRAprintLayout::Pages UriagePrintLayout::pagesFor(QSizeF page) const {
@@ -217,8 +205,7 @@ void UriagePrintLayout::pageHeading() {
     const QDate d = head.date1.date();
     put(kDate, QString::number(d.year()) + QStringLiteral("年") + QString::number(d.month()) +
                    QStringLiteral("月") + QString::number(d.day()) + QStringLiteral("日"));
-    const int S = put(kSlipNumber, QStringLiteral("伝票番号：") +
-                                       (blank(QUBRAzenToHan(head.DnoFree)) ? head.X_Dno : head.DnoFree));
+    const int S = put(kSlipNumber, QStringLiteral("伝票番号：") + slip_.slipNumber());
 
     g.setTextSize(kTitle.size);
     const int m = width(measuring_);
@@ -253,24 +240,16 @@ void UriagePrintLayout::ownCompanyAndAddressee() {
     }
 
     const DMSThead& head = slip_.head;
-    const DMSTcust& cust = slip_.cust;
-    const bool oneOff = head.printTmpFLGuseInfo;
-    const QString zip1 = oneOff ? head.printTmpZip1 : cust.addzip1;
-    const QString zip2 = oneOff ? head.printTmpZip2 : cust.addzip2;
-    const QString add1 = oneOff ? head.printTmpAdd1 : cust.add1;
-    const QString add2 = oneOff ? head.printTmpAdd2 : cust.add2;
-    const QString add3 = oneOff ? head.printTmpAdd3 : cust.add3;
-    const QString name = oneOff ? head.cust1Name : cust.name;
-    const bool company = oneOff ? head.printTmpFLGcompany : cust.FLGcompany;
-
-    if (!blank(QUBRAzenToHan(zip1 + zip2))) put(kZip, QStringLiteral("〒") + zip1 + u'-' + zip2);
+    const UriagePrintSlip::Addressee a = slip_.addressee();
+    if (!QUBRAisBlank(a.zip1 + a.zip2)) put(kZip, QStringLiteral("〒") + a.zip1 + u'-' + a.zip2);
     const auto clearOfFrame = [frameLeft](int w) {
         return int(kAddress.x) + w < frameLeft - kFrameClearance;
     };
-    putShrunk(kAddress, QStringLiteral("　") + add1 + add2, clearOfFrame);
-    putShrunk(kAddress3, QStringLiteral("　") + add3, clearOfFrame);
-    putShrunk(kAddresseeName, QStringLiteral("　") + name + honorific(company), clearOfFrame);
-    if (oneOff) {
+    putShrunk(kAddress, QStringLiteral("　") + a.add1 + a.add2, clearOfFrame);
+    putShrunk(kAddress3, QStringLiteral("　") + a.add3, clearOfFrame);
+    putShrunk(kAddresseeName, QStringLiteral("　") + a.name + UriagePrintSlip::honorific(a.company),
+              clearOfFrame);
+    if (head.printTmpFLGuseInfo) {
         const Sheet& sheet = sheetOf(form_.twoPiece);
         QString phone;
         if (!blank(head.printTmpTel))
@@ -319,10 +298,8 @@ void UriagePrintLayout::amountLine() {
 // ---------------------------------------------------------------- continuation heading and table frame
 
 void UriagePrintLayout::continuationHeading() {
-    const DMSThead& head = slip_.head;
-    const bool oneOff = head.printTmpFLGuseInfo;
-    const QString name = (oneOff ? head.cust1Name : slip_.cust.name) +
-                         honorific(oneOff ? head.printTmpFLGcompany : slip_.cust.FLGcompany);
+    const UriagePrintSlip::Addressee a = slip_.addressee();
+    const QString name = a.name + UriagePrintSlip::honorific(a.company);
     const int limit = titleLeft_ - kTitleClearance;
     putShrunk(kContinuationName, name, [limit](int w) { return w + int(kContinuationName.x) < limit; });
     tableTop_ = kLaterTableTop;

@@ -4,23 +4,35 @@
 #include "data/MSTcust.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
+#include "data/MSTstaff.h"
 #include "data/MSTunit.h"
+#include "data/MSTprinterList.h"
 #include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAprintRun.h"
+#include "lib/QUBRAtext.h"
 
-bool UriagePrintSlip::load(int headU_CODE) {
+bool UriagePrintSlip::load(int headU_CODE, const Reading& reading) {
     TALVEX& app = App();
     app.MSThead->searchDataP(QString(), QStringLiteral("where U_CODE=? order by U_CODE"), {headU_CODE});
     if (app.MSThead->recordCount != 1) {
-        QUBRAprintJob::errorNotice(QStringLiteral("伝票見出しデータが不正です"));
+        QUBRAprintJob::errorNotice(reading.headError);
         return false;
     }
     head = app.MSThead->dat[0];
-    app.MSTcust->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {head.cust2U_CODE});
-    if (app.MSTcust->recordCount != 1) {
+    app.MSTcust->searchDataP(QString(), QStringLiteral("where U_CODE=?"),
+                             {reading.billTo ? head.cust1U_CODE : head.cust2U_CODE});
+    if (app.MSTcust->recordCount >= 1) {
+        cust = app.MSTcust->dat[0];
+    } else if (reading.billTo) {
+        // A customer deleted since: the slip's own bill-to name, under empty address lines.
+        cust = DMSTcust{};
+        cust.name = head.cust1Name;
+    } else {
         QUBRAprintJob::errorNotice(QStringLiteral("顧客データが不正です"));
         return false;
     }
-    cust = app.MSTcust->dat[0];
+    app.MSTstaff->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {head.staff3U_CODE});
+    staffName = app.MSTstaff->recordCount >= 1 ? app.MSTstaff->dat[0].Name : QString();
     app.MSTmeisai->searchDataP(QString(), QStringLiteral("where U_U_CODE=? order by no,U_CODE"),
                                {headU_CODE});
     if (app.MSTmeisai->recordCount < 1) return false;
@@ -31,7 +43,7 @@ bool UriagePrintSlip::load(int headU_CODE) {
     for (int i = 0; i < lines.size(); ++i) {
         memos.append(app.makeMemoString(lines[i].prodMemo));
         rows.append({i, false});
-        if (!memos.last().isEmpty()) rows.append({i, true});
+        if (reading.memoRows && !memos.last().isEmpty()) rows.append({i, true});
     }
     settings = app.MSTdefParam ? app.MSTdefParam->dat.value(0) : DMSTdefParm{};
     unitNames.clear();
@@ -42,6 +54,56 @@ bool UriagePrintSlip::load(int headU_CODE) {
     loadSryDecisions();
 #endif
     return true;
+}
+
+bool UriagePrintSlip::print(QUBRAprintLayout& layout, int headU_CODE, const QString& setupKey,
+                            const Reading& reading) {
+    const QUBRAprintRun run{.setupKey = setupKey,
+                            .store = App().MSTprinterList.get(),
+                            .load = [&] { return load(headU_CODE, reading); },
+                            .count = {}};
+    return run.exec(layout);
+}
+
+UriagePrintSlip::Reading UriagePrintSlip::fixedForm() {
+    Reading r;
+    r.billTo = true;
+    r.memoRows = false;
+    r.headError = QStringLiteral("データ (HEAD) が不正です");
+    return r;
+}
+
+UriagePrintSlip::Addressee UriagePrintSlip::addressee() const {
+    if (head.printTmpFLGuseInfo)
+        return {head.printTmpZip1, head.printTmpZip2, head.printTmpAdd1,      head.printTmpAdd2,
+                head.printTmpAdd3, head.cust1Name,    head.printTmpFLGcompany};
+    return {cust.addzip1, cust.addzip2, cust.add1, cust.add2, cust.add3, cust.name, cust.FLGcompany};
+}
+
+QString UriagePrintSlip::recipientText() const {
+    const Addressee a = addressee();
+    const QChar cr(13);
+    // The blank test reads the parts as typed; the printed code is folded, then stripped.
+    const QString zip = QUBRAtrimAll(a.zip1 + a.zip2).isEmpty()
+                            ? QStringLiteral(" ")
+                            : QUBRAtrimAll(QUBRAzenToHan(QStringLiteral("〒") + a.zip1 + u'-' + a.zip2));
+    QString text = zip + cr + QStringLiteral("　") + a.add1 + a.add2 + cr + QStringLiteral("　") + a.add3 +
+                   cr + QStringLiteral("　") + a.name + honorific(a.company) + cr;
+    if (!head.printTmpFLGuseInfo)
+        text += QStringLiteral("　　TEL ") + cust.addTel + QStringLiteral(" FAX ") + cust.addFax;
+    return text;
+}
+
+QString UriagePrintSlip::slipNumber() const {
+    return QUBRAisBlank(head.DnoFree) ? head.X_Dno : head.DnoFree;
+}
+
+QString UriagePrintSlip::honorific(bool company) {
+    return company ? QStringLiteral("　御中") : QStringLiteral("　様");
+}
+
+QString UriagePrintSlip::lastTwo(int n) {
+    return (QStringLiteral("00") + QString::number(n)).right(2);
 }
 
 #if TALVEX_SRY

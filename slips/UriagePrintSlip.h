@@ -9,10 +9,13 @@
 #include "data/DMSThead.h"
 #include "data/DMSTmeisai.h"
 
-// A stored sales slip as its plain-paper prints read it, loaded once per print:
-// the header, the delivery customer, the lines, the settings row as this
-// workstation holds it, the unit names and the rows to print (a line, then its memo
-// when it has a printable one). The print draws from these copies only.
+class QUBRAprintLayout;
+
+// A stored sales slip as its prints read it, loaded once per print: the header,
+// the customer addressed, the staff member who entered it, the lines, the settings
+// row as this workstation holds it, the unit names and the rows to print (a line,
+// then its memo when it has a printable one, or the lines alone on the fixed forms).
+// The print draws from these copies only.
 class UriagePrintSlip {
 public:
     // A printed row: the line's product row, or the memo row that follows it.
@@ -21,14 +24,50 @@ public:
         bool memo = false;
     };
 
-    // Loads the slip: the header (a dialog when not exactly one), the delivery
-    // customer (likewise) and the lines (false without a message when there are none).
-    bool load(int headU_CODE);
+    // How a layout reads the slip.
+    struct Reading {
+        // The plain-paper layouts address the delivery customer, who must exist; the fixed
+        // forms address the bill-to customer, whose missing row leaves only the name the slip holds.
+        bool billTo = false;
+        // A memo prints on a row of its own after its line.
+        bool memoRows = true;
+        QString headError = QStringLiteral("伝票見出しデータが不正です");
+    };
+
+    // The fixed forms (A4 three-part, continuous form): bill-to customer, lines without memo rows.
+    static Reading fixedForm();
+
+    // Loads the slip: the header (a dialog when not exactly one), the customer and
+    // the lines (false without a message when there are none: nothing to print).
+    bool load(int headU_CODE, const Reading& reading);
+    bool load(int headU_CODE) { return load(headU_CODE, Reading()); }
+    // The whole print of a layout that draws this slip: loaded as `reading` says before
+    // any dialog, the page setup kept under `setupKey`; true when it printed. The window
+    // counts the print: whether one counts depends on the layout code's routines.
+    bool print(QUBRAprintLayout& layout, int headU_CODE, const QString& setupKey, const Reading& reading);
+
+    // Where the slip goes: its one-off print address with the bill-to name, or the
+    // customer's own.
+    struct Addressee {
+        QString zip1, zip2, add1, add2, add3, name;
+        bool company = false;
+    };
+    Addressee addressee() const;
+    // The addressee block of the fixed forms, its lines apart by CR: postal code, two
+    // address lines and the name with its honorific; the customer's own address adds its
+    // telephone line.
+    QString recipientText() const;
+    // The free slip number as typed unless it is blank, else the number the slip was given.
+    QString slipNumber() const;
+    static QString honorific(bool company);
+    // The last two digits of a page number or count.
+    static QString lastTwo(int n);
 
     int rowCount() const { return int(rows.size()); }
 
     DMSThead head;
     DMSTcust cust;
+    QString staffName;  // empty when the staff member has no row
     DMSTdefParm settings;
     QVector<DMSTmeisai> lines;
     QVector<QString> memos;  // printable memo of each line, empty when none

@@ -1,11 +1,14 @@
-// The print routines of the sales slip window: the plain-paper runs and the
-// dispatch of a delivery-slip layout code to its routines.
+// The print routines of the sales slip window: the plain-paper runs, the A4
+// three-part and continuous forms, and the dispatch of a delivery-slip layout code
+// to its routines.
 
 #include "slips/Wuriage.h"
 
 #include "lib/EFstring.h"
 #include "slips/UriageLayoutStandIn.h"
+#include "slips/UriageGB480Layout.h"
 #include "slips/UriagePrintLayout.h"
+#include "slips/UriageThreePartLayout.h"
 
 bool Wuriage::execPrintOnePiece(bool invoiceFlag, bool originalFlag, bool estimateFlag) {
     // The terms are the fields' own, which the print command has just reloaded from the slip.
@@ -20,11 +23,11 @@ bool Wuriage::execPrintA4twoPiece(int layoutKind) {
 }
 
 bool Wuriage::execPrintA4threePiece() {
-    return UriageLayoutStandIn::run(QStringLiteral("execPrintA4threePiece"));
+    return UriageThreePartLayout::exec(editU_CODE, UriageThreePartLayout::Member::Receipt);
 }
 
 bool Wuriage::execPrintA4threePiece2() {
-    return UriageLayoutStandIn::run(QStringLiteral("execPrintA4threePiece2"));
+    return UriageThreePartLayout::exec(editU_CODE, UriageThreePartLayout::Member::Invoice);
 }
 
 bool Wuriage::execPrintB5YOKO_NOUHINSEIKYU() {
@@ -36,7 +39,11 @@ bool Wuriage::execPrintB5YOKO_JYURYOU() {
 }
 
 bool Wuriage::execPrintGB480() {
+#if TALVEX_CONTINUOUS_FORM
+    return UriageGB480Layout::exec(editU_CODE);
+#else
     return UriageLayoutStandIn::run(QStringLiteral("execPrintGB480"));
+#endif
 }
 
 bool Wuriage::execPrintLayout(int code) {

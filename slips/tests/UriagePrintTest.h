@@ -23,6 +23,15 @@ public:
         : PdfHolder(path, layout), QUBRApainterGraphics(&writer) {}
 };
 
+// Every drawn text equal to `text` on a page, in drawing order.
+inline QVector<QUBRArecorderGraphics::Item> textsEqual(const QUBRArecorderGraphics& g, int page,
+                                                       const QString& text) {
+    QVector<QUBRArecorderGraphics::Item> out;
+    for (const auto& i : g.texts(page))
+        if (i.text == text) out.append(i);
+    return out;
+}
+
 // Sales slips stored straight into the tables, a settings row with the firm's texts,
 // and the print target set to a recorder of a chosen page size.
 class UriagePrintTest : public UriageTest {

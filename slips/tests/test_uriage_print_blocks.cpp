@@ -6,13 +6,6 @@ namespace {
 
 using Item = QUBRArecorderGraphics::Item;
 
-QVector<Item> textsEqual(const QUBRArecorderGraphics& g, int page, const QString& text) {
-    QVector<Item> out;
-    for (const Item& i : g.texts(page))
-        if (i.text == text) out.append(i);
-    return out;
-}
-
 const Item* textAt(const QUBRArecorderGraphics& g, int page, double y) {
     for (const Item& i : g.items())
         if (i.page == page && i.kind == Item::Text && i.y == y) return &i;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "slips/PMuriageChoice.h"
+#include "slips/UriageGB480Layout.h"
 
 // The print button of the sales slip window: tab first, the stored slip reloaded,
 // the layout's routines run, the print counted only when something was printed.
@@ -34,9 +35,11 @@ protected:
         return w;
     }
     static void press(Wuriage* w) { QTest::mouseClick(w->PBexecPrint(), Qt::LeftButton); }
-    static const QUBRArecorderGraphics::Item* title(const QUBRArecorderGraphics& g, const QString& text) {
+    // The title's baseline on the plain-paper layouts; a negative y matches any.
+    static const QUBRArecorderGraphics::Item* title(const QUBRArecorderGraphics& g, const QString& text,
+                                                    double y = 25) {
         for (const auto& i : g.texts(1))
-            if (i.text == text && i.y == 25) return &i;
+            if (i.text == text && (i.y == y || y < 0)) return &i;
         return nullptr;
     }
 };
@@ -97,7 +100,7 @@ TEST_P(UriagePrintCommand, ACountedPrintIsNotTakenForAChangeMadeElsewhere) {
 // A layout this version cannot print says so at once: the changed slip is neither
 // saved nor asked about, and nothing prints or counts.
 TEST_P(UriagePrintCommand, LayoutsNotBuiltSaySoInsteadOfAskingToSave) {
-    for (int code : {4, 5, 6, 7}) {
+    for (int code : {6, 7}) {
         SCOPED_TRACE(code);
         const int slip = slipWithLines(1);
         Wuriage* w = openForPrint(slip, code);
@@ -133,6 +136,7 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
         QVector<bool> standIn;     // answers of the stand-in routines, in order of their calls
         QStringList routines;      // stand-in routines expected to run
         int counted;
+        double titleY = 25;
     };
     const Case cases[] = {
         {0, {true}, QStringLiteral("納品書"), {}, {}, 1},
@@ -144,8 +148,9 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
         {3, {true}, QStringLiteral("納品請求書"), {}, {}, 1},
         {9, {true}, QStringLiteral("請求書"), {}, {}, 1},
         {8, {true}, QStringLiteral("お見積書"), {}, {}, 0},
-        {4, {}, QString(), {true}, {QStringLiteral("execPrintA4threePiece")}, 1},
-        {5, {}, QString(), {false}, {QStringLiteral("execPrintA4threePiece2")}, 0},
+        {4, {true}, QStringLiteral("納品書"), {}, {}, 1, 17},
+        {4, {false}, QString(), {}, {}, 0},
+        {5, {true}, QStringLiteral("請求書"), {}, {}, 1, -1},
         {6,
          {},
          QString(),
@@ -159,7 +164,12 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
          {QStringLiteral("execPrintB5YOKO_NOUHINSEIKYU"), QStringLiteral("execPrintB5YOKO_JYURYOU")},
          1},
         {7, {}, QString(), {true}, {QStringLiteral("execPrintB5YOKO_NOUHINSEIKYU")}, 1},
+#if TALVEX_CONTINUOUS_FORM
+        {10, {true}, QStringLiteral("Page 01/01"), {}, {}, 1, -1},
+        {10, {false}, QString(), {}, {}, 0},
+#else
         {10, {}, QString(), {true}, {QStringLiteral("execPrintGB480")}, 1},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "code " << c.code << " title " << c.title.toStdString());
@@ -191,7 +201,7 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
             EXPECT_EQ(printed, 0);
         } else {
             ASSERT_EQ(printed, 1);
-            EXPECT_NE(title(*recorder, c.title), nullptr);
+            EXPECT_NE(title(*recorder, c.title, c.titleY), nullptr);
         }
         w->close();
     }
@@ -415,6 +425,10 @@ TEST_P(UriagePrintPreview, LayoutRowsShowTheirPreview) {
             case 7:
                 expected = {w->CVB5YOKO()};
                 break;
+            case 10:
+                expected = {w->CVGB480()};
+                place = QRect(142, 247, 180, 85);
+                break;
             default:
                 break;
         }
@@ -430,7 +444,10 @@ TEST_P(UriagePrintPreview, LayoutRowsShowTheirPreview) {
             EXPECT_TRUE(w->STintroPaper()->text().isEmpty());
         }
     }
-    EXPECT_EQ(seen, (QSet<int>{0, 1, 2, 3, 9, 4, 5, 6, 7, -1, 8}));
+    // The continuous form is offered in the customer editions only.
+    QSet<int> codes{0, 1, 2, 3, 9, 4, 5, 6, 7, -1, 8};
+    if (TALVEX_CONTINUOUS_FORM) codes.insert(10);
+    EXPECT_EQ(seen, codes);
     EXPECT_TRUE(
         w->STintroPaper()->text().startsWith(QStringLiteral("入力されている内容を定型サイズで見積書")));
     w->FLGdataChanged = false;

@@ -4,14 +4,6 @@ namespace {
 
 using Item = QUBRArecorderGraphics::Item;
 
-// Every drawn text equal to `text` on a page, in drawing order.
-QVector<Item> textsEqual(const QUBRArecorderGraphics& g, int page, const QString& text) {
-    QVector<Item> out;
-    for (const Item& i : g.texts(page))
-        if (i.text == text) out.append(i);
-    return out;
-}
-
 QVector<Item> shapes(const QUBRArecorderGraphics& g, int page, Item::Kind kind) {
     QVector<Item> out;
     for (const Item& i : g.items())

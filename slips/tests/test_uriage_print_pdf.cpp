@@ -4,6 +4,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "slips/UriageGB480Layout.h"
+#include "slips/UriageThreePartLayout.h"
+
 namespace {
 
 // A poppler tool's output for a file, or a null text when the tool is missing or fails.
@@ -46,7 +49,8 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
 
     const struct {
         const char* file;
-        int layout;  // 0 delivery slip, 1 estimate, 2 A4 two-part delivery-invoice
+        int layout;  // 0 delivery slip, 1 estimate, 2 A4 two-part delivery-invoice, 3 and 4 A4 three-part
+                     // receipt and invoice, 5 continuous form
         int lines;
         int pages;
         QStringList texts;
@@ -69,6 +73,28 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
          {QStringLiteral("納品請求書(控)"), QStringLiteral("金額:￥13,579-"), QStringLiteral("みずほ銀行"),
           QStringLiteral("2009年3月5日"), QStringLiteral("商品") + QString::number(two.rowsFirst + 1),
           QStringLiteral("Page 01/02"), QStringLiteral("Page 02/02")}},
+        {"threepart-receipt.pdf",
+         3,
+         6,
+         2,
+         {QStringLiteral("受領書"), QStringLiteral("受領印"), QStringLiteral("納品書(控)"),
+          QStringLiteral("伝票No 09-00012"), QStringLiteral("2009年3月5日 Page 02/02"),
+          QStringLiteral("商品6"), QStringLiteral("(P小計 15,000) 伝票計 13,579"),
+          QStringLiteral("(P小計 3,000) 伝票計 13,579")}},
+        {"threepart-invoice.pdf",
+         4,
+         5,
+         1,
+         {QStringLiteral("請求書"), QStringLiteral("〒530-0001"), QStringLiteral("山田工業　御中"),
+          QStringLiteral("株式会社テスト商事"), QStringLiteral("商品5"), QStringLiteral("Page 01/01")}},
+#if TALVEX_CONTINUOUS_FORM
+        {"gb480.pdf",
+         5,
+         6,
+         2,
+         {QStringLiteral("09-00012"), QStringLiteral("山田工業　御中"), QStringLiteral("商品6"),
+          QStringLiteral("Page 02/02"), QStringLiteral("(P小計 3,000)")}},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -85,8 +111,16 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
                     slip,
                     UriagePrintLayout::onePiece(false, true, true,
                                                 {QString(), QStringLiteral("２週間"), QString(), QString()}));
-            else
+            else if (c.layout == 2)
                 done = UriagePrintLayout::exec(slip, UriagePrintLayout::twoPiece(0));
+            else if (c.layout == 3)
+                done = UriageThreePartLayout::exec(slip, UriageThreePartLayout::Member::Receipt);
+            else if (c.layout == 4)
+                done = UriageThreePartLayout::exec(slip, UriageThreePartLayout::Member::Invoice);
+#if TALVEX_CONTINUOUS_FORM
+            else
+                done = UriageGB480Layout::exec(slip);
+#endif
             EXPECT_TRUE(done);
         }
         const QString info = poppler(QStringLiteral("pdfinfo"), {path});

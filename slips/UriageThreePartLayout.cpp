@@ -1,0 +1,222 @@
+#include "slips/UriageThreePartLayout.h"
+
+#include "slips/UriageRules.h"
+
+namespace {
+
+const QString kSetupKey = QStringLiteral("NOU-A4TP");
+
+constexpr double kTitleSize = 12;
+constexpr double kDataSize = 10;
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+
+// ---------------------------------------------------------------- places, in points below a piece's top
+
+// Title box, as wide as the longest title plus its padding, from the middle of the page.
+constexpr int kTitleBoxTop = -10, kTitleBoxHeight = 25, kTitlePadding = 10, kTitleY = 7;
+// Slip number and date with page, ending 10 points inside the right edge.
+constexpr int kRightInset = 10, kSlipNumberY = 5, kDateY = 17;
+// Addressee at the left, own company two thirds across, staff name at the right edge.
+constexpr int kRecipientX = 20, kRecipientY = 17, kIssuerInset = 25, kIssuerY = 27, kStaffY = 95;
+// Column headings, then the grid of five bands.
+constexpr int kHeadingY = 105, kGridLeft = 10, kGridTop = 115, kBand = 15;
+// The receipt piece's short grid leaves room for its seal box.
+constexpr int kGridRightInset = 5, kGridShortInset = 60, kGridShortWidthInset = 70;
+// Seal box of the receipt piece, its caption under a rule.
+constexpr int kSealInset = 55, kSealWidth = 40, kSealHeight = 60, kSealRuleY = 135, kSealCaptionInset = 50,
+              kSealCaptionY = 130;
+// Rows, one per band.
+constexpr int kRowY = 127, kNameX = 15, kUnitX = 360;
+// Memo line with its fixed underline, and the totals ending 15 points inside the right edge.
+constexpr int kMemoX = 15, kMemoY = 205, kUnderlineFrom = 50, kUnderlineTo = 350, kUnderlineY = 207;
+constexpr int kTotalsInset = 15, kTotalsY = 203;
+// The page holds its rows when the third piece's memo line still lies on it.
+constexpr int kPieceFoot = kUnderlineY;
+
+// A column's heading and its x on the first, middle and third piece of each member; -1
+// where that piece leaves it out. The rows draw their values at the same x.
+struct Column {
+    const char16_t* heading;
+    bool right;  // ends at x rather than starting there
+    std::array<int, 3> receipt;
+    std::array<int, 3> invoice;
+};
+enum { kName, kQuantity, kUnitPrice, kAmount, kMemo };
+constexpr Column kColumns[] = {
+    {u"品名", false, {20, 20, 20}, {20, 20, 20}},       {u"数量", true, {350, 390, 350}, {350, 350, 350}},
+    {u"単価", true, {410, -1, 410}, {410, 410, 410}},   {u"金額", true, {460, -1, 460}, {460, 460, 460}},
+    {u"備考", false, {470, 400, 470}, {470, 470, 470}},
+};
+
+const char16_t* const kReceiptTitles[] = {u"納品書", u"受領書", u"納品書(控)"};
+const char16_t* const kInvoiceTitles[] = {u"納品書", u"請求書", u"納品書(控)"};
+const QString kWidestTitle = QStringLiteral("納品書(控)");
+
+}  // namespace
+
+std::array<int, 3> UriageThreePartLayout::pieceTops(int H) {
+    return {10, int(H / 3.0 + 20.0), int((H / 3.0) * 2.0 + 30.0)};
+}
+
+UriageThreePartLayout::UriageThreePartLayout(const UriagePrintSlip& slip, Member member)
+    : slip_(slip), member_(member) {}
+
+bool UriageThreePartLayout::exec(int headU_CODE, Member member) {
+    UriagePrintSlip slip;
+    UriageThreePartLayout layout(slip, member);
+    return slip.print(layout, headU_CODE, kSetupKey, UriagePrintSlip::fixedForm());
+}
+
+QUBRAprintLayout::Pages UriageThreePartLayout::pagesFor(QSizeF page) const {
+    const int H = int(page.height());
+    if (pieceTops(H)[2] + kPieceFoot > H) return {};
+    return paginate(rowCount(), kRowsPerPage, kRowsPerPage);
+}
+
+void UriageThreePartLayout::beginPrint() {
+    W_ = int(g().Width());
+    const auto tops = pieceTops(int(g().Height()));
+    setPieces({tops[0], tops[1], tops[2]});
+    g().setBold(false);
+    g().setUnderline(false);
+    g().setTextSize(kTitleSize);
+    usePrintFont(slip_.settings.printerFont);
+}
+
+void UriageThreePartLayout::pageHead(int page) {
+    Q_UNUSED(page)
+    subtotal_ = 0;
+    pieceHeads();
+    addresseeAndIssuer();
+    tableFrame();
+}
+
+void UriageThreePartLayout::at(int piece, const QString& s, int x, int y) {
+    g().DrawString(s, x, y + pieceOffset(piece));
+}
+
+void UriageThreePartLayout::atRight(int piece, const QString& s, int right, int y) {
+    at(piece, s, right - width(s), y);
+}
+
+// ---------------------------------------------------------------- piece heads
+
+void UriageThreePartLayout::pieceHeads() {
+    QUBRAgraphics& g = this->g();
+    g.setTextSize(kTitleSize);
+    const int B = width(kWidestTitle);
+    const int boxX = int(W_ / 2.0);
+    const auto& titles = member_ == Member::Receipt ? kReceiptTitles : kInvoiceTitles;
+    for (int piece = 0; piece < 3; ++piece) {
+        const QString title = QString::fromUtf16(titles[piece]);
+        g.setForeColor(kBlack);
+        // The middle piece's box is open; the others are filled, their titles white.
+        const int boxY = kTitleBoxTop + pieceOffset(piece);
+        if (piece == 1) {
+            g.DrawRect(boxX, boxY, B + 2 * kTitlePadding, kTitleBoxHeight);
+        } else {
+            g.FillRect(boxX, boxY, B + 2 * kTitlePadding, kTitleBoxHeight);
+            g.setForeColor(kWhite);
+        }
+        // Centred on the box from the exact half of the page.
+        at(piece, title, int(W_ / 2.0 + kTitlePadding + (B - g.StringWidth(title)) / 2.0), kTitleY);
+    }
+
+    g.setTextSize(kDataSize);
+    g.setForeColor(kBlack);
+    const QString number = QStringLiteral("伝票No ") + slip_.slipNumber();
+    for (int piece = 0; piece < 3; ++piece) atRight(piece, number, W_ - kRightInset, kSlipNumberY);
+    const QDate d = slip_.head.date1.date();
+    const QString date = QString::number(d.year()) + QStringLiteral("年") + QString::number(d.month()) +
+                         QStringLiteral("月") + QString::number(d.day()) + QStringLiteral("日 ") +
+                         QStringLiteral("Page ") + UriagePrintSlip::lastTwo(pageNo()) + u'/' +
+                         UriagePrintSlip::lastTwo(pages().total);
+    for (int piece = 0; piece < 3; ++piece) atRight(piece, date, W_ - kRightInset, kDateY);
+}
+
+// ---------------------------------------------------------------- addressee, own company, staff
+
+void UriageThreePartLayout::addresseeAndIssuer() {
+    QUBRAgraphics& g = this->g();
+    g.setTextSize(kDataSize);
+    g.setForeColor(kBlack);
+    text(slip_.recipientText(), kRecipientX, kRecipientY);
+    text(slip_.settings.printGadd, int(W_ / 3.0 * 2.0 - kIssuerInset), kIssuerY);
+    for (int piece = 0; piece < 3; ++piece) atRight(piece, slip_.staffName, W_ - kRightInset, kStaffY);
+}
+
+// ---------------------------------------------------------------- table frame
+
+void UriageThreePartLayout::tableFrame() {
+    QUBRAgraphics& g = this->g();
+    g.setForeColor(kBlack);
+    g.setTextSize(kDataSize);
+    for (const Column& c : kColumns) {
+        const QString heading = QString::fromUtf16(c.heading);
+        const auto& xs = member_ == Member::Receipt ? c.receipt : c.invoice;
+        for (int piece = 0; piece < 3; ++piece) {
+            if (xs[piece] < 0) continue;
+            if (c.right)
+                atRight(piece, heading, xs[piece], kHeadingY);
+            else
+                at(piece, heading, xs[piece], kHeadingY);
+        }
+    }
+    // The receipt piece's grid stops short of its seal box.
+    const auto shortGrid = [this](int piece) { return member_ == Member::Receipt && piece == 1; };
+    for (int piece = 0; piece < 3; ++piece)
+        g.DrawRect(kGridLeft, kGridTop + pieceOffset(piece),
+                   shortGrid(piece) ? W_ - kGridShortWidthInset : W_ - (kGridLeft + kGridRightInset),
+                   kRowsPerPage * kBand);
+    for (int i = 1; i < kRowsPerPage; ++i)
+        for (int piece = 0; piece < 3; ++piece) {
+            const int y = kGridTop + kBand * i + pieceOffset(piece);
+            g.DrawLine(kGridLeft, y, shortGrid(piece) ? W_ - kGridShortInset : W_ - kGridRightInset, y);
+        }
+    if (member_ == Member::Receipt) {
+        const int top = pieceOffset(1);
+        g.DrawRect(W_ - kSealInset, kGridTop + top, kSealWidth, kSealHeight);
+        g.DrawRect(W_ - kSealInset, kSealRuleY + top, kSealWidth, 1);
+        g.setTextSize(kDataSize);
+        at(1, QStringLiteral("受領印"), W_ - kSealCaptionInset, kSealCaptionY);
+    }
+}
+
+// ---------------------------------------------------------------- rows
+
+int UriageThreePartLayout::drawRow(int row, int slot) {
+    const DMSTmeisai& l = slip_.lines[slip_.rows[row].line];
+    const int y = kRowY + kBand * (slot - 1);
+    const auto column = [&](int col, const QString& s) {
+        const Column& c = kColumns[col];
+        const auto& xs = member_ == Member::Receipt ? c.receipt : c.invoice;
+        // Measured once, for all three pieces.
+        const int w = c.right ? width(s) : 0;
+        for (int piece = 0; piece < 3; ++piece)
+            if (xs[piece] >= 0) at(piece, s, xs[piece] - w, y);
+    };
+    text(l.prodName, kNameX, y);
+    column(kQuantity, UriageRules::numberText(l.prodCount));
+    if (member_ == Member::Invoice) text(slip_.unitNames.value(l.prodUnit), kUnitX, y);
+    column(kUnitPrice, UriageRules::numberText(l.prodTanka));
+    column(kAmount, UriageRules::wholeText(l.prodPrice));
+    subtotal_ += l.prodPrice;
+    column(kMemo, slip_.memos[slip_.rows[row].line]);
+    return 1;
+}
+
+// ---------------------------------------------------------------- memo line and totals
+
+void UriageThreePartLayout::pageFoot(int page) {
+    Q_UNUSED(page)
+    const DMSThead& head = slip_.head;
+    text(QStringLiteral("適用：") + head.kenmei + u' ' + head.memo, kMemoX, kMemoY);
+    line(kUnderlineFrom, kUnderlineY, kUnderlineTo, kUnderlineY);
+    // The slip total is the stored one, tax included; the subtotal is this page's amounts.
+    const QString totals = QStringLiteral("(P小計 ") + UriageRules::wholeText(subtotal_) +
+                           QStringLiteral(") ") + QStringLiteral("伝票計 ") +
+                           UriageRules::wholeText(head.price3);
+    for (int piece = 0; piece < 3; ++piece)
+        if (priced(piece)) atRight(piece, totals, W_ - kTotalsInset, kTotalsY);
+}

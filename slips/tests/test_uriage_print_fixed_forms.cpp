@@ -1,0 +1,388 @@
+#include "slips/tests/UriagePrintTest.h"
+
+#include "slips/UriageGB480Layout.h"
+#include "slips/UriageRules.h"
+#include "slips/UriageThreePartLayout.h"
+
+namespace {
+
+using Item = QUBRArecorderGraphics::Item;
+using Member = UriageThreePartLayout::Member;
+
+int countOf(const QUBRArecorderGraphics& g, int page, Item::Kind kind) {
+    int n = 0;
+    for (const Item& i : g.items())
+        if (i.page == page && i.kind == kind) ++n;
+    return n;
+}
+
+// The places (x, y) a text was drawn at on a page.
+QVector<QPoint> placesOf(const QUBRArecorderGraphics& g, int page, const QString& text) {
+    QVector<QPoint> out;
+    for (const Item& i : textsEqual(g, page, text)) out.append(QPoint(int(i.x), int(i.y)));
+    return out;
+}
+
+}  // namespace
+
+// The A4 three-part forms: the stored slip printed as three pieces, five lines a page.
+class UriageThreePart : public UriagePrintTest {
+protected:
+    static constexpr int W = 595, H = 842;  // piece tops 10, 300, 591
+
+    std::unique_ptr<QUBRArecorderGraphics> print(int slip, Member member, int w = W, int h = H) {
+        UriagePrintSlip data;
+        EXPECT_TRUE(data.load(slip, UriagePrintSlip::fixedForm()));
+        auto g = std::make_unique<QUBRArecorderGraphics>(w, h);
+        UriageThreePartLayout(data, member).print(*g);
+        return g;
+    }
+    void setStaff(int slip, const QString& name) {
+        DMSTstaff s;
+        s.Name = name;
+        DMSThead h;
+        h.U_CODE = slip;
+        h.staff3U_CODE = insertedKey(app_->MSTstaff->insertRecord(s));
+        EXPECT_DONE(app_->MSThead->updateRecord(h, {&DMSThead::staff3U_CODE}));
+    }
+};
+
+TEST(UriageThreePartGeometry, PieceTopsDropTheirFractions) {
+    EXPECT_EQ(UriageThreePartLayout::pieceTops(785), (std::array<int, 3>{10, 281, 553}));
+    EXPECT_EQ(UriageThreePartLayout::pieceTops(800), (std::array<int, 3>{10, 286, 563}));
+    EXPECT_EQ(UriageThreePartLayout::pieceTops(842), (std::array<int, 3>{10, 300, 591}));
+}
+
+// One line, a full page and one line more, for both members: the pages, every row on
+// each piece at its band, the columns each member shows, the page's own subtotal and
+// the stored slip total on every page, and the frame of each member.
+TEST_P(UriageThreePart, RowsPagesAndTotalsOfBothMembers) {
+    const struct {
+        Member member;
+        int lines, pages;
+    } cases[] = {{Member::Receipt, 1, 1}, {Member::Receipt, 5, 1}, {Member::Receipt, 6, 2},
+                 {Member::Invoice, 1, 1}, {Member::Invoice, 5, 1}, {Member::Invoice, 6, 2}};
+    const int tops[] = {10, 300, 591};
+    const int unit = addUnit(QStringLiteral("個"));
+    for (const auto& c : cases) {
+        const bool receipt = c.member == Member::Receipt;
+        SCOPED_TRACE(::testing::Message() << (receipt ? "receipt " : "invoice ") << c.lines << " lines");
+        const int slip = addSlip({.cust = addCustomer({})});
+        for (int i = 1; i <= c.lines; ++i)
+            addLine(slip, {.no = double(i),
+                           .name = QStringLiteral("商品") + QString::number(i),
+                           .tanka = 1500,
+                           .count = 2.5,
+                           .price = 1000.0 * i,
+                           .unit = unit,
+                           .memo = QStringLiteral("/急ぎ")});
+        app_->MSTdefParam->dat[0].FLGmemoPrint = true;
+        const auto g = print(slip, c.member);
+        ASSERT_EQ(g->pageCount(), c.pages);
+        for (int page = 1; page <= c.pages; ++page) {
+            SCOPED_TRACE(page);
+            const QString dateLine = QStringLiteral("2009年3月5日 Page 0") + QString::number(page) +
+                                     QStringLiteral("/0") + QString::number(c.pages);
+            const QString number = QStringLiteral("伝票No 09-00012");
+            double subtotal = 0;
+            for (int r = 0; r < UriageThreePartLayout::kRowsPerPage; ++r) {
+                const int i = (page - 1) * 5 + r + 1;  // the line's own number
+                const QString name = QStringLiteral("商品") + QString::number(i);
+                if (i > c.lines) {
+                    EXPECT_TRUE(textsEqual(*g, page, name).isEmpty());
+                    continue;
+                }
+                subtotal += 1000.0 * i;
+                const int y = 127 + 15 * r;
+                // The places of a text on this row's band of each piece.
+                const auto onRow = [&](const QString& text) {
+                    QVector<QPoint> out;
+                    for (const QPoint& p : placesOf(*g, page, text))
+                        if (p.y() == tops[0] + y || p.y() == tops[1] + y || p.y() == tops[2] + y)
+                            out.append(p);
+                    return out;
+                };
+                EXPECT_EQ(placesOf(*g, page, name),
+                          (QVector<QPoint>{{15, tops[0] + y}, {15, tops[1] + y}, {15, tops[2] + y}}));
+                const QString amount = UriageRules::wholeText(1000.0 * i);
+                const int a = 460 - w(amount, 10);
+                const int q = w(QStringLiteral("2.50"), 10);
+                if (receipt) {
+                    // The receipt piece shows name, quantity and memo only, further right.
+                    EXPECT_EQ(onRow(QStringLiteral("2.50")),
+                              (QVector<QPoint>{
+                                  {350 - q, tops[0] + y}, {390 - q, tops[1] + y}, {350 - q, tops[2] + y}}));
+                    EXPECT_EQ(placesOf(*g, page, amount),
+                              (QVector<QPoint>{{a, tops[0] + y}, {a, tops[2] + y}}));
+                    EXPECT_EQ(onRow(QStringLiteral("急ぎ")),
+                              (QVector<QPoint>{{470, tops[0] + y}, {400, tops[1] + y}, {470, tops[2] + y}}));
+                    EXPECT_TRUE(textsEqual(*g, page, QStringLiteral("個")).isEmpty());
+                } else {
+                    EXPECT_EQ(onRow(QStringLiteral("2.50")),
+                              (QVector<QPoint>{
+                                  {350 - q, tops[0] + y}, {350 - q, tops[1] + y}, {350 - q, tops[2] + y}}));
+                    EXPECT_EQ(placesOf(*g, page, amount),
+                              (QVector<QPoint>{{a, tops[0] + y}, {a, tops[1] + y}, {a, tops[2] + y}}));
+                    EXPECT_EQ(onRow(QStringLiteral("急ぎ")),
+                              (QVector<QPoint>{{470, tops[0] + y}, {470, tops[1] + y}, {470, tops[2] + y}}));
+                }
+            }
+            // Per-row columns shared by every row: drawn once per printed row and piece.
+            const int rows = qMin(5, c.lines - (page - 1) * 5);
+            EXPECT_EQ(textsEqual(*g, page, QStringLiteral("1,500")).size(), rows * (receipt ? 2 : 3));
+            EXPECT_EQ(textsEqual(*g, page, QStringLiteral("個")).size(), receipt ? 0 : rows * 3);
+
+            const QString totals = QStringLiteral("(P小計 ") + UriageRules::wholeText(subtotal) +
+                                   QStringLiteral(") 伝票計 13,579");
+            const int tx = W - 15 - w(totals, 10);
+            QVector<QPoint> totalsAt{{tx, tops[0] + 203}, {tx, tops[1] + 203}, {tx, tops[2] + 203}};
+            if (receipt) totalsAt.removeAt(1);  // the receipt piece shows no prices
+            EXPECT_EQ(placesOf(*g, page, totals), totalsAt);
+            const int nx = W - 10 - w(number, 10), dx = W - 10 - w(dateLine, 10);
+            EXPECT_EQ(placesOf(*g, page, number),
+                      (QVector<QPoint>{{nx, tops[0] + 5}, {nx, tops[1] + 5}, {nx, tops[2] + 5}}));
+            EXPECT_EQ(placesOf(*g, page, dateLine),
+                      (QVector<QPoint>{{dx, tops[0] + 17}, {dx, tops[1] + 17}, {dx, tops[2] + 17}}));
+            EXPECT_EQ(placesOf(*g, page, QStringLiteral("適用： ")),
+                      (QVector<QPoint>{{15, tops[0] + 205}, {15, tops[1] + 205}, {15, tops[2] + 205}}));
+            // Titles centred on equal boxes from the page's middle; the middle box open.
+            const int B = w(QStringLiteral("納品書(控)"), 12);
+            const QString middle = receipt ? QStringLiteral("受領書") : QStringLiteral("請求書");
+            EXPECT_EQ(placesOf(*g, page, middle),
+                      (QVector<QPoint>{{int(W / 2.0 + 10 + (B - realW(middle, 12)) / 2.0), tops[1] + 7}}));
+            const Item* copy = g->findText(page, QStringLiteral("納品書(控)"));
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(QPoint(int(copy->x), int(copy->y)), QPoint(W / 2 + 10, tops[2] + 7));
+            EXPECT_EQ(copy->color, QColor(Qt::white));
+            EXPECT_EQ(countOf(*g, page, Item::FillRect), 2);
+            // Title box and grids, and the receipt's seal box with its rule.
+            EXPECT_EQ(countOf(*g, page, Item::Rect), receipt ? 6 : 4);
+            EXPECT_EQ(textsEqual(*g, page, QStringLiteral("受領印")).size(), receipt ? 1 : 0);
+            EXPECT_EQ(textsEqual(*g, page, QStringLiteral("単価")).size(), receipt ? 2 : 3);
+            // Four inner grid lines and the memo underline on each piece.
+            EXPECT_EQ(countOf(*g, page, Item::Line), 15);
+        }
+    }
+}
+
+// The blocks under the title: addressee, own company two thirds across, the staff
+// name and the slip number at the right edge, the same on every piece and page.
+TEST_P(UriageThreePart, AddresseeIssuerStaffAndSlipNumber) {
+    const int slip = slipWithLines(6, {.dnoFree = QStringLiteral("　 ")});
+    setStaff(slip, QStringLiteral("佐藤"));
+    const auto g = print(slip, Member::Invoice);
+    ASSERT_EQ(g->pageCount(), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const auto at = [&](const QString& text) { return placesOf(*g, page, text); };
+        EXPECT_EQ(at(QStringLiteral("〒530-0001")), (QVector<QPoint>{{20, 27}, {20, 317}, {20, 608}}));
+        EXPECT_EQ(at(QStringLiteral("　山田工業　御中")).size(), 3);
+        EXPECT_EQ(at(QStringLiteral("株式会社テスト商事")),
+                  (QVector<QPoint>{{371, 37}, {371, 327}, {371, 618}}));
+        const int sx = W - 10 - w(QStringLiteral("佐藤"), 10);
+        EXPECT_EQ(at(QStringLiteral("佐藤")), (QVector<QPoint>{{sx, 105}, {sx, 395}, {sx, 686}}));
+        // A free number of spaces only is blank: the given number prints.
+        EXPECT_EQ(at(QStringLiteral("伝票No 09-00012")).size(), 3);
+    }
+}
+
+// The addressee block's text from either source, and from a customer deleted since.
+TEST_P(UriageThreePart, RecipientText) {
+    const QChar cr(13);
+    UriagePrintSlip s;
+    s.cust.addzip1 = QStringLiteral("530");
+    s.cust.addzip2 = QStringLiteral("0001");
+    s.cust.add1 = QStringLiteral("大阪市");
+    s.cust.add2 = QStringLiteral("１－２");
+    s.cust.add3 = QStringLiteral("梅田ビル");
+    s.cust.name = QStringLiteral("山田");
+    s.cust.addTel = QStringLiteral("06-1111");
+    EXPECT_EQ(s.recipientText(),
+              QStringLiteral("〒530-0001\r　大阪市１－２\r　梅田ビル\r　山田　様\r　　TEL 06-1111 FAX "));
+    s.head.printTmpFLGuseInfo = true;
+    s.head.printTmpFLGcompany = true;
+    s.head.cust1Name = QStringLiteral("請求先");
+    s.head.printTmpTel = QStringLiteral("03-2222");
+    const struct {
+        QString zip1, zip2, line;
+    } zips[] = {{QStringLiteral("１２３"), QStringLiteral("４５６７"), QStringLiteral("〒123-4567")},
+                {QStringLiteral("123 "), QStringLiteral("　4567"), QStringLiteral("〒123-4567")},
+                {QStringLiteral("123"), QString(), QStringLiteral("〒123-")},
+                {QString(), QStringLiteral("4567"), QStringLiteral("〒-4567")},
+                {QStringLiteral(" 　"), QString(), QStringLiteral(" ")}};
+    for (const auto& z : zips) {
+        s.head.printTmpZip1 = z.zip1;
+        s.head.printTmpZip2 = z.zip2;
+        // Four lines, no telephone line, the slip's own name and corporation mark.
+        EXPECT_EQ(s.recipientText(), z.line + cr + QStringLiteral("　") + cr + QStringLiteral("　") + cr +
+                                         QStringLiteral("　請求先　御中") + cr);
+    }
+
+    // The bill-to customer's row is gone and no one-off address is set: the slip's name
+    // under empty address lines.
+    const int slip = addSlip({.cust = 9999, .cust1Name = QStringLiteral("旧得意先")});
+    addLine(slip, {});
+    UriagePrintSlip loaded;
+    ASSERT_TRUE(loaded.load(slip, UriagePrintSlip::fixedForm()));
+    EXPECT_EQ(loaded.recipientText(), QStringLiteral(" \r　\r　\r　旧得意先　様\r　　TEL  FAX "));
+    EXPECT_TRUE(loaded.staffName.isEmpty());
+}
+
+// The job: a missing header stops with its one message before any dialog; a
+// cancelled page setup keeps the stored one; a cancelled printer keeps the accepted
+// one; a page too short for the three pieces says so; none of them prints.
+TEST_P(UriageThreePart, JobStopsAndTheSetupKept) {
+    const int slip = slipWithLines(2);
+    const QString key = QStringLiteral("NOU-A4TP");
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("データ (HEAD) が不正です"), 1);
+        EXPECT_FALSE(UriageThreePartLayout::exec(slip + 100, Member::Receipt));
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("エラー"));
+    }
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), false);
+        EXPECT_FALSE(UriageThreePartLayout::exec(slip, Member::Invoice));
+        EXPECT_TRUE(app_->MSTprinterList->LIBgetSetupString(key).isEmpty());
+    }
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), false);
+        EXPECT_FALSE(UriageThreePartLayout::exec(slip, Member::Invoice));
+        EXPECT_EQ(app_->MSTprinterList->LIBgetSetupString(key), PageSetup().toText());
+    }
+    EXPECT_EQ(printed, 0);
+    {
+        recordOn(W, 700);
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true)
+            .print(QStringLiteral("印刷"), true)
+            .button(QStringLiteral("用紙が小さすぎる"), 1);
+        EXPECT_FALSE(UriageThreePartLayout::exec(slip, Member::Receipt));
+        ASSERT_TRUE(recorder);
+        EXPECT_TRUE(recorder->items().isEmpty());
+    }
+    {
+        recordOn(W, 711);
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_TRUE(UriageThreePartLayout::exec(slip, Member::Receipt));
+        EXPECT_NE(recorder->findText(1, QStringLiteral("商品2")), nullptr);
+    }
+}
+
+TALVEX_BOTH_ENGINES(UriageThreePart);
+
+#if TALVEX_CONTINUOUS_FORM
+
+// The continuous form: values only, at fractions of the page.
+class UriageGB480 : public UriagePrintTest {};
+
+TEST(UriageGB480Geometry, ProductsAreTruncatedAsTheyCome) {
+    const auto g = UriageGB480Layout::geometry(1000, 1000);
+    EXPECT_EQ((std::array<int, 4>{g.c0, g.c2, g.c4, g.c5}), (std::array<int, 4>{80, 520, 700, 860}));
+    EXPECT_EQ(g.firstRowY, 570);
+    EXPECT_EQ(g.totalsY, 950);
+    EXPECT_EQ(UriageGB480Layout::geometry(720, 1000).c4, 503);
+    EXPECT_EQ(UriageGB480Layout::geometry(1000, 800).firstRowY, 455);
+}
+
+// One line, a full form and one line more on a 1000 by 1000 page: the header, each
+// row's six values, the stored total and the form's own subtotal, one form per five lines.
+TEST_P(UriageGB480, HeaderRowsAndTotals) {
+    const int unit = addUnit(QStringLiteral("台"));
+    const struct { int lines, pages; } cases[] = {{1, 1}, {5, 1}, {6, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const int slip = addSlip({.cust = addCustomer({}), .dnoFree = QStringLiteral("Ａ１")});
+        for (int i = 1; i <= c.lines; ++i)
+            addLine(slip, {.no = double(i),
+                           .name = QStringLiteral("商品") + QString::number(i),
+                           .tanka = 99.9,
+                           .count = 3,
+                           .price = -1000.0 * i,
+                           .unit = i == 6 ? unit : 999});
+        UriagePrintSlip data;
+        ASSERT_TRUE(data.load(slip, UriagePrintSlip::fixedForm()));
+        QUBRArecorderGraphics g(1000, 1000);
+        UriageGB480Layout(data).print(g);
+        ASSERT_EQ(g.pageCount(), c.pages);
+        for (int page = 1; page <= c.pages; ++page) {
+            SCOPED_TRACE(page);
+            const auto at = [&](const QString& text) { return placesOf(g, page, text); };
+            // The free number as typed, bare; the date's parts end at their boxes.
+            EXPECT_EQ(at(QStringLiteral("Ａ１")), (QVector<QPoint>{{880, 80}}));
+            EXPECT_EQ(at(QStringLiteral("2009")),
+                      (QVector<QPoint>{{int(590 - realW(QStringLiteral("2009"), 10)), 150}}));
+            EXPECT_EQ(at(QStringLiteral("03")),
+                      (QVector<QPoint>{{int(650 - realW(QStringLiteral("03"), 10)), 150}}));
+            EXPECT_EQ(at(QStringLiteral("05")),
+                      (QVector<QPoint>{{int(700 - realW(QStringLiteral("05"), 10)), 150}}));
+            EXPECT_EQ(at(QStringLiteral("Page 0") + QString::number(page) + QStringLiteral("/0") +
+                         QString::number(c.pages)),
+                      (QVector<QPoint>{{730, 150}}));
+            EXPECT_EQ(at(QStringLiteral("〒530-0001")), (QVector<QPoint>{{80, 150}}));
+            EXPECT_EQ(at(QStringLiteral("株式会社テスト商事")), (QVector<QPoint>{{700, 180}}));
+            double subtotal = 0;
+            for (int r = 0; r < 5; ++r) {
+                const int i = (page - 1) * 5 + r + 1;
+                const QString name = QStringLiteral("商品") + QString::number(i);
+                if (i > c.lines) {
+                    EXPECT_TRUE(at(name).isEmpty());
+                    continue;
+                }
+                const int y = 570 + 70 * r;
+                subtotal += -1000.0 * i;
+                const QString amount = UriageRules::wholeText(-1000.0 * i);
+                EXPECT_EQ(at(name), (QVector<QPoint>{{80, y}}));
+                EXPECT_TRUE(at(QStringLiteral("3")).contains(QPoint(520 - w(QStringLiteral("3"), 10), y)));
+                EXPECT_TRUE(
+                    at(QStringLiteral("99.90")).contains(QPoint(700 - w(QStringLiteral("99.90"), 10), y)));
+                EXPECT_EQ(at(amount), (QVector<QPoint>{{860 - w(amount, 10), y}}));
+            }
+            // Only line 6 has a unit that exists, shown in its own row.
+            EXPECT_EQ(at(QStringLiteral("台")),
+                      page == 2 ? QVector<QPoint>{QPoint(520, 570)} : QVector<QPoint>());
+            const QString total = QStringLiteral("13,579");
+            EXPECT_EQ(at(total), (QVector<QPoint>{{860 - w(total, 10), 950}}));
+            EXPECT_EQ(at(QStringLiteral("(P小計 ") + UriageRules::wholeText(subtotal) + QStringLiteral(") ")),
+                      (QVector<QPoint>{{860, 950}}));
+            EXPECT_EQ(countOf(g, page, Item::Line) + countOf(g, page, Item::Rect) +
+                          countOf(g, page, Item::FillRect),
+                      0);
+        }
+    }
+}
+
+// Printed from the window's button: counted only when it printed, the setup kept under its own key.
+TEST_P(UriageGB480, PrintCountsOnlyWhenPrinted) {
+    const int slip = slipWithLines(2);
+    app_->WINdenpyoOpen(4, slip);
+    auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, app_->WINdenpyoCount(4) - 1));
+    ASSERT_NE(w, nullptr);
+    w->PMpaperType()->setValue(10);
+    ASSERT_EQ(w->PMpaperType()->getValue(), 10);
+    w->FLGdataChanged = false;
+    w->TPmain()->setCurrentIndex(3);
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), false);
+        QTest::mouseClick(w->PBexecPrint(), Qt::LeftButton);
+    }
+    EXPECT_EQ(printNo(slip), 0);
+    EXPECT_EQ(app_->MSTprinterList->LIBgetSetupString(QStringLiteral("NOU-GB480")), PageSetup().toText());
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        QTest::mouseClick(w->PBexecPrint(), Qt::LeftButton);
+    }
+    EXPECT_EQ(printNo(slip), 1);
+    ASSERT_TRUE(recorder);
+    EXPECT_NE(recorder->findText(1, QStringLiteral("商品2")), nullptr);
+    w->close();
+}
+
+TALVEX_BOTH_ENGINES(UriageGB480);
+
+#endif

@@ -1,5 +1,8 @@
 #include "slips/tests/UriagePrintTest.h"
 
+#include <QPushButton>
+
+#include "slips/PMuriageChoice.h"
 #include "slips/UriageGB480Layout.h"
 #include "slips/UriageRules.h"
 #include "slips/UriageThreePartLayout.h"
@@ -357,11 +360,11 @@ TEST_P(UriageGB480, HeaderRowsAndTotals) {
 
 // Printed from the window's button: counted only when it printed, the setup kept under its own key.
 TEST_P(UriageGB480, PrintCountsOnlyWhenPrinted) {
-    const int slip = slipWithLines(2);
+    // Printing reloads the slip: the layout is the stored one, chosen from the popup's own row.
+    const int slip = slipWithLines(2, {.paperType = 10});
     app_->WINdenpyoOpen(4, slip);
     auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, app_->WINdenpyoCount(4) - 1));
     ASSERT_NE(w, nullptr);
-    w->PMpaperType()->setValue(10);
     ASSERT_EQ(w->PMpaperType()->getValue(), 10);
     w->FLGdataChanged = false;
     w->TPmain()->setCurrentIndex(3);

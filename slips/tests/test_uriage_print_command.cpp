@@ -25,7 +25,7 @@ protected:
         app_->WINdenpyoOpen(4, slip);
         auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, app_->WINdenpyoCount(4) - 1));
         EXPECT_NE(w, nullptr);
-        // The continuous form's row is not offered in this edition; its code is dispatched directly.
+        // The continuous form has no row outside the customer editions; its code is dispatched directly.
         if (code != 10) {
             w->PMpaperType()->setValue(code);
             EXPECT_EQ(w->PMpaperType()->getValue(), code);

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +17,8 @@
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTprod.h"
+#include "data/MSTshiten.h"
+#include "data/MSTstaff.h"
 #include "data/MSTsryPriceMEISAI.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
@@ -270,6 +274,10 @@ void SlipWindowBase::buildLineEditor() {
     STdispMode_->setStyleSheet(QStringLiteral("color: #FF0000"));
     STdispMode_->setWordWrap(true);
     labels(kLineLabels);
+    if (!frame_.entersCost) {
+        EFm_genka_->hide();
+        findChild<QLabel*>(QStringLiteral("StaticText20"))->hide();
+    }
     PBdeldata_ = make(new QPushButton(QStringLiteral("明細削除")), {"PBdeldata", kLineTab, 640, 218, 80, 20});
     PBdupData_ = make(new QPushButton(QStringLiteral("明細複写")), {"PBdupData", kLineTab, 548, 218, 80, 20});
     PMm_prodTaxRaise_ = make(new PMuriageChoice(PMuriageChoice::prodTaxRaisingRows(), 1),
@@ -336,7 +344,9 @@ void SlipWindowBase::bindLineEditor() {
     connect(EFm_count_, &EFbase::LostFocus, this, [this] { numberDisplay(EFm_count_); });
     connect(EFm_genka_, &EFbase::TextChange, this, [this] { changeGenkaColor(); });
     connect(EFm_genka_, &EFbase::LostFocus, this, [this] { numberDisplay(EFm_genka_); });
-    chainReturns({{EFm_count_, EFm_genka_}, {EFm_genka_, EFm_memo_}, {EFm_jyuchu_, EFm_memo_}});
+    chainReturns({{EFm_count_, frame_.entersCost ? static_cast<QWidget*>(EFm_genka_) : EFm_memo_},
+                  {EFm_genka_, EFm_memo_},
+                  {EFm_jyuchu_, EFm_memo_}});
     connect(PMm_unit_, &QComboBox::currentIndexChanged, this, [this] { EFm_totalPrice_->setFocus(); });
     EFm_memo_->setKeyDownHandler([this](const QString& k) { return EFm_memo_keyDown(k); });
     connect(PMm_prodTaxRaise_, &QComboBox::currentIndexChanged, this, [this] { EFm_jyuchu_->setFocus(); });
@@ -457,6 +467,7 @@ void SlipWindowBase::loadLines(int slipU_CODE) {
     QVector<SlipLineModel::Look> looks;
     for (DMSTmeisai& l : lines) {
         if (copy) l.U_CODE = 0;
+        if (keepsPurchaseTaxKind(kind())) l.prodTaxU = l.prodTaxS;
         looks.append({SlipLineModel::noText(l.no), units.value(l.prodUnit), false, copy});
     }
     lines_->reset(lines, looks);
@@ -470,16 +481,21 @@ void SlipWindowBase::reopen() {
 }
 
 int SlipWindowBase::saveData() {
-    const int answer = QUBRAdialogSheet::shared().mainLoop(
-        QStringLiteral("保存確認"), QStringLiteral("この伝票を保存しますか？"), QStringLiteral("は　い"),
-        QStringLiteral("いいえ"), QStringLiteral("編集に戻る"));
-    if (answer == 2) return 0;
-    if (answer == 3) return -1;
+    const QString& question = editU_CODE < 1 ? frame_.newSlipQuestion : frame_.storedSlipQuestion;
+    if (!question.isEmpty()) {
+        const int answer = QUBRAdialogSheet::shared().mainLoop(QStringLiteral("保存確認"), question,
+                                                               QStringLiteral("は　い"),
+                                                               QStringLiteral("いいえ"), frame_.backCaption);
+        if (answer == 2) return 0;
+        if (answer == 3) return -1;
+    }
     // The totals are brought up to date first: a rate typed without leaving the
     // field would otherwise be stored beside the tax of the old rate.
     calcTotalPrice();
     const QString problem = SlipRules::problem(doc_);
-    if (!problem.isEmpty()) {
+    if (frame_.storesInvalid) {
+        doc_.head.X_FLGinvalidData = !problem.isEmpty();
+    } else if (!problem.isEmpty()) {
         QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), problem, QStringLiteral("はい"),
                                             QString(), QString());
         return -1;
@@ -587,6 +603,15 @@ void SlipWindowBase::changeEvent(QEvent* event) {
 }
 
 bool SlipWindowBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == headerMemo_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            ((key->modifiers() & Qt::ShiftModifier) || shiftHeld())) {
+            TPmain_->setCurrentIndex(kLineTab);
+            return true;
+        }
+        return false;
+    }
     for (QWidget* p : tabPages_)
         if (watched == p && (event->type() == QEvent::Move || event->type() == QEvent::Show))
             placeChildren(p);
@@ -669,8 +694,10 @@ void SlipWindowBase::dateToday(bool copied) {
 
 void SlipWindowBase::applyTaxRateForDate() {
     const QString before = dates_.rate->text();
+    // A table object of its own: a search elsewhere never replaces the rate read here.
+    MSTtax rates;
     dates_.rate->setText(
-        UriageRules::rateText(App().MSTtax->LIBgetTaxRateByDate(QUBRAmakeDateFormat(dates_.slip->text()))));
+        UriageRules::rateText(rates.LIBgetTaxRateByDate(QUBRAmakeDateFormat(dates_.slip->text()))));
     // A new rate shows in the totals at once.
     if (dates_.rate->text() != before) calcTotalPrice();
 }
@@ -1075,4 +1102,30 @@ void SlipWindowBase::PBcopyMEISAI_Action() {
     EFm_prod_GotFocus();
     EFm_prod_->setCursorPosition(qMin(1000, int(EFm_prod_->text().size())));
     EFm_prod_->deselect();
+}
+
+// ---------------------------------------------------------------- header fields the kinds share
+
+void SlipWindowBase::bindHeaderMemo(QPlainTextEdit* memo) {
+    headerMemo_ = memo;
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->installEventFilter(this);
+    connect(memo, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+}
+
+void SlipWindowBase::bindHeaderRate(EFnumDBL* rate) {
+    connect(rate, &EFbase::TextChange, this, [this] { markChanged(); });
+    connect(rate, &EFbase::LostFocus, this, [this, rate] {
+        if (QUBRAval(rate->QUBRAbkup) != QUBRAval(rate->text())) calcTotalPrice();
+    });
+}
+
+QString SlipWindowBase::warehouseText(int staffU_CODE) {
+    QString branch = QStringLiteral("なし\n※ 在庫管理対象になりません");
+    if (const std::optional<DMSTstaff> staff = App().MSTstaff->recordOf(staffU_CODE);
+        staff && staff->shitenU_CODE >= 1)
+        if (const std::optional<DMSTshiten> shiten = App().MSTshiten->recordOf(staff->shitenU_CODE))
+            branch = shiten->Name;
+    return QStringLiteral("【 対象倉庫 】\n") + branch;
 }

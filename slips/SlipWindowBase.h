@@ -21,6 +21,7 @@
 #include "slips/SlipRules.h"
 
 class QFrame;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -61,6 +62,15 @@ struct SlipWindowFrame {
     int historyTab;     // the earlier lines
     QString historyWidths;
     bool showsProfit;  // the totals show the gross profit
+    bool entersCost;   // the line editor has a unit cost field
+    // The question on saving a new slip and a stored one (empty: a stored slip is saved
+    // without asking), and the caption of the answer that goes back to editing.
+    QString newSlipQuestion;
+    QString storedSlipQuestion;
+    QString backCaption;
+    // A slip that fails the checks before saving is stored flagged invalid
+    // (X_FLGinvalidData) instead of being refused.
+    bool storesInvalid;
 };
 
 // A control's rectangle when the window has its laid-out size, on one tab page (-1:
@@ -281,6 +291,13 @@ protected:
     // A new line at the end of the list; its No follows the highest whole number.
     int appendLine(const DMSTmeisai& line, const QString& unitName, bool amountWithDecimals);
 
+    // The header's memo: Return makes a new line in it, Shift+Return goes to the line editor.
+    void bindHeaderMemo(QPlainTextEdit* memo);
+    // The header's rate field: a rate changed by the time it loses the focus shows in the totals.
+    void bindHeaderRate(EFnumDBL* rate);
+    // The warehouse label of staff member `staffU_CODE`: the branch whose stock the slip moves.
+    static QString warehouseText(int staffU_CODE);
+
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -349,6 +366,7 @@ private:
     QVector<QPair<int, QWidget*>> tabFocus_;
     QLabel* totalLabels_[4] = {};
     BillingDates dates_{};
+    QPlainTextEdit* headerMemo_ = nullptr;
     int resizeCount_ = 0;
     bool opened_ = false;
     bool closing_ = false;

@@ -65,7 +65,12 @@ SlipWindowFrame salesFrame() {
             kHeader,
             kHistory,
             QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,0"),
-            true};
+            true,
+            true,
+            QStringLiteral("この伝票を保存しますか？"),
+            QStringLiteral("この伝票を保存しますか？"),
+            QStringLiteral("編集に戻る"),
+            false};
 }
 
 constexpr Qt::Alignment kRight = Qt::AlignRight;
@@ -172,9 +177,7 @@ void Wuriage::buildHeader() {
                        {"PMtaxCalc1", kHeader, 457, 225, 136, 20});
     EFkenmei_ = make(new EFstring, {"EFkenmei", kHeader, 123, 357, 470, 22});
     EFmemo_ = make(new QPlainTextEdit, {"EFmemo", kHeader, 123, 389, 470, 90});
-    EFmemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    EFmemo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    EFmemo_->installEventFilter(this);
+    bindHeaderMemo(EFmemo_);
     EFfreeDno_ = make(new EFstring, {"EFfreeDno", kHeader, 123, 491, 150, 22});
     labels(kLabels);
     STtotalPrice_ = label({"STtotalPrice", kHeader, 457, 257, 92, 20, "0", kRight});
@@ -267,15 +270,13 @@ void Wuriage::bindHeader() {
     connect(PMstaff1_, &QComboBox::currentIndexChanged, this, [this] { PMstaff1_Change(); });
     connect(PMstaff2_, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
     connect(PMstaff3_, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
-    connect(EFtax_, &EFbase::TextChange, this, [this] { markChanged(); });
-    connect(EFtax_, &EFbase::LostFocus, this, [this] { EFtax_LostFocus(); });
+    bindHeaderRate(EFtax_);
     for (PMuriageChoice* p : {PMtaxRaising1_, PMtaxCalc1_})
         connect(p, &QComboBox::currentIndexChanged, this, [this] {
             calcTotalPrice();
             markChanged();
         });
     connect(EFkenmei_, &EFbase::TextChange, this, [this] { markChanged(); });
-    connect(EFmemo_, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
     connect(PMpaperType_, &QComboBox::currentIndexChanged, this, [this] { PMpaperType_Changed(); });
     connect(PBexecPrint_, &QPushButton::clicked, this, [this] { PBexecPrint_Action(); });
     for (QCheckBox* box : {CBflgUniqueIP_, CBflgUniqueAdd_, CBcompany_})
@@ -305,17 +306,6 @@ void Wuriage::bindHeader() {
                         EFestNOUKI_, EFestPLACE_, EFestPAYMENT_, EFfreeDno_})
         connect(f, &EFbase::TextChange, this, [this] { markChanged(); });
     connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });
-}
-
-bool Wuriage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EFmemo_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->key() == Qt::Key_Return  ? QString(QChar(13))
-                             : key->key() == Qt::Key_Enter ? QString(QChar(3))
-                                                           : key->text();
-        return EFmemo_keyDown(text);
-    }
-    return SlipWindowBase::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- the header and the document
@@ -520,24 +510,7 @@ bool Wuriage::partnerTerms(int& closingDay, int& monthOffset, int& collectionDay
 
 void Wuriage::PMstaff1_Change() {
     markChanged();
-    QString branch = QStringLiteral("なし\n※ 在庫管理対象になりません");
-    if (const std::optional<DMSTstaff> staff = App().MSTstaff->recordOf(PMstaff1_->getValue());
-        staff && staff->shitenU_CODE >= 1)
-        if (const std::optional<DMSTshiten> shiten = App().MSTshiten->recordOf(staff->shitenU_CODE))
-            branch = shiten->Name;
-    STinfoSOUKO_->setText(QStringLiteral("【 対象倉庫 】\n") + branch);
-}
-
-void Wuriage::EFtax_LostFocus() {
-    if (QUBRAval(EFtax_->QUBRAbkup) != QUBRAval(EFtax_->text())) calcTotalPrice();
-}
-
-bool Wuriage::EFmemo_keyDown(const QString& key) {
-    if (isReturn(key) && (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
-        TPmain()->setCurrentIndex(kLines);
-        return true;
-    }
-    return false;
+    STinfoSOUKO_->setText(warehouseText(PMstaff1_->getValue()));
 }
 
 // ---------------------------------------------------------------- print tab

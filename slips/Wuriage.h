@@ -111,8 +111,6 @@ protected:
     void saved() override;
     bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const override;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildHeader();
     void buildPrintAndAddress();
@@ -122,8 +120,6 @@ private:
     void EFcust1_changeCustU_CODE();
     void EFcust2_changeCustU_CODE();
     void PMstaff1_Change();
-    void EFtax_LostFocus();
-    bool EFmemo_keyDown(const QString& key);
     void PMpaperType_Changed();
     void PBexecPrint_Action();
 

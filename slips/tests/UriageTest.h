@@ -155,7 +155,7 @@ protected:
     static void pickCustomer(Wuriage* w, int code, const QString& name) {
         w->EFcust1()->setCustData(code, name);
     }
-    static void pickProduct(Wuriage* w, int code, const QString& name) {
+    static void pickProduct(SlipWindowBase* w, int code, const QString& name) {
         w->EFm_prod()->setProdData(code, name);
     }
 

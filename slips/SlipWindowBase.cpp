@@ -16,6 +16,7 @@
 #include "app/TALVEX.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
+#include "data/MSTdefParam.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
@@ -35,6 +36,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "masters/EFprod.h"
+#include "masters/PMstaff.h"
 #include "masters/PMunit.h"
 #include "slips/EFjyuchu.h"
 #include "slips/LBbeforeMeisai.h"
@@ -42,7 +44,9 @@
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
 #include "slips/SlipStore.h"
+#include "slips/LBheadDENPYO.h"
 #include "slips/UriageRules.h"
+#include "slips/WlistDENPYO.h"
 
 namespace {
 
@@ -546,7 +550,10 @@ int SlipWindowBase::saveData() {
         lines_->refresh();
         // A slip saved as a new one after it was changed elsewhere shows its own number.
         if (!STdNo_->text().isEmpty() && STdNo_->text() != QStringLiteral("-")) STdNo_->setText(saved.X_Dno);
-        this->saved();
+        // The slip list of the kind, when open, shows the slip as saved.
+        if (auto* list = qobject_cast<WlistDENPYO*>(WlistDENPYO::slotOf(storedValue(kind()))->data());
+            list && list->isVisible())
+            list->LBlist->dispOneLineForEditOrAdd(editU_CODE);
         return 1;
     }
 }
@@ -603,7 +610,7 @@ void SlipWindowBase::changeEvent(QEvent* event) {
 }
 
 bool SlipWindowBase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == headerMemo_ && event->type() == QEvent::KeyPress) {
+    if (taxed_.memo && watched == taxed_.memo && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             ((key->modifiers() & Qt::ShiftModifier) || shiftHeld())) {
@@ -1106,19 +1113,67 @@ void SlipWindowBase::PBcopyMEISAI_Action() {
 
 // ---------------------------------------------------------------- header fields the kinds share
 
-void SlipWindowBase::bindHeaderMemo(QPlainTextEdit* memo) {
-    headerMemo_ = memo;
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->installEventFilter(this);
-    connect(memo, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+void SlipWindowBase::bindTaxedHeader(const TaxedHeader& f) {
+    taxed_ = f;
+    bindBillingDates({f.slipDate, f.billingDate, f.collectionDate, f.rate});
+    connect(f.staff1, &QComboBox::currentIndexChanged, this, [this] {
+        markChanged();
+        taxed_.warehouse->setText(warehouseText(taxed_.staff1->getValue()));
+    });
+    for (PMstaff* staff : {f.staff2, f.staff3})
+        connect(staff, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
+    connect(f.rate, &EFbase::TextChange, this, [this] { markChanged(); });
+    connect(f.rate, &EFbase::LostFocus, this, [this] {
+        if (QUBRAval(taxed_.rate->QUBRAbkup) != QUBRAval(taxed_.rate->text())) calcTotalPrice();
+    });
+    for (PMuriageChoice* p : {f.posting, f.rounding})
+        connect(p, &QComboBox::currentIndexChanged, this, [this] {
+            calcTotalPrice();
+            markChanged();
+        });
+    connect(f.kenmei, &EFbase::TextChange, this, [this] { markChanged(); });
+    f.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f.memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f.memo->installEventFilter(this);
+    connect(f.memo, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
 }
 
-void SlipWindowBase::bindHeaderRate(EFnumDBL* rate) {
-    connect(rate, &EFbase::TextChange, this, [this] { markChanged(); });
-    connect(rate, &EFbase::LostFocus, this, [this, rate] {
-        if (QUBRAval(rate->QUBRAbkup) != QUBRAval(rate->text())) calcTotalPrice();
-    });
+void SlipWindowBase::newTaxedHeader(int posting, int rounding) {
+    STcustName_->setText(QString());
+    STdate_->setText(QString());
+    STdNo_->setText(QString());
+    taxed_.staff3->setValue(App().DruntimeDefUnique ? App().DruntimeDefUnique->staffU_CODE : 0);
+    taxed_.rounding->setValue(rounding);
+    taxed_.posting->setValue(posting);
+}
+
+void SlipWindowBase::showTaxedHeader(const DMSThead& h) {
+    // The slip date first: its change empties the later dates and sets the date's rate.
+    taxed_.slipDate->setText(dayText(h.date1));
+    taxed_.billingDate->setText(dayText(h.date2));
+    taxed_.collectionDate->setText(dayText(h.date3));
+    taxed_.staff1->setValue(h.staff1U_CODE);
+    taxed_.staff2->setValue(h.staff2U_CODE);
+    taxed_.staff3->setValue(h.staff3U_CODE);
+    taxed_.rate->setText(UriageRules::rateText(h.taxRate));
+    taxed_.rounding->setValue(h.taxCalc);
+    taxed_.posting->setValue(h.taxRise);
+    taxed_.kenmei->setText(h.kenmei);
+    taxed_.memo->setPlainText(h.memo);
+}
+
+void SlipWindowBase::takeTaxedHeader(DMSThead& h) const {
+    h.date1 = dayOf(taxed_.slipDate);
+    h.date2 = dayOf(taxed_.billingDate);
+    h.date3 = dayOf(taxed_.collectionDate);
+    h.staff1U_CODE = taxed_.staff1->getValue();
+    h.staff2U_CODE = taxed_.staff2->getValue();
+    h.staff3U_CODE = taxed_.staff3->getValue();
+    h.kenmei = taxed_.kenmei->text().trimmed();
+    h.memo = taxed_.memo->toPlainText();
+    h.taxCalc = taxed_.rounding->getValue();
+    h.taxRise = taxed_.posting->getValue();
+    h.taxRate = QUBRAval(taxed_.rate->text());
 }
 
 QString SlipWindowBase::warehouseText(int staffU_CODE) {

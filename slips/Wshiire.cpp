@@ -24,8 +24,6 @@
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
 #include "slips/UriageRules.h"
-#include "slips/WlistDENPYO.h"
-#include "slips/LBheadDENPYO.h"
 #include "slips/WsearchDenS.h"
 
 namespace {
@@ -143,18 +141,8 @@ void Wshiire::bindHeader() {
     connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
     connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });
     connect(EFcust1_, &EFcustBase::textChange, this, [this] { markChanged(); });
-    bindBillingDates({EFdate1_, EFdate2_, EFdate3_, EFtax_});
-    connect(PMstaff1_, &QComboBox::currentIndexChanged, this, [this] { PMstaff1_Change(); });
-    connect(PMstaff2_, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
-    connect(PMstaff3_, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
-    bindHeaderRate(EFtax_);
-    for (PMuriageChoice* p : {PMtaxRaising1_, PMtaxCalc1_})
-        connect(p, &QComboBox::currentIndexChanged, this, [this] {
-            calcTotalPrice();
-            markChanged();
-        });
-    connect(EFkenmei_, &EFbase::TextChange, this, [this] { markChanged(); });
-    bindHeaderMemo(EFmemo_);
+    bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, PMstaff1_, PMstaff2_, PMstaff3_, STinfoSOUKO_, EFtax_,
+                     PMtaxRaising1_, PMtaxCalc1_, EFkenmei_, EFmemo_});
     chainReturns({{EFcust1_, EFdate1_}, {EFdate3_, EFtax_}, {EFtax_, EFkenmei_}, {EFkenmei_, EFmemo_}});
     connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });
 }
@@ -163,13 +151,8 @@ void Wshiire::bindHeader() {
 
 void Wshiire::setNewHeader() {
     EFcust1_->setFocus();
-    STcustName()->setText(QString());
-    STdate()->setText(QString());
-    STdNo()->setText(QString());
-    PMstaff3_->setValue(App().DruntimeDefUnique ? App().DruntimeDefUnique->staffU_CODE : 0);
     const DMSTdefParm defaults = App().MSTdefParam ? App().MSTdefParam->dat.value(0) : DMSTdefParm{};
-    PMtaxCalc1_->setValue(defaults.Stax2);
-    PMtaxRaising1_->setValue(defaults.Stax1);
+    newTaxedHeader(defaults.Stax1, defaults.Stax2);
     dateToday(false);
 }
 
@@ -180,17 +163,7 @@ void Wshiire::showHeader(const DMSThead& h) {
         STcust1_->setText(cust->name);
         DATEbkupDate1 = QDateTime(h.date1.date(), QTime(0, 0));
     }
-    EFdate1_->setText(dayText(h.date1));
-    EFdate2_->setText(dayText(h.date2));
-    EFdate3_->setText(dayText(h.date3));
-    PMstaff1_->setValue(h.staff1U_CODE);
-    PMstaff2_->setValue(h.staff2U_CODE);
-    PMstaff3_->setValue(h.staff3U_CODE);
-    EFtax_->setText(UriageRules::rateText(h.taxRate));
-    PMtaxCalc1_->setValue(h.taxCalc);
-    PMtaxRaising1_->setValue(h.taxRise);
-    EFkenmei_->setText(h.kenmei);
-    EFmemo_->setPlainText(h.memo);
+    showTaxedHeader(h);
     STcustName()->setText(h.cust1Name);
     STdate()->setText(dayText(h.date1));
     STdNo()->setText(h.X_Dno);
@@ -199,22 +172,7 @@ void Wshiire::showHeader(const DMSThead& h) {
 void Wshiire::takeHeader(DMSThead& h) const {
     h.cust1U_CODE = EFcust1_->custU_CODE;
     h.cust1Name = EFcust1_->text().trimmed();
-    h.date1 = dayOf(EFdate1_);
-    h.date2 = dayOf(EFdate2_);
-    h.date3 = dayOf(EFdate3_);
-    h.staff1U_CODE = PMstaff1_->getValue();
-    h.staff2U_CODE = PMstaff2_->getValue();
-    h.staff3U_CODE = PMstaff3_->getValue();
-    h.kenmei = EFkenmei_->text().trimmed();
-    h.memo = EFmemo_->toPlainText();
-    h.taxCalc = PMtaxCalc1_->getValue();
-    h.taxRise = PMtaxRaising1_->getValue();
-    h.taxRate = QUBRAval(EFtax_->text());
-}
-
-void Wshiire::saved() {
-    if (auto* list = qobject_cast<WlistDENPYO*>(App().WINlistS.data()); list && list->isVisible())
-        list->LBlist->dispOneLineForEditOrAdd(editU_CODE);
+    takeTaxedHeader(h);
 }
 
 // ---------------------------------------------------------------- the line editor's purchase answers
@@ -266,11 +224,6 @@ void Wshiire::EFcust1_changeCustU_CODE() {
         PBtenki_->setEnabled(false);
     }
     partnerChanged();
-}
-
-void Wshiire::PMstaff1_Change() {
-    markChanged();
-    STinfoSOUKO_->setText(warehouseText(PMstaff1_->getValue()));
 }
 
 // ---------------------------------------------------------------- purchase-order transfer

@@ -60,7 +60,6 @@ protected:
     bool storeUnitPrice() override;
     double priceRatioHint() const override { return 0; }
     RoundingCode lineRounding() const override;
-    void saved() override;
     bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const override;
 
 private:
@@ -68,5 +67,4 @@ private:
     void bindHeader();
 
     void EFcust1_changeCustU_CODE();
-    void PMstaff1_Change();
 };

@@ -108,7 +108,6 @@ protected:
     bool storeUnitPrice() override;
     double priceRatioHint() const override;
     RoundingCode lineRounding() const override;
-    void saved() override;
     bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const override;
 
 private:
@@ -119,7 +118,6 @@ private:
     // ---- Handlers ----
     void EFcust1_changeCustU_CODE();
     void EFcust2_changeCustU_CODE();
-    void PMstaff1_Change();
     void PMpaperType_Changed();
     void PBexecPrint_Action();
 

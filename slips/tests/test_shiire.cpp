@@ -188,13 +188,7 @@ TEST_P(Shiire, FailedSaveLeavesNothing) {
     const int supplier = addSupplier({QStringLiteral("北商店")});
     const int p = addBought(QStringLiteral("P品"), 100, 1);
     clearMarks();
-    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
-        server()
-            ? QStringLiteral("create trigger reject_third before insert on TBLmeisai for each row begin if "
-                             "new.prodMemo='third' then signal sqlstate '45000' set message_text='rejected'; "
-                             "end if; end")
-            : QStringLiteral("create trigger reject_third before insert on TBLmeisai when "
-                             "new.prodMemo='third' begin select raise(abort,'rejected'); end")));
+    rejectLinesWithMemo(QStringLiteral("third"));
     const auto snapshot = [] {
         return rows({QStringLiteral("select U_CODE,X_no,X_Dno from TBLhead order by U_CODE"),
                      QStringLiteral("select U_CODE,U_U_CODE,no from TBLmeisai order by U_CODE"),

@@ -511,6 +511,42 @@ TEST_P(Shiire, TheSlipListOpensPurchaseSlips) {
     list->close();
 }
 
+// Shift+Return on the unit price keeps it as the product's purchase price; without a
+// product nothing is stored and the user is told. Shift+Return in the memo goes to the lines.
+TEST_P(Shiire, PurchasePriceOnShiftReturnAndMemoKeys) {
+    const int p = addBought(QStringLiteral("ボルト"), 120, 1);
+    Wshiire* w = openPurchase();
+    ASSERT_NE(w, nullptr);
+    w->TPmain()->setCurrentIndex(0);
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        w->EFm_tanka()->setFocus();
+        keys(w->EFm_tanka(), QStringLiteral("99"));
+        press(w->EFm_tanka(), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_TRUE(
+            dialogs.wasShown(QStringLiteral("商品が指定されていないため，仕入金額を登録できません。")));
+    }
+    pickProduct(w, p, QStringLiteral("ボルト"));
+    EXPECT_EQ(w->EFm_tanka()->text(), QStringLiteral("120"));
+    w->EFm_tanka()->setFocus();
+    w->EFm_tanka()->selectAll();
+    keys(w->EFm_tanka(), QStringLiteral("135.5"));
+    press(w->EFm_tanka(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(w->EFm_count()->hasFocus());
+    EXPECT_EQ(app_->MSTprod->recordOf(p).value_or(DMSTprod{}).Sprice, 135.5);
+    EXPECT_EQ(background(w->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
+
+    w->TPmain()->setCurrentIndex(1);
+    w->EFmemo()->setFocus();
+    press(w->EFmemo(), Qt::Key_Return);
+    EXPECT_EQ(w->EFmemo()->toPlainText(), QStringLiteral("\n"));
+    EXPECT_EQ(w->TPmain()->currentIndex(), 1);
+    press(w->EFmemo(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w->TPmain()->currentIndex(), 0);
+    EXPECT_TRUE(w->EFm_prod()->hasFocus());
+}
+
 TALVEX_BOTH_ENGINES(Shiire);
 
 }  // namespace

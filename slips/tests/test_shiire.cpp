@@ -322,8 +322,8 @@ TEST_P(Shiire, HostileTextIsStoredExactly) {
     EXPECT_EQ(again->LBmeisai()->Cell(0, 8), lineMemo);
 }
 
-// A stored slip saved meanwhile elsewhere is not written over: the user is told and
-// may go back to editing with nothing written.
+// A stored slip saved or deleted meanwhile elsewhere is not written over: the user is
+// told and may go back to editing with nothing written.
 TEST_P(Shiire, AStoredSlipChangedElsewhereIsNotOverwritten) {
     const int supplier = addSupplier({QStringLiteral("東資材")});
     const int p = addBought(QStringLiteral("P品"), 100, 1);
@@ -351,6 +351,16 @@ TEST_P(Shiire, AStoredSlipChangedElsewhereIsNotOverwritten) {
     EXPECT_EQ(mine->saveData(), -1);
     EXPECT_EQ(dialogs.shown().size(), 1) << "a stored slip is saved without a question first";
     EXPECT_EQ(head(code).kenmei, QStringLiteral("theirs"));
+
+    // Deleted elsewhere: told, and nothing written, not even as a new slip.
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_U_CODE=?"), {code}));
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLhead where U_CODE=?"), {code}));
+    DialogScript gone;
+    gone.acknowledgeNotices();
+    EXPECT_EQ(mine->saveData(), -1);
+    EXPECT_TRUE(gone.wasShown(QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。")));
+    EXPECT_EQ(rows({QStringLiteral("select count(*) from TBLhead")}).value(0).toInt(), 0);
+    EXPECT_EQ(rows({QStringLiteral("select count(*) from TBLmeisai")}).value(0).toInt(), 0);
 }
 
 // Lines left under a temporary code by an old version or a crash stay out of every new

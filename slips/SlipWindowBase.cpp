@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "app/TALVEX.h"
+#include "data/MSTcust.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTdefParam.h"
@@ -635,8 +636,20 @@ void SlipWindowBase::TPmain_Change() {
 
 // ---------------------------------------------------------------- billing dates
 
-bool SlipWindowBase::partnerTerms(int&, int&, int&) const {
-    return false;
+RoundingCode SlipWindowBase::lineRounding() const {
+    return RoundingCode(App().MSTdefParam ? App().MSTdefParam->dat.value(0).UcalcRaise : 0);
+}
+
+bool SlipWindowBase::partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const {
+    const std::optional<DMSTcust> cust = App().MSTcust->recordOf(partnerCode());
+    if (!cust) return false;
+    // A supplier's terms are its purchase side's, a customer's its sales side's.
+    const bool buying =
+        kind() == SlipKind::PurchaseOrder || kind() == SlipKind::Purchase || kind() == SlipKind::Payment;
+    closingDay = buying ? cust->SHlimitDay : cust->URlimitDay;
+    monthOffset = buying ? cust->SHpayMonth : cust->URincomeMonth;
+    collectionDay = buying ? cust->SHpayDay : cust->URincomeDay;
+    return true;
 }
 
 QString SlipWindowBase::dayText(const QDateTime& d) {

@@ -230,10 +230,12 @@ protected:
     virtual bool storeUnitPrice() = 0;
     // The partner's price ratio shown over the unit price on entering it; 0 shows none.
     virtual double priceRatioHint() const = 0;
-    // How line amounts are rounded to whole yen.
-    virtual RoundingCode lineRounding() const = 0;
-    // The partner's closing day, month offset and day of collection; false when it has none.
-    virtual bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const;
+
+    // How line amounts are rounded to whole yen: the settings' line rounding, for every kind.
+    RoundingCode lineRounding() const;
+    // The partner's closing day, month offset and day of collection, from the side of its
+    // terms the kind deals with; false when there is no partner.
+    bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const;
 
     // ---- Building, for the configuration ----
     QWidget* page(int tab) const {

@@ -196,19 +196,6 @@ bool Wshiire::storeUnitPrice() {
     return !App().MSTprod->LIBstorePurchasePrice(p, QUBRAval(EFm_tanka()->text())).failed();
 }
 
-RoundingCode Wshiire::lineRounding() const {
-    return RoundingCode(App().MSTdefParam ? App().MSTdefParam->dat.value(0).UcalcRaise : 0);
-}
-
-bool Wshiire::partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const {
-    const std::optional<DMSTcust> cust = App().MSTcust->recordOf(EFcust1_->custU_CODE);
-    if (!cust) return false;
-    closingDay = cust->SHlimitDay;
-    monthOffset = cust->SHpayMonth;
-    collectionDay = cust->SHpayDay;
-    return true;
-}
-
 // ---------------------------------------------------------------- supplier and staff
 
 void Wshiire::EFcust1_changeCustU_CODE() {

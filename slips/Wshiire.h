@@ -59,8 +59,6 @@ protected:
     ProductEntry productEntry(const DMSTprod& product) override;
     bool storeUnitPrice() override;
     double priceRatioHint() const override { return 0; }
-    RoundingCode lineRounding() const override;
-    bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const override;
 
 private:
     void buildHeader();

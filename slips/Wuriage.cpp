@@ -419,10 +419,6 @@ double Wuriage::priceRatioHint() const {
     return custUpricePat == 1 ? 0 : custUpriceRatio;
 }
 
-RoundingCode Wuriage::lineRounding() const {
-    return RoundingCode(App().MSTdefParam ? App().MSTdefParam->dat.value(0).UcalcRaise : 0);
-}
-
 // ---------------------------------------------------------------- customers
 
 void Wuriage::EFcust1_changeCustU_CODE() {
@@ -452,19 +448,6 @@ void Wuriage::EFcust2_changeCustU_CODE() {
     const std::optional<DMSTcust> cust = App().MSTcust->recordOf(EFcust2_->custU_CODE);
     STcust2_->setText(cust ? cust->name : QStringLiteral("（納品先指定なし）"));
 }
-
-// ---------------------------------------------------------------- dates
-
-bool Wuriage::partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const {
-    const std::optional<DMSTcust> cust = App().MSTcust->recordOf(EFcust1_->custU_CODE);
-    if (!cust) return false;
-    closingDay = cust->URlimitDay;
-    monthOffset = cust->URincomeMonth;
-    collectionDay = cust->URincomeDay;
-    return true;
-}
-
-// ---------------------------------------------------------------- staff, tax, memo
 
 // ---------------------------------------------------------------- print tab
 

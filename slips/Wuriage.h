@@ -107,8 +107,6 @@ protected:
     ProductEntry productEntry(const DMSTprod& product) override;
     bool storeUnitPrice() override;
     double priceRatioHint() const override;
-    RoundingCode lineRounding() const override;
-    bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const override;
 
 private:
     void buildHeader();

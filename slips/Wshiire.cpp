@@ -196,7 +196,7 @@ bool Wshiire::storeUnitPrice() {
     return !App().MSTprod->LIBstorePurchasePrice(p, QUBRAval(EFm_tanka()->text())).failed();
 }
 
-// ---------------------------------------------------------------- supplier and staff
+// ---------------------------------------------------------------- supplier
 
 void Wshiire::EFcust1_changeCustU_CODE() {
     if (const std::optional<DMSTcust> cust = App().MSTcust->recordOf(EFcust1_->custU_CODE)) {

@@ -16,6 +16,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "lib/WqubraZIPload.h"
+#include "slips/Wshiire.h"
 #include "slips/Wuriage.h"
 
 namespace {
@@ -86,6 +87,7 @@ TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     // The slip windows the program has; each kind's opener creates its window.
     Wuriage::registerWindowKind();
+    Wshiire::registerWindowKind();
 }
 
 TALVEX::~TALVEX() {

@@ -1,7 +1,8 @@
-// Saving a new 50-line sales slip into the generated company (200,000 slips at scale
-// 1): numbering, header, lines and ledger marks in one locked transaction, against
-// inserting the same header and lines with bare prepared statements in one transaction.
-// The slips each run adds are deleted again afterwards, outside the timing.
+// Saving a new 50-line sales slip, and a new 50-line purchase slip, into the generated
+// company (200,000 slips at scale 1): numbering, header, lines and ledger marks in one
+// locked transaction, against inserting the same header and lines with bare prepared
+// statements in one transaction. Both kinds share the set-up; the slips each run adds
+// are deleted again afterwards, outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <QSqlDatabase>
@@ -20,18 +21,25 @@ namespace {
 
 constexpr int kLines = 50;
 
-// A slip of the first customer with the first 50 products, dated inside the
-// generated months; the clock stands in the same year, so the numbering scans it.
-SlipDocument makeSlip() {
+// A slip of the first partner of the kind's side with the first 50 products, dated
+// inside the generated months; the clock stands in the same year, so the numbering
+// scans it.
+SlipDocument makeSlip(SlipKind kind) {
     MSThead().checkTable();  // as the program's start-up does: indexes added since the company was made
     QUBRAsetClock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+    const bool sale = kind == SlipKind::Sale;
     SlipDocument s;
     const QUBRArecordSet cust = QUBRA_SYS_DBsqlSelect(
-        QStringLiteral("select U_CODE,name from TBLcust where URflag is true order by U_CODE limit 1"));
+        QStringLiteral("select U_CODE,name from TBLcust where %1 is true order by U_CODE limit 1")
+            .arg(sale ? QLatin1String("URflag") : QLatin1String("SHflag")));
     DMSThead& h = s.head;
-    h.Dcat = storedValue(SlipKind::Sale);
-    h.cust1U_CODE = h.cust2U_CODE = qint32(cust.IdxField(1).IntegerValue());
-    h.cust1Name = h.cust2Name = cust.IdxField(2).UTF8value();
+    h.Dcat = storedValue(kind);
+    h.cust1U_CODE = qint32(cust.IdxField(1).IntegerValue());
+    h.cust1Name = cust.IdxField(2).UTF8value();
+    if (sale) {
+        h.cust2U_CODE = h.cust1U_CODE;
+        h.cust2Name = h.cust1Name;
+    }
     h.date1 = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
     h.date2 = QDateTime(QDate(2026, 3, 31), QTime(0, 0));
     h.date3 = QDateTime(QDate(2026, 4, 30), QTime(0, 0));
@@ -48,7 +56,7 @@ SlipDocument makeSlip() {
         l.prodKataban = QUBRAfield(prods.row(i)[2], prods.localFile()).UTF8value();
         l.prodTanka = 1000;
         l.prodCount = 10;
-        l.prodGenka = 600;
+        l.prodGenka = sale ? 600 : 0;
         l.prodPrice = 10000;
         l.prodTaxU = storedValue(TaxKind::Added);
         s.lines.append(l);
@@ -69,12 +77,12 @@ void removeAfter(qint64 head, qint64 lines) {
     benchRequire(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLhead where U_CODE>?"), {head}));
 }
 
-void BM_SalesSlipSave50(benchmark::State& state) {
+void slipSave50(benchmark::State& state, SlipKind kind) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
         return;
     }
-    const SlipDocument s = makeSlip();
+    const SlipDocument s = makeSlip(kind);
     const qint64 head = highest("TBLhead"), lines = highest("TBLmeisai");
     for (auto _ : state) {
         const SlipStore::Result r = SlipStore::save(s, {}, {});
@@ -84,90 +92,116 @@ void BM_SalesSlipSave50(benchmark::State& state) {
     QUBRAsetClock(QDateTime());
 }
 
-void BM_BareSalesSlipInsert50(benchmark::State& state) {
+void BM_SalesSlipSave50(benchmark::State& state) {
+    slipSave50(state, SlipKind::Sale);
+}
+
+void BM_PurchaseSlipSave50(benchmark::State& state) {
+    slipSave50(state, SlipKind::Purchase);
+}
+
+// The columns the store writes for the kind, bound in one prepared statement each.
+QSqlQuery prepared(QSqlDatabase& db, const char* table, const QStringList& columns) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into %1 (%2) values(%3)")
+                  .arg(QLatin1String(table), columns.join(u','),
+                       QStringList(columns.size(), QStringLiteral("?")).join(u',')));
+    return q;
+}
+
+void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
         return;
     }
-    const SlipDocument s = makeSlip();
+    const bool sale = kind == SlipKind::Sale;
+    const SlipDocument s = makeSlip(kind);
     const DMSThead& h = s.head;
-    const QString date1 = h.date1.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const auto text = [](const QDateTime& d) {
+        return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    };
+    const QVariant date1 = text(h.date1);
     const qint64 head = highest("TBLhead"), lines = highest("TBLmeisai");
     QSqlDatabase db = QUBRAdbConnection();
-    QSqlQuery insertHead(db);
-    insertHead.prepare(QStringLiteral(
-        "insert into TBLhead (Dcat,DnoFree,cust1U_CODE,cust1Name,cust2U_CODE,cust2Name,date1,date2,"
-        "date3,staff1U_CODE,staff2U_CODE,staff3U_CODE,kenmei,memo,price1,price2,price3,taxCalc,"
-        "taxRise,taxRate,printPaperType,X_profit,X_shitenU_CODE,X_SearchStr,X_no,X_Dno,DATEcreate,"
-        "DATEmodify) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    QSqlQuery insertLine(db);
-    insertLine.prepare(QStringLiteral(
-        "insert into TBLmeisai (U_U_CODE,no,custU_CODE,custU_CODE2,prodU_CODE,prodKataban,prodName,"
-        "prodTanka,prodGenka,prodCount,prodUnit,prodPrice,prodTaxU,prodTax,prodMemo,PreStageU_CODE,"
-        "X_prodPriceForTax,X_Dcat,X_Ddate,X_profit,X_searchStr,X_Dno,DATEcreate,DATEmodify) "
-        "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    QStringList headColumns = {"Dcat",    "cust1U_CODE",  "cust1Name",      "date1",        "date2",
+                               "date3",   "staff1U_CODE", "staff2U_CODE",   "staff3U_CODE", "kenmei",
+                               "memo",    "price1",       "price2",         "price3",       "taxCalc",
+                               "taxRise", "taxRate",      "X_shitenU_CODE", "X_SearchStr",  "X_no",
+                               "X_Dno",   "DATEcreate",   "DATEmodify"};
+    QStringList lineColumns = {
+        "U_U_CODE", "no",        "custU_CODE",  "custU_CODE2",    "prodU_CODE",        "prodKataban",
+        "prodName", "prodTanka", "prodGenka",   "prodCount",      "prodUnit",          "prodPrice",
+        "prodTaxU", "prodTax",   "prodMemo",    "PreStageU_CODE", "X_prodPriceForTax", "X_Dcat",
+        "X_Ddate",  "X_profit",  "X_searchStr", "X_Dno",          "DATEcreate",        "DATEmodify"};
+    if (sale)
+        headColumns << "DnoFree"
+                    << "cust2U_CODE"
+                    << "cust2Name"
+                    << "printPaperType"
+                    << "X_profit";
+    else
+        lineColumns << "prodTaxS";
+    QSqlQuery insertHead = prepared(db, "TBLhead", headColumns);
+    QSqlQuery insertLine = prepared(db, "TBLmeisai", lineColumns);
     int n = 0;
     for (auto _ : state) {
-        const QString now = QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QVariant now = text(QUBRAnow());
         const QString dno = QStringLiteral("26-9%1").arg(++n, 4, 10, QLatin1Char('0'));
         db.transaction();
-        for (const QVariant& v : {QVariant(4),
-                                  QVariant(h.DnoFree),
-                                  QVariant(h.cust1U_CODE),
-                                  QVariant(h.cust1Name),
-                                  QVariant(h.cust2U_CODE),
-                                  QVariant(h.cust2Name),
-                                  QVariant(date1),
-                                  QVariant(h.date2.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
-                                  QVariant(h.date3.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
-                                  QVariant(0),
-                                  QVariant(0),
-                                  QVariant(0),
-                                  QVariant(h.kenmei),
-                                  QVariant(h.memo),
-                                  QVariant(h.price1),
-                                  QVariant(h.price2),
-                                  QVariant(h.price3),
-                                  QVariant(0),
-                                  QVariant(1),
-                                  QVariant(h.taxRate),
-                                  QVariant(0),
-                                  QVariant(h.X_profit),
-                                  QVariant(0),
-                                  QVariant(QUBRAmakeSearchStr(h.cust1Name + h.cust2Name + h.kenmei)),
-                                  QVariant(90000 + n),
-                                  QVariant(dno),
-                                  QVariant(now),
-                                  QVariant(now)})
-            insertHead.addBindValue(v);
+        QVariantList headValues = {storedValue(kind),
+                                   h.cust1U_CODE,
+                                   h.cust1Name,
+                                   date1,
+                                   text(h.date2),
+                                   text(h.date3),
+                                   0,
+                                   0,
+                                   0,
+                                   h.kenmei,
+                                   h.memo,
+                                   h.price1,
+                                   h.price2,
+                                   h.price3,
+                                   0,
+                                   1,
+                                   h.taxRate,
+                                   0,
+                                   QUBRAmakeSearchStr(h.cust1Name + h.cust2Name + h.kenmei),
+                                   90000 + n,
+                                   dno,
+                                   now,
+                                   now};
+        if (sale) headValues << h.DnoFree << h.cust2U_CODE << h.cust2Name << 0 << h.X_profit;
+        for (const QVariant& v : headValues) insertHead.addBindValue(v);
         insertHead.exec();
         const QVariant code = insertHead.lastInsertId();
         for (const DMSTmeisai& l : s.lines) {
-            for (const QVariant& v : {code,
-                                      QVariant(l.no),
-                                      QVariant(h.cust1U_CODE),
-                                      QVariant(h.cust2U_CODE),
-                                      QVariant(l.prodU_CODE),
-                                      QVariant(l.prodKataban),
-                                      QVariant(l.prodName),
-                                      QVariant(l.prodTanka),
-                                      QVariant(l.prodGenka),
-                                      QVariant(l.prodCount),
-                                      QVariant(0),
-                                      QVariant(l.prodPrice),
-                                      QVariant(1),
-                                      QVariant(l.prodTax),
-                                      QVariant(QString()),
-                                      QVariant(0),
-                                      QVariant(l.X_prodPriceForTax),
-                                      QVariant(4),
-                                      QVariant(date1),
-                                      QVariant(l.X_profit),
-                                      QVariant(l.prodName),
-                                      QVariant(dno),
-                                      QVariant(now),
-                                      QVariant(now)})
-                insertLine.addBindValue(v);
+            QVariantList values = {code,
+                                   l.no,
+                                   h.cust1U_CODE,
+                                   h.cust2U_CODE,
+                                   l.prodU_CODE,
+                                   l.prodKataban,
+                                   l.prodName,
+                                   l.prodTanka,
+                                   l.prodGenka,
+                                   l.prodCount,
+                                   0,
+                                   l.prodPrice,
+                                   1,
+                                   l.prodTax,
+                                   QString(),
+                                   0,
+                                   l.X_prodPriceForTax,
+                                   storedValue(kind),
+                                   date1,
+                                   l.X_profit,
+                                   l.prodName,
+                                   dno,
+                                   now,
+                                   now};
+            if (!sale) values << 1;
+            for (const QVariant& v : values) insertLine.addBindValue(v);
             insertLine.exec();
         }
         db.commit();
@@ -176,7 +210,17 @@ void BM_BareSalesSlipInsert50(benchmark::State& state) {
     QUBRAsetClock(QDateTime());
 }
 
+void BM_BareSalesSlipInsert50(benchmark::State& state) {
+    bareSlipInsert50(state, SlipKind::Sale);
+}
+
+void BM_BarePurchaseSlipInsert50(benchmark::State& state) {
+    bareSlipInsert50(state, SlipKind::Purchase);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SalesSlipSave50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSalesSlipInsert50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurchaseSlipSave50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePurchaseSlipInsert50)->Unit(benchmark::kMillisecond);

@@ -176,3 +176,10 @@ QUBRAresult MSTprod::LIBstoreSellingPrice(qint32 prodU_CODE, double price) {
     product.Uprice2 = price;
     return updateRecord(product, {&DMSTprod::Uprice2});
 }
+
+QUBRAresult MSTprod::LIBstorePurchasePrice(qint32 prodU_CODE, double price) {
+    DMSTprod product;
+    product.U_CODE = prodU_CODE;
+    product.Sprice = price;
+    return updateRecord(product, {&DMSTprod::Sprice});
+}

@@ -31,4 +31,6 @@ public:
 
     // Keeps `price` as the product's selling price (Uprice2).
     QUBRAresult LIBstoreSellingPrice(qint32 prodU_CODE, double price);
+    // The same for the purchase price (Sprice), as the purchase slip keeps it.
+    QUBRAresult LIBstorePurchasePrice(qint32 prodU_CODE, double price);
 };

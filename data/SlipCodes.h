@@ -71,3 +71,9 @@ constexpr bool marksPartner(SlipKind k) {
 constexpr bool marksProducts(SlipKind k) {
     return k == SlipKind::Sale || k == SlipKind::Purchase;
 }
+
+// A purchase line keeps its tax kind (the product's StaxRise) in TBLmeisai.prodTaxS
+// as well, where the purchase side reads it; every kind keeps it in prodTaxU.
+constexpr bool keepsPurchaseTaxKind(SlipKind k) {
+    return k == SlipKind::Purchase;
+}

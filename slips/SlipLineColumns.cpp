@@ -15,12 +15,24 @@ constexpr SlipLineColumn kSale[] = {
     {F::Tax, "消費税", 90, 3, 0, false},       {F::TaxKind, "(情報)", 60, 2, 0, false},
 };
 
+// The purchase slip's eleven: no cost, and every number padded as the list pads it.
+constexpr SlipLineColumn kPurchase[] = {
+    {F::Code, "U_CODE", 0, 3, 0, false},      {F::No, "No", 30, 3, 5, true},
+    {F::Kataban, "型番", 80, 1, 0, false},    {F::Name, "品名", 200, 1, 0, false},
+    {F::UnitPrice, "単価", 90, 3, 12, false}, {F::Quantity, "数量", 90, 3, 12, false},
+    {F::Unit, "単位", 60, 2, 0, false},       {F::Amount, "金額", 90, 3, 12, false},
+    {F::Memo, "備考", 200, 1, 0, false},      {F::Tax, "消費税", 90, 3, 12, false},
+    {F::TaxKind, "(情報)", 100, 2, 0, false},
+};
+
 }  // namespace
 
 std::span<const SlipLineColumn> SlipLineColumns::of(SlipKind kind) {
     switch (kind) {
         case SlipKind::Sale:
             return kSale;
+        case SlipKind::Purchase:
+            return kPurchase;
         default:
             return {};
     }

@@ -141,7 +141,10 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
     } else {
         h.price1 = goods.toDouble();
     }
-    if (keepsProfit(kind)) h.X_profit = rounded(t.profit, 0).toDouble();
+    if (keepsProfit(kind))
+        h.X_profit = rounded(t.profit, 0).toDouble();
+    else
+        for (DMSTmeisai& line : doc.lines) line.X_profit = 0;
     return t;
 }
 

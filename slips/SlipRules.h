@@ -56,7 +56,8 @@ public:
     // and rounding, then the header's totals as its kind stores them: sales and
     // purchases the goods, tax and total in whole yen; receipts and payments the
     // total in price1 and price3 and no tax; the earlier stages the goods in whole
-    // yen. The gross profit (whole yen) for every kind that keeps one.
+    // yen. The gross profit (whole yen) for every kind that keeps one; the lines of a
+    // kind that keeps none carry no profit either.
     static Totals applyTotals(SlipDocument& doc);
 
     // Why the document cannot be saved as it is (a message for the user), or an

@@ -76,6 +76,12 @@ const MSTfields<L> kLineFields = {
     &L::prodTaxU, &L::prodTax,   &L::prodMemo,    &L::preStageU_CODE, &L::X_prodPriceForTax, &L::X_Dcat,
     &L::X_Ddate,  &L::X_profit,  &L::X_searchStr, &L::X_Dno,          &L::FLGlastMeisai,     &L::DATEmodify};
 
+MSTfields<L> lineFields(SlipKind kind) {
+    MSTfields<L> f = kLineFields;
+    if (keepsPurchaseTaxKind(kind)) f << &L::prodTaxS;
+    return f;
+}
+
 bool keepsDeliveryName(SlipKind kind) {
     return kind == SlipKind::Estimate || kind == SlipKind::Order || kind == SlipKind::Sale;
 }
@@ -101,6 +107,9 @@ double twoDecimals(double v) {
 }  // namespace
 
 QString SlipStore::markDate(const QDate& slipDate, const QDateTime& openedDate) {
+    // A slip stored without a usable date may have touched any month: its ledgers are
+    // rebuilt from the first, never left unmarked.
+    if (!slipDate.isValid() || slipDate.year() < 1901) return QStringLiteral("1901-01-01");
     const QDate opened = openedDate.date();
     const QDate d = opened.isValid() && opened.year() > 1900 && opened < slipDate ? opened : slipDate;
     return d.toString(QStringLiteral("yyyy-MM-dd"));
@@ -236,10 +245,10 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     for (int k = 0; k < n; ++k) finalNo[order[k]] = k + 1;
 
     result.lineCodes.resize(n);
-    MSTfields<L> insertFields = kLineFields;
+    MSTfields<L> insertFields = lineFields(kind);
     insertFields << &L::DATEcreate;
     auto insert = meisai.writer(MSTrecordWriter<L>::Mode::Insert, insertFields);
-    auto update = meisai.writer(MSTrecordWriter<L>::Mode::Update, kLineFields);
+    auto update = meisai.writer(MSTrecordWriter<L>::Mode::Update, lineFields(kind));
     for (int i = 0; i < n; ++i) {
         DMSTmeisai l = doc.lines[i];
         l.U_U_CODE = h.U_CODE;
@@ -252,6 +261,8 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         for (double* v : {&l.prodTanka, &l.prodGenka, &l.prodCount, &l.prodPrice, &l.prodTax,
                           &l.X_prodPriceForTax, &l.X_profit})
             *v = twoDecimals(*v);
+        // The document's tax kind is the line's; the purchase side keeps it in its own column.
+        if (keepsPurchaseTaxKind(kind)) l.prodTaxS = l.prodTaxU;
         l.X_Dcat = h.Dcat;
         l.X_Ddate = h.date1;
         l.X_Dno = h.X_Dno;

@@ -51,6 +51,7 @@ public:
     // elsewhere; a stamp already behind stays behind, and the next save sees it.
     static QUBRAresult countPrintRun(qint32 slip, QDateTime& openedModify);
 
-    // The date the ledger marks of a save go back to, as "yyyy-MM-dd".
+    // The date the ledger marks of a save go back to, as "yyyy-MM-dd": the first month
+    // when the slip has no date from 1901 on.
     static QString markDate(const QDate& slipDate, const QDateTime& openedDate);
 };

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -12,9 +14,13 @@
 #include <QTimer>
 
 #include "app/TALVEX.h"
+#include "data/MSTcust.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
+#include "data/MSTdefParam.h"
 #include "data/MSTprod.h"
+#include "data/MSTshiten.h"
+#include "data/MSTstaff.h"
 #include "data/MSTsryPriceMEISAI.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
@@ -31,6 +37,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "masters/EFprod.h"
+#include "masters/PMstaff.h"
 #include "masters/PMunit.h"
 #include "slips/EFjyuchu.h"
 #include "slips/LBbeforeMeisai.h"
@@ -38,7 +45,9 @@
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
 #include "slips/SlipStore.h"
+#include "slips/LBheadDENPYO.h"
 #include "slips/UriageRules.h"
+#include "slips/WlistDENPYO.h"
 
 namespace {
 
@@ -270,6 +279,10 @@ void SlipWindowBase::buildLineEditor() {
     STdispMode_->setStyleSheet(QStringLiteral("color: #FF0000"));
     STdispMode_->setWordWrap(true);
     labels(kLineLabels);
+    if (!frame_.entersCost) {
+        EFm_genka_->hide();
+        findChild<QLabel*>(QStringLiteral("StaticText20"))->hide();
+    }
     PBdeldata_ = make(new QPushButton(QStringLiteral("明細削除")), {"PBdeldata", kLineTab, 640, 218, 80, 20});
     PBdupData_ = make(new QPushButton(QStringLiteral("明細複写")), {"PBdupData", kLineTab, 548, 218, 80, 20});
     PMm_prodTaxRaise_ = make(new PMuriageChoice(PMuriageChoice::prodTaxRaisingRows(), 1),
@@ -336,7 +349,9 @@ void SlipWindowBase::bindLineEditor() {
     connect(EFm_count_, &EFbase::LostFocus, this, [this] { numberDisplay(EFm_count_); });
     connect(EFm_genka_, &EFbase::TextChange, this, [this] { changeGenkaColor(); });
     connect(EFm_genka_, &EFbase::LostFocus, this, [this] { numberDisplay(EFm_genka_); });
-    chainReturns({{EFm_count_, EFm_genka_}, {EFm_genka_, EFm_memo_}, {EFm_jyuchu_, EFm_memo_}});
+    chainReturns({{EFm_count_, frame_.entersCost ? static_cast<QWidget*>(EFm_genka_) : EFm_memo_},
+                  {EFm_genka_, EFm_memo_},
+                  {EFm_jyuchu_, EFm_memo_}});
     connect(PMm_unit_, &QComboBox::currentIndexChanged, this, [this] { EFm_totalPrice_->setFocus(); });
     EFm_memo_->setKeyDownHandler([this](const QString& k) { return EFm_memo_keyDown(k); });
     connect(PMm_prodTaxRaise_, &QComboBox::currentIndexChanged, this, [this] { EFm_jyuchu_->setFocus(); });
@@ -457,6 +472,7 @@ void SlipWindowBase::loadLines(int slipU_CODE) {
     QVector<SlipLineModel::Look> looks;
     for (DMSTmeisai& l : lines) {
         if (copy) l.U_CODE = 0;
+        if (keepsPurchaseTaxKind(kind())) l.prodTaxU = l.prodTaxS;
         looks.append({SlipLineModel::noText(l.no), units.value(l.prodUnit), false, copy});
     }
     lines_->reset(lines, looks);
@@ -470,16 +486,21 @@ void SlipWindowBase::reopen() {
 }
 
 int SlipWindowBase::saveData() {
-    const int answer = QUBRAdialogSheet::shared().mainLoop(
-        QStringLiteral("保存確認"), QStringLiteral("この伝票を保存しますか？"), QStringLiteral("は　い"),
-        QStringLiteral("いいえ"), QStringLiteral("編集に戻る"));
-    if (answer == 2) return 0;
-    if (answer == 3) return -1;
+    const QString& question = editU_CODE < 1 ? frame_.newSlipQuestion : frame_.storedSlipQuestion;
+    if (!question.isEmpty()) {
+        const int answer = QUBRAdialogSheet::shared().mainLoop(QStringLiteral("保存確認"), question,
+                                                               QStringLiteral("は　い"),
+                                                               QStringLiteral("いいえ"), frame_.backCaption);
+        if (answer == 2) return 0;
+        if (answer == 3) return -1;
+    }
     // The totals are brought up to date first: a rate typed without leaving the
     // field would otherwise be stored beside the tax of the old rate.
     calcTotalPrice();
     const QString problem = SlipRules::problem(doc_);
-    if (!problem.isEmpty()) {
+    if (frame_.storesInvalid) {
+        doc_.head.X_FLGinvalidData = !problem.isEmpty();
+    } else if (!problem.isEmpty()) {
         QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), problem, QStringLiteral("はい"),
                                             QString(), QString());
         return -1;
@@ -530,7 +551,10 @@ int SlipWindowBase::saveData() {
         lines_->refresh();
         // A slip saved as a new one after it was changed elsewhere shows its own number.
         if (!STdNo_->text().isEmpty() && STdNo_->text() != QStringLiteral("-")) STdNo_->setText(saved.X_Dno);
-        this->saved();
+        // The slip list of the kind, when open, shows the slip as saved.
+        if (auto* list = qobject_cast<WlistDENPYO*>(WlistDENPYO::slotOf(storedValue(kind()))->data());
+            list && list->isVisible())
+            list->LBlist->dispOneLineForEditOrAdd(editU_CODE);
         return 1;
     }
 }
@@ -587,6 +611,15 @@ void SlipWindowBase::changeEvent(QEvent* event) {
 }
 
 bool SlipWindowBase::eventFilter(QObject* watched, QEvent* event) {
+    if (taxed_.memo && watched == taxed_.memo && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            ((key->modifiers() & Qt::ShiftModifier) || shiftHeld())) {
+            TPmain_->setCurrentIndex(kLineTab);
+            return true;
+        }
+        return false;
+    }
     for (QWidget* p : tabPages_)
         if (watched == p && (event->type() == QEvent::Move || event->type() == QEvent::Show))
             placeChildren(p);
@@ -603,8 +636,20 @@ void SlipWindowBase::TPmain_Change() {
 
 // ---------------------------------------------------------------- billing dates
 
-bool SlipWindowBase::partnerTerms(int&, int&, int&) const {
-    return false;
+RoundingCode SlipWindowBase::lineRounding() const {
+    return RoundingCode(App().MSTdefParam ? App().MSTdefParam->dat.value(0).UcalcRaise : 0);
+}
+
+bool SlipWindowBase::partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const {
+    const std::optional<DMSTcust> cust = App().MSTcust->recordOf(partnerCode());
+    if (!cust) return false;
+    // A supplier's terms are its purchase side's, a customer's its sales side's.
+    const bool buying =
+        kind() == SlipKind::PurchaseOrder || kind() == SlipKind::Purchase || kind() == SlipKind::Payment;
+    closingDay = buying ? cust->SHlimitDay : cust->URlimitDay;
+    monthOffset = buying ? cust->SHpayMonth : cust->URincomeMonth;
+    collectionDay = buying ? cust->SHpayDay : cust->URincomeDay;
+    return true;
 }
 
 QString SlipWindowBase::dayText(const QDateTime& d) {
@@ -669,8 +714,10 @@ void SlipWindowBase::dateToday(bool copied) {
 
 void SlipWindowBase::applyTaxRateForDate() {
     const QString before = dates_.rate->text();
+    // A table object of its own: a search elsewhere never replaces the rate read here.
+    MSTtax rates;
     dates_.rate->setText(
-        UriageRules::rateText(App().MSTtax->LIBgetTaxRateByDate(QUBRAmakeDateFormat(dates_.slip->text()))));
+        UriageRules::rateText(rates.LIBgetTaxRateByDate(QUBRAmakeDateFormat(dates_.slip->text()))));
     // A new rate shows in the totals at once.
     if (dates_.rate->text() != before) calcTotalPrice();
 }
@@ -1075,4 +1122,78 @@ void SlipWindowBase::PBcopyMEISAI_Action() {
     EFm_prod_GotFocus();
     EFm_prod_->setCursorPosition(qMin(1000, int(EFm_prod_->text().size())));
     EFm_prod_->deselect();
+}
+
+// ---------------------------------------------------------------- header fields the kinds share
+
+void SlipWindowBase::bindTaxedHeader(const TaxedHeader& f) {
+    taxed_ = f;
+    bindBillingDates({f.slipDate, f.billingDate, f.collectionDate, f.rate});
+    connect(f.staff1, &QComboBox::currentIndexChanged, this, [this] {
+        markChanged();
+        taxed_.warehouse->setText(warehouseText(taxed_.staff1->getValue()));
+    });
+    for (PMstaff* staff : {f.staff2, f.staff3})
+        connect(staff, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
+    connect(f.rate, &EFbase::TextChange, this, [this] { markChanged(); });
+    connect(f.rate, &EFbase::LostFocus, this, [this] {
+        if (QUBRAval(taxed_.rate->QUBRAbkup) != QUBRAval(taxed_.rate->text())) calcTotalPrice();
+    });
+    for (PMuriageChoice* p : {f.posting, f.rounding})
+        connect(p, &QComboBox::currentIndexChanged, this, [this] {
+            calcTotalPrice();
+            markChanged();
+        });
+    connect(f.kenmei, &EFbase::TextChange, this, [this] { markChanged(); });
+    f.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f.memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f.memo->installEventFilter(this);
+    connect(f.memo, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+}
+
+void SlipWindowBase::newTaxedHeader(int posting, int rounding) {
+    STcustName_->setText(QString());
+    STdate_->setText(QString());
+    STdNo_->setText(QString());
+    taxed_.staff3->setValue(App().DruntimeDefUnique ? App().DruntimeDefUnique->staffU_CODE : 0);
+    taxed_.rounding->setValue(rounding);
+    taxed_.posting->setValue(posting);
+}
+
+void SlipWindowBase::showTaxedHeader(const DMSThead& h) {
+    // The slip date first: its change empties the later dates and sets the date's rate.
+    taxed_.slipDate->setText(dayText(h.date1));
+    taxed_.billingDate->setText(dayText(h.date2));
+    taxed_.collectionDate->setText(dayText(h.date3));
+    taxed_.staff1->setValue(h.staff1U_CODE);
+    taxed_.staff2->setValue(h.staff2U_CODE);
+    taxed_.staff3->setValue(h.staff3U_CODE);
+    taxed_.rate->setText(UriageRules::rateText(h.taxRate));
+    taxed_.rounding->setValue(h.taxCalc);
+    taxed_.posting->setValue(h.taxRise);
+    taxed_.kenmei->setText(h.kenmei);
+    taxed_.memo->setPlainText(h.memo);
+}
+
+void SlipWindowBase::takeTaxedHeader(DMSThead& h) const {
+    h.date1 = dayOf(taxed_.slipDate);
+    h.date2 = dayOf(taxed_.billingDate);
+    h.date3 = dayOf(taxed_.collectionDate);
+    h.staff1U_CODE = taxed_.staff1->getValue();
+    h.staff2U_CODE = taxed_.staff2->getValue();
+    h.staff3U_CODE = taxed_.staff3->getValue();
+    h.kenmei = taxed_.kenmei->text().trimmed();
+    h.memo = taxed_.memo->toPlainText();
+    h.taxCalc = taxed_.rounding->getValue();
+    h.taxRise = taxed_.posting->getValue();
+    h.taxRate = QUBRAval(taxed_.rate->text());
+}
+
+QString SlipWindowBase::warehouseText(int staffU_CODE) {
+    QString branch = QStringLiteral("なし\n※ 在庫管理対象になりません");
+    if (const std::optional<DMSTstaff> staff = App().MSTstaff->recordOf(staffU_CODE);
+        staff && staff->shitenU_CODE >= 1)
+        if (const std::optional<DMSTshiten> shiten = App().MSTshiten->recordOf(staff->shitenU_CODE))
+            branch = shiten->Name;
+    return QStringLiteral("【 対象倉庫 】\n") + branch;
 }

@@ -21,6 +21,7 @@
 #include "slips/SlipRules.h"
 
 class QFrame;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -31,6 +32,7 @@ class EFjyuchu;
 class EFnumDBL;
 class EFprod;
 class EFstring;
+class PMstaff;
 class PMunit;
 class PMuriageChoice;
 class QUBRAjobRunner;
@@ -61,6 +63,15 @@ struct SlipWindowFrame {
     int historyTab;     // the earlier lines
     QString historyWidths;
     bool showsProfit;  // the totals show the gross profit
+    bool entersCost;   // the line editor has a unit cost field
+    // The question on saving a new slip and a stored one (empty: a stored slip is saved
+    // without asking), and the caption of the answer that goes back to editing.
+    QString newSlipQuestion;
+    QString storedSlipQuestion;
+    QString backCaption;
+    // A slip that fails the checks before saving is stored flagged invalid
+    // (X_FLGinvalidData) instead of being refused.
+    bool storesInvalid;
 };
 
 // A control's rectangle when the window has its laid-out size, on one tab page (-1:
@@ -219,12 +230,12 @@ protected:
     virtual bool storeUnitPrice() = 0;
     // The partner's price ratio shown over the unit price on entering it; 0 shows none.
     virtual double priceRatioHint() const = 0;
-    // How line amounts are rounded to whole yen.
-    virtual RoundingCode lineRounding() const = 0;
-    // After a save was written (the slip list follows).
-    virtual void saved() {}
-    // The partner's closing day, month offset and day of collection; false when it has none.
-    virtual bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const;
+
+    // How line amounts are rounded to whole yen: the settings' line rounding, for every kind.
+    RoundingCode lineRounding() const;
+    // The partner's closing day, month offset and day of collection, from the side of its
+    // terms the kind deals with; false when there is no partner.
+    bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const;
 
     // ---- Building, for the configuration ----
     QWidget* page(int tab) const {
@@ -281,6 +292,34 @@ protected:
     // A new line at the end of the list; its No follows the highest whole number.
     int appendLine(const DMSTmeisai& line, const QString& unitName, bool amountWithDecimals);
 
+    // The header fields of a kind that bills by its partner's terms and is taxed, the
+    // kind's controls: the three dates with the rate that follows the slip date, the three
+    // staff members (the first decides the warehouse label), the posting unit and
+    // rounding, the subject and the memo (Return makes a new line in it, Shift+Return goes
+    // to the line editor). Every change marks the slip changed; a posting unit, a
+    // rounding, or a rate changed by the time it loses the focus shows in the totals.
+    struct TaxedHeader {
+        EFdate* slipDate;
+        EFdate* billingDate;
+        EFdate* collectionDate;
+        PMstaff* staff1;
+        PMstaff* staff2;
+        PMstaff* staff3;
+        QLabel* warehouse;
+        EFnumDBL* rate;
+        PMuriageChoice* posting;
+        PMuriageChoice* rounding;
+        EFstring* kenmei;
+        QPlainTextEdit* memo;
+    };
+    void bindTaxedHeader(const TaxedHeader& fields);
+    // A new slip: no title line, this workstation's staff entering it, the posting unit
+    // and rounding given, today's date and rate.
+    void newTaxedHeader(int posting, int rounding);
+    // The stored values, after the partner (whose choice resets the dates, staff and tax).
+    void showTaxedHeader(const DMSThead& head);
+    void takeTaxedHeader(DMSThead& head) const;
+
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -306,6 +345,8 @@ private:
     bool readSlip();
     bool Event_CancelClose();
     void tellGone();
+    // The warehouse label of staff member `staffU_CODE`: the branch whose stock the slip moves.
+    static QString warehouseText(int staffU_CODE);
 
     // ---- Line editor ----
     void TPmain_Change();
@@ -349,6 +390,7 @@ private:
     QVector<QPair<int, QWidget*>> tabFocus_;
     QLabel* totalLabels_[4] = {};
     BillingDates dates_{};
+    TaxedHeader taxed_{};
     int resizeCount_ = 0;
     bool opened_ = false;
     bool closing_ = false;

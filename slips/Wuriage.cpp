@@ -3,11 +3,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
-#include <QKeyEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -65,7 +63,12 @@ SlipWindowFrame salesFrame() {
             kHeader,
             kHistory,
             QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,0"),
-            true};
+            true,
+            true,
+            QStringLiteral("この伝票を保存しますか？"),
+            QStringLiteral("この伝票を保存しますか？"),
+            QStringLiteral("編集に戻る"),
+            false};
 }
 
 constexpr Qt::Alignment kRight = Qt::AlignRight;
@@ -172,9 +175,6 @@ void Wuriage::buildHeader() {
                        {"PMtaxCalc1", kHeader, 457, 225, 136, 20});
     EFkenmei_ = make(new EFstring, {"EFkenmei", kHeader, 123, 357, 470, 22});
     EFmemo_ = make(new QPlainTextEdit, {"EFmemo", kHeader, 123, 389, 470, 90});
-    EFmemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    EFmemo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    EFmemo_->installEventFilter(this);
     EFfreeDno_ = make(new EFstring, {"EFfreeDno", kHeader, 123, 491, 150, 22});
     labels(kLabels);
     STtotalPrice_ = label({"STtotalPrice", kHeader, 457, 257, 92, 20, "0", kRight});
@@ -263,19 +263,8 @@ void Wuriage::bindHeader() {
     connect(EFcust2_, &EFcustBase::changeCustU_CODE, this, [this] { EFcust2_changeCustU_CODE(); });
     connect(EFcust2_, &EFcustBase::open, this, [this] { EFcust2_->FLGneedWait = true; });
     connect(EFcust2_, &EFcustBase::textChange, this, [this] { markChanged(); });
-    bindBillingDates({EFdate1_, EFdate2_, EFdate3_, EFtax_});
-    connect(PMstaff1_, &QComboBox::currentIndexChanged, this, [this] { PMstaff1_Change(); });
-    connect(PMstaff2_, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
-    connect(PMstaff3_, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
-    connect(EFtax_, &EFbase::TextChange, this, [this] { markChanged(); });
-    connect(EFtax_, &EFbase::LostFocus, this, [this] { EFtax_LostFocus(); });
-    for (PMuriageChoice* p : {PMtaxRaising1_, PMtaxCalc1_})
-        connect(p, &QComboBox::currentIndexChanged, this, [this] {
-            calcTotalPrice();
-            markChanged();
-        });
-    connect(EFkenmei_, &EFbase::TextChange, this, [this] { markChanged(); });
-    connect(EFmemo_, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+    bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, PMstaff1_, PMstaff2_, PMstaff3_, STinfoSOUKO_, EFtax_,
+                     PMtaxRaising1_, PMtaxCalc1_, EFkenmei_, EFmemo_});
     connect(PMpaperType_, &QComboBox::currentIndexChanged, this, [this] { PMpaperType_Changed(); });
     connect(PBexecPrint_, &QPushButton::clicked, this, [this] { PBexecPrint_Action(); });
     for (QCheckBox* box : {CBflgUniqueIP_, CBflgUniqueAdd_, CBcompany_})
@@ -307,29 +296,13 @@ void Wuriage::bindHeader() {
     connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });
 }
 
-bool Wuriage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EFmemo_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->key() == Qt::Key_Return  ? QString(QChar(13))
-                             : key->key() == Qt::Key_Enter ? QString(QChar(3))
-                                                           : key->text();
-        return EFmemo_keyDown(text);
-    }
-    return SlipWindowBase::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------- the header and the document
 
 void Wuriage::setNewHeader() {
     EFcust1_->setFocus();
-    STcustName()->setText(QString());
-    STdate()->setText(QString());
-    STdNo()->setText(QString());
     CBflgUniqueIP_->setChecked(false);
-    PMstaff3_->setValue(App().DruntimeDefUnique ? App().DruntimeDefUnique->staffU_CODE : 0);
     const DMSTdefParm defaults = App().MSTdefParam ? App().MSTdefParam->dat.value(0) : DMSTdefParm{};
-    PMtaxCalc1_->setValue(defaults.Utax2);
-    PMtaxRaising1_->setValue(defaults.Utax1);
+    newTaxedHeader(defaults.Utax1, defaults.Utax2);
     EFestKIGEN_->setText(QStringLiteral("一週間"));
     EFestNOUKI_->setText(QStringLiteral("別途打ち合わせ"));
     EFestPAYMENT_->setText(QStringLiteral("通常通り"));
@@ -348,17 +321,7 @@ void Wuriage::showHeader(const DMSThead& h) {
     EFcust2_->setCustData(h.cust2U_CODE, h.cust2Name);
     if (const std::optional<DMSTcust> cust = App().MSTcust->recordOf(h.cust2U_CODE))
         STcust2_->setText(cust->name);
-    EFdate1_->setText(dayText(h.date1));
-    EFdate2_->setText(dayText(h.date2));
-    EFdate3_->setText(dayText(h.date3));
-    PMstaff1_->setValue(h.staff1U_CODE);
-    PMstaff2_->setValue(h.staff2U_CODE);
-    PMstaff3_->setValue(h.staff3U_CODE);
-    EFtax_->setText(UriageRules::rateText(h.taxRate));
-    PMtaxCalc1_->setValue(h.taxCalc);
-    PMtaxRaising1_->setValue(h.taxRise);
-    EFkenmei_->setText(h.kenmei);
-    EFmemo_->setPlainText(h.memo);
+    showTaxedHeader(h);
     CBflgUniqueIP_->setChecked(h.FLGuniqueIP);
     CBflgUniqueAdd_->setChecked(h.printTmpFLGuseInfo);
     CBcompany_->setChecked(h.printTmpFLGcompany);
@@ -388,17 +351,7 @@ void Wuriage::takeHeader(DMSThead& h) const {
     h.cust1Name = EFcust1_->text().trimmed();
     h.cust2U_CODE = EFcust2_->custU_CODE;
     h.cust2Name = EFcust2_->text().trimmed();
-    h.date1 = dayOf(EFdate1_);
-    h.date2 = dayOf(EFdate2_);
-    h.date3 = dayOf(EFdate3_);
-    h.staff1U_CODE = PMstaff1_->getValue();
-    h.staff2U_CODE = PMstaff2_->getValue();
-    h.staff3U_CODE = PMstaff3_->getValue();
-    h.kenmei = EFkenmei_->text().trimmed();
-    h.memo = EFmemo_->toPlainText();
-    h.taxCalc = PMtaxCalc1_->getValue();
-    h.taxRise = PMtaxRaising1_->getValue();
-    h.taxRate = QUBRAval(EFtax_->text());
+    takeTaxedHeader(h);
     h.FLGuniqueIP = CBflgUniqueIP_->isChecked();
     h.printTmpFLGuseInfo = CBflgUniqueAdd_->isChecked();
     h.printPaperType = PMpaperType_->getValue();
@@ -414,11 +367,6 @@ void Wuriage::takeHeader(DMSThead& h) const {
     h.ESTnouki = EFestNOUKI_->text().trimmed();
     h.ESTplace = EFestPLACE_->text().trimmed();
     h.ESTpayment = EFestPAYMENT_->text().trimmed();
-}
-
-void Wuriage::saved() {
-    if (auto* list = qobject_cast<WlistDENPYO*>(App().WINlistU.data()); list && list->isVisible())
-        list->LBlist->dispOneLineForEditOrAdd(editU_CODE);
 }
 
 // ---------------------------------------------------------------- the line editor's sales answers
@@ -471,10 +419,6 @@ double Wuriage::priceRatioHint() const {
     return custUpricePat == 1 ? 0 : custUpriceRatio;
 }
 
-RoundingCode Wuriage::lineRounding() const {
-    return RoundingCode(App().MSTdefParam ? App().MSTdefParam->dat.value(0).UcalcRaise : 0);
-}
-
 // ---------------------------------------------------------------- customers
 
 void Wuriage::EFcust1_changeCustU_CODE() {
@@ -503,41 +447,6 @@ void Wuriage::EFcust1_changeCustU_CODE() {
 void Wuriage::EFcust2_changeCustU_CODE() {
     const std::optional<DMSTcust> cust = App().MSTcust->recordOf(EFcust2_->custU_CODE);
     STcust2_->setText(cust ? cust->name : QStringLiteral("（納品先指定なし）"));
-}
-
-// ---------------------------------------------------------------- dates
-
-bool Wuriage::partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const {
-    const std::optional<DMSTcust> cust = App().MSTcust->recordOf(EFcust1_->custU_CODE);
-    if (!cust) return false;
-    closingDay = cust->URlimitDay;
-    monthOffset = cust->URincomeMonth;
-    collectionDay = cust->URincomeDay;
-    return true;
-}
-
-// ---------------------------------------------------------------- staff, tax, memo
-
-void Wuriage::PMstaff1_Change() {
-    markChanged();
-    QString branch = QStringLiteral("なし\n※ 在庫管理対象になりません");
-    if (const std::optional<DMSTstaff> staff = App().MSTstaff->recordOf(PMstaff1_->getValue());
-        staff && staff->shitenU_CODE >= 1)
-        if (const std::optional<DMSTshiten> shiten = App().MSTshiten->recordOf(staff->shitenU_CODE))
-            branch = shiten->Name;
-    STinfoSOUKO_->setText(QStringLiteral("【 対象倉庫 】\n") + branch);
-}
-
-void Wuriage::EFtax_LostFocus() {
-    if (QUBRAval(EFtax_->QUBRAbkup) != QUBRAval(EFtax_->text())) calcTotalPrice();
-}
-
-bool Wuriage::EFmemo_keyDown(const QString& key) {
-    if (isReturn(key) && (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
-        TPmain()->setCurrentIndex(kLines);
-        return true;
-    }
-    return false;
 }
 
 // ---------------------------------------------------------------- print tab

@@ -107,11 +107,6 @@ protected:
     ProductEntry productEntry(const DMSTprod& product) override;
     bool storeUnitPrice() override;
     double priceRatioHint() const override;
-    RoundingCode lineRounding() const override;
-    void saved() override;
-    bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const override;
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader();
@@ -121,9 +116,6 @@ private:
     // ---- Handlers ----
     void EFcust1_changeCustU_CODE();
     void EFcust2_changeCustU_CODE();
-    void PMstaff1_Change();
-    void EFtax_LostFocus();
-    bool EFmemo_keyDown(const QString& key);
     void PMpaperType_Changed();
     void PBexecPrint_Action();
 

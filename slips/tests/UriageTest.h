@@ -155,7 +155,7 @@ protected:
     static void pickCustomer(Wuriage* w, int code, const QString& name) {
         w->EFcust1()->setCustData(code, name);
     }
-    static void pickProduct(Wuriage* w, int code, const QString& name) {
+    static void pickProduct(SlipWindowBase* w, int code, const QString& name) {
         w->EFm_prod()->setProdData(code, name);
     }
 
@@ -192,6 +192,20 @@ protected:
         EXPECT_TRUE(w->EFm_memo()->hasFocus());
         keys(w->EFm_memo(), memo);
         press(w->EFm_memo(), Qt::Key_Return);
+    }
+
+    // From now on the database refuses every line with this memo (trigger reject_third), on
+    // either engine, so that a save fails part-way.
+    void rejectLinesWithMemo(const QString& memo) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            server() ? QStringLiteral("create trigger reject_third before insert on TBLmeisai for each row "
+                                      "begin if new.prodMemo='%1' then signal sqlstate '45000' set "
+                                      "message_text='rejected'; end if; end")
+                           .arg(memo)
+                     : QStringLiteral("create trigger reject_third before insert on TBLmeisai when "
+                                      "new.prodMemo='%1' begin select raise(abort,'rejected'); end")
+                           .arg(memo),
+            {}));
     }
 
     std::unique_ptr<TALVEX> app_;

@@ -398,13 +398,7 @@ TEST_P(UriageSave, FailedSaveChangesNothing) {
     const int cust = addCust({QStringLiteral("北商店")});
     const int p = addProd({QStringLiteral("P品"), 0, 100, 50, 1, unit_});
     clearMarks();
-    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
-        server()
-            ? QStringLiteral("create trigger reject_third before insert on TBLmeisai for each row begin if "
-                             "new.prodMemo='third' then signal sqlstate '45000' set message_text='rejected'; "
-                             "end if; end")
-            : QStringLiteral("create trigger reject_third before insert on TBLmeisai when "
-                             "new.prodMemo='third' begin select raise(abort,'rejected'); end")));
+    rejectLinesWithMemo(QStringLiteral("third"));
     const auto snapshot = [] {
         return rows({"select U_CODE,X_no,X_Dno,kenmei,price1 from TBLhead order by U_CODE",
                      "select U_CODE,U_U_CODE,no,prodName,prodPrice from TBLmeisai order by U_CODE",

@@ -28,6 +28,8 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
+#include "masters/WlegendMasters.h"
+#include "masters/WnormalMasters.h"
 #include "slips/WlistDENPYO.h"
 
 std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
@@ -288,14 +290,17 @@ void WmainMenu::buildControls() {
     connect(PushButton7, &QPushButton::clicked, this, &WmainMenu::PushButton7_Action);
     connect(PBloadZIPdata, &QPushButton::clicked, this, &WmainMenu::PBloadZIPdata_Action);
     connect(PBrepairData, &QPushButton::clicked, this, &WmainMenu::PBrepairData_Action);
+    connect(PBnormalMasters, &QPushButton::clicked, this, &WmainMenu::PBnormalMasters_Action);
+    connect(PBlegendMasters, &QPushButton::clicked, this, &WmainMenu::PBlegendMasters_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
-    const QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1,
-                                           PBmitsumori,   PushButton1, PushButton4,   PBuriage,
-                                           PBnyukin,      PBshiire,    PBshiharai};
+    const QList<QPushButton*> reachable = {PBloadZIPdata,  PushButton7, PBassistSales, PBassistSales1,
+                                           PBmitsumori,    PushButton1, PushButton4,   PBuriage,
+                                           PBnyukin,       PBshiire,    PBshiharai,    PBnormalMasters,
+                                           PBlegendMasters};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -587,6 +592,16 @@ void WmainMenu::PBshiharai_Action() {
 
 void WmainMenu::PushButton7_Action() {
     versionCheck(false);
+}
+
+void WmainMenu::PBnormalMasters_Action() {
+    if (!versionCheck(false)) return;
+    openInSlot(App().WINnormalMaster, [] { return new WnormalMasters; });
+}
+
+void WmainMenu::PBlegendMasters_Action() {
+    if (!versionCheck(false)) return;
+    openInSlot(App().WINlegendMaster, [] { return new WlegendMasters; });
 }
 
 void WmainMenu::PBloadZIPdata_Action() {

@@ -32,7 +32,7 @@ class EFnumDBL;
 class EFprod;
 class EFstring;
 class PMunit;
-class PMuriageChoice;
+class PMprodTaxRaising;
 class QUBRAjobRunner;
 class QUBRArecordSet;
 class SlipLineList;
@@ -169,7 +169,7 @@ public:
     SLIP_CONTROL(EFnumDBL, EFm_totalPrice)
     SLIP_CONTROL(EFstring, EFm_memo)
     SLIP_CONTROL(SlipLineList, LBmeisai)
-    SLIP_CONTROL(PMuriageChoice, PMm_prodTaxRaise)
+    SLIP_CONTROL(PMprodTaxRaising, PMm_prodTaxRaise)
     SLIP_CONTROL(EFjyuchu, EFm_jyuchu)
     SLIP_CONTROL(QLabel, STm_prodName)
     SLIP_CONTROL(QLabel, STdispMode)

@@ -1,6 +1,9 @@
 #include "slips/tests/UriagePrintTest.h"
 
-#include "slips/PMuriageChoice.h"
+#include "masters/PMpaperTypeUS.h"
+#include "masters/PMprodTaxRaising.h"
+#include "masters/PMtaxCalc.h"
+#include "masters/PMtaxRaising.h"
 
 namespace {
 

@@ -153,6 +153,7 @@ public slots:
     void PBrepairData_Action();
     void PBnormalMasters_Action();
     void PBlegendMasters_Action();
+    void PBhdmrDATA1_Action();
 
 protected:
     void Event_Open();

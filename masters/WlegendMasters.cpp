@@ -38,10 +38,6 @@ namespace {
 
 enum Page { Company = 0, Partner = 1, Product = 2, Master = 3 };
 
-bool isReturn(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
-}
-
 QString numberText(qint32 n) {
     return QString::number(n);
 }
@@ -232,16 +228,8 @@ void WlegendMasters::buildMasterPage() {
     setTabOrder(EFtaxRate, LBtax);
     setTabOrder(LBtax, PBaddTax);
 
-    const auto follow = [this](EFstring* field, QPushButton* add) {
-        connect(field, &EFbase::TextChange, this,
-                [field, add] { add->setEnabled(!QUBRAtrimAll(field->text()).isEmpty()); });
-        field->setKeyDownHandler([field, add](const QString& key) {
-            if (isReturn(key) && !QUBRAtrimAll(field->text()).isEmpty()) add->click();
-            return false;
-        });
-    };
-    follow(EFunit, PBaddUnit);
-    follow(EFcatMoney, PBaddCatMoney);
+    followAddButton(EFunit, PBaddUnit);
+    followAddButton(EFcatMoney, PBaddCatMoney);
     connect(PBaddUnit, &QPushButton::clicked, this, &WlegendMasters::PBaddUnit_Action);
     connect(PBaddCatMoney, &QPushButton::clicked, this, &WlegendMasters::PBaddCatMoney_Action);
     connect(EFtaxDate, &EFdate::textChange, this, &WlegendMasters::taxEntryChanged);

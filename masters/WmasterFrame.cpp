@@ -6,6 +6,8 @@
 #include <QTabWidget>
 
 #include "app/MmainMenuBar.h"
+#include "lib/EFbase.h"
+#include "lib/QUBRAtext.h"
 #include "lib/QUBRAscreenFont.h"
 
 WmasterFrame::WmasterFrame(const Frame& frame, QWidget* parent) : QUBRAwindow(parent) {
@@ -67,6 +69,19 @@ QPushButton* WmasterFrame::addButton(int pageIndex, QRect rect) {
     auto* b = place(new QPushButton(QStringLiteral("追加"), page(pageIndex)), pageIndex, rect, 10);
     b->setEnabled(false);
     return b;
+}
+
+bool WmasterFrame::isReturn(const QString& key) {
+    return key == QChar(13) || key == QChar(3);
+}
+
+void WmasterFrame::followAddButton(EFbase* field, QPushButton* add) {
+    connect(field, &EFbase::TextChange, this,
+            [field, add] { add->setEnabled(!QUBRAtrimAll(field->text()).isEmpty()); });
+    field->setKeyDownHandler([field, add](const QString& key) {
+        if (isReturn(key) && !QUBRAtrimAll(field->text()).isEmpty()) add->click();
+        return false;
+    });
 }
 
 // The layout gives window coordinates, also for controls on the pages and in group boxes.

@@ -5,6 +5,7 @@
 
 #include "lib/QUBRAwindow.h"
 
+class EFbase;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -43,6 +44,11 @@ protected:
                   Qt::Alignment align = Qt::AlignLeft);
     QPushButton* addButton(int page, QRect rect);
     QWidget* page(int i) const;
+    // Return (13) or Enter (3).
+    static bool isReturn(const QString& key);
+    // An entry field with its add button: the button enabled while the field is not
+    // blank, and Return or Enter in a field that is not blank presses it.
+    void followAddButton(EFbase* field, QPushButton* add);
 
     void showEvent(QShowEvent* event) override;
 

@@ -18,10 +18,6 @@
 
 namespace {
 
-bool isReturn(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
-}
-
 QLabel* heading(QLabel* l) {
     QFont f = l->font();
     f.setBold(true);
@@ -66,9 +62,9 @@ WnormalMasters::WnormalMasters(QWidget* parent)
     setTabOrder(EFcatProd_, PBaddCatProd_);
     setTabOrder(PBaddCatProd_, LBcatProd_);
 
-    follow(EFshiten_, PBaddShiten_);
-    follow(EFstaff_, PBaddStaff_);
-    follow(EFcatProd_, PBaddCatProd_);
+    followAddButton(EFshiten_, PBaddShiten_);
+    followAddButton(EFstaff_, PBaddStaff_);
+    followAddButton(EFcatProd_, PBaddCatProd_);
     connect(PBaddShiten_, &QPushButton::clicked, this, &WnormalMasters::PBaddShiten_Action);
     connect(PBaddStaff_, &QPushButton::clicked, this, &WnormalMasters::PBaddStaff_Action);
     connect(PBaddCatProd_, &QPushButton::clicked, this, &WnormalMasters::PBaddCatProd_Action);
@@ -76,15 +72,6 @@ WnormalMasters::WnormalMasters(QWidget* parent)
     Event_Open();
     connect(tabs(), &QTabWidget::currentChanged, this, &WnormalMasters::TPmainArea_Change);
     connect(PMshiten1_, &QComboBox::currentIndexChanged, this, &WnormalMasters::PMshiten1_Change);
-}
-
-void WnormalMasters::follow(EFstring* field, QPushButton* add) {
-    connect(field, &EFbase::TextChange, this,
-            [field, add] { add->setEnabled(!QUBRAtrimAll(field->text()).isEmpty()); });
-    field->setKeyDownHandler([field, add](const QString& key) {
-        if (isReturn(key) && !QUBRAtrimAll(field->text()).isEmpty()) add->click();
-        return false;
-    });
 }
 
 void WnormalMasters::Event_Open() {

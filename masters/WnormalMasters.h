@@ -42,8 +42,6 @@ protected:
 private:
     void TPmainArea_Change();
     void PMshiten1_Change();
-    // The add button follows its field: enabled while the field is not blank.
-    void follow(EFstring* field, QPushButton* add);
     // After an add: the field emptied and focused, unless the add failed.
     void added(bool done, EFstring* field);
 

@@ -5,7 +5,7 @@
 LBcatProdMaster::LBcatProdMaster(QWidget* parent)
     : LBnumberedMaster(
           {QStringLiteral("U_CODE"), QStringLiteral("No"), QStringLiteral("分類名"), QStringLiteral("楽×")},
-          {"no", "name", "FLGnoRakuten", false}, parent) {}
+          {"no", "name", "FLGnoRakuten", false, false}, parent) {}
 
 MSTtableBase& LBcatProdMaster::table() const {
     return *App().MSTcatProd;

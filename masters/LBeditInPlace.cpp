@@ -3,8 +3,12 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 
-LBeditInPlace::LBeditInPlace(const QStringList& headings, const QString& widths, QWidget* parent)
+#include "masters/LBheadingSort.h"
+
+LBeditInPlace::LBeditInPlace(const QStringList& headings, const QString& widths, QWidget* parent,
+                             const QVector<bool>& sortable)
     : QUBRAlistBox(parent), headings_(headings) {
+    if (sortable.contains(true)) sort_ = new LBheadingSort(this, sortable);
     setColumnCount(int(headings.size()));
     setHasHeading(true);
     setDefaultRowHeight(20);
@@ -68,6 +72,7 @@ void LBeditInPlace::setCheckCell(int row, int column, bool checked) {
 
 void LBeditInPlace::endLoad() {
     loading_ = false;
+    if (sort_) sort_->reset();
     setScrollPosition(0);
 }
 

@@ -11,6 +11,8 @@
 // selected; when the editing ends Event_CellLostFocus runs, and a toggled check
 // box runs Event_CellAction. The lists write each change at once; nothing is
 // reloaded, refused or confirmed.
+class LBheadingSort;
+
 class LBeditInPlace : public QUBRAlistBox {
     Q_OBJECT
 
@@ -22,8 +24,10 @@ public:
     static qint32 typedNumber(const QString& text);
 
 protected:
-    // headings: one per column, the first "U_CODE"; widths as setColumnWidths.
-    LBeditInPlace(const QStringList& headings, const QString& widths, QWidget* parent);
+    // headings: one per column, the first "U_CODE"; widths as setColumnWidths; the
+    // columns that a heading click sorts by (none: the rows keep the order they were read in).
+    LBeditInPlace(const QStringList& headings, const QString& widths, QWidget* parent,
+                  const QVector<bool>& sortable = {});
 
     virtual void Event_CellLostFocus(int row, int column) = 0;
     virtual void Event_CellAction(int /*row*/, int /*column*/) {}
@@ -48,6 +52,7 @@ protected:
 
 private:
     QStringList headings_;
+    LBheadingSort* sort_ = nullptr;
     bool loading_ = false;
     int editRow_ = -1;
     int editColumn_ = -1;

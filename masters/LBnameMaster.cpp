@@ -4,7 +4,7 @@
 #include "lib/QUBRAdb.h"
 
 LBnameMaster::LBnameMaster(const QString& heading, QWidget* parent)
-    : LBeditInPlace({QStringLiteral("U_CODE"), heading}, QStringLiteral("0,*"), parent) {}
+    : LBeditInPlace({QStringLiteral("U_CODE"), heading}, QStringLiteral("0,*"), parent, {false, true}) {}
 
 void LBnameMaster::loadData() {
     beginLoad();

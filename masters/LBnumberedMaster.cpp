@@ -4,7 +4,9 @@
 #include "lib/QUBRAdb.h"
 
 LBnumberedMaster::LBnumberedMaster(const QStringList& headings, Columns columns, QWidget* parent)
-    : LBeditInPlace(headings, QStringLiteral("0,40,*,40"), parent), columns_(columns) {}
+    : LBeditInPlace(headings, QStringLiteral("0,40,*,40"), parent,
+                    columns.sorted ? QVector<bool>{false, true, true, true} : QVector<bool>{}),
+      columns_(columns) {}
 
 void LBnumberedMaster::addNumberedRow(qint32 code, qint32 number, const QString& name, bool flag) {
     const int row = addCodeRow(code, {});

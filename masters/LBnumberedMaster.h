@@ -20,6 +20,7 @@ protected:
         const char* name;
         const char* flag;
         bool invertStored;
+        bool sorted;  // a heading click sorts by number, name or flag
     };
     LBnumberedMaster(const QStringList& headings, Columns columns, QWidget* parent);
 

@@ -5,7 +5,7 @@
 LBshitenMaster::LBshitenMaster(QWidget* parent)
     : LBnumberedMaster(
           {QStringLiteral("U_CODE"), QStringLiteral("No"), QStringLiteral("支店名"), QStringLiteral("閉鎖")},
-          {"no", "name", "FLGclose", true}, parent) {}
+          {"no", "name", "FLGclose", true, true}, parent) {}
 
 MSTtableBase& LBshitenMaster::table() const {
     return *App().MSTshiten;

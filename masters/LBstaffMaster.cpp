@@ -5,7 +5,7 @@
 LBstaffMaster::LBstaffMaster(QWidget* parent)
     : LBnumberedMaster(
           {QStringLiteral("U_CODE"), QStringLiteral("No"), QStringLiteral("氏名"), QStringLiteral("退職")},
-          {"NoInShiten", "name", "FLGretire", true}, parent) {}
+          {"NoInShiten", "name", "FLGretire", true, true}, parent) {}
 
 MSTtableBase& LBstaffMaster::table() const {
     return *App().MSTstaff;

@@ -78,14 +78,15 @@ void WlegendMasters::buildCompanyPage() {
     separator1->setFrameShape(QFrame::HLine);
     label(Company, QStringLiteral("納品書メッセージ設定"), {30, 163, 160, 20}, 12, right);
     EFdenMsg = place(new QPlainTextEdit(page(Company)), Company, {200, 161, 412, 24});
-    label(Company, QStringLiteral("請求書用紙タイプ"), {30, 192, 160, 20}, 12, right);
-    PMpaperTypeSEI = place(new PMpaperTypeSEIKYU(page(Company)), Company, {200, 192, 190, 20});
-    label(Company, QStringLiteral("納品書用紙タイプ"), {30, 227, 160, 20}, 12, right);
-    PMpaperTypeUS1 = place(new PMpaperTypeUS(page(Company)), Company, {200, 227, 190, 20});
-    label(Company, QStringLiteral("タックシール"), {400, 227, 90, 20}, 12, right);
-    EFsealX = place(new EFnumINT(page(Company)), Company, {495, 226, 40, 22}, 0);
-    label(Company, QStringLiteral("×"), {537, 227, 16, 20}, 12, Qt::AlignHCenter);
-    EFsealY = place(new EFnumINT(page(Company)), Company, {555, 226, 40, 22}, 0);
+    label(Company, QStringLiteral("請求書用紙タイプ"), {30, 192, 104, 20}, 12, right);
+    PMpaperTypeSEI = place(new PMpaperTypeSEIKYU(page(Company)), Company, {138, 192, 190, 20});
+    label(Company, QStringLiteral("納品書用紙タイプ"), {30, 227, 104, 20}, 12, right);
+    // Wide enough for the longest layout's caption, which must not be cut.
+    PMpaperTypeUS1 = place(new PMpaperTypeUS(page(Company)), Company, {138, 227, 335, 20});
+    label(Company, QStringLiteral("タックシール"), {475, 227, 72, 20}, 12, right);
+    EFsealX = place(new EFnumINT(page(Company)), Company, {549, 226, 32, 22}, 0);
+    label(Company, QStringLiteral("×"), {581, 227, 10, 20}, 12, Qt::AlignHCenter);
+    EFsealY = place(new EFnumINT(page(Company)), Company, {591, 226, 32, 22}, 0);
     auto* separator2 = place(new QFrame(page(Company)), Company, {25, 259, 601, 2});
     separator2->setFrameShape(QFrame::HLine);
     label(Company, QStringLiteral("外部提出書類用自社印刷設定"), {30, 275, 300, 20});
@@ -96,6 +97,8 @@ void WlegendMasters::buildCompanyPage() {
     EFbankName = place(new QPlainTextEdit(page(Company)), Company, {290, 369, 252, 34}, 8);
     PMfontName = place(new QUBRAfontList(page(Company)), Company, {30, 415, 501, 20});
     for (QPlainTextEdit* e : {EFdenMsg, EFcompAdd, EFbankName}) e->setTabChangesFocus(true);
+    // One line high: a scroll bar would take the room of the text.
+    EFdenMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     EFsealX->setKeyDownHandler([this](const QString& key) {
         if (isReturn(key)) EFsealY->setFocus();

@@ -103,6 +103,11 @@ protected:
         const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, box.center());
     }
+    static void clickHeading(QUBRAlistBox& list, int c) {
+        QHeaderView* h = list.horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+    }
     static int rowOfCode(const QUBRAlistBox& list, qint64 code) {
         for (int r = 0; r < list.ListCount(); ++r)
             if (list.Cell(r, 0).toLongLong() == code) return r;

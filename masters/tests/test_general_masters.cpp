@@ -206,6 +206,18 @@ TEST_P(GeneralMasters, ListsEditInPlaceAndReadBack) {
     EXPECT_TRUE(again->LBstaff()->CellCheck(0, 3));
     EXPECT_EQ(again->LBcatProd()->Cell(0, 2), kHostile[2]);
     EXPECT_TRUE(again->LBcatProd()->CellCheck(0, 3));
+
+    // Sorted by a heading, each row still writes its own branch.
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(
+        QStringLiteral("insert into TBLshiten(no,name,FLGclose) values('1','A店',false)")));
+    again->LBshiten()->loadData();
+    clickHeading(*again->LBshiten(), 2);
+    ASSERT_EQ(again->LBshiten()->Cell(0, 2), QStringLiteral("A店"));
+    const qint64 a = again->LBshiten()->Cell(0, 0).toLongLong();
+    typeInCell(*again->LBshiten(), 0, 2, QStringLiteral("B店"));
+    EXPECT_EQ(textOf(QStringLiteral("select name from TBLshiten where U_CODE=?"), {a}),
+              QStringLiteral("B店"));
+    EXPECT_EQ(textOf(QStringLiteral("select name from TBLshiten where U_CODE='1'")), kHostile[0]);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

@@ -68,12 +68,12 @@ WlegendMasters::WlegendMasters(QWidget* parent)
 
 void WlegendMasters::buildCompanyPage() {
     const auto right = Qt::AlignRight;
-    label(Company, QStringLiteral("自社名称"), {30, 92, 120, 20}, 12, right);
-    EFcompName = place(new EFstring(page(Company)), Company, {160, 91, 317, 22});
-    label(Company, QStringLiteral("稼働支店"), {30, 124, 120, 20}, 12, right);
-    PMshiten1 = place(new PMshiten(page(Company)), Company, {160, 124, 203, 20});
-    label(Company, QStringLiteral("標準入力担当者"), {370, 124, 110, 20}, 12, right);
-    PMstaff1 = place(new PMstaff(page(Company)), Company, {485, 124, 135, 20});
+    label(Company, QStringLiteral("自社名称"), {30, 92, 104, 20}, 12, right);
+    EFcompName = place(new EFstring(page(Company)), Company, {138, 91, 317, 22});
+    label(Company, QStringLiteral("稼働支店"), {30, 124, 104, 20}, 12, right);
+    PMshiten1 = place(new PMshiten(page(Company)), Company, {138, 124, 203, 20});
+    label(Company, QStringLiteral("標準入力担当者"), {345, 124, 90, 20}, 12, right);
+    PMstaff1 = place(new PMstaff(page(Company)), Company, {438, 124, 185, 20});
     auto* separator1 = place(new QFrame(page(Company)), Company, {25, 154, 601, 2});
     separator1->setFrameShape(QFrame::HLine);
     label(Company, QStringLiteral("納品書メッセージ設定"), {30, 163, 160, 20}, 12, right);

@@ -2,9 +2,11 @@
 // staff and product categories added with the next free number and their names
 // exactly as typed, edited in their lists and read again.
 #include <QPushButton>
+#include <QThread>
 #include <QTabWidget>
 
 #include "data/MSTnumberedInsert.h"
+#include "data/MSTstaff.h"
 #include "lib/EFstring.h"
 #include "masters/LBcatProdMaster.h"
 #include "masters/LBshitenMaster.h"
@@ -134,6 +136,33 @@ TEST_P(GeneralMasters, NumberingStartsAtOneAndFailsWhole) {
     EXPECT_FAILED(bad);
     EXPECT_EQ(textOf(QStringLiteral("select count(*) from TBLshiten")), QStringLiteral("1"));
     EXPECT_EQ(dialogs.shown().size(), 1) << "told once, after the rollback";
+}
+
+// Two connections adding staff to one branch at once never take one number.
+TEST_P(GeneralMasters, TwoConnectionsAddingAtOnceTakeDifferentNumbers) {
+    const int adds = 30;
+    auto adder = [adds](const QString& who) {
+        return QThread::create([adds, who] {
+            MSTstaff own;  // a table object belongs to its thread, as the connection does
+            for (int i = 0; i < adds; ++i)
+                requireDone(
+                    MSTinsertNumbered(own, QStringLiteral("NoInShiten"), QStringLiteral("shitenU_CODE=?"),
+                                      {1}, QStringLiteral("name,FLGretire,shitenU_CODE"), {who, false, 1}));
+        });
+    };
+    QThread* a = adder(QStringLiteral("a"));
+    QThread* b = adder(QStringLiteral("b"));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    delete a;
+    delete b;
+    EXPECT_EQ(
+        textOf(QStringLiteral("select count(distinct NoInShiten) from TBLstaff where shitenU_CODE='1'")),
+        QString::number(1 + 2 * adds));
+    EXPECT_EQ(textOf(QStringLiteral("select max(NoInShiten) from TBLstaff where shitenU_CODE='1'")),
+              QString::number(1 + 2 * adds));
 }
 
 // Edits in the three lists: a changed number or name is written at once, exactly as

@@ -13,6 +13,7 @@
 
 #include "app/TALVEX.h"
 #include "app/WmainMenu.h"
+#include "data/MSTtableBase.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
@@ -22,6 +23,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBcatMoneyMaster.h"
+#include "masters/LBnameMaster.h"
 #include "masters/LBtaxMaster.h"
 #include "masters/LBunitMaster.h"
 #include "masters/LegendSettingsStore.h"
@@ -370,18 +372,19 @@ void WlegendMasters::closeEvent(QCloseEvent* event) {
 }
 
 void WlegendMasters::PBaddUnit_Action() {
-    const QUBRAresult r = App().MSTunit->insertDataP(QStringLiteral("name"), {EFunit->text()});
-    LBunit->loadData();
-    EFunit->setFocus();
-    // A failed add has been told; the name stays for another try.
-    if (r.ok()) EFunit->clear();
+    addName(*App().MSTunit, EFunit, LBunit);
 }
 
 void WlegendMasters::PBaddCatMoney_Action() {
-    const QUBRAresult r = App().MSTcatMoney->insertDataP(QStringLiteral("name"), {EFcatMoney->text()});
-    LBcatMoney->loadData();
-    EFcatMoney->setFocus();
-    if (r.ok()) EFcatMoney->clear();
+    addName(*App().MSTcatMoney, EFcatMoney, LBcatMoney);
+}
+
+void WlegendMasters::addName(MSTtableBase& table, EFstring* field, LBnameMaster* list) {
+    const QUBRAresult r = table.insertDataP(QStringLiteral("name"), {field->text()});
+    list->loadData();
+    field->setFocus();
+    // A failed add has been told; the name stays for another try.
+    if (r.ok()) field->clear();
 }
 
 void WlegendMasters::PBaddTax_Action() {

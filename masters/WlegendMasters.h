@@ -7,6 +7,8 @@ class EFdate;
 class EFnumINT;
 class EFstring;
 class LBcatMoneyMaster;
+class LBnameMaster;
+class MSTtableBase;
 class LBtaxMaster;
 class LBunitMaster;
 class PMmonthStep;
@@ -101,6 +103,8 @@ private:
     // False when something could not be saved: the user has been told.
     bool saveCurrentData();
     void taxEntryChanged();
+    // Adds the name in the field to a named master and reads its list again.
+    void addName(MSTtableBase& table, EFstring* field, LBnameMaster* list);
 
     bool fontChosen_ = false;
 };

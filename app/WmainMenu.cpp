@@ -28,6 +28,9 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
+#include "data/HDMRhontenData.h"
+#include "masters/WlegendMasters.h"
+#include "masters/WnormalMasters.h"
 #include "slips/WlistDENPYO.h"
 
 std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
@@ -288,14 +291,18 @@ void WmainMenu::buildControls() {
     connect(PushButton7, &QPushButton::clicked, this, &WmainMenu::PushButton7_Action);
     connect(PBloadZIPdata, &QPushButton::clicked, this, &WmainMenu::PBloadZIPdata_Action);
     connect(PBrepairData, &QPushButton::clicked, this, &WmainMenu::PBrepairData_Action);
+    connect(PBnormalMasters, &QPushButton::clicked, this, &WmainMenu::PBnormalMasters_Action);
+    connect(PBlegendMasters, &QPushButton::clicked, this, &WmainMenu::PBlegendMasters_Action);
+    connect(PBhdmrDATA1, &QPushButton::clicked, this, &WmainMenu::PBhdmrDATA1_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
-    const QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1,
-                                           PBmitsumori,   PushButton1, PushButton4,   PBuriage,
-                                           PBnyukin,      PBshiire,    PBshiharai};
+    QList<QPushButton*> reachable = {PBloadZIPdata,  PushButton7, PBassistSales, PBassistSales1,
+                                     PBmitsumori,    PushButton1, PushButton4,   PBuriage,
+                                     PBnyukin,       PBshiire,    PBshiharai,    PBnormalMasters,
+                                     PBlegendMasters};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -349,6 +356,7 @@ void WmainMenu::Event_Open() {
     } else if constexpr (TALVEX_HDMR) {
         STtargetUser->setText(QStringLiteral("ひだまり堂さま向けバージョン"));
         PBhdmrDATA1->setVisible(true);
+        PBhdmrDATA1->setEnabled(true);
         PBhdmrDATA2->setVisible(true);
     } else if constexpr (TALVEX_SHIRASUNA) {
         STtargetUser->setText(QStringLiteral("白砂山荘さま向けバージョン"));
@@ -587,6 +595,38 @@ void WmainMenu::PBshiharai_Action() {
 
 void WmainMenu::PushButton7_Action() {
     versionCheck(false);
+}
+
+void WmainMenu::PBnormalMasters_Action() {
+    if (!versionCheck(false)) return;
+    openInSlot(App().WINnormalMaster, [] { return new WnormalMasters; });
+}
+
+void WmainMenu::PBlegendMasters_Action() {
+    if (!versionCheck(false)) return;
+    openInSlot(App().WINlegendMaster, [] { return new WlegendMasters; });
+}
+
+void WmainMenu::PBhdmrDATA1_Action() {
+    if (!versionCheck(false)) return;
+    Wgage& gage = Wgage::shared();
+    gage.ST01->setText(QStringLiteral("本店データ作成中"));
+    gage.PB01->setRange(0, 2);
+    gage.PB01->setValue(0);
+    gage.PB02->setRange(0, 0);
+    gage.PB02->setValue(0);
+    const QUBRAresult done = HDMRhontenData::HDMRputDataHONTEN([&gage](int files, int value, int maximum) {
+        gage.PB01->setValue(files);
+        gage.PB02->setRange(0, maximum);
+        gage.PB02->setValue(value);
+        gage.refresh();
+    });
+    Wgage::closeIfOpen();
+    if (done.failed()) {
+        QApplication::beep();
+        QUBRAmsgBox(QStringLiteral("エラーです"));
+    }
+    update();
 }
 
 void WmainMenu::PBloadZIPdata_Action() {

@@ -151,6 +151,9 @@ public slots:
     void PushButton7_Action();
     void PBloadZIPdata_Action();
     void PBrepairData_Action();
+    void PBnormalMasters_Action();
+    void PBlegendMasters_Action();
+    void PBhdmrDATA1_Action();
 
 protected:
     void Event_Open();

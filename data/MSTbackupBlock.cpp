@@ -1,5 +1,6 @@
 #include "data/MSTbackupBlock.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include "data/MSTreadSnapshot.h"
@@ -97,6 +98,7 @@ QString MSTbackupBlock::encodeLineBreaks(QString line) {
 
 QString MSTbackupBlock::formatDecimal(double value, int decimals, bool noLeadingZero) {
     if (value == 0.0) return QStringLiteral("0");
+    if (decimals == kMSTfullPrecision) return QString::number(value, 'f', QLocale::FloatingPointShortest);
     // Rounded on the decimal value, halves away from zero: 0.075 is written 0.08, not 0.07.
     const long long units = QUBRAdecimalUnits(value, decimals, QUBRAroundMode::HalfAwayFromZero);
     const QString digits = QString::number(qAbs(units)).rightJustified(decimals + 1, u'0');

@@ -21,7 +21,9 @@ const MSTdefaultRow kDefaults[] = {
     {"startDate,rate", "'2019-10-01 00:00:00','0.10'"},
 };
 
-const MSTbackupColumn kBackup[] = {{"DATEcreate"}, {"DATEmodify"}, {"U_CODE"}, {"startDate"}, {"rate", 2}};
+// The rate as stored, so that a restore gives back a rate such as 0.085 unchanged.
+const MSTbackupColumn kBackup[] = {
+    {"DATEcreate"}, {"DATEmodify"}, {"U_CODE"}, {"startDate"}, {"rate", kMSTfullPrecision}};
 
 }  // namespace
 

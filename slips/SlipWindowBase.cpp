@@ -37,11 +37,12 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "masters/EFprod.h"
+#include "masters/PMfixedChoice.h"
 #include "masters/PMstaff.h"
 #include "masters/PMunit.h"
 #include "slips/EFjyuchu.h"
 #include "slips/LBbeforeMeisai.h"
-#include "slips/PMuriageChoice.h"
+#include "masters/PMprodTaxRaising.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
 #include "slips/SlipStore.h"
@@ -285,8 +286,7 @@ void SlipWindowBase::buildLineEditor() {
     }
     PBdeldata_ = make(new QPushButton(QStringLiteral("明細削除")), {"PBdeldata", kLineTab, 640, 218, 80, 20});
     PBdupData_ = make(new QPushButton(QStringLiteral("明細複写")), {"PBdupData", kLineTab, 548, 218, 80, 20});
-    PMm_prodTaxRaise_ = make(new PMuriageChoice(PMuriageChoice::prodTaxRaisingRows(), 1),
-                             {"PMm_prodTaxRaise", kLineTab, 33, 218, 107, 20});
+    PMm_prodTaxRaise_ = make(new PMprodTaxRaising, {"PMm_prodTaxRaise", kLineTab, 33, 218, 107, 20});
     EFm_jyuchu_ = make(new EFjyuchu, {"EFm_jyuchu", kLineTab, 227, 218, 217, 22});
     for (QPushButton* b : {PBdeldata_, PBdupData_}) {
         QUBRAsetScreenFont(b, 10);
@@ -1139,7 +1139,7 @@ void SlipWindowBase::bindTaxedHeader(const TaxedHeader& f) {
     connect(f.rate, &EFbase::LostFocus, this, [this] {
         if (QUBRAval(taxed_.rate->QUBRAbkup) != QUBRAval(taxed_.rate->text())) calcTotalPrice();
     });
-    for (PMuriageChoice* p : {f.posting, f.rounding})
+    for (PMfixedChoice* p : {f.posting, f.rounding})
         connect(p, &QComboBox::currentIndexChanged, this, [this] {
             calcTotalPrice();
             markChanged();

@@ -34,7 +34,8 @@ class EFprod;
 class EFstring;
 class PMstaff;
 class PMunit;
-class PMuriageChoice;
+class PMfixedChoice;
+class PMprodTaxRaising;
 class QUBRAjobRunner;
 class QUBRArecordSet;
 class SlipLineList;
@@ -180,7 +181,7 @@ public:
     SLIP_CONTROL(EFnumDBL, EFm_totalPrice)
     SLIP_CONTROL(EFstring, EFm_memo)
     SLIP_CONTROL(SlipLineList, LBmeisai)
-    SLIP_CONTROL(PMuriageChoice, PMm_prodTaxRaise)
+    SLIP_CONTROL(PMprodTaxRaising, PMm_prodTaxRaise)
     SLIP_CONTROL(EFjyuchu, EFm_jyuchu)
     SLIP_CONTROL(QLabel, STm_prodName)
     SLIP_CONTROL(QLabel, STdispMode)
@@ -307,8 +308,8 @@ protected:
         PMstaff* staff3;
         QLabel* warehouse;
         EFnumDBL* rate;
-        PMuriageChoice* posting;
-        PMuriageChoice* rounding;
+        PMfixedChoice* posting;
+        PMfixedChoice* rounding;
         EFstring* kenmei;
         QPlainTextEdit* memo;
     };

@@ -19,7 +19,8 @@
 #include "masters/EFprod.h"
 #include "masters/PMstaff.h"
 #include "masters/PMunit.h"
-#include "slips/PMuriageChoice.h"
+#include "masters/PMtaxCalc.h"
+#include "masters/PMtaxRaising.h"
 #include "slips/PurchaseOrderTransfer.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
@@ -103,10 +104,8 @@ void Wshiire::buildHeader() {
     EFkenmei_ = make(new EFstring, {"EFkenmei", kHeader, 123, 337, 470, 22});
     EFmemo_ = make(new QPlainTextEdit, {"EFmemo", kHeader, 123, 369, 470, 96});
     EFtax_ = make(new EFnumDBL, {"EFtax", kHeader, 457, 129, 92, 22});
-    PMtaxRaising1_ = make(new PMuriageChoice(PMuriageChoice::taxRaisingRows(), 1),
-                          {"PMtaxRaising1", kHeader, 457, 161, 136, 20});
-    PMtaxCalc1_ = make(new PMuriageChoice(PMuriageChoice::taxCalcRows(), 0),
-                       {"PMtaxCalc1", kHeader, 457, 193, 136, 20});
+    PMtaxRaising1_ = make(new PMtaxRaising, {"PMtaxRaising1", kHeader, 457, 161, 136, 20});
+    PMtaxCalc1_ = make(new PMtaxCalc, {"PMtaxCalc1", kHeader, 457, 193, 136, 20});
     labels(kLabels);
     STtotalPrice_ = label({"STtotalPrice", kHeader, 457, 228, 92, 20, "0", kRight});
     STtax_ = label({"STtax", kHeader, 457, 250, 92, 20, "0", kRight});

@@ -8,6 +8,8 @@ class QPlainTextEdit;
 class EFcustS;
 class EFdate;
 class PMstaff;
+class PMtaxCalc;
+class PMtaxRaising;
 
 // The purchase slip window: the slip window base configured for purchases
 // (SlipKind::Purchase). The header on "伝票情報", the line editor without a cost field
@@ -39,8 +41,8 @@ public:
     SLIP_CONTROL(PMstaff, PMstaff2)
     SLIP_CONTROL(PMstaff, PMstaff3)
     SLIP_CONTROL(EFnumDBL, EFtax)
-    SLIP_CONTROL(PMuriageChoice, PMtaxRaising1)
-    SLIP_CONTROL(PMuriageChoice, PMtaxCalc1)
+    SLIP_CONTROL(PMtaxRaising, PMtaxRaising1)
+    SLIP_CONTROL(PMtaxCalc, PMtaxCalc1)
     SLIP_CONTROL(EFstring, EFkenmei)
     SLIP_CONTROL(QPlainTextEdit, EFmemo)
     SLIP_CONTROL(QLabel, STcust1)

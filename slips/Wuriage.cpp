@@ -38,7 +38,9 @@
 #include "masters/EFprod.h"
 #include "masters/PMstaff.h"
 #include "masters/PMunit.h"
-#include "slips/PMuriageChoice.h"
+#include "masters/PMpaperTypeUS.h"
+#include "masters/PMtaxCalc.h"
+#include "masters/PMtaxRaising.h"
 #include "slips/SlipLineModel.h"
 #include "slips/SlipStore.h"
 #include "slips/UriageLayoutStandIn.h"
@@ -169,10 +171,8 @@ void Wuriage::buildHeader() {
     PMstaff2_ = make(new PMstaff, {"PMstaff2", kHeader, 123, 290, 130, 20});
     PMstaff3_ = make(new PMstaff, {"PMstaff3", kHeader, 123, 322, 130, 20});
     EFtax_ = make(new EFnumDBL, {"EFtax", kHeader, 457, 161, 92, 22});
-    PMtaxRaising1_ = make(new PMuriageChoice(PMuriageChoice::taxRaisingRows(), 1),
-                          {"PMtaxRaising1", kHeader, 457, 193, 136, 20});
-    PMtaxCalc1_ = make(new PMuriageChoice(PMuriageChoice::taxCalcRows(), 0),
-                       {"PMtaxCalc1", kHeader, 457, 225, 136, 20});
+    PMtaxRaising1_ = make(new PMtaxRaising, {"PMtaxRaising1", kHeader, 457, 193, 136, 20});
+    PMtaxCalc1_ = make(new PMtaxCalc, {"PMtaxCalc1", kHeader, 457, 225, 136, 20});
     EFkenmei_ = make(new EFstring, {"EFkenmei", kHeader, 123, 357, 470, 22});
     EFmemo_ = make(new QPlainTextEdit, {"EFmemo", kHeader, 123, 389, 470, 90});
     EFfreeDno_ = make(new EFstring, {"EFfreeDno", kHeader, 123, 491, 150, 22});
@@ -208,8 +208,7 @@ void Wuriage::buildHeader() {
 }
 
 void Wuriage::buildPrintAndAddress() {
-    PMpaperType_ = make(new PMuriageChoice(PMuriageChoice::paperTypeRows(), 0),
-                        {"PMpaperType", kPrint, 142, 105, 414, 20});
+    PMpaperType_ = make(new PMpaperTypeUS, {"PMpaperType", kPrint, 142, 105, 414, 20});
     STintroPaper_ = label({"STintroPaper", kPrint, 142, 140, 571, 95, "Untitled", Qt::AlignLeft, 10});
     STintroPaper_->setWordWrap(true);
     STintroPaper_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -10,6 +10,9 @@ class QPlainTextEdit;
 class EFcustU;
 class EFdate;
 class PMstaff;
+class PMpaperTypeUS;
+class PMtaxCalc;
+class PMtaxRaising;
 
 // The sales slip window: the slip window base configured for sales (SlipKind::Sale).
 // The header on the tab "伝票情報", the line editor and the list of lines on "明細編集",
@@ -58,8 +61,8 @@ public:
     SLIP_CONTROL(PMstaff, PMstaff2)
     SLIP_CONTROL(PMstaff, PMstaff3)
     SLIP_CONTROL(EFnumDBL, EFtax)
-    SLIP_CONTROL(PMuriageChoice, PMtaxRaising1)
-    SLIP_CONTROL(PMuriageChoice, PMtaxCalc1)
+    SLIP_CONTROL(PMtaxRaising, PMtaxRaising1)
+    SLIP_CONTROL(PMtaxCalc, PMtaxCalc1)
     SLIP_CONTROL(EFstring, EFkenmei)
     SLIP_CONTROL(QPlainTextEdit, EFmemo)
     SLIP_CONTROL(QLabel, STtotalPrice)
@@ -68,7 +71,7 @@ public:
     SLIP_CONTROL(QLabel, STcust2)
     SLIP_CONTROL(QLabel, STtotal)
     SLIP_CONTROL(QLabel, STprofit)
-    SLIP_CONTROL(PMuriageChoice, PMpaperType)
+    SLIP_CONTROL(PMpaperTypeUS, PMpaperType)
     SLIP_CONTROL(QLabel, STintroPaper)
     SLIP_CONTROL(QLabel, CVA5)
     SLIP_CONTROL(QLabel, CVA4)

@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "slips/PMuriageChoice.h"
+#include "masters/PMtaxCalc.h"
+#include "masters/PMtaxRaising.h"
 #include "slips/SlipStore.h"
 #include "slips/LBheadDENPYO.h"
 #include "slips/WlistDENPYO.h"

@@ -1,6 +1,17 @@
 #include "slips/tests/UriagePrintTest.h"
 
-#include "slips/PMuriageChoice.h"
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "lib/QUBRAfontList.h"
+#include "masters/WlegendMasters.h"
+
+#include "masters/PMpaperTypeUS.h"
+#include "masters/PMprodTaxRaising.h"
+#include "masters/PMtaxCalc.h"
+#include "masters/PMtaxRaising.h"
 
 namespace {
 
@@ -509,3 +520,31 @@ TEST_P(UriagePrintBlocks, PriceDecisionsAndProcessRows) {
 #endif
 
 TALVEX_BOTH_ENGINES(UriagePrintBlocks);
+
+// What the preferences window saves is what the next printed slip shows in its own
+// company block, exactly as typed, and the print font it chose.
+TEST_P(UriagePrintBlocks, OwnCompanyBlockShowsWhatThePreferencesSaved) {
+    requireDone(app_->MSTcatMoney->checkTable(false));
+    QTemporaryDir settings;
+    QUBRAruntimeDefSys.filePathSysUnique = settings.filePath(QStringLiteral("_def01.dat"));
+    app_->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
+    const int slip = addSlip({.cust = addCustomer({})});
+    addLine(slip, {});
+    auto* w = new WlegendMasters;
+    w->show();
+    w->EFcompAdd->setPlainText(QStringLiteral("  O'Brien 商会\n大阪市 \\"));
+    w->EFbankName->setPlainText(QStringLiteral("truncate 銀行"));
+    w->PMfontName->setCurrentIndex(1);
+    const QString font = w->PMfontName->getValue();
+    DialogScript dialogs;  // no dialog may come
+    w->PBreturn()->click();
+
+    const auto g = printed(slip, false, true);
+    EXPECT_NE(g->findText(1, QStringLiteral("O'Brien 商会")), nullptr);
+    EXPECT_NE(g->findText(1, QStringLiteral("大阪市 \\")), nullptr);
+    EXPECT_NE(g->findText(1, QStringLiteral("truncate 銀行")), nullptr);
+    EXPECT_EQ(g->findText(1, QStringLiteral("株式会社テスト商事")), nullptr);
+    const Item* own = g->findText(1, QStringLiteral("O'Brien 商会"));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->font, font);
+}

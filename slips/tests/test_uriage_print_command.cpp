@@ -6,8 +6,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "slips/PMuriageChoice.h"
 #include "slips/UriageGB480Layout.h"
+#include "masters/PMpaperTypeUS.h"
+#include "masters/PMprodTaxRaising.h"
+#include "masters/PMtaxCalc.h"
+#include "masters/PMtaxRaising.h"
 
 // The print button of the sales slip window: tab first, the stored slip reloaded,
 // the layout's routines run, the print counted only when something was printed.
@@ -382,7 +385,7 @@ TEST_P(UriagePrintPreview, LayoutRowsShowTheirPreview) {
             if (c->isVisibleTo(w)) out.append(c);
         return out;
     };
-    PMuriageChoice* popup = w->PMpaperType();
+    PMpaperTypeUS* popup = w->PMpaperType();
     popup->setFocus();
     QTest::keyClick(popup, Qt::Key_Home);
     QSet<int> seen;

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "slips/PMuriageChoice.h"
+#include "masters/PMpaperTypeUS.h"
 #include "slips/UriageGB480Layout.h"
 #include "slips/UriageRules.h"
 #include "slips/UriageThreePartLayout.h"

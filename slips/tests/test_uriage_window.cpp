@@ -12,7 +12,10 @@
 
 #include "lib/MSTqubraZIP.h"
 #include "masters/PMstaff.h"
-#include "slips/PMuriageChoice.h"
+#include "masters/PMpaperTypeUS.h"
+#include "masters/PMprodTaxRaising.h"
+#include "masters/PMtaxCalc.h"
+#include "masters/PMtaxRaising.h"
 #include "slips/tests/UriageTest.h"
 #include "testsupport/DialogScript.h"
 

@@ -1,0 +1,29 @@
+#include "masters/LBnameMaster.h"
+
+#include "data/MSTtableBase.h"
+#include "lib/QUBRAdb.h"
+
+LBnameMaster::LBnameMaster(const QString& heading, QWidget* parent)
+    : LBeditInPlace({QStringLiteral("U_CODE"), heading}, QStringLiteral("0,*"), parent, {false, true}) {}
+
+void LBnameMaster::loadData() {
+    beginLoad();
+    // In the order the rows were added.
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,name from ") + table().schema().table() +
+                              QStringLiteral(" order by U_CODE"));
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const QVector<QVariant>& values = rs.row(i);
+        const int row = addCodeRow(qint32(values.at(0).toLongLong()), {});
+        setEditableCell(row, 1, QUBRAfield(values.at(1), rs.localFile()).UTF8value(), 2);
+    }
+    endLoad();
+}
+
+void LBnameMaster::Event_CellLostFocus(int row, int column) {
+    if (!cellChanged(row, column)) return;
+    const QString text = Cell(row, column);
+    // A failed write has been told by the library; the cell keeps what was typed.
+    table().updateDataP(QStringLiteral("name=?"), QStringLiteral("U_CODE=?"), {text, rowCode(row)}).ignore();
+    setCellTag(row, column, text);
+}

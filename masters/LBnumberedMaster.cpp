@@ -1,0 +1,47 @@
+#include "masters/LBnumberedMaster.h"
+
+#include "data/MSTtableBase.h"
+#include "lib/QUBRAdb.h"
+
+LBnumberedMaster::LBnumberedMaster(const QStringList& headings, Columns columns, QWidget* parent)
+    : LBeditInPlace(headings, QStringLiteral("0,40,*,40"), parent,
+                    columns.sorted ? QVector<bool>{false, true, true, true} : QVector<bool>{}),
+      columns_(columns) {}
+
+void LBnumberedMaster::addNumberedRow(qint32 code, qint32 number, const QString& name, bool flag) {
+    const int row = addCodeRow(code, {});
+    setEditableCell(row, 1, paddedNumber(number), 3);
+    setEditableCell(row, 2, name, 1);
+    setCheckCell(row, 3, flag);
+}
+
+void LBnumberedMaster::Event_CellLostFocus(int row, int column) {
+    if (!cellChanged(row, column)) return;
+    const QString text = Cell(row, column);
+    const QVariant value = column == 2 ? QVariant(text) : QVariant(typedNumber(text));
+    const char* name = column == 2 ? columns_.name : columns_.number;
+    // A failed write has been told by the library; the cell keeps what was typed.
+    table()
+        .updateDataP(QString::fromLatin1(name) + QStringLiteral("=?"), QStringLiteral("U_CODE=?"),
+                     {value, rowCode(row)})
+        .ignore();
+    setCellTag(row, column, text);
+}
+
+void LBnumberedMaster::Event_CellAction(int row, int column) {
+    if (column != 3) return;
+    const qint32 code = rowCode(row);
+    const QString flag = QString::fromLatin1(columns_.flag);
+    bool value = CellCheck(row, column);
+    if (columns_.invertStored) {
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + flag + QStringLiteral(" from ") +
+                                       table().schema().table() + QStringLiteral(" where U_CODE=?"),
+                                   {code});
+        // A row removed elsewhere since the load is left alone.
+        if (rs.RecordCount() != 1) return;
+        value = !rs.IdxField(1).BooleanValue();
+    }
+    // As above: the library has told a failure.
+    table().updateDataP(flag + QStringLiteral("=?"), QStringLiteral("U_CODE=?"), {value, code}).ignore();
+}

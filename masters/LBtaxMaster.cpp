@@ -1,0 +1,53 @@
+#include "masters/LBtaxMaster.h"
+
+#include "app/TALVEX.h"
+#include "lib/QUBRAdate.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAtext.h"
+
+LBtaxMaster::LBtaxMaster(QWidget* parent)
+    : LBeditInPlace({QStringLiteral("U_CODE"), QStringLiteral("開始年月日"), QStringLiteral("税率")},
+                    QStringLiteral("0,120,*"), parent, {false, true, true}) {}
+
+QString LBtaxMaster::rateText(const QString& typed) {
+    return QUBRAformat::number(QUBRAcurrency::fromText(typed), u"0.00");
+}
+
+void LBtaxMaster::loadData() {
+    beginLoad();
+    // Rows of its own search: a rate look-up elsewhere cannot change them while the list fills.
+    ::MSTtax& t = *App().MSTtax;
+    t.searchData(QString(), QStringLiteral("order by startDate"));
+    const QVector<DMSTtax> rows = t.dat.mid(0, t.recordCount);
+    for (const DMSTtax& r : rows) {
+        const int row = addCodeRow(r.U_CODE, {});
+        setEditableCell(row, 1, r.startDate.date().toString(Qt::ISODate), 2);
+        setEditableCell(row, 2, QUBRAformat::number(r.rate, u"0.00"), 2);
+    }
+    endLoad();
+}
+
+void LBtaxMaster::Event_CellLostFocus(int row, int column) {
+    if (!cellChanged(row, column)) return;
+    const QString typed = Cell(row, column);
+    QString shown;
+    QString set;
+    QVariant value;
+    if (column == 1) {
+        if (QUBRAtrimAll(typed).isEmpty() || !QUBRAcheckDateFormat(typed)) {
+            setCell(row, column, CellTag(row, column).toString());
+            return;
+        }
+        shown = QUBRAmakeDateFormat(typed);
+        set = QStringLiteral("startDate=?");
+        value = shown + QStringLiteral(" 00:00:00");
+    } else {
+        shown = rateText(typed);
+        set = QStringLiteral("rate=?");
+        value = shown.toDouble();
+    }
+    setCell(row, column, shown);
+    setCellTag(row, column, shown);
+    // A failed write has been told by the library.
+    App().MSTtax->updateDataP(set, QStringLiteral("U_CODE=?"), {value, rowCode(row)}).ignore();
+}

@@ -1,0 +1,98 @@
+#include "masters/WmasterFrame.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/MmainMenuBar.h"
+#include "lib/EFbase.h"
+#include "lib/QUBRAtext.h"
+#include "lib/QUBRAscreenFont.h"
+
+WmasterFrame::WmasterFrame(const Frame& frame, QWidget* parent) : QUBRAwindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(frame.title);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setFixedSize(frame.size);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0xE6, 0xFF, 0xE6));
+    setPalette(background);
+
+    auto* round = new QFrame(this);
+    round->setGeometry(20, 14, 186, 33);
+    round->setStyleSheet(
+        QStringLiteral("QFrame{background:#F0FFFF;border:1px solid #8080FF;border-radius:8px;}"));
+    auto* plate = new QLabel(frame.plate, this);
+    plate->setGeometry(30, 20, 164, 20);
+    plate->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;"));
+    QUBRAsetScreenFont(plate, 15);
+
+    PBreturn_ = new QPushButton(frame.closeCaption, this);
+    PBreturn_->setGeometry(frame.closeButton);
+    PBreturn_->setAutoDefault(false);
+    QUBRAsetScreenFont(PBreturn_, 12);
+    connect(PBreturn_, &QPushButton::clicked, this, [this] { close(); });
+    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
+        PBreturn_->click();
+        return false;
+    });
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setGeometry(frame.tabPanel);
+    QUBRAsetScreenFont(tabs_, 12);
+    for (const QString& caption : frame.pages) tabs_->addTab(new QWidget, caption);
+    setTabOrder(tabs_, PBreturn_);
+}
+
+QWidget* WmasterFrame::page(int i) const {
+    return i < 0 ? const_cast<WmasterFrame*>(this) : tabs_->widget(i);
+}
+
+void WmasterFrame::placeOn(QWidget* control, int pageIndex, QRect rect, int points) {
+    if (!control->parentWidget()) control->setParent(page(pageIndex));
+    if (points > 0) QUBRAsetScreenFont(control, points);
+    if (auto* button = qobject_cast<QPushButton*>(control)) button->setAutoDefault(false);
+    placed_.append({control, rect});
+    control->setGeometry(rect);
+}
+
+QLabel* WmasterFrame::label(int pageIndex, const QString& text, QRect rect, int points, Qt::Alignment align) {
+    auto* l = new QLabel(text, page(pageIndex));
+    l->setAlignment(align | Qt::AlignVCenter);
+    return place(l, pageIndex, rect, points);
+}
+
+QPushButton* WmasterFrame::addButton(int pageIndex, QRect rect) {
+    auto* b = place(new QPushButton(QStringLiteral("追加"), page(pageIndex)), pageIndex, rect, 10);
+    b->setEnabled(false);
+    return b;
+}
+
+bool WmasterFrame::isReturn(const QString& key) {
+    return key == QChar(13) || key == QChar(3);
+}
+
+void WmasterFrame::followAddButton(EFbase* field, QPushButton* add) {
+    connect(field, &EFbase::TextChange, this,
+            [field, add] { add->setEnabled(!QUBRAtrimAll(field->text()).isEmpty()); });
+    field->setKeyDownHandler([field, add](const QString& key) {
+        if (isReturn(key) && !QUBRAtrimAll(field->text()).isEmpty()) add->click();
+        return false;
+    });
+}
+
+// The layout gives window coordinates, also for controls on the pages and in group boxes.
+void WmasterFrame::placeControls() {
+    for (const Placed& p : placed_) {
+        const QPoint origin = p.control->parentWidget()->mapTo(this, QPoint(0, 0));
+        p.control->setGeometry(p.rect.translated(-origin));
+    }
+}
+
+void WmasterFrame::showEvent(QShowEvent* event) {
+    QUBRAwindow::showEvent(event);
+    placeControls();
+}

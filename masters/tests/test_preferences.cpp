@@ -145,7 +145,8 @@ TEST_P(Preferences, EverySettingIsSavedAndShownAfterRestart) {
     choose(w->PMshiten1, w->PMshiten1->findText(QStringLiteral("支店")));
     choose(w->PMstaff1, w->PMstaff1->findText(QStringLiteral("佐藤")));
     choose(w->PMpaperTypeSEI, 1);
-    choose(w->PMpaperTypeUS1, 10);
+    const int estimateRow = w->PMpaperTypeUS1->count() - 1;
+    choose(w->PMpaperTypeUS1, estimateRow);
     retype(w->EFsealX, QStringLiteral("3"));
     QTest::keyClick(w->EFsealX, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w->EFsealY);
@@ -211,7 +212,7 @@ TEST_P(Preferences, EverySettingIsSavedAndShownAfterRestart) {
                                   "true",
                                   "true",
                                   "true",
-                                  "10",
+                                  QString::number(estimateRow),
                                   "1",
                                   "3",
                                   "8",
@@ -222,7 +223,7 @@ TEST_P(Preferences, EverySettingIsSavedAndShownAfterRestart) {
                                   QStringLiteral("レジ")};
     EXPECT_EQ(settingsRow(), expected);
     // The shared record has them at once; the workstation's branch and staff are in the file.
-    EXPECT_EQ(app_->MSTdefParam->dat[0].paperTypeUS, 10);
+    EXPECT_EQ(app_->MSTdefParam->dat[0].paperTypeUS, estimateRow);
     EXPECT_EQ(app_->MSTdefParam->dat[0].printerFont, font);
     const int staff = app_->DruntimeDefUnique->staffU_CODE;
     EXPECT_EQ(app_->DruntimeDefUnique->shitenU_CODE, 2);

@@ -9,6 +9,7 @@
 #include "masters/PMmonthStep.h"
 #include "masters/PMpaperTypeSEIKYU.h"
 #include "masters/PMpaperTypeUS.h"
+#include "slips/UriageGB480Layout.h"
 #include "masters/PMprodTaxRaising.h"
 #include "masters/PMtaxCalc.h"
 #include "masters/PMtaxRaising.h"
@@ -53,13 +54,16 @@ TEST(SettingPopups, DefaultsRoundTripsAndFallbacks) {
 // and every change raises Changed with the explanation of the chosen layout.
 TEST(SettingPopups, PaperTypeRowsCodesAndExplanations) {
     PMpaperTypeUS p;
-    ASSERT_EQ(p.count(), 11);
+    // The customer editions add the continuous form and a separator before the estimate row.
+    const int extra = TALVEX_CONTINUOUS_FORM ? 2 : 0;
+    ASSERT_EQ(p.count(), 11 + extra);
     EXPECT_EQ(p.getValue(), 0);
     QSignalSpy changed(&p, &PMpaperTypeUS::Changed);
     const struct {
         int code, position, lines;
-    } cases[] = {{9, 4, 1}, {8, 10, 1}, {-1, 9, 0}, {10, 0, 2}, {1, 1, 4}, {4, 5, 6},
-                 {5, 6, 6}, {2, 2, 1},  {3, 3, 1},  {6, 7, 1},  {7, 8, 1}, {-5, 0, 2}};
+    } cases[] = {{9, 4, 1}, {8, 10 + extra, 1}, {-1, 9 + extra, 0}, {10, extra ? 10 : 0, extra ? 1 : 2},
+                 {1, 1, 4}, {4, 5, 6},          {5, 6, 6},          {2, 2, 1},
+                 {3, 3, 1}, {6, 7, 1},          {7, 8, 1},          {-5, 0, 2}};
     for (const auto& c : cases) {
         p.setValue(c.code);
         EXPECT_EQ(p.currentIndex(), c.position) << c.code;

@@ -28,6 +28,7 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
+#include "masters/WcustMaster.h"
 #include "slips/WlistDENPYO.h"
 
 std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
@@ -288,6 +289,7 @@ void WmainMenu::buildControls() {
     connect(PushButton7, &QPushButton::clicked, this, &WmainMenu::PushButton7_Action);
     connect(PBloadZIPdata, &QPushButton::clicked, this, &WmainMenu::PBloadZIPdata_Action);
     connect(PBrepairData, &QPushButton::clicked, this, &WmainMenu::PBrepairData_Action);
+    connect(PBcustMaster, &QPushButton::clicked, this, &WmainMenu::PBcustMaster_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
@@ -295,7 +297,7 @@ void WmainMenu::buildControls() {
     // 伝票修正履歴 have no window at all.
     const QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1,
                                            PBmitsumori,   PushButton1, PushButton4,   PBuriage,
-                                           PBnyukin,      PBshiire,    PBshiharai};
+                                           PBnyukin,      PBshiire,    PBshiharai,    PBcustMaster};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -599,6 +601,19 @@ void WmainMenu::PBloadZIPdata_Action() {
         return;
     }
     loader->start();
+}
+
+void WmainMenu::PBcustMaster_Action() {
+    if (!versionCheck(false)) return;
+    if (QWidget* open = App().WINcustMaster) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* list = new WcustMaster;
+    App().WINcustMaster = list;
+    list->Event_Open();
 }
 
 void WmainMenu::PBrepairData_Action() {

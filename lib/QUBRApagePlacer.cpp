@@ -25,6 +25,10 @@ QRect QUBRApagePlacer::placeOf(const QWidget* control) const {
     return control->geometry().translated(origin);
 }
 
+QRect QUBRApagePlacer::laidOut(const QWidget* control) {
+    return control->property(kLaidOut).toRect();
+}
+
 void QUBRApagePlacer::placeChildren(QWidget* parent) {
     const QPoint origin = parent->mapTo(window_, QPoint());
     for (QObject* child : parent->children()) {

@@ -20,12 +20,14 @@ public:
     void place(QWidget* control, QWidget* parent, const QRect& r);
     // Where a control stands in the window's coordinates.
     QRect placeOf(const QWidget* control) const;
+    // Where the layout put a placed control (window coordinates); invalid for others.
+    static QRect laidOut(const QWidget* control);
+    // Puts the placed children of `parent` where the layout wants them again.
+    void placeChildren(QWidget* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeChildren(QWidget* parent);
-
     QWidget* window_;
 };

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/TALVEX.h"
+#include "lib/QUBRApagePlacer.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTprod.h"
@@ -41,8 +42,6 @@
 #include "slips/UriageRules.h"
 
 namespace {
-
-constexpr char kLaidOut[] = "laidOut";
 
 bool shiftHeld() {
     return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
@@ -103,12 +102,12 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
     doc_.head.Dcat = storedValue(frame_.kind);
     lines_ = new SlipLineModel(&doc_, frame_.kind, this);
 
+    placer_ = new QUBRApagePlacer(this);
     TPmain_ = make(new QTabWidget, {"TPmain", -1, 20, 59, 710, 471});
     for (const QString& caption : frame_.tabs) {
         auto* p = new QWidget;
         tabPages_.append(p);
         TPmain_->addTab(p, caption);
-        p->installEventFilter(this);
     }
     buildTitleAndTotals();
     buildLineEditor();
@@ -147,14 +146,9 @@ SlipWindowBase::~SlipWindowBase() {
 // ---------------------------------------------------------------- building
 
 void SlipWindowBase::placeControl(QWidget* control, const SlipPlace& place) {
-    const QRect r(place.left, place.top, place.width, place.height);
-    QWidget* parent = page(place.tab);
-    control->setParent(parent);
+    placer_->place(control, page(place.tab), QRect(place.left, place.top, place.width, place.height));
     control->setObjectName(QString::fromLatin1(place.name));
-    control->setProperty(kLaidOut, r);
     QUBRAsetScreenFont(control, 12);
-    // Pages not laid out yet place their children again when they move or show.
-    control->setGeometry(r.translated(parent == this ? QPoint() : -parent->mapTo(this, QPoint())));
 }
 
 QLabel* SlipWindowBase::label(const SlipLabel& spec) {
@@ -170,23 +164,11 @@ void SlipWindowBase::labels(std::span<const SlipLabel> specs) {
 }
 
 QRect SlipWindowBase::laidOut(const QWidget* control) {
-    return control->property(kLaidOut).toRect();
+    return QUBRApagePlacer::laidOut(control);
 }
 
 QRect SlipWindowBase::placeOf(const QWidget* control) const {
-    const QWidget* parent = control->parentWidget();
-    const QPoint origin = parent == this ? QPoint() : parent->mapTo(this, QPoint());
-    return control->geometry().translated(origin);
-}
-
-void SlipWindowBase::placeChildren(QWidget* parent) {
-    const QPoint origin = parent->mapTo(this, QPoint());
-    for (QObject* child : parent->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || !w->property(kLaidOut).isValid()) continue;
-        // Sizes the window has changed since stay; only the place follows the parent.
-        w->move(laidOut(w).topLeft() - origin);
-    }
+    return placer_->placeOf(control);
 }
 
 void SlipWindowBase::chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain) {
@@ -373,7 +355,7 @@ void SlipWindowBase::finishOpening() {
     show();
     // Every field does its own opening now, before anything fills it.
     for (int i = TPmain_->count() - 1; i >= 0; --i) TPmain_->setCurrentIndex(i);
-    for (QWidget* p : tabPages_) placeChildren(p);
+    for (QWidget* p : tabPages_) placer_->placeChildren(p);
     opened_ = true;
 }
 
@@ -587,9 +569,6 @@ void SlipWindowBase::changeEvent(QEvent* event) {
 }
 
 bool SlipWindowBase::eventFilter(QObject* watched, QEvent* event) {
-    for (QWidget* p : tabPages_)
-        if (watched == p && (event->type() == QEvent::Move || event->type() == QEvent::Show))
-            placeChildren(p);
     return QUBRAwindow::eventFilter(watched, event);
 }
 

@@ -25,6 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class QUBRApagePlacer;
 class EFbase;
 class EFdate;
 class EFjyuchu;
@@ -294,7 +295,6 @@ protected:
 
 private:
     void placeControl(QWidget* control, const SlipPlace& place);
-    void placeChildren(QWidget* parent);
     void buildTitleAndTotals();
     void buildLineEditor();
     void showTotals(const SlipRules::Totals& totals);
@@ -345,6 +345,7 @@ private:
 
     SlipWindowFrame frame_;
     QVector<QPointer<QWidget>> tabPages_;
+    QUBRApagePlacer* placer_ = nullptr;
     QVector<SlipResizeRule> resizeRules_;
     QVector<QPair<int, QWidget*>> tabFocus_;
     QLabel* totalLabels_[4] = {};

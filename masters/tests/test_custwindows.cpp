@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "masters/WcustMaster.h"
 #include "masters/WcustMasterEdit.h"
 #include "masters/tests/CustTest.h"
+#include "slips/PMuriageChoice.h"
 
 namespace {
 
@@ -209,6 +211,60 @@ TEST_P(CustWindowTest, AFailedLoadSavesNothing) {
     EXPECT_TRUE(editors().isEmpty());
     EXPECT_EQ(app_->WINcounter, 0);
     EXPECT_EQ(dialogs_->pending(), 0);
+}
+
+// Loading shows stored values exactly, the postal code is looked up from what was typed,
+// and Return leads through the sales tab on to the purchase tab.
+TEST_P(CustWindowTest, EditorLoadsLooksUpAndLeadsOn) {
+    DMSTcust r;
+    r.name = QStringLiteral("率");
+    r.URpricePat = 5;
+    r.URpriceRatio = 0.29;
+    r.URstartMoney1 = -1234567;
+    r.URtaxRise = 7;
+    r.memorialDate = QDateTime(QDate(1900, 5, 5), QTime(0, 0));
+    const int code = insertedKey(app_->MSTcust->insertRecord(r));
+    ASSERT_DONE(
+        QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLqubraZIP (zip1,zip2,addr) values(?,?,?)"),
+                                {QStringLiteral("100"), QStringLiteral("0'1"), QStringLiteral("東京都")}));
+
+    auto* e = new WcustMasterEdit;
+    e->show();
+    e->start(code);
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    EXPECT_TRUE(e->EFcustName->hasFocus());
+    EXPECT_TRUE(e->RBuPricePat01->isChecked());
+    EXPECT_EQ(e->EFuPriceRatio->text(), QStringLiteral("29"));
+    EXPECT_EQ(e->EFuStartMoney1->text(), QStringLiteral("-1,234,567"));
+    EXPECT_EQ(e->PMuTaxRising->currentText(), QStringLiteral("伝票単位"));
+    EXPECT_EQ(e->EFmemorialDay->text(), QString());
+
+    // An existing customer's filled first line is kept; an empty one is looked up.
+    e->EFadd1->setText(QStringLiteral("手書き"));
+    type(e->EFaddZip1, QStringLiteral("１００"));
+    type(e->EFaddZip2, QStringLiteral("0'1 "));
+    QTest::keyClick(e->EFaddZip2, Qt::Key_Return);
+    EXPECT_EQ(e->EFadd1->text(), QStringLiteral("手書き"));
+    EXPECT_TRUE(e->EFadd1->hasFocus());
+    e->EFadd1->setText(QStringLiteral("　"));
+    e->EFaddZip2->setFocus();
+    QTest::keyClick(e->EFaddZip2, Qt::Key_Tab);
+    EXPECT_EQ(e->EFadd1->text(), QStringLiteral("東京都"));
+    EXPECT_EQ(e->EFaddZip1->text(), QStringLiteral("１００"));
+
+    e->TPmain->setCurrentIndex(1);
+    e->EFuPriceRatio->setFocus();
+    QTest::keyClick(e->EFuPriceRatio, Qt::Key_Return);
+    EXPECT_EQ(e->TPmain->currentIndex(), 2);
+    EXPECT_TRUE(e->EFsLimitDay->hasFocus());
+    e->TPmain->setCurrentIndex(1);
+    QTest::mouseClick(e->RBuPricePat03, Qt::LeftButton);
+    EXPECT_TRUE(e->EFuPriceRatio->hasFocus());
+    closeEditor(e);
+    EXPECT_DOUBLE_EQ(row(code).URpriceRatio, 0.29);
+    EXPECT_EQ(row(code).URpricePat, 2);
+    EXPECT_EQ(row(code).add1, QStringLiteral("東京都"));
 }
 
 // The address export of every customer, in Shift_JIS, byte for byte.

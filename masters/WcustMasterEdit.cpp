@@ -494,7 +494,15 @@ void WcustMasterEdit::closeEvent(QCloseEvent* event) {
                     QString(), QStringLiteral("この新しい顧客データを保存しますか？"), QStringLiteral("はい"),
                     QStringLiteral("いいえ"), QString()) == 1) {
                 const QUBRAresult done = CustStore::saveNew(form());
-                if (done.ok()) saved = int(done.key());
+                if (done.failed()) {
+                    // The library has told why; the window stays with what was typed, and
+                    // closing it again asks again ("いいえ" then drops the entry).
+                    closing_ = false;
+                    if (started_) ++App().WINcounter;
+                    event->ignore();
+                    return;
+                }
+                saved = int(done.key());
             }
         } else {
             switch (CustStore::saveEdit(form(), loaded)) {

@@ -177,6 +177,31 @@ TEST_P(CustWindowTest, HostileTextThroughTheEditor) {
     EXPECT_EQ(search(list, QStringLiteral("o'brien")), 1);
 }
 
+// A new customer whose insert the engine refuses stays in its window, nothing saved;
+// closing it again and answering "いいえ" drops it.
+TEST_P(CustWindowTest, ARefusedNewCustomerKeepsItsWindow) {
+    insertedKey(CustStore::saveNew(named(QStringLiteral("同名"))));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create unique index IDX_TEST_NAME on TBLcust(") +
+                                       (server() ? "name(20))" : "name)")));
+    WcustMaster* list = openList();
+    QTest::mouseClick(list->PBadd, Qt::LeftButton);
+    WcustMasterEdit* e = onlyEditor();
+    type(e->EFcustName, QStringLiteral("同名"));
+    dialogs_->acknowledgeNotices();
+    dialogs_->button(QStringLiteral("この新しい顧客データを保存しますか？"), 1);
+    closeEditor(e);
+    EXPECT_TRUE(dialogs_->wasShown(QStringLiteral("DB エラー")));
+    ASSERT_EQ(editors().size(), 1);
+    EXPECT_EQ(app_->WINcounter, 1);
+    EXPECT_EQ(list->LBlist->ListCount(), 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from TBLcust")).toInt(), 1);
+
+    dialogs_->button(QStringLiteral("この新しい顧客データを保存しますか？"), 2);
+    closeEditor(e);
+    EXPECT_TRUE(editors().isEmpty());
+    EXPECT_EQ(app_->WINcounter, 0);
+}
+
 // A window whose load failed saves nothing when it closes: a missing row is reported,
 // two rows sharing one code are refused, and neither is written over.
 TEST_P(CustWindowTest, AFailedLoadSavesNothing) {

@@ -14,6 +14,7 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAscreenFont.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-bool isReturn(const QString& key) {
-    return key == QStringLiteral("\r") || key == QString(QChar(3));
-}
-
 QString grouped(qint64 n) {
     return QUBRAformat::number(QUBRAcurrency::fromWhole(n), u"#,##0");
 }
@@ -38,14 +35,7 @@ QString grouped(qint64 n) {
 WcustMaster::WcustMaster(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("WcustMaster"));
-    setWindowTitle(QStringLiteral("取引先マスタ"));
-    resize(770, 500);
-    setMinimumSize(770, 500);
-    setMaximumSize(770, 500);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xE6, 0xFF, 0xE6));
-    setPalette(pal);
+    layOut(QStringLiteral("取引先マスタ"), {770, 500}, QColor(0xE6, 0xFF, 0xE6));
 
     auto button = [this](const QString& text, QRect r) {
         auto* b = new QPushButton(text, this);
@@ -104,13 +94,13 @@ WcustMaster::WcustMaster(QWidget* parent) : QUBRAwindow(parent) {
         if (key == QString(QChar(27))) {
             LBlist->setListIndex(-1);
             EFsearchWord->setFocus();
-        } else if (isReturn(key)) {
+        } else if (QUBRAisReturnKey(key)) {
             openEditor();
         }
         return false;
     });
     EFsearchWord->setKeyDownHandler([this](const QString& key) {
-        if (!isReturn(key)) return false;
+        if (!QUBRAisReturnKey(key)) return false;
         LBlist->loadData(EFsearchWord->text());
         if (LBlist->ListCount() == 0) {
             EFsearchWord->setFocus();

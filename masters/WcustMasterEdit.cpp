@@ -20,6 +20,7 @@
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAkeys.h"
 #include "lib/QUBRApagePlacer.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAtext.h"
@@ -36,10 +37,6 @@ enum Page { kGeneral = 0, kSales = 1, kPurchase = 2, kSalesLines = 3, kPurchaseL
 
 const QString kDeletedElsewhere =
     QStringLiteral("指定された取引先は別のコンピュータによって削除されていました");
-
-bool isReturn(const QString& key) {
-    return key == QStringLiteral("\r") || key == QString(QChar(3));
-}
 
 struct Text {
     int page;  // -1: on the window
@@ -101,15 +98,8 @@ QVector<PMuriageChoice::Row> monthRows() {
 
 WcustMasterEdit::WcustMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("取引先編集"));
     setObjectName(QStringLiteral("WcustMasterEdit"));
-    resize(750, 520);
-    setMinimumSize(750, 520);
-    setMaximumSize(750, 520);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(230, 255, 230));
-    setPalette(pal);
+    layOut(QStringLiteral("取引先編集"), {750, 520}, QColor(230, 255, 230));
     placer_ = new QUBRApagePlacer(this);
     createControls();
     chainKeys();
@@ -256,7 +246,7 @@ void WcustMasterEdit::createControls() {
 void WcustMasterEdit::chainKeys() {
     auto chain = [](EFbase* field, std::function<void()> action) {
         field->setKeyDownHandler([action](const QString& key) {
-            if (isReturn(key)) action();
+            if (QUBRAisReturnKey(key)) action();
             return false;
         });
     };
@@ -280,7 +270,7 @@ void WcustMasterEdit::chainKeys() {
     });
     chain(EFaddZip1, to(EFaddZip2));
     EFaddZip2->setKeyDownHandler([this](const QString& key) {
-        if (isReturn(key) || key == QStringLiteral("\t")) EFaddZip2_lookUp();
+        if (QUBRAisReturnKey(key) || key == QStringLiteral("\t")) EFaddZip2_lookUp();
         return false;
     });
     const std::pair<EFbase*, QWidget*> straight[] = {{EFadd1, EFadd2},

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/TALVEX.h"
+#include "lib/QUBRAkeys.h"
 #include "lib/QUBRApagePlacer.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
@@ -90,7 +91,7 @@ std::function<Qt::KeyboardModifiers()> SlipWindowBase::modifierState = [] {
 };
 
 bool SlipWindowBase::isReturn(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
+    return QUBRAisReturnKey(key);
 }
 
 SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), frame_(std::move(frame)) {

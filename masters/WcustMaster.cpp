@@ -175,6 +175,8 @@ void WcustMaster::PBdelete_Action() {
     switch (CustStore::deleteUnused(code)) {
         case CustStore::DeleteOutcome::Deleted:
             LBlist->RemoveRow(row);
+            // No neighbour takes over the selection: the next delete starts from a chosen row.
+            LBlist->setListIndex(-1);
             EFsearchWord->setFocus();
             break;
         case CustStore::DeleteOutcome::Gone:

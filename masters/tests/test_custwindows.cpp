@@ -147,6 +147,8 @@ TEST_P(CustWindowTest, CreateFindEditDelete) {
     dialogs_->button(QStringLiteral("本当に削除しますか"), 2);
     QTest::mouseClick(list->PBdelete, Qt::LeftButton);
     EXPECT_EQ(list->LBlist->ListCount(), 0);
+    EXPECT_FALSE(list->PBdelete->isEnabled());
+    EXPECT_EQ(list->STrecordCount->text(), QStringLiteral("1/1"));  // kept until the next load
     EXPECT_EQ(value(QStringLiteral("select count(*) from TBLcust")).toInt(), 0);
     EXPECT_EQ(dialogs_->pending(), 0);
 }

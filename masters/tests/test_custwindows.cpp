@@ -19,6 +19,7 @@
 #include "masters/WcustMaster.h"
 #include "masters/WcustMasterEdit.h"
 #include "masters/tests/CustTest.h"
+#include "slips/LBbeforeMeisai.h"
 #include "slips/PMuriageChoice.h"
 
 namespace {
@@ -279,6 +280,16 @@ TEST_P(CustWindowTest, EditorLoadsLooksUpAndLeadsOn) {
     QTest::keyClick(e->EFaddZip2, Qt::Key_Tab);
     EXPECT_EQ(e->EFadd1->text(), QStringLiteral("東京都"));
     EXPECT_EQ(e->EFaddZip1->text(), QStringLiteral("１００"));
+
+    // The close button, the tabs and the lists follow the window's size.
+    e->setMaximumSize(1200, 800);
+    e->resize(900, 700);
+    EXPECT_EQ(e->PBreturn->x(), 900 - 20 - 70);
+    EXPECT_EQ(e->TPmain->size(), QSize(860, 596));
+    EXPECT_EQ(e->LBlistU->size(), QSize(836, 540));
+    e->resize(750, 520);
+    EXPECT_EQ(e->PBreturn->geometry(), QRect(660, 14, 70, 30));
+    EXPECT_EQ(e->TPmain->geometry(), QRect(20, 84, 710, 416));
 
     e->TPmain->setCurrentIndex(1);
     e->EFuPriceRatio->setFocus();

@@ -31,6 +31,7 @@
 #include "data/HDMRhontenData.h"
 #include "masters/WlegendMasters.h"
 #include "masters/WnormalMasters.h"
+#include "masters/WcustMaster.h"
 #include "slips/WlistDENPYO.h"
 
 std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
@@ -294,15 +295,16 @@ void WmainMenu::buildControls() {
     connect(PBnormalMasters, &QPushButton::clicked, this, &WmainMenu::PBnormalMasters_Action);
     connect(PBlegendMasters, &QPushButton::clicked, this, &WmainMenu::PBlegendMasters_Action);
     connect(PBhdmrDATA1, &QPushButton::clicked, this, &WmainMenu::PBhdmrDATA1_Action);
+    connect(PBcustMaster, &QPushButton::clicked, this, &WmainMenu::PBcustMaster_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
-    QList<QPushButton*> reachable = {PBloadZIPdata,  PushButton7, PBassistSales, PBassistSales1,
-                                     PBmitsumori,    PushButton1, PushButton4,   PBuriage,
-                                     PBnyukin,       PBshiire,    PBshiharai,    PBnormalMasters,
-                                     PBlegendMasters};
+    const QList<QPushButton*> reachable = {PBloadZIPdata,   PushButton7, PBassistSales, PBassistSales1,
+                                           PBmitsumori,     PushButton1, PushButton4,   PBuriage,
+                                           PBnyukin,        PBshiire,    PBshiharai,    PBnormalMasters,
+                                           PBlegendMasters, PBcustMaster};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -639,6 +641,19 @@ void WmainMenu::PBloadZIPdata_Action() {
         return;
     }
     loader->start();
+}
+
+void WmainMenu::PBcustMaster_Action() {
+    if (!versionCheck(false)) return;
+    if (QWidget* open = App().WINcustMaster) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* list = new WcustMaster;
+    App().WINcustMaster = list;
+    list->Event_Open();
 }
 
 void WmainMenu::PBrepairData_Action() {

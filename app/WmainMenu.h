@@ -154,6 +154,7 @@ public slots:
     void PBnormalMasters_Action();
     void PBlegendMasters_Action();
     void PBhdmrDATA1_Action();
+    void PBcustMaster_Action();
 
 protected:
     void Event_Open();

@@ -32,6 +32,8 @@ const std::vector<Pair> kPairs = {
     {"BM_ProductSearchWord50k", "BM_BareProductSearch50k", 1.3},
     {"BM_ProductSearchOwnPrices50k", "BM_BareProductSearchOwnPrices50k", 1.3},
     {"BM_CustomerSearchWord20k", "BM_BareCustomerSearch20k", 1.3},
+    {"BM_CustomerMasterList20k", "BM_BareCustomerMasterList20k", 1.5},
+    {"BM_CustomerAddressExport20k", "BM_BareAddressExport20k", 2.0},
     {"BM_OrderLookup200k", "BM_BareOrderLookup200k", 1.3},
     // Migrating a populated version-40 company costs about what making it anew does.
     {"BM_Migrate40to78", "BM_CreateAndInsert", 2.0},

@@ -783,6 +783,10 @@ qint64 QUBRApreparedStatement::lastInsertId() const {
     return d_->valid ? d_->query.lastInsertId().toLongLong() : 0;
 }
 
+int QUBRApreparedStatement::rowsAffected() const {
+    return d_->valid ? d_->query.numRowsAffected() : -1;
+}
+
 // ---- Transactions ----
 
 QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables)

@@ -90,6 +90,8 @@ public:
     QUBRAresult exec(const QVariantList& values);
     // Key of the row the last exec inserted, from the driver without another statement.
     qint64 lastInsertId() const;
+    // Rows the last exec changed, -1 when unknown.
+    int rowsAffected() const;
 
 private:
     struct Impl;

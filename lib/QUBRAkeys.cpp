@@ -33,3 +33,7 @@ QString QUBRAkeyText(const QKeyEvent& event) {
     const char32_t c = chars[0];
     return QString::fromUcs4(&c, 1);
 }
+
+bool QUBRAisReturnKey(const QString& key) {
+    return key == QStringLiteral("\r") || key == QString(QChar(3));
+}

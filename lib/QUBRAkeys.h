@@ -8,3 +8,5 @@ class QKeyEvent;
 // keys by their codes (3 Enter, 8 Backspace, 9 Tab, 13 Return, 27 Escape,
 // 28-31 left/right/up/down, 127 forward Delete); empty for keys with no text.
 QString QUBRAkeyText(const QKeyEvent& event);
+// Return (13) or Enter (3), the keys that end an entry.
+bool QUBRAisReturnKey(const QString& key);

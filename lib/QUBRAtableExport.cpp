@@ -2,11 +2,12 @@
 
 #include <QStringList>
 
-QString QUBRAtableExport::line(const QStringList& fields, QChar separator) {
+QString QUBRAtableExport::line(const QStringList& fields, QChar separator, Quoting quoting) {
     if (separator != u',') return fields.join(separator);
     QStringList quoted;
     for (QString f : fields) {
-        if (f.contains(u',') || f.contains(u'"') || f.contains(u'\r') || f.contains(u'\n'))
+        if (quoting == Quoting::Always || f.contains(u',') || f.contains(u'"') || f.contains(u'\r') ||
+            f.contains(u'\n'))
             f = u'"' + f.replace(u'"', QStringLiteral("\"\"")) + u'"';
         quoted << f;
     }
@@ -14,7 +15,7 @@ QString QUBRAtableExport::line(const QStringList& fields, QChar separator) {
 }
 
 void QUBRAtableExport::write(QUBRAexportWriter& writer, const QUBRAresultTable& table, QChar separator,
-                             bool heading) {
+                             bool heading, Quoting quoting) {
     QVector<int> listed;
     QStringList headings;
     for (int c = 0; c < table.columns().size(); ++c) {
@@ -26,6 +27,6 @@ void QUBRAtableExport::write(QUBRAexportWriter& writer, const QUBRAresultTable& 
     for (int r = 0; r < table.rowCount(); ++r) {
         QStringList fields;
         for (int c : listed) fields << table.text(r, c);
-        writer.writeLine(line(fields, separator));
+        writer.writeLine(line(fields, separator, quoting));
     }
 }

@@ -8,11 +8,13 @@
 // Writes a result table as a text export: a heading line (unless left out) and one
 // line per row, the listed columns' values by their formats, joined by a separator.
 // With "," a field holding the separator, a quote or a line break is quoted, its
-// quotes doubled, as spreadsheet programs read it.
+// quotes doubled, as spreadsheet programs read it; Quoting::Always quotes every field
+// of the rows (not the heading) for files whose readers expect each one quoted.
 class QUBRAtableExport {
 public:
+    enum class Quoting { AsNeeded, Always };
     static void write(QUBRAexportWriter& writer, const QUBRAresultTable& table, QChar separator = u'\t',
-                      bool heading = true);
+                      bool heading = true, Quoting quoting = Quoting::AsNeeded);
     // One line of fields.
-    static QString line(const QStringList& fields, QChar separator);
+    static QString line(const QStringList& fields, QChar separator, Quoting quoting = Quoting::AsNeeded);
 };

@@ -50,3 +50,14 @@ void QUBRAwindow::hideEvent(QHideEvent* event) {
     if (loop_ && !event->spontaneous()) loop_->quit();
     QWidget::hideEvent(event);
 }
+
+void QUBRAwindow::layOut(const QString& title, QSize size, QColor background) {
+    setWindowTitle(title);
+    resize(size);
+    setMinimumSize(size);
+    setMaximumSize(size);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, background);
+    setPalette(pal);
+}

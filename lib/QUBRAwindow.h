@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QColor>
+#include <QSize>
 #include <QWidget>
 
 class QEventLoop;
@@ -28,6 +30,10 @@ signals:
     void Activate();
 
 protected:
+    // The window as a layout gives it: title, size (also its smallest and, until the
+    // window raises it on opening, its largest) and background colour.
+    void layOut(const QString& title, QSize size, QColor background);
+
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -3,7 +3,6 @@
 #include <QVariantList>
 
 #include "lib/QUBRAdb.h"
-#include "lib/QUBRAformat.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 
@@ -15,7 +14,7 @@ const QString kOrder = QStringLiteral(" order by yomikana,name,X_number");
 QString dayPart(int day) {
     if (day > 28) return QStringLiteral("末");
     if (day < 1) return QStringLiteral("×");
-    return QUBRAformat::number(QUBRAcurrency::fromWhole(day), u"00");
+    return QString::number(day).rightJustified(2, u'0');
 }
 
 QUBRAresultTable read(const QUBRArecordSet& rs) {
@@ -77,7 +76,7 @@ QString CustListQuery::limitText(int limitDay, int month, int day) {
     else if (month == 2)
         monthPart = QStringLiteral("翌々");
     else
-        monthPart = QUBRAformat::number(QUBRAcurrency::fromWhole(month), u"00") + QStringLiteral("ヶ月");
+        monthPart = QString::number(month).rightJustified(2, u'0') + QStringLiteral("ヶ月");
     return dayPart(limitDay) + u'/' + monthPart + u'/' + dayPart(day);
 }
 

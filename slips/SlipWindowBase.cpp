@@ -15,6 +15,8 @@
 
 #include "app/TALVEX.h"
 #include "data/MSTcust.h"
+#include "lib/QUBRAkeys.h"
+#include "lib/QUBRApagePlacer.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTdefParam.h"
@@ -51,8 +53,6 @@
 #include "slips/WlistDENPYO.h"
 
 namespace {
-
-constexpr char kLaidOut[] = "laidOut";
 
 bool shiftHeld() {
     return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
@@ -101,7 +101,7 @@ std::function<Qt::KeyboardModifiers()> SlipWindowBase::modifierState = [] {
 };
 
 bool SlipWindowBase::isReturn(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
+    return QUBRAisReturnKey(key);
 }
 
 SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), frame_(std::move(frame)) {
@@ -113,12 +113,12 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
     doc_.head.Dcat = storedValue(frame_.kind);
     lines_ = new SlipLineModel(&doc_, frame_.kind, this);
 
+    placer_ = new QUBRApagePlacer(this);
     TPmain_ = make(new QTabWidget, {"TPmain", -1, 20, 59, 710, 471});
     for (const QString& caption : frame_.tabs) {
         auto* p = new QWidget;
         tabPages_.append(p);
         TPmain_->addTab(p, caption);
-        p->installEventFilter(this);
     }
     buildTitleAndTotals();
     buildLineEditor();
@@ -157,14 +157,9 @@ SlipWindowBase::~SlipWindowBase() {
 // ---------------------------------------------------------------- building
 
 void SlipWindowBase::placeControl(QWidget* control, const SlipPlace& place) {
-    const QRect r(place.left, place.top, place.width, place.height);
-    QWidget* parent = page(place.tab);
-    control->setParent(parent);
+    placer_->place(control, page(place.tab), QRect(place.left, place.top, place.width, place.height));
     control->setObjectName(QString::fromLatin1(place.name));
-    control->setProperty(kLaidOut, r);
     QUBRAsetScreenFont(control, 12);
-    // Pages not laid out yet place their children again when they move or show.
-    control->setGeometry(r.translated(parent == this ? QPoint() : -parent->mapTo(this, QPoint())));
 }
 
 QLabel* SlipWindowBase::label(const SlipLabel& spec) {
@@ -180,23 +175,11 @@ void SlipWindowBase::labels(std::span<const SlipLabel> specs) {
 }
 
 QRect SlipWindowBase::laidOut(const QWidget* control) {
-    return control->property(kLaidOut).toRect();
+    return QUBRApagePlacer::laidOut(control);
 }
 
 QRect SlipWindowBase::placeOf(const QWidget* control) const {
-    const QWidget* parent = control->parentWidget();
-    const QPoint origin = parent == this ? QPoint() : parent->mapTo(this, QPoint());
-    return control->geometry().translated(origin);
-}
-
-void SlipWindowBase::placeChildren(QWidget* parent) {
-    const QPoint origin = parent->mapTo(this, QPoint());
-    for (QObject* child : parent->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || !w->property(kLaidOut).isValid()) continue;
-        // Sizes the window has changed since stay; only the place follows the parent.
-        w->move(laidOut(w).topLeft() - origin);
-    }
+    return placer_->placeOf(control);
 }
 
 void SlipWindowBase::chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain) {
@@ -388,7 +371,7 @@ void SlipWindowBase::finishOpening() {
     show();
     // Every field does its own opening now, before anything fills it.
     for (int i = TPmain_->count() - 1; i >= 0; --i) TPmain_->setCurrentIndex(i);
-    for (QWidget* p : tabPages_) placeChildren(p);
+    for (QWidget* p : tabPages_) placer_->placeChildren(p);
     opened_ = true;
 }
 
@@ -613,16 +596,12 @@ void SlipWindowBase::changeEvent(QEvent* event) {
 bool SlipWindowBase::eventFilter(QObject* watched, QEvent* event) {
     if (taxed_.memo && watched == taxed_.memo && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            ((key->modifiers() & Qt::ShiftModifier) || shiftHeld())) {
+        if (QUBRAisReturnKey(QUBRAkeyText(*key)) && ((key->modifiers() & Qt::ShiftModifier) || shiftHeld())) {
             TPmain_->setCurrentIndex(kLineTab);
             return true;
         }
         return false;
     }
-    for (QWidget* p : tabPages_)
-        if (watched == p && (event->type() == QEvent::Move || event->type() == QEvent::Show))
-            placeChildren(p);
     return QUBRAwindow::eventFilter(watched, event);
 }
 

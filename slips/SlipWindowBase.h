@@ -26,6 +26,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class QUBRApagePlacer;
 class EFbase;
 class EFdate;
 class EFjyuchu;
@@ -334,7 +335,6 @@ protected:
 
 private:
     void placeControl(QWidget* control, const SlipPlace& place);
-    void placeChildren(QWidget* parent);
     void buildTitleAndTotals();
     void buildLineEditor();
     void showTotals(const SlipRules::Totals& totals);
@@ -387,6 +387,7 @@ private:
 
     SlipWindowFrame frame_;
     QVector<QPointer<QWidget>> tabPages_;
+    QUBRApagePlacer* placer_ = nullptr;
     QVector<SlipResizeRule> resizeRules_;
     QVector<QPair<int, QWidget*>> tabFocus_;
     QLabel* totalLabels_[4] = {};

@@ -12,6 +12,7 @@
 #include "app/LedgerJobs.h"
 #include "app/TALVEX.h"
 #include "data/MSTcust.h"
+#include "lib/QUBRAkeys.h"
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAclock.h"
@@ -24,10 +25,6 @@
 #include "slips/WsearchCust.h"
 
 namespace {
-
-bool isReturn(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
-}
 
 QString patternA(QUBRAcurrency v) {
     return QUBRAformat::number(v, u"###,###,##0;-###,###,##0");
@@ -229,7 +226,7 @@ int WlistDENPYO::selectedCode() const {
 }
 
 bool WlistDENPYO::EFtargetDate_KeyDown(const QString& key, int which) {
-    if (isReturn(key)) {
+    if (QUBRAisReturnKey(key)) {
         if (which == 1)
             EFtargetDate2->setFocus();
         else
@@ -263,7 +260,7 @@ void WlistDENPYO::EFcust_GotFocus() {
 }
 
 bool WlistDENPYO::EFcust_KeyDown(const QString& key) {
-    if (!isReturn(key)) return false;
+    if (!QUBRAisReturnKey(key)) return false;
     if (shiftOnKey_) {
         loadData(EFcust->text());
     } else if (!QUBRAtrimAll(EFcust->text()).isEmpty() && custU_CODE == 0) {
@@ -285,7 +282,7 @@ bool WlistDENPYO::EFcust_KeyDown(const QString& key) {
 }
 
 bool WlistDENPYO::LBlist_KeyDown(const QString& key) {
-    if (isReturn(key)) {
+    if (QUBRAisReturnKey(key)) {
         if (LBlist->ListIndex() >= 0) {
             App().WINdenpyoOpen(denCat, selectedCode());
             PBdelete->setEnabled(false);

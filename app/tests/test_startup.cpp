@@ -164,6 +164,29 @@ TEST_P(StartUpTest, SlipButtonsOpenTheSlipListOfTheirKindOnce) {
     EXPECT_TRUE(main->close());
 }
 
+// 取引先 opens the customer list once; it holds the company open, and closing it
+// enables the button again, whose next press makes a fresh list.
+TEST_P(StartUpTest, CustomerButtonOpensTheCustomerListOnce) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    ASSERT_TRUE(main->PBcustMaster->isEnabled());
+    main->PBcustMaster->click();
+    QPointer<QWidget> list = app_->WINcustMaster;
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("取引先マスタ"));
+    main->PBcustMaster->click();
+    EXPECT_EQ(app_->WINcustMaster, list);
+    EXPECT_FALSE(main->close());
+    list->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(list);
+    EXPECT_TRUE(main->PBcustMaster->isEnabled());
+    main->PBcustMaster->click();
+    ASSERT_TRUE(app_->WINcustMaster);
+    app_->WINcustMaster->close();
+}
+
 TEST_P(StartUpTest, CompanySwitchShowsTheSelectionEvenForOneCompany) {
     startUp();
     QPointer<WmainMenu> first = app_->WINmainMenu;

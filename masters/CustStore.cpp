@@ -1,0 +1,274 @@
+#include "masters/CustStore.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "data/MSTcust.h"
+#include "data/MSTshiten.h"
+#include "data/MSTstaff.h"
+#include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAdate.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+const QString kFirstMonthMark = QStringLiteral("1902-01-01 00:00:00");
+
+QString plainText(const QString& text) {
+    return QUBRAzenToHan(text).trimmed();
+}
+
+QString compactText(const QString& text) {
+    return QUBRAtrimAll(QUBRAzenToHan(text));
+}
+
+QString phoneText(QString text) {
+    text.replace(QStringLiteral("ー"), QStringLiteral("-"));
+    return QUBRAtrimAll(QUBRAzenToHan(text));
+}
+
+qint32 dayOf(const QString& text) {
+    return qint32(QUBRAval(QUBRAzenToHan(text)));
+}
+
+QString amountText(qint32 amount) {
+    return QUBRAformat::number(QUBRAcurrency::fromWhole(amount), u"###,###,###0;-###,###,##0");
+}
+
+QDateTime memorialDateOf(const QString& text) {
+    if (QUBRAtrimAll(text).isEmpty() || !QUBRAcheckDateFormat(text)) return QDate(1900, 1, 1).startOfDay();
+    return QDate::fromString(QUBRAmakeDateFormat(text), QStringLiteral("yyyy-MM-dd")).startOfDay();
+}
+
+// The branch of the staff member: its code and number, 0 and 0 without one.
+void branchOf(int staff, qint32& shitenU_CODE, qint32& branchNo) {
+    shitenU_CODE = 0;
+    branchNo = 0;
+    MSTstaff staffTable;
+    staffTable.searchDataP(QStringLiteral("shitenU_CODE"), QStringLiteral("where U_CODE=?"), {staff});
+    if (staffTable.recordCount != 1) return;
+    shitenU_CODE = staffTable.dat[0].shitenU_CODE;
+    MSTshiten branches;
+    branches.searchDataP(QStringLiteral("no"), QStringLiteral("where U_CODE=?"), {shitenU_CODE});
+    if (branches.recordCount == 1) branchNo = branches.dat[0].No;
+}
+
+// The columns an edit writes: every one the editor shows, the branch and the search key.
+const MSTfields<DMSTcust> kEdited = {
+    &DMSTcust::memorialDate,  &DMSTcust::addzip1,       &DMSTcust::addzip2,        &DMSTcust::add1,
+    &DMSTcust::add2,          &DMSTcust::add3,          &DMSTcust::addFax,         &DMSTcust::addTel,
+    &DMSTcust::FLGcompany,    &DMSTcust::FLGdmNG,       &DMSTcust::name,           &DMSTcust::yomikana,
+    &DMSTcust::shortName,     &DMSTcust::tantoName,     &DMSTcust::tantoYakusyoku, &DMSTcust::memo,
+    &DMSTcust::staffU_CODE,   &DMSTcust::shitenU_CODE,  &DMSTcust::SHflag,         &DMSTcust::SHlimitDay,
+    &DMSTcust::SHpayMonth,    &DMSTcust::SHpayDay,      &DMSTcust::SHstartMoney1,  &DMSTcust::SHstartMoney2,
+    &DMSTcust::SHtaxCalc,     &DMSTcust::SHtaxRise,     &DMSTcust::URflag,         &DMSTcust::URflgPrintBill,
+    &DMSTcust::URlimitDay,    &DMSTcust::URincomeMonth, &DMSTcust::URincomeDay,    &DMSTcust::URstartMoney1,
+    &DMSTcust::URstartMoney2, &DMSTcust::URtaxCalc,     &DMSTcust::URtaxRise,      &DMSTcust::URpricePat,
+    &DMSTcust::URpriceRatio,  &DMSTcust::X_searchStr};
+
+}  // namespace
+
+CustEditForm CustStore::defaults(const DMSTdefParm& s) {
+    CustEditForm f;
+    f.company = s.UcustCat;
+    f.urFlag = true;
+    f.urLimitDay = QString::number(s.UlimitDay);
+    f.urIncomeMonth = s.UincomeMonth;
+    f.urIncomeDay = QString::number(s.UincomeDay);
+    f.urTaxRise = s.Utax1;
+    f.urTaxCalc = s.Utax2;
+    f.pricePat = s.UuseFixPrice ? 1 : 0;
+    f.priceRatio = QStringLiteral("100");
+    f.shLimitDay = QString::number(s.SlimitDay);
+    f.shPayMonth = s.SpayMonth;
+    f.shPayDay = QString::number(s.SpayDay);
+    f.shTaxRise = s.Stax1;
+    f.shTaxCalc = s.Stax2;
+    return f;
+}
+
+CustEditForm CustStore::formOf(const DMSTcust& r) {
+    CustEditForm f;
+    f.name = r.name;
+    f.yomikana = r.yomikana;
+    f.staff = r.staffU_CODE;
+    f.company = r.FLGcompany;
+    f.addzip1 = r.addzip1;
+    f.addzip2 = r.addzip2;
+    f.add1 = r.add1;
+    f.add2 = r.add2;
+    f.add3 = r.add3;
+    f.tel = r.addTel;
+    f.fax = r.addFax;
+    f.tantoName = r.tantoName;
+    f.tantoYaku = r.tantoYakusyoku;
+    f.shortName = r.shortName;
+    f.urFlag = r.URflag;
+    f.urLimitDay = QString::number(r.URlimitDay);
+    f.urIncomeMonth = r.URincomeMonth;
+    f.urIncomeDay = QString::number(r.URincomeDay);
+    f.urTaxRise = r.URtaxRise;
+    f.urTaxCalc = r.URtaxCalc;
+    f.urStartMoney1 = amountText(r.URstartMoney1);
+    f.urStartMoney2 = amountText(r.URstartMoney2);
+    f.noBill = r.URflgPrintBill;
+    f.shFlag = r.SHflag;
+    f.shLimitDay = QString::number(r.SHlimitDay);
+    f.shPayMonth = r.SHpayMonth;
+    f.shPayDay = QString::number(r.SHpayDay);
+    f.shTaxRise = r.SHtaxRise;
+    f.shTaxCalc = r.SHtaxCalc;
+    f.shStartMoney1 = amountText(r.SHstartMoney1);
+    f.shStartMoney2 = amountText(r.SHstartMoney2);
+    f.pricePat = r.URpricePat == 0 || r.URpricePat == 2 ? r.URpricePat : 1;
+    f.priceRatio = ratioPercent(r.URpriceRatio);
+    if (r.memorialDate.isValid() && r.memorialDate.date().year() > 1900)
+        f.memorialDay = r.memorialDate.date().toString(QStringLiteral("yyyy-MM-dd"));
+    f.noDM = r.FLGdmNG;
+    f.memo = r.memo;
+    return f;
+}
+
+void CustStore::fillRow(const CustEditForm& f, DMSTcust& r) {
+    r.memorialDate = memorialDateOf(f.memorialDay);
+    r.addzip1 = compactText(f.addzip1);
+    r.addzip2 = compactText(f.addzip2);
+    r.add1 = plainText(f.add1);
+    r.add2 = plainText(f.add2);
+    r.add3 = plainText(f.add3);
+    r.addFax = phoneText(f.fax);
+    r.addTel = phoneText(f.tel);
+    r.FLGcompany = f.company;
+    r.FLGdmNG = f.noDM;
+    r.name = plainText(f.name);
+    r.yomikana = plainText(f.yomikana);
+    r.shortName = plainText(f.shortName);
+    r.tantoName = plainText(f.tantoName);
+    r.tantoYakusyoku = plainText(f.tantoYaku);
+    r.memo = plainText(f.memo);
+    r.staffU_CODE = f.staff;
+    r.SHflag = f.shFlag;
+    r.SHlimitDay = dayOf(f.shLimitDay);
+    r.SHpayMonth = f.shPayMonth;
+    r.SHpayDay = dayOf(f.shPayDay);
+    r.SHstartMoney1 = amountOf(f.shStartMoney1);
+    r.SHstartMoney2 = amountOf(f.shStartMoney2);
+    r.SHtaxCalc = f.shTaxCalc;
+    r.SHtaxRise = f.shTaxRise;
+    r.URflag = f.urFlag;
+    r.URflgPrintBill = f.noBill;
+    r.URlimitDay = dayOf(f.urLimitDay);
+    r.URincomeMonth = f.urIncomeMonth;
+    r.URincomeDay = dayOf(f.urIncomeDay);
+    r.URstartMoney1 = amountOf(f.urStartMoney1);
+    r.URstartMoney2 = amountOf(f.urStartMoney2);
+    r.URtaxCalc = f.urTaxCalc;
+    r.URtaxRise = f.urTaxRise;
+    r.URpricePat = f.pricePat;
+    r.URpriceRatio = ratioOf(f.priceRatio);
+}
+
+QString CustStore::ratioPercent(double ratio) {
+    // Read back to the thousandths it was saved with, so 0.29 gives 29 and not 28.
+    const qint64 thousandths = std::llround(ratio * 1000.0);
+    const qint64 percent = thousandths >= 0 ? thousandths / 10 : -((-thousandths + 9) / 10);
+    return QString::number(percent);
+}
+
+double CustStore::ratioOf(const QString& percent) {
+    // Percent in ten-thousandths divided by 100 and kept to three decimals: thousandths of the ratio.
+    const qint64 units = QUBRAcurrency::fromText(QUBRAnumStringToString(QUBRAzenToHan(percent))).units();
+    const qint64 thousandths = units >= 0 ? (units + 500) / 1000 : -((-units + 500) / 1000);
+    return double(thousandths) / 1000.0;
+}
+
+qint32 CustStore::amountOf(const QString& text) {
+    const qint64 units = QUBRAcurrency::fromText(QUBRAnumStringToString(QUBRAzenToHan(text))).units();
+    const qint64 half = QUBRAcurrency::kScale / 2;
+    const qint64 yen =
+        units >= 0 ? (units + half) / QUBRAcurrency::kScale : -((-units + half) / QUBRAcurrency::kScale);
+    return qint32(
+        std::clamp<qint64>(yen, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+QString CustStore::searchKey(const DMSTcust& r) {
+    return QUBRAmakeSearchStr(u'/' + r.name + u'/' + r.yomikana + u'/' + r.X_number + u'/' + r.addTel + u'/');
+}
+
+CustStore::Found CustStore::load(int U_CODE, DMSTcust& row) {
+    MSTcust cust;
+    cust.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {U_CODE});
+    if (cust.recordCount < 1) return Found::None;
+    if (cust.recordCount > 1) return Found::Several;
+    row = cust.dat[0];
+    return Found::One;
+}
+
+QUBRAresult CustStore::saveNew(const CustEditForm& form) {
+    DMSTcust row;
+    fillRow(form, row);
+    qint32 branchNo = 0;
+    branchOf(form.staff, row.shitenU_CODE, branchNo);
+    row.X_updateDate = QDateTime::fromString(kFirstMonthMark, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+
+    MSTcust cust;
+    // Numbering and insert in one unit, so that two workstations never take one number;
+    // the key comes from the insert, never from a later max().
+    QUBRAtransaction lock({MSTcust::tableSchema().table(), QStringLiteral("TBLqubraZIP")});
+    if (!lock.started()) return lock.result();
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select max(NoInShiten) from TBLcust where shitenU_CODE=?"), {row.shitenU_CODE});
+    if (!rs.ok()) return lock.commit();
+    row.NoInShiten = qint32((rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 0) + 1);
+    row.X_number = (QStringLiteral("000") + QString::number(branchNo)).right(2) +
+                   (QStringLiteral("0000000000") + QString::number(row.NoInShiten)).right(10);
+    row.X_searchStr = searchKey(row);
+    const QUBRAresult inserted = cust.insertRecord(row);
+    if (inserted.failed()) return inserted;
+    const QUBRAresult committed = lock.commit();
+    return committed.failed() ? committed : inserted;
+}
+
+CustStore::EditOutcome CustStore::saveEdit(const CustEditForm& form, const DMSTcust& loaded) {
+    DMSTcust stored;
+    if (load(loaded.U_CODE, stored) == Found::None) return EditOutcome::Gone;
+    DMSTcust row = loaded;
+    fillRow(form, row);
+    qint32 branchNo = 0;
+    branchOf(form.staff, row.shitenU_CODE, branchNo);
+    row.X_number = stored.X_number;
+    row.X_searchStr = searchKey(row);
+    const bool balanceChanged =
+        row.URstartMoney1 != loaded.URstartMoney1 || row.URstartMoney2 != loaded.URstartMoney2 ||
+        row.SHstartMoney1 != loaded.SHstartMoney1 || row.SHstartMoney2 != loaded.SHstartMoney2;
+
+    MSTcust cust;
+    QUBRAresult done = cust.updateRecord(row, kEdited);
+    if (done.ok() && balanceChanged) {
+        row.X_updateDate = QDateTime::fromString(kFirstMonthMark, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        done = cust.updateRecord(row, {&DMSTcust::X_updateDate});
+    }
+    return done.ok() ? EditOutcome::Saved : EditOutcome::Failed;
+}
+
+bool CustStore::usedBySlip(int U_CODE) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select U_CODE from TBLhead where (cust1U_CODE=?) or (cust2U_CODE=?) limit 0,1"),
+        {U_CODE, U_CODE});
+    return rs.RecordCount() > 0;
+}
+
+CustStore::DeleteOutcome CustStore::deleteUnused(int U_CODE) {
+    QUBRApreparedStatement del(
+        QStringLiteral("delete from TBLcust where U_CODE=? and not exists "
+                       "(select 1 from TBLhead where cust1U_CODE=? or cust2U_CODE=?)"));
+    if (del.exec({U_CODE, U_CODE, U_CODE}).failed()) return DeleteOutcome::Failed;
+    if (del.rowsAffected() > 0) return DeleteOutcome::Deleted;
+    DMSTcust row;
+    return load(U_CODE, row) == Found::None ? DeleteOutcome::Gone : DeleteOutcome::InUse;
+}

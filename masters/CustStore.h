@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include "data/DMSTcust.h"
+#include "data/DMSTdefParm.h"
+#include "lib/QUBRAresult.h"
+#include "masters/CustEditForm.h"
+
+// The customer master's rules and writes, apart from any window: the editor's form
+// to a TBLcust row and back, a new customer numbered within its branch, an edit with
+// its ledger mark, and the delete of a customer no slip names.
+class CustStore {
+public:
+    // A new customer's form from the company settings.
+    static CustEditForm defaults(const DMSTdefParm& settings);
+    // The form showing a stored row.
+    static CustEditForm formOf(const DMSTcust& row);
+    // The row's columns from the form (all but the key, numbering, branch and marks).
+    static void fillRow(const CustEditForm& form, DMSTcust& row);
+
+    // A stored ratio (1 = 100 %) as the whole percentage the user typed when saving it.
+    static QString ratioPercent(double ratio);
+    // The percentage typed as the stored ratio, to three decimals.
+    static double ratioOf(const QString& percent);
+    // An opening balance field as the whole yen it stands for ("1,250" = 1250).
+    static qint32 amountOf(const QString& text);
+    // "/name/reading/number/tel/" in search form: the list search finds a customer by any.
+    static QString searchKey(const DMSTcust& row);
+
+    enum class Found { One, None, Several };
+    // The row with that code; `row` holds it only for One.
+    static Found load(int U_CODE, DMSTcust& row);
+
+    // Inserts the form as a new customer, numbered within the staff member's branch under
+    // the table lock; the result's key is the new U_CODE. A failure writes nothing.
+    static QUBRAresult saveNew(const CustEditForm& form);
+
+    enum class EditOutcome { Saved, Gone, Failed };
+    // Writes the form over the loaded row; marks the ledger from the first month when an
+    // opening balance differs from the loaded one. The number stays as it was.
+    static EditOutcome saveEdit(const CustEditForm& form, const DMSTcust& loaded);
+
+    // True when a slip names the customer as its customer or its second counterpart.
+    static bool usedBySlip(int U_CODE);
+    enum class DeleteOutcome { Deleted, InUse, Gone, Failed };
+    // Deletes the customer in one statement, only while no slip names it; Gone when
+    // another workstation deleted it first.
+    static DeleteOutcome deleteUnused(int U_CODE);
+};

@@ -1,0 +1,242 @@
+#include "masters/WcustMaster.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/MmainMenuBar.h"
+#include "app/TALVEX.h"
+#include "app/Wgage.h"
+#include "app/WmainMenu.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAkeys.h"
+#include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAseam.h"
+#include "masters/CustAddressExport.h"
+#include "masters/CustStore.h"
+#include "masters/LBcustMaster.h"
+#include "masters/WcustMasterEdit.h"
+
+namespace {
+
+QString grouped(qint64 n) {
+    return QUBRAformat::number(QUBRAcurrency::fromWhole(n), u"#,##0");
+}
+
+}  // namespace
+
+WcustMaster::WcustMaster(QWidget* parent) : QUBRAwindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("WcustMaster"));
+    layOut(QStringLiteral("取引先マスタ"), {770, 500}, QColor(0xE6, 0xFF, 0xE6));
+
+    auto button = [this](const QString& text, QRect r) {
+        auto* b = new QPushButton(text, this);
+        b->setGeometry(r);
+        b->setAutoDefault(false);
+        QUBRAsetScreenFont(b, 12);
+        return b;
+    };
+    titleText = new QLabel(QStringLiteral("取 引 先 マ ス タ"), this);
+    titleText->setGeometry(30, 20, 164, 20);
+    titleText->setAlignment(Qt::AlignCenter);
+    QUBRAsetScreenFont(titleText, 12);
+    QFont bold = titleText->font();
+    bold.setBold(true);
+    titleText->setFont(bold);
+    QPalette titlePal = titleText->palette();
+    titlePal.setColor(QPalette::WindowText, QColor(0x64, 0x64, 0xFF));
+    titleText->setPalette(titlePal);
+
+    PBadd = button(QStringLiteral("新規"), {230, 14, 70, 30});
+    PBdelete = button(QStringLiteral("削除"), {312, 14, 70, 30});
+    PBdelete->setEnabled(false);
+    PBexport = button(QStringLiteral("D出力"), {598, 14, 70, 30});
+    PBreturn = button(QStringLiteral("戻る"), {680, 14, 70, 30});
+    EFsearchWord = new EFstring(this);
+    EFsearchWord->setGeometry(20, 59, 280, 22);
+    QUBRAsetScreenFont(EFsearchWord, 12);
+    STrecordCount = new QLabel(QStringLiteral("?/?"), this);
+    STrecordCount->setGeometry(628, 65, 122, 16);
+    STrecordCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QUBRAsetScreenFont(STrecordCount, 12);
+    LBlist = new LBcustMaster(this);
+    LBlist->setGeometry(20, 93, 730, 387);
+    LBlist->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    setTabOrder(LBlist, EFsearchWord);
+    setTabOrder(EFsearchWord, PBreturn);
+    setTabOrder(PBreturn, PBadd);
+    setTabOrder(PBadd, PBdelete);
+    setTabOrder(PBdelete, PBexport);
+
+    connect(this, &QUBRAwindow::Activate, this, &WcustMaster::Event_Activate);
+    connect(PBreturn, &QPushButton::clicked, this, &WcustMaster::PBreturn_Action);
+    // The window menu's close command presses 戻る.
+    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
+        PBreturn->click();
+        return true;
+    });
+    connect(PBadd, &QPushButton::clicked, this, &WcustMaster::PBadd_Action);
+    connect(PBdelete, &QPushButton::clicked, this, &WcustMaster::PBdelete_Action);
+    connect(PBexport, &QPushButton::clicked, this, &WcustMaster::PBexport_Action);
+    connect(LBlist, &QUBRAlistBox::Change, this, &WcustMaster::LBlist_Change);
+    connect(LBlist, &QUBRAlistBox::DoubleClick, this, &WcustMaster::openEditor);
+    connect(LBlist, &LBcustMaster::addRowComplete, this, &WcustMaster::LBlist_addRowComplete);
+    LBlist->setKeyDownHandler([this](const QString& key) {
+        if (key == QString(QChar(27))) {
+            LBlist->setListIndex(-1);
+            EFsearchWord->setFocus();
+        } else if (QUBRAisReturnKey(key)) {
+            openEditor();
+        }
+        return false;
+    });
+    EFsearchWord->setKeyDownHandler([this](const QString& key) {
+        if (!QUBRAisReturnKey(key)) return false;
+        LBlist->loadData(EFsearchWord->text());
+        if (LBlist->ListCount() == 0) {
+            EFsearchWord->setFocus();
+            EFsearchWord->selectAll();
+        } else {
+            LBlist->setFocus();
+        }
+        return false;
+    });
+}
+
+void WcustMaster::Event_Open() {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const int h = std::max(500, s->availableGeometry().height() - 80);
+        setMaximumHeight(h);
+        resize(770, h);
+    }
+    show();
+    LBlist->loadData(QString());
+    EFsearchWord->setFocus();
+}
+
+void WcustMaster::Event_Activate() {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLcust"));
+    PBexport->setEnabled(rs.RecordCount() > 0 && rs.IdxField(1).IntegerValue() > 0);
+}
+
+void WcustMaster::LBlist_addRowComplete() {
+    STrecordCount->setText(grouped(LBlist->ListCount()) + u'/' + grouped(LBlist->totalDataCount));
+}
+
+void WcustMaster::LBlist_Change() {
+    PBdelete->setEnabled(LBlist->ListIndex() >= 0);
+}
+
+void WcustMaster::openEditor() {
+    // Nothing to open without a selected row.
+    const int row = LBlist->ListIndex();
+    if (row < 0) return;
+    auto* editor = new WcustMasterEdit;
+    editor->show();
+    editor->start(LBlist->Cell(row, 0).toInt());
+}
+
+void WcustMaster::PBadd_Action() {
+    auto* editor = new WcustMasterEdit;
+    editor->show();
+    editor->start(0);
+}
+
+void WcustMaster::PBdelete_Action() {
+    const int row = LBlist->ListIndex();
+    if (row < 0) return;
+    const int code = LBlist->Cell(row, 0).toInt();
+    auto refuse = [] {
+        QUBRAseam::beep();
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("無理です"),
+            QStringLiteral("指定された取引先は既に伝票で使用されているため削除できません"),
+            QStringLiteral("はい"), QString(), QString());
+    };
+    if (CustStore::usedBySlip(code)) {
+        refuse();
+        return;
+    }
+    QUBRAseam::beep();
+    if (QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("削除の確認"), QStringLiteral("指定された取引先を本当に削除しますか？"),
+            QStringLiteral("いいえ"), QStringLiteral("は　い"), QString()) != 2)
+        return;
+    // The delete itself checks again: a slip saved meanwhile elsewhere keeps its customer.
+    switch (CustStore::deleteUnused(code)) {
+        case CustStore::DeleteOutcome::Deleted:
+            LBlist->RemoveRow(row);
+            // No neighbour takes over the selection: the next delete starts from a chosen row.
+            LBlist->setListIndex(-1);
+            EFsearchWord->setFocus();
+            break;
+        case CustStore::DeleteOutcome::Gone:
+            QUBRAdialogSheet::shared().mainLoop(
+                QString(), QStringLiteral("指定された取引先は別のコンピュータによって削除されていました"),
+                QStringLiteral("はい"), QString(), QString());
+            break;
+        case CustStore::DeleteOutcome::InUse:
+            refuse();
+            break;
+        case CustStore::DeleteOutcome::Failed:
+            break;  // told by the library
+    }
+}
+
+void WcustMaster::PBexport_Action() {
+    const QUBRAresultTable rows = CustAddressExport::run();
+    if (rows.rowCount() < 1) return;
+    const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("CUSTADD.CSV"));
+    bool written = false;
+    if (!path.isEmpty()) {
+        Wgage& gage = Wgage::shared();
+        gage.ST01->setText(QStringLiteral("データ出力中"));
+        gage.PB01->setMaximum(int(rows.rowCount()));
+        gage.PB01->setValue(0);
+        gage.refresh();
+        written = CustAddressExport::write(path, rows);
+        gage.PB01->setValue(int(rows.rowCount()));
+        gage.refresh();
+        Wgage::closeIfOpen();
+    }
+    if (!written) {
+        QUBRAseam::beep();
+        QUBRAmsgBox(QStringLiteral("ファイルを作成できませんでした。"));
+    }
+}
+
+void WcustMaster::PBreturn_Action() {
+    close();
+}
+
+void WcustMaster::closeEvent(QCloseEvent* event) {
+    if (App().WINmainMenu) App().WINmainMenu->PBcustMaster->setEnabled(true);
+    QUBRAwindow::closeEvent(event);
+}
+
+void WcustMaster::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    resizeWindow();
+}
+
+void WcustMaster::resizeWindow() {
+    LBlist->resize(LBlist->width(), height() - 113);
+}
+
+void WcustMaster::paintEvent(QPaintEvent* event) {
+    QUBRAwindow::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x80, 0x80, 0xFF), 1));
+    p.setBrush(QColor(0xF0, 0xFF, 0xFF));
+    p.drawRoundedRect(QRectF(20.5, 14.5, 186, 33), 8, 8);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QPointer>
+
+#include "data/DMSTcust.h"
+#include "lib/QUBRAwindow.h"
+#include "masters/CustEditForm.h"
+
+class EFdate;
+class EFnumINT;
+class EFstring;
+class LBbeforeMeisai;
+class PMstaff;
+class PMmonthStep;
+class PMtaxCalc;
+class PMtaxRaising;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QUBRApagePlacer;
+
+// The customer editor: one TBLcust row, or a new customer, on five tabs. It has no save
+// button: closing saves (a new customer after a question, a stored one at once) through
+// CustStore and shows the saved row in the open customer list. Counts itself in
+// TALVEX.WINcounter from start() to its close.
+class WcustMasterEdit : public QUBRAwindow {
+    Q_OBJECT
+
+public:
+    explicit WcustMasterEdit(QWidget* parent = nullptr);
+
+    void start(int code);
+
+    int editU_CODE = 0;
+    bool loadFailed = false;  // the row was missing or doubled: closing saves nothing
+    DMSTcust loaded;          // the row as loaded, opening balances included
+
+    QTabWidget* TPmain = nullptr;
+    EFstring* EFcustName = nullptr;
+    EFstring* EFyomikana = nullptr;
+    QPushButton* PBreturn = nullptr;
+    PMstaff* PMstaff1 = nullptr;
+    EFstring* EFaddZip1 = nullptr;
+    EFstring* EFaddZip2 = nullptr;
+    QCheckBox* CBcompany = nullptr;
+    EFstring* EFadd1 = nullptr;
+    EFstring* EFadd2 = nullptr;
+    EFstring* EFadd3 = nullptr;
+    EFstring* EFtel = nullptr;
+    EFstring* EFfax = nullptr;
+    EFstring* EFtantouYaku = nullptr;
+    EFstring* EFtantouName = nullptr;
+    EFstring* EFshortName = nullptr;
+    EFdate* EFmemorialDay = nullptr;
+    QCheckBox* CBnoDM = nullptr;
+    QPlainTextEdit* EFmemo = nullptr;
+    QCheckBox* CBflagURIAGE = nullptr;
+    PMtaxRaising* PMuTaxRising = nullptr;
+    PMtaxCalc* PMuTaxCalc = nullptr;
+    EFnumINT* EFuLimitDay = nullptr;
+    PMmonthStep* PMuIncomeMonth = nullptr;
+    EFnumINT* EFuIncomeDay = nullptr;
+    EFnumINT* EFuStartMoney1 = nullptr;
+    EFnumINT* EFuStartMoney2 = nullptr;
+    QCheckBox* CBnouseBill = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* RBuPricePat01 = nullptr;
+    QRadioButton* RBuPricePat02 = nullptr;
+    QRadioButton* RBuPricePat03 = nullptr;
+    EFnumINT* EFuPriceRatio = nullptr;
+    QCheckBox* CBflagShiire = nullptr;
+    EFnumINT* EFsLimitDay = nullptr;
+    PMtaxCalc* PMsTaxCalc = nullptr;
+    PMtaxRaising* PMsTaxRising = nullptr;
+    PMmonthStep* PMsPayMonth = nullptr;
+    EFnumINT* EFsPayDay = nullptr;
+    EFnumINT* EFsStartMoney1 = nullptr;
+    EFnumINT* EFsStartMoney2 = nullptr;
+    LBbeforeMeisai* LBlistU = nullptr;
+    LBbeforeMeisai* LBlistS = nullptr;
+
+    // What the controls hold, and putting a form into them.
+    CustEditForm form() const;
+    void setForm(const CustEditForm& form);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void PBreturn_Action();
+    void EFcustName_LostFocus();
+    void setUpriceRatioFieald();
+
+private:
+    void createControls();
+    void chainKeys();
+    void setInitialData();
+    void EFaddZip2_lookUp();
+    void resizeWindow();
+    QString makeShortName(const QString& name) const;
+
+    QUBRApagePlacer* placer_ = nullptr;
+    QButtonGroup* pricePattern_ = nullptr;
+    bool started_ = false;
+    bool closing_ = false;
+};

@@ -28,6 +28,8 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
+#include "masters/WprodMaster.h"
+#include "masters/WprodMasterListEdit.h"
 #include "slips/WlistDENPYO.h"
 
 std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
@@ -288,6 +290,7 @@ void WmainMenu::buildControls() {
     connect(PushButton7, &QPushButton::clicked, this, &WmainMenu::PushButton7_Action);
     connect(PBloadZIPdata, &QPushButton::clicked, this, &WmainMenu::PBloadZIPdata_Action);
     connect(PBrepairData, &QPushButton::clicked, this, &WmainMenu::PBrepairData_Action);
+    connect(PBprodMaster, &QPushButton::clicked, this, &WmainMenu::PBprodMaster_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
@@ -295,7 +298,7 @@ void WmainMenu::buildControls() {
     // 伝票修正履歴 have no window at all.
     const QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1,
                                            PBmitsumori,   PushButton1, PushButton4,   PBuriage,
-                                           PBnyukin,      PBshiire,    PBshiharai};
+                                           PBnyukin,      PBshiire,    PBshiharai,    PBprodMaster};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -568,6 +571,14 @@ void WmainMenu::PBuriage_Action() {
         return;
     }
     openSlipList(4);
+}
+
+void WmainMenu::PBprodMaster_Action() {
+    if (!versionCheck(false)) return;
+    if (clickModifiers() & Qt::ShiftModifier)
+        WprodMasterListEdit::open();
+    else
+        WprodMaster::open();
 }
 
 void WmainMenu::PBnyukin_Action() {

@@ -39,6 +39,7 @@ LBprodMasterListEdit::LBprodMasterListEdit(QWidget* parent) : QUBRAlistBox(paren
     declareColumns(ProdGridQuery::query(Grid::Products).columns());
     setHasHeading(true);
     setDefaultRowHeight(19);
+    setColumnFitted(7, true);  // the discount is shown whole, as the numbers are
     connect(this, &QUBRAlistBox::CellGotFocus, this, &LBprodMasterListEdit::Event_CellGotFocus);
     connect(this, &QUBRAlistBox::CellTextChange, this, &LBprodMasterListEdit::Event_CellTextChange);
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBprodMasterListEdit::Event_CellLostFocus);

@@ -17,6 +17,7 @@ LBprodMasterListEditZAIKO::LBprodMasterListEditZAIKO(QWidget* parent) : QUBRAlis
     declareColumns(ProdGridQuery::query(Grid::Stock).columns());
     setHasHeading(true);
     setDefaultRowHeight(19);
+    setColumnFitted(7, true);  // the discount is shown whole, as the numbers are
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBprodMasterListEditZAIKO::setProdData);
 }
 

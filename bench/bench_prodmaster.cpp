@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QWidget>
 
 #include "bench/BenchSupport.h"
@@ -20,14 +19,7 @@ qint64 bareRead(const QString& sql) {
     QSqlQuery q(QUBRAdbConnection());
     q.setForwardOnly(true);
     q.exec(sql);
-    qint64 values = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        QVector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c) row[c] = q.value(c);
-        values += row.size();
-    }
-    return values;
+    return benchReadAll(q);
 }
 
 // The category whose product count is nearest a tenth of all products, and the first branch.

@@ -1,7 +1,6 @@
 #include "masters/WprodMaster.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAwindowLook.h"
 #include "lib/QUBRAseam.h"
 #include "masters/LBprodMaster.h"
 #include "masters/ProdMasterStore.h"
@@ -33,20 +33,9 @@ WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
     setWindowTitle(QStringLiteral("商品マスタ"));
     setMinimumSize(770, 500);
     resize(770, 500);
-    setStyleSheet(QStringLiteral("WprodMaster{background:#E6FFE6;}"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xE6, 0xFF, 0xE6));
-    setPalette(pal);
+    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
 
-    auto* round = new QFrame(this);
-    round->setGeometry(20, 14, 186, 33);
-    round->setStyleSheet(
-        QStringLiteral("QFrame{background:#F0FFFF;border:1px solid #8080FF;border-radius:8px;}"));
-    auto* title = new QLabel(QStringLiteral("商 品 マ ス タ"), this);
-    title->setGeometry(30, 20, 164, 20);
-    title->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;"));
-    QUBRAsetScreenFont(title, 15);
+    QUBRAaddTitleFrame(this, QStringLiteral("商 品 マ ス タ"));
 
     auto button = [this](const QString& text, int left, bool enabled) {
         auto* b = new QPushButton(text, this);

@@ -19,6 +19,7 @@
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAtext.h"
+#include "lib/QUBRAwindowLook.h"
 #include "masters/EFcustS.h"
 #include "masters/LBprodMaster.h"
 #include "masters/LBprodSellBuyList.h"
@@ -50,10 +51,7 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     setWindowTitle(QStringLiteral("商品マスタ"));
     setMinimumSize(800, 480);
     resize(800, 480);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xE6, 0xFF, 0xE6));
-    setPalette(pal);
+    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
 
     auto label = [](QWidget* parent, const QString& text, QRect place, bool right) {
         auto* l = new QLabel(text, parent);
@@ -85,38 +83,26 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     const auto caption = [&](const QString& text, int left, int top) {
         return label(general, text, at(left, top, 77, 20), true);
     };
+    // A field of the first page with its caption to its left.
+    const auto field = [&]<class T>(T* control, const QString& text, int captionTop, int top, int w) {
+        caption(text, 40, captionTop);
+        control->setGeometry(at(129, top, w, 22));
+        return control;
+    };
     QLabel* STcat1 = caption(QStringLiteral("商品分類"), 40, 118);
     PMp_cat1 = new PMcatProd(general);
     PMp_cat1->setGeometry(at(129, 118, 250, 22));
-    caption(QStringLiteral("型番"), 40, 152);
-    EFkataban = new EFstring(general);
-    EFkataban->setGeometry(at(129, 150, 153, 22));
-    caption(QStringLiteral("定価"), 40, 184);
-    EFuPrice1 = new EFnumDBL(general);
-    EFuPrice1->setGeometry(at(129, 182, 100, 22));
-    caption(QStringLiteral("売価"), 40, 218);
-    EFuPrice2 = new EFnumDBL(general);
-    EFuPrice2->setGeometry(at(129, 216, 100, 22));
+    EFkataban = field(new EFstring(general), QStringLiteral("型番"), 152, 150, 153);
+    EFuPrice1 = field(new EFnumDBL(general), QStringLiteral("定価"), 184, 182, 100);
+    EFuPrice2 = field(new EFnumDBL(general), QStringLiteral("売価"), 218, 216, 100);
     STsellPrice = label(general, QString(), at(241, 216, 165, 20), false);
     STsellPrice->setStyleSheet(QStringLiteral("color:#0000FF;"));
-    caption(QStringLiteral("単位"), 40, 250);
-    PMunit1 = new PMunit(general);
-    PMunit1->setGeometry(at(129, 250, 100, 22));
-    caption(QStringLiteral("売上時消費税"), 40, 282);
-    PMprodTaxRaisingU = new PMprodTaxRaising(general);
-    PMprodTaxRaisingU->setGeometry(at(129, 282, 100, 22));
-    caption(QStringLiteral("仕入先"), 40, 314);
-    EFcust1 = new EFcustS(general);
-    EFcust1->setGeometry(at(129, 314, 249, 22));
-    caption(QStringLiteral("仕入金額"), 40, 350);
-    EFsPrice = new EFnumDBL(general);
-    EFsPrice->setGeometry(at(129, 348, 100, 22));
-    caption(QStringLiteral("仕入時消費税"), 40, 382);
-    PMprodTaxRaisingS = new PMprodTaxRaising(general);
-    PMprodTaxRaisingS->setGeometry(at(129, 382, 100, 22));
-    caption(QStringLiteral("略称"), 40, 414);
-    EFshortName = new EFstring(general);
-    EFshortName->setGeometry(at(129, 414, 249, 22));
+    PMunit1 = field(new PMunit(general), QStringLiteral("単位"), 250, 250, 100);
+    PMprodTaxRaisingU = field(new PMprodTaxRaising(general), QStringLiteral("売上時消費税"), 282, 282, 100);
+    EFcust1 = field(new EFcustS(general), QStringLiteral("仕入先"), 314, 314, 249);
+    EFsPrice = field(new EFnumDBL(general), QStringLiteral("仕入金額"), 350, 348, 100);
+    PMprodTaxRaisingS = field(new PMprodTaxRaising(general), QStringLiteral("仕入時消費税"), 382, 382, 100);
+    EFshortName = field(new EFstring(general), QStringLiteral("略称"), 414, 414, 249);
     SThdmrMemo1 = label(general, QString(), at(294, 158, 173, 20), false);
     SThdmrMemo1->setStyleSheet(QStringLiteral("color:#FF0000;"));
     QUBRAsetScreenFont(SThdmrMemo1, 10);

@@ -1,7 +1,6 @@
 #include "masters/WprodMasterListEdit.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAwindowLook.h"
 #include "masters/LBprodMasterListEdit.h"
 #include "masters/LBprodMasterListEditZAIKO.h"
 #include "masters/PMcatProd2.h"
@@ -24,24 +24,14 @@ WprodMasterListEdit::WprodMasterListEdit(QWidget* parent) : QUBRAwindow(parent) 
     setWindowTitle(QStringLiteral("商品マスタ一覧編集"));
     setMinimumSize(950, 500);
     resize(950, 500);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xE6, 0xFF, 0xE6));
-    setPalette(pal);
+    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
 
     EFsearchWord = new EFstring(this);
     EFsearchWord->setGeometry(318, 59, 300, 22);
     PBreturn = new QPushButton(QStringLiteral("戻る"), this);
     PBreturn->setGeometry(860, 14, 70, 30);
     PBreturn->setAutoDefault(false);
-    auto* round = new QFrame(this);
-    round->setGeometry(20, 14, 186, 33);
-    round->setStyleSheet(
-        QStringLiteral("QFrame{background:#F0FFFF;border:1px solid #8080FF;border-radius:8px;}"));
-    auto* title = new QLabel(QStringLiteral("商品マスタ(一覧編集)"), this);
-    title->setGeometry(30, 20, 164, 20);
-    title->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;"));
-    QUBRAsetScreenFont(title, 15);
+    QUBRAaddTitleFrame(this, QStringLiteral("商品マスタ(一覧編集)"));
     STrecordCount = new QLabel(QStringLiteral("?/?"), this);
     STrecordCount->setGeometry(808, 73, 122, 16);
     STrecordCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -48,12 +48,12 @@ WprodMasterListEdit::WprodMasterListEdit(QWidget* parent) : QUBRAwindow(parent) 
     const auto at = [](int left, int top, int w, int h) { return QRect(left - 22, top - 129, w, h); };
     LBlistMain = new LBprodMasterListEdit(general);
     LBlistMain->setGeometry(at(30, 141, 890, 327));
-    LBlistMain->setColumnWidths(QStringLiteral("0,0,40,110,200,95,95,50,95,0,120,40,120"));
+    LBlistMain->setColumnWidths(QStringLiteral("0,0,40,110,200,95,95,60,95,0,120,40,120"));
     PMshiten1 = new PMshiten(stock);
     PMshiten1->setGeometry(at(30, 141, 320, 22));
     LBlistZAIKO = new LBprodMasterListEditZAIKO(stock);
     LBlistZAIKO->setGeometry(at(30, 173, 890, 295));
-    LBlistZAIKO->setColumnWidths(QStringLiteral("0,0,40,110,200,95,95,50,95,50,120,40,120"));
+    LBlistZAIKO->setColumnWidths(QStringLiteral("0,0,40,110,200,95,95,60,95,75,120,40,120"));
 
     EFsearchWord->setKeyDownHandler([this](const QString& k) { return EFsearchWord_keyDown(k); });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);

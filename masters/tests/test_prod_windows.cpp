@@ -209,6 +209,24 @@ TEST_P(ProdWindows, EditorHistoryStockAndDeletedElsewhere) {
     EXPECT_EQ(prodCount(), 0);
 }
 
+// A new product is saved only with a name and after "はい"; the editor count comes back.
+TEST_P(ProdWindows, NewProductNeedsANameAndAYes) {
+    const int before = app_->WINcounter;
+    WprodMasterEdit* blank = WprodMasterEdit::openFor(0);
+    blank->EFprodName->setText(QStringLiteral("　 　"));
+    blank->close();  // no question: the default script fails any dialog
+    WprodMasterEdit* refused = WprodMasterEdit::openFor(0);
+    refused->EFprodName->setText(QStringLiteral("品"));
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この新しい商品データを保存しますか？"), 2);
+        refused->close();
+    }
+    EXPECT_EQ(prodCount(), 0);
+    EXPECT_EQ(stockRows(0).size() + stockRows(1).size(), 0);
+    EXPECT_EQ(app_->WINcounter, before);
+}
+
 // The grid edits and refuses cells, keeps exact numbers, copies a price to every row in
 // one go, and writes opening stock to the branch it shows.
 TEST_P(ProdWindows, GridAndStockGrid) {

@@ -9,6 +9,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "masters/ProdGridQuery.h"
+#include "masters/ProdModelStop.h"
 #include "masters/ProdPricing.h"
 
 namespace {
@@ -103,8 +104,14 @@ void LBprodMasterListEdit::Event_CellLostFocus(int row, int column) {
 void LBprodMasterListEdit::checkChanged(const QModelIndex& from, const QModelIndex& to,
                                         const QList<int>& roles) {
     if (loading_ || !roles.contains(Qt::CheckStateRole)) return;
-    for (int row = from.row(); row <= to.row(); ++row)
-        if (from.column() <= kRetired && kRetired <= to.column()) setProdData(row, kRetired);
+    if (from.column() > kRetired || kRetired > to.column()) return;
+    for (int row = from.row(); row <= to.row(); ++row) {
+#if TALVEX_HDMR
+        stopModel(row);
+#else
+        setProdData(row, kRetired);
+#endif
+    }
 }
 
 void LBprodMasterListEdit::dispRatio(int row) {
@@ -199,4 +206,31 @@ bool LBprodMasterListEdit::CellKeyDown(int row, int column, const QString& key) 
         return true;
     }
     return false;
+}
+
+void LBprodMasterListEdit::stopModel(int row) {
+    const bool stop = CellCheck(row, kRetired);
+    const QString key = ProdModelStop::key(Cell(row, kModel));
+    if (key.isEmpty()) {
+        QUBRAseam::beep();
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), ProdModelStop::noModelMessage(),
+                                            QStringLiteral("はい"), QString(), QString());
+        return setProdData(row, kRetired);
+    }
+    const QString question = ProdModelStop::question(false, ProdModelStop::count(key), stop);
+    if (question.isEmpty()) return setProdData(row, kRetired);
+    QUBRAseam::beep();
+    if (QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), question, QStringLiteral("やめる"),
+                                            QStringLiteral("はい"), QString()) == 1) {
+        loading_ = true;  // putting the box back is no click
+        setCellCheck(row, kRetired, !stop);
+        loading_ = false;
+        return setProdData(row, kRetired);
+    }
+    // A failure has been reported; the rows show what the user chose.
+    ProdModelStop::apply(key, stop).ignore();
+    loading_ = true;
+    for (int r = 0; r < ListCount(); ++r)
+        if (ProdModelStop::key(Cell(r, kModel)) == key) setCellCheck(r, kRetired, stop);
+    loading_ = false;
 }

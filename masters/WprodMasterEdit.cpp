@@ -18,6 +18,7 @@
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
 #include "masters/EFcustS.h"
@@ -28,6 +29,7 @@
 #include "masters/PMprodTaxRaising.h"
 #include "masters/PMunit.h"
 #include "masters/ProdMasterStore.h"
+#include "masters/ProdModelStop.h"
 #include "masters/ProdPricing.h"
 #include "masters/WprodMaster.h"
 
@@ -195,6 +197,9 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     connect(EFuPrice2, &QLineEdit::textChanged, this, &WprodMasterEdit::EFuPrice2_TextChange);
     connect(EFprodName, &EFbase::LostFocus, this, &WprodMasterEdit::EFprodName_LostFocus);
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
+#if TALVEX_HDMR
+    connect(CBhaiban, &QCheckBox::clicked, this, &WprodMasterEdit::CBhaiban_Action);
+#endif
     MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
         PBreturn->click();
         return true;
@@ -412,4 +417,26 @@ void WprodMasterEdit::EFuPrice2_TextChange() {
 
 void WprodMasterEdit::EFprodName_LostFocus() {
     if (QUBRAtrimAll(EFshortName->text()).isEmpty()) EFshortName->setText(makeShortName(EFprodName->text()));
+}
+
+void WprodMasterEdit::CBhaiban_Action() {
+    if (FLGinInitial) return;
+    const bool stop = CBhaiban->isChecked();
+    const QString key = ProdModelStop::key(EFkataban->text());
+    if (key.isEmpty()) {
+        QUBRAseam::beep();
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), ProdModelStop::noModelMessage(),
+                                            QStringLiteral("はい"), QString(), QString());
+        return;
+    }
+    const QString question = ProdModelStop::question(editU_CODE_ < 1, ProdModelStop::count(key), stop);
+    if (question.isEmpty()) return;
+    QUBRAseam::beep();
+    if (QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), question, QStringLiteral("やめる"),
+                                            QStringLiteral("はい"), QString()) == 1) {
+        CBhaiban->setChecked(!stop);  // a change by code: no click, no second question
+        return;
+    }
+    // A failure has been reported; the box keeps its state for this product's own save.
+    ProdModelStop::apply(key, stop).ignore();
 }

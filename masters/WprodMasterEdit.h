@@ -90,6 +90,7 @@ private:
     void EFuPrice2_LostFocus();
     void EFuPrice2_TextChange();
     void EFprodName_LostFocus();
+    void CBhaiban_Action();
 
     int editU_CODE_ = 0;
     bool FLGinInitial = false;

@@ -3,6 +3,7 @@
 #include "masters/ProdGridQuery.h"
 #include "masters/ProdHistoryQuery.h"
 #include "masters/ProdMasterStore.h"
+#include "masters/ProdModelStop.h"
 #include "masters/ProdPricing.h"
 #include "masters/tests/ProdMasterTest.h"
 
@@ -226,6 +227,25 @@ TEST_P(ProdStore, HistoryOfAProduct) {
     EXPECT_EQ(sales.text(2, 4), QStringLiteral("1,234.50"));
     EXPECT_EQ(sales.text(2, 5), QStringLiteral("3"));
     EXPECT_EQ(ProdHistoryQuery::run(p, false).rowCount(), 1);
+}
+
+// The stop flag of a model number: its key, its question and one update of all its products.
+TEST_P(ProdStore, ModelNumberStop) {
+    EXPECT_EQ(ProdModelStop::key(QStringLiteral(" ａｂ　1 2 ")), QStringLiteral("AB12"));
+    EXPECT_EQ(ProdModelStop::question(false, 3, true),
+              QStringLiteral("この商品を含めて 3 件の商品が【取り扱い停止】となります。実行しますか？"));
+    EXPECT_EQ(ProdModelStop::question(true, 0, false),
+              QStringLiteral("この 0 件の商品が【取り扱い停止】が解除されます。実行しますか？"));
+    EXPECT_TRUE(ProdModelStop::question(false, 1, true).isEmpty());
+    const int a = addPricedProd(QStringLiteral("a"), 0, 0, QStringLiteral("AB12"));
+    const int b = addPricedProd(QStringLiteral("b"), 0, 0, QStringLiteral("AB12"));
+    const int c = addPricedProd(QStringLiteral("c"), 0, 0, QStringLiteral("ab12"));
+    EXPECT_EQ(ProdModelStop::count(QStringLiteral("AB12")), 2);
+    ASSERT_DONE(ProdModelStop::apply(QStringLiteral("AB12"), true));
+    MSTprod table;
+    EXPECT_TRUE(table.recordOf(a)->FLGretire);
+    EXPECT_TRUE(table.recordOf(b)->FLGretire);
+    EXPECT_FALSE(table.recordOf(c)->FLGretire);
 }
 
 TALVEX_BOTH_ENGINES(ProdStore);

@@ -294,6 +294,31 @@ TEST_P(ProdWindows, GridAndStockGrid) {
     EXPECT_EQ(grid->LBlistZAIKO->shitenU_CODE(), honsha);
 }
 
+#if TALVEX_HDMR
+// The editor's stop box asks before it stops every product of the model number.
+TEST_P(ProdWindows, ModelNumberStopInTheEditor) {
+    const int a = addPricedProd(QStringLiteral("a"), 0, 0, QStringLiteral("AB12"));
+    const int b = addPricedProd(QStringLiteral("b"), 0, 0, QStringLiteral("AB12"));
+    WprodMasterEdit* editor = WprodMasterEdit::openFor(a);
+    ASSERT_NE(editor, nullptr);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この商品を含めて 2 件の商品が【取り扱い停止】となります"), 1);
+        editor->CBhaiban->click();
+    }
+    EXPECT_FALSE(editor->CBhaiban->isChecked());
+    EXPECT_FALSE(MSTprod().recordOf(b)->FLGretire);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この商品を含めて 2 件の商品が【取り扱い停止】となります"), 2);
+        editor->CBhaiban->click();
+    }
+    EXPECT_TRUE(MSTprod().recordOf(b)->FLGretire);
+    editor->close();
+    EXPECT_TRUE(MSTprod().recordOf(a)->FLGretire);
+}
+#endif
+
 TALVEX_BOTH_ENGINES(ProdWindows);
 
 }  // namespace

@@ -249,8 +249,8 @@ TEST_P(ProdWindows, GridAndStockGrid) {
     EXPECT_EQ(prodText(a, QStringLiteral("name")), kHostile);
     EXPECT_EQ(prodValue(a, QStringLiteral("Uprice1")).toDouble(), 12345678901.5);
     EXPECT_EQ(prodValue(b, QStringLiteral("Uprice2")).toDouble(), 1234.565) << "another row is not written";
-    typeInCell(main, rb, 3, QStringLiteral("ｘ９"));
-    EXPECT_EQ(main->Cell(rb, 3), QStringLiteral("x9"));
+    typeInCell(main, rb, 3, QStringLiteral("Ｘ９"));
+    EXPECT_EQ(main->Cell(rb, 3), QStringLiteral("X9"));
     EXPECT_EQ(prodValue(b, QStringLiteral("Uprice2")).toDouble(), 1234.565) << "a hidden decimal is kept";
     typeInCell(main, rb, 4, QStringLiteral(" "));
     EXPECT_EQ(main->Cell(rb, 4), QStringLiteral("ボルトB")) << "a blank name comes back";

@@ -179,7 +179,10 @@ bool LBprodMasterListEdit::CellKeyDown(int row, int column, const QString& key) 
     const bool shift = shiftHeld();
     if (k == QChar(13) || k == QChar(3) || (k == QChar(9) && !shift)) {
         if (column < kMemo) {
-            EditCell(row, column == kSell || column == kShort ? column + 2 : column + 1);
+            int next = column == kSell || column == kShort ? column + 2 : column + 1;
+            // The opening stock is the stock grid's: no hidden editor opens on it here.
+            if (next == kStock) next = kShort;
+            EditCell(row, next);
             return true;
         }
         if (row + 1 < ListCount()) {

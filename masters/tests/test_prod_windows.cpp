@@ -294,6 +294,43 @@ TEST_P(ProdWindows, GridAndStockGrid) {
     EXPECT_EQ(grid->LBlistZAIKO->shitenU_CODE(), honsha);
 }
 
+// Return walks a row's editable cells and on to the next row's number; the arrows move
+// within a column and leave the edges to the list.
+TEST_P(ProdWindows, GridKeysMoveTheEditor) {
+    addPricedProd(QStringLiteral("a"), 0, 0);
+    addPricedProd(QStringLiteral("b"), 0, 0);
+    auto* list = new LBprodMasterListEdit;
+    list->resize(900, 300);
+    list->show();
+    list->loadData(1, QString());
+    ASSERT_EQ(list->ListCount(), 2);
+    const struct {
+        int row, column;
+        Qt::Key key;
+        int toRow, toColumn;  // -1: not consumed
+    } cases[] = {{0, 2, Qt::Key_Return, 0, 3},  {0, 6, Qt::Key_Return, 0, 8},
+                 {0, 8, Qt::Key_Return, 0, 10}, {0, 10, Qt::Key_Enter, 0, 12},
+                 {0, 12, Qt::Key_Return, 1, 2}, {1, 12, Qt::Key_Return, -1, -1},
+                 {0, 4, Qt::Key_Down, 1, 4},    {1, 4, Qt::Key_Up, 0, 4},
+                 {0, 4, Qt::Key_Up, -1, -1},    {1, 4, Qt::Key_Down, -1, -1}};
+    for (const auto& c : cases) {
+        focusOn(list);
+        list->EditCell(c.row, c.column);
+        ASSERT_NE(list->ActiveCell(), nullptr);
+        const QString key = c.key == Qt::Key_Up      ? QString(QChar(30))
+                            : c.key == Qt::Key_Down  ? QString(QChar(31))
+                            : c.key == Qt::Key_Enter ? QString(QChar(3))
+                                                     : QString(QChar(13));
+        const bool consumed = list->CellKeyDown(c.row, c.column, key);
+        EXPECT_EQ(consumed, c.toRow >= 0) << c.row << "," << c.column;
+        if (consumed) {
+            EXPECT_EQ(list->currentIndex().row(), c.toRow) << c.row << "," << c.column;
+            EXPECT_EQ(list->currentIndex().column(), c.toColumn) << c.row << "," << c.column;
+        }
+    }
+    delete list;
+}
+
 #if TALVEX_HDMR
 // The editor's stop box asks before it stops every product of the model number.
 TEST_P(ProdWindows, ModelNumberStopInTheEditor) {

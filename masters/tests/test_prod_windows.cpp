@@ -224,7 +224,43 @@ TEST_P(ProdWindows, NewProductNeedsANameAndAYes) {
     }
     EXPECT_EQ(prodCount(), 0);
     EXPECT_EQ(stockRows(0).size() + stockRows(1).size(), 0);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("別のコンピュータによって削除されていました"), 1);
+        EXPECT_EQ(WprodMasterEdit::openFor(99), nullptr) << "a product that is gone closes its editor";
+    }
     EXPECT_EQ(app_->WINcounter, before);
+}
+
+// "=" writes every listed row or none: a row that cannot be written leaves all as they were.
+TEST_P(ProdWindows, TheCopyOfOnePriceIsAllOrNothing) {
+    const int a = addPricedProd(QStringLiteral("ボルトA"), 1000, 800);
+    const int b = addPricedProd(QStringLiteral("ボルトB"), 1000, 700);
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
+        server()
+            ? QStringLiteral("create trigger refuse before update on TBLprod for each row if old.U_CODE=%1 "
+                             "then signal sqlstate '45000' set message_text = 'kept'; end if")
+                  .arg(b)
+            : QStringLiteral("create trigger refuse before update on TBLprod when old.U_CODE=%1 "
+                             "begin select raise(abort, 'kept'); end")
+                  .arg(b)));
+    auto* list = new LBprodMasterListEdit;
+    list->resize(900, 300);
+    list->show();
+    list->loadData(1, QString());
+    ASSERT_EQ(list->ListCount(), 2);
+    focusOn(list);
+    list->EditCell(0, 6);
+    list->ActiveCell()->selectAll();
+    keys(list->ActiveCell(), QStringLiteral("500"));
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("で統一します"), 2).button(QStringLiteral("DB エラー"), 1);
+        EXPECT_TRUE(list->CellKeyDown(0, 6, QStringLiteral("=")));
+    }
+    EXPECT_EQ(prodValue(a, QStringLiteral("Uprice2")).toDouble(), 800.0);
+    EXPECT_EQ(prodValue(b, QStringLiteral("Uprice2")).toDouble(), 700.0);
+    delete list;
 }
 
 // The grid edits and refuses cells, keeps exact numbers, copies a price to every row in

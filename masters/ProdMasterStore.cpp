@@ -52,34 +52,15 @@ const MSTfields<DMSTprod>& insertFields() {
     return f;
 }
 
+// A stored product keeps its number and codes for life.
 const MSTfields<DMSTprod>& updateFields() {
-    static const MSTfields<DMSTprod> f = {&DMSTprod::FLGbuai,
-                                          &DMSTprod::FLGdaichoDSP,
-                                          &DMSTprod::FLGdaichoPRT,
-                                          &DMSTprod::FLGjyoudai,
-                                          &DMSTprod::FLGretire,
-                                          &DMSTprod::FLGsyukka,
-                                          &DMSTprod::FLGtanaoroshiDSP,
-                                          &DMSTprod::FLGtanaoroshiPRT,
-                                          &DMSTprod::kataban,
-                                          &DMSTprod::Name,
-                                          &DMSTprod::yomikana,
-                                          &DMSTprod::shortName,
-                                          &DMSTprod::Memo,
-                                          &DMSTprod::unitU_CODE,
-                                          &DMSTprod::PcatU_CODE,
-                                          &DMSTprod::PcatU_CODE2,
-                                          &DMSTprod::PcatU_CODE3,
-                                          &DMSTprod::PcatU_CODE4,
-                                          &DMSTprod::ScustU_CODE,
-                                          &DMSTprod::Sprice,
-                                          &DMSTprod::StaxRise,
-                                          &DMSTprod::Uprice1,
-                                          &DMSTprod::Uprice2,
-                                          &DMSTprod::UtaxRise,
-                                          &DMSTprod::FLGnoNEBIKIforPOS,
-                                          &DMSTprod::X_searchStr,
-                                          &DMSTprod::X_updateDate};
+    static const MSTfields<DMSTprod> f = [] {
+        MSTfields<DMSTprod> all = insertFields();
+        all.removeAll(MSTfield<DMSTprod>(&DMSTprod::NoInPCAT));
+        all.removeAll(MSTfield<DMSTprod>(&DMSTprod::X_longProdNum));
+        all.removeAll(MSTfield<DMSTprod>(&DMSTprod::X_shortProdNum));
+        return all;
+    }();
     return f;
 }
 

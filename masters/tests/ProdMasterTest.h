@@ -26,17 +26,6 @@ protected:
         osaka = int(QUBRAlastInsertId());
     }
 
-    // A refusal of every insert (or update, delete) into a table, as a failing write.
-    void refuse(const QString& event, const QString& table) {
-        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
-            server() ? QStringLiteral("create trigger refuse before %1 on %2 for each row "
-                                      "signal sqlstate '45000' set message_text = 'kept'")
-                           .arg(event, table)
-                     : QStringLiteral("create trigger refuse before %1 on %2 begin "
-                                      "select raise(abort, 'kept'); end")
-                           .arg(event, table)));
-    }
-
     QVariant prodValue(int code, const QString& column) {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral("select ") + column + QStringLiteral(" from TBLprod where U_CODE=?"), {code});

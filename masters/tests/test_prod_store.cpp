@@ -94,7 +94,7 @@ TEST_P(ProdStore, NewProductsAreNumberedAndStoredWithTheirStock) {
 
 // A failing step leaves nothing: no product row, no stock rows, and the lock is gone.
 TEST_P(ProdStore, AFailedNewProductWritesNothing) {
-    refuse(QStringLiteral("insert"), QStringLiteral("TBLmotoPfirst"));
+    refuseWrites(QStringLiteral("insert"), QStringLiteral("TBLmotoPfirst"));
     DMSTprod p;
     p.Name = QStringLiteral("x");
     {

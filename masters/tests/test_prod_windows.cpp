@@ -236,14 +236,7 @@ TEST_P(ProdWindows, NewProductNeedsANameAndAYes) {
 TEST_P(ProdWindows, TheCopyOfOnePriceIsAllOrNothing) {
     const int a = addPricedProd(QStringLiteral("ボルトA"), 1000, 800);
     const int b = addPricedProd(QStringLiteral("ボルトB"), 1000, 700);
-    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
-        server()
-            ? QStringLiteral("create trigger refuse before update on TBLprod for each row if old.U_CODE=%1 "
-                             "then signal sqlstate '45000' set message_text = 'kept'; end if")
-                  .arg(b)
-            : QStringLiteral("create trigger refuse before update on TBLprod when old.U_CODE=%1 "
-                             "begin select raise(abort, 'kept'); end")
-                  .arg(b)));
+    refuseWrites(QStringLiteral("update"), QStringLiteral("TBLprod"), QStringLiteral("old.U_CODE=%1").arg(b));
     auto* list = new LBprodMasterListEdit;
     list->resize(900, 300);
     list->show();

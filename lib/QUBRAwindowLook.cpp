@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 
 #include "lib/QUBRAscreenFont.h"
 
@@ -23,4 +24,12 @@ QLabel* QUBRAaddTitleFrame(QWidget* window, const QString& title, const QRect& f
     text->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;"));
     QUBRAsetScreenFont(text, 15);
     return text;
+}
+
+QPushButton* QUBRAaddCommandButton(QWidget* window, const QString& text, int left, bool enabled) {
+    auto* b = new QPushButton(text, window);
+    b->setGeometry(left, 14, 70, 30);
+    b->setAutoDefault(false);
+    b->setEnabled(enabled);
+    return b;
 }

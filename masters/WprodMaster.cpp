@@ -38,11 +38,7 @@ WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
     QUBRAaddTitleFrame(this, QStringLiteral("商 品 マ ス タ"));
 
     auto button = [this](const QString& text, int left, bool enabled) {
-        auto* b = new QPushButton(text, this);
-        b->setGeometry(left, 14, 70, 30);
-        b->setAutoDefault(false);
-        b->setEnabled(enabled);
-        return b;
+        return QUBRAaddCommandButton(this, text, left, enabled);
     };
     PBadd = button(QStringLiteral("新規"), 250, true);
     PBdelete = button(QStringLiteral("削除"), 332, false);

@@ -44,11 +44,7 @@ WlistDENPYO::WlistDENPYO(QWidget* parent) : QUBRAwindow(parent) {
     STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("伝票一覧"));
 
     auto button = [this](const QString& text, int left, bool enabled) {
-        auto* b = new QPushButton(text, this);
-        b->setGeometry(left, 14, 70, 30);
-        b->setAutoDefault(false);
-        b->setEnabled(enabled);
-        return b;
+        return QUBRAaddCommandButton(this, text, left, enabled);
     };
     PBnew = button(QStringLiteral("新規"), 218, true);
     PBduplicate = button(QStringLiteral("複写"), 300, false);

@@ -32,6 +32,8 @@
 #include "masters/WlegendMasters.h"
 #include "masters/WnormalMasters.h"
 #include "masters/WcustMaster.h"
+#include "masters/WprodMaster.h"
+#include "masters/WprodMasterListEdit.h"
 #include "slips/WlistDENPYO.h"
 
 std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
@@ -296,15 +298,16 @@ void WmainMenu::buildControls() {
     connect(PBlegendMasters, &QPushButton::clicked, this, &WmainMenu::PBlegendMasters_Action);
     connect(PBhdmrDATA1, &QPushButton::clicked, this, &WmainMenu::PBhdmrDATA1_Action);
     connect(PBcustMaster, &QPushButton::clicked, this, &WmainMenu::PBcustMaster_Action);
+    connect(PBprodMaster, &QPushButton::clicked, this, &WmainMenu::PBprodMaster_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
-    const QList<QPushButton*> reachable = {PBloadZIPdata,   PushButton7, PBassistSales, PBassistSales1,
-                                           PBmitsumori,     PushButton1, PushButton4,   PBuriage,
-                                           PBnyukin,        PBshiire,    PBshiharai,    PBnormalMasters,
-                                           PBlegendMasters, PBcustMaster};
+    const QList<QPushButton*> reachable = {PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1,
+                                           PBmitsumori,     PushButton1,  PushButton4,   PBuriage,
+                                           PBnyukin,        PBshiire,     PBshiharai,    PBnormalMasters,
+                                           PBlegendMasters, PBcustMaster, PBprodMaster};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -578,6 +581,14 @@ void WmainMenu::PBuriage_Action() {
         return;
     }
     openSlipList(4);
+}
+
+void WmainMenu::PBprodMaster_Action() {
+    if (!versionCheck(false)) return;
+    if (clickModifiers() & Qt::ShiftModifier)
+        WprodMasterListEdit::open();
+    else
+        WprodMaster::open();
 }
 
 void WmainMenu::PBnyukin_Action() {

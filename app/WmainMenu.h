@@ -145,6 +145,7 @@ public slots:
     void PushButton1_Action();
     void PushButton4_Action();
     void PBuriage_Action();
+    void PBprodMaster_Action();
     void PBnyukin_Action();
     void PBshiire_Action();
     void PBshiharai_Action();

@@ -98,3 +98,14 @@ void benchRequire(const QUBRAresult& result) {
     if (result.ok()) return;
     qFatal("benchmark set-up failed: %s -- %s", qPrintable(result.statement()), qPrintable(result.message()));
 }
+
+qint64 benchReadAll(QSqlQuery& q) {
+    qint64 values = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c) row[c] = q.value(c);
+        values += row.size();
+    }
+    return values;
+}

@@ -3,6 +3,7 @@
 #include "lib/QUBRAresult.h"
 
 #include <QIODevice>
+#include <QSqlQuery>
 #include <QString>
 
 // The company a benchmark runs on. The run's options (--engine sqlite|mariadb,
@@ -31,3 +32,7 @@ void benchRequire(const QUBRAresult& result);
 // The bare baseline of a backup block: the rows of one select written to the
 // file as text, each value followed by a TAB, one line per row.
 void benchStreamRows(const QString& select, QIODevice& file);
+
+// The bare read of a select's result: every value of every row, as a window would read
+// it before showing the list; the number of values read.
+qint64 benchReadAll(QSqlQuery& q);

@@ -19,18 +19,6 @@
 
 namespace {
 
-// Every value of every row, as a window would read it before showing the list.
-qint64 bareRead(QSqlQuery& q) {
-    qint64 values = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        QVector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c) row[c] = q.value(c);
-        values += row.size();
-    }
-    return values;
-}
-
 QString monthCondition(int month) {
     const QDate first = QDate(2025, 4, 1).addMonths(month);
     return QStringLiteral("where Dcat='4' and date1>=") + QUBRAsq(first.toString(u"yyyy-MM-dd 00:00:00")) +
@@ -60,7 +48,7 @@ void BM_BareSlipListMonth(benchmark::State& state) {
             QSqlQuery q(QUBRAdbConnection());
             q.setForwardOnly(true);
             q.exec(QStringLiteral("select * from TBLhead ") + monthCondition(m));
-            values += bareRead(q);
+            values += benchReadAll(q);
         }
         benchmark::DoNotOptimize(values);
     }
@@ -97,7 +85,7 @@ void BM_BareCustomerSearch(benchmark::State& state) {
             QSqlQuery q(QUBRAdbConnection());
             q.setForwardOnly(true);
             q.exec(QStringLiteral("select * from TBLcust ") + searchCondition(w));
-            values += bareRead(q);
+            values += benchReadAll(q);
         }
         benchmark::DoNotOptimize(values);
     }
@@ -141,7 +129,7 @@ void BM_BareProductLines(benchmark::State& state) {
         for (int p = 1; p <= 200; ++p) {
             q.bindValue(0, productCode(p));
             q.exec();
-            values += bareRead(q);
+            values += benchReadAll(q);
         }
         benchmark::DoNotOptimize(values);
     }
@@ -163,7 +151,7 @@ void BM_ProductIndexProductLines(benchmark::State& state) {
         for (int p = 1; p <= 200; ++p) {
             q.bindValue(0, productCode(p));
             q.exec();
-            values += bareRead(q);
+            values += benchReadAll(q);
         }
         benchmark::DoNotOptimize(values);
     }

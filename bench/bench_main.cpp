@@ -48,6 +48,10 @@ const std::vector<Pair> kPairs = {
     // A product's lines by product and date, against the product index alone.
     {"BM_BareProductLines", "BM_ProductIndexProductLines", 0.1},
     {"BM_SlipLinesBackup", "BM_SlipLinesStream", 3.0},
+    // The product list with every product, and the product grid editor's two grids
+    // filtered to a tenth of the products, near the bare queries of the same rows.
+    {"BM_ProdListOpen", "BM_BareProdList", 2.0},
+    {"BM_ProdGridOpen", "BM_BareProdGrid", 2.0},
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
     {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},
     {"BM_PurchaseSlipSave50", "BM_BarePurchaseSlipInsert50", 1.5},

@@ -11,13 +11,18 @@ const MSTcolumn<DMSTmotoPfirst> kColumns[] = {
     {"no", "integer", &DMSTmotoPfirst::no},
 };
 
+// A product's opening stock per branch (the product editor, the stock grid's join).
+const MSTindexDef kIndexes[] = {
+    {"IDX_MOTOPFIRST_PROD", "prodU_CODE,shitenU_CODE"},
+};
+
 const MSTbackupColumn kBackup[] = {{"DATEcreate"}, {"DATEmodify"},   {"U_CODE"},
                                    {"prodU_CODE"}, {"shitenU_CODE"}, {"no"}};
 
 }  // namespace
 
 const MSTschema& MSTmotoPfirst::tableSchema() {
-    static const MSTschema schema("TBLmotoPfirst", kColumns, {}, {}, kBackup);
+    static const MSTschema schema("TBLmotoPfirst", kColumns, kIndexes, {}, kBackup);
     return schema;
 }
 

@@ -363,9 +363,12 @@ bool QUBRAlistBox::editorKey(QKeyEvent* event) {
 
 void QUBRAlistBox::editorReleased(QWidget* editor) {
     if (editor != activeEditor_) return;
+    const int row = activeIndex_.row(), column = activeIndex_.column();
+    const bool valid = activeIndex_.isValid();
     activeEditor_.clear();
     activeIndex_ = QPersistentModelIndex();
     model_->setEditOverride(QModelIndex());  // a non-editable cell was editable for that once only
+    if (valid) emit CellLostFocus(row, column);
 }
 
 // ---- Library operations ----

@@ -127,6 +127,8 @@ signals:
     void CellTextChange(int row, int column);
     void Open();
     void CellGotFocus(int row, int column);
+    // A cell editor closed (the user moved on, the list lost the focus, Escape).
+    void CellLostFocus(int row, int column);
     void MouseMove(int x, int y);
     void headerWidthChanged();
     void DoubleClick();

@@ -181,7 +181,9 @@ int QUBRAlistModel::cellType(int row, int column) const {
     const CellAttributes* a = attributes(row, column);
     if (a && a->type != TypeDefault) return a->type;
     const QUBRAcolumn* c = declared(row, column);
-    return c && c->kind == QUBRAvalueKind::Flag ? TypeCheckbox : TypeDefault;
+    if (!c) return TypeDefault;
+    if (c->kind == QUBRAvalueKind::Flag) return TypeCheckbox;
+    return c->editable ? TypeEditable : TypeDefault;
 }
 
 void QUBRAlistModel::setCellType(int row, int column, int type) {

@@ -31,8 +31,9 @@ struct QUBRAcolumn {
     QString decimalsPattern = {};
     bool sortable = true;
     bool total = false;
-    bool listed = true;   // false: carried for tags, totals and layouts but no list column
-    QString source = {};  // the select's expression read into the column; empty: computed
+    bool listed = true;     // false: carried for tags, totals and layouts but no list column
+    bool editable = false;  // its cells are edited in place
+    QString source = {};    // the select's expression read into the column; empty: computed
     // The cell tag a list shows with the column: the texts of these columns, TAB between them.
     QStringList tag = {};
     QString none = {};  // the text of a missing value
@@ -66,6 +67,10 @@ struct QUBRAcolumn {
     }
     QUBRAcolumn& unsorted() {
         sortable = false;
+        return *this;
+    }
+    QUBRAcolumn& editing() {
+        editable = true;
         return *this;
     }
     QUBRAcolumn& counted() {

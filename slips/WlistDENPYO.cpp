@@ -1,7 +1,6 @@
 #include "slips/WlistDENPYO.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "lib/QUBRAwindowLook.h"
 #include "slips/LBheadDENPYO.h"
 #include "slips/WsearchCust.h"
 
@@ -38,21 +38,10 @@ WlistDENPYO::WlistDENPYO(QWidget* parent) : QUBRAwindow(parent) {
     setMinimumSize(800, 620);
     resize(800, 620);
 
-    auto* round = new QFrame(this);
-    round->setGeometry(20, 14, 186, 33);
-    round->setStyleSheet(
-        QStringLiteral("QFrame{background:#F0FFFF;border:1px solid #8080FF;border-radius:8px;}"));
-    STtitleText = new QLabel(QStringLiteral("伝票一覧"), this);
-    STtitleText->setGeometry(30, 20, 164, 20);
-    STtitleText->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;"));
-    QUBRAsetScreenFont(STtitleText, 15);
+    STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("伝票一覧"));
 
     auto button = [this](const QString& text, int left, bool enabled) {
-        auto* b = new QPushButton(text, this);
-        b->setGeometry(left, 14, 70, 30);
-        b->setAutoDefault(false);
-        b->setEnabled(enabled);
-        return b;
+        return QUBRAaddCommandButton(this, text, left, enabled);
     };
     PBnew = button(QStringLiteral("新規"), 218, true);
     PBduplicate = button(QStringLiteral("複写"), 300, false);

@@ -40,3 +40,18 @@ void CompanyTest::TearDown() {
     QUBRA_SYS_DBclose();
     dataDir_.reset();
 }
+
+void CompanyTest::refuseWrites(const QString& event, const QString& table, const QString& when) {
+    const QString sql =
+        server() ? (when.isEmpty()
+                        ? QStringLiteral("create trigger refuse before %1 on %2 for each row "
+                                         "signal sqlstate '45000' set message_text = 'kept'")
+                              .arg(event, table)
+                        : QStringLiteral("create trigger refuse before %1 on %2 for each row if %3 then "
+                                         "signal sqlstate '45000' set message_text = 'kept'; end if")
+                              .arg(event, table, when))
+                 : QStringLiteral(
+                       "create trigger refuse before %1 on %2 %3 begin select raise(abort, 'kept'); end")
+                       .arg(event, table, when.isEmpty() ? QString() : QStringLiteral("when ") + when);
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(sql));
+}

@@ -25,6 +25,9 @@ protected:
     bool server() const { return GetParam() == Engine::MariaDB; }
     // Opens the company's database again (as a company switch does).
     void reopen();
+    // Makes every write of the kind ("insert", "update", "delete") on a table fail, as
+    // a refusing trigger named "refuse"; `when` (optional) limits it to some rows.
+    void refuseWrites(const QString& event, const QString& table, const QString& when = QString());
 
     std::unique_ptr<QTemporaryDir> dataDir_;
 };

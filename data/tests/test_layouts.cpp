@@ -118,8 +118,8 @@ const std::vector<Layout>& layouts() {
          [] { MSTmotoP().checkTable(); }},
         {"TBLmotoPfirst",
          "prodU_CODE integer,shitenU_CODE integer,no integer",
-         {},
-         {},
+         {"idx_motopfirst_prod(produ_code,shitenu_code)"},
+         {"idx_motopfirst_prod(produ_code,shitenu_code)"},
          [] { MSTmotoPfirst().checkTable(); }},
     };
     return all;

@@ -193,7 +193,8 @@ TEST_P(MigrationTest, AnExistingCompanyGetsTheListIndexesAtStart) {
                  {"TBLhead", "IDX_HEAD_DCAT_INVALID", "dcat,x_flginvaliddata,date1"},
                  {"TBLmeisai", "IDX_MEISAI_CUST_DCAT", "custu_code,x_dcat"},
                  {"TBLmeisai", "IDX_MEISAI_PROD_DATE", "produ_code,x_ddate"},
-                 {"TBLprice", "IDX_PRICE_CUST_PROD", "u_codec,u_codep,datemodify"}};
+                 {"TBLprice", "IDX_PRICE_CUST_PROD", "u_codec,u_codep,datemodify"},
+                 {"TBLmotoPfirst", "IDX_MOTOPFIRST_PROD", "produ_code,shitenu_code"}};
     auto has = [&](const auto& a) {
         const QString entry =
             (QString::fromLatin1(a.index) + u'(' + QString::fromLatin1(a.columns) + u')').toLower();

@@ -459,13 +459,7 @@ TEST_P(SlipList, FailedDeleteChangesNothing) {
         list->setListIndex(0);
         const QString table = QString::fromLatin1(c.table);
         const QString event = QString::fromLatin1(c.event);
-        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
-            server() ? QStringLiteral("create trigger refuse before %1 on %2 for each row "
-                                      "signal sqlstate '45000' set message_text = 'kept'")
-                           .arg(event, table)
-                     : QStringLiteral("create trigger refuse before %1 on %2 begin "
-                                      "select raise(abort, 'kept'); end")
-                           .arg(event, table)));
+        refuseWrites(event, table);
         {
             DialogScript script;
             script.button(QStringLiteral("削除しますか"), 2)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The looks the program's windows share: a background colour of their own and the
+// rounded frame with the bold blue title at the top left of the list windows.
+void QUBRAsetBackground(QWidget* window, const QColor& colour);
+// The title frame (light cyan, blue border, rounded) and its title text, 15 points.
+QLabel* QUBRAaddTitleFrame(QWidget* window, const QString& title,
+                           const QRect& frame = QRect(20, 14, 186, 33));
+// A command button of a list window's top row (70 x 30 at the given left edge), never
+// the default button, so Return does only what the window says.
+QPushButton* QUBRAaddCommandButton(QWidget* window, const QString& text, int left, bool enabled = true);

@@ -1,0 +1,55 @@
+#include "masters/LBstartZAIKO.h"
+
+#include "lib/QUBRAformat.h"
+#include "masters/ProdPricing.h"
+
+namespace {
+
+constexpr QStringView kCount = u"###,###,##0;-###,###,##0";
+
+}  // namespace
+
+LBstartZAIKO::LBstartZAIKO(QWidget* parent) : QUBRAlistBox(parent) {
+    setColumnCount(3);
+    setHasHeading(true);
+    setHeading(0, QStringLiteral("U_CODE"));
+    setHeading(1, QStringLiteral("支店"));
+    setHeading(2, QStringLiteral("数量"));
+    for (int c = 0; c < 3; ++c) setColumnAlignment(c, 2);
+    setColumnWidths(QStringLiteral("0,*,80"));
+    setColumnFitted(2, true);
+    setDefaultRowHeight(20);
+}
+
+void LBstartZAIKO::loadData(int prodU_CODE) {
+    setEnabled(false);
+    DeleteAllRows();
+    QUBRAresult written;
+    const QVector<ProdOpeningStock> rows = ProdMasterStore::openingStock(prodU_CODE, &written);
+    for (const ProdOpeningStock& s : rows) {
+        const int r = AddRow(QStringList{QString::number(s.rowU_CODE), s.shitenName,
+                                         QUBRAformat::number(QUBRAcurrency::fromWhole(s.count), kCount)});
+        setCellAlignment(r, 0, 3);
+        setCellTag(r, 1, s.shitenU_CODE);
+        setCellAlignment(r, 1, 1);
+        setCellAlignment(r, 2, 3);
+        setCellType(r, 2, QUBRAlistModel::TypeEditable);
+    }
+    setListIndex(-1);
+    setScrollPosition(0);
+    setScrollPositionX(0);
+    setEnabled(true);
+    // A failed insert of a missing row has been reported; its branch shows 0 and is
+    // inserted when the product is saved.
+    written.ignore();
+}
+
+QVector<ProdOpeningStock> LBstartZAIKO::stock() const {
+    QVector<ProdOpeningStock> out;
+    for (int r = 0; r < ListCount(); ++r) {
+        const QUBRAcurrency count = ProdPricing::read(Cell(r, 2));
+        out.append(
+            {Cell(r, 0).toInt(), CellTag(r, 1).toInt(), Cell(r, 1), count.units() / QUBRAcurrency::kScale});
+    }
+    return out;
+}

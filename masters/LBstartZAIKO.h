@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QVector>
+
+#include "lib/QUBRAlistBox.h"
+#include "masters/ProdMasterStore.h"
+
+// The product editor's opening stock per branch: one row per branch (closed ones too)
+// in number order, with the count typed in place. Column 0 holds the opening-stock
+// row's U_CODE (hidden), column 1's tag the branch's.
+class LBstartZAIKO : public QUBRAlistBox {
+    Q_OBJECT
+
+public:
+    explicit LBstartZAIKO(QWidget* parent = nullptr);
+
+    // Lists the product's stock; a stored product's missing rows are made first.
+    void loadData(int prodU_CODE);
+    // The rows as the user left them: a count that is no number is 0, a fraction dropped.
+    QVector<ProdOpeningStock> stock() const;
+};

@@ -1,0 +1,306 @@
+#include "masters/ProdMasterStore.h"
+
+#include <QStringList>
+
+#include "data/MSTcatProd.h"
+#include "data/MSTmotoPfirst.h"
+#include "data/MSTprod.h"
+#include "data/MSTshiten.h"
+#include "lib/QUBRAdb.h"
+
+namespace {
+
+const QString kProd = QStringLiteral("TBLprod");
+const QString kStock = QStringLiteral("TBLmotoPfirst");
+
+QString lastDigits(qint64 number, int digits) {
+    return (QString(digits, u'0') + QString::number(number)).right(digits);
+}
+
+// The columns the editor writes, in the orders of its insert and its update.
+const MSTfields<DMSTprod>& insertFields() {
+    static const MSTfields<DMSTprod> f = {&DMSTprod::FLGbuai,
+                                          &DMSTprod::FLGdaichoDSP,
+                                          &DMSTprod::FLGdaichoPRT,
+                                          &DMSTprod::FLGjyoudai,
+                                          &DMSTprod::FLGretire,
+                                          &DMSTprod::FLGsyukka,
+                                          &DMSTprod::FLGtanaoroshiDSP,
+                                          &DMSTprod::FLGtanaoroshiPRT,
+                                          &DMSTprod::kataban,
+                                          &DMSTprod::Name,
+                                          &DMSTprod::yomikana,
+                                          &DMSTprod::shortName,
+                                          &DMSTprod::Memo,
+                                          &DMSTprod::unitU_CODE,
+                                          &DMSTprod::NoInPCAT,
+                                          &DMSTprod::PcatU_CODE,
+                                          &DMSTprod::PcatU_CODE2,
+                                          &DMSTprod::PcatU_CODE3,
+                                          &DMSTprod::PcatU_CODE4,
+                                          &DMSTprod::ScustU_CODE,
+                                          &DMSTprod::Sprice,
+                                          &DMSTprod::StaxRise,
+                                          &DMSTprod::Uprice1,
+                                          &DMSTprod::Uprice2,
+                                          &DMSTprod::UtaxRise,
+                                          &DMSTprod::X_longProdNum,
+                                          &DMSTprod::X_shortProdNum,
+                                          &DMSTprod::X_searchStr,
+                                          &DMSTprod::X_updateDate,
+                                          &DMSTprod::FLGnoNEBIKIforPOS};
+    return f;
+}
+
+// A stored product keeps its number and codes for life.
+const MSTfields<DMSTprod>& updateFields() {
+    static const MSTfields<DMSTprod> f = [] {
+        MSTfields<DMSTprod> all = insertFields();
+        all.removeAll(MSTfield<DMSTprod>(&DMSTprod::NoInPCAT));
+        all.removeAll(MSTfield<DMSTprod>(&DMSTprod::X_longProdNum));
+        all.removeAll(MSTfield<DMSTprod>(&DMSTprod::X_shortProdNum));
+        return all;
+    }();
+    return f;
+}
+
+const MSTfields<DMSTprod>& gridFields() {
+    static const MSTfields<DMSTprod> f = {
+        &DMSTprod::FLGretire,      &DMSTprod::kataban,      &DMSTprod::Name,
+        &DMSTprod::yomikana,       &DMSTprod::shortName,    &DMSTprod::Memo,
+        &DMSTprod::ZAIKOstartNum,  &DMSTprod::NoInPCAT,     &DMSTprod::Sprice,
+        &DMSTprod::Uprice1,        &DMSTprod::Uprice2,      &DMSTprod::X_longProdNum,
+        &DMSTprod::X_shortProdNum, &DMSTprod::X_updateDate, &DMSTprod::X_searchStr};
+    return f;
+}
+
+// Writes each branch's count: the listed row, or a new one where the list has none.
+QUBRAresult writeStock(qint32 prodU_CODE, const QVector<ProdOpeningStock>& stock) {
+    MSTmotoPfirst table;
+    auto update = table.writer(MSTrecordWriter<DMSTmotoPfirst>::Mode::Update, {&DMSTmotoPfirst::no});
+    auto insert =
+        table.writer(MSTrecordWriter<DMSTmotoPfirst>::Mode::Insert,
+                     {&DMSTmotoPfirst::no, &DMSTmotoPfirst::shitenU_CODE, &DMSTmotoPfirst::prodU_CODE});
+    for (const ProdOpeningStock& s : stock) {
+        DMSTmotoPfirst row;
+        row.U_CODE = s.rowU_CODE;
+        row.prodU_CODE = prodU_CODE;
+        row.shitenU_CODE = s.shitenU_CODE;
+        row.no = qint32(std::clamp<qint64>(s.count, INT32_MIN, INT32_MAX));
+        const QUBRAresult done = s.rowU_CODE > 0 ? update.write(row) : insert.write(row);
+        if (done.failed()) return done;
+    }
+    return {};
+}
+
+QUBRAresult writeGridRowIn(const ProdGridValues& v, bool* written) {
+    if (written) *written = false;
+    MSTprod table;
+    const std::optional<DMSTprod> stored = table.recordOf(v.U_CODE);
+    if (!stored) return {};
+    DMSTprod p = *stored;
+    p.NoInPCAT = v.NoInPCAT;
+    p.kataban = v.kataban;
+    p.Name = v.name;
+    p.Uprice1 = v.Uprice1.toDouble();
+    p.Uprice2 = v.Uprice2.toDouble();
+    p.Sprice = v.Sprice.toDouble();
+    p.ZAIKOstartNum = v.ZAIKOstartNum;
+    p.shortName = v.shortName;
+    p.FLGretire = v.FLGretire;
+    p.Memo = v.memo;
+    p.makeCorrectData();
+    p.Memo = v.memo;  // the memo is written as it stands in the cell
+    p.X_updateDate = ProdMasterStore::rebuildMark();
+    const QUBRAresult done = table.updateRecord(p, gridFields());
+    if (done.ok() && written) *written = true;
+    return done;
+}
+
+}  // namespace
+
+QDateTime ProdMasterStore::rebuildMark() {
+    return QDateTime(QDate(1902, 1, 1), QTime(0, 0));
+}
+
+QString ProdMasterStore::longProdNum(int categoryNo, int noInPcat) {
+    return lastDigits(categoryNo, 2) + lastDigits(noInPcat, 10);
+}
+
+QString ProdMasterStore::shortProdNum(int categoryNo, int noInPcat) {
+    return lastDigits(categoryNo, 2) + u'-' + lastDigits(noInPcat, 5);
+}
+
+QVector<ProdOpeningStock> ProdMasterStore::openingStock(qint32 prodU_CODE, QUBRAresult* written) {
+    MSTshiten branches;
+    branches.searchData(QString(), QStringLiteral("order by no,U_CODE"));
+    QVector<ProdOpeningStock> out;
+    for (int i = 0; i < branches.recordCount; ++i)
+        out.append({0, branches.dat[i].U_CODE, branches.dat[i].Name, 0});
+    if (prodU_CODE < 1 || out.isEmpty()) return out;
+
+    // Of several rows for one branch the oldest is the one used.
+    const auto read = [&] {
+        MSTmotoPfirst rows;
+        rows.searchDataP(QString(), QStringLiteral("where prodU_CODE=? order by U_CODE"), {prodU_CODE});
+        int missing = 0;
+        for (ProdOpeningStock& s : out) {
+            s.rowU_CODE = 0;
+            s.count = 0;
+            for (int i = 0; i < rows.recordCount; ++i)
+                if (rows.dat[i].shitenU_CODE == s.shitenU_CODE) {
+                    s.rowU_CODE = rows.dat[i].U_CODE;
+                    s.count = rows.dat[i].no;
+                    break;
+                }
+            if (s.rowU_CODE < 1) ++missing;
+        }
+        return missing;
+    };
+    if (read() == 0) return out;
+
+    QUBRAtransaction tx({kStock});
+    QUBRAresult done = tx.result();
+    if (tx.started()) {
+        MSTmotoPfirst table;
+        auto insert = table.writer(MSTrecordWriter<DMSTmotoPfirst>::Mode::Insert,
+                                   {&DMSTmotoPfirst::shitenU_CODE, &DMSTmotoPfirst::prodU_CODE});
+        for (const ProdOpeningStock& s : out) {
+            if (s.rowU_CODE > 0) continue;
+            DMSTmotoPfirst row;
+            row.shitenU_CODE = s.shitenU_CODE;
+            row.prodU_CODE = prodU_CODE;
+            done = insert.write(row);
+            if (done.failed()) break;
+        }
+        if (done.ok()) done = tx.commit();
+    }
+    if (written) *written = done;
+    read();
+    return out;
+}
+
+QUBRAresult ProdMasterStore::saveNew(DMSTprod p, const QVector<ProdOpeningStock>& stock) {
+    // The category's number, looked up before the lock; 0 for a category that is gone.
+    MSTcatProd categories;
+    categories.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {p.PcatU_CODE});
+    const bool found = categories.recordCount == 1;
+    const qint32 categoryCode = found ? categories.dat[0].U_CODE : 0;
+    const qint32 categoryNo = found ? categories.dat[0].No : 0;
+
+    QUBRAtransaction tx({kProd, kStock, QStringLiteral("TBLqubraZIP")});
+    if (!tx.started()) return tx.result();
+    MSTprod table;
+    table.searchDataP(QStringLiteral("max(NoInPCAT)"), QStringLiteral("WHERE PcatU_CODE=?"), {categoryCode});
+    p.NoInPCAT = table.recordCount == 1 ? table.dat[0].NoInPCAT + 1 : 1;
+    p.X_longProdNum = longProdNum(categoryNo, p.NoInPCAT);
+    p.X_shortProdNum = shortProdNum(categoryNo, p.NoInPCAT);
+    p.X_updateDate = rebuildMark();
+    const QUBRAresult inserted = table.insertRecord(p, insertFields());
+    if (inserted.failed()) return inserted;
+    const qint32 key = qint32(inserted.key());
+    QVector<ProdOpeningStock> fresh = stock;
+    for (ProdOpeningStock& s : fresh) s.rowU_CODE = 0;  // a new product has no rows yet
+    if (const QUBRAresult done = writeStock(key, fresh); done.failed()) return done;
+    const QUBRAresult committed = tx.commit();
+    return committed.failed() ? committed : QUBRAresult::withKey(key);
+}
+
+QUBRAresult ProdMasterStore::saveEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock) {
+    DMSTprod p = product;
+    p.X_updateDate = rebuildMark();
+    QUBRAtransaction tx({kProd, kStock});
+    if (!tx.started()) return tx.result();
+    MSTprod table;
+    if (const QUBRAresult done = table.updateRecord(p, updateFields()); done.failed()) return done;
+    if (const QUBRAresult done = writeStock(p.U_CODE, stock); done.failed()) return done;
+    const QUBRAresult committed = tx.commit();
+    return committed.failed() ? committed : QUBRAresult::withKey(p.U_CODE);
+}
+
+namespace {
+
+const QString kUsed = QStringLiteral(
+    "select 1 from TBLmeisai where TBLmeisai.prodU_CODE=? and not(TBLmeisai.X_Dcat=5) and "
+    "not(TBLmeisai.X_Dcat=7)");
+
+}  // namespace
+
+bool ProdMasterStore::usedOnSlips(qint32 prodU_CODE) {
+    return QUBRA_SYS_DBsqlSelectP(kUsed + QStringLiteral(" limit 1"), {prodU_CODE}).RecordCount() > 0;
+}
+
+QUBRAresult ProdMasterStore::deleteUnused(qint32 prodU_CODE, ProdDeleteOutcome* outcome) {
+    *outcome = ProdDeleteOutcome::InUse;
+    QUBRAtransaction tx({kProd, QStringLiteral("TBLmeisai")});
+    if (!tx.started()) return tx.result();
+    const auto present = [&] {
+        return QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from TBLprod where U_CODE=?"),
+                                      {prodU_CODE})
+                   .RecordCount() > 0;
+    };
+    const bool before = present();
+    const QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("delete from TBLprod where U_CODE=? and not exists (") + kUsed + u')',
+        {prodU_CODE, prodU_CODE});
+    if (done.failed()) return done;
+    const bool after = before && present();
+    const QUBRAresult committed = tx.commit();
+    if (committed.ok())
+        *outcome = !before ? ProdDeleteOutcome::Gone
+                   : after ? ProdDeleteOutcome::InUse
+                           : ProdDeleteOutcome::Deleted;
+    return committed;
+}
+
+QUBRAresult ProdMasterStore::writeGridRow(const ProdGridValues& row, bool* written) {
+    QUBRAtransaction tx({kProd, QStringLiteral("TBLcatProd")});
+    if (!tx.started()) return tx.result();
+    if (const QUBRAresult done = writeGridRowIn(row, written); done.failed()) {
+        if (written) *written = false;
+        return done;
+    }
+    const QUBRAresult committed = tx.commit();
+    if (committed.failed() && written) *written = false;
+    return committed;
+}
+
+QUBRAresult ProdMasterStore::writeGridRows(const QVector<ProdGridValues>& rows) {
+    QUBRAtransaction tx({kProd, QStringLiteral("TBLcatProd")});
+    if (!tx.started()) return tx.result();
+    for (const ProdGridValues& row : rows)
+        if (const QUBRAresult done = writeGridRowIn(row, nullptr); done.failed()) return done;
+    return tx.commit();
+}
+
+QUBRAresult ProdMasterStore::writeOpeningCount(qint32 prodU_CODE, qint32 shitenU_CODE, qint64 count) {
+    QUBRAtransaction tx({kStock, kProd});
+    if (!tx.started()) return tx.result();
+    MSTmotoPfirst stock;
+    stock.searchDataP(QStringLiteral("U_CODE"),
+                      QStringLiteral("where prodU_CODE=? and shitenU_CODE=? order by U_CODE"),
+                      {prodU_CODE, shitenU_CODE});
+    DMSTmotoPfirst row;
+    row.prodU_CODE = prodU_CODE;
+    row.shitenU_CODE = shitenU_CODE;
+    row.no = qint32(std::clamp<qint64>(count, INT32_MIN, INT32_MAX));
+    QUBRAresult done;
+    if (stock.recordCount == 0) {
+        done = stock.insertRecord(
+            row, {&DMSTmotoPfirst::shitenU_CODE, &DMSTmotoPfirst::prodU_CODE, &DMSTmotoPfirst::no});
+    } else {
+        row.U_CODE = stock.dat[0].U_CODE;
+        if (stock.recordCount > 1)
+            done = QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral(
+                    "delete from TBLmotoPfirst where U_CODE>? and prodU_CODE=? and shitenU_CODE=?"),
+                {row.U_CODE, prodU_CODE, shitenU_CODE});
+        if (done.ok()) done = stock.updateRecord(row, {&DMSTmotoPfirst::no});
+    }
+    if (done.failed()) return done;
+    DMSTprod mark;
+    mark.U_CODE = prodU_CODE;
+    mark.X_updateDate = rebuildMark();
+    if (const QUBRAresult m = MSTprod().updateRecord(mark, {&DMSTprod::X_updateDate}); m.failed()) return m;
+    return tx.commit();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include "data/DMSTprod.h"
+#include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAresult.h"
+
+// The opening stock of a product at one branch, as the product editor lists it: the
+// row of TBLmotoPfirst used for the branch (0 while there is none) and its count.
+struct ProdOpeningStock {
+    qint32 rowU_CODE = 0;
+    qint32 shitenU_CODE = 0;
+    QString shitenName;
+    qint64 count = 0;
+};
+
+// One row of the product grid as it is written back: the product and the ten values
+// the grid holds for it.
+struct ProdGridValues {
+    qint32 U_CODE = 0;
+    qint32 NoInPCAT = 0;
+    QString kataban;
+    QString name;
+    QUBRAcurrency Uprice1;
+    QUBRAcurrency Uprice2;
+    QUBRAcurrency Sprice;
+    qint32 ZAIKOstartNum = 0;
+    QString shortName;
+    bool FLGretire = false;
+    QString memo;
+};
+
+enum class ProdDeleteOutcome { Deleted, InUse, Gone };
+
+// The writes of the product master windows, each one all-or-nothing (QUBRAtransaction):
+// saving a product from its editor with its opening stock and recalculation mark,
+// deleting an unused product, the grid's row and opening-stock writes. Every write
+// sets the product's mark "1902-01-01 00:00:00" (its stock ledger is rebuilt from the
+// first month). Failures are reported by the library after the rollback and returned.
+class ProdMasterStore {
+public:
+    // The product codes of a new product from its category's number and its number
+    // within the category: "07" + ten digits, "07-" + five digits (front digits dropped).
+    static QString longProdNum(int categoryNo, int noInPcat);
+    static QString shortProdNum(int categoryNo, int noInPcat);
+
+    // The branches in number order with the product's opening stock. For a stored
+    // product (code 1 or more) a branch without a row gets one (count empty) first.
+    static QVector<ProdOpeningStock> openingStock(qint32 prodU_CODE, QUBRAresult* written = nullptr);
+
+    // A new product: numbered within its category (max + 1 under the table lock), inserted
+    // with its codes and mark, then one opening-stock row per branch; the key is the
+    // result's, taken from the insert. Nothing is written when any step fails.
+    static QUBRAresult saveNew(DMSTprod product, const QVector<ProdOpeningStock>& stock);
+    // A stored product: its editor's columns, its opening stock and its mark.
+    static QUBRAresult saveEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock);
+
+    // Whether a counted slip line (any kind but receipts and payments, saved or not) uses it.
+    static bool usedOnSlips(qint32 prodU_CODE);
+    // Deletes the product in one statement unless a counted slip line uses it; *outcome
+    // tells whether a row went, or why not.
+    static QUBRAresult deleteUnused(qint32 prodU_CODE, ProdDeleteOutcome* outcome);
+
+    // The grid's write of one row: the product is read again, the row's values put in,
+    // normalised and its codes derived, and fifteen columns written. *written is false
+    // when the product is gone (nothing written then).
+    static QUBRAresult writeGridRow(const ProdGridValues& row, bool* written = nullptr);
+    // Several rows in one transaction (the grid's copy of one selling price to every row).
+    static QUBRAresult writeGridRows(const QVector<ProdGridValues>& rows);
+    // The opening count of a product at a branch: the oldest row takes it (inserted when
+    // there is none), younger duplicates go, and the product is marked.
+    static QUBRAresult writeOpeningCount(qint32 prodU_CODE, qint32 shitenU_CODE, qint64 count);
+
+    // The recalculation mark every save writes.
+    static QDateTime rebuildMark();
+};

@@ -1,0 +1,43 @@
+#include "masters/ProdModelStop.h"
+
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+// Model numbers match exactly, letter case included, on both engines.
+QString sameModel() {
+    return QUBRAdbFLGrealSQL ? QStringLiteral("kataban=?") : QStringLiteral("kataban=? collate utf8mb4_bin");
+}
+
+}  // namespace
+
+QString ProdModelStop::key(const QString& kataban) {
+    return QUBRAtrimAll(QUBRAzenToHan(kataban)).toUpper();
+}
+
+int ProdModelStop::count(const QString& key) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select count(U_CODE) from TBLprod where ") + sameModel(), {key});
+    return rs.RecordCount() > 0 ? int(rs.IdxField(1).IntegerValue()) : 0;
+}
+
+QString ProdModelStop::question(bool newProduct, int count, bool stop) {
+    QString opening;
+    if (newProduct)
+        opening = count < 1 ? QStringLiteral("この ") : QStringLiteral("他に ");
+    else if (count < 2)
+        return QString();
+    else
+        opening = QStringLiteral("この商品を含めて ");
+    return opening + QString::number(count) + QStringLiteral(" 件の商品が【取り扱い停止】") +
+           (stop ? QStringLiteral("となります") : QStringLiteral("が解除されます")) +
+           QStringLiteral("。実行しますか？");
+}
+
+QUBRAresult ProdModelStop::apply(const QString& key, bool stop) {
+    return QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLprod set FLGretire=?,DATEmodify=? where ") + sameModel(),
+        {stop, QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), key});
+}

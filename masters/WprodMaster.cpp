@@ -1,0 +1,213 @@
+#include "masters/WprodMaster.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/MmainMenuBar.h"
+#include "app/TALVEX.h"
+#include "app/WmainMenu.h"
+#include "data/MSTprod.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAwindowLook.h"
+#include "lib/QUBRAseam.h"
+#include "masters/LBprodMaster.h"
+#include "masters/ProdMasterStore.h"
+#include "masters/WprodMasterEdit.h"
+
+namespace {
+
+bool isReturn(const QString& key) {
+    return key == QChar(13) || key == QChar(3);
+}
+
+}  // namespace
+
+WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("商品マスタ"));
+    setMinimumSize(770, 500);
+    resize(770, 500);
+    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
+
+    QUBRAaddTitleFrame(this, QStringLiteral("商 品 マ ス タ"));
+
+    auto button = [this](const QString& text, int left, bool enabled) {
+        return QUBRAaddCommandButton(this, text, left, enabled);
+    };
+    PBadd = button(QStringLiteral("新規"), 250, true);
+    PBdelete = button(QStringLiteral("削除"), 332, false);
+    PBdupData = button(QStringLiteral("複写"), 414, false);
+    PBreturn = button(QStringLiteral("戻る"), 680, true);
+    EFsearchWord = new EFstring(this);
+    EFsearchWord->setGeometry(20, 59, 300, 22);
+    STrecordCount = new QLabel(QStringLiteral("?/?"), this);
+    STrecordCount->setGeometry(628, 65, 122, 16);
+    STrecordCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QUBRAsetScreenFont(STrecordCount, 10);
+    LBlist = new LBprodMaster(this);
+    LBlist->setGeometry(20, 93, 730, 387);
+
+    setTabOrder(LBlist, EFsearchWord);
+    setTabOrder(EFsearchWord, PBreturn);
+    setTabOrder(PBreturn, PBadd);
+    setTabOrder(PBadd, PBdelete);
+    setTabOrder(PBdelete, PBdupData);
+
+    connect(LBlist, &QUBRAlistBox::Change, this, &WprodMaster::LBlist_Change);
+    connect(LBlist, &QUBRAlistBox::DoubleClick, this, &WprodMaster::LBlist_DoubleClick);
+    LBlist->setKeyDownHandler([this](const QString& k) { return LBlist_KeyDown(k); });
+    connect(LBlist, &LBprodMaster::addRowComplete, this, &WprodMaster::LBlist_addRowComplete);
+    EFsearchWord->setKeyDownHandler([this](const QString& k) { return EFsearchWord_keyDown(k); });
+    connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
+    connect(PBadd, &QPushButton::clicked, this, &WprodMaster::PBadd_Action);
+    connect(PBdelete, &QPushButton::clicked, this, &WprodMaster::PBdelete_Action);
+    connect(PBdupData, &QPushButton::clicked, this, &WprodMaster::PBdupData_Action);
+    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
+        PBreturn->click();
+        return true;
+    });
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setMaximumSize(std::max(770, area.width() - 80), std::max(500, area.height() - 80));
+        resize(770, std::max(500, area.height() - 80));
+    }
+}
+
+WprodMaster* WprodMaster::open() {
+    if (auto* shown = qobject_cast<WprodMaster*>(App().WINprodMaster.data()); shown && shown->isVisible()) {
+        shown->raise();
+        shown->activateWindow();
+        return shown;
+    }
+    auto* window = new WprodMaster;
+    App().WINprodMaster = window;
+    window->show();
+    window->LBlist->loadData(QString());
+    window->EFsearchWord->setFocus();
+    return window;
+}
+
+int WprodMaster::selectedCode() const {
+    const int row = LBlist->ListIndex();
+    return row < 0 ? 0 : LBlist->Cell(row, 0).toInt();
+}
+
+void WprodMaster::LBlist_Change() {
+    const bool selected = LBlist->ListIndex() >= 0;
+    PBdelete->setEnabled(selected);
+    PBdupData->setEnabled(selected);
+}
+
+void WprodMaster::LBlist_DoubleClick() {
+    if (LBlist->ListIndex() < 0) return;
+    WprodMasterEdit::openFor(selectedCode());
+}
+
+bool WprodMaster::LBlist_KeyDown(const QString& key) {
+    if (key == QChar(27)) {
+        LBlist->setListIndex(-1);
+        EFsearchWord->setFocus();
+    } else if (isReturn(key)) {
+        LBlist_DoubleClick();
+    }
+    return false;
+}
+
+void WprodMaster::LBlist_addRowComplete() {
+    STrecordCount->setText(QUBRAformat::number(QUBRAcurrency::fromWhole(LBlist->ListCount()), u"#,##0") +
+                           u'/' +
+                           QUBRAformat::number(QUBRAcurrency::fromWhole(LBlist->totalDataCount), u"#,##0"));
+    LBlist_Change();
+}
+
+bool WprodMaster::EFsearchWord_keyDown(const QString& key) {
+    if (!isReturn(key)) return false;
+    LBlist->loadData(EFsearchWord->text());
+    if (LBlist->ListCount() == 0) {
+        EFsearchWord->setFocus();
+        EFsearchWord->selectAll();
+    } else {
+        LBlist->setFocus();
+    }
+    return false;
+}
+
+void WprodMaster::PBadd_Action() {
+    WprodMasterEdit::openFor(0);
+}
+
+void WprodMaster::PBdelete_Action() {
+    const int row = LBlist->ListIndex();
+    if (row < 0) return;
+    const int code = selectedCode();
+    const auto refuse = [] {
+        QUBRAseam::beep();
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("無理です"),
+            QStringLiteral("指定された商品は既に伝票で使用されているため削除できません"),
+            QStringLiteral("はい"), QString(), QString());
+    };
+    if (ProdMasterStore::usedOnSlips(code)) return refuse();
+    QUBRAseam::beep();
+    if (QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("削除の確認"), QStringLiteral("指定された商品を本当に削除しますか？"),
+            QStringLiteral("いいえ"), QStringLiteral("は　い"), QString()) != 2)
+        return;
+    // The delete itself decides: a line saved since the check above makes it refuse.
+    ProdDeleteOutcome outcome = ProdDeleteOutcome::InUse;
+    if (ProdMasterStore::deleteUnused(code, &outcome).failed()) return;
+    switch (outcome) {
+        case ProdDeleteOutcome::InUse:
+            return refuse();
+        case ProdDeleteOutcome::Gone:
+            // Deleted elsewhere: the list shows the table as it now is.
+            LBlist->loadData(EFsearchWord->text());
+            break;
+        case ProdDeleteOutcome::Deleted:
+            LBlist->RemoveRow(row);
+            --LBlist->totalDataCount;
+            LBlist_addRowComplete();
+            break;
+    }
+    EFsearchWord->setFocus();
+}
+
+void WprodMaster::PBdupData_Action() {
+    if (LBlist->ListIndex() < 0) return;
+    MSTprod prod;
+    const QUBRAresult copied = prod.duplicateData(selectedCode());
+    LBlist->loadData(EFsearchWord->text());
+    if (copied.ok()) {
+        for (int r = 0; r < LBlist->ListCount(); ++r)
+            if (LBlist->Cell(r, 0).toLongLong() == copied.key()) {
+                LBlist->setScrollPosition(r);
+                LBlist->setListIndex(r);
+                break;
+            }
+    }
+    LBlist->setFocus();
+}
+
+void WprodMaster::closeEvent(QCloseEvent* event) {
+    if (App().WINmainMenu && App().WINmainMenu->PBprodMaster)
+        App().WINmainMenu->PBprodMaster->setEnabled(true);
+    QUBRAwindow::closeEvent(event);
+}
+
+void WprodMaster::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    resizeWindow();
+}
+
+void WprodMaster::resizeWindow() {
+    PBreturn->move(width() - 20 - PBreturn->width(), PBreturn->y());
+    STrecordCount->move(width() - 20 - STrecordCount->width(), STrecordCount->y());
+    LBlist->resize(width() - 40, height() - 113);
+}

@@ -17,6 +17,7 @@
 #include "app/MigrationWindows.h"
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
+#include "ledger/WmotoPlist.h"
 #include "app/Wgage.h"
 #include "data/DruntimeDefUniqueFile.h"
 #include "data/MSTschemaSetUp.h"
@@ -288,6 +289,7 @@ void WmainMenu::buildControls() {
     connect(PushButton7, &QPushButton::clicked, this, &WmainMenu::PushButton7_Action);
     connect(PBloadZIPdata, &QPushButton::clicked, this, &WmainMenu::PBloadZIPdata_Action);
     connect(PBrepairData, &QPushButton::clicked, this, &WmainMenu::PBrepairData_Action);
+    connect(PBmotoP, &QPushButton::clicked, this, &WmainMenu::PBmotoP_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
@@ -295,7 +297,7 @@ void WmainMenu::buildControls() {
     // 伝票修正履歴 have no window at all.
     const QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1,
                                            PBmitsumori,   PushButton1, PushButton4,   PBuriage,
-                                           PBnyukin,      PBshiire,    PBshiharai};
+                                           PBnyukin,      PBshiire,    PBshiharai,    PBmotoP};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -599,6 +601,11 @@ void WmainMenu::PBloadZIPdata_Action() {
         return;
     }
     loader->start();
+}
+
+void WmainMenu::PBmotoP_Action() {
+    if (!versionCheck(false)) return;
+    WmotoPlist::open();
 }
 
 void WmainMenu::PBrepairData_Action() {

@@ -151,6 +151,7 @@ public slots:
     void PushButton7_Action();
     void PBloadZIPdata_Action();
     void PBrepairData_Action();
+    void PBmotoP_Action();
 
 protected:
     void Event_Open();

@@ -363,9 +363,11 @@ bool QUBRAlistBox::editorKey(QKeyEvent* event) {
 
 void QUBRAlistBox::editorReleased(QWidget* editor) {
     if (editor != activeEditor_) return;
+    const QPersistentModelIndex ended = activeIndex_;
     activeEditor_.clear();
     activeIndex_ = QPersistentModelIndex();
     model_->setEditOverride(QModelIndex());  // a non-editable cell was editable for that once only
+    if (ended.isValid()) emit CellLostFocus(ended.row(), ended.column());
 }
 
 // ---- Library operations ----

@@ -127,6 +127,8 @@ signals:
     void CellTextChange(int row, int column);
     void Open();
     void CellGotFocus(int row, int column);
+    // Editing of a cell has ended, however it ended (its text may be unchanged).
+    void CellLostFocus(int row, int column);
     void MouseMove(int x, int y);
     void headerWidthChanged();
     void DoubleClick();

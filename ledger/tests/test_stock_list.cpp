@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "ledger/StockListExport.h"
+#include "ledger/StockListPrintLayout.h"
 #include "ledger/StockListQuery.h"
+#include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "testsupport/DialogScript.h"
 #include "ledger/tests/StockTest.h"
 
 namespace {
@@ -189,6 +197,89 @@ TEST_P(StockList, NamesValuesAndMarks) {
     ASSERT_EQ(tools.rowCount(), 2);
     EXPECT_EQ(tools.text(0, q.column(u"mark")), QStringLiteral("!"));
     EXPECT_EQ(StockListQuery::run({200909, main, this->tools, false}).text(0, q.column(u"mark")), QString());
+}
+
+// The file of September 2009 for all branches and products, byte for byte: a name
+// outside the code page, dashes for a product without ledger months, a TAB after
+// every field of a product line, CRLF line ends, Shift_JIS.
+TEST_P(StockList, ExportFileByteForByte) {
+    addProd(QStringLiteral("𠮷野～①"), parts, 9, 1);
+    const StockListChoice choice{200909, 0, 0, true, QStringLiteral("合算"), QString()};
+    const QUBRAresultTable t = StockListQuery::run(choice);
+    const QDateTime at(QDate(2026, 3, 5), QTime(14, 5, 9));
+    EXPECT_EQ(StockListExport::fileName(at), QStringLiteral("ZAIKOLIST-20260305-140509.txt"));
+    ASSERT_TRUE(StockListExport::write(t, choice, at));
+    QFile written(QUBRAexportWriter::desktopPath(StockListExport::fileName(at)));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QFile golden(QStringLiteral(TALVEX_TESTS_DIR "/golden/ZAIKOLIST.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), golden.readAll());
+}
+
+// The print, recorded: title, date, page and headings, one line per product with its
+// cells as the list shows them, the total line; more than six pages are asked about,
+// and the default answer prints nothing.
+TEST_P(StockList, PrintRecorded) {
+    const StockListChoice choice{200909, 0, 0, false, QStringLiteral("合算"), QString()};
+    const QUBRAresultTable t = StockListQuery::run(choice);
+    ASSERT_EQ(t.rowCount(), 5);
+    std::shared_ptr<QUBRArecorderGraphics> g;
+    double H = 842;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        g = std::make_shared<QUBRArecorderGraphics>(595, H);
+        return g;
+    });
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("MOTOP"), true).print(QStringLiteral("印刷"), true);
+        ASSERT_TRUE(StockListPrintLayout(t, choice, QDate(2009, 10, 15)).exec());
+    }
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->pageCount(), 1);
+    QStringList texts;
+    for (const auto& i : g->texts(1)) texts << i.text;
+    EXPECT_EQ(texts.mid(0, 10),
+              (QStringList{QStringLiteral("棚卸一覧表【合算／全分類】（2009 年 09 月）"),
+                           QStringLiteral("印刷日：2009 年 10 月 15 日"), QStringLiteral("Page:1/1"),
+                           QStringLiteral("分類"), QStringLiteral("商品名"), QStringLiteral("前月残"),
+                           QStringLiteral("当月入"), QStringLiteral("当月出"), QStringLiteral("当月残"),
+                           QStringLiteral("棚卸金額")}));
+    // After the line of the product without a category, the drill: its category, name,
+    // 15 at the start of the month, 6 in, 4 out, 17 left, 20,400.
+    EXPECT_EQ(texts.mid(16, 7), (QStringList{QStringLiteral("工具"), QStringLiteral("ドリル"),
+                                             QStringLiteral("15"), QStringLiteral("6"), QStringLiteral("4"),
+                                             QStringLiteral("17"), QStringLiteral("20,400")}));
+    EXPECT_EQ(texts.mid(texts.size() - 4), (QStringList{QStringLiteral("【 合計 】"), QStringLiteral("9"),
+                                                        QStringLiteral("604"), QStringLiteral("20,132")}));
+    const StockListPrintLayout layout(t, choice, QDate(2009, 10, 15));
+    const auto geo = layout.geometry({595, 842});
+    const auto* total = g->findText(1, QStringLiteral("【 合計 】"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->y, geo.hY + 15 + 13 * 5);
+    const auto* value = g->findText(1, QStringLiteral("20,132"));
+    ASSERT_TRUE(value);
+    EXPECT_NEAR(value->x + g->StringWidth(QStringLiteral("20,132")), geo.x[8], 1.0);
+
+    // A page of one line: the seven lines of every product need seven pages, so the question comes.
+    const QUBRAresultTable every = StockListQuery::run({200909, 0, 0, true});
+    while (layout.geometry({595, H}).R != 1) H = layout.geometry({595, H}).R > 1 ? H - 1 : H + 1;
+    for (const int answer : {1, 2}) {
+        g.reset();
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("MOTOP"), true)
+            .print(QStringLiteral("印刷"), true)
+            .button(QStringLiteral("7 ページ必要です。続行しますか？"), answer);
+        EXPECT_EQ(StockListPrintLayout(every, choice, QDate(2009, 10, 15)).exec(), answer == 2);
+        if (answer == 2) {
+            ASSERT_TRUE(g);
+            EXPECT_EQ(g->pageCount(), 7);
+            EXPECT_TRUE(g->findText(7, QStringLiteral("Page:7/7")));
+        }
+    }
+    QUBRAprintJob::setTarget({});
+    EXPECT_EQ(StockListPrintLayout::title(
+                  {200904, main, tools, false, QStringLiteral("本店"), QStringLiteral("工具")}),
+              QStringLiteral("棚卸一覧表【本店／工具】（2009 年 04 月）"));
 }
 
 TALVEX_BOTH_ENGINES(StockList);

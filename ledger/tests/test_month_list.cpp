@@ -47,8 +47,10 @@ TEST(StockMonthList, MonthsFromTheFirstStoredOneToTheLimit) {
         {"no valid month", {{9, 0, 0, false, 0, 0, 0, 99}}, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(months(StockMonthList::build(c.rows, QUBRAcurrency::fromWhole(10), 200905)), c.want) << c.what;
-    const auto rows = StockMonthList::build({{1, 200904, 0, false, 0, 0, 3, -3}}, QUBRAcurrency::fromDouble(2.5), 200905);
+        EXPECT_EQ(months(StockMonthList::build(c.rows, QUBRAcurrency::fromWhole(10), 200905)), c.want)
+            << c.what;
+    const auto rows =
+        StockMonthList::build({{1, 200904, 0, false, 0, 0, 3, -3}}, QUBRAcurrency::fromDouble(2.5), 200905);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].value, QUBRAcurrency::fromWhole(-8));  // -7.5 rounds away from zero
 }
@@ -60,13 +62,20 @@ TEST(StockCorrection, ParsesWholeNumbersOnly) {
         bool valid;
         std::optional<qint64> value;
     } cases[] = {
-        {QStringLiteral("12"), true, 12},         {QStringLiteral(" -5 "), true, -5},
-        {QStringLiteral("+7"), true, 7},          {QStringLiteral("1,234"), true, 1234},
-        {QStringLiteral("0"), true, 0},           {QStringLiteral("　 "), true, std::nullopt},
-        {QStringLiteral(""), true, std::nullopt}, {QStringLiteral("abc"), false, std::nullopt},
-        {QStringLiteral("12.5"), false, std::nullopt}, {QStringLiteral("１２"), false, std::nullopt},
-        {QStringLiteral("-"), false, std::nullopt},    {QStringLiteral("1-2"), false, std::nullopt},
-        {QStringLiteral("9999999999"), false, std::nullopt}, {QStringLiteral("1'; drop table TBLmotoP"), false, std::nullopt},
+        {QStringLiteral("12"), true, 12},
+        {QStringLiteral(" -5 "), true, -5},
+        {QStringLiteral("+7"), true, 7},
+        {QStringLiteral("1,234"), true, 1234},
+        {QStringLiteral("0"), true, 0},
+        {QStringLiteral("　 "), true, std::nullopt},
+        {QStringLiteral(""), true, std::nullopt},
+        {QStringLiteral("abc"), false, std::nullopt},
+        {QStringLiteral("12.5"), false, std::nullopt},
+        {QStringLiteral("１２"), false, std::nullopt},
+        {QStringLiteral("-"), false, std::nullopt},
+        {QStringLiteral("1-2"), false, std::nullopt},
+        {QStringLiteral("9999999999"), false, std::nullopt},
+        {QStringLiteral("1'; drop table TBLmotoP"), false, std::nullopt},
     };
     for (const auto& c : cases) {
         const StockCorrection::Entry e = StockCorrection::parse(c.text);
@@ -95,14 +104,18 @@ protected:
     };
     Row stored(int ym) {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select FLGbeforeRepair,beforeRepair,beforeReal,beforeCount from TBLmotoP where targetYM=?"),
+            QStringLiteral(
+                "select FLGbeforeRepair,beforeRepair,beforeReal,beforeCount from TBLmotoP where targetYM=?"),
             {ym});
         return {rs.IdxField(1).BooleanValue(), rs.IdxField(2).IntegerValue(), rs.IdxField(3).IntegerValue(),
                 rs.IdxField(4).IntegerValue()};
     }
     QString mark() {
-        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(QStringLiteral("select X_updateDate from TBLprod where U_CODE=?"), {prod});
-        return QUBRAquery::typed(QUBRAvalueKind::Date, rs.row(0)[0], !server()).toDate().toString(Qt::ISODate);
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select X_updateDate from TBLprod where U_CODE=?"), {prod});
+        return QUBRAquery::typed(QUBRAvalueKind::Date, rs.row(0)[0], !server())
+            .toDate()
+            .toString(Qt::ISODate);
     }
     static void type(LBlistMotoPbyPRODwithRepair* list, int row, const QString& text) {
         list->EditCell(row, 3);

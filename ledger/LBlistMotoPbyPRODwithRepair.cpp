@@ -21,6 +21,7 @@ LBlistMotoPbyPRODwithRepair::LBlistMotoPbyPRODwithRepair(QWidget* parent) : QUBR
         if (c >= 2) setColumnFitted(c, true);
     }
     setColumnWidths(QStringLiteral("0,70"));
+    setHasHeading(true);
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBlistMotoPbyPRODwithRepair::Event_CellLostFocus);
 }
 

@@ -1,17 +1,13 @@
 #include "ledger/WmotoPbyPROD.h"
 
 #include <QCloseEvent>
-#include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
-#include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
 #include "ledger/LBlistMotoPbyPRODwithRepair.h"
+#include "ledger/LedgerWindowFrame.h"
 #include "lib/QUBRAdb.h"
-#include "lib/QUBRAscreenFont.h"
 
 WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -19,14 +15,7 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     setMinimumSize(650, 550);
     resize(650, 550);
 
-    auto* round = new QFrame(this);
-    round->setGeometry(20, 14, 186, 33);
-    round->setStyleSheet(
-        QStringLiteral("QFrame{background:#F0FFFF;border:1px solid #8080FF;border-radius:8px;}"));
-    STtitleText = new QLabel(QStringLiteral("棚卸一覧表（月別）"), this);
-    STtitleText->setGeometry(30, 20, 176, 20);
-    STtitleText->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;"));
-    QUBRAsetScreenFont(STtitleText, 15);
+    STtitleText = LedgerWindowFrame::titleBox(this, QStringLiteral("棚卸一覧表（月別）"), 176);
     STprodInfo = new QLabel(this);
     STprodInfo->setGeometry(218, 24, 332, 20);
     STprodInfo->setStyleSheet(QStringLiteral("color:#0000FF;"));
@@ -36,18 +25,8 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     LBlist = new LBlistMotoPbyPRODwithRepair(this);
     LBlist->setGeometry(20, 59, 610, 471);
 
-    connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn->click();
-        return true;
-    });
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int h = std::max(550, screen->availableGeometry().height() - 80);
-        setMaximumSize(650, h);
-        resize(650, h);
-    } else {
-        setMaximumWidth(650);
-    }
+    LedgerWindowFrame::closeWith(this, PBreturn);
+    LedgerWindowFrame::screenHeight(this, 650, 550);
 }
 
 QString WmotoPbyPROD::prodInfo(qint32 prodU_CODE, qint32 shitenU_CODE) {

@@ -2,16 +2,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
-#include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
+#include "ledger/LedgerWindowFrame.h"
 #include "ledger/StockListExport.h"
 #include "ledger/StockListPrintLayout.h"
 #include "ledger/WmotoPbyPROD.h"
@@ -59,14 +57,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
         QUBRAsetScreenFont(b, size);
         return b;
     };
-    auto* round = new QFrame(this);
-    round->setGeometry(20, 14, 186, 33);
-    round->setStyleSheet(
-        QStringLiteral("QFrame{background:#F0FFFF;border:1px solid #8080FF;border-radius:8px;}"));
-    STtitleText = new QLabel(QStringLiteral("棚卸一覧表"), this);
-    STtitleText->setGeometry(30, 20, 164, 20);
-    STtitleText->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;"));
-    QUBRAsetScreenFont(STtitleText, 15);
+    STtitleText = LedgerWindowFrame::titleBox(this, QStringLiteral("棚卸一覧表"), 164);
     PBreturn = button(this, QStringLiteral("戻る"), {710, 14, 70, 30}, 12, true);
     PBprint = button(this, QStringLiteral("印刷"), {628, 14, 70, 30}, 12, false);
     PBprint->setToolTip(QStringLiteral("「SHIFT」を押ながらクリックするとデータとして出力します。"));
@@ -103,6 +94,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     LBlist->declareColumns(StockListQuery::query().columns());
     LBlist->setColumnWidths(kWidths);
     LBlist->setDefaultRowHeight(20);
+    LBlist->setHasHeading(true);
     sort_ = new LBheadingSort(LBlist);
     PW01 = new QProgressBar(this);
     PW01->setGeometry(523, 14, 32, 26);
@@ -117,6 +109,8 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     LBlistTotal->setColumnCount(9);
     LBlistTotal->setHasHeading(false);
     LBlistTotal->setFocusPolicy(Qt::NoFocus);
+    // Its columns stand under the list's, whose scroll bar takes the same width.
+    LBlistTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LBlistTotal->setColumnWidths(LBlist->ColumnWidths());
     LBlistTotal->AddRow(QString());
     for (int c = 0; c < 9; ++c) {
@@ -171,19 +165,8 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     });
     connect(EFsearchWord, &EFbase::TextChange, this, &WmotoPlist::EFsearchWord_TextChange);
     connect(PBprint, &QPushButton::clicked, this, &WmotoPlist::PBprint_Action);
-    connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn->click();
-        return true;
-    });
-
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int h = std::max(600, screen->availableGeometry().height() - 80);
-        setMaximumSize(800, h);
-        resize(800, h);
-    } else {
-        setMaximumWidth(800);
-    }
+    LedgerWindowFrame::closeWith(this, PBreturn);
+    LedgerWindowFrame::screenHeight(this, 800, 600);
     if (App().DruntimeDefUnique) {
         const int year = App().DruntimeDefUnique->useYear, month = App().DruntimeDefUnique->useMonth;
         EFyear->setText(QString::number(year));
@@ -230,7 +213,7 @@ void WmotoPlist::closeEvent(QCloseEvent* event) {
     if (App().WINmotoPlist == this) App().WINmotoPlist = nullptr;
     // A calculation still running ends on its own: it holds no widget, and its result
     // is dropped with the runner.
-    if (ThreadExecCalc->running()) {
+    if (calculating()) {
         ThreadExecCalc->disconnect(this);
         ThreadExecCalc->setParent(nullptr);
         connect(ThreadExecCalc, &QUBRAjobRunner::finished, ThreadExecCalc, &QObject::deleteLater);
@@ -250,7 +233,7 @@ void WmotoPlist::resizeWindow() {
 }
 
 bool WmotoPlist::calculating() const {
-    return ThreadExecCalc && ThreadExecCalc->running();
+    return running_ != nullptr;
 }
 
 void WmotoPlist::setBottun() {
@@ -266,8 +249,7 @@ void WmotoPlist::setBottun() {
 }
 
 void WmotoPlist::updatePrintButton() {
-    PBprint->setEnabled(ThreadExecCalc && !ThreadExecCalc->running() && running_ == nullptr &&
-                        table_.rowCount() > 0);
+    PBprint->setEnabled(!calculating() && table_.rowCount() > 0);
 }
 
 void WmotoPlist::stepMonth(int step) {
@@ -305,7 +287,7 @@ StockListChoice WmotoPlist::choice() const {
 }
 
 void WmotoPlist::PBexecCalc_Action() {
-    if (calculating() || running_) {
+    if (calculating()) {
         QUBRAseam::beep();
     } else {
         ThreadExecCalc_Run();
@@ -314,7 +296,7 @@ void WmotoPlist::PBexecCalc_Action() {
 }
 
 void WmotoPlist::ThreadExecCalc_Run() {
-    if (calculating() || running_) return;
+    if (calculating()) return;
     runningChoice_ = choice();
     PW01->show();
     GB01->setEnabled(false);
@@ -324,13 +306,18 @@ void WmotoPlist::ThreadExecCalc_Run() {
     running_ = result;
     updatePrintButton();
     const StockListChoice c = runningChoice_;
-    ThreadExecCalc->start([result, c](QUBRAjobContext&) {
+    const QUBRAjobRunner::Work work = [result, c](QUBRAjobContext&) {
         // A failure is reported from the window's thread, not from here.
         QUBRAsilenceErrors quiet;
         bool ok = true;
         *result = StockListQuery::run(c, &ok);
         return ok ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
-    });
+    };
+    // The previous worker may still be leaving after it reported its end.
+    if (!ThreadExecCalc->start(work)) {
+        ThreadExecCalc->wait();
+        if (!ThreadExecCalc->start(work)) ThreadExecCalc_Finished(false);
+    }
 }
 
 void WmotoPlist::ThreadExecCalc_Finished(bool ok) {

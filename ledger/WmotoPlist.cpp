@@ -111,12 +111,16 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     LBlistTotal->setFocusPolicy(Qt::NoFocus);
     // Its columns stand under the list's, whose scroll bar takes the same width.
     LBlistTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    LBlistTotal->setColumnWidths(LBlist->ColumnWidths());
+    LBlistTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LBlistTotal->setColumnWidths(kWidths);
     LBlistTotal->AddRow(QString());
     for (int c = 0; c < 9; ++c) {
         LBlistTotal->setCellAlignment(0, c, 3);
-        LBlistTotal->setColumnFitted(c, c >= 3);
+        LBlistTotal->setColumnFitted(c, c >= 3 && c <= 6);
     }
+    // The stock value total may be longer than any row's: it takes the empty closing
+    // stock cell beside it too, so it is shown whole and still ends under its column.
+    LBlistTotal->setSpan(0, 7, 1, 2);
 
     ThreadExecCalc = new QUBRAjobRunner(this);
     connect(ThreadExecCalc, &QUBRAjobRunner::finished, this,
@@ -347,7 +351,7 @@ void WmotoPlist::LBlist_doneLoadData() {
     LBlistTotal->setCell(0, 1, whole(t.rows) + QStringLiteral(" 件"));
     LBlistTotal->setCell(0, 5, whole(t.in));
     LBlistTotal->setCell(0, 6, whole(t.out));
-    LBlistTotal->setCell(0, 8, QUBRAformat::number(t.value, QUBRAformat::kWhole));
+    LBlistTotal->setCell(0, 7, QUBRAformat::number(t.value, QUBRAformat::kWhole));
     updatePrintButton();
 }
 

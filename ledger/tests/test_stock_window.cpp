@@ -63,7 +63,7 @@ TEST_P(StockWindow, OpensAndCalculatesOnTheJobRunner) {
     EXPECT_EQ(w->LBlist->ListCount(), 12);
     EXPECT_EQ(w->LBlistTotal->Cell(0, 1), QStringLiteral("12 件"));
     EXPECT_EQ(w->LBlistTotal->Cell(0, 6), QStringLiteral("12"));
-    EXPECT_EQ(w->LBlistTotal->Cell(0, 8), QStringLiteral("660"));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 7), QStringLiteral("660"));
     EXPECT_TRUE(w->PBprint->isEnabled());
     EXPECT_TRUE(w->GB01->isEnabled());
     EXPECT_EQ(WmotoPlist::open(), w);  // the open window comes forward

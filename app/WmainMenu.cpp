@@ -17,6 +17,7 @@
 #include "app/MigrationWindows.h"
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
+#include "ledger/WmotoPlist.h"
 #include "app/Wgage.h"
 #include "data/DruntimeDefUniqueFile.h"
 #include "data/MSTschemaSetUp.h"
@@ -299,6 +300,7 @@ void WmainMenu::buildControls() {
     connect(PBhdmrDATA1, &QPushButton::clicked, this, &WmainMenu::PBhdmrDATA1_Action);
     connect(PBcustMaster, &QPushButton::clicked, this, &WmainMenu::PBcustMaster_Action);
     connect(PBprodMaster, &QPushButton::clicked, this, &WmainMenu::PBprodMaster_Action);
+    connect(PBmotoP, &QPushButton::clicked, this, &WmainMenu::PBmotoP_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
@@ -307,7 +309,7 @@ void WmainMenu::buildControls() {
     const QList<QPushButton*> reachable = {PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1,
                                            PBmitsumori,     PushButton1,  PushButton4,   PBuriage,
                                            PBnyukin,        PBshiire,     PBshiharai,    PBnormalMasters,
-                                           PBlegendMasters, PBcustMaster, PBprodMaster};
+                                           PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -665,6 +667,11 @@ void WmainMenu::PBcustMaster_Action() {
     auto* list = new WcustMaster;
     App().WINcustMaster = list;
     list->Event_Open();
+}
+
+void WmainMenu::PBmotoP_Action() {
+    if (!versionCheck(false)) return;
+    WmotoPlist::open();
 }
 
 void WmainMenu::PBrepairData_Action() {

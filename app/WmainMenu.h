@@ -156,6 +156,7 @@ public slots:
     void PBlegendMasters_Action();
     void PBhdmrDATA1_Action();
     void PBcustMaster_Action();
+    void PBmotoP_Action();
 
 protected:
     void Event_Open();

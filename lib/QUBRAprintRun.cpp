@@ -7,7 +7,8 @@ bool QUBRAprintRun::exec(QUBRAprintLayout& layout) const {
     if (load && !load()) return false;
     QUBRAprintJob job(setupKey, store);
     if (!job.pageSetupDialog()) return false;
-    QUBRAgraphics* g = job.openPrinterDialog([&layout](QSizeF page) { return layout.fits(page); });
+    QUBRAgraphics* g =
+        job.openPrinterDialog([&](QSizeF page) { return layout.fits(page) && (!confirm || confirm(page)); });
     if (!g) return false;
     layout.print(*g);
     if (!job.finish()) return false;

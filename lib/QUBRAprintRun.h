@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,9 @@ struct QUBRAprintRun {
     QUBRApageSetupStore* store = nullptr;
     // False stops the run before any dialog (it has told the user what it must).
     std::function<bool()> load;
+    // Asked once the printable size is known and fits, before anything is drawn; false
+    // ends the run with nothing printed (a question about the page count, say).
+    std::function<bool(QSizeF page)> confirm = {};
     // Runs after a run that printed; a count that could not be stored has been told of.
     std::function<QUBRAresult()> count;
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAquery.h"
+
+// What a stock list is computed for: the month, one branch or all (0), one product
+// category or all (0), and whether products without stock or movement are listed.
+// The branch and category texts are what the list's print and export name.
+struct StockListChoice {
+    int targetYM = 0;  // year * 100 + month
+    int shitenU_CODE = 0;
+    int catU_CODE = 0;
+    bool allProducts = false;
+    QString shitenText = {};
+    QString catText = {};
+
+    int year() const { return targetYM / 100; }
+    int month() const { return targetYM % 100; }
+};
+
+// The monthly stock list as a query: one row per product with the stock of its
+// latest ledger month on or before the chosen month. A month of its own shows that
+// month's figures; an earlier month carries its closing stock forward as the month's
+// opening and closing stock with nothing in or out. A product without any ledger
+// month up to the chosen one shows dashes. Figures are kept as numbers and summed as
+// numbers; reading the database is one statement for the products and their ledger.
+class StockListQuery {
+public:
+    static const QUBRAquery& query();
+
+    // The product select: products with their category and the summed ledger rows of
+    // each product's latest month on or before the chosen one, values bound.
+    static QUBRAstatement statement(const StockListChoice& choice);
+    // The list's rows; with errors reported on the calling thread unless silenced.
+    // `ok` (when given) is false when a select failed with its report silenced.
+    static QUBRAresultTable run(const StockListChoice& choice, bool* ok = nullptr);
+    // The rows of a product select's result (as run() reads them).
+    static QUBRAresultTable read(const QUBRArecordSet& rs, const StockListChoice& choice, qint64 branches);
+
+    struct Totals {
+        int rows = 0;
+        qint64 in = 0;
+        qint64 out = 0;
+        QUBRAcurrency value;
+    };
+    static Totals totals(const QUBRAresultTable& table);
+
+    // The mark of a retired product's name.
+    static QString retiredMark();
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QVector>
+
+#include <optional>
+
+#include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAresult.h"
+
+// One product's stock ledger at one branch, month by month, newest first: from the
+// first stored month up to the month before `limitYM` (or the last stored month when
+// that is later). A month without a stored row repeats the closing stock of the
+// month before, with nothing in or out. Rows of a month already shown (duplicates),
+// and rows whose month is missing or outside the calendar, are passed over, so the
+// walk always ends.
+class StockMonthList {
+public:
+    struct Stored {
+        qint32 U_CODE = 0;
+        qint64 targetYM = 0;  // 0 for a missing (NULL) month
+        qint64 beforeCount = 0;
+        bool FLGbeforeRepair = false;
+        qint64 beforeRepair = 0;
+        qint64 inNo = 0;
+        qint64 outNo = 0;
+        qint64 total = 0;
+    };
+    struct Row {
+        qint32 U_CODE = 0;  // 0: the month has no stored row and cannot be corrected
+        int year = 0;
+        int month = 0;
+        qint64 before = 0;
+        bool repaired = false;
+        qint64 repair = 0;
+        qint64 inNo = 0;
+        qint64 outNo = 0;
+        qint64 total = 0;
+        QUBRAcurrency value;  // closing stock at the cost price, whole yen
+    };
+
+    // The month after today's: where the list ends at the latest.
+    static int limitMonth();
+    // The stored rows of a product and branch in month order, and its cost price.
+    static QVector<Stored> stored(qint32 prodU_CODE, qint32 shitenU_CODE);
+    static QUBRAcurrency price(qint32 prodU_CODE);
+    // The month rows from stored rows in month order; empty when none has a valid month.
+    static QVector<Row> build(const QVector<Stored>& rows, QUBRAcurrency price, int limitYM);
+    static QVector<Row> load(qint32 prodU_CODE, qint32 shitenU_CODE);
+};
+
+// A hand correction of a month's opening stock.
+class StockCorrection {
+public:
+    // What the user typed: an optional sign, digits and grouping commas, blanks around
+    // them allowed. Blank text is a valid entry that removes the correction (nullopt
+    // value); anything else is refused.
+    struct Entry {
+        bool valid = false;
+        std::optional<qint64> value;
+    };
+    static Entry parse(const QString& text);
+
+    // Writes the entry to the ledger row and marks the product for recalculation from
+    // its first month. A blank entry, or one equal to the carried stock, removes the
+    // correction; otherwise the one number becomes both the corrected and the used
+    // opening stock.
+    static QUBRAresult write(qint32 ledgerU_CODE, qint32 prodU_CODE, std::optional<qint64> entered,
+                             qint64 carried);
+};

@@ -1,0 +1,63 @@
+#include "ledger/WmotoPbyPROD.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/TALVEX.h"
+#include "ledger/LBlistMotoPbyPRODwithRepair.h"
+#include "ledger/LedgerWindowFrame.h"
+#include "lib/QUBRAdb.h"
+
+WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("棚卸一覧表（月別）"));
+    setMinimumSize(650, 550);
+    resize(650, 550);
+
+    STtitleText = LedgerWindowFrame::titleBox(this, QStringLiteral("棚卸一覧表（月別）"), 176);
+    STprodInfo = new QLabel(this);
+    STprodInfo->setGeometry(218, 24, 332, 20);
+    STprodInfo->setStyleSheet(QStringLiteral("color:#0000FF;"));
+    PBreturn = new QPushButton(QStringLiteral("戻る"), this);
+    PBreturn->setGeometry(560, 14, 70, 30);
+    PBreturn->setAutoDefault(false);
+    LBlist = new LBlistMotoPbyPRODwithRepair(this);
+    LBlist->setGeometry(20, 59, 610, 471);
+
+    LedgerWindowFrame::closeWith(this, PBreturn);
+    LedgerWindowFrame::screenHeight(this, 650, 550);
+}
+
+QString WmotoPbyPROD::prodInfo(qint32 prodU_CODE, qint32 shitenU_CODE) {
+    const QUBRArecordSet prod =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select name from TBLprod where U_CODE=?"), {prodU_CODE});
+    const QUBRArecordSet branch =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select name from TBLshiten where U_CODE=?"), {shitenU_CODE});
+    // Both rows must be there: a missing one is never read.
+    if (prod.RecordCount() != 1 || branch.RecordCount() != 1) return QStringLiteral("※※ データ異常 ※※");
+    return QStringLiteral("（") + branch.IdxField(1).UTF8value() + QStringLiteral("）") +
+           prod.IdxField(1).UTF8value();
+}
+
+void WmotoPbyPROD::start(qint32 prodU_CODE, qint32 shitenU_CODE) {
+    STprodInfo->setText(prodInfo(prodU_CODE, shitenU_CODE));
+    show();
+    LBlist->loadData(prodU_CODE, shitenU_CODE);
+    LBlist->setFocus();
+    ++App().WINcounter;
+    counted_ = true;
+}
+
+void WmotoPbyPROD::closeEvent(QCloseEvent* event) {
+    if (counted_) {
+        --App().WINcounter;
+        counted_ = false;
+    }
+    QUBRAwindow::closeEvent(event);
+}
+
+void WmotoPbyPROD::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    LBlist->resize(LBlist->width(), height() - 79);
+}

@@ -1,5 +1,6 @@
 #include "data/MSTbackupBlock.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include "data/MSTreadSnapshot.h"
@@ -12,12 +13,17 @@ const int kPageRows = 100;
 const QString kKey = QStringLiteral("U_CODE");
 }  // namespace
 
-void MSTbackupBlock::write(QTextStream& out, const MSTschema& schema, const MSTbackupProgress& progress) {
+QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
+                                  const MSTbackupProgress& progress,
+                                  const std::function<bool()>& stopRequested) {
     MSTreadSnapshot snapshot;
     const QString& table = schema.table();
 
     const QUBRArecordSet countRs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + table);
-    const int total = countRs.RecordCount() > 0 ? int(countRs.IdxField(1).IntegerValue()) : 0;
+    if (!countRs.ok() || countRs.RecordCount() != 1)
+        return QUBRAresult::failure(QStringLiteral("select count(*) from ") + table, QUBRAlastErrorText(),
+                                    true);
+    const int total = int(countRs.IdxField(1).IntegerValue());
 
     QStringList names;
     for (const MSTschema::BackupColumn& c : schema.backupColumns()) names << c.name;
@@ -43,9 +49,11 @@ void MSTbackupBlock::write(QTextStream& out, const MSTschema& schema, const MSTb
     int written = 0;
     qint64 lastKey = 0;
     while (written < total) {
+        if (stopRequested && stopRequested()) return QUBRAresult::failure(select, QStringLiteral("stopped"));
         QUBRArecordSet rs = written == 0 ? QUBRA_SYS_DBsqlSelect(select + order)
                                          : QUBRA_SYS_DBsqlSelectP(
                                                select + QStringLiteral(" where U_CODE>?") + order, {lastKey});
+        if (!rs.ok()) return QUBRAresult::failure(select, QUBRAlastErrorText(), true);
         if (rs.RecordCount() == 0) break;
         for (int r = 0; r < rs.RecordCount(); ++r) {
             rs.setPosition(r);
@@ -56,6 +64,10 @@ void MSTbackupBlock::write(QTextStream& out, const MSTschema& schema, const MSTb
         value += kPageRows;
         if (progress) progress(value, total);
     }
+    if (written != total)
+        return QUBRAresult::failure(select,
+                                    QStringLiteral("%1 rows read of %2 counted").arg(written).arg(total));
+    return {};
 }
 
 QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const MSTschema& schema) {
@@ -67,20 +79,23 @@ QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const MSTschema& schem
             case MSTkind::DateTime:
                 line += u'\'' + f.DateXvalue() + u'\'';
                 break;
-            case MSTkind::Integer:
-                line += u'\'' + QString::number(f.IntegerValue()) + u'\'';
-                break;
-            case MSTkind::Text: {
-                QString text = f.UTF8value();
-                text.replace(u'\t', QStringLiteral("<QUBRA09>"));
-                line += u'\'' + text + u'\'';
+            case MSTkind::Integer: {
+                // A fractional line number keeps its fraction instead of being rounded away.
+                const QVariant& v = f.value();
+                const double d = v.typeId() == QMetaType::Double ? v.toDouble() : 0.0;
+                line += u'\'' +
+                        (d != double(qint64(d)) ? fullPrecision(d) : QString::number(f.IntegerValue())) +
+                        u'\'';
                 break;
             }
+            case MSTkind::Text:
+                line += u'\'' + encodeText(f.UTF8value()) + u'\'';
+                break;
             case MSTkind::Boolean:
                 line += QUBRAcnvBooleanToNameStr(f.BooleanValue());
                 break;
             case MSTkind::Double:
-                line += u'\'' + formatDecimal(f.DoubleValue(), c.decimals, c.noLeadingZero) + u'\'';
+                line += u'\'' + formatNumber(f.DoubleValue(), c.decimals, c.noLeadingZero) + u'\'';
                 break;
         }
         line += u'\t';
@@ -93,6 +108,32 @@ QString MSTbackupBlock::encodeLineBreaks(QString line) {
     line.replace(u'\r', QStringLiteral("<QUBRA0D>"));
     line.replace(u'\n', QStringLiteral("<QUBRA0A>"));
     return line;
+}
+
+QString MSTbackupBlock::encodeText(QString text) {
+    // A text that spells a token keeps it: its "<" is written as a token of its own.
+    text.replace(QStringLiteral("<QUBRA"), QStringLiteral("<QUBRA3C>QUBRA"));
+    text.replace(u'\t', QStringLiteral("<QUBRA09>"));
+    return text;
+}
+
+QString MSTbackupBlock::decodeText(QString text) {
+    text.replace(QStringLiteral("<QUBRA0D0A>"), QStringLiteral("\r\n"));
+    text.replace(QStringLiteral("<QUBRA0D>"), QStringLiteral("\r"));
+    text.replace(QStringLiteral("<QUBRA0A>"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("<QUBRA09>"), QStringLiteral("\t"));
+    text.replace(QStringLiteral("<QUBRA3C>"), QStringLiteral("<"));
+    return text;
+}
+
+QString MSTbackupBlock::fullPrecision(double value) {
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString MSTbackupBlock::formatNumber(double value, int decimals, bool noLeadingZero) {
+    const QString pattern = formatDecimal(value, decimals, noLeadingZero);
+    // Where the fixed decimals would round the value away, every digit is written.
+    return pattern.toDouble() == value ? pattern : fullPrecision(value);
 }
 
 QString MSTbackupBlock::formatDecimal(double value, int decimals, bool noLeadingZero) {

@@ -341,7 +341,7 @@ TEST_P(BackupTest, ProductCategoryBlockWritesAnEmptyFlagAsFalse) {
                                row({N, N, "'3'", "'50'", "'A'B<QUBRA09>C'", "true"}));
 }
 
-TEST_P(BackupTest, TaxBlockWritesRatesWithTwoDecimals) {
+TEST_P(BackupTest, TaxBlockWritesRatesWithTwoDecimalsUnlessThatWouldRoundThem) {
     MSTtax t;
     ASSERT_DONE(t.checkTable(true));
     ASSERT_DONE(
@@ -360,8 +360,8 @@ TEST_P(BackupTest, TaxBlockWritesRatesWithTwoDecimals) {
                                row({N, N, "'4'", "'2019-10-01 00:00:00'", "'0.10'"}) +
                                row({N, N, "'5'", "'2030-01-01 00:00:00'", "'0.10'"}) +
                                row({N, N, "'6'", "'2031-01-01 00:00:00'", "'0'"}) +
-                               row({N, N, "'7'", NODATE, "'-0.01'"}) +
-                               row({N, N, "'8'", "'2033-01-01 00:00:00'", "'0.08'"}));
+                               row({N, N, "'7'", NODATE, "'-0.0123'"}) +
+                               row({N, N, "'8'", "'2033-01-01 00:00:00'", "'0.075'"}));
 }
 
 TEST_P(BackupTest, AnEmptyTableWritesItsTwoHeaderLinesOnly) {

@@ -253,7 +253,7 @@ struct Reader {
                     if (!valueOf(f[j], kinds[j], values[j])) return bad();
                 if (row)
                     if (const QUBRAresult r = row(values); r.failed()) return r;
-                if (context && (++plan.rows % 2000) == 0) {
+                if (++plan.rows % 500 == 0 && context) {
                     if (context->stopRequested()) return refuse(kStopped);
                     context->setProgress(int(in.position() >> 10), int(in.size() >> 10));
                 }
@@ -281,7 +281,7 @@ QUBRAresult loadLocal(const QString& path, QUBRAjobContext* context) {
                   [&](const BackupRestore::Section& s) -> QUBRAresult {
                       if (const QUBRAresult r = done(); r.failed()) return r;
                       const MSTschema& schema = *s.table->schema;
-                      QStringList statements = {QStringLiteral("DROP TABLE ") + schema.table(),
+                      QStringList statements = {QStringLiteral("DROP TABLE IF EXISTS ") + schema.table(),
                                                 schema.createStatement()};
                       statements += schema.indexStatements(true);
                       for (const QString& sql : statements)

@@ -28,6 +28,8 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
+#include "maintenance/WbackupData.h"
+#include "maintenance/WrestoreData.h"
 #include "slips/WlistDENPYO.h"
 
 std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
@@ -288,14 +290,16 @@ void WmainMenu::buildControls() {
     connect(PushButton7, &QPushButton::clicked, this, &WmainMenu::PushButton7_Action);
     connect(PBloadZIPdata, &QPushButton::clicked, this, &WmainMenu::PBloadZIPdata_Action);
     connect(PBrepairData, &QPushButton::clicked, this, &WmainMenu::PBrepairData_Action);
+    connect(PBbackUp, &QPushButton::clicked, this, &WmainMenu::PBbackUp_Action);
+    connect(PBrestore, &QPushButton::clicked, this, &WmainMenu::PBrestore_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
-    const QList<QPushButton*> reachable = {PBloadZIPdata, PushButton7, PBassistSales, PBassistSales1,
-                                           PBmitsumori,   PushButton1, PushButton4,   PBuriage,
-                                           PBnyukin,      PBshiire,    PBshiharai};
+    const QList<QPushButton*> reachable = {
+        PBloadZIPdata, PBbackUp,    PBrestore, PushButton7, PBassistSales, PBassistSales1, PBmitsumori,
+        PushButton1,   PushButton4, PBuriage,  PBnyukin,    PBshiire,      PBshiharai};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -606,6 +610,33 @@ void WmainMenu::PBrepairData_Action() {
     // The data repair window (WrepairData) is still to come: it is shown here, not
     // modal, and counts in the open-window check while its work runs.
     update();
+}
+
+bool WmainMenu::onlyWindowOpen() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+            continue;
+        QUBRAseam::beep();
+        QUBRAmsgBox(QStringLiteral("ほかのウィンドウをすべて閉じてから実行してください。"));
+        w->raise();
+        return false;
+    }
+    return true;
+}
+
+void WmainMenu::PBbackUp_Action() {
+    if (!versionCheck(false) || !onlyWindowOpen()) return;
+    runHoldingLedger([] { (new WbackupData)->runModal(); });
+}
+
+void WmainMenu::PBrestore_Action() {
+    if (!versionCheck(false) || !onlyWindowOpen()) return;
+    runHoldingLedger([] {
+        auto* w = new WrestoreData;
+        w->show();
+        w->start();
+        w->runModal();
+    });
 }
 
 // ---- Edition stock file ----

@@ -46,6 +46,9 @@ const std::vector<Pair> kPairs = {
     // A product's lines by product and date, against the product index alone.
     {"BM_BareProductLines", "BM_ProductIndexProductLines", 0.1},
     {"BM_SlipLinesBackup", "BM_SlipLinesStream", 3.0},
+    // The whole company's backup and restore against the engine's own dump and load.
+    {"BM_CompanyBackup", "BM_EngineDump", 2.0},
+    {"BM_CompanyRestore", "BM_EngineLoad", 2.0},
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
     {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},
 };

@@ -9,13 +9,12 @@
 #include "lib/QUBRAround.h"
 
 namespace {
-const int kPageRows = 100;
 const QString kKey = QStringLiteral("U_CODE");
 }  // namespace
 
 QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
                                   const MSTbackupProgress& progress,
-                                  const std::function<bool()>& stopRequested) {
+                                  const std::function<bool()>& stopRequested, int pageRows) {
     MSTreadSnapshot snapshot;
     const QString& table = schema.table();
 
@@ -44,7 +43,7 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
         selected << kKey;
     }
     const QString select = QStringLiteral("select ") + selected.join(u',') + QStringLiteral(" from ") + table;
-    const QString order = QStringLiteral(" order by U_CODE limit %1").arg(kPageRows);
+    const QString order = QStringLiteral(" order by U_CODE limit %1").arg(pageRows);
 
     int written = 0;
     qint64 lastKey = 0;
@@ -61,7 +60,7 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
             lastKey = rs.IdxField(keyColumn + 1).IntegerValue();
         }
         written += rs.RecordCount();
-        value += kPageRows;
+        value += pageRows;
         if (progress) progress(value, total);
     }
     if (written != total)
@@ -72,12 +71,15 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
 
 QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const MSTschema& schema) {
     QString line;
+    line.reserve(512);
     int position = 1;
     for (const MSTschema::BackupColumn& c : schema.backupColumns()) {
         const QUBRAfield f = rs.IdxField(position++);
         switch (c.kind) {
             case MSTkind::DateTime:
-                line += u'\'' + f.DateXvalue() + u'\'';
+                line += u'\'';
+                line += f.DateXvalue();
+                line += u'\'';
                 break;
             case MSTkind::Integer: {
                 // A fractional line number keeps its fraction instead of being rounded away.
@@ -89,7 +91,9 @@ QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const MSTschema& schem
                 break;
             }
             case MSTkind::Text:
-                line += u'\'' + encodeText(f.UTF8value()) + u'\'';
+                line += u'\'';
+                line += encodeText(f.UTF8value());
+                line += u'\'';
                 break;
             case MSTkind::Boolean:
                 line += QUBRAcnvBooleanToNameStr(f.BooleanValue());
@@ -104,6 +108,7 @@ QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const MSTschema& schem
 }
 
 QString MSTbackupBlock::encodeLineBreaks(QString line) {
+    if (!line.contains(u'\r') && !line.contains(u'\n')) return line;
     line.replace(QStringLiteral("\r\n"), QStringLiteral("<QUBRA0D0A>"));
     line.replace(u'\r', QStringLiteral("<QUBRA0D>"));
     line.replace(u'\n', QStringLiteral("<QUBRA0A>"));
@@ -111,6 +116,7 @@ QString MSTbackupBlock::encodeLineBreaks(QString line) {
 }
 
 QString MSTbackupBlock::encodeText(QString text) {
+    if (!text.contains(u'<') && !text.contains(u'\t')) return text;
     // A text that spells a token keeps it: its "<" is written as a token of its own.
     text.replace(QStringLiteral("<QUBRA"), QStringLiteral("<QUBRA3C>QUBRA"));
     text.replace(u'\t', QStringLiteral("<QUBRA09>"));
@@ -130,20 +136,36 @@ QString MSTbackupBlock::fullPrecision(double value) {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
+namespace {
+
+// The text of a value rounded to `units` of 10^-decimals.
+QString unitsText(long long units, int decimals, bool negative, bool noLeadingZero) {
+    const QString digits = QString::number(qAbs(units)).rightJustified(decimals + 1, u'0');
+    QString out = negative ? QStringLiteral("-") : QString();
+    const QString whole = digits.left(digits.size() - decimals);
+    if (!(noLeadingZero && !negative && decimals > 0 && whole == QLatin1String("0"))) out += whole;
+    if (decimals > 0) out += u'.' + digits.right(decimals);
+    return out;
+}
+
+const double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+
+}  // namespace
+
 QString MSTbackupBlock::formatNumber(double value, int decimals, bool noLeadingZero) {
-    const QString pattern = formatDecimal(value, decimals, noLeadingZero);
-    // Where the fixed decimals would round the value away, every digit is written.
-    return pattern.toDouble() == value ? pattern : fullPrecision(value);
+    if (value == 0.0) return QStringLiteral("0");
+    const long long units = QUBRAdecimalUnits(value, decimals, QUBRAroundMode::HalfAwayFromZero);
+    // The division is rounded once, as reading the text back would be: equal means the
+    // fixed decimals lose nothing. Otherwise every digit is written.
+    if (decimals >= 0 && decimals <= 4 && qAbs(units) < (1LL << 53) &&
+        double(units) / kPowers[decimals] == value)
+        return unitsText(units, decimals, value < 0, noLeadingZero);
+    return fullPrecision(value);
 }
 
 QString MSTbackupBlock::formatDecimal(double value, int decimals, bool noLeadingZero) {
     if (value == 0.0) return QStringLiteral("0");
     // Rounded on the decimal value, halves away from zero: 0.075 is written 0.08, not 0.07.
-    const long long units = QUBRAdecimalUnits(value, decimals, QUBRAroundMode::HalfAwayFromZero);
-    const QString digits = QString::number(qAbs(units)).rightJustified(decimals + 1, u'0');
-    QString out = value < 0 ? QStringLiteral("-") : QString();
-    const QString whole = digits.left(digits.size() - decimals);
-    if (!(noLeadingZero && value > 0 && decimals > 0 && whole == QLatin1String("0"))) out += whole;
-    if (decimals > 0) out += u'.' + digits.right(decimals);
-    return out;
+    return unitsText(QUBRAdecimalUnits(value, decimals, QUBRAroundMode::HalfAwayFromZero), decimals,
+                     value < 0, noLeadingZero);
 }

@@ -24,11 +24,12 @@ using MSTbackupProgress = std::function<void(int value, int maximum)>;
 // The count and the rows come from one consistent read, so the table line always
 // counts the row lines that follow. A failing select has been reported by the
 // library; the block then says it is short. A stop asked for ends it between pages.
+// The whole-company backup reads larger pages: a round trip per hundred rows costs.
 class MSTbackupBlock {
 public:
     static QUBRAresult write(QTextStream& out, const MSTschema& schema,
                              const MSTbackupProgress& progress = {},
-                             const std::function<bool()>& stopRequested = {});
+                             const std::function<bool()>& stopRequested = {}, int pageRows = 100);
 
     // The line-break tokens over a whole row line: CR LF first, then CR, then LF.
     static QString encodeLineBreaks(QString line);

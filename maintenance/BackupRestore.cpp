@@ -16,7 +16,6 @@
 #include "lib/QUBRAbulkInsert.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
-#include "lib/QUBRAtext.h"
 #include "data/MSTversion.h"
 
 namespace {
@@ -76,8 +75,11 @@ private:
     qint64 number_ = 0;
 };
 
+// Nothing but half- and full-width spaces (as QUBRAtrimAll removes them).
 bool blank(const QString& line) {
-    return QUBRAtrimAll(line).isEmpty();
+    for (QChar c : line)
+        if (c != u' ' && c != QChar(0x3000)) return false;
+    return true;
 }
 
 bool digitsAt(QStringView t, qsizetype from, qsizetype count) {
@@ -105,7 +107,8 @@ bool integerText(QStringView t) {
 // well-formed literal of the column's kind. Flags are bare; the older quoted forms
 // are read too. Every other value is between apostrophes: the text between the
 // first and the last character, apostrophes inside included.
-bool valueOf(QStringView field, MSTkind kind, QVariant& out) {
+// Checking only (`keep` false), texts are not copied.
+bool valueOf(QStringView field, MSTkind kind, QVariant& out, bool keep) {
     if (kind == MSTkind::Boolean) {
         if (field.size() >= 2 && field.front() == u'\'' && field.back() == u'\'')
             field = field.mid(1, field.size() - 2);
@@ -122,6 +125,7 @@ bool valueOf(QStringView field, MSTkind kind, QVariant& out) {
     const QStringView v = field.mid(1, field.size() - 2);
     switch (kind) {
         case MSTkind::Text:
+            if (!keep) return true;
             out = v.contains(u'<') ? MSTbackupBlock::decodeText(v.toString()) : v.toString();
             return true;
         case MSTkind::DateTime:
@@ -131,7 +135,7 @@ bool valueOf(QStringView field, MSTkind kind, QVariant& out) {
                 return true;
             }
             if (!dateText(v)) return false;
-            out = v.toString();
+            if (keep) out = v.toString();
             return true;
         case MSTkind::Integer:
             if (v.isEmpty()) {
@@ -235,6 +239,7 @@ struct Reader {
             QVector<MSTkind> kinds;
             for (int d : s.declared) kinds.append(schema.columns()[d].kind);
             const qsizetype fields = s.columns.size() + 1;
+            const bool keep = bool(row);
             for (qint64 n = 0; n < rows;) {
                 if (!in.next(line)) return cut();
                 if (blank(line)) continue;
@@ -250,7 +255,7 @@ struct Reader {
                 if (f.size() != fields || !f.last().isEmpty()) return bad();
                 values.resize(kinds.size());
                 for (qsizetype j = 0; j < kinds.size(); ++j)
-                    if (!valueOf(f[j], kinds[j], values[j])) return bad();
+                    if (!valueOf(f[j], kinds[j], values[j], keep)) return bad();
                 if (row)
                     if (const QUBRAresult r = row(values); r.failed()) return r;
                 if (++plan.rows % 500 == 0 && context) {
@@ -272,18 +277,22 @@ QUBRAresult loadLocal(const QString& path, QUBRAjobContext* context) {
     QUBRAtransaction tx;
     if (!tx.started()) return refuse(engineFailure(tx.result()));
     std::unique_ptr<QUBRAbulkInsert> insert;
-    QUBRAresult failure;
+    QStringList indexes;  // made once the rows are in: faster than keeping them up row by row
     const auto done = [&]() -> QUBRAresult {
         if (insert && !insert->flush()) return refuse(engineFailure(insert->result()));
+        for (const QString& sql : indexes)
+            if (const QUBRAresult r = QUBRA_SYS_DBsqlExecute(sql); r.failed())
+                return refuse(engineFailure(r));
+        indexes.clear();
         return {};
     };
     Reader reader{path, context,
                   [&](const BackupRestore::Section& s) -> QUBRAresult {
                       if (const QUBRAresult r = done(); r.failed()) return r;
                       const MSTschema& schema = *s.table->schema;
-                      QStringList statements = {QStringLiteral("DROP TABLE IF EXISTS ") + schema.table(),
-                                                schema.createStatement()};
-                      statements += schema.indexStatements(true);
+                      const QStringList statements = {
+                          QStringLiteral("DROP TABLE IF EXISTS ") + schema.table(), schema.createStatement()};
+                      indexes = schema.indexStatements(true);
                       for (const QString& sql : statements)
                           if (const QUBRAresult r = QUBRA_SYS_DBsqlExecute(sql); r.failed())
                               return refuse(engineFailure(r));
@@ -334,6 +343,7 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
 
     std::optional<QUBRAtransaction> tx;
     std::unique_ptr<QUBRAbulkInsert> insert;
+    QStringList indexes;  // made once the rows are in
     const auto done = [&]() -> QUBRAresult {
         if (insert && !insert->flush()) return refuse(engineFailure(insert->result()));
         insert.reset();
@@ -342,6 +352,10 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
             tx.reset();
             if (r.failed()) return refuse(engineFailure(r));
         }
+        for (const QString& sql : indexes)
+            if (const QUBRAresult r = QUBRA_SYS_DBsqlExecute(sql); r.failed())
+                return refuse(engineFailure(r));
+        indexes.clear();
         return {};
     };
     Reader reader{

@@ -68,7 +68,7 @@ QUBRAresult BackupWriter::write(const QString& path, QUBRAjobContext* context,
                 [context](int value, int maximum) {
                     if (context) context->setProgress(qMin(value, maximum), maximum);
                 },
-                stop);
+                stop, 5000);
             if (stop()) return cancelled();
             if (r.failed()) return dbFailed(r);
         }

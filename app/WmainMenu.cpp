@@ -29,6 +29,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
 #include "maintenance/WbackupData.h"
+#include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
 #include "slips/WlistDENPYO.h"
 
@@ -271,7 +272,7 @@ void WmainMenu::buildControls() {
         w->setFocusPolicy(Qt::NoFocus);
 
     // Created disabled and never enabled.
-    for (QPushButton* b : {PushButton7, PBassistSales, PBassistSales1, PBrepairData}) b->setEnabled(false);
+    for (QPushButton* b : {PushButton7, PBassistSales, PBassistSales1}) b->setEnabled(false);
     for (QPushButton* b : {PBhdmrDATA1, PBhdmrDATA2}) {
         b->setEnabled(false);
         b->setVisible(false);
@@ -607,8 +608,8 @@ void WmainMenu::PBloadZIPdata_Action() {
 
 void WmainMenu::PBrepairData_Action() {
     if (!versionCheck(false)) return;
-    // The data repair window (WrepairData) is still to come: it is shown here, not
-    // modal, and counts in the open-window check while its work runs.
+    // Not modal: the main window does not wait for it.
+    WrepairData::instance();
     update();
 }
 

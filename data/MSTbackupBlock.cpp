@@ -1,6 +1,7 @@
 #include "data/MSTbackupBlock.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "data/MSTreadSnapshot.h"
@@ -42,6 +43,14 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
         keyColumn = int(selected.size());
         selected << kKey;
     }
+    // The server sends its date-times as text: building a date-time value for each one
+    // costs more than the rest of the row.
+    if (!QUBRAdbFLGrealSQL)
+        for (const MSTschema::BackupColumn& c : schema.backupColumns())
+            if (c.kind == MSTkind::DateTime)
+                selected.replaceInStrings(
+                    QRegularExpression(QStringLiteral("^") + c.name + QStringLiteral("$")),
+                    QStringLiteral("DATE_FORMAT(") + c.name + QStringLiteral(",'%Y-%m-%d %H:%i:%s')"));
     const QString select = QStringLiteral("select ") + selected.join(u',') + QStringLiteral(" from ") + table;
     const QString order = QStringLiteral(" order by U_CODE limit %1").arg(pageRows);
 
@@ -76,11 +85,14 @@ QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const MSTschema& schem
     for (const MSTschema::BackupColumn& c : schema.backupColumns()) {
         const QUBRAfield f = rs.IdxField(position++);
         switch (c.kind) {
-            case MSTkind::DateTime:
+            case MSTkind::DateTime: {
                 line += u'\'';
-                line += f.DateXvalue();
+                const QVariant& v = f.value();
+                const QString text = v.typeId() == QMetaType::QString ? v.toString() : QString();
+                line += text.size() == 19 && !text.startsWith(QLatin1String("0000")) ? text : f.DateXvalue();
                 line += u'\'';
                 break;
+            }
             case MSTkind::Integer: {
                 // A fractional line number keeps its fraction instead of being rounded away.
                 const QVariant& v = f.value();

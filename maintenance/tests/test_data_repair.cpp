@@ -9,7 +9,13 @@
 #include "data/MSTschemaSetUp.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAlistBox.h"
 #include "maintenance/DataRepair.h"
+#include "maintenance/WrepairData.h"
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
 #include "testsupport/CompanyTest.h"
 #include "testsupport/ResultAssertions.h"
 
@@ -164,5 +170,52 @@ TEST_P(DataRepairTest, MoneyLinesWithoutCategoryGetTheFirstWhoseNameBeginsTheSam
 }
 
 TALVEX_BOTH_ENGINES(DataRepairTest);
+
+}  // namespace
+
+namespace {
+
+class RepairWindowTest : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
+    }
+};
+
+TEST_P(RepairWindowTest, TheTickedJobsRunAndTheWindowComesBackIdle) {
+    MSThead heads;
+    ASSERT_DONE(heads.insertDataP(QStringLiteral("Dcat,date1"), {4, QStringLiteral("2009-03-05 14:20:00")}));
+    MSTprod prod;
+    ASSERT_DONE(
+        prod.insertDataP(QStringLiteral("name,kataban"), {QStringLiteral("p"), QStringLiteral("ａｂ")}));
+    WrepairData* w = WrepairData::instance();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("データ調整"));
+    EXPECT_TRUE(w->PBexec->isEnabled());
+    for (int job = 0; job < DataRepair::kJobs; ++job) w->LBlist->setCellCheck(job, 0, false);
+    EXPECT_FALSE(w->PBexec->isEnabled());
+    w->LBlist->setCellCheck(DataRepair::SlipHeads, 0, true);
+    ASSERT_TRUE(w->PBexec->isEnabled());
+    w->PBexec->click();
+    w->waitForEnd();
+    EXPECT_TRUE(w->STmsg->text().isEmpty());
+    EXPECT_TRUE(w->PBcancel->isEnabled());
+    EXPECT_TRUE(w->LBlist->CellCheck(DataRepair::SlipHeads, 0));
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select date1 from TBLhead where U_CODE=1"));
+    const QVariant d = rs.row(0)[0];
+    EXPECT_TRUE((d.typeId() == QMetaType::QDateTime ? d.toDateTime().toString(QStringLiteral("HH:mm:ss"))
+                                                    : d.toString().mid(11))
+                    .startsWith(QStringLiteral("00:00:00")));
+    // The products were not ticked.
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select kataban from TBLprod")).row(0)[0].toString(),
+              QStringLiteral("ａｂ"));
+    // The same window comes forward while it is open.
+    EXPECT_EQ(WrepairData::instance(), w);
+    w->PBcancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TALVEX_BOTH_ENGINES(RepairWindowTest);
 
 }  // namespace

@@ -13,11 +13,24 @@ namespace {
 const QString kKey = QStringLiteral("U_CODE");
 }  // namespace
 
+MSTbackupBlock::Layout MSTbackupBlock::processPriceLayout(const MSTschema& schema) {
+    Layout layout;
+    layout.columnLine = false;
+    layout.zeroWithDecimals = true;
+    for (const MSTschema::Column& c : schema.columns()) layout.columns.append({c.name, c.kind, 2});
+    return layout;
+}
+
 QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
                                   const MSTbackupProgress& progress,
                                   const std::function<bool()>& stopRequested, int pageRows) {
+    return write(out, schema.table(), Layout{schema.backupColumns()}, progress, stopRequested, pageRows);
+}
+
+QUBRAresult MSTbackupBlock::write(QTextStream& out, const QString& table, const Layout& layout,
+                                  const MSTbackupProgress& progress,
+                                  const std::function<bool()>& stopRequested, int pageRows) {
     MSTreadSnapshot snapshot;
-    const QString& table = schema.table();
 
     const QUBRArecordSet countRs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + table);
     if (!countRs.ok() || countRs.RecordCount() != 1)
@@ -26,9 +39,9 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
     const int total = int(countRs.IdxField(1).IntegerValue());
 
     QStringList names;
-    for (const MSTschema::BackupColumn& c : schema.backupColumns()) names << c.name;
+    for (const MSTschema::BackupColumn& c : layout.columns) names << c.name;
     out << table << u'\t' << total << u'\n';
-    out << names.join(u'\t') << u'\n';
+    if (layout.columnLine) out << names.join(u'\t') << u'\n';
 
     int value = 0;
     if (progress) progress(value, total);
@@ -46,7 +59,7 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
     // The server sends its date-times as text: building a date-time value for each one
     // costs more than the rest of the row.
     if (!QUBRAdbFLGrealSQL)
-        for (const MSTschema::BackupColumn& c : schema.backupColumns())
+        for (const MSTschema::BackupColumn& c : layout.columns)
             if (c.kind == MSTkind::DateTime)
                 selected.replaceInStrings(
                     QRegularExpression(QStringLiteral("^") + c.name + QStringLiteral("$")),
@@ -65,7 +78,7 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
         if (rs.RecordCount() == 0) break;
         for (int r = 0; r < rs.RecordCount(); ++r) {
             rs.setPosition(r);
-            out << rowLine(rs, schema) << u'\n';
+            out << rowLine(rs, layout) << u'\n';
             lastKey = rs.IdxField(keyColumn + 1).IntegerValue();
         }
         written += rs.RecordCount();
@@ -78,11 +91,11 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const MSTschema& schema,
     return {};
 }
 
-QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const MSTschema& schema) {
+QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const Layout& layout) {
     QString line;
     line.reserve(512);
     int position = 1;
-    for (const MSTschema::BackupColumn& c : schema.backupColumns()) {
+    for (const MSTschema::BackupColumn& c : layout.columns) {
         const QUBRAfield f = rs.IdxField(position++);
         switch (c.kind) {
             case MSTkind::DateTime: {
@@ -111,7 +124,11 @@ QString MSTbackupBlock::rowLine(const QUBRArecordSet& rs, const MSTschema& schem
                 line += QUBRAcnvBooleanToNameStr(f.BooleanValue());
                 break;
             case MSTkind::Double:
-                line += u'\'' + formatNumber(f.DoubleValue(), c.decimals, c.noLeadingZero) + u'\'';
+                line += u'\'';
+                line += layout.zeroWithDecimals && f.DoubleValue() == 0.0
+                            ? QStringLiteral("0.") + QString(c.decimals, u'0')
+                            : formatNumber(f.DoubleValue(), c.decimals, c.noLeadingZero);
+                line += u'\'';
                 break;
         }
         line += u'\t';

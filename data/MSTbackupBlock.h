@@ -27,9 +27,23 @@ using MSTbackupProgress = std::function<void(int value, int maximum)>;
 // The whole-company backup reads larger pages: a round trip per hundred rows costs.
 class MSTbackupBlock {
 public:
+    // What a block holds: its columns in file order, whether a column line follows the
+    // table line, and whether a zero number keeps its decimals ("0.00").
+    struct Layout {
+        QVector<MSTschema::BackupColumn> columns;
+        bool columnLine = true;
+        bool zeroWithDecimals = false;
+    };
+    // The block of the process price file: every column in creation order, numbers
+    // with two decimals, no column line.
+    static Layout processPriceLayout(const MSTschema& schema);
+
     static QUBRAresult write(QTextStream& out, const MSTschema& schema,
                              const MSTbackupProgress& progress = {},
                              const std::function<bool()>& stopRequested = {}, int pageRows = 100);
+    static QUBRAresult write(QTextStream& out, const QString& table, const Layout& layout,
+                             const MSTbackupProgress& progress, const std::function<bool()>& stopRequested,
+                             int pageRows);
 
     // The line-break tokens over a whole row line: CR LF first, then CR, then LF.
     static QString encodeLineBreaks(QString line);
@@ -46,5 +60,5 @@ public:
     static QString decodeText(QString text);
 
 private:
-    static QString rowLine(const QUBRArecordSet& rs, const MSTschema& schema);
+    static QString rowLine(const QUBRArecordSet& rs, const Layout& layout);
 };

@@ -20,6 +20,14 @@
 #include "data/MSTunit.h"
 #include "data/MSTversion.h"
 
+#if TALVEX_SRY
+#include "data/MSTsryCondition.h"
+#include "data/MSTsryPrice.h"
+#include "data/MSTsryPriceMEISAI.h"
+#include "data/MSTsryPriceMEISAIreal.h"
+#include "data/MSTsryProcessName.h"
+#endif
+
 namespace {
 
 template <class T>
@@ -70,5 +78,26 @@ const QVector<const MSTregisteredTable*>& MSTtableRegistry::backupOrder() {
 const MSTregisteredTable* MSTtableRegistry::backedUp(const QString& table) {
     for (const MSTregisteredTable* t : backupOrder())
         if (t->schema->table() == table) return t;
+    return nullptr;
+}
+
+const QVector<MSTregisteredTable>& MSTtableRegistry::processPriceTables() {
+    static const QVector<MSTregisteredTable> all = [] {
+        QVector<MSTregisteredTable> t;
+#if TALVEX_SRY
+        t.append({&MSTsryCondition::tableSchema(), QStringLiteral("条件"), 0, nullptr});
+        t.append({&MSTsryProcessName::tableSchema(), QStringLiteral("工事名"), 1, nullptr});
+        t.append({&MSTsryPrice::tableSchema(), QStringLiteral("単価"), 2, nullptr});
+        t.append({&MSTsryPriceMEISAI::tableSchema(), QStringLiteral("明細基本"), 3, nullptr});
+        t.append({&MSTsryPriceMEISAIreal::tableSchema(), QStringLiteral("明細詳細"), 4, nullptr});
+#endif
+        return t;
+    }();
+    return all;
+}
+
+const MSTregisteredTable* MSTtableRegistry::processPriceTable(const QString& table) {
+    for (const MSTregisteredTable& t : processPriceTables())
+        if (t.schema->table() == table) return &t;
     return nullptr;
 }

@@ -30,4 +30,8 @@ public:
     static const QVector<const MSTregisteredTable*>& backupOrder();
     // The backed-up table of that exact name, or none.
     static const MSTregisteredTable* backedUp(const QString& table);
+    // The SRY edition's process price tables, in the order of their own backup file
+    // (none in the other editions).
+    static const QVector<MSTregisteredTable>& processPriceTables();
+    static const MSTregisteredTable* processPriceTable(const QString& table);
 };

@@ -173,24 +173,31 @@ struct Reader {
     std::function<QUBRAresult(const QVariantList&)> row;
 
     QUBRAresult read(BackupRestore::Plan& plan) {
+        const bool processPrices = plan.processPrices;
         plan = {};
+        plan.processPrices = processPrices;
         LineReader in(path);
         if (!in.open()) return refuse(QStringLiteral("バックアップファイルを開くことができませんでした。"));
         QString line;
-        if (!in.next(line)) return refuse(QStringLiteral("バックアップファイルが空です。") + kNothingChanged);
-        const QStringList first = line.split(u'\t');
         bool ok = false;
-        const int version = first.value(1).trimmed().toInt(&ok);
-        plan.version = ok ? version : 0;
-        if (plan.version < 1)
-            return refuse(QStringLiteral("データのバージョンが不正なため，処理を継続できません"));
-        if (plan.version > MSTversion::kSchemaVersion)
-            return refuse(QStringLiteral(
-                "データのバージョンが現在のプログラムのバージョンより新しいため，処理を継続できません"));
-        if (plan.version < BackupRestore::kOldestVersion)
-            return refuse(QStringLiteral(
-                "大変申し訳ございません。対象バックアップファイルのバージョンは読み込めません。"
-                "Ver D51 未満と Ver D51 以降では互換性がありません。"));
+        if (processPrices) {
+            // No version line: the file begins with a block.
+        } else {
+            if (!in.next(line))
+                return refuse(QStringLiteral("バックアップファイルが空です。") + kNothingChanged);
+            const QStringList first = line.split(u'\t');
+            const int version = first.value(1).trimmed().toInt(&ok);
+            plan.version = ok ? version : 0;
+            if (plan.version < 1)
+                return refuse(QStringLiteral("データのバージョンが不正なため，処理を継続できません"));
+            if (plan.version > MSTversion::kSchemaVersion)
+                return refuse(QStringLiteral(
+                    "データのバージョンが現在のプログラムのバージョンより新しいため，処理を継続できません"));
+            if (plan.version < BackupRestore::kOldestVersion)
+                return refuse(QStringLiteral(
+                    "大変申し訳ございません。対象バックアップファイルのバージョンは読み込めません。"
+                    "Ver D51 未満と Ver D51 以降では互換性がありません。"));
+        }
 
         QSet<QString> seen;
         QVariantList values;
@@ -198,14 +205,16 @@ struct Reader {
             if (blank(line)) continue;
             const QStringList header = line.split(u'\t');
             BackupRestore::Section s;
-            s.table = MSTtableRegistry::backedUp(header.value(0));
+            s.table = processPrices ? MSTtableRegistry::processPriceTable(header.value(0))
+                                    : MSTtableRegistry::backedUp(header.value(0));
             if (!s.table)
                 return refuse(QStringLiteral(
                                   "バックアップデータ中のテーブル名が不正です（%1 行目）。処理を終了します。")
                                   .arg(in.lineNumber()) +
                               kNothingChanged);
             const MSTschema& schema = *s.table->schema;
-            if (seen.contains(schema.table()))
+            // A process price block may come twice: the last one stands.
+            if (!processPrices && seen.contains(schema.table()))
                 return refuse(
                     QStringLiteral("バックアップファイルに %1 が２度あります。").arg(schema.table()) +
                     kNothingChanged);
@@ -221,8 +230,12 @@ struct Reader {
                     QStringLiteral("バックアップファイルが途中で終わっています（%1）。").arg(schema.table()) +
                     kNothingChanged);
             };
-            if (!in.next(line)) return cut();
-            s.columns = line.split(u'\t');
+            if (processPrices) {
+                for (const MSTschema::Column& c : schema.columns()) s.columns << c.name;
+            } else {
+                if (!in.next(line)) return cut();
+                s.columns = line.split(u'\t');
+            }
             for (const QString& c : s.columns) {
                 const int d = schema.columnIndex(c);
                 if (d < 0 || s.declared.contains(d))
@@ -273,7 +286,7 @@ QString engineFailure(const QUBRAresult& r) {
     return QStringLiteral("データベースへの書き込みに失敗しました。") + kNothingChanged + u'\n' + r.message();
 }
 
-QUBRAresult loadLocal(const QString& path, QUBRAjobContext* context) {
+QUBRAresult loadLocal(const QString& path, const BackupRestore::Plan& plan, QUBRAjobContext* context) {
     QUBRAtransaction tx;
     if (!tx.started()) return refuse(engineFailure(tx.result()));
     std::unique_ptr<QUBRAbulkInsert> insert;
@@ -304,6 +317,7 @@ QUBRAresult loadLocal(const QString& path, QUBRAjobContext* context) {
                       return {};
                   }};
     BackupRestore::Plan loaded;
+    loaded.processPrices = plan.processPrices;
     if (const QUBRAresult r = reader.read(loaded); r.failed()) return r;
     if (const QUBRAresult r = done(); r.failed()) return r;
     insert.reset();
@@ -364,15 +378,16 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
             if (const QUBRAresult r = done(); r.failed()) return r;
             const MSTschema& schema = *s.table->schema;
             const QString staging = kStaging + schema.table();
-            QStringList statements = {
+            const QString create =
                 QStringLiteral("CREATE TABLE ") + staging +
-                schema.createStatement().mid(QStringLiteral("CREATE TABLE ").size() + schema.table().size())};
+                schema.createStatement().mid(QStringLiteral("CREATE TABLE ").size() + schema.table().size());
+            // A block read before under the same name is replaced by this one.
+            QUBRA_SYS_DBsqlExecute(QStringLiteral("DROP TABLE IF EXISTS ") + staging).ignore();
+            if (const QUBRAresult r = QUBRA_SYS_DBsqlExecute(create); r.failed())
+                return refuse(engineFailure(r));
             for (const QString& sql : schema.indexStatements(false))
-                statements << QString(sql).replace(QStringLiteral(" on ") + schema.table() + u'(',
-                                                   QStringLiteral(" on ") + staging + u'(');
-            for (const QString& sql : statements)
-                if (const QUBRAresult r = QUBRA_SYS_DBsqlExecute(sql); r.failed())
-                    return refuse(engineFailure(r));
+                indexes << QString(sql).replace(QStringLiteral(" on ") + schema.table() + u'(',
+                                                QStringLiteral(" on ") + staging + u'(');
             tx.emplace();
             if (!tx->started()) return refuse(engineFailure(tx->result()));
             insert = std::make_unique<QUBRAbulkInsert>(staging, s.columns);
@@ -383,6 +398,7 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
             return {};
         }};
     BackupRestore::Plan loaded;
+    loaded.processPrices = plan.processPrices;
     QUBRAresult r = reader.read(loaded);
     if (r.ok()) r = done();
     if (r.ok() && context && context->stopRequested()) r = refuse(kStopped);
@@ -397,8 +413,11 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
     if (loaded.sections.isEmpty()) return {};
     // Every table at once: a reader sees the old tables or the new ones, never a mix.
     QStringList renames;
+    QSet<QString> renamed;
     for (const BackupRestore::Section& s : loaded.sections) {
         const QString& t = s.table->schema->table();
+        if (renamed.contains(t)) continue;
+        renamed.insert(t);
         renames << t + QStringLiteral(" TO ") + kOld + t << kStaging + t + QStringLiteral(" TO ") + t;
     }
     if (const QUBRAresult rr = QUBRA_SYS_DBsqlExecute(QStringLiteral("RENAME TABLE ") + renames.join(u','));
@@ -420,11 +439,12 @@ QUBRAresult BackupRestore::check(const QString& path, Plan& plan, QUBRAjobContex
 QUBRAresult BackupRestore::load(const QString& path, const Plan& plan, QUBRAjobContext* context) {
     // The run tells its own failure once, with what it means for the data.
     QUBRAsilenceErrors quiet;
-    return QUBRAdbFLGrealSQL ? loadLocal(path, context) : loadServer(path, plan, context);
+    return QUBRAdbFLGrealSQL ? loadLocal(path, plan, context) : loadServer(path, plan, context);
 }
 
-QUBRAresult BackupRestore::run(const QString& path, QUBRAjobContext* context) {
+QUBRAresult BackupRestore::run(const QString& path, QUBRAjobContext* context, bool processPrices) {
     Plan plan;
+    plan.processPrices = processPrices;
     if (const QUBRAresult r = check(path, plan, context); r.failed()) return r;
     return load(path, plan, context);
 }

@@ -25,6 +25,9 @@ public:
         qint64 rows = 0;
     };
     struct Plan {
+        // The SRY edition's process price file: no version line, no column lines,
+        // its own five tables, a block that comes twice replaces the first.
+        bool processPrices = false;
         int version = 0;
         QVector<Section> sections;
         qint64 rows = 0;
@@ -33,10 +36,11 @@ public:
     // The oldest file layout still read.
     static constexpr int kOldestVersion = 51;
 
-    // Reads and checks the whole file. A failure's message is for the user.
+    // Reads and checks the whole file (of the kind `plan` says). A failure's message is for the user.
     static QUBRAresult check(const QString& path, Plan& plan, QUBRAjobContext* context = nullptr);
     // Replaces the tables of a checked file. A failure's message is for the user.
     static QUBRAresult load(const QString& path, const Plan& plan, QUBRAjobContext* context = nullptr);
     // Both, as the restore window runs them.
-    static QUBRAresult run(const QString& path, QUBRAjobContext* context = nullptr);
+    static QUBRAresult run(const QString& path, QUBRAjobContext* context = nullptr,
+                           bool processPrices = false);
 };

@@ -23,14 +23,24 @@ QUBRAresult fail(const QString& path, const QString& message) {
 
 }  // namespace
 
-QString BackupWriter::desktopPath() {
+QString BackupWriter::desktopPath(const QString& name) {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     QDir().mkpath(desktop);
-    return QDir(desktop).filePath(QStringLiteral("BKUP.DAT"));
+    return QDir(desktop).filePath(name);
 }
 
 QUBRAresult BackupWriter::write(const QString& path, QUBRAjobContext* context,
                                 const SectionStarted& started) {
+    return writeFile(path, context, started, false);
+}
+
+QUBRAresult BackupWriter::writeProcessPrices(const QString& path, QUBRAjobContext* context,
+                                             const SectionStarted& started) {
+    return writeFile(path, context, started, true);
+}
+
+QUBRAresult BackupWriter::writeFile(const QString& path, QUBRAjobContext* context,
+                                    const SectionStarted& started, bool processPrices) {
     QSaveFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
         return fail(path, QStringLiteral("バックアップファイルを作成できませんでした。"));
@@ -53,18 +63,26 @@ QUBRAresult BackupWriter::write(const QString& path, QUBRAjobContext* context,
     QTextStream out(&file);
     {
         MSTreadSnapshot snapshot;
-        const QUBRArecordSet version =
-            QUBRA_SYS_DBsqlSelect(QStringLiteral("select versionSerial from TBLversion where U_CODE=1"));
-        if (!version.ok() || version.RecordCount() != 1)
-            return dbFailed(QUBRAresult::failure(QString(), QUBRAlastErrorText()));
-        out << "Version\t" << version.IdxField(1).IntegerValue() << '\n';
-
-        const auto& order = MSTtableRegistry::backupOrder();
+        if (!processPrices) {
+            const QUBRArecordSet version =
+                QUBRA_SYS_DBsqlSelect(QStringLiteral("select versionSerial from TBLversion where U_CODE=1"));
+            if (!version.ok() || version.RecordCount() != 1)
+                return dbFailed(QUBRAresult::failure(QString(), QUBRAlastErrorText()));
+            out << "Version\t" << version.IdxField(1).IntegerValue() << '\n';
+        }
+        QVector<const MSTregisteredTable*> order = MSTtableRegistry::backupOrder();
+        if (processPrices) {
+            order.clear();
+            for (const MSTregisteredTable& t : MSTtableRegistry::processPriceTables()) order.append(&t);
+        }
         for (int i = 0; i < order.size(); ++i) {
             if (stop()) return cancelled();
             if (started) started(i);
+            const MSTschema& schema = *order[i]->schema;
             const QUBRAresult r = MSTbackupBlock::write(
-                out, *order[i]->schema,
+                out, schema.table(),
+                processPrices ? MSTbackupBlock::processPriceLayout(schema)
+                              : MSTbackupBlock::Layout{schema.backupColumns()},
                 [context](int value, int maximum) {
                     if (context) context->setProgress(qMin(value, maximum), maximum);
                 },
@@ -91,7 +109,7 @@ QUBRAresult BackupWriter::write(const QString& path, QUBRAjobContext* context,
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile check(path);
     if (!check.open(QIODevice::ReadOnly) || check.size() != written ||
-        !check.readLine().startsWith("Version\t"))
+        !check.readLine().startsWith(processPrices ? "TBLsry" : "Version\t"))
         return fail(path, QStringLiteral("書き込んだバックアップファイルを確認できませんでした。"));
     return {};
 }

@@ -15,12 +15,20 @@ class QUBRAjobContext;
 // previous one as it was. Only its owner may read it. Runs on the job's thread.
 class BackupWriter {
 public:
-    // "BKUP.DAT" in the Desktop folder (made when missing).
-    static QString desktopPath();
+    // "BKUP.DAT" (or the named file) in the Desktop folder (made when missing).
+    static QString desktopPath(const QString& name = QStringLiteral("BKUP.DAT"));
 
     // Called before each block with its position in the file (from 0).
     using SectionStarted = std::function<void(int section)>;
     // A failure's message is for the user; nothing was reported yet.
     static QUBRAresult write(const QString& path, QUBRAjobContext* context,
                              const SectionStarted& started = {});
+    // The SRY edition's process price file ("BKUPsry.DAT"): its five tables, no
+    // version line, no column lines, every number with two decimals.
+    static QUBRAresult writeProcessPrices(const QString& path, QUBRAjobContext* context,
+                                          const SectionStarted& started = {});
+
+private:
+    static QUBRAresult writeFile(const QString& path, QUBRAjobContext* context, const SectionStarted& started,
+                                 bool processPrices);
 };

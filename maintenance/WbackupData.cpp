@@ -11,10 +11,21 @@ WbackupData::WbackupData()
     const QString path = BackupWriter::desktopPath();
     runner()->start([this, path](QUBRAjobContext& context) {
         const auto& order = MSTtableRegistry::backupOrder();
-        return BackupWriter::write(path, &context, [this, &order](int i) {
-            showStep(QStringLiteral("（%1／%2）").arg(i + 1).arg(order.size()) + order[i]->statusName +
-                     QStringLiteral("データの退避中"));
-        });
+        if (const QUBRAresult r =
+                BackupWriter::write(path, &context,
+                                    [this, &order](int i) {
+                                        showStep(QStringLiteral("（%1／%2）").arg(i + 1).arg(order.size()) +
+                                                 order[i]->statusName + QStringLiteral("データの退避中"));
+                                    });
+            r.failed() || !TALVEX_SRY)
+            return r;
+        // The SRY edition's process prices go to a file of their own, once the first is complete.
+        const auto& prices = MSTtableRegistry::processPriceTables();
+        return BackupWriter::writeProcessPrices(
+            BackupWriter::desktopPath(QStringLiteral("BKUPsry.DAT")), &context, [this, &prices](int i) {
+                showStep(QStringLiteral("（%1／%2）").arg(i + 1).arg(prices.size()) + prices[i].statusName +
+                         QStringLiteral("データの退避中"));
+            });
     });
 }
 

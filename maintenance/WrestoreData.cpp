@@ -25,12 +25,27 @@ bool WrestoreData::start() {
         showEnd(kClosing);
         return false;
     }
-    runner()->start([this, path](QUBRAjobContext& context) {
+    // The SRY edition's process prices come from a file of their own; none chosen leaves them.
+    QString prices;
+    if constexpr (TALVEX_SRY) {
+        hide();
+        prices = QUBRAgetOpenFileName(QStringLiteral("データ復旧（単価テーブル）"),
+                                      QStringLiteral("BKUPsry (*.dat *.DAT *.txt *.TXT)"));
+        show();
+        if (!QFileInfo(prices).isFile()) prices.clear();
+    }
+    runner()->start([this, path, prices](QUBRAjobContext& context) {
         showStep(QStringLiteral("バックアップファイルを確かめています"));
-        BackupRestore::Plan plan;
+        // Both files are checked whole before anything is replaced.
+        BackupRestore::Plan plan, pricePlan;
+        pricePlan.processPrices = true;
         if (const QUBRAresult r = BackupRestore::check(path, plan, &context); r.failed()) return r;
+        if (!prices.isEmpty())
+            if (const QUBRAresult r = BackupRestore::check(prices, pricePlan, &context); r.failed()) return r;
         showStep(QStringLiteral("データを読み込んでいます"));
-        return BackupRestore::load(path, plan, &context);
+        if (const QUBRAresult r = BackupRestore::load(path, plan, &context); r.failed() || prices.isEmpty())
+            return r;
+        return BackupRestore::load(prices, pricePlan, &context);
     });
     return true;
 }

@@ -26,6 +26,8 @@ protected:
     void SetUp() override {
         CompanyTest::SetUp();
         ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
+        // The edition tables, where there are some.
+        MSTschemaSetUp::closingSteps();
         QFile::remove(BackupWriter::desktopPath());
     }
     static qint64 units() {
@@ -52,7 +54,10 @@ TEST_P(BackupWindows, BackupThenRestoreEndsTheProgram) {
     ASSERT_DONE(unit.insertDataP(QStringLiteral("Name"), {QStringLiteral("後から")}));
 
     DialogScript dialogs;
-    dialogs.acknowledgeNotices().path(QStringLiteral("データ復旧"), path);
+    dialogs.acknowledgeNotices().path(QStringLiteral("BKUP ("), path);
+    if (TALVEX_SRY)
+        dialogs.path(QStringLiteral("単価テーブル"),
+                     BackupWriter::desktopPath(QStringLiteral("BKUPsry.DAT")));
     auto* restore = new WrestoreData;
     restore->show();
     ASSERT_TRUE(restore->start());
@@ -72,7 +77,8 @@ TEST_P(BackupWindows, ABrokenFileIsRefusedAndTheWindowOffersToClose) {
     }
     const qint64 before = units();
     DialogScript dialogs;
-    dialogs.acknowledgeNotices().path(QStringLiteral("データ復旧"), path);
+    dialogs.acknowledgeNotices().path(QStringLiteral("BKUP ("), path);
+    if (TALVEX_SRY) dialogs.path(QStringLiteral("単価テーブル"), QString());
     auto* restore = new WrestoreData;
     restore->show();
     ASSERT_TRUE(restore->start());

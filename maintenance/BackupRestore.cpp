@@ -286,6 +286,14 @@ QString engineFailure(const QUBRAresult& r) {
     return QStringLiteral("データベースへの書き込みに失敗しました。") + kNothingChanged + u'\n' + r.message();
 }
 
+// Each checked row of a block into the block's bulk insert.
+std::function<QUBRAresult(const QVariantList&)> rowsInto(std::unique_ptr<QUBRAbulkInsert>& insert) {
+    return [&insert](const QVariantList& values) -> QUBRAresult {
+        if (!insert->add(values)) return refuse(engineFailure(insert->result()));
+        return {};
+    };
+}
+
 QUBRAresult loadLocal(const QString& path, const BackupRestore::Plan& plan, QUBRAjobContext* context) {
     QUBRAtransaction tx;
     if (!tx.started()) return refuse(engineFailure(tx.result()));
@@ -312,10 +320,7 @@ QUBRAresult loadLocal(const QString& path, const BackupRestore::Plan& plan, QUBR
                       insert = std::make_unique<QUBRAbulkInsert>(schema.table(), s.columns);
                       return {};
                   },
-                  [&](const QVariantList& values) -> QUBRAresult {
-                      if (!insert->add(values)) return refuse(engineFailure(insert->result()));
-                      return {};
-                  }};
+                  rowsInto(insert)};
     BackupRestore::Plan loaded;
     loaded.processPrices = plan.processPrices;
     if (const QUBRAresult r = reader.read(loaded); r.failed()) return r;
@@ -393,10 +398,7 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
             insert = std::make_unique<QUBRAbulkInsert>(staging, s.columns);
             return {};
         },
-        [&](const QVariantList& values) -> QUBRAresult {
-            if (!insert->add(values)) return refuse(engineFailure(insert->result()));
-            return {};
-        }};
+        rowsInto(insert)};
     BackupRestore::Plan loaded;
     loaded.processPrices = plan.processPrices;
     QUBRAresult r = reader.read(loaded);

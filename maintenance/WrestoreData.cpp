@@ -1,6 +1,7 @@
 #include "maintenance/WrestoreData.h"
 
 #include <QFileInfo>
+#include <QPushButton>
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
@@ -57,6 +58,8 @@ void WrestoreData::finished(bool ok, const QString& message) {
         showEnd(kClosing);
         return;
     }
+    showEnd(QStringLiteral("データ復旧が完了しました。"));
+    PBreturn->setEnabled(false);
     QUBRAmsgBox(QStringLiteral("いったんシステムを終了します"));
     // The program ends for certain: its windows and table objects hold the data from before.
     QUBRAjobRunner::stopAll();

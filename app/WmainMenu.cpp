@@ -35,6 +35,9 @@
 #include "masters/WcustMaster.h"
 #include "masters/WprodMaster.h"
 #include "masters/WprodMasterListEdit.h"
+#include "maintenance/WbackupData.h"
+#include "maintenance/WrepairData.h"
+#include "maintenance/WrestoreData.h"
 #include "slips/WlistDENPYO.h"
 
 std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
@@ -276,7 +279,7 @@ void WmainMenu::buildControls() {
         w->setFocusPolicy(Qt::NoFocus);
 
     // Created disabled and never enabled.
-    for (QPushButton* b : {PushButton7, PBassistSales, PBassistSales1, PBrepairData}) b->setEnabled(false);
+    for (QPushButton* b : {PushButton7, PBassistSales, PBassistSales1}) b->setEnabled(false);
     for (QPushButton* b : {PBhdmrDATA1, PBhdmrDATA2}) {
         b->setEnabled(false);
         b->setVisible(false);
@@ -301,15 +304,17 @@ void WmainMenu::buildControls() {
     connect(PBcustMaster, &QPushButton::clicked, this, &WmainMenu::PBcustMaster_Action);
     connect(PBprodMaster, &QPushButton::clicked, this, &WmainMenu::PBprodMaster_Action);
     connect(PBmotoP, &QPushButton::clicked, this, &WmainMenu::PBmotoP_Action);
+    connect(PBbackUp, &QPushButton::clicked, this, &WmainMenu::PBbackUp_Action);
+    connect(PBrestore, &QPushButton::clicked, this, &WmainMenu::PBrestore_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
-    const QList<QPushButton*> reachable = {PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1,
-                                           PBmitsumori,     PushButton1,  PushButton4,   PBuriage,
-                                           PBnyukin,        PBshiire,     PBshiharai,    PBnormalMasters,
-                                           PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP};
+    const QList<QPushButton*> reachable = {
+        PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1, PBmitsumori, PushButton1,
+        PushButton4,     PBuriage,     PBnyukin,      PBshiire,       PBshiharai,  PBnormalMasters,
+        PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,    PBrestore};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -676,9 +681,36 @@ void WmainMenu::PBmotoP_Action() {
 
 void WmainMenu::PBrepairData_Action() {
     if (!versionCheck(false)) return;
-    // The data repair window (WrepairData) is still to come: it is shown here, not
-    // modal, and counts in the open-window check while its work runs.
+    // Not modal: the main window does not wait for it.
+    WrepairData::instance();
     update();
+}
+
+bool WmainMenu::onlyWindowOpen() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+            continue;
+        QUBRAseam::beep();
+        QUBRAmsgBox(QStringLiteral("ほかのウィンドウをすべて閉じてから実行してください。"));
+        w->raise();
+        return false;
+    }
+    return true;
+}
+
+void WmainMenu::PBbackUp_Action() {
+    if (!versionCheck(false) || !onlyWindowOpen()) return;
+    runHoldingLedger([] { (new WbackupData)->runModal(); });
+}
+
+void WmainMenu::PBrestore_Action() {
+    if (!versionCheck(false) || !onlyWindowOpen()) return;
+    runHoldingLedger([] {
+        auto* w = new WrestoreData;
+        w->show();
+        w->start();
+        w->runModal();
+    });
 }
 
 // ---- Edition stock file ----

@@ -53,6 +53,9 @@ public:
     // Runs a modal window (backup, restore) with the ready flag held down, so no
     // ledger pass starts meanwhile. Refused with a beep while a pass runs: false.
     bool runHoldingLedger(const std::function<void()>& showModal);
+    // Backup and restore work on the whole company: refused, with a beep and a
+    // notice, while another of the program's windows is open.
+    bool onlyWindowOpen();
 
     // What THREADstart starts once the window is ready; the background ledger
     // recalculation fills it in.
@@ -157,6 +160,8 @@ public slots:
     void PBhdmrDATA1_Action();
     void PBcustMaster_Action();
     void PBmotoP_Action();
+    void PBbackUp_Action();
+    void PBrestore_Action();
 
 protected:
     void Event_Open();

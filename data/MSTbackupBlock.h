@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "data/MSTschema.h"
+#include "lib/QUBRAresult.h"
 
 class QUBRArecordSet;
 
@@ -17,12 +18,32 @@ using MSTbackupProgress = std::function<void(int value, int maximum)>;
 // count), the column line (names joined by TAB) and one line per row in U_CODE
 // order, every value followed by a TAB. Dates, numbers and texts are quoted,
 // booleans bare; an empty date-time is the no-date value; a TAB inside a text is
-// "<QUBRA09>" and line breaks become "<QUBRA0D0A>", "<QUBRA0D>", "<QUBRA0A>".
+// "<QUBRA09>", the "<" of a text that spells a token "<QUBRA3C>", and line breaks
+// become "<QUBRA0D0A>", "<QUBRA0D>", "<QUBRA0A>". Numbers take their column's
+// fixed decimals unless that would round them: then every digit is written.
 // The count and the rows come from one consistent read, so the table line always
-// counts the row lines that follow. A failing select is the library's business.
+// counts the row lines that follow. A failing select has been reported by the
+// library; the block then says it is short. A stop asked for ends it between pages.
+// The whole-company backup reads larger pages: a round trip per hundred rows costs.
 class MSTbackupBlock {
 public:
-    static void write(QTextStream& out, const MSTschema& schema, const MSTbackupProgress& progress = {});
+    // What a block holds: its columns in file order, whether a column line follows the
+    // table line, and whether a zero number keeps its decimals ("0.00").
+    struct Layout {
+        QVector<MSTschema::BackupColumn> columns;
+        bool columnLine = true;
+        bool zeroWithDecimals = false;
+    };
+    // The block of the process price file: every column in creation order, numbers
+    // with two decimals, no column line.
+    static Layout processPriceLayout(const MSTschema& schema);
+
+    static QUBRAresult write(QTextStream& out, const MSTschema& schema,
+                             const MSTbackupProgress& progress = {},
+                             const std::function<bool()>& stopRequested = {}, int pageRows = 100);
+    static QUBRAresult write(QTextStream& out, const QString& table, const Layout& layout,
+                             const MSTbackupProgress& progress, const std::function<bool()>& stopRequested,
+                             int pageRows);
 
     // The line-break tokens over a whole row line: CR LF first, then CR, then LF.
     static QString encodeLineBreaks(QString line);
@@ -30,7 +51,14 @@ public:
     // from zero), a leading "-" when negative, "0" for zero. With noLeadingZero a
     // positive value below 1 has no 0 before the point (".50").
     static QString formatDecimal(double value, int decimals, bool noLeadingZero = false);
+    // The fixed form when it is exact, otherwise the shortest text that reads back as the value.
+    static QString formatNumber(double value, int decimals, bool noLeadingZero = false);
+    static QString fullPrecision(double value);
+    // A text value as written, before the line-break tokens, and one field read back
+    // (the line-break tokens included).
+    static QString encodeText(QString text);
+    static QString decodeText(QString text);
 
 private:
-    static QString rowLine(const QUBRArecordSet& rs, const MSTschema& schema);
+    static QString rowLine(const QUBRArecordSet& rs, const Layout& layout);
 };

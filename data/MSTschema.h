@@ -25,9 +25,7 @@ struct MSTdefaultRow {
 
 // A value of the backup block: the column name as the block writes it (any letter
 // case of a declared column) and, for a Double column, its number of decimals and
-// whether a value between 0 and 1 drops the 0 before the point (".50");
-// kMSTfullPrecision writes the stored value's shortest exact decimal.
-inline constexpr int kMSTfullPrecision = 99;
+// whether a value between 0 and 1 drops the 0 before the point (".50").
 struct MSTbackupColumn {
     const char* name;
     int decimals = -1;

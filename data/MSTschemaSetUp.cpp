@@ -23,6 +23,7 @@
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
 #include "data/MSTtableCreation.h"
+#include "data/MSTtableRegistry.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
 #include "lib/QUBRAdb.h"
@@ -530,22 +531,17 @@ MSTschemaSetUp::Result MSTschemaSetUp::makeTables(bool versionGate) {
             return r;
         }
     }
-    // The master tables with their default rows (the staff after the branches they read).
-    MSTdefParam params;
-    MSTshiten branches;
-    MSTunit units;
-    MSTcatMoney money;
-    MSTcatProd categories;
-    MSTtax tax;
-    MSTstaff staff;
-    for (MSTtableBase* table :
-         std::initializer_list<MSTtableBase*>{&params, &branches, &units, &money, &categories, &tax, &staff})
-        if (const QUBRAresult r = creation.createWithDefaults(*table, true); r.failed()) return failed(r);
-    for (const MSTschema* schema :
-         {&MSTprod::tableSchema(), &MSTcust::tableSchema(), &MSTprice::tableSchema(), &MSThead::tableSchema(),
-          &MSTmeisai::tableSchema(), &MSTmotoK::tableSchema(), &MSTmotoP::tableSchema(),
-          &MSTmotoPfirst::tableSchema(), &MSTprinterList::tableSchema()})
-        if (const QUBRAresult r = creation.create(*schema); r.failed()) return failed(r);
+    // The other declared tables in their order (the staff after the branches they
+    // read), the master tables with their default rows.
+    for (const MSTregisteredTable& t : MSTtableRegistry::tables()) {
+        if (t.schema == &MSTversion::tableSchema()) continue;
+        if (t.withDefaults) {
+            const std::unique_ptr<MSTtableBase> table = t.withDefaults();
+            if (const QUBRAresult r = creation.createWithDefaults(*table, true); r.failed()) return failed(r);
+        } else if (const QUBRAresult r = creation.create(*t.schema); r.failed()) {
+            return failed(r);
+        }
+    }
     if (const QUBRAresult r =
             creation.create(QStringLiteral("TBLprintTEMP"), MSTprintTEMP::createStatement());
         r.failed())

@@ -52,7 +52,8 @@ QUBRAresult MSTtableBase::updateDataP(const QString& setClause, const QString& c
 }
 
 void MSTtableBase::backUp(QTextStream& stream, const MSTbackupProgress& progress) const {
-    MSTbackupBlock::write(stream, schema_, progress);
+    // The block's text is what its callers compare; a short block shows there.
+    MSTbackupBlock::write(stream, schema_, progress).ignore();
 }
 
 void MSTtableBase::createTable() const {

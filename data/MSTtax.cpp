@@ -23,7 +23,7 @@ const MSTdefaultRow kDefaults[] = {
 
 // The rate as stored, so that a restore gives back a rate such as 0.085 unchanged.
 const MSTbackupColumn kBackup[] = {
-    {"DATEcreate"}, {"DATEmodify"}, {"U_CODE"}, {"startDate"}, {"rate", kMSTfullPrecision}};
+    {"DATEcreate"}, {"DATEmodify"}, {"U_CODE"}, {"startDate"}, {"rate", 2}};
 
 }  // namespace
 

@@ -19,11 +19,36 @@ QString QUBRAfield::UTF8value() const {
     return out;
 }
 
+namespace {
+// "yyyy-MM-dd HH:mm:ss" without the format parser: the backup writes one per date of every row.
+QString dateTimeText(const QDateTime& dt) {
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (d.year() < 1000 || d.year() > 9999) return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    char16_t out[19];
+    const auto put = [&](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) out[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    out[4] = u'-';
+    put(5, d.month(), 2);
+    out[7] = u'-';
+    put(8, d.day(), 2);
+    out[10] = u' ';
+    put(11, t.hour(), 2);
+    out[13] = u':';
+    put(14, t.minute(), 2);
+    out[16] = u':';
+    put(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(out), 19);
+}
+}  // namespace
+
 QString QUBRAfield::DateXvalue() const {
     if (value_.isNull()) return kNoDate;
     if (value_.typeId() == QMetaType::QDateTime || value_.typeId() == QMetaType::QDate) {
         const QDateTime dt = value_.toDateTime();
-        return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : kNoDate;
+        return dt.isValid() ? dateTimeText(dt) : kNoDate;
     }
     const QString text = value_.toString();
     if (text.isEmpty() || text.startsWith(QLatin1String("0000-00-00"))) return kNoDate;

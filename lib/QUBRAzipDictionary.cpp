@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include "lib/MSTqubraZIP.h"
+#include "lib/QUBRAbulkInsert.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
 
@@ -84,15 +85,17 @@ QUBRAresult QUBRAzipDictionary::replaceTable(const QVector<Record>& records, QUB
     if (!tx.started()) return tx.result();
     QUBRAresult r = QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLqubraZIP"));
     if (r.failed()) return r;
-    QUBRApreparedStatement insert(QStringLiteral("insert into TBLqubraZIP (zip1,zip2,addr) values(?,?,?)"));
+    // Many rows a statement: one round trip per row made a server load take minutes.
+    QUBRAbulkInsert insert(QStringLiteral("TBLqubraZIP"),
+                           {QStringLiteral("zip1"), QStringLiteral("zip2"), QStringLiteral("addr")});
     const int total = int(records.size());
     for (int i = 0; i < total; ++i) {
         if (context && context->stopRequested())
             return QUBRAresult::failure(QString(), QStringLiteral("中止しました。"));
         const Record& rec = records[i];
-        r = insert.exec({rec.zip1, rec.zip2, rec.addr});
-        if (r.failed()) return r;
+        if (!insert.add({rec.zip1, rec.zip2, rec.addr})) return insert.result();
         if (context && (i % 1000 == 0 || i + 1 == total)) context->setProgress(i + 1, total);
     }
+    if (!insert.flush()) return insert.result();
     return tx.commit();
 }

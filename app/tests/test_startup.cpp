@@ -23,6 +23,7 @@
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
+#include "maintenance/WrepairData.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
@@ -525,6 +526,26 @@ TEST_P(StartUpTest, PostalLoaderAtWorkHoldsTheCompanyOpen) {
     loader->close();
     // Closed, it stops and goes: the next test starts with no loader of this one's.
     QTRY_VERIFY(loader.isNull());
+}
+
+// Backup and restore work on the whole company: refused while another window is open.
+TEST_P(StartUpTest, BackupAndRestoreWaitUntilEveryOtherWindowIsClosed) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    chooseAdminTab(main);
+    QPointer<WrepairData> repair = WrepairData::instance();
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    const int beeps = QUBRAseam::beepCount();
+    for (QPushButton* button : {main->PBbackUp, main->PBrestore}) QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 2);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("ほかのウィンドウをすべて閉じてから実行してください。")));
+    EXPECT_FALSE(QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) +
+                                   QStringLiteral("/BKUP.DAT")));
+    EXPECT_TRUE(main->FLGnotInStartUp);
+    repair->close();
+    QTRY_VERIFY(repair.isNull());
 }
 
 // The KTHM stock file: opening stock plus purchases minus sales before July 2009,

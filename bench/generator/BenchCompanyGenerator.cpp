@@ -29,6 +29,8 @@
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
+#include "data/MSTtableCreation.h"
+#include "data/MSTtableRegistry.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
 #include "data/MSTversion.h"
@@ -139,22 +141,16 @@ bool BenchCompanyGenerator::generate(const std::function<void(const QString&)>& 
 bool BenchCompanyGenerator::createTables() {
     // The order of a new company's creation; branches come before staff, whose
     // default rows are made per branch.
-    if (MSTversion().checkTable(true).failed()) return false;
-    MSTprinterList().checkTable();
-    if (MSTdefParam().checkTable(true).failed() || MSTshiten().checkTable(true).failed() ||
-        MSTstaff().checkTable(false).failed())
-        return false;
-    MSTcust().checkTable();
-    MSTprod().checkTable();
-    MSTprice().checkTable();
-    MSThead().checkTable();
-    MSTmeisai().checkTable();
-    MSTmotoK().checkTable();
-    MSTmotoP().checkTable();
-    MSTmotoPfirst().checkTable();
-    if (MSTunit().checkTable(true).failed() || MSTcatMoney().checkTable(true).failed() ||
-        MSTcatProd().checkTable(true).failed() || MSTtax().checkTable(true).failed())
-        return false;
+    // The generator writes its own staff.
+    for (const MSTregisteredTable& t : MSTtableRegistry::tables()) {
+        MSTtableCreation creation;
+        QUBRAresult r;
+        if (t.withDefaults)
+            r = creation.createWithDefaults(*t.withDefaults(), t.schema != &MSTstaff::tableSchema());
+        else
+            r = creation.create(*t.schema);
+        if (r.failed() || creation.commit().failed()) return false;
+    }
     MSTprintTEMP().checkTable();
     MSThead probe;
     probe.searchData(QStringLiteral("count(*)"), QString());

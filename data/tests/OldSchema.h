@@ -14,14 +14,15 @@
 #include "data/MSTmotoP.h"
 #include "data/MSTmotoPfirst.h"
 #include "data/MSTprice.h"
-#include "data/MSTprintTEMP.h"
 #include "data/MSTprinterList.h"
 #include "data/MSTprod.h"
-#include "data/MSTschemaSetUp.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
+#include "data/MSTprintTEMP.h"
+#include "data/MSTschemaSetUp.h"
+#include "data/MSTtableRegistry.h"
 #include "data/MSTversion.h"
 #include "lib/QUBRAdb.h"
 
@@ -31,14 +32,9 @@
 // own statements), the version row, and the settings row that every company has.
 namespace OldSchema {
 
-inline const QVector<const MSTschema*>& schemas() {
-    static const QVector<const MSTschema*> all = {
-        &MSTversion::tableSchema(),    &MSTdefParam::tableSchema(),   &MSTshiten::tableSchema(),
-        &MSTunit::tableSchema(),       &MSTcatMoney::tableSchema(),   &MSTcatProd::tableSchema(),
-        &MSTtax::tableSchema(),        &MSTstaff::tableSchema(),      &MSTprod::tableSchema(),
-        &MSTcust::tableSchema(),       &MSTprice::tableSchema(),      &MSThead::tableSchema(),
-        &MSTmeisai::tableSchema(),     &MSTmotoK::tableSchema(),      &MSTmotoP::tableSchema(),
-        &MSTmotoPfirst::tableSchema(), &MSTprinterList::tableSchema()};
+inline QVector<const MSTschema*> schemas() {
+    QVector<const MSTschema*> all;
+    for (const MSTregisteredTable& t : MSTtableRegistry::tables()) all.append(t.schema);
     return all;
 }
 

@@ -341,7 +341,7 @@ TEST_P(BackupTest, ProductCategoryBlockWritesAnEmptyFlagAsFalse) {
                                row({N, N, "'3'", "'50'", "'A'B<QUBRA09>C'", "true"}));
 }
 
-TEST_P(BackupTest, TaxBlockWritesRatesAtFullPrecision) {
+TEST_P(BackupTest, TaxBlockWritesRatesWithTwoDecimalsUnlessThatWouldRoundThem) {
     MSTtax t;
     ASSERT_DONE(t.checkTable(true));
     ASSERT_DONE(
@@ -357,8 +357,8 @@ TEST_P(BackupTest, TaxBlockWritesRatesAtFullPrecision) {
                                row({N, N, "'1'", "'1989-04-01 00:00:00'", "'0.03'"}) +
                                row({N, N, "'2'", "'1997-04-01 00:00:00'", "'0.05'"}) +
                                row({N, N, "'3'", "'2014-04-01 00:00:00'", "'0.08'"}) +
-                               row({N, N, "'4'", "'2019-10-01 00:00:00'", "'0.1'"}) +
-                               row({N, N, "'5'", "'2030-01-01 00:00:00'", "'0.1'"}) +
+                               row({N, N, "'4'", "'2019-10-01 00:00:00'", "'0.10'"}) +
+                               row({N, N, "'5'", "'2030-01-01 00:00:00'", "'0.10'"}) +
                                row({N, N, "'6'", "'2031-01-01 00:00:00'", "'0'"}) +
                                row({N, N, "'7'", NODATE, "'-0.0123'"}) +
                                row({N, N, "'8'", "'2033-01-01 00:00:00'", "'0.075'"}));

@@ -114,7 +114,8 @@ TEST_P(BackupBlockTest, ProductBlock) {
                                "'0'",   "'0'",   "''",  "''",     NODATE,  "''",    "''",    "''",    "false",
                                "''",    NODATE,  "''",  "''",     "''",    "false", NODATE};
     expected += least.join(u'\t') + QStringLiteral("\t\n");
-    // Prices round to three decimals; stored tokens are written as what they stand for.
+    // Prices keep every digit the three decimals would round away; stored tokens are written as what they
+    // stand for.
     ASSERT_DONE(
         t.insertDataP(QStringLiteral("name,Sprice,Uprice1"), {QStringLiteral("三"), 12.3456, 0.0005}));
     exec(QStringLiteral("update TBLprod set memo='x<QUBRARET>y<QUBRASQ>z',DATEmodify=NULL where U_CODE='3'"));
@@ -123,13 +124,13 @@ TEST_P(BackupBlockTest, ProductBlock) {
     third[2] = QStringLiteral("'3'");
     third[12] = QStringLiteral("'三'");
     third[15] = QStringLiteral("'x<QUBRA0D>y'z'");
-    third[24] = QStringLiteral("'12.346'");
-    third[26] = QStringLiteral("'0.001'");
+    third[24] = QStringLiteral("'12.3456'");
+    third[26] = QStringLiteral("'0.0005'");
     expected += third.join(u'\t') + QStringLiteral("\t\n");
     EXPECT_EQ(backupOf(t), headLines(QStringLiteral("TBLprod"), 3, full) + expected);
 }
 
-TEST_P(BackupBlockTest, PriceBlockKeepsThreeDecimals) {
+TEST_P(BackupBlockTest, PriceBlockKeepsEveryDigit) {
     MSTprice t;
     t.checkTable();
     const std::vector<Cell> cells = {{"DATEcreate", none(), N}, {"DATEmodify", none(), N},
@@ -145,7 +146,7 @@ TEST_P(BackupBlockTest, PriceBlockKeepsThreeDecimals) {
     expected += insertRow(t, {{"DATEcreate", none(), N},
                               {"DATEmodify", none(), N},
                               {"U_CODE", none(), "'3'"},
-                              {"price", 12.3456, "'12.346'"},
+                              {"price", 12.3456, "'12.3456'"},
                               {"U_CODEc", 5, "'5'"},
                               {"U_CODEp", 6, "'6'"}});
     ASSERT_DONE(t.insertDataP(QStringLiteral("U_CODEc,U_CODEp"), {7, 8}));
@@ -182,7 +183,7 @@ TEST_P(BackupBlockTest, SlipHeaderBlock) {
         {"taxRate", 0.05, "'0.05'"},
         {"X_no", 42, "'42'"},
         {"X_Dno", "09-00042", "'09-00042'"},
-        {"X_profit", 0.125, "'0.13'"},
+        {"X_profit", 0.125, "'0.125'"},
         {"X_FLGinvalidData", false, "false"},
         {"X_shitenU_CODE", 1, "'1'"},
         {"FLGuniqueIP", true, "true"},
@@ -262,7 +263,7 @@ TEST_P(BackupBlockTest, SlipLineBlock) {
         {"prodU_CODE", 6, "'6'"},
         {"prodKataban", "K'1", "'K'1'"},
         {"prodName", "名\t前", "'名<QUBRA09>前'"},
-        {"prodTanka", 2.006, "'2.01'"},
+        {"prodTanka", 2.006, "'2.006'"},
         {"prodGenka", -3.0, "'-3.00'"},
         {"prodCount", 1.5, "'1.50'"},
         {"prodCount2", 0.0, "'0'"},
@@ -276,7 +277,7 @@ TEST_P(BackupBlockTest, SlipLineBlock) {
         {"X_prodPriceForTax", 1000.0, "'1000.00'"},
         {"X_Dcat", 4, "'4'"},
         {"X_Ddate", none(), NODATE},
-        {"X_profit", -0.005, "'-0.01'"},
+        {"X_profit", -0.005, "'-0.005'"},
         {"X_searchStr", "/K1/名前/", "'/K1/名前/'"},
         {"X_Dno", "09-00042", "'09-00042'"},
         {"custU_CODE2", 7, "'7'"},
@@ -284,7 +285,7 @@ TEST_P(BackupBlockTest, SlipLineBlock) {
         {"shitenU_CODE", 9, "'9'"},
     };
     QString expected = insertRow(t, cells);
-    // The line number is written as a whole number.
+    // A fractional line number keeps its fraction.
     ASSERT_DONE(t.insertDataP(QStringLiteral("U_U_CODE,no"), {-3, 1.4}));
     QStringList second;
     for (const Cell& c : cells) {
@@ -296,7 +297,7 @@ TEST_P(BackupBlockTest, SlipLineBlock) {
         else if (name == QLatin1String("U_U_CODE"))
             second << QStringLiteral("'-3'");
         else if (name == QLatin1String("no"))
-            second << QStringLiteral("'1'");
+            second << QStringLiteral("'1.4'");
         else if (name == QLatin1String("X_Ddate"))
             second << QString::fromLatin1(NODATE);
         else if (name == QLatin1String("FLGlastMeisai"))
@@ -330,8 +331,8 @@ TEST_P(BackupBlockTest, AccountsLedgerBlock) {
         cells.push_back({name("02beforeRepair"), -1234.0, "'-1234'"});
         cells.push_back({name("02FLGbeforeRepair"), flags[g], flags[g] ? "true" : "false"});
         cells.push_back({name(sales ? "03income" : "03payment"), 0.0, "'0'"});
-        cells.push_back({name("04zandaka"), 1234.5, "'1235'"});
-        cells.push_back({name(sales ? "05sell" : "05buy"), -1234.5, "'-1235'"});
+        cells.push_back({name("04zandaka"), 1234.5, "'1234.5'"});
+        cells.push_back({name(sales ? "05sell" : "05buy"), -1234.5, "'-1234.5'"});
         cells.push_back({name("06tax"), none(), "'0'"});
         cells.push_back({name("07total"), 100000000.0, "'100000000'"});
         cells.push_back({name("08finalZANDAKA"), -7.0, "'-7'"});

@@ -1,4 +1,4 @@
-#include "bench/generator/BenchBulkInsert.h"
+#include "lib/QUBRAbulkInsert.h"
 
 #include "lib/QUBRAdb.h"
 
@@ -20,36 +20,37 @@ QString insertText(const QString& table, const QStringList& columns, int rows) {
 }  // namespace
 
 // Up to 2,000 values per statement keeps under every engine's limit of bound values.
-BenchBulkInsert::BenchBulkInsert(const QString& table, const QStringList& columns)
+QUBRAbulkInsert::QUBRAbulkInsert(const QString& table, const QStringList& columns)
     : table_(table), columns_(columns), batch_(qMax(1, 2000 / int(columns.size()))) {
     pending_.reserve(batch_ * columns_.size());
 }
 
-BenchBulkInsert::~BenchBulkInsert() {
+QUBRAbulkInsert::~QUBRAbulkInsert() {
     flush();
 }
 
-bool BenchBulkInsert::add(const QVariantList& row) {
+bool QUBRAbulkInsert::add(const QVariantList& row) {
+    if (result_.failed()) return false;
     pending_ += row;
     if (++pendingRows_ == batch_) return send(batch_);
-    return !failed_;
+    return true;
 }
 
-bool BenchBulkInsert::flush() {
-    if (pendingRows_ > 0) send(pendingRows_);
-    return !failed_;
+bool QUBRAbulkInsert::flush() {
+    if (pendingRows_ > 0 && result_.ok()) send(pendingRows_);
+    return result_.ok();
 }
 
-bool BenchBulkInsert::send(int rows) {
+bool QUBRAbulkInsert::send(int rows) {
     if (rows == batch_) {
         if (!full_) full_ = std::make_unique<QUBRApreparedStatement>(insertText(table_, columns_, batch_));
-        failed_ |= full_->exec(pending_).failed();
+        result_ &= full_->exec(pending_);
     } else {
         QUBRApreparedStatement rest(insertText(table_, columns_, rows));
-        failed_ |= rest.exec(pending_).failed();
+        result_ &= rest.exec(pending_);
     }
     written_ += rows;
     pending_.clear();
     pendingRows_ = 0;
-    return !failed_;
+    return result_.ok();
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class MSTschema;
+class MSTtableBase;
+
+// The company tables the program declares, once: the schema set-up creates them in
+// this order, the backup writes (and the restore accepts) the blocks of those with a
+// backup position, the old-schema fixtures and the company generator build from it.
+// The postal dictionary, the print scratch table and the edition tables are not here.
+struct MSTregisteredTable {
+    const MSTschema* schema;
+    // What the backup window shows while the block is written.
+    QString statusName;
+    // Position of the table's block in the backup file, from 0.
+    int backupPosition;
+    // A table object that adds the default rows, for the tables that have them.
+    std::unique_ptr<MSTtableBase> (*withDefaults)();
+};
+
+class MSTtableRegistry {
+public:
+    // In creation order: the version table first, the branches before the staff.
+    static const QVector<MSTregisteredTable>& tables();
+    // The tables of the backup file, in block order.
+    static const QVector<const MSTregisteredTable*>& backupOrder();
+    // The backed-up table of that exact name, or none.
+    static const MSTregisteredTable* backedUp(const QString& table);
+    // The SRY edition's process price tables, in the order of their own backup file
+    // (none in the other editions).
+    static const QVector<MSTregisteredTable>& processPriceTables();
+    static const MSTregisteredTable* processPriceTable(const QString& table);
+};

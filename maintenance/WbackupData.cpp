@@ -1,0 +1,40 @@
+#include "maintenance/WbackupData.h"
+
+#include "data/MSTtableRegistry.h"
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAseam.h"
+#include "maintenance/BackupWriter.h"
+
+WbackupData::WbackupData()
+    : WdataRunWindow(QStringLiteral("デスクトップに「BKUP.DAT」ファイルとしてデータ退避中です。\n"
+                                    "中止した場合，以前のバックアップファイルはそのまま残ります。")) {
+    const QString path = BackupWriter::desktopPath();
+    runner()->start([this, path](QUBRAjobContext& context) {
+        const auto& order = MSTtableRegistry::backupOrder();
+        if (const QUBRAresult r =
+                BackupWriter::write(path, &context,
+                                    [this, &order](int i) {
+                                        showStep(QStringLiteral("（%1／%2）").arg(i + 1).arg(order.size()) +
+                                                 order[i]->statusName + QStringLiteral("データの退避中"));
+                                    });
+            r.failed() || !TALVEX_SRY)
+            return r;
+        // The SRY edition's process prices go to a file of their own, once the first is complete.
+        const auto& prices = MSTtableRegistry::processPriceTables();
+        return BackupWriter::writeProcessPrices(
+            BackupWriter::desktopPath(QStringLiteral("BKUPsry.DAT")), &context, [this, &prices](int i) {
+                showStep(QStringLiteral("（%1／%2）").arg(i + 1).arg(prices.size()) + prices[i].statusName +
+                         QStringLiteral("データの退避中"));
+            });
+    });
+}
+
+void WbackupData::finished(bool ok, const QString& message) {
+    if (ok) {
+        showEnd(QStringLiteral("正常に処理が完了しました。「閉じる」ボタンを押してください。"));
+        return;
+    }
+    QUBRAseam::beep();
+    QUBRAmsgBox(message);
+    showEnd(QStringLiteral("バックアップは作成されていません。「閉じる」ボタンを押してください。"));
+}

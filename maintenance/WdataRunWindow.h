@@ -1,0 +1,43 @@
+#pragma once
+
+#include "lib/QUBRAresult.h"
+#include "lib/QUBRAwindow.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QUBRAjobRunner;
+
+// The small window of a run over the whole company (backup, restore): a message,
+// the step being done, a progress bar and one button that stops the run while it
+// goes on and closes the window once it has ended. Closing the window stops the
+// run and waits for it, so its file or its data are left whole.
+class WdataRunWindow : public QUBRAwindow {
+    Q_OBJECT
+public:
+    QLabel* STmessage = nullptr;
+    QPushButton* PBreturn = nullptr;
+    QLabel* STinfoData = nullptr;
+    QProgressBar* PB01 = nullptr;
+
+    bool running() const;
+    // Waits until the run has ended and its end is shown (tests).
+    void waitForEnd();
+
+protected:
+    WdataRunWindow(const QString& message);
+    QUBRAjobRunner* runner() const { return runner_; }
+    // Shows the step being done; callable from the run's thread.
+    void showStep(const QString& text);
+    // The end as the window then shows it.
+    void showEnd(const QString& message);
+    virtual void finished(bool ok, const QString& message) = 0;
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void PBreturn_Action();
+
+    QUBRAjobRunner* runner_ = nullptr;
+    bool ended_ = false;
+};

@@ -1,0 +1,68 @@
+#include "maintenance/WrestoreData.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAseam.h"
+#include "maintenance/BackupRestore.h"
+
+namespace {
+const QString kClosing = QStringLiteral("キャンセルされました。「閉じる」ボタンを押してください。");
+}
+
+WrestoreData::WrestoreData()
+    : WdataRunWindow(
+          QStringLiteral("データ復旧中です。ファイルをすべて確かめてから置き換えますので，中止しても"
+                         "データは元のままです。")) {}
+
+bool WrestoreData::start() {
+    hide();
+    const QString path =
+        QUBRAgetOpenFileName(QStringLiteral("データ復旧"), QStringLiteral("BKUP (*.dat *.DAT *.txt *.TXT)"));
+    show();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        showEnd(kClosing);
+        return false;
+    }
+    // The SRY edition's process prices come from a file of their own; none chosen leaves them.
+    QString prices;
+    if constexpr (TALVEX_SRY) {
+        hide();
+        prices = QUBRAgetOpenFileName(QStringLiteral("データ復旧（単価テーブル）"),
+                                      QStringLiteral("BKUPsry (*.dat *.DAT *.txt *.TXT)"));
+        show();
+        if (!QFileInfo(prices).isFile()) prices.clear();
+    }
+    runner()->start([this, path, prices](QUBRAjobContext& context) {
+        showStep(QStringLiteral("バックアップファイルを確かめています"));
+        // Both files are checked whole before anything is replaced.
+        BackupRestore::Plan plan, pricePlan;
+        pricePlan.processPrices = true;
+        if (const QUBRAresult r = BackupRestore::check(path, plan, &context); r.failed()) return r;
+        if (!prices.isEmpty())
+            if (const QUBRAresult r = BackupRestore::check(prices, pricePlan, &context); r.failed()) return r;
+        showStep(QStringLiteral("データを読み込んでいます"));
+        if (const QUBRAresult r = BackupRestore::load(path, plan, &context); r.failed() || prices.isEmpty())
+            return r;
+        return BackupRestore::load(prices, pricePlan, &context);
+    });
+    return true;
+}
+
+void WrestoreData::finished(bool ok, const QString& message) {
+    QUBRAseam::beep();
+    if (!ok) {
+        if (!message.isEmpty()) QUBRAmsgBox(message);
+        showEnd(kClosing);
+        return;
+    }
+    showEnd(QStringLiteral("データ復旧が完了しました。"));
+    PBreturn->setEnabled(false);
+    QUBRAmsgBox(QStringLiteral("いったんシステムを終了します"));
+    // The program ends for certain: its windows and table objects hold the data from before.
+    QUBRAjobRunner::stopAll();
+    QUBRA_SYS_DBclose();
+    QUBRAquit(0);
+}

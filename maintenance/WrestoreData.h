@@ -1,0 +1,17 @@
+#pragma once
+
+#include "maintenance/WdataRunWindow.h"
+
+// The restore window: asks for a backup file as soon as it opens and puts it in
+// place of the company's tables (BackupRestore). A restore that went through ends
+// the program, so that nothing held in memory from before is written back.
+class WrestoreData : public WdataRunWindow {
+    Q_OBJECT
+public:
+    WrestoreData();
+    // Asks for the file and starts; false when no file was chosen (the window then says so).
+    bool start();
+
+protected:
+    void finished(bool ok, const QString& message) override;
+};

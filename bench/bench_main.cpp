@@ -40,7 +40,8 @@ const std::vector<Pair> kPairs = {
     {"BM_SlipListMonth200k", "BM_BareSlipListMonth200k", 1.5},
     {"BM_BareSlipListMonth200k", "BM_KindIndexSlipListMonth200k", 0.1},
     // On the generated company.
-    {"BM_SlipListMonth", "BM_BareSlipListMonth", 2.0},
+    {"BM_SlipListMonth", "BM_BareSlipListMonth", 1.5},
+    {"BM_BareSlipListMonth", "BM_KindIndexSlipListMonth", 0.1},
     {"BM_CustomerSearch", "BM_BareCustomerSearch", 1.5},
     {"BM_ProductLines", "BM_BareProductLines", 1.3},
     // A product's lines by product and date, against the product index alone.

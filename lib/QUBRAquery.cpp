@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <QSqlQuery>
+
 #include "lib/QUBRAdb.h"
 
 namespace {
@@ -55,7 +57,24 @@ int QUBRAquery::column(QStringView name) const {
     return -1;
 }
 
-QVariant QUBRAquery::typed(QUBRAvalueKind kind, const QVariant& stored, bool localFile) {
+QUBRAquery& QUBRAquery::computing(QStringView name, std::function<QVariant(const QUBRAresultRow&)> compute) {
+    columns_[column(name)].compute = std::move(compute);
+    return *this;
+}
+
+QVariant QUBRAquery::typed(QUBRAvalueKind kind, QVariant stored, bool localFile) {
+    // A list reads every value of thousands of rows: the usual forms are taken as they come.
+    if (kind == QUBRAvalueKind::Text && !stored.isNull() && stored.typeId() == QMetaType::QString &&
+        !static_cast<const QString*>(stored.constData())->contains(u'<'))
+        return stored;
+    if (kind == QUBRAvalueKind::Amount && !stored.isNull() && stored.typeId() == QMetaType::Double)
+        return QVariant::fromValue(
+            QUBRAcurrency::fromDouble(*static_cast<const double*>(stored.constData())));
+    if (kind == QUBRAvalueKind::Flag && !stored.isNull() && stored.typeId() == QMetaType::QString) {
+        const QString& flag = *static_cast<const QString*>(stored.constData());
+        if (flag == QLatin1String("true")) return true;
+        if (flag == QLatin1String("false")) return false;
+    }
     const QUBRAfield f(stored, localFile);
     switch (kind) {
         case QUBRAvalueKind::Text:
@@ -70,6 +89,24 @@ QVariant QUBRAquery::typed(QUBRAvalueKind kind, const QVariant& stored, bool loc
             return f.BooleanValue();
     }
     return QVariant();
+}
+
+QUBRAresultTable QUBRAquery::run(const QUBRAstatement& statement, const Completion& complete) const {
+    QUBRAresultTable table(columns_);
+    const int width = int(columns_.size());
+    QUBRA_SYS_DBsqlSelectRows(statement.sql, statement.values, [&](const QSqlQuery& q, bool local) {
+        QUBRAresultRow row(width);
+        for (qsizetype k = 0; k < sourced_.size(); ++k) {
+            const QUBRAcolumn& c = columns_[sourced_[k]];
+            QVariant stored = q.value(int(k));
+            // A column with its own text for a missing value keeps it missing.
+            if (!(stored.isNull() && !c.none.isEmpty()))
+                row[sourced_[k]] = typed(c.kind, std::move(stored), local);
+        }
+        if (complete) complete(row);
+        table.appendRow(std::move(row));
+    });
+    return table;
 }
 
 QUBRAresultTable QUBRAquery::read(const QUBRArecordSet& rs, const Completion& complete) const {

@@ -53,7 +53,7 @@ QUBRAcurrency QUBRAresultTable::sum(int c, const std::function<bool(const QUBRAr
     const bool whole = columns_[c].kind == QUBRAvalueKind::Whole;
     for (const QUBRAresultRow& r : rows_) {
         if (where && !where(r)) continue;
-        const QVariant& v = r[c];
+        const QVariant v = valueOf(columns_[c], r, c);
         if (v.isNull()) continue;
         total = total + (whole ? QUBRAcurrency::fromWhole(v.toLongLong()) : v.value<QUBRAcurrency>());
     }

@@ -77,7 +77,6 @@ public:
     // ---- Rows of a result table ----
     // The columns of the rows to come: the listed ones, in order, are the list's columns.
     void declareColumns(const QVector<QUBRAcolumn>& columns);
-    const QVector<QUBRAcolumn>& declaredColumns() const { return declared_; }
     // Replaces every row by the table's rows; its columns become the declared ones.
     void setTable(const QUBRAresultTable& table);
     // The rows that carry values, in list order, as a table of the declared columns.

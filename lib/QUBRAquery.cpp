@@ -91,18 +91,23 @@ QVariant QUBRAquery::typed(QUBRAvalueKind kind, QVariant stored, bool localFile)
     return QVariant();
 }
 
+template <class StoredAt>
+QUBRAresultRow QUBRAquery::typedRow(qsizetype available, bool localFile, StoredAt storedAt) const {
+    QUBRAresultRow row(columns_.size());
+    for (qsizetype k = 0; k < sourced_.size() && k < available; ++k) {
+        const QUBRAcolumn& c = columns_[sourced_[k]];
+        QVariant stored = storedAt(int(k));
+        // A column with its own text for a missing value keeps it missing.
+        if (!(stored.isNull() && !c.none.isEmpty()))
+            row[sourced_[k]] = typed(c.kind, std::move(stored), localFile);
+    }
+    return row;
+}
+
 QUBRAresultTable QUBRAquery::run(const QUBRAstatement& statement, const Completion& complete) const {
     QUBRAresultTable table(columns_);
-    const int width = int(columns_.size());
     QUBRA_SYS_DBsqlSelectRows(statement.sql, statement.values, [&](const QSqlQuery& q, bool local) {
-        QUBRAresultRow row(width);
-        for (qsizetype k = 0; k < sourced_.size(); ++k) {
-            const QUBRAcolumn& c = columns_[sourced_[k]];
-            QVariant stored = q.value(int(k));
-            // A column with its own text for a missing value keeps it missing.
-            if (!(stored.isNull() && !c.none.isEmpty()))
-                row[sourced_[k]] = typed(c.kind, std::move(stored), local);
-        }
+        QUBRAresultRow row = typedRow(sourced_.size(), local, [&q](int k) { return q.value(k); });
         if (complete) complete(row);
         table.appendRow(std::move(row));
     });
@@ -112,17 +117,9 @@ QUBRAresultTable QUBRAquery::run(const QUBRAstatement& statement, const Completi
 QUBRAresultTable QUBRAquery::read(const QUBRArecordSet& rs, const Completion& complete) const {
     QUBRAresultTable table(columns_);
     table.reserve(rs.RecordCount());
-    const bool local = rs.localFile();
-    const int width = int(columns_.size());
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const QVector<QVariant>& stored = rs.row(i);
-        QUBRAresultRow row(width);
-        for (qsizetype k = 0; k < sourced_.size() && k < stored.size(); ++k) {
-            const QUBRAcolumn& c = columns_[sourced_[k]];
-            // A column with its own text for a missing value keeps it missing.
-            if (!(stored[k].isNull() && !c.none.isEmpty()))
-                row[sourced_[k]] = typed(c.kind, stored[k], local);
-        }
+        QUBRAresultRow row = typedRow(stored.size(), rs.localFile(), [&stored](int k) { return stored[k]; });
         if (complete) complete(row);
         table.appendRow(std::move(row));
     }

@@ -51,6 +51,10 @@ public:
     static QVariant typed(QUBRAvalueKind kind, QVariant stored, bool localFile);
 
 private:
+    // A row of the declared columns from the stored values `storedAt` gives, in select order.
+    template <class StoredAt>
+    QUBRAresultRow typedRow(qsizetype available, bool localFile, StoredAt storedAt) const;
+
     QVector<QUBRAcolumn> columns_;
     QVector<int> sourced_;  // the columns read from the select, in its order
     QString selectList_;

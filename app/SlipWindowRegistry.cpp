@@ -1,11 +1,11 @@
 #include "app/SlipWindowRegistry.h"
 
 #include <QWidget>
-#include <QtDebug>
 
 #include "app/SlipWindow.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAseam.h"
+#include "slips/WlistDENPYO.h"
 
 SlipWindowRegistry::SlipWindowRegistry(QObject* parent) : QObject(parent) {}
 
@@ -35,8 +35,10 @@ void SlipWindowRegistry::open(int kind, int slipCode) {
         return;
     }
     if (!factories_[kind]) {
-        qWarning() << "no slip window for slip kind" << kind;
         QUBRAseam::beep();
+        QUBRAmsgBox(
+            QStringLiteral("この版には%1伝票の画面はまだありません。\n%1伝票の登録・修正はできません。")
+                .arg(WlistDENPYO::kindWord(kind)));
         return;
     }
     SlipWindow* window = factories_[kind]();

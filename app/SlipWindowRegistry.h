@@ -17,7 +17,7 @@ class SlipWindow;
 // U_CODE. A window destroyed without reporting its close leaves the registry too.
 //
 // The windows of a kind are made by the factory that the kind's window registers;
-// a kind without one cannot open windows yet (the request only beeps).
+// a kind without one cannot open windows yet: the request beeps and says so.
 // Used on the user-interface thread only; it belongs to this running program and
 // does not coordinate workstations.
 class SlipWindowRegistry : public QObject {
@@ -32,7 +32,8 @@ public:
     void setFactory(int kind, Factory factory);
 
     // Brings forward the window that shows the stored slip, or opens a new window
-    // (start(slipCode, index), then shown), or at the limit beeps and says "限界です".
+    // (start(slipCode, index), then shown), or at the limit beeps and says "限界です";
+    // for a kind this version has no window of, it beeps and says that.
     void open(int kind, int slipCode);
     // Removes the entry at registryIndex; out-of-range indices are ignored.
     void close(int kind, int registryIndex);

@@ -1,6 +1,5 @@
 #include "app/WcompanyEdit.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
@@ -12,7 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/CompanyDataFolder.h"
+#include "lib/QUBRAdialog.h"
 #include "lib/QUBRAlib.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 
@@ -43,9 +45,6 @@ bool holdsLineBreakOrTab(const QString& text) {
 WcompanyEdit::WcompanyEdit()
     : QUBRAwindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("会社編集"));
-    QFont font = QApplication::font();
-    font.setPointSize(12);
-    setFont(font);
     setFixedSize(530, 160);
 
     StaticText1 = makeLabel(this, QStringLiteral("会社名"), QRect(20, 14, 65, 20), Qt::AlignRight);
@@ -71,6 +70,9 @@ WcompanyEdit::WcompanyEdit()
                        "【複数利用】の場合はデータベースサーバーの IP アドレスとDB番号を記入してください。"),
         QRect(97, 109, 415, 31), Qt::AlignLeft);
     StaticText3->setWordWrap(true);
+    // Its second line is wider than the label at 12 and would wrap into a third line the
+    // label cannot show: both lines at 10 hold.
+    QUBRAsetScreenFont(StaticText3, 10);
 
     setTabOrder(EFcompName, RBsel1);
     setTabOrder(RBsel1, RBsel2);
@@ -100,6 +102,7 @@ QString WcompanyEdit::startEdit(const QString& name, const QString& location, bo
     RBsel2->setChecked(multiUser);
     Bselect->setEnabled(!multiUser);
     EFfilePath->setText(location);
+    startLocation_ = location;
 
     FLGcancel = true;  // a wait that ends any other way is no edit
     if (runModal() < 0 || FLGcancel) return QString();
@@ -149,8 +152,43 @@ void WcompanyEdit::Bdone_Action() {
             return;
         }
     }
+    if (RBsel1->isChecked() && !takeDataFolder()) return;
     FLGcancel = false;
     hide();
+}
+
+bool WcompanyEdit::takeDataFolder() {
+    const QString typed = EFfilePath->text();
+    // A location left as the list has it is not judged again (its drive may be away for now).
+    if (typed == startLocation_) return true;
+    const QString folder = CompanyDataFolder::listText(typed);
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (CompanyDataFolder::state(folder)) {
+        case CompanyDataFolder::State::Folder:
+            break;
+        case CompanyDataFolder::State::NotAFolder:
+            QUBRAseam::beep();
+            QUBRAmsgBox(QStringLiteral("データ場所 %1 はフォルダではなくファイルです。\n"
+                                       "データを置くフォルダを指定してください。")
+                            .arg(shown));
+            return false;
+        case CompanyDataFolder::State::Missing:
+            if (QUBRAdialog::shared().mainLoop(
+                    QStringLiteral("確認"),
+                    QStringLiteral("データ場所のフォルダ %1 はありません。\n作成しますか？").arg(shown),
+                    QStringLiteral("作成する"), QStringLiteral("中止"), QString()) != 1)
+                return false;
+            if (!CompanyDataFolder::create(folder)) {
+                QUBRAseam::beep();
+                QUBRAmsgBox(QStringLiteral("フォルダ %1 を作成できませんでした。\n"
+                                           "別の場所を指定してください。")
+                                .arg(shown));
+                return false;
+            }
+            break;
+    }
+    EFfilePath->setText(folder);
+    return true;
 }
 
 void WcompanyEdit::Bcancel_Action() {
@@ -189,10 +227,7 @@ QString WcompanyEdit::getFolderName(const QString& startPath) {
         return a;
     });
     if (!answer.accepted || answer.path.isEmpty()) return startPath;
-    // The database file's name is appended to the folder directly.
-    QString chosen = QFileInfo(answer.path).absoluteFilePath();
-    if (!chosen.endsWith(u'/')) chosen += u'/';
-    return chosen;
+    return CompanyDataFolder::listText(answer.path);
 }
 
 void WcompanyEdit::keyPressEvent(QKeyEvent* event) {

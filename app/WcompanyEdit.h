@@ -14,7 +14,9 @@ class QRadioButton;
 // and answers the edit as "name TAB location TAB 1|0 TAB number" (for a server the
 // location typed as host:number is split), or the empty text when cancelled.
 // "決定" refuses (beep, the editor stays open) an empty name or location, a TAB or
-// line break in either, and a server database number outside 1..99.
+// line break in either, and a server database number outside 1..99. A local data
+// location that was changed is kept as a folder (CompanyDataFolder): a missing one is
+// created after a question, a file in its place is refused with a message.
 // One shared instance, hidden between uses.
 class WcompanyEdit : public QUBRAwindow {
     Q_OBJECT
@@ -50,6 +52,9 @@ protected:
 
 private:
     QString getFolderName(const QString& startPath);
+    // False (after a message, or the question declined) keeps the editor open.
+    bool takeDataFolder();
 
     bool FLGcancel = false;
+    QString startLocation_;
 };

@@ -51,9 +51,6 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int top, bool e
 WcompanySelect::WcompanySelect()
     : QUBRAwindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("会社選択"));
-    QFont font = QApplication::font();
-    font.setPointSize(12);
-    setFont(font);
     setMinimumSize(600, 300);
     setMaximumSize(2000, 1000);
     resize(600, 300);

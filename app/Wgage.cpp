@@ -1,6 +1,5 @@
 #include "app/Wgage.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -22,9 +21,6 @@ Wgage::Wgage() : QUBRAwindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt:
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("処理中です..."));
     setFixedSize(500, 118);
-    QFont font = QApplication::font();
-    font.setPointSize(12);
-    setFont(font);
 
     ST01 = new QLabel(QStringLiteral("Untitled"), this);
     ST01->setGeometry(20, 14, 460, 20);

@@ -25,6 +25,7 @@
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
 #include "slips/WlistDENPYO.h"
@@ -149,12 +150,6 @@ QPushButton* WmainMenu::*const kFocusOrder[] = {
     &WmainMenu::PBloadZIPdata,
 };
 
-QFont sized(const QFont& base, int pixels) {
-    QFont f = base;
-    f.setPixelSize(pixels);
-    return f;
-}
-
 // A picture from the program's resource folder, read once per run; a missing or
 // unreadable file leaves its canvas empty.
 QPixmap picture(QPixmap& held, const QString& file) {
@@ -203,8 +198,6 @@ WmainMenu::WmainMenu()
 WmainMenu::~WmainMenu() = default;
 
 void WmainMenu::buildControls() {
-    const QFont base = font();
-
     Canvas1 = new QLabel(this);
     Canvas1->setGeometry(15, 10, 240, 50);
     Canvas1->setPixmap(title2());
@@ -220,13 +213,12 @@ void WmainMenu::buildControls() {
     PBquit->setGeometry(410, 10, 70, 30);
     STversion = new QLabel(QStringLiteral("Untitled"), this);
     STversion->setGeometry(378, 52, 102, 13);
-    STversion->setFont(sized(base, 10));
+    QUBRAsetScreenFont(STversion, 10);
     STversion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     STversion->setStyleSheet(QStringLiteral("color: #787878;"));
 
     TPmain = new QTabWidget(this);
     TPmain->setGeometry(15, 72, 470, 385);
-    TPmain->setFont(sized(base, 12));
     QWidget* pages[4] = {this, nullptr, nullptr, nullptr};
     for (const char* tab : {"日常", "集計", "管理"}) {
         auto* page = new QWidget;
@@ -240,7 +232,7 @@ void WmainMenu::buildControls() {
     Canvas2->setPixmap(QUBRAlogo());
     STtargetUser = new QLabel(QStringLiteral("-"), this);
     STtargetUser->setGeometry(15, 479, 300, 15);
-    STtargetUser->setFont(sized(base, 10));
+    QUBRAsetScreenFont(STtargetUser, 10);
     STtargetUser->setStyleSheet(QStringLiteral("color: #0000ff;"));
     for (QLabel* canvas : {Canvas1, Canvas2}) {
         canvas->setScaledContents(true);
@@ -250,7 +242,6 @@ void WmainMenu::buildControls() {
     for (const LabelSpec& l : kGroupLabels) {
         auto* label = new QLabel(QString::fromUtf8(l.text), pages[int(l.page)]);
         label->resize(100, 20);
-        label->setFont(sized(base, 12));
         label->setAlignment(Qt::AlignCenter);
         onPages_.append({label, l.left, l.top});
     }
@@ -271,7 +262,6 @@ void WmainMenu::buildControls() {
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
-        b->setFont(sized(base, 12));
     }
     for (QWidget* w :
          {static_cast<QWidget*>(Canvas1), static_cast<QWidget*>(Canvas2), static_cast<QWidget*>(STversion),

@@ -9,16 +9,6 @@
 #include "lib/PMqubra.h"
 #include "lib/QUBRAseam.h"
 
-namespace {
-
-QFont twelvePoint(QWidget* w) {
-    QFont f = w->font();
-    f.setPointSize(12);
-    return f;
-}
-
-}  // namespace
-
 WselectShitenForUpdate::WselectShitenForUpdate()
     : QUBRAwindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("在庫設定変更"));
@@ -27,18 +17,15 @@ WselectShitenForUpdate::WselectShitenForUpdate()
     StaticText2 = new QLabel(
         QStringLiteral("現在商品マスタに登録されている開始在庫数を，どの支店に再設定しますか？"), this);
     StaticText2->setGeometry(20, 14, 500, 20);
-    StaticText2->setFont(twelvePoint(StaticText2));
 
     PMshiten1 = new PMqubra(this);
     PMshiten1->setGeometry(20, 46, 500, 20);
-    PMshiten1->setFont(twelvePoint(PMshiten1));
 
     PBcancel = new QPushButton(QStringLiteral("アップデートを中止する"), this);
     PBcancel->setGeometry(148, 78, 180, 20);
     PBok = new QPushButton(QStringLiteral("OK"), this);
     PBok->setGeometry(340, 78, 180, 20);
     for (QPushButton* b : {PBcancel, PBok}) {
-        b->setFont(twelvePoint(b));
         b->setAutoDefault(false);
         b->setDefault(false);
     }

@@ -1,6 +1,5 @@
 #include "app/WsubDisplayPOS.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "app/TALVEX.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAfont.h"
+#include "lib/QUBRAscreenFont.h"
 
 namespace {
 
@@ -21,30 +21,21 @@ QLabel* makeText(QWidget* parent, const QString& text, const QRect& geometry) {
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setWordWrap(true);
-    QFont font = QApplication::font();
-    font.setPointSize(24);
-    font.setBold(false);
-    font.setItalic(false);
-    font.setUnderline(false);
-    label->setFont(font);
+    QUBRAsetScreenFont(label, 24);
     QPalette black = label->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(black);
     return label;
 }
 
-// The largest size up to 120 points at which the text fits the width.
-int fittedSize(const QLabel* label, const QString& text, int width) {
-    QFont font = label->font();
-    return QUBRAgraphicsGetFontSize(font, text, 120, width, [](const QFont& f, const QString& t) {
-        return QFontMetricsF(f).horizontalAdvance(t);
+// The largest size up to 120 at which the text fits the width, and its line the height.
+int fittedSize(const QString& text, int width, int height) {
+    QFont font = QUBRAscreenFont(120);
+    int size = QUBRAgraphicsGetFontSize(font, text, 120, width, [](const QFont& f, const QString& t) {
+        return QFontMetricsF(QUBRAscreenFont(f.pointSize())).horizontalAdvance(t);
     });
-}
-
-void setPointSize(QLabel* label, int size) {
-    QFont font = label->font();
-    font.setPointSize(size);
-    label->setFont(font);
+    while (size > 1 && QFontMetricsF(QUBRAscreenFont(size)).height() > height) --size;
+    return size;
 }
 
 }  // namespace
@@ -96,10 +87,11 @@ void WsubDisplayPOS::Event_Resized() {
         amounts[i]->setGeometry(m + c, rows[i], a, r);
     }
     // The captions share the size fitted to the first; the amounts one fitted to a long sum.
-    const int s = fittedSize(STlabel01, STlabel01->text(), c);
-    for (QLabel* caption : captions) setPointSize(caption, s);
-    const int t = fittedSize(STtotalPrice, QStringLiteral("\u00A5999,999-"), a);
-    for (QLabel* amount : amounts) setPointSize(amount, t);
+    // Each fits its row's height as well, so no line is cut.
+    const int s = fittedSize(STlabel01->text(), c, r);
+    for (QLabel* caption : captions) QUBRAsetScreenFont(caption, s);
+    const int t = fittedSize(QStringLiteral("\u00A5999,999-"), a, r);
+    for (QLabel* amount : amounts) QUBRAsetScreenFont(amount, t);
 }
 
 void WsubDisplayPOS::moveEvent(QMoveEvent* event) {
@@ -135,10 +127,7 @@ void WsubDisplayPOS::Event_Moved() {
     settings.POSsubDisplayY = y();
     // A position that could not be stored has been told of; the display keeps it for this session.
     if (QUBRAdbIsOpen())
-        app.MSTdefParam
-            ->updateData(QStringLiteral("POSsubDisplayX=") + QUBRAsq(settings.POSsubDisplayX) +
-                             QStringLiteral(",POSsubDisplayY=") + QUBRAsq(settings.POSsubDisplayY),
-                         QStringLiteral("U_CODE='1'"))
+        app.MSTdefParam->updateRecord(settings, {&DMSTdefParm::POSsubDisplayX, &DMSTdefParm::POSsubDisplayY})
             .ignore();
 }
 

@@ -4,12 +4,14 @@
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
 #include "lib/QUBRAclock.h"
+#include "lib/QUBRAqtJapanese.h"
 
 int main(int argc, char** argv) {
     QUBRAfixLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TALVEX"));
     QApplication::setApplicationDisplayName(QStringLiteral("汎用販売管理システム TALVEX NX"));
+    QUBRAinstallQtJapanese();
     TALVEX talvex;
     MmainMenuBar::shared();
     QTimer::singleShot(0, &talvex, &TALVEX::Event_Open);

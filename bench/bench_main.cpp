@@ -48,7 +48,7 @@ const std::vector<Pair> kPairs = {
     {"BM_BareProductLines", "BM_ProductIndexProductLines", 0.1},
     {"BM_SlipLinesBackup", "BM_SlipLinesStream", 3.0},
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
-    {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 3.0},
+    {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -13,55 +13,47 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
-#include "slips/UriageStore.h"
+#include "slips/SlipRules.h"
+#include "slips/SlipStore.h"
 
 namespace {
 
 constexpr int kLines = 50;
 
-struct Slip {
-    UriageStore::Header header;
-    QVector<UriageStore::Line> lines;
-};
-
 // A slip of the first customer with the first 50 products, dated inside the
 // generated months; the clock stands in the same year, so the numbering scans it.
-Slip makeSlip() {
+SlipDocument makeSlip() {
     MSThead().checkTable();  // as the program's start-up does: indexes added since the company was made
     QUBRAsetClock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
-    Slip s;
+    SlipDocument s;
     const QUBRArecordSet cust = QUBRA_SYS_DBsqlSelect(
         QStringLiteral("select U_CODE,name from TBLcust where URflag is true order by U_CODE limit 1"));
-    UriageStore::Header& h = s.header;
+    DMSThead& h = s.head;
+    h.Dcat = storedValue(SlipKind::Sale);
     h.cust1U_CODE = h.cust2U_CODE = qint32(cust.IdxField(1).IntegerValue());
     h.cust1Name = h.cust2Name = cust.IdxField(2).UTF8value();
-    h.date1 = QStringLiteral("2026-03-20 00:00:00");
-    h.date2 = QStringLiteral("2026-03-31 00:00:00");
-    h.date3 = QStringLiteral("2026-04-30 00:00:00");
+    h.date1 = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
+    h.date2 = QDateTime(QDate(2026, 3, 31), QTime(0, 0));
+    h.date3 = QDateTime(QDate(2026, 4, 30), QTime(0, 0));
     h.kenmei = QStringLiteral("定期納品");
-    h.price1 = QStringLiteral("500000");
-    h.price2 = QStringLiteral("50000");
-    h.price3 = QStringLiteral("550000");
-    h.taxRate = QStringLiteral("0.1");
-    h.searchTail = u'/' + h.cust1Name + u'/' + h.cust2Name + QStringLiteral("///");
+    h.taxRate = 0.1;
+    h.taxRise = storedValue(PostingUnit::PerSlip);
     const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
         QStringLiteral("select U_CODE,name,kataban from TBLprod order by U_CODE limit %1").arg(kLines));
     for (int i = 0; i < prods.RecordCount(); ++i) {
-        UriageStore::Line l;
+        DMSTmeisai l;
         l.no = i + 1;
         l.prodU_CODE = qint32(QUBRAfield(prods.row(i)[0], prods.localFile()).IntegerValue());
         l.prodName = QUBRAfield(prods.row(i)[1], prods.localFile()).UTF8value();
         l.prodKataban = QUBRAfield(prods.row(i)[2], prods.localFile()).UTF8value();
-        l.prodTanka = QUBRAcurrency::fromText(QStringLiteral("1000"));
-        l.prodCount = QUBRAcurrency::fromText(QStringLiteral("10"));
-        l.prodGenka = QUBRAcurrency::fromText(QStringLiteral("600"));
-        l.prodPrice = QUBRAcurrency::fromText(QStringLiteral("10000"));
-        l.prodTax = QUBRAcurrency::fromText(QStringLiteral("1000"));
-        l.prodTaxU = 1;
-        l.X_prodPriceForTax = l.prodPrice;
-        l.X_profit = QUBRAcurrency::fromText(QStringLiteral("4000"));
+        l.prodTanka = 1000;
+        l.prodCount = 10;
+        l.prodGenka = 600;
+        l.prodPrice = 10000;
+        l.prodTaxU = storedValue(TaxKind::Added);
         s.lines.append(l);
     }
+    SlipRules::applyTotals(s);
     return s;
 }
 
@@ -82,11 +74,11 @@ void BM_SalesSlipSave50(benchmark::State& state) {
         state.SkipWithError("no generated company");
         return;
     }
-    const Slip s = makeSlip();
+    const SlipDocument s = makeSlip();
     const qint64 head = highest("TBLhead"), lines = highest("TBLmeisai");
     for (auto _ : state) {
-        const UriageStore::Result r = UriageStore::save(0, s.header, s.lines, {});
-        if (r.outcome != UriageStore::Outcome::Saved) state.SkipWithError("save failed");
+        const SlipStore::Result r = SlipStore::save(s, {}, {});
+        if (r.outcome != SlipStore::Outcome::Saved) state.SkipWithError("save failed");
     }
     removeAfter(head, lines);
     QUBRAsetClock(QDateTime());
@@ -97,8 +89,9 @@ void BM_BareSalesSlipInsert50(benchmark::State& state) {
         state.SkipWithError("no generated company");
         return;
     }
-    const Slip s = makeSlip();
-    const UriageStore::Header& h = s.header;
+    const SlipDocument s = makeSlip();
+    const DMSThead& h = s.head;
+    const QString date1 = h.date1.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const qint64 head = highest("TBLhead"), lines = highest("TBLmeisai");
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery insertHead(db);
@@ -124,9 +117,9 @@ void BM_BareSalesSlipInsert50(benchmark::State& state) {
                                   QVariant(h.cust1Name),
                                   QVariant(h.cust2U_CODE),
                                   QVariant(h.cust2Name),
-                                  QVariant(h.date1),
-                                  QVariant(h.date2),
-                                  QVariant(h.date3),
+                                  QVariant(date1),
+                                  QVariant(h.date2.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+                                  QVariant(h.date3.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
                                   QVariant(0),
                                   QVariant(0),
                                   QVariant(0),
@@ -141,7 +134,7 @@ void BM_BareSalesSlipInsert50(benchmark::State& state) {
                                   QVariant(0),
                                   QVariant(h.X_profit),
                                   QVariant(0),
-                                  QVariant(h.searchTail),
+                                  QVariant(QUBRAmakeSearchStr(h.cust1Name + h.cust2Name + h.kenmei)),
                                   QVariant(90000 + n),
                                   QVariant(dno),
                                   QVariant(now),
@@ -149,7 +142,7 @@ void BM_BareSalesSlipInsert50(benchmark::State& state) {
             insertHead.addBindValue(v);
         insertHead.exec();
         const QVariant code = insertHead.lastInsertId();
-        for (const UriageStore::Line& l : s.lines) {
+        for (const DMSTmeisai& l : s.lines) {
             for (const QVariant& v : {code,
                                       QVariant(l.no),
                                       QVariant(h.cust1U_CODE),
@@ -157,19 +150,19 @@ void BM_BareSalesSlipInsert50(benchmark::State& state) {
                                       QVariant(l.prodU_CODE),
                                       QVariant(l.prodKataban),
                                       QVariant(l.prodName),
-                                      QVariant(l.prodTanka.toDouble()),
-                                      QVariant(l.prodGenka.toDouble()),
-                                      QVariant(l.prodCount.toDouble()),
+                                      QVariant(l.prodTanka),
+                                      QVariant(l.prodGenka),
+                                      QVariant(l.prodCount),
                                       QVariant(0),
-                                      QVariant(l.prodPrice.toDouble()),
+                                      QVariant(l.prodPrice),
                                       QVariant(1),
-                                      QVariant(l.prodTax.toDouble()),
+                                      QVariant(l.prodTax),
                                       QVariant(QString()),
                                       QVariant(0),
-                                      QVariant(l.X_prodPriceForTax.toDouble()),
+                                      QVariant(l.X_prodPriceForTax),
                                       QVariant(4),
-                                      QVariant(h.date1),
-                                      QVariant(l.X_profit.toDouble()),
+                                      QVariant(date1),
+                                      QVariant(l.X_profit),
                                       QVariant(l.prodName),
                                       QVariant(dno),
                                       QVariant(now),

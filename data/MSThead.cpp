@@ -167,23 +167,30 @@ QUBRAresult MSThead::LIBcountPrintRun(qint32 headU_CODE) {
                        {headU_CODE});
 }
 
-QUBRAresult MSThead::LIBinsertNewSalesSlip(QString* dno) {
-    const int year = QUBRAnow().date().year();
+QUBRAresult MSThead::LIBinsertNewSlip(DMSThead& row, const QDateTime& now, MSTfields<DMSThead> fields,
+                                      const std::function<void(DMSThead&)>& complete) {
+    const int year = now.date().year();
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat='4'"),
-        {QStringLiteral("%1-01-01 00:00:00").arg(year), QStringLiteral("%1-12-31 23:59:59").arg(year)});
+        QStringLiteral("select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"),
+        {QStringLiteral("%1-01-01 00:00:00").arg(year), QStringLiteral("%1-12-31 23:59:59").arg(year),
+         row.Dcat});
     if (!rs.ok())
         return QUBRAresult::failure(QStringLiteral("select max(X_no) from TBLhead"), QUBRAlastErrorText());
-    const qint64 number = (rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 0) + 1;
-    const QString slipNo =
-        QStringLiteral("%1-%2").arg(year % 100, 2, 10, QLatin1Char('0')).arg(number, 5, 10, QLatin1Char('0'));
-    const QUBRAresult inserted = insertDataP(QStringLiteral("X_no,X_Dno,Dcat"), {number, slipNo, 4});
-    if (inserted.failed()) return inserted;
-    const qint64 key = QUBRAlastInsertId();
-    if (key < 1) return QUBRAresult::failure(QStringLiteral("insert into TBLhead"), QStringLiteral("no key"));
-    if (dno) *dno = slipNo;
-    return QUBRAresult::withKey(key);
+    row.X_no = qint32((rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 0) + 1);
+    row.X_Dno = QStringLiteral("%1-%2")
+                    .arg(year % 100, 2, 10, QLatin1Char('0'))
+                    .arg(row.X_no, 5, 10, QLatin1Char('0'));
+    row.DATEcreate = now;
+    row.DATEmodify = now;
+    if (complete) complete(row);
+    for (MSTfield<DMSThead> f :
+         {MSTfield<DMSThead>(&DMSThead::X_no), MSTfield<DMSThead>(&DMSThead::X_Dno),
+          MSTfield<DMSThead>(&DMSThead::Dcat), MSTfield<DMSThead>(&DMSThead::DATEcreate),
+          MSTfield<DMSThead>(&DMSThead::DATEmodify)})
+        if (!fields.contains(f)) fields << f;
+    const QUBRAresult inserted = insertRecord(row, fields);
+    if (inserted.ok()) row.U_CODE = qint32(inserted.key());
+    return inserted;
 }
 
 QUBRAresult MSThead::LIBdeleteSlip(qint32 headU_CODE, bool withProducts, bool* gone) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "data/DMSThead.h"
+#include "data/SlipCodes.h"
 #include "data/MSTtable.h"
 
 // The slip header table TBLhead: one row per slip of every kind, with its eight
@@ -18,14 +21,17 @@ public:
     // both count.
     QUBRAresult LIBcountPrintRun(qint32 headU_CODE);
 
-    // Numbers a new sales slip and inserts its header row: X_no is one more than the
-    // highest among the sales slips whose row was created in the clock's current
-    // year (the sales date plays no part), X_Dno the year's last two digits, "-" and
-    // the number in at least five digits. Both the sales slip window and the register
-    // number this way. Call it inside a transaction that write-locks TBLhead, so that
-    // no two workstations take one number. The new row's U_CODE is the result's key;
-    // `dno` is filled when it is done.
-    QUBRAresult LIBinsertNewSalesSlip(QString* dno = nullptr);
+    // Numbers a new slip of row.Dcat and inserts it with `fields`: X_no is one more
+    // than the highest among the slips of the kind whose row was created in the year
+    // of `now` (the slip date plays no part), X_Dno the year's last two digits, "-"
+    // and the number in at least five digits; `now` is also the row's DATEcreate and
+    // DATEmodify, so one reading of the clock gives both. `complete` runs on the
+    // numbered row before it is written (for what depends on its number). Every slip
+    // window and the register number this way. Call it inside a transaction that
+    // write-locks TBLhead, so that no two workstations take one number. The new
+    // row's U_CODE is the result's key; row keeps its number and stamps.
+    QUBRAresult LIBinsertNewSlip(DMSThead& row, const QDateTime& now, MSTfields<DMSThead> fields = {},
+                                 const std::function<void(DMSThead&)>& complete = {});
 
     // Deletes the slip with its lines and lowers, from its date, the ledger marks of
     // its bill-to partner and, with `withProducts` (sales and purchases), of its lines'

@@ -105,3 +105,8 @@ QUBRAresult MSTmeisai::duplicateData(qint32 meisaiU_CODE) {
     const QUBRAresult committed = lock.commit();
     return committed.failed() ? committed : QUBRAresult::withKey(key);
 }
+
+QVector<DMSTmeisai> MSTmeisai::LIBlinesOf(qint32 slipU_CODE) {
+    searchDataP(QString(), QStringLiteral("where U_U_CODE=? order by no,U_CODE"), {slipU_CODE});
+    return dat.mid(0, recordCount);
+}

@@ -19,4 +19,7 @@ public:
     // failure when no line has that code or the insert failed; nothing is written then. Call it
     // outside any transaction or table lock of your own.
     QUBRAresult duplicateData(qint32 meisaiU_CODE);
+
+    // The lines of slip `slipU_CODE` in line order (no, then U_CODE); also in dat.
+    QVector<DMSTmeisai> LIBlinesOf(qint32 slipU_CODE);
 };

@@ -169,3 +169,10 @@ QUBRAresult MSTprod::duplicateData(qint32 prodU_CODE) {
     const QUBRAresult committed = lock.commit();
     return committed.failed() ? committed : QUBRAresult::withKey(key);
 }
+
+QUBRAresult MSTprod::LIBstoreSellingPrice(qint32 prodU_CODE, double price) {
+    DMSTprod product;
+    product.U_CODE = prodU_CODE;
+    product.Uprice2 = price;
+    return updateRecord(product, {&DMSTprod::Uprice2});
+}

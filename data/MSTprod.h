@@ -28,4 +28,7 @@ public:
     // when no product has that code or the insert failed; nothing is written then. Call
     // it outside any transaction or table lock of your own.
     QUBRAresult duplicateData(qint32 prodU_CODE);
+
+    // Keeps `price` as the product's selling price (Uprice2).
+    QUBRAresult LIBstoreSellingPrice(qint32 prodU_CODE, double price);
 };

@@ -5,11 +5,13 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <variant>
 
 #include "data/MSTcolumn.h"
+#include "data/MSTrecordWriter.h"
 #include "data/MSTtableBase.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRArecordSet.h"
@@ -58,6 +60,28 @@ public:
         QSet<qint64> present;
         for (int i = 0; i < recordCount; ++i) present.insert(dat[i].U_CODE);
         return insertMissingDefaultRows(present);
+    }
+
+    // The row whose key is `U_CODE`, searched afresh into dat; none when no row has it.
+    std::optional<Rec> recordOf(qint32 U_CODE) {
+        searchDataP(QString(), QStringLiteral("where U_CODE=?"), {U_CODE});
+        if (recordCount != 1) return std::nullopt;
+        return dat[0];
+    }
+
+    // One record written from the column declaration (MSTrecordWriter): the named
+    // fields, or every column but the key and the stamps. The insert's key is the
+    // result's key; the update writes the row U_CODE = rec.U_CODE.
+    QUBRAresult insertRecord(const Rec& rec, const MSTfields<Rec>& fields = {}) const {
+        return writer(MSTrecordWriter<Rec>::Mode::Insert, fields).write(rec);
+    }
+    QUBRAresult updateRecord(const Rec& rec, const MSTfields<Rec>& fields = {}) const {
+        return writer(MSTrecordWriter<Rec>::Mode::Update, fields).write(rec);
+    }
+    // A writer prepared once, for many records of one shape (the lines of a slip).
+    MSTrecordWriter<Rec> writer(typename MSTrecordWriter<Rec>::Mode mode,
+                                const MSTfields<Rec>& fields = {}) const {
+        return MSTrecordWriter<Rec>(schema().table(), columns_, mode, fields);
     }
 
 protected:

@@ -30,3 +30,10 @@ MSTunit::MSTunit() : MSTtable(tableSchema(), kColumns) {}
 QUBRAresult MSTunit::checkTable(bool fillDefaults) {
     return checkTableWithDefaults(fillDefaults);
 }
+
+QHash<qint32, QString> MSTunit::LIBnames() {
+    searchData(QStringLiteral("U_CODE,name"), QStringLiteral("order by U_CODE"));
+    QHash<qint32, QString> names;
+    for (int i = 0; i < recordCount; ++i) names.insert(dat[i].U_CODE, dat[i].Name);
+    return names;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "data/DMSTunit.h"
 #include "data/MSTtable.h"
 
@@ -13,4 +15,7 @@ public:
     // table gets those of the 19 default units it lacks and never had (all of them
     // when it is empty; MSTtableBase::insertMissingDefaultRows).
     QUBRAresult checkTable(bool fillDefaults);
+
+    // Every unit's name by its U_CODE; also in dat.
+    QHash<qint32, QString> LIBnames();
 };

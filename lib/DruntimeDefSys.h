@@ -8,7 +8,7 @@
 // read by the database open, the main window and the company windows.
 struct DruntimeDefSys {
     int systemID = 0;      // position in the company list, 1..99; 0 before a choice
-    QString filePathData;  // data folder (ends with "/") or server host
+    QString filePathData;  // data folder (with or without a final "/") or server host
     QString companyName;
     QString filePathBaseDefine;  // absolute path of _def.dat
     QString filePathSysUnique;   // absolute path of the company's _defNN.dat

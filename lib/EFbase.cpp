@@ -40,6 +40,11 @@ void EFbase::setKeyDownHandler(KeyDownHandler handler) {
     keyDownHandler_ = std::move(handler);
 }
 
+void EFbase::holdNumbers(QUBRAnumberValidator::Kind kind) {
+    setValidator(new QUBRAnumberValidator(kind, this));
+    connect(this, &QLineEdit::inputRejected, this, [] { QUBRAseam::beep(); });
+}
+
 bool EFbase::keyDown(const QString& key) {
     return keyDownHandler_ ? keyDownHandler_(key) : false;
 }

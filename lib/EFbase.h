@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "lib/QUBRAnumberValidator.h"
+
 // The base of the program's edit fields (and a field of its own where a window needs
 // nothing more). It keeps the text the field held when it got the focus (QUBRAbkup)
 // and its text ready to stand inside a quoted SQL literal (SQLtext), selects the whole
@@ -40,6 +42,10 @@ signals:
     void Open();
 
 protected:
+    // Makes the field a number field of the kind: the text is folded and judged after every
+    // change, and a change that would leave no number of the kind is undone with a beep.
+    void holdNumbers(QUBRAnumberValidator::Kind kind);
+
     // The handlers of the events this class passes on. By default each raises its event for the
     // window; the typed fields take them over and raise their own.
     virtual void Event_GotFocus();                   // after QUBRAbkup was taken and the text selected

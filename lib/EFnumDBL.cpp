@@ -2,7 +2,9 @@
 
 #include "lib/QUBRAime.h"
 
-EFnumDBL::EFnumDBL(QWidget* parent) : EFbase(parent) {}
+EFnumDBL::EFnumDBL(QWidget* parent) : EFbase(parent) {
+    holdNumbers(QUBRAnumberValidator::Kind::Decimal);
+}
 
 void EFnumDBL::Event_GotFocus() {
     QUBRAimeOff(this);

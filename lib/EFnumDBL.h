@@ -4,7 +4,8 @@
 
 // The decimal field. It right-aligns its text when first shown, switches the keyboard to
 // Roman input when it gets the focus, and passes every key, folded to ASCII, to keyDown:
-// the window's handler decides which keys a number field takes.
+// the window's handler decides which keys it takes. What it lets through must leave a
+// decimal number (QUBRAnumberValidator): anything else is refused with a beep.
 class EFnumDBL : public EFbase {
     Q_OBJECT
 

@@ -2,7 +2,9 @@
 
 #include "lib/QUBRAime.h"
 
-EFnumINT::EFnumINT(QWidget* parent) : EFbase(parent) {}
+EFnumINT::EFnumINT(QWidget* parent) : EFbase(parent) {
+    holdNumbers(QUBRAnumberValidator::Kind::Integer);
+}
 
 void EFnumINT::Event_GotFocus() {
     QUBRAimeOff(this);

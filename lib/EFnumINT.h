@@ -4,7 +4,8 @@
 
 // The integer field. It right-aligns its text when first shown, switches the keyboard to
 // Roman input when it gets the focus, and passes every key, folded to ASCII, to keyDown:
-// the window's handler decides which keys a number field takes.
+// the window's handler decides which keys it takes. What it lets through must leave a
+// whole number (QUBRAnumberValidator): anything else is refused with a beep.
 class EFnumINT : public EFbase {
     Q_OBJECT
 

@@ -12,6 +12,8 @@ public:
     virtual ~FLbaseSQL() = default;
 
     int recordCount = 0;
+    // The last search failed (and was reported, or silenced): recordCount 0 says nothing.
+    bool searchFailed() const { return !resultRs.ok(); }
 
 protected:
     void loadFile(const QString& table, const QString& columns, const QString& condition);

@@ -1,5 +1,6 @@
 #include "lib/PMqubra.h"
 
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 
 PMqubra::PMqubra(QWidget* parent) : QComboBox(parent) {}
@@ -7,10 +8,8 @@ PMqubra::PMqubra(QWidget* parent) : QComboBox(parent) {}
 void PMqubra::LIBerrorOccured() {
     QUBRAseam::beep();
     const QFont remembered = font();
-    QFont blink = remembered;
     auto showSize = [&](int points) {
-        blink.setPointSize(points);
-        setFont(blink);
+        QUBRAsetScreenFont(this, points);
         repaint();
     };
     for (int points = 5; points <= 50; points += 5) showSize(points);

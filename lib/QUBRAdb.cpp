@@ -436,7 +436,8 @@ void QUBRA_SYS_DBopen() {
 
     if (!p.server) {
         p.driver = QStringLiteral("QSQLITE");
-        p.file = QUBRAruntimeDefSys.filePathData + QStringLiteral("TALVEX.rsd");
+        // The location is a folder whatever its ending: the file goes inside it.
+        p.file = QDir(QUBRAruntimeDefSys.filePathData).filePath(QStringLiteral("TALVEX.rsd"));
         const QFileInfo file(p.file);
         if (!file.exists()) {
             QUBRAmsgBox(QStringLiteral("データベースファイルが存在しないため新規に作成します"));

@@ -48,9 +48,6 @@ QUBRAdialog::QUBRAdialog(Kind kind)
     : QUBRAwindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kind_(kind) {
     setWindowTitle(QStringLiteral("確認"));
     setFixedSize(400, 150);
-    QFont font = QApplication::font();
-    font.setPointSize(12);
-    setFont(font);
 
     PByes = makeButton(this, QStringLiteral("はい"), 300);
     PBno = makeButton(this, QStringLiteral("いいえ"), 208);

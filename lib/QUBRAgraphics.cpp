@@ -46,7 +46,9 @@ QFont QUBRAgraphics::currentFont() const {
     f.setBold(bold_);
     f.setItalic(italic_);
     f.setUnderline(underline_);
-    f.setStyleStrategy(QFont::PreferAntialias);
+    // Unshaped: the shaper swaps the CJK font's Latin digits for glyphs that its character map
+    // does not name, and the PDF's text layer then loses them ("M8" would read "M").
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
     return f;
 }
 
@@ -62,9 +64,13 @@ double QUBRAgraphics::TextAscent() const {
     return QFontMetricsF(currentFont(), &measuringSurface()).ascent();
 }
 
-void QUBRAgraphics::DrawString(const QString& text, double x, double y) {
+QStringList QUBRAgraphics::lines(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(breaks);
+    return text.split(breaks);
+}
+
+void QUBRAgraphics::DrawString(const QString& text, double x, double y) {
+    const QStringList lines = QUBRAgraphics::lines(text);
     const double step = TextHeight();
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (!lines[i].isEmpty()) drawText(lines[i], x, y + i * step);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // The surface every printed form draws on, in points (72 per inch) from the
 // page's top-left corner, with the operations the layouts use: text at a
@@ -42,6 +43,8 @@ public:
 
     // Text with its baseline at y; CR, LF or CRLF start further lines under it at the same x.
     void DrawString(const QString& text, double x, double y);
+    // The lines DrawString draws a text as.
+    static QStringList lines(const QString& text);
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawRect(double x, double y, double w, double h);
     void FillRect(double x, double y, double w, double h);
@@ -53,6 +56,8 @@ public:
     // False when the surface could not be opened (no printer, an output file that cannot
     // be written): nothing drawn on it would come out.
     virtual bool isActive() const { return true; }
+    // Finishes the document: false when what was drawn did not come out whole.
+    virtual bool end() { return true; }
 
 protected:
     QUBRAgraphics(double widthPoints, double heightPoints);

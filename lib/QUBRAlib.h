@@ -18,7 +18,7 @@ QString QUBRAsettingsFolderPath();
 struct QUBRAcompanyEntry {
     int number = 0;
     QString name;
-    QString location;       // data folder (ends with "/") or server host
+    QString location;       // data folder (with or without a final "/") or server host
     bool useStyle = false;  // true: server
     // The database number as the list writes it, kept as it stands: only the opening
     // of a server company checks it, and a rewritten list keeps it.

@@ -46,6 +46,22 @@ QUBRAlistBox::QUBRAlistBox(QWidget* parent)
     applyColumnWidths();
 }
 
+void QUBRAlistBox::showModel(QAbstractItemModel* shown) {
+    if (!shown) shown = model_;
+    if (shown == model()) return;
+    QItemSelectionModel* before = selectionModel();
+    setModel(shown);
+    // The view made a selection model for the new rows; the old one is the list's to drop.
+    if (before) before->deleteLater();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &QUBRAlistBox::Change);
+    applyColumnWidths();
+}
+
+bool QUBRAlistBox::editable(int row, int column) const {
+    if (showsOwnRows()) return model_->isEditable(row, column);
+    return model()->flags(model()->index(row, column)).testFlag(Qt::ItemIsEditable);
+}
+
 // ---- Rows and cells ----
 
 int QUBRAlistBox::AddRow(const QString& firstCell) {
@@ -80,11 +96,11 @@ void QUBRAlistBox::DeleteAllRows() {
 }
 
 int QUBRAlistBox::ListCount() const {
-    return model_->rowCount();
+    return model()->rowCount();
 }
 
 int QUBRAlistBox::ColumnCount() const {
-    return model_->columnCount();
+    return model()->columnCount();
 }
 
 void QUBRAlistBox::setColumnCount(int count) {
@@ -93,15 +109,20 @@ void QUBRAlistBox::setColumnCount(int count) {
 }
 
 QString QUBRAlistBox::Cell(int row, int column) const {
-    return model_->text(row, column);
+    if (showsOwnRows()) return model_->text(row, column);
+    return model()->index(row, column).data(Qt::DisplayRole).toString();
 }
 
 void QUBRAlistBox::setCell(int row, int column, const QString& text) {
-    model_->setText(row, column, text);
+    if (showsOwnRows())
+        model_->setText(row, column, text);
+    else
+        model()->setData(model()->index(row, column), text, Qt::EditRole);
 }
 
 int QUBRAlistBox::CellType(int row, int column) const {
-    return model_->cellType(row, column);
+    if (showsOwnRows()) return model_->cellType(row, column);
+    return editable(row, column) ? QUBRAlistModel::TypeEditable : QUBRAlistModel::TypeNormal;
 }
 
 void QUBRAlistBox::setCellType(int row, int column, int type) {
@@ -109,7 +130,8 @@ void QUBRAlistBox::setCellType(int row, int column, int type) {
 }
 
 QVariant QUBRAlistBox::CellTag(int row, int column) const {
-    return model_->cellTag(row, column);
+    if (showsOwnRows()) return model_->cellTag(row, column);
+    return model()->index(row, column).data(QUBRAlistModel::TagRole);
 }
 
 void QUBRAlistBox::setCellTag(int row, int column, const QVariant& tag) {
@@ -117,7 +139,9 @@ void QUBRAlistBox::setCellTag(int row, int column, const QVariant& tag) {
 }
 
 int QUBRAlistBox::CellAlignment(int row, int column) const {
-    return model_->cellAlignment(row, column);
+    if (showsOwnRows()) return model_->cellAlignment(row, column);
+    return QUBRAlistModel::alignmentCode(
+        Qt::Alignment(model()->index(row, column).data(Qt::TextAlignmentRole).toInt()));
 }
 
 void QUBRAlistBox::setCellAlignment(int row, int column, int alignment) {
@@ -188,7 +212,7 @@ void QUBRAlistBox::setListIndex(int row) {
     // Selecting does not scroll: the windows scroll a found row into view themselves.
     const bool scrolling = hasAutoScroll();
     setAutoScroll(false);
-    selectionModel()->setCurrentIndex(model_->index(row, 0),
+    selectionModel()->setCurrentIndex(model()->index(row, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     setAutoScroll(scrolling);
 }
@@ -206,7 +230,7 @@ void QUBRAlistBox::setSelected(int row, bool selected) {
         how |= QItemSelectionModel::ClearAndSelect;
     else
         how |= QItemSelectionModel::Select;
-    selectionModel()->select(model_->index(row, 0), how);
+    selectionModel()->select(model()->index(row, 0), how);
 }
 
 // ---- Columns, heading, scrolling ----
@@ -272,7 +296,7 @@ void QUBRAlistBox::setHasHeading(bool on) {
 }
 
 QString QUBRAlistBox::Heading(int column) const {
-    return model_->heading(column);
+    return model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
 void QUBRAlistBox::setHeading(int column, const QString& text) {
@@ -309,9 +333,10 @@ void QUBRAlistBox::setScrollPositionX(int pixels) {
 
 void QUBRAlistBox::EditCell(int row, int column) {
     if (row < 0 || row >= ListCount() || column < 0 || column >= ColumnCount()) return;
-    const QModelIndex cell = model_->index(row, column);
+    const QModelIndex cell = model()->index(row, column);
     setCurrentIndex(cell);  // closes an editor still open elsewhere first
-    if (!model_->isEditable(row, column)) model_->setEditOverride(cell);
+    // Another model's cells open only where it lets them be edited.
+    if (showsOwnRows() && !model_->isEditable(row, column)) model_->setEditOverride(cell);
     edit(cell);
 }
 
@@ -325,7 +350,7 @@ void QUBRAlistBox::editorTyped(const QString& text) {
     if (!activeIndex_.isValid() || sender() != activeEditor_) return;
     const int row = activeIndex_.row();
     const int column = activeIndex_.column();
-    model_->setText(row, column, text);
+    model()->setData(activeIndex_, text, Qt::EditRole);
     Event_CellTextChange(row, column);
 }
 
@@ -357,20 +382,20 @@ int QUBRAlistBox::LIBgetNextEditableCell(int row, int column, int direction) con
     switch (direction) {
         case 1:
             for (int r = row - 1; r >= 0; --r)
-                if (model_->isEditable(r, column)) return r;
+                if (editable(r, column)) return r;
             return -1;
         case 2:
             if (row > ListCount() - 1) return -1;
             for (int c = column + 1; c < ColumnCount(); ++c)
-                if (model_->isEditable(row, c)) return c;
+                if (editable(row, c)) return c;
             return -1;
         case 3:
             for (int r = row + 1; r < ListCount(); ++r)
-                if (model_->isEditable(r, column)) return r;
+                if (editable(r, column)) return r;
             return -1;
         case 4:
             for (int c = column - 1; c >= 0; --c)
-                if (model_->isEditable(row, c)) return c;
+                if (editable(row, c)) return c;
             return -1;
         default:
             return -1;

@@ -35,6 +35,13 @@ public:
 
     QUBRAlistModel* listModel() const { return model_; }
 
+    // Shows a table model of the caller's (who keeps it alive) in place of the list's
+    // own rows; nullptr shows the own rows again. The cell readers then read the shown
+    // model through its roles (text DisplayRole, tag QUBRAlistModel::TagRole, alignment
+    // TextAlignmentRole, type editable by its flags), and setCell writes through EditRole;
+    // the row operations and the other cell writes act on the own rows only.
+    void showModel(QAbstractItemModel* shown);
+
     // ---- Rows and cells ----
     int AddRow(const QString& firstCell);
     int AddRow(const QStringList& cells);
@@ -158,6 +165,8 @@ private:
     // A fitted column that even the smallest font leaves too narrow grows, once painting is done.
     void widenColumn(int column, int pixels);
     void ownSectionResized();
+    bool showsOwnRows() const { return model() == model_; }
+    bool editable(int row, int column) const;
 
     QUBRAlistModel* model_;
     QUBRAlistDelegate* delegate_;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-Qt::Alignment toQtAlignment(int alignment) {
+Qt::Alignment QUBRAlistModel::qtAlignment(int alignment) {
     switch (alignment) {
         case 2:
             return Qt::AlignHCenter | Qt::AlignVCenter;
@@ -16,7 +14,9 @@ Qt::Alignment toQtAlignment(int alignment) {
     }
 }
 
-}  // namespace
+int QUBRAlistModel::alignmentCode(Qt::Alignment alignment) {
+    return alignment.testFlag(Qt::AlignRight) ? 3 : alignment.testFlag(Qt::AlignHCenter) ? 2 : 1;
+}
 
 QUBRAlistModel::QUBRAlistModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -59,7 +59,9 @@ QVariant QUBRAlistModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return text(row, column);
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(toQtAlignment(cellAlignment(row, column)));
+            return QVariant::fromValue(qtAlignment(cellAlignment(row, column)));
+        case TagRole:
+            return cellTag(row, column);
         case Qt::CheckStateRole:
             if (cellType(row, column) != TypeCheckbox) return QVariant();
             return int(cellCheck(row, column));
@@ -95,7 +97,7 @@ Qt::ItemFlags QUBRAlistModel::flags(const QModelIndex& index) const {
 QVariant QUBRAlistModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) return QVariant();
     if (role == Qt::DisplayRole) return heading(section);
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(toQtAlignment(columnAlignment(section)));
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(qtAlignment(columnAlignment(section)));
     return QVariant();
 }
 

@@ -34,8 +34,15 @@ public:
     static constexpr int TypeNormal = 1;
     static constexpr int TypeCheckbox = 2;
     static constexpr int TypeEditable = 3;
+    // The role that carries a cell's tag, also for a model a list box shows instead of its own.
+    static constexpr int TagRole = Qt::UserRole;
 
     explicit QUBRAlistModel(QObject* parent = nullptr);
+
+    // An alignment code (1 left, 2 centre, 3 right, 0 default: left) as Qt's, vertically
+    // centred, and Qt's horizontal alignment back as a code.
+    static Qt::Alignment qtAlignment(int alignment);
+    static int alignmentCode(Qt::Alignment alignment);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -18,7 +18,7 @@ public:
 
     bool isActive() const override { return painter_.isActive(); }
     // Finishes the document (the printer prints, the PDF is written).
-    bool end();
+    bool end() override;
 
 protected:
     void drawText(const QString& line, double x, double y) override;

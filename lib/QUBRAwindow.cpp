@@ -5,9 +5,13 @@
 #include <QEventLoop>
 #include <QHideEvent>
 
+#include "lib/QUBRAscreenFont.h"
+
 QPointer<QWidget> QUBRAwindowForIME;
 
-QUBRAwindow::QUBRAwindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags | Qt::Window) {}
+QUBRAwindow::QUBRAwindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags | Qt::Window) {
+    QUBRAsetScreenFont(this, 12);
+}
 
 int QUBRAwindow::runModal() {
     if (loop_) return -1;

@@ -8,7 +8,8 @@ class QEventLoop;
 // The window that was activated last; the input-method switch works on it.
 extern QPointer<QWidget> QUBRAwindowForIME;
 
-// Base of the program's windows. Activation is passed on as the window's own
+// Base of the program's windows. Its text is the screen font at 12 (QUBRAscreenFont)
+// unless a control sets another size. Activation is passed on as the window's own
 // Activate signal, after the window has noted itself in QUBRAwindowForIME.
 // runModal() shows the window application-modal and waits until it is hidden:
 // the dialogs and pickers end their wait by hiding themselves, never by closing.

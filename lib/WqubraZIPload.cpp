@@ -5,6 +5,7 @@
 #include <QProgressBar>
 
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAzipDictionary.h"
 
@@ -36,9 +37,8 @@ WqubraZIPload::WqubraZIPload()
     StaticText1_->setGeometry(20, 14, 460, 100);
     StaticText1_->setWordWrap(true);
     StaticText1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont f = StaticText1_->font();
-    f.setPointSize(12);
-    StaticText1_->setFont(f);
+    // Six lines at 12 are taller than the label; at 11 they all show.
+    QUBRAsetScreenFont(StaticText1_, 11);
     StaticText1_->setText(
         QStringLiteral("郵便番号辞書の読み込み中です。\n\n"
                        "時間がかかりますので，このウィンドウを（邪魔にならないように）画面の端の方に移動し，"

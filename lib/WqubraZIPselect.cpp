@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 
 WqubraZIPselect& WqubraZIPselect::shared() {
@@ -25,18 +26,13 @@ WqubraZIPselect::WqubraZIPselect()
     LBlist_->setColumnWidths(QStringLiteral("500"));
     LBlist_->setHasHeading(false);
     LBlist_->setDefaultRowHeight(20);
-    QFont listFont = LBlist_->font();
-    listFont.setPointSize(12);
-    LBlist_->setFont(listFont);
     LBlist_->setKeyDownHandler([this](const QString& key) { return LBlist_KeyDown(key); });
     connect(LBlist_, &QUBRAlistBox::DoubleClick, this, &WqubraZIPselect::LBlist_DoubleClick);
 
     StaticText2_ =
         new QLabel(QStringLiteral("※決定は「ENTER」またはダブルクリック，中止は「ESC」でも可能です"), this);
     StaticText2_->setGeometry(20, 136, 350, 20);
-    QFont small = StaticText2_->font();
-    small.setPointSize(10);
-    StaticText2_->setFont(small);
+    QUBRAsetScreenFont(StaticText2_, 10);
     StaticText2_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
 
     PBcancel_ = new QPushButton(QStringLiteral("中止"), this);

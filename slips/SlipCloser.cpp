@@ -2,10 +2,11 @@
 
 #include "app/TALVEX.h"
 #include "data/MSThead.h"
-#include "lib/QUBRAdb.h"
 
 QUBRAresult SlipCloser::close(int kind, int slipCode) {
     if (App().WINdenpyoCheckOpened(kind, slipCode)) return {};
-    return App().MSThead->updateDataP(QStringLiteral("FLGtimeOut=true"), QStringLiteral("U_CODE=?"),
-                                      {slipCode});
+    DMSThead closed;
+    closed.U_CODE = slipCode;
+    closed.FLGtimeOut = true;
+    return App().MSThead->updateRecord(closed, {&DMSThead::FLGtimeOut});
 }

@@ -1,5 +1,7 @@
 #include "slips/UriageLayoutStandIn.h"
 
+#include "lib/QUBRAseam.h"
+
 namespace {
 UriageLayoutStandIn::Routine& installed() {
     static UriageLayoutStandIn::Routine r;
@@ -13,4 +15,25 @@ void UriageLayoutStandIn::set(Routine routine) {
 
 bool UriageLayoutStandIn::run(const QString& routine) {
     return installed() ? installed()(routine) : false;
+}
+
+bool UriageLayoutStandIn::missing(int layoutCode) {
+    if (installed()) return false;
+    switch (layoutCode) {
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 10:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void UriageLayoutStandIn::tellMissing(const QString& layoutName) {
+    QUBRAseam::beep();
+    QUBRAmsgBox(QStringLiteral("この版では用紙タイプ「%1」の印刷はまだできません。\n"
+                               "別の用紙タイプを選んでください。")
+                    .arg(layoutName));
 }

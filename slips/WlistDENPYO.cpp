@@ -17,6 +17,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "slips/LBheadDENPYO.h"
@@ -46,7 +47,8 @@ WlistDENPYO::WlistDENPYO(QWidget* parent) : QUBRAwindow(parent) {
         QStringLiteral("QFrame{background:#F0FFFF;border:1px solid #8080FF;border-radius:8px;}"));
     STtitleText = new QLabel(QStringLiteral("伝票一覧"), this);
     STtitleText->setGeometry(30, 20, 164, 20);
-    STtitleText->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;font-size:15pt;"));
+    STtitleText->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;"));
+    QUBRAsetScreenFont(STtitleText, 15);
 
     auto button = [this](const QString& text, int left, bool enabled) {
         auto* b = new QPushButton(text, this);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 
 WsearchDialog::WsearchDialog(const QString& title, QUBRAlistBox* list, const QString& helpText,
@@ -14,26 +15,18 @@ WsearchDialog::WsearchDialog(const QString& title, QUBRAlistBox* list, const QSt
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose, false);
     LBlist_->setParent(this);
-    QFont listFont = LBlist_->font();
-    listFont.setPointSize(12);
-    LBlist_->setFont(listFont);
     LBlist_->setKeyDownHandler([this](const QString& key) { return LBlist_KeyDown(key); });
     connect(LBlist_, &QUBRAlistBox::DoubleClick, this, &WsearchDialog::LBlist_DoubleClick);
     connect(LBlist_, &QUBRAlistBox::Change, this, &WsearchDialog::LBlist_Change);
 
     help_ = new QLabel(helpText, this);
-    QFont small = help_->font();
-    small.setPointSize(10);
-    help_->setFont(small);
+    QUBRAsetScreenFont(help_, 10);
     help_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     STselectedInfo_ = new QLabel(QStringLiteral("-"), this);
-    STselectedInfo_->setFont(small);
+    QUBRAsetScreenFont(STselectedInfo_, 10);
 
     if (cancelButton) {
         PBcancel_ = new QPushButton(QStringLiteral("中止"), this);
-        QFont f = PBcancel_->font();
-        f.setPointSize(12);
-        PBcancel_->setFont(f);
         PBcancel_->setAutoDefault(false);
         PBcancel_->setDefault(false);
         PBcancel_->setFocusPolicy(Qt::ClickFocus);
@@ -45,6 +38,9 @@ int WsearchDialog::finishLookUp(int loaded) {
     returnU_CODE = loaded;
     STselectedInfo_->setText(QStringLiteral("-"));  // a shared dialog shows nothing of its last look-up
     if (returnU_CODE < 1) {
+        // With no row highlighted no row is current either: the list would frame its first
+        // row when it takes the focus, which looks like a choice that Return does not take.
+        if (LBlist_->ListIndex() < 0) LBlist_->setCurrentIndex(QModelIndex());
         QStringList texts;
         for (int r = 0; r < LBlist_->ListCount(); ++r) texts << LBlist_->Cell(r, 1);
         const QUBRAdialogRequest request{QUBRAdialogKind::Choice, windowTitle(), QString(), texts};

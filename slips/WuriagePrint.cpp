@@ -5,17 +5,18 @@
 
 #include "lib/EFstring.h"
 #include "slips/UriageLayoutStandIn.h"
-#include "slips/UriagePrintRun.h"
+#include "slips/UriagePrintLayout.h"
 
 bool Wuriage::execPrintOnePiece(bool invoiceFlag, bool originalFlag, bool estimateFlag) {
     // The terms are the fields' own, which the print command has just reloaded from the slip.
-    const UriagePrintRun::EstimateTerms terms{EFestKIGEN()->text(), EFestNOUKI()->text(),
-                                              EFestPLACE()->text(), EFestPAYMENT()->text()};
-    return UriagePrintRun::execOnePiece(editU_CODE, invoiceFlag, originalFlag, estimateFlag, terms);
+    const UriagePrintLayout::EstimateTerms terms{EFestKIGEN()->text(), EFestNOUKI()->text(),
+                                                 EFestPLACE()->text(), EFestPAYMENT()->text()};
+    return UriagePrintLayout::exec(
+        editU_CODE, UriagePrintLayout::onePiece(invoiceFlag, originalFlag, estimateFlag, terms));
 }
 
 bool Wuriage::execPrintA4twoPiece(int layoutKind) {
-    return UriagePrintRun::execA4twoPiece(editU_CODE, layoutKind);
+    return UriagePrintLayout::exec(editU_CODE, UriagePrintLayout::twoPiece(layoutKind));
 }
 
 bool Wuriage::execPrintA4threePiece() {

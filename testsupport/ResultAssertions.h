@@ -26,3 +26,9 @@ inline void requireDone(const QUBRAresult& r) {
         ADD_FAILURE() << "set-up step failed: " << r.statement().toStdString() << " -- "
                       << r.message().toStdString();
 }
+
+// For set-up inserts in helpers: the new row's key; a failure fails the test and gives 0.
+inline int insertedKey(const QUBRAresult& r) {
+    requireDone(r);
+    return int(r.key());
+}

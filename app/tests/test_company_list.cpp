@@ -1,6 +1,7 @@
 // The company list in the selection window: its rows, the window fitted to them,
 // the editor's results, and deleting with the settings files following their companies.
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,15 +102,19 @@ struct EditCase {
 };
 
 TEST_F(CompanyListTest, EditorAnswersAndRefusals) {
+    QTemporaryDir data;
+    const QString spaced = data.path() + QStringLiteral("/my data/co 1/");
+    ASSERT_TRUE(QDir().mkpath(spaced));
+    const QString d = data.path() + u'/';
     const std::vector<EditCase> cases = {
         {"server typed with spaces of both widths", QStringLiteral("本社"),
          QStringLiteral(" 192.168.1.20 :　3 "), true, QStringLiteral("本社\t192.168.1.20\t1\t3")},
         {"server without a number", QStringLiteral("本社"), QStringLiteral("192.168.1.20"), true,
          QStringLiteral("本社\t192.168.1.20\t1\t")},
-        {"local folder keeps its spaces", QStringLiteral("支店"), QStringLiteral("/my data/co 1/"), false,
-         QStringLiteral("支店\t/my data/co 1/\t0\t")},
-        {"a name of spaces counts as filled", QStringLiteral("　"), QStringLiteral("/d/"), false,
-         QStringLiteral("　\t/d/\t0\t")},
+        {"local folder keeps its spaces", QStringLiteral("支店"), spaced, false,
+         QStringLiteral("支店\t") + spaced + QStringLiteral("\t0\t")},
+        {"a name of spaces counts as filled", QStringLiteral("　"), d, false,
+         QStringLiteral("　\t") + d + QStringLiteral("\t0\t")},
         {"empty name", QString(), QStringLiteral("/d/"), false, QString()},
         {"empty location", QStringLiteral("本社"), QString(), false, QString()},
         {"TAB in the name", QStringLiteral("本\t社"), QStringLiteral("/d/"), false, QString()},
@@ -144,6 +149,84 @@ TEST_F(CompanyListTest, EditorAnswersAndRefusals) {
         });
         EXPECT_EQ(WcompanyEdit::shared().startEdit(QString(), QString(), c.server), c.result);
     }
+}
+
+// A local data location is kept as a folder whatever its ending; a missing one is made
+// after a question, a file in its place refused. A location left as it was is not judged.
+TEST_F(CompanyListTest, DataLocationIsKeptAsAFolder) {
+    QTemporaryDir data;
+    const QString root = data.path();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/shop")));
+    QFile file(root + QStringLiteral("/plain"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString currentBefore = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root));  // where a relative location is taken from
+
+    struct Case {
+        const char* name;
+        QString start;  // the location the editor opens with
+        QString typed;
+        int answer;      // to the question to create the folder; 0: none asked
+        QString notice;  // words of the notice that refuses it; empty: taken
+        QString kept;    // the location the editor answers
+        QString made;    // a folder that exists afterwards
+    };
+    const QString shop = root + QStringLiteral("/shop/");
+    const Case cases[] = {
+        {"existing folder with its slash", QString(), shop, 0, QString(), shop, shop},
+        {"existing folder without its slash", QString(), root + QStringLiteral("/shop"), 0, QString(), shop,
+         shop},
+        {"relative folder, an existing company's slip", shop, QStringLiteral("shop"), 0, QString(), shop,
+         shop},
+        {"missing folder, created", QString(), root + QStringLiteral("/new/co"), 1, QString(),
+         root + QStringLiteral("/new/co/"), root + QStringLiteral("/new/co/")},
+        {"missing folder, not created", QString(), root + QStringLiteral("/never"), 2, QString(), QString(),
+         QString()},
+        {"a file in its place", QString(), root + QStringLiteral("/plain/"), 0,
+         QStringLiteral("ファイルです"), QString(), QString()},
+        {"a folder that cannot be made", QString(), root + QStringLiteral("/plain/sub"), 1,
+         QStringLiteral("作成できませんでした"), QString(), QString()},
+        {"a location left as the list has it", QStringLiteral("/nowhere/co"), QStringLiteral("/nowhere/co"),
+         0, QString(), QStringLiteral("/nowhere/co"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogScript dialogs;
+        if (c.answer) dialogs.button(QStringLiteral("作成しますか"), c.answer);
+        if (!c.notice.isEmpty()) dialogs.acknowledgeNotices();
+        ModalSteps steps;
+        steps.inEditor("type the location and decide", [&](WcompanyEdit& e) {
+            e.EFfilePath->setText(c.typed);
+            QTest::mouseClick(e.Bdone, Qt::LeftButton);
+            if (e.isVisible()) QTest::mouseClick(e.Bcancel, Qt::LeftButton);
+        });
+        const QString answer = WcompanyEdit::shared().startEdit(QStringLiteral("店"), c.start, false);
+        EXPECT_EQ(answer,
+                  c.kept.isEmpty() ? QString() : QStringLiteral("店\t") + c.kept + QStringLiteral("\t0\t"));
+        EXPECT_EQ(dialogs.wasShown(QStringLiteral("作成しますか")), c.answer != 0);
+        EXPECT_TRUE(c.notice.isEmpty() || dialogs.wasShown(c.notice));
+        EXPECT_TRUE(c.made.isEmpty() || QFileInfo(c.made).isDir());
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/never")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("shopTALVEX.rsd")));
+    ASSERT_TRUE(QDir::setCurrent(currentBefore));
+}
+
+// A company whose list line names its folder without the final "/" keeps its database
+// file inside that folder, never beside it.
+TEST_F(CompanyListTest, DatabaseFileLandsInsideAFolderNamedWithoutItsSlash) {
+    QTemporaryDir data;
+    const QString folder = data.path() + QStringLiteral("/shop");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeList("1\t店\t" + folder.toUtf8() + "\t0\t0\n");
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("データベースファイルが存在しないため新規に作成します"), 1);
+    app_->Event_Open();
+    ASSERT_TRUE(app_->WINmainMenu);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/TALVEX.rsd")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("TALVEX.rsd")));
 }
 
 TEST_F(CompanyListTest, FolderChooserStartsInTheSettingsFolderAndStyleSwitchKeepsTheText) {

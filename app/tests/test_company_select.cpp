@@ -145,14 +145,16 @@ TEST_F(CompanySelectTest, KeysAndClicksInTheList) {
 
 TEST_F(CompanySelectTest, NoMoreThan99Companies) {
     writeList(companies(98));
+    QTemporaryDir data;
+    const QString folder = data.path() + u'/';
     DialogScript dialogs;
     dialogs.button(QStringLiteral("これ以上会社は登録できません"), 1);
     ModalSteps steps;
     steps.inSelect("add the 99th", [](WcompanySelect& w) { QTest::mouseClick(w.PBadd, Qt::LeftButton); })
         .inEditor("its name and folder",
-                  [](WcompanyEdit& e) {
+                  [&](WcompanyEdit& e) {
                       typeText(e.EFcompName, QStringLiteral("九十九"));
-                      QTest::keyClicks(e.EFfilePath, QStringLiteral("/data/99/"));
+                      QTest::keyClicks(e.EFfilePath, folder);
                       QTest::mouseClick(e.Bdone, Qt::LeftButton);
                   })
         .inSelect("a 100th is refused without an editor", [](WcompanySelect& w) {
@@ -165,7 +167,7 @@ TEST_F(CompanySelectTest, NoMoreThan99Companies) {
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("これ以上会社は登録できません")));
     const QList<QByteArray> lines = readFile(listPath()).split('\n');
     ASSERT_EQ(lines.size(), 100);  // 99 lines and the end of the last
-    EXPECT_EQ(lines[98], QByteArray("99\t九十九\t/data/99/\t0\t0"));
+    EXPECT_EQ(lines[98], "99\t九十九\t" + folder.toUtf8() + "\t0\t0");
 
     // A list whose last number is already 99 takes no further company either.
     writeList("1\t本社\t/a/\t0\t0\n99\t支店\t/b/\t0\t0\n");

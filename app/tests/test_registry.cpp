@@ -216,6 +216,33 @@ TEST_F(RegistryTest, CodesBelowOneAndKindsOutOfRange) {
     EXPECT_EQ(slip(3, 0)->WINarrayNum, 0);
 }
 
+// A kind this version has no window of says so, for a new slip and a stored one alike,
+// and opens nothing.
+TEST_F(RegistryTest, AKindWithoutAWindowSaysSo) {
+    for (int kind : {1, 2, 3, 5, 6, 7}) app_->registerSlipWindow(kind, {});
+    const struct {
+        int kind;
+        QString word;
+    } cases[] = {{1, QStringLiteral("見積伝票")}, {2, QStringLiteral("受注伝票")},
+                 {3, QStringLiteral("発注伝票")}, {5, QStringLiteral("入金伝票")},
+                 {6, QStringLiteral("仕入伝票")}, {7, QStringLiteral("支払伝票")}};
+    for (const auto& c : cases) {
+        for (int code : {0, 12}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " code " << code);
+            DialogScript dialogs;
+            dialogs.acknowledgeNotices();
+            const int beeps = QUBRAseam::beepCount();
+            app_->WINdenpyoOpen(c.kind, code);
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("この版には") + c.word +
+                                                         QStringLiteral("の画面はまだありません")))
+                << dialogs.shown()[0].text.toStdString();
+            EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+            EXPECT_EQ(app_->WINdenpyoCount(c.kind), 0);
+        }
+    }
+}
+
 TEST_F(RegistryTest, OpenWindowCheck) {
     FakeWindow custMaster, prodMaster, calcProdU, demand2, payment2, posMode;
     auto open = [](FakeWindow& w) {

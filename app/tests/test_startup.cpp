@@ -147,6 +147,20 @@ TEST_P(StartUpTest, SlipButtonsOpenTheSlipListOfTheirKindOnce) {
     QTRY_COMPARE(app_->WINdenpyoCount(4), 0);
     list->close();
     QTRY_VERIFY(!app_->WINlistU || !app_->WINlistU->isVisible());
+
+    // The estimates list opens, but its 新規 says this version has no estimate window yet.
+    QTest::mouseClick(main->PBmitsumori, Qt::LeftButton);
+    auto* estimates = qobject_cast<WlistDENPYO*>(app_->WINlistM.data());
+    ASSERT_NE(estimates, nullptr);
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        QTest::mouseClick(estimates->PBnew, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("この版には見積伝票の画面はまだありません")));
+    }
+    EXPECT_EQ(app_->WINdenpyoCount(1), 0);
+    estimates->close();
+    QTRY_VERIFY(!app_->WINlistM || !app_->WINlistM->isVisible());
     EXPECT_TRUE(main->close());
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "bench/generator/BenchBulkInsert.h"
 #include "bench/generator/BenchRandom.h"
@@ -40,6 +41,8 @@ const QDate kFirstDay(2024, 4, 1);  // 24 months: April 2024 to March 2026
 const int kMonths = 24;
 const QString kNoDate = QStringLiteral("1900-01-01 00:00:00");
 const QString kDirtyFromStart = QStringLiteral("1902-01-01 00:00:00");
+const QDateTime kNoDateTime(QDate(1900, 1, 1), QTime(0, 0));
+const QDateTime kDirtyFromStartTime(QDate(1902, 1, 1), QTime(0, 0));
 const double kTaxRate = 0.10;
 
 QString dateText(const QDate& d, int secondsOfDay = 0) {
@@ -162,23 +165,26 @@ bool BenchCompanyGenerator::writeMasters() {
     State& s = *s_;
     QUBRAtransaction tx;
     MSTshiten branches;
-    bool failed =
-        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'2','大阪支店',false"))
-            .failed();
-    failed |=
-        branches.insertData(QStringLiteral("no,name,FLGclose"), QStringLiteral("'3','名古屋営業所',false"))
-            .failed();
+    bool failed = false;
+    for (const auto& [no, name] : {std::pair(2, "大阪支店"), std::pair(3, "名古屋営業所")}) {
+        DMSTshiten branch;
+        branch.No = no;
+        branch.Name = QString::fromUtf8(name);
+        failed |= branches.insertRecord(branch).failed();
+    }
     branches.searchData(QString(), QStringLiteral("order by no"));
     for (int i = 0; i < branches.recordCount; ++i) s.branches << branches.dat[i].U_CODE;
 
     MSTstaff staff;
     for (const qint32 branch : s.branches) {
         const int people = branch == s.branches.first() ? 6 : 4;
-        for (int n = 1; n <= people; ++n)
-            failed |= staff
-                          .insertDataP(QStringLiteral("NoInShiten,name,FLGretire,shitenU_CODE"),
-                                       {n, BenchWords::person(s.rng).name, false, branch})
-                          .failed();
+        for (int n = 1; n <= people; ++n) {
+            DMSTstaff person;
+            person.NoInShiten = n;
+            person.Name = BenchWords::person(s.rng).name;
+            person.shitenU_CODE = branch;
+            failed |= staff.insertRecord(person).failed();
+        }
     }
     staff.searchData(QString(), QStringLiteral("order by U_CODE"));
     for (int i = 0; i < staff.recordCount; ++i) {
@@ -190,11 +196,12 @@ bool BenchCompanyGenerator::writeMasters() {
     int count = 0;
     const BenchWords::Category* list = BenchWords::categories(count);
     for (int i = 0; i < count; ++i) {
-        failed |= categories
-                      .insertDataP(QStringLiteral("no,name,FLGnoRakuten"),
-                                   {list[i].no, QString::fromUtf8(list[i].name), false})
-                      .failed();
-        s.categories << qint32(QUBRAlastInsertId());
+        DMSTcatProd category;
+        category.No = list[i].no;
+        category.Name = QString::fromUtf8(list[i].name);
+        const QUBRAresult done = categories.insertRecord(category);
+        failed |= done.failed();
+        s.categories << qint32(done.key());
     }
 
     MSTcatMoney money;
@@ -211,6 +218,7 @@ bool BenchCompanyGenerator::writeCustomers() {
     QHash<qint32, int> numberInBranch;
     MSTcust table;
     QUBRAtransaction tx;
+    auto insert = table.writer(MSTrecordWriter<DMSTcust>::Mode::Insert);
     bool failed = false;
     for (int i = 0; i < count; ++i) {
         const BenchWords::Partner who = BenchWords::partner(s.rng);
@@ -250,62 +258,32 @@ bool BenchCompanyGenerator::writeCustomers() {
         c.makeCorrectData();
         p.name = c.name;
         const int pricePattern = s.rng.chance(0.9) ? 1 : 0;
-        failed |=
-            table
-                .insertDataP(
-                    QStringLiteral(
-                        "addzip1,addzip2,add1,add2,add3,addFax,addTel,FLGcompany,FLGdmNG,name,yomikana,"
-                        "shortName,staffU_CODE,shitenU_CODE,NoInShiten,memo,memorialDate,tantoName,"
-                        "tantoYakusyoku,SHflag,SHlimitDay,SHpayMonth,SHpayDay,SHstartMoney1,SHstartMoney2,"
-                        "SHtaxCalc,SHtaxRise,URflag,URflgPrintBill,URflgSellTEIKA,URlimitDay,URincomeMonth,"
-                        "URincomeDay,URstartMoney1,URstartMoney2,URtaxCalc,URtaxRise,URpricePat,URpriceRatio,"
-                        "INTtmp01,X_number,X_updateDate,X_updateDateStart,X_searchStr"),
-                    {c.addzip1,
-                     c.addzip2,
-                     c.add1,
-                     c.add2,
-                     c.add3,
-                     c.addFax,
-                     c.addTel,
-                     c.FLGcompany,
-                     s.rng.chance(0.05),
-                     c.name,
-                     c.yomikana,
-                     c.shortName,
-                     c.staffU_CODE,
-                     c.shitenU_CODE,
-                     c.NoInShiten,
-                     QString(),
-                     kNoDate,
-                     c.tantoName,
-                     c.tantoYakusyoku,
-                     p.supplier,
-                     p.sLimitDay,
-                     p.payMonth,
-                     p.payDay,
-                     p.supplier && s.rng.chance(0.5) ? s.rng.between(1, 300) * 1000 : 0,
-                     0,
-                     p.sTaxCalc,
-                     p.sTaxRise,
-                     p.customer,
-                     p.customer,
-                     pricePattern == 1,
-                     p.limitDay,
-                     p.incomeMonth,
-                     p.incomeDay,
-                     p.customer && s.rng.chance(0.5) ? s.rng.between(1, 500) * 1000 : 0,
-                     0,
-                     p.taxCalc,
-                     p.taxRise,
-                     pricePattern,
-                     pricePattern == 1 ? 1.0 : 0.0,
-                     0,
-                     c.X_number,
-                     kDirtyFromStart,
-                     kNoDate,
-                     c.X_searchStr})
-                .failed();
-        p.code = qint32(QUBRAlastInsertId());
+        // The draws keep the order they always had, so a seed gives the same company.
+        c.FLGdmNG = s.rng.chance(0.05);
+        c.memorialDate = kNoDateTime;
+        c.SHflag = p.supplier;
+        c.SHlimitDay = p.sLimitDay;
+        c.SHpayMonth = p.payMonth;
+        c.SHpayDay = p.payDay;
+        c.SHstartMoney1 = p.supplier && s.rng.chance(0.5) ? s.rng.between(1, 300) * 1000 : 0;
+        c.SHtaxCalc = p.sTaxCalc;
+        c.SHtaxRise = p.sTaxRise;
+        c.URflag = p.customer;
+        c.URflgPrintBill = p.customer;
+        c.URflgSellTEIKA = pricePattern == 1;
+        c.URlimitDay = p.limitDay;
+        c.URincomeMonth = p.incomeMonth;
+        c.URincomeDay = p.incomeDay;
+        c.URstartMoney1 = p.customer && s.rng.chance(0.5) ? s.rng.between(1, 500) * 1000 : 0;
+        c.URtaxCalc = p.taxCalc;
+        c.URtaxRise = p.taxRise;
+        c.URpricePat = pricePattern;
+        c.URpriceRatio = pricePattern == 1 ? 1.0 : 0.0;
+        c.X_updateDate = kDirtyFromStartTime;
+        c.X_updateDateStart = kNoDateTime;
+        const QUBRAresult done = insert.write(c);
+        failed |= done.failed();
+        p.code = qint32(done.key());
         if (p.customer) s.customers << s.partners.size();
         if (p.supplier) s.suppliers << s.partners.size();
         s.partners << p;

@@ -1,10 +1,4 @@
-// Generates a company of realistic size on either engine:
-//   talvex_gen --engine sqlite --dir FOLDER [--scale 1] [--seed 1] [--reuse]
-//   talvex_gen --engine mariadb --host HOST [--port N] --db-no NN [--scale 1] [--seed 1]
-//   talvex_gen --check    (a company of scale 0.01 in a temporary folder, its keys checked)
-//   talvex_gen --verify --engine ... (the company given opened as the program opens it, its keys checked)
-// The server account comes from TALVEX_DB_USER / TALVEX_DB_PASSWORD or the
-// workstation's server.conf; the server database must exist.
+// Generates a company of realistic size on either engine; kUsage below says how.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +18,32 @@ namespace {
 void say(const QString& text) {
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
+
+const char kUsage[] =
+    "Usage:\n"
+    "  talvex_gen --engine sqlite --dir FOLDER [--scale S] [--seed N] [--reuse]\n"
+    "  talvex_gen --engine mariadb --host HOST [--port N] --db-no NN [--scale S] [--seed N]\n"
+    "  talvex_gen --verify --engine sqlite --dir FOLDER | --engine mariadb --host HOST --db-no NN\n"
+    "  talvex_gen --check\n"
+    "  talvex_gen --help\n"
+    "\n"
+    "Generates a company of realistic size: partners, products, prices, opening stock\n"
+    "and sales slips with their lines.\n"
+    "  --engine sqlite|mariadb  where the company is written (default sqlite)\n"
+    "  --dir FOLDER             sqlite: the data folder; TALVEX.rsd is written inside it\n"
+    "  --host HOST              mariadb: the server; its database qubra_talvex_NN must exist\n"
+    "  --port N                 mariadb: the server's port (default 3306)\n"
+    "  --db-no NN               mariadb: the company's database number, 1 to 99 (default 1)\n"
+    "  --scale S                size, above 0 and at most 5 (default 1: 5,000 partners,\n"
+    "                           20,000 products, 200,000 slips with 1,000,000 lines)\n"
+    "  --seed N                 seed of the generated data (default 1)\n"
+    "  --reuse                  sqlite: keep a company generated before with the same\n"
+    "                           scale and seed\n"
+    "  --verify                 open the company given as the program opens it and check it\n"
+    "  --check                  generate a company of scale 0.01 in a temporary folder and\n"
+    "                           check it\n"
+    "The server account comes from TALVEX_DB_USER and TALVEX_DB_PASSWORD or from\n"
+    "~/.config/talvex/server.conf.\n";
 
 // The stamp beside a local company file that says what it was made from. Raise the
 // generator's number whenever what it writes changes, so older companies are not reused.
@@ -110,6 +130,12 @@ int check() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     QUBRAfixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -126,6 +152,7 @@ int main(int argc, char** argv) {
     const QString error = target.takeOptions(argc, argv);
     if (!error.isEmpty()) {
         say(error);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (verifyOnly && !target.privateServer())

@@ -4,7 +4,7 @@
 #include <QPrinter>
 
 #include "data/MSTprinterList.h"
-#include "data/PageSetup.h"
+#include "lib/PageSetup.h"
 #include "data/tests/DataTest.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QColor>
 #include <QPalette>
 #include <QSignalSpy>
@@ -16,6 +18,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
 
 namespace {
 
@@ -145,10 +148,10 @@ TEST_F(EditFieldTest, ControlKeysReachTheHandlerByCode) {
 }
 
 TEST_F(EditFieldTest, NumberFieldsPassFoldedKeysAndRightAlign) {
-    // Without a handler every key is taken, letters too.
+    // Without a handler the field itself refuses what cannot be part of its number.
     focus(decimal);
     QTest::keyClicks(decimal, QStringLiteral("1a."));
-    EXPECT_EQ(decimal->text(), QStringLiteral("1a."));
+    EXPECT_EQ(decimal->text(), QStringLiteral("1."));
 
     QStringList asked;
     integer->setKeyDownHandler([&](const QString& k) {
@@ -159,7 +162,7 @@ TEST_F(EditFieldTest, NumberFieldsPassFoldedKeysAndRightAlign) {
     for (const QString& k :
          {QStringLiteral("５"), QStringLiteral("x"), QStringLiteral("7"), QStringLiteral("ア")})
         type(integer, k);
-    EXPECT_EQ(integer->text(), QStringLiteral("５7"));
+    EXPECT_EQ(integer->text(), QStringLiteral("57"));  // judged folded, held folded
     EXPECT_EQ(asked, (QStringList{QStringLiteral("5"), QStringLiteral("x"), QStringLiteral("7"),
                                   QStringLiteral("ｱ")}));
 
@@ -172,6 +175,109 @@ TEST_F(EditFieldTest, NumberFieldsPassFoldedKeysAndRightAlign) {
     window->hide();
     window->show();
     EXPECT_EQ(openSpy->count(), 1);
+}
+
+// What each number field holds after an input arrives typed key by key, pasted at once or
+// committed by the input method, and the number a window stores from it. A refused key or
+// paste beeps and leaves the text as it was.
+TEST_F(EditFieldTest, NumberFieldsHoldOnlyTheirNumber) {
+    enum How { Typed, Pasted, Committed };
+    const QString fourteen = QStringLiteral("12345678901234");
+    const struct {
+        How how;
+        QString input;
+        QString integerHolds;  // the integer field's text; what it stores follows from it
+        QString decimalHolds;
+        QString integerStores;
+        QString decimalStores;
+    } cases[] = {
+        {Typed, QStringLiteral("abc"), QString(), QString(), QStringLiteral("0"), QStringLiteral("0")},
+        {Typed, QStringLiteral("1e5"), QStringLiteral("15"), QStringLiteral("15"), QStringLiteral("15"),
+         QStringLiteral("15")},
+        {Typed, QStringLiteral("-0"), QStringLiteral("-0"), QStringLiteral("-0"), QStringLiteral("0"),
+         QStringLiteral("0")},
+        {Typed, QStringLiteral("1,234.5"), QStringLiteral("1,2345"), QStringLiteral("1,234.5"),
+         QStringLiteral("12345"), QStringLiteral("1234.5")},
+        {Typed, QStringLiteral("１，２３４．５"), QStringLiteral("1,2345"), QStringLiteral("1,234.5"),
+         QStringLiteral("12345"), QStringLiteral("1234.5")},
+        {Typed, QStringLiteral("－５ー３"), QStringLiteral("-53"), QStringLiteral("-53"),
+         QStringLiteral("-53"), QStringLiteral("-53")},
+        {Typed, QStringLiteral(",5"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"),
+         QStringLiteral("5")},
+        {Typed, fourteen + u'5', QStringLiteral("123456789"), fourteen, QStringLiteral("123456789"),
+         fourteen},
+        {Typed, QStringLiteral("0.123456"), QStringLiteral("0123456"), QStringLiteral("0.1234"),
+         QStringLiteral("123456"), QStringLiteral("0.1234")},
+        {Typed, QStringLiteral("1234567890123.456"), QStringLiteral("123456789"),
+         QStringLiteral("1234567890123.45"), QStringLiteral("123456789"), QStringLiteral("1234567890123.45")},
+        {Pasted, QStringLiteral("abc"), QString(), QString(), QStringLiteral("0"), QStringLiteral("0")},
+        {Pasted, QStringLiteral("1e5"), QString(), QString(), QStringLiteral("0"), QStringLiteral("0")},
+        {Pasted, QStringLiteral("５"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"),
+         QStringLiteral("5")},
+        {Pasted, QStringLiteral("-0"), QStringLiteral("-0"), QStringLiteral("-0"), QStringLiteral("0"),
+         QStringLiteral("0")},
+        {Pasted, QStringLiteral("1,234.5"), QString(), QStringLiteral("1,234.5"), QStringLiteral("0"),
+         QStringLiteral("1234.5")},
+        {Pasted, fourteen, QString(), fourteen, QStringLiteral("0"), fourteen},
+        {Pasted, QStringLiteral("１２，３４５．６７"), QString(), QStringLiteral("12,345.67"),
+         QStringLiteral("0"), QStringLiteral("12345.67")},
+        {Committed, QStringLiteral("１２３"), QStringLiteral("123"), QStringLiteral("123"),
+         QStringLiteral("123"), QStringLiteral("123")},
+        {Committed, QStringLiteral("－１．５"), QString(), QStringLiteral("-1.5"), QStringLiteral("0"),
+         QStringLiteral("-1.5")},
+        {Committed, QStringLiteral("いち"), QString(), QString(), QStringLiteral("0"), QStringLiteral("0")},
+    };
+    auto arrive = [](EFbase* f, How how, const QString& input) {
+        switch (how) {
+            case Typed:
+                for (QChar c : input) type(f, QString(c));
+                break;
+            case Pasted:
+                QGuiApplication::clipboard()->setText(input);
+                QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case Committed: {
+                QInputMethodEvent commit;
+                commit.setCommitString(input);
+                QApplication::sendEvent(f, &commit);
+                break;
+            }
+        }
+    };
+    const char* const hows[] = {"typed", "pasted", "committed"};
+    for (const auto& c : cases) {
+        const struct {
+            EFbase* field;
+            const QString& holds;
+            const QString& stores;
+        } fields[] = {{integer, c.integerHolds, c.integerStores}, {decimal, c.decimalHolds, c.decimalStores}};
+        for (const auto& f : fields) {
+            SCOPED_TRACE(::testing::Message() << hows[c.how] << " \"" << c.input.toStdString() << "\" into "
+                                              << f.field->metaObject()->className());
+            focus(f.field);
+            f.field->clear();
+            const int beeps = QUBRAseam::beepCount();
+            arrive(f.field, c.how, c.input);
+            EXPECT_EQ(f.field->text(), f.holds);
+            // Both readers the windows store through take the same number from it.
+            EXPECT_EQ(QUBRAnumStringToString(f.field->text()), f.stores);
+            EXPECT_EQ(QUBRAval(f.field->text()), f.stores.toDouble());
+            // Every refused key beeps once; a paste or commit is taken or refused whole.
+            const int refused = c.how == Typed ? int(c.input.size() - f.holds.size()) : f.holds.isEmpty();
+            EXPECT_EQ(QUBRAseam::beepCount() - beeps, refused);
+        }
+    }
+
+    // The program's own text is folded too, and a refused key leaves the caret where it was.
+    decimal->setText(QStringLiteral("１２．５"));
+    EXPECT_EQ(decimal->text(), QStringLiteral("12.5"));
+    focus(decimal);
+    decimal->setCursorPosition(2);
+    type(decimal, QStringLiteral("x"));
+    EXPECT_EQ(decimal->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(decimal->cursorPosition(), 2);
+    type(decimal, QStringLiteral("３"));
+    EXPECT_EQ(decimal->text(), QStringLiteral("123.5"));
 }
 
 TEST_F(EditFieldTest, DateFieldColoursItselfAndKeepsFLGvalid) {

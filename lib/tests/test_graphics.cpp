@@ -71,6 +71,7 @@ TEST(PageGraphics, PdfHoldsTheTextAndPages) {
         g.DrawString(QStringLiteral("納品書 御中"), 60, 80);
         g.NextPage();
         g.DrawString(QStringLiteral("二枚目 ¥12,345"), 60, 80);
+        g.DrawString(QStringLiteral("M8 Page 01/02 No.000123 2026-03-31 TEL:06-1234-5678"), 60, 120);
     }
     QProcess p;
     p.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -80,6 +81,9 @@ TEST(PageGraphics, PdfHoldsTheTextAndPages) {
         QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(text.contains(QStringLiteral("納品書"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("二枚目"))) << text.toStdString();
+    // Digits after Latin letters keep their place in the text layer, so copying and searching find them.
+    EXPECT_TRUE(text.contains(QStringLiteral("M8 Page 01/02 No.000123 2026-03-31 TEL:06-1234-5678")))
+        << text.toStdString();
     EXPECT_EQ(text.count(u'\f'), 2);  // one form feed per page
 }
 

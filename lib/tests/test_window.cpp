@@ -65,7 +65,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        painted.push_back(font().pointSize());
+        painted.push_back(font().pixelSize());
         PMqubra::paintEvent(event);
     }
 };
@@ -75,7 +75,7 @@ TEST(WindowTest, PopupBlinkBeepsAndLeavesThePopupAsItWas) {
     popup.addItems({QStringLiteral("全店"), QStringLiteral("本店"), QStringLiteral("支店")});
     popup.setCurrentIndex(2);
     QFont own = popup.font();
-    own.setPointSize(13);
+    own.setPixelSize(13);
     popup.setFont(own);
     popup.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
@@ -88,7 +88,7 @@ TEST(WindowTest, PopupBlinkBeepsAndLeavesThePopupAsItWas) {
     const std::vector<int> expected = {5,  10, 15, 20, 25, 30, 35, 40, 45, 50, 50,
                                        45, 40, 35, 30, 25, 20, 15, 10, 5,  13};
     EXPECT_EQ(popup.painted, expected);
-    EXPECT_EQ(popup.font().pointSize(), 13);
+    EXPECT_EQ(popup.font().pixelSize(), 13);
     EXPECT_EQ(popup.currentIndex(), 2);
     EXPECT_EQ(popup.count(), 3);
     EXPECT_EQ(popup.itemText(0), QStringLiteral("全店"));

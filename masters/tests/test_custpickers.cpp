@@ -131,6 +131,12 @@ TEST_P(CustPickers, RealDialogFollowsItsKeys) {
     };
     const QVector<Case> cases = {
         {[](WsearchDialog& d) {
+             // Nothing looks chosen: no row is selected, nor framed as the current one.
+             d.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+             ASSERT_TRUE(d.LBlist()->hasFocus());
+             EXPECT_EQ(d.LBlist()->ListIndex(), -1);
+             EXPECT_FALSE(d.LBlist()->currentIndex().isValid());
              QTest::keyClick(d.LBlist(), Qt::Key_Return);  // no row highlighted: nothing happens
              EXPECT_TRUE(d.isVisible());
              QTest::keyClick(d.LBlist(), Qt::Key_Down);

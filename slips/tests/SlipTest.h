@@ -87,15 +87,25 @@ protected:
         QString dnoFree{};
     };
     int addSlip(const Slip& s) {
-        const QString key = QUBRAmakeSearchStr(s.cust1 + s.kenmei + s.memo);
-        EXPECT_DONE(app_->MSThead->insertDataP(
-            QStringLiteral(
-                "Dcat,date1,cust1U_CODE,cust1Name,cust2Name,price1,price2,price3,X_profit,kenmei,memo,"
-                "X_FLGinvalidData,FLGtimeOut,printNo,X_Dno,DnoFree,X_SearchStr"),
-            {QString::number(s.dcat), s.date.isEmpty() ? QVariant() : QVariant(s.date), s.cust, s.cust1,
-             s.cust2, s.price1, s.price2, s.price3, s.profit, s.kenmei, s.memo, s.invalid, s.closed,
-             s.printNo, s.dno, s.dnoFree, key}));
-        return int(QUBRAlastInsertId());
+        DMSThead h;
+        h.Dcat = s.dcat;
+        h.date1 = QDateTime::fromString(s.date, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        h.cust1U_CODE = s.cust;
+        h.cust1Name = s.cust1;
+        h.cust2Name = s.cust2;
+        h.price1 = s.price1;
+        h.price2 = s.price2;
+        h.price3 = s.price3;
+        h.X_profit = s.profit;
+        h.kenmei = s.kenmei;
+        h.memo = s.memo;
+        h.X_FLGinvalidData = s.invalid;
+        h.FLGtimeOut = s.closed;
+        h.printNo = s.printNo;
+        h.X_Dno = s.dno;
+        h.DnoFree = s.dnoFree;
+        h.X_SearchStr = QUBRAmakeSearchStr(s.cust1 + s.kenmei + s.memo);
+        return insertedKey(app_->MSThead->insertRecord(h));
     }
     struct Line {
         int slip = 0;
@@ -111,23 +121,36 @@ protected:
         QString kataban{};
     };
     int addLine(const Line& l) {
-        EXPECT_DONE(app_->MSTmeisai->insertDataP(
-            QStringLiteral(
-                "U_U_CODE,X_Dcat,no,custU_CODE,custU_CODE2,prodU_CODE,prodName,prodTanka,prodGenka,"
-                "prodCount,prodPrice,prodMemo,prodUnit,prodKataban,X_searchStr"),
-            {l.slip, QString::number(l.dcat), l.no, l.cust, l.supplier, l.prod, l.name, l.tanka, l.genka,
-             l.count, l.price, l.memo, l.unit, l.kataban, QUBRAmakeSearchStr(l.name + l.memo)}));
-        return int(QUBRAlastInsertId());
+        DMSTmeisai m;
+        m.U_U_CODE = l.slip;
+        m.X_Dcat = l.dcat;
+        m.no = l.no;
+        m.custU_CODE = l.cust;
+        m.custU_CODE2 = l.supplier;
+        m.prodU_CODE = l.prod;
+        m.prodName = l.name;
+        m.prodTanka = l.tanka;
+        m.prodGenka = l.genka;
+        m.prodCount = l.count;
+        m.prodPrice = l.price;
+        m.prodMemo = l.memo;
+        m.prodUnit = l.unit;
+        m.prodKataban = l.kataban;
+        m.X_searchStr = QUBRAmakeSearchStr(l.name + l.memo);
+        return insertedKey(app_->MSTmeisai->insertRecord(m));
     }
     int addCust(const QString& name, const QString& shortName = QString()) {
-        EXPECT_DONE(app_->MSTcust->insertDataP(QStringLiteral("name,shortName,X_searchStr"),
-                                               {name, shortName, QUBRAmakeSearchStr(name)}));
-        return int(QUBRAlastInsertId());
+        DMSTcust c;
+        c.name = name;
+        c.shortName = shortName;
+        c.X_searchStr = QUBRAmakeSearchStr(name);
+        return insertedKey(app_->MSTcust->insertRecord(c));
     }
     int addProd(const QString& name) {
-        EXPECT_DONE(
-            app_->MSTprod->insertDataP(QStringLiteral("name,X_searchStr"), {name, QUBRAmakeSearchStr(name)}));
-        return int(QUBRAlastInsertId());
+        DMSTprod p;
+        p.Name = name;
+        p.X_searchStr = QUBRAmakeSearchStr(name);
+        return insertedKey(app_->MSTprod->insertRecord(p));
     }
     static QString mark(const QString& table, int code) {
         const QUBRArecordSet rs =

@@ -6,10 +6,10 @@
 
 #include "data/MSTprinterList.h"
 #include "lib/QUBRApainterGraphics.h"
+#include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
-#include "slips/SlipPrintJob.h"
 #include "slips/UriageLayoutStandIn.h"
-#include "slips/UriagePrintRun.h"
+#include "slips/UriagePrintLayout.h"
 #include "slips/tests/UriageTest.h"
 
 // A PDF file as a print target: the writer, set up first, lives as long as the graphics drawing on it.
@@ -40,7 +40,7 @@ protected:
         recordOn(550, 781);
     }
     void TearDown() override {
-        SlipPrintJob::setTarget({});
+        QUBRAprintJob::setTarget({});
         UriageLayoutStandIn::set({});
         recorder.reset();
         QUBRAnwIPaddress = savedAddress_;
@@ -49,7 +49,7 @@ protected:
 
     // Every print of the test goes into a fresh recorder of this size.
     void recordOn(double W, double H) {
-        SlipPrintJob::setTarget([this, W, H](const PageSetup&) {
+        QUBRAprintJob::setTarget([this, W, H](const PageSetup&) {
             recorder = std::make_shared<QUBRArecorderGraphics>(W, H);
             ++printed;
             return recorder;
@@ -66,10 +66,15 @@ protected:
         QString add3 = QStringLiteral("梅田ビル5F");
     };
     int addCustomer(const Customer& c) {
-        EXPECT_DONE(
-            app_->MSTcust->insertDataP(QStringLiteral("name,FLGcompany,addzip1,addzip2,add1,add2,add3"),
-                                       {c.name, c.company, c.zip1, c.zip2, c.add1, c.add2, c.add3}));
-        return int(QUBRAlastInsertId());
+        DMSTcust r;
+        r.name = c.name;
+        r.FLGcompany = c.company;
+        r.addzip1 = c.zip1;
+        r.addzip2 = c.zip2;
+        r.add1 = c.add1;
+        r.add2 = c.add2;
+        r.add3 = c.add3;
+        return insertedKey(app_->MSTcust->insertRecord(r));
     }
 
     struct Slip {
@@ -86,33 +91,29 @@ protected:
         int paperType = 0;
     };
     int addSlip(const Slip& s) {
-        EXPECT_DONE(app_->MSThead->insertDataP(
-            QStringLiteral(
-                "Dcat,cust1U_CODE,cust1Name,cust2U_CODE,date1,X_Dno,DnoFree,taxRise,price1,price2,price3,"
-                "printTmpFLGuseInfo,printTmpFLGcompany,printTmpZip1,printTmpZip2,printTmpAdd1,"
-                "printTmpAdd2,printTmpAdd3,printTmpTel,printTmpFax,printPaperType"),
-            {4,
-             s.cust,
-             s.cust1Name,
-             s.cust,
-             s.date,
-             s.dno,
-             s.dnoFree,
-             s.taxRise,
-             s.price1,
-             s.price2,
-             s.price3,
-             s.oneOff,
-             s.oneOffCompany,
-             QStringLiteral("150"),
-             QStringLiteral("0002"),
-             QStringLiteral("東京都渋谷区"),
-             QStringLiteral("渋谷2-2"),
-             QStringLiteral("渋谷タワー"),
-             s.tel,
-             s.fax,
-             s.paperType}));
-        return int(QUBRAlastInsertId());
+        DMSThead h;
+        h.Dcat = 4;
+        h.cust1U_CODE = s.cust;
+        h.cust1Name = s.cust1Name;
+        h.cust2U_CODE = s.cust;
+        h.date1 = QDateTime::fromString(s.date, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        h.X_Dno = s.dno;
+        h.DnoFree = s.dnoFree;
+        h.taxRise = s.taxRise;
+        h.price1 = s.price1;
+        h.price2 = s.price2;
+        h.price3 = s.price3;
+        h.printTmpFLGuseInfo = s.oneOff;
+        h.printTmpFLGcompany = s.oneOffCompany;
+        h.printTmpZip1 = QStringLiteral("150");
+        h.printTmpZip2 = QStringLiteral("0002");
+        h.printTmpAdd1 = QStringLiteral("東京都渋谷区");
+        h.printTmpAdd2 = QStringLiteral("渋谷2-2");
+        h.printTmpAdd3 = QStringLiteral("渋谷タワー");
+        h.printTmpTel = s.tel;
+        h.printTmpFax = s.fax;
+        h.printPaperType = s.paperType;
+        return insertedKey(app_->MSThead->insertRecord(h));
     }
 
     struct Line {
@@ -124,12 +125,20 @@ protected:
         double tax = 0;
         QString memo{};
     };
-    void addLine(int slip, const Line& l) {
-        EXPECT_DONE(app_->MSTmeisai->insertDataP(
-            QStringLiteral(
-                "U_U_CODE,X_Dcat,no,prodName,prodTanka,prodCount,prodPrice,prodUnit,prodTaxU,prodTax,"
-                "prodMemo"),
-            {slip, 4, l.no, l.name, l.tanka, l.count, l.price, l.unit, l.taxKind, l.tax, l.memo}));
+    int addLine(int slip, const Line& l) {
+        DMSTmeisai m;
+        m.U_U_CODE = slip;
+        m.X_Dcat = 4;
+        m.no = l.no;
+        m.prodName = l.name;
+        m.prodTanka = l.tanka;
+        m.prodCount = l.count;
+        m.prodPrice = l.price;
+        m.prodUnit = l.unit;
+        m.prodTaxU = l.taxKind;
+        m.prodTax = l.tax;
+        m.prodMemo = l.memo;
+        return insertedKey(app_->MSTmeisai->insertRecord(m));
     }
     // A slip of a delivery customer with `lines` numbered lines.
     int slipWithLines(int lines) { return slipWithLines(lines, Slip()); }

@@ -27,7 +27,8 @@
 #include "lib/QUBRAseam.h"
 #include "masters/EFcustU.h"
 #include "masters/EFprod.h"
-#include "slips/LBmeisaiU.h"
+#include "slips/SlipLineList.h"
+#include "slips/SlipLineModel.h"
 #include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
 
@@ -62,7 +63,9 @@ protected:
         Wuriage::registerWindowKind();
     }
     // The settings row held in memory, as the start-up reads it after the table check.
-    void readSettingsRow() { app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE")); }
+    void readSettingsRow() {
+        app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
+    }
     void TearDown() override {
         for (int i = app_->WINdenpyoCount(4) - 1; i >= 0; --i) {
             auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, i));
@@ -99,13 +102,23 @@ protected:
         int taxCalc = 0;
     };
     int addCust(const Cust& c) {
-        EXPECT_DONE(app_->MSTcust->insertDataP(
-            QStringLiteral(
-                "name,URflag,URlimitDay,URincomeMonth,URincomeDay,URpricePat,URpriceRatio,staffU_CODE,"
-                "URtaxRise,URtaxCalc"),
-            {c.name, true, c.limitDay, c.incomeMonth, c.incomeDay, c.pricePat, c.priceRatio, c.staff,
-             c.taxRise, c.taxCalc}));
-        return int(QUBRAlastInsertId());
+        DMSTcust r;
+        r.name = c.name;
+        r.URflag = true;
+        r.URlimitDay = c.limitDay;
+        r.URincomeMonth = c.incomeMonth;
+        r.URincomeDay = c.incomeDay;
+        r.URpricePat = c.pricePat;
+        r.URpriceRatio = c.priceRatio;
+        r.staffU_CODE = c.staff;
+        r.URtaxRise = c.taxRise;
+        r.URtaxCalc = c.taxCalc;
+        return insertedKey(app_->MSTcust->insertRecord(r));
+    }
+    int addUnit(const QString& name) {
+        DMSTunit u;
+        u.Name = name;
+        return insertedKey(app_->MSTunit->insertRecord(u));
     }
     struct Prod {
         QString name;
@@ -117,16 +130,25 @@ protected:
         QString kataban{};
     };
     int addProd(const Prod& p) {
-        EXPECT_DONE(app_->MSTprod->insertDataP(
-            QStringLiteral("name,Uprice1,Uprice2,Sprice,UtaxRise,unitU_CODE,kataban"),
-            {p.name, p.uprice1, p.uprice2, p.sprice, p.taxRise, p.unit, p.kataban}));
-        return int(QUBRAlastInsertId());
+        DMSTprod r;
+        r.Name = p.name;
+        r.Uprice1 = p.uprice1;
+        r.Uprice2 = p.uprice2;
+        r.Sprice = p.sprice;
+        r.UtaxRise = p.taxRise;
+        r.unitU_CODE = p.unit;
+        r.kataban = p.kataban;
+        return insertedKey(app_->MSTprod->insertRecord(r));
     }
     void rememberPrice(int cust, int prod, double price, const QString& modified) {
-        EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral(
-                "insert into TBLprice(price,U_CODEc,U_CODEp,DATEcreate,DATEmodify) values(?,?,?,?,?)"),
-            {price, cust, prod, modified, modified}));
+        DMSTprice r;
+        r.price = price;
+        r.U_CODEc = cust;
+        r.U_CODEp = prod;
+        r.DATEcreate = r.DATEmodify = QDateTime::fromString(modified, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        requireDone(
+            app_->MSTprice->insertRecord(r, {&DMSTprice::price, &DMSTprice::U_CODEc, &DMSTprice::U_CODEp,
+                                             &DMSTprice::DATEcreate, &DMSTprice::DATEmodify}));
     }
 
     // The bill-to customer as the look-up leaves it: code and name set, the change raised.
@@ -153,7 +175,9 @@ protected:
     static void press(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(field, key, modifiers);
     }
-    static QColor background(QWidget* w) { return w->palette().color(QPalette::Base); }
+    static QColor background(QWidget* w) {
+        return w->palette().color(QPalette::Base);
+    }
 
     // Enters one line with the keys, from the product field on.
     void enterLine(Wuriage* w, int prod, const QString& name, const QString& count,

@@ -43,25 +43,34 @@ protected:
         UriageTest::TearDown();
     }
 
-    int addUnit(const QString& name) {
-        EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {name}));
-        return int(QUBRAlastInsertId());
-    }
     int addSlip(int dcat, const QString& date, int cust, const QString& name, const QString& dno) {
-        EXPECT_DONE(app_->MSThead->insertDataP(QStringLiteral("Dcat,date1,cust1U_CODE,cust1Name,X_Dno"),
-                                               {QString::number(dcat), date, cust, name, dno}));
-        return int(QUBRAlastInsertId());
+        DMSThead h;
+        h.Dcat = dcat;
+        h.date1 = QDateTime::fromString(date, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        h.cust1U_CODE = cust;
+        h.cust1Name = name;
+        h.X_Dno = dno;
+        return insertedKey(app_->MSThead->insertRecord(h));
     }
     int addLine(int slip, double no, int cust, int prod, const QString& name, double tanka, double genka,
                 double count, double price, const QString& memo, int unit) {
         const QUBRArecordSet head =
             QUBRA_SYS_DBsqlSelectP(QStringLiteral("select Dcat from TBLhead where U_CODE=?"), {slip});
-        EXPECT_DONE(app_->MSTmeisai->insertDataP(
-            QStringLiteral("U_U_CODE,X_Dcat,no,custU_CODE,prodU_CODE,prodName,prodTanka,prodGenka,prodCount,"
-                           "prodPrice,prodMemo,prodUnit,X_searchStr"),
-            {slip, head.IdxField(1).StringValue(), no, cust, prod, name, tanka, genka, count, price, memo,
-             unit, QUBRAmakeSearchStr(name + memo)}));
-        return int(QUBRAlastInsertId());
+        DMSTmeisai m;
+        m.U_U_CODE = slip;
+        m.X_Dcat = qint32(head.IdxField(1).IntegerValue());
+        m.no = no;
+        m.custU_CODE = cust;
+        m.prodU_CODE = prod;
+        m.prodName = name;
+        m.prodTanka = tanka;
+        m.prodGenka = genka;
+        m.prodCount = count;
+        m.prodPrice = price;
+        m.prodMemo = memo;
+        m.prodUnit = unit;
+        m.X_searchStr = QUBRAmakeSearchStr(name + memo);
+        return insertedKey(app_->MSTmeisai->insertRecord(m));
     }
 
     void holdShift(bool held) {

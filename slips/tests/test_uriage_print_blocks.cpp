@@ -27,14 +27,13 @@ protected:
     // Prints a stored slip into a recorder: one sheet with its three flags, or two-part with its kind.
     std::unique_ptr<QUBRArecorderGraphics> printed(int slip, bool twoPiece, bool invoice = false,
                                                    bool original = true, bool estimate = false, int kind = 2,
-                                                   const UriagePrintRun::EstimateTerms& terms = {}) {
+                                                   const UriagePrintLayout::EstimateTerms& terms = {}) {
         auto g = std::make_unique<QUBRArecorderGraphics>(twoPiece ? 620 : 550, twoPiece ? 790 : 781);
-        UriagePrintRun run;
-        EXPECT_TRUE(run.load(slip));
-        if (twoPiece)
-            run.printA4twoPiece(*g, kind);
-        else
-            run.printOnePiece(*g, invoice, original, estimate, terms);
+        UriagePrintSlip data;
+        EXPECT_TRUE(data.load(slip));
+        UriagePrintLayout(data, twoPiece ? UriagePrintLayout::twoPiece(kind)
+                                         : UriagePrintLayout::onePiece(invoice, original, estimate, terms))
+            .print(*g);
         return g;
     }
 };
@@ -217,7 +216,7 @@ TEST_P(UriagePrintBlocks, AmountLineByTaxPostingUnit) {
 TEST_P(UriagePrintBlocks, EstimateTermsLine) {
     const int slip = slipWithLines(1);
     const struct {
-        UriagePrintRun::EstimateTerms terms;
+        UriagePrintLayout::EstimateTerms terms;
         QString line;
     } cases[] = {
         {{QString(), QStringLiteral("２週間"), QString(), QString()}, QStringLiteral("【納期】2週間")},
@@ -245,8 +244,7 @@ TEST_P(UriagePrintBlocks, EstimateTermsLine) {
 // the row index for an unnumbered line. The lines are as the save writes them on a slip
 // taxed per line: a tax on the added-tax lines (10 %), none on the included-tax one.
 TEST_P(UriagePrintBlocks, ProductRowCells) {
-    EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
-    const int unit = int(QUBRAlastInsertId());
+    const int unit = addUnit(QStringLiteral("個"));
     const int slip = addSlip({.cust = addCustomer({})});
     addLine(slip, {.no = 1,
                    .name = QStringLiteral("  ナット  "),
@@ -270,7 +268,7 @@ TEST_P(UriagePrintBlocks, ProductRowCells) {
     for (bool twoPiece : {false, true}) {
         SCOPED_TRACE(twoPiece ? "two-part" : "one sheet");
         const auto g = printed(slip, twoPiece);
-        const auto geo = UriagePrintRun::geometry(twoPiece ? 620 : 550, twoPiece ? 790 : 781, twoPiece, 4);
+        const auto geo = UriagePrintLayout::geometry(twoPiece ? 620 : 550, twoPiece ? 790 : 781, twoPiece, 4);
         const auto cell = [&](const QString& text, int y) -> Item {
             const auto found = textsEqual(*g, 1, text);
             EXPECT_EQ(found.size(), twoPiece ? 2 : 1) << text.toStdString();
@@ -353,7 +351,7 @@ TEST_P(UriagePrintBlocks, TaxColumnFollowsThePostingUnit) {
             SCOPED_TRACE(twoPiece ? "two-part" : "one sheet");
             const auto g = printed(slip, twoPiece);
             const auto geo =
-                UriagePrintRun::geometry(twoPiece ? 620 : 550, twoPiece ? 790 : 781, twoPiece, 3);
+                UriagePrintLayout::geometry(twoPiece ? 620 : 550, twoPiece ? 790 : 781, twoPiece, 3);
             // Every text of the row between the amount's right end and the tax column's.
             const auto taxCell = [&](double y) {
                 QStringList found;
@@ -412,7 +410,7 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     addLine(slip, {.no = 2, .name = QStringLiteral("短い")});
     for (int i = 3; i <= 60; ++i) addLine(slip, {.no = double(i)});
     const auto g = printed(slip, false);
-    const int smallest = UriagePrintRun::kSmallestTextSize;
+    const int smallest = UriagePrintLayout::kSmallestTextSize;
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("　") + huge + QStringLiteral("　御中")).value(0).size,
               smallest);
     EXPECT_EQ(textsEqual(*g, 1, huge).value(0).size, smallest);
@@ -420,7 +418,7 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     EXPECT_EQ(textsEqual(*g, 2, huge + QStringLiteral("　御中")).value(0).size, smallest);
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("短い")).value(0).size, 9);
     // A name just too wide for size 9 in its cell is drawn one size smaller.
-    const auto geo = UriagePrintRun::geometry(550, 781, false, 1);
+    const auto geo = UriagePrintLayout::geometry(550, 781, false, 1);
     QString name = QStringLiteral("幅");
     while (w(name + QStringLiteral("幅"), 9) < geo.col[4] - geo.col[2]) name += QStringLiteral("幅");
     name += QStringLiteral("幅");
@@ -434,8 +432,7 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
 
 // On the two-part sheet the unit is not fitted: it keeps the size the quantity shrank to.
 TEST_P(UriagePrintBlocks, TwoPartUnitKeepsTheQuantitySize) {
-    EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("とても長い単位の名前")}));
-    const int unit = int(QUBRAlastInsertId());
+    const int unit = addUnit(QStringLiteral("とても長い単位の名前"));
     const int slip = addSlip({.cust = addCustomer({})});
     addLine(slip, {.no = 1, .count = 123456789.25, .unit = unit});
     addLine(slip, {.no = 2, .count = 1, .unit = unit});
@@ -451,5 +448,71 @@ TEST_P(UriagePrintBlocks, TwoPartUnitKeepsTheQuantitySize) {
     const auto one = printed(slip, false);
     EXPECT_LT(textsEqual(*one, 1, QStringLiteral("とても長い単位の名前")).value(1).size, 9);
 }
+
+#if TALVEX_SRY
+// The edition's lines: a line with one price decision carries its conditions and blade
+// diameter after its name, one with several carries none; a line with process prices
+// is followed by their row, which takes the next place.
+TEST_P(UriagePrintBlocks, PriceDecisionsAndProcessRows) {
+    const auto condition = [&](const QString& name) {
+        DMSTsryCondition r;
+        r.name = name;
+        return insertedKey(app_->MSTsryCondition->insertRecord(r));
+    };
+    const auto processName = [&](const QString& name) {
+        DMSTsryProcessName r;
+        r.name = name;
+        return insertedKey(app_->MSTsryProcessName->insertRecord(r));
+    };
+    const auto decision = [&](int line, int c1, int c2, int c3, double hakei) {
+        DMSTsryPriceMEISAI r;
+        r.U_U_CODE = line;
+        r.condition1U_CODE = c1;
+        r.condition2U_CODE = c2;
+        r.condition3U_CODE = c3;
+        r.hakei = hakei;
+        requireDone(app_->MSTsryPriceMEISAI->insertRecord(r));
+    };
+    const auto process = [&](int line, int processCode) {
+        DMSTsryPriceMEISAIreal r;
+        r.U_U_CODE = line;
+        r.processU_CODE = processCode;
+        requireDone(app_->MSTsryPriceMEISAIreal->insertRecord(r));
+    };
+    const int a = condition(QStringLiteral("条件A"));
+    const int b = condition(QStringLiteral("条件B"));
+    const int cut = processName(QStringLiteral("切断"));
+    const int grind = processName(QStringLiteral("研磨"));
+    const int slip = addSlip({.cust = addCustomer({})});
+    const int one = addLine(slip, {.no = 1, .name = QStringLiteral("刃一")});
+    const int two = addLine(slip, {.no = 2, .name = QStringLiteral("刃二")});
+    addLine(slip, {.no = 3, .name = QStringLiteral("刃三")});
+    decision(one, a, 999, b, 150);
+    decision(two, a, 0, 0, 100);
+    decision(two, b, 0, 0, 200);
+    const int later = std::max(cut, grind), earlier = std::min(cut, grind);
+    process(one, later);
+    process(one, earlier);
+    process(two, 999);
+    const QString names = earlier == cut ? QStringLiteral(" 切断 研磨") : QStringLiteral(" 研磨 切断");
+    for (bool twoPiece : {false, true}) {
+        SCOPED_TRACE(twoPiece ? "two-part" : "one sheet");
+        const auto g = printed(slip, twoPiece);
+        const struct {
+            QString text;
+            int y;
+        } rows[] = {{QStringLiteral("刃一 条件A 条件B（刃径：150）"), 195},
+                    {QStringLiteral("→ ") + names, 207},
+                    {QStringLiteral("刃二"), 219},
+                    {QStringLiteral("→ "), 231},
+                    {QStringLiteral("刃三"), 243}};
+        for (const auto& r : rows) {
+            const auto found = textsEqual(*g, 1, r.text);
+            ASSERT_EQ(found.size(), twoPiece ? 2 : 1) << r.text.toStdString();
+            EXPECT_EQ(found[0].y, r.y) << r.text.toStdString();
+        }
+    }
+}
+#endif
 
 TALVEX_BOTH_ENGINES(UriagePrintBlocks);

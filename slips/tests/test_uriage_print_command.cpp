@@ -16,8 +16,10 @@ protected:
     Wuriage* openForPrint(int slip, int code) {
         // The layout is the slip's stored one: printing reloads the slip first.
         if (code != 10) {
-            EXPECT_DONE(app_->MSThead->updateDataP(QStringLiteral("printPaperType=?"),
-                                                   QStringLiteral("U_CODE=?"), {code, slip}));
+            DMSThead h;
+            h.U_CODE = slip;
+            h.printPaperType = code;
+            EXPECT_DONE(app_->MSThead->updateRecord(h, {&DMSThead::printPaperType}));
         }
         app_->WINdenpyoOpen(4, slip);
         auto* w = dynamic_cast<Wuriage*>(app_->WINdenpyo(4, app_->WINdenpyoCount(4) - 1));
@@ -64,6 +66,61 @@ TEST_P(UriagePrintCommand, FirstPressShowsThePrintTabThenPrintsAndCounts) {
     }
     ASSERT_TRUE(recorder);
     EXPECT_NE(title(*recorder, QStringLiteral("納品書")), nullptr);
+}
+
+// Counting a print moves the slip's stamp; the window follows it, so an edit saved
+// after printing is written, not refused as a change made elsewhere.
+TEST_P(UriagePrintCommand, ACountedPrintIsNotTakenForAChangeMadeElsewhere) {
+    const int slip = slipWithLines(2);
+    Wuriage* w = openForPrint(slip, 2);
+    QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 5)));
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        press(w);
+    }
+    ASSERT_EQ(printNo(slip), 1);
+    QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 10)));
+    w->EFkenmei()->setText(QStringLiteral("印刷の後で"));
+    w->EFdate2()->setText(QStringLiteral("2009-03-31"));
+    w->EFdate3()->setText(QStringLiteral("2009-04-30"));
+    w->FLGdataChanged = true;
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
+    EXPECT_EQ(w->saveData(), 1);
+    MSThead head;
+    head.searchDataP(QStringLiteral("kenmei,printNo"), QStringLiteral("where U_CODE=?"), {slip});
+    EXPECT_EQ(head.dat[0].kenmei, QStringLiteral("印刷の後で"));
+    EXPECT_EQ(head.dat[0].printNo, 1);
+}
+
+// A layout this version cannot print says so at once: the changed slip is neither
+// saved nor asked about, and nothing prints or counts.
+TEST_P(UriagePrintCommand, LayoutsNotBuiltSaySoInsteadOfAskingToSave) {
+    for (int code : {4, 5, 6, 7}) {
+        SCOPED_TRACE(code);
+        const int slip = slipWithLines(1);
+        Wuriage* w = openForPrint(slip, code);
+        w->FLGdataChanged = true;
+        printed = 0;
+        {
+            DialogScript dialogs;
+            dialogs.acknowledgeNotices();
+            const int beeps = QUBRAseam::beepCount();
+            press(w);
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_EQ(dialogs.shown()[0].text,
+                      QStringLiteral("この版では用紙タイプ「%1」の印刷はまだできません。\n"
+                                     "別の用紙タイプを選んでください。")
+                          .arg(w->PMpaperType()->currentText()));
+            EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        }
+        EXPECT_EQ(printed, 0);
+        EXPECT_EQ(printNo(slip), 0);
+        EXPECT_TRUE(w->FLGdataChanged);
+        w->FLGdataChanged = false;
+        w->close();
+    }
 }
 
 // The dispatch of each layout code: which routines run, which title prints, and
@@ -235,7 +292,7 @@ TEST_P(UriagePrintCommand, OutputThatCannotOpenIsReportedAndNotCounted) {
 
     QString path;
     int opened = 0;
-    SlipPrintJob::setTarget([&](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
+    QUBRAprintJob::setTarget([&](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
         ++opened;
         return std::make_shared<PdfGraphics>(path, setup.pageLayout());
     });

@@ -23,11 +23,11 @@ QVector<Item> shapes(const QUBRArecorderGraphics& g, int page, Item::Kind kind) 
 
 // The page geometry: column table, rows per page and page total of the worked examples.
 TEST(UriagePrintGeometry, ColumnsRowsAndPageTotals) {
-    const auto one = UriagePrintRun::geometry(550, 781, false, 1);
+    const auto one = UriagePrintLayout::geometry(550, 781, false, 1);
     EXPECT_EQ(one.col, (std::array<int, 11>{0, 10, 47, 105, 354, 396, 438, 459, 501, 543, 540}));
     EXPECT_EQ(one.rowsFirst, 48);
     EXPECT_EQ(one.rowsLater, 58);
-    const auto two = UriagePrintRun::geometry(620, 790, true, 1);
+    const auto two = UriagePrintLayout::geometry(620, 790, true, 1);
     EXPECT_EQ(two.col, (std::array<int, 11>{0, 10, 52, 118, 400, 448, 496, 520, 568, 616, 600}));
     EXPECT_EQ(two.halfOffset, 395);
     EXPECT_EQ(two.pieceHeight, 385);
@@ -40,12 +40,13 @@ TEST(UriagePrintGeometry, ColumnsRowsAndPageTotals) {
                  {false, 106, 2}, {false, 107, 3}, {true, 1, 1},   {true, 15, 1},
                  {true, 16, 2},   {true, 40, 2},   {true, 41, 3}};
     for (const auto& c : cases)
-        EXPECT_EQ(UriagePrintRun::geometry(c.twoPiece ? 620 : 550, c.twoPiece ? 790 : 781, c.twoPiece, c.rows)
-                      .pageTotal,
-                  c.pages)
+        EXPECT_EQ(
+            UriagePrintLayout::geometry(c.twoPiece ? 620 : 550, c.twoPiece ? 790 : 781, c.twoPiece, c.rows)
+                .pageTotal,
+            c.pages)
             << c.twoPiece << " " << c.rows;
     // A page too short for one row has no rows per page, and no page total is divided out of it.
-    const auto tooShort = UriagePrintRun::geometry(550, 200, false, 5);
+    const auto tooShort = UriagePrintLayout::geometry(550, 200, false, 5);
     EXPECT_LT(tooShort.rowsFirst, 1);
     EXPECT_EQ(tooShort.pageTotal, 1);
 }
@@ -69,15 +70,14 @@ TEST_P(UriagePrintLayoutCases, PagesOfOneLineFullPageAndOneMore) {
         const int W = c.twoPiece ? 620 : 550;
         const int H = c.twoPiece ? 790 : 781;
         const int slip = slipWithLines(c.lines);
-        UriagePrintRun run;
-        ASSERT_TRUE(run.load(slip));
+        UriagePrintSlip data;
+        ASSERT_TRUE(data.load(slip));
         QUBRArecorderGraphics g(W, H);
-        if (c.twoPiece)
-            run.printA4twoPiece(g, 2);
-        else
-            run.printOnePiece(g, false, true, false, {});
+        UriagePrintLayout(data, c.twoPiece ? UriagePrintLayout::twoPiece(2)
+                                           : UriagePrintLayout::onePiece(false, true, false))
+            .print(g);
         ASSERT_EQ(g.pageCount(), c.pages);
-        const auto geo = UriagePrintRun::geometry(W, H, c.twoPiece, c.lines);
+        const auto geo = UriagePrintLayout::geometry(W, H, c.twoPiece, c.lines);
         const QVector<int> halves = c.twoPiece ? QVector<int>{0, 395} : QVector<int>{0};
         const QString total = QStringLiteral("0") + QString::number(c.pages);
 

@@ -25,8 +25,9 @@ QString folded(const QString& s) {
 
 }  // namespace
 
-// One real PDF per layout family, read back with poppler: the texts are there and the
-// pages are as many as the rows need, with no blank sheet after a full page.
+// One real PDF per layout family, read back with poppler: the texts are there, digits
+// after Latin letters too, and the pages are as many as the rows need, with no blank
+// sheet after a full page.
 class UriagePrintPdf : public UriagePrintTest {};
 
 TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
@@ -36,12 +37,12 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QString path;
-    SlipPrintJob::setTarget([&path](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
+    QUBRAprintJob::setTarget([&path](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
         return std::make_shared<PdfGraphics>(path, setup.pageLayout());
     });
     const QRectF paint = PageSetup().pageLayout().paintRect(QPageLayout::Point);
-    const auto one = UriagePrintRun::geometry(int(paint.width()), int(paint.height()), false, 1);
-    const auto two = UriagePrintRun::geometry(int(paint.width()), int(paint.height()), true, 1);
+    const auto one = UriagePrintLayout::geometry(int(paint.width()), int(paint.height()), false, 1);
+    const auto two = UriagePrintLayout::geometry(int(paint.width()), int(paint.height()), true, 1);
 
     const struct {
         const char* file;
@@ -55,7 +56,7 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
          one.rowsFirst,
          1,
          {QStringLiteral("納品書"), QStringLiteral("大阪府大阪市北区梅田1-2-3"), QStringLiteral("￥13,579-"),
-          QStringLiteral("商品") + QString::number(one.rowsFirst)}},
+          QStringLiteral("商品") + QString::number(one.rowsFirst), QStringLiteral("Page 01/01")}},
         {"estimate.pdf",
          1,
          3,
@@ -66,7 +67,8 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
          two.rowsFirst + 1,
          2,
          {QStringLiteral("納品請求書(控)"), QStringLiteral("金額:￥13,579-"), QStringLiteral("みずほ銀行"),
-          QStringLiteral("2009年3月5日"), QStringLiteral("商品") + QString::number(two.rowsFirst + 1)}},
+          QStringLiteral("2009年3月5日"), QStringLiteral("商品") + QString::number(two.rowsFirst + 1),
+          QStringLiteral("Page 01/02"), QStringLiteral("Page 02/02")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -77,12 +79,14 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
             dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
             bool done = false;
             if (c.layout == 0)
-                done = UriagePrintRun::execOnePiece(slip, false, true, false, {});
+                done = UriagePrintLayout::exec(slip, UriagePrintLayout::onePiece(false, true, false));
             else if (c.layout == 1)
-                done = UriagePrintRun::execOnePiece(
-                    slip, false, true, true, {QString(), QStringLiteral("２週間"), QString(), QString()});
+                done = UriagePrintLayout::exec(
+                    slip,
+                    UriagePrintLayout::onePiece(false, true, true,
+                                                {QString(), QStringLiteral("２週間"), QString(), QString()}));
             else
-                done = UriagePrintRun::execA4twoPiece(slip, 0);
+                done = UriagePrintLayout::exec(slip, UriagePrintLayout::twoPiece(0));
             EXPECT_TRUE(done);
         }
         const QString info = poppler(QStringLiteral("pdfinfo"), {path});

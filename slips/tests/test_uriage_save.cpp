@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "slips/UriageStore.h"
+#include "slips/SlipStore.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/LBheadDENPYO.h"
 #include "slips/tests/UriageTest.h"
@@ -20,8 +20,17 @@ class UriageSave : public UriageTest {
 protected:
     void SetUp() override {
         UriageTest::SetUp();
-        ASSERT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {QStringLiteral("個")}));
-        unit_ = int(QUBRAlastInsertId());
+        unit_ = addUnit(QStringLiteral("個"));
+        ASSERT_GT(unit_, 0);
+    }
+
+    // A numbered slip of `dcat`, created now.
+    int addNumbered(int dcat, int no, const QString& dno) {
+        DMSThead h;
+        h.Dcat = dcat;
+        h.X_no = no;
+        h.X_Dno = dno;
+        return insertedKey(app_->MSThead->insertRecord(h));
     }
 
     // One line with the keys: the price typed unless `price` is empty, the cost as the
@@ -67,6 +76,23 @@ protected:
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
         return int(rs.IdxField(1).IntegerValue());
     }
+    // Every row the statements read, one text a row.
+    static QStringList rows(std::initializer_list<const char*> statements) {
+        QStringList out;
+        for (const char* sql : statements) {
+            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QString::fromLatin1(sql));
+            for (int r = 0; r < rs.RecordCount(); ++r) {
+                QStringList cells;
+                for (const QVariant& v : rs.row(r)) cells << v.toString();
+                out << cells.join(u'|');
+            }
+        }
+        return out;
+    }
+    static int lineCount(int slip) {
+        return count(QStringLiteral("select count(*) from TBLmeisai where U_U_CODE=") +
+                     QString::number(slip));
+    }
     static QString mark(const QString& table, int code) {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral("select X_updateDate from ") + table + QStringLiteral(" where U_CODE=?"), {code});
@@ -82,7 +108,7 @@ protected:
     // Every cell text and tag of the line list.
     static QStringList listTexts(Wuriage* w) {
         QStringList out;
-        LBmeisaiU* l = w->LBmeisai();
+        SlipLineList* l = w->LBmeisai();
         for (int r = 0; r < l->ListCount(); ++r)
             for (int c = 0; c < l->ColumnCount(); ++c)
                 out << QStringLiteral("%1/%2:%3|%4")
@@ -137,7 +163,7 @@ TEST_P(UriageSave, NewSlipSavesReopensAndCopies) {
     enterPriced(w, a, QStringLiteral("特価品"), {}, QStringLiteral("3"), QStringLiteral("特価"));
     enterPriced(w, b, QStringLiteral("非課税品"), QStringLiteral("500"), QStringLiteral("2"));
     enterPriced(w, c, QStringLiteral("外税品"), QStringLiteral("1234.5"), QStringLiteral("1"));
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     ASSERT_EQ(list->ListCount(), 3);
     EXPECT_EQ(list->Cell(0, 4).trimmed(), QStringLiteral("980"));
     EXPECT_EQ(list->Cell(1, 11), QStringLiteral("非課税"));
@@ -237,28 +263,27 @@ TEST_P(UriageSave, NewSlipSavesReopensAndCopies) {
 // Numbers count the sales slips created in the clock's year: other kinds do not
 // count, a new year starts at 1 whatever the sales date, and "00000" is a minimum width.
 TEST_P(UriageSave, NumberingPerCreationYear) {
-    requireDone(
-        app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {2, 40, QStringLiteral("26-00040")}));
-    UriageStore::Header h;
-    h.cust1U_CODE = addCust({QStringLiteral("A")});
-    h.date1 = QStringLiteral("2026-03-16 00:00:00");
+    addNumbered(2, 40, QStringLiteral("26-00040"));
+    SlipDocument doc;
+    doc.head.Dcat = storedValue(SlipKind::Sale);
+    doc.head.cust1U_CODE = addCust({QStringLiteral("A")});
+    doc.head.date1 = QDateTime(QDate(2026, 3, 16), QTime(0, 0));
     const auto number = [&] {
-        const UriageStore::Result r = UriageStore::save(0, h, {}, {});
-        EXPECT_EQ(r.outcome, UriageStore::Outcome::Saved);
+        const SlipStore::Result r = SlipStore::save(doc, {}, {});
+        EXPECT_EQ(r.outcome, SlipStore::Outcome::Saved);
         return r.X_Dno;
     };
     EXPECT_EQ(number(), QStringLiteral("26-00001"));
     EXPECT_EQ(number(), QStringLiteral("26-00002"));
     QUBRAsetClock(QDateTime(QDate(2027, 1, 2), QTime(8, 0)));
-    h.date1 = QStringLiteral("2026-12-28 00:00:00");
+    doc.head.date1 = QDateTime(QDate(2026, 12, 28), QTime(0, 0));
     EXPECT_EQ(number(), QStringLiteral("27-00001"));
-    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"),
-                                           {4, 99999, QStringLiteral("27-99999")}));
+    addNumbered(4, 99999, QStringLiteral("27-99999"));
     EXPECT_EQ(number(), QStringLiteral("27-100000"));
     // A stored slip keeps its number when saved again.
-    const int first = count(QStringLiteral("select min(U_CODE) from TBLhead where Dcat='4'"));
-    h.kenmei = QStringLiteral("again");
-    const UriageStore::Result r = UriageStore::save(first, h, {}, {});
+    doc.head.U_CODE = count(QStringLiteral("select min(U_CODE) from TBLhead where Dcat='4'"));
+    doc.head.kenmei = QStringLiteral("again");
+    const SlipStore::Result r = SlipStore::save(doc, {}, {});
     EXPECT_EQ(r.X_Dno, QStringLiteral("26-00001"));
 }
 
@@ -321,7 +346,7 @@ TEST_P(UriageSave, ResaveRenumbersAndMarks) {
     EXPECT_EQ(mark(QStringLiteral("TBLcust"), s.cust), QStringLiteral("1900-01-01"));
     clearMarks();  // the background rebuild has run meanwhile
 
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     const int keptC = list->Cell(2, 0).toInt();
     // Line B (row 1) is deleted; line A (row 0) gets product D; a new line numbered 2.5.
     list->setListIndex(1);
@@ -381,19 +406,10 @@ TEST_P(UriageSave, FailedSaveChangesNothing) {
             : QStringLiteral("create trigger reject_third before insert on TBLmeisai when "
                              "new.prodMemo='third' begin select raise(abort,'rejected'); end")));
     const auto snapshot = [] {
-        QStringList rows;
-        for (const char* sql : {"select U_CODE,X_no,X_Dno,kenmei,price1 from TBLhead order by U_CODE",
-                                "select U_CODE,U_U_CODE,no,prodName,prodPrice from TBLmeisai order by U_CODE",
-                                "select U_CODE,X_updateDate from TBLcust order by U_CODE",
-                                "select U_CODE,X_updateDate from TBLprod order by U_CODE"}) {
-            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QString::fromLatin1(sql));
-            for (int r = 0; r < rs.RecordCount(); ++r) {
-                QStringList cells;
-                for (const QVariant& v : rs.row(r)) cells << v.toString();
-                rows << cells.join(u'|');
-            }
-        }
-        return rows;
+        return rows({"select U_CODE,X_no,X_Dno,kenmei,price1 from TBLhead order by U_CODE",
+                     "select U_CODE,U_U_CODE,no,prodName,prodPrice from TBLmeisai order by U_CODE",
+                     "select U_CODE,X_updateDate from TBLcust order by U_CODE",
+                     "select U_CODE,X_updateDate from TBLprod order by U_CODE"});
     };
     const QStringList before = snapshot();
 
@@ -507,9 +523,7 @@ TEST_P(UriageSave, ALostConnectionLosesNoSlip) {
 // Opening: a code that is not a sales slip closes the window and leaves the registry;
 // the open sales slip list shows a newly saved slip.
 TEST_P(UriageSave, OpeningGoneSlipAndListRefresh) {
-    requireDone(
-        app_->MSThead->insertDataP(QStringLiteral("Dcat,X_no,X_Dno"), {1, 1, QStringLiteral("26-00001")}));
-    const int estimate = int(QUBRAlastInsertId());
+    const int estimate = addNumbered(1, 1, QStringLiteral("26-00001"));
     {
         DialogScript dialogs;
         dialogs.button(QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。"), 1);
@@ -531,20 +545,21 @@ TEST_P(UriageSave, OpeningGoneSlipAndListRefresh) {
 // Two workstations saving new sales slips at once get distinct consecutive numbers.
 TEST_P(UriageSave, ConcurrentSavesNumberDistinctly) {
     if (!server()) GTEST_SKIP() << "one connection on the local file";
-    UriageStore::Header h;
-    h.cust1U_CODE = addCust({QStringLiteral("A")});
-    h.date1 = QStringLiteral("2026-03-16 00:00:00");
+    SlipDocument doc;
+    doc.head.Dcat = storedValue(SlipKind::Sale);
+    doc.head.cust1U_CODE = addCust({QStringLiteral("A")});
+    doc.head.date1 = QDateTime(QDate(2026, 3, 16), QTime(0, 0));
     const int p = addProd({QStringLiteral("P")});
-    QVector<UriageStore::Line> lines(3);
+    doc.lines.resize(3);
     for (int i = 0; i < 3; ++i) {
-        lines[i].no = i + 1;
-        lines[i].prodU_CODE = p;
+        doc.lines[i].no = i + 1;
+        doc.lines[i].prodU_CODE = p;
     }
     std::atomic<int> failures{0};
     auto saver = [&] {
         return QThread::create([&] {
             for (int i = 0; i < 15; ++i)
-                if (UriageStore::save(0, h, lines, {}).outcome != UriageStore::Outcome::Saved) ++failures;
+                if (SlipStore::save(doc, {}, {}).outcome != SlipStore::Outcome::Saved) ++failures;
         });
     };
     QThread* a = saver();
@@ -564,8 +579,9 @@ TEST_P(UriageSave, ConcurrentSavesNumberDistinctly) {
 
 // Stored values come back into the list with their display formats.
 TEST_P(UriageSave, LoadedLinesShowTheirFormats) {
-    requireDone(app_->MSThead->insertDataP(QStringLiteral("Dcat"), {4}));
-    const int slip = int(QUBRAlastInsertId());
+    DMSThead head;
+    head.Dcat = 4;
+    const int slip = insertedKey(app_->MSThead->insertRecord(head));
     struct Row {
         double no, tanka, count, price, profit;
         int taxU, unit;
@@ -576,14 +592,22 @@ TEST_P(UriageSave, LoadedLinesShowTheirFormats) {
         {1, 1500, 2, 0, -80, 2, 99, "1,500", "2", "0", "非課税", "-80.00"},
         {3, -200, 0, 10800, 0, 5, -1, "-200", "0", "10,800", "外税", "0.00"},
     };
-    for (const Row& r : rows)
-        ASSERT_DONE(app_->MSTmeisai->insertDataP(
-            QStringLiteral("U_U_CODE,no,prodTanka,prodCount,prodPrice,X_profit,prodTaxU,prodUnit,prodName"),
-            {slip, r.no, r.tanka, r.count, r.price, r.profit, r.taxU, r.unit < 0 ? unit_ : r.unit,
-             QStringLiteral("品")}));
+    for (const Row& r : rows) {
+        DMSTmeisai m;
+        m.U_U_CODE = slip;
+        m.no = r.no;
+        m.prodTanka = r.tanka;
+        m.prodCount = r.count;
+        m.prodPrice = r.price;
+        m.X_profit = r.profit;
+        m.prodTaxU = r.taxU;
+        m.prodUnit = r.unit < 0 ? unit_ : r.unit;
+        m.prodName = QStringLiteral("品");
+        ASSERT_DONE(app_->MSTmeisai->insertRecord(m));
+    }
     Wuriage* w = openNew();
-    w->LBmeisai()->loadData(slip);
-    LBmeisaiU* l = w->LBmeisai();
+    w->loadLines(slip);
+    SlipLineList* l = w->LBmeisai();
     ASSERT_EQ(l->ListCount(), 3);
     EXPECT_EQ(l->Cell(0, 1), QStringLiteral("    1"));
     for (int i = 0; i < 3; ++i) {
@@ -600,9 +624,148 @@ TEST_P(UriageSave, LoadedLinesShowTheirFormats) {
     EXPECT_EQ(l->CellTag(0, 7).toString(), QStringLiteral("99"));
     EXPECT_EQ(l->Cell(2, 7), QStringLiteral("個"));
     EXPECT_EQ(l->ListIndex(), -1);
-    w->LBmeisai()->loadData(-slip);
+    w->loadLines(-slip);
     EXPECT_EQ(l->ListCount(), 3);
     EXPECT_EQ(l->Cell(1, 0), QStringLiteral("0"));
+}
+
+// A new slip whose fields all show filled saves at once: choosing the customer derives
+// the billing and collection dates, and so do a sales or billing date changed and left;
+// a slip that still lacks a date is refused with a message that names it.
+TEST_P(UriageSave, DatesFollowTheCustomerAndANewSlipSaves) {
+    const int cust = addCust({QStringLiteral("東商事"), 20, 1, 10, 1});
+    const int p = addProd({QStringLiteral("P品"), 0, 100, 50, 1, unit_});
+    Wuriage* w = openNew();
+    pickCustomer(w, cust, QStringLiteral("東商事"));
+    EXPECT_EQ(w->EFdate2()->text(), QStringLiteral("2026-03-20"));
+    EXPECT_EQ(w->EFdate3()->text(), QStringLiteral("2026-04-10"));
+    // A sales date typed and left, a billing date typed and left.
+    const auto typeAndLeave = [w](EFdate* field, const QString& day, EFdate* emptied) {
+        field->setFocus();
+        field->selectAll();
+        keys(field, day);
+        EXPECT_TRUE(emptied->text().isEmpty());
+        w->EFkenmei()->setFocus();
+    };
+    typeAndLeave(w->EFdate1(), QStringLiteral("2026-03-25"), w->EFdate2());
+    EXPECT_EQ(w->EFdate2()->text(), QStringLiteral("2026-04-20"));
+    EXPECT_EQ(w->EFdate3()->text(), QStringLiteral("2026-05-10"));
+    typeAndLeave(w->EFdate2(), QStringLiteral("2026-04-30"), w->EFdate3());
+    EXPECT_EQ(w->EFdate3()->text(), QStringLiteral("2026-05-10"));
+    w->TPmain()->setCurrentIndex(0);
+    enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"));
+    ASSERT_EQ(save(w), 1);
+    app_->MSThead->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {w->editU_CODE});
+    ASSERT_EQ(app_->MSThead->recordCount, 1);
+    EXPECT_EQ(app_->MSThead->dat[0].date2.date(), QDate(2026, 4, 30));
+    EXPECT_EQ(app_->MSThead->dat[0].date3.date(), QDate(2026, 5, 10));
+    w->FLGdataChanged = false;
+
+    // A customer without a closing day derives no billing date: the refusal says which field.
+    Wuriage* open = openNew();
+    pickCustomer(open, addCust({QStringLiteral("締日なし"), 0, 1, 10, 1}), QStringLiteral("締日なし"));
+    EXPECT_TRUE(open->EFdate2()->text().isEmpty());
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1).acknowledgeNotices();
+        EXPECT_EQ(open->saveData(), -1);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("請求日")));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), 1);
+    open->FLGdataChanged = false;
+}
+
+// A stored slip saved by another program after this window read it is not written over:
+// the save is refused with the message and writes nothing; saved as a new slip it
+// carries the window's content, and reopened it shows the other's. A window's own
+// saves follow one another.
+TEST_P(UriageSave, SlipChangedElsewhereIsNotWrittenOver) {
+    const Stored s = storeSlip();
+    const auto snapshot = [] {
+        return rows({"select U_CODE,X_Dno,kenmei,price1,DATEmodify from TBLhead order by U_CODE",
+                     "select U_CODE,U_U_CODE,no,prodName,prodMemo from TBLmeisai order by U_CODE"});
+    };
+    // Another program saves the stored slip on its own connection, with a line added.
+    const auto saveElsewhere = [this](int slip, const QString& kenmei) {
+        SlipDocument other;
+        other.head = app_->MSThead->recordOf(slip).value();
+        other.lines = app_->MSTmeisai->LIBlinesOf(slip);
+        DMSTmeisai added = other.lines.value(0);
+        added.U_CODE = 0;
+        added.no = 9;
+        added.prodMemo = QStringLiteral("theirs");
+        other.lines.append(added);
+        other.head.kenmei = kenmei;
+        SlipStore::Result theirs;
+        QThread* t = QThread::create(
+            [&] { theirs = SlipStore::save(other, other.head.DATEmodify, other.head.date1); });
+        t->start();
+        t->wait();
+        delete t;
+        return theirs.outcome;
+    };
+
+    Wuriage* w = openCode(s.slip);
+    ASSERT_NE(w, nullptr);
+    w->EFkenmei()->setText(QStringLiteral("mine"));
+    ASSERT_EQ(save(w), 1);
+    w->EFkenmei()->setText(QStringLiteral("mine again"));
+    ASSERT_EQ(save(w), 1);
+
+    ASSERT_EQ(saveElsewhere(s.slip, QStringLiteral("theirs")), SlipStore::Outcome::Saved);
+    const QStringList before = snapshot();
+    w->LBmeisai()->setListIndex(0);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("本当に指定された明細行を削除しますか？"), 2);
+        w->PBdeldata()->click();
+    }
+    const QString changedElsewhere =
+        QStringLiteral("この伝票は，開いた後に他のパソコンまたは他のウィンドウで変更されました。");
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1).button(changedElsewhere, 3);
+        EXPECT_EQ(w->saveData(), -1);
+    }
+    EXPECT_EQ(snapshot(), before) << "nothing written";
+    EXPECT_EQ(w->editU_CODE, s.slip);
+    EXPECT_EQ(w->LBmeisai()->ListCount(), 2);
+
+    // Saved as a new slip: the window's content under a new number; the stored slip stays theirs.
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1).button(changedElsewhere, 1);
+        EXPECT_EQ(w->saveData(), 1);
+    }
+    const int copy = w->editU_CODE;
+    EXPECT_NE(copy, s.slip);
+    EXPECT_EQ(w->STdNo()->text(), QStringLiteral("26-00002"));
+    app_->MSThead->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {copy});
+    EXPECT_EQ(app_->MSThead->dat[0].kenmei, QStringLiteral("mine again"));
+    EXPECT_EQ(app_->MSThead->dat[0].X_Dno, QStringLiteral("26-00002"));
+    app_->MSTmeisai->searchDataP(QString(), QStringLiteral("where U_U_CODE=? order by no"), {copy});
+    ASSERT_EQ(app_->MSTmeisai->recordCount, 2);
+    EXPECT_EQ(app_->MSTmeisai->dat[0].prodU_CODE, s.b);
+    EXPECT_EQ(app_->MSTmeisai->dat[1].prodU_CODE, s.c);
+    EXPECT_EQ(lineCount(s.slip), 4);
+    app_->MSThead->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {s.slip});
+    EXPECT_EQ(app_->MSThead->dat[0].kenmei, QStringLiteral("theirs"));
+    w->FLGdataChanged = false;
+
+    // Reopened: the window shows the slip as the other saved it, with nothing to save.
+    Wuriage* again = openCode(s.slip);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(saveElsewhere(s.slip, QStringLiteral("theirs again")), SlipStore::Outcome::Saved);
+    again->EFkenmei()->setText(QStringLiteral("lost"));
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1).button(changedElsewhere, 2);
+        EXPECT_EQ(again->saveData(), -1);
+    }
+    EXPECT_EQ(again->EFkenmei()->text(), QStringLiteral("theirs again"));
+    EXPECT_EQ(again->LBmeisai()->ListCount(), 5);
+    EXPECT_FALSE(again->FLGdataChanged);
+    EXPECT_EQ(lineCount(s.slip), 5);
 }
 
 TALVEX_BOTH_ENGINES(UriageSave);

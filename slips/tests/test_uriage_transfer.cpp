@@ -28,15 +28,14 @@ protected:
         };
     }
 
-    int addUnit(const QString& name) {
-        EXPECT_DONE(app_->MSTunit->insertDataP(QStringLiteral("name"), {name}));
-        return int(QUBRAlastInsertId());
-    }
     int addOrder(int cust, const QString& custName) {
-        EXPECT_DONE(app_->MSThead->insertDataP(QStringLiteral("Dcat,date1,cust1U_CODE,cust1Name,X_Dno"),
-                                               {QStringLiteral("2"), QStringLiteral("2026-03-10 00:00:00"),
-                                                cust, custName, QStringLiteral("26-00001")}));
-        return int(QUBRAlastInsertId());
+        DMSThead h;
+        h.Dcat = 2;
+        h.date1 = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
+        h.cust1U_CODE = cust;
+        h.cust1Name = custName;
+        h.X_Dno = QStringLiteral("26-00001");
+        return insertedKey(app_->MSThead->insertRecord(h));
     }
     struct Line {
         int order = 0;
@@ -50,12 +49,24 @@ protected:
         int taxU = 1;
     };
     int addLine(const Line& l) {
-        EXPECT_DONE(app_->MSTmeisai->insertDataP(
-            QStringLiteral("U_U_CODE,X_Dcat,no,prodU_CODE,prodName,prodTanka,prodCount,prodGenka,prodPrice,"
-                           "prodUnit,prodMemo,prodKataban,prodTaxU,prodTax,X_profit,X_prodPriceForTax"),
-            {l.order, QStringLiteral("2"), l.no, l.prod, l.name, l.tanka, l.count, l.genka, l.price, l.unit,
-             l.memo, l.kataban, l.taxU, 777, 888, 999}));
-        return int(QUBRAlastInsertId());
+        DMSTmeisai m;
+        m.U_U_CODE = l.order;
+        m.X_Dcat = 2;
+        m.no = l.no;
+        m.prodU_CODE = l.prod;
+        m.prodName = l.name;
+        m.prodTanka = l.tanka;
+        m.prodCount = l.count;
+        m.prodGenka = l.genka;
+        m.prodPrice = l.price;
+        m.prodUnit = l.unit;
+        m.prodMemo = l.memo;
+        m.prodKataban = l.kataban;
+        m.prodTaxU = l.taxU;
+        m.prodTax = 777;
+        m.X_profit = 888;
+        m.X_prodPriceForTax = 999;
+        return insertedKey(app_->MSTmeisai->insertRecord(m));
     }
 
     // A new slip of a bill-to customer, so that the transfer button is usable.
@@ -68,22 +79,22 @@ protected:
         return w;
     }
 
-    static QStringList row(const LBmeisaiU* list, int r) {
+    static QStringList row(const SlipLineList* list, int r) {
         QStringList cells;
         for (int c = 0; c < list->ColumnCount(); ++c) cells << list->Cell(r, c);
         return cells;
     }
-    static QStringList tags(const LBmeisaiU* list, int r) {
+    static QStringList tags(const SlipLineList* list, int r) {
         QStringList out;
         for (int c = 0; c < list->ColumnCount(); ++c) out << list->CellTag(r, c).toString();
         return out;
     }
-    static QList<int> alignments(const LBmeisaiU* list, int r) {
+    static QList<int> alignments(const SlipLineList* list, int r) {
         QList<int> out;
         for (int c = 0; c < list->ColumnCount(); ++c) out << list->CellAlignment(r, c);
         return out;
     }
-    static QStringList numbers(const LBmeisaiU* list) {
+    static QStringList numbers(const SlipLineList* list) {
         QStringList out;
         for (int r = 0; r < list->ListCount(); ++r) out << list->Cell(r, 1);
         return out;
@@ -116,7 +127,7 @@ TEST_P(UriageTransfer, PickedOrderLinesBecomeNewRows) {
     QTest::mouseClick(w->PBtenki(), Qt::LeftButton);
     EXPECT_EQ(asked_, 1);
 
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     ASSERT_EQ(list->ListCount(), 3);
     const QString o = QString::number(order);
     EXPECT_EQ(row(list, 0), (QStringList{QString(), QStringLiteral("    1"), QStringLiteral("SH-1"),
@@ -191,7 +202,7 @@ TEST_P(UriageTransfer, OddPickerAnswersAndAProductGoneMeanwhile) {
     DialogScript dialogs;  // no message for any of it
     answerPicker(QStringLiteral("%1,0,abc,,-5,%2,3000000000").arg(kept).arg(deleted));
     w->PBtenki()->click();
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     ASSERT_EQ(list->ListCount(), 1);
     EXPECT_EQ(list->Cell(0, 3), QStringLiteral("廃番品"));
     EXPECT_EQ(list->Cell(0, 11), QStringLiteral("非課税"));
@@ -214,7 +225,12 @@ TEST_P(UriageTransfer, CancelledPickerChangesNothing) {
     enterLine(w, lamp, QStringLiteral("灯"), QStringLiteral("2"));
     w->FLGdataChanged = false;
     w->EFm_prod()->setProdData(lamp, QStringLiteral("灯"));
-    w->LBmeisai()->setCell(0, 8, QStringLiteral("999"));  // a recalculation would show in the totals
+    {
+        // A line changed behind the totals: a recalculation would show in them.
+        DMSTmeisai changed = w->lineModel()->line(0);
+        changed.prodPrice = 999;
+        w->lineModel()->replace(0, changed, w->lineModel()->look(0));
+    }
     const QString total = w->STtotalPrice()->text();
     answerPicker(QString());
     w->PBtenki()->click();
@@ -249,7 +265,7 @@ TEST_P(UriageTransfer, ThroughTheRealPicker) {
     });
     w->PBtenki()->click();
     EXPECT_TRUE(answered);
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     ASSERT_EQ(list->ListCount(), 2);
     EXPECT_EQ(list->Cell(0, 3), QStringLiteral("棚 1"));
     EXPECT_EQ(list->Cell(1, 3), QStringLiteral("棚 3"));

@@ -107,24 +107,28 @@ TEST_P(UriageWindow, ChangedSlipAsksOnClose) {
 }
 
 // The bill-to brings its staff, rounding and posting unit, copies itself into the
-// deliver-to and empties the later dates; emptying it changes nothing else.
+// deliver-to and derives the later dates afresh from its terms; emptying it changes
+// nothing else.
 TEST_P(UriageWindow, BillToCustomerBringsItsSettings) {
-    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLshiten(name,no) values(?,?)"),
-                                        {QStringLiteral("本社"), 1}));
-    const int branch = int(QUBRAlastInsertId());
-    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLstaff(name,shitenU_CODE) values(?,?)"),
-                                        {QStringLiteral("山田"), branch}));
-    const int staff = int(QUBRAlastInsertId());
+    DMSTshiten office;
+    office.Name = QStringLiteral("本社");
+    office.No = 1;
+    const int branch = insertedKey(app_->MSTshiten->insertRecord(office));
+    DMSTstaff yamada;
+    yamada.Name = QStringLiteral("山田");
+    yamada.shitenU_CODE = branch;
+    const int staff = insertedKey(app_->MSTstaff->insertRecord(yamada));
     Wuriage* w = openNew();
     w->PMstaff1()->Event_Open();
     w->PMstaff1()->setValue(0);
     const int cust = addCust({QStringLiteral("東商事"), 20, 1, 10, 2, 0.8, staff, 7, -1});
-    w->EFdate2()->setText(QStringLiteral("2026-03-20"));
+    w->EFdate2()->setText(QStringLiteral("2026-03-31"));
     pickCustomer(w, cust, QStringLiteral("東商事"));
     EXPECT_EQ(w->STcust1()->text(), QStringLiteral("東商事"));
     EXPECT_EQ(w->EFcust2()->custU_CODE, cust);
     EXPECT_EQ(w->STcust2()->text(), QStringLiteral("東商事"));
-    EXPECT_TRUE(w->EFdate2()->text().isEmpty());
+    EXPECT_EQ(w->EFdate2()->text(), QStringLiteral("2026-03-20"));
+    EXPECT_EQ(w->EFdate3()->text(), QStringLiteral("2026-04-10"));
     EXPECT_EQ(w->PMstaff1()->getValue(), staff);
     EXPECT_EQ(w->STinfoSOUKO()->text(), QStringLiteral("【 対象倉庫 】\n本社"));
     EXPECT_EQ(w->PMtaxRaising1()->currentText(), QStringLiteral("伝票単位"));
@@ -310,7 +314,7 @@ TEST_P(UriageWindow, LineEntryWithTheKeys) {
     press(w->EFm_memo(), Qt::Key_Return);
 
     ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     EXPECT_EQ(list->Cell(0, 1), QStringLiteral("    1"));
     EXPECT_EQ(list->Cell(0, 2), QStringLiteral("B-1"));
     EXPECT_EQ(list->Cell(0, 3), QStringLiteral("ボルト"));
@@ -360,7 +364,7 @@ TEST_P(UriageWindow, CorrectionFollowsItsLineThroughDeletions) {
     enterLine(w, a, QStringLiteral("A品"), QStringLiteral("1"));
     enterLine(w, b, QStringLiteral("B品"), QStringLiteral("1"));
     enterLine(w, c, QStringLiteral("C品"), QStringLiteral("1"));
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     ASSERT_EQ(list->ListCount(), 3);
     EXPECT_FALSE(w->PBdeldata()->isEnabled());
 
@@ -412,7 +416,12 @@ TEST_P(UriageWindow, CorrectionFollowsItsLineThroughDeletions) {
     }
     EXPECT_EQ(list->ListCount(), 1);
     // Duplicating numbers the copy after the highest, as plain text, without the order link.
-    list->setCellTag(0, 0, QStringLiteral("77"));
+    {
+        DMSTmeisai linked = w->lineModel()->line(0);
+        linked.preStageU_CODE = 77;
+        w->lineModel()->replace(0, linked, w->lineModel()->look(0));
+    }
+    ASSERT_EQ(list->CellTag(0, 0).toString(), QStringLiteral("77"));
     w->PBdupData()->click();
     ASSERT_EQ(list->ListCount(), 2);
     EXPECT_EQ(list->Cell(1, 1), QStringLiteral("4"));
@@ -609,7 +618,7 @@ TEST_P(UriageWindow, ListNumberCellAndKeys) {
     enterLine(w, a, QStringLiteral("A品"), QStringLiteral("1"));
     enterLine(w, a, QStringLiteral("A品"), QStringLiteral("2"));
     w->FLGdataChanged = false;
-    LBmeisaiU* list = w->LBmeisai();
+    SlipLineList* list = w->LBmeisai();
     const QString total = w->STtotalPrice()->text();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(1, 1)).center());

@@ -9,9 +9,9 @@
 class QPrinter;
 
 // A page setup in the program's own text form: paper, orientation, margins in
-// millimetres and printer name. Print routines keep it per page-setup key in the
-// page-setup table (MSTprinterList), which stores the text as Base64. A stored
-// text that is empty, from another program or damaged reads as the default setup.
+// millimetres and printer name. Print jobs keep it per page-setup key in a page-setup
+// store (QUBRApageSetupStore). A stored text that is empty, from another program or
+// damaged reads as the default setup.
 class PageSetup {
 public:
     QPageSize pageSize = QPageSize(QPageSize::A4);

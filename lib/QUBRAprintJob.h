@@ -6,28 +6,32 @@
 #include <functional>
 #include <memory>
 
-#include "data/PageSetup.h"
+#include "lib/PageSetup.h"
 #include "lib/QUBRAgraphics.h"
 
 class QPrinter;
+class QUBRApageSetupStore;
 
-// One print job of a slip layout: the page setup stored for the layout key on this
-// workstation, the page setup dialog (an accepted setup is stored at once), the
-// printer dialog and the page graphics to draw on. Both dialogs pass through the
-// dialog seam. Where the pages go is a settable target, so tests print into a
-// recorder or a PDF file instead of a printer; the job ends when the object goes.
-class SlipPrintJob {
+// One print job of a layout: the page setup kept for the layout key in a page-setup
+// store, the page setup dialog (an accepted setup is stored at once), the printer
+// dialog and the page graphics to draw on. Both dialogs pass through the dialog
+// seam. Where the pages go is a settable target, so tests print into a recorder or
+// a PDF file instead of a printer; the job ends when the object goes.
+class QUBRAprintJob {
 public:
     // Makes the page graphics for an accepted printer dialog; tests keep a copy of
     // what they return to read it afterwards.
     using Target = std::function<std::shared_ptr<QUBRAgraphics>(const PageSetup& setup)>;
     // An empty target prints on the printer of the printer dialog.
     static void setTarget(Target target);
+    // The one-button error notice of a print ("エラー").
+    static void errorNotice(const QString& message);
 
-    explicit SlipPrintJob(const QString& setupKey);
-    ~SlipPrintJob();
-    SlipPrintJob(const SlipPrintJob&) = delete;
-    SlipPrintJob& operator=(const SlipPrintJob&) = delete;
+    // Without a store the job starts from the default setup and keeps none.
+    QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store);
+    ~QUBRAprintJob();
+    QUBRAprintJob(const QUBRAprintJob&) = delete;
+    QUBRAprintJob& operator=(const QUBRAprintJob&) = delete;
 
     // The page setup dialog on the stored setup. False when cancelled (nothing is
     // stored); accepted, the setup is stored for the key at once.
@@ -36,11 +40,14 @@ public:
     // cancels, when `fits` refuses the printable size in points, or when the printer or
     // output file cannot be opened (the user is told so). Then nothing is printed at all.
     QUBRAgraphics* openPrinterDialog(const std::function<bool(QSizeF)>& fits = {});
+    // Ends the document of an opened job; false (the user told) when it did not come out.
+    bool finish();
 
     const PageSetup& setup() const { return setup_; }
 
 private:
     QString key_;
+    QUBRApageSetupStore* store_;
     PageSetup setup_;
     std::unique_ptr<QPrinter> printer_;
     std::shared_ptr<QUBRAgraphics> graphics_;

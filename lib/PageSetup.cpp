@@ -1,4 +1,4 @@
-#include "data/PageSetup.h"
+#include "lib/PageSetup.h"
 
 #include <QPrinter>
 #include <QStringList>

@@ -1,19 +1,18 @@
-#include "slips/SlipPrintJob.h"
+#include "lib/QUBRAprintJob.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "app/TALVEX.h"
-#include "data/MSTprinterList.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRApageSetupStore.h"
 #include "lib/QUBRApainterGraphics.h"
 #include "lib/QUBRAseam.h"
 
 namespace {
 
-SlipPrintJob::Target& target() {
-    static SlipPrintJob::Target t;
+QUBRAprintJob::Target& target() {
+    static QUBRAprintJob::Target t;
     return t;
 }
 
@@ -29,30 +28,35 @@ QUBRAdialogAnswer accepted(bool yes) {
 bool opened(std::shared_ptr<QUBRAgraphics>& graphics) {
     if (!graphics || graphics->isActive()) return true;
     graphics.reset();
-    QUBRAdialogSheet::shared().mainLoop(QStringLiteral("エラー"),
-                                        QStringLiteral("印刷を開始できませんでした。\n"
-                                                       "プリンタまたは出力先を確認してください。"),
-                                        QStringLiteral("はい"), QString(), QString());
+    QUBRAprintJob::errorNotice(
+        QStringLiteral("印刷を開始できませんでした。\n"
+                       "プリンタまたは出力先を確認してください。"));
     return false;
 }
 
 }  // namespace
 
-void SlipPrintJob::setTarget(Target t) {
+void QUBRAprintJob::errorNotice(const QString& message) {
+    QUBRAdialogSheet::shared().mainLoop(QStringLiteral("エラー"), message, QStringLiteral("はい"), QString(),
+                                        QString());
+}
+
+void QUBRAprintJob::setTarget(Target t) {
     target() = std::move(t);
 }
 
-SlipPrintJob::SlipPrintJob(const QString& setupKey) : key_(setupKey) {
-    if (App().MSTprinterList) setup_ = PageSetup::fromText(App().MSTprinterList->LIBgetSetupString(key_));
+QUBRAprintJob::QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store)
+    : key_(setupKey), store_(store) {
+    if (store_) setup_ = PageSetup::fromText(store_->LIBgetSetupString(key_));
 }
 
-SlipPrintJob::~SlipPrintJob() {
+QUBRAprintJob::~QUBRAprintJob() {
     // The graphics ends the document before its printer goes.
     graphics_.reset();
     printer_.reset();
 }
 
-bool SlipPrintJob::pageSetupDialog() {
+bool QUBRAprintJob::pageSetupDialog() {
     const QUBRAdialogAnswer answer =
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("ページ設定"), key_, {}}, [this] {
             QPrinter printer(QPrinter::HighResolution);
@@ -64,11 +68,11 @@ bool SlipPrintJob::pageSetupDialog() {
         });
     if (!answer.accepted) return false;
     // A setup that could not be stored has been told of; it still serves this print.
-    if (App().MSTprinterList) App().MSTprinterList->LIBsetSetupString(key_, setup_.toText()).ignore();
+    if (store_) store_->LIBsetSetupString(key_, setup_.toText()).ignore();
     return true;
 }
 
-QUBRAgraphics* SlipPrintJob::openPrinterDialog(const std::function<bool(QSizeF)>& fits) {
+QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)>& fits) {
     const QUBRAdialogAnswer answer =
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}}, [this] {
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -93,4 +97,15 @@ QUBRAgraphics* SlipPrintJob::openPrinterDialog(const std::function<bool(QSizeF)>
     graphics_ = std::make_shared<QUBRApainterGraphics>(printer_.get());
     if (!opened(graphics_)) return nullptr;
     return graphics_.get();
+}
+
+bool QUBRAprintJob::finish() {
+    if (!graphics_) return false;
+    const bool done = graphics_->end();
+    graphics_.reset();
+    if (!done)
+        QUBRAprintJob::errorNotice(
+            QStringLiteral("印刷を完了できませんでした。\n"
+                           "プリンタまたは出力先を確認してください。"));
+    return done;
 }

@@ -1,0 +1,365 @@
+// Every built window, opened at its laid-out size and at the sizes its layout is resized
+// to, holds the text of each caption, label, button and heading, measured with the font
+// the control draws with: no caption is cut at an edge or pushed onto a second line.
+#include <QCheckBox>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "app/SlipWindow.h"
+#include "app/Wgage.h"
+#include "app/WmigrationGage.h"
+#include "app/WselectShitenForUpdate.h"
+#include "app/WsubDisplayPOS.h"
+#include "app/tests/ShellTest.h"
+#include "data/MSTcust.h"
+#include "data/MSThead.h"
+#include "data/MSTmeisai.h"
+#include "lib/QUBRAdialog.h"
+#include "lib/QUBRAdialogSheet.h"
+#include "lib/WqubraZIPload.h"
+#include "lib/WqubraZIPselect.h"
+#include "testsupport/ResultAssertions.h"
+#include "slips/WlistDENPYO.h"
+#include "slips/WsearchCust.h"
+#include "slips/WsearchDenS.h"
+#include "slips/WsearchDenU.h"
+#include "slips/WsearchJyuchu.h"
+#include "slips/WsearchProd.h"
+#if TALVEX_HDMR
+#include "slips/WsearchProdHDMR.h"
+#endif
+
+namespace {
+
+// A button's caption as drawn: "&&" is one "&", a single "&" marks the shortcut.
+QString drawn(QString text) {
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    return text.replace(u'\x01', u'&');
+}
+
+QString nameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The width the Parts give a text at a size: a full-width character one em, any other
+// half an em, as on the screen they were laid out for.
+int partsWidth(const QString& text, int pixelSize) {
+    double ems = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        ems += u >= 0x2000 && !(u >= 0xFF61 && u <= 0xFF9F) ? 1.0 : 0.5;
+    }
+    return int(ems * pixelSize + 0.5);
+}
+
+// Where lines of text stand in a box: the first baseline and the step to the next.
+struct Lines {
+    QStringList texts;
+    QFontMetrics fm;
+
+    int blockHeight() const { return int(texts.size() - 1) * fm.lineSpacing() + fm.height(); }
+    // The rows the ink of the lines covers when the block is placed in `box` as `alignment`
+    // says (top, bottom or centred): from its highest to its lowest pixel.
+    std::pair<int, int> ink(const QRect& box, Qt::Alignment alignment) const {
+        int top = box.top() + (box.height() - blockHeight()) / 2;
+        if (alignment & Qt::AlignTop) top = box.top();
+        if (alignment & Qt::AlignBottom) top = box.bottom() + 1 - blockHeight();
+        int high = INT_MAX, low = INT_MIN;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (texts[i].isEmpty()) continue;
+            const int baseline = top + int(i) * fm.lineSpacing() + fm.ascent();
+            const QRect r = fm.tightBoundingRect(texts[i]);
+            high = std::min(high, baseline + r.top());
+            low = std::max(low, baseline + r.bottom());
+        }
+        return {high, low};
+    }
+};
+
+// What does not hold its text in one window as it is shown now, one line per control.
+// Across, every line of a caption fits on one line; only a text that the Parts themselves
+// let wrap in its label (wider than the label at their own measure) may wrap, and then its
+// lines must fit the label's height. Down, no pixel of the text's ink falls outside the
+// control. A list column the Parts make narrower than its heading at their own measure is
+// kept nearly closed by the layout and is not judged.
+class TextCheck {
+public:
+    explicit TextCheck(QWidget* window) : window_(window) {}
+
+    QStringList faults() {
+        for (QWidget* w : window_->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            w->ensurePolished();
+            if (auto* l = qobject_cast<QLabel*>(w))
+                label(l);
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                button(b);
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                groupBox(g);
+            else if (auto* t = qobject_cast<QTabBar*>(w))
+                tabBar(t);
+            else if (auto* h = qobject_cast<QHeaderView*>(w))
+                header(h);
+        }
+        return faults_;
+    }
+
+private:
+    void fault(const QWidget* w, const QString& text, const QString& why) {
+        faults_ << QStringLiteral("%1 / %2 \"%3\": %4").arg(window_->windowTitle(), nameOf(w), text, why);
+    }
+    void across(const QWidget* w, const QString& text, int needed, int available) {
+        if (needed > available)
+            fault(w, text, QStringLiteral("needs %1 px across, has %2").arg(needed).arg(available));
+    }
+    // The lines' ink, placed in `box`, stays inside `clip`.
+    void down(const QWidget* w, const Lines& lines, const QRect& box, Qt::Alignment alignment,
+              const QRect& clip) {
+        const auto [high, low] = lines.ink(box, alignment);
+        if (high < clip.top() || low > clip.bottom())
+            fault(w, lines.texts.join(u'\n'),
+                  QStringLiteral("ink from %1 to %2 px, shown from %3 to %4")
+                      .arg(high)
+                      .arg(low)
+                      .arg(clip.top())
+                      .arg(clip.bottom()));
+    }
+
+    void label(QLabel* l) {
+        const QString text = l->text();
+        if (text.isEmpty() || Qt::mightBeRichText(text)) return;
+        const QFontMetrics fm = l->fontMetrics();
+        const int m = l->margin();
+        const QRect r = l->contentsRect().adjusted(m, m, -m, -m);
+        const Qt::Alignment alignment = l->alignment();
+        QStringList lines = text.split(u'\n');
+        bool wraps = false;
+        for (const QString& line : lines)
+            wraps =
+                wraps || (l->wordWrap() && partsWidth(line, QFontInfo(l->font()).pixelSize()) > r.width());
+        if (wraps) {
+            const QRect laid = fm.boundingRect(r, int(alignment) | Qt::TextWordWrap, text);
+            if (laid.height() > r.height())
+                fault(l, text,
+                      QStringLiteral("wrapped, needs %1 px down, has %2").arg(laid.height()).arg(r.height()));
+            return;
+        }
+        for (const QString& line : lines) across(l, line, fm.horizontalAdvance(line), r.width());
+        down(l, {lines, fm}, r, alignment, l->rect());
+    }
+
+    void button(QAbstractButton* b) {
+        const QString text = drawn(b->text());
+        if (text.isEmpty()) return;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+        if (qobject_cast<QCheckBox*>(b)) contents = QStyle::SE_CheckBoxContents;
+        if (qobject_cast<QRadioButton*>(b)) contents = QStyle::SE_RadioButtonContents;
+        if (auto* push = qobject_cast<QPushButton*>(b); push && push->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        const QRect r = b->style()->subElementRect(contents, &option, b);
+        const QFontMetrics fm = b->fontMetrics();
+        across(b, text, fm.horizontalAdvance(text), r.width());
+        down(b, {{text}, fm}, r, Qt::AlignVCenter, b->rect());
+    }
+
+    void groupBox(QGroupBox* g) {
+        if (g->title().isEmpty()) return;
+        QStyleOptionGroupBox option;
+        option.initFrom(g);
+        option.text = g->title();
+        option.textAlignment = g->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect r = g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+        const QString text = drawn(g->title());
+        across(g, text, r.left() + g->fontMetrics().horizontalAdvance(text), g->width());
+        down(g, {{text}, g->fontMetrics()}, r, Qt::AlignVCenter, g->rect());
+    }
+
+    void tabBar(QTabBar* t) {
+        const QFontMetrics fm = t->fontMetrics();
+        for (int i = 0; i < t->count(); ++i) {
+            const QString text = drawn(t->tabText(i));
+            const QRect r = t->tabRect(i);
+            across(t, text, fm.horizontalAdvance(text), r.width());
+            across(t, text, r.right() + 1, t->width());
+            down(t, {{text}, fm}, r, Qt::AlignVCenter, r);
+        }
+    }
+
+    void header(QHeaderView* h) {
+        if (h->orientation() != Qt::Horizontal || !h->model()) return;
+        const QFontMetrics fm = h->fontMetrics();
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < h->count(); ++c) {
+            const QString text = h->model()->headerData(c, Qt::Horizontal).toString();
+            const int size = h->sectionSize(c);
+            if (text.isEmpty() || h->isSectionHidden(c) ||
+                partsWidth(text, QFontInfo(h->font()).pixelSize()) > size)
+                continue;
+            across(h, text, fm.horizontalAdvance(text) + margin, size);
+            down(h, {{text}, fm}, h->rect(), Qt::AlignVCenter, h->rect());
+        }
+    }
+
+    QWidget* window_;
+    QStringList faults_;
+};
+
+// The faults of a window at each of its sizes, every page of its tab panels shown in turn.
+QStringList faultsAt(QWidget* window, const QVector<QSize>& sizes) {
+    QStringList out;
+    window->show();
+    for (const QSize& size : sizes) {
+        // A step beyond this screen's room is still a size of the layout.
+        window->setMaximumSize(window->maximumSize().expandedTo(size));
+        window->resize(size);
+        QApplication::processEvents();
+        if (window->size() != size)
+            out << QStringLiteral("%1: cannot take the size %2 x %3")
+                       .arg(window->windowTitle())
+                       .arg(size.width())
+                       .arg(size.height());
+        QTabWidget* tabs = window->findChild<QTabWidget*>();
+        const int pages = tabs ? tabs->count() : 1;
+        const int shown = tabs ? tabs->currentIndex() : 0;
+        for (int page = 0; page < pages; ++page) {
+            if (tabs) tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            for (const QString& f : TextCheck(window).faults()) {
+                const QString at =
+                    QStringLiteral("%1 (at %2 x %3)").arg(f).arg(size.width()).arg(size.height());
+                if (!out.contains(at)) out << at;
+            }
+        }
+        if (tabs) tabs->setCurrentIndex(shown);
+    }
+    return out;
+}
+
+// A company on this workstation with the main window open, and slips of every kind whose
+// figures fill the labels as a working company's do.
+class WindowTextTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(data_.isValid());
+        writeList("1\t東京商事\t" + data_.path().toUtf8() + "/\t0\t0\n");
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();  // a new local file is announced
+        app_->Event_Open();
+        ASSERT_TRUE(app_->WINmainMenu);
+        ASSERT_DONE(app_->MSTcust->insertDataP(QStringLiteral("name,URflag,SHflag"),
+                                               {QStringLiteral("株式会社山田工業"), true, true}));
+        const int cust = int(QUBRAlastInsertId());
+        for (int kind = 1; kind <= 7; ++kind) {
+            ASSERT_DONE(app_->MSThead->insertDataP(
+                QStringLiteral("Dcat,cust1U_CODE,cust1Name,cust2U_CODE,date1,date2,date3,X_Dno,price1,price2,"
+                               "price3,X_profit,kenmei"),
+                {kind, cust, QStringLiteral("株式会社山田工業"), cust, QStringLiteral("2026-03-31 00:00:00"),
+                 QStringLiteral("2026-03-31 00:00:00"), QStringLiteral("2026-04-30 00:00:00"),
+                 QStringLiteral("26-01234"), 43912, 4391, 48303, 12345, QStringLiteral("三月分納品")}));
+            slips_[kind] = int(QUBRAlastInsertId());
+        }
+        for (int no = 1; no <= 10; ++no)
+            ASSERT_DONE(app_->MSTmeisai->insertDataP(
+                QStringLiteral("U_U_CODE,X_Dcat,no,prodName,prodTanka,prodCount,prodPrice,prodMemo"),
+                {slips_[4], 4, no, QStringLiteral("六角ボルト M8x30_SUS"), 1234.5, 12, 14814,
+                 QStringLiteral("至急_納品")}));
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != app_->WINmainMenu && w->isVisible()) w->hide();
+        for (int i = app_->WINdenpyoCount(4) - 1; i >= 0; --i)
+            app_->WINdenpyo(4, i)->asWidget()->deleteLater();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+
+    QTemporaryDir data_;
+    int slips_[8] = {};
+};
+
+TEST_F(WindowTextTest, EveryWindowHoldsItsTextAtItsSizes) {
+    DialogScript dialogs;
+    QStringList faults;
+    auto check = [&faults](QWidget* window, const QVector<QSize>& sizes) {
+        faults << faultsAt(window, sizes);
+        window->hide();
+    };
+
+    check(app_->WINmainMenu, {QSize(500, 514)});
+    check(&WcompanySelect::shared(), {QSize(600, 300), QSize(800, 500)});
+    check(&WcompanyEdit::shared(), {QSize(530, 160)});
+    Wgage& gage = Wgage::shared();
+    gage.ST01->setText(QStringLiteral("データ処理中"));
+    check(&gage, {QSize(500, 118)});
+    Wgage::closeIfOpen();
+    WmigrationGage migration;
+    migration.begin();
+    check(&migration, {QSize(420, 96)});
+    migration.setWindowModality(Qt::NonModal);
+    WselectShitenForUpdate branches;
+    check(&branches, {QSize(540, 118)});
+    check(&QUBRAdialog::shared(), {QSize(400, 150)});
+    check(&QUBRAdialogSheet::shared(), {QSize(400, 150)});
+    check(WqubraZIPload::instance(), {QSize(500, 166)});
+    WqubraZIPload::instance()->close();
+    check(&WqubraZIPselect::shared(), {QSize(500, 176)});
+
+    WsearchCust cust;
+    check(&cust, {QSize(690, 356)});
+    WsearchProd prod;
+    check(&prod, {QSize(590, 360)});
+    WsearchJyuchu orders;
+    check(&orders, {QSize(584, 356)});
+#if TALVEX_HDMR
+    check(&WsearchProdHDMR::shared(), {QSize(590, 360), QSize(900, 600)});
+#endif
+    WsearchDenU salesLines;
+    salesLines.prepare(2);
+    check(&salesLines, {salesLines.size()});
+    WsearchDenS purchaseLines;
+    purchaseLines.prepare(3);
+    check(&purchaseLines, {purchaseLines.size()});
+
+    for (int kind = 1; kind <= 7; ++kind) {
+        WlistDENPYO* list = WlistDENPYO::open(kind);
+        ASSERT_NE(list, nullptr);
+        check(list, {QSize(800, list->height()), QSize(1000, 800)});
+        list->close();
+    }
+
+    app_->WINdenpyoOpen(4, slips_[4]);
+    ASSERT_EQ(app_->WINdenpyoCount(4), 1);
+    QWidget* slip = app_->WINdenpyo(4, 0)->asWidget();
+    check(slip, {QSize(750, 550), QSize(850, 550), QSize(750, 650)});
+
+    app_->MSTdefParam->dat[0].POSsubDisplayX = 0;
+    auto* display = new WsubDisplayPOS;
+    check(display, {QSize(401, 148), QSize(800, 296)});
+    display->close();
+
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "lib/QUBRAnumberValidator.h"
+
+namespace {
+
+constexpr int kMaxWholeDigits = 14;
+constexpr int kMaxDecimalDigits = 4;
+constexpr int kMaxDigits = 15;  // a stored double keeps 15 significant digits exactly
+constexpr int kMaxIntegerDigits = 9;
+
+QChar folded(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19) return QChar(char16_t(u'0' + (u - 0xFF10)));
+    switch (u) {
+        case 0xFF0B:  // ＋
+            return u'+';
+        case 0xFF0D:  // －
+        case 0x2212:  // minus sign
+        case 0x2010:  // hyphen
+        case 0x30FC:  // ー, what the input method gives for "-" in kana mode
+        case 0xFF70:  // ｰ
+            return u'-';
+        case 0xFF0C:  // ，
+        case 0x3001:  // 、
+        case 0xFF64:  // ､
+            return u',';
+        case 0xFF0E:  // ．
+        case 0x3002:  // 。
+        case 0xFF61:  // ｡
+            return u'.';
+        default:
+            return c;
+    }
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+}  // namespace
+
+QUBRAnumberValidator::QUBRAnumberValidator(Kind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
+
+QString QUBRAnumberValidator::fold(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) c = folded(c);
+    return out;
+}
+
+bool QUBRAnumberValidator::holds(Kind kind, const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+    int whole = 0;
+    for (; i < n && (isDigit(text[i]) || (text[i] == u',' && whole > 0)); ++i)
+        if (text[i] != u',') ++whole;
+    int decimals = 0;
+    if (kind == Kind::Decimal && i < n && text[i] == u'.')
+        for (++i; i < n && isDigit(text[i]); ++i) ++decimals;
+    if (i < n) return false;
+    if (kind == Kind::Integer) return whole <= kMaxIntegerDigits;
+    return whole <= kMaxWholeDigits && decimals <= kMaxDecimalDigits && whole + decimals <= kMaxDigits;
+}
+
+QValidator::State QUBRAnumberValidator::validate(QString& input, int& pos) const {
+    Q_UNUSED(pos);  // folding keeps every character in its place
+    const QString ascii = fold(input);
+    if (!holds(kind_, ascii)) return Invalid;
+    input = ascii;
+    return Acceptable;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+
+// What a number field may hold, judged on its whole text after every change (typed,
+// pasted, committed by the input method or set by the program). Full-width and
+// input-method forms of digits, signs, the comma and the decimal point are folded to
+// ASCII in place; anything else that cannot be part of the field's number is refused,
+// so the text the field shows is always the number it stores.
+//
+// Accepted: an optional leading sign, digits with grouping commas after the first
+// digit, and for a decimal field one decimal point with at most four decimals (what
+// the stored amounts keep). Whole digits are limited to what the stored number keeps
+// exactly: 14 (the currency's range) and 15 digits in all for a decimal field, 9 for
+// an integer field (a 32-bit count).
+class QUBRAnumberValidator : public QValidator {
+    Q_OBJECT
+
+public:
+    enum class Kind { Integer, Decimal };
+
+    explicit QUBRAnumberValidator(Kind kind, QObject* parent = nullptr);
+
+    State validate(QString& input, int& pos) const override;
+
+    // The text with the full-width and input-method forms folded to ASCII, one character
+    // for one; other characters are left as they are.
+    static QString fold(const QString& text);
+    // True when the (folded) text is a number, or the start of one, that a field of the kind holds.
+    static bool holds(Kind kind, const QString& text);
+
+private:
+    Kind kind_;
+};

@@ -1,0 +1,96 @@
+#include "lib/QUBRAprintLayout.h"
+
+#include "lib/QUBRAfont.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAround.h"
+
+QUBRAprintLayout::Pages QUBRAprintLayout::paginate(int rows, int rowsFirst, int rowsLater) {
+    Pages p;
+    p.rowsFirst = rowsFirst;
+    p.rowsLater = rowsLater;
+    // No page total is divided out of a page that holds no row.
+    if (p.holdRows())
+        p.total = qMax(1, int(QUBRAnumCeil(double(rows - rowsFirst) / double(rowsLater)) + 1.0));
+    return p;
+}
+
+int QUBRAprintLayout::rowsBetween(int top, int bottom, int pitch) {
+    return int((bottom - top) / double(pitch));
+}
+
+bool QUBRAprintLayout::fits(QSizeF page) const {
+    if (pagesFor(page).holdRows()) return true;
+    QUBRAprintJob::errorNotice(
+        QStringLiteral("用紙が小さすぎるため，明細を印刷できません。\n"
+                       "ページ設定で用紙の大きさと余白を確認してください。"));
+    return false;
+}
+
+void QUBRAprintLayout::print(QUBRAgraphics& g) {
+    g_ = &g;
+    pages_ = pagesFor(QSizeF(g.Width(), g.Height()));
+    pieces_ = {0};
+    page_ = 1;
+    beginPrint();
+    const int n = rowCount();
+    int slot = 1;
+    bool breakDue = false;
+    for (int row = 0; row < n && pages_.holdRows(); ++row) {
+        // The page is broken only when another row follows, so no blank sheet ends the job.
+        if (breakDue) {
+            g.NextPage();
+            breakDue = false;
+        }
+        if (slot == 1) pageHead(page_);
+        slot += drawRow(row, slot);
+        if (slot > (page_ == 1 ? pages_.rowsFirst : pages_.rowsLater)) {
+            pageFoot(page_);
+            ++page_;
+            breakDue = true;
+            slot = 1;
+        }
+    }
+    if (slot > 1) pageFoot(page_);
+    g_ = nullptr;
+}
+
+void QUBRAprintLayout::text(const QString& s, double x, double y) {
+    for (int off : pieces_) g_->DrawString(s, x, y + off);
+}
+
+void QUBRAprintLayout::textRight(const QString& s, double right, double y) {
+    for (int off : pieces_) g_->DrawString(s, int(right - g_->StringWidth(s)), y + off);
+}
+
+void QUBRAprintLayout::line(double x1, double y1, double x2, double y2) {
+    for (int off : pieces_) g_->DrawLine(x1, y1 + off, x2, y2 + off);
+}
+
+void QUBRAprintLayout::rect(double x, double y, double w, double h) {
+    for (int off : pieces_) g_->DrawRect(x, y + off, w, h);
+}
+
+void QUBRAprintLayout::fillRect(double x, double y, double w, double h) {
+    for (int off : pieces_) g_->FillRect(x, y + off, w, h);
+}
+
+int QUBRAprintLayout::put(const Place& p, const QString& s) {
+    g_->setTextSize(p.size);
+    const int x = p.anchor == Place::PageRight ? int(g_->Width()) - int(p.x) - blockWidth(s) : int(p.x);
+    text(s, x, p.y);
+    return x;
+}
+
+void QUBRAprintLayout::usePrintFont(const QString& setting) {
+    if (!QUBRAcheckExistFont(setting).isEmpty()) g_->setTextFont(setting);
+}
+
+int QUBRAprintLayout::width(const QString& s) const {
+    return int(g_->StringWidth(s));
+}
+
+int QUBRAprintLayout::blockWidth(const QString& s) const {
+    int widest = 0;
+    for (const QString& line : QUBRAgraphics::lines(s)) widest = qMax(widest, width(line));
+    return widest;
+}

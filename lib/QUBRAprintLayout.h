@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+#include "lib/QUBRAgraphics.h"
+
+// The base of a printed layout. A layout says how many rows it prints and how many
+// a page holds, and draws a page's head, each row and a page's foot; the base runs
+// the pages: the head before the first row of a page, a page break only when another
+// row follows (no blank last sheet), nothing at all on a page too short for one row.
+// Everything drawn through the base goes to each piece of the sheet (the two halves
+// of a two-part sheet, say), one piece offset lower than the one before. Texts are
+// fitted by lowering their size, never below the smallest size.
+//
+// A layout is a subclass: its fixed texts as a table of Place (position, size,
+// anchor), pagesFor from paginate and rowsBetween, beginPrint for the text style and
+// pieces, pageHead, drawRow and pageFoot for what is its own. Its data is a plain
+// object loaded by the run's `load`; QUBRAprintRun prints it with the dialogs.
+class QUBRAprintLayout {
+public:
+    static constexpr int kSmallestTextSize = 4;
+
+    // How the rows of a run fall on pages. The page total is 1 when every row fits
+    // on page 1, and 1 when a page holds no row (the run then prints nothing).
+    struct Pages {
+        int rowsFirst = 0;  // rows on page 1
+        int rowsLater = 0;  // rows on every later page
+        int total = 1;
+        bool holdRows() const { return rowsFirst >= 1 && rowsLater >= 1; }
+    };
+    static Pages paginate(int rows, int rowsFirst, int rowsLater);
+    // Whole rows of `pitch` points from the baseline `top` down to `bottom`.
+    static int rowsBetween(int top, int bottom, int pitch);
+    // The piece offsets of the two halves of a sheet of that height: the lower one
+    // half the height down.
+    static QVector<int> halves(double pageHeight) { return {0, int(pageHeight / 2.0)}; }
+
+    // Where a fixed text stands and at what size, in points. A left-anchored text
+    // starts at x; a text anchored at the page's right edge ends x points inside it
+    // (at page width − x − the whole-point width of its widest line).
+    struct Place {
+        enum Anchor { Left, PageRight };
+        double x = 0;
+        double y = 0;
+        double size = 10;
+        Anchor anchor = Left;
+    };
+
+    virtual ~QUBRAprintLayout() = default;
+
+    // True when a page of this printable size, in points, holds a row on every page;
+    // otherwise the user is told the page is too short and the answer is false.
+    bool fits(QSizeF page) const;
+    // Draws every page of the run on `g`.
+    void print(QUBRAgraphics& g);
+
+protected:
+    virtual Pages pagesFor(QSizeF page) const = 0;
+    virtual int rowCount() const = 0;
+    // Once, before anything is drawn: text style, pieces, the layout's own geometry.
+    virtual void beginPrint() {}
+    // Before the first row of each page.
+    virtual void pageHead(int page) = 0;
+    // Draws row `row` of the run (from 0) at place `slot` of its page (from 1) and
+    // answers how many places it took (a row with a second line takes two).
+    virtual int drawRow(int row, int slot) = 0;
+    // After the last row of each page.
+    virtual void pageFoot(int page) { Q_UNUSED(page) }
+
+    QUBRAgraphics& g() const { return *g_; }
+    const Pages& pages() const { return pages_; }
+    int pageNo() const { return page_; }
+
+    // The tops of the pieces below the first; a one-piece sheet has the offset 0 only.
+    void setPieces(QVector<int> offsets) { pieces_ = std::move(offsets); }
+    int pieceOffset(int piece) const { return pieces_.value(piece); }
+
+    // Drawn on every piece.
+    void text(const QString& s, double x, double y);
+    // Ends at `right`: drawn at int(right − its measured width).
+    void textRight(const QString& s, double right, double y);
+    void line(double x1, double y1, double x2, double y2);
+    void rect(double x, double y, double w, double h);
+    void fillRect(double x, double y, double w, double h);
+    // At its place and size; answers the x drawn at.
+    int put(const Place& p, const QString& s);
+    // At its place, from its size down until `fitsAt(width)` holds or the smallest size.
+    template <class Test>
+    void putShrunk(const Place& p, const QString& s, Test fitsAt) {
+        shrink(s, p.size, fitsAt);
+        text(s, p.x, p.y);
+    }
+    // The print-font setting: a blank one keeps the graphics' own font, an installed
+    // Japanese one; any other is set as it is.
+    void usePrintFont(const QString& setting);
+
+    // Width in whole points at the current size.
+    int width(const QString& s) const;
+    // Width of the widest of its lines (CR, LF or CRLF apart).
+    int blockWidth(const QString& s) const;
+    // Lowers the text size from `start` until `fitsAt(width)` holds or the smallest size is reached.
+    template <class Test>
+    void shrink(const QString& s, double start, Test fitsAt) {
+        g_->setTextSize(start);
+        while (!fitsAt(width(s)) && g_->TextSize() > kSmallestTextSize) g_->setTextSize(g_->TextSize() - 1);
+    }
+    // Shrinks from `start` until the text is narrower than `room`.
+    void fitWithin(const QString& s, double start, int room) {
+        shrink(s, start, [room](int w) { return w < room; });
+    }
+
+private:
+    QUBRAgraphics* g_ = nullptr;
+    Pages pages_;
+    QVector<int> pieces_{0};
+    int page_ = 1;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "lib/QUBRAresult.h"
+
+class QUBRAprintLayout;
+class QUBRApageSetupStore;
+
+// One print of a layout from its data to the last page: the data is loaded once,
+// before any dialog; then the page setup kept under the layout key, the printer (a
+// page too short for one row is refused there), every page, the end of the document;
+// and, only when all of that printed, the count.
+struct QUBRAprintRun {
+    QString setupKey;
+    QUBRApageSetupStore* store = nullptr;
+    // False stops the run before any dialog (it has told the user what it must).
+    std::function<bool()> load;
+    // Runs after a run that printed; a count that could not be stored has been told of.
+    std::function<QUBRAresult()> count;
+
+    // True when the layout printed: a cancelled dialog, a refused page or an output
+    // that did not open or finish answers false with nothing counted.
+    bool exec(QUBRAprintLayout& layout) const;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+class QTranslator;
+
+// Puts Qt's own Japanese texts (the folder chooser, page setup and print dialogs, the
+// buttons of message boxes) in place of its English ones, from the translations the
+// system's Qt package installs. Answers the translator installed (owned by the
+// application), or nullptr when the translations are not installed: Qt's dialogs
+// then stay in English.
+QTranslator* QUBRAinstallQtJapanese();

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAprintLayout.h"
+#include "lib/QUBRAprintRun.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "lib/QUBRApageSetupStore.h"
+#include "testsupport/DialogScript.h"
+
+namespace {
+
+// Numbered rows: a page head "head <page>/<total>" at the top, each row "row <n>"
+// at its place, a foot "foot <page>"; a row listed in `doubles` takes two places.
+// Each row's cell is fitted into `room` points from size 9.
+class RowsLayout : public QUBRAprintLayout {
+public:
+    int rows = 0, rowsFirst = 5, rowsLater = 5;
+    QSet<int> doubles;
+    QVector<int> pieces{0};
+    QStringList cells;
+    int room = 1000;
+
+protected:
+    Pages pagesFor(QSizeF) const override { return paginate(rows, rowsFirst, rowsLater); }
+    int rowCount() const override { return rows; }
+    void beginPrint() override { setPieces(pieces); }
+    void pageHead(int page) override {
+        put({10, 20, 10, Place::PageRight}, QStringLiteral("head %1/%2").arg(page).arg(pages().total));
+    }
+    int drawRow(int row, int slot) override {
+        const QString s = cells.value(row, QStringLiteral("row %1").arg(row));
+        fitWithin(s, 9, room);
+        text(s, 10, 30 + slot * 10);
+        return doubles.contains(row) ? 2 : 1;
+    }
+    void pageFoot(int page) override { text(QStringLiteral("foot %1").arg(page), 10, 300); }
+};
+
+// The texts of each page, "|" between pages.
+QString pagesText(const QUBRArecorderGraphics& g) {
+    QStringList pages;
+    for (int p = 1; p <= g.pageCount(); ++p) {
+        QStringList texts;
+        for (const auto& i : g.texts(p)) texts << i.text;
+        pages << texts.join(u',');
+    }
+    return pages.join(u'|');
+}
+
+// Page totals: one page while the rows fit on the first, then whole later pages; a
+// page that holds no row has no total divided out of it.
+TEST(PrintLayout, PageTotals) {
+    const struct {
+        int rows, first, later, total;
+        bool holds;
+    } cases[] = {{0, 5, 5, 1, true},    {1, 48, 58, 1, true},   {48, 48, 58, 1, true},
+                 {49, 48, 58, 2, true}, {106, 48, 58, 2, true}, {107, 48, 58, 3, true},
+                 {11, 5, 5, 3, true},   {3, 0, 58, 1, false},   {3, 48, 0, 1, false}};
+    for (const auto& c : cases) {
+        const auto p = QUBRAprintLayout::paginate(c.rows, c.first, c.later);
+        EXPECT_EQ(p.total, c.total) << c.rows << " rows, " << c.first << "/" << c.later;
+        EXPECT_EQ(p.holdRows(), c.holds) << c.rows << " rows, " << c.first << "/" << c.later;
+    }
+    EXPECT_EQ(QUBRAprintLayout::rowsBetween(195, 771, 12), 48);
+    EXPECT_EQ(QUBRAprintLayout::rowsBetween(195, 190, 12), 0);
+}
+
+// The page loop: a head before the first row of each page, a foot after its last, a
+// break only when another row follows (no blank last sheet), nothing at all on a
+// page that holds no row; a row that takes two places fills its page sooner.
+TEST(PrintLayout, PagesBreakOnlyBeforeAnotherRow) {
+    const struct {
+        int rows, first, later;
+        QSet<int> doubles;
+        QString pages;
+    } cases[] = {
+        {0, 5, 5, {}, QString()},
+        {3, 5, 5, {}, QStringLiteral("head 1/1,row 0,row 1,row 2,foot 1")},
+        {2, 2, 3, {}, QStringLiteral("head 1/1,row 0,row 1,foot 1")},
+        {6,
+         2,
+         3,
+         {},
+         QStringLiteral("head 1/3,row 0,row 1,foot 1|head 2/3,row 2,row 3,row 4,foot 2|"
+                        "head 3/3,row 5,foot 3")},
+        {3, 2, 2, {0}, QStringLiteral("head 1/2,row 0,foot 1|head 2/2,row 1,row 2,foot 2")},
+        {3, 0, 5, {}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pages.toStdString());
+        RowsLayout layout;
+        layout.rows = c.rows;
+        layout.rowsFirst = c.first;
+        layout.rowsLater = c.later;
+        layout.doubles = c.doubles;
+        QUBRArecorderGraphics g(400, 600);
+        layout.print(g);
+        EXPECT_EQ(pagesText(g).toStdString(), c.pages.toStdString());
+        if (c.pages.isEmpty()) {
+            EXPECT_TRUE(g.items().isEmpty());
+        }
+    }
+    // After a row of two places the next row stands two places lower.
+    RowsLayout layout;
+    layout.rows = 2;
+    layout.doubles = {0};
+    QUBRArecorderGraphics g(400, 600);
+    layout.print(g);
+    EXPECT_EQ(g.findText(1, QStringLiteral("row 1"))->y, 30 + 3 * 10);
+}
+
+// Every piece gets the same drawing one offset lower; a right-anchored text ends its
+// distance inside the page's right edge.
+TEST(PrintLayout, PiecesAndAnchors) {
+    RowsLayout layout;
+    layout.rows = 1;
+    layout.pieces = {0, 395};
+    QUBRArecorderGraphics g(620, 790);
+    layout.print(g);
+    for (const QString& t : {QStringLiteral("head 1/1"), QStringLiteral("row 0"), QStringLiteral("foot 1")}) {
+        QVector<double> ys;
+        for (const auto& i : g.texts(1))
+            if (i.text == t) ys << i.y;
+        ASSERT_EQ(ys.size(), 2) << t.toStdString();
+        EXPECT_EQ(ys[1] - ys[0], 395) << t.toStdString();
+    }
+    QUBRArecorderGraphics measure(100, 100);
+    measure.setTextSize(10);
+    const auto* head = g.findText(1, QStringLiteral("head 1/1"));
+    EXPECT_EQ(head->x, 620 - 10 - int(measure.StringWidth(QStringLiteral("head 1/1"))));
+    EXPECT_EQ(QUBRAprintLayout::halves(790), (QVector<int>{0, 395}));
+    EXPECT_EQ(QUBRAprintLayout::halves(785), (QVector<int>{0, 392}));
+}
+
+// Fitting: a text that fits keeps its size, one too wide takes the largest size
+// narrower than its room, and one that never fits stops at the smallest size.
+TEST(PrintLayout, FittingStopsAtTheSmallestSize) {
+    QUBRArecorderGraphics measure(100, 100);
+    const auto widthAt = [&](const QString& s, double size) {
+        measure.setTextSize(size);
+        return int(measure.StringWidth(s));
+    };
+    const QString name = QStringLiteral("見積金額合計");
+    RowsLayout layout;
+    layout.rows = 3;
+    layout.room = widthAt(name, 9);  // strictly narrower is needed: size 9 just fails
+    layout.cells = {QStringLiteral("短い"), name, name.repeated(40)};
+    QUBRArecorderGraphics g(400, 600);
+    layout.print(g);
+    EXPECT_EQ(g.findText(1, QStringLiteral("短い"))->size, 9);
+    double expected = 8;
+    while (widthAt(name, expected) >= layout.room) --expected;
+    EXPECT_EQ(g.texts(1)[2].size, expected);
+    EXPECT_EQ(g.findText(1, name.repeated(40))->size, QUBRAprintLayout::kSmallestTextSize);
+}
+
+// A page-setup store in memory.
+class MemoryStore : public QUBRApageSetupStore {
+public:
+    QByteArray LIBgetSetupString(const QString& key) override { return kept.value(key); }
+    QUBRAresult LIBsetSetupString(const QString& key, const QByteArray& setup) override {
+        kept.insert(key, setup);
+        return {};
+    }
+    QHash<QString, QByteArray> kept;
+};
+
+// A recorder that can refuse to open or to finish its document.
+class FaultyOutput : public QUBRArecorderGraphics {
+public:
+    FaultyOutput(double w, double h, bool opens, bool ends)
+        : QUBRArecorderGraphics(w, h), opens_(opens), ends_(ends) {}
+    bool isActive() const override { return opens_; }
+    bool end() override { return ends_; }
+
+private:
+    bool opens_, ends_;
+};
+
+class PrintRunTest : public ::testing::Test {
+protected:
+    void TearDown() override { QUBRAprintJob::setTarget({}); }
+};
+
+// The run: its data loaded once before any dialog, the page setup stored once
+// accepted, and the count only after a run whose pages all came out. Every stop
+// prints nothing more and counts nothing.
+TEST_F(PrintRunTest, CountsOnlyARunThatPrinted) {
+    const QString tooShort = QStringLiteral("用紙が小さすぎるため，明細を印刷できません。");
+    const QString noStart = QStringLiteral("印刷を開始できませんでした。");
+    const QString noFinish = QStringLiteral("印刷を完了できませんでした。");
+    const struct {
+        const char* name;
+        bool loads, setupAccepted, printerAccepted;
+        double height;
+        bool opens, ends;
+        QString notice;
+        bool printed, stored, drawn;
+    } cases[] = {
+        {"prints", true, true, true, 600, true, true, QString(), true, true, true},
+        {"load fails", false, true, true, 600, true, true, QString(), false, false, false},
+        {"page setup cancelled", true, false, true, 600, true, true, QString(), false, false, false},
+        {"printer cancelled", true, true, false, 600, true, true, QString(), false, true, false},
+        {"page too short", true, true, true, 20, true, true, tooShort, false, true, false},
+        {"output does not open", true, true, true, 600, false, true, noStart, false, true, false},
+        {"output does not finish", true, true, true, 600, true, false, noFinish, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<FaultyOutput> output;
+        QUBRAprintJob::setTarget([&](const PageSetup&) {
+            output = std::make_shared<FaultyOutput>(400, c.height, c.opens, c.ends);
+            return output;
+        });
+        RowsLayout layout;
+        layout.rows = 3;
+        layout.rowsFirst = int((c.height - 100) / 10);
+        layout.rowsLater = layout.rowsFirst;
+        MemoryStore store;
+        int loads = 0, counts = 0;
+        const QUBRAprintRun run{.setupKey = QStringLiteral("TEST-A4"),
+                                .store = &store,
+                                .load =
+                                    [&] {
+                                        ++loads;
+                                        return c.loads;
+                                    },
+                                .count =
+                                    [&] {
+                                        ++counts;
+                                        return QUBRAresult();
+                                    }};
+        DialogScript dialogs;
+        if (c.loads) dialogs.print(QStringLiteral("ページ設定"), c.setupAccepted);
+        if (c.loads && c.setupAccepted) dialogs.print(QStringLiteral("印刷"), c.printerAccepted);
+        if (!c.notice.isEmpty()) dialogs.button(c.notice, 1);
+        EXPECT_EQ(run.exec(layout), c.printed);
+        EXPECT_EQ(loads, 1);
+        EXPECT_EQ(counts, c.printed ? 1 : 0);
+        EXPECT_EQ(store.kept.contains(QStringLiteral("TEST-A4")), c.stored);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(output && !output->items().isEmpty(), c.drawn);
+    }
+}
+
+}  // namespace

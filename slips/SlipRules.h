@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include "data/SlipCodes.h"
+#include "lib/QUBRAcurrency.h"
+#include "slips/SlipDocument.h"
+
+// The rules of a slip that need no window, over the document: the dates derived
+// from a partner's terms, the unit price chosen by a customer's price pattern, a
+// line's amount, the tax and profit of the lines and the slip's totals by posting
+// unit and rounding code, and the check before saving. Every function is pure; a
+// rule that cannot apply answers an invalid date or leaves its input as it was.
+class SlipRules {
+public:
+    // The billing (closing) date of a slip dated `date`: the closing day (1..27 a
+    // day, 28 or more the month's last day) that the date falls into. A closing day
+    // below 1 derives nothing.
+    static QDate billingDate(const QDate& date, int closingDay);
+    // The collection (payment) date: day `day` (28 or more the last day) of the month
+    // `monthOffset` months after the billing month. A day below 1 derives nothing.
+    static QDate collectionDate(const QDate& billingDate, int monthOffset, int day);
+
+    // The unit price text for a chosen product. pattern 0: the customer's newest
+    // remembered price when there is one, else the field's text unchanged; 2: the
+    // selling price (the list price when it is 0) times the ratio; any other: the
+    // selling price (or list price).
+    static QString unitPriceText(int pattern, double ratio, double listPrice, double sellingPrice,
+                                 bool hasRemembered, double rememberedPrice, const QString& currentText);
+
+    // Unit price times quantity rounded to whole yen by the rounding code.
+    static QUBRAcurrency lineAmount(QUBRAcurrency unitPrice, QUBRAcurrency quantity, RoundingCode rounding);
+
+    // An exact amount rounded half away from zero to `places` decimals (0..4).
+    static QUBRAcurrency rounded(QUBRAcurrency value, int places);
+
+    struct Totals {
+        QUBRAcurrency goods;   // the line amounts
+        qint64 tax = 0;        // whole yen
+        bool taxShown = true;  // false for the posting units without a slip tax
+        QUBRAcurrency total;   // goods and tax
+        QUBRAcurrency profit;  // the lines' profits, not rounded
+    };
+
+    // Works out every line's profit (amount less unit cost times quantity, two
+    // decimals), taxable amount (the amount of an added-tax line, whole yen) and tax
+    // (whole yen by the rounding code, whatever the posting unit), and the slip's
+    // tax by posting unit: per line the lines' taxes, per slip once on the taxable
+    // amount, otherwise none. `rate` is a fraction (0.10).
+    static Totals computeLines(QVector<DMSTmeisai>& lines, QUBRAcurrency rate, PostingUnit unit,
+                               RoundingCode rounding);
+
+    // computeLines over the document's lines with its header's rate, posting unit
+    // and rounding, then the header's totals as its kind stores them: sales and
+    // purchases the goods, tax and total in whole yen; receipts and payments the
+    // total in price1 and price3 and no tax; the earlier stages the goods in whole
+    // yen. The gross profit (whole yen) for every kind that keeps one.
+    static Totals applyTotals(SlipDocument& doc);
+
+    // Why the document cannot be saved as it is (a message for the user), or an
+    // empty text when it can: a partner chosen, and each date the kind keeps typed,
+    // valid, from 2000 on and in order (slip date <= billing date <= collection date).
+    static QString problem(const SlipDocument& doc);
+};

@@ -1,0 +1,282 @@
+#include "slips/SlipStore.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/MSTcust.h"
+#include "data/MSTdirtyMark.h"
+#include "data/MSThead.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTprod.h"
+#include "data/MSTstaff.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAtext.h"
+#include "slips/SlipRules.h"
+
+namespace {
+
+using H = DMSThead;
+using L = DMSTmeisai;
+
+// What every kind writes into its header; X_no and X_Dno come with the numbering.
+const MSTfields<H> kCommonHead = {
+    &H::Dcat,           &H::cust1U_CODE,      &H::cust1Name,   &H::date1,     &H::staff1U_CODE,
+    &H::staff2U_CODE,   &H::staff3U_CODE,     &H::kenmei,      &H::memo,      &H::price1,
+    &H::X_shitenU_CODE, &H::X_FLGinvalidData, &H::X_SearchStr, &H::DATEmodify};
+const MSTfields<H> kTmpAddress = {&H::printTmpFLGcompany, &H::printTmpZip1, &H::printTmpZip2,
+                                  &H::printTmpAdd1,       &H::printTmpAdd2, &H::printTmpAdd3,
+                                  &H::printTmpTel,        &H::printTmpFax};
+const MSTfields<H> kSendAddress = {&H::printSendFLGuseInfo, &H::printSendFLGcompany, &H::printSendZip1,
+                                   &H::printSendZip2,       &H::printSendAdd1,       &H::printSendAdd2,
+                                   &H::printSendAdd3,       &H::printSendTel,        &H::printSendName};
+const MSTfields<H> kEstimateTerms = {&H::ESTkigen, &H::ESTnouki, &H::ESTplace, &H::ESTpayment};
+const MSTfields<H> kTaxed = {&H::date2,   &H::date3,   &H::price2, &H::price3,
+                             &H::taxCalc, &H::taxRise, &H::taxRate};
+
+// The header columns of each kind beyond the common ones; a column a kind never
+// writes stays as it is (NULL on a slip of that kind).
+MSTfields<H> headFields(SlipKind kind) {
+    MSTfields<H> f = kCommonHead;
+    switch (kind) {
+        case SlipKind::Estimate:
+            f << &H::cust2U_CODE << &H::cust2Name << &H::X_profit << &H::FLGtimeOut << &H::printTmpFLGuseInfo
+              << kTmpAddress << kSendAddress << kEstimateTerms;
+            break;
+        case SlipKind::Order:
+            f << &H::cust2U_CODE << &H::cust2Name << &H::X_profit << &H::FLGtimeOut << kTmpAddress
+              << kEstimateTerms;
+            break;
+        case SlipKind::PurchaseOrder:
+            f << &H::X_profit << &H::FLGtimeOut << &H::printTmpFLGuseInfo << kTmpAddress << kSendAddress
+              << &H::printSendMemo;
+            break;
+        case SlipKind::Sale:
+            f << &H::cust2U_CODE << &H::cust2Name << kTaxed << &H::X_profit << kEstimateTerms
+              << &H::printTmpFLGuseInfo << kTmpAddress << &H::FLGuniqueIP << &H::printPaperType
+              << &H::DnoFree;
+            break;
+        case SlipKind::Receipt:
+            f << kTaxed << &H::uniqueIPu_code;
+            break;
+        case SlipKind::Purchase:
+        case SlipKind::Payment:
+            f << kTaxed;
+            break;
+    }
+    return f;
+}
+
+// Every line of every kind writes these; the key and DATEcreate come with an insert.
+const MSTfields<L> kLineFields = {
+    &L::U_U_CODE, &L::no,        &L::custU_CODE,  &L::custU_CODE2,    &L::prodU_CODE,        &L::prodKataban,
+    &L::prodName, &L::prodTanka, &L::prodGenka,   &L::prodCount,      &L::prodUnit,          &L::prodPrice,
+    &L::prodTaxU, &L::prodTax,   &L::prodMemo,    &L::preStageU_CODE, &L::X_prodPriceForTax, &L::X_Dcat,
+    &L::X_Ddate,  &L::X_profit,  &L::X_searchStr, &L::X_Dno,          &L::FLGlastMeisai,     &L::DATEmodify};
+
+bool keepsDeliveryName(SlipKind kind) {
+    return kind == SlipKind::Estimate || kind == SlipKind::Order || kind == SlipKind::Sale;
+}
+
+// The staff member whose branch the slip moves: the person in charge, or for receipts
+// and payments the person who entered it.
+qint32 responsibleStaff(const DMSThead& h) {
+    const SlipKind kind = SlipKind(h.Dcat);
+    return kind == SlipKind::Receipt || kind == SlipKind::Payment ? h.staff3U_CODE : h.staff1U_CODE;
+}
+
+QDateTime secondsOnly(const QDateTime& d) {
+    return d.isValid() ? QDateTime(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second()))
+                       : d;
+}
+
+double twoDecimals(double v) {
+    // Most amounts already are the double of a two-decimal value: keep them as they are.
+    if (std::abs(v) < 1e12 && double(std::llround(v * 100)) / 100 == v) return v;
+    return SlipRules::rounded(QUBRAcurrency::fromDouble(v), 2).toDouble();
+}
+
+}  // namespace
+
+QString SlipStore::markDate(const QDate& slipDate, const QDateTime& openedDate) {
+    const QDate opened = openedDate.date();
+    const QDate d = opened.isValid() && opened.year() > 1900 && opened < slipDate ? opened : slipDate;
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QUBRAresult SlipStore::countPrintRun(qint32 slip, QDateTime& openedModify) {
+    MSThead head;
+    QUBRAtransaction tx({head.schema().table()});
+    if (!tx.started()) return tx.result();
+    head.searchDataP(QStringLiteral("DATEmodify"), QStringLiteral("where U_CODE=?"), {slip});
+    if (head.searchFailed()) return tx.result();
+    const bool current =
+        head.recordCount == 1 && secondsOnly(head.dat[0].DATEmodify) == secondsOnly(openedModify);
+    const QUBRAresult counted = head.LIBcountPrintRun(slip);
+    if (counted.failed()) return counted;
+    head.searchDataP(QStringLiteral("DATEmodify"), QStringLiteral("where U_CODE=?"), {slip});
+    const QDateTime after = head.recordCount == 1 ? head.dat[0].DATEmodify : QDateTime();
+    const QUBRAresult done = tx.commit();
+    if (done.ok() && current) openedModify = after;
+    return done;
+}
+
+SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& openedModify,
+                                  const QDateTime& openedDate) {
+    Result result;
+    const SlipKind kind = doc.kind();
+    if (!isSlipKind(doc.head.Dcat)) return result;
+    DMSThead h = doc.head;
+
+    // The branch is read before the lock: the transaction locks only the tables it writes.
+    {
+        MSTstaff staff;
+        staff.searchDataP(QStringLiteral("shitenU_CODE"), QStringLiteral("where U_CODE=?"),
+                          {responsibleStaff(h)});
+        h.X_shitenU_CODE = staff.recordCount == 1 ? staff.dat[0].shitenU_CODE : 0;
+    }
+
+    MSThead head;
+    MSTmeisai meisai;
+    MSTcust cust;
+    MSTprod prod;
+    QUBRAtransaction tx(
+        {head.schema().table(), meisai.schema().table(), cust.schema().table(), prod.schema().table()});
+    if (!tx.started()) return result;
+
+    // One reading of the clock numbers a new slip and stamps the save.
+    QDateTime now = secondsOnly(QUBRAnow());
+    qint32 storedCust = 0;
+    const bool isNew = h.U_CODE < 1;
+    h.X_FLGinvalidData = kind == SlipKind::Sale ? false : h.X_FLGinvalidData;
+    const auto searchKey = [kind](DMSThead& row) {
+        QString search = u'/' + row.X_Dno + u'/' + row.cust1Name;
+        if (keepsDeliveryName(kind)) search += u'/' + row.cust2Name;
+        search += u'/' + row.memo + u'/' + row.kenmei;
+        if (kind == SlipKind::Sale) search += u'/' + row.DnoFree;
+        row.X_SearchStr = QUBRAmakeSearchStr(search);
+    };
+    if (isNew) {
+        // Numbered and written whole in one statement.
+        if (head.LIBinsertNewSlip(h, now, headFields(kind), searchKey).failed()) return result;
+        storedCust = h.cust1U_CODE;
+    } else {
+        head.searchDataP(QStringLiteral("X_Dno,cust1U_CODE,Dcat,DATEmodify"),
+                         QStringLiteral("where U_CODE=?"), {h.U_CODE});
+        if (head.searchFailed()) return result;
+        if (head.recordCount != 1 || head.dat[0].Dcat != h.Dcat) {
+            result.outcome = Outcome::Gone;
+            return result;
+        }
+        const QDateTime stored = secondsOnly(head.dat[0].DATEmodify);
+        if (openedModify.isValid() && stored != secondsOnly(openedModify)) {
+            result.outcome = Outcome::ChangedElsewhere;
+            return result;
+        }
+        // A save within the second of the last one still moves the stamp, so the check sees it.
+        if (stored.isValid() && now <= stored) now = stored.addSecs(1);
+        h.X_Dno = head.dat[0].X_Dno;
+        storedCust = head.dat[0].cust1U_CODE;
+        h.DATEmodify = now;
+        searchKey(h);
+        if (head.updateRecord(h, headFields(kind)).failed()) return result;
+    }
+
+    const QString markFrom = markDate(h.date1.date(), openedDate);
+    if (marksPartner(kind)) {
+        QList<qint32> partners{h.cust1U_CODE};
+        if (storedCust != h.cust1U_CODE) partners << storedCust;
+        if (MSTdirtyMark::lowerWithin(cust, partners, markFrom).failed()) return result;
+    }
+
+    // Stored lines the document no longer holds go; every stored line's product is
+    // marked, so a product taken off a line gets its ledger rebuilt as well.
+    QList<qint32> products;
+    QSet<qint32> stored;
+    if (!isNew) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select U_CODE,prodU_CODE from TBLmeisai where U_U_CODE=? order by U_CODE"),
+            {h.U_CODE});
+        if (!rs.ok()) return result;
+        QSet<qint32> kept;
+        for (const DMSTmeisai& l : doc.lines)
+            if (l.U_CODE > 0) kept.insert(l.U_CODE);
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            const qint32 line = qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+            products << qint32(QUBRAfield(rs.row(i)[1], rs.localFile()).IntegerValue());
+            if (kept.contains(line)) {
+                stored.insert(line);
+            } else if (QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE=?"), {line})
+                           .failed()) {
+                return result;
+            }
+        }
+    }
+
+    // Final numbers 1..n in the order of (number at one decimal, line code): new lines
+    // get codes above every stored one, in document order, so they sort after stored
+    // lines of the same number.
+    const int n = int(doc.lines.size());
+    QVector<int> order(n);
+    QVector<qint64> noKey(n);
+    for (int i = 0; i < n; ++i) {
+        order[i] = i;
+        noKey[i] = SlipRules::rounded(QUBRAcurrency::fromDouble(doc.lines[i].no), 1).units();
+    }
+    const auto isStored = [&](int i) { return stored.contains(doc.lines[i].U_CODE); };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (noKey[a] != noKey[b]) return noKey[a] < noKey[b];
+        if (isStored(a) != isStored(b)) return isStored(a);
+        if (isStored(a)) return doc.lines[a].U_CODE < doc.lines[b].U_CODE;
+        return a < b;
+    });
+    QVector<int> finalNo(n);
+    for (int k = 0; k < n; ++k) finalNo[order[k]] = k + 1;
+
+    result.lineCodes.resize(n);
+    MSTfields<L> insertFields = kLineFields;
+    insertFields << &L::DATEcreate;
+    auto insert = meisai.writer(MSTrecordWriter<L>::Mode::Insert, insertFields);
+    auto update = meisai.writer(MSTrecordWriter<L>::Mode::Update, kLineFields);
+    for (int i = 0; i < n; ++i) {
+        DMSTmeisai l = doc.lines[i];
+        l.U_U_CODE = h.U_CODE;
+        l.no = finalNo[i];
+        l.custU_CODE = h.cust1U_CODE;
+        l.custU_CODE2 = h.cust2U_CODE;
+        l.prodKataban = l.prodKataban.trimmed();
+        l.prodName = l.prodName.trimmed();
+        l.prodMemo = l.prodMemo.trimmed();
+        for (double* v : {&l.prodTanka, &l.prodGenka, &l.prodCount, &l.prodPrice, &l.prodTax,
+                          &l.X_prodPriceForTax, &l.X_profit})
+            *v = twoDecimals(*v);
+        l.X_Dcat = h.Dcat;
+        l.X_Ddate = h.date1;
+        l.X_Dno = h.X_Dno;
+        l.X_searchStr =
+            QUBRAmakeSearchStr(u'/' + l.prodKataban + u'/' + l.prodName + u'/' + l.prodMemo + u'/');
+        l.FLGlastMeisai = finalNo[i] == n;
+        l.DATEcreate = now;
+        l.DATEmodify = now;
+        if (isStored(i)) {
+            if (update.write(l).failed()) return result;
+            result.lineCodes[i] = l.U_CODE;
+        } else {
+            // A line stored before but deleted meanwhile elsewhere is written anew.
+            const QUBRAresult added = insert.write(l);
+            if (added.failed()) return result;
+            result.lineCodes[i] = qint32(added.key());
+        }
+        products << l.prodU_CODE;
+    }
+    if (marksProducts(kind) && MSTdirtyMark::lowerWithin(prod, products, markFrom).failed()) return result;
+    if (tx.commit().failed()) return result;
+
+    result.outcome = Outcome::Saved;
+    result.slipU_CODE = h.U_CODE;
+    result.X_Dno = h.X_Dno;
+    result.DATEmodify = now;
+    return result;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+#include "lib/QUBRAresult.h"
+#include "slips/SlipDocument.h"
+
+// Writes one slip of any kind, header and lines, all or nothing: one transaction
+// that write-locks the slip, line, customer and product tables (which also
+// serialises the numbering between workstations). A new slip is numbered per kind
+// and calendar year; the header gets the columns its kind keeps; stored lines the
+// document no longer holds are deleted, the others updated or inserted with their
+// final numbers 1..n and the last-line flag; the ledger marks of the partner and of
+// the products go down as the kind asks. Needs no window, so the register and the
+// benchmarks use it too.
+//
+// A stored slip is written only while its header still carries the DATEmodify that
+// the caller read when it opened the slip: a save from another workstation or
+// another window in between makes this one ChangedElsewhere, with nothing written.
+// Every save moves DATEmodify forward by at least a second, so no save goes unseen.
+class SlipStore {
+public:
+    enum class Outcome {
+        Saved,
+        Failed,            // a statement failed; everything was rolled back (and told)
+        Gone,              // the stored slip is no longer there, or no longer of this kind
+        ChangedElsewhere,  // the stored slip was saved by someone else since it was read
+    };
+
+    struct Result {
+        Outcome outcome = Outcome::Failed;
+        qint32 slipU_CODE = 0;
+        QString X_Dno;
+        QDateTime DATEmodify;       // the header's new stamp: the next save's `openedModify`
+        QVector<qint32> lineCodes;  // the stored code of every line, in document order
+    };
+
+    // Saves `doc` (head.U_CODE below 1: a new slip of doc.kind()). `openedModify` is
+    // the header's DATEmodify when the caller read it (not valid: no check);
+    // `openedDate` the slip date it had then (a year of 1900 or before: none): the
+    // marks go back to the earlier of it and the saved date. The totals are the
+    // caller's (SlipRules::applyTotals); the store adds the slip number, the search
+    // keys, the line numbers and the branch of the responsible staff member.
+    static Result save(const SlipDocument& doc, const QDateTime& openedModify, const QDateTime& openedDate);
+
+    // Counts one print run of stored slip `slip` (MSThead::LIBcountPrintRun), which
+    // also moves its DATEmodify. When `openedModify` still was the stored stamp, it
+    // becomes the new one, so counting a print does not look like a change made
+    // elsewhere; a stamp already behind stays behind, and the next save sees it.
+    static QUBRAresult countPrintRun(qint32 slip, QDateTime& openedModify);
+
+    // The date the ledger marks of a save go back to, as "yyyy-MM-dd".
+    static QString markDate(const QDate& slipDate, const QDateTime& openedDate);
+};

@@ -1,0 +1,1078 @@
+#include "slips/SlipWindowBase.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/TALVEX.h"
+#include "data/MSThead.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTprod.h"
+#include "data/MSTsryPriceMEISAI.h"
+#include "data/MSTtax.h"
+#include "data/MSTunit.h"
+#include "lib/EFdate.h"
+#include "lib/EFnumDBL.h"
+#include "lib/EFstring.h"
+#include "lib/MSTqubraZIP.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdate.h"
+#include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAround.h"
+#include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
+#include "masters/EFprod.h"
+#include "masters/PMunit.h"
+#include "slips/EFjyuchu.h"
+#include "slips/LBbeforeMeisai.h"
+#include "slips/PMuriageChoice.h"
+#include "slips/SlipLineList.h"
+#include "slips/SlipLineModel.h"
+#include "slips/SlipStore.h"
+#include "slips/UriageRules.h"
+
+namespace {
+
+constexpr char kLaidOut[] = "laidOut";
+
+bool shiftHeld() {
+    return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+}
+
+void paint(QWidget* field, const QColor& color) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, color);
+    field->setPalette(palette);
+}
+
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kStoredPrice(0xFF, 0xFF, 0xAA);
+const QColor kCostAbovePrice(0xFF, 0xAA, 0xAA);
+
+// The line editor and the earlier-lines tab, where every kind lays them out.
+constexpr int kLineTab = 0;
+const SlipLabel kLineLabels[] = {
+    {"StaticText18", kLineTab, 35, 131, 50, 20, "品名"},
+    {"StaticText19", kLineTab, 70, 163, 63, 20, "単価", Qt::AlignRight},
+    {"StaticText20", kLineTab, 288, 163, 63, 20, "(原価)", Qt::AlignRight},
+    {"StaticText21", kLineTab, 162, 163, 63, 20, "数量", Qt::AlignRight},
+    {"StaticText22", kLineTab, 512, 163, 63, 20, "金額", Qt::AlignRight},
+    {"StaticText23", kLineTab, 604, 163, 63, 20, "備考"},
+    {"StaticText35", kLineTab, 152, 222, 63, 20, "集計受注", Qt::AlignRight},
+};
+
+// "###,###,##0.00;-###,###,##0.00;0.00": always two decimals.
+QString twoDecimals(double value) {
+    return UriageRules::groupedText(QUBRAcurrency::fromDouble(value), 2);
+}
+
+// An entered price, quantity or cost keeps the two decimals the list shows of it.
+double entered(const QString& text) {
+    return SlipRules::rounded(QUBRAcurrency::fromDouble(QUBRAval(text)), 2).toDouble();
+}
+
+int tagInt(const QVariant& tag) {
+    return int(QUBRAval(tag.toString()));
+}
+
+}  // namespace
+
+std::function<Qt::KeyboardModifiers()> SlipWindowBase::modifierState = [] {
+    return QGuiApplication::queryKeyboardModifiers();
+};
+
+bool SlipWindowBase::isReturn(const QString& key) {
+    return key == QChar(13) || key == QChar(3);
+}
+
+SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), frame_(std::move(frame)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(frame_.caption);
+    resize(750, 550);
+    setMinimumSize(750, 550);
+    setMaximumSize(750, 550);
+    doc_.head.Dcat = storedValue(frame_.kind);
+    lines_ = new SlipLineModel(&doc_, frame_.kind, this);
+
+    TPmain_ = make(new QTabWidget, {"TPmain", -1, 20, 59, 710, 471});
+    for (const QString& caption : frame_.tabs) {
+        auto* p = new QWidget;
+        tabPages_.append(p);
+        TPmain_->addTab(p, caption);
+        p->installEventFilter(this);
+    }
+    buildTitleAndTotals();
+    buildLineEditor();
+    buildHistory();
+    STinfoPriceRatio_ = label({"STinfoPriceRatio", -1, 874, 184, 100, 35, "60%", Qt::AlignLeft, 20});
+    STinfoPriceRatio_->setStyleSheet(QStringLiteral("color: #FF00FF"));
+    STinfoPriceRatio_->setVisible(false);
+    TIMERfadeoutPriceRatio_ = new QTimer(this);
+    TIMERfadeoutPriceRatio_->setObjectName(QStringLiteral("TIMERfadeoutPriceRatio"));
+    TIMERfadeoutPriceRatio_->setInterval(1000);
+
+    addResizeRules({{TPmain_, 40, 79},
+                    {PBreturn_, -1, -1, 90},
+                    {SP01_, 60},
+                    {EFm_memo_, 624},
+                    {LBmeisai_, 60, 282},
+                    {LBrireki_, 60, 167}});
+    setTabFocus(kLineTab, EFm_prod_);
+    setTabFocus(frame_.historyTab, EFsearchWord_);
+    bindLineEditor();
+
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(close, &QAction::triggered, this, [this] { _CloseWindow_Action(); });
+    addAction(close);
+    connect(TPmain_, &QTabWidget::currentChanged, this, [this] { TPmain_Change(); });
+    connect(PBreturn_, &QPushButton::clicked, this, [this] { PBreturn_Action(); });
+    connect(TIMERfadeoutPriceRatio_, &QTimer::timeout, this, [this] { TIMERfadeoutPriceRatio_Action(); });
+}
+
+SlipWindowBase::~SlipWindowBase() {
+    // The list lets go of the lines before the document they show goes.
+    LBmeisai_->showModel(nullptr);
+}
+
+// ---------------------------------------------------------------- building
+
+void SlipWindowBase::placeControl(QWidget* control, const SlipPlace& place) {
+    const QRect r(place.left, place.top, place.width, place.height);
+    QWidget* parent = page(place.tab);
+    control->setParent(parent);
+    control->setObjectName(QString::fromLatin1(place.name));
+    control->setProperty(kLaidOut, r);
+    QUBRAsetScreenFont(control, 12);
+    // Pages not laid out yet place their children again when they move or show.
+    control->setGeometry(r.translated(parent == this ? QPoint() : -parent->mapTo(this, QPoint())));
+}
+
+QLabel* SlipWindowBase::label(const SlipLabel& spec) {
+    auto* l = make(new QLabel(QString::fromUtf8(spec.text)),
+                   {spec.name, spec.tab, spec.left, spec.top, spec.width, spec.height});
+    l->setAlignment(spec.alignment | Qt::AlignVCenter);
+    QUBRAsetScreenFont(l, spec.pointSize);
+    return l;
+}
+
+void SlipWindowBase::labels(std::span<const SlipLabel> specs) {
+    for (const SlipLabel& spec : specs) label(spec);
+}
+
+QRect SlipWindowBase::laidOut(const QWidget* control) {
+    return control->property(kLaidOut).toRect();
+}
+
+QRect SlipWindowBase::placeOf(const QWidget* control) const {
+    const QWidget* parent = control->parentWidget();
+    const QPoint origin = parent == this ? QPoint() : parent->mapTo(this, QPoint());
+    return control->geometry().translated(origin);
+}
+
+void SlipWindowBase::placeChildren(QWidget* parent) {
+    const QPoint origin = parent->mapTo(this, QPoint());
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || !w->property(kLaidOut).isValid()) continue;
+        // Sizes the window has changed since stay; only the place follows the parent.
+        w->move(laidOut(w).topLeft() - origin);
+    }
+}
+
+void SlipWindowBase::chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain) {
+    for (auto [field, next] : chain) {
+        QWidget* target = next;
+        field->setKeyDownHandler([target](const QString& k) {
+            if (isReturn(k)) target->setFocus();
+            return false;
+        });
+    }
+}
+
+void SlipWindowBase::addResizeRules(std::initializer_list<SlipResizeRule> rules) {
+    resizeRules_.append(rules);
+}
+
+void SlipWindowBase::tabOrder(const QList<QWidget*>& order) {
+    const QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (previous) QWidget::setTabOrder(const_cast<QWidget*>(previous), w);
+        previous = w;
+    }
+}
+
+void SlipWindowBase::buildTitleAndTotals() {
+    RoundRectangle1_ = make(new QLabel, {"RoundRectangle1", -1, 20, 14, 186, 33});
+    RoundRectangle1_->setStyleSheet(
+        QStringLiteral("background: #F0FFFF; border: 1px solid #8080FF; border-radius: 8px;"));
+    titleText_ = label({"titleText", -1, 30, 20, 164, 20, "", Qt::AlignLeft, 15});
+    titleText_->setText(frame_.heading);
+    titleText_->setParent(RoundRectangle1_);
+    titleText_->setStyleSheet(
+        QStringLiteral("color: #6464FF; font-weight: bold; border: none; background: transparent;"));
+    titleText_->move(10, 6);
+    PBreturn_ = make(new QPushButton(QStringLiteral("戻る")), {"PBreturn", -1, 660, 14, 70, 30});
+    STcustName_ = label({"STcustName", -1, 218, 14, 339, 20, "-"});
+    STdate_ = label({"STdate", -1, 218, 39, 87, 20, "-"});
+    STdNo_ = label({"STdNo", -1, 317, 39, 98, 20, "-"});
+    STprodPriceX_ = label({"STprodPriceX", kLineTab, 30, 99, 169, 20, "商品金額："});
+    STtaxX_ = label({"STtaxX", kLineTab, 203, 99, 169, 20, "消費税額："});
+    STtotalPriceX_ = label({"STtotalPriceX", kLineTab, 377, 99, 169, 20, "合計金額："});
+    if (frame_.showsProfit) STprofitX_ = label({"STprofitX", kLineTab, 551, 99, 169, 20, "粗利："});
+    SP01_ = make(new QFrame, {"SP01", kLineTab, 30, 115, 690, 4});
+    SP01_->setFrameShape(QFrame::HLine);
+    SP01_->setFrameShadow(QFrame::Sunken);
+}
+
+void SlipWindowBase::setTotalLabels(QLabel* goods, QLabel* tax, QLabel* total, QLabel* profit) {
+    totalLabels_[0] = goods;
+    totalLabels_[1] = tax;
+    totalLabels_[2] = total;
+    totalLabels_[3] = profit;
+}
+
+void SlipWindowBase::showTotals(const SlipRules::Totals& t) {
+    const QString texts[] = {UriageRules::wholeText(t.goods),
+                             t.taxShown ? UriageRules::groupedWhole(t.tax) : QStringLiteral("-"),
+                             UriageRules::wholeText(t.total), UriageRules::wholeText(t.profit)};
+    QLabel* strip[] = {STprodPriceX_, STtaxX_, STtotalPriceX_, STprofitX_};
+    const char* captions[] = {"【商品金額】", "【消費税額】", "【合計金額】", "【粗利】"};
+    for (int i = 0; i < 4; ++i) {
+        if (totalLabels_[i]) totalLabels_[i]->setText(texts[i]);
+        if (strip[i]) strip[i]->setText(QString::fromUtf8(captions[i]) + texts[i]);
+    }
+}
+
+void SlipWindowBase::buildLineEditor() {
+    EFm_prod_ = make(new EFprod, {"EFm_prod", kLineTab, 70, 131, 316, 22});
+    EFm_tanka_ = make(new EFnumDBL, {"EFm_tanka", kLineTab, 33, 184, 107, 22});
+    EFm_count_ = make(new EFnumDBL, {"EFm_count", kLineTab, 152, 184, 80, 22});
+    EFm_genka_ = make(new EFnumDBL, {"EFm_genka", kLineTab, 244, 184, 107, 22});
+    PMm_unit_ = make(new PMunit, {"PMm_unit", kLineTab, 363, 184, 100, 20});
+    EFm_totalPrice_ = make(new EFnumDBL, {"EFm_totalPrice", kLineTab, 475, 184, 107, 22});
+    EFm_totalPrice_->setEnabled(false);
+    EFm_memo_ = make(new EFstring, {"EFm_memo", kLineTab, 594, 184, 126, 22});
+    LBmeisai_ = make(new SlipLineList, {"LBmeisai", kLineTab, 30, 250, 690, 268});
+    LBmeisai_->showLines(lines_);
+    STm_prodName_ = label({"STm_prodName", kLineTab, 401, 133, 306, 20, "(商品未入力)"});
+    STm_prodName_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
+    STdispMode_ = label({"STdispMode", kLineTab, 35, 163, 59, 15, "新規入力中", Qt::AlignLeft, 10});
+    STdispMode_->setStyleSheet(QStringLiteral("color: #FF0000"));
+    STdispMode_->setWordWrap(true);
+    labels(kLineLabels);
+    PBdeldata_ = make(new QPushButton(QStringLiteral("明細削除")), {"PBdeldata", kLineTab, 640, 218, 80, 20});
+    PBdupData_ = make(new QPushButton(QStringLiteral("明細複写")), {"PBdupData", kLineTab, 548, 218, 80, 20});
+    PMm_prodTaxRaise_ = make(new PMuriageChoice(PMuriageChoice::prodTaxRaisingRows(), 1),
+                             {"PMm_prodTaxRaise", kLineTab, 33, 218, 107, 20});
+    EFm_jyuchu_ = make(new EFjyuchu, {"EFm_jyuchu", kLineTab, 227, 218, 217, 22});
+    for (QPushButton* b : {PBdeldata_, PBdupData_}) {
+        QUBRAsetScreenFont(b, 10);
+        b->setEnabled(false);
+    }
+    EFm_prod_->setToolTip(
+        QStringLiteral("このフィールドの背景色が「黄色」の場合は「RETURN/ENTER」を押すと入力された文字列から"
+                       "商品を検索します。「白色」の場合はすでに確定されています。"));
+    STm_prodName_->setToolTip(
+        QStringLiteral("ここが「未確定」となっている場合は商品が決定されていないことになります。"));
+    EFm_memo_->setToolTip(
+        QStringLiteral("ここにカーソルが来た時点で「RETURN/"
+                       "ENTER」を押すと，一件の明細が登録され，下のリストに移動します。"));
+    LBmeisai_->setToolTip(
+        QStringLiteral("ここに表示されている明細を訂正するには修正したいその明細行をダブルクリックします。"));
+}
+
+void SlipWindowBase::buildHistory() {
+    const int t = frame_.historyTab;
+    EFsearchWord_ = make(new EFstring, {"EFsearchWord", t, 105, 97, 370, 22});
+    label({"StaticText17", t, 30, 100, 63, 20, "商品検索", Qt::AlignRight});
+    LBrireki_ = make(new LBbeforeMeisai, {"LBrireki", t, 30, 129, 690, 383});
+    LBrireki_->setColumnWidths(frame_.historyWidths);
+    LBrireki_->setDefaultRowHeight(20);
+    PBsearch_ = make(new QPushButton(QStringLiteral("検索")), {"PBsearch", t, 487, 97, 80, 20});
+    PBcopyMEISAI_ = make(new QPushButton(QStringLiteral("複写")), {"PBcopyMEISAI", t, 640, 97, 80, 20});
+    PBcopyMEISAI_->setEnabled(false);
+    for (QPushButton* b : {PBsearch_, PBcopyMEISAI_}) {
+        QUBRAsetScreenFont(b, 10);
+    }
+    PWlookMEISAI_ = make(new QProgressBar, {"PWlookMEISAI", t, 573, 97, 32, 22});
+    PWlookMEISAI_->setRange(0, 0);
+    PWlookMEISAI_->setVisible(false);
+    LBrireki_->setToolTip(
+        QStringLiteral("明細をダブルクリックすると現在編集中の伝票に「転記」が行われ，「SHIFT」+"
+                       "ダブルクリックでその明細を含む伝票が別ウインドウで表示されます"));
+    EFsearchWord_->setKeyDownHandler([this](const QString& k) {
+        if (isReturn(k)) PBsearch_->click();
+        return false;
+    });
+    connect(PBsearch_, &QPushButton::clicked, this, [this] { PBsearch_Action(); });
+    connect(PBcopyMEISAI_, &QPushButton::clicked, this, [this] { PBcopyMEISAI_Action(); });
+    connect(LBrireki_, &QUBRAlistBox::Change, this, [this] { LBrireki_Change(); });
+    connect(LBrireki_, &QUBRAlistBox::DoubleClick, this, [this] { PBcopyMEISAI_->click(); });
+    ThreadLoadLookMEISAI_ = new QUBRAjobRunner(this);
+    connect(ThreadLoadLookMEISAI_, &QUBRAjobRunner::finished, this,
+            [this](bool ok, const QString&) { ThreadLoadLookMEISAI_Finished(ok); });
+}
+
+void SlipWindowBase::bindLineEditor() {
+    connect(EFm_prod_, &EFprod::changeProdU_CODE, this, [this] { EFm_prod_changeProdU_CODE(); });
+    connect(EFm_prod_, &EFprod::open, this, [this] { EFm_prod_->FLGneedWait = true; });
+    connect(EFm_prod_, &EFbase::GotFocus, this, [this] { EFm_prod_GotFocus(); });
+    EFm_prod_->setKeyDownHandler([this](const QString& k) { return EFm_prod_keyDown(k); });
+    EFm_tanka_->setKeyDownHandler([this](const QString& k) { return EFm_tanka_keyDown(k); });
+    connect(EFm_tanka_, &EFbase::TextChange, this, [this] { calcProdPrice(); });
+    connect(EFm_tanka_, &EFbase::LostFocus, this, [this] { numberDisplay(EFm_tanka_); });
+    connect(EFm_tanka_, &EFbase::GotFocus, this, [this] { EFm_tanka_GotFocus(); });
+    connect(EFm_count_, &EFbase::TextChange, this, [this] { calcProdPrice(); });
+    connect(EFm_count_, &EFbase::LostFocus, this, [this] { numberDisplay(EFm_count_); });
+    connect(EFm_genka_, &EFbase::TextChange, this, [this] { changeGenkaColor(); });
+    connect(EFm_genka_, &EFbase::LostFocus, this, [this] { numberDisplay(EFm_genka_); });
+    chainReturns({{EFm_count_, EFm_genka_}, {EFm_genka_, EFm_memo_}, {EFm_jyuchu_, EFm_memo_}});
+    connect(PMm_unit_, &QComboBox::currentIndexChanged, this, [this] { EFm_totalPrice_->setFocus(); });
+    EFm_memo_->setKeyDownHandler([this](const QString& k) { return EFm_memo_keyDown(k); });
+    connect(PMm_prodTaxRaise_, &QComboBox::currentIndexChanged, this, [this] { EFm_jyuchu_->setFocus(); });
+    connect(LBmeisai_, &QUBRAlistBox::Change, this, [this] { LBmeisai_Change(); });
+    connect(LBmeisai_, &QUBRAlistBox::DoubleClick, this, [this] { openLine(); });
+    LBmeisai_->setKeyDownHandler([this](const QString& k) { return LBmeisai_KeyDown(k); });
+    connect(LBmeisai_, &QUBRAlistBox::CellTextChange, this, [this](int row, int column) {
+        if (row >= 0 && column == lines_->columnOf(SlipLineField::No)) markChanged();
+    });
+    connect(PBdeldata_, &QPushButton::clicked, this, [this] { PBdeldata_Action(); });
+    connect(PBdupData_, &QPushButton::clicked, this, [this] { PBdupData_Action(); });
+}
+
+QList<QWidget*> SlipWindowBase::lineTabOrder(QWidget* afterUnit) const {
+    QList<QWidget*> order = {EFm_tanka_,      PMm_prodTaxRaise_, LBmeisai_,  EFm_prod_,
+                             EFm_count_,      EFm_jyuchu_,       EFm_genka_, PMm_unit_,
+                             EFm_totalPrice_, PBdupData_,        EFm_memo_,  PBdeldata_};
+    if (afterUnit) order.insert(order.indexOf(PMm_unit_) + 1, afterUnit);
+    return order;
+}
+
+void SlipWindowBase::finishOpening() {
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    tabOrder({LBrireki_, EFsearchWord_, PBsearch_, PBcopyMEISAI_});
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        setMaximumSize(qMax(750, available.width() - 80), qMax(550, available.height() - 80));
+    }
+    DATEbkupDate1 = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    sryEditMeisaiU_CODE = 0;
+    show();
+    // Every field does its own opening now, before anything fills it.
+    for (int i = TPmain_->count() - 1; i >= 0; --i) TPmain_->setCurrentIndex(i);
+    for (QWidget* p : tabPages_) placeChildren(p);
+    opened_ = true;
+}
+
+// ---------------------------------------------------------------- start and close
+
+void SlipWindowBase::start(int slipCode, int registryIndex) {
+    WINarrayNum = registryIndex;
+    editU_CODE = slipCode;
+    setInitialData();
+}
+
+// Code 0 a new slip with the defaults, a positive code the stored slip, a negative
+// one a new slip copied from the stored slip with that absolute value.
+void SlipWindowBase::setInitialData() {
+    const bool copied = editU_CODE < 0;
+    if (editU_CODE == 0) {
+        lines_->reset({}, {});
+        doc_.head = DMSThead{};
+        doc_.head.Dcat = storedValue(kind());
+        DATEopenedModify = {};
+        setNewHeader();
+    } else if (!readSlip()) {
+        return;
+    }
+    if (editU_CODE < 1) {
+        setWindowTitle(frame_.newTitle);
+        TPmain_->setCurrentIndex(frame_.headerTab);
+    } else {
+        setWindowTitle(frame_.editTitle);
+        TPmain_->setCurrentIndex(kLineTab);
+    }
+    TPmain_Change();
+    calcTotalPrice();
+    if (editU_CODE < 1) editU_CODE = 0;
+    FLGdataChanged = copied;
+    editMeisaiRow = -1;
+}
+
+void SlipWindowBase::tellGone() {
+    QUBRAdialogSheet::shared().mainLoop(
+        QStringLiteral("確認"), QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。"),
+        QStringLiteral("はい"), QString(), QString());
+}
+
+bool SlipWindowBase::readSlip() {
+    const qint32 code = qAbs(editU_CODE);
+    const std::optional<DMSThead> stored = App().MSThead->recordOf(code);
+    if (!stored || stored->Dcat != storedValue(kind())) {
+        tellGone();
+        FLGdataChanged = false;
+        close();
+        return false;
+    }
+    const bool copy = editU_CODE < 0;
+    // A copy takes nothing of the stored header but what the controls show of it.
+    doc_.head = copy ? DMSThead{} : *stored;
+    doc_.head.Dcat = storedValue(kind());
+    DATEopenedModify = copy ? QDateTime() : stored->DATEmodify;
+    loadLines(editU_CODE);
+    showHeader(*stored);
+    PBsearch_->click();
+    calcTotalPrice();
+    EFm_prod_->setFocus();
+
+    // The ledgers of the products on the slip are rebuilt from its date.
+    if (marksProducts(kind())) {
+        const QString date = stored->date1.date().toString(QStringLiteral("yyyy-MM-dd"));
+        QSet<qint32> products;
+        for (const DMSTmeisai& l : doc_.lines) products.insert(l.prodU_CODE);
+        // A failure has been told; the slip still opens, and the marks after it wait for the next opening.
+        for (qint32 p : products)
+            if (App().MSTprod->LIBsetUpdateDate(p, date).failed()) break;
+    }
+    return true;
+}
+
+void SlipWindowBase::loadLines(int slipU_CODE) {
+    const bool copy = slipU_CODE < 1;
+    QVector<DMSTmeisai> lines = App().MSTmeisai->LIBlinesOf(qAbs(slipU_CODE));
+    const QHash<qint32, QString> units = App().MSTunit->LIBnames();
+    QVector<SlipLineModel::Look> looks;
+    for (DMSTmeisai& l : lines) {
+        if (copy) l.U_CODE = 0;
+        looks.append({SlipLineModel::noText(l.no), units.value(l.prodUnit), false, copy});
+    }
+    lines_->reset(lines, looks);
+    LBmeisai_->setListIndex(-1);
+    LBmeisai_->setScrollPosition(0);
+    LBmeisai_->setScrollPositionX(0);
+}
+
+void SlipWindowBase::reopen() {
+    start(editU_CODE, WINarrayNum);
+}
+
+int SlipWindowBase::saveData() {
+    const int answer = QUBRAdialogSheet::shared().mainLoop(
+        QStringLiteral("保存確認"), QStringLiteral("この伝票を保存しますか？"), QStringLiteral("は　い"),
+        QStringLiteral("いいえ"), QStringLiteral("編集に戻る"));
+    if (answer == 2) return 0;
+    if (answer == 3) return -1;
+    // The totals are brought up to date first: a rate typed without leaving the
+    // field would otherwise be stored beside the tax of the old rate.
+    calcTotalPrice();
+    const QString problem = SlipRules::problem(doc_);
+    if (!problem.isEmpty()) {
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), problem, QStringLiteral("はい"),
+                                            QString(), QString());
+        return -1;
+    }
+    for (;;) {
+        const SlipStore::Result saved = SlipStore::save(doc_, DATEopenedModify, DATEbkupDate1);
+        switch (saved.outcome) {
+            case SlipStore::Outcome::Saved:
+                break;
+            case SlipStore::Outcome::Gone:
+                tellGone();
+                return -1;
+            case SlipStore::Outcome::Failed:
+                QUBRAdialogSheet::shared().mainLoop(
+                    QStringLiteral("保存エラー"),
+                    QStringLiteral("伝票を保存できませんでした。データベースは保存前のままです。"),
+                    QStringLiteral("はい"), QString(), QString());
+                return -1;
+            case SlipStore::Outcome::ChangedElsewhere: {
+                const int choice = QUBRAdialogSheet::shared().mainLoop(
+                    QStringLiteral("保存の確認"),
+                    QStringLiteral(
+                        "この伝票は，開いた後に他のパソコンまたは他のウィンドウで変更されました。"
+                        "この画面の内容は保存されていません。\n"
+                        "「新規保存」はこの画面の内容を新しい伝票として保存します。"
+                        "「開き直す」は保存されている伝票を開き直します（この画面の変更は失われます）。"),
+                    QStringLiteral("新規保存"), QStringLiteral("開き直す"), QStringLiteral("編集に戻る"));
+                if (choice == 2) {
+                    reopen();
+                    return -1;
+                }
+                if (choice != 1) return -1;
+                // The content goes on as a slip of its own; the stored one stays as the other saved it.
+                doc_ = doc_.asNew();
+                editU_CODE = 0;
+                DATEopenedModify = {};
+                lines_->refresh();
+                continue;
+            }
+        }
+        editU_CODE = saved.slipU_CODE;
+        DATEopenedModify = saved.DATEmodify;
+        doc_.head.U_CODE = saved.slipU_CODE;
+        doc_.head.X_Dno = saved.X_Dno;
+        doc_.head.DATEmodify = saved.DATEmodify;
+        for (int r = 0; r < saved.lineCodes.size() && r < doc_.lines.size(); ++r)
+            doc_.lines[r].U_CODE = saved.lineCodes[r];
+        lines_->refresh();
+        // A slip saved as a new one after it was changed elsewhere shows its own number.
+        if (!STdNo_->text().isEmpty() && STdNo_->text() != QStringLiteral("-")) STdNo_->setText(saved.X_Dno);
+        this->saved();
+        return 1;
+    }
+}
+
+bool SlipWindowBase::Event_CancelClose() {
+    if (FLGdataChanged && saveData() == -1) return true;
+    stopHistoryLoad();
+    App().WINdenpyoClose(storedValue(kind()), WINarrayNum);
+    return false;
+}
+
+void SlipWindowBase::closeEvent(QCloseEvent* event) {
+    // The close box is out of use while the earlier lines load; closing by the program goes on.
+    if (closing_ || (closeBoxHeld_ && event->spontaneous()) || Event_CancelClose()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+}
+
+void SlipWindowBase::PBreturn_Action() {
+    close();
+}
+
+bool SlipWindowBase::_CloseWindow_Action() {
+    PBreturn_->click();
+    return false;
+}
+
+// ---------------------------------------------------------------- resizing
+
+void SlipWindowBase::resizeWindow() {
+    ++resizeCount_;
+    const int W = width();
+    const int H = height();
+    for (const SlipResizeRule& r : resizeRules_) {
+        QWidget* c = r.control;
+        c->resize(r.widthLess >= 0 ? W - r.widthLess : c->width(),
+                  r.heightLess >= 0 ? H - r.heightLess : c->height());
+        if (r.leftLess >= 0) c->move(W - r.leftLess, c->y());
+    }
+}
+
+void SlipWindowBase::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    if (opened_) resizeWindow();
+}
+
+void SlipWindowBase::changeEvent(QEvent* event) {
+    QUBRAwindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && opened_ && (isMinimized() || isMaximized()))
+        resizeWindow();
+}
+
+bool SlipWindowBase::eventFilter(QObject* watched, QEvent* event) {
+    for (QWidget* p : tabPages_)
+        if (watched == p && (event->type() == QEvent::Move || event->type() == QEvent::Show))
+            placeChildren(p);
+    return QUBRAwindow::eventFilter(watched, event);
+}
+
+void SlipWindowBase::TPmain_Change() {
+    for (const auto& [tab, field] : tabFocus_)
+        if (tab == TPmain_->currentIndex()) {
+            field->setFocus();
+            return;
+        }
+}
+
+// ---------------------------------------------------------------- billing dates
+
+bool SlipWindowBase::partnerTerms(int&, int&, int&) const {
+    return false;
+}
+
+QString SlipWindowBase::dayText(const QDateTime& d) {
+    return d.isValid() && d.date().year() > 1900 ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                                 : QString();
+}
+
+QDateTime SlipWindowBase::dayOf(const EFdate* field) {
+    const QString text = QUBRAtrimAll(field->text());
+    if (text.isEmpty() || !QUBRAcheckDateFormat(text)) return {};
+    return QDateTime(QDate::fromString(QUBRAmakeDateFormat(text), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+}
+
+void SlipWindowBase::bindBillingDates(const BillingDates& fields) {
+    dates_ = fields;
+    connect(fields.slip, &EFdate::textChange, this, [this] { EFdate1_textChange(); });
+    fields.slip->setKeyDownHandler([this](const QString& k) { return EFdate1_KeyDown(k); });
+    connect(fields.slip, &EFbase::LostFocus, this, [this] { EFdate1_LostFocus(); });
+    connect(fields.billing, &EFdate::textChange, this, [this] {
+        dates_.collection->setText(QString());
+        markChanged();
+    });
+    fields.billing->setKeyDownHandler([this](const QString& k) { return EFdate2_keyDown(k); });
+    connect(fields.billing, &EFbase::LostFocus, this, [this] {
+        if (dates_.billing->text() != dates_.billing->QUBRAbkup) deriveDates();
+    });
+    connect(fields.collection, &EFdate::textChange, this, [this] { markChanged(); });
+}
+
+void SlipWindowBase::deriveBilling(int closingDay) {
+    const QDate billing = SlipRules::billingDate(dayOf(dates_.slip).date(), closingDay);
+    if (billing.isValid()) dates_.billing->setText(billing.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void SlipWindowBase::deriveCollection(int monthOffset, int collectionDay) {
+    const QDate collection =
+        SlipRules::collectionDate(dayOf(dates_.billing).date(), monthOffset, collectionDay);
+    if (collection.isValid()) dates_.collection->setText(collection.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void SlipWindowBase::deriveDates() {
+    int closing = 0, offset = 0, day = 0;
+    if (!partnerTerms(closing, offset, day)) return;
+    if (QUBRAtrimAll(dates_.billing->text()).isEmpty() && dates_.slip->FLGvalid) deriveBilling(closing);
+    if (QUBRAtrimAll(dates_.collection->text()).isEmpty() && dates_.billing->FLGvalid)
+        deriveCollection(offset, day);
+}
+
+void SlipWindowBase::rederiveDates() {
+    dates_.billing->setText(QString());
+    dates_.collection->setText(QString());
+    deriveDates();
+}
+
+void SlipWindowBase::dateToday(bool copied) {
+    const QString today = QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd"));
+    if (dates_.slip->text() == today && copied)
+        EFdate1_textChange();
+    else
+        dates_.slip->setText(today);
+}
+
+void SlipWindowBase::applyTaxRateForDate() {
+    const QString before = dates_.rate->text();
+    dates_.rate->setText(
+        UriageRules::rateText(App().MSTtax->LIBgetTaxRateByDate(QUBRAmakeDateFormat(dates_.slip->text()))));
+    // A new rate shows in the totals at once.
+    if (dates_.rate->text() != before) calcTotalPrice();
+}
+
+void SlipWindowBase::EFdate1_textChange() {
+    if (dates_.slip->FLGvalid) applyTaxRateForDate();
+    dates_.billing->setText(QString());
+    dates_.collection->setText(QString());
+    markChanged();
+}
+
+bool SlipWindowBase::EFdate1_KeyDown(const QString& key) {
+    if (!isReturn(key)) return false;
+    if (!dates_.slip->FLGvalid) {
+        dates_.billing->setText(QString());
+        dates_.collection->setText(QString());
+    } else {
+        dates_.slip->setText(QUBRAmakeDateFormat(dates_.slip->text()));
+        int closing = 0, offset = 0, day = 0;
+        if (partnerTerms(closing, offset, day) && QUBRAtrimAll(dates_.billing->text()).isEmpty())
+            deriveBilling(closing);
+        markChanged();
+    }
+    dates_.billing->setFocus();
+    return false;
+}
+
+void SlipWindowBase::EFdate1_LostFocus() {
+    STdate_->setText(dates_.slip->FLGvalid ? dates_.slip->text() : QStringLiteral("-"));
+    if (dates_.slip->text() != dates_.slip->QUBRAbkup) deriveDates();
+}
+
+bool SlipWindowBase::EFdate2_keyDown(const QString& key) {
+    if (!isReturn(key)) return false;
+    if (!dates_.billing->FLGvalid) {
+        dates_.collection->setText(QString());
+    } else {
+        dates_.billing->setText(QUBRAmakeDateFormat(dates_.billing->text()));
+        int closing = 0, offset = 0, day = 0;
+        if (partnerTerms(closing, offset, day)) deriveCollection(offset, day);
+    }
+    dates_.collection->setFocus();
+    return false;
+}
+
+// ---------------------------------------------------------------- postal code
+
+void SlipWindowBase::lookUpPostalCode(EFstring* zip1, EFstring* zip2, EFstring* address) {
+    if (QUBRAtrimAll(QUBRAzenToHan(address->text())).isEmpty() || editU_CODE < 1) {
+        const QString z1 = QUBRAtrimAll(QUBRAzenToHan(zip1->text()));
+        const QString z2 = QUBRAtrimAll(QUBRAzenToHan(zip2->text()));
+        address->setText(MSTqubraZIPX ? MSTqubraZIPX->searchData(z1, z2) : QString());
+    }
+    address->setFocus();
+}
+
+// ---------------------------------------------------------------- product entry
+
+void SlipWindowBase::EFm_prod_changeProdU_CODE() {
+    const std::optional<DMSTprod> product = App().MSTprod->recordOf(EFm_prod_->prodU_CODE);
+    if (product) {
+        STm_prodName_->setText(product->Name);
+        const ProductEntry entry = productEntry(*product);
+        EFm_tanka_->setText(entry.unitPrice);
+        PMm_unit_->setValue(entry.unit);
+        EFm_genka_->setText(UriageRules::numberText(entry.unitCost));
+        PMm_prodTaxRaise_->setValue(entry.taxKind);
+    } else {
+        STm_prodName_->setText(QStringLiteral("（商品指定なし）"));
+        for (EFbase* f :
+             std::initializer_list<EFbase*>{EFm_count_, EFm_genka_, EFm_memo_, EFm_tanka_, EFm_totalPrice_})
+            f->setText(QString());
+        PMm_unit_->setValue(0);
+        EFm_jyuchu_->setJyuchuData(0);
+    }
+    paint(EFm_tanka_, kWhite);
+    paint(EFm_genka_, kWhite);
+    EFm_prod_->setFocus();
+}
+
+bool SlipWindowBase::EFm_prod_keyDown(const QString& key) {
+    if (isReturn(key)) {
+        EFm_tanka_->setFocus();
+    } else if (key == QChar(27)) {
+        EFm_prod_->setProdData(0, QString());
+        editMeisaiRow = -1;
+        sryEditMeisaiU_CODE = 0;
+        LBmeisai_->setFocus();
+        EFm_prod_->setFocus();
+        EFm_prod_GotFocus();
+    }
+    return false;
+}
+
+void SlipWindowBase::EFm_prod_GotFocus() {
+    STdispMode_->setText(editMeisaiRow < 0 ? QStringLiteral("新規入力中") : QStringLiteral("編集中"));
+}
+
+void SlipWindowBase::partnerChanged() {
+    EFm_prod_->custU_CODE = partnerCode();
+    reloadHistoryForPartner();
+}
+
+// ---------------------------------------------------------------- price, quantity, cost, memo
+
+bool SlipWindowBase::EFm_tanka_keyDown(const QString& key) {
+    if (!isReturn(key)) return false;
+    if (shiftHeld() && storeUnitPrice()) paint(EFm_tanka_, kStoredPrice);
+    EFm_count_->setFocus();
+    return false;
+}
+
+void SlipWindowBase::numberDisplay(EFnumDBL* field) {
+    field->setText(UriageRules::numberText(QUBRAval(field->text())));
+}
+
+void SlipWindowBase::EFm_tanka_GotFocus() {
+    const double ratio = priceRatioHint();
+    if (ratio == 0) return;
+    STinfoPriceRatio_->move(placeOf(EFm_tanka_).topLeft());
+    STinfoPriceRatio_->setText(QString::number(ratio * 100) + QStringLiteral(" %"));
+    STinfoPriceRatio_->setVisible(true);
+    STinfoPriceRatio_->raise();
+    TIMERfadeoutPriceRatio_->setSingleShot(true);
+    TIMERfadeoutPriceRatio_->start();
+}
+
+void SlipWindowBase::TIMERfadeoutPriceRatio_Action() {
+    STinfoPriceRatio_->setVisible(false);
+    TIMERfadeoutPriceRatio_->stop();
+}
+
+bool SlipWindowBase::EFm_memo_keyDown(const QString& key) {
+    paint(EFm_tanka_, kWhite);
+    paint(EFm_genka_, kWhite);
+    if (!isReturn(key)) return false;
+    if (EFm_prod_->prodU_CODE < 1) {
+        EFm_prod_->setFocus();
+        return false;
+    }
+    addMeisai();
+    editMeisaiRow = -1;
+    EFm_prod_->setProdData(0, QString());
+    EFm_prod_->setFocus();
+    EFm_prod_GotFocus();
+    return false;
+}
+
+void SlipWindowBase::calcProdPrice() {
+    const QUBRAcurrency amount =
+        SlipRules::lineAmount(QUBRAcurrency::fromText(EFm_tanka_->text()),
+                              QUBRAcurrency::fromText(EFm_count_->text()), lineRounding());
+    EFm_totalPrice_->setText(UriageRules::wholeText(amount));
+    changeGenkaColor();
+}
+
+void SlipWindowBase::changeGenkaColor() {
+    paint(EFm_genka_, QUBRAval(EFm_genka_->text()) > QUBRAval(EFm_tanka_->text()) ? kCostAbovePrice : kWhite);
+}
+
+// ---------------------------------------------------------------- lines
+
+void SlipWindowBase::addMeisai() {
+    const std::optional<DMSTprod> product = App().MSTprod->recordOf(EFm_prod_->prodU_CODE);
+    if (!product) {
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("データ異常"),
+            QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。"),
+            QStringLiteral("はい"), QString(), QString());
+        return;
+    }
+    // A correction whose row has gone is entered as a new line rather than over another.
+    if (editMeisaiRow >= lines_->count()) editMeisaiRow = -1;
+    const bool added = editMeisaiRow < 0;
+    DMSTmeisai line = added ? DMSTmeisai{} : lines_->line(editMeisaiRow);
+    SlipLineModel::Look look = added ? SlipLineModel::Look{} : lines_->look(editMeisaiRow);
+    if (added) {
+        line.no = lines_->highestNumber() + 1;
+        look.noText = SlipLineModel::noText(line.no);
+#if TALVEX_SRY
+        // A failure has been told and leaves the prices where they were.
+        MSTsryPriceMEISAI::LIBfollowNewestLine(editU_CODE, sryEditMeisaiU_CODE).ignore();
+        sryEditMeisaiU_CODE = 0;
+#endif
+    }
+    line.preStageU_CODE = EFm_jyuchu_->jyuchuU_CODE;
+    line.prodKataban = product->kataban;
+    line.prodName = EFm_prod_->text();
+    line.prodU_CODE = EFm_prod_->prodU_CODE;
+    line.prodTanka = entered(EFm_tanka_->text());
+    line.prodCount = entered(EFm_count_->text());
+    line.prodGenka = entered(EFm_genka_->text());
+    line.prodUnit = PMm_unit_->getValue();
+    look.unitName = PMm_unit_->currentText();
+    line.prodPrice = QUBRAval(EFm_totalPrice_->text());
+    look.amountWithDecimals = false;
+    line.prodMemo = EFm_memo_->text();
+    line.prodTaxU = PMm_prodTaxRaise_->getValue();
+    if (added)
+        lines_->append(line, look);
+    else
+        lines_->replace(editMeisaiRow, line, look);
+    calcTotalPrice();
+    markChanged();
+    editMeisaiRow = -1;
+}
+
+int SlipWindowBase::appendLine(const DMSTmeisai& source, const QString& unitName, bool amountWithDecimals) {
+    DMSTmeisai line = source;
+    // Numbered on from the highest number in the list: a fractional one counts by its whole part.
+    line.no = QUBRAnumFloor(lines_->highestNumber()) + 1;
+    return lines_->append(line, {SlipLineModel::noText(line.no), unitName, amountWithDecimals, false});
+}
+
+void SlipWindowBase::calcTotalPrice() {
+    doc_.head.U_CODE = qMax(0, editU_CODE);
+    doc_.head.Dcat = storedValue(kind());
+    takeHeader(doc_.head);
+    const SlipRules::Totals totals = SlipRules::applyTotals(doc_);
+    lines_->refresh();
+    showTotals(totals);
+}
+
+void SlipWindowBase::LBmeisai_Change() {
+    const bool selected = LBmeisai_->ListIndex() >= 0;
+    PBdeldata_->setEnabled(selected);
+    PBdupData_->setEnabled(selected);
+}
+
+void SlipWindowBase::openLine() {
+    const int r = LBmeisai_->ListIndex();
+    if (r < 0 || r >= lines_->count()) return;
+    editMeisaiRow = r;
+    const DMSTmeisai line = lines_->line(r);
+    EFm_prod_->setProdData(line.prodU_CODE, line.prodName);
+    EFm_tanka_->setText(UriageRules::numberText(line.prodTanka));
+    EFm_count_->setText(UriageRules::numberText(line.prodCount));
+    EFm_genka_->setText(UriageRules::numberText(line.prodGenka));
+    PMm_unit_->setValue(line.prodUnit);
+    EFm_totalPrice_->setText(UriageRules::groupedWhole(qint64(line.prodPrice)));
+    EFm_memo_->setText(line.prodMemo);
+    PMm_prodTaxRaise_->setValue(line.prodTaxU);
+    EFm_jyuchu_->setJyuchuData(line.preStageU_CODE);
+    EFm_prod_->setFocus();
+    EFm_prod_GotFocus();
+}
+
+bool SlipWindowBase::LBmeisai_KeyDown(const QString& key) {
+    if (key == QChar(27)) {
+        EFm_prod_->setFocus();
+        return false;
+    }
+    if (isReturn(key)) {
+        openLine();
+        return true;
+    }
+    return false;
+}
+
+void SlipWindowBase::PBdeldata_Action() {
+    const int r = LBmeisai_->ListIndex();
+    if (r < 0) return;
+    QUBRAseam::beep();
+    const int answer = QUBRAdialogSheet::shared().mainLoop(
+        QStringLiteral("削除の確認"), QStringLiteral("本当に指定された明細行を削除しますか？"),
+        QStringLiteral("いいえ"), QStringLiteral("はい"), QString());
+    if (answer != 2) return;
+    lines_->remove(r);
+    // A correction follows its line; it ends when its own line goes.
+    if (editMeisaiRow == r) {
+        editMeisaiRow = -1;
+        EFm_prod_->setProdData(0, QString());
+    } else if (editMeisaiRow > r) {
+        --editMeisaiRow;
+    }
+    calcTotalPrice();
+    markChanged();
+    EFm_prod_->setFocus();
+    EFm_prod_GotFocus();
+}
+
+void SlipWindowBase::PBdupData_Action() {
+    const int source = LBmeisai_->ListIndex();
+    if (source < 0 || source >= lines_->count()) return;
+    // The copy is a new line of its own, numbered as plain text: no stored code, no order it belongs to.
+    DMSTmeisai copy = lines_->line(source);
+    SlipLineModel::Look look = lines_->look(source);
+    copy.U_CODE = 0;
+    copy.preStageU_CODE = 0;
+    copy.no = lines_->highestNumber() + 1;
+    look.noText = SlipLineModel::plainNumber(copy.no);
+    look.copied = false;
+    const int row = lines_->append(copy, look);
+    calcTotalPrice();
+    markChanged();
+    LBmeisai_->setScrollPosition(row);
+    LBmeisai_->setListIndex(row);
+    EFm_prod_->setFocus();
+}
+
+// ---------------------------------------------------------------- earlier lines
+
+// A request while a load runs waits for it and then loads once more with the values
+// of that moment; the overtaken result is dropped.
+void SlipWindowBase::PBsearch_Action() {
+    ++historyGeneration_;
+    if (historyBusy_) {
+        historyAgain_ = true;
+        return;
+    }
+    ThreadLoadLookMEISAI_Run();
+}
+
+// The select runs on the worker with its own connection; the rows are shown here.
+void SlipWindowBase::ThreadLoadLookMEISAI_Run() {
+    historyBusy_ = true;
+    historyRunningGeneration_ = historyGeneration_;
+    holdCloseForHistory(true);
+    historyQuery_ = {partnerCode(), EFsearchWord_->text(), modifierState().testFlag(Qt::ShiftModifier),
+                     editU_CODE};
+    auto result = std::make_shared<QUBRArecordSet>();
+    historyResult_ = result;
+    const HistoryQuery q = historyQuery_;
+    const int windowKind = storedValue(kind());
+    const QUBRAjobRunner::Work work = [result, q, windowKind](QUBRAjobContext&) {
+        // A failure is reported from the window's thread, not from here.
+        QUBRAsilenceErrors quiet;
+        *result = LBbeforeMeisai::select(q.partner, q.word, q.allPartners, windowKind, q.excludeSlip);
+        return result->ok() ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
+    };
+    // The previous worker may still be leaving after it reported its end.
+    if (!ThreadLoadLookMEISAI_->start(work)) {
+        ThreadLoadLookMEISAI_->wait();
+        ThreadLoadLookMEISAI_->start(work);
+    }
+}
+
+void SlipWindowBase::ThreadLoadLookMEISAI_Finished(bool ok) {
+    if (!historyBusy_) return;
+    if (historyAgain_) {
+        historyAgain_ = false;
+        ThreadLoadLookMEISAI_Run();
+        return;
+    }
+    historyBusy_ = false;
+    const std::shared_ptr<QUBRArecordSet> result = std::move(historyResult_);
+    if (historyRunningGeneration_ == historyGeneration_) {
+        const HistoryQuery& q = historyQuery_;
+        const int windowKind = storedValue(kind());
+        if (ok)
+            LBrireki_->showRows(*result, q.partner, windowKind);
+        else  // read again here, where the library reports a failing select as it always does
+            LBrireki_->loadData(q.partner, q.word, q.allPartners, windowKind, q.excludeSlip);
+        LBrireki_Change();
+    }
+    holdCloseForHistory(false);
+}
+
+void SlipWindowBase::holdCloseForHistory(bool held) {
+    closeBoxHeld_ = held;
+    PBreturn_->setEnabled(!held);
+    PWlookMEISAI_->setVisible(held);
+}
+
+void SlipWindowBase::reloadHistoryForPartner() {
+    ++historyGeneration_;
+    historyAgain_ = false;
+    if (historyBusy_) ThreadLoadLookMEISAI_->requestStop();
+    LBrireki_->loadData(partnerCode(), QString(), false, storedValue(kind()), editU_CODE);
+    LBrireki_Change();
+}
+
+void SlipWindowBase::stopHistoryLoad() {
+    ++historyGeneration_;
+    historyAgain_ = false;
+    if (!historyBusy_) return;
+    ThreadLoadLookMEISAI_->requestStop();
+    ThreadLoadLookMEISAI_->wait();
+}
+
+void SlipWindowBase::LBrireki_Change() {
+    PBcopyMEISAI_->setEnabled(LBrireki_->ListIndex() >= 0);
+}
+
+// The selected earlier line goes into the entry fields as a new line; the slip itself
+// is unchanged until the entry is confirmed.
+void SlipWindowBase::PBcopyMEISAI_Action() {
+    const int r = LBrireki_->ListIndex();
+    if (r < 0) return;
+    editMeisaiRow = -1;
+    LBmeisai_->setFocus();
+    PBcopyMEISAI_->setFocus();
+    EFm_prod_->setProdData(tagInt(LBrireki_->CellTag(r, 5)), LBrireki_->Cell(r, 5));
+    EFm_tanka_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 6))));
+    EFm_genka_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 7))));
+    EFm_count_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 8))));
+    PMm_unit_->setValue(tagInt(LBrireki_->CellTag(r, 9)));
+    EFm_totalPrice_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 10))));
+    EFm_memo_->setText(LBrireki_->Cell(r, 11));
+    TPmain_->setCurrentIndex(kLineTab);
+    EFm_prod_->setFocus();
+    EFm_prod_GotFocus();
+    EFm_prod_->setCursorPosition(qMin(1000, int(EFm_prod_->text().size())));
+    EFm_prod_->deselect();
+}

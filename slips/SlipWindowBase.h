@@ -1,0 +1,372 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLabel>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "app/SlipWindow.h"
+#include "data/DMSTprod.h"
+#include "lib/QUBRAwindow.h"
+#include "slips/LBbeforeMeisai.h"
+#include "slips/SlipDocument.h"
+#include "slips/SlipRules.h"
+
+class QFrame;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class EFbase;
+class EFdate;
+class EFjyuchu;
+class EFnumDBL;
+class EFprod;
+class EFstring;
+class PMunit;
+class PMuriageChoice;
+class QUBRAjobRunner;
+class QUBRArecordSet;
+class SlipLineList;
+class SlipLineModel;
+
+// Declares one control of a slip window: the accessor named as the control, and its slot.
+#define SLIP_CONTROL(Type, name) \
+public:                          \
+    Type* name() const {         \
+        return name##_;          \
+    }                            \
+                                 \
+private:                         \
+    Type* name##_ = nullptr;
+
+// What a slip window of one kind is framed by: its kind, captions, tabs, the tab a
+// new slip opens on and the tab of the earlier lines.
+struct SlipWindowFrame {
+    SlipKind kind;
+    QString caption;    // the window's title while it is built
+    QString heading;    // the heading in the box at the top left
+    QString newTitle;   // a slip not stored yet
+    QString editTitle;  // a stored slip
+    QStringList tabs;   // the line editor is on the first
+    int headerTab;      // where a new slip opens
+    int historyTab;     // the earlier lines
+    QString historyWidths;
+    bool showsProfit;  // the totals show the gross profit
+};
+
+// A control's rectangle when the window has its laid-out size, on one tab page (-1:
+// the window itself), in the window's content coordinates.
+struct SlipPlace {
+    const char* name;
+    int tab;
+    int left, top, width, height;
+};
+
+// A static text of a slip window, declared as data.
+struct SlipLabel {
+    const char* name;
+    int tab;
+    int left, top, width, height;
+    const char* text;  // UTF-8
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int pointSize = 12;
+};
+
+// How a control follows the window's size W x H: each value below 0 is left as laid
+// out, otherwise width = W - widthLess, height = H - heightLess, left = W - leftLess.
+struct SlipResizeRule {
+    QWidget* control;
+    int widthLess = -1;
+    int heightLess = -1;
+    int leftLess = -1;
+};
+
+// The window of one slip of any kind, as the kinds share it: the tab frame, the
+// placement of controls, resizing by rules, Return chains, the line editor over the
+// slip's line list, the earlier-lines tab with its background loader, the postal
+// look-up, and the road of opening, saving and closing through the registry. The slip
+// lives in a SlipDocument: its lines in the line model the list shows, its header in
+// the kind's controls until it is taken for the totals and the save. The kind's
+// configuration derives from this class, builds its header controls and answers the
+// hooks below. Dialogs go through the seam; rules are SlipRules', writes SlipStore's.
+class SlipWindowBase : public QUBRAwindow, public SlipWindow {
+    Q_OBJECT
+
+public:
+    ~SlipWindowBase() override;
+
+    // ---- SlipWindow ----
+    QWidget* asWidget() override { return this; }
+    void start(int slipCode, int registryIndex) override;
+    int currentSlipCode() const override { return editU_CODE; }
+
+    SlipKind kind() const { return frame_.kind; }
+    // The slip as the window holds it: the lines as edited, the header as last taken.
+    const SlipDocument& document() const { return doc_; }
+    SlipLineModel* lineModel() const { return lines_; }
+    // Replaces the lines by the stored lines of slip |slipU_CODE| as they are stored; a
+    // code below 1 takes them as new lines of a copy. No row is selected afterwards.
+    void loadLines(int slipU_CODE);
+
+    // ---- State, read by tests and the neighbouring slip code ----
+    int editU_CODE = 0;
+    int editMeisaiRow = -1;
+    // The line whose process prices the SRY edition moves to the next new line.
+    int sryEditMeisaiU_CODE = 0;
+    bool FLGdataChanged = false;
+    // The slip date when the window read the slip (1900-01-01 when it read none).
+    QDateTime DATEbkupDate1;
+    // The stored header's DATEmodify when the window read or last saved it.
+    QDateTime DATEopenedModify;
+
+    // Where a control sits, in the window's content coordinates, whatever its parent.
+    QRect placeOf(const QWidget* control) const;
+    // The rectangle the layout gives a control (content coordinates).
+    static QRect laidOut(const QWidget* control);
+    // Calls of resizeWindow since the window opened (resizing, zoom, minimise).
+    int resizeCount() const { return resizeCount_; }
+
+    // ---- Computations (also run by the handlers) ----
+    // Takes the header, applies the slip rules over the document and shows the totals.
+    void calcTotalPrice();
+    void calcProdPrice();
+    void changeGenkaColor();
+    void addMeisai();
+    // 0 declined, -1 back to editing (a check failed, nothing written, or the slip was
+    // reopened), 1 written.
+    int saveData();
+    void resizeWindow();
+
+    // ---- Handlers that act as their buttons do ----
+    void PBdeldata_Action();
+    void PBdupData_Action();
+    void PBreturn_Action();
+    bool _CloseWindow_Action();
+    void PBsearch_Action();
+    void PBcopyMEISAI_Action();
+
+    // The keyboard's modifiers at the moment a handler or the loader asks; tests hold Shift here.
+    static std::function<Qt::KeyboardModifiers()> modifierState;
+    // True from the start of a history load until its rows are shown or dropped.
+    bool historyLoading() const { return historyBusy_; }
+    QUBRAjobRunner* ThreadLoadLookMEISAI() const { return ThreadLoadLookMEISAI_; }
+
+    SLIP_CONTROL(QTabWidget, TPmain)
+    SLIP_CONTROL(EFprod, EFm_prod)
+    SLIP_CONTROL(EFnumDBL, EFm_tanka)
+    SLIP_CONTROL(EFnumDBL, EFm_count)
+    SLIP_CONTROL(EFnumDBL, EFm_genka)
+    SLIP_CONTROL(PMunit, PMm_unit)
+    SLIP_CONTROL(EFnumDBL, EFm_totalPrice)
+    SLIP_CONTROL(EFstring, EFm_memo)
+    SLIP_CONTROL(SlipLineList, LBmeisai)
+    SLIP_CONTROL(PMuriageChoice, PMm_prodTaxRaise)
+    SLIP_CONTROL(EFjyuchu, EFm_jyuchu)
+    SLIP_CONTROL(QLabel, STm_prodName)
+    SLIP_CONTROL(QLabel, STdispMode)
+    SLIP_CONTROL(QPushButton, PBdeldata)
+    SLIP_CONTROL(QPushButton, PBdupData)
+    SLIP_CONTROL(EFstring, EFsearchWord)
+    SLIP_CONTROL(LBbeforeMeisai, LBrireki)
+    SLIP_CONTROL(QPushButton, PBsearch)
+    SLIP_CONTROL(QPushButton, PBcopyMEISAI)
+    SLIP_CONTROL(QProgressBar, PWlookMEISAI)
+    SLIP_CONTROL(QPushButton, PBreturn)
+    SLIP_CONTROL(QLabel, RoundRectangle1)
+    SLIP_CONTROL(QLabel, titleText)
+    SLIP_CONTROL(QLabel, STcustName)
+    SLIP_CONTROL(QLabel, STdate)
+    SLIP_CONTROL(QLabel, STdNo)
+    SLIP_CONTROL(QLabel, STprodPriceX)
+    SLIP_CONTROL(QLabel, STtaxX)
+    SLIP_CONTROL(QLabel, STtotalPriceX)
+    SLIP_CONTROL(QLabel, STprofitX)
+    SLIP_CONTROL(QFrame, SP01)
+    SLIP_CONTROL(QLabel, STinfoPriceRatio)
+    SLIP_CONTROL(QTimer, TIMERfadeoutPriceRatio)
+
+protected:
+    explicit SlipWindowBase(SlipWindowFrame frame);
+
+    // ---- What the kind's configuration answers ----
+    // A new slip's header defaults in the controls.
+    virtual void setNewHeader() = 0;
+    // A stored (or copied) slip's header in the controls; its lines are in the list already.
+    virtual void showHeader(const DMSThead& head) = 0;
+    // The controls' header values into `head`; totals, number and keys are not the controls'.
+    virtual void takeHeader(DMSThead& head) const = 0;
+    // The partner whose prices and earlier lines the line editor uses (0: none).
+    virtual int partnerCode() const = 0;
+    // What the entry fields take from a chosen product.
+    struct ProductEntry {
+        QString unitPrice;
+        double unitCost = 0;
+        qint32 unit = 0;
+        qint32 taxKind = 0;
+    };
+    virtual ProductEntry productEntry(const DMSTprod& product) = 0;
+    // Shift+Return on the unit price: stores the typed price where the kind keeps it;
+    // true when the field is to show it as kept.
+    virtual bool storeUnitPrice() = 0;
+    // The partner's price ratio shown over the unit price on entering it; 0 shows none.
+    virtual double priceRatioHint() const = 0;
+    // How line amounts are rounded to whole yen.
+    virtual RoundingCode lineRounding() const = 0;
+    // After a save was written (the slip list follows).
+    virtual void saved() {}
+    // The partner's closing day, month offset and day of collection; false when it has none.
+    virtual bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const;
+
+    // ---- Building, for the configuration ----
+    QWidget* page(int tab) const {
+        return tab < 0 ? const_cast<SlipWindowBase*>(this) : tabPages_.value(tab);
+    }
+    // Places a control at its laid-out rectangle given in content coordinates.
+    template <class T>
+    T* make(T* control, const SlipPlace& place) {
+        placeControl(control, place);
+        return control;
+    }
+    QLabel* label(const SlipLabel& spec);
+    void labels(std::span<const SlipLabel> specs);
+    // Return in `field` moves the focus to `next`, for each pair.
+    void chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain);
+    void addResizeRules(std::initializer_list<SlipResizeRule> rules);
+    // The header's labels of the goods amount, the tax, the total and the gross profit
+    // (nullptr where the kind shows none), written with the strip over the lines.
+    void setTotalLabels(QLabel* goods, QLabel* tax, QLabel* total, QLabel* profit);
+    // The field that takes the focus when a tab is chosen.
+    void setTabFocus(int tab, QWidget* field) { tabFocus_.append({tab, field}); }
+    void tabOrder(const QList<QWidget*>& order);
+    // The line editor's tab order, with a control of the kind's after the unit.
+    QList<QWidget*> lineTabOrder(QWidget* afterUnit) const;
+    // Shows the window and lets every control do its opening; the configuration calls it last.
+    void finishOpening();
+    // The postal look-up: the dictionary's address for the code in the two fields goes
+    // into `address` when that is empty or the slip is not stored yet.
+    void lookUpPostalCode(EFstring* zip1, EFstring* zip2, EFstring* address);
+    void markChanged() { FLGdataChanged = true; }
+
+    // The slip date, the billing date and the collection date of a kind that bills by its
+    // partner's closing day, and the tax rate that follows the slip date: the kind's
+    // controls. Return walks from the slip date to the collection date; the later dates
+    // are derived from the partner's terms when what they follow changes.
+    struct BillingDates {
+        EFdate* slip;
+        EFdate* billing;
+        EFdate* collection;
+        EFnumDBL* rate;
+    };
+    void bindBillingDates(const BillingDates& fields);
+    // A new partner: the later dates are derived afresh.
+    void rederiveDates();
+    // Today as the slip date; a copy dated today takes today's rate and no later dates all the same.
+    void dateToday(bool copied);
+    // A stored date as its field shows it (empty for none), and a field's day (invalid for none).
+    static QString dayText(const QDateTime& day);
+    static QDateTime dayOf(const EFdate* field);
+    // The partner changed: the product look-up shows its prices, the history its lines.
+    void partnerChanged();
+    // Opens the stored slip again, dropping what the window holds.
+    void reopen();
+    // A new line at the end of the list; its No follows the highest whole number.
+    int appendLine(const DMSTmeisai& line, const QString& unitName, bool amountWithDecimals);
+
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool closing() const { return closing_; }
+    static bool isReturn(const QString& key);
+
+    SlipDocument doc_;
+    SlipLineModel* lines_ = nullptr;
+
+private:
+    void placeControl(QWidget* control, const SlipPlace& place);
+    void placeChildren(QWidget* parent);
+    void buildTitleAndTotals();
+    void buildLineEditor();
+    void showTotals(const SlipRules::Totals& totals);
+    void buildHistory();
+    void bindLineEditor();
+    void setInitialData();
+    // Reads the stored slip |editU_CODE| into the window; false when it is gone (the
+    // window has then closed itself).
+    bool readSlip();
+    bool Event_CancelClose();
+    void tellGone();
+
+    // ---- Line editor ----
+    void TPmain_Change();
+    void EFm_prod_changeProdU_CODE();
+    bool EFm_prod_keyDown(const QString& key);
+    void EFm_prod_GotFocus();
+    bool EFm_tanka_keyDown(const QString& key);
+    void EFm_tanka_GotFocus();
+    void numberDisplay(EFnumDBL* field);
+    bool EFm_memo_keyDown(const QString& key);
+    void LBmeisai_Change();
+    bool LBmeisai_KeyDown(const QString& key);
+    void TIMERfadeoutPriceRatio_Action();
+    void openLine();
+
+    // ---- Billing dates ----
+    void EFdate1_textChange();
+    bool EFdate1_KeyDown(const QString& key);
+    void EFdate1_LostFocus();
+    bool EFdate2_keyDown(const QString& key);
+    // The billing date from the slip date when it is empty, then the collection date
+    // from the billing date when that is empty.
+    void deriveDates();
+    void deriveBilling(int closingDay);
+    void deriveCollection(int monthOffset, int collectionDay);
+    void applyTaxRateForDate();
+
+    // ---- Earlier lines ----
+    void ThreadLoadLookMEISAI_Run();
+    void ThreadLoadLookMEISAI_Finished(bool ok);
+    void LBrireki_Change();
+    // The partner's earlier lines, read at once on this thread; a load under way is superseded.
+    void reloadHistoryForPartner();
+    // Stops a load under way and waits for its worker; its result is dropped.
+    void stopHistoryLoad();
+    void holdCloseForHistory(bool held);
+
+    SlipWindowFrame frame_;
+    QVector<QPointer<QWidget>> tabPages_;
+    QVector<SlipResizeRule> resizeRules_;
+    QVector<QPair<int, QWidget*>> tabFocus_;
+    QLabel* totalLabels_[4] = {};
+    BillingDates dates_{};
+    int resizeCount_ = 0;
+    bool opened_ = false;
+    bool closing_ = false;
+
+    QUBRAjobRunner* ThreadLoadLookMEISAI_ = nullptr;
+    // Every request takes the next generation; a result is shown only while its
+    // generation is the newest, so an overtaken load never reaches the list.
+    int historyGeneration_ = 0;
+    int historyRunningGeneration_ = 0;
+    bool historyBusy_ = false;
+    bool historyAgain_ = false;
+    bool closeBoxHeld_ = false;
+    struct HistoryQuery {
+        int partner = 0;
+        QString word;
+        bool allPartners = false;
+        int excludeSlip = 0;
+    };
+    HistoryQuery historyQuery_;
+    std::shared_ptr<QUBRArecordSet> historyResult_;
+};

@@ -22,7 +22,8 @@ const QString kEarlier = QStringLiteral("2025-06-01");
 bool built = false;
 
 // Slips of every kind over about three years, most of them sales; made once and kept
-// for the benchmarks of this file, which run one after the other (the last closes it).
+// for the benchmarks of this file, which run one after the other (and again when
+// repeated); the next file's company or the run's end closes it.
 void company() {
     if (built && QUBRAdbIsOpen()) return;
     built = true;
@@ -92,8 +93,6 @@ void BM_BareOrderLookup200k(benchmark::State& state) {
     qint64 rows = 0;
     for (auto _ : state) rows = benchReadPlainly(s);
     state.counters["rows"] = double(rows);
-    benchCloseCompany();
-    built = false;
 }
 
 }  // namespace

@@ -64,17 +64,35 @@ QUBRAquery& QUBRAquery::computing(QStringView name, std::function<QVariant(const
 
 QVariant QUBRAquery::typed(QUBRAvalueKind kind, QVariant stored, bool localFile) {
     // A list reads every value of thousands of rows: the usual forms are taken as they come.
-    if (kind == QUBRAvalueKind::Text && !stored.isNull() && stored.typeId() == QMetaType::QString &&
-        !static_cast<const QString*>(stored.constData())->contains(u'<'))
-        return stored;
-    if (kind == QUBRAvalueKind::Amount && !stored.isNull() && stored.typeId() == QMetaType::Double)
-        return QVariant::fromValue(
-            QUBRAcurrency::fromDouble(*static_cast<const double*>(stored.constData())));
-    if (kind == QUBRAvalueKind::Flag && !stored.isNull() && stored.typeId() == QMetaType::QString) {
-        const QString& flag = *static_cast<const QString*>(stored.constData());
-        if (flag == QLatin1String("true")) return true;
-        if (flag == QLatin1String("false")) return false;
+    if (!stored.isNull()) {
+        const int type = stored.typeId();
+        const void* data = stored.constData();
+        switch (kind) {
+            case QUBRAvalueKind::Text:
+                if (type == QMetaType::QString && !static_cast<const QString*>(data)->contains(u'<'))
+                    return stored;
+                break;
+            case QUBRAvalueKind::Whole:
+                if (type == QMetaType::LongLong) return stored;
+                if (type == QMetaType::Int) return QVariant(qint64(*static_cast<const int*>(data)));
+                break;
+            case QUBRAvalueKind::Amount:
+                if (type == QMetaType::Double)
+                    return QVariant::fromValue(QUBRAcurrency::fromDouble(*static_cast<const double*>(data)));
+                break;
+            case QUBRAvalueKind::Flag:
+                if (type == QMetaType::Bool) return stored;
+                if (type == QMetaType::QString) {
+                    const QString& flag = *static_cast<const QString*>(data);
+                    if (flag == QLatin1String("true")) return true;
+                    if (flag == QLatin1String("false")) return false;
+                }
+                break;
+            case QUBRAvalueKind::Date:
+                break;
+        }
     }
+    if (kind == QUBRAvalueKind::Date) return dateOf(stored);
     const QUBRAfield f(stored, localFile);
     switch (kind) {
         case QUBRAvalueKind::Text:
@@ -83,10 +101,10 @@ QVariant QUBRAquery::typed(QUBRAvalueKind kind, QVariant stored, bool localFile)
             return f.IntegerValue();
         case QUBRAvalueKind::Amount:
             return QVariant::fromValue(QUBRAcurrency::fromDouble(f.DoubleValue()));
-        case QUBRAvalueKind::Date:
-            return dateOf(stored);
         case QUBRAvalueKind::Flag:
             return f.BooleanValue();
+        case QUBRAvalueKind::Date:
+            break;
     }
     return QVariant();
 }

@@ -117,6 +117,8 @@ public:
     QVariant value(int r, int c) const { return valueOf(columns_[c], rows_[r], c); }
     QString text(int r, int c) const { return text(columns_[c], rows_[r][c]); }
 
+    // The value of an amount or whole column of a row as exact money; none is zero.
+    QUBRAcurrency amount(const QUBRAresultRow& row, int c) const;
     // The sum of an amount or whole column over the rows `where` accepts (every row without it).
     QUBRAcurrency sum(int c, const std::function<bool(const QUBRAresultRow&)>& where = {}) const;
     // The sum of every row as the column shows a value.

@@ -158,13 +158,21 @@ QUBRAresultTable SlipListQuery::one(int U_CODE) {
 }
 
 SlipListQuery::Totals SlipListQuery::totals(const QUBRAresultTable& t) {
-    const int timeOut = t.columnIndex(u"FLGtimeOut");
-    const auto open = [timeOut](const QUBRAresultRow& r) { return !r[timeOut].toBool(); };
-    const int price1 = t.columnIndex(u"price1"), profit = t.columnIndex(u"X_profit");
-    return {t.sum(price1),
-            t.sum(t.columnIndex(u"price2")),
-            t.sum(t.columnIndex(u"price3")),
-            t.sum(profit),
-            t.sum(price1, open),
-            t.sum(profit, open)};
+    const int timeOut = t.columnIndex(u"FLGtimeOut"), price1 = t.columnIndex(u"price1"),
+              price2 = t.columnIndex(u"price2"), price3 = t.columnIndex(u"price3"),
+              profit = t.columnIndex(u"X_profit");
+    // One pass: a list's rows are read once, not once per total.
+    Totals sums;
+    for (const QUBRAresultRow& r : t.rows()) {
+        const QUBRAcurrency withoutTax = t.amount(r, price1), gain = t.amount(r, profit);
+        sums.withoutTax = sums.withoutTax + withoutTax;
+        sums.tax = sums.tax + t.amount(r, price2);
+        sums.withTax = sums.withTax + t.amount(r, price3);
+        sums.profit = sums.profit + gain;
+        if (!r[timeOut].toBool()) {
+            sums.withoutTaxYet = sums.withoutTaxYet + withoutTax;
+            sums.profitYet = sums.profitYet + gain;
+        }
+    }
+    return sums;
 }

@@ -12,6 +12,7 @@
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "bench/generator/BenchTarget.h"
 #include "lib/QUBRAdb.h"
+#include "slips/SlipListQuery.h"
 #include "testsupport/MariaDbServer.h"
 
 namespace {
@@ -75,6 +76,51 @@ void benchCloseCompany() {
 void benchShutdown() {
     benchCloseCompany();
     MariaDbServer::stopIfRunning();
+}
+
+bool benchOnServer() {
+    return !QUBRAdbConnection().driverName().contains(QLatin1String("SQLITE"));
+}
+
+QUBRAstatement benchAsTheEngineRunsIt(QUBRAstatement s) {
+    const bool server = benchOnServer();
+    if (!server) s.sql.replace(QStringLiteral(" is true)"), QStringLiteral("='true')"));
+    for (QVariant& v : s.values)
+        if (v.typeId() == QMetaType::Bool)
+            v = server ? QVariant(v.toBool() ? 1 : 0)
+                       : QVariant(v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    return s;
+}
+
+qint64 benchReadPlainly(const QUBRAstatement& s) {
+    QSqlQuery q(QUBRAdbConnection());
+    q.setForwardOnly(true);
+    q.prepare(s.sql);
+    for (const QVariant& v : s.values) q.addBindValue(v);
+    q.exec();
+    QVector<QVector<QVariant>> out;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c) row[c] = q.value(c);
+        out.append(row);
+    }
+    return out.size();
+}
+
+QUBRAstatement benchSlipListByKindIndex(int kind, const QString& firstDay, const QString& lastDay) {
+    const bool server = benchOnServer();
+    return {
+        QStringLiteral("select ") + SlipListQuery::query().selectList() + QStringLiteral(" from TBLhead ") +
+            (server ? QStringLiteral("ignore index (IDX_HEAD_DCAT_DATE1,IDX_HEAD_DCAT_INVALID)")
+                    : QStringLiteral("indexed by IDX_HEAD_DCAT")) +
+            QStringLiteral(" where (TBLhead.Dcat=?) and ((((TBLhead.date1>=?) and (TBLhead.date1<=?)) ) or "
+                           "(TBLhead.X_FLGinvalidData") +
+            (server ? QStringLiteral(" is true") : QStringLiteral("='true'")) +
+            QStringLiteral(")) order by TBLhead.X_FLGinvalidData DESC,TBLhead.date1 DESC,TBLhead.X_Dno DESC,"
+                           "TBLhead.cust1U_CODE,TBLhead.U_CODE DESC"),
+        {QString::number(kind), firstDay + QStringLiteral(" 00:00:00"),
+         lastDay + QStringLiteral(" 00:00:00")}};
 }
 
 void benchStreamRows(const QString& select, QIODevice& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/QUBRAquery.h"
 #include "lib/QUBRAresult.h"
 
 #include <QIODevice>
@@ -28,6 +29,19 @@ void benchShutdown();
 // A benchmark's set-up step: a failure stops the run with its statement and message,
 // since what follows would measure something else.
 void benchRequire(const QUBRAresult& result);
+
+// True when the open company is on the server.
+bool benchOnServer();
+// A list's statement as the engine receives it from the library: booleans in the form
+// the engine stores them ('true' in the local file), without the library's reading.
+QUBRAstatement benchAsTheEngineRunsIt(QUBRAstatement statement);
+// The bare baseline of a list: the statement run and every value of every row read
+// into memory, nothing more. The rows read.
+qint64 benchReadPlainly(const QUBRAstatement& statement);
+
+// The slip list's rows of a kind's range as one "invalid or in range" statement read
+// through the kind index alone, as the list read them before it had indexes of its own.
+QUBRAstatement benchSlipListByKindIndex(int kind, const QString& firstDay, const QString& lastDay);
 
 // The bare baseline of a backup block: the rows of one select written to the
 // file as text, each value followed by a TAB, one line per row.

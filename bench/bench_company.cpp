@@ -1,7 +1,7 @@
-// Reads of the generated company through the table classes against bare queries
-// that return the same rows: the slip headers of a month, the customer search, one
-// product's lines (and those through the product index alone), and the backup block
-// of all slip lines against one plain select.
+// Reads of the generated company against bare queries that return the same rows: the
+// slip list of a month (and the same rows through the kind index alone), the customer
+// search and one product's lines (and those through the product index alone) through
+// the table classes, and the backup block of all slip lines against one plain select.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -16,42 +16,59 @@
 #include "data/MSTmeisai.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
+#include "slips/LBheadDENPYO.h"
+#include "slips/SlipListQuery.h"
 
 namespace {
 
-QString monthCondition(int month) {
-    const QDate first = QDate(2025, 4, 1).addMonths(month);
-    return QStringLiteral("where Dcat='4' and date1>=") + QUBRAsq(first.toString(u"yyyy-MM-dd 00:00:00")) +
-           QStringLiteral(" and date1<") + QUBRAsq(first.addMonths(1).toString(u"yyyy-MM-dd 00:00:00")) +
-           QStringLiteral(" order by date1,U_CODE");
+// The first and the last day of each month of a year.
+QString firstDay(int month) {
+    return QDate(2025, 4, 1).addMonths(month).toString(Qt::ISODate);
+}
+QString lastDay(int month) {
+    return QDate(2025, 4, 1).addMonths(month + 1).addDays(-1).toString(Qt::ISODate);
 }
 
-// The sales slips of each month of a year, as the slip list loads them.
+// The sales slip list of each month of a year, as the list loads it (statements, rows
+// read into the result table, the list filled, the totals summed).
 void BM_SlipListMonth(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    MSThead table;
+    LBheadDENPYO list;
+    qint64 rows = 0;
     for (auto _ : state) {
-        qint64 rows = 0;
+        rows = 0;
         for (int m = 0; m < 12; ++m) {
-            table.searchData(QString(), monthCondition(m));
-            rows += table.recordCount;
+            list.loadData(4, lastDay(m), firstDay(m), 0, QString());
+            rows += list.ListCount();
         }
-        benchmark::DoNotOptimize(rows);
     }
+    state.counters["rows"] = double(rows);
 }
 
+// The list's statements with every value of every row read plainly.
 void BM_BareSlipListMonth(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    qint64 rows = 0;
     for (auto _ : state) {
-        qint64 values = 0;
-        for (int m = 0; m < 12; ++m) {
-            QSqlQuery q(QUBRAdbConnection());
-            q.setForwardOnly(true);
-            q.exec(QStringLiteral("select * from TBLhead ") + monthCondition(m));
-            values += benchReadAll(q);
-        }
-        benchmark::DoNotOptimize(values);
+        rows = 0;
+        for (int m = 0; m < 12; ++m)
+            for (const QUBRAstatement& s :
+                 SlipListQuery::statements(4, lastDay(m), firstDay(m), 0, QString()))
+                rows += benchReadPlainly(benchAsTheEngineRunsIt(s));
     }
+    state.counters["rows"] = double(rows);
+}
+
+// The same rows through the kind index alone, as the list read them before its indexes.
+void BM_KindIndexSlipListMonth(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (int m = 0; m < 12; ++m)
+            rows += benchReadPlainly(benchSlipListByKindIndex(4, firstDay(m), lastDay(m)));
+    }
+    state.counters["rows"] = double(rows);
 }
 
 const char* const kSearchWords[] = {"ﾀﾅｶ", "ｻﾄｳ", "ｼｮｳｼﾞ", "ｺｳｷﾞｮｳ", "ﾄｳﾖｳ",
@@ -190,6 +207,7 @@ void BM_SlipLinesStream(benchmark::State& state) {
 
 BENCHMARK(BM_BareSlipListMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SlipListMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KindIndexSlipListMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareCustomerSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CustomerSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareProductLines)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ const std::vector<Pair> kPairs = {
     {"BM_SlipListMonth200k", "BM_BareSlipListMonth200k", 1.5},
     {"BM_BareSlipListMonth200k", "BM_KindIndexSlipListMonth200k", 0.1},
     // On the generated company.
-    {"BM_SlipListMonth", "BM_BareSlipListMonth", 2.0},
+    {"BM_SlipListMonth", "BM_BareSlipListMonth", 1.5},
+    {"BM_BareSlipListMonth", "BM_KindIndexSlipListMonth", 0.1},
     {"BM_CustomerSearch", "BM_BareCustomerSearch", 1.5},
     {"BM_ProductLines", "BM_BareProductLines", 1.3},
     // A product's lines by product and date, against the product index alone.
@@ -66,10 +68,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        // With --benchmark_repetitions the median stands for the benchmark: a busy machine
+        // slows single runs unevenly.
+        for (const Run& r : runs) {
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                times[name] = r.GetAdjustedRealTime();
+                medians.insert(name);
+            } else if (r.run_type == Run::RT_Iteration && !medians.count(name)) {
+                times[name] = r.GetAdjustedRealTime();
+            }
+        }
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 }  // namespace

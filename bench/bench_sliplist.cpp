@@ -1,14 +1,9 @@
 // One month of the sales slip list on a company with 200,000 slips, as the list loads
 // it (its statements, the rows read into the result table, the list filled, the totals
 // summed), against the bare statements that return the same rows; those against the
-// single "invalid or in range" statement read through the kind index alone, as the list
-// read before it had indexes of its own. And the order look-up over the same company
-// against its bare statement.
+// single "invalid or in range" statement read through the kind index alone. And the
+// order look-up over the same company against its bare statement.
 #include <benchmark/benchmark.h>
-
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QVariant>
 
 #include "bench/BenchSupport.h"
 #include "data/MSThead.h"
@@ -24,8 +19,14 @@ constexpr int kSlips = 200000;
 const QString kLater = QStringLiteral("2025-06-30");
 const QString kEarlier = QStringLiteral("2025-06-01");
 
-// Slips of every kind over about three years, most of them sales.
+bool built = false;
+
+// Slips of every kind over about three years, most of them sales; made once and kept
+// for the benchmarks of this file, which run one after the other (and again when
+// repeated); the next file's company or the run's end closes it.
 void company() {
+    if (built && QUBRAdbIsOpen()) return;
+    built = true;
     benchOpenLocalCompany();
     MSThead head;
     head.checkTable();
@@ -49,28 +50,6 @@ void company() {
     benchRequire(tx.commit());
 }
 
-bool onServer() {
-    return !QUBRAdbConnection().driverName().contains(QLatin1String("SQLITE"));
-}
-
-// A statement as the engine runs it, every value of every row read.
-qint64 readPlainly(const QString& sql, const QVariantList& values) {
-    QSqlQuery q(QUBRAdbConnection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    q.exec();
-    QVector<QVector<QVariant>> out;
-    const int columns = q.record().count();
-    while (q.next()) {
-        QVector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c) row[c] = q.value(c);
-        out.append(row);
-    }
-    benchmark::DoNotOptimize(out.data());
-    return out.size();
-}
-
 void BM_SlipListMonth200k(benchmark::State& state) {
     company();
     LBheadDENPYO list;
@@ -79,47 +58,26 @@ void BM_SlipListMonth200k(benchmark::State& state) {
         benchmark::DoNotOptimize(list.TOTALpriceWithTax);
     }
     state.counters["rows"] = double(list.ListCount());
-    benchCloseCompany();
 }
 
 void BM_BareSlipListMonth200k(benchmark::State& state) {
     company();
-    // The list's statements with the flags as each engine stores them.
-    const bool server = onServer();
     QVector<QUBRAstatement> statements = SlipListQuery::statements(4, kLater, kEarlier, 0, QString());
-    for (QUBRAstatement& s : statements) {
-        if (!server) s.sql.replace(QStringLiteral(" is true)"), QStringLiteral("='true')"));
-        for (QVariant& v : s.values)
-            if (v.typeId() == QMetaType::Bool)
-                v = server ? QVariant(v.toBool() ? 1 : 0) : QVariant(QStringLiteral("true"));
-    }
+    for (QUBRAstatement& s : statements) s = benchAsTheEngineRunsIt(s);
     qint64 rows = 0;
     for (auto _ : state) {
         rows = 0;
-        for (const QUBRAstatement& s : statements) rows += readPlainly(s.sql, s.values);
+        for (const QUBRAstatement& s : statements) rows += benchReadPlainly(s);
     }
     state.counters["rows"] = double(rows);
-    benchCloseCompany();
 }
 
 void BM_KindIndexSlipListMonth200k(benchmark::State& state) {
     company();
-    const bool server = onServer();
-    const QString sql = QStringLiteral("select ") + SlipListQuery::query().selectList() +
-                        QStringLiteral(" from TBLhead ") +
-                        (server ? QStringLiteral("ignore index (IDX_HEAD_DCAT_DATE1,IDX_HEAD_DCAT_INVALID)")
-                                : QStringLiteral("indexed by IDX_HEAD_DCAT")) +
-                        QStringLiteral(
-                            " where (TBLhead.Dcat='4') and ((((TBLhead.date1>='2025-06-01 00:00:00') and "
-                            "(TBLhead.date1<='2025-06-30 00:00:00')) ) or (TBLhead.X_FLGinvalidData") +
-                        (server ? QStringLiteral(" is true") : QStringLiteral("='true'")) +
-                        QStringLiteral(
-                            ")) order by TBLhead.X_FLGinvalidData DESC,TBLhead.date1 DESC,TBLhead.X_Dno DESC,"
-                            "TBLhead.cust1U_CODE,TBLhead.U_CODE DESC");
+    const QUBRAstatement s = benchSlipListByKindIndex(4, kEarlier, kLater);
     qint64 rows = 0;
-    for (auto _ : state) rows = readPlainly(sql, {});
+    for (auto _ : state) rows = benchReadPlainly(s);
     state.counters["rows"] = double(rows);
-    benchCloseCompany();
 }
 
 void BM_OrderLookup200k(benchmark::State& state) {
@@ -127,16 +85,14 @@ void BM_OrderLookup200k(benchmark::State& state) {
     LBjyuchuSearch list;
     for (auto _ : state) benchmark::DoNotOptimize(list.loadData(QString()));
     state.counters["rows"] = double(list.ListCount());
-    benchCloseCompany();
 }
 
 void BM_BareOrderLookup200k(benchmark::State& state) {
     company();
     const QUBRAstatement s = OrderLookupQuery::statement(QString());
     qint64 rows = 0;
-    for (auto _ : state) rows = readPlainly(s.sql, s.values);
+    for (auto _ : state) rows = benchReadPlainly(s);
     state.counters["rows"] = double(rows);
-    benchCloseCompany();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #
 #   bench/run.sh [--scale S] [--seed N] [--engines "sqlite mariadb"] [Google Benchmark options...]
 #
+# On a busy machine, --benchmark_repetitions=5 makes each ratio one of medians.
+#
 # The SQLite company is kept in build-bench/company/ and reused while its scale
 # and seed stay the same; the MariaDB company lives on a private server in a
 # temporary folder and is generated again on each run.

@@ -1,5 +1,6 @@
 #include "lib/QUBRAcurrency.h"
 
+#include <cmath>
 #include <limits>
 
 #include "lib/QUBRAround.h"
@@ -47,6 +48,12 @@ QUBRAcurrency QUBRAcurrency::fromText(const QString& text) {
 }
 
 QUBRAcurrency QUBRAcurrency::fromDouble(double x) {
+    // Most stored amounts are whole ten-thousandths: then the double lies far closer to
+    // that value than the 15-digit text's spacing, and the text would give it exactly.
+    if (std::fabs(x) < 1e10) {
+        const double scaled = x * kScale;
+        if (scaled == std::trunc(scaled)) return fromUnits(static_cast<qint64>(scaled));
+    }
     return fromUnits(QUBRAdecimalUnits(x, 4, QUBRAroundMode::HalfAwayFromZero));
 }
 

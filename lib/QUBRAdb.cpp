@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 #include "lib/MSTqubraZIP.h"
@@ -623,19 +624,16 @@ QUBRAresult QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& valu
     return executeImpl(sql, &values);
 }
 
-static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values) {
+// Runs a select and hands its result to `read` (false: it did not run), retrying and
+// reporting as every select of the library does.
+static bool selectImpl(const QString& sql, const QVariantList* values,
+                       const std::function<void(QSqlQuery&, bool localFile)>& read) {
     QString runText, reportText;
     bool refused = false;
-    if (!prepareStatement(sql, true, runText, reportText, refused)) {
-        QUBRArecordSet empty;
-        empty.setOk(false);
-        return empty;
-    }
+    if (!prepareStatement(sql, true, runText, reportText, refused)) return false;
     const bool server = isServer();
-    QUBRArecordSet empty;
-    empty.setOk(false);
     QUBRAresult notRun;
-    if (refusedOutsideTransaction(reportText, notRun)) return empty;
+    if (refusedOutsideTransaction(reportText, notRun)) return false;
     QElapsedTimer timer;
     timer.start();
     const qint64 deadline = qint64(selectRetrySeconds.load() * 1000);
@@ -645,12 +643,15 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
         {
             QSqlQuery q(QUBRAdbConnection());
             q.setForwardOnly(true);
-            if (runQuery(q, runText, values, server)) return readAll(q, !server);
+            if (runQuery(q, runText, values, server)) {
+                read(q, !server);
+                return true;
+            }
         }
         if (connectionLost()) {
             if (threadTransaction) {
                 transactionLost(reportText).ignore();  // the guard tells, after its rollback
-                return empty;
+                return false;
             }
             if (reconnected) break;
             if (!regainConnection()) connectionGoneForGood(reportText);
@@ -669,15 +670,29 @@ static QUBRArecordSet selectImpl(const QString& sql, const QVariantList* values)
         QUBRA_SYS_DBclose();
         QUBRAquit(QUBRAfatalExitCode);
     }
-    return empty;
+    return false;
+}
+
+static QUBRArecordSet selectRecordSet(const QString& sql, const QVariantList* values) {
+    QUBRArecordSet rs;
+    if (!selectImpl(sql, values, [&rs](QSqlQuery& q, bool localFile) { rs = readAll(q, localFile); }))
+        rs.setOk(false);
+    return rs;
 }
 
 QUBRArecordSet QUBRA_SYS_DBsqlSelect(const QString& sql) {
-    return selectImpl(sql, nullptr);
+    return selectRecordSet(sql, nullptr);
 }
 
 QUBRArecordSet QUBRA_SYS_DBsqlSelectP(const QString& sql, const QVariantList& values) {
-    return selectImpl(sql, &values);
+    return selectRecordSet(sql, &values);
+}
+
+bool QUBRA_SYS_DBsqlSelectRows(const QString& sql, const QVariantList& values,
+                               const std::function<void(const QSqlQuery&, bool)>& row) {
+    return selectImpl(sql, &values, [&row](QSqlQuery& q, bool localFile) {
+        while (q.next()) row(q, localFile);
+    });
 }
 
 qint64 QUBRAlastInsertId() {

@@ -5,11 +5,14 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 #include "lib/DruntimeDefSys.h"
 #include "lib/QUBRArecordSet.h"
 #include "lib/QUBRAresult.h"
 
 class MSTqubraZIP;
+class QSqlQuery;
 
 // ---- Module state of the library ----
 extern DruntimeDefSys QUBRAruntimeDefSys;
@@ -58,6 +61,11 @@ QUBRAresult QUBRA_SYS_DBsqlExecute(const QString& sql);
 QUBRAresult QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& values);
 QUBRArecordSet QUBRA_SYS_DBsqlSelect(const QString& sql);
 QUBRArecordSet QUBRA_SYS_DBsqlSelectP(const QString& sql, const QVariantList& values);
+// The same select with each row handed to `row` as the driver reads it (with whether the
+// company is the local file), for readers that keep the values in a form of their own.
+// False when it did not run.
+bool QUBRA_SYS_DBsqlSelectRows(const QString& sql, const QVariantList& values,
+                               const std::function<void(const QSqlQuery&, bool localFile)>& row);
 // Key of the row the last insert on this thread's connection created.
 qint64 QUBRAlastInsertId();
 // The engine's message for the last failed statement on this thread.

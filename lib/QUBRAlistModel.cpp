@@ -165,7 +165,7 @@ QString QUBRAlistModel::text(int row, int column) const {
     int at = 0;
     if (!set.isNull()) return set;
     if (const QUBRAcolumn* c = declared(row, column, &at))
-        return QUBRAresultTable::text(*c, rows_[size_t(row)].values[at]);
+        return QUBRAresultTable::text(*c, QUBRAresultTable::valueOf(*c, rows_[size_t(row)].values, at));
     return set;
 }
 
@@ -204,8 +204,10 @@ QVariant QUBRAlistModel::cellTag(int row, int column) const {
         const qsizetype k = std::find_if(declared_.begin(), declared_.end(),
                                          [&](const QUBRAcolumn& d) { return d.name == name; }) -
                             declared_.begin();
-        if (k == declared_.size() || values[k].isNull()) return QVariant();
-        texts << QUBRAresultTable::text(declared_[k], values[k]);
+        if (k == declared_.size()) return QVariant();
+        const QVariant v = QUBRAresultTable::valueOf(declared_[k], values, int(k));
+        if (v.isNull()) return QVariant();
+        texts << QUBRAresultTable::text(declared_[k], v);
     }
     return texts.join(u'\t');
 }
@@ -311,16 +313,27 @@ void QUBRAlistModel::declareColumns(const QVector<QUBRAcolumn>& columns) {
 }
 
 void QUBRAlistModel::setTable(const QUBRAresultTable& table) {
-    beginResetModel();
+    QVector<int> listed;
+    for (qsizetype k = 0; k < table.columns().size(); ++k)
+        if (table.columns()[k].listed) listed.append(int(k));
+    // The same columns: the rows go and come without a reset, which would have the
+    // heading measure its texts again.
+    const bool sameColumns = std::max(1, int(listed.size())) == columns_;
+    if (!sameColumns) beginResetModel();
+    if (sameColumns && !rows_.empty()) {
+        beginRemoveRows(QModelIndex(), 0, int(rows_.size()) - 1);
+        rows_.clear();
+        endRemoveRows();
+    }
     declared_ = table.columns();
-    listed_.clear();
-    for (qsizetype k = 0; k < declared_.size(); ++k)
-        if (declared_[k].listed) listed_.append(int(k));
+    listed_ = listed;
     columns_ = std::max(1, int(listed_.size()));
+    if (sameColumns && table.rowCount() > 0) beginInsertRows(QModelIndex(), 0, table.rowCount() - 1);
     rows_.clear();
     rows_.reserve(size_t(table.rowCount()));
     for (const QUBRAresultRow& values : table.rows()) rows_.push_back(Row{{}, {}, {}, values});
-    endResetModel();
+    if (sameColumns && table.rowCount() > 0) endInsertRows();
+    if (!sameColumns) endResetModel();
 }
 
 QUBRAresultTable QUBRAlistModel::table() const {
@@ -359,9 +372,11 @@ void QUBRAlistModel::sortRows(int column) {
         const Row& y = rows_[size_t(b)];
         const bool typed = byValue && !x.values.isEmpty() && !y.values.isEmpty() &&
                            x.texts.value(column).isNull() && y.texts.value(column).isNull();
-        if (typed)
-            return QUBRAresultTable::compare(*byValue, x.values[listed_[column]], y.values[listed_[column]]) <
-                   0;
+        if (typed) {
+            const int at = listed_[column];
+            return QUBRAresultTable::compare(*byValue, QUBRAresultTable::valueOf(*byValue, x.values, at),
+                                             QUBRAresultTable::valueOf(*byValue, y.values, at)) < 0;
+        }
         return text(a, column) < text(b, column);
     });
     std::vector<Row> sorted;

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <QSqlQuery>
+
 #include "lib/QUBRAdb.h"
 
 namespace {
@@ -55,7 +57,42 @@ int QUBRAquery::column(QStringView name) const {
     return -1;
 }
 
-QVariant QUBRAquery::typed(QUBRAvalueKind kind, const QVariant& stored, bool localFile) {
+QUBRAquery& QUBRAquery::computing(QStringView name, std::function<QVariant(const QUBRAresultRow&)> compute) {
+    columns_[column(name)].compute = std::move(compute);
+    return *this;
+}
+
+QVariant QUBRAquery::typed(QUBRAvalueKind kind, QVariant stored, bool localFile) {
+    // A list reads every value of thousands of rows: the usual forms are taken as they come.
+    if (!stored.isNull()) {
+        const int type = stored.typeId();
+        const void* data = stored.constData();
+        switch (kind) {
+            case QUBRAvalueKind::Text:
+                if (type == QMetaType::QString && !static_cast<const QString*>(data)->contains(u'<'))
+                    return stored;
+                break;
+            case QUBRAvalueKind::Whole:
+                if (type == QMetaType::LongLong) return stored;
+                if (type == QMetaType::Int) return QVariant(qint64(*static_cast<const int*>(data)));
+                break;
+            case QUBRAvalueKind::Amount:
+                if (type == QMetaType::Double)
+                    return QVariant::fromValue(QUBRAcurrency::fromDouble(*static_cast<const double*>(data)));
+                break;
+            case QUBRAvalueKind::Flag:
+                if (type == QMetaType::Bool) return stored;
+                if (type == QMetaType::QString) {
+                    const QString& flag = *static_cast<const QString*>(data);
+                    if (flag == QLatin1String("true")) return true;
+                    if (flag == QLatin1String("false")) return false;
+                }
+                break;
+            case QUBRAvalueKind::Date:
+                break;
+        }
+    }
+    if (kind == QUBRAvalueKind::Date) return dateOf(stored);
     const QUBRAfield f(stored, localFile);
     switch (kind) {
         case QUBRAvalueKind::Text:
@@ -64,28 +101,43 @@ QVariant QUBRAquery::typed(QUBRAvalueKind kind, const QVariant& stored, bool loc
             return f.IntegerValue();
         case QUBRAvalueKind::Amount:
             return QVariant::fromValue(QUBRAcurrency::fromDouble(f.DoubleValue()));
-        case QUBRAvalueKind::Date:
-            return dateOf(stored);
         case QUBRAvalueKind::Flag:
             return f.BooleanValue();
+        case QUBRAvalueKind::Date:
+            break;
     }
     return QVariant();
+}
+
+template <class StoredAt>
+QUBRAresultRow QUBRAquery::typedRow(qsizetype available, bool localFile, StoredAt storedAt) const {
+    QUBRAresultRow row(columns_.size());
+    for (qsizetype k = 0; k < sourced_.size() && k < available; ++k) {
+        const QUBRAcolumn& c = columns_[sourced_[k]];
+        QVariant stored = storedAt(int(k));
+        // A column with its own text for a missing value keeps it missing.
+        if (!(stored.isNull() && !c.none.isEmpty()))
+            row[sourced_[k]] = typed(c.kind, std::move(stored), localFile);
+    }
+    return row;
+}
+
+QUBRAresultTable QUBRAquery::run(const QUBRAstatement& statement, const Completion& complete) const {
+    QUBRAresultTable table(columns_);
+    QUBRA_SYS_DBsqlSelectRows(statement.sql, statement.values, [&](const QSqlQuery& q, bool local) {
+        QUBRAresultRow row = typedRow(sourced_.size(), local, [&q](int k) { return q.value(k); });
+        if (complete) complete(row);
+        table.appendRow(std::move(row));
+    });
+    return table;
 }
 
 QUBRAresultTable QUBRAquery::read(const QUBRArecordSet& rs, const Completion& complete) const {
     QUBRAresultTable table(columns_);
     table.reserve(rs.RecordCount());
-    const bool local = rs.localFile();
-    const int width = int(columns_.size());
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const QVector<QVariant>& stored = rs.row(i);
-        QUBRAresultRow row(width);
-        for (qsizetype k = 0; k < sourced_.size() && k < stored.size(); ++k) {
-            const QUBRAcolumn& c = columns_[sourced_[k]];
-            // A column with its own text for a missing value keeps it missing.
-            if (!(stored[k].isNull() && !c.none.isEmpty()))
-                row[sourced_[k]] = typed(c.kind, stored[k], local);
-        }
+        QUBRAresultRow row = typedRow(stored.size(), rs.localFile(), [&stored](int k) { return stored[k]; });
         if (complete) complete(row);
         table.appendRow(std::move(row));
     }

@@ -20,8 +20,9 @@ struct QUBRAstatement {
 // A list's or report's query: its columns, declared once, and the reading of a
 // select's rows into a result table. The select list is made from the columns'
 // sources in their order, so a value is read by its column and never by a position
-// kept apart from the declaration. Columns without a source are worked out per row
-// from the others by the query's own function. A missing value (NULL) reads as the
+// kept apart from the declaration. Columns without a source are computed from the
+// row's other values when they are looked at (QUBRAcolumn::compute), or filled as the
+// rows are read by a completion the query passes. A missing value (NULL) reads as the
 // kind's empty value (0, "", the day of no date) unless its column has a text for
 // none, which is then shown.
 class QUBRAquery {
@@ -31,11 +32,15 @@ public:
     const QVector<QUBRAcolumn>& columns() const { return columns_; }
     // Index of a declared column; the name must be declared.
     int column(QStringView name) const;
+    // Makes the named column a computed one (QUBRAcolumn::compute).
+    QUBRAquery& computing(QStringView name, std::function<QVariant(const QUBRAresultRow&)> compute);
     // "a,b,c": the sources of the columns that have one, in declaration order.
     const QString& selectList() const { return selectList_; }
 
     // The rows of a select whose list is selectList(), each completed by `complete`.
     using Completion = std::function<void(QUBRAresultRow&)>;
+    QUBRAresultTable run(const QUBRAstatement& statement, const Completion& complete = {}) const;
+    // The same from a result read already (by a worker, say).
     QUBRAresultTable read(const QUBRArecordSet& rs, const Completion& complete = {}) const;
     // An empty table of the declared columns.
     QUBRAresultTable empty() const { return QUBRAresultTable(columns_); }
@@ -43,9 +48,13 @@ public:
     // A stored value as a column of the kind holds it: text with the stored tokens decoded,
     // whole, exact amount (its double read at 15 significant digits), date (the day of
     // 1900-01-01 when there is none, as the program reads dates) or flag.
-    static QVariant typed(QUBRAvalueKind kind, const QVariant& stored, bool localFile);
+    static QVariant typed(QUBRAvalueKind kind, QVariant stored, bool localFile);
 
 private:
+    // A row of the declared columns from the stored values `storedAt` gives, in select order.
+    template <class StoredAt>
+    QUBRAresultRow typedRow(qsizetype available, bool localFile, StoredAt storedAt) const;
+
     QVector<QUBRAcolumn> columns_;
     QVector<int> sourced_;  // the columns read from the select, in its order
     QString selectList_;

@@ -48,15 +48,22 @@ int QUBRAresultTable::columnIndex(QStringView name) const {
     return -1;
 }
 
+QUBRAcurrency QUBRAresultTable::amount(const QUBRAresultRow& row, int c) const {
+    const QUBRAcolumn& column = columns_[c];
+    // Totals read every row of a list at each load: a stored value is read in place.
+    const QVariant computed = column.compute ? column.compute(row) : QVariant();
+    const QVariant& v = column.compute ? computed : row[c];
+    if (v.isNull()) return QUBRAcurrency();
+    if (column.kind == QUBRAvalueKind::Whole) return QUBRAcurrency::fromWhole(v.toLongLong());
+    if (v.metaType() == QMetaType::fromType<QUBRAcurrency>())
+        return *static_cast<const QUBRAcurrency*>(v.constData());
+    return v.value<QUBRAcurrency>();
+}
+
 QUBRAcurrency QUBRAresultTable::sum(int c, const std::function<bool(const QUBRAresultRow&)>& where) const {
     QUBRAcurrency total;
-    const bool whole = columns_[c].kind == QUBRAvalueKind::Whole;
-    for (const QUBRAresultRow& r : rows_) {
-        if (where && !where(r)) continue;
-        const QVariant& v = r[c];
-        if (v.isNull()) continue;
-        total = total + (whole ? QUBRAcurrency::fromWhole(v.toLongLong()) : v.value<QUBRAcurrency>());
-    }
+    for (const QUBRAresultRow& r : rows_)
+        if (!where || where(r)) total = total + amount(r, c);
     return total;
 }
 

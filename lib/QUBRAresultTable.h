@@ -18,6 +18,8 @@ enum class QUBRAvalueKind {
     Flag,    // bool, shown as a check box
 };
 
+using QUBRAresultRow = QVector<QVariant>;
+
 // A column of a list or report, declared once: where its value comes from, how it is
 // shown and whether it counts.
 struct QUBRAcolumn {
@@ -37,6 +39,9 @@ struct QUBRAcolumn {
     // The cell tag a list shows with the column: the texts of these columns, TAB between them.
     QStringList tag = {};
     QString none = {};  // the text of a missing value
+    // A value worked out from the row's other values when it is shown, sorted or tagged
+    // (names, marks, joined texts): a load does not pay for what is never looked at.
+    std::function<QVariant(const QUBRAresultRow&)> compute = {};
 
     bool isNumber() const { return kind == QUBRAvalueKind::Amount || kind == QUBRAvalueKind::Whole; }
 
@@ -81,13 +86,15 @@ struct QUBRAcolumn {
         none = text.toString();
         return *this;
     }
+    QUBRAcolumn& computed(std::function<QVariant(const QUBRAresultRow&)> f) {
+        compute = std::move(f);
+        return *this;
+    }
     QUBRAcolumn& tagged(const QStringList& columns) {
         tag = columns;
         return *this;
     }
 };
-
-using QUBRAresultRow = QVector<QVariant>;
 
 // The widths of `columns` columns from a widths text (one field per column: pixels or
 // points, "n%" of `available`, "*" or "n*" for shares of what is left, "0" hidden;
@@ -112,14 +119,20 @@ public:
     const QVector<QUBRAresultRow>& rows() const { return rows_; }
     void reserve(int rows) { rows_.reserve(rows); }
     void appendRow(QUBRAresultRow row) { rows_.append(std::move(row)); }
-    const QVariant& value(int r, int c) const { return rows_[r][c]; }
+    QVariant value(int r, int c) const { return valueOf(columns_[c], rows_[r], c); }
     QString text(int r, int c) const { return text(columns_[c], rows_[r][c]); }
 
+    // The value of an amount or whole column of a row as exact money; none is zero.
+    QUBRAcurrency amount(const QUBRAresultRow& row, int c) const;
     // The sum of an amount or whole column over the rows `where` accepts (every row without it).
     QUBRAcurrency sum(int c, const std::function<bool(const QUBRAresultRow&)>& where = {}) const;
     // The sum of every row as the column shows a value.
     QString totalText(int c) const;
 
+    // The value of column `c` of a row: the stored one, or the computed one.
+    static QVariant valueOf(const QUBRAcolumn& column, const QUBRAresultRow& row, int c) {
+        return column.compute ? column.compute(row) : row.value(c);
+    }
     // A value as its column shows it: a number or date by the column's pattern, a flag as
     // nothing; a null value (a missing row of a join) is the column's text for none.
     static QString text(const QUBRAcolumn& column, const QVariant& value);

@@ -17,53 +17,54 @@ QString dayPart(int day) {
     return QString::number(day).rightJustified(2, u'0');
 }
 
-QUBRAresultTable read(const QUBRArecordSet& rs) {
-    const QUBRAquery& q = CustListQuery::query();
-    const int name = q.column(u"name"), yomikana = q.column(u"yomikana"), address = q.column(u"address"),
-              add2 = q.column(u"add2"), add3 = q.column(u"add3"), tel = q.column(u"addTel"),
-              sales = q.column(u"sales"), urFlag = q.column(u"URflag"), urDay = q.column(u"URlimitDay"),
-              urMonth = q.column(u"URincomeMonth"), urPay = q.column(u"URincomeDay"),
-              purchases = q.column(u"purchases"), shFlag = q.column(u"SHflag"),
-              shDay = q.column(u"SHlimitDay"), shMonth = q.column(u"SHpayMonth"),
-              shPay = q.column(u"SHpayDay");
-    auto terms = [](const QUBRAresultRow& r, int flag, int day, int month, int pay) {
-        return r[flag].toBool()
-                   ? CustListQuery::limitText(int(r[day].toLongLong()), int(r[month].toLongLong()),
-                                              int(r[pay].toLongLong()))
-                   : QStringLiteral("-");
-    };
-    return q.read(rs, [=](QUBRAresultRow& r) {
-        r[name] = QUBRAtrimAll(r[yomikana].toString()).left(1) + QStringLiteral("）") +
-                  QUBRAtrimAll(r[name].toString());
-        r[address] = QUBRAtrimAll(r[address].toString() + r[add2].toString() + r[add3].toString());
-        r[tel] = QUBRAtrimAll(r[tel].toString());
-        r[sales] = terms(r, urFlag, urDay, urMonth, urPay);
-        r[purchases] = terms(r, shFlag, shDay, shMonth, shPay);
-    });
-}
-
 }  // namespace
 
 const QUBRAquery& CustListQuery::query() {
-    static const QUBRAquery q({
-        C::shown(u"U_CODE", u"U_CODE").from(u"U_CODE").whole().wide(u"0").unsorted(),
-        C::shown(u"name", u"取引先名").from(u"name"),
-        C::shown(u"address", u"住所").from(u"add1").wide(u"250"),
-        C::shown(u"addTel", u"TEL").from(u"addTel").wide(u"120"),
-        C::shown(u"sales", u"売上先").wide(u"80").aligned(2),
-        C::shown(u"purchases", u"仕入先").wide(u"80").aligned(2),
-        C::carried(u"yomikana").from(u"yomikana"),
-        C::carried(u"add2").from(u"add2"),
-        C::carried(u"add3").from(u"add3"),
-        C::carried(u"URflag").from(u"URflag").flag(),
-        C::carried(u"URlimitDay").from(u"URlimitDay").whole(),
-        C::carried(u"URincomeMonth").from(u"URincomeMonth").whole(),
-        C::carried(u"URincomeDay").from(u"URincomeDay").whole(),
-        C::carried(u"SHflag").from(u"SHflag").flag(),
-        C::carried(u"SHlimitDay").from(u"SHlimitDay").whole(),
-        C::carried(u"SHpayMonth").from(u"SHpayMonth").whole(),
-        C::carried(u"SHpayDay").from(u"SHpayDay").whole(),
-    });
+    static const QUBRAquery q = [] {
+        QUBRAquery q({
+            C::shown(u"U_CODE", u"U_CODE").from(u"U_CODE").whole().wide(u"0").unsorted(),
+            C::shown(u"name", u"取引先名").from(u"name"),
+            C::shown(u"address", u"住所").from(u"add1").wide(u"250"),
+            C::shown(u"addTel", u"TEL").from(u"addTel").wide(u"120"),
+            C::shown(u"sales", u"売上先").wide(u"80").aligned(2),
+            C::shown(u"purchases", u"仕入先").wide(u"80").aligned(2),
+            C::carried(u"yomikana").from(u"yomikana"),
+            C::carried(u"add2").from(u"add2"),
+            C::carried(u"add3").from(u"add3"),
+            C::carried(u"URflag").from(u"URflag").flag(),
+            C::carried(u"URlimitDay").from(u"URlimitDay").whole(),
+            C::carried(u"URincomeMonth").from(u"URincomeMonth").whole(),
+            C::carried(u"URincomeDay").from(u"URincomeDay").whole(),
+            C::carried(u"SHflag").from(u"SHflag").flag(),
+            C::carried(u"SHlimitDay").from(u"SHlimitDay").whole(),
+            C::carried(u"SHpayMonth").from(u"SHpayMonth").whole(),
+            C::carried(u"SHpayDay").from(u"SHpayDay").whole(),
+        });
+        const int name = q.column(u"name"), yomikana = q.column(u"yomikana"), add1 = q.column(u"address"),
+                  add2 = q.column(u"add2"), add3 = q.column(u"add3"), tel = q.column(u"addTel");
+        q.computing(u"name", [=](const QUBRAresultRow& r) {
+            return QVariant(QUBRAtrimAll(r[yomikana].toString()).left(1) + QStringLiteral("）") +
+                            QUBRAtrimAll(r[name].toString()));
+        });
+        q.computing(u"address", [=](const QUBRAresultRow& r) {
+            return QVariant(QUBRAtrimAll(r[add1].toString() + r[add2].toString() + r[add3].toString()));
+        });
+        q.computing(u"addTel",
+                    [=](const QUBRAresultRow& r) { return QVariant(QUBRAtrimAll(r[tel].toString())); });
+        // The terms of a side the partner is on.
+        const auto terms = [&q](const char16_t* flag, const char16_t* day, const char16_t* month,
+                                const char16_t* pay) {
+            return [f = q.column(flag), d = q.column(day), m = q.column(month),
+                    p = q.column(pay)](const QUBRAresultRow& r) {
+                return QVariant(r[f].toBool() ? limitText(int(r[d].toLongLong()), int(r[m].toLongLong()),
+                                                          int(r[p].toLongLong()))
+                                              : QStringLiteral("-"));
+            };
+        };
+        q.computing(u"sales", terms(u"URflag", u"URlimitDay", u"URincomeMonth", u"URincomeDay"));
+        q.computing(u"purchases", terms(u"SHflag", u"SHlimitDay", u"SHpayMonth", u"SHpayDay"));
+        return q;
+    }();
     return q;
 }
 
@@ -84,13 +85,13 @@ QUBRAresultTable CustListQuery::run(const QString& searchText) {
     QVariantList values;
     QString condition = QUBRAlikeSearch(QStringLiteral("X_searchStr"), searchText, values);
     if (!condition.isEmpty()) condition = QStringLiteral(" where ") + condition;
-    return read(QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + query().selectList() +
-                                           QStringLiteral(" from TBLcust") + condition + kOrder,
-                                       values));
+    return query().run(QUBRAstatement{QStringLiteral("select ") + query().selectList() +
+                                          QStringLiteral(" from TBLcust") + condition + kOrder,
+                                      values});
 }
 
 QUBRAresultTable CustListQuery::one(int U_CODE) {
-    return read(QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + query().selectList() +
-                                           QStringLiteral(" from TBLcust where U_CODE=? ") + kOrder,
-                                       {U_CODE}));
+    return query().run(QUBRAstatement{QStringLiteral("select ") + query().selectList() +
+                                          QStringLiteral(" from TBLcust where U_CODE=? ") + kOrder,
+                                      {U_CODE}});
 }

@@ -17,13 +17,24 @@ QString shown(const QVariant& text) {
 }  // namespace
 
 const QUBRAquery& CustLookupQuery::query() {
-    static const QUBRAquery q({
-        C::shown(u"U_CODE", u"U_CODE").from(u"U_CODE").whole().wide(u"0").unsorted(),
-        C::shown(u"name", u"取引先名").from(u"name").wide(u"200"),
-        C::shown(u"address", u"住所").from(u"add1").wide(u"300"),
-        C::shown(u"addTel", u"TEL").from(u"addTel").wide(u"150"),
-        C::carried(u"add2").from(u"add2"),
-    });
+    static const QUBRAquery q = [] {
+        QUBRAquery q({
+            C::shown(u"U_CODE", u"U_CODE").from(u"U_CODE").whole().wide(u"0").unsorted(),
+            C::shown(u"name", u"取引先名").from(u"name").wide(u"200"),
+            C::shown(u"address", u"住所").from(u"add1").wide(u"300"),
+            C::shown(u"addTel", u"TEL").from(u"addTel").wide(u"150"),
+            C::carried(u"add2").from(u"add2"),
+        });
+        // Shown half-width and without blanks; the address joins its two lines.
+        const int name = q.column(u"name"), add1 = q.column(u"address"), add2 = q.column(u"add2"),
+                  tel = q.column(u"addTel");
+        q.computing(u"name", [=](const QUBRAresultRow& r) { return QVariant(shown(r[name])); });
+        q.computing(u"address", [=](const QUBRAresultRow& r) {
+            return QVariant(shown(r[add1].toString() + r[add2].toString()));
+        });
+        q.computing(u"addTel", [=](const QUBRAresultRow& r) { return QVariant(shown(r[tel])); });
+        return q;
+    }();
     return q;
 }
 
@@ -36,16 +47,8 @@ QUBRAresultTable CustLookupQuery::run(const QString& searchText, int custCat) {
         !found.isEmpty())
         condition += (condition.isEmpty() ? QString() : QStringLiteral(" and ")) + found;
     if (!condition.isEmpty()) condition = QStringLiteral(" where ") + condition;
-    const QUBRAquery& q = query();
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + q.selectList() + QStringLiteral(" from TBLcust ") +
-                                   condition + QStringLiteral(" order by yomikana,name,X_number"),
-                               values);
-    const int name = q.column(u"name"), address = q.column(u"address"), add2 = q.column(u"add2"),
-              tel = q.column(u"addTel");
-    return q.read(rs, [=](QUBRAresultRow& r) {
-        r[name] = shown(r[name]);
-        r[address] = shown(r[address].toString() + r[add2].toString());
-        r[tel] = shown(r[tel]);
-    });
+    return query().run(QUBRAstatement{QStringLiteral("select ") + query().selectList() +
+                                          QStringLiteral(" from TBLcust ") + condition +
+                                          QStringLiteral(" order by yomikana,name,X_number"),
+                                      values});
 }

@@ -18,8 +18,8 @@ C price(QStringView name, QStringView heading) {
     return C::shown(name, heading).amount(kWhole).wide(u"90");
 }
 
-QVector<QUBRAcolumn> columns(QStringView ownPrice) {
-    return {
+QUBRAquery makeQuery(QStringView ownPrice) {
+    QUBRAquery q({
         C::shown(u"U_CODE", u"U_CODE").from(u"U_CODE").whole().wide(u"0").unsorted(),
         C::shown(u"name", u"商品名").from(u"name"),
         price(u"Uprice1", u"定価").from(u"Uprice1"),
@@ -28,12 +28,20 @@ QVector<QUBRAcolumn> columns(QStringView ownPrice) {
         C::carried(u"Uprice2").from(u"Uprice2").amount(kWhole),
         C::carried(u"FLGretire").from(u"FLGretire").flag(),
         C::carried(u"ownPrice").from(ownPrice).amount(kWhole).missing(u"-----"),
-    };
+    });
+    // Half-width without blanks, the retired ones marked.
+    const int name = q.column(u"name"), retired = q.column(u"FLGretire");
+    const QString mark = ProdListQuery::retiredMark();
+    q.computing(u"name", [=](const QUBRAresultRow& r) {
+        return QVariant((r[retired].toBool() ? mark : QString()) +
+                        QUBRAtrimAll(QUBRAzenToHan(r[name].toString())));
+    });
+    return q;
 }
 
 // The newest own-price row, so a doubled pair still gives one price.
 const QUBRAquery& withOwnPrice() {
-    static const QUBRAquery q(columns(
+    static const QUBRAquery q(makeQuery(
         u"(select price from TBLprice where (U_CODEc=?) and (U_CODEp=TBLprod.U_CODE) order by DATEmodify "
         u"desc,U_CODE desc limit 1)"));
     return q;
@@ -42,7 +50,7 @@ const QUBRAquery& withOwnPrice() {
 }  // namespace
 
 const QUBRAquery& ProdLookupQuery::query() {
-    static const QUBRAquery q(columns(u"null"));
+    static const QUBRAquery q(makeQuery(u"null"));
     return q;
 }
 
@@ -72,13 +80,10 @@ QUBRAresultTable ProdLookupQuery::run(const QString& searchText, int custU_CODE)
         }
     }
     const QUBRAquery& q = pattern == 0 ? withOwnPrice() : query();
-    const QUBRArecordSet rs = statement(searchText, custU_CODE, pattern == 0).select();
 
-    const int name = q.column(u"name"), retired = q.column(u"FLGretire"), shown = q.column(u"price"),
-              list = q.column(u"Uprice1"), selling = q.column(u"Uprice2"), own = q.column(u"ownPrice");
-    const QString mark = ProdListQuery::retiredMark();
-    QUBRAresultTable table = q.read(rs, [=](QUBRAresultRow& r) {
-        r[name] = (r[retired].toBool() ? mark : QString()) + QUBRAtrimAll(QUBRAzenToHan(r[name].toString()));
+    const int shown = q.column(u"price"), list = q.column(u"Uprice1"), selling = q.column(u"Uprice2"),
+              own = q.column(u"ownPrice");
+    QUBRAresultTable table = q.run(statement(searchText, custU_CODE, pattern == 0), [=](QUBRAresultRow& r) {
         if (pattern == 0)
             r[shown] = r[own];
         else if (pattern == 2)

@@ -53,7 +53,7 @@ void LBheadDENPYO::loadData(int kind, const QString& dateFrom, const QString& da
 }
 
 void LBheadDENPYO::dispOneLineForEditOrAdd(int U_CODE) {
-    const QUBRAresultTable found = SlipListQuery::one(U_CODE, denCat);
+    const QUBRAresultTable found = SlipListQuery::one(U_CODE);
     if (found.rowCount() != 1) return;
 
     int row = rowOf(U_CODE);

@@ -42,13 +42,17 @@ QUBRAresultTable ProdLookupHDMRQuery::run(const QString& searchText) {
         !found.isEmpty())
         sql += QStringLiteral(" where ") + found;
     sql += QStringLiteral(" order by FLGretire,X_longProdNum,yomikana,name,U_CODE");
-    const int model = q.column(u"model"), variant = q.column(u"variant"), retired = q.column(u"FLGretire");
-    return q.read(QUBRA_SYS_DBsqlSelectP(sql, values), [=](QUBRAresultRow& r) {
-        // The name holds the model and the variant, split at ":".
-        const QStringList parts = QUBRAtrimAll(QUBRAzenToHan(r[model].toString())).split(u':');
-        r[model] = (r[retired].toBool() ? QStringLiteral("【停】") : QString()) + parts.value(0);
-        r[variant] = parts.value(1);
-    });
+    // The stored name holds the model and the variant, split at ":".
+    const int name = q.column(u"model"), retired = q.column(u"FLGretire");
+    const auto part = [name](const QUBRAresultRow& r, int i) {
+        return QUBRAtrimAll(QUBRAzenToHan(r[name].toString())).split(u':').value(i);
+    };
+    QUBRAresultTable t = q.run(QUBRAstatement{sql, values});
+    t.column(name).compute = [=](const QUBRAresultRow& r) {
+        return QVariant((r[retired].toBool() ? QStringLiteral("【停】") : QString()) + part(r, 0));
+    };
+    t.column(q.column(u"variant")).compute = [=](const QUBRAresultRow& r) { return QVariant(part(r, 1)); };
+    return t;
 }
 
 #endif

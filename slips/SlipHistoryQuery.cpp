@@ -104,13 +104,17 @@ QUBRAresultTable SlipHistoryQuery::read(const QUBRArecordSet& rs, int custU_CODE
     const int number = q.column(u"number"), kind = q.column(u"kind"), genka = q.column(u"prodGenka"),
               cust1 = q.column(u"cust1U_CODE"), cust1Name = q.column(u"cust1Name"), dno = q.column(u"X_Dno"),
               dcat = q.column(u"Dcat");
-    const bool sales = salesSide(windowKind);
-    return q.read(rs, [=](QUBRAresultRow& r) {
+    QUBRAresultTable t = q.read(rs);
+    t.column(number).compute = [=](const QUBRAresultRow& r) {
         const QString n = r[dno].toString();
-        r[number] = r[cust1].toLongLong() == custU_CODE
-                        ? n
-                        : r[cust1Name].toString() + QStringLiteral("（") + n + QStringLiteral("）");
-        r[kind] = kindText(int(r[dcat].toLongLong()), windowKind);
-        if (!sales) r[genka] = QVariant();  // the purchase side shows no cost
-    });
+        return QVariant(r[cust1].toLongLong() == custU_CODE
+                            ? n
+                            : r[cust1Name].toString() + QStringLiteral("（") + n + QStringLiteral("）"));
+    };
+    t.column(kind).compute = [=](const QUBRAresultRow& r) {
+        return QVariant(kindText(int(r[dcat].toLongLong()), windowKind));
+    };
+    // The purchase side shows no cost.
+    if (!salesSide(windowKind)) t.column(genka).compute = [](const QUBRAresultRow&) { return QVariant(); };
+    return t;
 }

@@ -22,72 +22,76 @@ bool nonBlank(const QString& text) {
 }  // namespace
 
 const QUBRAquery& SlipListQuery::query() {
-    static const QUBRAquery q({
-        C::shown(u"U_CODE", u"U_CODE").from(u"TBLhead.U_CODE").whole().wide(u"0").unsorted(),
-        C::shown(u"date1", u"日付").from(u"TBLhead.date1").date().wide(u"90"),
-        C::shown(u"number", u"伝No/刷回").wide(u"100").tagged({QStringLiteral("closed")}),
-        C::shown(u"customer", u"取引先").wide(u"240"),
-        C::shown(u"price1", u"金額")
-            .from(u"TBLhead.price1")
-            .amount(kAmount)
-            .counted()
-            .wide(u"100")
-            .tagged({QStringLiteral("price2"), QStringLiteral("price3"), QStringLiteral("X_profit")}),
-        C::shown(u"subject", u"件名/備考"),
-        C::shown(u"invalidMark", u" ").wide(u"30").aligned(2),
-        C::carried(u"X_Dno").from(u"TBLhead.X_Dno"),
-        C::carried(u"DnoFree").from(u"TBLhead.DnoFree"),
-        C::carried(u"printNo").from(u"TBLhead.printNo").whole(),
-        C::carried(u"cust1Name").from(u"TBLhead.cust1Name"),
-        C::carried(u"cust2Name").from(u"TBLhead.cust2Name"),
-        C::carried(u"kenmei").from(u"TBLhead.kenmei"),
-        C::carried(u"memo").from(u"TBLhead.memo"),
-        C::carried(u"price2").from(u"TBLhead.price2").amount(kAmount).counted(),
-        C::carried(u"price3").from(u"TBLhead.price3").amount(kAmount).counted(),
-        C::carried(u"X_profit").from(u"TBLhead.X_profit").amount(kAmount).counted(),
-        C::carried(u"X_FLGinvalidData").from(u"TBLhead.X_FLGinvalidData").flag(),
-        C::carried(u"FLGtimeOut").from(u"TBLhead.FLGtimeOut").flag(),
-        // "1" for a closed estimate or order received, "0" for an open one; none for other kinds.
-        C::carried(u"closed"),
-    });
+    static const QUBRAquery q = [] {
+        QUBRAquery q({
+            C::shown(u"U_CODE", u"U_CODE").from(u"TBLhead.U_CODE").whole().wide(u"0").unsorted(),
+            C::shown(u"date1", u"日付").from(u"TBLhead.date1").date().wide(u"90"),
+            C::shown(u"number", u"伝No/刷回").wide(u"100").tagged({QStringLiteral("closed")}),
+            C::shown(u"customer", u"取引先").wide(u"240"),
+            C::shown(u"price1", u"金額")
+                .from(u"TBLhead.price1")
+                .amount(kAmount)
+                .counted()
+                .wide(u"100")
+                .tagged({QStringLiteral("price2"), QStringLiteral("price3"), QStringLiteral("X_profit")}),
+            C::shown(u"subject", u"件名/備考"),
+            C::shown(u"invalidMark", u" ").wide(u"30").aligned(2),
+            C::carried(u"Dcat").from(u"TBLhead.Dcat").whole(),
+            C::carried(u"X_Dno").from(u"TBLhead.X_Dno"),
+            C::carried(u"DnoFree").from(u"TBLhead.DnoFree"),
+            C::carried(u"printNo").from(u"TBLhead.printNo").whole(),
+            C::carried(u"cust1Name").from(u"TBLhead.cust1Name"),
+            C::carried(u"cust2Name").from(u"TBLhead.cust2Name"),
+            C::carried(u"kenmei").from(u"TBLhead.kenmei"),
+            C::carried(u"memo").from(u"TBLhead.memo"),
+            C::carried(u"price2").from(u"TBLhead.price2").amount(kAmount).counted(),
+            C::carried(u"price3").from(u"TBLhead.price3").amount(kAmount).counted(),
+            C::carried(u"X_profit").from(u"TBLhead.X_profit").amount(kAmount).counted(),
+            C::carried(u"X_FLGinvalidData").from(u"TBLhead.X_FLGinvalidData").flag(),
+            C::carried(u"FLGtimeOut").from(u"TBLhead.FLGtimeOut").flag(),
+            // "1" for a closed estimate or order received, "0" for an open one; none for other kinds.
+            C::carried(u"closed"),
+        });
+        const int dcat = q.column(u"Dcat"), dno = q.column(u"X_Dno"), dnoFree = q.column(u"DnoFree"),
+                  printNo = q.column(u"printNo"), cust1 = q.column(u"cust1Name"),
+                  cust2 = q.column(u"cust2Name"), kenmei = q.column(u"kenmei"), memo = q.column(u"memo"),
+                  invalid = q.column(u"X_FLGinvalidData"), timeOut = q.column(u"FLGtimeOut");
+        const auto ordersStage = [dcat](const QUBRAresultRow& r) {
+            return r[dcat].toLongLong() == 1 || r[dcat].toLongLong() == 2;
+        };
+        q.computing(u"number", [=](const QUBRAresultRow& r) {
+            const QString free = r[dnoFree].toString();
+            QString n = nonBlank(QUBRAzenToHan(free)) ? free : r[dno].toString();
+            if (r[dcat].toLongLong() == 4 && r[printNo].toLongLong() > 0)
+                n += QStringLiteral("【") + QString::number(r[printNo].toLongLong()) + QStringLiteral("】");
+            else if (ordersStage(r) && r[timeOut].toBool())
+                n += QStringLiteral("【完】");
+            return QVariant(n);
+        });
+        q.computing(u"closed", [=](const QUBRAresultRow& r) {
+            if (!ordersStage(r)) return QVariant();
+            return QVariant(r[timeOut].toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+        q.computing(u"customer", [=](const QUBRAresultRow& r) {
+            const QString c1 = r[cust1].toString();
+            const QString c2 = r[cust2].toString();
+            const bool both = (ordersStage(r) || r[dcat].toLongLong() == 4) && nonBlank(c2) &&
+                              QUBRAtrimAll(c2) != QUBRAtrimAll(c1);
+            return QVariant(both ? c1 + QStringLiteral("【") + c2 + QStringLiteral("】") : c1);
+        });
+        q.computing(u"subject", [=](const QUBRAresultRow& r) {
+            const QString k = r[kenmei].toString();
+            const QString m = r[memo].toString();
+            return QVariant(nonBlank(k) && nonBlank(m) ? k + QStringLiteral("【") + m + QStringLiteral("】")
+                                                       : k + m);
+        });
+        q.computing(u"invalidMark", [=](const QUBRAresultRow& r) {
+            return QVariant(r[invalid].toBool() ? QStringLiteral("×") : QStringLiteral(" "));
+        });
+        return q;
+    }();
     return q;
 }
-
-namespace {
-
-// The shown texts of a slip, from its stored values.
-QUBRAquery::Completion completion(int kind) {
-    const QUBRAquery& q = SlipListQuery::query();
-    const int number = q.column(u"number"), customer = q.column(u"customer"), subject = q.column(u"subject"),
-              mark = q.column(u"invalidMark"), dno = q.column(u"X_Dno"), dnoFree = q.column(u"DnoFree"),
-              printNo = q.column(u"printNo"), cust1 = q.column(u"cust1Name"), cust2 = q.column(u"cust2Name"),
-              kenmei = q.column(u"kenmei"), memo = q.column(u"memo"), invalid = q.column(u"X_FLGinvalidData"),
-              timeOut = q.column(u"FLGtimeOut"), closed = q.column(u"closed");
-    const bool ordersStage = kind == 1 || kind == 2;
-    return [=](QUBRAresultRow& r) {
-        const QString free = r[dnoFree].toString();
-        QString n = nonBlank(QUBRAzenToHan(free)) ? free : r[dno].toString();
-        const bool isClosed = r[timeOut].toBool();
-        if (kind == 4 && r[printNo].toLongLong() > 0)
-            n += QStringLiteral("【") + QString::number(r[printNo].toLongLong()) + QStringLiteral("】");
-        else if (ordersStage && isClosed)
-            n += QStringLiteral("【完】");
-        r[number] = n;
-        if (ordersStage) r[closed] = isClosed ? QStringLiteral("1") : QStringLiteral("0");
-
-        const QString c1 = r[cust1].toString();
-        const QString c2 = r[cust2].toString();
-        r[customer] = (ordersStage || kind == 4) && nonBlank(c2) && QUBRAtrimAll(c2) != QUBRAtrimAll(c1)
-                          ? c1 + QStringLiteral("【") + c2 + QStringLiteral("】")
-                          : c1;
-        const QString k = r[kenmei].toString();
-        const QString m = r[memo].toString();
-        r[subject] = nonBlank(k) && nonBlank(m) ? k + QStringLiteral("【") + m + QStringLiteral("】") : k + m;
-        r[mark] = r[invalid].toBool() ? QStringLiteral("×") : QStringLiteral(" ");
-    };
-}
-
-}  // namespace
 
 QVector<QUBRAstatement> SlipListQuery::statements(int kind, const QString& dateFrom, const QString& dateTo,
                                                   int custU_CODE, const QString& searchText) {
@@ -130,13 +134,11 @@ QVector<QUBRAstatement> SlipListQuery::statements(int kind, const QString& dateF
 
 QUBRAresultTable SlipListQuery::run(int kind, const QString& dateFrom, const QString& dateTo, int custU_CODE,
                                     const QString& searchText, int* records) {
-    const QUBRAquery::Completion complete = completion(kind);
     QUBRAresultTable read = query().empty();
     int count = 0;
     for (const QUBRAstatement& s : statements(kind, dateFrom, dateTo, custU_CODE, searchText)) {
-        const QUBRArecordSet rs = s.select();
-        count += rs.RecordCount();
-        const QUBRAresultTable part = query().read(rs, complete);
+        const QUBRAresultTable part = query().run(s);
+        count += part.rowCount();
         read.reserve(read.rowCount() + part.rowCount());
         for (const QUBRAresultRow& r : part.rows()) read.appendRow(r);
     }
@@ -149,21 +151,28 @@ QUBRAresultTable SlipListQuery::run(int kind, const QString& dateFrom, const QSt
     return once;
 }
 
-QUBRAresultTable SlipListQuery::one(int U_CODE, int kind) {
-    return query().read(QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + query().selectList() +
-                                                   QStringLiteral(" from TBLhead where U_CODE=?"),
-                                               {U_CODE}),
-                        completion(kind));
+QUBRAresultTable SlipListQuery::one(int U_CODE) {
+    return query().run(QUBRAstatement{
+        QStringLiteral("select ") + query().selectList() + QStringLiteral(" from TBLhead where U_CODE=?"),
+        {U_CODE}});
 }
 
 SlipListQuery::Totals SlipListQuery::totals(const QUBRAresultTable& t) {
-    const int timeOut = t.columnIndex(u"FLGtimeOut");
-    const auto open = [timeOut](const QUBRAresultRow& r) { return !r[timeOut].toBool(); };
-    const int price1 = t.columnIndex(u"price1"), profit = t.columnIndex(u"X_profit");
-    return {t.sum(price1),
-            t.sum(t.columnIndex(u"price2")),
-            t.sum(t.columnIndex(u"price3")),
-            t.sum(profit),
-            t.sum(price1, open),
-            t.sum(profit, open)};
+    const int timeOut = t.columnIndex(u"FLGtimeOut"), price1 = t.columnIndex(u"price1"),
+              price2 = t.columnIndex(u"price2"), price3 = t.columnIndex(u"price3"),
+              profit = t.columnIndex(u"X_profit");
+    // One pass: a list's rows are read once, not once per total.
+    Totals sums;
+    for (const QUBRAresultRow& r : t.rows()) {
+        const QUBRAcurrency withoutTax = t.amount(r, price1), gain = t.amount(r, profit);
+        sums.withoutTax = sums.withoutTax + withoutTax;
+        sums.tax = sums.tax + t.amount(r, price2);
+        sums.withTax = sums.withTax + t.amount(r, price3);
+        sums.profit = sums.profit + gain;
+        if (!r[timeOut].toBool()) {
+            sums.withoutTaxYet = sums.withoutTaxYet + withoutTax;
+            sums.profitYet = sums.profitYet + gain;
+        }
+    }
+    return sums;
 }

@@ -19,8 +19,8 @@ public:
     // What run() reads: the kind's invalid slips, then the slips of the range and filter.
     static QVector<QUBRAstatement> statements(int kind, const QString& dateFrom, const QString& dateTo,
                                               int custU_CODE, const QString& searchText);
-    // One slip's row, for a list that shows the slips of `kind`; no row when it is gone.
-    static QUBRAresultTable one(int U_CODE, int kind);
+    // One slip's row; no row when it is gone.
+    static QUBRAresultTable one(int U_CODE);
 
     struct Totals {
         QUBRAcurrency withoutTax, tax, withTax, profit;

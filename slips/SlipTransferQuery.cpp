@@ -70,13 +70,13 @@ QUBRAstatement SlipTransferQuery::slipsStatement(int targetKind) {
 
 QUBRAresultTable SlipTransferQuery::slips(int targetKind) {
     const QUBRAquery& q = slipsQuery();
-    const QUBRArecordSet rs = slipsStatement(targetKind).select();
-    const int subject = q.column(u"subject"), kenmei = q.column(u"kenmei"), memo = q.column(u"memo"),
-              close = q.column(u"完");
-    return q.read(rs, [=](QUBRAresultRow& r) {
-        r[subject] = r[kenmei].toString() + u' ' + r[memo].toString();
-        r[close] = false;
-    });
+
+    const int subject = q.column(u"subject"), kenmei = q.column(u"kenmei"), memo = q.column(u"memo");
+    QUBRAresultTable t = q.run(slipsStatement(targetKind));
+    t.column(subject).compute = [=](const QUBRAresultRow& r) {
+        return QVariant(r[kenmei].toString() + u' ' + r[memo].toString());
+    };
+    return t;
 }
 
 const QUBRAquery& SlipTransferQuery::slipLinesQuery() {
@@ -98,21 +98,18 @@ const QUBRAquery& SlipTransferQuery::slipLinesQuery() {
 
 QUBRAresultTable SlipTransferQuery::slipLines(int slipU_CODE, int targetKind) {
     const QUBRAquery& q = slipLinesQuery();
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + q.selectList() +
+    const QUBRAstatement lines{QStringLiteral("select ") + q.selectList() +
                                    QStringLiteral(" from TBLmeisai where U_U_CODE=? order by no,U_CODE"),
-                               {slipU_CODE});
+                               {slipU_CODE}};
     const int price = q.column(u"price"), amount = q.column(u"amount"), count = q.column(u"prodCount"),
-              tanka = q.column(u"prodTanka"), genka = q.column(u"prodGenka"), stored = q.column(u"prodPrice"),
-              take = q.column(u"適");
+              tanka = q.column(u"prodTanka"), genka = q.column(u"prodGenka"), stored = q.column(u"prodPrice");
     const bool purchaseOrder = targetKind == 3;
-    return q.read(rs, [=](QUBRAresultRow& r) {
+    return q.run(lines, [=](QUBRAresultRow& r) {
         r[price] = r[purchaseOrder ? genka : tanka];
         r[amount] =
             purchaseOrder
                 ? QVariant::fromValue(r[genka].value<QUBRAcurrency>() * r[count].value<QUBRAcurrency>())
                 : r[stored];
-        r[take] = false;
     });
 }
 
@@ -161,20 +158,20 @@ QUBRAstatement SlipTransferQuery::linesStatement(int targetKind) {
 
 QUBRAresultTable SlipTransferQuery::lines(int targetKind) {
     const QUBRAquery& q = linesQuery();
-    const QUBRArecordSet rs = linesStatement(targetKind).select();
+
     const int supplier = q.column(u"supplier"), name = q.column(u"supplierName"),
               shortName = q.column(u"supplierShortName"), slip = q.column(u"slip"), date = q.column(u"date1"),
               dno = q.column(u"X_Dno"), cust1 = q.column(u"cust1Name"), price = q.column(u"price"),
-              tanka = q.column(u"prodTanka"), genka = q.column(u"prodGenka"), take = q.column(u"適"),
-              close = q.column(u"完");
-    const bool purchaseOrder = targetKind == 3;
-    return q.read(rs, [=](QUBRAresultRow& r) {
+              tanka = q.column(u"prodTanka"), genka = q.column(u"prodGenka");
+    const int priced = targetKind == 3 ? genka : tanka;
+    QUBRAresultTable t = q.run(linesStatement(targetKind), [=](QUBRAresultRow& r) { r[price] = r[priced]; });
+    t.column(supplier).compute = [=](const QUBRAresultRow& r) {
         const QString s = r[shortName].toString();
-        r[supplier] = QUBRAtrimAll(s).isEmpty() ? r[name].toString() : s;
-        r[slip] = QUBRAformat::date(r[date].toDate(), QUBRAformat::kDate) + QStringLiteral("【") +
-                  r[dno].toString() + QStringLiteral("】") + r[cust1].toString();
-        r[price] = r[purchaseOrder ? genka : tanka];
-        r[take] = false;
-        r[close] = false;
-    });
+        return QVariant(QUBRAtrimAll(s).isEmpty() ? r[name].toString() : s);
+    };
+    t.column(slip).compute = [=](const QUBRAresultRow& r) {
+        return QVariant(QUBRAformat::date(r[date].toDate(), QUBRAformat::kDate) + QStringLiteral("【") +
+                        r[dno].toString() + QStringLiteral("】") + r[cust1].toString());
+    };
+    return t;
 }

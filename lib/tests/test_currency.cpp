@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAround.h"
@@ -29,6 +30,24 @@ TEST(Currency, ReadsTextAndDoublesExactlyAtFourDecimals) {
     EXPECT_EQ(QUBRAcurrency::fromDouble(0.1 + 0.2).units(), 3000);
     EXPECT_EQ(QUBRAcurrency::fromDouble(-2.00005).units(), -20001);
     EXPECT_EQ(cur("1.1").toDouble(), 1.1);
+}
+
+// Reading a double gives its 15-digit decimal value at four decimals, whichever way the
+// reading takes: amounts, prices with cents, rates, thirds and large values.
+TEST(Currency, DoublesReadAsTheirFifteenDigitText) {
+    std::vector<double> values = {1.005,           2.675, -2.00005,  0.1 + 0.2, 1e9 + 0.5, 123456789.1234,
+                                  9999999999.9999, 1e10,  -1e12 / 3, 5e-5,      -5e-5,     4.99999e-5};
+    for (int i = -3000; i <= 3000; ++i) {
+        values.push_back(i / 100.0);
+        values.push_back(i * 0.1);
+        values.push_back(i / 3.0);
+        values.push_back(i * 1.1);
+        values.push_back(i * 1234.5678);
+    }
+    for (double x : values)
+        EXPECT_EQ(QUBRAcurrency::fromDouble(x).units(),
+                  QUBRAdecimalUnits(x, 4, QUBRAroundMode::HalfAwayFromZero))
+            << x;
 }
 
 // The decided rule: 100 yen at 1.1 rounded up is 110, and 290 of 1000 is 29 %.

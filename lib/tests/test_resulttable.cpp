@@ -21,26 +21,35 @@ QUBRAcurrency cur(const char* text) {
 // A small list: a hidden code tagged with its kind, a name, a date, a price that is
 // whole or has two decimals, a counted amount, a tick and two carried values.
 const QUBRAquery& items() {
-    static const QUBRAquery q({
-        C::shown(u"U_CODE", u"U_CODE")
-            .from(u"T.U_CODE")
-            .whole()
-            .wide(u"0")
-            .unsorted()
-            .tagged({QStringLiteral("kind")}),
-        C::shown(u"name", u"品名").from(u"T.name").wide(u"120"),
-        C::shown(u"date1", u"日付").from(u"T.date1").date().wide(u"80"),
-        C::shown(u"price", u"単価").from(u"T.price").amount(u"###,###,##0", u"###,###,##0.00").wide(u"70"),
-        C::shown(u"amount", u"金額")
-            .from(u"T.amount")
-            .amount(u"###,###,##0;-###,###,##0")
-            .counted()
-            .wide(u"90"),
-        C::shown(u"own", u"特価").from(u"T.own").amount(u"#,##0").missing(u"-----").wide(u"60"),
-        C::shown(u"take", u"適").flag().wide(u"30").aligned(2).unsorted(),
-        C::carried(u"kind").from(u"T.kind").whole(),
-        C::carried(u"label"),
-    });
+    static const QUBRAquery q = [] {
+        QUBRAquery q({
+            C::shown(u"U_CODE", u"U_CODE")
+                .from(u"T.U_CODE")
+                .whole()
+                .wide(u"0")
+                .unsorted()
+                .tagged({QStringLiteral("kind")}),
+            C::shown(u"name", u"品名").from(u"T.name").wide(u"120").tagged({QStringLiteral("label")}),
+            C::shown(u"date1", u"日付").from(u"T.date1").date().wide(u"80"),
+            C::shown(u"price", u"単価")
+                .from(u"T.price")
+                .amount(u"###,###,##0", u"###,###,##0.00")
+                .wide(u"70"),
+            C::shown(u"amount", u"金額")
+                .from(u"T.amount")
+                .amount(u"###,###,##0;-###,###,##0")
+                .counted()
+                .wide(u"90"),
+            C::shown(u"own", u"特価").from(u"T.own").amount(u"#,##0").missing(u"-----").wide(u"60"),
+            C::shown(u"take", u"適").flag().wide(u"30").aligned(2).unsorted(),
+            C::carried(u"kind").from(u"T.kind").whole(),
+            C::carried(u"label"),
+        });
+        const int name = q.column(u"name");
+        q.computing(u"label",
+                    [name](const QUBRAresultRow& r) { return QVariant(r[name].toString() + u'!'); });
+        return q;
+    }();
     return q;
 }
 
@@ -55,13 +64,13 @@ QUBRArecordSet stored(const QVector<QVector<QVariant>>& rows) {
 // The stored forms a select gives: texts with the stored tokens, doubles, date texts or
 // none, and NULLs of a missing row.
 QUBRAresultTable sample() {
-    const int label = items().column(u"label"), name = items().column(u"name");
+    const int kind = items().column(u"kind");
     return items().read(stored({{5, QStringLiteral("棚<QUBRASQ>A"), QStringLiteral("2026-03-05 10:00:00"),
                                  1200.0, 1234567.5, 700.0, 4},
                                 {3, QStringLiteral("机"), QVariant(), 2.675, -5000.0, QVariant(), 2},
                                 {9, QStringLiteral("椅子"), QStringLiteral("2025-12-31 00:00:00"), 0.1, 0.3,
                                  0.0, QVariant()}}),
-                        [=](QUBRAresultRow& r) { r[label] = r[name].toString() + u'!'; });
+                        [=](QUBRAresultRow& r) { r[kind] = r[kind].toLongLong() * 10; });
 }
 
 TEST(ResultTable, ReadsTypedValuesByTheDeclaredColumns) {
@@ -76,6 +85,7 @@ TEST(ResultTable, ReadsTypedValuesByTheDeclaredColumns) {
     EXPECT_EQ(t.value(1, items().column(u"price")).value<QUBRAcurrency>(), cur("2.675"));
     EXPECT_TRUE(t.value(1, items().column(u"own")).isNull()) << "kept missing: the column names its text";
     EXPECT_EQ(t.value(2, items().column(u"kind")).toLongLong(), 0) << "a missing whole number reads 0";
+    EXPECT_EQ(t.value(1, items().column(u"kind")).toLongLong(), 20) << "completed as it was read";
 
     const struct {
         int row;
@@ -117,8 +127,9 @@ TEST(ResultTable, ListShowsTheTableAndSortsWholeRowsByValue) {
     list.showTable(sample());
     ASSERT_EQ(list.ListCount(), 3);
     EXPECT_EQ(list.Cell(0, 4), QStringLiteral("1,234,568"));
-    EXPECT_EQ(list.CellTag(1, 0).toString(), QStringLiteral("2"));
-    EXPECT_FALSE(list.CellTag(1, 1).isValid());
+    EXPECT_EQ(list.CellTag(1, 0).toString(), QStringLiteral("20"));
+    EXPECT_EQ(list.CellTag(1, 1).toString(), QStringLiteral("机!")) << "the tag of a computed column";
+    EXPECT_FALSE(list.CellTag(1, 2).isValid());
     EXPECT_EQ(list.CellAlignment(0, 4), 3);
     EXPECT_EQ(list.CellAlignment(0, 6), 2);
     EXPECT_EQ(list.CellType(0, 6), QUBRAlistModel::TypeCheckbox);
@@ -132,7 +143,7 @@ TEST(ResultTable, ListShowsTheTableAndSortsWholeRowsByValue) {
     EXPECT_EQ(list.Cell(0, 1), QStringLiteral("書き換え")) << "a text set on a cell moves with its row";
     EXPECT_EQ(list.Cell(1, 0), QStringLiteral("3"));
     EXPECT_TRUE(list.CellCheck(1, 6));
-    EXPECT_EQ(list.CellTag(1, 0).toString(), QStringLiteral("2"));
+    EXPECT_EQ(list.CellTag(1, 0).toString(), QStringLiteral("20"));
     EXPECT_EQ(list.ListIndex(), 1) << "the selection stays with its row";
     EXPECT_FALSE(list.listModel()->columnSortable(0));
 

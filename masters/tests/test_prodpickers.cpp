@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "lib/QUBRAclock.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "masters/EFprod.h"
 #include "masters/LBprodSearch.h"
 #include "masters/tests/PickerTest.h"
@@ -50,6 +51,22 @@ TEST_P(ProdPickers, PricesGroupAndKeepTheirDecimals) {
                                              QStringLiteral("0.00"), QStringLiteral(".50")}));
     EXPECT_EQ(column(*list, 4), (QStringList{QStringLiteral("1,234,567"), QStringLiteral("0"),
                                              QStringLiteral("0"), QStringLiteral("0")}));
+
+    // In the look-up's 90-pixel price columns every price is drawn whole, never elided.
+    list->setGeometry(20, 14, 550, 266);
+    host.resize(600, 300);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (int r = 0; r < list->ListCount(); ++r) {
+        for (int c = 2; c <= 4; ++c) {
+            const QStyleOptionViewItem shown = list->cellOption(r, c);
+            EXPECT_EQ(shown.text, list->Cell(r, c));
+            EXPECT_EQ(shown.textElideMode, Qt::ElideNone);
+            EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text),
+                      QUBRAlistDelegate::textArea(shown).width())
+                << shown.text.toStdString();
+        }
+    }
 }
 
 // Order, marks, names and the three prices for no customer.

@@ -60,6 +60,9 @@ QUBRArecordSet QUBRA_SYS_DBsqlSelect(const QString& sql);
 QUBRArecordSet QUBRA_SYS_DBsqlSelectP(const QString& sql, const QVariantList& values);
 // Key of the row the last insert on this thread's connection created.
 qint64 QUBRAlastInsertId();
+// Rows the last successful write on this thread matched (on the server: found rows,
+// also those it left as they were).
+int QUBRAlastRowsAffected();
 // The engine's message for the last failed statement on this thread.
 QString QUBRAlastErrorText();
 

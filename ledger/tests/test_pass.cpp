@@ -30,7 +30,8 @@ protected:
     }
     void mark(const QString& table, int code, const QVariant& markValue, const QVariant& stamp) {
         requireDone(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("update ") + table + QStringLiteral(" set X_updateDate=?,X_updateDateStart=? where U_CODE=?"),
+            QStringLiteral("update ") + table +
+                QStringLiteral(" set X_updateDate=?,X_updateDateStart=? where U_CODE=?"),
             {markValue, stamp, code}));
     }
     QString markOf(const QString& table, int code) {
@@ -40,7 +41,8 @@ protected:
     }
     QString stampOf(const QString& table, int code) {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select X_updateDateStart from ") + table + QStringLiteral(" where U_CODE=?"), {code});
+            QStringLiteral("select X_updateDateStart from ") + table + QStringLiteral(" where U_CODE=?"),
+            {code});
         return rs.IdxField(1).DateXvalue();
     }
     int customerWithSlips() {
@@ -90,7 +92,8 @@ TEST_P(PassTest, CandidatesAreMarkedRowsWhoseClaimIsFreeOrStale) {
 TEST_P(PassTest, OnlyOneClaimTakesARowAndOnlyTheHolderReleasesIt) {
     LedgerPass pass(LedgerPass::Side::Stock);
     const int prod = addProd();
-    mark(QStringLiteral("TBLprod"), prod, QStringLiteral("2014-03-10 00:00:00"), QVariant(QMetaType(QMetaType::QString)));
+    mark(QStringLiteral("TBLprod"), prod, QStringLiteral("2014-03-10 00:00:00"),
+         QVariant(QMetaType(QMetaType::QString)));
     const std::optional<LedgerPass::Clock> clock = pass.serverClock();
     ASSERT_TRUE(clock);
     ASSERT_EQ(pass.candidates(clock->reference, 10), QList<qint32>{prod});
@@ -118,7 +121,8 @@ TEST_P(PassTest, OnlyOneClaimTakesARowAndOnlyTheHolderReleasesIt) {
 TEST_P(PassTest, MarkLoweredAfterTheReadIsReadAgain) {
     LedgerPass pass(LedgerPass::Side::Accounts);
     const int c = customerWithSlips();
-    mark(QStringLiteral("TBLcust"), c, QStringLiteral("2014-07-15 00:00:00"), QVariant(QMetaType(QMetaType::QString)));
+    mark(QStringLiteral("TBLcust"), c, QStringLiteral("2014-07-15 00:00:00"),
+         QVariant(QMetaType(QMetaType::QString)));
     int reads = 0;
     pass.pause = [&](LedgerPass::Point p) {
         if (p == LedgerPass::Point::MarkRead && ++reads == 1)
@@ -138,7 +142,8 @@ TEST_P(PassTest, PassRebuildsMarkedRowsAndPutsBackTheMarkOfAStoppedRebuild) {
     addOpeningStock(prod, branch, 4);
     addSlip({6, 0, "2014-02-01", "", 0, 0, 0, 0, branch, {{prod, 9, 0}}});
     addSlip({4, 0, "2014-05-01", "", 0, 0, 0, 0, branch, {{prod, 2, 0}}});
-    mark(QStringLiteral("TBLcust"), c, QStringLiteral("1902-01-01 00:00:00"), QVariant(QMetaType(QMetaType::QString)));
+    mark(QStringLiteral("TBLcust"), c, QStringLiteral("1902-01-01 00:00:00"),
+         QVariant(QMetaType(QMetaType::QString)));
     mark(QStringLiteral("TBLprod"), prod, QStringLiteral("1902-01-01 00:00:00"),
          QStringLiteral("1900-01-01 00:00:00"));
     ASSERT_DONE(LedgerPass(LedgerPass::Side::Accounts).run());
@@ -153,7 +158,8 @@ TEST_P(PassTest, PassRebuildsMarkedRowsAndPutsBackTheMarkOfAStoppedRebuild) {
     }
 
     // Stopped half-way through the months: the mark comes back from the month it started at.
-    mark(QStringLiteral("TBLcust"), c, QStringLiteral("2014-03-20 00:00:00"), QVariant(QMetaType(QMetaType::QString)));
+    mark(QStringLiteral("TBLcust"), c, QStringLiteral("2014-03-20 00:00:00"),
+         QVariant(QMetaType(QMetaType::QString)));
     StopContext context;
     LedgerPass pass(LedgerPass::Side::Accounts);
     pass.pause = [&](LedgerPass::Point p) {

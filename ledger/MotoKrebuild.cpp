@@ -1,6 +1,10 @@
 #include "ledger/MotoKrebuild.h"
 
+#include <QMap>
 #include <QStringList>
+#include <QVector>
+
+#include <algorithm>
 
 #include "data/MSTmotoK.h"
 #include "lib/QUBRAclock.h"
@@ -186,6 +190,78 @@ std::optional<MotoKrebuild::MonthSums> MotoKrebuild::calcMotoK03(qint32 custU_CO
     return sums;
 }
 
+namespace {
+// The tax periods, read once per rebuild on the rebuild's own connection.
+struct TaxPeriods {
+    QVector<std::pair<QString, double>> periods;  // start, rate; latest start first
+    bool read() {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+            QStringLiteral("select startDate,rate from TBLtax order by startDate desc,U_CODE desc"));
+        if (!rs.ok()) return false;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            periods.append({QUBRAfield(rs.row(i)[0], rs.localFile()).DateXvalue(),
+                            QUBRAfield(rs.row(i)[1], rs.localFile()).DoubleValue()});
+        return true;
+    }
+    double on(const QString& day) const {
+        for (const auto& [start, rate] : periods)
+            if (start <= day) return rate;
+        return 0.0;
+    }
+};
+
+// Per month: for UD, UM, SD, SM the money sum, goods sum, slip tax and per-billing base.
+using MonthMoves = std::array<std::array<QUBRAcurrency, 4>, 4>;
+
+// The movements of every month from `fromYM` on, summed by one grouped statement per
+// basis instead of sixteen per month; the months are the same half-open windows.
+std::optional<QMap<qint32, MonthMoves>> movesFrom(qint32 custU_CODE, qint32 fromYM) {
+    QMap<qint32, MonthMoves> moves;
+    const QString from = LedgerMonth::firstDay(std::max(fromYM, 190101));
+    for (int basis = 0; basis < 2; ++basis) {
+        const QString d = basis == 0 ? QStringLiteral("date2") : QStringLiteral("date1");
+        const QString month = QStringLiteral("(substr(%1,1,4)*100)+substr(%1,6,2)").arg(d);
+        const QUBRArecordSet head = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select ") + month +
+                QStringLiteral(
+                    ",sum(case when Dcat=5 then price3 else 0 end),sum(case when Dcat=4 then price1 else 0 "
+                    "end),sum(case when Dcat=4 and taxRise<2 then price2 else 0 end),sum(case when Dcat=7 "
+                    "then price3 else 0 end),sum(case when Dcat=6 then price1 else 0 end),sum(case when "
+                    "Dcat=6 and taxRise<2 then price2 else 0 end) from TBLhead where cust1U_CODE=? and "
+                    "Dcat>3 and Dcat<8 and ") +
+                d + QStringLiteral(">=? group by substr(") + d + QStringLiteral(",1,7)"),
+            {custU_CODE, from});
+        const QUBRArecordSet base = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral(
+                "select (substr(TBLhead.%1,1,4)*100)+substr(TBLhead.%1,6,2),sum(case when TBLhead.Dcat=4 "
+                "then TBLmeisai.X_prodPriceForTax else 0 end),sum(case when TBLhead.Dcat=6 then "
+                "TBLmeisai.X_prodPriceForTax else 0 end) from TBLmeisai join TBLhead on "
+                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.cust1U_CODE=? and TBLhead.taxRise=2 and "
+                "(TBLhead.Dcat=4 or TBLhead.Dcat=6) and TBLhead.%1>=? group by substr(TBLhead.%1,1,7)")
+                .arg(d),
+            {custU_CODE, from});
+        if (!head.ok() || !base.ok()) return std::nullopt;
+        const auto value = [](const QUBRArecordSet& rs, int row, int col) {
+            return QUBRAcurrency::fromDouble(QUBRAfield(rs.row(row)[col], rs.localFile()).DoubleValue());
+        };
+        for (int i = 0; i < head.RecordCount(); ++i) {
+            MonthMoves& m = moves[qint32(QUBRAfield(head.row(i)[0], head.localFile()).IntegerValue())];
+            for (int side = 0; side < 2; ++side)
+                for (int k = 0; k < 3; ++k) m[side * 2 + basis][k] = value(head, i, 1 + side * 3 + k);
+        }
+        for (int i = 0; i < base.RecordCount(); ++i) {
+            MonthMoves& m = moves[qint32(QUBRAfield(base.row(i)[0], base.localFile()).IntegerValue())];
+            for (int side = 0; side < 2; ++side) m[side * 2 + basis][3] = value(base, i, 1 + side);
+        }
+    }
+    return moves;
+}
+
+qint64 yen(QUBRAcurrency c) {
+    return qRound64(c.toDouble());
+}
+}  // namespace
+
 QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
     const QUBRArecordSet c = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral(
@@ -203,43 +279,66 @@ QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
                                    QStringLiteral(" order by DATEX"),
                                {custU_CODE, custU_CODE});
     if (!months.ok()) return selectFailed(QStringLiteral("TBLhead"));
+    TaxPeriods tax;
+    if (!tax.read()) return selectFailed(QStringLiteral("TBLtax"));
+    const std::optional<QMap<qint32, MonthMoves>> moves = movesFrom(custU_CODE, targetYM);
+    if (!moves) return selectFailed(QStringLiteral("TBLhead"));
 
     MSTmotoK table;
     QString rowColumns = QStringLiteral(
         "U_CODE,UtaxCalc,StaxCalc,UD02FLGbeforeRepair,UD02beforeRepair,UM02FLGbeforeRepair,UM02beforeRepair,"
         "SD02FLGbeforeRepair,SD02beforeRepair,SM02FLGbeforeRepair,SM02beforeRepair");
     for (const char* m : kMovementColumns) rowColumns += u',' + QLatin1String(m);
+    // Every row of the customer at once; of several rows of a month the lowest counts.
+    const QUBRArecordSet all =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select targetYM,") + rowColumns +
+                                   QStringLiteral(" from TBLmotoK where custU_CODE=? order by U_CODE"),
+                               {custU_CODE});
+    if (!all.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
+    QMap<qint32, int> rowOf;
+    for (int i = all.RecordCount() - 1; i >= 0; --i)
+        rowOf[qint32(QUBRAfield(all.row(i)[0], all.localFile()).IntegerValue())] = i;
+
     for (int i = 0; i < months.RecordCount(); ++i) {
         const qint32 month = qint32(QUBRAfield(months.row(i)[0], months.localFile()).IntegerValue());
-        QUBRArecordSet row;
-        // A row that cannot be inserted is tried once more; then the rebuild stops.
-        for (int attempt = 0;; ++attempt) {
-            row =
-                QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + rowColumns +
-                                           QStringLiteral(" from TBLmotoK where custU_CODE=? and targetYM=? "
-                                                          "order by U_CODE limit 0,1"),
-                                       {custU_CODE, month});
-            if (!row.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
-            if (row.RecordCount() > 0) break;
-            if (attempt == 2)
-                return QUBRAresult::failure(
-                    QStringLiteral("TBLmotoK"),
-                    QStringLiteral("ledger row %1/%2 not created").arg(custU_CODE).arg(month));
-            QUBRAresult inserted = table.insertDataP(QStringLiteral("targetYM,custU_CODE,UtaxCalc,StaxCalc"),
-                                                     {month, custU_CODE, uCode, sCode});
-            inserted.ignore();  // the row is looked up again; a second failure stops the rebuild
+        QUBRArecordSet row = all;
+        if (const auto found = rowOf.constFind(month); found != rowOf.constEnd()) {
+            row.setPosition(*found);
+        } else {
+            // A row that cannot be inserted is tried once more; then the rebuild stops.
+            for (int attempt = 0;; ++attempt) {
+                row = QUBRA_SYS_DBsqlSelectP(
+                    QStringLiteral("select targetYM,") + rowColumns +
+                        QStringLiteral(" from TBLmotoK where custU_CODE=? and targetYM=? "
+                                       "order by U_CODE limit 0,1"),
+                    {custU_CODE, month});
+                if (!row.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
+                if (row.RecordCount() > 0) break;
+                if (attempt == 2)
+                    return QUBRAresult::failure(
+                        QStringLiteral("TBLmotoK"),
+                        QStringLiteral("ledger row %1/%2 not created").arg(custU_CODE).arg(month));
+                QUBRAresult inserted =
+                    table.insertDataP(QStringLiteral("targetYM,custU_CODE,UtaxCalc,StaxCalc"),
+                                      {month, custU_CODE, uCode, sCode});
+                inserted.ignore();  // the row is looked up again; a second failure stops the rebuild
+            }
         }
-        const qint64 rowCode = row.IdxField(1).IntegerValue();
-        uCode = row.IdxField(2).IntegerValue();
-        sCode = row.IdxField(3).IntegerValue();
+        const auto field = [&row](int oneBased) { return row.IdxField(oneBased + 1); };
+        const qint64 rowCode = field(1).IntegerValue();
+        uCode = field(2).IntegerValue();
+        sCode = field(3).IntegerValue();
         MonthSums sums{};
         if (month < targetYM) {
-            for (int f = 0; f < 12; ++f) sums[f] = whole(row.IdxField(12 + f));
+            for (int f = 0; f < 12; ++f) sums[f] = whole(field(12 + f));
         } else {
-            const std::optional<MonthSums> fresh =
-                calcMotoK03(custU_CODE, month, qint32(uCode), qint32(sCode));
-            if (!fresh) return selectFailed(QStringLiteral("TBLhead"));
-            sums = *fresh;
+            const double rate = tax.on(LedgerMonth::firstDay(month));
+            const MonthMoves m = moves->value(month);
+            for (int g = 0; g < 4; ++g) {
+                sums[g * 3] = yen(m[g][0]);
+                sums[g * 3 + 1] = yen(m[g][1]);
+                sums[g * 3 + 2] = yen(m[g][2]) + perBillingTax(m[g][3], rate, qint32(g < 2 ? uCode : sCode));
+            }
         }
         QStringList set;
         QVariantList values;
@@ -248,8 +347,7 @@ QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
             const qint64 a = sums[g * 3], b = sums[g * 3 + 1], t = sums[g * 3 + 2];
             const qint64 carried = balance[g];
             // The hand correction replaces the carried balance; the row still shows what was carried.
-            qint64 working =
-                row.IdxField(4 + g * 2).BooleanValue() ? whole(row.IdxField(5 + g * 2)) : carried;
+            qint64 working = field(4 + g * 2).BooleanValue() ? whole(field(5 + g * 2)) : carried;
             working -= a;
             const qint64 afterMoney = working;
             working += b + t;

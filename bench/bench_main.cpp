@@ -48,6 +48,7 @@ const std::vector<Pair> kPairs = {
     {"BM_SlipLinesBackup", "BM_SlipLinesStream", 3.0},
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
     {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},
+    {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 5.0},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -57,6 +57,22 @@ std::optional<double> MotoKrebuild::taxRateOn(const QString& day) {
 }
 
 QUBRAresult MotoKrebuild::calcMotoK(qint32 custU_CODE, qint32 targetYM) {
+    // On the local file one unit per rebuild, so its rows are written in one commit
+    // instead of one each. On the server each statement stands alone: a unit would
+    // hold gap locks on the slip and ledger indexes for the whole rebuild and stall
+    // the other workstations' saves and rebuilds; a failure there puts the mark back.
+    if (!QUBRAdbFLGrealSQL) return rebuildWhole(custU_CODE, targetYM);
+    QUBRAtransaction unit;
+    if (!unit.started()) return unit.result();
+    const QUBRAresult done = rebuildWhole(custU_CODE, targetYM);
+    if (done.failed()) {
+        unit.rollback();
+        return done;
+    }
+    return unit.commit();
+}
+
+QUBRAresult MotoKrebuild::rebuildWhole(qint32 custU_CODE, qint32 targetYM) {
     const QUBRArecordSet any = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select U_CODE from TBLhead where cust1U_CODE=? and Dcat>3 limit 0,1"), {custU_CODE});
     if (!any.ok()) return selectFailed(QStringLiteral("TBLhead"));

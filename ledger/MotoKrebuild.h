@@ -43,6 +43,7 @@ public:
     static std::optional<double> taxRateOn(const QString& day);
 
 private:
+    QUBRAresult rebuildWhole(qint32 custU_CODE, qint32 targetYM);
     QUBRAresult deleteSurplusRows(qint32 custU_CODE);
     LedgerStop stop_;
 };

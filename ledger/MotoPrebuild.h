@@ -21,5 +21,6 @@ public:
     QUBRAresult calcMotoP02(qint32 prodU_CODE, qint32 fromYM);
 
 private:
+    QUBRAresult rebuildWhole(qint32 prodU_CODE, qint32 fromYM);
     LedgerStop stop_;
 };

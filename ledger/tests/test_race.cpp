@@ -106,7 +106,14 @@ TEST_P(RaceTest, TwoWorkersAndAWriterLeaveTheLedgersOfASingleRebuild) {
     ASSERT_TRUE(doneMark.open(QIODevice::WriteOnly));
     doneMark.close();
     for (QProcess& w : workers) {
-        ASSERT_TRUE(w.waitForFinished(120000));
+        if (!w.waitForFinished(120000)) {
+            const QUBRArecordSet pl = QUBRA_SYS_DBsqlSelect(
+                QStringLiteral("select state,info,time from information_schema.processlist"));
+            for (int k = 0; k < pl.RecordCount(); ++k)
+                std::cerr << QUBRAfield(pl.row(k)[0], false).StringValue().toStdString() << " | "
+                          << QUBRAfield(pl.row(k)[1], false).StringValue().left(150).toStdString() << "\n";
+            FAIL() << "a worker did not finish";
+        }
         EXPECT_EQ(w.exitCode(), 0);
     }
 

@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <cstdio>
+
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAdb.h"
 
@@ -59,7 +61,10 @@ int main(int argc, char** argv) {
                 {worker, side == LedgerPass::Side::Accounts ? 0 : 1, code, monthKey, startedAt, serverNow()})
                 .ignore();  // a lost log line shows up as a failed check in the test
         };
-        pass.run(nullptr, 5).ignore();  // a failed rebuild has put its mark back; the next pass takes it
+        const QUBRAresult ran = pass.run(nullptr, 5);
+        if (ran.failed())
+            std::fprintf(stderr, "worker %d: %s %s\n", worker, qPrintable(ran.statement()),
+                         qPrintable(ran.message()));
     };
     for (int round = 0; round < 20000; ++round) {
         const bool writerDone = QFile::exists(doneFile);

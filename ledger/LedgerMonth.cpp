@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "lib/QUBRAdb.h"
+
 namespace {
 QDate dayOne(qint32 key) {
     return QDate(key / 100, key % 100, 1);
@@ -35,4 +37,16 @@ QUBRAresult LedgerStop::check() const {
     if (requested && requested())
         return QUBRAresult::failure(QString(), QStringLiteral("ledger rebuild stopped"), true);
     return {};
+}
+
+QUBRAresult LedgerStop::asUnit(const std::function<QUBRAresult()>& rebuild) {
+    if (!QUBRAdbFLGrealSQL) return rebuild();
+    QUBRAtransaction unit;
+    if (!unit.started()) return unit.result();
+    const QUBRAresult done = rebuild();
+    if (done.failed()) {
+        unit.rollback();
+        return done;
+    }
+    return unit.commit();
 }

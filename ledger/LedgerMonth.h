@@ -27,4 +27,10 @@ struct LedgerStop {
     std::function<bool()> requested;
     std::function<void()> betweenMonths;
     QUBRAresult check() const;
+    // A whole rebuild: on the local file one unit, so its rows are written in one
+    // commit instead of one each. On the server each statement stands alone: a unit
+    // would hold gap locks on the slip and ledger indexes for the whole rebuild and
+    // stall the other workstations' saves and rebuilds; a failure there puts the
+    // mark back all the same.
+    static QUBRAresult asUnit(const std::function<QUBRAresult()>& rebuild);
 };

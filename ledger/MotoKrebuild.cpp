@@ -30,6 +30,14 @@ const char* const kMovementColumns[12] = {"UD03income", "UD05sell",    "UD06tax"
                                           "SD06tax",    "SM03payment", "SM05buy",     "SM06tax"};
 const char* const kGroups[4] = {"UD", "UM", "SD", "SM"};
 
+// The opening balances UD, UM, SD, SM and the two tax posting unit codes.
+QUBRArecordSet openingOf(qint32 custU_CODE) {
+    return QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select URstartMoney1,URstartMoney2,SHstartMoney1,SHstartMoney2,"
+                       "URtaxRise,SHtaxRise from TBLcust where U_CODE=?"),
+        {custU_CODE});
+}
+
 qint64 whole(const QUBRAfield& f) {
     return qRound64(f.DoubleValue());
 }
@@ -57,19 +65,7 @@ std::optional<double> MotoKrebuild::taxRateOn(const QString& day) {
 }
 
 QUBRAresult MotoKrebuild::calcMotoK(qint32 custU_CODE, qint32 targetYM) {
-    // On the local file one unit per rebuild, so its rows are written in one commit
-    // instead of one each. On the server each statement stands alone: a unit would
-    // hold gap locks on the slip and ledger indexes for the whole rebuild and stall
-    // the other workstations' saves and rebuilds; a failure there puts the mark back.
-    if (!QUBRAdbFLGrealSQL) return rebuildWhole(custU_CODE, targetYM);
-    QUBRAtransaction unit;
-    if (!unit.started()) return unit.result();
-    const QUBRAresult done = rebuildWhole(custU_CODE, targetYM);
-    if (done.failed()) {
-        unit.rollback();
-        return done;
-    }
-    return unit.commit();
+    return LedgerStop::asUnit([&] { return rebuildWhole(custU_CODE, targetYM); });
 }
 
 QUBRAresult MotoKrebuild::rebuildWhole(qint32 custU_CODE, qint32 targetYM) {
@@ -113,11 +109,7 @@ QUBRAresult MotoKrebuild::deleteSurplusRows(qint32 custU_CODE) {
 }
 
 QUBRAresult MotoKrebuild::calcMotoK01(qint32 custU_CODE) {
-    const QUBRArecordSet c = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select URstartMoney1,URstartMoney2,SHstartMoney1,SHstartMoney2,URtaxRise,SHtaxRise from "
-            "TBLcust where U_CODE=?"),
-        {custU_CODE});
+    const QUBRArecordSet c = openingOf(custU_CODE);
     if (!c.ok()) return selectFailed(QStringLiteral("TBLcust"));
     if (c.RecordCount() < 1) return {};
     const qint64 ud = whole(c.IdxField(1)), um = whole(c.IdxField(2)), sd = whole(c.IdxField(3)),
@@ -279,11 +271,7 @@ qint64 yen(QUBRAcurrency c) {
 }  // namespace
 
 QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
-    const QUBRArecordSet c = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select URstartMoney1,URstartMoney2,SHstartMoney1,SHstartMoney2,URtaxRise,SHtaxRise from "
-            "TBLcust where U_CODE=?"),
-        {custU_CODE});
+    const QUBRArecordSet c = openingOf(custU_CODE);
     if (!c.ok()) return selectFailed(QStringLiteral("TBLcust"));
     if (c.RecordCount() < 1) return {};
     qint64 balance[4] = {whole(c.IdxField(1)), whole(c.IdxField(2)), whole(c.IdxField(3)),

@@ -30,19 +30,7 @@ std::optional<qint64> openingStock(qint32 prod, qint64 branch) {
 }  // namespace
 
 QUBRAresult MotoPrebuild::calcMotoP(qint32 prodU_CODE, qint32 fromYM) {
-    // On the local file one unit per rebuild, so its rows are written in one commit
-    // instead of one each. On the server each statement stands alone: a unit would
-    // hold gap locks on the slip and ledger indexes for the whole rebuild and stall
-    // the other workstations' saves and rebuilds; a failure there puts the mark back.
-    if (!QUBRAdbFLGrealSQL) return rebuildWhole(prodU_CODE, fromYM);
-    QUBRAtransaction unit;
-    if (!unit.started()) return unit.result();
-    const QUBRAresult done = rebuildWhole(prodU_CODE, fromYM);
-    if (done.failed()) {
-        unit.rollback();
-        return done;
-    }
-    return unit.commit();
+    return LedgerStop::asUnit([&] { return rebuildWhole(prodU_CODE, fromYM); });
 }
 
 QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {

@@ -25,6 +25,7 @@
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAformat.h"
+#include "ledger/LedgerPass.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
@@ -337,6 +338,40 @@ void WmainMenu::buildControls() {
     Timer1->start();
     ThreadCalcMotoK = new QUBRAjobRunner(this);
     ThreadCalcMotoP = new QUBRAjobRunner(this);
+    connect(ThreadCalcMotoK, &QUBRAjobRunner::progress, this, &WmainMenu::ledgerPassProgress);
+    connect(ThreadCalcMotoP, &QUBRAjobRunner::progress, this, &WmainMenu::ledgerPassProgress);
+    connect(ThreadCalcMotoK, &QUBRAjobRunner::finished, this, [this](bool ok, const QString& message) {
+        FLGthreadRunningK = false;
+        ledgerPassFinished(ok, message);
+    });
+    connect(ThreadCalcMotoP, &QUBRAjobRunner::finished, this, [this](bool ok, const QString& message) {
+        FLGthreadRunningP = false;
+        ledgerPassFinished(ok, message);
+    });
+    startLedgerPasses = [this] {
+        if (!FLGthreadRunningK && ThreadCalcMotoK->start([](QUBRAjobContext& context) {
+                return LedgerPass(LedgerPass::Side::Accounts).run(&context);
+            }))
+            FLGthreadRunningK = true;
+        if (!FLGthreadRunningP && ThreadCalcMotoP->start([](QUBRAjobContext& context) {
+                return LedgerPass(LedgerPass::Side::Stock).run(&context);
+            }))
+            FLGthreadRunningP = true;
+    };
+}
+
+void WmainMenu::ledgerPassProgress(int value, int maximum) {
+    if (maximum < 1 || value >= maximum) return;
+    PW01->setEnabled(true);
+    PW01->setVisible(true);
+}
+
+void WmainMenu::ledgerPassFinished(bool ok, const QString& message) {
+    // A failed rebuild has put its mark back and is tried again by a later pass.
+    if (!ok && !message.isEmpty()) qWarning("ledger pass: %s", qPrintable(message));
+    if (ledgerPassRunning()) return;
+    PW01->setEnabled(false);
+    PW01->setVisible(false);
 }
 
 // The layout gives window coordinates also for the controls on the tab pages.
@@ -490,8 +525,12 @@ void WmainMenu::changeEvent(QEvent* event) {
 
 bool WmainMenu::Event_CancelClose() {
     if (App().WindowChecks()) return true;
-    if (ThreadCalcMotoK->running()) return true;
-    if (ThreadCalcMotoP->running()) return true;
+    // A pass stops at its next row or month, putting back the mark of the one in hand.
+    FLGnotInStartUp = false;
+    ThreadCalcMotoK->requestStop();
+    ThreadCalcMotoP->requestStop();
+    ThreadCalcMotoK->wait();
+    ThreadCalcMotoP->wait();
     PCuniqueDataSave();
     QUBRAjobRunner::stopAll();
     QUBRA_SYS_DBclose();

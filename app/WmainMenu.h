@@ -23,8 +23,8 @@ class QUBRAjobRunner;
 // created or migrated, loads the settings row and raises the ready flag. A schema
 // set-up or version guard that says the program must stop ends it here: a beep,
 // the reason, the database closed. Closing is refused
-// while another window is open or a ledger pass runs; otherwise the settings file
-// is written and the database closed. Windows reach the table objects through
+// while another window is open; a running ledger pass is stopped and waited for,
+// then the settings file is written and the database closed. Windows reach the table objects through
 // App() at the time of use; this window keeps none of them.
 class WmainMenu : public QUBRAwindow, public LedgerJobs {
     Q_OBJECT
@@ -44,6 +44,8 @@ public:
     void THREADstart() override;
     // True while a ledger pass of this workstation runs.
     bool ledgerPassRunning() const;
+    void ledgerPassProgress(int value, int maximum);
+    void ledgerPassFinished(bool ok, const QString& message);
 
     // The KTHM edition's stock file: every product with its stock before 1 July
     // 2009 into "ZAIKO.DAT" on the Desktop, TAB-separated, UTF-8. Nothing in the

@@ -62,6 +62,8 @@ const std::vector<Pair> kPairs = {
     {"BM_PurchaseSlipSave50", "BM_BarePurchaseSlipInsert50", 1.5},
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
+    // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.
+    {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 5.0},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -62,6 +62,8 @@ std::atomic<double> reconnectSeconds{15.0};
 
 thread_local bool threadSilenced = false;
 thread_local QString threadLastError;
+// Rows the last successful write on this thread matched (found rows on the server).
+thread_local int threadRowsAffected = 0;
 // The engine's code for the last failure on this thread ("2006" …), empty when it gave none.
 thread_local QString threadLastCode;
 // Why this thread's connection was refused (its session set-up failed); empty when usable.
@@ -114,7 +116,9 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
         db.setDatabaseName(p.database);
         db.setUserName(p.user);
         db.setPassword(p.password);
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=60"));
+        // Found rows, not changed rows: a conditional claim that writes the stamp a row
+        // already holds (same second) must still count as taking it.
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=60;CLIENT_FOUND_ROWS=1"));
     } else {
         db.setDatabaseName(p.file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
@@ -600,7 +604,9 @@ static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
         reused = QSqlQuery(db);
         reusedGeneration = cachedGeneration;
     }
+    threadRowsAffected = 0;
     bool ok = runQuery(reused, runText, values, server);
+    if (ok) threadRowsAffected = reused.numRowsAffected();
     reused.finish();
     if (ok) return {};
     if (connectionLost()) {
@@ -610,6 +616,7 @@ static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
         reused = QSqlQuery(QUBRAdbConnection());
         reusedGeneration = cachedGeneration;
         ok = runQuery(reused, runText, values, server);
+        if (ok) threadRowsAffected = reused.numRowsAffected();
         reused.finish();
         if (ok) return {};
     }
@@ -693,6 +700,10 @@ bool QUBRA_SYS_DBsqlSelectRows(const QString& sql, const QVariantList& values,
     return selectImpl(sql, &values, [&row](QSqlQuery& q, bool localFile) {
         while (q.next()) row(q, localFile);
     });
+}
+
+int QUBRAlastRowsAffected() {
+    return threadRowsAffected;
 }
 
 qint64 QUBRAlastInsertId() {

@@ -68,6 +68,9 @@ bool QUBRA_SYS_DBsqlSelectRows(const QString& sql, const QVariantList& values,
                                const std::function<void(const QSqlQuery&, bool localFile)>& row);
 // Key of the row the last insert on this thread's connection created.
 qint64 QUBRAlastInsertId();
+// Rows the last successful write on this thread matched (on the server: found rows,
+// also those it left as they were).
+int QUBRAlastRowsAffected();
 // The engine's message for the last failed statement on this thread.
 QString QUBRAlastErrorText();
 

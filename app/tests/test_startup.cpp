@@ -448,37 +448,45 @@ TEST_P(StartUpTest, ACompanyMadeOnAFullDiskEndsTheStartWithOneMessageAndIsMadeAt
             << table;
 }
 
-// A ledger pass of this workstation holds the main window open, silently, and
-// keeps backup and restore from starting; once it ends, the same close succeeds.
-TEST_P(StartUpTest, RunningLedgerPassRefusesCloseSwitchAndBackup) {
+// A ledger pass of this workstation keeps backup and restore from starting; a
+// company switch asks it to stop and waits until it has, then closes the company.
+TEST_P(StartUpTest, RunningLedgerPassRefusesBackupAndIsWaitedForBySwitch) {
     startUp();
     WmainMenu* main = app_->WINmainMenu;
     int ledgerStarts = 0;
     main->startLedgerPasses = [&] { ++ledgerStarts; };
-    std::atomic<bool> release{false};
-    ASSERT_TRUE(main->ThreadCalcMotoP->start([&](QUBRAjobContext&) {
-        while (!release) QThread::msleep(2);
+    std::atomic<bool> started{false};
+    std::atomic<bool> stoppedByRequest{false};
+    ASSERT_TRUE(main->ThreadCalcMotoP->start([&](QUBRAjobContext& context) {
+        started = true;
+        while (!context.stopRequested()) QThread::msleep(20);
+        stoppedByRequest = true;
         return QUBRAresult();
     }));
+    while (!started) QThread::msleep(2);
     const int beeps = QUBRAseam::beepCount();
-    app_->DruntimeDefUnique->useDay = 17;
-    EXPECT_FALSE(main->close());
-    QTest::mouseClick(main->PBchangeCompany, Qt::LeftButton);
-    EXPECT_TRUE(main->isVisible());
-    EXPECT_FALSE(WcompanySelect::shared().isVisible());
-    EXPECT_TRUE(QUBRAdbIsOpen());
-    EXPECT_EQ(QUBRAseam::beepCount(), beeps);
-    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n5\n"));
-
     bool ran = false;
     EXPECT_FALSE(main->runHoldingLedger([&] { ran = true; }));
     EXPECT_FALSE(ran);
     EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
     EXPECT_TRUE(main->FLGnotInStartUp);
 
-    release = true;
-    main->ThreadCalcMotoP->wait();
-    // While the modal window runs, the timer starts no pass.
+    app_->DruntimeDefUnique->useDay = 17;
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(stoppedByRequest);
+    EXPECT_FALSE(main->ledgerPassRunning());
+    EXPECT_FALSE(QUBRAdbIsOpen());
+    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n17\n"));
+    EXPECT_EQ(ledgerStarts, 0);
+}
+
+// While the backup or restore window runs, the timer starts no pass.
+TEST_P(StartUpTest, HeldLedgerStartsNoPass) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    int ledgerStarts = 0;
+    main->startLedgerPasses = [&] { ++ledgerStarts; };
+    bool ran = false;
     EXPECT_TRUE(main->runHoldingLedger([&] {
         ran = true;
         EXPECT_FALSE(main->FLGnotInStartUp);
@@ -489,10 +497,6 @@ TEST_P(StartUpTest, RunningLedgerPassRefusesCloseSwitchAndBackup) {
     EXPECT_TRUE(main->FLGnotInStartUp);
     main->Timer1_Action();
     EXPECT_EQ(ledgerStarts, 1);
-
-    EXPECT_TRUE(main->close());
-    EXPECT_FALSE(QUBRAdbIsOpen());
-    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n17\n"));
 }
 
 // The postal-code loader holds the company open while it loads, so its rows

@@ -1,0 +1,116 @@
+// Every accounts and stock ledger of the generated company rebuilt from nothing,
+// against the set-based statements that give the same monthly figures; and the
+// time from saving one slip until both ledgers show it.
+#include <benchmark/benchmark.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVector>
+
+#include "bench/BenchSupport.h"
+#include "data/MSTcust.h"
+#include "data/MSTprod.h"
+#include "ledger/LedgerPass.h"
+#include "ledger/MotoKrebuild.h"
+#include "ledger/MotoPrebuild.h"
+#include "lib/QUBRAdb.h"
+
+namespace {
+
+QVector<qint32> codes(const QString& table) {
+    QVector<qint32> out;
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from ") + table);
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        out << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+    return out;
+}
+
+qint64 readAll(const QString& sql) {
+    QSqlQuery q(QUBRAdbConnection());
+    q.setForwardOnly(true);
+    q.exec(sql);
+    qint64 values = 0;
+    const int columns = q.record().count();
+    while (q.next())
+        for (int c = 0; c < columns; ++c) values += q.value(c).isValid();
+    return values;
+}
+
+void BM_LedgerRebuildAll(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    const QVector<qint32> custs = codes(QStringLiteral("TBLcust"));
+    const QVector<qint32> prods = codes(QStringLiteral("TBLprod"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchRequire(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmotoK")));
+        benchRequire(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmotoP")));
+        state.ResumeTiming();
+        for (qint32 c : custs) benchRequire(MotoKrebuild().calcMotoK(c, 190201));
+        for (qint32 p : prods) benchRequire(MotoPrebuild().calcMotoP(p, 190201));
+    }
+    state.counters["partners"] = double(custs.size());
+    state.counters["products"] = double(prods.size());
+}
+
+// The same monthly sums for every partner and product, read by grouped statements.
+void BM_BareLedgerAggregates(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    for (auto _ : state) {
+        qint64 values = 0;
+        for (const char* d : {"date1", "date2"}) {
+            const QString date = QLatin1String(d);
+            values += readAll(
+                QStringLiteral(
+                    "select cust1U_CODE,substr(%1,1,7),sum(case when Dcat=5 then price3 else 0 end),"
+                    "sum(case when Dcat=4 then price1 else 0 end),sum(case when Dcat=4 and taxRise<2 then "
+                    "price2 else 0 end),sum(case when Dcat=7 then price3 else 0 end),sum(case when Dcat=6 "
+                    "then price1 else 0 end),sum(case when Dcat=6 and taxRise<2 then price2 else 0 end) "
+                    "from TBLhead where Dcat>3 and Dcat<8 group by cust1U_CODE,substr(%1,1,7)")
+                    .arg(date));
+            values += readAll(
+                QStringLiteral(
+                    "select TBLhead.cust1U_CODE,substr(TBLhead.%1,1,7),TBLhead.Dcat,"
+                    "sum(TBLmeisai.X_prodPriceForTax) from TBLmeisai join TBLhead on "
+                    "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.taxRise=2 and (TBLhead.Dcat=4 or "
+                    "TBLhead.Dcat=6) group by TBLhead.cust1U_CODE,substr(TBLhead.%1,1,7),TBLhead.Dcat")
+                    .arg(date));
+        }
+        values += readAll(QStringLiteral(
+            "select TBLmeisai.prodU_CODE,TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7),sum(case when "
+            "TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when TBLhead.Dcat=4 then "
+            "TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
+            "TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
+            "TBLhead.Dcat=4 or TBLhead.Dcat=6 group by TBLmeisai.prodU_CODE,TBLhead.X_shitenU_CODE,"
+            "substr(TBLhead.date1,1,7)"));
+        benchmark::DoNotOptimize(values);
+    }
+}
+
+// One slip's partner and products marked as saving it does, then one pass of each side.
+void BM_LedgerOneSlipReflected(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    const QUBRArecordSet slip = QUBRA_SYS_DBsqlSelect(QStringLiteral(
+        "select U_CODE,cust1U_CODE,date1 from TBLhead where Dcat=4 order by date1 desc limit 1"));
+    if (slip.RecordCount() < 1) return state.SkipWithError("no sales slip");
+    const qint32 head = qint32(slip.IdxField(1).IntegerValue());
+    const qint32 cust = qint32(slip.IdxField(2).IntegerValue());
+    const QString date = slip.IdxField(3).DateXvalue();
+    const QUBRArecordSet lines =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select prodU_CODE from TBLmeisai where U_U_CODE=?"), {head});
+    MSTcust custs;
+    MSTprod prods;
+    for (auto _ : state) {
+        benchRequire(custs.LIBsetUpdateDate(cust, date));
+        for (int i = 0; i < lines.RecordCount(); ++i)
+            benchRequire(prods.LIBsetUpdateDate(
+                qint32(QUBRAfield(lines.row(i)[0], lines.localFile()).IntegerValue()), date));
+        benchRequire(LedgerPass(LedgerPass::Side::Accounts).run());
+        benchRequire(LedgerPass(LedgerPass::Side::Stock).run());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LedgerRebuildAll)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareLedgerAggregates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LedgerOneSlipReflected)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,52 @@
+#include "ledger/LedgerMonth.h"
+
+#include <QDate>
+
+#include "lib/QUBRAdb.h"
+
+namespace {
+QDate dayOne(qint32 key) {
+    return QDate(key / 100, key % 100, 1);
+}
+QString text(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+}  // namespace
+
+QString LedgerMonth::firstDay(qint32 key) {
+    return text(dayOne(key));
+}
+
+QString LedgerMonth::nextFirstDay(qint32 key) {
+    return text(dayOne(key).addMonths(1));
+}
+
+qint32 LedgerMonth::keyOf(const QString& dateTime) {
+    const QDate d = QDate::fromString(dateTime.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid() || d.year() < 1901) return 190001;
+    return d.year() * 100 + d.month();
+}
+
+QString LedgerMonth::markFor(qint32 key) {
+    if (key < 190101) return QStringLiteral("1902-01-01");
+    return firstDay(key).left(10);
+}
+
+QUBRAresult LedgerStop::check() const {
+    if (betweenMonths) betweenMonths();
+    if (requested && requested())
+        return QUBRAresult::failure(QString(), QStringLiteral("ledger rebuild stopped"), true);
+    return {};
+}
+
+QUBRAresult LedgerStop::asUnit(const std::function<QUBRAresult()>& rebuild) {
+    if (!QUBRAdbFLGrealSQL) return rebuild();
+    QUBRAtransaction unit;
+    if (!unit.started()) return unit.result();
+    const QUBRAresult done = rebuild();
+    if (done.failed()) {
+        unit.rollback();
+        return done;
+    }
+    return unit.commit();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+#include "lib/QUBRAresult.h"
+
+// Month keys (year * 100 + month) and the half-open window of a month, as the
+// ledger rebuilds compare slip dates with them.
+namespace LedgerMonth {
+// "2025-12-01 00:00:00" for 202512.
+QString firstDay(qint32 key);
+// "2026-01-01 00:00:00" for 202512.
+QString nextFirstDay(qint32 key);
+// The key of a date-time text; 190001 for none.
+qint32 keyOf(const QString& dateTime);
+// The date a mark is put back to so that a rebuild starts again at `key`: its first
+// day, or the from-the-beginning mark for the keys before any real month.
+QString markFor(qint32 key);
+}  // namespace LedgerMonth
+
+// How a rebuild is asked to stop early; the stop is a failure, so the caller puts the
+// mark back. The test hook pauses between months to widen the race windows.
+struct LedgerStop {
+    std::function<bool()> requested;
+    std::function<void()> betweenMonths;
+    QUBRAresult check() const;
+    // A whole rebuild: on the local file one unit, so its rows are written in one
+    // commit instead of one each. On the server each statement stands alone: a unit
+    // would hold gap locks on the slip and ledger indexes for the whole rebuild and
+    // stall the other workstations' saves and rebuilds; a failure there puts the
+    // mark back all the same.
+    static QUBRAresult asUnit(const std::function<QUBRAresult()>& rebuild);
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+#include "lib/QUBRAresult.h"
+
+class QUBRAjobContext;
+
+// One pass of the background ledger recalculation over one queue table (TBLcust
+// for the accounts ledger, TBLprod for the stock ledger), shared between
+// workstations through the claim stamps. Runs on the calling thread's connection.
+//
+// A row is taken only by a claim statement that changed it (no one holds it, or
+// the claim is older than five minutes); each held row is re-stamped, and released,
+// only while it still carries this pass's stamp. The mark is cleared only while it
+// holds the value read, and put back when the rebuild fails or is stopped. Times
+// are the database server's.
+class LedgerPass {
+public:
+    enum class Side { Accounts, Stock };
+    // Test hooks at the race points: after the select, after the mark read, between months.
+    enum class Point { Selected, MarkRead, BetweenMonths };
+
+    explicit LedgerPass(Side side);
+
+    // Claims up to `batch` marked rows and rebuilds each; false only when the
+    // stop was asked for. Progress goes to the context when there is one.
+    QUBRAresult run(QUBRAjobContext* context = nullptr, int batch = 20);
+
+    // ---- The protocol's steps ----
+    struct Clock {
+        QString now;        // the server's time
+        QString reference;  // five minutes earlier: older claims count as free
+    };
+    std::optional<Clock> serverClock() const;
+    // Marked rows that no one holds.
+    QList<qint32> candidates(const QString& reference, int limit) const;
+    // True when this statement took the row.
+    bool claim(qint32 code, const QString& stamp, const QString& reference) const;
+    // Moves this pass's stamp `held` to `now`: true while the row is still this pass's.
+    bool restamp(qint32 code, const QString& held, const QString& now) const;
+    QUBRAresult release(qint32 code, const QString& held) const;
+    // Clears the mark where it still holds what was read, reading again otherwise;
+    // the month key of the mark that was cleared (190001 for none).
+    std::optional<qint32> takeMark(qint32 code) const;
+    // Lowers the mark again so that a later pass starts at `monthKey`.
+    QUBRAresult putBack(qint32 code, qint32 monthKey) const;
+    QUBRAresult rebuild(qint32 code, qint32 monthKey) const;
+
+    // Tests: called at the race points, and told of each rebuild as it starts and ends.
+    std::function<void(Point)> pause;
+    std::function<void(qint32 code, qint32 monthKey, bool started)> rebuildLog;
+
+private:
+    QString table() const;
+    Side side_;
+    QUBRAjobContext* context_ = nullptr;
+};

@@ -1,0 +1,211 @@
+#include "ledger/MotoPrebuild.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+#include "data/MSTmotoP.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+
+namespace {
+QUBRAresult selectFailed(const QString& what) {
+    return QUBRAresult::failure(what, QUBRAlastErrorText());
+}
+
+const QString kMoves = QStringLiteral("(X_Dcat=4 or X_Dcat=6)");
+
+qint64 whole(const QUBRAfield& f) {
+    return qRound64(f.DoubleValue());
+}
+
+// The product's opening stock at the branch: the lowest row counts.
+std::optional<qint64> openingStock(qint32 prod, qint64 branch) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select no from TBLmotoPfirst where prodU_CODE=? and shitenU_CODE=? order by U_CODE"),
+        {prod, branch});
+    if (!rs.ok()) return std::nullopt;
+    return rs.RecordCount() > 0 ? whole(rs.IdxField(1)) : 0;
+}
+}  // namespace
+
+QUBRAresult MotoPrebuild::calcMotoP(qint32 prodU_CODE, qint32 fromYM) {
+    return LedgerStop::asUnit([&] { return rebuildWhole(prodU_CODE, fromYM); });
+}
+
+QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
+    const QUBRArecordSet any =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from TBLmeisai where prodU_CODE=? and ") +
+                                   kMoves + QStringLiteral(" limit 0,1"),
+                               {prodU_CODE});
+    if (!any.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
+    if (any.RecordCount() < 1) return calcMotoP01(prodU_CODE);
+    QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral(
+            "delete from TBLmotoP where prodU_CODE=? and not(targetYM in (select "
+            "(substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) from TBLmeisai where prodU_CODE=? and ") +
+            kMoves + QStringLiteral(" group by substr(X_Ddate,1,7)))"),
+        {prodU_CODE, prodU_CODE});
+    if (done.failed()) return done;
+    const QUBRArecordSet branches =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
+    if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
+    for (int b = 0; b < branches.RecordCount(); ++b) {
+        const qint64 branch = QUBRAfield(branches.row(b)[0], branches.localFile()).IntegerValue();
+        const QUBRArecordSet dup = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral(
+                "select targetYM from TBLmotoP where prodU_CODE=? and shitenU_CODE=? group by targetYM "
+                "having count(*)>1"),
+            {prodU_CODE, branch});
+        if (!dup.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+        for (int i = 0; i < dup.RecordCount(); ++i) {
+            const qint64 month = QUBRAfield(dup.row(i)[0], dup.localFile()).IntegerValue();
+            const QUBRArecordSet keeper = QUBRA_SYS_DBsqlSelectP(
+                QStringLiteral(
+                    "select U_CODE from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? "
+                    "order by FLGbeforeRepair desc,beforeRepair desc,U_CODE limit 0,1"),
+                {prodU_CODE, branch, month});
+            if (!keeper.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+            if (keeper.RecordCount() < 1) continue;
+            done = QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral("delete from TBLmotoP where not(U_CODE=?) and prodU_CODE=? and targetYM=? and "
+                               "shitenU_CODE=?"),
+                {keeper.IdxField(1).IntegerValue(), prodU_CODE, month, branch});
+            if (done.failed()) return done;
+        }
+    }
+    return calcMotoP02(prodU_CODE, fromYM);
+}
+
+QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
+    const QUBRArecordSet branches =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
+    if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
+    MSTmotoP table;
+    const QDate today = QUBRAtoday();
+    for (int b = 0; b < branches.RecordCount(); ++b) {
+        const qint64 branch = QUBRAfield(branches.row(b)[0], branches.localFile()).IntegerValue();
+        const std::optional<qint64> stock = openingStock(prodU_CODE, branch);
+        if (!stock) return selectFailed(QStringLiteral("TBLmotoPfirst"));
+        QUBRAresult done;
+        if (*stock == 0) {
+            done = QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral("delete from TBLmotoP where prodU_CODE=? and shitenU_CODE=?"),
+                {prodU_CODE, branch});
+            if (done.failed()) return done;
+            continue;
+        }
+        const QUBRArecordSet low = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select min(U_CODE) from TBLmotoP where prodU_CODE=? and shitenU_CODE=?"),
+            {prodU_CODE, branch});
+        if (!low.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+        const qint64 lowest = low.RecordCount() > 0 ? low.IdxField(1).IntegerValue() : 0;
+        if (lowest < 1)
+            done = table.insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE"), {prodU_CODE, branch});
+        else
+            done = QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral("delete from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and U_CODE>?"),
+                {prodU_CODE, branch, lowest});
+        if (done.failed()) return done;
+        done = table.updateDataP(
+            QStringLiteral(
+                "beforeCount=?,beforeRepair=0,FLGbeforeRepair=?,beforeReal=?,inNo=0,outNo=0,total=?,"
+                "targetYM=?"),
+            QStringLiteral("prodU_CODE=? and shitenU_CODE=?"),
+            {*stock, false, *stock, *stock, today.year() * 100 + today.month(), prodU_CODE, branch});
+        if (done.failed()) return done;
+    }
+    return {};
+}
+
+QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM) {
+    const QUBRArecordSet branches =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
+    if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
+    const QUBRArecordSet months = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select (substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) as DATEX from TBLmeisai where "
+                       "prodU_CODE=? and ") +
+            kMoves + QStringLiteral(" group by substr(X_Ddate,1,7) order by DATEX"),
+        {prodU_CODE});
+    if (!months.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
+    // In and out of every branch and month from the first month to re-sum, in one statement.
+    const QUBRArecordSet moves = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral(
+            "select TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),"
+            "sum(case when TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when "
+            "TBLhead.Dcat=4 then TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
+            "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE=? and (TBLhead.Dcat=4 or "
+            "TBLhead.Dcat=6) and TBLhead.date1>=? group by TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7)"),
+        {prodU_CODE, LedgerMonth::firstDay(std::max(fromYM, 190101))});
+    const QUBRArecordSet firsts = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select shitenU_CODE,no from TBLmotoPfirst where prodU_CODE=? order by U_CODE"),
+        {prodU_CODE});
+    const QUBRArecordSet rows = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral(
+            "select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from TBLmotoP "
+            "where prodU_CODE=? order by U_CODE"),
+        {prodU_CODE});
+    if (!moves.ok() || !firsts.ok() || !rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+    const auto at = [](const QUBRArecordSet& rs, int row, int col) {
+        return QUBRAfield(rs.row(row)[col], rs.localFile());
+    };
+    QMap<std::pair<qint64, qint64>, std::pair<qint64, qint64>> inOut;
+    for (int i = 0; i < moves.RecordCount(); ++i)
+        inOut[{at(moves, i, 0).IntegerValue(), at(moves, i, 1).IntegerValue()}] = {whole(at(moves, i, 2)),
+                                                                                   whole(at(moves, i, 3))};
+    QMap<qint64, qint64> opening;  // the lowest row of a branch counts
+    for (int i = firsts.RecordCount() - 1; i >= 0; --i)
+        opening[at(firsts, i, 0).IntegerValue()] = whole(at(firsts, i, 1));
+    QMap<std::pair<qint64, qint64>, int> rowOf;  // of several rows of a month the lowest counts
+    for (int i = rows.RecordCount() - 1; i >= 0; --i)
+        rowOf[{at(rows, i, 0).IntegerValue(), at(rows, i, 1).IntegerValue()}] = i;
+
+    MSTmotoP table;
+    for (int b = 0; b < branches.RecordCount(); ++b) {
+        const qint64 branch = at(branches, b, 0).IntegerValue();
+        qint64 carried = opening.value(branch, 0);
+        for (int i = 0; i < months.RecordCount(); ++i) {
+            const qint32 month = qint32(at(months, i, 0).IntegerValue());
+            QUBRArecordSet row = rows;
+            if (const auto found = rowOf.constFind({branch, month}); found != rowOf.constEnd()) {
+                row.setPosition(*found);
+            } else {
+                for (int attempt = 0;; ++attempt) {
+                    row = QUBRA_SYS_DBsqlSelectP(
+                        QStringLiteral(
+                            "select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo "
+                            "from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? order by "
+                            "U_CODE limit 0,1"),
+                        {prodU_CODE, branch, month});
+                    if (!row.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+                    if (row.RecordCount() > 0) break;
+                    if (attempt == 2)
+                        return QUBRAresult::failure(QStringLiteral("TBLmotoP"),
+                                                    QStringLiteral("stock row %1/%2/%3 not created")
+                                                        .arg(prodU_CODE)
+                                                        .arg(branch)
+                                                        .arg(month));
+                    QUBRAresult inserted = table.insertDataP(
+                        QStringLiteral("targetYM,prodU_CODE,shitenU_CODE"), {month, prodU_CODE, branch});
+                    inserted.ignore();  // the row is looked up again; a second failure stops the rebuild
+                }
+            }
+            qint64 in = whole(row.IdxField(6)), out = whole(row.IdxField(7));
+            if (month >= fromYM) {
+                const std::pair<qint64, qint64> summed = inOut.value({branch, month}, {0, 0});
+                in = summed.first;
+                out = summed.second;
+            }
+            const qint64 used = row.IdxField(4).BooleanValue() ? whole(row.IdxField(5)) : carried;
+            const qint64 total = used + in - out;
+            // beforeRepair is not written back: a correction typed in meanwhile stays.
+            QUBRAresult written = table.updateDataP(
+                QStringLiteral("beforeCount=?,beforeReal=?,inNo=?,outNo=?,total=?"),
+                QStringLiteral("U_CODE=?"), {carried, used, in, out, total, row.IdxField(3).IntegerValue()});
+            if (written.failed()) return written;
+            carried = total;
+            if (QUBRAresult stop = stop_.check(); stop.failed()) return stop;
+        }
+    }
+    return {};
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include "ledger/LedgerMonth.h"
+#include "lib/QUBRAresult.h"
+
+// The stock ledger (TBLmotoP) of one product rebuilt per branch from its sales
+// and purchase lines, on the calling thread's connection. Each step returns its
+// first failure; the caller then puts the product's mark back.
+class MotoPrebuild {
+public:
+    explicit MotoPrebuild(LedgerStop stop = {}) : stop_(std::move(stop)) {}
+
+    // In and out are summed afresh from `fromYM` on; the stock always rolls from
+    // the opening stock.
+    QUBRAresult calcMotoP(qint32 prodU_CODE, qint32 fromYM);
+    // A product without movement: one row of the current month per branch whose
+    // opening stock is not 0.
+    QUBRAresult calcMotoP01(qint32 prodU_CODE);
+    QUBRAresult calcMotoP02(qint32 prodU_CODE, qint32 fromYM);
+
+private:
+    QUBRAresult rebuildWhole(qint32 prodU_CODE, qint32 fromYM);
+    LedgerStop stop_;
+};

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+
+#include "ledger/LedgerPass.h"
+#include "ledger/MotoKrebuild.h"
+#include "ledger/MotoPrebuild.h"
+#include "ledger/tests/LedgerModel.h"
+#include "lib/QUBRAjobRunner.h"
+
+namespace {
+const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+class StopContext : public QUBRAjobContext {
+public:
+    bool stopRequested() const override { return stop; }
+    void setProgress(int, int) override {}
+    std::atomic<bool> stop{false};
+};
+}  // namespace
+
+class PassTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        addRate(QStringLiteral("1997-04-01"), 0.05);
+        branch = addBranch(1);
+    }
+    void mark(const QString& table, int code, const QVariant& markValue, const QVariant& stamp) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update ") + table +
+                QStringLiteral(" set X_updateDate=?,X_updateDateStart=? where U_CODE=?"),
+            {markValue, stamp, code}));
+    }
+    QString markOf(const QString& table, int code) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select X_updateDate from ") + table + QStringLiteral(" where U_CODE=?"), {code});
+        return rs.IdxField(1).DateXvalue();
+    }
+    QString stampOf(const QString& table, int code) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select X_updateDateStart from ") + table + QStringLiteral(" where U_CODE=?"),
+            {code});
+        return rs.IdxField(1).DateXvalue();
+    }
+    int customerWithSlips() {
+        const int c = addCust(100, 0, 0, 0);
+        addSlip({4, c, "2014-02-20", "", 1000, 50, 0, 1});
+        addSlip({4, c, "2014-03-20", "", 2000, 100, 0, 1});
+        addSlip({5, c, "2014-04-20", "", 0, 0, 500});
+        return c;
+    }
+    int branch = 0;
+};
+
+// Free is a stamp strictly before the reference, or none; a row without a mark never is.
+TEST_P(PassTest, CandidatesAreMarkedRowsWhoseClaimIsFreeOrStale) {
+    LedgerPass pass(LedgerPass::Side::Accounts);
+    const std::optional<LedgerPass::Clock> clock = pass.serverClock();
+    ASSERT_TRUE(clock);
+    const QDateTime ref = QDateTime::fromString(clock->reference, kFormat);
+    ASSERT_TRUE(ref.isValid()) << clock->reference.toStdString();
+    EXPECT_EQ(QDateTime::fromString(clock->now, kFormat).secsTo(ref), -300);
+    struct Case {
+        const char* name;
+        QVariant mark;
+        QVariant stamp;
+        bool free;
+    };
+    const QString marked = QStringLiteral("2014-03-10 00:00:00");
+    const Case cases[] = {
+        {"stamp at the reference", marked, ref.toString(kFormat), false},
+        {"a second older", marked, ref.addSecs(-1).toString(kFormat), true},
+        {"no stamp", marked, QVariant(QMetaType(QMetaType::QString)), true},
+        {"released", marked, QStringLiteral("1900-01-01 00:00:00"), true},
+        {"fresh stamp", marked, clock->now, false},
+        {"no mark", QStringLiteral("1900-01-01 00:00:00"), QVariant(QMetaType(QMetaType::QString)), false},
+    };
+    QList<qint32> expected;
+    for (const Case& c : cases) {
+        const int code = addCust(0, 0, 0, 0);
+        mark(QStringLiteral("TBLcust"), code, c.mark, c.stamp);
+        if (c.free) expected << code;
+    }
+    EXPECT_EQ(pass.candidates(clock->reference, 100), expected);
+}
+
+// Of two workstations that both found a row free, only the one whose claim changed it rebuilds;
+// a claim stamp that is no longer this pass's is neither re-stamped nor released.
+TEST_P(PassTest, OnlyOneClaimTakesARowAndOnlyTheHolderReleasesIt) {
+    LedgerPass pass(LedgerPass::Side::Stock);
+    const int prod = addProd();
+    mark(QStringLiteral("TBLprod"), prod, QStringLiteral("2014-03-10 00:00:00"),
+         QVariant(QMetaType(QMetaType::QString)));
+    const std::optional<LedgerPass::Clock> clock = pass.serverClock();
+    ASSERT_TRUE(clock);
+    ASSERT_EQ(pass.candidates(clock->reference, 10), QList<qint32>{prod});
+    // The other workstation: its own connection on its own thread, same second.
+    bool otherTook = false;
+    QThread* other = QThread::create([&] { otherTook = pass.claim(prod, clock->now, clock->reference); });
+    other->start();
+    other->wait();
+    delete other;
+    EXPECT_TRUE(otherTook);
+    EXPECT_FALSE(pass.claim(prod, clock->now, clock->reference));
+    // The holder's heartbeat in the same second still counts.
+    EXPECT_TRUE(pass.restamp(prod, clock->now, clock->now));
+    const QString later = QDateTime::fromString(clock->now, kFormat).addSecs(400).toString(kFormat);
+    // Taken over after five minutes: the old holder neither re-stamps nor releases it.
+    mark(QStringLiteral("TBLprod"), prod, QStringLiteral("2014-03-10 00:00:00"), later);
+    EXPECT_FALSE(pass.restamp(prod, clock->now, clock->now));
+    ASSERT_DONE(pass.release(prod, clock->now));
+    EXPECT_EQ(stampOf(QStringLiteral("TBLprod"), prod), later);
+    ASSERT_DONE(pass.release(prod, later));
+    EXPECT_EQ(stampOf(QStringLiteral("TBLprod"), prod), QStringLiteral("1900-01-01 00:00:00"));
+}
+
+// A mark lowered between the read and the clear is not lost: the rebuild starts at the earlier month.
+TEST_P(PassTest, MarkLoweredAfterTheReadIsReadAgain) {
+    LedgerPass pass(LedgerPass::Side::Accounts);
+    const int c = customerWithSlips();
+    mark(QStringLiteral("TBLcust"), c, QStringLiteral("2014-07-15 00:00:00"),
+         QVariant(QMetaType(QMetaType::QString)));
+    int reads = 0;
+    pass.pause = [&](LedgerPass::Point p) {
+        if (p == LedgerPass::Point::MarkRead && ++reads == 1)
+            requireDone(MSTcust().LIBsetUpdateDate(c, QStringLiteral("2014-03-10")));
+    };
+    EXPECT_EQ(pass.takeMark(c), 201403);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), c), QStringLiteral("1900-01-01 00:00:00"));
+}
+
+// A whole pass: marked customers and products are rebuilt from their marks, the marks
+// cleared and the claims released; a rebuild that is stopped puts its mark back.
+TEST_P(PassTest, PassRebuildsMarkedRowsAndPutsBackTheMarkOfAStoppedRebuild) {
+    const int c = customerWithSlips();
+    const int quiet = customerWithSlips();
+    const int prod = addProd();
+    addOpeningStock(prod, branch, 4);
+    addSlip({6, 0, "2014-02-01", "", 0, 0, 0, 0, branch, {{prod, 9, 0}}});
+    addSlip({4, 0, "2014-05-01", "", 0, 0, 0, 0, branch, {{prod, 2, 0}}});
+    mark(QStringLiteral("TBLcust"), c, QStringLiteral("1902-01-01 00:00:00"),
+         QVariant(QMetaType(QMetaType::QString)));
+    mark(QStringLiteral("TBLprod"), prod, QStringLiteral("1902-01-01 00:00:00"),
+         QStringLiteral("1900-01-01 00:00:00"));
+    ASSERT_DONE(LedgerPass(LedgerPass::Side::Accounts).run());
+    ASSERT_DONE(LedgerPass(LedgerPass::Side::Stock).run());
+    EXPECT_EQ(LedgerModel::storedAccounts(c), LedgerModel::accounts(slips, c, {100, 0, 0, 0}, 0, 0));
+    EXPECT_TRUE(LedgerModel::storedAccounts(quiet).empty());
+    EXPECT_EQ(LedgerModel::storedStock(prod), LedgerModel::stock(slips, prod, {{branch, 4}}));
+    for (const QString& t : {QStringLiteral("TBLcust"), QStringLiteral("TBLprod")}) {
+        const int code = t == QStringLiteral("TBLcust") ? c : prod;
+        EXPECT_EQ(markOf(t, code), QStringLiteral("1900-01-01 00:00:00")) << t.toStdString();
+        EXPECT_EQ(stampOf(t, code), QStringLiteral("1900-01-01 00:00:00")) << t.toStdString();
+    }
+
+    // Stopped half-way through the months: the mark comes back from the month it started at.
+    mark(QStringLiteral("TBLcust"), c, QStringLiteral("2014-03-20 00:00:00"),
+         QVariant(QMetaType(QMetaType::QString)));
+    StopContext context;
+    LedgerPass pass(LedgerPass::Side::Accounts);
+    pass.pause = [&](LedgerPass::Point p) {
+        if (p == LedgerPass::Point::BetweenMonths) context.stop = true;
+    };
+    EXPECT_FAILED(pass.run(&context));
+    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), c), QStringLiteral("2014-03-01 00:00:00"));
+    EXPECT_EQ(stampOf(QStringLiteral("TBLcust"), c), QStringLiteral("1900-01-01 00:00:00"));
+}
+
+TALVEX_BOTH_ENGINES(PassTest);

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "ledger/MotoKrebuild.h"
+#include "ledger/MotoPrebuild.h"
+#include "ledger/tests/LedgerModel.h"
+#include "lib/QUBRAclock.h"
+
+using LedgerModel::Rows;
+
+// Per-billing tax: rounded once for the month, floor and ceiling toward minus and plus infinity.
+TEST(PerBillingTax, RoundsOnceByCode) {
+    struct Case {
+        qint64 base;
+        double rate;
+        int code;
+        qint64 tax;
+    };
+    const Case cases[] = {{210, 0.05, 0, 11},   {210, 0.05, 1, 10},   {210, 0.05, 2, 11},
+                          {-210, 0.05, 0, -11}, {-210, 0.05, 1, -11}, {-210, 0.05, 2, -10},
+                          {1000, 0.1, 1, 100},  {100, 1.1, 2, 110},   {33, 0.08, 3, 3},
+                          {0, 0.08, 2, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MotoKrebuild::perBillingTax(QUBRAcurrency::fromWhole(c.base), c.rate, c.code), c.tax)
+            << c.base << " " << c.rate << " code " << c.code;
+}
+
+TEST(LedgerMonth, WindowsAndKeys) {
+    EXPECT_EQ(LedgerMonth::firstDay(202512), QStringLiteral("2025-12-01 00:00:00"));
+    EXPECT_EQ(LedgerMonth::nextFirstDay(202512), QStringLiteral("2026-01-01 00:00:00"));
+    EXPECT_EQ(LedgerMonth::nextFirstDay(202402), QStringLiteral("2024-03-01 00:00:00"));
+    EXPECT_EQ(LedgerMonth::keyOf(QStringLiteral("1902-01-01 00:00:00")), 190201);
+    EXPECT_EQ(LedgerMonth::keyOf(QStringLiteral("1900-01-01 00:00:00")), 190001);
+    EXPECT_EQ(LedgerMonth::markFor(190001), QStringLiteral("1902-01-01"));
+    EXPECT_EQ(LedgerMonth::markFor(200907), QStringLiteral("2009-07-01"));
+}
+
+class RebuildTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        QUBRAsetClock(at(QStringLiteral("2026-11-10 09:00:00")));
+        addRate(QStringLiteral("1997-04-01"), 0.05);
+        addRate(QStringLiteral("2014-04-01"), 0.08);
+        b1 = addBranch(1);
+        b3 = addBranch(3);
+        b2 = addBranch(2);
+    }
+    void TearDown() override {
+        QUBRAsetClock(QDateTime());
+        LedgerTest::TearDown();
+    }
+
+    void seedAccounts() {
+        // Per-billing customer (posting unit 2, so the ceiling); a sale booked to the next closing month.
+        c1 = addCust(1000, 2000, 0, 0, 2, 0);
+        addSlip({4, c1, "2014-02-20", "2014-03-05", 210, 0, 0, 2, 0, {{0, 1, 105}, {0, 1, 105}}});
+        addSlip({4, c1, "2014-03-10", "", 1000, 50, 0, 1});
+        addSlip({4, c1, "2014-03-31 23:59:59", "", 300, 99, 0, 3});
+        addSlip({5, c1, "2014-04-01 00:00:00", "", 0, 0, 700});
+        addSlip({4, c1, "2014-06-15", "", 333, 0, 0, 2, 0, {{0, 1, 333}}});
+        addSlip({5, c1, "2014-06-30", "", 0, 0, 500});
+        addSlip({1, c1, "2014-05-01", "", 9999, 9, 0});
+        // Floor on the sales side (returns), halves on the purchase side, payments.
+        c2 = addCust(0, 0, 500, -250, 1, 0);
+        addSlip({4, c2, "2014-02-10", "", -210, 0, 0, 2, 0, {{0, 1, -105}, {0, 1, -105}}});
+        addSlip({6, c2, "2014-02-11", "2014-02-25", 66, 0, 0, 2, 0, {{0, 1, 33}, {0, 1, 33}}});
+        addSlip({6, c2, "2014-04-05", "", 33, 0, 0, 2, 0, {{0, 1, 33}}});
+        addSlip({6, c2, "2014-04-06", "", 1000, 80, 0, 0});
+        addSlip({7, c2, "2014-04-20", "", 0, 0, 1200});
+        addSlip({4, c2, "2014-04-09", "", 13, 0, 0, 2, 0, {{0, 1, 13}}});
+        // Leftovers: a month without slips and a month with two rows.
+        ledgerRow(c2, 201405);
+        ledgerRow(c2, 201402);
+        ledgerRow(c2, 201402);
+        // Customers without ledger slips.
+        c3 = addCust(100, 0, 0, 7, 2, 1);
+        c4 = addCust(0, 0, 0, 0, 2, 2);
+        ledgerRow(c4, 201001);
+        ledgerRow(c4, 201002);
+    }
+    void ledgerRow(int cust, int month) {
+        requireDone(MSTmotoK().insertDataP(QStringLiteral("custU_CODE,targetYM"), {cust, month}));
+    }
+
+    void seedStock() {
+        p1 = addProd();
+        addOpeningStock(p1, b1, 10);
+        addOpeningStock(p1, b2, 5);
+        addOpeningStock(p1, b2, 99);
+        addSlip({6, 0, "2014-03-10", "", 0, 0, 0, 0, b1, {{p1, 20, 0}}});
+        addSlip({4, 0, "2014-03-31 23:59:59", "", 0, 0, 0, 0, b1, {{p1, 3, 0}}});
+        addSlip({4, 0, "2014-04-01 00:00:00", "", 0, 0, 0, 0, b2, {{p1, 2, 0}}});
+        addSlip({4, 0, "2014-06-01", "", 0, 0, 0, 0, b1, {{p1, 4, 0}, {p1, 1, 0}}});
+        addSlip({1, 0, "2014-05-01", "", 0, 0, 0, 0, b1, {{p1, 100, 0}}});
+        requireDone(
+            MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p1, b1, 201405}));
+        requireDone(
+            MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p1, b2, 201403}));
+        requireDone(
+            MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p1, b2, 201403}));
+        p2 = addProd();
+        addOpeningStock(p2, b1, 5);
+        requireDone(
+            MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p2, b2, 201001}));
+    }
+    std::vector<std::pair<int, long long>> p1Branches() const { return {{b1, 10}, {b2, 5}, {b3, 0}}; }
+
+    int b1 = 0, b2 = 0, b3 = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0, p1 = 0, p2 = 0;
+};
+
+TEST_P(RebuildTest, AccountsLedgerEqualsFiguresFromTheSlips) {
+    seedAccounts();
+    MotoKrebuild k;
+    for (int c : {c1, c2, c3, c4}) ASSERT_DONE(k.calcMotoK(c, 190201));
+    const Rows one = LedgerModel::accounts(slips, c1, {1000, 2000, 0, 0}, 2, 0);
+    EXPECT_EQ(LedgerModel::storedAccounts(c1), one);
+    // The sale of 20 February counts in March by closing date, in February by its date.
+    EXPECT_EQ(one.at({0, 201403})[3], 210 + 1000 + 300);
+    EXPECT_EQ(one.at({0, 201403})[4], 11 + 50);
+    EXPECT_EQ(one.at({0, 201402})[11], 11);
+    EXPECT_EQ(one.count({0, 201405}), 0u);
+    const Rows two = LedgerModel::accounts(slips, c2, {0, 0, 500, -250}, 1, 0);
+    EXPECT_EQ(LedgerModel::storedAccounts(c2), two);
+    EXPECT_EQ(two.at({0, 201402})[4], -11);
+    EXPECT_EQ(two.at({0, 201404})[4], 1);
+    EXPECT_EQ(two.at({0, 201404})[4 + 14], 3 + 80);
+    // Without ledger slips: one row of this month with the opening balances, or none.
+    const Rows three = {{{0, 202611}, {100, 0, 100, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0,
+                                       0,   0, 0,   0, 0, 0, 0,   7, 0, 7, 0, 0, 0, 7}}};
+    EXPECT_EQ(LedgerModel::storedAccounts(c3), three);
+    EXPECT_EQ(ask(QStringLiteral("select UtaxCalc*10+StaxCalc from TBLmotoK where custU_CODE=?"), {c3}), 21);
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoK where custU_CODE=?"), {c4}), 0);
+
+    // The same again gives the same rows, and one row per month.
+    for (int c : {c1, c2}) ASSERT_DONE(k.calcMotoK(c, 190201));
+    EXPECT_EQ(LedgerModel::storedAccounts(c1), one);
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoK where custU_CODE=?"), {c2}),
+              qint64(two.size()));
+}
+
+TEST_P(RebuildTest, AccountsCorrectionAndLateTargetMonth) {
+    seedAccounts();
+    MotoKrebuild k;
+    ASSERT_DONE(k.calcMotoK(c1, 190201));
+    // A hand correction of March's calendar-month balance, then a changed opening balance.
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral(
+            "update TBLmotoK set UM02FLGbeforeRepair=?,UM02beforeRepair=5000,SD02beforeRepair=9 where "
+            "custU_CODE=? and targetYM=201403"),
+        {true, c1}));
+    ASSERT_DONE(
+        QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set URstartMoney1=400 where U_CODE=?"), {c1}));
+    // A month after the last: movements are reused, every balance rolls again.
+    ASSERT_DONE(k.calcMotoK(c1, 209901));
+    const Rows expected = LedgerModel::accounts(slips, c1, {400, 2000, 0, 0}, 2, 0, {{{201403, 1}, 5000}});
+    EXPECT_EQ(LedgerModel::storedAccounts(c1), expected);
+    EXPECT_EQ(expected.at({0, 201403})[7],
+              expected.at({0, 201402})[13]);  // before still shows what was carried
+    EXPECT_EQ(
+        ask(QStringLiteral("select UM02beforeRepair from TBLmotoK where custU_CODE=? and targetYM=201403"),
+            {c1}),
+        5000);
+    // A slip changed in June: re-summed from June only.
+    ASSERT_DONE(
+        QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLhead set price3=800 where cust1U_CODE=? and "
+                                               "Dcat=5 and date1>='2014-06-01 00:00:00'"),
+                                {c1}));
+    slips[5].price3 = 800;
+    ASSERT_DONE(k.calcMotoK(c1, 201406));
+    EXPECT_EQ(LedgerModel::storedAccounts(c1),
+              LedgerModel::accounts(slips, c1, {400, 2000, 0, 0}, 2, 0, {{{201403, 1}, 5000}}));
+}
+
+TEST_P(RebuildTest, StockLedgerEqualsFiguresFromTheLines) {
+    seedStock();
+    MotoPrebuild p;
+    ASSERT_DONE(p.calcMotoP(p1, 190201));
+    ASSERT_DONE(p.calcMotoP(p2, 190201));
+    const Rows expected = LedgerModel::stock(slips, p1, p1Branches());
+    EXPECT_EQ(LedgerModel::storedStock(p1), expected);
+    EXPECT_EQ(expected.at({b1, 201403}), (std::vector<long long>{10, 10, 20, 3, 27}));
+    EXPECT_EQ(expected.at({b2, 201404}), (std::vector<long long>{5, 5, 0, 2, 3}));
+    EXPECT_EQ(LedgerModel::storedStock(p2), (Rows{{{b1, 202611}, {5, 5, 0, 0, 5}}}));
+
+    // A correction in April at the first branch carries into June.
+    ASSERT_DONE(
+        QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLmotoP set FLGbeforeRepair=?,beforeRepair=100 where "
+                                               "prodU_CODE=? and shitenU_CODE=? and targetYM=201404"),
+                                {true, p1, b1}));
+    ASSERT_DONE(p.calcMotoP(p1, 209901));
+    EXPECT_EQ(LedgerModel::storedStock(p1),
+              LedgerModel::stock(slips, p1, p1Branches(), {{{b1, 201404}, 100}}));
+}
+
+// A correction typed in while the rebuild runs is not overwritten by the value it read.
+TEST_P(RebuildTest, CorrectionMadeDuringRebuildSurvives) {
+    seedStock();
+    seedAccounts();
+    ASSERT_DONE(MotoPrebuild().calcMotoP(p1, 190201));
+    ASSERT_DONE(MotoKrebuild().calcMotoK(c1, 190201));
+    int months = 0;
+    LedgerStop stop;
+    stop.betweenMonths = [&] {
+        if (++months != 1) return;
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLmotoP set beforeRepair=77 where prodU_CODE=? and targetYM=201406"),
+            {p1}));
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLmotoK set UD02beforeRepair=66 where custU_CODE=? and targetYM=201406"),
+            {c1}));
+    };
+    ASSERT_DONE(MotoPrebuild(stop).calcMotoP(p1, 190201));
+    months = 0;
+    ASSERT_DONE(MotoKrebuild(stop).calcMotoK(c1, 190201));
+    EXPECT_EQ(
+        ask(QStringLiteral("select min(beforeRepair) from TBLmotoP where prodU_CODE=? and targetYM=201406"),
+            {p1}),
+        77);
+    EXPECT_EQ(
+        ask(QStringLiteral("select UD02beforeRepair from TBLmotoK where custU_CODE=? and targetYM=201406"),
+            {c1}),
+        66);
+}
+
+TALVEX_BOTH_ENGINES(RebuildTest);

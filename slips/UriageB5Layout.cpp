@@ -57,8 +57,28 @@ bool UriageB5Layout::exec(qint32 custU_CODE, const QString& billingDate, Sheet s
 
 QUBRAprintLayout::Pages UriageB5Layout::pagesFor(QSizeF page) const {
     const int bottom = int(page.height()) - bottomMargin(sheet_);
-    return paginate(int(data_.lines.size()), rowsBetween(kFirstTop, bottom, kPitch),
-                    rowsBetween(kLaterTop, bottom, kPitch));
+    Pages p = paginate(int(data_.lines.size()), rowsBetween(kFirstTop, bottom, kPitch),
+                       rowsBetween(kLaterTop, bottom, kPitch));
+#if TALVEX_SRY
+    // Process rows take places too: the page total follows the pages as they will break.
+    if (p.holdRows()) {
+        int sheets = 1, slot = 1;
+        bool breakDue = false;
+        for (const UriageB5Sheet::Line& l : data_.lines) {
+            if (breakDue) {
+                ++sheets;
+                breakDue = false;
+            }
+            slot += l.hasProcesses ? 2 : 1;
+            if (slot > (sheets == 1 ? p.rowsFirst : p.rowsLater)) {
+                breakDue = true;
+                slot = 1;
+            }
+        }
+        p.total = sheets;
+    }
+#endif
+    return p;
 }
 
 void UriageB5Layout::beginPrint() {
@@ -260,6 +280,14 @@ int UriageB5Layout::drawRow(int row, int slot) {
             tax = UriageRules::wholeText(l.price2);
     }
     if (!tax.isEmpty()) fitted(tax, x_[kTax] - x_[kAmount], x_[kTax], y, true);
+#if TALVEX_SRY
+    // The process row takes the next row at the size left, without a page test of its own.
+    if (l.hasProcesses) {
+        text(QStringLiteral("→ ") + l.processes, x_[kName], y + kPitch);
+        lastSlot_ = slot + 1;
+        return 2;
+    }
+#endif
     return 1;
 }
 
@@ -269,7 +297,7 @@ void UriageB5Layout::pageFoot(int page) {
     if (data_.lines.isEmpty()) return;
     g().setForeColor(kBlack);
     // A full page closes one pitch under its last row; a shorter one at its last row's place.
-    const int rows = lastSlot_ >= capacity() ? capacity() : capacity() - 1;
+    const int rows = lastSlot_ >= capacity() ? lastSlot_ : capacity() - 1;
     const int y = top() + rows * kPitch;
     line(10, y, W_ - 10, y);
 }

@@ -9,6 +9,7 @@
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
+#include "slips/UriagePrintSlip.h"
 
 UriageB5Sheet::Period UriageB5Sheet::periodOf(const QString& billingDate) {
     Period p;
@@ -53,18 +54,26 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
 
     // The line's own customer and its slip's billing date place it on the sheet; the
     // where clause on TBLhead drops lines without a header, so the join can be inner.
+    const QString ofMonth =
+        QStringLiteral(
+            "from TBLmeisai inner join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
+            "(TBLmeisai.custU_CODE=?) and (TBLhead.date2>=?) and (TBLhead.date2<=?) and ") +
+        (withReceipts ? QStringLiteral("((TBLhead.Dcat=4) or (TBLhead.Dcat=5))")
+                      : QStringLiteral("(TBLhead.Dcat=4)"));
+    const QVariantList values{custU_CODE, period.start, period.end};
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select TBLhead.date1,TBLhead.X_Dno,TBLhead.DnoFree,TBLmeisai.prodName,"
                        "TBLmeisai.prodTanka,TBLmeisai.prodCount,TBLmeisai.prodUnit,TBLmeisai.prodPrice,"
                        "TBLmeisai.prodTax,TBLhead.Dcat,TBLhead.taxRise,TBLhead.price2,"
-                       "TBLmeisai.FLGlastMeisai from TBLmeisai inner join TBLhead on "
-                       "TBLmeisai.U_U_CODE=TBLhead.U_CODE where (TBLmeisai.custU_CODE=?) and "
-                       "(TBLhead.date2>=?) and (TBLhead.date2<=?) and ") +
-            (withReceipts ? QStringLiteral("((TBLhead.Dcat=4) or (TBLhead.Dcat=5))")
-                          : QStringLiteral("(TBLhead.Dcat=4)")) +
+                       "TBLmeisai.FLGlastMeisai,TBLmeisai.U_CODE ") +
+            ofMonth +
             QStringLiteral(
                 " order by TBLhead.date1,TBLhead.X_Dno,TBLhead.U_CODE,TBLmeisai.no,TBLmeisai.U_CODE"),
-        {custU_CODE, period.start, period.end});
+        values);
+#if TALVEX_SRY
+    const QHash<qint32, QString> processes = UriagePrintSlip::processesOf(
+        QStringLiteral("U_U_CODE in (select TBLmeisai.U_CODE ") + ofMonth + u')', values);
+#endif
     lines.clear();
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const auto f = [&](int c) { return QUBRAfield(rs.row(i)[c - 1], rs.localFile()); };
@@ -82,6 +91,11 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
         l.taxRise = qint32(f(11).IntegerValue());
         l.price2 = f(12).DoubleValue();
         l.FLGlastMeisai = f(13).BooleanValue();
+        l.U_CODE = qint32(f(14).IntegerValue());
+#if TALVEX_SRY
+        l.hasProcesses = processes.contains(l.U_CODE);
+        l.processes = processes.value(l.U_CODE);
+#endif
         lines.append(l);
     }
     const DMSTdefParm settings = app.MSTdefParam ? app.MSTdefParam->dat.value(0) : DMSTdefParm{};

@@ -20,6 +20,11 @@ public:
         double prodTanka = 0, prodCount = 0, prodPrice = 0, prodTax = 0, price2 = 0;
         qint32 prodUnit = 0, Dcat = 0, taxRise = 0;
         bool FLGlastMeisai = false;
+        qint32 U_CODE = 0;
+#if TALVEX_SRY
+        bool hasProcesses = false;  // the line has process prices: a process row follows it
+        QString processes;          // " name" of each process found, in process order
+#endif
     };
 
     // Loads the sheet; false after a message when the billing date is no date or the

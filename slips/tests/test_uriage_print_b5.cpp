@@ -376,4 +376,33 @@ TEST_P(UriageB5, RefusedRuns) {
     }
 }
 
+#if TALVEX_SRY
+// The edition's process row takes the next row of the invoice sheet, a page that ends
+// on it closes under it, and the page total counts it.
+TEST_P(UriageB5, ProcessRowsTakeTheNextRow) {
+    DMSTsryProcessName name;
+    name.name = QStringLiteral("研磨");
+    const int grind = insertedKey(app_->MSTsryProcessName->insertRecord(name));
+    const int cust = customer();
+    const int slip = addSlip({.cust = cust});
+    for (int i = 1; i <= 23; ++i) {
+        const int line = addLine(slip, {.no = double(i), .name = QStringLiteral("刃") + QString::number(i)});
+        if (i == 1 || i == 22) {
+            DMSTsryPriceMEISAIreal p;
+            p.U_U_CODE = line;
+            p.processU_CODE = grind;
+            requireDone(app_->MSTsryPriceMEISAIreal->insertRecord(p));
+        }
+    }
+    const auto g = print(cust, Sheet::Invoice);
+    ASSERT_EQ(g->pageCount(), 2);
+    EXPECT_EQ(placesOf(*g, 1, QStringLiteral("→  研磨")), (QVector<QPoint>{{x3, 227}, {x3, 215 + 23 * 12}}));
+    EXPECT_EQ(placesOf(*g, 1, QStringLiteral("刃2")), (QVector<QPoint>{{x3, 239}}));
+    EXPECT_TRUE(hasLine(*g, 1, QLine(10, 215 + 24 * 12, W - 10, 215 + 24 * 12)));
+    EXPECT_EQ(placesOf(*g, 2, QStringLiteral("刃23")), (QVector<QPoint>{{x3, 65}}));
+    // The page total counts the process rows' places.
+    EXPECT_EQ(textsEqual(*g, 2, QStringLiteral("Page 02/02")).size(), 1);
+}
+#endif
+
 TALVEX_BOTH_ENGINES(UriageB5);

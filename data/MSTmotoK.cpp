@@ -124,7 +124,8 @@ void MSTmotoK::checkTable() {
     createTable();
 }
 
-QString MSTmotoK::LIBgetData(qint32 custU_CODE, qint32 targetYM, bool salesSide, bool closingDayBasis) {
+MSTmotoK::BalanceLine MSTmotoK::balanceLine(qint32 custU_CODE, qint32 targetYM, bool salesSide,
+                                            bool closingDayBasis) {
     const QString g =
         QLatin1String(salesSide ? (closingDayBasis ? "UD" : "UM") : (closingDayBasis ? "SD" : "SM"));
     const QString r3 = salesSide ? QStringLiteral("03income") : QStringLiteral("03payment");
@@ -139,24 +140,30 @@ QString MSTmotoK::LIBgetData(qint32 custU_CODE, qint32 targetYM, bool salesSide,
                                  g + QStringLiteral("06tax"),
                                  g + QStringLiteral("07total"),
                                  g + QStringLiteral("08finalZANDAKA")};
-    const QString tab = QStringLiteral("\t");
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select ") + columns.join(u',') +
             QStringLiteral(
                 " from TBLmotoK where (targetYM<=?) and (custU_CODE=?) order by targetYM desc limit 1"),
         {targetYM, custU_CODE});
 
+    BalanceLine b;
     if (rs.RecordCount() > 0) {
-        const auto amount = [&](int column) { return yen(rs.IdxField(column).DoubleValue()) + tab; };
+        const auto amount = [&](int column) { return rs.IdxField(column).DoubleValue(); };
+        b.present = true;
         if (rs.IdxField(1).IntegerValue() == targetYM) {
             // The month's own row: a correction of the carried-over balance replaces it.
-            return QStringLiteral("1\t") + amount(rs.IdxField(4).BooleanValue() ? 3 : 2) + amount(5) +
-                   amount(6) + amount(7) + amount(8) + amount(9) + amount(10);
+            b.before = amount(rs.IdxField(4).BooleanValue() ? 3 : 2);
+            b.received = amount(5);
+            b.carried = amount(6);
+            b.sold = amount(7);
+            b.tax = amount(8);
+            b.total = amount(9);
+            b.finalBalance = amount(10);
+            return b;
         }
         // An earlier month's row: no movements since, its final balance throughout.
-        const QString closing = amount(10);
-        return QStringLiteral("1\t") + closing + QStringLiteral("0\t") + closing +
-               QStringLiteral("0\t0\t0\t") + closing;
+        b.before = b.carried = b.finalBalance = amount(10);
+        return b;
     }
 
     const QString opening = QLatin1String(salesSide ? (closingDayBasis ? "URstartMoney1" : "URstartMoney2")
@@ -164,7 +171,16 @@ QString MSTmotoK::LIBgetData(qint32 custU_CODE, qint32 targetYM, bool salesSide,
     const QUBRArecordSet cust = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select ") + opening + QStringLiteral(" from TBLcust where U_CODE=?"), {custU_CODE});
     const qint64 start = cust.RecordCount() == 1 ? cust.IdxField(1).IntegerValue() : 0;
-    const QString balance = yen(double(start)) + tab;
-    return (start == 0 ? QStringLiteral("0\t") : QStringLiteral("1\t")) + balance + QStringLiteral("0\t") +
-           balance + QStringLiteral("0\t0\t0\t") + balance;
+    b.present = start != 0;
+    b.before = b.carried = b.finalBalance = double(start);
+    return b;
+}
+
+QString MSTmotoK::LIBgetData(qint32 custU_CODE, qint32 targetYM, bool salesSide, bool closingDayBasis) {
+    const BalanceLine b = balanceLine(custU_CODE, targetYM, salesSide, closingDayBasis);
+    const QString tab = QStringLiteral("\t");
+    QString out = b.present ? QStringLiteral("1\t") : QStringLiteral("0\t");
+    for (double v : {b.before, b.received, b.carried, b.sold, b.tax, b.total, b.finalBalance})
+        out += yen(v) + tab;
+    return out;
 }

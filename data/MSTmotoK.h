@@ -17,6 +17,17 @@ public:
     // Creates the table and its index when missing; never adds rows.
     void checkTable();
 
+    // The partner's balance line of one month as amounts: carried over (the hand
+    // correction when it applies), received or paid, balance after that, sold or
+    // bought, tax, total of the month, final balance. Without the month's own row it
+    // is the latest earlier row's final balance, or the opening balance of TBLcust,
+    // with no movements; `present` is false only when neither exists.
+    struct BalanceLine {
+        bool present = false;
+        double before = 0, received = 0, carried = 0, sold = 0, tax = 0, total = 0, finalBalance = 0;
+    };
+    static BalanceLine balanceLine(qint32 custU_CODE, qint32 targetYM, bool salesSide, bool closingDayBasis);
+
     // The partner's balance line of one month for the statement prints: eight
     // fields, each followed by a TAB: presence ("1", or "0" when there is no ledger
     // row and the opening balance is 0), carried over, received or paid, balance

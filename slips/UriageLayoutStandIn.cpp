@@ -21,9 +21,6 @@ bool UriageLayoutStandIn::run(const QString& routine) {
 bool UriageLayoutStandIn::missing(int layoutCode) {
     if (installed()) return false;
     switch (layoutCode) {
-        case 6:
-        case 7:
-            return true;
         case 10:
             return !TALVEX_CONTINUOUS_FORM;
         default:

@@ -144,18 +144,8 @@ void UriagePrintSlip::loadSryDecisions() {
         decisions[d.U_U_CODE].append(d);
         conditionCodes << d.condition1U_CODE << d.condition2U_CODE << d.condition3U_CODE;
     }
-    app.MSTsryPriceMEISAIreal->searchDataP(
-        QString(),
-        QStringLiteral("where ") + ofSlip + QStringLiteral(" order by U_U_CODE,processU_CODE,U_CODE"), slip);
-    QHash<qint32, QVector<qint32>> processCodes;
-    QSet<qint32> processNameCodes;
-    for (int i = 0; i < app.MSTsryPriceMEISAIreal->recordCount; ++i) {
-        const DMSTsryPriceMEISAIreal& p = app.MSTsryPriceMEISAIreal->dat[i];
-        processCodes[p.U_U_CODE].append(p.processU_CODE);
-        processNameCodes << p.processU_CODE;
-    }
+    const QHash<qint32, QString> processes = processesOf(ofSlip, slip);
     const QHash<qint32, QString> conditionNames = namesOf(*app.MSTsryCondition, conditionCodes);
-    const QHash<qint32, QString> processNames = namesOf(*app.MSTsryProcessName, processNameCodes);
 
     sry.clear();
     for (const DMSTmeisai& l : lines) {
@@ -168,12 +158,33 @@ void UriagePrintSlip::loadSryDecisions() {
                 if (conditionNames.contains(code)) line.conditions += u' ' + conditionNames.value(code);
             line.hakei = d.hakei;
         }
-        const QVector<qint32> codes = processCodes.value(l.U_CODE);
-        line.hasProcesses = !codes.isEmpty();
-        for (qint32 code : codes)
-            if (processNames.contains(code)) line.processes += u' ' + processNames.value(code);
+        line.hasProcesses = processes.contains(l.U_CODE);
+        line.processes = processes.value(l.U_CODE);
         sry.append(line);
     }
+}
+
+QHash<qint32, QString> UriagePrintSlip::processesOf(const QString& ofLines, const QVariantList& values) {
+    TALVEX& app = App();
+    app.MSTsryPriceMEISAIreal->searchDataP(
+        QString(),
+        QStringLiteral("where ") + ofLines + QStringLiteral(" order by U_U_CODE,processU_CODE,U_CODE"),
+        values);
+    QHash<qint32, QVector<qint32>> processCodes;
+    QSet<qint32> processNameCodes;
+    for (int i = 0; i < app.MSTsryPriceMEISAIreal->recordCount; ++i) {
+        const DMSTsryPriceMEISAIreal& p = app.MSTsryPriceMEISAIreal->dat[i];
+        processCodes[p.U_U_CODE].append(p.processU_CODE);
+        processNameCodes << p.processU_CODE;
+    }
+    const QHash<qint32, QString> processNames = namesOf(*app.MSTsryProcessName, processNameCodes);
+    QHash<qint32, QString> out;
+    for (auto it = processCodes.cbegin(); it != processCodes.cend(); ++it) {
+        QString& text = out[it.key()];
+        for (qint32 code : it.value())
+            if (processNames.contains(code)) text += u' ' + processNames.value(code);
+    }
+    return out;
 }
 
 #endif

@@ -83,6 +83,11 @@ public:
         QString processes;          // " name" of each process found, in process order
     };
     QVector<SryLine> sry;  // one per line
+
+    // The process names of the lines that `ofLines` selects (a condition on TBLmeisai's
+    // U_CODE as U_U_CODE, with its bound values), by line: " name" of each process found,
+    // in process order. A line with process prices but no name found maps to "".
+    static QHash<qint32, QString> processesOf(const QString& ofLines, const QVariantList& values);
 #endif
 
 private:

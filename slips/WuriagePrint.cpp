@@ -4,8 +4,11 @@
 
 #include "slips/Wuriage.h"
 
+#include "lib/EFdate.h"
 #include "lib/EFstring.h"
+#include "masters/EFcustU.h"
 #include "slips/UriageLayoutStandIn.h"
+#include "slips/UriageB5Layout.h"
 #include "slips/UriageGB480Layout.h"
 #include "slips/UriagePrintLayout.h"
 #include "slips/UriageThreePartLayout.h"
@@ -30,12 +33,14 @@ bool Wuriage::execPrintA4threePiece2() {
     return UriageThreePartLayout::exec(editU_CODE, UriageThreePartLayout::Member::Invoice);
 }
 
+// The B5 sheets print the bill-to customer's whole billing month, not this slip alone.
 bool Wuriage::execPrintB5YOKO_NOUHINSEIKYU() {
-    return UriageLayoutStandIn::run(QStringLiteral("execPrintB5YOKO_NOUHINSEIKYU"));
+    return UriageB5Layout::exec(EFcust1()->custU_CODE, EFdate2()->text(), UriageB5Layout::Sheet::Invoice);
 }
 
 bool Wuriage::execPrintB5YOKO_JYURYOU() {
-    return UriageLayoutStandIn::run(QStringLiteral("execPrintB5YOKO_JYURYOU"));
+    return UriageB5Layout::exec(EFcust1()->custU_CODE, EFdate2()->text(),
+                                UriageB5Layout::Sheet::Acknowledgement);
 }
 
 bool Wuriage::execPrintGB480() {

@@ -41,6 +41,7 @@ protected:
         savedAddress_ = QUBRAnwIPaddress;
         QUBRAnwIPaddress = QStringLiteral("192.0.2.20");
         app_->MSTprinterList->checkTable();
+        app_->MSTmotoK->checkTable();
         DMSTdefParm& s = app_->MSTdefParam->dat[0];
         s.printGadd = QStringLiteral("株式会社テスト商事\r〒100-0001\r東京都千代田区1-1");
         s.printGbank = QStringLiteral("みずほ銀行 本店\r普通 1234567");
@@ -98,14 +99,18 @@ protected:
         bool oneOffCompany = false;
         QString tel{}, fax{};
         int paperType = 0;
+        int dcat = 4;
+        QString billed{};  // the billing date, the slip date when empty
     };
     int addSlip(const Slip& s) {
         DMSThead h;
-        h.Dcat = 4;
+        h.Dcat = s.dcat;
         h.cust1U_CODE = s.cust;
         h.cust1Name = s.cust1Name;
         h.cust2U_CODE = s.cust;
         h.date1 = QDateTime::fromString(s.date, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        h.date2 = s.billed.isEmpty() ? h.date1
+                                     : QDateTime::fromString(s.billed, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         h.X_Dno = s.dno;
         h.DnoFree = s.dnoFree;
         h.taxRise = s.taxRise;
@@ -133,11 +138,17 @@ protected:
         int taxKind = 0;
         double tax = 0;
         QString memo{};
+        bool last = false;
     };
     int addLine(int slip, const Line& l) {
         DMSTmeisai m;
+        // The line carries its slip's kind and bill-to customer, as the slip window saves it.
+        const QUBRArecordSet h = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select Dcat,cust1U_CODE from TBLhead where U_CODE=?"), {slip});
         m.U_U_CODE = slip;
-        m.X_Dcat = 4;
+        m.X_Dcat = h.RecordCount() == 1 ? qint32(QUBRAfield(h.row(0)[0], h.localFile()).IntegerValue()) : 4;
+        m.custU_CODE =
+            h.RecordCount() == 1 ? qint32(QUBRAfield(h.row(0)[1], h.localFile()).IntegerValue()) : 0;
         m.no = l.no;
         m.prodName = l.name;
         m.prodTanka = l.tanka;
@@ -147,6 +158,7 @@ protected:
         m.prodTaxU = l.taxKind;
         m.prodTax = l.tax;
         m.prodMemo = l.memo;
+        m.FLGlastMeisai = l.last;
         return insertedKey(app_->MSTmeisai->insertRecord(m));
     }
     // A slip of a delivery customer with `lines` numbered lines.

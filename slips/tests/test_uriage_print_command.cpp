@@ -100,35 +100,6 @@ TEST_P(UriagePrintCommand, ACountedPrintIsNotTakenForAChangeMadeElsewhere) {
     EXPECT_EQ(head.dat[0].printNo, 1);
 }
 
-// A layout this version cannot print says so at once: the changed slip is neither
-// saved nor asked about, and nothing prints or counts.
-TEST_P(UriagePrintCommand, LayoutsNotBuiltSaySoInsteadOfAskingToSave) {
-    for (int code : {6, 7}) {
-        SCOPED_TRACE(code);
-        const int slip = slipWithLines(1);
-        Wuriage* w = openForPrint(slip, code);
-        w->FLGdataChanged = true;
-        printed = 0;
-        {
-            DialogScript dialogs;
-            dialogs.acknowledgeNotices();
-            const int beeps = QUBRAseam::beepCount();
-            press(w);
-            ASSERT_EQ(dialogs.shown().size(), 1);
-            EXPECT_EQ(dialogs.shown()[0].text,
-                      QStringLiteral("この版では用紙タイプ「%1」の印刷はまだできません。\n"
-                                     "別の用紙タイプを選んでください。")
-                          .arg(w->PMpaperType()->currentText()));
-            EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
-        }
-        EXPECT_EQ(printed, 0);
-        EXPECT_EQ(printNo(slip), 0);
-        EXPECT_TRUE(w->FLGdataChanged);
-        w->FLGdataChanged = false;
-        w->close();
-    }
-}
-
 // The dispatch of each layout code: which routines run, which title prints, and
 // whether the print counts.
 TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
@@ -140,6 +111,7 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
         QStringList routines;      // stand-in routines expected to run
         int counted;
         double titleY = 25;
+        int prints = 1;  // runs that printed, when a title printed
     };
     const Case cases[] = {
         {0, {true}, QStringLiteral("納品書"), {}, {}, 1},
@@ -154,19 +126,11 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
         {4, {true}, QStringLiteral("納品書"), {}, {}, 1, 17},
         {4, {false}, QString(), {}, {}, 0},
         {5, {true}, QStringLiteral("請求書"), {}, {}, 1, -1},
-        {6,
-         {},
-         QString(),
-         {false, true},
-         {QStringLiteral("execPrintB5YOKO_NOUHINSEIKYU"), QStringLiteral("execPrintB5YOKO_JYURYOU")},
-         0},
-        {6,
-         {},
-         QString(),
-         {true, false},
-         {QStringLiteral("execPrintB5YOKO_NOUHINSEIKYU"), QStringLiteral("execPrintB5YOKO_JYURYOU")},
-         1},
-        {7, {}, QString(), {true}, {QStringLiteral("execPrintB5YOKO_NOUHINSEIKYU")}, 1},
+        // The acknowledgement follows the invoice sheet whatever it answered; only the first counts.
+        {6, {true, true}, QStringLiteral("受領書"), {}, {}, 1, 25, 2},
+        {6, {false, true}, QStringLiteral("受領書"), {}, {}, 0},
+        {6, {false, false}, QString(), {}, {}, 0},
+        {7, {true}, QStringLiteral("納品／請求書"), {}, {}, 1},
 #if TALVEX_CONTINUOUS_FORM
         {10, {true}, QStringLiteral("Page 01/01"), {}, {}, 1, -1},
         {10, {false}, QString(), {}, {}, 0},
@@ -203,7 +167,7 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
         if (c.title.isEmpty()) {
             EXPECT_EQ(printed, 0);
         } else {
-            ASSERT_EQ(printed, 1);
+            ASSERT_EQ(printed, c.prints);
             EXPECT_NE(title(*recorder, c.title, c.titleY), nullptr);
         }
         w->close();

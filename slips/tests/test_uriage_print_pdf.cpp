@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "slips/UriageB5Layout.h"
 #include "slips/UriageGB480Layout.h"
 #include "slips/UriageThreePartLayout.h"
 
@@ -50,7 +51,7 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
     const struct {
         const char* file;
         int layout;  // 0 delivery slip, 1 estimate, 2 A4 two-part delivery-invoice, 3 and 4 A4 three-part
-                     // receipt and invoice, 5 continuous form
+                     // receipt and invoice, 5 continuous form, 6 and 7 B5 invoice and acknowledgement
         int lines;
         int pages;
         QStringList texts;
@@ -87,6 +88,18 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
          1,
          {QStringLiteral("請求書"), QStringLiteral("〒530-0001"), QStringLiteral("山田工業　御中"),
           QStringLiteral("株式会社テスト商事"), QStringLiteral("商品5"), QStringLiteral("Page 01/01")}},
+        {"b5-invoice.pdf",
+         6,
+         3,
+         1,
+         {QStringLiteral("請求書"), QStringLiteral("今回ご請求額"), QStringLiteral("山田工業 御中"),
+          QStringLiteral("商品3"), QStringLiteral("Page 01/01")}},
+        {"b5-acknowledgement.pdf",
+         7,
+         3,
+         1,
+         {QStringLiteral("受領書"), QStringLiteral("記名捺印をもってこれを証します"), QStringLiteral("商品3"),
+          QStringLiteral("(配達担当者)")}},
 #if TALVEX_CONTINUOUS_FORM
         {"gb480.pdf",
          5,
@@ -99,7 +112,8 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         path = dir.filePath(QString::fromLatin1(c.file));
-        const int slip = slipWithLines(c.lines);
+        const int cust = addCustomer({});
+        const int slip = slipWithLines(c.lines, {.cust = cust});
         {
             DialogScript dialogs;
             dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
@@ -117,6 +131,10 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
                 done = UriageThreePartLayout::exec(slip, UriageThreePartLayout::Member::Receipt);
             else if (c.layout == 4)
                 done = UriageThreePartLayout::exec(slip, UriageThreePartLayout::Member::Invoice);
+            else if (c.layout == 6 || c.layout == 7)
+                done = UriageB5Layout::exec(
+                    cust, QStringLiteral("2009-03-05"),
+                    c.layout == 6 ? UriageB5Layout::Sheet::Invoice : UriageB5Layout::Sheet::Acknowledgement);
 #if TALVEX_CONTINUOUS_FORM
             else
                 done = UriageGB480Layout::exec(slip);

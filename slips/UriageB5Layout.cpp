@@ -1,0 +1,303 @@
+#include "slips/UriageB5Layout.h"
+
+#include <cmath>
+
+#include "app/TALVEX.h"
+#include "data/MSTprinterList.h"
+#include "lib/QUBRAprintRun.h"
+#include "lib/QUBRAtext.h"
+#include "slips/UriagePrintSlip.h"
+#include "slips/UriageRules.h"
+
+namespace {
+
+const QString kSetupKey = QStringLiteral("NOU-B5YOKO");
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kLightGrey(0xDD, 0xDD, 0xDD);
+const QColor kSeparator(0xCC, 0xCC, 0xCC);
+constexpr double kRowSize = 9;
+
+// Shares of the page width less 20 that each grid position adds to the one before.
+constexpr double kShares[] = {0.07, 0.11, 0.47, 0.08, 0.08, 0.04, 0.08, 0.08};
+enum { kDate, kNumber, kName, kNameEnd, kUnitPrice, kQuantity, kUnitEnd, kAmount, kTax };
+
+// The balance box: six cells of 80 by 40 from x 20, labels over amounts.
+constexpr int kBoxLeft = 20, kBoxTop = 145, kCell = 80, kBoxHeight = 40, kLabelStrip = 20;
+const char16_t* const kBoxLabels[] = {u"前回ご請求額", u"ご入金額",   u"繰越金額",
+                                      u"今回お買上額", u"今回消費税", u"今回ご請求額"};
+
+QString wholeOrTwo(double v) {
+    return std::floor(v) == v ? UriageRules::wholeText(v)
+                              : UriageRules::groupedText(QUBRAcurrency::fromDouble(v), 2);
+}
+
+}  // namespace
+
+std::array<int, 9> UriageB5Layout::grid(int width) {
+    std::array<int, 9> x{};
+    x[0] = 10;
+    const double d = width - 20;
+    for (int i = 1; i < 9; ++i) x[i] = int(x[i - 1] + d * kShares[i - 1]);
+    return x;
+}
+
+UriageB5Layout::UriageB5Layout(const UriageB5Sheet& data, Sheet sheet) : data_(data), sheet_(sheet) {}
+
+bool UriageB5Layout::exec(qint32 custU_CODE, const QString& billingDate, Sheet sheet) {
+    UriageB5Sheet data;
+    UriageB5Layout layout(data, sheet);
+    const QUBRAprintRun run{
+        .setupKey = kSetupKey,
+        .store = App().MSTprinterList.get(),
+        .load = [&] { return data.load(custU_CODE, billingDate, sheet == Sheet::Invoice); },
+        .count = {}};
+    return run.exec(layout);
+}
+
+QUBRAprintLayout::Pages UriageB5Layout::pagesFor(QSizeF page) const {
+    const int bottom = int(page.height()) - bottomMargin(sheet_);
+    Pages p = paginate(int(data_.lines.size()), rowsBetween(kFirstTop, bottom, kPitch),
+                       rowsBetween(kLaterTop, bottom, kPitch));
+#if TALVEX_SRY
+    // Process rows take places too: the page total follows the pages as they will break.
+    if (p.holdRows()) {
+        int sheets = 1, slot = 1;
+        bool breakDue = false;
+        for (const UriageB5Sheet::Line& l : data_.lines) {
+            if (breakDue) {
+                ++sheets;
+                breakDue = false;
+            }
+            slot += l.hasProcesses ? 2 : 1;
+            if (slot > (sheets == 1 ? p.rowsFirst : p.rowsLater)) {
+                breakDue = true;
+                slot = 1;
+            }
+        }
+        p.total = sheets;
+    }
+#endif
+    return p;
+}
+
+void UriageB5Layout::beginPrint() {
+    W_ = int(g().Width());
+    H_ = int(g().Height());
+    x_ = grid(W_);
+    lastSlot_ = 0;
+    previousKind_ = 0;
+    previousDate_.clear();
+    previousNumber_.clear();
+    g().setForeColor(kBlack);
+    g().setBold(false);
+    g().setUnderline(false);
+}
+
+QString UriageB5Layout::suffix() const {
+    return data_.cust.FLGcompany ? QStringLiteral(" 御中") : QStringLiteral(" 様");
+}
+
+void UriageB5Layout::pageHead(int page) {
+    frame();
+    if (page == 1) {
+        firstPageBlock();
+        columnHeadings(200);
+    } else {
+        g().setTextSize(10);
+        text(data_.cust.name + suffix(), 10, 35);
+        columnHeadings(50);
+    }
+}
+
+void UriageB5Layout::frame() {
+    const QString title =
+        sheet_ == Sheet::Invoice ? QStringLiteral("納品／請求書") : QStringLiteral("受領書");
+    g().setTextSize(12);
+    const double w = g().StringWidth(title);
+    const int tw = int(w);
+    fillRect(350, 10, tw + 20, 25);
+    g().setForeColor(kWhite);
+    text(title, int(360 + (tw - w) / 2.0), 25);
+    g().setForeColor(kBlack);
+    g().setTextSize(10);
+    const QString pageText = QStringLiteral("Page ") + UriagePrintSlip::lastTwo(pageNo()) + u'/' +
+                             UriagePrintSlip::lastTwo(pages().total);
+    text(pageText, W_ - width(pageText) - 10, 15);
+    const QString closing = UriageB5Sheet::closingText(data_.period, data_.cust.URlimitDay);
+    text(closing, W_ - width(closing) - 10, 30);
+}
+
+void UriageB5Layout::firstPageBlock() {
+    const DMSTcust& c = data_.cust;
+    const QChar cr(13);
+    // The size left by the closing text (10) measures the name; the block is drawn at 11.
+    QString name = QStringLiteral("　") + c.name + suffix();
+    if (int(W_ / 3.0 * 2.0 - 25) < int(g().StringWidth(name) + 60 + 10))
+        name = QStringLiteral("　") + c.name + cr + suffix();
+    QString block =
+        (QUBRAisBlank(c.addzip1 + c.addzip2) ? QStringLiteral(" ")
+                                             : QStringLiteral("〒") + c.addzip1 + u'-' + c.addzip2) +
+        cr + QStringLiteral("　") + c.add1 + c.add2 + cr + QStringLiteral("　") + c.add3 + cr + name;
+    QString phone;
+    if (!QUBRAtrimAll(c.addTel).isEmpty()) phone = QStringLiteral("TEL ") + QUBRAtrimAll(c.addTel);
+    if (!QUBRAtrimAll(c.addFax).isEmpty()) phone += QStringLiteral(" FAX ") + QUBRAtrimAll(c.addFax);
+    if (!phone.isEmpty()) block += cr + QStringLiteral("　") + phone;
+    g().setTextSize(11);
+    text(block, 60, 30);
+
+    // Own address box: measured at 11, drawn at 10, its right edge at the page's.
+    const QString own = QUBRAtrimAll(data_.ownAddress).isEmpty()
+                            ? QString(cr) + cr + QStringLiteral("自社住所が設定されていません")
+                            : data_.ownAddress;
+    const int bw = blockWidth(own) + 10;
+    g().setTextSize(10);
+    text(own, W_ - bw + 5, 53);
+    rect(W_ - bw - 1, 42, bw, 70);
+
+    if (sheet_ == Sheet::Invoice) {
+        const QStringList bank = QUBRAgraphics::lines(data_.bank);
+        const int bankWidth = bank.size() > 1 ? qMax(width(bank[0]), width(bank[1])) : width(data_.bank);
+        text(data_.bank, W_ - bankWidth, 125);
+        g().setTextSize(8);
+        text(QStringLiteral("いつもご愛顧ありがとうございます。下記の通りご請求申し上げます。"), 30, 140);
+        balanceBox();
+        sealBox(175);
+    } else {
+        declaration();
+        sealBox(170);
+        g().setTextSize(10);
+        text(QStringLiteral("(配達担当者)　　　　　　　　（配達日時）"), 50, H_ - 20);
+    }
+}
+
+void UriageB5Layout::balanceBox() {
+    const MSTmotoK::BalanceLine& b = data_.balance;
+    const double amounts[] = {b.before, b.received, b.carried, b.sold, b.tax, b.finalBalance};
+    g().setForeColor(kLightGrey);
+    fillRect(kBoxLeft, kBoxTop, kCell * 6, kLabelStrip);
+    g().setForeColor(kBlack);
+    for (int i = 0; i < 6; ++i) rect(kBoxLeft + kCell * i, kBoxTop, kCell, kBoxHeight);
+    g().setTextSize(10);
+    for (int i = 0; i < 6; ++i) {
+        const int right = kBoxLeft + kCell * (i + 1) - 5;
+        // The box subtracts the whole-point width, unlike the rows.
+        const QString label = QString::fromUtf16(kBoxLabels[i]), amount = UriageRules::wholeText(amounts[i]);
+        text(label, right - width(label), 160);
+        text(amount, right - width(amount), 180);
+    }
+    rect(kBoxLeft, kBoxTop + kLabelStrip, kCell * 6, 1);
+}
+
+void UriageB5Layout::declaration() {
+    g().setTextSize(12);
+    text(QStringLiteral("以下の通り，受領いたしましたので記名捺印をもってこれを証します。"), 30, 140);
+    const QString date = QStringLiteral("日付：　　　　　　　　");
+    text(date, 60, 170);
+    line(60, 172, 60 + width(date), 172);
+}
+
+void UriageB5Layout::sealBox(int y) {
+    rect(510, 145, 60, 40);
+    g().setTextSize(20);
+    g().setForeColor(kLightGrey);
+    text(QStringLiteral("印"), 510 + int((60 - width(QStringLiteral("印"))) / 2.0), y);
+    g().setForeColor(kBlack);
+}
+
+void UriageB5Layout::columnHeadings(int y) {
+    g().setTextSize(9);
+    text(QStringLiteral("日付"), x_[kDate], y);
+    text(QStringLiteral("No"), x_[kNumber], y);
+    text(QStringLiteral("品名"), x_[kName], y);
+    if (sheet_ == Sheet::Invoice) textRight(QStringLiteral("単価"), x_[kUnitPrice], y);
+    textRight(QStringLiteral("数量"), x_[kQuantity], y);
+    if (sheet_ == Sheet::Invoice) {
+        textRight(QStringLiteral("金額"), x_[kAmount], y);
+        textRight(QStringLiteral("消費税"), x_[kTax], y);
+    }
+    line(x_[kDate], y + 3, x_[kTax], y + 3);
+}
+
+void UriageB5Layout::fitted(const QString& s, int room, double x, double y, bool right) {
+    fitWithin(s, kRowSize, room);
+    if (right)
+        textRight(s, x, y);
+    else
+        text(s, x, y);
+}
+
+int UriageB5Layout::drawRow(int row, int slot) {
+    lastSlot_ = slot;
+    const int y = top() + (slot - 1) * kPitch;
+    g().setTextSize(kRowSize);
+    g().setForeColor(kBlack);
+    if (data_.lines.isEmpty()) {
+        text(QStringLiteral("【繰越のみ】"), x_[kName], y);
+        return 1;
+    }
+    const UriageB5Sheet::Line& l = data_.lines[row];
+    if (l.Dcat != previousKind_ && slot != 1) {
+        previousDate_.clear();
+        previousNumber_.clear();
+    }
+    previousKind_ = l.Dcat;
+    const QString date = l.date1.mid(5, 5);
+    text(date == previousDate_ ? QString() : date, x_[kDate], y);
+    previousDate_ = date;
+    const QString number = QUBRAisBlank(l.DnoFree) ? l.X_Dno : l.DnoFree;
+    const bool newNumber = number != previousNumber_;
+    previousNumber_ = number;
+    if (newNumber) {
+        text(number, x_[kNumber], y);
+        if (slot != 1) {
+            g().setForeColor(kSeparator);
+            line(x_[kNumber], y - 10, x_[kTax], y - 10);
+            g().setForeColor(kBlack);
+        }
+    }
+    const bool receipt = l.Dcat == 5 || l.Dcat == 7;
+    const QString name = l.Dcat == 5 ? QStringLiteral("【入金】") + l.prodName : l.prodName;
+    fitted(name, x_[kNameEnd] - x_[kName], x_[kName], y, false);
+    if (sheet_ == Sheet::Invoice)
+        fitted(receipt ? QStringLiteral("--------") : wholeOrTwo(l.prodTanka), x_[kUnitPrice] - x_[kNameEnd],
+               x_[kUnitPrice], y, true);
+    fitted(receipt ? QStringLiteral("--------") : wholeOrTwo(l.prodCount), x_[kQuantity] - x_[kUnitPrice],
+           x_[kQuantity], y, true);
+    // The unit keeps the size the quantity ended at.
+    const QString unit = data_.unitNames.value(l.prodUnit);
+    if (receipt)
+        text(QStringLiteral("---"), x_[kQuantity], y);
+    else if (!unit.isEmpty())
+        text(sheet_ == Sheet::Invoice ? unit : QStringLiteral("　") + unit, x_[kQuantity], y);
+    if (sheet_ == Sheet::Acknowledgement) return 1;
+    fitted(UriageRules::wholeText(l.prodPrice), x_[kAmount] - x_[kUnitEnd], x_[kAmount], y, true);
+    QString tax;
+    if (l.Dcat == 4 || l.Dcat == 6) {
+        if (l.taxRise == 0)
+            tax = UriageRules::wholeText(l.prodTax);
+        else if (l.taxRise == 1 && l.FLGlastMeisai)
+            tax = UriageRules::wholeText(l.price2);
+    }
+    if (!tax.isEmpty()) fitted(tax, x_[kTax] - x_[kAmount], x_[kTax], y, true);
+#if TALVEX_SRY
+    // The process row takes the next row at the size left, without a page test of its own.
+    if (l.hasProcesses) {
+        text(QStringLiteral("→ ") + l.processes, x_[kName], y + kPitch);
+        lastSlot_ = slot + 1;
+        return 2;
+    }
+#endif
+    return 1;
+}
+
+void UriageB5Layout::pageFoot(int page) {
+    Q_UNUSED(page)
+    // The carry-over-only sheet ends without a closing line.
+    if (data_.lines.isEmpty()) return;
+    g().setForeColor(kBlack);
+    // A full page closes one pitch under its last row; a shorter one at its last row's place.
+    const int rows = lastSlot_ >= capacity() ? lastSlot_ : capacity() - 1;
+    const int y = top() + rows * kPitch;
+    line(10, y, W_ - 10, y);
+}

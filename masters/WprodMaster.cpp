@@ -12,21 +12,12 @@
 #include "data/MSTprod.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAdialogSheet.h"
-#include "lib/QUBRAformat.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAwindowLook.h"
 #include "lib/QUBRAseam.h"
 #include "masters/LBprodMaster.h"
 #include "masters/ProdMasterStore.h"
 #include "masters/WprodMasterEdit.h"
-
-namespace {
-
-bool isReturn(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
-}
-
-}  // namespace
 
 WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -61,9 +52,8 @@ WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
 
     connect(LBlist, &QUBRAlistBox::Change, this, &WprodMaster::LBlist_Change);
     connect(LBlist, &QUBRAlistBox::DoubleClick, this, &WprodMaster::LBlist_DoubleClick);
-    LBlist->setKeyDownHandler([this](const QString& k) { return LBlist_KeyDown(k); });
+    LBlist->searchFrom(EFsearchWord, [this] { LBlist_DoubleClick(); });
     connect(LBlist, &LBprodMaster::addRowComplete, this, &WprodMaster::LBlist_addRowComplete);
-    EFsearchWord->setKeyDownHandler([this](const QString& k) { return EFsearchWord_keyDown(k); });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
     connect(PBadd, &QPushButton::clicked, this, &WprodMaster::PBadd_Action);
     connect(PBdelete, &QPushButton::clicked, this, &WprodMaster::PBdelete_Action);
@@ -110,33 +100,9 @@ void WprodMaster::LBlist_DoubleClick() {
     WprodMasterEdit::openFor(selectedCode());
 }
 
-bool WprodMaster::LBlist_KeyDown(const QString& key) {
-    if (key == QChar(27)) {
-        LBlist->setListIndex(-1);
-        EFsearchWord->setFocus();
-    } else if (isReturn(key)) {
-        LBlist_DoubleClick();
-    }
-    return false;
-}
-
 void WprodMaster::LBlist_addRowComplete() {
-    STrecordCount->setText(QUBRAformat::number(QUBRAcurrency::fromWhole(LBlist->ListCount()), u"#,##0") +
-                           u'/' +
-                           QUBRAformat::number(QUBRAcurrency::fromWhole(LBlist->totalDataCount), u"#,##0"));
+    STrecordCount->setText(LBlist->countText());
     LBlist_Change();
-}
-
-bool WprodMaster::EFsearchWord_keyDown(const QString& key) {
-    if (!isReturn(key)) return false;
-    LBlist->loadData(EFsearchWord->text());
-    if (LBlist->ListCount() == 0) {
-        EFsearchWord->setFocus();
-        EFsearchWord->selectAll();
-    } else {
-        LBlist->setFocus();
-    }
-    return false;
 }
 
 void WprodMaster::PBadd_Action() {

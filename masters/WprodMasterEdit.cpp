@@ -17,6 +17,7 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
@@ -36,10 +37,6 @@
 namespace {
 
 constexpr QStringView kPrice = u"###,###,##0.00;-###,###,##0.00";
-
-bool isReturn(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
-}
 
 // The text a save stores: half-width, without blanks at either end.
 QString stored(const QString& text) {
@@ -176,7 +173,7 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     // Return carries the focus from field to field.
     const auto chain = [](EFbase* from, std::function<QWidget*()> to) {
         from->setKeyDownHandler([to](const QString& key) {
-            if (isReturn(key))
+            if (QUBRAisReturnKey(key))
                 if (QWidget* w = to()) w->setFocus();
             return false;
         });

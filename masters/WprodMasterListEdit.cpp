@@ -12,6 +12,7 @@
 #include "app/WmainMenu.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAwindowLook.h"
 #include "masters/LBprodMasterListEdit.h"
@@ -108,7 +109,7 @@ void WprodMasterListEdit::loadBoth() {
 }
 
 bool WprodMasterListEdit::EFsearchWord_keyDown(const QString& key) {
-    if (key != QChar(13) && key != QChar(3)) return false;
+    if (!QUBRAisReturnKey(key)) return false;
     loadBoth();
     EFsearchWord->setFocus();
     EFsearchWord->selectAll();

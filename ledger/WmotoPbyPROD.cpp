@@ -29,7 +29,7 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     LBlist->setGeometry(20, 59, 610, 471);
 
     LedgerWindowFrame::closeWith(this, PBreturn);
-    LedgerWindowFrame::screenHeight(this, 650, 550);
+    QUBRAfillScreenHeight(this, {650, 550}, false);
 }
 
 QString WmotoPbyPROD::prodInfo(qint32 prodU_CODE, qint32 shitenU_CODE) {

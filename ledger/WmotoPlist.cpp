@@ -168,7 +168,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     connect(EFsearchWord, &EFbase::TextChange, this, &WmotoPlist::EFsearchWord_TextChange);
     connect(PBprint, &QPushButton::clicked, this, &WmotoPlist::PBprint_Action);
     LedgerWindowFrame::closeWith(this, PBreturn);
-    LedgerWindowFrame::screenHeight(this, 800, 600);
+    QUBRAfillScreenHeight(this, {800, 600}, false);
     if (App().DruntimeDefUnique) {
         const int year = App().DruntimeDefUnique->useYear, month = App().DruntimeDefUnique->useMonth;
         EFyear->setText(QString::number(year));

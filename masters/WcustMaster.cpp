@@ -1,10 +1,8 @@
 #include "masters/WcustMaster.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
@@ -66,11 +64,7 @@ WcustMaster::WcustMaster(QWidget* parent) : QUBRAwindow(parent) {
 }
 
 void WcustMaster::Event_Open() {
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const int h = std::max(500, s->availableGeometry().height() - 80);
-        setMaximumHeight(h);
-        resize(770, h);
-    }
+    QUBRAfillScreenHeight(this, {770, 500}, false);
     show();
     LBlist->loadData(QString());
     EFsearchWord->setFocus();

@@ -1,10 +1,8 @@
 #include "masters/WprodMaster.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
@@ -63,11 +61,7 @@ WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
         return true;
     });
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        setMaximumSize(std::max(770, area.width() - 80), std::max(500, area.height() - 80));
-        resize(770, std::max(500, area.height() - 80));
-    }
+    QUBRAfillScreenHeight(this, {770, 500}, true);
 }
 
 WprodMaster* WprodMaster::open() {

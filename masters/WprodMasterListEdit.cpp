@@ -1,10 +1,8 @@
 #include "masters/WprodMasterListEdit.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 
 #include "app/MmainMenuBar.h"
@@ -79,11 +77,7 @@ WprodMasterListEdit::WprodMasterListEdit(QWidget* parent) : QUBRAwindow(parent) 
 
     PMcatProdX->Event_Open();
     PMshiten1->Event_Open();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        setMaximumSize(std::max(950, area.width() - 80), std::max(500, area.height() - 80));
-        resize(950, std::max(500, area.height() - 80));
-    }
+    QUBRAfillScreenHeight(this, {950, 500}, true);
 }
 
 WprodMasterListEdit* WprodMasterListEdit::open() {

@@ -8,10 +8,7 @@ namespace LedgerWindowFrame {
 
 void closeWith(QWidget* window, QPushButton* returnButton) {
     QObject::connect(returnButton, &QPushButton::clicked, window, &QWidget::close);
-    MmainMenuBar::shared().addMenuHandler(window, QStringLiteral("CloseWindow"), [returnButton] {
-        returnButton->click();
-        return true;
-    });
+    MmainMenuBar::shared().closeCommandPresses(window, returnButton);
 }
 
 }  // namespace LedgerWindowFrame

@@ -49,11 +49,7 @@ WcustMaster::WcustMaster(QWidget* parent) : QUBRAwindow(parent) {
 
     connect(this, &QUBRAwindow::Activate, this, &WcustMaster::Event_Activate);
     connect(PBreturn, &QPushButton::clicked, this, &WcustMaster::PBreturn_Action);
-    // The window menu's close command presses 戻る.
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn->click();
-        return true;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
     connect(PBadd, &QPushButton::clicked, this, &WcustMaster::PBadd_Action);
     connect(PBdelete, &QPushButton::clicked, this, &WcustMaster::PBdelete_Action);
     connect(PBexport, &QPushButton::clicked, this, &WcustMaster::PBexport_Action);

@@ -25,10 +25,7 @@ WmasterFrame::WmasterFrame(const Frame& frame, QWidget* parent) : QUBRAwindow(pa
     PBreturn_->setAutoDefault(false);
     QUBRAsetScreenFont(PBreturn_, 12);
     connect(PBreturn_, &QPushButton::clicked, this, [this] { close(); });
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn_->click();
-        return false;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn_);
 
     tabs_ = new QTabWidget(this);
     tabs_->setGeometry(frame.tabPanel);

@@ -56,10 +56,7 @@ WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
     connect(PBadd, &QPushButton::clicked, this, &WprodMaster::PBadd_Action);
     connect(PBdelete, &QPushButton::clicked, this, &WprodMaster::PBdelete_Action);
     connect(PBdupData, &QPushButton::clicked, this, &WprodMaster::PBdupData_Action);
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn->click();
-        return true;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
 
     QUBRAfillScreenHeight(this, {770, 500}, true);
 }

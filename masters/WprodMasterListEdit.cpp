@@ -70,10 +70,7 @@ WprodMasterListEdit::WprodMasterListEdit(QWidget* parent) : QUBRAwindow(parent) 
     };
     escape(LBlistMain);
     escape(LBlistZAIKO);
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn->click();
-        return true;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
 
     PMcatProdX->Event_Open();
     PMshiten1->Event_Open();

@@ -19,10 +19,7 @@
 
 WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("商品マスタ"));
-    setMinimumSize(770, 500);
-    resize(770, 500);
-    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
+    layOut(QStringLiteral("商品マスタ"), {770, 500}, QColor(0xE6, 0xFF, 0xE6));
 
     QUBRAaddTitleFrame(this, QStringLiteral("商 品 マ ス タ"));
 

@@ -21,7 +21,6 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
-#include "lib/QUBRAwindowLook.h"
 #include "masters/EFcustS.h"
 #include "masters/LBprodMaster.h"
 #include "masters/LBprodSellBuyList.h"
@@ -47,10 +46,7 @@ QString stored(const QString& text) {
 
 WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("商品マスタ"));
-    setMinimumSize(800, 480);
-    resize(800, 480);
-    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
+    layOut(QStringLiteral("商品マスタ"), {800, 480}, QColor(0xE6, 0xFF, 0xE6));
 
     auto label = [](QWidget* parent, const QString& text, QRect place, bool right) {
         auto* l = new QLabel(text, parent);

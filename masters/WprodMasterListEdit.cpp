@@ -20,10 +20,7 @@
 
 WprodMasterListEdit::WprodMasterListEdit(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("商品マスタ一覧編集"));
-    setMinimumSize(950, 500);
-    resize(950, 500);
-    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
+    layOut(QStringLiteral("商品マスタ一覧編集"), {950, 500}, QColor(0xE6, 0xFF, 0xE6));
 
     EFsearchWord = new EFstring(this);
     EFsearchWord->setGeometry(318, 59, 300, 22);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 MmainMenuBar::MmainMenuBar() : QMenuBar(nullptr) {
@@ -70,6 +71,13 @@ void MmainMenuBar::addMenuHandler(QWidget* window, const QString& itemName, std:
         [&](const Handler& h) { return !h.window || (h.window == window && h.item == itemName); });
     handlers_.append({window, itemName, std::move(handler)});
     if (QAction* action = item(itemName)) window->addAction(action);
+}
+
+void MmainMenuBar::closeCommandPresses(QWidget* window, QPushButton* button) {
+    addMenuHandler(window, QStringLiteral("CloseWindow"), [button] {
+        button->click();
+        return true;
+    });
 }
 
 void MmainMenuBar::runItem(const QString& name) {

@@ -9,6 +9,7 @@
 
 class QAction;
 class QMenu;
+class QPushButton;
 
 // The application's one menu bar: the edit menu "編集" with the standard text
 // commands (undo, cut, copy, paste, delete, select all) for the focused field, and
@@ -29,6 +30,8 @@ public:
     // The handler runs when the item is chosen while the window is in front; its
     // answer is whether the command was handled. Registering again replaces it.
     void addMenuHandler(QWidget* window, const QString& itemName, std::function<bool()> handler);
+    // The window menu's close command presses the window's return (or cancel) button.
+    void closeCommandPresses(QWidget* window, QPushButton* button);
     QAction* item(const QString& name) const;
 
     QMenu* EditMenu = nullptr;

@@ -2,17 +2,14 @@
 
 #include <QString>
 
-class QLabel;
 class QPushButton;
 class QWidget;
 
-// What the ledger windows share around their lists: the boxed title at the top left,
-// the return button that closes the window (also from the window menu's close
-// command), and a height that fills the screen less 80 points at a fixed width.
+// What the ledger windows share around their lists, besides the look all list windows
+// share (lib/QUBRAwindowLook): the return button that closes the window, also from the
+// window menu's close command.
 namespace LedgerWindowFrame {
 
-QLabel* titleBox(QWidget* window, const QString& title, int textWidth);
 void closeWith(QWidget* window, QPushButton* returnButton);
-void screenHeight(QWidget* window, int width, int minimumHeight);
 
 }  // namespace LedgerWindowFrame

@@ -8,6 +8,7 @@
 #include "ledger/LBlistMotoPbyPRODwithRepair.h"
 #include "ledger/LedgerWindowFrame.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAwindowLook.h"
 
 WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -15,7 +16,9 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     setMinimumSize(650, 550);
     resize(650, 550);
 
-    STtitleText = LedgerWindowFrame::titleBox(this, QStringLiteral("棚卸一覧表（月別）"), 176);
+    STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("棚卸一覧表（月別）"));
+    // The longer title runs on to the plate's right edge.
+    STtitleText->resize(176, STtitleText->height());
     STprodInfo = new QLabel(this);
     STprodInfo->setGeometry(218, 24, 332, 20);
     STprodInfo->setStyleSheet(QStringLiteral("color:#0000FF;"));
@@ -26,7 +29,7 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     LBlist->setGeometry(20, 59, 610, 471);
 
     LedgerWindowFrame::closeWith(this, PBreturn);
-    LedgerWindowFrame::screenHeight(this, 650, 550);
+    QUBRAfillScreenHeight(this, {650, 550}, false);
 }
 
 QString WmotoPbyPROD::prodInfo(qint32 prodU_CODE, qint32 shitenU_CODE) {

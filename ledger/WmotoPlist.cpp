@@ -20,10 +20,12 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "lib/QUBRAwindowLook.h"
 #include "masters/LBheadingSort.h"
 #include "masters/PMcatProd2.h"
 #include "masters/PMshitenWithAll.h"
@@ -32,10 +34,6 @@ namespace {
 
 constexpr QPoint kGroup(212, 6);
 const QString kWidths = QStringLiteral("0,90,*,80,30,80,80,80,100");
-
-bool isReturn(const QString& key) {
-    return key == QString(QChar(13)) || key == QString(QChar(3));
-}
 
 }  // namespace
 
@@ -57,7 +55,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
         QUBRAsetScreenFont(b, size);
         return b;
     };
-    STtitleText = LedgerWindowFrame::titleBox(this, QStringLiteral("棚卸一覧表"), 164);
+    STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("棚卸一覧表"));
     PBreturn = button(this, QStringLiteral("戻る"), {710, 14, 70, 30}, 12, true);
     PBprint = button(this, QStringLiteral("印刷"), {628, 14, 70, 30}, 12, false);
     PBprint->setToolTip(QStringLiteral("「SHIFT」を押ながらクリックするとデータとして出力します。"));
@@ -128,11 +126,11 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     connect(this, &WmotoPlist::doneLoadData, this, &WmotoPlist::LBlist_doneLoadData);
 
     EFyear->setKeyDownHandler([this](const QString& k) {
-        if (isReturn(k)) EFmonth->setFocus();
+        if (QUBRAisReturnKey(k)) EFmonth->setFocus();
         return false;
     });
     EFmonth->setKeyDownHandler([this](const QString& k) {
-        if (isReturn(k)) {
+        if (QUBRAisReturnKey(k)) {
             if (PBexecCalc->isEnabled())
                 PBexecCalc->click();
             else
@@ -163,14 +161,14 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     connect(PBsearch, &QPushButton::clicked, this, &WmotoPlist::PBsearch_Action);
     EFsearchWord->setKeyDownHandler([this](const QString& k) {
         // An empty word searches nothing: Return only presses an enabled button.
-        if (isReturn(k) && PBsearch->isEnabled()) PBsearch->click();
-        if (isReturn(k)) EFsearchWord->setFocus();
+        if (QUBRAisReturnKey(k) && PBsearch->isEnabled()) PBsearch->click();
+        if (QUBRAisReturnKey(k)) EFsearchWord->setFocus();
         return false;
     });
     connect(EFsearchWord, &EFbase::TextChange, this, &WmotoPlist::EFsearchWord_TextChange);
     connect(PBprint, &QPushButton::clicked, this, &WmotoPlist::PBprint_Action);
     LedgerWindowFrame::closeWith(this, PBreturn);
-    LedgerWindowFrame::screenHeight(this, 800, 600);
+    QUBRAfillScreenHeight(this, {800, 600}, false);
     if (App().DruntimeDefUnique) {
         const int year = App().DruntimeDefUnique->useYear, month = App().DruntimeDefUnique->useMonth;
         EFyear->setText(QString::number(year));

@@ -6,6 +6,7 @@
 #include <QHideEvent>
 
 #include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAwindowLook.h"
 
 QPointer<QWidget> QUBRAwindowForIME;
 
@@ -56,8 +57,5 @@ void QUBRAwindow::layOut(const QString& title, QSize size, QColor background) {
     resize(size);
     setMinimumSize(size);
     setMaximumSize(size);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, background);
-    setPalette(pal);
+    QUBRAsetBackground(this, background);
 }

@@ -1,9 +1,13 @@
 #include "lib/QUBRAwindowLook.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "lib/QUBRAscreenFont.h"
 
@@ -32,4 +36,14 @@ QPushButton* QUBRAaddCommandButton(QWidget* window, const QString& text, int lef
     b->setAutoDefault(false);
     b->setEnabled(enabled);
     return b;
+}
+
+void QUBRAfillScreenHeight(QWidget* window, QSize size, bool resizable) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen && resizable) return;
+    // A screen smaller than the layout keeps the layout's size.
+    const QSize area = screen ? screen->availableGeometry().size() - QSize(80, 80) : size;
+    const int h = std::max(size.height(), area.height());
+    window->setMaximumSize(resizable ? std::max(size.width(), area.width()) : size.width(), h);
+    window->resize(size.width(), h);
 }

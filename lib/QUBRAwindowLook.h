@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -17,3 +18,7 @@ QLabel* QUBRAaddTitleFrame(QWidget* window, const QString& title,
 // A command button of a list window's top row (70 x 30 at the given left edge), never
 // the default button, so Return does only what the window says.
 QPushButton* QUBRAaddCommandButton(QWidget* window, const QString& text, int left, bool enabled = true);
+// Makes the window as tall as the screen less 80 points (never lower than `size`) at
+// `size`'s width. A `resizable` window may then grow up to the screen less 80 points
+// each way; another keeps its width.
+void QUBRAfillScreenHeight(QWidget* window, QSize size, bool resizable);

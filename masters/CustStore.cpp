@@ -17,7 +17,11 @@
 
 namespace {
 
-const QString kFirstMonthMark = QStringLiteral("1902-01-01 00:00:00");
+// The update date that marks opening balances as changed: the monthly totals start over.
+QDateTime firstMonthMark() {
+    return QDateTime::fromString(QStringLiteral("1902-01-01 00:00:00"),
+                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 QString plainText(const QString& text) {
     return QUBRAzenToHan(text).trimmed();
@@ -173,6 +177,13 @@ void CustStore::fillRow(const CustEditForm& f, DMSTcust& r) {
     r.URpriceRatio = ratioOf(f.priceRatio);
 }
 
+qint32 CustStore::fillRowInBranch(const CustEditForm& form, DMSTcust& row) {
+    fillRow(form, row);
+    qint32 branchNo = 0;
+    branchOf(form.staff, row.shitenU_CODE, branchNo);
+    return branchNo;
+}
+
 QString CustStore::ratioPercent(double ratio) {
     // Read back to the thousandths it was saved with, so 0.29 gives 29 and not 28.
     const qint64 thousandths = std::llround(ratio * 1000.0);
@@ -211,10 +222,8 @@ CustStore::Found CustStore::load(int U_CODE, DMSTcust& row) {
 
 QUBRAresult CustStore::saveNew(const CustEditForm& form) {
     DMSTcust row;
-    fillRow(form, row);
-    qint32 branchNo = 0;
-    branchOf(form.staff, row.shitenU_CODE, branchNo);
-    row.X_updateDate = QDateTime::fromString(kFirstMonthMark, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const qint32 branchNo = fillRowInBranch(form, row);
+    row.X_updateDate = firstMonthMark();
 
     MSTcust cust;
     // Numbering and insert in one unit, so that two workstations never take one number;
@@ -238,9 +247,7 @@ CustStore::EditOutcome CustStore::saveEdit(const CustEditForm& form, const DMSTc
     DMSTcust stored;
     if (load(loaded.U_CODE, stored) == Found::None) return EditOutcome::Gone;
     DMSTcust row = loaded;
-    fillRow(form, row);
-    qint32 branchNo = 0;
-    branchOf(form.staff, row.shitenU_CODE, branchNo);
+    fillRowInBranch(form, row);
     row.X_number = stored.X_number;
     row.X_searchStr = searchKey(row);
     const bool balanceChanged =
@@ -250,7 +257,7 @@ CustStore::EditOutcome CustStore::saveEdit(const CustEditForm& form, const DMSTc
     MSTcust cust;
     QUBRAresult done = cust.updateRecord(row, kEdited);
     if (done.ok() && balanceChanged) {
-        row.X_updateDate = QDateTime::fromString(kFirstMonthMark, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        row.X_updateDate = firstMonthMark();
         done = cust.updateRecord(row, {&DMSTcust::X_updateDate});
     }
     return done.ok() ? EditOutcome::Saved : EditOutcome::Failed;

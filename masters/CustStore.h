@@ -47,4 +47,8 @@ public:
     // Deletes the customer in one statement, only while no slip names it; Gone when
     // another workstation deleted it first.
     static DeleteOutcome deleteUnused(int U_CODE);
+
+private:
+    // fillRow, and the row placed in the staff member's branch; hands back the branch's number.
+    static qint32 fillRowInBranch(const CustEditForm& form, DMSTcust& row);
 };

@@ -14,7 +14,7 @@ class LBcustMaster : public LBmasterList {
 public:
     explicit LBcustMaster(QWidget* parent = nullptr);
 
-    virtual void loadData(const QString& searchText);
+    void loadData(const QString& searchText) override;
     virtual void dispOneLineForEditOrAdd(int code);
 
     // The term text of one side: closing day, month offset, day.

@@ -1,6 +1,9 @@
 #include "masters/LBmasterList.h"
 
+#include "lib/EFbase.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAkeys.h"
 #include "masters/LBheadingSort.h"
 
 LBmasterList::LBmasterList(QWidget* parent) : QUBRAlistBox(parent) {}
@@ -16,6 +19,11 @@ int LBmasterList::rowOf(int code) const {
     return -1;
 }
 
+QString LBmasterList::countText() const {
+    const auto grouped = [](qint64 n) { return QUBRAformat::number(QUBRAcurrency::fromWhole(n), u"#,##0"); };
+    return grouped(ListCount()) + u'/' + grouped(totalDataCount);
+}
+
 void LBmasterList::showRows(const QUBRAresultTable& rows) {
     const bool child = parentWidget() != nullptr;
     setEnabled(false);
@@ -27,4 +35,27 @@ void LBmasterList::showRows(const QUBRAresultTable& rows) {
     if (child) show();
     setEnabled(true);
     emit addRowComplete();
+}
+
+void LBmasterList::searchFrom(EFbase* field, std::function<void()> openSelected) {
+    setKeyDownHandler([this, field, open = std::move(openSelected)](const QString& key) {
+        if (key == QChar(27)) {
+            setListIndex(-1);
+            field->setFocus();
+        } else if (QUBRAisReturnKey(key)) {
+            open();
+        }
+        return false;
+    });
+    field->setKeyDownHandler([this, field](const QString& key) {
+        if (!QUBRAisReturnKey(key)) return false;
+        loadData(field->text());
+        if (ListCount() == 0) {
+            field->setFocus();
+            field->selectAll();
+        } else {
+            setFocus();
+        }
+        return false;
+    });
 }

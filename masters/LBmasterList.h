@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "lib/QUBRAlistBox.h"
 
+class EFbase;
 class LBheadingSort;
 
 // What the lists of the master windows share: the row count of their table, filling
@@ -16,6 +19,16 @@ public:
     int totalDataCount = 0;  // rows of the list's table at the last count
 
     LBheadingSort* sorter() const { return sort_; }
+
+    // "shown/total" with thousands separators, for the window's record counter.
+    QString countText() const;
+    // Fills the list with the rows whose words match `searchText` (all rows when blank).
+    virtual void loadData(const QString& searchText) = 0;
+    // Ties the window's search field to the list. Return or Enter in the field loads
+    // the rows its words match and hands the keyboard to the list, or, when none match,
+    // keeps it in the field with the words selected. Escape in the list drops the
+    // selection and goes back to the field; Return or Enter opens the selected row.
+    void searchFrom(EFbase* field, std::function<void()> openSelected);
 
 signals:
     void addRowComplete();

@@ -14,7 +14,7 @@ class LBprodMaster : public LBmasterList {
 public:
     explicit LBprodMaster(QWidget* parent = nullptr);
 
-    virtual void loadData(const QString& searchText);
+    void loadData(const QString& searchText) override;
     // Shows one product again: in a new last row with append, otherwise in its row
     // (a new last row when no row shows it). Nothing changes when it is not found.
     virtual void dispOneLineForEditOrAdd(int code, bool append);

@@ -1,11 +1,8 @@
 #include "masters/WcustMaster.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
@@ -14,52 +11,25 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
-#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAexportWriter.h"
-#include "lib/QUBRAformat.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAwindowLook.h"
 #include "masters/CustAddressExport.h"
 #include "masters/CustStore.h"
 #include "masters/LBcustMaster.h"
 #include "masters/WcustMasterEdit.h"
-
-namespace {
-
-QString grouped(qint64 n) {
-    return QUBRAformat::number(QUBRAcurrency::fromWhole(n), u"#,##0");
-}
-
-}  // namespace
 
 WcustMaster::WcustMaster(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("WcustMaster"));
     layOut(QStringLiteral("取引先マスタ"), {770, 500}, QColor(0xE6, 0xFF, 0xE6));
 
-    auto button = [this](const QString& text, QRect r) {
-        auto* b = new QPushButton(text, this);
-        b->setGeometry(r);
-        b->setAutoDefault(false);
-        QUBRAsetScreenFont(b, 12);
-        return b;
-    };
-    titleText = new QLabel(QStringLiteral("取 引 先 マ ス タ"), this);
-    titleText->setGeometry(30, 20, 164, 20);
-    titleText->setAlignment(Qt::AlignCenter);
-    QUBRAsetScreenFont(titleText, 12);
-    QFont bold = titleText->font();
-    bold.setBold(true);
-    titleText->setFont(bold);
-    QPalette titlePal = titleText->palette();
-    titlePal.setColor(QPalette::WindowText, QColor(0x64, 0x64, 0xFF));
-    titleText->setPalette(titlePal);
-
-    PBadd = button(QStringLiteral("新規"), {230, 14, 70, 30});
-    PBdelete = button(QStringLiteral("削除"), {312, 14, 70, 30});
-    PBdelete->setEnabled(false);
-    PBexport = button(QStringLiteral("D出力"), {598, 14, 70, 30});
-    PBreturn = button(QStringLiteral("戻る"), {680, 14, 70, 30});
+    titleText = QUBRAaddTitleFrame(this, QStringLiteral("取 引 先 マ ス タ"));
+    PBadd = QUBRAaddCommandButton(this, QStringLiteral("新規"), 230);
+    PBdelete = QUBRAaddCommandButton(this, QStringLiteral("削除"), 312, false);
+    PBexport = QUBRAaddCommandButton(this, QStringLiteral("D出力"), 598);
+    PBreturn = QUBRAaddCommandButton(this, QStringLiteral("戻る"), 680);
     EFsearchWord = new EFstring(this);
     EFsearchWord->setGeometry(20, 59, 280, 22);
     QUBRAsetScreenFont(EFsearchWord, 12);
@@ -79,45 +49,18 @@ WcustMaster::WcustMaster(QWidget* parent) : QUBRAwindow(parent) {
 
     connect(this, &QUBRAwindow::Activate, this, &WcustMaster::Event_Activate);
     connect(PBreturn, &QPushButton::clicked, this, &WcustMaster::PBreturn_Action);
-    // The window menu's close command presses 戻る.
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn->click();
-        return true;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
     connect(PBadd, &QPushButton::clicked, this, &WcustMaster::PBadd_Action);
     connect(PBdelete, &QPushButton::clicked, this, &WcustMaster::PBdelete_Action);
     connect(PBexport, &QPushButton::clicked, this, &WcustMaster::PBexport_Action);
     connect(LBlist, &QUBRAlistBox::Change, this, &WcustMaster::LBlist_Change);
     connect(LBlist, &QUBRAlistBox::DoubleClick, this, &WcustMaster::openEditor);
     connect(LBlist, &LBcustMaster::addRowComplete, this, &WcustMaster::LBlist_addRowComplete);
-    LBlist->setKeyDownHandler([this](const QString& key) {
-        if (key == QString(QChar(27))) {
-            LBlist->setListIndex(-1);
-            EFsearchWord->setFocus();
-        } else if (QUBRAisReturnKey(key)) {
-            openEditor();
-        }
-        return false;
-    });
-    EFsearchWord->setKeyDownHandler([this](const QString& key) {
-        if (!QUBRAisReturnKey(key)) return false;
-        LBlist->loadData(EFsearchWord->text());
-        if (LBlist->ListCount() == 0) {
-            EFsearchWord->setFocus();
-            EFsearchWord->selectAll();
-        } else {
-            LBlist->setFocus();
-        }
-        return false;
-    });
+    LBlist->searchFrom(EFsearchWord, [this] { openEditor(); });
 }
 
 void WcustMaster::Event_Open() {
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const int h = std::max(500, s->availableGeometry().height() - 80);
-        setMaximumHeight(h);
-        resize(770, h);
-    }
+    QUBRAfillScreenHeight(this, {770, 500}, false);
     show();
     LBlist->loadData(QString());
     EFsearchWord->setFocus();
@@ -129,7 +72,7 @@ void WcustMaster::Event_Activate() {
 }
 
 void WcustMaster::LBlist_addRowComplete() {
-    STrecordCount->setText(grouped(LBlist->ListCount()) + u'/' + grouped(LBlist->totalDataCount));
+    STrecordCount->setText(LBlist->countText());
 }
 
 void WcustMaster::LBlist_Change() {
@@ -230,13 +173,4 @@ void WcustMaster::resizeEvent(QResizeEvent* event) {
 
 void WcustMaster::resizeWindow() {
     LBlist->resize(LBlist->width(), height() - 113);
-}
-
-void WcustMaster::paintEvent(QPaintEvent* event) {
-    QUBRAwindow::paintEvent(event);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x80, 0x80, 0xFF), 1));
-    p.setBrush(QColor(0xF0, 0xFF, 0xFF));
-    p.drawRoundedRect(QRectF(20.5, 14.5, 186, 33), 8, 8);
 }

@@ -214,11 +214,7 @@ void WcustMasterEdit::createControls() {
         for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(PBreturn, &QPushButton::clicked, this, &WcustMasterEdit::PBreturn_Action);
-    // The window menu's close command presses 閉じる, as the close box does.
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn->click();
-        return false;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
     connect(EFcustName, &EFbase::LostFocus, this, &WcustMasterEdit::EFcustName_LostFocus);
     for (QRadioButton* b : {RBuPricePat01, RBuPricePat02, RBuPricePat03})
         connect(b, &QRadioButton::clicked, this, &WcustMasterEdit::setUpriceRatioFieald);

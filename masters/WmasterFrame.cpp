@@ -1,14 +1,15 @@
 #include "masters/WmasterFrame.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "app/MmainMenuBar.h"
 #include "lib/EFbase.h"
-#include "lib/QUBRAtext.h"
+#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAtext.h"
+#include "lib/QUBRAwindowLook.h"
 
 WmasterFrame::WmasterFrame(const Frame& frame, QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -16,29 +17,15 @@ WmasterFrame::WmasterFrame(const Frame& frame, QWidget* parent) : QUBRAwindow(pa
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setFixedSize(frame.size);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xE6, 0xFF, 0xE6));
-    setPalette(background);
-
-    auto* round = new QFrame(this);
-    round->setGeometry(20, 14, 186, 33);
-    round->setStyleSheet(
-        QStringLiteral("QFrame{background:#F0FFFF;border:1px solid #8080FF;border-radius:8px;}"));
-    auto* plate = new QLabel(frame.plate, this);
-    plate->setGeometry(30, 20, 164, 20);
-    plate->setStyleSheet(QStringLiteral("color:#6464FF;font-weight:bold;"));
-    QUBRAsetScreenFont(plate, 15);
+    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
+    QUBRAaddTitleFrame(this, frame.plate);
 
     PBreturn_ = new QPushButton(frame.closeCaption, this);
     PBreturn_->setGeometry(frame.closeButton);
     PBreturn_->setAutoDefault(false);
     QUBRAsetScreenFont(PBreturn_, 12);
     connect(PBreturn_, &QPushButton::clicked, this, [this] { close(); });
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn_->click();
-        return false;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn_);
 
     tabs_ = new QTabWidget(this);
     tabs_->setGeometry(frame.tabPanel);
@@ -72,7 +59,7 @@ QPushButton* WmasterFrame::addButton(int pageIndex, QRect rect) {
 }
 
 bool WmasterFrame::isReturn(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
+    return QUBRAisReturnKey(key);
 }
 
 void WmasterFrame::followAddButton(EFbase* field, QPushButton* add) {

@@ -1,10 +1,8 @@
 #include "masters/WprodMaster.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/MmainMenuBar.h"
 #include "app/TALVEX.h"
@@ -12,7 +10,6 @@
 #include "data/MSTprod.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAdialogSheet.h"
-#include "lib/QUBRAformat.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAwindowLook.h"
 #include "lib/QUBRAseam.h"
@@ -20,20 +17,9 @@
 #include "masters/ProdMasterStore.h"
 #include "masters/WprodMasterEdit.h"
 
-namespace {
-
-bool isReturn(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
-}
-
-}  // namespace
-
 WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("商品マスタ"));
-    setMinimumSize(770, 500);
-    resize(770, 500);
-    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
+    layOut(QStringLiteral("商品マスタ"), {770, 500}, QColor(0xE6, 0xFF, 0xE6));
 
     QUBRAaddTitleFrame(this, QStringLiteral("商 品 マ ス タ"));
 
@@ -61,23 +47,15 @@ WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
 
     connect(LBlist, &QUBRAlistBox::Change, this, &WprodMaster::LBlist_Change);
     connect(LBlist, &QUBRAlistBox::DoubleClick, this, &WprodMaster::LBlist_DoubleClick);
-    LBlist->setKeyDownHandler([this](const QString& k) { return LBlist_KeyDown(k); });
+    LBlist->searchFrom(EFsearchWord, [this] { LBlist_DoubleClick(); });
     connect(LBlist, &LBprodMaster::addRowComplete, this, &WprodMaster::LBlist_addRowComplete);
-    EFsearchWord->setKeyDownHandler([this](const QString& k) { return EFsearchWord_keyDown(k); });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
     connect(PBadd, &QPushButton::clicked, this, &WprodMaster::PBadd_Action);
     connect(PBdelete, &QPushButton::clicked, this, &WprodMaster::PBdelete_Action);
     connect(PBdupData, &QPushButton::clicked, this, &WprodMaster::PBdupData_Action);
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn->click();
-        return true;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        setMaximumSize(std::max(770, area.width() - 80), std::max(500, area.height() - 80));
-        resize(770, std::max(500, area.height() - 80));
-    }
+    QUBRAfillScreenHeight(this, {770, 500}, true);
 }
 
 WprodMaster* WprodMaster::open() {
@@ -110,33 +88,9 @@ void WprodMaster::LBlist_DoubleClick() {
     WprodMasterEdit::openFor(selectedCode());
 }
 
-bool WprodMaster::LBlist_KeyDown(const QString& key) {
-    if (key == QChar(27)) {
-        LBlist->setListIndex(-1);
-        EFsearchWord->setFocus();
-    } else if (isReturn(key)) {
-        LBlist_DoubleClick();
-    }
-    return false;
-}
-
 void WprodMaster::LBlist_addRowComplete() {
-    STrecordCount->setText(QUBRAformat::number(QUBRAcurrency::fromWhole(LBlist->ListCount()), u"#,##0") +
-                           u'/' +
-                           QUBRAformat::number(QUBRAcurrency::fromWhole(LBlist->totalDataCount), u"#,##0"));
+    STrecordCount->setText(LBlist->countText());
     LBlist_Change();
-}
-
-bool WprodMaster::EFsearchWord_keyDown(const QString& key) {
-    if (!isReturn(key)) return false;
-    LBlist->loadData(EFsearchWord->text());
-    if (LBlist->ListCount() == 0) {
-        EFsearchWord->setFocus();
-        EFsearchWord->selectAll();
-    } else {
-        LBlist->setFocus();
-    }
-    return false;
 }
 
 void WprodMaster::PBadd_Action() {

@@ -33,9 +33,7 @@ protected:
 private:
     void LBlist_Change();
     void LBlist_DoubleClick();
-    bool LBlist_KeyDown(const QString& key);
     void LBlist_addRowComplete();
-    bool EFsearchWord_keyDown(const QString& key);
     void PBadd_Action();
     void PBdelete_Action();
     void PBdupData_Action();

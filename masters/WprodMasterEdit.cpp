@@ -17,10 +17,10 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
-#include "lib/QUBRAwindowLook.h"
 #include "masters/EFcustS.h"
 #include "masters/LBprodMaster.h"
 #include "masters/LBprodSellBuyList.h"
@@ -37,10 +37,6 @@ namespace {
 
 constexpr QStringView kPrice = u"###,###,##0.00;-###,###,##0.00";
 
-bool isReturn(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
-}
-
 // The text a save stores: half-width, without blanks at either end.
 QString stored(const QString& text) {
     return QUBRAzenToHan(text).trimmed();
@@ -50,10 +46,7 @@ QString stored(const QString& text) {
 
 WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("商品マスタ"));
-    setMinimumSize(800, 480);
-    resize(800, 480);
-    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
+    layOut(QStringLiteral("商品マスタ"), {800, 480}, QColor(0xE6, 0xFF, 0xE6));
 
     auto label = [](QWidget* parent, const QString& text, QRect place, bool right) {
         auto* l = new QLabel(text, parent);
@@ -176,7 +169,7 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     // Return carries the focus from field to field.
     const auto chain = [](EFbase* from, std::function<QWidget*()> to) {
         from->setKeyDownHandler([to](const QString& key) {
-            if (isReturn(key))
+            if (QUBRAisReturnKey(key))
                 if (QWidget* w = to()) w->setFocus();
             return false;
         });

@@ -1,10 +1,8 @@
 #include "masters/WprodMasterListEdit.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 
 #include "app/MmainMenuBar.h"
@@ -12,6 +10,7 @@
 #include "app/WmainMenu.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAwindowLook.h"
 #include "masters/LBprodMasterListEdit.h"
@@ -21,10 +20,7 @@
 
 WprodMasterListEdit::WprodMasterListEdit(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("商品マスタ一覧編集"));
-    setMinimumSize(950, 500);
-    resize(950, 500);
-    QUBRAsetBackground(this, QColor(0xE6, 0xFF, 0xE6));
+    layOut(QStringLiteral("商品マスタ一覧編集"), {950, 500}, QColor(0xE6, 0xFF, 0xE6));
 
     EFsearchWord = new EFstring(this);
     EFsearchWord->setGeometry(318, 59, 300, 22);
@@ -71,18 +67,11 @@ WprodMasterListEdit::WprodMasterListEdit(QWidget* parent) : QUBRAwindow(parent) 
     };
     escape(LBlistMain);
     escape(LBlistZAIKO);
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn->click();
-        return true;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
 
     PMcatProdX->Event_Open();
     PMshiten1->Event_Open();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        setMaximumSize(std::max(950, area.width() - 80), std::max(500, area.height() - 80));
-        resize(950, std::max(500, area.height() - 80));
-    }
+    QUBRAfillScreenHeight(this, {950, 500}, true);
 }
 
 WprodMasterListEdit* WprodMasterListEdit::open() {
@@ -108,7 +97,7 @@ void WprodMasterListEdit::loadBoth() {
 }
 
 bool WprodMasterListEdit::EFsearchWord_keyDown(const QString& key) {
-    if (key != QChar(13) && key != QChar(3)) return false;
+    if (!QUBRAisReturnKey(key)) return false;
     loadBoth();
     EFsearchWord->setFocus();
     EFsearchWord->selectAll();

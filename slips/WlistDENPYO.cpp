@@ -94,11 +94,7 @@ WlistDENPYO::WlistDENPYO(QWidget* parent) : QUBRAwindow(parent) {
     connect(PBnew, &QPushButton::clicked, this, &WlistDENPYO::PBnew_Action);
     connect(PBduplicate, &QPushButton::clicked, this, &WlistDENPYO::PBduplicate_Action);
     connect(PBdelete, &QPushButton::clicked, this, &WlistDENPYO::PBdelete_Action);
-    // The window menu's close command presses 戻る.
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBreturn->click();
-        return true;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
     connect(PBreturn, &QPushButton::clicked, this, &WlistDENPYO::PBreturn_Action);
 
     // Opening defaults: from the first day of the previous month onwards.

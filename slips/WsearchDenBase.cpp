@@ -24,11 +24,7 @@ void WsearchDenBase::addFooter() {
     PBreturn = new QPushButton(QStringLiteral("決定"), this);
     PBreturn->setGeometry(675, 291, 55, 25);
     for (QPushButton* b : {PBcancel, PBreturn}) b->setAutoDefault(false);
-    // The window menu's close command presses 中止.
-    MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
-        PBcancel->click();
-        return true;
-    });
+    MmainMenuBar::shared().closeCommandPresses(this, PBcancel);
     connect(PBreturn, &QPushButton::clicked, this, &WsearchDenBase::PBreturn_Action);
     connect(PBcancel, &QPushButton::clicked, this, &WsearchDenBase::PBcancel_Action);
 }

@@ -2,8 +2,10 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include "lib/QUBRAfontList.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAwindow.h"
+#include "lib/QUBRAwindowLook.h"
 
 namespace {
 
@@ -69,6 +72,28 @@ protected:
         PMqubra::paintEvent(event);
     }
 };
+
+// A list window opens as tall as the screen less 80 points at its layout's width; a
+// screen lower than the layout keeps the layout's height. Only a resizable one may widen.
+TEST(WindowTest, ListWindowsFillTheScreenHeight) {
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(80, 80);
+    const QSize low(300, 200), tall(300, area.height() + 50);
+    struct Case {
+        QSize layout;
+        bool resizable;
+        QSize size, largest;
+    } cases[] = {
+        {low, false, {300, area.height()}, {300, area.height()}},
+        {low, true, {300, area.height()}, {std::max(300, area.width()), area.height()}},
+        {tall, false, tall, tall},
+    };
+    for (const Case& c : cases) {
+        QUBRAwindow w;
+        QUBRAfillScreenHeight(&w, c.layout, c.resizable);
+        EXPECT_EQ(w.size(), c.size) << c.layout.height() << ' ' << c.resizable;
+        EXPECT_EQ(w.maximumSize(), c.largest) << c.layout.height() << ' ' << c.resizable;
+    }
+}
 
 TEST(WindowTest, PopupBlinkBeepsAndLeavesThePopupAsItWas) {
     RecordingPopup popup;

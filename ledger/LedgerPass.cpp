@@ -112,6 +112,25 @@ QUBRAresult LedgerPass::rebuild(qint32 code, qint32 monthKey) const {
     return done;
 }
 
+QUBRAresult LedgerPass::runFor(qint32 code) {
+    QUBRAsilenceErrors quiet;  // the caller tells the user, once
+    const std::optional<Clock> clock = serverClock();
+    if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
+    if (!claim(code, clock->now, clock->reference)) return QUBRAresult();
+    QUBRAresult result;
+    if (const std::optional<qint32> key = takeMark(code)) {
+        const QUBRAresult built = rebuild(code, *key);
+        if (built.failed()) {
+            result &= built;
+            result &= putBack(code, *key);
+        }
+    } else {
+        result &= QUBRAresult::failure(table(), QUBRAlastErrorText());
+    }
+    release(code, clock->now).ignore();  // a failed release ages out after five minutes
+    return result;
+}
+
 QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
     // A worker has no one to show a database error to; the pass's result carries it.
     QUBRAsilenceErrors quiet;

@@ -5,6 +5,7 @@
 #include "app/TALVEX.h"
 #include "data/MSTcust.h"
 #include "data/MSTunit.h"
+#include "ledger/LedgerPass.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAdb.h"
@@ -50,6 +51,12 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
         return false;
     }
     cust = app.MSTcust->dat[0];
+    // The print button has just saved the slip, which marks the customer: the ledger is
+    // brought up to date first, so the balance box includes the slip.
+    if (const QUBRAresult fresh = LedgerPass(LedgerPass::Side::Accounts).runFor(custU_CODE); fresh.failed()) {
+        QUBRAprintJob::errorNotice(QStringLiteral("残高を再計算できませんでした。\n") + fresh.message());
+        return false;
+    }
     balance = balanceOf(custU_CODE, period.ledgerMonth());
 
     // The line's own customer and its slip's billing date place it on the sheet; the

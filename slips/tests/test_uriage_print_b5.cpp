@@ -1,5 +1,8 @@
 #include "slips/tests/UriagePrintTest.h"
 
+#include "data/MSTmotoK.h"
+#include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAformat.h"
 #include "slips/UriageB5Layout.h"
 #include "slips/UriageB5Sheet.h"
 
@@ -254,6 +257,26 @@ TEST_P(UriageB5, BalanceBoxWithAndWithoutEarlierMonths) {
     const auto g = print(none, Sheet::Invoice);
     EXPECT_EQ(placesOf(*g, 1, QStringLiteral("【繰越のみ】")), (QVector<QPoint>{{x3, 215}}));
     for (const auto& l : linesOf(*g, 1)) EXPECT_NE(l.first.x2(), W - 10) << l.first.y1();
+}
+
+// A customer marked by a slip just saved: its ledger is rebuilt before the box is read,
+// so the box shows the month with that slip, and the mark is gone.
+TEST_P(UriageB5, AMarkedCustomersLedgerIsRebuiltBeforeTheBox) {
+    const int cust = customer(20, 50000);
+    sales(cust, 2);
+    ASSERT_DONE(app_->MSTcust->LIBsetUpdateDate(cust, QStringLiteral("2009-03-01 00:00:00")));
+    const auto g = print(cust, Sheet::Invoice);
+    const MSTmotoK::BalanceLine row = MSTmotoK::balanceLine(cust, 200903, true, true);
+    ASSERT_TRUE(row.present);
+    EXPECT_GT(row.sold, 0);
+    const auto money = [](double v) {
+        return QUBRAformat::number(QUBRAcurrency::fromWhole(qint64(v)), u"#,##0");
+    };
+    EXPECT_EQ(boxAmounts(*g), (QStringList{money(row.before), money(row.received), money(row.carried),
+                                           money(row.sold), money(row.tax), money(row.finalBalance)}));
+    app_->MSTcust->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {cust});
+    ASSERT_EQ(app_->MSTcust->recordCount, 1);
+    EXPECT_EQ(app_->MSTcust->dat[0].X_updateDate.date().year(), 1900);
 }
 
 // Pages of H 515 (R1 23, Rn 35): the count, the continuation header, a slip going on

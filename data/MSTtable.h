@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
 
+#include <array>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -100,9 +102,15 @@ private:
             dat.resize(1);
             return;
         }
-        QVector<int> target(resultRs.columnCount());
-        for (int j = 0; j < target.size(); ++j)
-            target[j] = schema().columnIndex(QUBRArecordSet::columnKey(resultRs.columnNames().at(j)));
+        // A table object runs the same search again and again (a product's lines, product by
+        // product): the result's columns are matched to fields once per column list.
+        if (resultRs.columnNames() != targetColumns_) {
+            targetColumns_ = resultRs.columnNames();
+            target_.resize(targetColumns_.size());
+            for (int j = 0; j < target_.size(); ++j)
+                target_[j] = schema().columnIndex(QUBRArecordSet::columnKey(targetColumns_.at(j)));
+        }
+        const QVector<int>& target = target_;
         dat.resize(recordCount);
         const bool localFile = resultRs.localFile();
         for (int i = 0; i < recordCount; ++i) {
@@ -151,6 +159,21 @@ private:
     }
 
     static QDateTime dateTimeFromText(const QString& text) {
+        // Rows read together repeat their dates (a slip's lines, a day's slips) and making a
+        // local QDateTime costs more than the rest of the row: a few recent texts are kept.
+        struct Recent {
+            QString text;
+            QDateTime value;
+        };
+        thread_local std::array<Recent, 16> recent;
+        Recent& slot = recent[qHash(text) % recent.size()];
+        if (!text.isEmpty() && slot.text == text) return slot.value;
+        slot.value = parseDateTime(text);
+        slot.text = text;
+        return slot.value;
+    }
+
+    static QDateTime parseDateTime(const QString& text) {
         // The stored form is always "yyyy-MM-dd HH:mm:ss": read it directly, as this runs for every row.
         if (text.size() >= 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' &&
             text[16] == u':') {
@@ -165,4 +188,6 @@ private:
     }
 
     std::span<const MSTcolumn<Rec>> columns_;
+    QStringList targetColumns_;
+    QVector<int> target_;
 };

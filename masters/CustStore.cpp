@@ -254,13 +254,14 @@ CustStore::EditOutcome CustStore::saveEdit(const CustEditForm& form, const DMSTc
         row.URstartMoney1 != loaded.URstartMoney1 || row.URstartMoney2 != loaded.URstartMoney2 ||
         row.SHstartMoney1 != loaded.SHstartMoney1 || row.SHstartMoney2 != loaded.SHstartMoney2;
 
-    MSTcust cust;
-    QUBRAresult done = cust.updateRecord(row, kEdited);
-    if (done.ok() && balanceChanged) {
+    // The changed balances and the mark that rebuilds the ledger from them go in one
+    // statement: a balance saved without its mark would never reach the ledger.
+    MSTfields<DMSTcust> fields = kEdited;
+    if (balanceChanged) {
         row.X_updateDate = firstMonthMark();
-        done = cust.updateRecord(row, {&DMSTcust::X_updateDate});
+        fields << &DMSTcust::X_updateDate;
     }
-    return done.ok() ? EditOutcome::Saved : EditOutcome::Failed;
+    return MSTcust().updateRecord(row, fields).ok() ? EditOutcome::Saved : EditOutcome::Failed;
 }
 
 bool CustStore::usedBySlip(int U_CODE) {

@@ -18,6 +18,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAdate.h"
+#include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAfontList.h"
 #include "lib/QUBRAseam.h"
@@ -363,7 +364,12 @@ bool WlegendMasters::saveCurrentData() {
 }
 
 void WlegendMasters::closeEvent(QCloseEvent* event) {
-    if (!saveCurrentData()) {
+    // While the settings cannot be written (the server gone, the file's folder read-only)
+    // the user may still leave, knowingly, or the program could never be closed.
+    if (!saveCurrentData() &&
+        QUBRAdialogSheet::shared().mainLoop(
+            QString(), QStringLiteral("設定を保存できませんでした。\n保存せずに閉じますか？"),
+            QStringLiteral("閉じる"), QStringLiteral("戻る"), QString()) != 1) {
         event->ignore();
         return;
     }

@@ -339,9 +339,11 @@ DMSTprod WprodMasterEdit::fromControls() const {
     return p;
 }
 
-void WprodMasterEdit::saveNewData() {
+bool WprodMasterEdit::saveNewData() {
     const QUBRAresult saved = ProdMasterStore::saveNew(fromControls(), LBlistFirstZAIKOno->stock());
-    if (saved.ok()) showInProductList(int(saved.key()), true);
+    if (saved.failed()) return false;
+    showInProductList(int(saved.key()), true);
+    return true;
 }
 
 void WprodMasterEdit::saveEditData() {
@@ -367,8 +369,15 @@ void WprodMasterEdit::closeEvent(QCloseEvent* event) {
         if (!QUBRAtrimAll(EFprodName->text()).isEmpty() &&
             QUBRAdialogSheet::shared().mainLoop(
                 QString(), QStringLiteral("この新しい商品データを保存しますか？"), QStringLiteral("はい"),
-                QStringLiteral("いいえ"), QString()) == 1)
-            saveNewData();
+                QStringLiteral("いいえ"), QString()) == 1 &&
+            !saveNewData()) {
+            // The library has told why; the window stays with what was typed, and closing
+            // it again asks again ("いいえ" then drops the entry).
+            closed_ = false;
+            if (counted_) ++App().WINcounter;
+            event->ignore();
+            return;
+        }
     } else if (!MSTprod().recordOf(editU_CODE_)) {
         QUBRAdialogSheet::shared().mainLoop(
             QString(), QStringLiteral("指定された商品は別のコンピュータによって削除されていました"),

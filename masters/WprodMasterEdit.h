@@ -80,7 +80,7 @@ protected:
 
 private:
     bool setInitialData();
-    void saveNewData();
+    bool saveNewData();
     void saveEditData();
     // The product as the controls hold it, in stored form.
     DMSTprod fromControls() const;

@@ -312,9 +312,9 @@ TEST_P(Preferences, AFailedSaveKeepsTheWindowOpen) {
     EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table TBLdefParam rename to TBLdefParamAway")));
     {
         DialogScript dialogs;
-        dialogs.acknowledgeNotices();
+        dialogs.acknowledgeNotices().button(QStringLiteral("保存せずに閉じますか？"), 2);
         w->PBreturn()->click();
-        EXPECT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().size(), 2);
     }
     ASSERT_FALSE(window_.isNull());
     EXPECT_TRUE(w->isVisible());
@@ -330,7 +330,7 @@ TEST_P(Preferences, AFailedSaveKeepsTheWindowOpen) {
     const int branchBefore = app_->DruntimeDefUnique->shitenU_CODE = 5;
     {
         DialogScript dialogs;
-        dialogs.acknowledgeNotices();
+        dialogs.acknowledgeNotices().button(QStringLiteral("保存せずに閉じますか？"), 2);
         w->PBreturn()->click();
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("作業設定ファイル")));
     }
@@ -343,6 +343,23 @@ TEST_P(Preferences, AFailedSaveKeepsTheWindowOpen) {
     w->PBreturn()->click();
     EXPECT_TRUE(closedWindow());
     EXPECT_EQ(app_->DruntimeDefUnique->shitenU_CODE, 1);
+}
+
+// While the settings cannot be written the window can still be left, knowingly, without
+// saving: nothing of what was typed reaches the row or the settings in memory.
+TEST_P(Preferences, AnUnwritableSettingsRowStillLetsTheWindowClose) {
+    WlegendMasters* w = open();
+    retype(w->EFcompName, QStringLiteral("新しい名前"));
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table TBLdefParam rename to TBLdefParamAway")));
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices().button(QStringLiteral("保存せずに閉じますか？"), 1);
+        w->PBreturn()->click();
+    }
+    EXPECT_TRUE(closedWindow());
+    EXPECT_EQ(app_->MSTdefParam->dat[0].printGname, QString());
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table TBLdefParamAway rename to TBLdefParam")));
+    EXPECT_EQ(textOf(QStringLiteral("select printGname from TBLdefParam")), QString());
 }
 
 // Units, money kinds and tax rates: added with Return, names exactly as typed, edited

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -229,6 +230,32 @@ TEST_P(ProdWindows, NewProductNeedsANameAndAYes) {
         dialogs.button(QStringLiteral("別のコンピュータによって削除されていました"), 1);
         EXPECT_EQ(WprodMasterEdit::openFor(99), nullptr) << "a product that is gone closes its editor";
     }
+    EXPECT_EQ(app_->WINcounter, before);
+}
+
+// A new product whose insert is refused keeps its editor with what was typed; "いいえ" at
+// the next close drops it.
+TEST_P(ProdWindows, ARefusedNewProductKeepsItsEditor) {
+    const int before = app_->WINcounter;
+    refuseWrites(QStringLiteral("insert"), QStringLiteral("TBLprod"));
+    QPointer<WprodMasterEdit> e = WprodMasterEdit::openFor(0);
+    e->EFprodName->setText(QStringLiteral("品"));
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この新しい商品データを保存しますか？"), 1)
+            .button(QStringLiteral("DB エラー"), 1);
+        e->close();
+    }
+    ASSERT_TRUE(e && e->isVisible());
+    EXPECT_EQ(e->EFprodName->text(), QStringLiteral("品"));
+    EXPECT_EQ(app_->WINcounter, before + 1);
+    EXPECT_EQ(prodCount(), 0);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この新しい商品データを保存しますか？"), 2);
+        e->close();
+    }
+    EXPECT_TRUE(!e || !e->isVisible());
     EXPECT_EQ(app_->WINcounter, before);
 }
 

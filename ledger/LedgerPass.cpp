@@ -1,11 +1,15 @@
 #include "ledger/LedgerPass.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
 #include "data/MSTprod.h"
 #include "ledger/LedgerMonth.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
+#include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
 
@@ -112,11 +116,35 @@ QUBRAresult LedgerPass::rebuild(qint32 code, qint32 monthKey) const {
     return done;
 }
 
+bool LedgerPass::heldElsewhere(qint32 code, const QString& reference) const {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + table() +
+                                   QStringLiteral(" where U_CODE=? and X_updateDateStart>=?"),
+                               {code, reference});
+    return rs.ok() && rs.RecordCount() > 0;
+}
+
 QUBRAresult LedgerPass::runFor(qint32 code) {
     QUBRAsilenceErrors quiet;  // the caller tells the user, once
-    const std::optional<Clock> clock = serverClock();
+    std::optional<Clock> clock = serverClock();
     if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
-    if (!claim(code, clock->now, clock->reference)) return QUBRAresult();
+    // A row held by another pass (this workstation's timer, another workstation) is being
+    // rebuilt now, its mark perhaps already taken: its figures are fresh only once it
+    // is let go, so wait for that, then claim it if it was marked again meanwhile.
+    QElapsedTimer waited;
+    waited.start();
+    std::optional<QUBRAbusyCursor> busy;
+    while (!claim(code, clock->now, clock->reference)) {
+        if (!heldElsewhere(code, clock->reference)) return QUBRAresult();
+        if (waited.elapsed() >= heldWaitMs)
+            return QUBRAresult::failure(
+                table(),
+                QStringLiteral("別の処理が再計算中です。しばらくしてからもう一度実行してください。"));
+        if (!busy) busy.emplace();
+        QThread::msleep(100);
+        clock = serverClock();
+        if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
+    }
     QUBRAresult result;
     if (const std::optional<qint32> key = takeMark(code)) {
         const QUBRAresult built = rebuild(code, *key);

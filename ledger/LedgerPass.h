@@ -31,10 +31,11 @@ public:
     // Claims up to `batch` marked rows and rebuilds each; false only when the
     // stop was asked for. Progress goes to the context when there is one.
     QUBRAresult run(QUBRAjobContext* context = nullptr, int batch = 20);
-    // One row rebuilt now on this thread, through the same claim, when it is marked
-    // and no one holds it: for a window that needs its figures fresh. Not marked, or
-    // held by another workstation: nothing to do.
+    // One row rebuilt now on this thread, through the same claim, when it is marked:
+    // for a window that needs its figures fresh. Held by another pass: waited for (up
+    // to heldWaitMs, then a failure) and claimed when that pass left it marked.
     QUBRAresult runFor(qint32 code);
+    int heldWaitMs = 20000;
 
     // ---- The protocol's steps ----
     struct Clock {
@@ -62,6 +63,7 @@ public:
 
 private:
     QString table() const;
+    bool heldElsewhere(qint32 code, const QString& reference) const;
     Side side_;
     QUBRAjobContext* context_ = nullptr;
 };

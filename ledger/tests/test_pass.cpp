@@ -117,6 +117,39 @@ TEST_P(PassTest, OnlyOneClaimTakesARowAndOnlyTheHolderReleasesIt) {
     EXPECT_EQ(stampOf(QStringLiteral("TBLprod"), prod), QStringLiteral("1900-01-01 00:00:00"));
 }
 
+// A row another pass holds is being rebuilt, its mark perhaps already taken: runFor waits
+// for it to be let go and takes the mark that pass left, or fails when it is held too long.
+TEST_P(PassTest, RunForWaitsForAHeldRowAndTakesWhatItLeftMarked) {
+    const int c = customerWithSlips();
+    LedgerPass pass(LedgerPass::Side::Accounts);
+    const std::optional<LedgerPass::Clock> clock = pass.serverClock();
+    ASSERT_TRUE(clock);
+
+    mark(QStringLiteral("TBLcust"), c, QStringLiteral("1900-01-01 00:00:00"), clock->now);
+    pass.heldWaitMs = 300;
+    const QUBRAresult held = pass.runFor(c);
+    EXPECT_TRUE(held.failed());
+    EXPECT_TRUE(held.message().contains(QStringLiteral("再計算中"))) << held.message().toStdString();
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoK")), 0);
+
+    // The other pass lets go a moment later, having been marked again meanwhile.
+    mark(QStringLiteral("TBLcust"), c, QStringLiteral("2014-02-01 00:00:00"), clock->now);
+    pass.heldWaitMs = 10000;
+    QThread* other = QThread::create([&] {
+        QThread::msleep(250);
+        LedgerPass(LedgerPass::Side::Accounts).release(c, clock->now).ignore();
+    });
+    other->start();
+    ASSERT_DONE(pass.runFor(c));
+    other->wait();
+    delete other;
+    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), c), QStringLiteral("1900-01-01 00:00:00"));
+    EXPECT_GT(ask(QStringLiteral("select count(*) from TBLmotoK")), 0);
+    EXPECT_EQ(stampOf(QStringLiteral("TBLcust"), c), QStringLiteral("1900-01-01 00:00:00"));
+    // Neither held nor marked: fresh already.
+    ASSERT_DONE(pass.runFor(c));
+}
+
 // A mark lowered between the read and the clear is not lost: the rebuild starts at the earlier month.
 TEST_P(PassTest, MarkLoweredAfterTheReadIsReadAgain) {
     LedgerPass pass(LedgerPass::Side::Accounts);

@@ -69,11 +69,11 @@ TEST_P(StockWindow, OpensAndCalculatesOnTheJobRunner) {
     EXPECT_EQ(WmotoPlist::open(), w);  // the open window comes forward
 
     // While a calculation runs, print and the group are off and a second start only beeps.
+    // The runner's end reaches the window through its event loop, so it runs until settled.
     w->PBexecCalc->click();
-    if (w->calculating()) {
-        EXPECT_FALSE(w->PBprint->isEnabled());
-        EXPECT_FALSE(w->GB01->isEnabled());
-    }
+    ASSERT_TRUE(w->calculating());
+    EXPECT_FALSE(w->PBprint->isEnabled());
+    EXPECT_FALSE(w->GB01->isEnabled());
     ASSERT_TRUE(settle(w));
     EXPECT_TRUE(w->PBprint->isEnabled());
 

@@ -46,6 +46,8 @@ const std::vector<Pair> kPairs = {
     {"BM_SlipListMonth", "BM_BareSlipListMonth", 1.5},
     {"BM_BareSlipListMonth", "BM_KindIndexSlipListMonth", 0.1},
     {"BM_CustomerSearch", "BM_BareCustomerSearch", 1.5},
+    // The slip date repair of every ledger pass, with nothing to repair, is its one select.
+    {"BM_SlipDateRepairIdle", "BM_BareSlipDateScan", 1.3},
     // A product's lines as the table search reads them, like the slip list's month.
     {"BM_ProductLines", "BM_BareProductLines", 1.5},
     // A product's lines by product and date, against the product index alone.

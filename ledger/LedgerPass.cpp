@@ -9,6 +9,7 @@
 #include "ledger/LedgerMonth.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
+#include "ledger/SlipDateRepair.h"
 #include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
@@ -164,6 +165,8 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
     QUBRAsilenceErrors quiet;
     context_ = context;
     const auto stopped = [context] { return context && context->stopRequested(); };
+    // Before the select, so the marks the repair sets are taken up by this same pass.
+    if (const QUBRAresult repaired = SlipDateRepair().calcDcheck(); repaired.failed()) return repaired;
     std::optional<Clock> clock = serverClock();
     if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
     const QList<qint32> found = candidates(clock->reference, batch);

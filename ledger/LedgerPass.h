@@ -28,8 +28,8 @@ public:
 
     explicit LedgerPass(Side side);
 
-    // Claims up to `batch` marked rows and rebuilds each; false only when the
-    // stop was asked for. Progress goes to the context when there is one.
+    // Repairs the slip dates, then claims up to `batch` marked rows and rebuilds
+    // each. Progress goes to the context when there is one.
     QUBRAresult run(QUBRAjobContext* context = nullptr, int batch = 20);
     // One row rebuilt now on this thread, through the same claim, when it is marked:
     // for a window that needs its figures fresh. Held by another pass: waited for (up

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <atomic>
 #include <cstdlib>
@@ -47,7 +48,15 @@ void setQuitHook(std::function<void(int)> hook) {
 
 void beep() {
     ++beeps;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!qobject_cast<QApplication*>(app)) return;
+    // A worker thread (a ledger pass) never touches the display itself: the sound is queued to the GUI
+    // thread.
+    if (QThread::currentThread() == app->thread())
+        QApplication::beep();
+    else
+        QMetaObject::invokeMethod(
+            app, [] { QApplication::beep(); }, Qt::QueuedConnection);
 }
 
 int beepCount() {

@@ -55,7 +55,8 @@ QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUB
 // exits the process; tests install a hook that throws QUBRAquitRequested.
 void setQuitHook(std::function<void(int)> hook);
 
-// Beeps are counted so tests can check that a refusal was signalled.
+// Beeps are counted so tests can check that a refusal was signalled. Any thread may
+// beep: off the GUI thread the sound is queued to it.
 void beep();
 int beepCount();
 

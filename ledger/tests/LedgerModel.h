@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <tuple>
 #include <map>
 #include <vector>
 
@@ -99,6 +101,53 @@ inline Rows stock(const QVector<LedgerTest::Slip>& slips, int prod,
             const auto it = at.find(branch);
             const long long in = it != at.end() ? it->second.first : 0;
             const long long out = it != at.end() ? it->second.second : 0;
+            const auto fix = corrections.find({branch, month});
+            const long long used = fix != corrections.end() ? fix->second : carried;
+            const long long total = used + in - out;
+            rows[{branch, month}] = {carried, used, in, out, total};
+            carried = total;
+        }
+    }
+    return rows;
+}
+
+// The foreground check's ledger, per (branch, month): every month from the first to the
+// last line of kinds 4, 6 and 8 or correction (this month without any), each branch in
+// the order given carried on to `nextMonth` while it holds stock, which also holds for
+// the branches after it; a slip counts at the branch it names (its staff member's).
+inline Rows stockEveryMonth(const QVector<LedgerTest::Slip>& slips, int prod,
+                            const std::vector<std::pair<int, long long>>& branches, int thisMonth,
+                            int nextMonth, const std::map<std::pair<int, int>, long long>& corrections = {}) {
+    const auto next = [](int m) { return m % 100 == 12 ? (m / 100 + 1) * 100 + 1 : m + 1; };
+    std::map<int, std::map<int, std::pair<long long, long long>>> moves;  // month -> branch -> in, out
+    int first = 0, last = 0;
+    const auto widen = [&](int m) {
+        first = first ? std::min(first, m) : m;
+        last = last ? std::max(last, m) : m;
+    };
+    for (const auto& s : slips)
+        for (const auto& l : s.lines) {
+            if (l.prod != prod || (s.kind != 4 && s.kind != 6 && s.kind != 8)) continue;
+            widen(keyOf(s.date1));
+            if (s.kind == 8) continue;
+            auto& m = moves[keyOf(s.date1)][s.branch];
+            (s.kind == 6 ? m.first : m.second) += l.count;
+        }
+    if (!first) first = last = thisMonth;
+    for (const auto& [at, stock] : corrections) widen(at.second);
+    Rows rows;
+    int end = last;
+    for (const auto& [branch, opening] : branches) {
+        long long carried = opening;
+        for (int month = first;; month = next(month)) {
+            if (month > end) {
+                if (carried == 0 || end >= nextMonth) break;
+                end = nextMonth;
+            }
+            long long in = 0, out = 0;
+            if (const auto m = moves.find(month); m != moves.end())
+                if (const auto it = m->second.find(branch); it != m->second.end())
+                    std::tie(in, out) = it->second;
             const auto fix = corrections.find({branch, month});
             const long long used = fix != corrections.end() ? fix->second : carried;
             const long long total = used + in - out;

@@ -1,0 +1,83 @@
+#include "ledger/SlipDateRepair.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "lib/QUBRAdate.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAseam.h"
+
+namespace {
+const QString kFromTheStart = QStringLiteral("1902-01-01 00:00:00");
+const QString kWrongLength =
+    QStringLiteral("not(length(date1)=19) or not(length(date2)=19) or not(length(date3)=19)");
+
+// The repaired date, or an empty text when the stored one cannot be read as a date.
+QString repaired(const QUBRAfield& stored) {
+    const QString day = stored.DateXvalue().left(10);
+    if (day.isEmpty() || !QUBRAcheckDateFormat(day)) return QString();
+    return QUBRAmakeDateFormat(day) + QStringLiteral(" 00:00:00");
+}
+}  // namespace
+
+QUBRAresult SlipDateRepair::calcDcheck() {
+    counts_ = {};
+    // The server's date columns are date-times: their text is always whole, so the scan
+    // below could never find a slip there and is not run at every pass for nothing.
+    if (!QUBRAdbFLGrealSQL) return {};
+    // Kept to this one select when every date is in order: it runs at every pass. Ordered
+    // here, not by the engine, which would walk the customer index through every header.
+    const QUBRArecordSet slips = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select U_CODE,date1,date2,date3,cust1U_CODE,Dcat from TBLhead where ") +
+        kWrongLength);
+    if (!slips.ok()) return QUBRAresult::failure(QStringLiteral("TBLhead"), QUBRAlastErrorText());
+    const auto code = [&](int row, int column) {
+        return QUBRAfield(slips.row(row)[column], slips.localFile()).IntegerValue();
+    };
+    std::vector<int> order(slips.RecordCount());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::pair(code(a, 4), code(a, 0)) < std::pair(code(b, 4), code(b, 0));
+    });
+    for (const int i : order) {
+        const auto field = [&](int column) { return QUBRAfield(slips.row(i)[column], slips.localFile()); };
+        const qint64 slip = field(0).IntegerValue();
+        const qint64 cust = field(4).IntegerValue();
+        const qint64 kind = field(5).IntegerValue();
+        const QString dates[3] = {repaired(field(1)), repaired(field(2)), repaired(field(3))};
+        if (dates[0].isEmpty() || dates[1].isEmpty() || dates[2].isEmpty()) {
+            ++counts_.unreadable;
+            QUBRAseam::beep();
+            continue;
+        }
+        // The header and its marks become visible together, so a pass running on another
+        // thread never rebuilds from a mark before the dates it was set for are in order.
+        QUBRAtransaction unit;
+        if (!unit.started()) return unit.result();
+        QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLhead set date1=?,date2=?,date3=? where U_CODE=? and (") + kWrongLength +
+                u')',
+            {dates[0], dates[1], dates[2], slip});
+        if (done.failed()) return done;
+        // Another sweep repaired it meanwhile, and marked what it marks.
+        if (QUBRAlastRowsAffected() < 1) continue;
+        done = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set X_updateDate=? where U_CODE=?"),
+                                       {kFromTheStart, cust});
+        if (done.failed()) return done;
+        if (kind == 4 || kind == 6) {
+            done = QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral("update TBLprod set X_updateDate=? where U_CODE in (select prodU_CODE from "
+                               "TBLmeisai where U_U_CODE=?)"),
+                {kFromTheStart, slip});
+            if (done.failed()) return done;
+        }
+        done = unit.commit();
+        if (done.failed()) return done;
+        ++counts_.repaired;
+    }
+    return {};
+}

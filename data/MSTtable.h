@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -45,9 +46,18 @@ public:
         loadFile(schema().table(), columns, condition);
         fillRecords();
     }
+    // Rows go straight into records as they are read: a search run product by product
+    // (a product's lines) would otherwise copy every value twice.
     void searchDataP(const QString& columns, const QString& condition, const QVariantList& values) {
-        loadFileP(schema().table(), columns, condition, values);
-        fillRecords();
+        dat.clear();
+        loadRowsP(schema().table(), columns, condition, values, [this](const QSqlQuery& q, bool localFile) {
+            if (dat.isEmpty()) matchColumns(resultRs.columnNames());
+            Rec& rec = dat.emplace_back();
+            for (int j = 0; j < target_.size(); ++j)
+                if (target_[j] >= 0)
+                    assign(rec, columns_[target_[j]].field, QUBRAfield(q.value(j), localFile));
+        });
+        if (dat.isEmpty()) dat.resize(1);
     }
 
     // Every row in key order into dat, then, when wanted, the default rows the table
@@ -102,14 +112,7 @@ private:
             dat.resize(1);
             return;
         }
-        // A table object runs the same search again and again (a product's lines, product by
-        // product): the result's columns are matched to fields once per column list.
-        if (resultRs.columnNames() != targetColumns_) {
-            targetColumns_ = resultRs.columnNames();
-            target_.resize(targetColumns_.size());
-            for (int j = 0; j < target_.size(); ++j)
-                target_[j] = schema().columnIndex(QUBRArecordSet::columnKey(targetColumns_.at(j)));
-        }
+        matchColumns(resultRs.columnNames());
         const QVector<int>& target = target_;
         dat.resize(recordCount);
         const bool localFile = resultRs.localFile();
@@ -118,6 +121,16 @@ private:
             for (int j = 0; j < target.size(); ++j)
                 if (target[j] >= 0) assign(dat[i], columns_[target[j]].field, QUBRAfield(row[j], localFile));
         }
+    }
+
+    // A table object runs the same search again and again (a product's lines, product by
+    // product): the result's columns are matched to fields once per column list.
+    void matchColumns(const QStringList& names) {
+        if (names == targetColumns_ && target_.size() == names.size()) return;
+        targetColumns_ = names;
+        target_.resize(names.size());
+        for (int j = 0; j < target_.size(); ++j)
+            target_[j] = schema().columnIndex(QUBRArecordSet::columnKey(names.at(j)));
     }
 
     static void assign(Rec& rec, const MSTfield<Rec>& field, const QUBRAfield& value) {

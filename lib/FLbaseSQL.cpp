@@ -1,5 +1,8 @@
 #include "lib/FLbaseSQL.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
 
@@ -23,4 +26,28 @@ void FLbaseSQL::loadFileP(const QString& table, const QString& columns, const QS
                           const QVariantList& values) {
     resultRs = QUBRA_SYS_DBsqlSelectP(buildSelect(table, columns, condition), values);
     recordCount = resultRs.RecordCount();
+}
+
+void FLbaseSQL::loadRowsP(const QString& table, const QString& columns, const QString& condition,
+                          const QVariantList& values,
+                          const std::function<void(const QSqlQuery&, bool localFile)>& row) {
+    resultRs = QUBRArecordSet();
+    recordCount = 0;
+    bool first = true;
+    const bool ran = QUBRA_SYS_DBsqlSelectRows(buildSelect(table, columns, condition), values,
+                                               [&](const QSqlQuery& q, bool localFile) {
+                                                   if (first) {
+                                                       first = false;
+                                                       const QSqlRecord rec = q.record();
+                                                       QStringList names;
+                                                       names.reserve(rec.count());
+                                                       for (int i = 0; i < rec.count(); ++i)
+                                                           names << rec.fieldName(i);
+                                                       resultRs.setColumns(names);
+                                                       resultRs.setLocalFile(localFile);
+                                                   }
+                                                   row(q, localFile);
+                                                   ++recordCount;
+                                               });
+    resultRs.setOk(ran);
 }

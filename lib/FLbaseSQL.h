@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "lib/QUBRArecordSet.h"
+
+class QSqlQuery;
 
 // Base of every table class: runs a query on the class's table and keeps the
 // result and its row count for the class's own search. A failed (silenced)
@@ -20,6 +24,11 @@ protected:
     // The same with "?" placeholders in the condition and their values.
     void loadFileP(const QString& table, const QString& columns, const QString& condition,
                    const QVariantList& values);
+    // The same, each row handed to `row` as it is read instead of kept: resultRs keeps
+    // the column names and whether the select ran, recordCount the rows handed over.
+    void loadRowsP(const QString& table, const QString& columns, const QString& condition,
+                   const QVariantList& values,
+                   const std::function<void(const QSqlQuery&, bool localFile)>& row);
 
     QUBRArecordSet resultRs;
 };

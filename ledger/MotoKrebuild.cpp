@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "data/MSTmotoK.h"
+#include "ledger/LedgerRowWriter.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
@@ -239,13 +240,15 @@ std::optional<QMap<qint32, MonthMoves>> movesFrom(qint32 custU_CODE, qint32 from
                     "Dcat>3 and Dcat<8 and ") +
                 d + QStringLiteral(">=? group by substr(") + d + QStringLiteral(",1,7)"),
             {custU_CODE, from});
+        // The kinds are picked by the sums only: a kind condition here would let the engine
+        // read every company slip of the kinds through the kind-and-date index.
         const QUBRArecordSet base = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral(
                 "select (substr(TBLhead.%1,1,4)*100)+substr(TBLhead.%1,6,2),sum(case when TBLhead.Dcat=4 "
                 "then TBLmeisai.X_prodPriceForTax else 0 end),sum(case when TBLhead.Dcat=6 then "
                 "TBLmeisai.X_prodPriceForTax else 0 end) from TBLmeisai join TBLhead on "
                 "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.cust1U_CODE=? and TBLhead.taxRise=2 and "
-                "(TBLhead.Dcat=4 or TBLhead.Dcat=6) and TBLhead.%1>=? group by substr(TBLhead.%1,1,7)")
+                "TBLhead.%1>=? group by substr(TBLhead.%1,1,7)")
                 .arg(d),
             {custU_CODE, from});
         if (!head.ok() || !base.ok()) return std::nullopt;
@@ -288,7 +291,6 @@ QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
     const std::optional<QMap<qint32, MonthMoves>> moves = movesFrom(custU_CODE, targetYM);
     if (!moves) return selectFailed(QStringLiteral("TBLhead"));
 
-    MSTmotoK table;
     QString rowColumns = QStringLiteral(
         "U_CODE,UtaxCalc,StaxCalc,UD02FLGbeforeRepair,UD02beforeRepair,UM02FLGbeforeRepair,UM02beforeRepair,"
         "SD02FLGbeforeRepair,SD02beforeRepair,SM02FLGbeforeRepair,SM02beforeRepair");
@@ -303,35 +305,33 @@ QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
     for (int i = all.RecordCount() - 1; i >= 0; --i)
         rowOf[qint32(QUBRAfield(all.row(i)[0], all.localFile()).IntegerValue())] = i;
 
+    // Rows that exist are rewritten, missing ones created with their figures and the tax
+    // codes held; the corrections and tax codes of a stored row are never written.
+    QStringList figures;
+    for (int g = 0; g < 4; ++g) {
+        const QString p = QLatin1String(kGroups[g]);
+        figures << p + QStringLiteral("01before") << QLatin1String(kMovementColumns[g * 3])
+                << p + QStringLiteral("04zandaka") << QLatin1String(kMovementColumns[g * 3 + 1])
+                << p + QStringLiteral("06tax") << p + QStringLiteral("07total")
+                << p + QStringLiteral("08finalZANDAKA");
+    }
+    LedgerRowWriter writer(QStringLiteral("TBLmotoK"),
+                           QStringList{QStringLiteral("targetYM"), QStringLiteral("custU_CODE"),
+                                       QStringLiteral("UtaxCalc"), QStringLiteral("StaxCalc")} +
+                               figures,
+                           figures);
     for (int i = 0; i < months.RecordCount(); ++i) {
         const qint32 month = qint32(QUBRAfield(months.row(i)[0], months.localFile()).IntegerValue());
-        QUBRArecordSet row = all;
-        if (const auto found = rowOf.constFind(month); found != rowOf.constEnd()) {
-            row.setPosition(*found);
-        } else {
-            // A row that cannot be inserted is tried once more; then the rebuild stops.
-            for (int attempt = 0;; ++attempt) {
-                row = QUBRA_SYS_DBsqlSelectP(
-                    QStringLiteral("select targetYM,") + rowColumns +
-                        QStringLiteral(" from TBLmotoK where custU_CODE=? and targetYM=? "
-                                       "order by U_CODE limit 0,1"),
-                    {custU_CODE, month});
-                if (!row.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
-                if (row.RecordCount() > 0) break;
-                if (attempt == 2)
-                    return QUBRAresult::failure(
-                        QStringLiteral("TBLmotoK"),
-                        QStringLiteral("ledger row %1/%2 not created").arg(custU_CODE).arg(month));
-                QUBRAresult inserted =
-                    table.insertDataP(QStringLiteral("targetYM,custU_CODE,UtaxCalc,StaxCalc"),
-                                      {month, custU_CODE, uCode, sCode});
-                inserted.ignore();  // the row is looked up again; a second failure stops the rebuild
-            }
+        const auto found = rowOf.constFind(month);
+        const bool stored = found != rowOf.constEnd();
+        // A new row has no stored movements and no correction.
+        const auto field = [&](int oneBased) {
+            return stored ? QUBRAfield(all.row(*found)[oneBased], all.localFile()) : QUBRAfield();
+        };
+        if (stored) {
+            uCode = field(2).IntegerValue();
+            sCode = field(3).IntegerValue();
         }
-        const auto field = [&row](int oneBased) { return row.IdxField(oneBased + 1); };
-        const qint64 rowCode = field(1).IntegerValue();
-        uCode = field(2).IntegerValue();
-        sCode = field(3).IntegerValue();
         MonthSums sums{};
         if (month < targetYM) {
             for (int f = 0; f < 12; ++f) sums[f] = whole(field(12 + f));
@@ -344,10 +344,8 @@ QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
                 sums[g * 3 + 2] = yen(m[g][2]) + perBillingTax(m[g][3], rate, qint32(g < 2 ? uCode : sCode));
             }
         }
-        QStringList set;
         QVariantList values;
         for (int g = 0; g < 4; ++g) {
-            const QString p = QLatin1String(kGroups[g]);
             const qint64 a = sums[g * 3], b = sums[g * 3 + 1], t = sums[g * 3 + 2];
             const qint64 carried = balance[g];
             // The hand correction replaces the carried balance; the row still shows what was carried.
@@ -356,18 +354,13 @@ QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
             const qint64 afterMoney = working;
             working += b + t;
             balance[g] = working;
-            set << p + QStringLiteral("01before=?")
-                << QLatin1String(kMovementColumns[g * 3]) + QStringLiteral("=?")
-                << p + QStringLiteral("04zandaka=?")
-                << QLatin1String(kMovementColumns[g * 3 + 1]) + QStringLiteral("=?")
-                << p + QStringLiteral("06tax=?") << p + QStringLiteral("07total=?")
-                << p + QStringLiteral("08finalZANDAKA=?");
             values << carried << a << afterMoney << b << t << b + t << working;
         }
-        values << rowCode;
-        QUBRAresult written = table.updateDataP(set.join(u','), QStringLiteral("U_CODE=?"), values);
-        if (written.failed()) return written;
+        const QUBRAresult queued =
+            stored ? writer.update(field(1).IntegerValue(), values)
+                   : writer.insert(QVariantList{month, custU_CODE, uCode, sCode} + values);
+        if (queued.failed()) return queued;
         if (QUBRAresult stop = stop_.check(); stop.failed()) return stop;
     }
-    return {};
+    return writer.flush();
 }

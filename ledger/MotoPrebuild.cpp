@@ -1,10 +1,12 @@
 #include "ledger/MotoPrebuild.h"
 
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 
 #include "data/MSTmotoP.h"
+#include "ledger/LedgerRowWriter.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
@@ -50,29 +52,30 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
     const QUBRArecordSet branches =
         QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
     if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
-    for (int b = 0; b < branches.RecordCount(); ++b) {
-        const qint64 branch = QUBRAfield(branches.row(b)[0], branches.localFile()).IntegerValue();
-        const QUBRArecordSet dup = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral(
-                "select targetYM from TBLmotoP where prodU_CODE=? and shitenU_CODE=? group by targetYM "
-                "having count(*)>1"),
-            {prodU_CODE, branch});
-        if (!dup.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-        for (int i = 0; i < dup.RecordCount(); ++i) {
-            const qint64 month = QUBRAfield(dup.row(i)[0], dup.localFile()).IntegerValue();
-            const QUBRArecordSet keeper = QUBRA_SYS_DBsqlSelectP(
-                QStringLiteral(
-                    "select U_CODE from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? "
-                    "order by FLGbeforeRepair desc,beforeRepair desc,U_CODE limit 0,1"),
-                {prodU_CODE, branch, month});
-            if (!keeper.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-            if (keeper.RecordCount() < 1) continue;
-            done = QUBRA_SYS_DBsqlExecuteP(
-                QStringLiteral("delete from TBLmotoP where not(U_CODE=?) and prodU_CODE=? and targetYM=? and "
-                               "shitenU_CODE=?"),
-                {keeper.IdxField(1).IntegerValue(), prodU_CODE, month, branch});
-            if (done.failed()) return done;
-        }
+    QSet<qint64> listed;
+    for (int b = 0; b < branches.RecordCount(); ++b)
+        listed.insert(QUBRAfield(branches.row(b)[0], branches.localFile()).IntegerValue());
+    // The months of every branch at once; a branch that is not listed keeps its rows.
+    const QUBRArecordSet dup = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select shitenU_CODE,targetYM from TBLmotoP where prodU_CODE=? group by "
+                       "shitenU_CODE,targetYM having count(*)>1"),
+        {prodU_CODE});
+    if (!dup.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+    for (int i = 0; i < dup.RecordCount(); ++i) {
+        const qint64 branch = QUBRAfield(dup.row(i)[0], dup.localFile()).IntegerValue();
+        const qint64 month = QUBRAfield(dup.row(i)[1], dup.localFile()).IntegerValue();
+        if (!listed.contains(branch)) continue;
+        const QUBRArecordSet keeper = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select U_CODE from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? "
+                           "order by FLGbeforeRepair desc,beforeRepair desc,U_CODE limit 0,1"),
+            {prodU_CODE, branch, month});
+        if (!keeper.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+        if (keeper.RecordCount() < 1) continue;
+        done = QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("delete from TBLmotoP where not(U_CODE=?) and prodU_CODE=? and targetYM=? and "
+                           "shitenU_CODE=?"),
+            {keeper.IdxField(1).IntegerValue(), prodU_CODE, month, branch});
+        if (done.failed()) return done;
     }
     return calcMotoP02(prodU_CODE, fromYM);
 }
@@ -160,52 +163,40 @@ QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM) {
     for (int i = rows.RecordCount() - 1; i >= 0; --i)
         rowOf[{at(rows, i, 0).IntegerValue(), at(rows, i, 1).IntegerValue()}] = i;
 
-    MSTmotoP table;
+    // Rows that exist are rewritten, missing ones created with their figures; of the
+    // stored row beforeRepair is not written back: a correction typed in meanwhile stays.
+    LedgerRowWriter writer(
+        QStringLiteral("TBLmotoP"),
+        {QStringLiteral("targetYM"), QStringLiteral("prodU_CODE"), QStringLiteral("shitenU_CODE"),
+         QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
+         QStringLiteral("outNo"), QStringLiteral("total")},
+        {QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
+         QStringLiteral("outNo"), QStringLiteral("total")});
     for (int b = 0; b < branches.RecordCount(); ++b) {
         const qint64 branch = at(branches, b, 0).IntegerValue();
         qint64 carried = opening.value(branch, 0);
         for (int i = 0; i < months.RecordCount(); ++i) {
             const qint32 month = qint32(at(months, i, 0).IntegerValue());
-            QUBRArecordSet row = rows;
-            if (const auto found = rowOf.constFind({branch, month}); found != rowOf.constEnd()) {
-                row.setPosition(*found);
-            } else {
-                for (int attempt = 0;; ++attempt) {
-                    row = QUBRA_SYS_DBsqlSelectP(
-                        QStringLiteral(
-                            "select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo "
-                            "from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? order by "
-                            "U_CODE limit 0,1"),
-                        {prodU_CODE, branch, month});
-                    if (!row.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-                    if (row.RecordCount() > 0) break;
-                    if (attempt == 2)
-                        return QUBRAresult::failure(QStringLiteral("TBLmotoP"),
-                                                    QStringLiteral("stock row %1/%2/%3 not created")
-                                                        .arg(prodU_CODE)
-                                                        .arg(branch)
-                                                        .arg(month));
-                    QUBRAresult inserted = table.insertDataP(
-                        QStringLiteral("targetYM,prodU_CODE,shitenU_CODE"), {month, prodU_CODE, branch});
-                    inserted.ignore();  // the row is looked up again; a second failure stops the rebuild
-                }
-            }
-            qint64 in = whole(row.IdxField(6)), out = whole(row.IdxField(7));
+            const auto found = rowOf.constFind({branch, month});
+            const bool stored = found != rowOf.constEnd();
+            // A new row has no stored movements and no correction.
+            qint64 in = stored ? whole(at(rows, *found, 5)) : 0,
+                   out = stored ? whole(at(rows, *found, 6)) : 0;
             if (month >= fromYM) {
                 const std::pair<qint64, qint64> summed = inOut.value({branch, month}, {0, 0});
                 in = summed.first;
                 out = summed.second;
             }
-            const qint64 used = row.IdxField(4).BooleanValue() ? whole(row.IdxField(5)) : carried;
+            const qint64 used =
+                stored && at(rows, *found, 3).BooleanValue() ? whole(at(rows, *found, 4)) : carried;
             const qint64 total = used + in - out;
-            // beforeRepair is not written back: a correction typed in meanwhile stays.
-            QUBRAresult written = table.updateDataP(
-                QStringLiteral("beforeCount=?,beforeReal=?,inNo=?,outNo=?,total=?"),
-                QStringLiteral("U_CODE=?"), {carried, used, in, out, total, row.IdxField(3).IntegerValue()});
-            if (written.failed()) return written;
+            const QUBRAresult queued =
+                stored ? writer.update(at(rows, *found, 2).IntegerValue(), {carried, used, in, out, total})
+                       : writer.insert({month, prodU_CODE, branch, carried, used, in, out, total});
+            if (queued.failed()) return queued;
             carried = total;
             if (QUBRAresult stop = stop_.check(); stop.failed()) return stop;
         }
     }
-    return {};
+    return writer.flush();
 }

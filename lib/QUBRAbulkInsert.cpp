@@ -41,6 +41,11 @@ bool QUBRAbulkInsert::flush() {
     return result_.ok();
 }
 
+void QUBRAbulkInsert::discard() {
+    pending_.clear();
+    pendingRows_ = 0;
+}
+
 bool QUBRAbulkInsert::send(int rows) {
     if (rows == batch_) {
         if (!full_) full_ = std::make_unique<QUBRApreparedStatement>(insertText(table_, columns_, batch_));

@@ -25,6 +25,8 @@ public:
     // One row's values in the order of the columns. False when a statement failed.
     bool add(const QVariantList& row);
     bool flush();
+    // Drops the rows not sent yet: a writer that gives up sends nothing more.
+    void discard();
     // The first failure, or done.
     const QUBRAresult& result() const { return result_; }
     qint64 rowsWritten() const { return written_; }

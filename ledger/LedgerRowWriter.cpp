@@ -1,0 +1,74 @@
+#include "ledger/LedgerRowWriter.h"
+
+#include "data/MSTtableBase.h"
+#include "lib/QUBRAdb.h"
+
+namespace {
+QStringList stamped(QStringList columns) {
+    return columns << QStringLiteral("DATEcreate") << QStringLiteral("DATEmodify");
+}
+}  // namespace
+
+// About 2,000 bound values a statement, under every engine's limit.
+LedgerRowWriter::LedgerRowWriter(const QString& table, const QStringList& insertColumns,
+                                 const QStringList& updateColumns)
+    : table_(table),
+      updateColumns_(updateColumns),
+      inserts_(table, stamped(insertColumns)),
+      batch_(qMax(1, 2000 / int(2 * updateColumns.size() + 1))) {}
+
+// Rows not flushed belong to a rebuild that gave up: they are not sent.
+LedgerRowWriter::~LedgerRowWriter() {
+    inserts_.discard();
+}
+
+QUBRAresult LedgerRowWriter::insert(const QVariantList& row) {
+    if (result_.failed()) return result_;
+    const QString now = MSTtableBase::nowText();
+    if (!inserts_.add(QVariantList(row) << now << now)) result_ &= inserts_.result();
+    return result_;
+}
+
+QUBRAresult LedgerRowWriter::update(qint64 uCode, const QVariantList& values) {
+    if (result_.failed()) return result_;
+    keys_.append(uCode);
+    values_.append(values);
+    if (keys_.size() == batch_) return sendUpdates();
+    return result_;
+}
+
+QUBRAresult LedgerRowWriter::flush() {
+    if (result_.failed()) return result_;
+    if (!inserts_.flush()) return result_ &= inserts_.result();
+    return sendUpdates();
+}
+
+// "update T set c=case U_CODE when ? then ? ... end,...,DATEmodify=? where U_CODE in (?,...)"
+QString LedgerRowWriter::updateText(int rows) const {
+    QString whens;
+    for (int r = 0; r < rows; ++r) whens += QStringLiteral(" when ? then ?");
+    QString sql = QStringLiteral("update ") + table_ + QStringLiteral(" set ");
+    for (const QString& column : updateColumns_)
+        sql += column + QStringLiteral("=case U_CODE") + whens + QStringLiteral(" end,");
+    sql += QStringLiteral("DATEmodify=? where U_CODE in (?");
+    for (int r = 1; r < rows; ++r) sql += QStringLiteral(",?");
+    return sql + u')';
+}
+
+QUBRAresult LedgerRowWriter::sendUpdates() {
+    const int rows = int(keys_.size());
+    if (rows == 0) return result_;
+    QVariantList bound;
+    bound.reserve(rows * (2 * updateColumns_.size() + 1) + 1);
+    for (int c = 0; c < updateColumns_.size(); ++c)
+        for (int r = 0; r < rows; ++r) bound << keys_[r] << values_[r][c];
+    bound << MSTtableBase::nowText();
+    for (qint64 key : keys_) bound << key;
+    keys_.clear();
+    values_.clear();
+    if (rows == batch_) {
+        if (!full_) full_ = std::make_unique<QUBRApreparedStatement>(updateText(rows));
+        return result_ &= full_->exec(bound);
+    }
+    return result_ &= QUBRA_SYS_DBsqlExecuteP(updateText(rows), bound);
+}

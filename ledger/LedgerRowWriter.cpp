@@ -9,13 +9,19 @@ QStringList stamped(QStringList columns) {
 }
 }  // namespace
 
-// About 2,000 bound values a statement, under every engine's limit.
+// On the server a statement costs a round trip: many rows go in one, up to about 2,000
+// bound values, under every engine's limit. The local file has no round trip, and there
+// one single-row statement prepared once and run again is cheapest.
+static int rowsPerStatement(int valuesPerRow) {
+    return QUBRAdbFLGrealSQL ? 1 : qMax(1, 2000 / valuesPerRow);
+}
+
 LedgerRowWriter::LedgerRowWriter(const QString& table, const QStringList& insertColumns,
                                  const QStringList& updateColumns)
     : table_(table),
       updateColumns_(updateColumns),
-      inserts_(table, stamped(insertColumns)),
-      batch_(qMax(1, 2000 / int(2 * updateColumns.size() + 1))) {}
+      inserts_(table, stamped(insertColumns), rowsPerStatement(int(insertColumns.size()) + 2)),
+      batch_(rowsPerStatement(int(2 * updateColumns.size() + 1))) {}
 
 // Rows not flushed belong to a rebuild that gave up: they are not sent.
 LedgerRowWriter::~LedgerRowWriter() {
@@ -43,8 +49,12 @@ QUBRAresult LedgerRowWriter::flush() {
     return sendUpdates();
 }
 
-// "update T set c=case U_CODE when ? then ? ... end,...,DATEmodify=? where U_CODE in (?,...)"
+// "update T set c=case U_CODE when ? then ? ... end,...,DATEmodify=? where U_CODE in (?,...)";
+// for one row "update T set c=?,...,DATEmodify=? where U_CODE=?".
 QString LedgerRowWriter::updateText(int rows) const {
+    if (rows == 1)
+        return QStringLiteral("update ") + table_ + QStringLiteral(" set ") +
+               updateColumns_.join(QStringLiteral("=?,")) + QStringLiteral("=?,DATEmodify=? where U_CODE=?");
     QString whens;
     for (int r = 0; r < rows; ++r) whens += QStringLiteral(" when ? then ?");
     QString sql = QStringLiteral("update ") + table_ + QStringLiteral(" set ");
@@ -60,10 +70,14 @@ QUBRAresult LedgerRowWriter::sendUpdates() {
     if (rows == 0) return result_;
     QVariantList bound;
     bound.reserve(rows * (2 * updateColumns_.size() + 1) + 1);
-    for (int c = 0; c < updateColumns_.size(); ++c)
-        for (int r = 0; r < rows; ++r) bound << keys_[r] << values_[r][c];
-    bound << MSTtableBase::nowText();
-    for (qint64 key : keys_) bound << key;
+    if (rows == 1) {
+        bound << values_[0] << MSTtableBase::nowText() << keys_[0];
+    } else {
+        for (int c = 0; c < updateColumns_.size(); ++c)
+            for (int r = 0; r < rows; ++r) bound << keys_[r] << values_[r][c];
+        bound << MSTtableBase::nowText();
+        for (qint64 key : keys_) bound << key;
+    }
     keys_.clear();
     values_.clear();
     if (rows == batch_) {

@@ -17,7 +17,8 @@ class QUBRApreparedStatement;
 // failure nothing more is sent.
 class QUBRAbulkInsert {
 public:
-    QUBRAbulkInsert(const QString& table, const QStringList& columns);
+    // `maxRows` caps the rows of one statement (0: as many as the bound values allow).
+    QUBRAbulkInsert(const QString& table, const QStringList& columns, int maxRows = 0);
     ~QUBRAbulkInsert();
     QUBRAbulkInsert(const QUBRAbulkInsert&) = delete;
     QUBRAbulkInsert& operator=(const QUBRAbulkInsert&) = delete;

@@ -35,26 +35,53 @@ QUBRAresult MotoPrebuild::calcMotoP(qint32 prodU_CODE, qint32 fromYM) {
     return LedgerStop::asUnit([&] { return rebuildWhole(prodU_CODE, fromYM); });
 }
 
+namespace {
+const QString kRowsOfProduct = QStringLiteral(
+    "select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from TBLmotoP where "
+    "prodU_CODE=? order by U_CODE");
+
+QUBRAfield at(const QUBRArecordSet& rs, int row, int col) {
+    return QUBRAfield(rs.row(row)[col], rs.localFile());
+}
+}  // namespace
+
 QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
-    const QUBRArecordSet any =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from TBLmeisai where prodU_CODE=? and ") +
-                                   kMoves + QStringLiteral(" limit 0,1"),
-                               {prodU_CODE});
-    if (!any.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
-    if (any.RecordCount() < 1) return calcMotoP01(prodU_CODE);
-    QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral(
-            "delete from TBLmotoP where prodU_CODE=? and not(targetYM in (select "
-            "(substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) from TBLmeisai where prodU_CODE=? and ") +
-            kMoves + QStringLiteral(" group by substr(X_Ddate,1,7)))"),
-        {prodU_CODE, prodU_CODE});
-    if (done.failed()) return done;
+    // The movement months; none: the product has no movement.
+    const QUBRArecordSet months = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select (substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) as DATEX from TBLmeisai where "
+                       "prodU_CODE=? and ") +
+            kMoves + QStringLiteral(" group by substr(X_Ddate,1,7) order by DATEX"),
+        {prodU_CODE});
+    if (!months.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
+    if (months.RecordCount() < 1) return calcMotoP01(prodU_CODE);
     const QUBRArecordSet branches =
         QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
     if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
-    QSet<qint64> listed;
-    for (int b = 0; b < branches.RecordCount(); ++b)
-        listed.insert(QUBRAfield(branches.row(b)[0], branches.localFile()).IntegerValue());
+    QUBRArecordSet rows = QUBRA_SYS_DBsqlSelectP(kRowsOfProduct, {prodU_CODE});
+    if (!rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+
+    // The clean-up statements run only when the rows read show something for them to do.
+    QSet<qint64> movementMonths, listed;
+    for (int i = 0; i < months.RecordCount(); ++i) movementMonths.insert(at(months, i, 0).IntegerValue());
+    for (int b = 0; b < branches.RecordCount(); ++b) listed.insert(at(branches, b, 0).IntegerValue());
+    QMap<std::pair<qint64, qint64>, int> perMonth;
+    bool surplus = false, duplicates = false;
+    for (int i = 0; i < rows.RecordCount(); ++i) {
+        const qint64 branch = at(rows, i, 0).IntegerValue(), month = at(rows, i, 1).IntegerValue();
+        surplus = surplus || !movementMonths.contains(month);
+        duplicates = duplicates || (listed.contains(branch) && ++perMonth[{branch, month}] > 1);
+    }
+    if (!surplus && !duplicates) return calcMotoP02(prodU_CODE, fromYM, months, branches, rows);
+    QUBRAresult done;
+    if (surplus) {
+        done = QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral(
+                "delete from TBLmotoP where prodU_CODE=? and not(targetYM in (select "
+                "(substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) from TBLmeisai where prodU_CODE=? and ") +
+                kMoves + QStringLiteral(" group by substr(X_Ddate,1,7)))"),
+            {prodU_CODE, prodU_CODE});
+        if (done.failed()) return done;
+    }
     // The months of every branch at once; a branch that is not listed keeps its rows.
     const QUBRArecordSet dup = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select shitenU_CODE,targetYM from TBLmotoP where prodU_CODE=? group by "
@@ -62,8 +89,8 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
         {prodU_CODE});
     if (!dup.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
     for (int i = 0; i < dup.RecordCount(); ++i) {
-        const qint64 branch = QUBRAfield(dup.row(i)[0], dup.localFile()).IntegerValue();
-        const qint64 month = QUBRAfield(dup.row(i)[1], dup.localFile()).IntegerValue();
+        const qint64 branch = at(dup, i, 0).IntegerValue();
+        const qint64 month = at(dup, i, 1).IntegerValue();
         if (!listed.contains(branch)) continue;
         const QUBRArecordSet keeper = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral("select U_CODE from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? "
@@ -77,7 +104,9 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
             {keeper.IdxField(1).IntegerValue(), prodU_CODE, month, branch});
         if (done.failed()) return done;
     }
-    return calcMotoP02(prodU_CODE, fromYM);
+    rows = QUBRA_SYS_DBsqlSelectP(kRowsOfProduct, {prodU_CODE});
+    if (!rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+    return calcMotoP02(prodU_CODE, fromYM, months, branches, rows);
 }
 
 QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
@@ -121,16 +150,8 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
     return {};
 }
 
-QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM) {
-    const QUBRArecordSet branches =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
-    if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
-    const QUBRArecordSet months = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select (substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) as DATEX from TBLmeisai where "
-                       "prodU_CODE=? and ") +
-            kMoves + QStringLiteral(" group by substr(X_Ddate,1,7) order by DATEX"),
-        {prodU_CODE});
-    if (!months.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
+QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QUBRArecordSet& months,
+                                      const QUBRArecordSet& branches, const QUBRArecordSet& rows) {
     // In and out of every branch and month from the first month to re-sum, in one statement.
     const QUBRArecordSet moves = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral(
@@ -143,15 +164,7 @@ QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM) {
     const QUBRArecordSet firsts = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select shitenU_CODE,no from TBLmotoPfirst where prodU_CODE=? order by U_CODE"),
         {prodU_CODE});
-    const QUBRArecordSet rows = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from TBLmotoP "
-            "where prodU_CODE=? order by U_CODE"),
-        {prodU_CODE});
-    if (!moves.ok() || !firsts.ok() || !rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-    const auto at = [](const QUBRArecordSet& rs, int row, int col) {
-        return QUBRAfield(rs.row(row)[col], rs.localFile());
-    };
+    if (!moves.ok() || !firsts.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
     QMap<std::pair<qint64, qint64>, std::pair<qint64, qint64>> inOut;
     for (int i = 0; i < moves.RecordCount(); ++i)
         inOut[{at(moves, i, 0).IntegerValue(), at(moves, i, 1).IntegerValue()}] = {whole(at(moves, i, 2)),

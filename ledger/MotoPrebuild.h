@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "ledger/LedgerMonth.h"
+#include "lib/QUBRArecordSet.h"
 #include "lib/QUBRAresult.h"
 
 // The stock ledger (TBLmotoP) of one product rebuilt per branch from its sales
@@ -18,9 +19,12 @@ public:
     // A product without movement: one row of the current month per branch whose
     // opening stock is not 0.
     QUBRAresult calcMotoP01(qint32 prodU_CODE);
-    QUBRAresult calcMotoP02(qint32 prodU_CODE, qint32 fromYM);
 
 private:
     QUBRAresult rebuildWhole(qint32 prodU_CODE, qint32 fromYM);
+    // The branches' months written from the movement months, the branches and the
+    // product's rows as the clean-up left them.
+    QUBRAresult calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QUBRArecordSet& months,
+                            const QUBRArecordSet& branches, const QUBRArecordSet& rows);
     LedgerStop stop_;
 };

@@ -11,7 +11,7 @@ QStringList stamped(QStringList columns) {
 
 // On the server a statement costs a round trip: many rows go in one, up to about 2,000
 // bound values, under every engine's limit. The local file has no round trip, and there
-// one single-row statement prepared once and run again is cheapest.
+// a single-row statement prepared once per rebuild and run again is cheapest (measured).
 static int rowsPerStatement(int valuesPerRow) {
     return QUBRAdbFLGrealSQL ? 1 : qMax(1, 2000 / valuesPerRow);
 }
@@ -20,6 +20,7 @@ LedgerRowWriter::LedgerRowWriter(const QString& table, const QStringList& insert
                                  const QStringList& updateColumns)
     : table_(table),
       updateColumns_(updateColumns),
+      now_(MSTtableBase::nowText()),
       inserts_(table, stamped(insertColumns), rowsPerStatement(int(insertColumns.size()) + 2)),
       batch_(rowsPerStatement(int(2 * updateColumns.size() + 1))) {}
 
@@ -30,8 +31,7 @@ LedgerRowWriter::~LedgerRowWriter() {
 
 QUBRAresult LedgerRowWriter::insert(const QVariantList& row) {
     if (result_.failed()) return result_;
-    const QString now = MSTtableBase::nowText();
-    if (!inserts_.add(QVariantList(row) << now << now)) result_ &= inserts_.result();
+    if (!inserts_.add(QVariantList(row) << now_ << now_)) result_ &= inserts_.result();
     return result_;
 }
 
@@ -71,11 +71,11 @@ QUBRAresult LedgerRowWriter::sendUpdates() {
     QVariantList bound;
     bound.reserve(rows * (2 * updateColumns_.size() + 1) + 1);
     if (rows == 1) {
-        bound << values_[0] << MSTtableBase::nowText() << keys_[0];
+        bound << values_[0] << now_ << keys_[0];
     } else {
         for (int c = 0; c < updateColumns_.size(); ++c)
             for (int r = 0; r < rows; ++r) bound << keys_[r] << values_[r][c];
-        bound << MSTtableBase::nowText();
+        bound << now_;
         for (qint64 key : keys_) bound << key;
     }
     keys_.clear();

@@ -15,7 +15,8 @@ class QUBRApreparedStatement;
 // per row: new rows as multi-row inserts, rows that exist as one update per batch
 // keyed by U_CODE. Every statement stands alone, as the single-row writes did: no
 // table lock and no transaction of its own (on the local file the rebuild's unit
-// holds them). Both stamp the rows as the table object does. After the first
+// holds them). Both stamp the rows with the moment the writer was made, as the
+// table object stamps its writes. After the first
 // failure nothing more is sent and every call returns that failure.
 class LedgerRowWriter {
 public:

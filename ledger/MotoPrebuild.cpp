@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <tuple>
 
 #include "data/MSTmotoP.h"
 #include "ledger/LedgerRowWriter.h"
@@ -46,14 +47,38 @@ QUBRAfield at(const QUBRArecordSet& rs, int row, int col) {
 }  // namespace
 
 QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
-    // The movement months; none: the product has no movement.
-    const QUBRArecordSet months = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select (substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) as DATEX from TBLmeisai where "
-                       "prodU_CODE=? and ") +
-            kMoves + QStringLiteral(" group by substr(X_Ddate,1,7) order by DATEX"),
+    // One pass over the product's lines gives the movement months (the lines' own kind and
+    // date) and the quantities in and out per branch and month (their slip's), grouped
+    // by both.
+    const QUBRArecordSet lines = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral(
+            "select (substr(TBLmeisai.X_Ddate,1,4)*100)+substr(TBLmeisai.X_Ddate,6,2),TBLmeisai.X_Dcat,"
+            "TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),TBLhead.Dcat,"
+            "sum(TBLmeisai.prodCount) from TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE "
+            "where TBLmeisai.prodU_CODE=? and (TBLmeisai.X_Dcat=4 or TBLmeisai.X_Dcat=6 or TBLhead.Dcat=4 or "
+            "TBLhead.Dcat=6) group by substr(TBLmeisai.X_Ddate,1,7),TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,"
+            "substr(TBLhead.date1,1,7),TBLhead.Dcat"),
         {prodU_CODE});
-    if (!months.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
-    if (months.RecordCount() < 1) return calcMotoP01(prodU_CODE);
+    if (!lines.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
+    QSet<qint64> movementMonths;
+    InOut summed;
+    QMap<std::tuple<qint64, qint64, qint64>, int> parts;
+    const qint64 firstSummed = std::max(fromYM, 190101);
+    for (int i = 0; i < lines.RecordCount(); ++i) {
+        const qint64 kind = at(lines, i, 1).IntegerValue(), slipKind = at(lines, i, 4).IntegerValue();
+        if (kind == 4 || kind == 6) movementMonths.insert(at(lines, i, 0).IntegerValue());
+        const qint64 branch = at(lines, i, 2).IntegerValue(), month = at(lines, i, 3).IntegerValue();
+        if ((slipKind != 4 && slipKind != 6) || month < firstSummed) continue;
+        ++parts[{branch, month, slipKind}];
+        (slipKind == 6 ? summed[{branch, month}].first : summed[{branch, month}].second) =
+            whole(at(lines, i, 5));
+    }
+    if (movementMonths.isEmpty()) return calcMotoP01(prodU_CODE);
+    // A slip month whose lines differ in date or kind was summed in parts: summed whole instead.
+    bool unsplit = true;
+    for (int n : parts) unsplit = unsplit && n == 1;
+    QList<qint64> months = movementMonths.values();
+    std::sort(months.begin(), months.end());
     const QUBRArecordSet branches =
         QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
     if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
@@ -61,8 +86,7 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
     if (!rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
 
     // The clean-up statements run only when the rows read show something for them to do.
-    QSet<qint64> movementMonths, listed;
-    for (int i = 0; i < months.RecordCount(); ++i) movementMonths.insert(at(months, i, 0).IntegerValue());
+    QSet<qint64> listed;
     for (int b = 0; b < branches.RecordCount(); ++b) listed.insert(at(branches, b, 0).IntegerValue());
     QMap<std::pair<qint64, qint64>, int> perMonth;
     bool surplus = false, duplicates = false;
@@ -71,7 +95,8 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
         surplus = surplus || !movementMonths.contains(month);
         duplicates = duplicates || (listed.contains(branch) && ++perMonth[{branch, month}] > 1);
     }
-    if (!surplus && !duplicates) return calcMotoP02(prodU_CODE, fromYM, months, branches, rows);
+    if (!surplus && !duplicates)
+        return calcMotoP02(prodU_CODE, fromYM, months, branches, rows, unsplit ? &summed : nullptr);
     QUBRAresult done;
     if (surplus) {
         done = QUBRA_SYS_DBsqlExecuteP(
@@ -106,7 +131,7 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
     }
     rows = QUBRA_SYS_DBsqlSelectP(kRowsOfProduct, {prodU_CODE});
     if (!rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-    return calcMotoP02(prodU_CODE, fromYM, months, branches, rows);
+    return calcMotoP02(prodU_CODE, fromYM, months, branches, rows, unsplit ? &summed : nullptr);
 }
 
 QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
@@ -150,25 +175,32 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
     return {};
 }
 
-QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QUBRArecordSet& months,
-                                      const QUBRArecordSet& branches, const QUBRArecordSet& rows) {
-    // In and out of every branch and month from the first month to re-sum, in one statement.
-    const QUBRArecordSet moves = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),"
-            "sum(case when TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when "
-            "TBLhead.Dcat=4 then TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
-            "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE=? and (TBLhead.Dcat=4 or "
-            "TBLhead.Dcat=6) and TBLhead.date1>=? group by TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7)"),
-        {prodU_CODE, LedgerMonth::firstDay(std::max(fromYM, 190101))});
+QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QList<qint64>& months,
+                                      const QUBRArecordSet& branches, const QUBRArecordSet& rows,
+                                      const InOut* summed) {
+    InOut inOut;
+    if (summed) {
+        inOut = *summed;
+    } else {
+        // In and out of every branch and month from the first month to re-sum, in one statement.
+        const QUBRArecordSet moves = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral(
+                "select TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),"
+                "sum(case when TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when "
+                "TBLhead.Dcat=4 then TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
+                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE=? and (TBLhead.Dcat=4 or "
+                "TBLhead.Dcat=6) and TBLhead.date1>=? group by "
+                "TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7)"),
+            {prodU_CODE, LedgerMonth::firstDay(std::max(fromYM, 190101))});
+        if (!moves.ok()) return selectFailed(QStringLiteral("TBLhead"));
+        for (int i = 0; i < moves.RecordCount(); ++i)
+            inOut[{at(moves, i, 0).IntegerValue(), at(moves, i, 1).IntegerValue()}] = {
+                whole(at(moves, i, 2)), whole(at(moves, i, 3))};
+    }
     const QUBRArecordSet firsts = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select shitenU_CODE,no from TBLmotoPfirst where prodU_CODE=? order by U_CODE"),
         {prodU_CODE});
-    if (!moves.ok() || !firsts.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-    QMap<std::pair<qint64, qint64>, std::pair<qint64, qint64>> inOut;
-    for (int i = 0; i < moves.RecordCount(); ++i)
-        inOut[{at(moves, i, 0).IntegerValue(), at(moves, i, 1).IntegerValue()}] = {whole(at(moves, i, 2)),
-                                                                                   whole(at(moves, i, 3))};
+    if (!firsts.ok()) return selectFailed(QStringLiteral("TBLmotoPfirst"));
     QMap<qint64, qint64> opening;  // the lowest row of a branch counts
     for (int i = firsts.RecordCount() - 1; i >= 0; --i)
         opening[at(firsts, i, 0).IntegerValue()] = whole(at(firsts, i, 1));
@@ -188,8 +220,7 @@ QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QU
     for (int b = 0; b < branches.RecordCount(); ++b) {
         const qint64 branch = at(branches, b, 0).IntegerValue();
         qint64 carried = opening.value(branch, 0);
-        for (int i = 0; i < months.RecordCount(); ++i) {
-            const qint32 month = qint32(at(months, i, 0).IntegerValue());
+        for (const qint64 month : months) {
             const auto found = rowOf.constFind({branch, month});
             const bool stored = found != rowOf.constEnd();
             // A new row has no stored movements and no correction.

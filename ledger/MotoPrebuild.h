@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QtGlobal>
 
 #include "ledger/LedgerMonth.h"
@@ -22,9 +24,12 @@ public:
 
 private:
     QUBRAresult rebuildWhole(qint32 prodU_CODE, qint32 fromYM);
-    // The branches' months written from the movement months, the branches and the
-    // product's rows as the clean-up left them.
-    QUBRAresult calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QUBRArecordSet& months,
-                            const QUBRArecordSet& branches, const QUBRArecordSet& rows);
+    // In and out per (branch, month).
+    using InOut = QMap<std::pair<qint64, qint64>, std::pair<qint64, qint64>>;
+    // The branches' months written from the movement months (ascending), the branches, the
+    // product's rows as the clean-up left them and, when already summed, the quantities
+    // from the first month to re-sum on.
+    QUBRAresult calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QList<qint64>& months,
+                            const QUBRArecordSet& branches, const QUBRArecordSet& rows, const InOut* summed);
     LedgerStop stop_;
 };

@@ -201,6 +201,23 @@ TEST_P(RebuildTest, StockLedgerEqualsFiguresFromTheLines) {
               LedgerModel::stock(slips, p1, p1Branches(), {{{b1, 201404}, 100}}));
 }
 
+// A line whose own date was not yet moved with its slip's: its month is a movement
+// month, while its quantity counts in the slip's month with the slip's other lines.
+TEST_P(RebuildTest, StockMonthsComeFromTheLinesAndQuantitiesFromTheirSlips) {
+    const int prod = addProd();
+    addOpeningStock(prod, b2, 4);
+    const int head = addSlip({4, 0, "2014-03-10", "", 0, 0, 0, 0, b1, {{prod, 2, 0}, {prod, 3, 0}}});
+    addSlip({6, 0, "2014-03-20", "", 0, 0, 0, 0, b1, {{prod, 10, 0}}});
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLmeisai set X_Ddate='2014-05-02 00:00:00' where U_U_CODE=? and no=2"),
+        {head}));
+    ASSERT_DONE(MotoPrebuild().calcMotoP(prod, 190201));
+    const Rows expected = {{{b1, 201403}, {0, 0, 10, 5, 5}}, {{b1, 201405}, {5, 5, 0, 0, 5}},
+                           {{b2, 201403}, {4, 4, 0, 0, 4}},  {{b2, 201405}, {4, 4, 0, 0, 4}},
+                           {{b3, 201403}, {0, 0, 0, 0, 0}},  {{b3, 201405}, {0, 0, 0, 0, 0}}};
+    EXPECT_EQ(LedgerModel::storedStock(prod), expected);
+}
+
 // Ledgers longer than one statement's worth of rows, built and then rewritten.
 TEST_P(RebuildTest, LongLedgersSpanSeveralStatements) {
     const int cust = addCust(100, 0, 0, 50, 2, 1);

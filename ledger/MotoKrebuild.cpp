@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "data/MSTmotoK.h"
+#include "ledger/LedgerRowWriter.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
@@ -73,8 +74,6 @@ QUBRAresult MotoKrebuild::rebuildWhole(qint32 custU_CODE, qint32 targetYM) {
         QStringLiteral("select U_CODE from TBLhead where cust1U_CODE=? and Dcat>3 limit 0,1"), {custU_CODE});
     if (!any.ok()) return selectFailed(QStringLiteral("TBLhead"));
     if (any.RecordCount() < 1) return calcMotoK01(custU_CODE);
-    QUBRAresult done = deleteSurplusRows(custU_CODE);
-    if (done.failed()) return done;
     return calcMotoK02(custU_CODE, targetYM);
 }
 
@@ -221,11 +220,17 @@ struct TaxPeriods {
 // Per month: for UD, UM, SD, SM the money sum, goods sum, slip tax and per-billing base.
 using MonthMoves = std::array<std::array<QUBRAcurrency, 4>, 4>;
 
-// The movements of every month from `fromYM` on, summed by one grouped statement per
-// basis instead of sixteen per month; the months are the same half-open windows.
-std::optional<QMap<qint32, MonthMoves>> movesFrom(qint32 custU_CODE, qint32 fromYM) {
+// The customer's movements of every month, summed by one grouped statement per basis
+// instead of sixteen per month (the months are the same half-open windows), and the
+// slip months: the months of the ledger slips by slip date and by closing date.
+struct SlipMoves {
     QMap<qint32, MonthMoves> moves;
-    const QString from = LedgerMonth::firstDay(std::max(fromYM, 190101));
+    QMap<qint32, bool> months;
+};
+
+std::optional<SlipMoves> slipMoves(qint32 custU_CODE) {
+    SlipMoves out;
+    QMap<qint32, MonthMoves>& moves = out.moves;
     for (int basis = 0; basis < 2; ++basis) {
         const QString d = basis == 0 ? QStringLiteral("date2") : QStringLiteral("date1");
         const QString month = QStringLiteral("(substr(%1,1,4)*100)+substr(%1,6,2)").arg(d);
@@ -236,24 +241,28 @@ std::optional<QMap<qint32, MonthMoves>> movesFrom(qint32 custU_CODE, qint32 from
                     "end),sum(case when Dcat=4 and taxRise<2 then price2 else 0 end),sum(case when Dcat=7 "
                     "then price3 else 0 end),sum(case when Dcat=6 then price1 else 0 end),sum(case when "
                     "Dcat=6 and taxRise<2 then price2 else 0 end) from TBLhead where cust1U_CODE=? and "
-                    "Dcat>3 and Dcat<8 and ") +
-                d + QStringLiteral(">=? group by substr(") + d + QStringLiteral(",1,7)"),
-            {custU_CODE, from});
+                    "Dcat>3 and Dcat<8 group by substr(") +
+                d + QStringLiteral(",1,7)"),
+            {custU_CODE});
+        // The kinds are picked by the sums only: a kind condition here would let the engine
+        // read every company slip of the kinds through the kind-and-date index.
         const QUBRArecordSet base = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral(
                 "select (substr(TBLhead.%1,1,4)*100)+substr(TBLhead.%1,6,2),sum(case when TBLhead.Dcat=4 "
                 "then TBLmeisai.X_prodPriceForTax else 0 end),sum(case when TBLhead.Dcat=6 then "
                 "TBLmeisai.X_prodPriceForTax else 0 end) from TBLmeisai join TBLhead on "
-                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.cust1U_CODE=? and TBLhead.taxRise=2 and "
-                "(TBLhead.Dcat=4 or TBLhead.Dcat=6) and TBLhead.%1>=? group by substr(TBLhead.%1,1,7)")
+                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.cust1U_CODE=? and TBLhead.taxRise=2 "
+                "group by substr(TBLhead.%1,1,7)")
                 .arg(d),
-            {custU_CODE, from});
+            {custU_CODE});
         if (!head.ok() || !base.ok()) return std::nullopt;
         const auto value = [](const QUBRArecordSet& rs, int row, int col) {
             return QUBRAcurrency::fromDouble(QUBRAfield(rs.row(row)[col], rs.localFile()).DoubleValue());
         };
         for (int i = 0; i < head.RecordCount(); ++i) {
-            MonthMoves& m = moves[qint32(QUBRAfield(head.row(i)[0], head.localFile()).IntegerValue())];
+            const qint32 key = qint32(QUBRAfield(head.row(i)[0], head.localFile()).IntegerValue());
+            out.months.insert(key, true);
+            MonthMoves& m = moves[key];
             for (int side = 0; side < 2; ++side)
                 for (int k = 0; k < 3; ++k) m[side * 2 + basis][k] = value(head, i, 1 + side * 3 + k);
         }
@@ -262,7 +271,7 @@ std::optional<QMap<qint32, MonthMoves>> movesFrom(qint32 custU_CODE, qint32 from
             for (int side = 0; side < 2; ++side) m[side * 2 + basis][3] = value(base, i, 1 + side);
         }
     }
-    return moves;
+    return out;
 }
 
 qint64 yen(QUBRAcurrency c) {
@@ -271,83 +280,83 @@ qint64 yen(QUBRAcurrency c) {
 }  // namespace
 
 QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
+    const std::optional<SlipMoves> slips = slipMoves(custU_CODE);
+    if (!slips) return selectFailed(QStringLiteral("TBLhead"));
+    QString rowColumns = QStringLiteral(
+        "U_CODE,UtaxCalc,StaxCalc,UD02FLGbeforeRepair,UD02beforeRepair,UM02FLGbeforeRepair,UM02beforeRepair,"
+        "SD02FLGbeforeRepair,SD02beforeRepair,SM02FLGbeforeRepair,SM02beforeRepair");
+    for (const char* m : kMovementColumns) rowColumns += u',' + QLatin1String(m);
+    // Every row of the customer at once; of several rows of a month the lowest counts.
+    const QString rowsOfCustomer = QStringLiteral("select targetYM,") + rowColumns +
+                                   QStringLiteral(" from TBLmotoK where custU_CODE=? order by U_CODE");
+    QUBRArecordSet all = QUBRA_SYS_DBsqlSelectP(rowsOfCustomer, {custU_CODE});
+    if (!all.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
+    // The clean-up statements run only when the rows read show surplus months or duplicates.
+    QMap<qint32, int> perMonth;
+    bool cleanUp = false;
+    for (int i = 0; i < all.RecordCount(); ++i) {
+        const qint32 month = qint32(QUBRAfield(all.row(i)[0], all.localFile()).IntegerValue());
+        cleanUp = cleanUp || !slips->months.contains(month) || ++perMonth[month] > 1;
+    }
+    if (cleanUp) {
+        if (QUBRAresult done = deleteSurplusRows(custU_CODE); done.failed()) return done;
+        all = QUBRA_SYS_DBsqlSelectP(rowsOfCustomer, {custU_CODE});
+        if (!all.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
+    }
+
     const QUBRArecordSet c = openingOf(custU_CODE);
     if (!c.ok()) return selectFailed(QStringLiteral("TBLcust"));
     if (c.RecordCount() < 1) return {};
     qint64 balance[4] = {whole(c.IdxField(1)), whole(c.IdxField(2)), whole(c.IdxField(3)),
                          whole(c.IdxField(4))};
     qint64 uCode = c.IdxField(5).IntegerValue(), sCode = c.IdxField(6).IntegerValue();
-
-    const QUBRArecordSet months =
-        QUBRA_SYS_DBsqlSelectP(slipMonths("date1") + QStringLiteral(" union ") + slipMonths("date2") +
-                                   QStringLiteral(" order by DATEX"),
-                               {custU_CODE, custU_CODE});
-    if (!months.ok()) return selectFailed(QStringLiteral("TBLhead"));
     TaxPeriods tax;
     if (!tax.read()) return selectFailed(QStringLiteral("TBLtax"));
-    const std::optional<QMap<qint32, MonthMoves>> moves = movesFrom(custU_CODE, targetYM);
-    if (!moves) return selectFailed(QStringLiteral("TBLhead"));
 
-    MSTmotoK table;
-    QString rowColumns = QStringLiteral(
-        "U_CODE,UtaxCalc,StaxCalc,UD02FLGbeforeRepair,UD02beforeRepair,UM02FLGbeforeRepair,UM02beforeRepair,"
-        "SD02FLGbeforeRepair,SD02beforeRepair,SM02FLGbeforeRepair,SM02beforeRepair");
-    for (const char* m : kMovementColumns) rowColumns += u',' + QLatin1String(m);
-    // Every row of the customer at once; of several rows of a month the lowest counts.
-    const QUBRArecordSet all =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select targetYM,") + rowColumns +
-                                   QStringLiteral(" from TBLmotoK where custU_CODE=? order by U_CODE"),
-                               {custU_CODE});
-    if (!all.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
     QMap<qint32, int> rowOf;
     for (int i = all.RecordCount() - 1; i >= 0; --i)
         rowOf[qint32(QUBRAfield(all.row(i)[0], all.localFile()).IntegerValue())] = i;
 
-    for (int i = 0; i < months.RecordCount(); ++i) {
-        const qint32 month = qint32(QUBRAfield(months.row(i)[0], months.localFile()).IntegerValue());
-        QUBRArecordSet row = all;
-        if (const auto found = rowOf.constFind(month); found != rowOf.constEnd()) {
-            row.setPosition(*found);
-        } else {
-            // A row that cannot be inserted is tried once more; then the rebuild stops.
-            for (int attempt = 0;; ++attempt) {
-                row = QUBRA_SYS_DBsqlSelectP(
-                    QStringLiteral("select targetYM,") + rowColumns +
-                        QStringLiteral(" from TBLmotoK where custU_CODE=? and targetYM=? "
-                                       "order by U_CODE limit 0,1"),
-                    {custU_CODE, month});
-                if (!row.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
-                if (row.RecordCount() > 0) break;
-                if (attempt == 2)
-                    return QUBRAresult::failure(
-                        QStringLiteral("TBLmotoK"),
-                        QStringLiteral("ledger row %1/%2 not created").arg(custU_CODE).arg(month));
-                QUBRAresult inserted =
-                    table.insertDataP(QStringLiteral("targetYM,custU_CODE,UtaxCalc,StaxCalc"),
-                                      {month, custU_CODE, uCode, sCode});
-                inserted.ignore();  // the row is looked up again; a second failure stops the rebuild
-            }
+    // Rows that exist are rewritten, missing ones created with their figures and the tax
+    // codes held; the corrections and tax codes of a stored row are never written.
+    QStringList figures;
+    for (int g = 0; g < 4; ++g) {
+        const QString p = QLatin1String(kGroups[g]);
+        figures << p + QStringLiteral("01before") << QLatin1String(kMovementColumns[g * 3])
+                << p + QStringLiteral("04zandaka") << QLatin1String(kMovementColumns[g * 3 + 1])
+                << p + QStringLiteral("06tax") << p + QStringLiteral("07total")
+                << p + QStringLiteral("08finalZANDAKA");
+    }
+    LedgerRowWriter writer(QStringLiteral("TBLmotoK"),
+                           QStringList{QStringLiteral("targetYM"), QStringLiteral("custU_CODE"),
+                                       QStringLiteral("UtaxCalc"), QStringLiteral("StaxCalc")} +
+                               figures,
+                           figures);
+    for (const qint32 month : slips->months.keys()) {
+        const auto found = rowOf.constFind(month);
+        const bool stored = found != rowOf.constEnd();
+        // A new row has no stored movements and no correction.
+        const auto field = [&](int oneBased) {
+            return stored ? QUBRAfield(all.row(*found)[oneBased], all.localFile()) : QUBRAfield();
+        };
+        if (stored) {
+            uCode = field(2).IntegerValue();
+            sCode = field(3).IntegerValue();
         }
-        const auto field = [&row](int oneBased) { return row.IdxField(oneBased + 1); };
-        const qint64 rowCode = field(1).IntegerValue();
-        uCode = field(2).IntegerValue();
-        sCode = field(3).IntegerValue();
         MonthSums sums{};
         if (month < targetYM) {
             for (int f = 0; f < 12; ++f) sums[f] = whole(field(12 + f));
         } else {
             const double rate = tax.on(LedgerMonth::firstDay(month));
-            const MonthMoves m = moves->value(month);
+            const MonthMoves m = slips->moves.value(month);
             for (int g = 0; g < 4; ++g) {
                 sums[g * 3] = yen(m[g][0]);
                 sums[g * 3 + 1] = yen(m[g][1]);
                 sums[g * 3 + 2] = yen(m[g][2]) + perBillingTax(m[g][3], rate, qint32(g < 2 ? uCode : sCode));
             }
         }
-        QStringList set;
         QVariantList values;
         for (int g = 0; g < 4; ++g) {
-            const QString p = QLatin1String(kGroups[g]);
             const qint64 a = sums[g * 3], b = sums[g * 3 + 1], t = sums[g * 3 + 2];
             const qint64 carried = balance[g];
             // The hand correction replaces the carried balance; the row still shows what was carried.
@@ -356,18 +365,13 @@ QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
             const qint64 afterMoney = working;
             working += b + t;
             balance[g] = working;
-            set << p + QStringLiteral("01before=?")
-                << QLatin1String(kMovementColumns[g * 3]) + QStringLiteral("=?")
-                << p + QStringLiteral("04zandaka=?")
-                << QLatin1String(kMovementColumns[g * 3 + 1]) + QStringLiteral("=?")
-                << p + QStringLiteral("06tax=?") << p + QStringLiteral("07total=?")
-                << p + QStringLiteral("08finalZANDAKA=?");
             values << carried << a << afterMoney << b << t << b + t << working;
         }
-        values << rowCode;
-        QUBRAresult written = table.updateDataP(set.join(u','), QStringLiteral("U_CODE=?"), values);
-        if (written.failed()) return written;
+        const QUBRAresult queued =
+            stored ? writer.update(field(1).IntegerValue(), values)
+                   : writer.insert(QVariantList{month, custU_CODE, uCode, sCode} + values);
+        if (queued.failed()) return queued;
         if (QUBRAresult stop = stop_.check(); stop.failed()) return stop;
     }
-    return {};
+    return writer.flush();
 }

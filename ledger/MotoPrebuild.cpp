@@ -1,10 +1,13 @@
 #include "ledger/MotoPrebuild.h"
 
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
+#include <tuple>
 
 #include "data/MSTmotoP.h"
+#include "ledger/LedgerRowWriter.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
@@ -33,48 +36,102 @@ QUBRAresult MotoPrebuild::calcMotoP(qint32 prodU_CODE, qint32 fromYM) {
     return LedgerStop::asUnit([&] { return rebuildWhole(prodU_CODE, fromYM); });
 }
 
+namespace {
+const QString kRowsOfProduct = QStringLiteral(
+    "select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from TBLmotoP where "
+    "prodU_CODE=? order by U_CODE");
+
+QUBRAfield at(const QUBRArecordSet& rs, int row, int col) {
+    return QUBRAfield(rs.row(row)[col], rs.localFile());
+}
+}  // namespace
+
 QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
-    const QUBRArecordSet any =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from TBLmeisai where prodU_CODE=? and ") +
-                                   kMoves + QStringLiteral(" limit 0,1"),
-                               {prodU_CODE});
-    if (!any.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
-    if (any.RecordCount() < 1) return calcMotoP01(prodU_CODE);
-    QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
+    // One pass over the product's lines gives the movement months (the lines' own kind and
+    // date) and the quantities in and out per branch and month (their slip's), grouped
+    // by both.
+    const QUBRArecordSet lines = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral(
-            "delete from TBLmotoP where prodU_CODE=? and not(targetYM in (select "
-            "(substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) from TBLmeisai where prodU_CODE=? and ") +
-            kMoves + QStringLiteral(" group by substr(X_Ddate,1,7)))"),
-        {prodU_CODE, prodU_CODE});
-    if (done.failed()) return done;
+            "select (substr(TBLmeisai.X_Ddate,1,4)*100)+substr(TBLmeisai.X_Ddate,6,2),TBLmeisai.X_Dcat,"
+            "TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),TBLhead.Dcat,"
+            "sum(TBLmeisai.prodCount) from TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE "
+            "where TBLmeisai.prodU_CODE=? and (TBLmeisai.X_Dcat=4 or TBLmeisai.X_Dcat=6 or TBLhead.Dcat=4 or "
+            "TBLhead.Dcat=6) group by substr(TBLmeisai.X_Ddate,1,7),TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,"
+            "substr(TBLhead.date1,1,7),TBLhead.Dcat"),
+        {prodU_CODE});
+    if (!lines.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
+    QSet<qint64> movementMonths;
+    InOut summed;
+    QMap<std::tuple<qint64, qint64, qint64>, int> parts;
+    const qint64 firstSummed = std::max(fromYM, 190101);
+    for (int i = 0; i < lines.RecordCount(); ++i) {
+        const qint64 kind = at(lines, i, 1).IntegerValue(), slipKind = at(lines, i, 4).IntegerValue();
+        if (kind == 4 || kind == 6) movementMonths.insert(at(lines, i, 0).IntegerValue());
+        const qint64 branch = at(lines, i, 2).IntegerValue(), month = at(lines, i, 3).IntegerValue();
+        if ((slipKind != 4 && slipKind != 6) || month < firstSummed) continue;
+        ++parts[{branch, month, slipKind}];
+        (slipKind == 6 ? summed[{branch, month}].first : summed[{branch, month}].second) =
+            whole(at(lines, i, 5));
+    }
+    if (movementMonths.isEmpty()) return calcMotoP01(prodU_CODE);
+    // A slip month whose lines differ in date or kind was summed in parts: summed whole instead.
+    bool unsplit = true;
+    for (int n : parts) unsplit = unsplit && n == 1;
+    QList<qint64> months = movementMonths.values();
+    std::sort(months.begin(), months.end());
     const QUBRArecordSet branches =
         QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
     if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
-    for (int b = 0; b < branches.RecordCount(); ++b) {
-        const qint64 branch = QUBRAfield(branches.row(b)[0], branches.localFile()).IntegerValue();
-        const QUBRArecordSet dup = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral(
-                "select targetYM from TBLmotoP where prodU_CODE=? and shitenU_CODE=? group by targetYM "
-                "having count(*)>1"),
-            {prodU_CODE, branch});
-        if (!dup.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-        for (int i = 0; i < dup.RecordCount(); ++i) {
-            const qint64 month = QUBRAfield(dup.row(i)[0], dup.localFile()).IntegerValue();
-            const QUBRArecordSet keeper = QUBRA_SYS_DBsqlSelectP(
-                QStringLiteral(
-                    "select U_CODE from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? "
-                    "order by FLGbeforeRepair desc,beforeRepair desc,U_CODE limit 0,1"),
-                {prodU_CODE, branch, month});
-            if (!keeper.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-            if (keeper.RecordCount() < 1) continue;
-            done = QUBRA_SYS_DBsqlExecuteP(
-                QStringLiteral("delete from TBLmotoP where not(U_CODE=?) and prodU_CODE=? and targetYM=? and "
-                               "shitenU_CODE=?"),
-                {keeper.IdxField(1).IntegerValue(), prodU_CODE, month, branch});
-            if (done.failed()) return done;
-        }
+    QUBRArecordSet rows = QUBRA_SYS_DBsqlSelectP(kRowsOfProduct, {prodU_CODE});
+    if (!rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+
+    // The clean-up statements run only when the rows read show something for them to do.
+    QSet<qint64> listed;
+    for (int b = 0; b < branches.RecordCount(); ++b) listed.insert(at(branches, b, 0).IntegerValue());
+    QMap<std::pair<qint64, qint64>, int> perMonth;
+    bool surplus = false, duplicates = false;
+    for (int i = 0; i < rows.RecordCount(); ++i) {
+        const qint64 branch = at(rows, i, 0).IntegerValue(), month = at(rows, i, 1).IntegerValue();
+        surplus = surplus || !movementMonths.contains(month);
+        duplicates = duplicates || (listed.contains(branch) && ++perMonth[{branch, month}] > 1);
     }
-    return calcMotoP02(prodU_CODE, fromYM);
+    if (!surplus && !duplicates)
+        return calcMotoP02(prodU_CODE, fromYM, months, branches, rows, unsplit ? &summed : nullptr);
+    QUBRAresult done;
+    if (surplus) {
+        done = QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral(
+                "delete from TBLmotoP where prodU_CODE=? and not(targetYM in (select "
+                "(substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) from TBLmeisai where prodU_CODE=? and ") +
+                kMoves + QStringLiteral(" group by substr(X_Ddate,1,7)))"),
+            {prodU_CODE, prodU_CODE});
+        if (done.failed()) return done;
+    }
+    // The months of every branch at once; a branch that is not listed keeps its rows.
+    const QUBRArecordSet dup = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select shitenU_CODE,targetYM from TBLmotoP where prodU_CODE=? group by "
+                       "shitenU_CODE,targetYM having count(*)>1"),
+        {prodU_CODE});
+    if (!dup.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+    for (int i = 0; i < dup.RecordCount(); ++i) {
+        const qint64 branch = at(dup, i, 0).IntegerValue();
+        const qint64 month = at(dup, i, 1).IntegerValue();
+        if (!listed.contains(branch)) continue;
+        const QUBRArecordSet keeper = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select U_CODE from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? "
+                           "order by FLGbeforeRepair desc,beforeRepair desc,U_CODE limit 0,1"),
+            {prodU_CODE, branch, month});
+        if (!keeper.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+        if (keeper.RecordCount() < 1) continue;
+        done = QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("delete from TBLmotoP where not(U_CODE=?) and prodU_CODE=? and targetYM=? and "
+                           "shitenU_CODE=?"),
+            {keeper.IdxField(1).IntegerValue(), prodU_CODE, month, branch});
+        if (done.failed()) return done;
+    }
+    rows = QUBRA_SYS_DBsqlSelectP(kRowsOfProduct, {prodU_CODE});
+    if (!rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+    return calcMotoP02(prodU_CODE, fromYM, months, branches, rows, unsplit ? &summed : nullptr);
 }
 
 QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
@@ -118,41 +175,32 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
     return {};
 }
 
-QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM) {
-    const QUBRArecordSet branches =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
-    if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
-    const QUBRArecordSet months = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select (substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) as DATEX from TBLmeisai where "
-                       "prodU_CODE=? and ") +
-            kMoves + QStringLiteral(" group by substr(X_Ddate,1,7) order by DATEX"),
-        {prodU_CODE});
-    if (!months.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
-    // In and out of every branch and month from the first month to re-sum, in one statement.
-    const QUBRArecordSet moves = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),"
-            "sum(case when TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when "
-            "TBLhead.Dcat=4 then TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
-            "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE=? and (TBLhead.Dcat=4 or "
-            "TBLhead.Dcat=6) and TBLhead.date1>=? group by TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7)"),
-        {prodU_CODE, LedgerMonth::firstDay(std::max(fromYM, 190101))});
+QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QList<qint64>& months,
+                                      const QUBRArecordSet& branches, const QUBRArecordSet& rows,
+                                      const InOut* summed) {
+    InOut inOut;
+    if (summed) {
+        inOut = *summed;
+    } else {
+        // In and out of every branch and month from the first month to re-sum, in one statement.
+        const QUBRArecordSet moves = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral(
+                "select TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),"
+                "sum(case when TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when "
+                "TBLhead.Dcat=4 then TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
+                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE=? and (TBLhead.Dcat=4 or "
+                "TBLhead.Dcat=6) and TBLhead.date1>=? group by "
+                "TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7)"),
+            {prodU_CODE, LedgerMonth::firstDay(std::max(fromYM, 190101))});
+        if (!moves.ok()) return selectFailed(QStringLiteral("TBLhead"));
+        for (int i = 0; i < moves.RecordCount(); ++i)
+            inOut[{at(moves, i, 0).IntegerValue(), at(moves, i, 1).IntegerValue()}] = {
+                whole(at(moves, i, 2)), whole(at(moves, i, 3))};
+    }
     const QUBRArecordSet firsts = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select shitenU_CODE,no from TBLmotoPfirst where prodU_CODE=? order by U_CODE"),
         {prodU_CODE});
-    const QUBRArecordSet rows = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from TBLmotoP "
-            "where prodU_CODE=? order by U_CODE"),
-        {prodU_CODE});
-    if (!moves.ok() || !firsts.ok() || !rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-    const auto at = [](const QUBRArecordSet& rs, int row, int col) {
-        return QUBRAfield(rs.row(row)[col], rs.localFile());
-    };
-    QMap<std::pair<qint64, qint64>, std::pair<qint64, qint64>> inOut;
-    for (int i = 0; i < moves.RecordCount(); ++i)
-        inOut[{at(moves, i, 0).IntegerValue(), at(moves, i, 1).IntegerValue()}] = {whole(at(moves, i, 2)),
-                                                                                   whole(at(moves, i, 3))};
+    if (!firsts.ok()) return selectFailed(QStringLiteral("TBLmotoPfirst"));
     QMap<qint64, qint64> opening;  // the lowest row of a branch counts
     for (int i = firsts.RecordCount() - 1; i >= 0; --i)
         opening[at(firsts, i, 0).IntegerValue()] = whole(at(firsts, i, 1));
@@ -160,52 +208,39 @@ QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM) {
     for (int i = rows.RecordCount() - 1; i >= 0; --i)
         rowOf[{at(rows, i, 0).IntegerValue(), at(rows, i, 1).IntegerValue()}] = i;
 
-    MSTmotoP table;
+    // Rows that exist are rewritten, missing ones created with their figures; of the
+    // stored row beforeRepair is not written back: a correction typed in meanwhile stays.
+    LedgerRowWriter writer(
+        QStringLiteral("TBLmotoP"),
+        {QStringLiteral("targetYM"), QStringLiteral("prodU_CODE"), QStringLiteral("shitenU_CODE"),
+         QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
+         QStringLiteral("outNo"), QStringLiteral("total")},
+        {QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
+         QStringLiteral("outNo"), QStringLiteral("total")});
     for (int b = 0; b < branches.RecordCount(); ++b) {
         const qint64 branch = at(branches, b, 0).IntegerValue();
         qint64 carried = opening.value(branch, 0);
-        for (int i = 0; i < months.RecordCount(); ++i) {
-            const qint32 month = qint32(at(months, i, 0).IntegerValue());
-            QUBRArecordSet row = rows;
-            if (const auto found = rowOf.constFind({branch, month}); found != rowOf.constEnd()) {
-                row.setPosition(*found);
-            } else {
-                for (int attempt = 0;; ++attempt) {
-                    row = QUBRA_SYS_DBsqlSelectP(
-                        QStringLiteral(
-                            "select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo "
-                            "from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? order by "
-                            "U_CODE limit 0,1"),
-                        {prodU_CODE, branch, month});
-                    if (!row.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-                    if (row.RecordCount() > 0) break;
-                    if (attempt == 2)
-                        return QUBRAresult::failure(QStringLiteral("TBLmotoP"),
-                                                    QStringLiteral("stock row %1/%2/%3 not created")
-                                                        .arg(prodU_CODE)
-                                                        .arg(branch)
-                                                        .arg(month));
-                    QUBRAresult inserted = table.insertDataP(
-                        QStringLiteral("targetYM,prodU_CODE,shitenU_CODE"), {month, prodU_CODE, branch});
-                    inserted.ignore();  // the row is looked up again; a second failure stops the rebuild
-                }
-            }
-            qint64 in = whole(row.IdxField(6)), out = whole(row.IdxField(7));
+        for (const qint64 month : months) {
+            const auto found = rowOf.constFind({branch, month});
+            const bool stored = found != rowOf.constEnd();
+            // A new row has no stored movements and no correction.
+            qint64 in = stored ? whole(at(rows, *found, 5)) : 0,
+                   out = stored ? whole(at(rows, *found, 6)) : 0;
             if (month >= fromYM) {
                 const std::pair<qint64, qint64> summed = inOut.value({branch, month}, {0, 0});
                 in = summed.first;
                 out = summed.second;
             }
-            const qint64 used = row.IdxField(4).BooleanValue() ? whole(row.IdxField(5)) : carried;
+            const qint64 used =
+                stored && at(rows, *found, 3).BooleanValue() ? whole(at(rows, *found, 4)) : carried;
             const qint64 total = used + in - out;
-            // beforeRepair is not written back: a correction typed in meanwhile stays.
-            QUBRAresult written = table.updateDataP(
-                QStringLiteral("beforeCount=?,beforeReal=?,inNo=?,outNo=?,total=?"),
-                QStringLiteral("U_CODE=?"), {carried, used, in, out, total, row.IdxField(3).IntegerValue()});
-            if (written.failed()) return written;
+            const QUBRAresult queued =
+                stored ? writer.update(at(rows, *found, 2).IntegerValue(), {carried, used, in, out, total})
+                       : writer.insert({month, prodU_CODE, branch, carried, used, in, out, total});
+            if (queued.failed()) return queued;
             carried = total;
             if (QUBRAresult stop = stop_.check(); stop.failed()) return stop;
         }
     }
-    return {};
+    return writer.flush();
 }

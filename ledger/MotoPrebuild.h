@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QtGlobal>
 
 #include "ledger/LedgerMonth.h"
+#include "lib/QUBRArecordSet.h"
 #include "lib/QUBRAresult.h"
 
 // The stock ledger (TBLmotoP) of one product rebuilt per branch from its sales
@@ -18,9 +21,15 @@ public:
     // A product without movement: one row of the current month per branch whose
     // opening stock is not 0.
     QUBRAresult calcMotoP01(qint32 prodU_CODE);
-    QUBRAresult calcMotoP02(qint32 prodU_CODE, qint32 fromYM);
 
 private:
     QUBRAresult rebuildWhole(qint32 prodU_CODE, qint32 fromYM);
+    // In and out per (branch, month).
+    using InOut = QMap<std::pair<qint64, qint64>, std::pair<qint64, qint64>>;
+    // The branches' months written from the movement months (ascending), the branches, the
+    // product's rows as the clean-up left them and, when already summed, the quantities
+    // from the first month to re-sum on.
+    QUBRAresult calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QList<qint64>& months,
+                            const QUBRArecordSet& branches, const QUBRArecordSet& rows, const InOut* summed);
     LedgerStop stop_;
 };

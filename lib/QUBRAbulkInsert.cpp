@@ -20,8 +20,9 @@ QString insertText(const QString& table, const QStringList& columns, int rows) {
 }  // namespace
 
 // Up to 2,000 values per statement keeps under every engine's limit of bound values.
-QUBRAbulkInsert::QUBRAbulkInsert(const QString& table, const QStringList& columns)
+QUBRAbulkInsert::QUBRAbulkInsert(const QString& table, const QStringList& columns, int maxRows)
     : table_(table), columns_(columns), batch_(qMax(1, 2000 / int(columns.size()))) {
+    if (maxRows > 0) batch_ = qMin(batch_, maxRows);
     pending_.reserve(batch_ * columns_.size());
 }
 
@@ -39,6 +40,11 @@ bool QUBRAbulkInsert::add(const QVariantList& row) {
 bool QUBRAbulkInsert::flush() {
     if (pendingRows_ > 0 && result_.ok()) send(pendingRows_);
     return result_.ok();
+}
+
+void QUBRAbulkInsert::discard() {
+    pending_.clear();
+    pendingRows_ = 0;
 }
 
 bool QUBRAbulkInsert::send(int rows) {

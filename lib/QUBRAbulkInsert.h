@@ -17,7 +17,8 @@ class QUBRApreparedStatement;
 // failure nothing more is sent.
 class QUBRAbulkInsert {
 public:
-    QUBRAbulkInsert(const QString& table, const QStringList& columns);
+    // `maxRows` caps the rows of one statement (0: as many as the bound values allow).
+    QUBRAbulkInsert(const QString& table, const QStringList& columns, int maxRows = 0);
     ~QUBRAbulkInsert();
     QUBRAbulkInsert(const QUBRAbulkInsert&) = delete;
     QUBRAbulkInsert& operator=(const QUBRAbulkInsert&) = delete;
@@ -25,6 +26,8 @@ public:
     // One row's values in the order of the columns. False when a statement failed.
     bool add(const QVariantList& row);
     bool flush();
+    // Drops the rows not sent yet: a writer that gives up sends nothing more.
+    void discard();
     // The first failure, or done.
     const QUBRAresult& result() const { return result_; }
     qint64 rowsWritten() const { return written_; }

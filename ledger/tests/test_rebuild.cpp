@@ -77,6 +77,13 @@ protected:
         c4 = addCust(0, 0, 0, 0, 2, 2);
         ledgerRow(c4, 201001);
         ledgerRow(c4, 201002);
+        // Per-billing orders and estimates count nowhere, also in a month of their own.
+        addSlip({1, c1, "2014-06-20", "", 500, 0, 0, 2, 0, {{0, 1, 500}}});
+        addSlip({2, c1, "2014-08-03", "", 700, 0, 0, 2, 0, {{0, 1, 700}}});
+        // Across the year's end: a sale booked to January, a purchase and a payment on both sides of it.
+        addSlip({4, c1, "2014-12-20", "2015-01-05", 420, 0, 0, 2, 0, {{0, 1, 420}}});
+        addSlip({6, c2, "2014-12-31 23:59:59", "2015-01-10", 33, 0, 0, 2, 0, {{0, 1, 33}}});
+        addSlip({7, c2, "2015-01-01 00:00:00", "", 0, 0, 90});
     }
     void ledgerRow(int cust, int month) {
         requireDone(MSTmotoK().insertDataP(QStringLiteral("custU_CODE,targetYM"), {cust, month}));
@@ -98,6 +105,8 @@ protected:
             MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p1, b2, 201403}));
         requireDone(
             MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p1, b2, 201403}));
+        addSlip({4, 0, "2014-12-31 23:59:59", "", 0, 0, 0, 0, b2, {{p1, 1, 0}}});
+        addSlip({6, 0, "2015-01-01 00:00:00", "", 0, 0, 0, 0, b3, {{p1, 7, 0}}});
         p2 = addProd();
         addOpeningStock(p2, b1, 5);
         requireDone(
@@ -190,6 +199,57 @@ TEST_P(RebuildTest, StockLedgerEqualsFiguresFromTheLines) {
     ASSERT_DONE(p.calcMotoP(p1, 209901));
     EXPECT_EQ(LedgerModel::storedStock(p1),
               LedgerModel::stock(slips, p1, p1Branches(), {{{b1, 201404}, 100}}));
+}
+
+// A line whose own date was not yet moved with its slip's: its month is a movement
+// month, while its quantity counts in the slip's month with the slip's other lines.
+TEST_P(RebuildTest, StockMonthsComeFromTheLinesAndQuantitiesFromTheirSlips) {
+    const int prod = addProd();
+    addOpeningStock(prod, b2, 4);
+    const int head = addSlip({4, 0, "2014-03-10", "", 0, 0, 0, 0, b1, {{prod, 2, 0}, {prod, 3, 0}}});
+    addSlip({6, 0, "2014-03-20", "", 0, 0, 0, 0, b1, {{prod, 10, 0}}});
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLmeisai set X_Ddate='2014-05-02 00:00:00' where U_U_CODE=? and no=2"),
+        {head}));
+    ASSERT_DONE(MotoPrebuild().calcMotoP(prod, 190201));
+    const Rows expected = {{{b1, 201403}, {0, 0, 10, 5, 5}}, {{b1, 201405}, {5, 5, 0, 0, 5}},
+                           {{b2, 201403}, {4, 4, 0, 0, 4}},  {{b2, 201405}, {4, 4, 0, 0, 4}},
+                           {{b3, 201403}, {0, 0, 0, 0, 0}},  {{b3, 201405}, {0, 0, 0, 0, 0}}};
+    EXPECT_EQ(LedgerModel::storedStock(prod), expected);
+}
+
+// Ledgers longer than one statement's worth of rows, built and then rewritten.
+TEST_P(RebuildTest, LongLedgersSpanSeveralStatements) {
+    const int cust = addCust(100, 0, 0, 50, 2, 1);
+    const int prod = addProd();
+    addOpeningStock(prod, b2, 4);
+    for (int m = 0; m < 75; ++m) {
+        const QString day = QDate(2010, 1, 10).addMonths(m).toString(QStringLiteral("yyyy-MM-dd"));
+        addSlip({4, cust, day, "", 100 + m, 0, 0, 2, b1, {{prod, 1 + m % 3, 100 + m}}});
+        if (m % 2) addSlip({6, cust, day, "", 40, 3, 0, 1, b3, {{prod, 2, 0}}});
+    }
+    const auto rebuildAndCompare = [&] {
+        ASSERT_DONE(MotoKrebuild().calcMotoK(cust, 190201));
+        ASSERT_DONE(MotoPrebuild().calcMotoP(prod, 190201));
+        const Rows accounts = LedgerModel::accounts(slips, cust, {100, 0, 0, 50}, 2, 1);
+        ASSERT_EQ(accounts.size(), 75u);
+        EXPECT_EQ(LedgerModel::storedAccounts(cust), accounts);
+        const Rows stock = LedgerModel::stock(slips, prod, {{b1, 0}, {b2, 4}, {b3, 0}});
+        ASSERT_EQ(stock.size(), 225u);
+        EXPECT_EQ(LedgerModel::storedStock(prod), stock);
+    };
+    rebuildAndCompare();
+    // The second time every row exists and is rewritten with a changed opening.
+    ASSERT_DONE(
+        QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLmotoPfirst set no=9 where prodU_CODE=?"), {prod}));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set URstartMoney1=300 where U_CODE=?"),
+                                        {cust}));
+    const Rows accounts = LedgerModel::accounts(slips, cust, {300, 0, 0, 50}, 2, 1);
+    ASSERT_DONE(MotoKrebuild().calcMotoK(cust, 201301));
+    ASSERT_DONE(MotoPrebuild().calcMotoP(prod, 201301));
+    EXPECT_EQ(LedgerModel::storedAccounts(cust), accounts);
+    EXPECT_EQ(LedgerModel::storedStock(prod), LedgerModel::stock(slips, prod, {{b1, 0}, {b2, 9}, {b3, 0}}));
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoP where prodU_CODE=?"), {prod}), 225);
 }
 
 // A correction typed in while the rebuild runs is not overwritten by the value it read.

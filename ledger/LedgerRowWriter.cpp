@@ -1,0 +1,88 @@
+#include "ledger/LedgerRowWriter.h"
+
+#include "data/MSTtableBase.h"
+#include "lib/QUBRAdb.h"
+
+namespace {
+QStringList stamped(QStringList columns) {
+    return columns << QStringLiteral("DATEcreate") << QStringLiteral("DATEmodify");
+}
+}  // namespace
+
+// On the server a statement costs a round trip: many rows go in one, up to about 2,000
+// bound values, under every engine's limit. The local file has no round trip, and there
+// a single-row statement prepared once per rebuild and run again is cheapest (measured).
+static int rowsPerStatement(int valuesPerRow) {
+    return QUBRAdbFLGrealSQL ? 1 : qMax(1, 2000 / valuesPerRow);
+}
+
+LedgerRowWriter::LedgerRowWriter(const QString& table, const QStringList& insertColumns,
+                                 const QStringList& updateColumns)
+    : table_(table),
+      updateColumns_(updateColumns),
+      now_(MSTtableBase::nowText()),
+      inserts_(table, stamped(insertColumns), rowsPerStatement(int(insertColumns.size()) + 2)),
+      batch_(rowsPerStatement(int(2 * updateColumns.size() + 1))) {}
+
+// Rows not flushed belong to a rebuild that gave up: they are not sent.
+LedgerRowWriter::~LedgerRowWriter() {
+    inserts_.discard();
+}
+
+QUBRAresult LedgerRowWriter::insert(const QVariantList& row) {
+    if (result_.failed()) return result_;
+    if (!inserts_.add(QVariantList(row) << now_ << now_)) result_ &= inserts_.result();
+    return result_;
+}
+
+QUBRAresult LedgerRowWriter::update(qint64 uCode, const QVariantList& values) {
+    if (result_.failed()) return result_;
+    keys_.append(uCode);
+    values_.append(values);
+    if (keys_.size() == batch_) return sendUpdates();
+    return result_;
+}
+
+QUBRAresult LedgerRowWriter::flush() {
+    if (result_.failed()) return result_;
+    if (!inserts_.flush()) return result_ &= inserts_.result();
+    return sendUpdates();
+}
+
+// "update T set c=case U_CODE when ? then ? ... end,...,DATEmodify=? where U_CODE in (?,...)";
+// for one row "update T set c=?,...,DATEmodify=? where U_CODE=?".
+QString LedgerRowWriter::updateText(int rows) const {
+    if (rows == 1)
+        return QStringLiteral("update ") + table_ + QStringLiteral(" set ") +
+               updateColumns_.join(QStringLiteral("=?,")) + QStringLiteral("=?,DATEmodify=? where U_CODE=?");
+    QString whens;
+    for (int r = 0; r < rows; ++r) whens += QStringLiteral(" when ? then ?");
+    QString sql = QStringLiteral("update ") + table_ + QStringLiteral(" set ");
+    for (const QString& column : updateColumns_)
+        sql += column + QStringLiteral("=case U_CODE") + whens + QStringLiteral(" end,");
+    sql += QStringLiteral("DATEmodify=? where U_CODE in (?");
+    for (int r = 1; r < rows; ++r) sql += QStringLiteral(",?");
+    return sql + u')';
+}
+
+QUBRAresult LedgerRowWriter::sendUpdates() {
+    const int rows = int(keys_.size());
+    if (rows == 0) return result_;
+    QVariantList bound;
+    bound.reserve(rows * (2 * updateColumns_.size() + 1) + 1);
+    if (rows == 1) {
+        bound << values_[0] << now_ << keys_[0];
+    } else {
+        for (int c = 0; c < updateColumns_.size(); ++c)
+            for (int r = 0; r < rows; ++r) bound << keys_[r] << values_[r][c];
+        bound << now_;
+        for (qint64 key : keys_) bound << key;
+    }
+    keys_.clear();
+    values_.clear();
+    if (rows == batch_) {
+        if (!full_) full_ = std::make_unique<QUBRApreparedStatement>(updateText(rows));
+        return result_ &= full_->exec(bound);
+    }
+    return result_ &= QUBRA_SYS_DBsqlExecuteP(updateText(rows), bound);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+#include "lib/QUBRAbulkInsert.h"
+#include "lib/QUBRAresult.h"
+
+class QUBRApreparedStatement;
+
+// The month rows of one rebuild written in a few statements instead of one or more
+// per row: new rows as multi-row inserts, rows that exist as one update per batch
+// keyed by U_CODE. Every statement stands alone, as the single-row writes did: no
+// table lock and no transaction of its own (on the local file the rebuild's unit
+// holds them). Both stamp the rows with the moment the writer was made, as the
+// table object stamps its writes. After the first
+// failure nothing more is sent and every call returns that failure.
+class LedgerRowWriter {
+public:
+    LedgerRowWriter(const QString& table, const QStringList& insertColumns, const QStringList& updateColumns);
+    ~LedgerRowWriter();
+    LedgerRowWriter(const LedgerRowWriter&) = delete;
+    LedgerRowWriter& operator=(const LedgerRowWriter&) = delete;
+
+    // A new row: the values of the insert columns, in their order.
+    [[nodiscard]] QUBRAresult insert(const QVariantList& row);
+    // The row `uCode`: the values of the update columns, in their order.
+    [[nodiscard]] QUBRAresult update(qint64 uCode, const QVariantList& values);
+    // Sends what is still held; what is not flushed is dropped with the writer.
+    [[nodiscard]] QUBRAresult flush();
+
+private:
+    QUBRAresult sendUpdates();
+    QString updateText(int rows) const;
+
+    QString table_;
+    QStringList updateColumns_;
+    QString now_;
+    QUBRAbulkInsert inserts_;
+    int batch_;
+    QVector<qint64> keys_;
+    QVector<QVariantList> values_;
+    std::unique_ptr<QUBRApreparedStatement> full_;
+    QUBRAresult result_;
+};

@@ -8,7 +8,7 @@
 #include "data/MSTschema.h"
 #include "lib/QUBRAresult.h"
 
-class QUBRArecordSet;
+class QSqlQuery;
 
 // Reports the progress of one block: the value (raised by 100 per page of rows,
 // so it may pass the maximum on the last page) and the maximum (the row count).
@@ -60,5 +60,8 @@ public:
     static QString decodeText(QString text);
 
 private:
-    static QString rowLine(const QUBRArecordSet& rs, const Layout& layout);
+    // The row line of the query's current row, with its end of line, added to `out`.
+    static void appendRow(QString& out, const QSqlQuery& q, bool localFile, const Layout& layout);
+    static void appendNumber(QString& out, double value, int decimals, bool noLeadingZero);
+    static void writePage(QTextStream& out, const QString& page);
 };

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <cmath>
+#include <future>
+#include <memory>
 
 #include "data/MSTreadSnapshot.h"
 #include "lib/QUBRAdb.h"
@@ -95,42 +97,68 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const QString& table, const 
     const QString select = QStringLiteral("select ") + selected.join(u',') + QStringLiteral(" from ") + table;
     const QString order = QStringLiteral(" order by U_CODE limit %1").arg(pageRows);
 
-    // A page is put together in one buffer and written at once: formatting each value
-    // into its own string costs more than reading it.
-    QString page;
+    // The rows of a page are read on this thread (the connection's) while the page
+    // before is put into text on another: the engine's reading and the formatting
+    // overlap. Each page's text is one buffer, written as UTF-8 at once.
+    const qsizetype width = layout.columns.size();
+    std::future<QString> pending;
+    const auto writePending = [&] {
+        if (pending.valid()) writePage(out, pending.get());
+    };
     int written = 0;
     qint64 lastKey = 0;
     while (written < total) {
-        if (stopRequested && stopRequested()) return QUBRAresult::failure(select, QStringLiteral("stopped"));
+        if (stopRequested && stopRequested()) {
+            writePending();
+            return QUBRAresult::failure(select, QStringLiteral("stopped"));
+        }
+        auto values = std::make_shared<QVector<QVariant>>();
+        values->reserve(qMin(pageRows, total - written) * width);
+        bool localFile = false;
         int read = 0;
-        const auto row = [&](const QSqlQuery& q, bool localFile) {
-            appendRow(page, q, localFile, layout);
-            lastKey = QUBRAfield(q.value(keyColumn), localFile).IntegerValue();
+        const auto row = [&](const QSqlQuery& q, bool local) {
+            for (qsizetype i = 0; i < width; ++i) values->append(q.value(int(i)));
+            lastKey = QUBRAfield(keyColumn < width ? values->at(values->size() - width + keyColumn)
+                                                   : q.value(keyColumn),
+                                 local)
+                          .IntegerValue();
+            localFile = local;
             ++read;
         };
         const bool ran = written == 0
                              ? QUBRA_SYS_DBsqlSelectRows(select + order, {}, row)
                              : QUBRA_SYS_DBsqlSelectRows(select + QStringLiteral(" where U_CODE>?") + order,
                                                          {lastKey}, row);
-        if (!ran) return QUBRAresult::failure(select, QUBRAlastErrorText(), true);
+        if (!ran) {
+            writePending();
+            return QUBRAresult::failure(select, QUBRAlastErrorText(), true);
+        }
         if (read == 0) break;
-        writePage(out, page);
-        page.truncate(0);
+        writePending();
+        // Where no thread can be had, the page is formatted when it is written.
+        pending = std::async(std::launch::async | std::launch::deferred, [values, localFile, &layout] {
+            QString page;
+            page.reserve(values->size() * 12);
+            const qsizetype width = layout.columns.size();
+            for (qsizetype at = 0; at + width <= values->size() && width > 0; at += width)
+                appendRow(page, values->constData() + at, localFile, layout);
+            return page;
+        });
         written += read;
         value += pageRows;
         if (progress) progress(value, total);
     }
+    writePending();
     if (written != total)
         return QUBRAresult::failure(select,
                                     QStringLiteral("%1 rows read of %2 counted").arg(written).arg(total));
     return {};
 }
 
-void MSTbackupBlock::appendRow(QString& out, const QSqlQuery& q, bool localFile, const Layout& layout) {
+void MSTbackupBlock::appendRow(QString& out, const QVariant* row, bool localFile, const Layout& layout) {
     const qsizetype start = out.size();
-    int position = 0;
     for (const MSTschema::BackupColumn& c : layout.columns) {
-        const QVariant v = q.value(position++);
+        const QVariant& v = *row++;
         const int type = v.isNull() ? QMetaType::UnknownType : v.typeId();
         switch (c.kind) {
             case MSTkind::DateTime: {

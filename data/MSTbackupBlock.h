@@ -60,8 +60,8 @@ public:
     static QString decodeText(QString text);
 
 private:
-    // The row line of the query's current row, with its end of line, added to `out`.
-    static void appendRow(QString& out, const QSqlQuery& q, bool localFile, const Layout& layout);
+    // The row line of one row's values (in column order), with its end of line, added to `out`.
+    static void appendRow(QString& out, const QVariant* row, bool localFile, const Layout& layout);
     static void appendNumber(QString& out, double value, int decimals, bool noLeadingZero);
     static void writePage(QTextStream& out, const QString& page);
 };

@@ -135,8 +135,11 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const QString& table, const 
         }
         if (read == 0) break;
         writePending();
-        // Where no thread can be had, the page is formatted when it is written.
-        pending = std::async(std::launch::async | std::launch::deferred, [values, localFile, &layout] {
+        // A small page is not worth a thread; where no thread can be had, the page is
+        // formatted when it is written.
+        const std::launch policy =
+            read >= 1000 ? std::launch::async | std::launch::deferred : std::launch::deferred;
+        pending = std::async(policy, [values, localFile, &layout] {
             QString page;
             page.reserve(values->size() * 12);
             const qsizetype width = layout.columns.size();

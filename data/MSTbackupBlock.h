@@ -8,8 +8,6 @@
 #include "data/MSTschema.h"
 #include "lib/QUBRAresult.h"
 
-class QSqlQuery;
-
 // Reports the progress of one block: the value (raised by 100 per page of rows,
 // so it may pass the maximum on the last page) and the maximum (the row count).
 using MSTbackupProgress = std::function<void(int value, int maximum)>;

@@ -8,8 +8,6 @@
 #include "data/MSTschema.h"
 #include "lib/QUBRAresult.h"
 
-class QUBRArecordSet;
-
 // Reports the progress of one block: the value (raised by 100 per page of rows,
 // so it may pass the maximum on the last page) and the maximum (the row count).
 using MSTbackupProgress = std::function<void(int value, int maximum)>;
@@ -60,5 +58,8 @@ public:
     static QString decodeText(QString text);
 
 private:
-    static QString rowLine(const QUBRArecordSet& rs, const Layout& layout);
+    // The row line of one row's values (in column order), with its end of line, added to `out`.
+    static void appendRow(QString& out, const QVariant* row, bool localFile, const Layout& layout);
+    static void appendNumber(QString& out, double value, int decimals, bool noLeadingZero);
+    static void writePage(QTextStream& out, const QString& page);
 };

@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "data/MSTbackupBlock.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTmotoK.h"
@@ -412,6 +413,50 @@ TEST_P(BackupBlockTest, PagesFollowTheKeyAcrossGaps) {
         if (i % 3 != 0) expectedKeys << QStringLiteral("'%1'").arg(i);
     EXPECT_EQ(keys, expectedKeys);
     EXPECT_EQ(progress, (QVector<QPair<int, int>>{{0, 101}, {100, 101}, {200, 101}}));
+}
+
+// Numbers keep their column's fixed decimals only when the decimal text reads back as
+// the very value; otherwise every digit is written. The edges: halves that are not
+// exact in binary, sums that miss their decimal, values too wide for the fixed form.
+TEST(BackupNumbers, FixedDecimalsOnlyWhenTheyLoseNothing) {
+    struct Case {
+        double value;
+        int decimals;
+        bool noLeadingZero;
+        const char* written;
+    };
+    const Case cases[] = {
+        {0.0, 2, false, "0"},
+        {-0.0, 2, false, "0"},
+        {1234.5, 2, false, "1234.50"},
+        {-3, 2, false, "-3.00"},
+        {0.07, 2, false, "0.07"},
+        {0.5, 2, true, ".50"},
+        {0.05, 2, true, ".05"},
+        {-0.5, 2, true, "-0.50"},
+        {1.5, 2, true, "1.50"},
+        {1234.6, 0, false, "1234.6"},
+        {0.5, 0, false, "0.5"},
+        {999999999999999.0, 0, false, "999999999999999"},
+        {-999999999999.99, 2, false, "-999999999999.99"},
+        {123456789012.345, 3, false, "123456789012.345"},
+        {1234567890123.456, 3, false, "1234567890123.456"},
+        {1e15, 2, false, "1000000000000000"},
+        {0.1 + 0.2, 2, false, "0.30000000000000004"},
+        {2.675, 2, false, "2.675"},
+        {1.005, 2, false, "1.005"},
+        {-0.001, 2, false, "-0.001"},
+        {0.005, 2, false, "0.005"},
+        {1e-9, 3, false, "0.000000001"},
+        {12.3456, 3, false, "12.3456"},
+        {-1234.565, 3, false, "-1234.565"},
+        {0.0005, 4, false, "0.0005"},
+        {-7.25, 4, true, "-7.2500"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MSTbackupBlock::formatNumber(c.value, c.decimals, c.noLeadingZero),
+                  QString::fromLatin1(c.written))
+            << c.value << " with " << c.decimals;
 }
 
 TALVEX_BOTH_ENGINES(BackupBlockTest);

@@ -1,5 +1,7 @@
 #include "data/HDMRhontenData.h"
 
+#include <optional>
+
 #include <QHash>
 
 #include "lib/QUBRAdb.h"
@@ -25,16 +27,22 @@ struct Category {
     int no;
 };
 
-QVector<Category> categories(const QString& condition) {
+// Every category the condition selects; none when the select failed.
+std::optional<QVector<Category>> categories(const QString& condition) {
     QVector<Category> out;
     const QUBRArecordSet rs =
         QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,name,no from TBLcatProd where ") + condition +
                               QStringLiteral(" order by no,U_CODE"));
+    if (!rs.ok()) return std::nullopt;
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const QVector<QVariant>& r = rs.row(i);
         out.append({r.at(0).toLongLong(), QUBRAfield(r.at(1), rs.localFile()).UTF8value(), r.at(2).toInt()});
     }
     return out;
+}
+
+QUBRAresult notRead(const QString& table) {
+    return QUBRAresult::failure(table, QUBRAlastErrorText());
 }
 
 QUBRAresult written(QUBRAexportWriter& file, const QString& path) {
@@ -101,31 +109,23 @@ QUBRAresult HDMRhontenData::HDMRputDataHONTEN(const Progress& progress) {
         if (progress) progress(files, value, maximum);
     };
 
-    const QString bunruiPath = QUBRAexportWriter::desktopPath(QStringLiteral("BUNRUI.DAT"));
-    QUBRAexportWriter bunrui(bunruiPath);
-    if (!bunrui.open()) return QUBRAresult::failure(bunruiPath, QStringLiteral("エラーです"));
-    const QVector<Category> brands = categories(QStringLiteral("no<100"));
+    // Everything is read before either file is touched: a select that fails leaves the
+    // files of the last run as they were, instead of replacing them with what was missed.
+    const std::optional<QVector<Category>> brands = categories(QStringLiteral("no<100"));
+    const std::optional<QVector<Category>> directories = categories(QStringLiteral("no>199"));
+    const std::optional<QVector<Category>> mobiBrands = categories(QStringLiteral("(no<100) and not(no=33)"));
+    if (!brands || !directories || !mobiBrands) return notRead(QStringLiteral("TBLcatProd"));
     // The products of every brand at once, in each brand's order of model number.
     QHash<qint64, QVector<Model>> models;
     const QUBRArecordSet products = QUBRA_SYS_DBsqlSelect(QStringLiteral(
         "select PcatU_CODE,kataban,FLGretire from TBLprod where PcatU_CODE in (select U_CODE from TBLcatProd "
         "where no<100) order by PcatU_CODE,kataban,U_CODE"));
+    if (!products.ok()) return notRead(QStringLiteral("TBLprod"));
     for (int i = 0; i < products.RecordCount(); ++i) {
         const QVector<QVariant>& r = products.row(i);
         models[r.at(0).toLongLong()].append({QUBRAfield(r.at(1), products.localFile()).UTF8value(),
                                              QUBRAfield(r.at(2), products.localFile()).BooleanValue()});
     }
-    for (qsizetype i = 0; i < brands.size(); ++i) {
-        const Category& c = brands[i];
-        bunrui.writeLine(bunruiLine(c.no, c.name, HDMRputDataHONTENsub(models.value(c.code))));
-        report(0, int(i + 1), int(brands.size()));
-    }
-    if (QUBRAresult r = written(bunrui, bunruiPath); r.failed()) return r;
-    report(1, 0, 0);
-
-    const QString mobiPath = QUBRAexportWriter::desktopPath(QStringLiteral("MOBI.DAT"));
-    QUBRAexportWriter mobi(mobiPath);
-    if (!mobi.open()) return QUBRAresult::failure(mobiPath, QStringLiteral("エラーです"));
     // One count per pair of brand and directory category with active products.
     QHash<QPair<qint64, qint64>, qint64> active;
     const QUBRArecordSet counts = QUBRA_SYS_DBsqlSelectP(
@@ -133,15 +133,30 @@ QUBRAresult HDMRhontenData::HDMRputDataHONTEN(const Progress& progress) {
             "select PcatU_CODE,PcatU_CODE3,count(U_CODE) from TBLprod where (FLGretire=? or FLGretire "
             "is null) group by PcatU_CODE,PcatU_CODE3"),
         {false});
+    if (!counts.ok()) return notRead(QStringLiteral("TBLprod"));
     for (int i = 0; i < counts.RecordCount(); ++i) {
         const QVector<QVariant>& r = counts.row(i);
         active.insert({r.at(0).toLongLong(), r.at(1).toLongLong()}, r.at(2).toLongLong());
     }
-    const QVector<Category> directories = categories(QStringLiteral("no>199"));
+
+    const QString bunruiPath = QUBRAexportWriter::desktopPath(QStringLiteral("BUNRUI.DAT"));
+    QUBRAexportWriter bunrui(bunruiPath);
+    if (!bunrui.open()) return QUBRAresult::failure(bunruiPath, QStringLiteral("エラーです"));
+    for (qsizetype i = 0; i < brands->size(); ++i) {
+        const Category& c = (*brands)[i];
+        bunrui.writeLine(bunruiLine(c.no, c.name, HDMRputDataHONTENsub(models.value(c.code))));
+        report(0, int(i + 1), int(brands->size()));
+    }
+    if (QUBRAresult r = written(bunrui, bunruiPath); r.failed()) return r;
+    report(1, 0, 0);
+
+    const QString mobiPath = QUBRAexportWriter::desktopPath(QStringLiteral("MOBI.DAT"));
+    QUBRAexportWriter mobi(mobiPath);
+    if (!mobi.open()) return QUBRAresult::failure(mobiPath, QStringLiteral("エラーです"));
     QStringList lines;
     QVector<int> sortNumbers;
-    for (const Category& b : categories(QStringLiteral("(no<100) and not(no=33)")))
-        for (const Category& d : directories)
+    for (const Category& b : *mobiBrands)
+        for (const Category& d : *directories)
             if (active.value({b.code, d.code}) > 0) {
                 lines << mobiLine(b.no, b.name, int(d.code), d.name);
                 sortNumbers << sortNumber(d.name);

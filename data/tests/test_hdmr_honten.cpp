@@ -95,6 +95,35 @@ TEST_P(HDMRhontenFiles, WritesBothFilesWhole) {
         QFile::remove(QUBRAexportWriter::desktopPath(QString::fromLatin1(f)));
 }
 
+// A run that cannot read its data leaves the files of the last run as they were.
+TEST_P(HDMRhontenFiles, AFailedRunLeavesTheLastFiles) {
+    MSTcatProd cats;
+    MSTprod prod;
+    ASSERT_DONE(cats.checkTable(false));
+    prod.checkTable();
+    ASSERT_DONE(cats.insertDataP(QStringLiteral("no,name"), {7, QStringLiteral("ブランド：BRAND")}));
+    const QByteArray old("old\r\n");
+    for (const char* name : {"BUNRUI.DAT", "MOBI.DAT"}) {
+        QFile f(QUBRAexportWriter::desktopPath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table TBLprod rename to TBLprodAway")));
+    {
+        QUBRAsilenceErrors quiet;
+        QUBRAsetSelectRetrySeconds(0.3);  // the missing table will not come back
+        EXPECT_FAILED(HDMRhontenData::HDMRputDataHONTEN());
+        QUBRAsetSelectRetrySeconds(10);
+    }
+    for (const char* name : {"BUNRUI.DAT", "MOBI.DAT"}) {
+        QFile f(QUBRAexportWriter::desktopPath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old) << name;
+        f.close();
+        QFile::remove(f.fileName());
+    }
+}
+
 TALVEX_BOTH_ENGINES(HDMRhontenFiles);
 #endif
 

@@ -233,6 +233,37 @@ TEST_P(ProdWindows, NewProductNeedsANameAndAYes) {
     EXPECT_EQ(app_->WINcounter, before);
 }
 
+// An editor whose product shares its code with another row (a damaged table) says so,
+// closes and writes nothing over either row.
+TEST_P(ProdWindows, AnEditorWhoseLoadFailedSavesNothing) {
+    const int before = app_->WINcounter;
+    const int code = addPricedProd(QStringLiteral("元"), 1000, 800);
+    if (server()) {
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("alter table TBLprod modify U_CODE integer not null, drop primary key")));
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TBLprod select * from TBLprod")));
+    } else {
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table TBLcopy as select * from TBLprod")));
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TBLcopy select * from TBLprod")));
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop table TBLprod")));
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table TBLcopy rename to TBLprod")));
+    }
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("データが不正です"), 1);
+        EXPECT_EQ(WprodMasterEdit::openFor(code), nullptr);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(app_->WINcounter, before);
+    EXPECT_EQ(prodCount(), 2);
+    EXPECT_EQ(
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select count(*) from TBLprod where name=? and Uprice1=?"),
+                               {QStringLiteral("元"), 1000})
+            .IdxField(1)
+            .IntegerValue(),
+        2);
+}
+
 // A new product whose insert is refused keeps its editor with what was typed; "いいえ" at
 // the next close drops it.
 TEST_P(ProdWindows, ARefusedNewProductKeepsItsEditor) {

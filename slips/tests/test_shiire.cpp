@@ -496,6 +496,24 @@ TEST_P(Shiire, TransferFromPurchaseOrders) {
     EXPECT_EQ(poLines(), poBefore) << "the purchase orders keep their lines";
 }
 
+// The rate follows the slip date from a table object of the window's own: the shared one,
+// which other windows and searches use, is left exactly as it was.
+TEST_P(Shiire, TheRateFollowsTheDateWithoutTheSharedTaxTable) {
+    Wshiire* w = openPurchase();
+    ASSERT_NE(w, nullptr);
+    app_->MSTtax->searchData(QString(), QStringLiteral("order by U_CODE"));
+    ASSERT_GT(app_->MSTtax->recordCount, 0);
+    app_->MSTtax->dat[0].rate = 0.5;  // what a search elsewhere left there
+    const int count = app_->MSTtax->recordCount;
+    for (const auto& [date, rate] :
+         {std::pair{"2014-05-01", "0.08"}, {"1998-01-01", "0.05"}, {"2026-03-16", "0.10"}}) {
+        w->EFdate1()->setText(QString::fromLatin1(date));
+        EXPECT_EQ(w->EFtax()->text(), QString::fromLatin1(rate)) << date;
+    }
+    EXPECT_EQ(app_->MSTtax->recordCount, count);
+    EXPECT_EQ(app_->MSTtax->dat[0].rate, 0.5);
+}
+
 // The slip list of purchases opens the purchase slip window, new and stored.
 TEST_P(Shiire, TheSlipListOpensPurchaseSlips) {
     WlistDENPYO* list = WlistDENPYO::open(6);

@@ -52,12 +52,16 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
     }
     cust = app.MSTcust->dat[0];
     // The print button has just saved the slip, which marks the customer: the ledger is
-    // brought up to date first, so the balance box includes the slip.
-    if (const QUBRAresult fresh = LedgerPass(LedgerPass::Side::Accounts).runFor(custU_CODE); fresh.failed()) {
-        QUBRAprintJob::errorNotice(QStringLiteral("残高を再計算できませんでした。\n") + fresh.message());
-        return false;
+    // brought up to date first, so the balance box includes the slip. Only the invoice
+    // sheet has the box.
+    if (withReceipts) {
+        if (const QUBRAresult fresh = LedgerPass(LedgerPass::Side::Accounts).runFor(custU_CODE);
+            fresh.failed()) {
+            QUBRAprintJob::errorNotice(QStringLiteral("残高を再計算できませんでした。\n") + fresh.message());
+            return false;
+        }
+        balance = balanceOf(custU_CODE, period.ledgerMonth());
     }
-    balance = balanceOf(custU_CODE, period.ledgerMonth());
 
     // The line's own customer and its slip's billing date place it on the sheet; the
     // where clause on TBLhead drops lines without a header, so the join can be inner.

@@ -27,8 +27,10 @@ public:
 #endif
     };
 
-    // Loads the sheet; false after a message when the billing date is no date or the
-    // customer code finds no single customer (nothing of another customer is printed).
+    // Loads the sheet (with receipts: the invoice sheet, whose balance box is brought up
+    // to date first); false after a message when the billing date is no date, the
+    // customer code finds no single customer (nothing of another customer is printed) or
+    // the balance could not be brought up to date.
     bool load(qint32 custU_CODE, const QString& billingDate, bool withReceipts);
 
     // The calendar month of a billing date: "yyyy-MM-dd HH:mm:ss" from day 1 00:00:00 to

@@ -1,5 +1,7 @@
 #include "slips/tests/UriagePrintTest.h"
 
+#include <QElapsedTimer>
+
 #include "data/MSTmotoK.h"
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAformat.h"
@@ -277,6 +279,25 @@ TEST_P(UriageB5, AMarkedCustomersLedgerIsRebuiltBeforeTheBox) {
     app_->MSTcust->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {cust});
     ASSERT_EQ(app_->MSTcust->recordCount, 1);
     EXPECT_EQ(app_->MSTcust->dat[0].X_updateDate.date().year(), 1900);
+}
+
+// The acknowledgement has no balance box: it neither rebuilds nor waits for a customer
+// another pass is rebuilding, and leaves the mark to that pass.
+TEST_P(UriageB5, TheAcknowledgementNeedsNoFreshLedger) {
+    const int cust = customer(20, 50000);
+    sales(cust, 2);
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLcust set X_updateDate=?,X_updateDateStart=? where U_CODE=?"),
+        {QStringLiteral("2009-03-01 00:00:00"),
+         QDateTime::currentDateTime().addSecs(3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), cust}));
+    QElapsedTimer took;
+    took.start();
+    const auto g = print(cust, Sheet::Acknowledgement);
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(g->pageCount(), 1);
+    app_->MSTcust->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {cust});
+    ASSERT_EQ(app_->MSTcust->recordCount, 1);
+    EXPECT_EQ(app_->MSTcust->dat[0].X_updateDate.date(), QDate(2009, 3, 1));
 }
 
 // Pages of H 515 (R1 23, Rn 35): the count, the continuation header, a slip going on

@@ -199,6 +199,24 @@ TEST_P(StockList, NamesValuesAndMarks) {
     EXPECT_EQ(StockListQuery::run({200909, main, this->tools, false}).text(0, q.column(u"mark")), QString());
 }
 
+// Values of ten digits and more are kept as numbers and shown whole, in the row and the total.
+TEST_P(StockList, LargeValuesAreShownWhole) {
+    const int gold = addProd(QStringLiteral("金塊"), parts, 4, 987654321);
+    slip(6, main, {2009, 9, 2}, gold, 3);
+    buildLedger();
+    const QUBRAresultTable t = StockListQuery::run({200909, main, parts, false});
+    const QUBRAquery& q = StockListQuery::query();
+    int row = -1;
+    for (int r = 0; r < t.rowCount(); ++r)
+        if (t.text(r, q.column(u"name")) == QStringLiteral("金塊")) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(t.text(row, q.column(u"value")), QStringLiteral("2,962,962,963"));
+    QUBRAcurrency others;
+    for (int r = 0; r < t.rowCount(); ++r)
+        if (r != row) others = others + t.amount(t.row(r), q.column(u"value"));
+    EXPECT_EQ(StockListQuery::totals(t).value, QUBRAcurrency::fromWhole(2962962963) + others);
+}
+
 // The file of September 2009 for all branches and products, byte for byte: a name
 // outside the code page, dashes for a product without ledger months, a TAB after
 // every field of a product line, CRLF line ends, Shift_JIS.

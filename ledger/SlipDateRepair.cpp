@@ -65,6 +65,12 @@ QUBRAresult SlipDateRepair::calcDcheck() {
         if (done.failed()) return done;
         // Another sweep repaired it meanwhile, and marked what it marks.
         if (QUBRAlastRowsAffected() < 1) continue;
+        // The lines carry a copy of the slip date, from which the stock ledger takes their
+        // months: the copies of the old text follow the header.
+        done = QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLmeisai set X_Ddate=? where U_U_CODE=? and X_Ddate=?"),
+            {dates[0], slip, field(1).StringValue()});
+        if (done.failed()) return done;
         done = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set X_updateDate=? where U_CODE=?"),
                                        {kFromTheStart, cust});
         if (done.failed()) return done;

@@ -181,6 +181,40 @@ TEST_P(SlipDateTest, FailedMarkLeavesTheSlipForTheNextSweep) {
     EXPECT_EQ(markOf(QStringLiteral("TBLprod"), prod), kFromTheStart);
 }
 
+// The lines' copies of a repaired slip date follow it; a line dated otherwise is left alone.
+TEST_P(SlipDateTest, LinesTakeTheRepairedSlipDate) {
+    const int prod = addProd();
+    const int cust = addCust(0, 0, 0, 0);
+    const int slip = addSlip({4, cust, "2009-07-05", "", 0, 0, 0, 0, branch, {{prod, 1, 0}, {prod, 2, 0}}});
+    store(slip, QStringLiteral("2009/7/5"), QStringLiteral("2009-07-05 00:00:00"),
+          QStringLiteral("2009-07-05 00:00:00"));
+    const auto lineDates = [&] {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select X_Ddate from TBLmeisai where U_U_CODE=? order by U_CODE"), {slip});
+        QStringList out;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out << QUBRAfield(rs.row(i)[0], rs.localFile()).StringValue();
+        return out;
+    };
+    ASSERT_EQ(lineDates().size(), 2);
+    if (server()) {
+        ASSERT_DONE(SlipDateRepair().calcDcheck());
+        EXPECT_EQ(lineDates().size(), 2);
+        return;
+    }
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLmeisai set X_Ddate=? where U_U_CODE=? and U_CODE=(select min(U_CODE) from "
+                       "TBLmeisai where U_U_CODE=?)"),
+        {QStringLiteral("2009/7/5"), slip, slip}));
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLmeisai set X_Ddate=? where U_U_CODE=? and U_CODE=(select max(U_CODE) from "
+                       "TBLmeisai where U_U_CODE=?)"),
+        {QStringLiteral("2009/7/6"), slip, slip}));
+    ASSERT_DONE(SlipDateRepair().calcDcheck());
+    EXPECT_EQ(datesOf(slip)[0], QStringLiteral("2009-07-05 00:00:00"));
+    EXPECT_EQ(lineDates(), (QStringList{QStringLiteral("2009-07-05 00:00:00"), QStringLiteral("2009/7/6")}));
+}
+
 // The marks the repair sets are taken up by the pass that ran it.
 TEST_P(SlipDateTest, PassRebuildsWhatItsRepairMarked) {
     const int cust = addCust(100, 0, 0, 0);

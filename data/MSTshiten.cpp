@@ -1,5 +1,7 @@
 #include "data/MSTshiten.h"
 
+#include "lib/QUBRAdb.h"
+
 namespace {
 
 const MSTcolumn<DMSTshiten> kColumns[] = {
@@ -27,4 +29,15 @@ MSTshiten::MSTshiten() : MSTtable(tableSchema(), kColumns) {}
 
 QUBRAresult MSTshiten::checkTable(bool fillDefaults) {
     return checkTableWithDefaults(fillDefaults);
+}
+
+std::optional<QVector<qint64>> MSTshiten::codesInOrder() {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
+    if (!rs.ok()) return std::nullopt;
+    QVector<qint64> codes;
+    codes.reserve(rs.RecordCount());
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        codes << QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue();
+    return codes;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QVector>
+
+#include <optional>
+
 #include "data/DMSTshiten.h"
 #include "data/MSTtable.h"
 
@@ -13,4 +17,8 @@ public:
     // table gets the head office (1, "本社") when fillDefaults is true
     // (MSTtableBase::insertMissingDefaultRows).
     QUBRAresult checkTable(bool fillDefaults);
+
+    // Every branch's code in the order of its number, then its code (closed branches
+    // too); none when the select failed.
+    static std::optional<QVector<qint64>> codesInOrder();
 };

@@ -36,11 +36,9 @@ QStringList MSTstaff::checkedTables() const {
 }
 
 QUBRAresult MSTstaff::checkRows(bool fillDefaults) {
-    const QString branchSelect = QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE");
-    const QUBRArecordSet branches = QUBRA_SYS_DBsqlSelect(branchSelect);
-    if (!branches.ok()) return QUBRAresult::failure(branchSelect, QUBRAlastErrorText());
-    for (int i = 0; i < branches.RecordCount(); ++i) {
-        const qint64 branch = branches.row(i).at(0).toLongLong();
+    const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
+    if (!branches) return QUBRAresult::failure(MSTshiten::tableSchema().table(), QUBRAlastErrorText());
+    for (const qint64 branch : *branches) {
         searchDataP(QString(), QStringLiteral("where shitenU_CODE=?"), {branch});
         if (!resultRs.ok())
             return QUBRAresult::failure(QStringLiteral("select * from TBLstaff where shitenU_CODE=?"),

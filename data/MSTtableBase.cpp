@@ -119,3 +119,17 @@ QUBRAresult MSTtableBase::highestKeyEverUsed(qint64& key) const {
     if (rs.RecordCount() > 0 && !rs.IdxField(1).isNull()) key = rs.IdxField(1).IntegerValue() - 1;
     return {};
 }
+
+QUBRArecordSet MSTtableBase::namesInKeyOrder() const {
+    return QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,name from ") + schema_.table() +
+                                 QStringLiteral(" order by U_CODE"));
+}
+
+std::optional<bool> MSTtableBase::flagOf(const QString& column, qint32 U_CODE) const {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + column + QStringLiteral(" from ") +
+                                   schema_.table() + QStringLiteral(" where U_CODE=?"),
+                               {U_CODE});
+    if (rs.RecordCount() != 1) return std::nullopt;
+    return rs.IdxField(1).BooleanValue();
+}

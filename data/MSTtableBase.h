@@ -6,6 +6,8 @@
 #include <QTextStream>
 #include <QVariantList>
 
+#include <optional>
+
 #include "data/MSTbackupBlock.h"
 #include "data/MSTschema.h"
 #include "lib/FLbaseSQL.h"
@@ -30,6 +32,11 @@ public:
     QUBRAresult updateData(const QString& setClause, const QString& condition);
     // The same with placeholders: the values of the set clause, then those of the condition.
     QUBRAresult updateDataP(const QString& setClause, const QString& condition, const QVariantList& values);
+
+    // Key and name of every row in key order, for a table with a name column.
+    QUBRArecordSet namesInKeyOrder() const;
+    // The stored truth of a flag column of one row; none when no single row has the key.
+    std::optional<bool> flagOf(const QString& column, qint32 U_CODE) const;
 
     // Writes the table's block of the backup file (MSTbackupBlock). Call it outside any transaction.
     void backUp(QTextStream& stream, const MSTbackupProgress& progress = {}) const;

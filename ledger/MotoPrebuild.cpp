@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "data/MSTmotoP.h"
+#include "data/MSTshiten.h"
 #include "ledger/LedgerRowWriter.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
@@ -79,15 +80,14 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
     for (int n : parts) unsplit = unsplit && n == 1;
     QList<qint64> months = movementMonths.values();
     std::sort(months.begin(), months.end());
-    const QUBRArecordSet branches =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
-    if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
+    const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
+    if (!branches) return selectFailed(QStringLiteral("TBLshiten"));
     QUBRArecordSet rows = QUBRA_SYS_DBsqlSelectP(kRowsOfProduct, {prodU_CODE});
     if (!rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
 
     // The clean-up statements run only when the rows read show something for them to do.
     QSet<qint64> listed;
-    for (int b = 0; b < branches.RecordCount(); ++b) listed.insert(at(branches, b, 0).IntegerValue());
+    for (const qint64 branch : *branches) listed.insert(branch);
     QMap<std::pair<qint64, qint64>, int> perMonth;
     bool surplus = false, duplicates = false;
     for (int i = 0; i < rows.RecordCount(); ++i) {
@@ -96,7 +96,7 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
         duplicates = duplicates || (listed.contains(branch) && ++perMonth[{branch, month}] > 1);
     }
     if (!surplus && !duplicates)
-        return calcMotoP02(prodU_CODE, fromYM, months, branches, rows, unsplit ? &summed : nullptr);
+        return calcMotoP02(prodU_CODE, fromYM, months, *branches, rows, unsplit ? &summed : nullptr);
     QUBRAresult done;
     if (surplus) {
         done = QUBRA_SYS_DBsqlExecuteP(
@@ -131,17 +131,15 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
     }
     rows = QUBRA_SYS_DBsqlSelectP(kRowsOfProduct, {prodU_CODE});
     if (!rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-    return calcMotoP02(prodU_CODE, fromYM, months, branches, rows, unsplit ? &summed : nullptr);
+    return calcMotoP02(prodU_CODE, fromYM, months, *branches, rows, unsplit ? &summed : nullptr);
 }
 
 QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
-    const QUBRArecordSet branches =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
-    if (!branches.ok()) return selectFailed(QStringLiteral("TBLshiten"));
+    const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
+    if (!branches) return selectFailed(QStringLiteral("TBLshiten"));
     MSTmotoP table;
     const QDate today = QUBRAtoday();
-    for (int b = 0; b < branches.RecordCount(); ++b) {
-        const qint64 branch = QUBRAfield(branches.row(b)[0], branches.localFile()).IntegerValue();
+    for (const qint64 branch : *branches) {
         const std::optional<qint64> stock = openingStock(prodU_CODE, branch);
         if (!stock) return selectFailed(QStringLiteral("TBLmotoPfirst"));
         QUBRAresult done;
@@ -176,7 +174,7 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
 }
 
 QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QList<qint64>& months,
-                                      const QUBRArecordSet& branches, const QUBRArecordSet& rows,
+                                      const QVector<qint64>& branches, const QUBRArecordSet& rows,
                                       const InOut* summed) {
     InOut inOut;
     if (summed) {
@@ -217,8 +215,7 @@ QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QL
          QStringLiteral("outNo"), QStringLiteral("total")},
         {QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
          QStringLiteral("outNo"), QStringLiteral("total")});
-    for (int b = 0; b < branches.RecordCount(); ++b) {
-        const qint64 branch = at(branches, b, 0).IntegerValue();
+    for (const qint64 branch : branches) {
         qint64 carried = opening.value(branch, 0);
         for (const qint64 month : months) {
             const auto found = rowOf.constFind({branch, month});

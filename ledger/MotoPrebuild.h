@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVector>
 #include <QMap>
 #include <QtGlobal>
 
@@ -30,6 +31,6 @@ private:
     // product's rows as the clean-up left them and, when already summed, the quantities
     // from the first month to re-sum on.
     QUBRAresult calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QList<qint64>& months,
-                            const QUBRArecordSet& branches, const QUBRArecordSet& rows, const InOut* summed);
+                            const QVector<qint64>& branches, const QUBRArecordSet& rows, const InOut* summed);
     LedgerStop stop_;
 };

@@ -9,6 +9,7 @@
 
 #include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
+#include "data/MSTshiten.h"
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
@@ -161,8 +162,7 @@ QUBRAresult StockCheck::rebuild(qint32 prodU_CODE, const QString& mark, bool for
         QStringLiteral("delete from TBLmotoP where targetYM<? and prodU_CODE=?"), {start, prodU_CODE});
     if (done.failed()) return done;
 
-    const QUBRArecordSet branches =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLshiten order by no,U_CODE"));
+    const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
     // In and out per branch of the slip's staff member and month, from the range's first month.
     const QUBRArecordSet moves = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral(
@@ -181,7 +181,7 @@ QUBRAresult StockCheck::rebuild(qint32 prodU_CODE, const QString& mark, bool for
         QStringLiteral("select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from "
                        "TBLmotoP where prodU_CODE=? order by U_CODE"),
         {prodU_CODE});
-    if (!branches.ok() || !moves.ok() || !firsts.ok() || !rows.ok())
+    if (!branches || !moves.ok() || !firsts.ok() || !rows.ok())
         return selectFailed(QStringLiteral("TBLmotoP"));
     const auto at = [](const QUBRArecordSet& rs, int row, int col) {
         return QUBRAfield(rs.row(row)[col], rs.localFile());
@@ -207,11 +207,11 @@ QUBRAresult StockCheck::rebuild(qint32 prodU_CODE, const QString& mark, bool for
     const qint32 markKey = LedgerMonth::keyOf(mark);
     const qint32 later = keyOf(QUBRAtoday().addMonths(1));
     const int count = monthsBetween(start, end);
-    int progress = 0, maximum = count > 10 ? int(branches.RecordCount()) * count : 0;
+    int progress = 0, maximum = count > 10 ? int(branches->size()) * count : 0;
     if (months) months(0, maximum);
     MSTmotoP table;
-    for (int b = 0; b < branches.RecordCount(); ++b) {
-        const qint64 branch = at(branches, b, 0).IntegerValue();
+    for (qsizetype b = 0; b < branches->size(); ++b) {
+        const qint64 branch = branches->at(b);
         qint64 carried = opening.value(branch, 0);
         bool recompute = forced;
         for (qint32 month = start;; month = nextKey(month)) {
@@ -220,7 +220,7 @@ QUBRAresult StockCheck::rebuild(qint32 prodU_CODE, const QString& mark, bool for
                 if (carried == 0 || end >= later) break;
                 end = later;
                 recompute = true;
-                if (b == branches.RecordCount() - 1) maximum = 0;
+                if (b == branches->size() - 1) maximum = 0;
             }
             const Cell cell{branch, month};
             bool flagged = false;

@@ -4,6 +4,7 @@
 
 #include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
+#include "data/MSTshiten.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
@@ -138,4 +139,12 @@ QUBRAresult StockCorrection::write(qint32 ledgerU_CODE, qint32 prodU_CODE, std::
     // The product is marked even after a failed write, so the ledger is rebuilt from what is stored.
     r &= MSTprod().LIBsetUpdateDate(prodU_CODE, QStringLiteral("1901-01-01"));
     return r;
+}
+
+QString StockMonthList::heading(qint32 prodU_CODE, qint32 shitenU_CODE) {
+    const std::optional<DMSTprod> prod = MSTprod().recordOf(prodU_CODE);
+    const std::optional<DMSTshiten> branch = MSTshiten().recordOf(shitenU_CODE);
+    // Both rows must be there: a missing one is never read.
+    if (!prod || !branch) return QStringLiteral("※※ データ異常 ※※");
+    return QStringLiteral("（") + branch->Name + QStringLiteral("）") + prod->Name;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVector>
 
 #include <optional>
@@ -46,6 +47,8 @@ public:
     // The month rows from stored rows in month order; empty when none has a valid month.
     static QVector<Row> build(const QVector<Stored>& rows, QUBRAcurrency price, int limitYM);
     static QVector<Row> load(qint32 prodU_CODE, qint32 shitenU_CODE);
+    // "（branch）product" over the list; the data-fault text when either row is missing.
+    static QString heading(qint32 prodU_CODE, qint32 shitenU_CODE);
 };
 
 // A hand correction of a month's opening stock.

@@ -7,7 +7,7 @@
 #include "app/TALVEX.h"
 #include "ledger/LBlistMotoPbyPRODwithRepair.h"
 #include "ledger/LedgerWindowFrame.h"
-#include "lib/QUBRAdb.h"
+#include "ledger/StockMonthList.h"
 #include "lib/QUBRAwindowLook.h"
 
 WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
@@ -32,19 +32,8 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     QUBRAfillScreenHeight(this, {650, 550}, false);
 }
 
-QString WmotoPbyPROD::prodInfo(qint32 prodU_CODE, qint32 shitenU_CODE) {
-    const QUBRArecordSet prod =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select name from TBLprod where U_CODE=?"), {prodU_CODE});
-    const QUBRArecordSet branch =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select name from TBLshiten where U_CODE=?"), {shitenU_CODE});
-    // Both rows must be there: a missing one is never read.
-    if (prod.RecordCount() != 1 || branch.RecordCount() != 1) return QStringLiteral("※※ データ異常 ※※");
-    return QStringLiteral("（") + branch.IdxField(1).UTF8value() + QStringLiteral("）") +
-           prod.IdxField(1).UTF8value();
-}
-
 void WmotoPbyPROD::start(qint32 prodU_CODE, qint32 shitenU_CODE) {
-    STprodInfo->setText(prodInfo(prodU_CODE, shitenU_CODE));
+    STprodInfo->setText(StockMonthList::heading(prodU_CODE, shitenU_CODE));
     show();
     LBlist->loadData(prodU_CODE, shitenU_CODE);
     LBlist->setFocus();

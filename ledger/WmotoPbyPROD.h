@@ -17,8 +17,6 @@ public:
 
     // Shows the window for the product and branch and loads their months.
     void start(qint32 prodU_CODE, qint32 shitenU_CODE);
-    // "（branch）product", or the data-fault text when either is missing.
-    static QString prodInfo(qint32 prodU_CODE, qint32 shitenU_CODE);
 
     QLabel* STtitleText;
     QLabel* STprodInfo;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/TALVEX.h"
+#include "data/MSTshiten.h"
 #include "ledger/LedgerWindowFrame.h"
 #include "ledger/StockListExport.h"
 #include "ledger/StockListPrintLayout.h"
@@ -204,9 +205,8 @@ void WmotoPlist::Event_Open() {
     PMshiten1->Event_Open();
     PMcatProdForChice->Event_Open();
     // The lowest-numbered branch, the first by code among equals; none: all branches.
-    const QUBRArecordSet first = QUBRA_SYS_DBsqlSelect(QStringLiteral(
-        "select U_CODE from TBLshiten where no=(select min(no) from TBLshiten) order by U_CODE"));
-    PMshiten1->setValue(first.RecordCount() > 0 ? int(first.IdxField(1).IntegerValue()) : 0);
+    const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
+    PMshiten1->setValue(branches && !branches->isEmpty() ? int(branches->first()) : 0);
     EFmonth->setFocus();
     PBexecCalc->click();
 }

@@ -1,7 +1,6 @@
 #include "masters/LBnameMaster.h"
 
 #include "data/MSTtableBase.h"
-#include "lib/QUBRAdb.h"
 
 LBnameMaster::LBnameMaster(const QString& heading, QWidget* parent)
     : LBeditInPlace({QStringLiteral("U_CODE"), heading}, QStringLiteral("0,*"), parent, {false, true}) {}
@@ -9,9 +8,7 @@ LBnameMaster::LBnameMaster(const QString& heading, QWidget* parent)
 void LBnameMaster::loadData() {
     beginLoad();
     // In the order the rows were added.
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,name from ") + table().schema().table() +
-                              QStringLiteral(" order by U_CODE"));
+    const QUBRArecordSet rs = table().namesInKeyOrder();
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const QVector<QVariant>& values = rs.row(i);
         const int row = addCodeRow(qint32(values.at(0).toLongLong()), {});

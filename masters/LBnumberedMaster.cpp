@@ -1,7 +1,6 @@
 #include "masters/LBnumberedMaster.h"
 
 #include "data/MSTtableBase.h"
-#include "lib/QUBRAdb.h"
 
 LBnumberedMaster::LBnumberedMaster(const QStringList& headings, Columns columns, QWidget* parent)
     : LBeditInPlace(headings, QStringLiteral("0,40,*,40"), parent,
@@ -34,13 +33,10 @@ void LBnumberedMaster::Event_CellAction(int row, int column) {
     const QString flag = QString::fromLatin1(columns_.flag);
     bool value = CellCheck(row, column);
     if (columns_.invertStored) {
-        const QUBRArecordSet rs =
-            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ") + flag + QStringLiteral(" from ") +
-                                       table().schema().table() + QStringLiteral(" where U_CODE=?"),
-                                   {code});
+        const std::optional<bool> stored = table().flagOf(flag, code);
         // A row removed elsewhere since the load is left alone.
-        if (rs.RecordCount() != 1) return;
-        value = !rs.IdxField(1).BooleanValue();
+        if (!stored) return;
+        value = !*stored;
     }
     // As above: the library has told a failure.
     table().updateDataP(flag + QStringLiteral("=?"), QStringLiteral("U_CODE=?"), {value, code}).ignore();

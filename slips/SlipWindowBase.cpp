@@ -162,16 +162,16 @@ void SlipWindowBase::placeControl(QWidget* control, const SlipPlace& place) {
     QUBRAsetScreenFont(control, 12);
 }
 
-QLabel* SlipWindowBase::label(const SlipLabel& spec) {
-    auto* l = make(new QLabel(QString::fromUtf8(spec.text)),
-                   {spec.name, spec.tab, spec.left, spec.top, spec.width, spec.height});
-    l->setAlignment(spec.alignment | Qt::AlignVCenter);
-    QUBRAsetScreenFont(l, spec.pointSize);
+QLabel* SlipWindowBase::label(const SlipLabel& caption) {
+    auto* l = make(new QLabel(QString::fromUtf8(caption.text)),
+                   {caption.name, caption.tab, caption.left, caption.top, caption.width, caption.height});
+    l->setAlignment(caption.alignment | Qt::AlignVCenter);
+    QUBRAsetScreenFont(l, caption.pointSize);
     return l;
 }
 
-void SlipWindowBase::labels(std::span<const SlipLabel> specs) {
-    for (const SlipLabel& spec : specs) label(spec);
+void SlipWindowBase::labels(std::span<const SlipLabel> captions) {
+    for (const SlipLabel& caption : captions) label(caption);
 }
 
 QRect SlipWindowBase::laidOut(const QWidget* control) {

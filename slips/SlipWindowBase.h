@@ -249,8 +249,8 @@ protected:
         placeControl(control, place);
         return control;
     }
-    QLabel* label(const SlipLabel& spec);
-    void labels(std::span<const SlipLabel> specs);
+    QLabel* label(const SlipLabel& caption);
+    void labels(std::span<const SlipLabel> captions);
     // Return in `field` moves the focus to `next`, for each pair.
     void chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain);
     void addResizeRules(std::initializer_list<SlipResizeRule> rules);

@@ -173,8 +173,8 @@ TEST_P(MonthWindow, CorrectionWithGoodAndBadInput) {
     EXPECT_EQ(app_->WINcounter, 0);
 
     // A product or branch without its row is shown as a data fault, never read.
-    EXPECT_EQ(WmotoPbyPROD::prodInfo(prod + 100, branch), QStringLiteral("※※ データ異常 ※※"));
-    EXPECT_EQ(WmotoPbyPROD::prodInfo(prod, branch + 100), QStringLiteral("※※ データ異常 ※※"));
+    EXPECT_EQ(StockMonthList::heading(prod + 100, branch), QStringLiteral("※※ データ異常 ※※"));
+    EXPECT_EQ(StockMonthList::heading(prod, branch + 100), QStringLiteral("※※ データ異常 ※※"));
     auto* none = new WmotoPbyPROD;
     none->start(prod + 100, branch);
     EXPECT_EQ(none->LBlist->Cell(0, 1), QStringLiteral("取引なし"));

@@ -1,6 +1,6 @@
-// Every accounts and stock ledger of the generated company rebuilt from nothing,
-// against the set-based statements that give the same monthly figures; and the
-// time from saving one slip until both ledgers show it.
+// Every accounts and stock ledger of the generated company rebuilt from nothing by
+// the background passes, against the set-based statements that give the same monthly
+// figures; and the time from saving one slip until both ledgers show it.
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
@@ -11,8 +11,6 @@
 #include "data/MSTcust.h"
 #include "data/MSTprod.h"
 #include "ledger/LedgerPass.h"
-#include "ledger/MotoKrebuild.h"
-#include "ledger/MotoPrebuild.h"
 #include "lib/QUBRAdb.h"
 
 namespace {
@@ -44,9 +42,14 @@ void BM_LedgerRebuildAll(benchmark::State& state) {
         state.PauseTiming();
         benchRequire(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmotoK")));
         benchRequire(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmotoP")));
+        // Every partner and product marked from the beginning.
+        for (const char* table : {"TBLcust", "TBLprod"})
+            benchRequire(QUBRA_SYS_DBsqlExecute(
+                QStringLiteral("update %1 set X_updateDate='1902-01-01 00:00:00',X_updateDateStart=null")
+                    .arg(QLatin1String(table))));
         state.ResumeTiming();
-        for (qint32 c : custs) benchRequire(MotoKrebuild().calcMotoK(c, 190201));
-        for (qint32 p : prods) benchRequire(MotoPrebuild().calcMotoP(p, 190201));
+        benchRequire(LedgerPass(LedgerPass::Side::Accounts).run());
+        benchRequire(LedgerPass(LedgerPass::Side::Stock).run());
     }
     state.counters["partners"] = double(custs.size());
     state.counters["products"] = double(prods.size());

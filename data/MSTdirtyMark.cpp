@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <optional>
+
 #include "data/MSTtableBase.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdate.h"
@@ -90,8 +92,29 @@ QUBRAresult MSTdirtyMark::lowerWithin(MSTtableBase& table, const QList<qint32>& 
     return {};
 }
 
+namespace {
+const QString kClearSet = QStringLiteral("X_updateDate=?");
+const QString kClearWhere = QStringLiteral("U_CODE=? and X_updateDate=?");
+}  // namespace
+
 QUBRAresult MSTdirtyMark::clear(MSTtableBase& table, qint32 code, const QString& markRead) {
     if (!markMoment(markRead).isValid()) return {};
-    return table.updateDataP(QStringLiteral("X_updateDate=?"), QStringLiteral("U_CODE=? and X_updateDate=?"),
-                             {kNoMark, code, markRead});
+    return table.updateDataP(kClearSet, kClearWhere, {kNoMark, code, markRead});
+}
+
+QUBRAresult MSTdirtyMark::clearEach(MSTtableBase& table, const QList<std::pair<qint32, QString>>& marksRead,
+                                    QList<bool>& cleared) {
+    cleared.clear();
+    std::optional<QUBRApreparedStatement> statement;
+    const QString now = MSTtableBase::nowText();
+    for (const auto& [code, markRead] : marksRead) {
+        if (!markMoment(markRead).isValid()) {
+            cleared << false;
+            continue;
+        }
+        if (!statement) statement.emplace(table.updateText(kClearSet, kClearWhere));
+        if (QUBRAresult done = statement->exec({kNoMark, now, code, markRead}); done.failed()) return done;
+        cleared << (statement->rowsAffected() == 1);
+    }
+    return {};
 }

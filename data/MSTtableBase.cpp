@@ -40,15 +40,18 @@ QUBRAresult MSTtableBase::updateData(const QString& setClause, const QString& co
                                   QStringLiteral(" WHERE ") + condition + u';');
 }
 
+QString MSTtableBase::updateText(const QString& setClause, const QString& condition) const {
+    return QStringLiteral("update ") + schema_.table() + QStringLiteral(" set ") + setClause +
+           QStringLiteral(",DATEmodify=? WHERE ") + condition + u';';
+}
+
 QUBRAresult MSTtableBase::updateDataP(const QString& setClause, const QString& condition,
                                       const QVariantList& values) {
     // The stamp goes after the set clause's own values, as in updateData, so it is the one that counts.
     const qsizetype setValues = QUBRAsqlText(setClause).code().count(u'?');
     QVariantList bound = values.mid(0, setValues);
     bound << nowText() << values.mid(setValues);
-    return QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update ") + schema_.table() + QStringLiteral(" set ") +
-                                       setClause + QStringLiteral(",DATEmodify=? WHERE ") + condition + u';',
-                                   bound);
+    return QUBRA_SYS_DBsqlExecuteP(updateText(setClause, condition), bound);
 }
 
 void MSTtableBase::backUp(QTextStream& stream, const MSTbackupProgress& progress) const {

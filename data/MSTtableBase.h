@@ -32,6 +32,9 @@ public:
     QUBRAresult updateData(const QString& setClause, const QString& condition);
     // The same with placeholders: the values of the set clause, then those of the condition.
     QUBRAresult updateDataP(const QString& setClause, const QString& condition, const QVariantList& values);
+    // The statement updateDataP runs: its values are those of the set clause, the stamp,
+    // then those of the condition.
+    QString updateText(const QString& setClause, const QString& condition) const;
 
     // Key and name of every row in key order, for a table with a name column.
     QUBRArecordSet namesInKeyOrder() const;

@@ -40,13 +40,5 @@ QUBRAresult LedgerStop::check() const {
 }
 
 QUBRAresult LedgerStop::asUnit(const std::function<QUBRAresult()>& rebuild) {
-    if (!QUBRAdbFLGrealSQL) return rebuild();
-    QUBRAtransaction unit;
-    if (!unit.started()) return unit.result();
-    const QUBRAresult done = rebuild();
-    if (done.failed()) {
-        unit.rollback();
-        return done;
-    }
-    return unit.commit();
+    return QUBRAdbFLGrealSQL ? QUBRAasOneUnit(rebuild) : rebuild();
 }

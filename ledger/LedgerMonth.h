@@ -21,11 +21,20 @@ qint32 keyOf(const QString& dateTime);
 QString markFor(qint32 key);
 }  // namespace LedgerMonth
 
+// One ledger to rebuild: a customer's or product's code and the first month whose
+// movements are summed afresh.
+struct LedgerItem {
+    qint32 code;
+    qint32 fromYM;
+};
+
 // How a rebuild is asked to stop early; the stop is a failure, so the caller puts the
 // mark back. The test hook pauses between months to widen the race windows.
 struct LedgerStop {
     std::function<bool()> requested;
     std::function<void()> betweenMonths;
+    // Called before each ledger of a batch after the first: a pass keeps its claims fresh there.
+    std::function<void()> betweenCodes;
     QUBRAresult check() const;
     // A whole rebuild: on the local file one unit, so its rows are written in one
     // commit instead of one each. On the server each statement stands alone: a unit

@@ -1,11 +1,13 @@
 #include "ledger/LedgerPass.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QThread>
 
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
 #include "data/MSTprod.h"
+#include "data/MSTtableBase.h"
 #include "ledger/LedgerMonth.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
@@ -37,25 +39,38 @@ std::optional<LedgerPass::Clock> LedgerPass::serverClock() const {
     return Clock{rs.IdxField(1).StringValue(), rs.IdxField(2).StringValue()};
 }
 
-QList<qint32> LedgerPass::candidates(const QString& reference, int limit) const {
+QList<qint32> LedgerPass::candidates(const QString& reference, int limit, qint32 after) const {
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select U_CODE from ") + table() +
             QStringLiteral(" where X_updateDate>? and (X_updateDateStart<? or X_updateDateStart is null) "
-                           "order by U_CODE limit ?"),
-        {kFree, reference, limit});
+                           "and U_CODE>? order by U_CODE limit ?"),
+        {kFree, reference, after, limit});
     QList<qint32> codes;
     for (int i = 0; i < rs.RecordCount(); ++i)
         codes << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
     return codes;
 }
 
+QString LedgerPass::claimText() const {
+    return QStringLiteral("update ") + table() +
+           QStringLiteral(
+               " set X_updateDateStart=? where U_CODE=? and X_updateDate>? and "
+               "(X_updateDateStart<? or X_updateDateStart is null)");
+}
+
 bool LedgerPass::claim(qint32 code, const QString& stamp, const QString& reference) const {
-    const QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("update ") + table() +
-            QStringLiteral(" set X_updateDateStart=? where U_CODE=? and X_updateDate>? and "
-                           "(X_updateDateStart<? or X_updateDateStart is null)"),
-        {stamp, code, kFree, reference});
+    const QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(claimText(), {stamp, code, kFree, reference});
     return done.ok() && QUBRAlastRowsAffected() == 1;
+}
+
+QUBRAresult LedgerPass::claimEach(const QList<qint32>& codes, const QString& stamp, const QString& reference,
+                                  QList<qint32>& held) const {
+    QUBRApreparedStatement statement(claimText());
+    for (qint32 code : codes) {
+        if (QUBRAresult done = statement.exec({stamp, code, kFree, reference}); done.failed()) return done;
+        if (statement.rowsAffected() == 1) held.append(code);
+    }
+    return {};
 }
 
 bool LedgerPass::restamp(qint32 code, const QString& held, const QString& now) const {
@@ -67,10 +82,24 @@ bool LedgerPass::restamp(qint32 code, const QString& held, const QString& now) c
 }
 
 QUBRAresult LedgerPass::release(qint32 code, const QString& held) const {
+    return release(QList<qint32>{code}, held);
+}
+
+QUBRAresult LedgerPass::release(const QList<qint32>& codes, const QString& held) const {
+    if (codes.isEmpty()) return {};
+    QVariantList bound{kFree, held};
+    QString list;
+    for (qint32 code : codes) {
+        bound << code;
+        list += list.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+    }
+    // Each row only while it still carries the stamp: one taken over stays with its new holder.
     return QUBRA_SYS_DBsqlExecuteP(
         QStringLiteral("update ") + table() +
-            QStringLiteral(" set X_updateDateStart=? where U_CODE=? and X_updateDateStart=?"),
-        {kFree, code, held});
+            QStringLiteral(" set X_updateDateStart=? where X_updateDateStart=? and "
+                           "U_CODE in (") +
+            list + u')',
+        bound);
 }
 
 std::optional<qint32> LedgerPass::takeMark(qint32 code) const {
@@ -96,6 +125,52 @@ std::optional<qint32> LedgerPass::takeMark(qint32 code) const {
     return LedgerMonth::keyOf(read);
 }
 
+bool LedgerPass::takeMarks(const QList<qint32>& codes, QList<LedgerItem>& taken) const {
+    QVariantList bound;
+    QString list;
+    for (qint32 code : codes) {
+        bound << code;
+        list += list.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+    }
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE,X_updateDate from ") + table() +
+                                   QStringLiteral(" where U_CODE in (") + list + u')',
+                               bound);
+    if (!rs.ok()) return false;
+    if (pause) pause(Point::MarkRead);
+    QHash<qint32, QString> read;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        read.insert(qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
+                    QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue());
+    QList<std::pair<qint32, QString>> marked;
+    for (qint32 code : codes)
+        if (LedgerMonth::keyOf(read.value(code, kFree)) != 190001) marked.append({code, read.value(code)});
+    QList<bool> cleared;
+    MSTcust cust;
+    MSTprod prod;
+    MSTtableBase& queue = side_ == Side::Accounts ? static_cast<MSTtableBase&>(cust) : prod;
+    if (QUBRAasOneUnit([&] { return MSTdirtyMark::clearEach(queue, marked, cleared); }).failed())
+        return false;
+    for (int i = 0, m = 0; i < codes.size(); ++i) {
+        const qint32 code = codes[i];
+        const bool hasMark = m < marked.size() && marked[m].first == code;
+        if (!hasMark) {
+            taken.append({code, 190001});
+            continue;
+        }
+        // Lowered since the read: read again, one by one.
+        if (!cleared[m]) {
+            const std::optional<qint32> again = takeMark(code);
+            if (!again) return false;
+            taken.append({code, *again});
+        } else {
+            taken.append({code, LedgerMonth::keyOf(marked[m].second)});
+        }
+        ++m;
+    }
+    return true;
+}
+
 QUBRAresult LedgerPass::putBack(qint32 code, qint32 monthKey) const {
     const QString mark = LedgerMonth::markFor(monthKey);
     if (side_ == Side::Accounts) {
@@ -114,6 +189,20 @@ QUBRAresult LedgerPass::rebuild(qint32 code, qint32 monthKey) const {
     const QUBRAresult done = side_ == Side::Accounts ? MotoKrebuild(stop).calcMotoK(code, monthKey)
                                                      : MotoPrebuild(stop).calcMotoP(code, monthKey);
     if (rebuildLog) rebuildLog(code, monthKey, false);
+    return done;
+}
+
+QUBRAresult LedgerPass::rebuild(const QList<LedgerItem>& items, std::function<void()> betweenCodes) const {
+    LedgerStop stop;
+    if (context_) stop.requested = [c = context_] { return c->stopRequested(); };
+    if (pause) stop.betweenMonths = [this] { pause(Point::BetweenMonths); };
+    stop.betweenCodes = std::move(betweenCodes);
+    if (rebuildLog)
+        for (const LedgerItem& item : items) rebuildLog(item.code, item.fromYM, true);
+    const QUBRAresult done =
+        side_ == Side::Accounts ? MotoKrebuild(stop).calcMotoK(items) : MotoPrebuild(stop).calcMotoP(items);
+    if (rebuildLog)
+        for (const LedgerItem& item : items) rebuildLog(item.code, item.fromYM, false);
     return done;
 }
 
@@ -167,50 +256,67 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
     const auto stopped = [context] { return context && context->stopRequested(); };
     // Before the select, so the marks the repair sets are taken up by this same pass.
     if (const QUBRAresult repaired = SlipDateRepair().calcDcheck(); repaired.failed()) return repaired;
-    std::optional<Clock> clock = serverClock();
-    if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
-    const QList<qint32> found = candidates(clock->reference, batch);
-    if (pause) pause(Point::Selected);
-    struct Held {
-        qint32 code;
-        QString stamp;
-    };
-    QList<Held> held;
-    for (qint32 code : found)
-        if (claim(code, clock->now, clock->reference)) held.append({code, clock->now});
     QUBRAresult result;
-    for (int i = 0; i < held.size(); ++i) {
-        if (context) context->setProgress(i, int(held.size()));
-        if (stopped()) {
-            // Rows not reached keep their marks; only the claims go.
-            for (int j = i; j < held.size(); ++j)
-                release(held[j].code, held[j].stamp).ignore();  // else it ages out
-            return QUBRAresult::failure(QString(), QStringLiteral("ledger pass stopped"), true);
-        }
-        clock = serverClock();
+    // A batch at a time, so the rest of the queue stays open to other workstations; in
+    // code order from the last one taken, so a row marked again behind it (or put back
+    // after a failure) waits for the next pass instead of holding this one.
+    qint32 after = 0;
+    int taken = 0;
+    for (;;) {
+        if (stopped()) return QUBRAresult::failure(QString(), QStringLiteral("ledger pass stopped"), true);
+        std::optional<Clock> clock = serverClock();
         if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
-        bool mine = true;
-        for (int j = i; j < held.size(); ++j) {
-            const bool still = restamp(held[j].code, held[j].stamp, clock->now);
-            if (still) held[j].stamp = clock->now;
-            if (j == i) mine = still;
-        }
-        // Taken over after five minutes: that workstation rebuilds it now.
-        if (!mine) continue;
-        const qint32 code = held[i].code;
-        const std::optional<qint32> key = takeMark(code);
-        if (!key) {
-            result &= QUBRAresult::failure(table(), QUBRAlastErrorText());
-            release(code, held[i].stamp).ignore();  // a failed release ages out after five minutes
-            continue;
-        }
-        const QUBRAresult built = rebuild(code, *key);
-        if (built.failed()) {
-            result &= built;
-            result &= putBack(code, *key);
-        }
-        release(code, held[i].stamp).ignore();  // a failed release ages out after five minutes
+        const QList<qint32> found = candidates(clock->reference, batch, after);
+        if (found.isEmpty()) break;
+        after = found.last();
+        if (pause) pause(Point::Selected);
+        if (context) context->setProgress(taken, taken + int(found.size()));
+        // On the local file a batch is one unit: its claims, marks, rebuilds and releases
+        // are one commit. The file has one writer at a time, so a pass elsewhere that
+        // selected these rows meanwhile finds them released and clean when its claim
+        // gets its turn. On the server each statement stands alone.
+        QList<qint32> held;
+        QString stamp = clock->now;
+        QList<LedgerItem> items;
+        bool lost = false;
+        const QUBRAresult built = LedgerStop::asUnit([&] {
+            // The claims, and below the clears, one commit: on the server a short unit of row locks.
+            const QUBRAresult claimed =
+                QUBRAasOneUnit([&] { return claimEach(found, stamp, clock->reference, held); });
+            if (claimed.failed()) {
+                held.clear();  // not committed: nothing is held
+                return claimed;
+            }
+            if (held.isEmpty()) return QUBRAresult();
+            // A claim counts as free after five minutes: a long batch stamps its rows
+            // afresh each minute; a row found taken over meanwhile stops the batch, which
+            // puts the marks back, so that workstation's rebuild is the one that counts.
+            QElapsedTimer sinceStamp;
+            sinceStamp.start();
+            const auto keepClaims = [&] {
+                if (lost || sinceStamp.elapsed() < 60000) return;
+                const std::optional<Clock> now = serverClock();
+                if (!now) return;
+                for (qint32 code : held) lost = !restamp(code, stamp, now->now) || lost;
+                stamp = now->now;
+                sinceStamp.restart();
+            };
+            // The marks taken so far go back when a later one fails.
+            if (!takeMarks(held, items)) return QUBRAresult::failure(table(), QUBRAlastErrorText());
+            QUBRAresult done = rebuild(items, keepClaims);
+            if (done.ok() && lost)
+                done = QUBRAresult::failure(table(), QStringLiteral("ledger claim taken over"), true);
+            if (done.failed()) return done;
+            release(held, stamp).ignore();  // else they age out after five minutes
+            return QUBRAresult();
+        });
+        taken += int(held.size());
+        if (built.ok()) continue;
+        result &= built;
+        // A unit rolled back has put the marks back and let the claims go already.
+        for (const LedgerItem& item : items) result &= putBack(item.code, item.fromYM);
+        release(held, stamp).ignore();  // else they age out after five minutes
     }
-    if (context) context->setProgress(int(held.size()), int(held.size()));
+    if (context) context->setProgress(taken, taken);
     return result;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "ledger/LedgerMonth.h"
 #include "lib/QUBRAresult.h"
 
 class QUBRAjobContext;
@@ -28,8 +29,9 @@ public:
 
     explicit LedgerPass(Side side);
 
-    // Repairs the slip dates, then claims up to `batch` marked rows and rebuilds
-    // each. Progress goes to the context when there is one.
+    // Repairs the slip dates, then works through the marked rows in code order,
+    // claiming up to `batch` at a time and rebuilding those together, until none is
+    // left past the last one taken. Progress goes to the context when there is one.
     QUBRAresult run(QUBRAjobContext* context = nullptr, int batch = 20);
     // One row rebuilt now on this thread, through the same claim, when it is marked:
     // for a window that needs its figures fresh. Held by another pass: waited for (up
@@ -43,19 +45,23 @@ public:
         QString reference;  // five minutes earlier: older claims count as free
     };
     std::optional<Clock> serverClock() const;
-    // Marked rows that no one holds.
-    QList<qint32> candidates(const QString& reference, int limit) const;
+    // Marked rows that no one holds, with codes above `after`.
+    QList<qint32> candidates(const QString& reference, int limit, qint32 after = 0) const;
     // True when this statement took the row.
     bool claim(qint32 code, const QString& stamp, const QString& reference) const;
     // Moves this pass's stamp `held` to `now`: true while the row is still this pass's.
     bool restamp(qint32 code, const QString& held, const QString& now) const;
     QUBRAresult release(qint32 code, const QString& held) const;
+    // The rows of `codes` that still carry the stamp `held`, in one statement.
+    QUBRAresult release(const QList<qint32>& codes, const QString& held) const;
     // Clears the mark where it still holds what was read, reading again otherwise;
     // the month key of the mark that was cleared (190001 for none).
     std::optional<qint32> takeMark(qint32 code) const;
     // Lowers the mark again so that a later pass starts at `monthKey`.
     QUBRAresult putBack(qint32 code, qint32 monthKey) const;
     QUBRAresult rebuild(qint32 code, qint32 monthKey) const;
+    // Several held rows in one rebuild; `betweenCodes` runs before each after the first.
+    QUBRAresult rebuild(const QList<LedgerItem>& items, std::function<void()> betweenCodes = {}) const;
 
     // Tests: called at the race points, and told of each rebuild as it starts and ends.
     std::function<void(Point)> pause;
@@ -63,6 +69,13 @@ public:
 
 private:
     QString table() const;
+    QString claimText() const;
+    // claim() for each code, the statement prepared once; the rows taken go to `held`.
+    QUBRAresult claimEach(const QList<qint32>& codes, const QString& stamp, const QString& reference,
+                          QList<qint32>& held) const;
+    // The marks of the held rows taken as takeMark does, read together: each row with
+    // its month key appended to `taken` as its mark is cleared. False on a failure.
+    bool takeMarks(const QList<qint32>& codes, QList<LedgerItem>& taken) const;
     bool heldElsewhere(qint32 code, const QString& reference) const;
     Side side_;
     QUBRAjobContext* context_ = nullptr;

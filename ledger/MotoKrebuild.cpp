@@ -1,6 +1,8 @@
 #include "ledger/MotoKrebuild.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -66,15 +68,12 @@ std::optional<double> MotoKrebuild::taxRateOn(const QString& day) {
 }
 
 QUBRAresult MotoKrebuild::calcMotoK(qint32 custU_CODE, qint32 targetYM) {
-    return LedgerStop::asUnit([&] { return rebuildWhole(custU_CODE, targetYM); });
+    return calcMotoK(QList<LedgerItem>{{custU_CODE, targetYM}});
 }
 
-QUBRAresult MotoKrebuild::rebuildWhole(qint32 custU_CODE, qint32 targetYM) {
-    const QUBRArecordSet any = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select U_CODE from TBLhead where cust1U_CODE=? and Dcat>3 limit 0,1"), {custU_CODE});
-    if (!any.ok()) return selectFailed(QStringLiteral("TBLhead"));
-    if (any.RecordCount() < 1) return calcMotoK01(custU_CODE);
-    return calcMotoK02(custU_CODE, targetYM);
+QUBRAresult MotoKrebuild::calcMotoK(const QList<LedgerItem>& items) {
+    if (items.isEmpty()) return {};
+    return LedgerStop::asUnit([&] { return rebuildBatch(items); });
 }
 
 QUBRAresult MotoKrebuild::deleteSurplusRows(qint32 custU_CODE) {
@@ -228,47 +227,61 @@ struct SlipMoves {
     QMap<qint32, bool> months;
 };
 
-std::optional<SlipMoves> slipMoves(qint32 custU_CODE) {
-    SlipMoves out;
-    QMap<qint32, MonthMoves>& moves = out.moves;
+QString inList(int n) {
+    QString list = QStringLiteral("(?");
+    for (int i = 1; i < n; ++i) list += QStringLiteral(",?");
+    return list + u')';
+}
+
+// The movements of every customer of the batch, by customer.
+std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes) {
+    QHash<qint64, SlipMoves> out;
+    const QString in = inList(int(codes.size()));
     for (int basis = 0; basis < 2; ++basis) {
         const QString d = basis == 0 ? QStringLiteral("date2") : QStringLiteral("date1");
         const QString month = QStringLiteral("(substr(%1,1,4)*100)+substr(%1,6,2)").arg(d);
         const QUBRArecordSet head = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select ") + month +
+            QStringLiteral("select cust1U_CODE,") + month +
                 QStringLiteral(
                     ",sum(case when Dcat=5 then price3 else 0 end),sum(case when Dcat=4 then price1 else 0 "
                     "end),sum(case when Dcat=4 and taxRise<2 then price2 else 0 end),sum(case when Dcat=7 "
                     "then price3 else 0 end),sum(case when Dcat=6 then price1 else 0 end),sum(case when "
-                    "Dcat=6 and taxRise<2 then price2 else 0 end) from TBLhead where cust1U_CODE=? and "
-                    "Dcat>3 and Dcat<8 group by substr(") +
-                d + QStringLiteral(",1,7)"),
-            {custU_CODE});
+                    "Dcat=6 and taxRise<2 then price2 else 0 end) from TBLhead where cust1U_CODE in ") +
+                in + QStringLiteral(" and Dcat>3 and Dcat<8 group by cust1U_CODE,substr(") + d +
+                QStringLiteral(",1,7)"),
+            codes);
         // The kinds are picked by the sums only: a kind condition here would let the engine
         // read every company slip of the kinds through the kind-and-date index.
         const QUBRArecordSet base = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral(
-                "select (substr(TBLhead.%1,1,4)*100)+substr(TBLhead.%1,6,2),sum(case when TBLhead.Dcat=4 "
-                "then TBLmeisai.X_prodPriceForTax else 0 end),sum(case when TBLhead.Dcat=6 then "
+                "select TBLhead.cust1U_CODE,(substr(TBLhead.%1,1,4)*100)+substr(TBLhead.%1,6,2),sum(case "
+                "when "
+                "TBLhead.Dcat=4 then TBLmeisai.X_prodPriceForTax else 0 end),sum(case when TBLhead.Dcat=6 "
+                "then "
                 "TBLmeisai.X_prodPriceForTax else 0 end) from TBLmeisai join TBLhead on "
-                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.cust1U_CODE=? and TBLhead.taxRise=2 "
-                "group by substr(TBLhead.%1,1,7)")
-                .arg(d),
-            {custU_CODE});
+                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.cust1U_CODE in %2 and TBLhead.taxRise=2 "
+                "group by TBLhead.cust1U_CODE,substr(TBLhead.%1,1,7)")
+                .arg(d, in),
+            codes);
         if (!head.ok() || !base.ok()) return std::nullopt;
-        const auto value = [](const QUBRArecordSet& rs, int row, int col) {
-            return QUBRAcurrency::fromDouble(QUBRAfield(rs.row(row)[col], rs.localFile()).DoubleValue());
+        const auto field = [](const QUBRArecordSet& rs, int row, int col) {
+            return QUBRAfield(rs.row(row)[col], rs.localFile());
+        };
+        const auto value = [&](const QUBRArecordSet& rs, int row, int col) {
+            return QUBRAcurrency::fromDouble(field(rs, row, col).DoubleValue());
         };
         for (int i = 0; i < head.RecordCount(); ++i) {
-            const qint32 key = qint32(QUBRAfield(head.row(i)[0], head.localFile()).IntegerValue());
-            out.months.insert(key, true);
-            MonthMoves& m = moves[key];
+            SlipMoves& slips = out[field(head, i, 0).IntegerValue()];
+            const qint32 key = qint32(field(head, i, 1).IntegerValue());
+            slips.months.insert(key, true);
+            MonthMoves& m = slips.moves[key];
             for (int side = 0; side < 2; ++side)
-                for (int k = 0; k < 3; ++k) m[side * 2 + basis][k] = value(head, i, 1 + side * 3 + k);
+                for (int k = 0; k < 3; ++k) m[side * 2 + basis][k] = value(head, i, 2 + side * 3 + k);
         }
         for (int i = 0; i < base.RecordCount(); ++i) {
-            MonthMoves& m = moves[qint32(QUBRAfield(base.row(i)[0], base.localFile()).IntegerValue())];
-            for (int side = 0; side < 2; ++side) m[side * 2 + basis][3] = value(base, i, 1 + side);
+            MonthMoves& m =
+                out[field(base, i, 0).IntegerValue()].moves[qint32(field(base, i, 1).IntegerValue())];
+            for (int side = 0; side < 2; ++side) m[side * 2 + basis][3] = value(base, i, 2 + side);
         }
     }
     return out;
@@ -279,66 +292,151 @@ qint64 yen(QUBRAcurrency c) {
 }
 }  // namespace
 
-QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
-    const std::optional<SlipMoves> slips = slipMoves(custU_CODE);
-    if (!slips) return selectFailed(QStringLiteral("TBLhead"));
-    QString rowColumns = QStringLiteral(
+namespace {
+QString rowColumns() {
+    QString columns = QStringLiteral(
         "U_CODE,UtaxCalc,StaxCalc,UD02FLGbeforeRepair,UD02beforeRepair,UM02FLGbeforeRepair,UM02beforeRepair,"
         "SD02FLGbeforeRepair,SD02beforeRepair,SM02FLGbeforeRepair,SM02beforeRepair");
-    for (const char* m : kMovementColumns) rowColumns += u',' + QLatin1String(m);
-    // Every row of the customer at once; of several rows of a month the lowest counts.
-    const QString rowsOfCustomer = QStringLiteral("select targetYM,") + rowColumns +
-                                   QStringLiteral(" from TBLmotoK where custU_CODE=? order by U_CODE");
-    QUBRArecordSet all = QUBRA_SYS_DBsqlSelectP(rowsOfCustomer, {custU_CODE});
-    if (!all.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
-    // The clean-up statements run only when the rows read show surplus months or duplicates.
-    QMap<qint32, int> perMonth;
-    bool cleanUp = false;
-    for (int i = 0; i < all.RecordCount(); ++i) {
-        const qint32 month = qint32(QUBRAfield(all.row(i)[0], all.localFile()).IntegerValue());
-        cleanUp = cleanUp || !slips->months.contains(month) || ++perMonth[month] > 1;
-    }
-    if (cleanUp) {
-        if (QUBRAresult done = deleteSurplusRows(custU_CODE); done.failed()) return done;
-        all = QUBRA_SYS_DBsqlSelectP(rowsOfCustomer, {custU_CODE});
-        if (!all.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
-    }
+    for (const char* m : kMovementColumns) columns += u',' + QLatin1String(m);
+    return columns;
+}
 
-    const QUBRArecordSet c = openingOf(custU_CODE);
-    if (!c.ok()) return selectFailed(QStringLiteral("TBLcust"));
-    if (c.RecordCount() < 1) return {};
-    qint64 balance[4] = {whole(c.IdxField(1)), whole(c.IdxField(2)), whole(c.IdxField(3)),
-                         whole(c.IdxField(4))};
-    qint64 uCode = c.IdxField(5).IntegerValue(), sCode = c.IdxField(6).IntegerValue();
+// Every row of the customers at once, the customer first; of several rows of a month the lowest counts.
+QString rowsOf(int customers) {
+    return QStringLiteral("select custU_CODE,targetYM,") + rowColumns() +
+           QStringLiteral(" from TBLmotoK where custU_CODE in ") + inList(customers) +
+           QStringLiteral(" order by custU_CODE,U_CODE");
+}
+
+QHash<qint64, QVector<int>> byCustomer(const QUBRArecordSet& rs) {
+    QHash<qint64, QVector<int>> out;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        out[QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()].append(i);
+    return out;
+}
+}  // namespace
+
+// What the customers of one batch share: the reads of all of them, the tax periods and
+// the writer of their month rows.
+struct MotoKrebuild::Batch {
+    QHash<qint64, SlipMoves> slips;
+    QUBRArecordSet rows, opening;
+    QHash<qint64, QVector<int>> rowsOf;
+    QHash<qint64, int> openingOf;
     TaxPeriods tax;
-    if (!tax.read()) return selectFailed(QStringLiteral("TBLtax"));
-
-    QMap<qint32, int> rowOf;
-    for (int i = all.RecordCount() - 1; i >= 0; --i)
-        rowOf[qint32(QUBRAfield(all.row(i)[0], all.localFile()).IntegerValue())] = i;
-
+    QStringList figures = [] {
+        QStringList f;
+        for (int g = 0; g < 4; ++g) {
+            const QString p = QLatin1String(kGroups[g]);
+            f << p + QStringLiteral("01before") << QLatin1String(kMovementColumns[g * 3])
+              << p + QStringLiteral("04zandaka") << QLatin1String(kMovementColumns[g * 3 + 1])
+              << p + QStringLiteral("06tax") << p + QStringLiteral("07total")
+              << p + QStringLiteral("08finalZANDAKA");
+        }
+        return f;
+    }();
     // Rows that exist are rewritten, missing ones created with their figures and the tax
     // codes held; the corrections and tax codes of a stored row are never written.
-    QStringList figures;
-    for (int g = 0; g < 4; ++g) {
-        const QString p = QLatin1String(kGroups[g]);
-        figures << p + QStringLiteral("01before") << QLatin1String(kMovementColumns[g * 3])
-                << p + QStringLiteral("04zandaka") << QLatin1String(kMovementColumns[g * 3 + 1])
-                << p + QStringLiteral("06tax") << p + QStringLiteral("07total")
-                << p + QStringLiteral("08finalZANDAKA");
-    }
-    LedgerRowWriter writer(QStringLiteral("TBLmotoK"),
+    LedgerRowWriter writer{QStringLiteral("TBLmotoK"),
                            QStringList{QStringLiteral("targetYM"), QStringLiteral("custU_CODE"),
                                        QStringLiteral("UtaxCalc"), QStringLiteral("StaxCalc")} +
                                figures,
-                           figures);
-    for (const qint32 month : slips->months.keys()) {
+                           figures};
+};
+
+QUBRAresult MotoKrebuild::rebuildBatch(const QList<LedgerItem>& items) {
+    QVariantList codes;
+    for (const LedgerItem& item : items) codes << item.code;
+    const QString in = inList(int(codes.size()));
+    // Which customers have a slip of a kind above 3, each found by its first slip.
+    const QUBRArecordSet any = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select U_CODE from TBLcust where U_CODE in ") + in +
+            QStringLiteral(" and exists (select 1 from TBLhead where TBLhead.cust1U_CODE=TBLcust.U_CODE and "
+                           "TBLhead.Dcat>3)"),
+        codes);
+    if (!any.ok()) return selectFailed(QStringLiteral("TBLhead"));
+    QSet<qint64> withSlips;
+    for (int i = 0; i < any.RecordCount(); ++i)
+        withSlips.insert(QUBRAfield(any.row(i)[0], any.localFile()).IntegerValue());
+    Batch batch;
+    batch.opening = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select U_CODE,URstartMoney1,URstartMoney2,SHstartMoney1,SHstartMoney2,URtaxRise,"
+                       "SHtaxRise from TBLcust where U_CODE in ") +
+            in,
+        codes);
+    if (!batch.opening.ok()) return selectFailed(QStringLiteral("TBLcust"));
+    for (int i = 0; i < batch.opening.RecordCount(); ++i)
+        batch.openingOf.insert(QUBRAfield(batch.opening.row(i)[0], batch.opening.localFile()).IntegerValue(),
+                               i);
+    if (!withSlips.isEmpty()) {
+        std::optional<QHash<qint64, SlipMoves>> slips = slipMoves(codes);
+        if (!slips) return selectFailed(QStringLiteral("TBLhead"));
+        batch.slips = std::move(*slips);
+        batch.rows = QUBRA_SYS_DBsqlSelectP(rowsOf(int(codes.size())), codes);
+        if (!batch.rows.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
+        batch.rowsOf = byCustomer(batch.rows);
+        if (!batch.tax.read()) return selectFailed(QStringLiteral("TBLtax"));
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        if (i > 0 && stop_.betweenCodes) stop_.betweenCodes();
+        const qint32 code = items[i].code;
+        QUBRAresult done;
+        if (withSlips.contains(code)) {
+            done = calcMotoK02(batch, items[i]);
+        } else if (batch.openingOf.contains(code)) {
+            done = calcMotoK01(code);
+        } else {
+            // No customer row: its slips, if any, still decide which way it goes.
+            const QUBRArecordSet slip = QUBRA_SYS_DBsqlSelectP(
+                QStringLiteral("select U_CODE from TBLhead where cust1U_CODE=? and Dcat>3 limit 0,1"),
+                {code});
+            if (!slip.ok()) return selectFailed(QStringLiteral("TBLhead"));
+            done = slip.RecordCount() < 1 ? calcMotoK01(code) : deleteSurplusRows(code);
+        }
+        if (done.failed()) return done;
+    }
+    return batch.writer.flush();
+}
+
+QUBRAresult MotoKrebuild::calcMotoK02(Batch& batch, const LedgerItem& item) {
+    const qint32 custU_CODE = item.code, targetYM = item.fromYM;
+    const SlipMoves slips = batch.slips.value(custU_CODE);
+    const QUBRArecordSet* all = &batch.rows;
+    QVector<int> mine = batch.rowsOf.value(custU_CODE);
+    // The clean-up statements run only when the rows read show surplus months or duplicates.
+    QMap<qint32, int> perMonth;
+    bool cleanUp = false;
+    const auto at = [&](int i, int col) { return QUBRAfield(all->row(mine[i])[col + 1], all->localFile()); };
+    for (int i = 0; i < mine.size(); ++i) {
+        const qint32 month = qint32(at(i, 0).IntegerValue());
+        cleanUp = cleanUp || !slips.months.contains(month) || ++perMonth[month] > 1;
+    }
+    QUBRArecordSet left;
+    if (cleanUp) {
+        if (QUBRAresult done = deleteSurplusRows(custU_CODE); done.failed()) return done;
+        left = QUBRA_SYS_DBsqlSelectP(rowsOf(1), {custU_CODE});
+        if (!left.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
+        all = &left;
+        mine.clear();
+        for (int i = 0; i < left.RecordCount(); ++i) mine.append(i);
+    }
+
+    const auto opening = batch.openingOf.constFind(custU_CODE);
+    if (opening == batch.openingOf.constEnd()) return {};
+    const auto start = [&](int col) {
+        return QUBRAfield(batch.opening.row(*opening)[col], batch.opening.localFile());
+    };
+    qint64 balance[4] = {whole(start(1)), whole(start(2)), whole(start(3)), whole(start(4))};
+    qint64 uCode = start(5).IntegerValue(), sCode = start(6).IntegerValue();
+
+    QMap<qint32, int> rowOf;
+    for (int i = mine.size() - 1; i >= 0; --i) rowOf[qint32(at(i, 0).IntegerValue())] = i;
+
+    for (const qint32 month : slips.months.keys()) {
         const auto found = rowOf.constFind(month);
         const bool stored = found != rowOf.constEnd();
         // A new row has no stored movements and no correction.
-        const auto field = [&](int oneBased) {
-            return stored ? QUBRAfield(all.row(*found)[oneBased], all.localFile()) : QUBRAfield();
-        };
+        const auto field = [&](int oneBased) { return stored ? at(*found, oneBased) : QUBRAfield(); };
         if (stored) {
             uCode = field(2).IntegerValue();
             sCode = field(3).IntegerValue();
@@ -347,8 +445,8 @@ QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
         if (month < targetYM) {
             for (int f = 0; f < 12; ++f) sums[f] = whole(field(12 + f));
         } else {
-            const double rate = tax.on(LedgerMonth::firstDay(month));
-            const MonthMoves m = slips->moves.value(month);
+            const double rate = batch.tax.on(LedgerMonth::firstDay(month));
+            const MonthMoves m = slips.moves.value(month);
             for (int g = 0; g < 4; ++g) {
                 sums[g * 3] = yen(m[g][0]);
                 sums[g * 3 + 1] = yen(m[g][1]);
@@ -368,10 +466,10 @@ QUBRAresult MotoKrebuild::calcMotoK02(qint32 custU_CODE, qint32 targetYM) {
             values << carried << a << afterMoney << b << t << b + t << working;
         }
         const QUBRAresult queued =
-            stored ? writer.update(field(1).IntegerValue(), values)
-                   : writer.insert(QVariantList{month, custU_CODE, uCode, sCode} + values);
+            stored ? batch.writer.update(field(1).IntegerValue(), values)
+                   : batch.writer.insert(QVariantList{month, custU_CODE, uCode, sCode} + values);
         if (queued.failed()) return queued;
         if (QUBRAresult stop = stop_.check(); stop.failed()) return stop;
     }
-    return writer.flush();
+    return {};
 }

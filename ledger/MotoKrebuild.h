@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,10 +27,11 @@ public:
     // The whole ledger of the customer; the movements are summed afresh from
     // `targetYM` on, the balances always roll from the opening balances.
     QUBRAresult calcMotoK(qint32 custU_CODE, qint32 targetYM);
+    // Several customers (distinct codes) in one unit: the customers a pass holds.
+    QUBRAresult calcMotoK(const QList<LedgerItem>& items);
     // A customer without ledger slips: one row of the current month with the
     // opening balances, or none when they are all 0.
     QUBRAresult calcMotoK01(qint32 custU_CODE);
-    QUBRAresult calcMotoK02(qint32 custU_CODE, qint32 targetYM);
     // The month's movements; the codes are the month row's UtaxCalc/StaxCalc.
     std::optional<MonthSums> calcMotoK03(qint32 custU_CODE, qint32 targetYM, qint32 uTaxCode,
                                          qint32 sTaxCode);
@@ -43,7 +45,11 @@ public:
     static std::optional<double> taxRateOn(const QString& day);
 
 private:
-    QUBRAresult rebuildWhole(qint32 custU_CODE, qint32 targetYM);
+    struct Batch;
+    // The customers' reads made together, then each customer's ledger in turn.
+    QUBRAresult rebuildBatch(const QList<LedgerItem>& items);
+    // The months of a customer with slips, from the batch's reads.
+    QUBRAresult calcMotoK02(Batch& batch, const LedgerItem& item);
     QUBRAresult deleteSurplusRows(qint32 custU_CODE);
     LedgerStop stop_;
 };

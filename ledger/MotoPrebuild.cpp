@@ -1,5 +1,6 @@
 #include "ledger/MotoPrebuild.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -23,6 +24,10 @@ qint64 whole(const QUBRAfield& f) {
     return qRound64(f.DoubleValue());
 }
 
+QUBRAfield at(const QUBRArecordSet& rs, int row, int col) {
+    return QUBRAfield(rs.row(row)[col], rs.localFile());
+}
+
 // The product's opening stock at the branch: the lowest row counts.
 std::optional<qint64> openingStock(qint32 prod, qint64 branch) {
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
@@ -34,45 +39,118 @@ std::optional<qint64> openingStock(qint32 prod, qint64 branch) {
 }  // namespace
 
 QUBRAresult MotoPrebuild::calcMotoP(qint32 prodU_CODE, qint32 fromYM) {
-    return LedgerStop::asUnit([&] { return rebuildWhole(prodU_CODE, fromYM); });
+    return calcMotoP(QList<LedgerItem>{{prodU_CODE, fromYM}});
+}
+
+QUBRAresult MotoPrebuild::calcMotoP(const QList<LedgerItem>& items) {
+    if (items.isEmpty()) return {};
+    return LedgerStop::asUnit([&] { return rebuildBatch(items); });
+}
+
+QUBRAfield MotoPrebuild::Slice::at(int i, int col) const {
+    return QUBRAfield(rs->row(rows[i])[col + 1], rs->localFile());
 }
 
 namespace {
-const QString kRowsOfProduct = QStringLiteral(
-    "select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from TBLmotoP where "
-    "prodU_CODE=? order by U_CODE");
+QString inList(int n) {
+    QString list = QStringLiteral("(?");
+    for (int i = 1; i < n; ++i) list += QStringLiteral(",?");
+    return list + u')';
+}
 
-QUBRAfield at(const QUBRArecordSet& rs, int row, int col) {
-    return QUBRAfield(rs.row(row)[col], rs.localFile());
+// The row positions of each product in a read whose first column is the product.
+QHash<qint64, QVector<int>> byProduct(const QUBRArecordSet& rs) {
+    QHash<qint64, QVector<int>> out;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        out[QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()].append(i);
+    return out;
+}
+
+QString rowsOf(int products) {
+    return QStringLiteral(
+               "select prodU_CODE,shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from "
+               "TBLmotoP where prodU_CODE in ") +
+           inList(products) + QStringLiteral(" order by prodU_CODE,U_CODE");
 }
 }  // namespace
 
-QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
-    // One pass over the product's lines gives the movement months (the lines' own kind and
+// What the products of one batch share: the reads of all of them, the branches and
+// the writer of their month rows.
+class MotoPrebuild::Batch {
+public:
+    QUBRArecordSet lines, rows, firsts;
+    QHash<qint64, QVector<int>> linesOf, rowsOf, firstsOf;
+    QVector<qint64> branches;
+    LedgerRowWriter writer{
+        QStringLiteral("TBLmotoP"),
+        {QStringLiteral("targetYM"), QStringLiteral("prodU_CODE"), QStringLiteral("shitenU_CODE"),
+         QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
+         QStringLiteral("outNo"), QStringLiteral("total")},
+        {QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
+         QStringLiteral("outNo"), QStringLiteral("total")}};
+
+    Slice slice(const QUBRArecordSet& rs, const QHash<qint64, QVector<int>>& of, qint64 code) const {
+        return Slice{&rs, of.value(code)};
+    }
+};
+
+QUBRAresult MotoPrebuild::rebuildBatch(const QList<LedgerItem>& items) {
+    QVariantList codes;
+    for (const LedgerItem& item : items) codes << item.code;
+    Batch batch;
+    // One pass over the products' lines gives the movement months (the lines' own kind and
     // date) and the quantities in and out per branch and month (their slip's), grouped
     // by both.
-    const QUBRArecordSet lines = QUBRA_SYS_DBsqlSelectP(
+    batch.lines = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral(
-            "select (substr(TBLmeisai.X_Ddate,1,4)*100)+substr(TBLmeisai.X_Ddate,6,2),TBLmeisai.X_Dcat,"
-            "TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),TBLhead.Dcat,"
-            "sum(TBLmeisai.prodCount) from TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE "
-            "where TBLmeisai.prodU_CODE=? and (TBLmeisai.X_Dcat=4 or TBLmeisai.X_Dcat=6 or TBLhead.Dcat=4 or "
-            "TBLhead.Dcat=6) group by substr(TBLmeisai.X_Ddate,1,7),TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,"
-            "substr(TBLhead.date1,1,7),TBLhead.Dcat"),
-        {prodU_CODE});
-    if (!lines.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
+            "select TBLmeisai.prodU_CODE,(substr(TBLmeisai.X_Ddate,1,4)*100)+substr(TBLmeisai.X_Ddate,6,2),"
+            "TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,"
+            "2),"
+            "TBLhead.Dcat,sum(TBLmeisai.prodCount) from TBLmeisai left join TBLhead on "
+            "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE in ") +
+            inList(int(codes.size())) +
+            QStringLiteral(
+                " and (TBLmeisai.X_Dcat=4 or TBLmeisai.X_Dcat=6 or TBLhead.Dcat=4 or TBLhead.Dcat=6) group "
+                "by "
+                "TBLmeisai.prodU_CODE,substr(TBLmeisai.X_Ddate,1,7),TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,"
+                "substr(TBLhead.date1,1,7),TBLhead.Dcat"),
+        codes);
+    if (!batch.lines.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
+    const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
+    if (!branches) return selectFailed(QStringLiteral("TBLshiten"));
+    batch.branches = *branches;
+    batch.rows = QUBRA_SYS_DBsqlSelectP(rowsOf(int(codes.size())), codes);
+    if (!batch.rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+    batch.firsts = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select prodU_CODE,shitenU_CODE,no from TBLmotoPfirst where prodU_CODE in ") +
+            inList(int(codes.size())) + QStringLiteral(" order by prodU_CODE,U_CODE"),
+        codes);
+    if (!batch.firsts.ok()) return selectFailed(QStringLiteral("TBLmotoPfirst"));
+    batch.linesOf = byProduct(batch.lines);
+    batch.rowsOf = byProduct(batch.rows);
+    batch.firstsOf = byProduct(batch.firsts);
+    for (int i = 0; i < items.size(); ++i) {
+        if (i > 0 && stop_.betweenCodes) stop_.betweenCodes();
+        if (QUBRAresult done = rebuildOne(batch, items[i]); done.failed()) return done;
+    }
+    return batch.writer.flush();
+}
+
+QUBRAresult MotoPrebuild::rebuildOne(Batch& batch, const LedgerItem& item) {
+    const qint32 prodU_CODE = item.code;
+    const Slice lines = batch.slice(batch.lines, batch.linesOf, prodU_CODE);
     QSet<qint64> movementMonths;
     InOut summed;
     QMap<std::tuple<qint64, qint64, qint64>, int> parts;
-    const qint64 firstSummed = std::max(fromYM, 190101);
-    for (int i = 0; i < lines.RecordCount(); ++i) {
-        const qint64 kind = at(lines, i, 1).IntegerValue(), slipKind = at(lines, i, 4).IntegerValue();
-        if (kind == 4 || kind == 6) movementMonths.insert(at(lines, i, 0).IntegerValue());
-        const qint64 branch = at(lines, i, 2).IntegerValue(), month = at(lines, i, 3).IntegerValue();
+    const qint64 firstSummed = std::max(item.fromYM, 190101);
+    for (int i = 0; i < lines.size(); ++i) {
+        const qint64 kind = lines.at(i, 1).IntegerValue(), slipKind = lines.at(i, 4).IntegerValue();
+        if (kind == 4 || kind == 6) movementMonths.insert(lines.at(i, 0).IntegerValue());
+        const qint64 branch = lines.at(i, 2).IntegerValue(), month = lines.at(i, 3).IntegerValue();
         if ((slipKind != 4 && slipKind != 6) || month < firstSummed) continue;
         ++parts[{branch, month, slipKind}];
         (slipKind == 6 ? summed[{branch, month}].first : summed[{branch, month}].second) =
-            whole(at(lines, i, 5));
+            whole(lines.at(i, 5));
     }
     if (movementMonths.isEmpty()) return calcMotoP01(prodU_CODE);
     // A slip month whose lines differ in date or kind was summed in parts: summed whole instead.
@@ -80,23 +158,19 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
     for (int n : parts) unsplit = unsplit && n == 1;
     QList<qint64> months = movementMonths.values();
     std::sort(months.begin(), months.end());
-    const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
-    if (!branches) return selectFailed(QStringLiteral("TBLshiten"));
-    QUBRArecordSet rows = QUBRA_SYS_DBsqlSelectP(kRowsOfProduct, {prodU_CODE});
-    if (!rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+    Slice rows = batch.slice(batch.rows, batch.rowsOf, prodU_CODE);
 
     // The clean-up statements run only when the rows read show something for them to do.
     QSet<qint64> listed;
-    for (const qint64 branch : *branches) listed.insert(branch);
+    for (const qint64 branch : batch.branches) listed.insert(branch);
     QMap<std::pair<qint64, qint64>, int> perMonth;
     bool surplus = false, duplicates = false;
-    for (int i = 0; i < rows.RecordCount(); ++i) {
-        const qint64 branch = at(rows, i, 0).IntegerValue(), month = at(rows, i, 1).IntegerValue();
+    for (int i = 0; i < rows.size(); ++i) {
+        const qint64 branch = rows.at(i, 0).IntegerValue(), month = rows.at(i, 1).IntegerValue();
         surplus = surplus || !movementMonths.contains(month);
         duplicates = duplicates || (listed.contains(branch) && ++perMonth[{branch, month}] > 1);
     }
-    if (!surplus && !duplicates)
-        return calcMotoP02(prodU_CODE, fromYM, months, *branches, rows, unsplit ? &summed : nullptr);
+    if (!surplus && !duplicates) return calcMotoP02(batch, item, months, rows, unsplit ? &summed : nullptr);
     QUBRAresult done;
     if (surplus) {
         done = QUBRA_SYS_DBsqlExecuteP(
@@ -129,9 +203,11 @@ QUBRAresult MotoPrebuild::rebuildWhole(qint32 prodU_CODE, qint32 fromYM) {
             {keeper.IdxField(1).IntegerValue(), prodU_CODE, month, branch});
         if (done.failed()) return done;
     }
-    rows = QUBRA_SYS_DBsqlSelectP(kRowsOfProduct, {prodU_CODE});
-    if (!rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-    return calcMotoP02(prodU_CODE, fromYM, months, *branches, rows, unsplit ? &summed : nullptr);
+    const QUBRArecordSet left = QUBRA_SYS_DBsqlSelectP(rowsOf(1), {prodU_CODE});
+    if (!left.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
+    rows = Slice{&left, {}};
+    for (int i = 0; i < left.RecordCount(); ++i) rows.rows.append(i);
+    return calcMotoP02(batch, item, months, rows, unsplit ? &summed : nullptr);
 }
 
 QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
@@ -173,9 +249,9 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
     return {};
 }
 
-QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QList<qint64>& months,
-                                      const QVector<qint64>& branches, const QUBRArecordSet& rows,
-                                      const InOut* summed) {
+QUBRAresult MotoPrebuild::calcMotoP02(Batch& batch, const LedgerItem& item, const QList<qint64>& months,
+                                      const Slice& rows, const InOut* summed) {
+    const qint32 prodU_CODE = item.code, fromYM = item.fromYM;
     InOut inOut;
     if (summed) {
         inOut = *summed;
@@ -195,49 +271,39 @@ QUBRAresult MotoPrebuild::calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QL
             inOut[{at(moves, i, 0).IntegerValue(), at(moves, i, 1).IntegerValue()}] = {
                 whole(at(moves, i, 2)), whole(at(moves, i, 3))};
     }
-    const QUBRArecordSet firsts = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select shitenU_CODE,no from TBLmotoPfirst where prodU_CODE=? order by U_CODE"),
-        {prodU_CODE});
-    if (!firsts.ok()) return selectFailed(QStringLiteral("TBLmotoPfirst"));
+    const Slice firsts = batch.slice(batch.firsts, batch.firstsOf, prodU_CODE);
     QMap<qint64, qint64> opening;  // the lowest row of a branch counts
-    for (int i = firsts.RecordCount() - 1; i >= 0; --i)
-        opening[at(firsts, i, 0).IntegerValue()] = whole(at(firsts, i, 1));
+    for (int i = firsts.size() - 1; i >= 0; --i)
+        opening[firsts.at(i, 0).IntegerValue()] = whole(firsts.at(i, 1));
     QMap<std::pair<qint64, qint64>, int> rowOf;  // of several rows of a month the lowest counts
-    for (int i = rows.RecordCount() - 1; i >= 0; --i)
-        rowOf[{at(rows, i, 0).IntegerValue(), at(rows, i, 1).IntegerValue()}] = i;
+    for (int i = rows.size() - 1; i >= 0; --i)
+        rowOf[{rows.at(i, 0).IntegerValue(), rows.at(i, 1).IntegerValue()}] = i;
 
     // Rows that exist are rewritten, missing ones created with their figures; of the
     // stored row beforeRepair is not written back: a correction typed in meanwhile stays.
-    LedgerRowWriter writer(
-        QStringLiteral("TBLmotoP"),
-        {QStringLiteral("targetYM"), QStringLiteral("prodU_CODE"), QStringLiteral("shitenU_CODE"),
-         QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
-         QStringLiteral("outNo"), QStringLiteral("total")},
-        {QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
-         QStringLiteral("outNo"), QStringLiteral("total")});
-    for (const qint64 branch : branches) {
+    LedgerRowWriter& writer = batch.writer;
+    for (const qint64 branch : batch.branches) {
         qint64 carried = opening.value(branch, 0);
         for (const qint64 month : months) {
             const auto found = rowOf.constFind({branch, month});
             const bool stored = found != rowOf.constEnd();
             // A new row has no stored movements and no correction.
-            qint64 in = stored ? whole(at(rows, *found, 5)) : 0,
-                   out = stored ? whole(at(rows, *found, 6)) : 0;
+            qint64 in = stored ? whole(rows.at(*found, 5)) : 0, out = stored ? whole(rows.at(*found, 6)) : 0;
             if (month >= fromYM) {
                 const std::pair<qint64, qint64> summed = inOut.value({branch, month}, {0, 0});
                 in = summed.first;
                 out = summed.second;
             }
             const qint64 used =
-                stored && at(rows, *found, 3).BooleanValue() ? whole(at(rows, *found, 4)) : carried;
+                stored && rows.at(*found, 3).BooleanValue() ? whole(rows.at(*found, 4)) : carried;
             const qint64 total = used + in - out;
             const QUBRAresult queued =
-                stored ? writer.update(at(rows, *found, 2).IntegerValue(), {carried, used, in, out, total})
+                stored ? writer.update(rows.at(*found, 2).IntegerValue(), {carried, used, in, out, total})
                        : writer.insert({month, prodU_CODE, branch, carried, used, in, out, total});
             if (queued.failed()) return queued;
             carried = total;
             if (QUBRAresult stop = stop_.check(); stop.failed()) return stop;
         }
     }
-    return writer.flush();
+    return {};
 }

@@ -19,18 +19,32 @@ public:
     // In and out are summed afresh from `fromYM` on; the stock always rolls from
     // the opening stock.
     QUBRAresult calcMotoP(qint32 prodU_CODE, qint32 fromYM);
+    // Several products (distinct codes) in one unit, their lines, rows and opening stocks
+    // read together: the products a pass holds.
+    QUBRAresult calcMotoP(const QList<LedgerItem>& items);
     // A product without movement: one row of the current month per branch whose
     // opening stock is not 0.
     QUBRAresult calcMotoP01(qint32 prodU_CODE);
 
+    // The rows of a read of several products that belong to one; the product code is
+    // the read's first column and is not counted in `at`.
+    struct Slice {
+        const QUBRArecordSet* rs = nullptr;
+        QVector<int> rows;
+        int size() const { return int(rows.size()); }
+        QUBRAfield at(int i, int col) const;
+    };
+
 private:
-    QUBRAresult rebuildWhole(qint32 prodU_CODE, qint32 fromYM);
+    class Batch;
+    QUBRAresult rebuildBatch(const QList<LedgerItem>& items);
+    QUBRAresult rebuildOne(Batch& batch, const LedgerItem& item);
     // In and out per (branch, month).
     using InOut = QMap<std::pair<qint64, qint64>, std::pair<qint64, qint64>>;
-    // The branches' months written from the movement months (ascending), the branches, the
-    // product's rows as the clean-up left them and, when already summed, the quantities
-    // from the first month to re-sum on.
-    QUBRAresult calcMotoP02(qint32 prodU_CODE, qint32 fromYM, const QList<qint64>& months,
-                            const QVector<qint64>& branches, const QUBRArecordSet& rows, const InOut* summed);
+    // The branches' months written from the movement months (ascending), the product's
+    // rows as the clean-up left them and, when already summed, the quantities from the
+    // first month to re-sum on.
+    QUBRAresult calcMotoP02(Batch& batch, const LedgerItem& item, const QList<qint64>& months,
+                            const Slice& rows, const InOut* summed);
     LedgerStop stop_;
 };

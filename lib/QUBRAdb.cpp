@@ -706,6 +706,22 @@ int QUBRAlastRowsAffected() {
     return threadRowsAffected;
 }
 
+bool QUBRAinTransaction() {
+    return threadTransaction && threadTransaction->started();
+}
+
+QUBRAresult QUBRAasOneUnit(const std::function<QUBRAresult()>& work) {
+    if (QUBRAinTransaction()) return work();
+    QUBRAtransaction unit;
+    if (!unit.started()) return unit.result();
+    const QUBRAresult done = work();
+    if (done.failed()) {
+        unit.rollback();
+        return done;
+    }
+    return unit.commit();
+}
+
 qint64 QUBRAlastInsertId() {
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);

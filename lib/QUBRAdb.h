@@ -73,6 +73,11 @@ qint64 QUBRAlastInsertId();
 int QUBRAlastRowsAffected();
 // The engine's message for the last failed statement on this thread.
 QString QUBRAlastErrorText();
+// A unit (QUBRAtransaction) is open on this thread: statements now run inside it.
+bool QUBRAinTransaction();
+// Runs `work` as one unit: committed when it succeeds, rolled back when it fails. Inside
+// a unit already open on this thread it simply runs there.
+QUBRAresult QUBRAasOneUnit(const std::function<QUBRAresult()>& work);
 
 // How long a failing select is retried before it is reported (seconds).
 void QUBRAsetSelectRetrySeconds(double seconds);

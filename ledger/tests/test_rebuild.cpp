@@ -147,6 +147,26 @@ TEST_P(RebuildTest, AccountsLedgerEqualsFiguresFromTheSlips) {
               qint64(two.size()));
 }
 
+// A pass rebuilds the rows it holds together: each ledger comes out as when rebuilt
+// alone, the clean-up of leftovers and duplicates and the ledgers without slips or
+// movement included, and a code without a row changes nothing.
+TEST_P(RebuildTest, ABatchGivesEachLedgerAsAlone) {
+    seedAccounts();
+    seedStock();
+    ASSERT_DONE(
+        MotoKrebuild().calcMotoK({{c4, 190201}, {c1, 190201}, {999999, 190201}, {c2, 190201}, {c3, 190201}}));
+    ASSERT_DONE(MotoPrebuild().calcMotoP({{p2, 190201}, {999999, 190201}, {p1, 190201}}));
+    const Rows two = LedgerModel::accounts(slips, c2, {0, 0, 500, -250}, 1, 0);
+    EXPECT_EQ(LedgerModel::storedAccounts(c1), LedgerModel::accounts(slips, c1, {1000, 2000, 0, 0}, 2, 0));
+    EXPECT_EQ(LedgerModel::storedAccounts(c2), two);
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoK where custU_CODE=?"), {c2}),
+              qint64(two.size()));
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoK where custU_CODE=?"), {c3}), 1);
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoK where custU_CODE=?"), {c4}), 0);
+    EXPECT_EQ(LedgerModel::storedStock(p1), LedgerModel::stock(slips, p1, p1Branches()));
+    EXPECT_EQ(LedgerModel::storedStock(p2), (Rows{{{b1, 202611}, {5, 5, 0, 0, 5}}}));
+}
+
 TEST_P(RebuildTest, AccountsCorrectionAndLateTargetMonth) {
     seedAccounts();
     MotoKrebuild k;

@@ -6,6 +6,7 @@
 // ledger_worker WORKER_ID SEED DONE_FILE
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -46,19 +47,20 @@ int main(int argc, char** argv) {
     QUBRA_SYS_DBopen();
     if (!QUBRAdbIsOpen()) return 3;
 
-    QString startedAt;
+    QHash<qint32, QString> startedAt;  // a pass rebuilds its held rows together
     const auto run = [&](LedgerPass::Side side) {
         LedgerPass pass(side);
         pass.pause = [&](LedgerPass::Point) { QThread::msleep(random.bounded(21)); };
         pass.rebuildLog = [&](qint32 code, qint32 monthKey, bool started) {
             if (started) {
-                startedAt = serverNow();
+                startedAt[code] = serverNow();
                 return;
             }
             QUBRA_SYS_DBsqlExecuteP(
                 QStringLiteral("insert into TESTrebuildLog(worker,side,code,monthKey,startAt,endAt) "
                                "values(?,?,?,?,?,?)"),
-                {worker, side == LedgerPass::Side::Accounts ? 0 : 1, code, monthKey, startedAt, serverNow()})
+                {worker, side == LedgerPass::Side::Accounts ? 0 : 1, code, monthKey, startedAt.take(code),
+                 serverNow()})
                 .ignore();  // a lost log line shows up as a failed check in the test
         };
         const QUBRAresult ran = pass.run(nullptr, 5);

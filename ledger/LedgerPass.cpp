@@ -274,13 +274,13 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         // On the local file a batch is one unit: its claims, marks, rebuilds and releases
         // are one commit. The file has one writer at a time, so a pass elsewhere that
         // selected these rows meanwhile finds them released and clean when its claim
-        // gets its turn. On the server each statement stands alone.
+        // gets its turn. On the server the claims and the clears are a short unit each
+        // (row locks only) and the rebuild's statements stand alone.
         QList<qint32> held;
         QString stamp = clock->now;
         QList<LedgerItem> items;
         bool lost = false;
         const QUBRAresult built = LedgerStop::asUnit([&] {
-            // The claims, and below the clears, one commit: on the server a short unit of row locks.
             const QUBRAresult claimed =
                 QUBRAasOneUnit([&] { return claimEach(found, stamp, clock->reference, held); });
             if (claimed.failed()) {

@@ -67,14 +67,26 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const QString& table, const 
         return QUBRAresult::failure(QStringLiteral("select count(*) from ") + table, QUBRAlastErrorText(),
                                     true);
     const int total = int(countRs.IdxField(1).IntegerValue());
+    writeHeader(out, table, layout, total);
+    if (progress) progress(0, total);
+    return writeRows(out, table, layout, {}, {}, total, progress, stopRequested, pageRows);
+}
 
+void MSTbackupBlock::writeHeader(QTextStream& out, const QString& table, const Layout& layout, int total) {
     QStringList names;
     for (const MSTschema::BackupColumn& c : layout.columns) names << c.name;
     out << table << u'\t' << total << u'\n';
     if (layout.columnLine) out << names.join(u'\t') << u'\n';
+}
 
+QUBRAresult MSTbackupBlock::writeRows(QTextStream& out, const QString& table, const Layout& layout,
+                                      std::optional<qint64> after, std::optional<qint64> upTo, int total,
+                                      const MSTbackupProgress& progress,
+                                      const std::function<bool()>& stopRequested, int pageRows) {
+    MSTreadSnapshot snapshot;
+    QStringList names;
+    for (const MSTschema::BackupColumn& c : layout.columns) names << c.name;
     int value = 0;
-    if (progress) progress(value, total);
 
     // Pages follow the key instead of an offset: the same rows in the same order,
     // without the server skipping ever more rows on every page.
@@ -106,7 +118,7 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const QString& table, const 
         if (pending.valid()) writePage(out, pending.get());
     };
     int written = 0;
-    qint64 lastKey = 0;
+    std::optional<qint64> lastKey = after;
     while (written < total) {
         if (stopRequested && stopRequested()) {
             writePending();
@@ -125,11 +137,19 @@ QUBRAresult MSTbackupBlock::write(QTextStream& out, const QString& table, const 
             localFile = local;
             ++read;
         };
-        const bool ran = written == 0
-                             ? QUBRA_SYS_DBsqlSelectRows(select + order, {}, row)
-                             : QUBRA_SYS_DBsqlSelectRows(select + QStringLiteral(" where U_CODE>?") + order,
-                                                         {lastKey}, row);
-        if (!ran) {
+        QStringList where;
+        QVariantList bound;
+        if (lastKey) {
+            where << QStringLiteral("U_CODE>?");
+            bound << *lastKey;
+        }
+        if (upTo) {
+            where << QStringLiteral("U_CODE<=?");
+            bound << *upTo;
+        }
+        const QString range =
+            where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+        if (!QUBRA_SYS_DBsqlSelectRows(select + range + order, bound, row)) {
             writePending();
             return QUBRAresult::failure(select, QUBRAlastErrorText(), true);
         }

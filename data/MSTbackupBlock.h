@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <optional>
 
 #include "data/MSTschema.h"
 #include "lib/QUBRAresult.h"
@@ -42,6 +43,13 @@ public:
     static QUBRAresult write(QTextStream& out, const QString& table, const Layout& layout,
                              const MSTbackupProgress& progress, const std::function<bool()>& stopRequested,
                              int pageRows);
+    // A block in pieces: its table and column lines for `total` rows, then the row lines
+    // of the keys above `after` up to `upTo` (either open), which must number `total`.
+    static void writeHeader(QTextStream& out, const QString& table, const Layout& layout, int total);
+    static QUBRAresult writeRows(QTextStream& out, const QString& table, const Layout& layout,
+                                 std::optional<qint64> after, std::optional<qint64> upTo, int total,
+                                 const MSTbackupProgress& progress,
+                                 const std::function<bool()>& stopRequested, int pageRows);
 
     // The line-break tokens over a whole row line: CR LF first, then CR, then LF.
     static QString encodeLineBreaks(QString line);

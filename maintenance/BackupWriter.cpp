@@ -6,7 +6,10 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <optional>
+
 #include "data/MSTbackupBlock.h"
+#include "data/MSTbackupHelpers.h"
 #include "data/MSTreadSnapshot.h"
 #include "data/MSTschema.h"
 #include "data/MSTtableRegistry.h"
@@ -59,9 +62,29 @@ QUBRAresult BackupWriter::writeFile(const QString& path, QUBRAjobContext* contex
         return fail(path, QStringLiteral("データベースを読めなかったため，バックアップを中止しました。") +
                               kKept + u'\n' + r.message());
     };
+    const auto writeFailed = [&] {
+        return fail(path, QStringLiteral(
+                              "バックアップファイルを書き込めませんでした（ディスクの空きを確かめてください"
+                              "）。") +
+                              kKept);
+    };
 
     QTextStream out(&file);
     {
+        QVector<const MSTregisteredTable*> order = MSTtableRegistry::backupOrder();
+        if (processPrices) {
+            order.clear();
+            for (const MSTregisteredTable& t : MSTtableRegistry::processPriceTables()) order.append(&t);
+        }
+        // On the server the large blocks are read in pieces by helpers on connections of
+        // their own, with the same view, while this thread writes the blocks before them.
+        std::optional<MSTbackupHelpers> helpers;
+        if (!processPrices && !QUBRAdbFLGrealSQL) {
+            QStringList tables{QStringLiteral("TBLversion")};
+            for (const MSTregisteredTable* t : order)
+                if (!tables.contains(t->schema->table())) tables << t->schema->table();
+            helpers.emplace(tables, 4, stop);
+        }
         MSTreadSnapshot snapshot;
         if (!processPrices) {
             const QUBRArecordSet version =
@@ -70,35 +93,84 @@ QUBRAresult BackupWriter::writeFile(const QString& path, QUBRAjobContext* contex
                 return dbFailed(QUBRAresult::failure(QString(), QUBRAlastErrorText()));
             out << "Version\t" << version.IdxField(1).IntegerValue() << '\n';
         }
-        QVector<const MSTregisteredTable*> order = MSTtableRegistry::backupOrder();
-        if (processPrices) {
-            order.clear();
-            for (const MSTregisteredTable& t : MSTtableRegistry::processPriceTables()) order.append(&t);
+        const auto layoutOf = [&](const MSTschema& schema) {
+            return processPrices ? MSTbackupBlock::processPriceLayout(schema)
+                                 : MSTbackupBlock::Layout{schema.backupColumns()};
+        };
+        const auto progress = [context](int value, int maximum) {
+            if (context) context->setProgress(qMin(value, maximum), maximum);
+        };
+        constexpr int kPageRows = 5000;
+        // Every block's row count and, for a large one, its pieces handed out at once.
+        QVector<int> totals(order.size(), -1);
+        QVector<QVector<std::pair<int, int>>> pieces(order.size());  // piece number, rows
+        if (helpers && helpers->active()) {
+            for (int i = 0; i < order.size(); ++i) {
+                const QString table = order[i]->schema->table();
+                const QUBRArecordSet count =
+                    QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + table);
+                if (!count.ok() || count.RecordCount() != 1)
+                    return dbFailed(QUBRAresult::failure(QString(), QUBRAlastErrorText()));
+                totals[i] = int(count.IdxField(1).IntegerValue());
+                if (totals[i] < 2 * pieceRows) continue;
+                const int parts = (totals[i] + pieceRows - 1) / pieceRows;
+                std::optional<qint64> after;
+                int start = 0;
+                for (int k = 0; k < parts; ++k) {
+                    const int end = int(qint64(totals[i]) * (k + 1) / parts);
+                    std::optional<qint64> upTo;
+                    if (k + 1 < parts) {
+                        // The key of the piece's last row.
+                        const QUBRArecordSet last =
+                            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + table +
+                                                       QStringLiteral(" order by U_CODE limit 1 offset ?"),
+                                                   {end - 1});
+                        if (!last.ok() || last.RecordCount() != 1)
+                            return dbFailed(QUBRAresult::failure(QString(), QUBRAlastErrorText()));
+                        upTo = last.IdxField(1).IntegerValue();
+                    }
+                    pieces[i].append({helpers->queue(table, layoutOf(*order[i]->schema), after, upTo,
+                                                     end - start, kPageRows),
+                                      end - start});
+                    after = upTo;
+                    start = end;
+                }
+            }
         }
         for (int i = 0; i < order.size(); ++i) {
             if (stop()) return cancelled();
             if (started) started(i);
             const MSTschema& schema = *order[i]->schema;
-            const QUBRAresult r = MSTbackupBlock::write(
-                out, schema.table(),
-                processPrices ? MSTbackupBlock::processPriceLayout(schema)
-                              : MSTbackupBlock::Layout{schema.backupColumns()},
-                [context](int value, int maximum) {
-                    if (context) context->setProgress(qMin(value, maximum), maximum);
-                },
-                stop, 5000);
+            QUBRAresult r;
+            if (totals[i] < 0) {
+                r = MSTbackupBlock::write(out, schema.table(), layoutOf(schema), progress, stop, kPageRows);
+            } else if (pieces[i].isEmpty()) {
+                MSTbackupBlock::writeHeader(out, schema.table(), layoutOf(schema), totals[i]);
+                progress(0, totals[i]);
+                r = MSTbackupBlock::writeRows(out, schema.table(), layoutOf(schema), {}, {}, totals[i],
+                                              progress, stop, kPageRows);
+            } else {
+                MSTbackupBlock::writeHeader(out, schema.table(), layoutOf(schema), totals[i]);
+                int done = 0;
+                for (const auto& [piece, rows] : pieces[i]) {
+                    progress(done, totals[i]);
+                    bool fileFailed = false;
+                    r = helpers->take(piece, out, fileFailed);
+                    if (fileFailed) {
+                        file.cancelWriting();
+                        return writeFailed();
+                    }
+                    if (r.failed()) break;
+                    done += rows;
+                }
+                progress(done, totals[i]);
+            }
             if (stop()) return cancelled();
             if (r.failed()) return dbFailed(r);
         }
     }
     out.flush();
     const qint64 written = file.pos();
-    const auto writeFailed = [&] {
-        return fail(path, QStringLiteral(
-                              "バックアップファイルを書き込めませんでした（ディスクの空きを確かめてください"
-                              "）。") +
-                              kKept);
-    };
     if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return writeFailed();

@@ -28,6 +28,10 @@ public:
     static QUBRAresult writeProcessPrices(const QString& path, QUBRAjobContext* context,
                                           const SectionStarted& started = {});
 
+    // On the server a table of at least twice this many rows is read in pieces of
+    // about this size on helper connections while the blocks before it are written.
+    static inline int pieceRows = 50000;
+
 private:
     static QUBRAresult writeFile(const QString& path, QUBRAjobContext* context, const SectionStarted& started,
                                  bool processPrices);

@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "data/MSTcust.h"
+#include "data/MSTmeisai.h"
 #include "data/MSThead.h"
 #include "data/MSTschemaSetUp.h"
 #include "data/MSTtableRegistry.h"
@@ -149,6 +153,35 @@ TEST_P(BackupRestoreTest, BackupRestoreBackupIsByteIdentical) {
 }
 
 // Each broken file is refused whole, before anything is dropped.
+// Large blocks read in pieces by helper connections (the server's way) give the same
+// file; rows another workstation adds meanwhile show in no piece, so each block still
+// counts its own row lines and the file loads back.
+TEST_P(BackupRestoreTest, BlocksReadInPiecesGiveTheSameFileWhileOthersWrite) {
+    generate();
+    const QString whole = file(QStringLiteral("whole.DAT")), pieced = file(QStringLiteral("pieced.DAT"));
+    ASSERT_DONE(BackupWriter::write(whole, nullptr));
+    const int kept = BackupWriter::pieceRows;
+    BackupWriter::pieceRows = 97;
+    const QUBRAresult same = BackupWriter::write(pieced, nullptr);
+    std::atomic<bool> done{false};
+    std::atomic<int> added{0};
+    std::thread writer([&] {
+        QUBRAsilenceErrors quiet;
+        while (!done)
+            if (MSTmeisai().insertDataP(QStringLiteral("prodName"), {QStringLiteral("meanwhile")}).ok())
+                ++added;
+    });
+    while (added == 0) std::this_thread::yield();
+    const QUBRAresult meanwhile = BackupWriter::write(path_, nullptr);
+    done = true;
+    writer.join();
+    BackupWriter::pieceRows = kept;
+    ASSERT_DONE(same);
+    EXPECT_EQ(readAll(whole), readAll(pieced));
+    ASSERT_DONE(meanwhile);
+    ASSERT_DONE(BackupRestore::run(path_));
+}
+
 TEST_P(BackupRestoreTest, ABrokenFileChangesNothing) {
     generate();
     ASSERT_DONE(BackupWriter::write(path_, nullptr));

@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <QVector>
 
+#include <thread>
+
 #include "bench/BenchSupport.h"
 #include "data/MSTcust.h"
 #include "data/MSTprod.h"
@@ -48,8 +50,14 @@ void BM_LedgerRebuildAll(benchmark::State& state) {
                 QStringLiteral("update %1 set X_updateDate='1902-01-01 00:00:00',X_updateDateStart=null")
                     .arg(QLatin1String(table))));
         state.ResumeTiming();
-        benchRequire(LedgerPass(LedgerPass::Side::Accounts).run());
-        benchRequire(LedgerPass(LedgerPass::Side::Stock).run());
+        // The two passes run side by side, each on its own thread and connection, as the
+        // main window's timer starts them.
+        QUBRAresult accounts;
+        std::thread other([&] { accounts = LedgerPass(LedgerPass::Side::Accounts).run(); });
+        const QUBRAresult stock = LedgerPass(LedgerPass::Side::Stock).run();
+        other.join();
+        benchRequire(accounts);
+        benchRequire(stock);
     }
     state.counters["partners"] = double(custs.size());
     state.counters["products"] = double(prods.size());

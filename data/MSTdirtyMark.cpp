@@ -73,18 +73,14 @@ QUBRAresult MSTdirtyMark::lowerWithin(MSTtableBase& table, const QList<qint32>& 
     constexpr int kChunk = 400;
     for (int from = 0; from < distinct.size(); from += kChunk) {
         const QList<qint32> part = distinct.mid(from, kChunk);
-        QStringList marks;
         QVariantList values{given.toString(kFormat)};
-        for (qint32 c : part) {
-            marks << QStringLiteral("?");
-            values << c;
-        }
+        for (qint32 c : part) values << c;
         values << given.toString(kFormat);
         // A mark only ever moves earlier; no mark (NULL or before 1901) takes the date.
         const QUBRAresult written =
             table.updateDataP(QStringLiteral("X_updateDate=?"),
-                              QStringLiteral("U_CODE in (") + marks.join(u',') +
-                                  QStringLiteral(") and (X_updateDate is null or X_updateDate<'1901-01-01 "
+                              QStringLiteral("U_CODE in ") + QUBRAplaceholders(part.size()) +
+                                  QStringLiteral(" and (X_updateDate is null or X_updateDate<'1901-01-01 "
                                                  "00:00:00' or X_updateDate>?)"),
                               values);
         if (written.failed()) return written;

@@ -88,17 +88,13 @@ QUBRAresult LedgerPass::release(qint32 code, const QString& held) const {
 QUBRAresult LedgerPass::release(const QList<qint32>& codes, const QString& held) const {
     if (codes.isEmpty()) return {};
     QVariantList bound{kFree, held};
-    QString list;
-    for (qint32 code : codes) {
-        bound << code;
-        list += list.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-    }
+    for (qint32 code : codes) bound << code;
     // Each row only while it still carries the stamp: one taken over stays with its new holder.
     return QUBRA_SYS_DBsqlExecuteP(
         QStringLiteral("update ") + table() +
             QStringLiteral(" set X_updateDateStart=? where X_updateDateStart=? and "
-                           "U_CODE in (") +
-            list + u')',
+                           "U_CODE in ") +
+            QUBRAplaceholders(codes.size()),
         bound);
 }
 
@@ -127,14 +123,10 @@ std::optional<qint32> LedgerPass::takeMark(qint32 code) const {
 
 bool LedgerPass::takeMarks(const QList<qint32>& codes, QList<LedgerItem>& taken) const {
     QVariantList bound;
-    QString list;
-    for (qint32 code : codes) {
-        bound << code;
-        list += list.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-    }
+    for (qint32 code : codes) bound << code;
     const QUBRArecordSet rs =
         QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE,X_updateDate from ") + table() +
-                                   QStringLiteral(" where U_CODE in (") + list + u')',
+                                   QStringLiteral(" where U_CODE in ") + QUBRAplaceholders(codes.size()),
                                bound);
     if (!rs.ok()) return false;
     if (pause) pause(Point::MarkRead);
@@ -182,14 +174,7 @@ QUBRAresult LedgerPass::putBack(qint32 code, qint32 monthKey) const {
 }
 
 QUBRAresult LedgerPass::rebuild(qint32 code, qint32 monthKey) const {
-    LedgerStop stop;
-    if (context_) stop.requested = [c = context_] { return c->stopRequested(); };
-    if (pause) stop.betweenMonths = [this] { pause(Point::BetweenMonths); };
-    if (rebuildLog) rebuildLog(code, monthKey, true);
-    const QUBRAresult done = side_ == Side::Accounts ? MotoKrebuild(stop).calcMotoK(code, monthKey)
-                                                     : MotoPrebuild(stop).calcMotoP(code, monthKey);
-    if (rebuildLog) rebuildLog(code, monthKey, false);
-    return done;
+    return rebuild(QList<LedgerItem>{{code, monthKey}});
 }
 
 QUBRAresult LedgerPass::rebuild(const QList<LedgerItem>& items, std::function<void()> betweenCodes) const {

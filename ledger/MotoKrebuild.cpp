@@ -10,6 +10,7 @@
 
 #include "data/MSTmotoK.h"
 #include "ledger/LedgerRowWriter.h"
+#include "ledger/LedgerSlice.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
@@ -227,16 +228,10 @@ struct SlipMoves {
     QMap<qint32, bool> months;
 };
 
-QString inList(int n) {
-    QString list = QStringLiteral("(?");
-    for (int i = 1; i < n; ++i) list += QStringLiteral(",?");
-    return list + u')';
-}
-
 // The movements of every customer of the batch, by customer.
 std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes) {
     QHash<qint64, SlipMoves> out;
-    const QString in = inList(int(codes.size()));
+    const QString in = QUBRAplaceholders(codes.size());
     for (int basis = 0; basis < 2; ++basis) {
         const QString d = basis == 0 ? QStringLiteral("date2") : QStringLiteral("date1");
         const QString month = QStringLiteral("(substr(%1,1,4)*100)+substr(%1,6,2)").arg(d);
@@ -304,15 +299,8 @@ QString rowColumns() {
 // Every row of the customers at once, the customer first; of several rows of a month the lowest counts.
 QString rowsOf(int customers) {
     return QStringLiteral("select custU_CODE,targetYM,") + rowColumns() +
-           QStringLiteral(" from TBLmotoK where custU_CODE in ") + inList(customers) +
+           QStringLiteral(" from TBLmotoK where custU_CODE in ") + QUBRAplaceholders(customers) +
            QStringLiteral(" order by custU_CODE,U_CODE");
-}
-
-QHash<qint64, QVector<int>> byCustomer(const QUBRArecordSet& rs) {
-    QHash<qint64, QVector<int>> out;
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        out[QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()].append(i);
-    return out;
 }
 }  // namespace
 
@@ -322,7 +310,7 @@ struct MotoKrebuild::Batch {
     QHash<qint64, SlipMoves> slips;
     QUBRArecordSet rows, opening;
     QHash<qint64, QVector<int>> rowsOf;
-    QHash<qint64, int> openingOf;
+    QHash<qint64, QVector<int>> openingOf;
     TaxPeriods tax;
     QStringList figures = [] {
         QStringList f;
@@ -347,7 +335,7 @@ struct MotoKrebuild::Batch {
 QUBRAresult MotoKrebuild::rebuildBatch(const QList<LedgerItem>& items) {
     QVariantList codes;
     for (const LedgerItem& item : items) codes << item.code;
-    const QString in = inList(int(codes.size()));
+    const QString in = QUBRAplaceholders(codes.size());
     // Which customers have a slip of a kind above 3, each found by its first slip.
     const QUBRArecordSet any = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select U_CODE from TBLcust where U_CODE in ") + in +
@@ -365,16 +353,14 @@ QUBRAresult MotoKrebuild::rebuildBatch(const QList<LedgerItem>& items) {
             in,
         codes);
     if (!batch.opening.ok()) return selectFailed(QStringLiteral("TBLcust"));
-    for (int i = 0; i < batch.opening.RecordCount(); ++i)
-        batch.openingOf.insert(QUBRAfield(batch.opening.row(i)[0], batch.opening.localFile()).IntegerValue(),
-                               i);
+    batch.openingOf = batch.opening.rowsByKey();
     if (!withSlips.isEmpty()) {
         std::optional<QHash<qint64, SlipMoves>> slips = slipMoves(codes);
         if (!slips) return selectFailed(QStringLiteral("TBLhead"));
         batch.slips = std::move(*slips);
         batch.rows = QUBRA_SYS_DBsqlSelectP(rowsOf(int(codes.size())), codes);
         if (!batch.rows.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
-        batch.rowsOf = byCustomer(batch.rows);
+        batch.rowsOf = batch.rows.rowsByKey();
         if (!batch.tax.read()) return selectFailed(QStringLiteral("TBLtax"));
     }
     for (int i = 0; i < items.size(); ++i) {
@@ -401,14 +387,12 @@ QUBRAresult MotoKrebuild::rebuildBatch(const QList<LedgerItem>& items) {
 QUBRAresult MotoKrebuild::calcMotoK02(Batch& batch, const LedgerItem& item) {
     const qint32 custU_CODE = item.code, targetYM = item.fromYM;
     const SlipMoves slips = batch.slips.value(custU_CODE);
-    const QUBRArecordSet* all = &batch.rows;
-    QVector<int> mine = batch.rowsOf.value(custU_CODE);
+    LedgerSlice mine{&batch.rows, batch.rowsOf.value(custU_CODE)};
     // The clean-up statements run only when the rows read show surplus months or duplicates.
     QMap<qint32, int> perMonth;
     bool cleanUp = false;
-    const auto at = [&](int i, int col) { return QUBRAfield(all->row(mine[i])[col + 1], all->localFile()); };
     for (int i = 0; i < mine.size(); ++i) {
-        const qint32 month = qint32(at(i, 0).IntegerValue());
+        const qint32 month = qint32(mine.at(i, 0).IntegerValue());
         cleanUp = cleanUp || !slips.months.contains(month) || ++perMonth[month] > 1;
     }
     QUBRArecordSet left;
@@ -416,27 +400,23 @@ QUBRAresult MotoKrebuild::calcMotoK02(Batch& batch, const LedgerItem& item) {
         if (QUBRAresult done = deleteSurplusRows(custU_CODE); done.failed()) return done;
         left = QUBRA_SYS_DBsqlSelectP(rowsOf(1), {custU_CODE});
         if (!left.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
-        all = &left;
-        mine.clear();
-        for (int i = 0; i < left.RecordCount(); ++i) mine.append(i);
+        mine = LedgerSlice::whole(left);
     }
 
-    const auto opening = batch.openingOf.constFind(custU_CODE);
-    if (opening == batch.openingOf.constEnd()) return {};
-    const auto start = [&](int col) {
-        return QUBRAfield(batch.opening.row(*opening)[col], batch.opening.localFile());
-    };
-    qint64 balance[4] = {whole(start(1)), whole(start(2)), whole(start(3)), whole(start(4))};
-    qint64 uCode = start(5).IntegerValue(), sCode = start(6).IntegerValue();
+    const LedgerSlice opening{&batch.opening, batch.openingOf.value(custU_CODE)};
+    if (opening.size() < 1) return {};
+    qint64 balance[4] = {whole(opening.at(0, 0)), whole(opening.at(0, 1)), whole(opening.at(0, 2)),
+                         whole(opening.at(0, 3))};
+    qint64 uCode = opening.at(0, 4).IntegerValue(), sCode = opening.at(0, 5).IntegerValue();
 
     QMap<qint32, int> rowOf;
-    for (int i = mine.size() - 1; i >= 0; --i) rowOf[qint32(at(i, 0).IntegerValue())] = i;
+    for (int i = mine.size() - 1; i >= 0; --i) rowOf[qint32(mine.at(i, 0).IntegerValue())] = i;
 
     for (const qint32 month : slips.months.keys()) {
         const auto found = rowOf.constFind(month);
         const bool stored = found != rowOf.constEnd();
         // A new row has no stored movements and no correction.
-        const auto field = [&](int oneBased) { return stored ? at(*found, oneBased) : QUBRAfield(); };
+        const auto field = [&](int oneBased) { return stored ? mine.at(*found, oneBased) : QUBRAfield(); };
         if (stored) {
             uCode = field(2).IntegerValue();
             sCode = field(3).IntegerValue();

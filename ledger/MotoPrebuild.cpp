@@ -47,30 +47,12 @@ QUBRAresult MotoPrebuild::calcMotoP(const QList<LedgerItem>& items) {
     return LedgerStop::asUnit([&] { return rebuildBatch(items); });
 }
 
-QUBRAfield MotoPrebuild::Slice::at(int i, int col) const {
-    return QUBRAfield(rs->row(rows[i])[col + 1], rs->localFile());
-}
-
 namespace {
-QString inList(int n) {
-    QString list = QStringLiteral("(?");
-    for (int i = 1; i < n; ++i) list += QStringLiteral(",?");
-    return list + u')';
-}
-
-// The row positions of each product in a read whose first column is the product.
-QHash<qint64, QVector<int>> byProduct(const QUBRArecordSet& rs) {
-    QHash<qint64, QVector<int>> out;
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        out[QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()].append(i);
-    return out;
-}
-
 QString rowsOf(int products) {
     return QStringLiteral(
                "select prodU_CODE,shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from "
                "TBLmotoP where prodU_CODE in ") +
-           inList(products) + QStringLiteral(" order by prodU_CODE,U_CODE");
+           QUBRAplaceholders(products) + QStringLiteral(" order by prodU_CODE,U_CODE");
 }
 }  // namespace
 
@@ -89,8 +71,8 @@ public:
         {QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
          QStringLiteral("outNo"), QStringLiteral("total")}};
 
-    Slice slice(const QUBRArecordSet& rs, const QHash<qint64, QVector<int>>& of, qint64 code) const {
-        return Slice{&rs, of.value(code)};
+    static LedgerSlice slice(const QUBRArecordSet& rs, const QHash<qint64, QVector<int>>& of, qint64 code) {
+        return LedgerSlice{&rs, of.value(code)};
     }
 };
 
@@ -108,7 +90,7 @@ QUBRAresult MotoPrebuild::rebuildBatch(const QList<LedgerItem>& items) {
             "2),"
             "TBLhead.Dcat,sum(TBLmeisai.prodCount) from TBLmeisai left join TBLhead on "
             "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE in ") +
-            inList(int(codes.size())) +
+            QUBRAplaceholders(codes.size()) +
             QStringLiteral(
                 " and (TBLmeisai.X_Dcat=4 or TBLmeisai.X_Dcat=6 or TBLhead.Dcat=4 or TBLhead.Dcat=6) group "
                 "by "
@@ -123,12 +105,12 @@ QUBRAresult MotoPrebuild::rebuildBatch(const QList<LedgerItem>& items) {
     if (!batch.rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
     batch.firsts = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select prodU_CODE,shitenU_CODE,no from TBLmotoPfirst where prodU_CODE in ") +
-            inList(int(codes.size())) + QStringLiteral(" order by prodU_CODE,U_CODE"),
+            QUBRAplaceholders(codes.size()) + QStringLiteral(" order by prodU_CODE,U_CODE"),
         codes);
     if (!batch.firsts.ok()) return selectFailed(QStringLiteral("TBLmotoPfirst"));
-    batch.linesOf = byProduct(batch.lines);
-    batch.rowsOf = byProduct(batch.rows);
-    batch.firstsOf = byProduct(batch.firsts);
+    batch.linesOf = batch.lines.rowsByKey();
+    batch.rowsOf = batch.rows.rowsByKey();
+    batch.firstsOf = batch.firsts.rowsByKey();
     for (int i = 0; i < items.size(); ++i) {
         if (i > 0 && stop_.betweenCodes) stop_.betweenCodes();
         if (QUBRAresult done = rebuildOne(batch, items[i]); done.failed()) return done;
@@ -138,7 +120,7 @@ QUBRAresult MotoPrebuild::rebuildBatch(const QList<LedgerItem>& items) {
 
 QUBRAresult MotoPrebuild::rebuildOne(Batch& batch, const LedgerItem& item) {
     const qint32 prodU_CODE = item.code;
-    const Slice lines = batch.slice(batch.lines, batch.linesOf, prodU_CODE);
+    const LedgerSlice lines = batch.slice(batch.lines, batch.linesOf, prodU_CODE);
     QSet<qint64> movementMonths;
     InOut summed;
     QMap<std::tuple<qint64, qint64, qint64>, int> parts;
@@ -158,7 +140,7 @@ QUBRAresult MotoPrebuild::rebuildOne(Batch& batch, const LedgerItem& item) {
     for (int n : parts) unsplit = unsplit && n == 1;
     QList<qint64> months = movementMonths.values();
     std::sort(months.begin(), months.end());
-    Slice rows = batch.slice(batch.rows, batch.rowsOf, prodU_CODE);
+    LedgerSlice rows = batch.slice(batch.rows, batch.rowsOf, prodU_CODE);
 
     // The clean-up statements run only when the rows read show something for them to do.
     QSet<qint64> listed;
@@ -205,8 +187,7 @@ QUBRAresult MotoPrebuild::rebuildOne(Batch& batch, const LedgerItem& item) {
     }
     const QUBRArecordSet left = QUBRA_SYS_DBsqlSelectP(rowsOf(1), {prodU_CODE});
     if (!left.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-    rows = Slice{&left, {}};
-    for (int i = 0; i < left.RecordCount(); ++i) rows.rows.append(i);
+    rows = LedgerSlice::whole(left);
     return calcMotoP02(batch, item, months, rows, unsplit ? &summed : nullptr);
 }
 
@@ -250,7 +231,7 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
 }
 
 QUBRAresult MotoPrebuild::calcMotoP02(Batch& batch, const LedgerItem& item, const QList<qint64>& months,
-                                      const Slice& rows, const InOut* summed) {
+                                      const LedgerSlice& rows, const InOut* summed) {
     const qint32 prodU_CODE = item.code, fromYM = item.fromYM;
     InOut inOut;
     if (summed) {
@@ -271,7 +252,7 @@ QUBRAresult MotoPrebuild::calcMotoP02(Batch& batch, const LedgerItem& item, cons
             inOut[{at(moves, i, 0).IntegerValue(), at(moves, i, 1).IntegerValue()}] = {
                 whole(at(moves, i, 2)), whole(at(moves, i, 3))};
     }
-    const Slice firsts = batch.slice(batch.firsts, batch.firstsOf, prodU_CODE);
+    const LedgerSlice firsts = batch.slice(batch.firsts, batch.firstsOf, prodU_CODE);
     QMap<qint64, qint64> opening;  // the lowest row of a branch counts
     for (int i = firsts.size() - 1; i >= 0; --i)
         opening[firsts.at(i, 0).IntegerValue()] = whole(firsts.at(i, 1));

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "ledger/LedgerMonth.h"
+#include "ledger/LedgerSlice.h"
 #include "lib/QUBRArecordSet.h"
 #include "lib/QUBRAresult.h"
 
@@ -26,15 +27,6 @@ public:
     // opening stock is not 0.
     QUBRAresult calcMotoP01(qint32 prodU_CODE);
 
-    // The rows of a read of several products that belong to one; the product code is
-    // the read's first column and is not counted in `at`.
-    struct Slice {
-        const QUBRArecordSet* rs = nullptr;
-        QVector<int> rows;
-        int size() const { return int(rows.size()); }
-        QUBRAfield at(int i, int col) const;
-    };
-
 private:
     class Batch;
     QUBRAresult rebuildBatch(const QList<LedgerItem>& items);
@@ -45,6 +37,6 @@ private:
     // rows as the clean-up left them and, when already summed, the quantities from the
     // first month to re-sum on.
     QUBRAresult calcMotoP02(Batch& batch, const LedgerItem& item, const QList<qint64>& months,
-                            const Slice& rows, const InOut* summed);
+                            const LedgerSlice& rows, const InOut* summed);
     LedgerStop stop_;
 };

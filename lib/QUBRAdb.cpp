@@ -706,6 +706,12 @@ int QUBRAlastRowsAffected() {
     return threadRowsAffected;
 }
 
+QString QUBRAplaceholders(qsizetype count) {
+    QString list = QStringLiteral("(");
+    for (qsizetype i = 0; i < count; ++i) list += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return list + u')';
+}
+
 bool QUBRAinTransaction() {
     return threadTransaction && threadTransaction->started();
 }

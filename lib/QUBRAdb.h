@@ -57,6 +57,8 @@ QString QUBRA_SYS_DB_sqlRemake(const QString& sql);
 // Runs a statement. A failure (or a refusal) is reported to the user unless errors
 // are silenced; inside a transaction the report waits until it has rolled back.
 QUBRAresult QUBRA_SYS_DBsqlExecute(const QString& sql);
+// "(?,?,…)" with `count` placeholders, for "in" lists bound value by value.
+QString QUBRAplaceholders(qsizetype count);
 // With "?" placeholders and bound values.
 QUBRAresult QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& values);
 QUBRArecordSet QUBRA_SYS_DBsqlSelect(const QString& sql);

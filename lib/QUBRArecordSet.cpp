@@ -109,6 +109,13 @@ QUBRAfield QUBRArecordSet::Field(const QString& name) const {
     return QUBRAfield(rows_[pos_][c], localFile_);
 }
 
+QHash<qint64, QVector<int>> QUBRArecordSet::rowsByKey(int column) const {
+    QHash<qint64, QVector<int>> out;
+    for (int i = 0; i < RecordCount(); ++i)
+        out[QUBRAfield(rows_[i][column], localFile_).IntegerValue()].append(i);
+    return out;
+}
+
 QUBRAfield QUBRArecordSet::IdxField(int oneBased) const {
     const int c = oneBased - 1;
     if (c < 0 || c >= keys_.size() || pos_ < 0 || pos_ >= rows_.size())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,6 +48,8 @@ public:
     int columnCount() const { return int(keys_.size()); }
     const QStringList& columnNames() const { return names_; }
     const QVector<QVariant>& row(int i) const { return rows_[i]; }
+    // The positions of the rows by the whole number in `column` (0-based), in row order.
+    QHash<qint64, QVector<int>> rowsByKey(int column = 0) const;
 
     // The key a column name is matched by: lower case, the name inside an aggregate's parentheses.
     static QString columnKey(const QString& name);

@@ -101,18 +101,17 @@ QUBRAresult BackupWriter::writeFile(const QString& path, QUBRAjobContext* contex
             if (context) context->setProgress(qMin(value, maximum), maximum);
         };
         constexpr int kPageRows = 5000;
-        // Every block's row count and, for a large one, its pieces handed out at once.
-        QVector<int> totals(order.size(), -1);
+        // Every block's row count and, for a large one on the server, its pieces handed out at once.
+        QVector<int> totals(order.size());
         QVector<QVector<std::pair<int, int>>> pieces(order.size());  // piece number, rows
-        if (helpers && helpers->active()) {
-            for (int i = 0; i < order.size(); ++i) {
-                const QString table = order[i]->schema->table();
-                const QUBRArecordSet count =
-                    QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + table);
-                if (!count.ok() || count.RecordCount() != 1)
-                    return dbFailed(QUBRAresult::failure(QString(), QUBRAlastErrorText()));
-                totals[i] = int(count.IdxField(1).IntegerValue());
-                if (totals[i] < 2 * pieceRows) continue;
+        for (int i = 0; i < order.size(); ++i) {
+            const QString table = order[i]->schema->table();
+            const QUBRArecordSet count =
+                QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + table);
+            if (!count.ok() || count.RecordCount() != 1)
+                return dbFailed(QUBRAresult::failure(QString(), QUBRAlastErrorText()));
+            totals[i] = int(count.IdxField(1).IntegerValue());
+            if (helpers && helpers->active() && totals[i] >= 2 * pieceRows) {
                 const int parts = (totals[i] + pieceRows - 1) / pieceRows;
                 std::optional<qint64> after;
                 int start = 0;
@@ -142,15 +141,12 @@ QUBRAresult BackupWriter::writeFile(const QString& path, QUBRAjobContext* contex
             if (started) started(i);
             const MSTschema& schema = *order[i]->schema;
             QUBRAresult r;
-            if (totals[i] < 0) {
-                r = MSTbackupBlock::write(out, schema.table(), layoutOf(schema), progress, stop, kPageRows);
-            } else if (pieces[i].isEmpty()) {
-                MSTbackupBlock::writeHeader(out, schema.table(), layoutOf(schema), totals[i]);
-                progress(0, totals[i]);
+            MSTbackupBlock::writeHeader(out, schema.table(), layoutOf(schema), totals[i]);
+            progress(0, totals[i]);
+            if (pieces[i].isEmpty()) {
                 r = MSTbackupBlock::writeRows(out, schema.table(), layoutOf(schema), {}, {}, totals[i],
                                               progress, stop, kPageRows);
             } else {
-                MSTbackupBlock::writeHeader(out, schema.table(), layoutOf(schema), totals[i]);
                 int done = 0;
                 for (const auto& [piece, rows] : pieces[i]) {
                     progress(done, totals[i]);

@@ -7,6 +7,7 @@
 #include "data/MSTstaff.h"
 #include "data/MSTunit.h"
 #include "data/MSTprinterList.h"
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAprintRun.h"
 #include "lib/QUBRAtext.h"
@@ -110,13 +111,6 @@ QString UriagePrintSlip::lastTwo(int n) {
 
 namespace {
 
-// "(?,?,…)" for the codes, to bind them one by one.
-QString placeholders(const QVariantList& codes) {
-    QStringList marks;
-    for (qsizetype i = 0; i < codes.size(); ++i) marks << QStringLiteral("?");
-    return u'(' + marks.join(u',') + u')';
-}
-
 // The names of the rows of `table` with those codes.
 template <class Table>
 QHash<qint32, QString> namesOf(Table& table, const QSet<qint32>& codes) {
@@ -124,7 +118,8 @@ QHash<qint32, QString> namesOf(Table& table, const QSet<qint32>& codes) {
     QVariantList values;
     for (qint32 code : codes) values << code;
     if (values.isEmpty()) return names;
-    table.searchDataP(QString(), QStringLiteral("where U_CODE in ") + placeholders(values), values);
+    table.searchDataP(QString(), QStringLiteral("where U_CODE in ") + QUBRAplaceholders(values.size()),
+                      values);
     for (int i = 0; i < table.recordCount; ++i) names.insert(table.dat[i].U_CODE, table.dat[i].name);
     return names;
 }

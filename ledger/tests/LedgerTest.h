@@ -23,6 +23,7 @@
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/MSTtax.h"
+#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "testsupport/CompanyTest.h"
 
@@ -41,6 +42,11 @@ protected:
         MSTmotoPfirst().checkTable();
         requireDone(MSTtax().checkTable(false));
         requireDone(MSTshiten().checkTable(false));
+    }
+    // A test may fix the clock in its SetUp; the next one starts on the real one.
+    void TearDown() override {
+        QUBRAsetClock(QDateTime());
+        CompanyTest::TearDown();
     }
 
     static QDateTime at(const QString& text) {

@@ -45,10 +45,6 @@ protected:
         b3 = addBranch(3);
         b2 = addBranch(2);
     }
-    void TearDown() override {
-        QUBRAsetClock(QDateTime());
-        LedgerTest::TearDown();
-    }
 
     void seedAccounts() {
         // Per-billing customer (posting unit 2, so the ceiling); a sale booked to the next closing month.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/MSTdirtyMark.h"
 #include "ledger/LedgerPass.h"
 #include "ledger/SlipDateRepair.h"
 #include "ledger/tests/LedgerModel.h"
@@ -7,7 +8,6 @@
 #include "lib/QUBRAseam.h"
 
 namespace {
-const QString kNoMark = QStringLiteral("1900-01-01 00:00:00");
 const QString kFromTheStart = QStringLiteral("1902-01-01 00:00:00");
 }  // namespace
 
@@ -18,10 +18,6 @@ protected:
         QUBRAsetClock(at(QStringLiteral("2026-11-10 09:00:00")));
         addRate(QStringLiteral("1997-04-01"), 0.05);
         branch = addBranch(1);
-    }
-    void TearDown() override {
-        QUBRAsetClock(QDateTime());
-        LedgerTest::TearDown();
     }
     // The three dates stored as they are (a null QVariant for none).
     void store(int slip, const QVariant& d1, const QVariant& d2, const QVariant& d3) {
@@ -82,7 +78,7 @@ TEST_P(SlipDateTest, RewritesShortDatesAndMarksCustomersAndProducts) {
          QString(QStringLiteral("")),
          fine,
          none,
-         {kNoMark, "2009-07-05 00:00:00", kNoMark},
+         {MSTdirtyMark::kNoMark, "2009-07-05 00:00:00", MSTdirtyMark::kNoMark},
          false},
         {"a month above 12 leaves the slip alone",
          4,
@@ -128,8 +124,8 @@ TEST_P(SlipDateTest, RewritesShortDatesAndMarksCustomersAndProducts) {
         // A DATETIME column holds nothing but 19-character dates: nothing to find.
         EXPECT_EQ(repair.counts().repaired + repair.counts().unreadable, 0);
         EXPECT_EQ(QUBRAseam::beepCount(), beeps);
-        for (int c : custOf) EXPECT_EQ(markOf(QStringLiteral("TBLcust"), c), kNoMark);
-        for (int p : prodOf) EXPECT_EQ(markOf(QStringLiteral("TBLprod"), p), kNoMark);
+        for (int c : custOf) EXPECT_EQ(markOf(QStringLiteral("TBLcust"), c), MSTdirtyMark::kNoMark);
+        for (int p : prodOf) EXPECT_EQ(markOf(QStringLiteral("TBLprod"), p), MSTdirtyMark::kNoMark);
         return;
     }
     EXPECT_EQ(repair.counts().repaired, 4);
@@ -140,12 +136,13 @@ TEST_P(SlipDateTest, RewritesShortDatesAndMarksCustomersAndProducts) {
         SCOPED_TRACE(c.name);
         const bool repaired = !c.expected.isEmpty();
         EXPECT_EQ(datesOf(slipOf[int(i)]), repaired ? c.expected : stored[i]);
-        EXPECT_EQ(markOf(QStringLiteral("TBLcust"), custOf[int(i)]), repaired ? kFromTheStart : kNoMark);
+        EXPECT_EQ(markOf(QStringLiteral("TBLcust"), custOf[int(i)]),
+                  repaired ? kFromTheStart : MSTdirtyMark::kNoMark);
         EXPECT_EQ(markOf(QStringLiteral("TBLprod"), prodOf[int(i)]),
-                  c.productsMarked ? kFromTheStart : kNoMark);
+                  c.productsMarked ? kFromTheStart : MSTdirtyMark::kNoMark);
     }
-    EXPECT_EQ(markOf(QStringLiteral("TBLprod"), other), kNoMark);
-    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), quiet), kNoMark);
+    EXPECT_EQ(markOf(QStringLiteral("TBLprod"), other), MSTdirtyMark::kNoMark);
+    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), quiet), MSTdirtyMark::kNoMark);
     EXPECT_EQ(datesOf(inOrder), (QStringList{fine, fine, QStringLiteral("NULL")}));
     EXPECT_EQ(datesOf(slashed)[0], QStringLiteral("2009/07/05 10:00:00"));
 
@@ -166,7 +163,7 @@ TEST_P(SlipDateTest, FailedMarkLeavesTheSlipForTheNextSweep) {
     if (server()) {
         // The DATETIME columns hold no date of another length: nothing to write, nothing fails.
         EXPECT_DONE(SlipDateRepair().calcDcheck());
-        EXPECT_EQ(markOf(QStringLiteral("TBLcust"), cust), kNoMark);
+        EXPECT_EQ(markOf(QStringLiteral("TBLcust"), cust), MSTdirtyMark::kNoMark);
         return;
     }
     {
@@ -174,7 +171,7 @@ TEST_P(SlipDateTest, FailedMarkLeavesTheSlipForTheNextSweep) {
         EXPECT_FAILED(SlipDateRepair().calcDcheck());
     }
     EXPECT_EQ(datesOf(slip)[0], QStringLiteral("2009/7/5"));
-    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), cust), kNoMark);
+    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), cust), MSTdirtyMark::kNoMark);
     requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger refuse")));
     ASSERT_DONE(SlipDateRepair().calcDcheck());
     EXPECT_EQ(markOf(QStringLiteral("TBLcust"), cust), kFromTheStart);
@@ -232,8 +229,8 @@ TEST_P(SlipDateTest, PassRebuildsWhatItsRepairMarked) {
     }
     EXPECT_EQ(LedgerModel::storedAccounts(cust), LedgerModel::accounts(slips, cust, {100, 0, 0, 0}, 0, 0));
     EXPECT_EQ(LedgerModel::storedStock(prod), LedgerModel::stock(slips, prod, {{branch, 4}}));
-    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), cust), kNoMark);
-    EXPECT_EQ(markOf(QStringLiteral("TBLprod"), prod), kNoMark);
+    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), cust), MSTdirtyMark::kNoMark);
+    EXPECT_EQ(markOf(QStringLiteral("TBLprod"), prod), MSTdirtyMark::kNoMark);
 }
 
 TALVEX_BOTH_ENGINES(SlipDateTest);

@@ -3,6 +3,7 @@
 #include "data/DMSTstaff.h"
 #include "data/MSTdefParam.h"
 #include "data/MSTstaff.h"
+#include "data/MSTdirtyMark.h"
 #include "ledger/LedgerPass.h"
 #include "ledger/StockCheck.h"
 #include "ledger/tests/LedgerModel.h"
@@ -12,7 +13,6 @@ using LedgerModel::Rows;
 
 namespace {
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-const QString kNoMark = QStringLiteral("1900-01-01 00:00:00");
 }  // namespace
 
 class StockCheckTest : public LedgerTest {
@@ -31,10 +31,6 @@ protected:
             s.Name = QStringLiteral("担当%1").arg(b);
             staffOf[b] = insertedKey(MSTstaff().insertRecord(s));
         }
-    }
-    void TearDown() override {
-        QUBRAsetClock(QDateTime());
-        LedgerTest::TearDown();
     }
     // A slip of one line counted at the branch of its staff member; the branch the header
     // names is another one, which the check does not look at.
@@ -146,10 +142,10 @@ TEST_P(StockCheckTest, MonthsFromTheMarkAreSummedAgain) {
             QStringLiteral("update TBLmeisai set prodCount=prodCount*2 where U_U_CODE=?"), {head}));
     slips[1].lines[0].count = 8;
     requireDone(MSTprod().LIBsetUpdateDate(prod, QStringLiteral("2026-03-05")));
-    setClaim(monthOf(serverNow().now), kNoMark);
+    setClaim(monthOf(serverNow().now), MSTdirtyMark::kNoMark);
     ASSERT_DONE(check.checkMotoPdataBKUP(false, false));
     EXPECT_EQ(LedgerModel::storedStock(prod), model(prod, {{b1, 0}, {b2, 0}, {b3, 0}}));
-    EXPECT_EQ(markOf(prod), kNoMark);
+    EXPECT_EQ(markOf(prod), MSTdirtyMark::kNoMark);
     // Forced: January too.
     slips[0].lines[0].count = 20;
     ASSERT_DONE(check.checkMotoPdataBKUP(true, true));
@@ -203,7 +199,7 @@ TEST_P(StockCheckTest, ClaimDecidesWhoRunsAndForWhichProducts) {
             QStringLiteral("select updatedMonthP,updatedDATEp from TBLdefParam where U_CODE=1"));
         if (c.everything) {
             EXPECT_EQ(param.IdxField(1).IntegerValue(), monthOf(serverNow().now));
-            EXPECT_EQ(param.IdxField(2).DateXvalue(), kNoMark);
+            EXPECT_EQ(param.IdxField(2).DateXvalue(), MSTdirtyMark::kNoMark);
         } else {
             EXPECT_EQ(param.IdxField(1).IntegerValue(), c.monthP.toInt());
             EXPECT_EQ(param.IdxField(2).DateXvalue(), at);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,17 @@ public:
     double Width() const { return width_; }    // page width in points
     double Height() const { return height_; }  // page height in points
     int page() const { return page_; }         // 1-based
+
+    // Where the drawing origin (the printable area's top-left corner) lies on the paper, in
+    // points from the paper's left and top edges: the printer's margins.
+    QPointF paperOrigin() const { return paperOrigin_; }
+    void setPaperOrigin(QPointF points) { paperOrigin_ = points; }
+    // A place given in millimetres from the paper's left and top edges, in drawing points,
+    // whatever margins the printer keeps.
+    QPointF fromPaperMm(double xMm, double yMm) const {
+        return QPointF(mmToPoints(xMm), mmToPoints(yMm)) - paperOrigin_;
+    }
+    static constexpr double mmToPoints(double mm) { return mm * 72.0 / 25.4; }
 
     QString TextFont() const { return font_; }
     void setTextFont(const QString& family);
@@ -71,6 +83,7 @@ protected:
 private:
     double width_;
     double height_;
+    QPointF paperOrigin_;
     int page_ = 1;
     QString font_;
     double size_ = 12;

@@ -14,6 +14,7 @@ double pageHeight(QPagedPaintDevice* d) {
 QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device)
     : QUBRAgraphics(pageWidth(device), pageHeight(device)), paged_(device) {
     scale_ = device->logicalDpiX() / 72.0;
+    setPaperOrigin(device->pageLayout().paintRect(QPageLayout::Point).topLeft());
     // A printer or file that cannot be opened leaves the painter inactive (isActive).
     if (!painter_.begin(device)) return;
     painter_.setRenderHint(QPainter::Antialiasing);

@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The surface every printed form draws on, in points (72 per inch) from the
 // page's top-left corner, with the operations the layouts use: text at a
@@ -34,13 +37,25 @@ public:
     QString TextFont() const { return font_; }
     void setTextFont(const QString& family);
     double TextSize() const { return size_; }
-    void setTextSize(double points) { size_ = points; }
+    void setTextSize(double points) {
+        if (size_ != points) metricsValid_ = false;
+        size_ = points;
+    }
     bool Bold() const { return bold_; }
-    void setBold(bool on) { bold_ = on; }
+    void setBold(bool on) {
+        if (bold_ != on) metricsValid_ = false;
+        bold_ = on;
+    }
     bool Italic() const { return italic_; }
-    void setItalic(bool on) { italic_ = on; }
+    void setItalic(bool on) {
+        if (italic_ != on) metricsValid_ = false;
+        italic_ = on;
+    }
     bool Underline() const { return underline_; }
-    void setUnderline(bool on) { underline_ = on; }
+    void setUnderline(bool on) {
+        if (underline_ != on) metricsValid_ = false;
+        underline_ = on;
+    }
     QColor ForeColor() const { return color_; }
     void setForeColor(const QColor& c) { color_ = c; }
     double PenWidth() const { return pen_; }
@@ -92,6 +107,13 @@ private:
     bool underline_ = false;
     QColor color_ = Qt::black;
     double pen_ = 1;
+    // The current font's metrics and the last text measured in it: a printed cell is
+    // measured to fit and again as it is drawn.
+    const QFontMetricsF& metrics() const;
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable bool metricsValid_ = false;
+    mutable QString lastText_;
+    mutable double lastWidth_ = 0;
 };
 
 // The installed Japanese font used when no print font is set (or the set one is missing).

@@ -95,7 +95,8 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
         const Column& c = columns_[i];
         g.setBold(bold);
         const double room = c.width - 2 * style_.padding;
-        g.setTextSize(fittedSize(g, texts[i], room, style_));
+        g.setTextSize(style_.textSize);
+        if (g.StringWidth(texts[i]) > room) g.setTextSize(fittedSize(g, texts[i], room, style_));
         const QUBRAcolumn& column = table_.columns()[c.index];
         // Numbers and dates are never cut: a shortened figure would read as another one.
         const bool whole =

@@ -10,13 +10,13 @@ const QString kSetupKey = QStringLiteral("NOU-GB480");
 
 constexpr double kDataSize = 10;
 
-// Places on the form in millimetres from the paper's left and top edges.
-constexpr double kSlipNumberX = 212.3, kSlipNumberY = 8.1;
-constexpr double kYearEnd = 142.4, kMonthEnd = 156.8, kDayEnd = 168.9, kDateY = 15.2;
-constexpr double kPageX = 176.1;
-constexpr double kRecipientX = 19.3, kRecipientY = 15.2;
-constexpr double kIssuerX = 168.9, kIssuerY = 18.3;
-constexpr double kStaffX = 181.0, kStaffY = 40.6;
+// Places on the form (8 by 4 inches) in millimetres from the paper's left and top edges.
+constexpr double kSlipNumberX = 178.8, kSlipNumberY = 8.1;
+constexpr double kYearEnd = 119.9, kMonthEnd = 132.1, kDayEnd = 142.2, kDateY = 15.2;
+constexpr double kPageX = 148.3;
+constexpr double kRecipientX = 16.3, kRecipientY = 15.2;
+constexpr double kIssuerX = 142.2, kIssuerY = 18.3;
+constexpr double kStaffX = 152.4, kStaffY = 40.6;
 
 }  // namespace
 

@@ -18,10 +18,10 @@ public:
 
     // The columns and rows on the form, in millimetres from the paper's edges.
     struct Columns {
-        double name = 19.3;
-        double quantityEnd = 125.5;  // the unit starts there
-        double priceEnd = 168.9;
-        double amountEnd = 207.5;  // the memo and the subtotal start there
+        double name = 16.3;
+        double quantityEnd = 105.7;  // the unit starts there
+        double priceEnd = 142.2;
+        double amountEnd = 174.8;  // the memo and the subtotal start there
         double firstRowY = 57.9;
         double rowPitch = 7.1;
         double totalsY = 96.5;

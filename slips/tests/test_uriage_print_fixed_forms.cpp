@@ -303,7 +303,7 @@ TEST_P(UriageGB480, HeaderRowsAndTotals) {
                                .unit = i == 6 ? unit : 999});
             UriagePrintSlip data;
             ASSERT_TRUE(data.load(slip, UriagePrintSlip::fixedForm()));
-            QUBRArecorderGraphics g(684 - 2 * QUBRAgraphics::mmToPoints(margin),
+            QUBRArecorderGraphics g(576 - 2 * QUBRAgraphics::mmToPoints(margin),
                                     288 - 2 * QUBRAgraphics::mmToPoints(margin));
             g.setPaperOrigin({QUBRAgraphics::mmToPoints(margin), QUBRAgraphics::mmToPoints(margin)});
             UriageGB480Layout(data).print(g);
@@ -316,18 +316,18 @@ TEST_P(UriageGB480, HeaderRowsAndTotals) {
             for (int page = 1; page <= c.pages; ++page) {
                 SCOPED_TRACE(page);
                 const auto at = [&](const QString& text) { return placesOf(g, page, text); };
-                EXPECT_EQ(at(QStringLiteral("Ａ１")), (QVector<QPoint>{paper(212.3, 8.1)}));
+                EXPECT_EQ(at(QStringLiteral("Ａ１")), (QVector<QPoint>{paper(178.8, 8.1)}));
                 EXPECT_EQ(at(QStringLiteral("2009")),
-                          (QVector<QPoint>{paper(142.4, 15.2, QStringLiteral("2009"))}));
+                          (QVector<QPoint>{paper(119.9, 15.2, QStringLiteral("2009"))}));
                 EXPECT_EQ(at(QStringLiteral("03")),
-                          (QVector<QPoint>{paper(156.8, 15.2, QStringLiteral("03"))}));
+                          (QVector<QPoint>{paper(132.1, 15.2, QStringLiteral("03"))}));
                 EXPECT_EQ(at(QStringLiteral("05")),
-                          (QVector<QPoint>{paper(168.9, 15.2, QStringLiteral("05"))}));
+                          (QVector<QPoint>{paper(142.2, 15.2, QStringLiteral("05"))}));
                 EXPECT_EQ(at(QStringLiteral("Page 0") + QString::number(page) + QStringLiteral("/0") +
                              QString::number(c.pages)),
-                          (QVector<QPoint>{paper(176.1, 15.2)}));
-                EXPECT_EQ(at(QStringLiteral("〒530-0001")), (QVector<QPoint>{paper(19.3, 15.2)}));
-                EXPECT_EQ(at(QStringLiteral("株式会社テスト商事")), (QVector<QPoint>{paper(168.9, 18.3)}));
+                          (QVector<QPoint>{paper(148.3, 15.2)}));
+                EXPECT_EQ(at(QStringLiteral("〒530-0001")), (QVector<QPoint>{paper(16.3, 15.2)}));
+                EXPECT_EQ(at(QStringLiteral("株式会社テスト商事")), (QVector<QPoint>{paper(142.2, 18.3)}));
                 double subtotal = 0;
                 for (int r = 0; r < 5; ++r) {
                     const int i = (page - 1) * 5 + r + 1;

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "app/ScreenArea.h"
+#include "lib/ScreenArea.h"
 #include "app/SlipWindow.h"
 #include "app/WcompanySelect.h"
 #include "app/WmainMenu.h"

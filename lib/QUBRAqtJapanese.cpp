@@ -1,10 +1,42 @@
 #include "lib/QUBRAqtJapanese.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QtDebug>
+
+namespace {
+
+// The file chooser's rows with the modification date in Japanese; the chooser's model
+// would write it in the system's time locale, month names and all under a "C" one.
+class JapaneseDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != kDateColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QDateTime modified = files->lastModified(mapToSource(index));
+        return modified.isValid()
+                   ? QLocale(QLocale::Japanese, QLocale::Japan).toString(modified, QLocale::ShortFormat)
+                   : QString();
+    }
+
+private:
+    static constexpr int kDateColumn = 3;
+};
+
+}  // namespace
+
+void QUBRAjapaneseFileChooser(QFileDialog& chooser) {
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setProxyModel(new JapaneseDates(&chooser));
+}
 
 QTranslator* QUBRAinstallQtJapanese() {
     auto* translator = new QTranslator(QCoreApplication::instance());

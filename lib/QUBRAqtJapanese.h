@@ -10,6 +10,7 @@ class QTranslator;
 // then stay in English.
 QTranslator* QUBRAinstallQtJapanese();
 
-// Makes `chooser` Qt's own file chooser (not the desktop's) and writes its dates the
-// Japanese way ("2026/12/18 6:38"), whatever time locale the system was started in.
+// Makes `chooser` Qt's own file chooser (not the desktop's) and writes its kinds of file
+// and its dates in Japanese ("フォルダ", "2026/12/18 6:38"), whatever time locale the
+// system was started in.
 void QUBRAjapaneseFileChooser(QFileDialog& chooser);

@@ -63,9 +63,10 @@ TEST(QtJapanese, PrintPageSetupFolderAndMessageDialogsSpeakJapanese) {
     delete installed;
 }
 
-// The program's file choosers write a file's date in Japanese, whatever time locale the
-// system started in (under a "C" one Qt's own chooser writes "18 Dec 2026").
-TEST(QtJapanese, FileChooserDatesAreJapanese) {
+// The program's file choosers write a file's kind and date in Japanese, whatever time
+// locale the system started in (Qt's own chooser writes "Folder" and, under a "C" one,
+// "18 Dec 2026").
+TEST(QtJapanese, FileChooserKindsAndDatesAreJapanese) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QFile file(folder.filePath(QStringLiteral("BKUP.DAT")));
@@ -84,6 +85,9 @@ TEST(QtJapanese, FileChooserDatesAreJapanese) {
                  !date.data().toString().isEmpty()));
     const QString text = date.data().toString();
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << text.toStdString();
+    EXPECT_EQ(date.siblingAtColumn(2).data().toString(), QStringLiteral("DAT ファイル"));
+    const QModelIndex up = shown->mapFromSource(files->index(folder.path()));
+    EXPECT_EQ(up.siblingAtColumn(2).data().toString(), QStringLiteral("フォルダ"));
     EXPECT_EQ(text, QLocale(QLocale::Japanese, QLocale::Japan)
                         .toString(QFileInfo(file.fileName()).lastModified(), QLocale::ShortFormat));
 }

@@ -22,8 +22,8 @@
 #include <functional>
 #include <utility>
 
-#include "app/SlipWindow.h"
-#include "app/Wgage.h"
+#include "lib/SlipWindow.h"
+#include "lib/Wgage.h"
 #include "app/WmigrationGage.h"
 #include "app/WselectShitenForUpdate.h"
 #include "app/WsubDisplayPOS.h"
@@ -36,8 +36,8 @@
 #include "lib/WqubraZIPload.h"
 #include "lib/WqubraZIPselect.h"
 #include "lib/ScreenArea.h"
-#include "ledger/WmotoPbyPROD.h"
-#include "ledger/WmotoPlist.h"
+#include "stock/WmotoPbyPROD.h"
+#include "stock/WmotoPlist.h"
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
 #include "masters/WcustMaster.h"
@@ -49,13 +49,13 @@
 #include "masters/WprodMasterListEdit.h"
 #include "testsupport/ResultAssertions.h"
 #include "slips/WlistDENPYO.h"
-#include "slips/WsearchCust.h"
+#include "controls/WsearchCust.h"
 #include "slips/WsearchDenS.h"
 #include "slips/WsearchDenU.h"
 #include "slips/WsearchJyuchu.h"
-#include "slips/WsearchProd.h"
+#include "controls/WsearchProd.h"
 #if TALVEX_HDMR
-#include "slips/WsearchProdHDMR.h"
+#include "controls/WsearchProdHDMR.h"
 #endif
 
 namespace {

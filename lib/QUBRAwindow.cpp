@@ -67,13 +67,13 @@ void QUBRAwindow::setVisible(bool visible) {
     const bool opening = visible && isWindow() && !isVisible();
     if (opening) openInsideScreen();
     QWidget::setVisible(visible);
+    if (!opening) return;
     // Where the window system framed the window at once, the place is checked with its frame;
     // elsewhere the frame comes later, and the first activation checks it.
-    checkFrame_ = opening;
-    if (opening && learnFrame(this)) {
-        checkFrame_ = false;
+    if (learnFrame(this))
         openInsideScreen();
-    }
+    else
+        checkFrame_ = true;
 }
 
 QMargins QUBRAwindow::frame() const {

@@ -405,6 +405,8 @@ void WcustMasterEdit::setInitialData() {
             break;
     }
     setForm(CustStore::formOf(loaded));
+    // What closing unchanged would write: the same again, so nothing is.
+    shown = form();
     setWindowTitle(QStringLiteral("取引先編集"));
 }
 
@@ -479,8 +481,8 @@ void WcustMasterEdit::closeEvent(QCloseEvent* event) {
                 }
                 saved = int(done.key());
             }
-        } else {
-            switch (CustStore::saveEdit(form(), loaded)) {
+        } else if (const CustEditForm f = form(); f != shown) {
+            switch (CustStore::saveEdit(f, loaded)) {
                 case CustStore::EditOutcome::Saved:
                     saved = editU_CODE;
                     break;

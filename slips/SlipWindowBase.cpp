@@ -941,7 +941,7 @@ void SlipWindowBase::openLine() {
     // whose product is gone (or that has none) says its data do not fit. The sale window keeps
     // the product field's own text there.
     if (kind() != SlipKind::Sale) {
-        const std::optional<DMSTprod> product = App().MSTprod->recordOf(line.prodU_CODE);
+        const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(line.prodU_CODE);
         STm_prodName_->setText(product ? product->Name : QStringLiteral("※※　データ不正　※※"));
     }
     EFm_prod_->setFocus();

@@ -5,7 +5,8 @@
 
 int QUBRAprintBatch::exec() const {
     if (documents < 1 || (load && !load())) return 0;
-    QUBRAprintJob job(setupKey, store);
+    // The first page setup of the key is the paper the documents' layout declares.
+    QUBRAprintJob job(setupKey, store, layout(0)->paper());
     if (!job.pageSetupDialog()) return 0;
     QUBRAgraphics* g = job.openPrinterDialog([&](QSizeF page) {
         for (int d = 0; d < documents; ++d)

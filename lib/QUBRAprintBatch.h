@@ -13,7 +13,8 @@ class QUBRApageSetupStore;
 
 // A batch of documents printed as one job (the statements of a billing run, one per
 // customer): the data loaded once before any dialog, one page setup kept under the
-// layout key, one printer dialog, then each document from its own page 1 with its own
+// layout key (at first the paper the first document's layout declares), one printer
+// dialog, then each document from its own page 1 with its own
 // page numbers and page totals (each is a layout of its own), and, once the job has
 // come out, each printed document counted. Between two documents the batch may be
 // stopped: what was printed stays printed and only that is counted.

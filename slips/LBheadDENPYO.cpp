@@ -2,6 +2,7 @@
 
 #include "app/TALVEX.h"
 #include "data/MSThead.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "masters/LBheadingSort.h"
 #include "slips/SlipListQuery.h"
@@ -39,7 +40,7 @@ void LBheadDENPYO::loadData(int kind, const QString& dateFrom, const QString& da
     const bool child = parentWidget() != nullptr;
     setEnabled(false);
     if (child) hide();
-    if (kind != 4) setHeading(2, QStringLiteral("伝票No"));
+    if (kind != storedValue(SlipKind::Sale)) setHeading(2, QStringLiteral("伝票No"));
     showTable(rows);
     takeTotals();
 
@@ -85,7 +86,8 @@ void LBheadDENPYO::deleteOneLine() {
     // The slip goes together with the ledger marks of what it touched, read under
     // the same locks: a slip deleted without its marks would stay in the ledgers.
     bool gone = false;  // deleted elsewhere meanwhile: nothing to do, as before
-    const QUBRAresult deleted = App().MSThead->LIBdeleteSlip(code, denCat == 4 || denCat == 6, &gone);
+    const QUBRAresult deleted =
+        App().MSThead->LIBdeleteSlip(code, SlipKindTraits::of(SlipKind(denCat)).marksProducts, &gone);
     if (gone) return;
     if (deleted.failed()) {
         QUBRAdialogSheet::shared().mainLoop(

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -173,7 +174,11 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    now};
         if (sale) headValues << h.DnoFree << h.cust2U_CODE << h.cust2Name << 0 << h.X_profit;
         for (const QVariant& v : headValues) insertHead.addBindValue(v);
-        insertHead.exec();
+        // A baseline whose statements fail measures nothing: it says so instead.
+        if (!insertHead.exec()) {
+            state.SkipWithError(insertHead.lastError().text().toStdString().c_str());
+            break;
+        }
         const QVariant code = insertHead.lastInsertId();
         for (const DMSTmeisai& l : s.lines) {
             QVariantList values = {code,
@@ -202,7 +207,7 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    now};
             if (!sale) values << 1;
             for (const QVariant& v : values) insertLine.addBindValue(v);
-            insertLine.exec();
+            if (!insertLine.exec()) state.SkipWithError(insertLine.lastError().text().toStdString().c_str());
         }
         db.commit();
     }

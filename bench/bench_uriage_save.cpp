@@ -101,6 +101,32 @@ void BM_PurchaseSlipSave50(benchmark::State& state) {
     slipSave50(state, SlipKind::Purchase);
 }
 
+// The yearly numbering's read alone, as a save makes it, for a kind with many slips this
+// year and one with fewer.
+void numbering(benchmark::State& state, SlipKind kind) {
+    if (!benchOpenGeneratedCompany()) {
+        state.SkipWithError("no generated company");
+        return;
+    }
+    MSThead().checkTable();
+    for (auto _ : state) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral(
+                "select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"),
+            {QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2026-12-31 23:59:59"),
+             storedValue(kind)});
+        if (!rs.ok()) state.SkipWithError("select failed");
+    }
+}
+
+void BM_SalesNumbering(benchmark::State& state) {
+    numbering(state, SlipKind::Sale);
+}
+
+void BM_PurchaseNumbering(benchmark::State& state) {
+    numbering(state, SlipKind::Purchase);
+}
+
 // The columns the store writes for the kind, bound in one prepared statement each.
 QSqlQuery prepared(QSqlDatabase& db, const char* table, const QStringList& columns) {
     QSqlQuery q(db);
@@ -229,3 +255,5 @@ BENCHMARK(BM_SalesSlipSave50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSalesSlipInsert50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PurchaseSlipSave50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePurchaseSlipInsert50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesNumbering)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurchaseNumbering)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,11 @@
 #include "slips/LBheadDENPYO.h"
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "data/MSThead.h"
 #include "data/SlipKindTraits.h"
 #include "lib/QUBRAdialogSheet.h"
-#include "masters/LBheadingSort.h"
+#include "controls/LBheadingSort.h"
 #include "slips/SlipListQuery.h"
 
 LBheadDENPYO::LBheadDENPYO(QWidget* parent) : QUBRAlistBox(parent) {
@@ -87,7 +88,7 @@ void LBheadDENPYO::deleteOneLine() {
     // the same locks: a slip deleted without its marks would stay in the ledgers.
     bool gone = false;  // deleted elsewhere meanwhile: nothing to do, as before
     const QUBRAresult deleted =
-        App().MSThead->LIBdeleteSlip(code, SlipKindTraits::of(SlipKind(denCat)).marksProducts, &gone);
+        Tables().MSThead->LIBdeleteSlip(code, SlipKindTraits::of(SlipKind(denCat)).marksProducts, &gone);
     if (gone) return;
     if (deleted.failed()) {
         QUBRAdialogSheet::shared().mainLoop(

@@ -215,7 +215,7 @@ void WmainMenu::buildControls() {
     PBchangeCompany->setGeometry(328, 10, 70, 30);
     PBquit = new QPushButton(QStringLiteral("終了"), this);
     PBquit->setGeometry(410, 10, 70, 30);
-    STversion = new QLabel(QStringLiteral("Untitled"), this);
+    STversion = new QLabel(this);
     STversion->setGeometry(378, 52, 102, 13);
     QUBRAsetScreenFont(STversion, 10);
     STversion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

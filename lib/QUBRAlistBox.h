@@ -87,7 +87,9 @@ public:
     // ---- Columns, heading, scrolling ----
     // Widths text: one field per column, pixels, "n%" of the list's width, "*" or
     // "n*" for shares of what is left, "0" for a hidden column; missing fields are "*".
-    // Read back, it gives every column's width in pixels.
+    // Read back, it gives every column's width in pixels. Under a shown heading a
+    // column is never narrower than its heading's text; a cell whose text the column
+    // cuts shows the whole text as its tooltip (QUBRAlistDelegate).
     QString ColumnWidths() const;
     void setColumnWidths(const QString& widths);
     static QVector<int> columnWidthsFor(const QString& widths, int columns, int available);
@@ -164,6 +166,8 @@ private:
     void editorReleased(QWidget* editor);
 
     void applyColumnWidths();
+    // The width that shows the column's heading whole, 0 where no heading is shown.
+    int headingWidth(int column) const;
     // A fitted column that even the smallest font leaves too narrow grows, once painting is done.
     void widenColumn(int column, int pixels);
     void ownSectionResized();

@@ -113,6 +113,7 @@ TEST_P(ProdWindows, ProductsThroughTheListAndTheEditor) {
     EXPECT_EQ(app_->WINcounter, before);
     ASSERT_EQ(prodCount(), 1);
     ASSERT_EQ(list->LBlist->ListCount(), 1);
+    EXPECT_EQ(list->STrecordCount->text(), QStringLiteral("1/1")) << "the counter follows a new product";
     const int first = list->LBlist->Cell(0, 0).toInt();
     EXPECT_EQ(prodText(first, QStringLiteral("name")), kHostile);
     EXPECT_EQ(prodText(first, QStringLiteral("memo")), kHostile);
@@ -141,6 +142,7 @@ TEST_P(ProdWindows, ProductsThroughTheListAndTheEditor) {
     edit->PBreturn->click();
     EXPECT_EQ(prodText(copy, QStringLiteral("name")), QStringLiteral("複写品"));
     EXPECT_EQ(list->LBlist->Cell(rowOf(*list->LBlist, copy), 4), QStringLiteral("複写品"));
+    EXPECT_EQ(list->STrecordCount->text(), QStringLiteral("2/2"));
     EXPECT_EQ(mark(QStringLiteral("TBLprod"), copy), QStringLiteral("1902-01-01"));
 
     // A product on a slip line is refused; an unused one is deleted after "は　い".

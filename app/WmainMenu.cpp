@@ -36,6 +36,7 @@
 #include "masters/WcustMaster.h"
 #include "masters/WprodMaster.h"
 #include "masters/WprodMasterListEdit.h"
+#include "maintenance/BackupRestore.h"
 #include "maintenance/WbackupData.h"
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
@@ -421,6 +422,7 @@ void WmainMenu::mainLoop() {
         if (const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp(&windows); !r.ok)
             endProgram(r.message());
     }
+    BackupRestore::removeLeftovers();
     // The version as the migration left it.
     app.MSTversion->searchData(QString(), QStringLiteral("order by U_CODE"));
     app.MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));

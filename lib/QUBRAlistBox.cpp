@@ -259,6 +259,24 @@ void QUBRAlistBox::setColumnFitted(int column, bool fitted) {
     model_->setColumnFitted(column, fitted);
 }
 
+void QUBRAlistBox::setColumnNumbers(int column, QUBRAnumberValidator::Kind kind) {
+    numberColumns_.insert(column, kind);
+}
+
+std::optional<QUBRAnumberValidator::Kind> QUBRAlistBox::columnNumbers(int column) const {
+    if (const auto named = numberColumns_.find(column); named != numberColumns_.end()) return *named;
+    const QVector<QUBRAcolumn>& declared = model_->declaredColumns();
+    if (!showsOwnRows() || column < 0 || column >= declared.size()) return std::nullopt;
+    switch (declared[column].kind) {
+        case QUBRAvalueKind::Whole:
+            return QUBRAnumberValidator::Kind::Integer;
+        case QUBRAvalueKind::Amount:
+            return QUBRAnumberValidator::Kind::Decimal;
+        default:
+            return std::nullopt;
+    }
+}
+
 QStyleOptionViewItem QUBRAlistBox::cellOption(int row, int column) const {
     const QModelIndex index = model_->index(row, column);
     QStyleOptionViewItem option;

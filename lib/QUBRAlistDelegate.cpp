@@ -65,9 +65,10 @@ void QUBRAlistDelegate::fitFont(QStyleOptionViewItem* option, int column) const 
 QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
     Q_UNUSED(option);
-    Q_UNUSED(index);
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    if (const auto numbers = list_->columnNumbers(index.column()))
+        QUBRAnumberValidator::hold(editor, *numbers);
     connect(editor, &QLineEdit::textEdited, list_, &QUBRAlistBox::editorTyped);
     return editor;
 }

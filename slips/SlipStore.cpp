@@ -96,7 +96,13 @@ const MSTfields<L> kLineFields = {
 
 MSTfields<L> lineFields(const SlipKindTraits& traits) {
     MSTfields<L> f = kLineFields;
-    if (traits.keepsPurchaseTaxKind) f << &L::prodTaxS;
+    // A purchase line keeps its tax kind in prodTaxS only and has no second counterpart:
+    // those columns stay empty on a new line and as they were on a stored one.
+    if (traits.keepsPurchaseTaxKind) {
+        f << &L::prodTaxS;
+        f.removeAll(MSTfield<L>(&L::prodTaxU));
+        f.removeAll(MSTfield<L>(&L::custU_CODE2));
+    }
     return f;
 }
 

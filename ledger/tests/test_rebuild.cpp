@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
+#include "ledger/MotoPsetRebuild.h"
 #include "ledger/tests/LedgerModel.h"
 #include "lib/QUBRAclock.h"
 
@@ -296,6 +299,91 @@ TEST_P(RebuildTest, CorrectionMadeDuringRebuildSurvives) {
         ask(QStringLiteral("select UD02beforeRepair from TBLmotoK where custU_CODE=? and targetYM=201406"),
             {c1}),
         66);
+}
+
+namespace {
+// Every stock ledger row but its time stamps, sorted; a row the rebuild created is known
+// by its figures (the one-by-one rebuild itself creates the rows of a product without
+// movement earlier on the server, where it writes the others together at the end).
+std::vector<QString> stockRows(qint64 lastSeeded) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral(
+        "select U_CODE,prodU_CODE,shitenU_CODE,targetYM,beforeCount,beforeRepair,beforeReal,FLGbeforeRepair,"
+        "inNo,outNo,total from TBLmotoP order by U_CODE"));
+    std::vector<QString> rows;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const qint64 key = QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue();
+        QString row = key <= lastSeeded ? QString::number(key) : QStringLiteral("new");
+        for (int c = 1; c < rs.columnCount(); ++c) {
+            const QUBRAfield f(rs.row(i)[c], rs.localFile());
+            row += u'|' + (c == 7 ? QString::number(f.BooleanValue()) : f.StringValue());
+        }
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+}  // namespace
+
+// The set-based rebuild writes the rows of the product-by-product one: the same months,
+// clean-up of leftovers and duplicates, corrections, carried stock, products without
+// movement, and new rows in the same order.
+TEST_P(RebuildTest, SetBasedStockRebuildWritesTheRowsOfTheOneByOne) {
+    seedStock();
+    // A corrected month, a correction that lost to a corrected duplicate, and a product
+    // that moves at two branches across the year's end with an unlisted branch's row.
+    requireDone(MSTmotoP().insertDataP(
+        QStringLiteral("prodU_CODE,shitenU_CODE,targetYM,FLGbeforeRepair,beforeRepair"),
+        {p1, b1, 201406, true, 40}));
+    requireDone(MSTmotoP().insertDataP(
+        QStringLiteral("prodU_CODE,shitenU_CODE,targetYM,FLGbeforeRepair,beforeRepair"),
+        {p1, b1, 201406, false, 90}));
+    const int p3 = addProd();
+    addOpeningStock(p3, b3, -2);
+    addSlip({6, 0, "2014-12-15", "", 0, 0, 0, 0, b3, {{p3, 5, 0}, {p3, 1, 0}}});
+    addSlip({4, 0, "2015-01-02", "", 0, 0, 0, 0, b1, {{p3, 2, 0}}});
+    addSlip({4, 0, "2015-02-02", "", 0, 0, 0, 0, b3, {{p3, 9, 0}}});
+    requireDone(MSTmotoP().insertDataP(
+        QStringLiteral("prodU_CODE,shitenU_CODE,targetYM,FLGbeforeRepair,beforeRepair"),
+        {p3, b3, 201501, true, 100}));
+    requireDone(
+        MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p3, 999, 201501}));
+    const int p4 = addProd();  // neither movement nor opening stock, but a row
+    requireDone(MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p4, b2, 201001}));
+    const qint64 seeded = ask(QStringLiteral("select max(U_CODE) from TBLmotoP"));
+    const QList<qint32> codes{p1, p2, p3, p4, 999999};
+
+    // The seeded rows are put back between the two runs.
+    const QUBRArecordSet before = QUBRA_SYS_DBsqlSelect(QStringLiteral(
+        "select "
+        "U_CODE,prodU_CODE,shitenU_CODE,targetYM,beforeCount,beforeRepair,beforeReal,FLGbeforeRepair,inNo,"
+        "outNo,total from TBLmotoP"));
+    QList<LedgerItem> items;
+    for (qint32 code : codes) items.append({code, 190201});
+    ASSERT_DONE(MotoPrebuild().calcMotoP(items));
+    const std::vector<QString> oneByOne = stockRows(seeded);
+
+    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmotoP")));
+    for (int i = 0; i < before.RecordCount(); ++i) {
+        QVariantList values;
+        for (int c = 0; c < before.columnCount(); ++c) {
+            const QUBRAfield f(before.row(i)[c], before.localFile());
+            values << (c == 7       ? QVariant(f.BooleanValue())
+                       : f.isNull() ? QVariant()
+                                    : QVariant(f.IntegerValue()));
+        }
+        requireDone(MSTmotoP().insertDataP(
+            QStringLiteral("U_CODE,prodU_CODE,shitenU_CODE,targetYM,beforeCount,beforeRepair,beforeReal,"
+                           "FLGbeforeRepair,inNo,outNo,total"),
+            values));
+    }
+    ASSERT_DONE(MotoPsetRebuild().calcMotoP(codes));
+    EXPECT_EQ(stockRows(seeded), oneByOne);
+    // The corrected month restarts the carried stock; the other branch's row stays.
+    EXPECT_EQ(ask(QStringLiteral("select total from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and "
+                                 "targetYM=201502"),
+                  {p3, b3}),
+              100 - 9);
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoP where shitenU_CODE=999")), 1);
 }
 
 TALVEX_BOTH_ENGINES(RebuildTest);

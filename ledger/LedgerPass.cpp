@@ -19,9 +19,8 @@
 
 namespace {
 const QString kFree = QStringLiteral("1900-01-01 00:00:00");
-// A queue this long is taken as one wide batch and rebuilt set-based; shorter queues go
-// a batch at a time, so the rest stays open to other workstations.
-const int kWideFrom = 200;
+// The most rows of one wide batch; shorter queues than `wideFrom` go a batch at a time,
+// so the rest stays open to other workstations.
 const int kWideAtMost = 100000;
 // Codes bound in one statement, under every engine's limit.
 const int kCodesPerStatement = 2000;
@@ -340,7 +339,7 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
         const QList<qint32> queue = candidates(clock->reference, kWideAtMost, after);
         if (queue.isEmpty()) break;
-        const bool wide = queue.size() >= kWideFrom;
+        const bool wide = queue.size() >= wideFrom;
         const QList<qint32> found = wide ? queue : queue.mid(0, batch);
         after = found.last();
         if (pause) pause(Point::Selected);

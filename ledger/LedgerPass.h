@@ -38,6 +38,8 @@ public:
     // to heldWaitMs, then a failure) and claimed when that pass left it marked.
     QUBRAresult runFor(qint32 code);
     int heldWaitMs = 20000;
+    // A queue at least this long is claimed as one wide batch and rebuilt set-based.
+    int wideFrom = 200;
 
     // ---- The protocol's steps ----
     struct Clock {

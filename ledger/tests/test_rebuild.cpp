@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ledger/LedgerPass.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
 #include "ledger/MotoPsetRebuild.h"
@@ -384,6 +385,34 @@ TEST_P(RebuildTest, SetBasedStockRebuildWritesTheRowsOfTheOneByOne) {
                   {p3, b3}),
               100 - 9);
     EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoP where shitenU_CODE=999")), 1);
+}
+
+// A pass that finds a long queue claims it whole, rebuilds it set-based and lets every
+// row go: the ledgers equal those of the figures, no mark or claim is left.
+TEST_P(RebuildTest, WideBatchOfAPassGivesTheLedgersOfTheFigures) {
+    seedStock();
+    seedAccounts();
+    for (const char* table : {"TBLcust", "TBLprod"})
+        requireDone(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("update %1 set X_updateDate='1902-01-01 00:00:00'").arg(QLatin1String(table))));
+    // One product marked from a later month keeps its earlier months.
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLprod set X_updateDate='2014-06-01 00:00:00' where U_CODE=?"), {p2}));
+    for (LedgerPass::Side side : {LedgerPass::Side::Accounts, LedgerPass::Side::Stock}) {
+        LedgerPass pass(side);
+        pass.wideFrom = 1;
+        ASSERT_DONE(pass.run());
+    }
+    EXPECT_EQ(LedgerModel::storedStock(p1), LedgerModel::stock(slips, p1, p1Branches()));
+    EXPECT_EQ(LedgerModel::storedStock(p2), (Rows{{{b1, 202611}, {5, 5, 0, 0, 5}}}));
+    EXPECT_EQ(LedgerModel::storedAccounts(c1), LedgerModel::accounts(slips, c1, {1000, 2000, 0, 0}, 2, 0));
+    EXPECT_EQ(LedgerModel::storedAccounts(c2), LedgerModel::accounts(slips, c2, {0, 0, 500, -250}, 1, 0));
+    for (const char* table : {"TBLcust", "TBLprod"})
+        EXPECT_EQ(ask(QStringLiteral("select count(*) from %1 where X_updateDate>'1900-01-01 00:00:00' or "
+                                     "X_updateDateStart>'1900-01-01 00:00:00'")
+                          .arg(QLatin1String(table))),
+                  0)
+            << table;
 }
 
 TALVEX_BOTH_ENGINES(RebuildTest);

@@ -11,6 +11,7 @@
 #include "ledger/LedgerMonth.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
+#include "ledger/MotoKsetRebuild.h"
 #include "ledger/MotoPsetRebuild.h"
 #include "ledger/SlipDateRepair.h"
 #include "lib/QUBRAbusyCursor.h"
@@ -167,17 +168,14 @@ QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items) const {
     if (context_) stop.requested = [c = context_] { return c->stopRequested(); };
     if (rebuildLog)
         for (const LedgerItem& item : items) rebuildLog(item.code, item.fromYM, true);
-    QUBRAresult done;
-    if (side_ == Side::Stock) {
-        QList<qint32> whole;
-        QList<LedgerItem> rest;
-        for (const LedgerItem& item : items)
-            fromTheBeginning(item) ? whole.append(item.code) : rest.append(item);
-        done = MotoPsetRebuild(stop).calcMotoP(whole);
-        if (done.ok()) done = MotoPrebuild(stop).calcMotoP(rest);
-    } else {
-        for (qsizetype from = 0; from < items.size() && done.ok(); from += kCodesPerStatement / 4)
-            done = MotoKrebuild(stop).calcMotoK(items.mid(from, kCodesPerStatement / 4));
+    QList<qint32> whole;
+    QList<LedgerItem> rest;
+    for (const LedgerItem& item : items) fromTheBeginning(item) ? whole.append(item.code) : rest.append(item);
+    QUBRAresult done = side_ == Side::Stock ? MotoPsetRebuild(stop).calcMotoP(whole)
+                                            : MotoKsetRebuild(stop).calcMotoK(whole);
+    for (qsizetype from = 0; from < rest.size() && done.ok(); from += kCodesPerStatement / 4) {
+        const QList<LedgerItem> part = rest.mid(from, kCodesPerStatement / 4);
+        done = side_ == Side::Stock ? MotoPrebuild(stop).calcMotoP(part) : MotoKrebuild(stop).calcMotoK(part);
     }
     if (rebuildLog)
         for (const LedgerItem& item : items) rebuildLog(item.code, item.fromYM, false);

@@ -8,10 +8,6 @@
 #include "lib/QUBRAdb.h"
 
 namespace {
-QString monthOf(const QString& column) {
-    return QStringLiteral("(substr(%1,1,4)*100)+substr(%1,6,2)").arg(column);
-}
-
 // The products' lines grouped as MotoPrebuild reads them: by the line's own month and
 // kind (the movement months) and by its slip's branch, month and kind (the quantities).
 QString linesStep() {
@@ -22,8 +18,9 @@ QString linesStep() {
                "(TBLmeisai.X_Dcat=4 or TBLmeisai.X_Dcat=6 or TBLhead.Dcat=4 or TBLhead.Dcat=6) group by "
                "TBLmeisai.prodU_CODE,substr(TBLmeisai.X_Ddate,1,7),TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,"
                "substr(TBLhead.date1,1,7),TBLhead.Dcat")
-        .arg(monthOf(QStringLiteral("TBLmeisai.X_Ddate")), monthOf(QStringLiteral("TBLhead.date1")),
-             LedgerCodeSet::orderedJoin(), LedgerCodeSet::kTable);
+        .arg(LedgerMonth::keySql(QStringLiteral("TBLmeisai.X_Ddate")),
+             LedgerMonth::keySql(QStringLiteral("TBLhead.date1")), LedgerCodeSet::orderedJoin(),
+             LedgerCodeSet::kTable);
 }
 
 const QString kMonthsStep = QStringLiteral("select distinct p,lm as m from TMPmotoPlines where lk=4 or lk=6");
@@ -102,11 +99,6 @@ const QString kInsertStep = QStringLiteral(
     "(targetYM,prodU_CODE,shitenU_CODE,beforeCount,beforeReal,inNo,outNo,total,DATEcreate,"
     "DATEmodify) select m,p,b,c,u,qin,qout,t,?,? from TMPmotoProws where U_CODE is null order by p,bo,m");
 
-QUBRAresult stopped(const LedgerStop& stop) {
-    if (stop.requested && stop.requested())
-        return QUBRAresult::failure(QString(), QStringLiteral("ledger rebuild stopped"), true);
-    return {};
-}
 }  // namespace
 
 QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
@@ -117,7 +109,7 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmonths"), kMonthsStep);
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmoved"), kMovedStep);
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPsums"), kSumsStep);
-    if (done.ok()) done = stopped(stop_);
+    if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
 
     // Products without movement keep their own few rows, rebuilt one by one.
@@ -132,7 +124,7 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), rowsStep());
-    if (done.ok()) done = stopped(stop_);
+    if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
     const QString now = MSTtableBase::nowText();
     done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "ledger/LedgerPass.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
+#include "ledger/MotoKsetRebuild.h"
 #include "ledger/MotoPsetRebuild.h"
 #include "ledger/tests/LedgerModel.h"
 #include "lib/QUBRAclock.h"
@@ -303,25 +305,83 @@ TEST_P(RebuildTest, CorrectionMadeDuringRebuildSurvives) {
 }
 
 namespace {
-// Every stock ledger row but its time stamps, sorted; a row the rebuild created is known
-// by its figures (the one-by-one rebuild itself creates the rows of a product without
-// movement earlier on the server, where it writes the others together at the end).
-std::vector<QString> stockRows(qint64 lastSeeded) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral(
-        "select U_CODE,prodU_CODE,shitenU_CODE,targetYM,beforeCount,beforeRepair,beforeReal,FLGbeforeRepair,"
-        "inNo,outNo,total from TBLmotoP order by U_CODE"));
+// The columns of a ledger table as its declaration gives them, but the time stamps.
+QVector<MSTschema::Column> figureColumns(const MSTschema& schema) {
+    QVector<MSTschema::Column> columns;
+    for (const MSTschema::Column& c : schema.columns())
+        if (c.kind != MSTkind::DateTime) columns << c;
+    return columns;
+}
+
+QUBRArecordSet readRows(const MSTschema& schema) {
+    QStringList names;
+    for (const MSTschema::Column& c : figureColumns(schema)) names << c.name;
+    return QUBRA_SYS_DBsqlSelect(QStringLiteral("select ") + names.join(u',') + QStringLiteral(" from ") +
+                                 schema.table());
+}
+
+// Every row of a ledger table but its time stamps, sorted; a row the rebuild created is
+// known by its figures (the one-by-one rebuild itself creates the rows of a ledger
+// without slips earlier on the server, where it writes the others together at the end).
+std::vector<QString> ledgerRows(const MSTschema& schema, qint64 lastSeeded) {
+    const QVector<MSTschema::Column> columns = figureColumns(schema);
+    const QUBRArecordSet rs = readRows(schema);
     std::vector<QString> rows;
     for (int i = 0; i < rs.RecordCount(); ++i) {
-        const qint64 key = QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue();
-        QString row = key <= lastSeeded ? QString::number(key) : QStringLiteral("new");
-        for (int c = 1; c < rs.columnCount(); ++c) {
+        QString row;
+        for (int c = 0; c < columns.size(); ++c) {
             const QUBRAfield f(rs.row(i)[c], rs.localFile());
-            row += u'|' + (c == 7 ? QString::number(f.BooleanValue()) : f.StringValue());
+            if (columns[c].name == QStringLiteral("U_CODE"))
+                row += f.IntegerValue() <= lastSeeded ? f.StringValue() : QStringLiteral("new");
+            else if (f.isNull())
+                row += QStringLiteral("|null");
+            else if (columns[c].kind == MSTkind::Boolean)
+                row += u'|' + QString::number(f.BooleanValue());
+            else
+                row += u'|' + QString::number(f.IntegerValue());
         }
         rows.push_back(row);
     }
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+// The table's rows as read, written back after the table was emptied.
+void putBackRows(const MSTschema& schema, const QUBRArecordSet& rows) {
+    const QVector<MSTschema::Column> columns = figureColumns(schema);
+    QStringList names;
+    for (const MSTschema::Column& c : columns) names << c.name;
+    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from ") + schema.table()));
+    for (int i = 0; i < rows.RecordCount(); ++i) {
+        QVariantList values;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QUBRAfield f(rows.row(i)[c], rows.localFile());
+            values << (f.isNull()                            ? QVariant()
+                       : columns[c].kind == MSTkind::Boolean ? QVariant(f.BooleanValue())
+                                                             : QVariant(f.IntegerValue()));
+        }
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("insert into ") + schema.table() + QStringLiteral(" (") + names.join(u',') +
+                QStringLiteral(") values ") + QUBRAplaceholders(columns.size()),
+            values));
+    }
+}
+
+// The ledgers of `codes` rebuilt one by one and set-based from the same stored rows.
+void expectSameRows(const MSTschema& schema, const QList<qint32>& codes,
+                    const std::function<QUBRAresult(const QList<LedgerItem>&)>& oneByOne,
+                    const std::function<QUBRAresult(const QList<qint32>&)>& setBased) {
+    const QUBRArecordSet seeded = readRows(schema);
+    const QUBRArecordSet top =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(U_CODE) from ") + schema.table());
+    const qint64 last = top.RecordCount() > 0 ? top.IdxField(1).IntegerValue() : 0;
+    QList<LedgerItem> items;
+    for (qint32 code : codes) items.append({code, 190201});
+    ASSERT_DONE(oneByOne(items));
+    const std::vector<QString> expected = ledgerRows(schema, last);
+    putBackRows(schema, seeded);
+    ASSERT_DONE(setBased(codes));
+    EXPECT_EQ(ledgerRows(schema, last), expected) << schema.table().toStdString();
 }
 }  // namespace
 
@@ -350,41 +410,38 @@ TEST_P(RebuildTest, SetBasedStockRebuildWritesTheRowsOfTheOneByOne) {
         MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p3, 999, 201501}));
     const int p4 = addProd();  // neither movement nor opening stock, but a row
     requireDone(MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p4, b2, 201001}));
-    const qint64 seeded = ask(QStringLiteral("select max(U_CODE) from TBLmotoP"));
-    const QList<qint32> codes{p1, p2, p3, p4, 999999};
-
-    // The seeded rows are put back between the two runs.
-    const QUBRArecordSet before = QUBRA_SYS_DBsqlSelect(QStringLiteral(
-        "select "
-        "U_CODE,prodU_CODE,shitenU_CODE,targetYM,beforeCount,beforeRepair,beforeReal,FLGbeforeRepair,inNo,"
-        "outNo,total from TBLmotoP"));
-    QList<LedgerItem> items;
-    for (qint32 code : codes) items.append({code, 190201});
-    ASSERT_DONE(MotoPrebuild().calcMotoP(items));
-    const std::vector<QString> oneByOne = stockRows(seeded);
-
-    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmotoP")));
-    for (int i = 0; i < before.RecordCount(); ++i) {
-        QVariantList values;
-        for (int c = 0; c < before.columnCount(); ++c) {
-            const QUBRAfield f(before.row(i)[c], before.localFile());
-            values << (c == 7       ? QVariant(f.BooleanValue())
-                       : f.isNull() ? QVariant()
-                                    : QVariant(f.IntegerValue()));
-        }
-        requireDone(MSTmotoP().insertDataP(
-            QStringLiteral("U_CODE,prodU_CODE,shitenU_CODE,targetYM,beforeCount,beforeRepair,beforeReal,"
-                           "FLGbeforeRepair,inNo,outNo,total"),
-            values));
-    }
-    ASSERT_DONE(MotoPsetRebuild().calcMotoP(codes));
-    EXPECT_EQ(stockRows(seeded), oneByOne);
+    expectSameRows(
+        MSTmotoP::tableSchema(), {p1, p2, p3, p4, 999999},
+        [](const QList<LedgerItem>& items) { return MotoPrebuild().calcMotoP(items); },
+        [](const QList<qint32>& codes) { return MotoPsetRebuild().calcMotoP(codes); });
     // The corrected month restarts the carried stock; the other branch's row stays.
     EXPECT_EQ(ask(QStringLiteral("select total from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and "
                                  "targetYM=201502"),
                   {p3, b3}),
               100 - 9);
     EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoP where shitenU_CODE=999")), 1);
+}
+
+// The same for the accounts ledgers: per-billing tax by each rounding code, months across
+// the year's end, leftover and duplicate months, corrections, customers without slips
+// and a code without a customer.
+TEST_P(RebuildTest, SetBasedAccountsRebuildWritesTheRowsOfTheOneByOne) {
+    seedAccounts();
+    requireDone(MSTmotoK().insertDataP(
+        QStringLiteral("custU_CODE,targetYM,UM02FLGbeforeRepair,UM02beforeRepair,SD02FLGbeforeRepair,"
+                       "SD02beforeRepair,UtaxCalc,StaxCalc"),
+        {c1, 201403, true, 5000, true, -70, 1, 3}));
+    requireDone(MSTmotoK().insertDataP(
+        QStringLiteral("custU_CODE,targetYM,SM02FLGbeforeRepair,SM02beforeRepair"), {c2, 201501, true, 12}));
+    const int c5 =
+        addCust(0, 0, 0, 0, 3, 0);  // halves away from zero on a per-billing return of -2.5 yen tax
+    addSlip({4, c5, "2013-03-03", "", -50, 0, 0, 2, 0, {{0, 1, -50}}});
+    expectSameRows(
+        MSTmotoK::tableSchema(), {c1, c2, c3, c4, c5, 999999},
+        [](const QList<LedgerItem>& items) { return MotoKrebuild().calcMotoK(items); },
+        [](const QList<qint32>& codes) { return MotoKsetRebuild().calcMotoK(codes); });
+    EXPECT_EQ(
+        ask(QStringLiteral("select UD06tax from TBLmotoK where custU_CODE=? and targetYM=201303"), {c5}), -3);
 }
 
 // A pass that finds a long queue claims it whole, rebuilds it set-based and lets every

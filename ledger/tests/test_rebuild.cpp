@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "ledger/LedgerPass.h"
@@ -9,6 +6,7 @@
 #include "ledger/MotoKsetRebuild.h"
 #include "ledger/MotoPsetRebuild.h"
 #include "ledger/tests/LedgerModel.h"
+#include "ledger/tests/LedgerRows.h"
 #include "lib/QUBRAclock.h"
 
 using LedgerModel::Rows;
@@ -304,87 +302,6 @@ TEST_P(RebuildTest, CorrectionMadeDuringRebuildSurvives) {
         66);
 }
 
-namespace {
-// The columns of a ledger table as its declaration gives them, but the time stamps.
-QVector<MSTschema::Column> figureColumns(const MSTschema& schema) {
-    QVector<MSTschema::Column> columns;
-    for (const MSTschema::Column& c : schema.columns())
-        if (c.kind != MSTkind::DateTime) columns << c;
-    return columns;
-}
-
-QUBRArecordSet readRows(const MSTschema& schema) {
-    QStringList names;
-    for (const MSTschema::Column& c : figureColumns(schema)) names << c.name;
-    return QUBRA_SYS_DBsqlSelect(QStringLiteral("select ") + names.join(u',') + QStringLiteral(" from ") +
-                                 schema.table());
-}
-
-// Every row of a ledger table but its time stamps, sorted; a row the rebuild created is
-// known by its figures (the one-by-one rebuild itself creates the rows of a ledger
-// without slips earlier on the server, where it writes the others together at the end).
-std::vector<QString> ledgerRows(const MSTschema& schema, qint64 lastSeeded) {
-    const QVector<MSTschema::Column> columns = figureColumns(schema);
-    const QUBRArecordSet rs = readRows(schema);
-    std::vector<QString> rows;
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        QString row;
-        for (int c = 0; c < columns.size(); ++c) {
-            const QUBRAfield f(rs.row(i)[c], rs.localFile());
-            if (columns[c].name == QStringLiteral("U_CODE"))
-                row += f.IntegerValue() <= lastSeeded ? f.StringValue() : QStringLiteral("new");
-            else if (f.isNull())
-                row += QStringLiteral("|null");
-            else if (columns[c].kind == MSTkind::Boolean)
-                row += u'|' + QString::number(f.BooleanValue());
-            else
-                row += u'|' + QString::number(f.IntegerValue());
-        }
-        rows.push_back(row);
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-// The table's rows as read, written back after the table was emptied.
-void putBackRows(const MSTschema& schema, const QUBRArecordSet& rows) {
-    const QVector<MSTschema::Column> columns = figureColumns(schema);
-    QStringList names;
-    for (const MSTschema::Column& c : columns) names << c.name;
-    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from ") + schema.table()));
-    for (int i = 0; i < rows.RecordCount(); ++i) {
-        QVariantList values;
-        for (int c = 0; c < columns.size(); ++c) {
-            const QUBRAfield f(rows.row(i)[c], rows.localFile());
-            values << (f.isNull()                            ? QVariant()
-                       : columns[c].kind == MSTkind::Boolean ? QVariant(f.BooleanValue())
-                                                             : QVariant(f.IntegerValue()));
-        }
-        requireDone(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("insert into ") + schema.table() + QStringLiteral(" (") + names.join(u',') +
-                QStringLiteral(") values ") + QUBRAplaceholders(columns.size()),
-            values));
-    }
-}
-
-// The ledgers of `codes` rebuilt one by one and set-based from the same stored rows.
-void expectSameRows(const MSTschema& schema, const QList<qint32>& codes,
-                    const std::function<QUBRAresult(const QList<LedgerItem>&)>& oneByOne,
-                    const std::function<QUBRAresult(const QList<qint32>&)>& setBased) {
-    const QUBRArecordSet seeded = readRows(schema);
-    const QUBRArecordSet top =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(U_CODE) from ") + schema.table());
-    const qint64 last = top.RecordCount() > 0 ? top.IdxField(1).IntegerValue() : 0;
-    QList<LedgerItem> items;
-    for (qint32 code : codes) items.append({code, 190201});
-    ASSERT_DONE(oneByOne(items));
-    const std::vector<QString> expected = ledgerRows(schema, last);
-    putBackRows(schema, seeded);
-    ASSERT_DONE(setBased(codes));
-    EXPECT_EQ(ledgerRows(schema, last), expected) << schema.table().toStdString();
-}
-}  // namespace
-
 // The set-based rebuild writes the rows of the product-by-product one: the same months,
 // clean-up of leftovers and duplicates, corrections, carried stock, products without
 // movement, and new rows in the same order.
@@ -410,7 +327,7 @@ TEST_P(RebuildTest, SetBasedStockRebuildWritesTheRowsOfTheOneByOne) {
         MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p3, 999, 201501}));
     const int p4 = addProd();  // neither movement nor opening stock, but a row
     requireDone(MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p4, b2, 201001}));
-    expectSameRows(
+    LedgerRows::expectSameRows(
         MSTmotoP::tableSchema(), {p1, p2, p3, p4, 999999},
         [](const QList<LedgerItem>& items) { return MotoPrebuild().calcMotoP(items); },
         [](const QList<qint32>& codes) { return MotoPsetRebuild().calcMotoP(codes); });
@@ -436,7 +353,7 @@ TEST_P(RebuildTest, SetBasedAccountsRebuildWritesTheRowsOfTheOneByOne) {
     const int c5 =
         addCust(0, 0, 0, 0, 3, 0);  // halves away from zero on a per-billing return of -2.5 yen tax
     addSlip({4, c5, "2013-03-03", "", -50, 0, 0, 2, 0, {{0, 1, -50}}});
-    expectSameRows(
+    LedgerRows::expectSameRows(
         MSTmotoK::tableSchema(), {c1, c2, c3, c4, c5, 999999},
         [](const QList<LedgerItem>& items) { return MotoKrebuild().calcMotoK(items); },
         [](const QList<qint32>& codes) { return MotoKsetRebuild().calcMotoK(codes); });

@@ -1,10 +1,11 @@
 #include "ledger/MotoPsetRebuild.h"
 
+#include <QDate>
 #include <QVariantList>
 
 #include "data/MSTtableBase.h"
 #include "ledger/LedgerCodeSet.h"
-#include "ledger/MotoPrebuild.h"
+#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
 namespace {
@@ -29,7 +30,53 @@ const QString kSumsStep = QStringLiteral(
     "select p,b,hm as m,sum(case when hk=6 then q else 0 end) as qin,sum(case when hk=4 then q else 0 end) "
     "as qout from TMPmotoPlines where hk=4 or hk=6 group by p,b,hm");
 const QString kUnmovedStep =
-    QStringLiteral("select code from TMPledgerCodes where not(code in (select p from TMPmotoPmoved))");
+    QStringLiteral("select code as p from TMPledgerCodes where not(code in (select p from TMPmotoPmoved))");
+
+// The listed branches in their order.
+const QString kBranches =
+    QStringLiteral("(select U_CODE as b,row_number() over (order by no,U_CODE) as bo from TBLshiten)");
+// The opening stock of each product and branch: its lowest row.
+const QString kOpenings = QStringLiteral(
+    "(select prodU_CODE,shitenU_CODE,no from (select prodU_CODE,shitenU_CODE,no,row_number() over (partition "
+    "by prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoPfirst) f where n=1)");
+
+// A product without movement has one row of the current month in each listed branch
+// with opening stock, and none in the others.
+QString unmovedOpeningStep() {
+    return QStringLiteral("select TMPmotoPunmoved.p as p,br.b as b,br.bo as bo,") +
+           LedgerCodeSet::whole(QStringLiteral("coalesce(o.no,0)")) +
+           QStringLiteral(" as op from TMPmotoPunmoved cross join ") + kBranches +
+           QStringLiteral(" br left join ") + kOpenings +
+           QStringLiteral(" o on o.prodU_CODE=TMPmotoPunmoved.p and o.shitenU_CODE=br.b");
+}
+const QString kUnmovedEmptyStep = QStringLiteral(
+    "delete from TBLmotoP where prodU_CODE in (select p from TMPmotoPunmoved) and exists (select 1 from "
+    "TMPmotoPopen where TMPmotoPopen.p=TBLmotoP.prodU_CODE and TMPmotoPopen.b=TBLmotoP.shitenU_CODE and "
+    "TMPmotoPopen.op=0)");
+// Of the rows left in a listed branch the lowest stays.
+const QString kUnmovedExtraStep = QStringLiteral(
+    "delete from TBLmotoP where U_CODE in (select U_CODE from (select U_CODE,row_number() over (partition by "
+    "prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoP where prodU_CODE in (select p from "
+    "TMPmotoPunmoved) and shitenU_CODE in (select U_CODE from TBLshiten)) d where n>1)");
+const QString kUnmovedInsertStep = QStringLiteral(
+    "insert into TBLmotoP (prodU_CODE,shitenU_CODE,DATEcreate,DATEmodify) select p,b,?,? from TMPmotoPopen "
+    "where not(op=0) and not exists (select 1 from TBLmotoP where TBLmotoP.prodU_CODE=TMPmotoPopen.p and "
+    "TBLmotoP.shitenU_CODE=TMPmotoPopen.b) order by p,bo");
+QString unmovedUpdateStep() {
+    const QString target = QUBRAdbFLGrealSQL ? QString() : QStringLiteral("TBLmotoP.");
+    const QString set =
+        QStringLiteral(
+            "%1beforeCount=TMPmotoPopen.op,%1beforeRepair=0,%1FLGbeforeRepair=false,%1beforeReal="
+            "TMPmotoPopen.op,%1inNo=0,%1outNo=0,%1total=TMPmotoPopen.op,%1targetYM=?,%1DATEmodify=?")
+            .arg(target);
+    const QString match = QStringLiteral(
+        "TBLmotoP.prodU_CODE=TMPmotoPopen.p and TBLmotoP.shitenU_CODE=TMPmotoPopen.b and "
+        "not(TMPmotoPopen.op=0)");
+    if (QUBRAdbFLGrealSQL)
+        return QStringLiteral("update TBLmotoP set ") + set + QStringLiteral(" from TMPmotoPopen where ") +
+               match;
+    return QStringLiteral("update TBLmotoP join TMPmotoPopen on ") + match + QStringLiteral(" set ") + set;
+}
 
 // Rows of months without movement go, in every branch.
 const QString kSurplusStep = QStringLiteral(
@@ -52,16 +99,14 @@ QString rowsStep() {
         QStringLiteral(
             "select g.p as p,br.b as b,br.bo as bo,g.m as m,%1 as qin,%2 as qout,%3 as op,TBLmotoP.U_CODE as "
             "U_CODE,case when TBLmotoP.FLGbeforeRepair=true then 1 else 0 end as corr,%4 as rep from "
-            "TMPmotoPmonths g cross join (select U_CODE as b,row_number() over (order by no,U_CODE) as bo "
-            "from "
-            "TBLshiten) br left join TMPmotoPsums s on s.p=g.p and s.b=br.b and s.m=g.m left join (select "
-            "prodU_CODE,shitenU_CODE,no from (select prodU_CODE,shitenU_CODE,no,row_number() over (partition "
-            "by prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoPfirst) f where n=1) o on "
+            "TMPmotoPmonths g cross join %5 br left join TMPmotoPsums s on s.p=g.p and s.b=br.b and s.m=g.m "
+            "left "
+            "join %6 o on "
             "o.prodU_CODE=g.p and o.shitenU_CODE=br.b left join TBLmotoP on TBLmotoP.prodU_CODE=g.p and "
             "TBLmotoP.shitenU_CODE=br.b and TBLmotoP.targetYM=g.m")
             .arg(w(QStringLiteral("coalesce(s.qin,0)")), w(QStringLiteral("coalesce(s.qout,0)")),
                  w(QStringLiteral("coalesce(o.no,0)")),
-                 w(QStringLiteral("coalesce(TBLmotoP.beforeRepair,0)")));
+                 w(QStringLiteral("coalesce(TBLmotoP.beforeRepair,0)")), kBranches, kOpenings);
     const QString running = QStringLiteral(
         " over (partition by p,b%1 order by m rows between unbounded preceding "
         "and current row)");
@@ -112,21 +157,21 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
 
-    // Products without movement keep their own few rows, rebuilt one by one.
-    const QUBRArecordSet unmoved = QUBRA_SYS_DBsqlSelect(kUnmovedStep);
-    if (!unmoved.ok()) return QUBRAresult::failure(LedgerCodeSet::kTable, QUBRAlastErrorText());
-    MotoPrebuild single(stop_);
-    for (int i = 0; i < unmoved.RecordCount(); ++i) {
-        done = single.calcMotoP01(qint32(QUBRAfield(unmoved.row(i)[0], unmoved.localFile()).IntegerValue()));
-        if (done.failed()) return done;
-    }
+    const QString now = MSTtableBase::nowText();
+    const QDate today = QUBRAtoday();
+    done = set.keep(QStringLiteral("TMPmotoPunmoved"), kUnmovedStep);
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPopen"), unmovedOpeningStep());
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedEmptyStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedExtraStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kUnmovedInsertStep, {now, now});
+    if (done.ok())
+        done = QUBRA_SYS_DBsqlExecuteP(unmovedUpdateStep(), {today.year() * 100 + today.month(), now});
 
-    done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), rowsStep());
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
-    const QString now = MSTtableBase::nowText();
     done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kInsertStep, {now, now});
     return done;

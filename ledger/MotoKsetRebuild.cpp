@@ -1,5 +1,6 @@
 #include "ledger/MotoKsetRebuild.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QVariantList>
 
@@ -7,6 +8,7 @@
 #include "ledger/LedgerCodeSet.h"
 #include "ledger/MotoKrebuild.h"
 #include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
 namespace {
@@ -91,8 +93,62 @@ QString monthsStep() {
 
 const QString kMovedStep = QStringLiteral("select distinct c from TMPmotoKmonths");
 const QString kRateMonthsStep = QStringLiteral("select distinct m from TMPmotoKmonths");
-const QString kOthersStep =
-    QStringLiteral("select code from TMPledgerCodes where not(code in (select c from TMPmotoKmoved))");
+const QString kOthersStep = QStringLiteral(
+    "select code from TMPledgerCodes where not(code in (select c from TMPmotoKmoved)) and not(code in "
+    "(select c "
+    "from TMPmotoKplain))");
+
+// Customers with a row and without a slip of a kind above 3: one row of the current
+// month with the opening balances, none when they are all 0.
+QString plainStep() {
+    QStringList columns{QStringLiteral("TBLcust.U_CODE as c"),
+                        QStringLiteral("coalesce(URtaxRise,0) as uCust"),
+                        QStringLiteral("coalesce(SHtaxRise,0) as sCust")};
+    for (const Group& gr : kGroups)
+        columns << LedgerCodeSet::whole(QStringLiteral("coalesce(%1,0)").arg(QLatin1String(gr.opening))) +
+                       QStringLiteral(" as ") + g(gr, "o");
+    return QStringLiteral("select ") + columns.join(u',') +
+           QStringLiteral(
+               " from TMPledgerCodes join TBLcust on TBLcust.U_CODE=TMPledgerCodes.code where not "
+               "exists (select 1 from TBLhead where TBLhead.cust1U_CODE=TBLcust.U_CODE and "
+               "TBLhead.Dcat>3)");
+}
+const QString kPlainZero = QStringLiteral("UDo=0 and UMo=0 and SDo=0 and SMo=0");
+const QString kPlainEmptyStep =
+    QStringLiteral("delete from TBLmotoK where custU_CODE in (select c from TMPmotoKplain where %1)")
+        .arg(kPlainZero);
+// Of the rows left the lowest stays.
+const QString kPlainExtraStep = QStringLiteral(
+    "delete from TBLmotoK where U_CODE in (select U_CODE from (select U_CODE,row_number() over (partition by "
+    "custU_CODE order by U_CODE) as n from TBLmotoK where custU_CODE in (select c from TMPmotoKplain)) d "
+    "where "
+    "n>1)");
+const QString kPlainInsertStep =
+    QStringLiteral(
+        "insert into TBLmotoK (custU_CODE,UtaxCalc,StaxCalc,DATEcreate,DATEmodify) select c,uCust,sCust,?,? "
+        "from "
+        "TMPmotoKplain where not(%1) and not exists (select 1 from TBLmotoK where "
+        "TBLmotoK.custU_CODE=TMPmotoKplain.c) order by c")
+        .arg(kPlainZero);
+QString plainUpdateStep() {
+    const QString target = QUBRAdbFLGrealSQL ? QString() : QStringLiteral("TBLmotoK.");
+    QStringList set;
+    for (const Group& gr : kGroups) {
+        const QString o = QStringLiteral("=TMPmotoKplain.") + g(gr, "o");
+        set << target + g(gr, "01before") + o << target + g(gr, "02beforeRepair=0")
+            << target + g(gr, "02FLGbeforeRepair=false")
+            << target + QLatin1String(gr.money) + QStringLiteral("=0") << target + g(gr, "04zandaka") + o
+            << target + QLatin1String(gr.goods) + QStringLiteral("=0") << target + g(gr, "06tax=0")
+            << target + g(gr, "07total=0") << target + g(gr, "08finalZANDAKA") + o;
+    }
+    set << target + QStringLiteral("targetYM=?") << target + QStringLiteral("DATEmodify=?");
+    const QString match = QStringLiteral("TBLmotoK.custU_CODE=TMPmotoKplain.c and not(%1)").arg(kPlainZero);
+    if (QUBRAdbFLGrealSQL)
+        return QStringLiteral("update TBLmotoK set ") + set.join(u',') +
+               QStringLiteral(" from TMPmotoKplain where ") + match;
+    return QStringLiteral("update TBLmotoK join TMPmotoKplain on ") + match + QStringLiteral(" set ") +
+           set.join(u',');
+}
 
 // Rows of months without ledger slips go.
 const QString kSurplusStep = QStringLiteral(
@@ -280,7 +336,6 @@ QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
     const QUBRArecordSet months = QUBRA_SYS_DBsqlSelect(kRateMonthsStep);
     if (!months.ok()) return QUBRAresult::failure(QStringLiteral("TMPmotoKmonths"), QUBRAlastErrorText());
     QString rates = QStringLiteral("select 0 as m,0 as ru");
-    QVariantList bound;
     for (const qint64 month : firstColumn(months)) {
         const std::optional<double> rate = MotoKrebuild::taxRateOn(LedgerMonth::firstDay(qint32(month)));
         if (!rate) return QUBRAresult::failure(QStringLiteral("TBLtax"), QUBRAlastErrorText());
@@ -290,7 +345,17 @@ QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
     }
     if (done = set.keep(QStringLiteral("TMPmotoKrates"), rates); done.failed()) return done;
 
-    // Customers without ledger slips, or without a row, keep their own few rows, one by one.
+    const QString now = MSTtableBase::nowText();
+    const QDate today = QUBRAtoday();
+    done = set.keep(QStringLiteral("TMPmotoKplain"), plainStep());
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainEmptyStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainExtraStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kPlainInsertStep, {now, now});
+    if (done.ok())
+        done = QUBRA_SYS_DBsqlExecuteP(plainUpdateStep(), {today.year() * 100 + today.month(), now});
+    if (done.failed()) return done;
+
+    // Customers without a row, or with slips of other kinds only, are few: one by one.
     const QUBRArecordSet others = QUBRA_SYS_DBsqlSelect(kOthersStep);
     if (!others.ok()) return QUBRAresult::failure(LedgerCodeSet::kTable, QUBRAlastErrorText());
     QList<LedgerItem> single;
@@ -302,7 +367,6 @@ QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKrows"), rowsStep());
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
-    const QString now = MSTtableBase::nowText();
     done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(), {now, now});
     return done;

@@ -46,13 +46,15 @@ QUBRAresult LedgerCodeSet::fill(const QList<qint32>& codes) {
     return {};
 }
 
-QUBRAresult LedgerCodeSet::keep(const QString& name, const QString& select) {
+QUBRAresult LedgerCodeSet::keep(const QString& name, const QString& select, const QString& key) {
     if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(dropTemp(name)); done.failed()) return done;
     const QString body = QUBRAdbFLGrealSQL ? QStringLiteral("as ") + select
                                            : QStringLiteral("default charset=utf8mb4 as ") + select;
     if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(createTemp(name, body)); done.failed()) return done;
     tables_ << name;
-    return {};
+    if (key.isEmpty()) return {};
+    return QUBRA_SYS_DBsqlExecute(QStringLiteral("create index ") + name + QStringLiteral("_key on ") + name +
+                                  QStringLiteral(" (") + key + u')');
 }
 
 QString LedgerCodeSet::orderedJoin() {

@@ -20,8 +20,9 @@ public:
     LedgerCodeSet& operator=(const LedgerCodeSet&) = delete;
 
     [[nodiscard]] QUBRAresult fill(const QList<qint32>& codes);
-    // A temporary table holding the rows of `select`, dropped with the set.
-    [[nodiscard]] QUBRAresult keep(const QString& name, const QString& select);
+    // A temporary table holding the rows of `select`, dropped with the set, with an index
+    // on `key` (columns) when given: the later steps join it on them.
+    [[nodiscard]] QUBRAresult keep(const QString& name, const QString& select, const QString& key = {});
 
     // A join that makes the engine read the left table in order and look the right one
     // up, whatever its statistics say: a scan beats reading each code's rows apart.

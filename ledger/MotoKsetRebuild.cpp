@@ -327,8 +327,8 @@ QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
         if (done.ok())
             done =
                 QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoKsums ") + basisRows(heads, basis));
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKmonths"), monthsStep());
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKmoved"), kMovedStep);
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKmonths"), monthsStep(), QStringLiteral("c,m"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKmoved"), kMovedStep, QStringLiteral("c"));
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
 
@@ -343,11 +343,12 @@ QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
                      .arg(month)
                      .arg(QUBRAcurrency::fromDouble(*rate).units());
     }
-    if (done = set.keep(QStringLiteral("TMPmotoKrates"), rates); done.failed()) return done;
+    if (done = set.keep(QStringLiteral("TMPmotoKrates"), rates, QStringLiteral("m")); done.failed())
+        return done;
 
     const QString now = MSTtableBase::nowText();
     const QDate today = QUBRAtoday();
-    done = set.keep(QStringLiteral("TMPmotoKplain"), plainStep());
+    done = set.keep(QStringLiteral("TMPmotoKplain"), plainStep(), QStringLiteral("c"));
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainEmptyStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainExtraStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kPlainInsertStep, {now, now});
@@ -364,7 +365,7 @@ QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
 
     done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKrows"), rowsStep());
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKrows"), rowsStep(), QStringLiteral("U_CODE"));
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
     done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});

@@ -36,9 +36,12 @@ const QString kUnmovedStep =
 const QString kBranches =
     QStringLiteral("(select U_CODE as b,row_number() over (order by no,U_CODE) as bo from TBLshiten)");
 // The opening stock of each product and branch: its lowest row.
-const QString kOpenings = QStringLiteral(
-    "(select prodU_CODE,shitenU_CODE,no from (select prodU_CODE,shitenU_CODE,no,row_number() over (partition "
-    "by prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoPfirst) f where n=1)");
+const QString kOpeningsStep = QStringLiteral(
+    "select prodU_CODE,shitenU_CODE,no from (select prodU_CODE,shitenU_CODE,no,row_number() over (partition "
+    "by "
+    "prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoPfirst where prodU_CODE in (select code from "
+    "TMPledgerCodes)) f where n=1");
+const QString kOpenings = QStringLiteral("TMPmotoPfirst");
 
 // A product without movement has one row of the current month in each listed branch
 // with opening stock, and none in the others.
@@ -151,16 +154,20 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     LedgerCodeSet set;
     QUBRAresult done = set.fill(codes);
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPlines"), linesStep());
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmonths"), kMonthsStep);
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmoved"), kMovedStep);
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPsums"), kSumsStep);
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmonths"), kMonthsStep, QStringLiteral("p,m"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmoved"), kMovedStep, QStringLiteral("p"));
+    if (done.ok())
+        done = set.keep(QStringLiteral("TMPmotoPfirst"), kOpeningsStep,
+                        QStringLiteral("prodU_CODE,shitenU_CODE"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPsums"), kSumsStep, QStringLiteral("p,b,m"));
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
 
     const QString now = MSTtableBase::nowText();
     const QDate today = QUBRAtoday();
-    done = set.keep(QStringLiteral("TMPmotoPunmoved"), kUnmovedStep);
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPopen"), unmovedOpeningStep());
+    done = set.keep(QStringLiteral("TMPmotoPunmoved"), kUnmovedStep, QStringLiteral("p"));
+    if (done.ok())
+        done = set.keep(QStringLiteral("TMPmotoPopen"), unmovedOpeningStep(), QStringLiteral("p,b"));
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedEmptyStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedExtraStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kUnmovedInsertStep, {now, now});
@@ -169,7 +176,7 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
 
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), rowsStep());
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), rowsStep(), QStringLiteral("U_CODE"));
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
     done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});

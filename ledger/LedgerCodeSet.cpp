@@ -27,6 +27,11 @@ LedgerCodeSet::~LedgerCodeSet() {
 }
 
 QUBRAresult LedgerCodeSet::fill(const QList<qint32>& codes) {
+    // The local file's temporary tables of a rebuild are held in memory, not in a file
+    // of their own that each step writes through.
+    if (QUBRAdbFLGrealSQL)
+        if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(QStringLiteral("pragma temp_store=memory")); done.failed())
+            return done;
     if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(dropTemp(kTable)); done.failed()) return done;
     const QString columns = QUBRAdbFLGrealSQL
                                 ? QStringLiteral("(code integer primary key)")

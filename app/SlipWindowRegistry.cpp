@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/SlipWindow.h"
+#include "lib/SlipWindow.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAseam.h"
 #include "slips/WlistDENPYO.h"

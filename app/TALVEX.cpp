@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QtGlobal>
 
 #include <array>
 
 #include "app/ScreenArea.h"
-#include "app/SlipWindow.h"
+#include "lib/SlipWindow.h"
 #include "app/WcompanySelect.h"
 #include "app/WmainMenu.h"
 #include "app/WsubDisplayPOS.h"
@@ -20,8 +21,6 @@
 #include "slips/Wuriage.h"
 
 namespace {
-
-TALVEX* instance = nullptr;
 
 using SlotReader = QWidget* (*)(const TALVEX&);
 
@@ -76,23 +75,18 @@ void bringForward(QWidget* w) {
 
 }  // namespace
 
-TALVEX& App() {
-    if (!instance) qFatal("the application object does not exist");
-    return *instance;
+TALVEX& AppObject() {
+    return static_cast<TALVEX&>(App());
 }
 
 TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
-    if (instance) qFatal("a second application object");
-    instance = this;
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     // The slip windows the program has; each kind's opener creates its window.
     Wuriage::registerWindowKind();
     Wshiire::registerWindowKind();
 }
 
-TALVEX::~TALVEX() {
-    if (instance == this) instance = nullptr;
-}
+TALVEX::~TALVEX() = default;
 
 // ---- Start-up road ----
 
@@ -151,34 +145,6 @@ bool TALVEX::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QObject::eventFilter(watched, event);
-}
-
-void TALVEX::createTableObjects() {
-    MSTversion = std::make_unique<::MSTversion>();
-    MSTdefParam = std::make_unique<::MSTdefParam>();
-    MSTshiten = std::make_unique<::MSTshiten>();
-    MSTunit = std::make_unique<::MSTunit>();
-    MSTcatMoney = std::make_unique<::MSTcatMoney>();
-    MSTtax = std::make_unique<::MSTtax>();
-    MSTcatProd = std::make_unique<::MSTcatProd>();
-    MSTstaff = std::make_unique<::MSTstaff>();
-    MSTprod = std::make_unique<::MSTprod>();
-    MSTcust = std::make_unique<::MSTcust>();
-    MSTprice = std::make_unique<::MSTprice>();
-    MSThead = std::make_unique<::MSThead>();
-    MSTmeisai = std::make_unique<::MSTmeisai>();
-    MSTmotoK = std::make_unique<::MSTmotoK>();
-    MSTmotoP = std::make_unique<::MSTmotoP>();
-    MSTmotoPfirst = std::make_unique<::MSTmotoPfirst>();
-    MSTprinterList = std::make_unique<::MSTprinterList>();
-    MSTprintTEMP = std::make_unique<::MSTprintTEMP>();
-#if TALVEX_SRY
-    MSTsryCondition = std::make_unique<::MSTsryCondition>();
-    MSTsryProcessName = std::make_unique<::MSTsryProcessName>();
-    MSTsryPrice = std::make_unique<::MSTsryPrice>();
-    MSTsryPriceMEISAI = std::make_unique<::MSTsryPriceMEISAI>();
-    MSTsryPriceMEISAIreal = std::make_unique<::MSTsryPriceMEISAIreal>();
-#endif
 }
 
 void TALVEX::resetWindowRegistry() {
@@ -250,18 +216,34 @@ bool TALVEX::WINdenpyoCheckOpened(int kind, int slipCode) {
     return registry_->checkOpened(kind, slipCode);
 }
 
+void TALVEX::windowClosed(AppButton opener) {
+    if (!WINmainMenu) return;
+    QPushButton* button = nullptr;
+    switch (opener) {
+        case AppButton::custMaster:
+            button = WINmainMenu->PBcustMaster;
+            break;
+        case AppButton::prodMaster:
+            button = WINmainMenu->PBprodMaster;
+            break;
+        case AppButton::normalMasters:
+            button = WINmainMenu->PBnormalMasters;
+            break;
+        case AppButton::legendMasters:
+            button = WINmainMenu->PBlegendMasters;
+            break;
+    }
+    if (button) button->setEnabled(true);
+}
+
 // ---- Memo print text and customer display ----
 
 QString TALVEX::makeMemoString(const QString& memo) {
-    const bool onlyMarked = MSTdefParam && !MSTdefParam->dat.isEmpty() && MSTdefParam->dat[0].FLGmemoPrint;
-    return makeMemoString(memo, onlyMarked);
+    return MSTdefParam ? MSTdefParam->makeMemoString(memo) : ::MSTdefParam::makeMemoString(memo, false);
 }
 
 QString TALVEX::makeMemoString(const QString& memo, bool FLGmemoPrint) {
-    // A remark is marked by a leading slash, half-width or full-width.
-    const bool marked = !memo.isEmpty() && QUBRAzenToHan(memo.left(1)) == QLatin1String("/");
-    if (FLGmemoPrint) return marked ? memo.mid(1) : QString();
-    return marked ? QString() : memo;
+    return ::MSTdefParam::makeMemoString(memo, FLGmemoPrint);
 }
 
 void TALVEX::WINopenSubDisplay(bool atMainScreen) {

@@ -15,10 +15,10 @@
 #include <QTimer>
 
 #include "app/MigrationWindows.h"
-#include "app/MmainMenuBar.h"
+#include "lib/MmainMenuBar.h"
 #include "app/TALVEX.h"
-#include "ledger/WmotoPlist.h"
-#include "app/Wgage.h"
+#include "stock/WmotoPlist.h"
+#include "lib/Wgage.h"
 #include "data/DruntimeDefUniqueFile.h"
 #include "data/MSTschemaSetUp.h"
 #include "lib/QUBRAdb.h"
@@ -40,13 +40,6 @@
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
 #include "slips/WlistDENPYO.h"
-
-std::function<Qt::KeyboardModifiers()> WmainMenu::liveModifiers = [] {
-    return QGuiApplication::queryKeyboardModifiers();
-};
-std::function<Qt::KeyboardModifiers()> WmainMenu::clickModifiers = [] {
-    return QGuiApplication::keyboardModifiers();
-};
 
 namespace {
 
@@ -414,7 +407,7 @@ void WmainMenu::Event_Open() {
 }
 
 void WmainMenu::mainLoop() {
-    TALVEX& app = App();
+    TALVEX& app = AppObject();
     FLGnotInStartUp = false;
     app.DruntimeDefUnique = std::make_unique<::DruntimeDefUnique>();
     PCuniqueDataLoad();
@@ -455,13 +448,13 @@ void WmainMenu::mainLoop() {
 }
 
 void WmainMenu::PCuniqueDataLoad() {
-    *App().DruntimeDefUnique = DruntimeDefUniqueFile::load(QUBRAruntimeDefSys.filePathSysUnique);
+    *AppObject().DruntimeDefUnique = DruntimeDefUniqueFile::load(QUBRAruntimeDefSys.filePathSysUnique);
 }
 
 void WmainMenu::PCuniqueDataSave() {
     // Closing goes on: only this workstation's working branch, staff and date are not kept.
-    if (App().DruntimeDefUnique &&
-        !DruntimeDefUniqueFile::save(QUBRAruntimeDefSys.filePathSysUnique, *App().DruntimeDefUnique))
+    if (AppObject().DruntimeDefUnique &&
+        !DruntimeDefUniqueFile::save(QUBRAruntimeDefSys.filePathSysUnique, *AppObject().DruntimeDefUnique))
         QUBRAmsgBox(QStringLiteral("作業設定ファイル %1 を保存できませんでした。")
                         .arg(QDir::toNativeSeparators(QUBRAruntimeDefSys.filePathSysUnique)));
 }
@@ -524,7 +517,7 @@ void WmainMenu::changeEvent(QEvent* event) {
 // ---- Closing, quit, company switch ----
 
 bool WmainMenu::Event_CancelClose() {
-    if (App().WindowChecks()) return true;
+    if (AppObject().WindowChecks()) return true;
     // A pass stops at its next row or month, putting back the mark of the one in hand.
     FLGnotInStartUp = false;
     ThreadCalcMotoK->requestStop();
@@ -546,17 +539,18 @@ void WmainMenu::closeEvent(QCloseEvent* event) {
 }
 
 void WmainMenu::PBchangeCompany_Action() {
-    App().switchCompany();
+    AppObject().switchCompany();
 }
 
 void WmainMenu::PBquit_Action() {
-    App().quitInOrder();
+    AppObject().quitInOrder();
 }
 
 // ---- Tab panel and canvases ----
 
 void WmainMenu::TPmain_Change() {
-    if (TPmain->currentIndex() == 2) PBrepairData->setEnabled(liveModifiers() & Qt::ShiftModifier);
+    if (TPmain->currentIndex() == 2)
+        PBrepairData->setEnabled(AppContext::liveModifiers() & Qt::ShiftModifier);
 }
 
 bool WmainMenu::Canvas1_MouseDown(int x, int y) {
@@ -619,9 +613,9 @@ void WmainMenu::PushButton4_Action() {
 
 void WmainMenu::PBuriage_Action() {
     if (!versionCheck(false)) return;
-    const bool shift = clickModifiers() & Qt::ShiftModifier;
-    const bool preferRegister =
-        App().MSTdefParam && !App().MSTdefParam->dat.isEmpty() && App().MSTdefParam->dat[0].POSflgUstart;
+    const bool shift = AppContext::eventModifiers() & Qt::ShiftModifier;
+    const bool preferRegister = AppObject().MSTdefParam && !AppObject().MSTdefParam->dat.isEmpty() &&
+                                AppObject().MSTdefParam->dat[0].POSflgUstart;
     if (shift != preferRegister) {
         // The register (WposMode, the TOVRIK edition's WposModeTOVRIK) is still to come.
         return;
@@ -631,7 +625,7 @@ void WmainMenu::PBuriage_Action() {
 
 void WmainMenu::PBprodMaster_Action() {
     if (!versionCheck(false)) return;
-    if (clickModifiers() & Qt::ShiftModifier)
+    if (AppContext::eventModifiers() & Qt::ShiftModifier)
         WprodMasterListEdit::open();
     else
         WprodMaster::open();
@@ -658,12 +652,12 @@ void WmainMenu::PushButton7_Action() {
 
 void WmainMenu::PBnormalMasters_Action() {
     if (!versionCheck(false)) return;
-    openInSlot(App().WINnormalMaster, [] { return new WnormalMasters; });
+    openInSlot(AppObject().WINnormalMaster, [] { return new WnormalMasters; });
 }
 
 void WmainMenu::PBlegendMasters_Action() {
     if (!versionCheck(false)) return;
-    openInSlot(App().WINlegendMaster, [] { return new WlegendMasters; });
+    openInSlot(AppObject().WINlegendMaster, [] { return new WlegendMasters; });
 }
 
 void WmainMenu::PBhdmrDATA1_Action() {
@@ -702,14 +696,14 @@ void WmainMenu::PBloadZIPdata_Action() {
 
 void WmainMenu::PBcustMaster_Action() {
     if (!versionCheck(false)) return;
-    if (QWidget* open = App().WINcustMaster) {
+    if (QWidget* open = AppObject().WINcustMaster) {
         open->show();
         open->raise();
         open->activateWindow();
         return;
     }
     auto* list = new WcustMaster;
-    App().WINcustMaster = list;
+    AppObject().WINcustMaster = list;
     list->Event_Open();
 }
 
@@ -762,10 +756,10 @@ void WmainMenu::prodListKTHM() {
         QUBRAmsgBox(QStringLiteral("在庫データファイルを作成できませんでした。"));
         return;
     }
-    App().MSTprod->searchData(QString(), QString());
+    AppObject().MSTprod->searchData(QString(), QString());
     // A copy of its own: the searches below must not meet another search of the products.
-    const int n = App().MSTprod->recordCount;
-    const QVector<DMSTprod> products = App().MSTprod->dat.mid(0, n);
+    const int n = AppObject().MSTprod->recordCount;
+    const QVector<DMSTprod> products = AppObject().MSTprod->dat.mid(0, n);
 
     Wgage& gage = Wgage::shared();
     gage.ST01->setText(QStringLiteral("データ処理中"));
@@ -775,20 +769,21 @@ void WmainMenu::prodListKTHM() {
     gage.refresh();
 
     const auto sold = [](const DMSTprod& p, const char* kind) {
-        App().MSTmeisai->searchDataP(
+        AppObject().MSTmeisai->searchDataP(
             QStringLiteral("sum(prodCount)"),
             QStringLiteral("where prodU_CODE=? and X_Ddate<'2009-07-01 00:00:00' and X_Dcat=?"),
             {p.U_CODE, QString::fromLatin1(kind)});
-        const double sum = App().MSTmeisai->dat[0].prodCount;
+        const double sum = AppObject().MSTmeisai->dat[0].prodCount;
         return sum > -2147483648.0 && sum < 2147483648.0 ? qint32(sum) : 0;
     };
     const auto whole = [](double v) { return QUBRAformat::number(v, u"########0;-########0;0"); };
     for (const DMSTprod& p : products) {
         const qint32 sales = sold(p, "4");
         const qint32 purchases = sold(p, "6");
-        App().MSTcust->searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {p.ScustU_CODE});
-        const QString supplier =
-            App().MSTcust->recordCount == 1 ? App().MSTcust->dat[0].name : QStringLiteral("-----");
+        AppObject().MSTcust->searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"),
+                                         {p.ScustU_CODE});
+        const QString supplier = AppObject().MSTcust->recordCount == 1 ? AppObject().MSTcust->dat[0].name
+                                                                       : QStringLiteral("-----");
         const qint32 stock = qint32(qint64(p.ZAIKOstartNum) + purchases - sales);
         const QStringList fields = {QString::number(p.U_CODE),
                                     supplier,

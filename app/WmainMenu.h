@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/LedgerJobs.h"
+#include "lib/LedgerJobs.h"
 #include "lib/QUBRAwindow.h"
 
 class QLabel;
@@ -25,7 +25,7 @@ class QUBRAjobRunner;
 // the reason, the database closed. Closing is refused
 // while another window is open; a running ledger pass is stopped and waited for,
 // then the settings file is written and the database closed. Windows reach the table objects through
-// App() at the time of use; this window keeps none of them.
+// AppObject() at the time of use; this window keeps none of them.
 class WmainMenu : public QUBRAwindow, public LedgerJobs {
     Q_OBJECT
 
@@ -62,10 +62,6 @@ public:
     // What THREADstart starts once the window is ready; the background ledger
     // recalculation fills it in.
     std::function<void()> startLedgerPasses;
-    // The live state of the keyboard's modifier keys, and the state that came with
-    // the click being handled; tests replace them.
-    static std::function<Qt::KeyboardModifiers()> liveModifiers;
-    static std::function<Qt::KeyboardModifiers()> clickModifiers;
 
     // Ready flag: true once the start-up sequence is through and while no backup or
     // restore runs.

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "app/MmainMenuBar.h"
+#include "lib/MmainMenuBar.h"
 #include "app/ScreenArea.h"
 #include "app/TALVEX.h"
 #include "lib/QUBRAdb.h"
@@ -120,7 +120,7 @@ void WsubDisplayPOS::Event_Moved() {
         }
     }
     // The settings row in memory first, so the next opening finds the position even if the write fails.
-    TALVEX& app = App();
+    TALVEX& app = AppObject();
     if (!app.MSTdefParam || app.MSTdefParam->dat.isEmpty()) return;
     DMSTdefParm& settings = app.MSTdefParam->dat[0];
     settings.POSsubDisplayX = x();
@@ -134,5 +134,5 @@ void WsubDisplayPOS::Event_Moved() {
 void WsubDisplayPOS::closeEvent(QCloseEvent* event) {
     QUBRAwindow::closeEvent(event);
     // A display that a company start-up let go no longer owns the slot.
-    if (event->isAccepted() && App().WINsubDisplayPOS == this) App().WINsubDisplayPOS = nullptr;
+    if (event->isAccepted() && AppObject().WINsubDisplayPOS == this) AppObject().WINsubDisplayPOS = nullptr;
 }

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/MmainMenuBar.h"
+#include "lib/MmainMenuBar.h"
 #include "app/TALVEX.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAqtJapanese.h"

@@ -14,8 +14,8 @@
 #include "data/MSTprod.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
-#include "masters/LBcustSearch.h"
-#include "masters/LBprodSearch.h"
+#include "controls/LBcustSearch.h"
+#include "controls/LBprodSearch.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "bench/BenchSupport.h"
 #include "data/MSTmotoP.h"
-#include "ledger/StockListQuery.h"
+#include "stock/StockListQuery.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
 

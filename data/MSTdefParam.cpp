@@ -1,6 +1,7 @@
 #include "data/MSTdefParam.h"
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAtext.h"
 
 namespace {
 
@@ -200,4 +201,14 @@ QUBRAresult MSTdefParam::LIBmakeMachineSerialNo() {
     if (r.failed()) return r;
     r = lock.commit();
     return r.failed() ? r : QUBRAresult::withKey(-next);
+}
+
+QString MSTdefParam::makeMemoString(const QString& memo) const {
+    return makeMemoString(memo, !dat.isEmpty() && dat[0].FLGmemoPrint);
+}
+
+QString MSTdefParam::makeMemoString(const QString& memo, bool FLGmemoPrint) {
+    const bool marked = !memo.isEmpty() && QUBRAzenToHan(memo.left(1)) == QLatin1String("/");
+    if (FLGmemoPrint) return marked ? memo.mid(1) : QString();
+    return marked ? QString() : memo;
 }

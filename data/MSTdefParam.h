@@ -24,4 +24,12 @@ public:
     // code). Needs TBLmeisai (the schema creation makes it); call it outside any
     // transaction or table lock of your own.
     QUBRAresult LIBmakeMachineSerialNo();
+
+    // The remark as a print shows it under the loaded settings row's memo rule (none
+    // loaded: every unmarked remark); may be empty.
+    QString makeMemoString(const QString& memo) const;
+    // A remark marked by a leading slash (half-width or full-width) prints without
+    // the slash when FLGmemoPrint is on and not at all when it is off; an unmarked
+    // one prints only when it is off.
+    static QString makeMemoString(const QString& memo, bool FLGmemoPrint);
 };

@@ -1,9 +1,9 @@
 #include "masters/LBcatMoneyMaster.h"
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 
 LBcatMoneyMaster::LBcatMoneyMaster(QWidget* parent) : LBnameMaster(QStringLiteral("種別名"), parent) {}
 
 MSTtableBase& LBcatMoneyMaster::table() const {
-    return *App().MSTcatMoney;
+    return *Tables().MSTcatMoney;
 }

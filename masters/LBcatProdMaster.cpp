@@ -1,6 +1,6 @@
 #include "masters/LBcatProdMaster.h"
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 
 LBcatProdMaster::LBcatProdMaster(QWidget* parent)
     : LBnumberedMaster(
@@ -8,12 +8,12 @@ LBcatProdMaster::LBcatProdMaster(QWidget* parent)
           {"no", "name", "FLGnoRakuten", false, false}, parent) {}
 
 MSTtableBase& LBcatProdMaster::table() const {
-    return *App().MSTcatProd;
+    return *Tables().MSTcatProd;
 }
 
 void LBcatProdMaster::loadData() {
     beginLoad();
-    ::MSTcatProd& t = *App().MSTcatProd;
+    ::MSTcatProd& t = *Tables().MSTcatProd;
     t.searchData(QString(), QStringLiteral("order by no"));
     const auto rows = t.dat.mid(0, t.recordCount);
     for (const auto& r : rows) addNumberedRow(r.U_CODE, r.No, r.Name, r.FLGnoRakuten);

@@ -1,7 +1,7 @@
 #include "masters/LBcustMaster.h"
 
 #include "masters/CustListQuery.h"
-#include "masters/LBheadingSort.h"
+#include "controls/LBheadingSort.h"
 
 LBcustMaster::LBcustMaster(QWidget* parent) : LBmasterList(parent) {
     declareColumns(CustListQuery::query().columns());

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 
-#include "masters/LBheadingSort.h"
+#include "controls/LBheadingSort.h"
 
 LBeditInPlace::LBeditInPlace(const QStringList& headings, const QString& widths, QWidget* parent,
                              const QVector<bool>& sortable)

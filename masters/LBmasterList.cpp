@@ -4,7 +4,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
-#include "masters/LBheadingSort.h"
+#include "controls/LBheadingSort.h"
 
 LBmasterList::LBmasterList(QWidget* parent) : QUBRAlistBox(parent) {}
 

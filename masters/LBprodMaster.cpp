@@ -1,6 +1,6 @@
 #include "masters/LBprodMaster.h"
 
-#include "masters/LBheadingSort.h"
+#include "controls/LBheadingSort.h"
 #include "masters/ProdListQuery.h"
 
 LBprodMaster::LBprodMaster(QWidget* parent) : LBmasterList(parent) {

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAformat.h"
@@ -66,7 +66,9 @@ void LBprodMasterListEdit::loadData(int categoryU_CODE, const QString& searchWor
 }
 
 int LBprodMasterListEdit::roundingCode() const {
-    return App().MSTdefParam && !App().MSTdefParam->dat.isEmpty() ? App().MSTdefParam->dat[0].UcalcRaise : 0;
+    return Tables().MSTdefParam && !Tables().MSTdefParam->dat.isEmpty()
+               ? Tables().MSTdefParam->dat[0].UcalcRaise
+               : 0;
 }
 
 QUBRAcurrency LBprodMasterListEdit::number(int row, int column) const {

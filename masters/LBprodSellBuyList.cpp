@@ -1,6 +1,6 @@
 #include "masters/LBprodSellBuyList.h"
 
-#include "app/TALVEX.h"
+#include "lib/AppContext.h"
 #include "masters/ProdHistoryQuery.h"
 
 LBprodSellBuyList::LBprodSellBuyList(QWidget* parent) : QUBRAlistBox(parent) {

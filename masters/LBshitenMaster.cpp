@@ -1,6 +1,6 @@
 #include "masters/LBshitenMaster.h"
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 
 LBshitenMaster::LBshitenMaster(QWidget* parent)
     : LBnumberedMaster(
@@ -8,12 +8,12 @@ LBshitenMaster::LBshitenMaster(QWidget* parent)
           {"no", "name", "FLGclose", true, true}, parent) {}
 
 MSTtableBase& LBshitenMaster::table() const {
-    return *App().MSTshiten;
+    return *Tables().MSTshiten;
 }
 
 void LBshitenMaster::loadData() {
     beginLoad();
-    ::MSTshiten& t = *App().MSTshiten;
+    ::MSTshiten& t = *Tables().MSTshiten;
     t.searchData(QString(), QStringLiteral("order by no"));
     const auto rows = t.dat.mid(0, t.recordCount);
     for (const auto& r : rows) addNumberedRow(r.U_CODE, r.No, r.Name, r.FLGclose);

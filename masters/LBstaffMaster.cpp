@@ -1,6 +1,6 @@
 #include "masters/LBstaffMaster.h"
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 
 LBstaffMaster::LBstaffMaster(QWidget* parent)
     : LBnumberedMaster(
@@ -8,12 +8,12 @@ LBstaffMaster::LBstaffMaster(QWidget* parent)
           {"NoInShiten", "name", "FLGretire", true, true}, parent) {}
 
 MSTtableBase& LBstaffMaster::table() const {
-    return *App().MSTstaff;
+    return *Tables().MSTstaff;
 }
 
 void LBstaffMaster::loadData(qint32 shitenU_CODE) {
     beginLoad();
-    ::MSTstaff& t = *App().MSTstaff;
+    ::MSTstaff& t = *Tables().MSTstaff;
     t.searchDataP(QString(), QStringLiteral("where shitenU_CODE=? order by NoInShiten"), {shitenU_CODE});
     const auto rows = t.dat.mid(0, t.recordCount);
     for (const DMSTstaff& r : rows) addNumberedRow(r.U_CODE, r.NoInShiten, r.Name, r.FLGretire);

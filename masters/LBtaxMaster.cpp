@@ -1,6 +1,6 @@
 #include "masters/LBtaxMaster.h"
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
@@ -16,7 +16,7 @@ QString LBtaxMaster::rateText(const QString& typed) {
 void LBtaxMaster::loadData() {
     beginLoad();
     // Rows of its own search: a rate look-up elsewhere cannot change them while the list fills.
-    ::MSTtax& t = *App().MSTtax;
+    ::MSTtax& t = *Tables().MSTtax;
     t.searchData(QString(), QStringLiteral("order by startDate"));
     const QVector<DMSTtax> rows = t.dat.mid(0, t.recordCount);
     for (const DMSTtax& r : rows) {
@@ -49,5 +49,5 @@ void LBtaxMaster::Event_CellLostFocus(int row, int column) {
     setCell(row, column, shown);
     setCellTag(row, column, shown);
     // A failed write has been told by the library.
-    App().MSTtax->updateDataP(set, QStringLiteral("U_CODE=?"), {value, rowCode(row)}).ignore();
+    Tables().MSTtax->updateDataP(set, QStringLiteral("U_CODE=?"), {value, rowCode(row)}).ignore();
 }

@@ -1,9 +1,9 @@
 #include "masters/LBunitMaster.h"
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 
 LBunitMaster::LBunitMaster(QWidget* parent) : LBnameMaster(QStringLiteral("単位名"), parent) {}
 
 MSTtableBase& LBunitMaster::table() const {
-    return *App().MSTunit;
+    return *Tables().MSTunit;
 }

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 #include "data/DruntimeDefUniqueFile.h"
 #include "data/MSTdefParam.h"
 #include "lib/QUBRAdb.h"
@@ -45,7 +45,7 @@ QUBRAresult LegendSettingsStore::writeRow(MSTdefParam& table, const DMSTdefParm&
 
 LegendSettingsStore::Outcome LegendSettingsStore::save(const DMSTdefParm& edited, bool fontChosen,
                                                        int shitenU_CODE, int staffU_CODE) {
-    TALVEX& app = App();
+    TableObjects& app = Tables();
     Outcome out;
     DruntimeDefUnique unique = app.DruntimeDefUnique ? *app.DruntimeDefUnique : DruntimeDefUnique();
     unique.shitenU_CODE = shitenU_CODE;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/MSTcatMoney.h"
-#include "masters/PMcodeList.h"
+#include "controls/PMcodeList.h"
 
 // The receipt and payment kind popup: every kind in code order, no empty row.
 class PMcatMoney : public PMcodeList {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/PMfixedChoice.h"
+#include "controls/PMfixedChoice.h"
 
 // The billing paper popup: blank paper (0) or the pre-printed form (1); the row's
 // position is the stored billing paper code.

@@ -4,6 +4,7 @@
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlike.h"
+#include "controls/ProdLookupQuery.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ QString from() {
 
 }  // namespace
 
-QString ProdListQuery::retiredMark() {
-#if TALVEX_HDMR
-    return QStringLiteral("【停】");
-#else
-    return QStringLiteral("【廃】");
-#endif
-}
-
 const QUBRAquery& ProdListQuery::query() {
     static const QUBRAquery q = [] {
         QUBRAquery q({
@@ -55,7 +48,7 @@ const QUBRAquery& ProdListQuery::query() {
         const int name = q.column(u"name"), retired = q.column(u"FLGretire"), again = q.column(u"shownAgain"),
                   category = q.column(u"category"), categoryCode = q.column(u"categoryU_CODE"),
                   supplier = q.column(u"supplier"), supplierCode = q.column(u"supplierU_CODE");
-        const QString mark = retiredMark();
+        const QString mark = ProdLookupQuery::retiredMark();
         q.computing(u"name", [=](const QUBRAresultRow& r) {
             return r[retired].toBool() && !r[again].toBool() ? QVariant(mark + r[name].toString()) : r[name];
         });

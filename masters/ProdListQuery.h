@@ -14,6 +14,4 @@ public:
     // One product as the list shows it again after an edit: its name without the mark,
     // "-" for a category or supplier that cannot be read. No row when it is gone.
     static QUBRAresultTable one(int U_CODE);
-    // The mark before a retired product's name.
-    static QString retiredMark();
 };

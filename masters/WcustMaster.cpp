@@ -4,10 +4,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/MmainMenuBar.h"
-#include "app/TALVEX.h"
-#include "app/Wgage.h"
-#include "app/WmainMenu.h"
+#include "lib/MmainMenuBar.h"
+#include "lib/AppContext.h"
+#include "lib/Wgage.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
@@ -162,7 +161,7 @@ void WcustMaster::PBreturn_Action() {
 }
 
 void WcustMaster::closeEvent(QCloseEvent* event) {
-    if (App().WINmainMenu) App().WINmainMenu->PBcustMaster->setEnabled(true);
+    App().windowClosed(AppButton::custMaster);
     QUBRAwindow::closeEvent(event);
 }
 

@@ -12,8 +12,9 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "app/MmainMenuBar.h"
-#include "app/TALVEX.h"
+#include "lib/MmainMenuBar.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
@@ -26,12 +27,12 @@
 #include "lib/QUBRAtext.h"
 #include "masters/CustStore.h"
 #include "masters/LBcustMaster.h"
-#include "masters/PMstaff.h"
+#include "controls/PMstaff.h"
 #include "masters/WcustMaster.h"
-#include "slips/LBbeforeMeisai.h"
+#include "controls/LBbeforeMeisai.h"
 #include "masters/PMmonthStep.h"
-#include "masters/PMtaxCalc.h"
-#include "masters/PMtaxRaising.h"
+#include "controls/PMtaxCalc.h"
+#include "controls/PMtaxRaising.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void WcustMasterEdit::createControls() {
     PBreturn->setAutoDefault(false);
 
     PMstaff1 = put(new PMstaff, kGeneral, {91, 128, 134, 20}, "PMstaff1");
-    if (App().DruntimeDefUnique) PMstaff1->setWorkingShiten(App().DruntimeDefUnique->shitenU_CODE);
+    if (Tables().DruntimeDefUnique) PMstaff1->setWorkingShiten(Tables().DruntimeDefUnique->shitenU_CODE);
     PMstaff1->Event_Open();
     EFaddZip1 = put(new EFstring, kGeneral, {91, 160, 45, 22}, "EFaddZip1");
     EFaddZip2 = put(new EFstring, kGeneral, {160, 160, 57, 22}, "EFaddZip2");
@@ -382,7 +383,8 @@ void WcustMasterEdit::setForm(const CustEditForm& f) {
 
 void WcustMasterEdit::setInitialData() {
     if (editU_CODE < 1) {
-        setForm(CustStore::defaults(App().MSTdefParam ? App().MSTdefParam->dat.value(0) : DMSTdefParm{}));
+        setForm(
+            CustStore::defaults(Tables().MSTdefParam ? Tables().MSTdefParam->dat.value(0) : DMSTdefParm{}));
         setWindowTitle(QStringLiteral("取引先新規登録"));
         return;
     }

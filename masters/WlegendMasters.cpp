@@ -11,8 +11,8 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 
-#include "app/TALVEX.h"
-#include "app/WmainMenu.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "data/MSTtableBase.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumINT.h"
@@ -30,12 +30,12 @@
 #include "masters/LegendSettingsStore.h"
 #include "masters/PMmonthStep.h"
 #include "masters/PMpaperTypeSEIKYU.h"
-#include "masters/PMpaperTypeUS.h"
-#include "masters/PMprodTaxRaising.h"
-#include "masters/PMshiten.h"
-#include "masters/PMstaff.h"
-#include "masters/PMtaxCalc.h"
-#include "masters/PMtaxRaising.h"
+#include "controls/PMpaperTypeUS.h"
+#include "controls/PMprodTaxRaising.h"
+#include "controls/PMshiten.h"
+#include "controls/PMstaff.h"
+#include "controls/PMtaxCalc.h"
+#include "controls/PMtaxRaising.h"
 
 namespace {
 
@@ -258,7 +258,7 @@ void WlegendMasters::taxEntryChanged() {
 }
 
 void WlegendMasters::Event_Open() {
-    TALVEX& app = App();
+    TableObjects& app = Tables();
     const DruntimeDefUnique unique = app.DruntimeDefUnique ? *app.DruntimeDefUnique : DruntimeDefUnique();
     PMshiten1->Event_Open();
     PMshiten1->setValue(unique.shitenU_CODE);
@@ -318,7 +318,7 @@ void WlegendMasters::showSettings(const DMSTdefParm& s) {
 }
 
 DMSTdefParm WlegendMasters::editedSettings() const {
-    DMSTdefParm s = App().MSTdefParam->dat.value(0);
+    DMSTdefParm s = Tables().MSTdefParam->dat.value(0);
     s.UcustCat = CBuCustCat->isChecked();
     s.printGname = EFcompName->text();
     s.printGadd = EFcompAdd->toPlainText();
@@ -373,16 +373,16 @@ void WlegendMasters::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (App().WINmainMenu) App().WINmainMenu->PBlegendMasters->setEnabled(true);
+    App().windowClosed(AppButton::legendMasters);
     WmasterFrame::closeEvent(event);
 }
 
 void WlegendMasters::PBaddUnit_Action() {
-    addName(*App().MSTunit, EFunit, LBunit);
+    addName(*Tables().MSTunit, EFunit, LBunit);
 }
 
 void WlegendMasters::PBaddCatMoney_Action() {
-    addName(*App().MSTcatMoney, EFcatMoney, LBcatMoney);
+    addName(*Tables().MSTcatMoney, EFcatMoney, LBcatMoney);
 }
 
 void WlegendMasters::addName(MSTtableBase& table, EFstring* field, LBnameMaster* list) {
@@ -395,7 +395,7 @@ void WlegendMasters::addName(MSTtableBase& table, EFstring* field, LBnameMaster*
 
 void WlegendMasters::PBaddTax_Action() {
     const QString rate = LBtaxMaster::rateText(EFtaxRate->text());
-    const QUBRAresult r = App().MSTtax->insertDataP(
+    const QUBRAresult r = Tables().MSTtax->insertDataP(
         QStringLiteral("startDate,rate"),
         {QUBRAmakeDateFormat(EFtaxDate->text()) + QStringLiteral(" 00:00:00"), rate.toDouble()});
     LBtax->loadData();

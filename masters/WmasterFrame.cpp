@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/MmainMenuBar.h"
+#include "lib/MmainMenuBar.h"
 #include "lib/EFbase.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"

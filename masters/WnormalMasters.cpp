@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/TALVEX.h"
-#include "app/WmainMenu.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "data/MSTnumberedInsert.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAtext.h"
 #include "masters/LBcatProdMaster.h"
 #include "masters/LBshitenMaster.h"
 #include "masters/LBstaffMaster.h"
-#include "masters/PMshiten.h"
+#include "controls/PMshiten.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void WnormalMasters::added(bool done, EFstring* field) {
 }
 
 void WnormalMasters::PBaddShiten_Action() {
-    const QUBRAresult r = MSTinsertNumbered(*App().MSTshiten, QStringLiteral("no"), QString(), {},
+    const QUBRAresult r = MSTinsertNumbered(*Tables().MSTshiten, QStringLiteral("no"), QString(), {},
                                             QStringLiteral("name,FLGclose"), {EFshiten_->text(), false});
     LBshiten_->loadData();
     added(r.ok(), EFshiten_);
@@ -105,7 +105,7 @@ void WnormalMasters::PBaddShiten_Action() {
 void WnormalMasters::PBaddStaff_Action() {
     const int branch = PMshiten1_->getValue();
     const QUBRAresult r = MSTinsertNumbered(
-        *App().MSTstaff, QStringLiteral("NoInShiten"), QStringLiteral("shitenU_CODE=?"), {branch},
+        *Tables().MSTstaff, QStringLiteral("NoInShiten"), QStringLiteral("shitenU_CODE=?"), {branch},
         QStringLiteral("name,FLGretire,shitenU_CODE"), {EFstaff_->text(), false, branch});
     LBstaff_->loadData(PMshiten1_->getValue());
     added(r.ok(), EFstaff_);
@@ -113,8 +113,9 @@ void WnormalMasters::PBaddStaff_Action() {
 
 void WnormalMasters::PBaddCatProd_Action() {
     // Numbers from 90 up are kept for categories such as 99 "その他".
-    const QUBRAresult r = MSTinsertNumbered(*App().MSTcatProd, QStringLiteral("no"), QStringLiteral("no<?"),
-                                            {90}, QStringLiteral("name"), {EFcatProd_->text()});
+    const QUBRAresult r =
+        MSTinsertNumbered(*Tables().MSTcatProd, QStringLiteral("no"), QStringLiteral("no<?"), {90},
+                          QStringLiteral("name"), {EFcatProd_->text()});
     LBcatProd_->loadData();
     added(r.ok(), EFcatProd_);
 }
@@ -131,6 +132,6 @@ void WnormalMasters::TPmainArea_Change() {
 }
 
 void WnormalMasters::closeEvent(QCloseEvent* event) {
-    if (App().WINmainMenu) App().WINmainMenu->PBnormalMasters->setEnabled(true);
+    App().windowClosed(AppButton::normalMasters);
     WmasterFrame::closeEvent(event);
 }

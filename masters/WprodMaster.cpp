@@ -4,9 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/MmainMenuBar.h"
-#include "app/TALVEX.h"
-#include "app/WmainMenu.h"
+#include "lib/MmainMenuBar.h"
+#include "lib/AppContext.h"
 #include "data/MSTprod.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAdialogSheet.h"
@@ -150,8 +149,7 @@ void WprodMaster::PBdupData_Action() {
 }
 
 void WprodMaster::closeEvent(QCloseEvent* event) {
-    if (App().WINmainMenu && App().WINmainMenu->PBprodMaster)
-        App().WINmainMenu->PBprodMaster->setEnabled(true);
+    App().windowClosed(AppButton::prodMaster);
     QUBRAwindow::closeEvent(event);
 }
 

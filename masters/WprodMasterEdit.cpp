@@ -9,8 +9,9 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "app/MmainMenuBar.h"
-#include "app/TALVEX.h"
+#include "lib/MmainMenuBar.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "data/MSTcust.h"
 #include "data/MSTprod.h"
 #include "lib/EFnumDBL.h"
@@ -21,13 +22,13 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
-#include "masters/EFcustS.h"
+#include "controls/EFcustS.h"
 #include "masters/LBprodMaster.h"
 #include "masters/LBprodSellBuyList.h"
 #include "masters/LBstartZAIKO.h"
-#include "masters/PMcatProd2.h"
-#include "masters/PMprodTaxRaising.h"
-#include "masters/PMunit.h"
+#include "controls/PMcatProd2.h"
+#include "controls/PMprodTaxRaising.h"
+#include "controls/PMunit.h"
 #include "masters/ProdMasterStore.h"
 #include "masters/ProdModelStop.h"
 #include "masters/ProdPricing.h"
@@ -235,8 +236,8 @@ void WprodMasterEdit::start(int prodU_CODE) {
 
 bool WprodMasterEdit::setInitialData() {
     if (editU_CODE_ < 1) {
-        const DMSTdefParm settings = App().MSTdefParam && !App().MSTdefParam->dat.isEmpty()
-                                         ? App().MSTdefParam->dat[0]
+        const DMSTdefParm settings = Tables().MSTdefParam && !Tables().MSTdefParam->dat.isEmpty()
+                                         ? Tables().MSTdefParam->dat[0]
                                          : DMSTdefParm();
         PMp_cat1->setValue(1);
         PMunit1->setValue(0);
@@ -405,8 +406,9 @@ void WprodMasterEdit::resizeWindow() {
 
 void WprodMasterEdit::EFuPrice2_LostFocus() {
     QUBRAcurrency price;
-    const int code =
-        App().MSTdefParam && !App().MSTdefParam->dat.isEmpty() ? App().MSTdefParam->dat[0].UcalcRaise : 0;
+    const int code = Tables().MSTdefParam && !Tables().MSTdefParam->dat.isEmpty()
+                         ? Tables().MSTdefParam->dat[0].UcalcRaise
+                         : 0;
     if (ProdPricing::rateToPrice(ProdPricing::read(EFuPrice2->text()), ProdPricing::read(EFuPrice1->text()),
                                  code, &price))
         EFuPrice2->setText(QUBRAformat::number(price, u"######0;-######0;0"));

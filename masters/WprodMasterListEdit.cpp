@@ -5,9 +5,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/MmainMenuBar.h"
-#include "app/TALVEX.h"
-#include "app/WmainMenu.h"
+#include "lib/MmainMenuBar.h"
+#include "lib/AppContext.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
@@ -15,8 +14,8 @@
 #include "lib/QUBRAwindowLook.h"
 #include "masters/LBprodMasterListEdit.h"
 #include "masters/LBprodMasterListEditZAIKO.h"
-#include "masters/PMcatProd2.h"
-#include "masters/PMshiten.h"
+#include "controls/PMcatProd2.h"
+#include "controls/PMshiten.h"
 
 WprodMasterListEdit::WprodMasterListEdit(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -116,8 +115,7 @@ void WprodMasterListEdit::dispProdInfo() {
 }
 
 void WprodMasterListEdit::closeEvent(QCloseEvent* event) {
-    if (App().WINmainMenu && App().WINmainMenu->PBprodMaster)
-        App().WINmainMenu->PBprodMaster->setEnabled(true);
+    App().windowClosed(AppButton::prodMaster);
     QUBRAwindow::closeEvent(event);
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data/MSThead.h"
-#include "masters/EFcodeSearch.h"
+#include "controls/EFcodeSearch.h"
 
 // The order number field of the sales and purchase line editors. A search word and
 // Return or Enter open the order-received look-up; the chosen order then shows as

@@ -1,7 +1,7 @@
 #include "slips/LBdenSearchS1.h"
 
-#include "app/TALVEX.h"
-#include "masters/LBheadingSort.h"
+#include "lib/AppContext.h"
+#include "controls/LBheadingSort.h"
 #include "slips/SlipTransferQuery.h"
 
 LBdenSearchS1::LBdenSearchS1(QWidget* parent) : QUBRAlistBox(parent) {

@@ -1,6 +1,6 @@
 #include "slips/LBdenSearchU2.h"
 
-#include "masters/LBheadingSort.h"
+#include "controls/LBheadingSort.h"
 #include "slips/SlipTransferQuery.h"
 
 LBdenSearchU2::LBdenSearchU2(QWidget* parent) : QUBRAlistBox(parent) {

@@ -1,9 +1,10 @@
 #include "slips/LBheadDENPYO.h"
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "data/MSThead.h"
 #include "lib/QUBRAdialogSheet.h"
-#include "masters/LBheadingSort.h"
+#include "controls/LBheadingSort.h"
 #include "slips/SlipListQuery.h"
 
 LBheadDENPYO::LBheadDENPYO(QWidget* parent) : QUBRAlistBox(parent) {
@@ -85,7 +86,7 @@ void LBheadDENPYO::deleteOneLine() {
     // The slip goes together with the ledger marks of what it touched, read under
     // the same locks: a slip deleted without its marks would stay in the ledgers.
     bool gone = false;  // deleted elsewhere meanwhile: nothing to do, as before
-    const QUBRAresult deleted = App().MSThead->LIBdeleteSlip(code, denCat == 4 || denCat == 6, &gone);
+    const QUBRAresult deleted = Tables().MSThead->LIBdeleteSlip(code, denCat == 4 || denCat == 6, &gone);
     if (gone) return;
     if (deleted.failed()) {
         QUBRAdialogSheet::shared().mainLoop(

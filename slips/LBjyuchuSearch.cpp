@@ -1,6 +1,6 @@
 #include "slips/LBjyuchuSearch.h"
 
-#include "masters/LBheadingSort.h"
+#include "controls/LBheadingSort.h"
 #include "slips/OrderLookupQuery.h"
 
 LBjyuchuSearch::LBjyuchuSearch(QWidget* parent) : LBlookupList(parent) {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "masters/LBlookupList.h"
+#include "controls/LBlookupList.h"
 
 // The list of the order-received look-up (OrderLookupQuery): the orders received
 // (slip kind 2) whose search string holds the search form of a text, newest first,

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 #include "data/MSTcust.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTprod.h"
@@ -12,7 +12,7 @@
 
 PurchaseOrderTransfer::Result PurchaseOrderTransfer::take(int supplierU_CODE, const QString& picked) {
     Result r;
-    if (!App().MSTcust->recordOf(supplierU_CODE)) {
+    if (!Tables().MSTcust->recordOf(supplierU_CODE)) {
         r.problem = QStringLiteral("顧客データが正しく設定されていないため，処理が継続できません。");
         return r;
     }
@@ -21,13 +21,13 @@ PurchaseOrderTransfer::Result PurchaseOrderTransfer::take(int supplierU_CODE, co
         const double code = QUBRAval(fields[p - 1]);
         // Codes are 32-bit keys; anything else names no line.
         if (code < 1 || code > std::numeric_limits<qint32>::max()) continue;
-        const std::optional<DMSTmeisai> source = App().MSTmeisai->recordOf(qint32(code));
+        const std::optional<DMSTmeisai> source = Tables().MSTmeisai->recordOf(qint32(code));
         if (!source) {
             r.problem =
                 QStringLiteral("参照元明細データが正しく設定されていないため，処理が継続できません。");
             break;
         }
-        const std::optional<DMSTprod> product = App().MSTprod->recordOf(source->prodU_CODE);
+        const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(source->prodU_CODE);
         if (!product) {
             r.problem = QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。");
             break;
@@ -40,7 +40,7 @@ PurchaseOrderTransfer::Result PurchaseOrderTransfer::take(int supplierU_CODE, co
         line.prodTaxU = line.prodTaxS = product->StaxRise;
         line.X_profit = 0;
         r.lines.append(line);
-        const std::optional<DMSTunit> unit = App().MSTunit->recordOf(source->prodUnit);
+        const std::optional<DMSTunit> unit = Tables().MSTunit->recordOf(source->prodUnit);
         r.unitNames.append(unit ? unit->Name : QString());
     }
     if (!r.problem.isEmpty()) {

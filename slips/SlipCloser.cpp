@@ -1,6 +1,7 @@
 #include "slips/SlipCloser.h"
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "data/MSThead.h"
 
 QUBRAresult SlipCloser::close(int kind, int slipCode) {
@@ -8,5 +9,5 @@ QUBRAresult SlipCloser::close(int kind, int slipCode) {
     DMSThead closed;
     closed.U_CODE = slipCode;
     closed.FLGtimeOut = true;
-    return App().MSThead->updateRecord(closed, {&DMSThead::FLGtimeOut});
+    return Tables().MSThead->updateRecord(closed, {&DMSThead::FLGtimeOut});
 }

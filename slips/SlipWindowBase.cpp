@@ -13,7 +13,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "data/MSTcust.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRApagePlacer.h"
@@ -38,13 +39,13 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
-#include "masters/EFprod.h"
-#include "masters/PMfixedChoice.h"
-#include "masters/PMstaff.h"
-#include "masters/PMunit.h"
+#include "controls/EFprod.h"
+#include "controls/PMfixedChoice.h"
+#include "controls/PMstaff.h"
+#include "controls/PMunit.h"
 #include "slips/EFjyuchu.h"
-#include "slips/LBbeforeMeisai.h"
-#include "masters/PMprodTaxRaising.h"
+#include "controls/LBbeforeMeisai.h"
+#include "controls/PMprodTaxRaising.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
 #include "slips/SlipStore.h"
@@ -55,7 +56,7 @@
 namespace {
 
 bool shiftHeld() {
-    return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+    return AppContext::eventModifiers() & Qt::ShiftModifier;
 }
 
 void paint(QWidget* field, const QColor& color) {
@@ -95,10 +96,6 @@ int tagInt(const QVariant& tag) {
 }
 
 }  // namespace
-
-std::function<Qt::KeyboardModifiers()> SlipWindowBase::modifierState = [] {
-    return QGuiApplication::queryKeyboardModifiers();
-};
 
 bool SlipWindowBase::isReturn(const QString& key) {
     return QUBRAisReturnKey(key);
@@ -418,7 +415,7 @@ void SlipWindowBase::tellGone() {
 
 bool SlipWindowBase::readSlip() {
     const qint32 code = qAbs(editU_CODE);
-    const std::optional<DMSThead> stored = App().MSThead->recordOf(code);
+    const std::optional<DMSThead> stored = Tables().MSThead->recordOf(code);
     if (!stored || stored->Dcat != storedValue(kind())) {
         tellGone();
         FLGdataChanged = false;
@@ -443,15 +440,15 @@ bool SlipWindowBase::readSlip() {
         for (const DMSTmeisai& l : doc_.lines) products.insert(l.prodU_CODE);
         // A failure has been told; the slip still opens, and the marks after it wait for the next opening.
         for (qint32 p : products)
-            if (App().MSTprod->LIBsetUpdateDate(p, date).failed()) break;
+            if (Tables().MSTprod->LIBsetUpdateDate(p, date).failed()) break;
     }
     return true;
 }
 
 void SlipWindowBase::loadLines(int slipU_CODE) {
     const bool copy = slipU_CODE < 1;
-    QVector<DMSTmeisai> lines = App().MSTmeisai->LIBlinesOf(qAbs(slipU_CODE));
-    const QHash<qint32, QString> units = App().MSTunit->LIBnames();
+    QVector<DMSTmeisai> lines = Tables().MSTmeisai->LIBlinesOf(qAbs(slipU_CODE));
+    const QHash<qint32, QString> units = Tables().MSTunit->LIBnames();
     QVector<SlipLineModel::Look> looks;
     for (DMSTmeisai& l : lines) {
         if (copy) l.U_CODE = 0;
@@ -616,11 +613,11 @@ void SlipWindowBase::TPmain_Change() {
 // ---------------------------------------------------------------- billing dates
 
 RoundingCode SlipWindowBase::lineRounding() const {
-    return RoundingCode(App().MSTdefParam ? App().MSTdefParam->dat.value(0).UcalcRaise : 0);
+    return RoundingCode(Tables().MSTdefParam ? Tables().MSTdefParam->dat.value(0).UcalcRaise : 0);
 }
 
 bool SlipWindowBase::partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const {
-    const std::optional<DMSTcust> cust = App().MSTcust->recordOf(partnerCode());
+    const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(partnerCode());
     if (!cust) return false;
     // A supplier's terms are its purchase side's, a customer's its sales side's.
     const bool buying =
@@ -756,7 +753,7 @@ void SlipWindowBase::lookUpPostalCode(EFstring* zip1, EFstring* zip2, EFstring* 
 // ---------------------------------------------------------------- product entry
 
 void SlipWindowBase::EFm_prod_changeProdU_CODE() {
-    const std::optional<DMSTprod> product = App().MSTprod->recordOf(EFm_prod_->prodU_CODE);
+    const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(EFm_prod_->prodU_CODE);
     if (product) {
         STm_prodName_->setText(product->Name);
         const ProductEntry entry = productEntry(*product);
@@ -860,7 +857,7 @@ void SlipWindowBase::changeGenkaColor() {
 // ---------------------------------------------------------------- lines
 
 void SlipWindowBase::addMeisai() {
-    const std::optional<DMSTprod> product = App().MSTprod->recordOf(EFm_prod_->prodU_CODE);
+    const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(EFm_prod_->prodU_CODE);
     if (!product) {
         QUBRAdialogSheet::shared().mainLoop(
             QStringLiteral("データ異常"),
@@ -1015,8 +1012,8 @@ void SlipWindowBase::ThreadLoadLookMEISAI_Run() {
     historyBusy_ = true;
     historyRunningGeneration_ = historyGeneration_;
     holdCloseForHistory(true);
-    historyQuery_ = {partnerCode(), EFsearchWord_->text(), modifierState().testFlag(Qt::ShiftModifier),
-                     editU_CODE};
+    historyQuery_ = {partnerCode(), EFsearchWord_->text(),
+                     AppContext::liveModifiers().testFlag(Qt::ShiftModifier), editU_CODE};
     auto result = std::make_shared<QUBRArecordSet>();
     historyResult_ = result;
     const HistoryQuery q = historyQuery_;
@@ -1134,7 +1131,7 @@ void SlipWindowBase::newTaxedHeader(int posting, int rounding) {
     STcustName_->setText(QString());
     STdate_->setText(QString());
     STdNo_->setText(QString());
-    taxed_.staff3->setValue(App().DruntimeDefUnique ? App().DruntimeDefUnique->staffU_CODE : 0);
+    taxed_.staff3->setValue(Tables().DruntimeDefUnique ? Tables().DruntimeDefUnique->staffU_CODE : 0);
     taxed_.rounding->setValue(rounding);
     taxed_.posting->setValue(posting);
 }
@@ -1170,9 +1167,9 @@ void SlipWindowBase::takeTaxedHeader(DMSThead& h) const {
 
 QString SlipWindowBase::warehouseText(int staffU_CODE) {
     QString branch = QStringLiteral("なし\n※ 在庫管理対象になりません");
-    if (const std::optional<DMSTstaff> staff = App().MSTstaff->recordOf(staffU_CODE);
+    if (const std::optional<DMSTstaff> staff = Tables().MSTstaff->recordOf(staffU_CODE);
         staff && staff->shitenU_CODE >= 1)
-        if (const std::optional<DMSTshiten> shiten = App().MSTshiten->recordOf(staff->shitenU_CODE))
+        if (const std::optional<DMSTshiten> shiten = Tables().MSTshiten->recordOf(staff->shitenU_CODE))
             branch = shiten->Name;
     return QStringLiteral("【 対象倉庫 】\n") + branch;
 }

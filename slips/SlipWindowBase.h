@@ -13,10 +13,10 @@
 #include <optional>
 #include <span>
 
-#include "app/SlipWindow.h"
+#include "lib/SlipWindow.h"
 #include "data/DMSTprod.h"
 #include "lib/QUBRAwindow.h"
-#include "slips/LBbeforeMeisai.h"
+#include "controls/LBbeforeMeisai.h"
 #include "slips/SlipDocument.h"
 #include "slips/SlipRules.h"
 
@@ -167,8 +167,6 @@ public:
     void PBsearch_Action();
     void PBcopyMEISAI_Action();
 
-    // The keyboard's modifiers at the moment a handler or the loader asks; tests hold Shift here.
-    static std::function<Qt::KeyboardModifiers()> modifierState;
     // True from the start of a history load until its rows are shown or dropped.
     bool historyLoading() const { return historyBusy_; }
     QUBRAjobRunner* ThreadLoadLookMEISAI() const { return ThreadLoadLookMEISAI_; }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 #include "data/MSTprinterList.h"
 #include "lib/QUBRAprintRun.h"
 #include "lib/QUBRAtext.h"
@@ -49,7 +49,7 @@ bool UriageB5Layout::exec(qint32 custU_CODE, const QString& billingDate, Sheet s
     UriageB5Layout layout(data, sheet);
     const QUBRAprintRun run{
         .setupKey = kSetupKey,
-        .store = App().MSTprinterList.get(),
+        .store = Tables().MSTprinterList.get(),
         .load = [&] { return data.load(custU_CODE, billingDate, sheet == Sheet::Invoice); },
         .count = {}};
     return run.exec(layout);

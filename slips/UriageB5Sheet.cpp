@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 #include "data/MSTcust.h"
 #include "data/MSTunit.h"
 #include "ledger/LedgerPass.h"
@@ -38,7 +38,7 @@ MSTmotoK::BalanceLine UriageB5Sheet::balanceOf(qint32 custU_CODE, int ledgerMont
 }
 
 bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool withReceipts) {
-    TALVEX& app = App();
+    TableObjects& app = Tables();
     period = periodOf(billingDate);
     if (period.start.isEmpty()) {
         QUBRAprintJob::errorNotice(QStringLiteral("請求日が正しくありません"));

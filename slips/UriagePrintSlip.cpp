@@ -1,6 +1,6 @@
 #include "slips/UriagePrintSlip.h"
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
 #include "data/MSTcust.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
@@ -13,7 +13,7 @@
 #include "lib/QUBRAtext.h"
 
 bool UriagePrintSlip::load(int headU_CODE, const Reading& reading) {
-    TALVEX& app = App();
+    TableObjects& app = Tables();
     app.MSThead->searchDataP(QString(), QStringLiteral("where U_CODE=? order by U_CODE"), {headU_CODE});
     if (app.MSThead->recordCount != 1) {
         QUBRAprintJob::errorNotice(reading.headError);
@@ -42,7 +42,7 @@ bool UriagePrintSlip::load(int headU_CODE, const Reading& reading) {
     memos.clear();
     rows.clear();
     for (int i = 0; i < lines.size(); ++i) {
-        memos.append(app.makeMemoString(lines[i].prodMemo));
+        memos.append(app.MSTdefParam->makeMemoString(lines[i].prodMemo));
         rows.append({i, false});
         if (reading.memoRows && !memos.last().isEmpty()) rows.append({i, true});
     }
@@ -60,7 +60,7 @@ bool UriagePrintSlip::load(int headU_CODE, const Reading& reading) {
 bool UriagePrintSlip::print(QUBRAprintLayout& layout, int headU_CODE, const QString& setupKey,
                             const Reading& reading) {
     const QUBRAprintRun run{.setupKey = setupKey,
-                            .store = App().MSTprinterList.get(),
+                            .store = Tables().MSTprinterList.get(),
                             .load = [&] { return load(headU_CODE, reading); },
                             .count = {}};
     return run.exec(layout);
@@ -127,7 +127,7 @@ QHash<qint32, QString> namesOf(Table& table, const QSet<qint32>& codes) {
 }  // namespace
 
 void UriagePrintSlip::loadSryDecisions() {
-    TALVEX& app = App();
+    TableObjects& app = Tables();
     const QString ofSlip = QStringLiteral("U_U_CODE in (select U_CODE from TBLmeisai where U_U_CODE=?)");
     const QVariantList slip{head.U_CODE};
     // A line's decision counts only where it has exactly one.
@@ -160,7 +160,7 @@ void UriagePrintSlip::loadSryDecisions() {
 }
 
 QHash<qint32, QString> UriagePrintSlip::processesOf(const QString& ofLines, const QVariantList& values) {
-    TALVEX& app = App();
+    TableObjects& app = Tables();
     app.MSTsryPriceMEISAIreal->searchDataP(
         QString(),
         QStringLiteral("where ") + ofLines + QStringLiteral(" order by U_U_CODE,processU_CODE,U_CODE"),

@@ -7,9 +7,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/MmainMenuBar.h"
-#include "app/LedgerJobs.h"
-#include "app/TALVEX.h"
+#include "lib/MmainMenuBar.h"
+#include "lib/LedgerJobs.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "data/MSTcust.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/EFdate.h"
@@ -22,7 +23,7 @@
 #include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
 #include "slips/LBheadDENPYO.h"
-#include "slips/WsearchCust.h"
+#include "controls/WsearchCust.h"
 
 namespace {
 
@@ -254,9 +255,9 @@ bool WlistDENPYO::EFcust_KeyDown(const QString& key) {
         const int chosen = dialog.mainLoop(EFcust->text(), custCat);
         if (chosen >= 1) {
             custU_CODE = chosen;
-            App().MSTcust->searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {chosen});
-            EFcust->setText(App().MSTcust->recordCount == 1 ? App().MSTcust->dat[0].name
-                                                            : QStringLiteral("※　検索異常　※"));
+            Tables().MSTcust->searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {chosen});
+            EFcust->setText(Tables().MSTcust->recordCount == 1 ? Tables().MSTcust->dat[0].name
+                                                               : QStringLiteral("※　検索異常　※"));
         }
     } else if (FLGsearchConditionChange) {
         loadData(QString());

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "app/MmainMenuBar.h"
+#include "lib/MmainMenuBar.h"
 #include "lib/QUBRAlistBox.h"
 
 WsearchDenBase::WsearchDenBase()

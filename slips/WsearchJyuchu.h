@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "slips/WsearchDialog.h"
+#include "controls/WsearchDialog.h"
 
 class LBjyuchuSearch;
 

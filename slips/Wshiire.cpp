@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
 #include "data/MSTprod.h"
@@ -15,12 +16,12 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
-#include "masters/EFcustS.h"
-#include "masters/EFprod.h"
-#include "masters/PMstaff.h"
-#include "masters/PMunit.h"
-#include "masters/PMtaxCalc.h"
-#include "masters/PMtaxRaising.h"
+#include "controls/EFcustS.h"
+#include "controls/EFprod.h"
+#include "controls/PMstaff.h"
+#include "controls/PMunit.h"
+#include "controls/PMtaxCalc.h"
+#include "controls/PMtaxRaising.h"
 #include "slips/PurchaseOrderTransfer.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
@@ -150,7 +151,7 @@ void Wshiire::bindHeader() {
 
 void Wshiire::setNewHeader() {
     EFcust1_->setFocus();
-    const DMSTdefParm defaults = App().MSTdefParam ? App().MSTdefParam->dat.value(0) : DMSTdefParm{};
+    const DMSTdefParm defaults = Tables().MSTdefParam ? Tables().MSTdefParam->dat.value(0) : DMSTdefParm{};
     newTaxedHeader(defaults.Stax1, defaults.Stax2);
     dateToday(false);
 }
@@ -158,7 +159,7 @@ void Wshiire::setNewHeader() {
 // The supplier first (its choice resets the dates, staff and tax), then the stored values over it.
 void Wshiire::showHeader(const DMSThead& h) {
     EFcust1_->setCustData(h.cust1U_CODE, h.cust1Name);
-    if (const std::optional<DMSTcust> cust = App().MSTcust->recordOf(h.cust1U_CODE)) {
+    if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(h.cust1U_CODE)) {
         STcust1_->setText(cust->name);
         DATEbkupDate1 = QDateTime(h.date1.date(), QTime(0, 0));
     }
@@ -192,13 +193,13 @@ bool Wshiire::storeUnitPrice() {
         return false;
     }
     // Not stored (the library has said why): the field keeps its colour.
-    return !App().MSTprod->LIBstorePurchasePrice(p, QUBRAval(EFm_tanka()->text())).failed();
+    return !Tables().MSTprod->LIBstorePurchasePrice(p, QUBRAval(EFm_tanka()->text())).failed();
 }
 
 // ---------------------------------------------------------------- supplier
 
 void Wshiire::EFcust1_changeCustU_CODE() {
-    if (const std::optional<DMSTcust> cust = App().MSTcust->recordOf(EFcust1_->custU_CODE)) {
+    if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(EFcust1_->custU_CODE)) {
         STcust1_->setText(cust->name);
         PMstaff1_->setValue(cust->staffU_CODE);
         PMtaxCalc1_->setValue(cust->SHtaxCalc);

@@ -13,7 +13,8 @@
 
 #include <limits>
 
-#include "app/TALVEX.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
@@ -34,13 +35,13 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
-#include "masters/EFcustU.h"
-#include "masters/EFprod.h"
-#include "masters/PMstaff.h"
-#include "masters/PMunit.h"
-#include "masters/PMpaperTypeUS.h"
-#include "masters/PMtaxCalc.h"
-#include "masters/PMtaxRaising.h"
+#include "controls/EFcustU.h"
+#include "controls/EFprod.h"
+#include "controls/PMstaff.h"
+#include "controls/PMunit.h"
+#include "controls/PMpaperTypeUS.h"
+#include "controls/PMtaxCalc.h"
+#include "controls/PMtaxRaising.h"
 #include "slips/SlipLineModel.h"
 #include "slips/SlipStore.h"
 #include "slips/UriageLayoutStandIn.h"
@@ -143,8 +144,8 @@ Wuriage::Wuriage() : SlipWindowBase(salesFrame()) {
               EFfax_, CBcompany_, EFestKIGEN_, EFestNOUKI_, EFestPLACE_, EFestPAYMENT_});
     // The settings row keeps the layout's place in the list, as the preferences store it. The
     // row held in memory is the one to read: the start-up adjusted it for this workstation.
-    if (App().MSTdefParam) {
-        const int position = App().MSTdefParam->dat.value(0).paperTypeUS;
+    if (Tables().MSTdefParam) {
+        const int position = Tables().MSTdefParam->dat.value(0).paperTypeUS;
         const int before = PMpaperType_->currentIndex();
         if (position >= 0 && position < PMpaperType_->count()) PMpaperType_->setCurrentIndex(position);
         // The popup opened on its first row; the print tab shows that row's preview as well.
@@ -300,7 +301,7 @@ void Wuriage::bindHeader() {
 void Wuriage::setNewHeader() {
     EFcust1_->setFocus();
     CBflgUniqueIP_->setChecked(false);
-    const DMSTdefParm defaults = App().MSTdefParam ? App().MSTdefParam->dat.value(0) : DMSTdefParm{};
+    const DMSTdefParm defaults = Tables().MSTdefParam ? Tables().MSTdefParam->dat.value(0) : DMSTdefParm{};
     newTaxedHeader(defaults.Utax1, defaults.Utax2);
     EFestKIGEN_->setText(QStringLiteral("一週間"));
     EFestNOUKI_->setText(QStringLiteral("別途打ち合わせ"));
@@ -311,14 +312,14 @@ void Wuriage::setNewHeader() {
 
 void Wuriage::showHeader(const DMSThead& h) {
     EFcust1_->setCustData(h.cust1U_CODE, h.cust1Name);
-    if (const std::optional<DMSTcust> cust = App().MSTcust->recordOf(h.cust1U_CODE)) {
+    if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(h.cust1U_CODE)) {
         STcust1_->setText(cust->name);
         custUpricePat = cust->URpricePat;
         custUpriceRatio = cust->URpriceRatio;
         DATEbkupDate1 = QDateTime(h.date1.date(), QTime(0, 0));
     }
     EFcust2_->setCustData(h.cust2U_CODE, h.cust2Name);
-    if (const std::optional<DMSTcust> cust = App().MSTcust->recordOf(h.cust2U_CODE))
+    if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(h.cust2U_CODE))
         STcust2_->setText(cust->name);
     showTaxedHeader(h);
     CBflgUniqueIP_->setChecked(h.FLGuniqueIP);
@@ -378,7 +379,7 @@ Wuriage::ProductEntry Wuriage::productEntry(const DMSTprod& product) {
     bool remembered = false;
     double price = 0;
     if (custUpricePat == 0) {
-        MSTprice& prices = *App().MSTprice;
+        MSTprice& prices = *Tables().MSTprice;
         prices.LIBsearchPrice(EFcust1_->custU_CODE, product.U_CODE);
         remembered = prices.recordCount > 0;
         if (remembered) price = prices.dat[0].price;
@@ -401,7 +402,7 @@ bool Wuriage::storeUnitPrice() {
             return false;
         }
         // Not stored (the library has said why): the field keeps its colour, so nothing looks stored.
-        return !App().MSTprod->LIBstoreSellingPrice(p, price).failed();
+        return !Tables().MSTprod->LIBstoreSellingPrice(p, price).failed();
     }
     if (custUpricePat == 0) {
         if (p < 1 || c < 1) {
@@ -409,7 +410,7 @@ bool Wuriage::storeUnitPrice() {
                 QStringLiteral("商品または請求先が指定されていないため，得意先別単価を登録できません。"));
             return false;
         }
-        return !App().MSTprice->LIBstorePrice(c, p, price).failed();
+        return !Tables().MSTprice->LIBstorePrice(c, p, price).failed();
     }
     return true;
 }
@@ -422,7 +423,7 @@ double Wuriage::priceRatioHint() const {
 
 void Wuriage::EFcust1_changeCustU_CODE() {
     const int code = EFcust1_->custU_CODE;
-    if (const std::optional<DMSTcust> cust = App().MSTcust->recordOf(code)) {
+    if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(code)) {
         STcust1_->setText(cust->name);
         EFcust2_->setCustData(code, cust->name);
         STcust2_->setText(cust->name);
@@ -444,7 +445,7 @@ void Wuriage::EFcust1_changeCustU_CODE() {
 }
 
 void Wuriage::EFcust2_changeCustU_CODE() {
-    const std::optional<DMSTcust> cust = App().MSTcust->recordOf(EFcust2_->custU_CODE);
+    const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(EFcust2_->custU_CODE);
     STcust2_->setText(cust ? cust->name : QStringLiteral("（納品先指定なし）"));
 }
 
@@ -533,7 +534,7 @@ void Wuriage::PBtenki_Action() {
 }
 
 bool Wuriage::transferOrderLine(int meisaiU_CODE) {
-    const std::optional<DMSTmeisai> source = App().MSTmeisai->recordOf(meisaiU_CODE);
+    const std::optional<DMSTmeisai> source = Tables().MSTmeisai->recordOf(meisaiU_CODE);
     if (!source) return false;
     // The order line's values as the currency keeps them; its own keys, taxes and profit stay behind.
     const auto money = [](double v) { return QUBRAcurrency::fromDouble(v).toDouble(); };
@@ -547,10 +548,10 @@ bool Wuriage::transferOrderLine(int meisaiU_CODE) {
     line.prodGenka = money(source->prodGenka);
     line.prodPrice = money(source->prodPrice);
     line.prodMemo = source->prodMemo;
-    const std::optional<DMSTunit> unit = App().MSTunit->recordOf(source->prodUnit);
+    const std::optional<DMSTunit> unit = Tables().MSTunit->recordOf(source->prodUnit);
     line.prodUnit = unit ? unit->U_CODE : 0;
     // The product's tax kind of today; a product deleted meanwhile keeps the order line's own.
-    const std::optional<DMSTprod> product = App().MSTprod->recordOf(source->prodU_CODE);
+    const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(source->prodU_CODE);
     line.prodTaxU = product ? product->UtaxRise : source->prodTaxU;
     appendLine(line, unit ? unit->Name : QStringLiteral("(なし)"), true);
     return true;

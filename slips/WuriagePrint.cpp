@@ -6,7 +6,7 @@
 
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
-#include "masters/EFcustU.h"
+#include "controls/EFcustU.h"
 #include "slips/UriageLayoutStandIn.h"
 #include "slips/UriageB5Layout.h"
 #include "slips/UriageGB480Layout.h"

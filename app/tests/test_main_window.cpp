@@ -19,7 +19,7 @@ protected:
         app_->WINmainMenu = main_;
     }
     void TearDown() override {
-        WmainMenu::liveModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
+        AppContext::liveModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
         ShellTest::TearDown();
     }
     // Where the layout put a control, in the window's own coordinates.
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, LayoutOfTheGeneralEdition) {
 // データ調整 follows the Shift key each time 管理 is chosen, and only then.
 TEST_F(MainWindowTest, RepairButtonFollowsShiftWhenTheAdminTabIsChosen) {
     Qt::KeyboardModifiers held = Qt::ShiftModifier;
-    WmainMenu::liveModifiers = [&] { return held; };
+    AppContext::liveModifiers = [&] { return held; };
     chooseTab(2);
     EXPECT_TRUE(main_->PBrepairData->isEnabled());
     held = Qt::NoModifier;

@@ -2,7 +2,7 @@
 // slip windows of several kinds opened, saved and closed out of order.
 #include <QCloseEvent>
 
-#include "app/SlipWindow.h"
+#include "lib/SlipWindow.h"
 #include "app/WsubDisplayPOS.h"
 #include "app/tests/ShellTest.h"
 #include "lib/QUBRAseam.h"

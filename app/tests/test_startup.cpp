@@ -16,7 +16,7 @@
 #include <atomic>
 #include <optional>
 
-#include "app/Wgage.h"
+#include "lib/Wgage.h"
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
 #include "data/DruntimeDefUniqueFile.h"

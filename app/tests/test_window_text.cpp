@@ -21,8 +21,8 @@
 #include <climits>
 #include <utility>
 
-#include "app/SlipWindow.h"
-#include "app/Wgage.h"
+#include "lib/SlipWindow.h"
+#include "lib/Wgage.h"
 #include "app/WmigrationGage.h"
 #include "app/WselectShitenForUpdate.h"
 #include "app/WsubDisplayPOS.h"
@@ -36,13 +36,13 @@
 #include "lib/WqubraZIPselect.h"
 #include "testsupport/ResultAssertions.h"
 #include "slips/WlistDENPYO.h"
-#include "slips/WsearchCust.h"
+#include "controls/WsearchCust.h"
 #include "slips/WsearchDenS.h"
 #include "slips/WsearchDenU.h"
 #include "slips/WsearchJyuchu.h"
-#include "slips/WsearchProd.h"
+#include "controls/WsearchProd.h"
 #if TALVEX_HDMR
-#include "slips/WsearchProdHDMR.h"
+#include "controls/WsearchProdHDMR.h"
 #endif
 
 namespace {

@@ -16,7 +16,7 @@
 #include "data/MSTprod.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
-#include "slips/WsearchDialog.h"
+#include "controls/WsearchDialog.h"
 #include "testsupport/CompanyTest.h"
 
 // The mark in front of a retired product's name, by edition.

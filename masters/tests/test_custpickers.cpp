@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "masters/EFcustBase.h"
-#include "masters/EFcustS.h"
-#include "masters/EFcustU.h"
-#include "masters/LBcustSearch.h"
+#include "controls/EFcustBase.h"
+#include "controls/EFcustS.h"
+#include "controls/EFcustU.h"
+#include "controls/LBcustSearch.h"
 #include "masters/tests/PickerTest.h"
-#include "slips/WsearchCust.h"
+#include "controls/WsearchCust.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "masters/LBcustMaster.h"
-#include "masters/PMstaff.h"
+#include "controls/PMstaff.h"
 #include "masters/WcustMaster.h"
 #include "masters/WcustMasterEdit.h"
 #include "masters/tests/CustTest.h"
-#include "slips/LBbeforeMeisai.h"
+#include "controls/LBbeforeMeisai.h"
 #include "masters/PMmonthStep.h"
-#include "masters/PMtaxCalc.h"
-#include "masters/PMtaxRaising.h"
+#include "controls/PMtaxCalc.h"
+#include "controls/PMtaxRaising.h"
 
 namespace {
 

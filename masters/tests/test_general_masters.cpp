@@ -11,7 +11,7 @@
 #include "masters/LBcatProdMaster.h"
 #include "masters/LBshitenMaster.h"
 #include "masters/LBstaffMaster.h"
-#include "masters/PMshiten.h"
+#include "controls/PMshiten.h"
 #include "masters/WnormalMasters.h"
 #include "masters/tests/MastersAppTest.h"
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "masters/LBcustMaster.h"
-#include "masters/LBheadingSort.h"
+#include "controls/LBheadingSort.h"
 #include "masters/LBprodMaster.h"
 #include "masters/tests/PickerTest.h"
 

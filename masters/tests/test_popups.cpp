@@ -11,12 +11,12 @@
 #include "data/MSTunit.h"
 #include "lib/QUBRAdb.h"
 #include "masters/PMcatMoney.h"
-#include "masters/PMcatProd.h"
-#include "masters/PMcatProd2.h"
-#include "masters/PMshiten.h"
-#include "masters/PMshitenWithAll.h"
-#include "masters/PMstaff.h"
-#include "masters/PMunit.h"
+#include "controls/PMcatProd.h"
+#include "controls/PMcatProd2.h"
+#include "controls/PMshiten.h"
+#include "controls/PMshitenWithAll.h"
+#include "controls/PMstaff.h"
+#include "controls/PMunit.h"
 #include "testsupport/CompanyTest.h"
 
 namespace {

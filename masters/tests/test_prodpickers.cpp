@@ -7,10 +7,10 @@
 
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAlistDelegate.h"
-#include "masters/EFprod.h"
-#include "masters/LBprodSearch.h"
+#include "controls/EFprod.h"
+#include "controls/LBprodSearch.h"
 #include "masters/tests/PickerTest.h"
-#include "slips/WsearchProd.h"
+#include "controls/WsearchProd.h"
 
 namespace {
 

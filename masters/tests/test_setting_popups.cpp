@@ -8,11 +8,11 @@
 
 #include "masters/PMmonthStep.h"
 #include "masters/PMpaperTypeSEIKYU.h"
-#include "masters/PMpaperTypeUS.h"
+#include "controls/PMpaperTypeUS.h"
 #include "slips/UriageGB480Layout.h"
-#include "masters/PMprodTaxRaising.h"
-#include "masters/PMtaxCalc.h"
-#include "masters/PMtaxRaising.h"
+#include "controls/PMprodTaxRaising.h"
+#include "controls/PMtaxCalc.h"
+#include "controls/PMtaxRaising.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/EFcustS.h"
+#include "controls/EFcustS.h"
 #include "slips/Wshiire.h"
 #include "slips/tests/UriageTest.h"
 #include "testsupport/DialogScript.h"

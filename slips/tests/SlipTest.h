@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/SlipWindow.h"
+#include "lib/SlipWindow.h"
 #include "app/TALVEX.h"
 #include "data/MSTcust.h"
 #include "data/MSThead.h"

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "data/MSTmotoP.h"
-#include "masters/EFprod.h"
+#include "controls/EFprod.h"
 #include "masters/tests/PickerTest.h"
-#include "slips/LBprodSearchHDMR.h"
-#include "slips/WsearchProdHDMR.h"
+#include "controls/LBprodSearchHDMR.h"
+#include "controls/WsearchProdHDMR.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "slips/LBbeforeMeisai.h"
+#include "controls/LBbeforeMeisai.h"
 #include "slips/tests/SlipTest.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/MSTprice.h"
-#include "masters/ProdLookupQuery.h"
+#include "controls/ProdLookupQuery.h"
 #include "slips/OrderLookupQuery.h"
-#include "slips/SlipHistoryQuery.h"
+#include "controls/SlipHistoryQuery.h"
 #include "slips/SlipListQuery.h"
 #include "slips/SlipTransferQuery.h"
 #include "slips/tests/SlipTest.h"

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "masters/PMtaxCalc.h"
-#include "masters/PMtaxRaising.h"
+#include "controls/PMtaxCalc.h"
+#include "controls/PMtaxRaising.h"
 #include "slips/SlipStore.h"
 #include "slips/LBheadDENPYO.h"
 #include "slips/WlistDENPYO.h"

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/LedgerJobs.h"
+#include "lib/LedgerJobs.h"
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAclock.h"

@@ -12,8 +12,8 @@
 
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAtext.h"
-#include "masters/PMunit.h"
-#include "slips/LBbeforeMeisai.h"
+#include "controls/PMunit.h"
+#include "controls/LBbeforeMeisai.h"
 #include "slips/tests/UriageTest.h"
 
 namespace {
@@ -39,7 +39,7 @@ protected:
         ownLine = addLine(own, 1, east, desk, QStringLiteral("机 自"), 10, 0, 1, 10, QString(), 0);
     }
     void TearDown() override {
-        Wuriage::modifierState = defaultModifiers_;
+        AppContext::liveModifiers = defaultModifiers_;
         UriageTest::TearDown();
     }
 
@@ -74,7 +74,7 @@ protected:
     }
 
     void holdShift(bool held) {
-        Wuriage::modifierState = [held] { return held ? Qt::ShiftModifier : Qt::NoModifier; };
+        AppContext::liveModifiers = [held] { return held ? Qt::ShiftModifier : Qt::NoModifier; };
     }
     // Waits until the loader has shown its rows or dropped them.
     static bool settled(Wuriage* w) {
@@ -98,7 +98,7 @@ protected:
 
     int east = 0, west = 0, box = 0, desk = 0, sale = 0, order = 0, own = 0;
     int deskLine = 0, shelfLine = 0, westLine = 0, ownLine = 0;
-    const std::function<Qt::KeyboardModifiers()> defaultModifiers_ = Wuriage::modifierState;
+    const std::function<Qt::KeyboardModifiers()> defaultModifiers_ = AppContext::liveModifiers;
 };
 
 // Choosing the bill-to lists its lines at once, without the loader and without Shift.

@@ -8,10 +8,10 @@
 #include "lib/QUBRAfontList.h"
 #include "masters/WlegendMasters.h"
 
-#include "masters/PMpaperTypeUS.h"
-#include "masters/PMprodTaxRaising.h"
-#include "masters/PMtaxCalc.h"
-#include "masters/PMtaxRaising.h"
+#include "controls/PMpaperTypeUS.h"
+#include "controls/PMprodTaxRaising.h"
+#include "controls/PMtaxCalc.h"
+#include "controls/PMtaxRaising.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "slips/UriageGB480Layout.h"
-#include "masters/PMpaperTypeUS.h"
-#include "masters/PMprodTaxRaising.h"
-#include "masters/PMtaxCalc.h"
-#include "masters/PMtaxRaising.h"
+#include "controls/PMpaperTypeUS.h"
+#include "controls/PMprodTaxRaising.h"
+#include "controls/PMtaxCalc.h"
+#include "controls/PMtaxRaising.h"
 
 // The print button of the sales slip window: tab first, the stored slip reloaded,
 // the layout's routines run, the print counted only when something was printed.

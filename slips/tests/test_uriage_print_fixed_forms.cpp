@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "masters/PMpaperTypeUS.h"
+#include "controls/PMpaperTypeUS.h"
 #include "slips/UriageGB480Layout.h"
 #include "slips/UriageRules.h"
 #include "slips/UriageThreePartLayout.h"

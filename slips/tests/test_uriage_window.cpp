@@ -11,11 +11,11 @@
 #include <QTimer>
 
 #include "lib/MSTqubraZIP.h"
-#include "masters/PMstaff.h"
-#include "masters/PMpaperTypeUS.h"
-#include "masters/PMprodTaxRaising.h"
-#include "masters/PMtaxCalc.h"
-#include "masters/PMtaxRaising.h"
+#include "controls/PMstaff.h"
+#include "controls/PMpaperTypeUS.h"
+#include "controls/PMprodTaxRaising.h"
+#include "controls/PMtaxCalc.h"
+#include "controls/PMtaxRaising.h"
 #include "slips/tests/UriageTest.h"
 #include "testsupport/DialogScript.h"
 

@@ -1,0 +1,79 @@
+#include "controls/EFcodeSearch.h"
+
+#include <QPalette>
+
+#include "lib/QUBRAtext.h"
+
+namespace {
+const QColor kSet(0xFF, 0xFF, 0xFF);
+const QColor kError(0xFF, 0xEE, 0xEE);
+}  // namespace
+
+EFcodeSearch::EFcodeSearch(QWidget* parent, const QColor& searching, bool otherKeysToWindow)
+    : EFbase(parent), searching_(searching), otherKeysToWindow_(otherKeysToWindow) {}
+
+void EFcodeSearch::paint(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+void EFcodeSearch::Event_Open() {
+    setText(QString());
+    setCode(0);
+    FLGsearchEnable = true;
+    FLGneedWait = false;
+    Event_open();
+}
+
+void EFcodeSearch::Event_open() {
+    emit open();
+}
+
+bool EFcodeSearch::Event_KeyDown(const QString& key) {
+    if (key != QString(QChar(13)) && key != QString(QChar(3))) {
+        if (otherKeysToWindow_) keyDown(key);
+        return false;
+    }
+    if (!FLGsearchEnable) {
+        keyDown(key);
+        return true;
+    }
+    const int n = runSearch(QUBRAmakeSearchStr(text()));
+    if (n < 1) {
+        setFocus();
+        return true;
+    }
+    setCode(n);
+    QString shown;
+    const bool found = readShown(n, &shown);
+    FLGsearchEnable = false;
+    if (found) {
+        setText(shown);
+        paint(kSet);
+    } else {
+        setText(QStringLiteral("※　検索異常　※"));
+        paint(kError);
+    }
+    codeChanged();
+    if (!FLGneedWait) keyDown(key);
+    setCursorPosition(int(text().size()));
+    return true;
+}
+
+void EFcodeSearch::Event_TextChange() {
+    if (text().isEmpty()) {
+        FLGsearchEnable = true;
+        setCode(0);
+        codeChanged();
+    }
+    paint(FLGsearchEnable ? searching_ : kSet);
+}
+
+void EFcodeSearch::showCode(int code, const QString& shown) {
+    setText(shown);
+    setCode(code);
+    FLGsearchEnable = code == 0;
+    paint(FLGsearchEnable ? searching_ : kSet);
+    codeChanged();
+}

@@ -1,0 +1,20 @@
+#include "controls/LBprodSearchHDMR.h"
+
+#if TALVEX_HDMR
+
+#include "controls/LBheadingSort.h"
+#include "controls/ProdLookupHDMRQuery.h"
+
+LBprodSearchHDMR::LBprodSearchHDMR(QWidget* parent) : LBlookupList(parent) {
+    declareColumns(ProdLookupHDMRQuery::query().columns());
+    setHasHeading(true);
+    setDefaultRowHeight(20);
+    sort_ = new LBheadingSort(this);
+}
+
+int LBprodSearchHDMR::loadData(const QString& searchText) {
+    showFound(ProdLookupHDMRQuery::run(searchText));
+    return 0;
+}
+
+#endif

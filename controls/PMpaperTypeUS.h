@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "controls/PMfixedChoice.h"
+
+// The delivery-slip layout popup. Each row carries a layout code; the separator
+// row "-----" carries -1 (no layout) and may be chosen. The order of the rows is
+// stored data: the settings row keeps the default layout as a row position. Every
+// change of the selection raises Changed with the lines that explain the chosen
+// layout (none for the separator).
+class PMpaperTypeUS : public PMfixedChoice {
+    Q_OBJECT
+
+public:
+    explicit PMpaperTypeUS(QWidget* parent = nullptr);
+
+    // The lines explaining a layout code; none for a code without a layout.
+    static QStringList explanationLines(int code);
+    // The explanation of the selected row, lines joined by line breaks.
+    QString explanation() const;
+
+signals:
+    void Changed(const QString& explanation);
+};

@@ -1,0 +1,31 @@
+#include "controls/PMstaff.h"
+
+PMstaff::PMstaff(QWidget* parent) : PMcodeList(parent) {}
+
+void PMstaff::addStaff() {
+    for (int i = 0; i < MSTstaff_.recordCount; ++i) {
+        const DMSTstaff& s = MSTstaff_.dat[i];
+        addCodeRow(s.U_CODE, s.FLGretire ? QStringLiteral("【退職】 ") + s.Name : s.Name);
+    }
+}
+
+void PMstaff::Event_Open() {
+    opened_ = true;
+    INTdataCount = 0;
+    U_CODE.clear();
+    clear();
+    addCodeRow(0, QStringLiteral("(なし)"));
+    MSTstaff_.searchDataP(
+        QStringLiteral("TBLstaff.*"),
+        QStringLiteral(",TBLshiten where (TBLstaff.shitenU_CODE=TBLshiten.U_CODE) and "
+                       "(TBLstaff.shitenU_CODE=?) order by TBLstaff.FLGretire,TBLstaff.NoInShiten"),
+        {workingShiten_});
+    addStaff();
+    MSTstaff_.searchDataP(
+        QStringLiteral("TBLstaff.*"),
+        QStringLiteral(",TBLshiten where (TBLstaff.shitenU_CODE=TBLshiten.U_CODE) and "
+                       "not(TBLstaff.shitenU_CODE=?) order by TBLshiten.no,TBLstaff.NoInShiten"),
+        {workingShiten_});
+    addStaff();
+    setValue(0);
+}

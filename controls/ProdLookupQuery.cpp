@@ -1,0 +1,110 @@
+#include "controls/ProdLookupQuery.h"
+
+#include <QVariantList>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAlike.h"
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+using C = QUBRAcolumn;
+// "###" writes no digit before the point.
+constexpr QStringView kWhole = u"###,###,###;-###,###,###;0";
+constexpr QStringView kTwoDecimals = u"###,###,###.00;-###,###,###.00;0.00";
+
+C price(QStringView name, QStringView heading) {
+    return C::shown(name, heading).amount(kWhole).wide(u"90");
+}
+
+QUBRAquery makeQuery(QStringView ownPrice) {
+    QUBRAquery q({
+        C::shown(u"U_CODE", u"U_CODE").from(u"U_CODE").whole().wide(u"0").unsorted(),
+        C::shown(u"name", u"商品名").from(u"name"),
+        price(u"Uprice1", u"定価").from(u"Uprice1"),
+        price(u"price", u"売価").missing(u"-----"),
+        price(u"Sprice", u"仕入").from(u"Sprice"),
+        C::carried(u"Uprice2").from(u"Uprice2").amount(kWhole),
+        C::carried(u"FLGretire").from(u"FLGretire").flag(),
+        C::carried(u"ownPrice").from(ownPrice).amount(kWhole).missing(u"-----"),
+    });
+    // Half-width without blanks, the retired ones marked.
+    const int name = q.column(u"name"), retired = q.column(u"FLGretire");
+    const QString mark = ProdLookupQuery::retiredMark();
+    q.computing(u"name", [=](const QUBRAresultRow& r) {
+        return QVariant((r[retired].toBool() ? mark : QString()) +
+                        QUBRAtrimAll(QUBRAzenToHan(r[name].toString())));
+    });
+    return q;
+}
+
+// The newest own-price row, so a doubled pair still gives one price.
+const QUBRAquery& withOwnPrice() {
+    static const QUBRAquery q(makeQuery(
+        u"(select price from TBLprice where (U_CODEc=?) and (U_CODEp=TBLprod.U_CODE) order by DATEmodify "
+        u"desc,U_CODE desc limit 1)"));
+    return q;
+}
+
+}  // namespace
+
+const QUBRAquery& ProdLookupQuery::query() {
+    static const QUBRAquery q(makeQuery(u"null"));
+    return q;
+}
+
+QUBRAstatement ProdLookupQuery::statement(const QString& searchText, int custU_CODE, bool ownPrices) {
+    QVariantList values;
+    if (ownPrices) values << custU_CODE;
+    QString sql = QStringLiteral("select ") + (ownPrices ? withOwnPrice() : query()).selectList() +
+                  QStringLiteral(" from TBLprod");
+    if (const QString found = QUBRAlikeSearch(QStringLiteral("X_searchStr"), searchText, values);
+        !found.isEmpty())
+        sql += QStringLiteral(" where ") + found;
+    sql += QStringLiteral(" order by FLGretire,X_longProdNum,yomikana,name,U_CODE");
+    return {sql, values};
+}
+
+QUBRAresultTable ProdLookupQuery::run(const QString& searchText, int custU_CODE) {
+    // The customer's pattern and rate are the same for every row: read once.
+    int pattern = 1;
+    QUBRAcurrency ratio;
+    if (custU_CODE >= 1) {
+        const QUBRArecordSet c = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select U_CODE,URpricePat,URpriceRatio from TBLcust where U_CODE=?"),
+            {custU_CODE});
+        if (c.RecordCount() > 0) {
+            pattern = int(c.IdxField(2).IntegerValue());
+            ratio = QUBRAcurrency::fromDouble(c.IdxField(3).DoubleValue());
+        }
+    }
+    const QUBRAquery& q = pattern == 0 ? withOwnPrice() : query();
+
+    const int shown = q.column(u"price"), list = q.column(u"Uprice1"), selling = q.column(u"Uprice2"),
+              own = q.column(u"ownPrice");
+    QUBRAresultTable table = q.run(statement(searchText, custU_CODE, pattern == 0), [=](QUBRAresultRow& r) {
+        if (pattern == 0)
+            r[shown] = r[own];
+        else if (pattern == 2)
+            r[shown] = QVariant::fromValue(r[list].value<QUBRAcurrency>() * ratio);
+        else
+            r[shown] = r[selling];
+    });
+    for (const int c : {list, shown, q.column(u"Sprice")}) {
+        for (const QUBRAresultRow& r : table.rows()) {
+            if (!r[c].isNull() && r[c].value<QUBRAcurrency>().units() % QUBRAcurrency::kScale != 0) {
+                table.column(c).pattern = kTwoDecimals.toString();
+                break;
+            }
+        }
+    }
+    return table;
+}
+
+QString ProdLookupQuery::retiredMark() {
+#if TALVEX_HDMR
+    return QStringLiteral("【停】");
+#else
+    return QStringLiteral("【廃】");
+#endif
+}

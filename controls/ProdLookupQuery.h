@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "lib/QUBRAquery.h"
+
+// The product look-up as a query: every product whose search key contains the search
+// form of a text, retired ones last, with its list price, the price a given customer
+// pays and the purchase price. A price column shows two decimals for every row once
+// one of its prices has a fraction.
+class ProdLookupQuery {
+public:
+    static const QUBRAquery& query();
+    // The customer's price: pattern 0 the customer's newest own price ("-----" when
+    // there is none), 2 the list price times the customer's ratio, any other (and no
+    // customer) the selling price.
+    static QUBRAresultTable run(const QString& searchText, int custU_CODE);
+    // The look-up's select; with the own prices of the customer `custU_CODE` when asked.
+    static QUBRAstatement statement(const QString& searchText, int custU_CODE, bool ownPrices);
+    // The mark before a retired product's name, here and in the product master list.
+    static QString retiredMark();
+};

@@ -1,0 +1,31 @@
+#include "controls/WsearchProd.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "controls/LBprodSearch.h"
+
+WsearchProd::WsearchProd()
+    : WsearchDialog(QStringLiteral("商品検索"), new LBprodSearch,
+                    QStringLiteral("※決定は「ENTER」またはダブルクリック，中止は「ESC」でも可能です"), true) {
+    setFixedSize(590, 360);
+    LBlist_->setGeometry(20, 14, 550, 266);
+    help_->setGeometry(20, 324, 452, 20);
+    STselectedInfo_->setGeometry(20, 292, 550, 20);
+    PBcancel_->setGeometry(490, 320, 80, 20);
+}
+
+WsearchProd& WsearchProd::shared() {
+    static QPointer<WsearchProd> instance;
+    if (!instance) instance = new WsearchProd;
+    return *instance;
+}
+
+int WsearchProd::mainLoop(const QString& searchText, int custU_CODE) {
+    return finishLookUp(list()->loadData(searchText, custU_CODE));
+}
+
+LBprodSearch* WsearchProd::list() const {
+    return static_cast<LBprodSearch*>(LBlist_);
+}

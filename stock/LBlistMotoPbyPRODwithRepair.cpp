@@ -1,0 +1,79 @@
+#include "stock/LBlistMotoPbyPRODwithRepair.h"
+
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAseam.h"
+
+namespace {
+
+constexpr int kCorrection = 3;
+constexpr QStringView kPattern = u"###,###,##0;-###,###,##0";
+
+}  // namespace
+
+LBlistMotoPbyPRODwithRepair::LBlistMotoPbyPRODwithRepair(QWidget* parent) : QUBRAlistBox(parent) {
+    setColumnCount(8);
+    const QStringList headings = {QStringLiteral("U_CODE"), QStringLiteral("年月"), QStringLiteral("前月残"),
+                                  QStringLiteral("(訂正)"), QStringLiteral("入数"), QStringLiteral("出数"),
+                                  QStringLiteral("当月残"), QStringLiteral("金額")};
+    for (int c = 0; c < 8; ++c) {
+        setHeading(c, headings[c]);
+        setColumnAlignment(c, c == 1 ? 1 : 3);
+        if (c >= 2) setColumnFitted(c, true);
+    }
+    setColumnWidths(QStringLiteral("0,70"));
+    setHasHeading(true);
+    connect(this, &QUBRAlistBox::CellLostFocus, this, &LBlistMotoPbyPRODwithRepair::Event_CellLostFocus);
+}
+
+QString LBlistMotoPbyPRODwithRepair::numberCell(qint64 value) {
+    return QUBRAformat::number(QUBRAcurrency::fromWhole(value), kPattern).rightJustified(12, u' ');
+}
+
+QString LBlistMotoPbyPRODwithRepair::numberCell(QUBRAcurrency value) {
+    return QUBRAformat::number(value, kPattern).rightJustified(12, u' ');
+}
+
+void LBlistMotoPbyPRODwithRepair::loadData(qint32 prodU_CODE, qint32 shitenU_CODE) {
+    prodU_CODEG = prodU_CODE;
+    months_ = StockMonthList::load(prodU_CODE, shitenU_CODE);
+    DeleteAllRows();
+    if (months_.isEmpty()) {
+        AddRow(QStringList{QString(), QStringLiteral("取引なし")});
+        setCellAlignment(0, 1, 2);
+        return;
+    }
+    setUpdatesEnabled(false);
+    QVector<QStringList> rows;
+    rows.reserve(months_.size());
+    for (const StockMonthList::Row& m : months_)
+        rows << QStringList{QString::number(m.U_CODE),
+                            QString::number(m.year) + u'/' + QString::number(m.month).rightJustified(2, u'0'),
+                            numberCell(m.before),
+                            m.repaired ? numberCell(m.repair) : QStringLiteral(" "),
+                            numberCell(m.inNo),
+                            numberCell(m.outNo),
+                            numberCell(m.total),
+                            numberCell(m.value)};
+    AddRows(rows);
+    for (int r = 0; r < months_.size(); ++r)
+        setCellType(r, kCorrection,
+                    months_[r].U_CODE != 0 ? QUBRAlistModel::TypeEditable : QUBRAlistModel::TypeNormal);
+    setUpdatesEnabled(true);
+    setListIndex(-1);
+    setScrollPosition(0);
+}
+
+void LBlistMotoPbyPRODwithRepair::Event_CellLostFocus(int row, int column) {
+    if (column != kCorrection || row < 0 || row >= months_.size() || months_[row].U_CODE == 0) return;
+    const StockCorrection::Entry entry = StockCorrection::parse(Cell(row, column));
+    if (!entry.valid) {
+        QUBRAseam::beep();
+        setCell(row, column, stringBkup);
+        return;
+    }
+    StockMonthList::Row& m = months_[row];
+    // A failure has been reported by the library; the list stays as typed.
+    if (StockCorrection::write(m.U_CODE, prodU_CODEG, entry.value, m.before).failed()) return;
+    m.repaired = entry.value && *entry.value != m.before;
+    m.repair = m.repaired ? *entry.value : 0;
+}

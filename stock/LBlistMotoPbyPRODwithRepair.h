@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QVector>
+
+#include "stock/StockMonthList.h"
+#include "lib/QUBRAlistBox.h"
+
+// One product's stock ledger at one branch, month by month, newest on top, with the
+// month's opening stock corrected in place: when editing a correction cell ends, the
+// entry is written to the month's ledger row at once and the product is marked for
+// recalculation. An entry that is not a whole number beeps and gets the kept text back.
+class LBlistMotoPbyPRODwithRepair : public QUBRAlistBox {
+    Q_OBJECT
+
+public:
+    explicit LBlistMotoPbyPRODwithRepair(QWidget* parent = nullptr);
+
+    void loadData(qint32 prodU_CODE, qint32 shitenU_CODE);
+    // The months as loaded (newest first); empty for "取引なし".
+    const QVector<StockMonthList::Row>& months() const { return months_; }
+
+    static QString numberCell(qint64 value);
+    static QString numberCell(QUBRAcurrency value);
+
+private:
+    void Event_CellLostFocus(int row, int column);
+
+    qint32 prodU_CODEG = 0;
+    QVector<StockMonthList::Row> months_;
+};

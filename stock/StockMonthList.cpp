@@ -1,0 +1,150 @@
+#include "stock/StockMonthList.h"
+
+#include <QDate>
+
+#include "data/MSTmotoP.h"
+#include "data/MSTprod.h"
+#include "data/MSTshiten.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+int nextMonth(int ym) {
+    const int y = ym / 100, m = ym % 100;
+    return m >= 12 ? (y + 1) * 100 + 1 : y * 100 + m + 1;
+}
+
+}  // namespace
+
+int StockMonthList::limitMonth() {
+    const QDate today = QUBRAnow().date();
+    return nextMonth(today.year() * 100 + today.month());
+}
+
+QVector<StockMonthList::Stored> StockMonthList::stored(qint32 prodU_CODE, qint32 shitenU_CODE) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select U_CODE,targetYM,beforeCount,FLGbeforeRepair,beforeRepair,inNo,outNo,total "
+                       "from TBLmotoP where prodU_CODE=? and shitenU_CODE=? order by targetYM,U_CODE"),
+        {prodU_CODE, shitenU_CODE});
+    QVector<Stored> out;
+    out.reserve(rs.RecordCount());
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const auto& r = rs.row(i);
+        const auto f = [&](int c) { return QUBRAfield(r.value(c), rs.localFile()); };
+        out.append({qint32(f(0).IntegerValue()), f(1).IntegerValue(), f(2).IntegerValue(),
+                    f(3).BooleanValue(), f(4).IntegerValue(), f(5).IntegerValue(), f(6).IntegerValue(),
+                    f(7).IntegerValue()});
+    }
+    return out;
+}
+
+QUBRAcurrency StockMonthList::price(qint32 prodU_CODE) {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select Sprice from TBLprod where U_CODE=?"), {prodU_CODE});
+    if (rs.RecordCount() != 1) return {};
+    return QUBRAcurrency::fromDouble(rs.IdxField(1).DoubleValue());
+}
+
+QVector<StockMonthList::Row> StockMonthList::build(const QVector<Stored>& rows, QUBRAcurrency price,
+                                                   int limitYM) {
+    // A month from 1900 to ten years past the limit; anything else is no month at all.
+    const auto valid = [limitYM](qint64 ym) {
+        const qint64 y = ym / 100, m = ym % 100;
+        return y >= 1900 && y <= limitYM / 100 + 10 && m >= 1 && m <= 12;
+    };
+    qsizetype next = 0;
+    while (next < rows.size() && !valid(rows[next].targetYM)) ++next;
+    QVector<Row> out;
+    if (next == rows.size()) return out;
+    int M = int(rows[next].targetYM);
+    qint64 carried = 0;
+    for (;;) {
+        // Every row up to this month is taken: the first of the month is shown, the others passed over.
+        const Stored* own = nullptr;
+        while (next < rows.size() && rows[next].targetYM <= M) {
+            if (!own && rows[next].targetYM == M) own = &rows[next];
+            ++next;
+        }
+        while (next < rows.size() && !valid(rows[next].targetYM) && rows[next].targetYM > M) ++next;
+        Row row;
+        row.year = M / 100;
+        row.month = M % 100;
+        if (own) {
+            row.U_CODE = own->U_CODE;
+            row.before = own->beforeCount;
+            row.repaired = own->FLGbeforeRepair;
+            row.repair = own->beforeRepair;
+            row.inNo = own->inNo;
+            row.outNo = own->outNo;
+            row.total = own->total;
+        } else {
+            row.before = carried;
+            row.total = carried;
+        }
+        carried = row.total;
+        row.value =
+            QUBRAcurrency::fromWhole(QUBRAroundByCode(QUBRAcurrency::fromWhole(row.total) * price, 0));
+        out.prepend(row);
+        M = nextMonth(M);
+        if (next >= rows.size() && M >= limitYM) break;
+    }
+    return out;
+}
+
+QVector<StockMonthList::Row> StockMonthList::load(qint32 prodU_CODE, qint32 shitenU_CODE) {
+    return build(stored(prodU_CODE, shitenU_CODE), price(prodU_CODE), limitMonth());
+}
+
+StockCorrection::Entry StockCorrection::parse(const QString& text) {
+    const QString t = text.trimmed();
+    if (QUBRAtrimAll(t).isEmpty()) return {true, std::nullopt};
+    qsizetype i = 0;
+    bool negative = false;
+    if (t[0] == u'-' || t[0] == u'+') {
+        negative = t[0] == u'-';
+        ++i;
+    }
+    qint64 v = 0;
+    int digits = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u',') continue;
+        if (c < u'0' || c > u'9') return {};
+        v = v * 10 + (c.unicode() - u'0');
+        // A ledger quantity is a 32-bit integer.
+        if (v > 2147483647LL) return {};
+        ++digits;
+    }
+    if (digits == 0) return {};
+    return {true, negative ? -v : v};
+}
+
+QUBRAresult StockCorrection::write(qint32 ledgerU_CODE, qint32 prodU_CODE, std::optional<qint64> entered,
+                                   qint64 carried) {
+    DMSTmotoP rec;
+    rec.U_CODE = ledgerU_CODE;
+    if (!entered || *entered == carried) {
+        rec.FLGbeforeRepair = false;
+        rec.beforeRepair = 0;
+        rec.beforeReal = qint32(carried);
+    } else {
+        rec.FLGbeforeRepair = true;
+        rec.beforeRepair = qint32(*entered);
+        rec.beforeReal = qint32(*entered);
+    }
+    QUBRAresult r = MSTmotoP().updateRecord(
+        rec, {&DMSTmotoP::FLGbeforeRepair, &DMSTmotoP::beforeRepair, &DMSTmotoP::beforeReal});
+    // The product is marked even after a failed write, so the ledger is rebuilt from what is stored.
+    r &= MSTprod().LIBsetUpdateDate(prodU_CODE, QStringLiteral("1901-01-01"));
+    return r;
+}
+
+QString StockMonthList::heading(qint32 prodU_CODE, qint32 shitenU_CODE) {
+    const std::optional<DMSTprod> prod = MSTprod().recordOf(prodU_CODE);
+    const std::optional<DMSTshiten> branch = MSTshiten().recordOf(shitenU_CODE);
+    // Both rows must be there: a missing one is never read.
+    if (!prod || !branch) return QStringLiteral("※※ データ異常 ※※");
+    return QStringLiteral("（") + branch->Name + QStringLiteral("）") + prod->Name;
+}

@@ -1,0 +1,55 @@
+#include "stock/WmotoPbyPROD.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "lib/AppContext.h"
+#include "stock/LBlistMotoPbyPRODwithRepair.h"
+#include "stock/LedgerWindowFrame.h"
+#include "stock/StockMonthList.h"
+#include "lib/QUBRAwindowLook.h"
+
+WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("棚卸一覧表（月別）"));
+    setMinimumSize(650, 550);
+    resize(650, 550);
+
+    STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("棚卸一覧表（月別）"));
+    // The longer title runs on to the plate's right edge.
+    STtitleText->resize(176, STtitleText->height());
+    STprodInfo = new QLabel(this);
+    STprodInfo->setGeometry(218, 24, 332, 20);
+    STprodInfo->setStyleSheet(QStringLiteral("color:#0000FF;"));
+    PBreturn = new QPushButton(QStringLiteral("戻る"), this);
+    PBreturn->setGeometry(560, 14, 70, 30);
+    PBreturn->setAutoDefault(false);
+    LBlist = new LBlistMotoPbyPRODwithRepair(this);
+    LBlist->setGeometry(20, 59, 610, 471);
+
+    LedgerWindowFrame::closeWith(this, PBreturn);
+    QUBRAfillScreenHeight(this, {650, 550}, false);
+}
+
+void WmotoPbyPROD::start(qint32 prodU_CODE, qint32 shitenU_CODE) {
+    STprodInfo->setText(StockMonthList::heading(prodU_CODE, shitenU_CODE));
+    show();
+    LBlist->loadData(prodU_CODE, shitenU_CODE);
+    LBlist->setFocus();
+    ++App().WINcounter;
+    counted_ = true;
+}
+
+void WmotoPbyPROD::closeEvent(QCloseEvent* event) {
+    if (counted_) {
+        --App().WINcounter;
+        counted_ = false;
+    }
+    QUBRAwindow::closeEvent(event);
+}
+
+void WmotoPbyPROD::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    LBlist->resize(LBlist->width(), height() - 79);
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "stock/LBlistMotoPbyPRODwithRepair.h"
+#include "stock/StockMonthList.h"
+#include "stock/WmotoPbyPROD.h"
+#include "stock/tests/StockTest.h"
+#include "lib/QUBRAseam.h"
+
+namespace {
+
+using Stored = StockMonthList::Stored;
+
+QStringList months(const QVector<StockMonthList::Row>& rows) {
+    QStringList out;
+    for (const auto& r : rows)
+        out << QStringLiteral("%1/%2:%3:%4").arg(r.year).arg(r.month).arg(r.U_CODE).arg(r.total);
+    return out;
+}
+
+// Newest first from the first stored month to the month before the limit; a month
+// without a row carries the stock; duplicates, missing and impossible months are
+// passed over and the walk ends.
+TEST(StockMonthList, MonthsFromTheFirstStoredOneToTheLimit) {
+    const struct {
+        const char* what;
+        QVector<Stored> rows;
+        QStringList want;
+    } cases[] = {
+        {"gaps carried",
+         {{1, 200811, 10, false, 0, 5, 3, 12}, {2, 200902, 12, false, 0, 0, 4, 8}},
+         {"2009/4:0:8", "2009/3:0:8", "2009/2:2:8", "2009/1:0:12", "2008/12:0:12", "2008/11:1:12"}},
+        {"a month after the limit ends the list",
+         {{1, 200903, 0, false, 0, 1, 0, 1}, {2, 200906, 1, false, 0, 1, 0, 2}},
+         {"2009/6:2:2", "2009/5:0:1", "2009/4:0:1", "2009/3:1:1"}},
+        {"duplicates, a missing and impossible months",
+         {{9, 0, 0, false, 0, 0, 0, 99},
+          {1, 200902, 0, false, 0, 3, 0, 3},
+          {2, 200902, 0, false, 0, 7, 0, 7},
+          {3, 200913, 0, false, 0, 0, 0, 50},
+          {4, 999912, 0, false, 0, 0, 0, 60}},
+         {"2009/4:0:3", "2009/3:0:3", "2009/2:1:3"}},
+        {"no valid month", {{9, 0, 0, false, 0, 0, 0, 99}}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(months(StockMonthList::build(c.rows, QUBRAcurrency::fromWhole(10), 200905)), c.want)
+            << c.what;
+    const auto rows =
+        StockMonthList::build({{1, 200904, 0, false, 0, 0, 3, -3}}, QUBRAcurrency::fromDouble(2.5), 200905);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value, QUBRAcurrency::fromWhole(-8));  // -7.5 rounds away from zero
+}
+
+// A sign, digits and grouping commas; blank removes the correction; anything else is refused.
+TEST(StockCorrection, ParsesWholeNumbersOnly) {
+    const struct {
+        QString text;
+        bool valid;
+        std::optional<qint64> value;
+    } cases[] = {
+        {QStringLiteral("12"), true, 12},
+        {QStringLiteral(" -5 "), true, -5},
+        {QStringLiteral("+7"), true, 7},
+        {QStringLiteral("1,234"), true, 1234},
+        {QStringLiteral("0"), true, 0},
+        {QStringLiteral("　 "), true, std::nullopt},
+        {QStringLiteral(""), true, std::nullopt},
+        {QStringLiteral("abc"), false, std::nullopt},
+        {QStringLiteral("12.5"), false, std::nullopt},
+        {QStringLiteral("１２"), false, std::nullopt},
+        {QStringLiteral("-"), false, std::nullopt},
+        {QStringLiteral("1-2"), false, std::nullopt},
+        {QStringLiteral("9999999999"), false, std::nullopt},
+        {QStringLiteral("1'; drop table TBLmotoP"), false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const StockCorrection::Entry e = StockCorrection::parse(c.text);
+        EXPECT_EQ(e.valid, c.valid) << c.text.toStdString();
+        if (c.valid) {
+            EXPECT_EQ(e.value, c.value) << c.text.toStdString();
+        }
+    }
+}
+
+class MonthWindow : public StockTest {
+protected:
+    void SetUp() override {
+        StockTest::SetUp();
+        QUBRAsetClock(QDateTime(QDate(2009, 4, 20), QTime(9, 0)));
+        branch = addBranch(1, QStringLiteral("本店"));
+        prod = addProd(QStringLiteral("ドリル"), 0, 1, 100);
+        opening(prod, branch, 25);
+        slip(6, branch, {2008, 11, 5}, prod, 5);
+        slip(4, branch, {2009, 2, 5}, prod, 40);
+        buildLedger();
+    }
+    struct Row {
+        bool flag;
+        qint64 repair, real, count;
+    };
+    Row stored(int ym) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral(
+                "select FLGbeforeRepair,beforeRepair,beforeReal,beforeCount from TBLmotoP where targetYM=?"),
+            {ym});
+        return {rs.IdxField(1).BooleanValue(), rs.IdxField(2).IntegerValue(), rs.IdxField(3).IntegerValue(),
+                rs.IdxField(4).IntegerValue()};
+    }
+    QString mark() {
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select X_updateDate from TBLprod where U_CODE=?"), {prod});
+        return QUBRAquery::typed(QUBRAvalueKind::Date, rs.row(0)[0], !server())
+            .toDate()
+            .toString(Qt::ISODate);
+    }
+    static void type(LBlistMotoPbyPRODwithRepair* list, int row, const QString& text) {
+        list->EditCell(row, 3);
+        QLineEdit* editor = list->ActiveCell();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    int branch = 0, prod = 0;
+};
+
+// The window names branch and product and counts as an open editor; the list runs
+// from November 2008 to April 2009; a good entry is written, a bad one beeps and
+// gets the kept text back, a blank one removes the correction.
+TEST_P(MonthWindow, CorrectionWithGoodAndBadInput) {
+    auto* w = new WmotoPbyPROD;
+    w->start(prod, branch);
+    EXPECT_EQ(app_->WINcounter, 1);
+    EXPECT_EQ(w->STprodInfo->text(), QStringLiteral("（本店）ドリル"));
+    LBlistMotoPbyPRODwithRepair* list = w->LBlist;
+    ASSERT_EQ(list->ListCount(), 6);
+    EXPECT_EQ(list->Cell(0, 1), QStringLiteral("2009/04"));
+    EXPECT_EQ(list->Cell(3, 1), QStringLiteral("2009/01"));
+    EXPECT_EQ(list->Cell(3, 2).trimmed(), QStringLiteral("30"));
+    EXPECT_EQ(list->CellType(3, 3), QUBRAlistModel::TypeNormal);
+    EXPECT_EQ(list->Cell(2, 6), QStringLiteral("         -10"));  // below zero, right-aligned
+    EXPECT_EQ(list->Cell(2, 7).trimmed(), QStringLiteral("-1,000"));
+    EXPECT_EQ(list->CellType(2, 3), QUBRAlistModel::TypeEditable);
+
+    // February carried 30 in; a correction to 1,234.
+    type(list, 2, QStringLiteral("1,234"));
+    EXPECT_EQ(stored(200902).flag, true);
+    EXPECT_EQ(stored(200902).repair, 1234);
+    EXPECT_EQ(stored(200902).real, 1234);
+    EXPECT_EQ(mark(), QStringLiteral("1901-01-01"));
+
+    // A typo is refused: a beep, the kept text back, the row as it was.
+    const int beeps = QUBRAseam::beepCount();
+    type(list, 2, QStringLiteral("12x"));
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_EQ(list->Cell(2, 3), QStringLiteral("1,234"));
+    EXPECT_EQ(stored(200902).repair, 1234);
+
+    // Equal to the carried stock, or blank: no correction, the carried stock used.
+    for (const QString& entry : {QStringLiteral("30"), QStringLiteral(" ")}) {
+        type(list, 2, QStringLiteral("77"));
+        type(list, 2, entry);
+        EXPECT_FALSE(stored(200902).flag);
+        EXPECT_EQ(stored(200902).repair, 0);
+        EXPECT_EQ(stored(200902).real, 30);
+    }
+    w->close();
+    EXPECT_EQ(app_->WINcounter, 0);
+
+    // A product or branch without its row is shown as a data fault, never read.
+    EXPECT_EQ(StockMonthList::heading(prod + 100, branch), QStringLiteral("※※ データ異常 ※※"));
+    EXPECT_EQ(StockMonthList::heading(prod, branch + 100), QStringLiteral("※※ データ異常 ※※"));
+    auto* none = new WmotoPbyPROD;
+    none->start(prod + 100, branch);
+    EXPECT_EQ(none->LBlist->Cell(0, 1), QStringLiteral("取引なし"));
+    none->close();
+}
+
+TALVEX_BOTH_ENGINES(MonthWindow);
+
+}  // namespace

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "stock/StockListExport.h"
+#include "stock/StockListPrintLayout.h"
+#include "stock/StockListQuery.h"
+#include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "testsupport/DialogScript.h"
+#include "stock/tests/StockTest.h"
+
+namespace {
+
+// What a product's line of the stock list must say, worked out from the slips, the
+// opening stock and the corrections alone.
+struct Figures {
+    bool dash = false;
+    qint64 before = 0, in = 0, out = 0, total = 0;
+    QString mark;
+};
+
+class StockList : public StockTest {
+protected:
+    // Branches 本店 (no 1) and 支店 (no 2); categories 工具 and 部品; five products.
+    void SetUp() override {
+        StockTest::SetUp();
+        main = addBranch(1, QStringLiteral("本店"));
+        second = addBranch(2, QStringLiteral("支店"));
+        tools = addCat(1, QStringLiteral("工具"));
+        parts = addCat(2, QStringLiteral("部品"));
+        drill = addProd(QStringLiteral("ドリル"), tools, 1, 1200);
+        saw = addProd(QStringLiteral("のこぎり"), tools, 2, 800.5, true);
+        bolt = addProd(QStringLiteral("ボルト"), parts, 1, 15);
+        nut = addProd(QStringLiteral("ナット"), parts, 2, 10);
+        loose = addProd(QStringLiteral("分類なし"), 0, 1, 100);
+        idle = addProd(QStringLiteral("動きなし"), parts, 3, 50);
+
+        opening(drill, main, 10);
+        opening(drill, second, 4);
+        opening(bolt, main, 500);
+        opening(nut, second, 30);
+        // Purchases and sales over July to September 2009, none in August for the drill.
+        slip(6, main, {2009, 7, 3}, drill, 5);
+        slip(4, main, {2009, 7, 20}, drill, 3);
+        slip(4, second, {2009, 7, 31}, drill, 1);
+        slip(4, main, {2009, 9, 1}, drill, 4);
+        slip(6, second, {2009, 9, 30}, drill, 6);
+        slip(4, main, {2009, 8, 10}, bolt, 120);
+        slip(6, main, {2009, 8, 11}, bolt, 50);
+        slip(4, main, {2009, 9, 5}, bolt, 600);  // below zero
+        slip(4, second, {2009, 7, 7}, nut, 12);
+        slip(6, second, {2009, 9, 9}, saw, 3);
+        slip(6, main, {2009, 7, 1}, loose, 2);
+        // A correction of the bolt's September opening at the main branch, and one in August.
+        correct(bolt, main, 200909, 400);
+        correct(nut, second, 200907, 25);
+        buildLedger();
+    }
+
+    static int monthOf(QDate d) { return d.year() * 100 + d.month(); }
+
+    // The expected line of a product for a month and a branch (0: all), from the slips.
+    Figures expected(int prod, int month, int branch) const {
+        int found = 0;
+        for (const Slip& s : slips_)
+            if (s.prod == prod && monthOf(s.date) <= month) found = qMax(found, monthOf(s.date));
+        Figures f;
+        if (found == 0) {
+            f.dash = true;
+            return f;
+        }
+        bool repaired = false;
+        for (const int b : {main, second}) {
+            if (branch > 0 && b != branch) continue;
+            // The stock starts from the latest correction up to the month found, else the opening.
+            int from = 0;
+            qint64 stock = opening_.value({prod, b});
+            for (const auto& [key, value] : corrections_) {
+                const auto [p, cb, ym] = key;
+                if (p == prod && cb == b && ym <= found && ym > from) {
+                    from = ym;
+                    stock = value;
+                }
+            }
+            qint64 in = 0, out = 0, before = stock;
+            for (const Slip& s : slips_) {
+                const int ym = monthOf(s.date);
+                if (s.prod != prod || s.branch != b || ym > found || ym < from) continue;
+                const qint64 q = qRound64(s.count) * (s.dcat == 6 ? 1 : -1);
+                stock += q;
+                if (ym == found)
+                    (q > 0 ? in : out) += qAbs(q);
+                else
+                    before += q;
+            }
+            if (from == found) repaired = true;
+            f.before += before;
+            f.in += in;
+            f.out += out;
+            f.total += stock;
+        }
+        if (found != month) {
+            f.before = f.total;
+            f.in = f.out = 0;
+        } else if (repaired) {
+            f.mark = QStringLiteral("訂");
+        }
+        return f;
+    }
+
+    int main = 0, second = 0, tools = 0, parts = 0;
+    int drill = 0, saw = 0, bolt = 0, nut = 0, loose = 0, idle = 0;
+};
+
+// Every line of the list, for months with and without their own ledger rows, each
+// branch and all branches together, equals what the slips and the opening stock give.
+TEST_P(StockList, FiguresEqualTheSlipsAndOpeningStock) {
+    const QUBRAquery& q = StockListQuery::query();
+    const int U = q.column(u"U_CODE"), before = q.column(u"before"), inNo = q.column(u"inNo"),
+              outNo = q.column(u"outNo"), total = q.column(u"total"), value = q.column(u"value"),
+              mark = q.column(u"mark");
+    for (const int month : {200906, 200907, 200908, 200909, 200912})
+        for (const int branch : {main, second, 0})
+            for (const bool all : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << month << " branch " << branch << " all " << all);
+                const QUBRAresultTable t = StockListQuery::run({month, branch, 0, all});
+                QVector<int> listed;
+                for (int r = 0; r < t.rowCount(); ++r) {
+                    const int prod = int(t.value(r, U).toLongLong());
+                    listed << prod;
+                    const Figures f = expected(prod, month, branch);
+                    if (f.dash) {
+                        EXPECT_TRUE(all);
+                        for (int c : {before, inNo, outNo, total, value}) {
+                            EXPECT_FALSE(t.value(r, c).isValid());
+                            EXPECT_EQ(t.text(r, c), QStringLiteral("-----"));
+                        }
+                        continue;
+                    }
+                    EXPECT_EQ(t.value(r, before).toLongLong(), f.before) << prod;
+                    EXPECT_EQ(t.value(r, inNo).toLongLong(), f.in) << prod;
+                    EXPECT_EQ(t.value(r, outNo).toLongLong(), f.out) << prod;
+                    EXPECT_EQ(t.value(r, total).toLongLong(), f.total) << prod;
+                    EXPECT_EQ(t.value(r, mark).toString(), f.mark) << prod;
+                }
+                // Listed: every product with all, otherwise those with any figure.
+                QVector<int> want;
+                for (const int p : {loose, drill, saw, bolt, nut, idle}) {
+                    const Figures f = expected(p, month, branch);
+                    if (all || (!f.dash && (f.before || f.in || f.out || f.total))) want << p;
+                }
+                EXPECT_EQ(listed, want);
+                const StockListQuery::Totals sums = StockListQuery::totals(t);
+                qint64 in = 0, out = 0;
+                for (int p : want) {
+                    in += expected(p, month, branch).in;
+                    out += expected(p, month, branch).out;
+                }
+                EXPECT_EQ(sums.in, in);
+                EXPECT_EQ(sums.out, out);
+            }
+}
+
+// Names, categories, values and marks of September 2009 for all branches: the retired
+// mark, the value at the cost price in whole yen, a negative stock and its value.
+TEST_P(StockList, NamesValuesAndMarks) {
+    const QUBRAresultTable t = StockListQuery::run({200909, 0, 0, true});
+    const QUBRAquery& q = StockListQuery::query();
+    QStringList names, cats, values, marks;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        names << t.text(r, q.column(u"name"));
+        cats << t.text(r, q.column(u"catName"));
+        values << t.text(r, q.column(u"value"));
+        marks << t.text(r, q.column(u"mark"));
+    }
+    // The product without a category comes first.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("分類なし"), QStringLiteral("ドリル"),
+                                  QStringLiteral("【廃】のこぎり"), QStringLiteral("ボルト"),
+                                  QStringLiteral("ナット"), QStringLiteral("動きなし")}));
+    EXPECT_EQ(cats, (QStringList{QString(), QStringLiteral("工具"), QStringLiteral("工具"),
+                                 QStringLiteral("部品"), QStringLiteral("部品"), QStringLiteral("部品")}));
+    // 2 × 100; 17 × 1,200; 3 × 800.5 = 2,401.5 → 2,402; (400 − 600) × 15; 13 × 10 carried from July.
+    EXPECT_EQ(values,
+              (QStringList{QStringLiteral("200"), QStringLiteral("20,400"), QStringLiteral("2,402"),
+                           QStringLiteral("-3,000"), QStringLiteral("130"), QStringLiteral("-----")}));
+    EXPECT_EQ(marks,
+              (QStringList{QString(), QString(), QString(), QStringLiteral("訂"), QString(), QString()}));
+    EXPECT_EQ(StockListQuery::totals(t).value, QUBRAcurrency::fromWhole(200 + 20400 + 2402 - 3000 + 130));
+
+    // One category; a ledger month with a row missing for a branch is marked "!" for all branches only.
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("delete from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=200909"),
+        {drill, second}));
+    const QUBRAresultTable tools = StockListQuery::run({200909, 0, this->tools, false});
+    ASSERT_EQ(tools.rowCount(), 2);
+    EXPECT_EQ(tools.text(0, q.column(u"mark")), QStringLiteral("!"));
+    EXPECT_EQ(StockListQuery::run({200909, main, this->tools, false}).text(0, q.column(u"mark")), QString());
+}
+
+// Values of ten digits and more are kept as numbers and shown whole, in the row and the total.
+TEST_P(StockList, LargeValuesAreShownWhole) {
+    const int gold = addProd(QStringLiteral("金塊"), parts, 4, 987654321);
+    slip(6, main, {2009, 9, 2}, gold, 3);
+    buildLedger();
+    const QUBRAresultTable t = StockListQuery::run({200909, main, parts, false});
+    const QUBRAquery& q = StockListQuery::query();
+    int row = -1;
+    for (int r = 0; r < t.rowCount(); ++r)
+        if (t.text(r, q.column(u"name")) == QStringLiteral("金塊")) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(t.text(row, q.column(u"value")), QStringLiteral("2,962,962,963"));
+    QUBRAcurrency others;
+    for (int r = 0; r < t.rowCount(); ++r)
+        if (r != row) others = others + t.amount(t.row(r), q.column(u"value"));
+    EXPECT_EQ(StockListQuery::totals(t).value, QUBRAcurrency::fromWhole(2962962963) + others);
+}
+
+// The file of September 2009 for all branches and products, byte for byte: a name
+// outside the code page, dashes for a product without ledger months, a TAB after
+// every field of a product line, CRLF line ends, Shift_JIS.
+TEST_P(StockList, ExportFileByteForByte) {
+    addProd(QStringLiteral("𠮷野～①"), parts, 9, 1);
+    const StockListChoice choice{200909, 0, 0, true, QStringLiteral("合算"), QString()};
+    const QUBRAresultTable t = StockListQuery::run(choice);
+    const QDateTime at(QDate(2026, 3, 5), QTime(14, 5, 9));
+    EXPECT_EQ(StockListExport::fileName(at), QStringLiteral("ZAIKOLIST-20260305-140509.txt"));
+    ASSERT_TRUE(StockListExport::write(t, choice, at));
+    QFile written(QUBRAexportWriter::desktopPath(StockListExport::fileName(at)));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QFile golden(QStringLiteral(TALVEX_TESTS_DIR "/golden/ZAIKOLIST.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), golden.readAll());
+}
+
+// The print, recorded: title, date, page and headings, one line per product with its
+// cells as the list shows them, the total line; more than six pages are asked about,
+// and the default answer prints nothing.
+TEST_P(StockList, PrintRecorded) {
+    const StockListChoice choice{200909, 0, 0, false, QStringLiteral("合算"), QString()};
+    const QUBRAresultTable t = StockListQuery::run(choice);
+    ASSERT_EQ(t.rowCount(), 5);
+    std::shared_ptr<QUBRArecorderGraphics> g;
+    double H = 842;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        g = std::make_shared<QUBRArecorderGraphics>(595, H);
+        return g;
+    });
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("MOTOP"), true).print(QStringLiteral("印刷"), true);
+        ASSERT_TRUE(StockListPrintLayout(t, choice, QDate(2009, 10, 15)).exec());
+    }
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->pageCount(), 1);
+    QStringList texts;
+    for (const auto& i : g->texts(1)) texts << i.text;
+    EXPECT_EQ(texts.mid(0, 10),
+              (QStringList{QStringLiteral("棚卸一覧表【合算／全分類】（2009 年 09 月）"),
+                           QStringLiteral("印刷日：2009 年 10 月 15 日"), QStringLiteral("Page:1/1"),
+                           QStringLiteral("分類"), QStringLiteral("商品名"), QStringLiteral("前月残"),
+                           QStringLiteral("当月入"), QStringLiteral("当月出"), QStringLiteral("当月残"),
+                           QStringLiteral("棚卸金額")}));
+    // After the line of the product without a category, the drill: its category, name,
+    // 15 at the start of the month, 6 in, 4 out, 17 left, 20,400.
+    EXPECT_EQ(texts.mid(16, 7), (QStringList{QStringLiteral("工具"), QStringLiteral("ドリル"),
+                                             QStringLiteral("15"), QStringLiteral("6"), QStringLiteral("4"),
+                                             QStringLiteral("17"), QStringLiteral("20,400")}));
+    EXPECT_EQ(texts.mid(texts.size() - 4), (QStringList{QStringLiteral("【 合計 】"), QStringLiteral("9"),
+                                                        QStringLiteral("604"), QStringLiteral("20,132")}));
+    const StockListPrintLayout layout(t, choice, QDate(2009, 10, 15));
+    const auto geo = layout.geometry({595, 842});
+    const auto* total = g->findText(1, QStringLiteral("【 合計 】"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->y, geo.hY + 15 + 13 * 5);
+    const auto* value = g->findText(1, QStringLiteral("20,132"));
+    ASSERT_TRUE(value);
+    EXPECT_NEAR(value->x + g->StringWidth(QStringLiteral("20,132")), geo.x[8], 1.0);
+
+    // A page of one line: the seven lines of every product need seven pages, so the question comes.
+    const QUBRAresultTable every = StockListQuery::run({200909, 0, 0, true});
+    while (layout.geometry({595, H}).R != 1) H = layout.geometry({595, H}).R > 1 ? H - 1 : H + 1;
+    for (const int answer : {1, 2}) {
+        g.reset();
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("MOTOP"), true)
+            .print(QStringLiteral("印刷"), true)
+            .button(QStringLiteral("7 ページ必要です。続行しますか？"), answer);
+        EXPECT_EQ(StockListPrintLayout(every, choice, QDate(2009, 10, 15)).exec(), answer == 2);
+        if (answer == 2) {
+            ASSERT_TRUE(g);
+            EXPECT_EQ(g->pageCount(), 7);
+            EXPECT_TRUE(g->findText(7, QStringLiteral("Page:7/7")));
+        }
+    }
+    QUBRAprintJob::setTarget({});
+    EXPECT_EQ(StockListPrintLayout::title(
+                  {200904, main, tools, false, QStringLiteral("本店"), QStringLiteral("工具")}),
+              QStringLiteral("棚卸一覧表【本店／工具】（2009 年 04 月）"));
+}
+
+TALVEX_BOTH_ENGINES(StockList);
+
+}  // namespace

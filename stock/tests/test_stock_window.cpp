@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStringDecoder>
+#include <QTest>
+
+#include "stock/StockListExport.h"
+#include "stock/WmotoPbyPROD.h"
+#include "stock/WmotoPlist.h"
+#include "stock/tests/StockTest.h"
+#include "lib/EFnumINT.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAseam.h"
+#include "controls/PMshitenWithAll.h"
+
+namespace {
+
+class StockWindow : public StockTest {
+protected:
+    void SetUp() override {
+        StockTest::SetUp();
+        second = addBranch(2, QStringLiteral("支店"));
+        main = addBranch(1, QStringLiteral("本店"));
+        for (int i = 1; i <= 12; ++i) {
+            const int p = addProd(
+                i % 4 == 0 ? QStringLiteral("ボルト%1").arg(i) : QStringLiteral("ナット%1").arg(i), 0, i, 10);
+            opening(p, main, i);
+            slip(4, main, {2009, 9, 2}, p, 1);
+        }
+        buildLedger();
+        app_->DruntimeDefUnique->useYear = 2009;
+        app_->DruntimeDefUnique->useMonth = 9;
+    }
+    void TearDown() override {
+        AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(); };
+        QUBRAjobRunner::stopAll();
+        StockTest::TearDown();
+    }
+    static bool settle(WmotoPlist* w) {
+        return QTest::qWaitFor([w] { return !w->calculating() && !w->PW01->isVisible(); }, 10000);
+    }
+    int main = 0, second = 0;
+};
+
+// Opening calculates the working month for the lowest-numbered branch on the job
+// runner; print waits for it; the totals line counts the rows.
+TEST_P(StockWindow, OpensAndCalculatesOnTheJobRunner) {
+    WmotoPlist* w = WmotoPlist::open();
+    EXPECT_EQ(app_->WINmotoPlist, w);
+    EXPECT_EQ(w->EFyear->text(), QStringLiteral("2009"));
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("9"));
+    EXPECT_EQ(w->PMshiten1->getValue(), main);
+    EXPECT_FALSE(w->PBprint->isEnabled());
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->LBlist->ListCount(), 12);
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 1), QStringLiteral("12 件"));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 6), QStringLiteral("12"));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 7), QStringLiteral("660"));
+    EXPECT_TRUE(w->PBprint->isEnabled());
+    EXPECT_TRUE(w->GB01->isEnabled());
+    EXPECT_EQ(WmotoPlist::open(), w);  // the open window comes forward
+
+    // While a calculation runs, print and the group are off and a second start only beeps.
+    // The runner's end reaches the window through its event loop, so it runs until settled.
+    w->PBexecCalc->click();
+    ASSERT_TRUE(w->calculating());
+    EXPECT_FALSE(w->PBprint->isEnabled());
+    EXPECT_FALSE(w->GB01->isEnabled());
+    ASSERT_TRUE(settle(w));
+    EXPECT_TRUE(w->PBprint->isEnabled());
+
+    // A month step back to August: no ledger rows there, nothing listed, print off.
+    w->PBbefore->click();
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("8"));
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->LBlist->ListCount(), 0);
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 1), QStringLiteral("0 件"));
+    EXPECT_FALSE(w->PBprint->isEnabled());
+    EXPECT_EQ(app_->DruntimeDefUnique->useMonth, 8);
+
+    // An impossible period turns calculation off and keeps the working month.
+    w->EFmonth->setText(QStringLiteral("13"));
+    EXPECT_FALSE(w->PBexecCalc->isEnabled());
+    EXPECT_EQ(app_->DruntimeDefUnique->useMonth, 8);
+    w->close();
+    EXPECT_EQ(app_->WINmotoPlist, nullptr);
+}
+
+// The export names the period and branch of the last calculation, not what the
+// fields were changed to since.
+TEST_P(StockWindow, ExportUsesTheLastCalculation) {
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    w->EFmonth->setText(QStringLiteral("7"));
+    w->PMshiten1->setValue(second);
+    QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 30, 5)));
+    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    w->PBprint->click();
+    QFile file(QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOLIST-20091015-093005.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringDecoder decode("Shift_JIS");
+    const QStringList lines = QString(decode(file.readAll())).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.value(0), QStringLiteral("2009 年 09 月（本店）"));
+    EXPECT_EQ(lines.size(), 2 + 12 + 1);
+    w->close();
+}
+
+// Double-click: all branches only beep; a branch opens the product's ledger, counted
+// as an open editor. Search finds the next match, then beeps and starts over.
+TEST_P(StockWindow, DoubleClickAndSearch) {
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    w->LBlist->setListIndex(3);
+    emit w->LBlist->Change();
+    EXPECT_GT(w->prodU_CODE(), 0);
+    w->PMshiten1->setValue(0);
+    const int beeps = QUBRAseam::beepCount();
+    emit w->LBlist->DoubleClick();
+    EXPECT_GE(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_EQ(app_->WINcounter, 0);
+    w->PMshiten1->setValue(main);
+    emit w->LBlist->DoubleClick();
+    EXPECT_EQ(app_->WINcounter, 1);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<WmotoPbyPROD*>(top)) top->close();
+    EXPECT_EQ(app_->WINcounter, 0);
+
+    w->EFsearchWord->setText(QStringLiteral("ﾎﾞﾙﾄ"));
+    ASSERT_TRUE(w->PBsearch->isEnabled());
+    QStringList found;
+    for (int i = 0; i < 4; ++i) {
+        w->PBsearch->click();
+        found << QString::number(w->searchStartIndex());
+    }
+    EXPECT_EQ(found, (QStringList{"3", "7", "11", "-1"}));
+    w->PBsearch->click();
+    EXPECT_EQ(w->searchStartIndex(), 3);
+    w->close();
+}
+
+// Closing the window while it calculates leaves the calculation to end on its own.
+TEST_P(StockWindow, ClosingDuringTheCalculationIsSafe) {
+    QPointer<WmotoPlist> w = WmotoPlist::open();
+    w->close();
+    QTest::qWait(1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QUBRAjobRunner::anyRunning(); }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(app_->WINmotoPlist, nullptr);
+}
+
+TALVEX_BOTH_ENGINES(StockWindow);
+
+}  // namespace

@@ -2,7 +2,7 @@
 
 #if TALVEX_CONTINUOUS_FORM
 
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 
 namespace {
 
@@ -85,10 +85,10 @@ int UriageGB480Layout::drawRow(int row, int slot) {
     const int y = int(geo_.firstRowY + geo_.rowPitch * (slot - 1));
     const auto right = [&](const QString& s, int edge) { text(s, edge - width(s), y); };
     text(l.prodName, geo_.c0, y);
-    right(UriageRules::numberText(l.prodCount), geo_.c2);
+    right(SlipNumberTexts::numberText(l.prodCount), geo_.c2);
     text(slip_.unitNames.value(l.prodUnit), geo_.c2, y);
-    right(UriageRules::numberText(l.prodTanka), geo_.c4);
-    right(UriageRules::wholeText(l.prodPrice), geo_.c5);
+    right(SlipNumberTexts::numberText(l.prodTanka), geo_.c4);
+    right(SlipNumberTexts::wholeText(l.prodPrice), geo_.c5);
     subtotal_ += l.prodPrice;
     text(slip_.memos[line], geo_.c5, y);
     return 1;
@@ -97,9 +97,9 @@ int UriageGB480Layout::drawRow(int row, int slot) {
 void UriageGB480Layout::pageFoot(int page) {
     Q_UNUSED(page)
     // The slip total is the stored one; the subtotal is this form's amounts.
-    const QString total = UriageRules::wholeText(slip_.head.price3);
+    const QString total = SlipNumberTexts::wholeText(slip_.head.price3);
     text(total, geo_.c5 - width(total), geo_.totalsY);
-    text(QStringLiteral("(P小計 ") + UriageRules::wholeText(subtotal_) + QStringLiteral(") "), geo_.c5,
+    text(QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) + QStringLiteral(") "), geo_.c5,
          geo_.totalsY);
 }
 

@@ -2,7 +2,7 @@
 
 #if TALVEX_CONTINUOUS_FORM
 
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 
 namespace {
 
@@ -72,10 +72,10 @@ int UriageGB480Layout::drawRow(int row, int slot) {
         put(Place{x, y, kDataSize, anchor}, s);
     };
     cell(l.prodName, kColumns.name);
-    cell(UriageRules::numberText(l.prodCount), kColumns.quantityEnd, Place::PaperMmEnd);
+    cell(SlipNumberTexts::numberText(l.prodCount), kColumns.quantityEnd, Place::PaperMmEnd);
     cell(slip_.unitNames.value(l.prodUnit), kColumns.quantityEnd);
-    cell(UriageRules::numberText(l.prodTanka), kColumns.priceEnd, Place::PaperMmEnd);
-    cell(UriageRules::wholeText(l.prodPrice), kColumns.amountEnd, Place::PaperMmEnd);
+    cell(SlipNumberTexts::numberText(l.prodTanka), kColumns.priceEnd, Place::PaperMmEnd);
+    cell(SlipNumberTexts::wholeText(l.prodPrice), kColumns.amountEnd, Place::PaperMmEnd);
     subtotal_ += l.prodPrice;
     cell(slip_.memos[line], kColumns.amountEnd);
     return 1;
@@ -85,9 +85,9 @@ void UriageGB480Layout::pageFoot(int page) {
     Q_UNUSED(page)
     // The slip total is the stored one; the subtotal is this form's amounts.
     put(Place{kColumns.amountEnd, kColumns.totalsY, kDataSize, Place::PaperMmEnd},
-        UriageRules::wholeText(slip_.head.price3));
+        SlipNumberTexts::wholeText(slip_.head.price3));
     put(Place{kColumns.amountEnd, kColumns.totalsY, kDataSize, Place::PaperMm},
-        QStringLiteral("(P小計 ") + UriageRules::wholeText(subtotal_) + QStringLiteral(") "));
+        QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) + QStringLiteral(") "));
 }
 
 #endif

@@ -4,7 +4,7 @@
 
 #include "controls/PMpaperTypeUS.h"
 #include "slips/UriageGB480Layout.h"
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 #include "slips/UriageThreePartLayout.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST_P(UriageThreePart, RowsPagesAndTotalsOfBothMembers) {
                 };
                 EXPECT_EQ(placesOf(*g, page, name),
                           (QVector<QPoint>{{15, tops[0] + y}, {15, tops[1] + y}, {15, tops[2] + y}}));
-                const QString amount = UriageRules::wholeText(1000.0 * i);
+                const QString amount = SlipNumberTexts::wholeText(1000.0 * i);
                 const int a = 460 - w(amount, 10);
                 const int q = w(QStringLiteral("2.50"), 10);
                 if (receipt) {
@@ -135,7 +135,7 @@ TEST_P(UriageThreePart, RowsPagesAndTotalsOfBothMembers) {
             EXPECT_EQ(textsEqual(*g, page, QStringLiteral("1,500")).size(), rows * (receipt ? 2 : 3));
             EXPECT_EQ(textsEqual(*g, page, QStringLiteral("個")).size(), receipt ? 0 : rows * 3);
 
-            const QString totals = QStringLiteral("(P小計 ") + UriageRules::wholeText(subtotal) +
+            const QString totals = QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal) +
                                    QStringLiteral(") 伝票計 13,579");
             const int tx = W - 15 - w(totals, 10);
             QVector<QPoint> totalsAt{{tx, tops[0] + 203}, {tx, tops[1] + 203}, {tx, tops[2] + 203}};
@@ -338,7 +338,7 @@ TEST_P(UriageGB480, HeaderRowsAndTotals) {
                     }
                     const double y = c5.firstRowY + c5.rowPitch * r;
                     subtotal += -1000.0 * i;
-                    const QString amount = UriageRules::wholeText(-1000.0 * i);
+                    const QString amount = SlipNumberTexts::wholeText(-1000.0 * i);
                     EXPECT_EQ(at(name), (QVector<QPoint>{paper(c5.name, y)}));
                     EXPECT_TRUE(
                         at(QStringLiteral("3")).contains(paper(c5.quantityEnd, y, QStringLiteral("3"))));
@@ -353,7 +353,7 @@ TEST_P(UriageGB480, HeaderRowsAndTotals) {
                 const QString total = QStringLiteral("13,579");
                 EXPECT_EQ(at(total), (QVector<QPoint>{paper(c5.amountEnd, c5.totalsY, total)}));
                 EXPECT_EQ(
-                    at(QStringLiteral("(P小計 ") + UriageRules::wholeText(subtotal) + QStringLiteral(") ")),
+                    at(QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal) + QStringLiteral(") ")),
                     (QVector<QPoint>{paper(c5.amountEnd, c5.totalsY)}));
                 EXPECT_EQ(countOf(g, page, Item::Line) + countOf(g, page, Item::Rect) +
                               countOf(g, page, Item::FillRect),

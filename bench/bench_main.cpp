@@ -67,6 +67,8 @@ const std::vector<Pair> kPairs = {
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
     // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.
     {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 5.0},
+    // The KTHM stock file of every product, near the bare read of its one select.
+    {"BM_KTHMstockFile20k", "BM_BareKTHMstockFile20k", 1.5},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -46,8 +46,9 @@ void LBtaxMaster::Event_CellLostFocus(int row, int column) {
         set = QStringLiteral("rate=?");
         value = shown.toDouble();
     }
+    if (!cellWritten(Tables().MSTtax->updateDataP(set, QStringLiteral("U_CODE=?"), {value, rowCode(row)}),
+                     row, column))
+        return;
     setCell(row, column, shown);
     setCellTag(row, column, shown);
-    // A failed write has been told by the library.
-    Tables().MSTtax->updateDataP(set, QStringLiteral("U_CODE=?"), {value, rowCode(row)}).ignore();
 }

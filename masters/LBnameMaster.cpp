@@ -20,8 +20,6 @@ void LBnameMaster::loadData() {
 void LBnameMaster::Event_CellLostFocus(int row, int column) {
     if (!cellChanged(row, column)) return;
     const QString text = Cell(row, column);
-    if (cellWritten(
-            table().updateDataP(QStringLiteral("name=?"), QStringLiteral("U_CODE=?"), {text, rowCode(row)}),
-            row, column))
+    if (cellWritten(table().updateColumn(rowCode(row), QStringLiteral("name"), text), row, column))
         setCellTag(row, column, text);
 }

@@ -17,7 +17,7 @@ void LBtaxMaster::loadData() {
     beginLoad();
     // Rows of its own search: a rate look-up elsewhere cannot change them while the list fills.
     ::MSTtax& t = *Tables().MSTtax;
-    t.searchData(QString(), QStringLiteral("order by startDate"));
+    t.searchInOrder("startDate");
     const QVector<DMSTtax> rows = t.dat.mid(0, t.recordCount);
     for (const DMSTtax& r : rows) {
         const int row = addCodeRow(r.U_CODE, {});
@@ -31,7 +31,7 @@ void LBtaxMaster::Event_CellLostFocus(int row, int column) {
     if (!cellChanged(row, column)) return;
     const QString typed = Cell(row, column);
     QString shown;
-    QString set;
+    QString field;
     QVariant value;
     if (column == 1) {
         if (QUBRAtrimAll(typed).isEmpty() || !QUBRAcheckDateFormat(typed)) {
@@ -39,16 +39,14 @@ void LBtaxMaster::Event_CellLostFocus(int row, int column) {
             return;
         }
         shown = QUBRAmakeDateFormat(typed);
-        set = QStringLiteral("startDate=?");
+        field = QStringLiteral("startDate");
         value = shown + QStringLiteral(" 00:00:00");
     } else {
         shown = rateText(typed);
-        set = QStringLiteral("rate=?");
+        field = QStringLiteral("rate");
         value = shown.toDouble();
     }
-    if (!cellWritten(Tables().MSTtax->updateDataP(set, QStringLiteral("U_CODE=?"), {value, rowCode(row)}),
-                     row, column))
-        return;
+    if (!cellWritten(Tables().MSTtax->updateColumn(rowCode(row), field, value), row, column)) return;
     setCell(row, column, shown);
     setCellTag(row, column, shown);
 }

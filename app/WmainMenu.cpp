@@ -423,8 +423,8 @@ void WmainMenu::mainLoop() {
             endProgram(r.message());
     }
     // The version as the migration left it.
-    app.MSTversion->searchData(QString(), QStringLiteral("order by U_CODE"));
-    app.MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
+    app.MSTversion->searchInOrder("U_CODE");
+    app.MSTdefParam->searchInOrder("U_CODE");
 
     setWindowTitle(QUBRAruntimeDefSys.companyName);
     const int version = app.MSTversion->dat.isEmpty() ? 0 : app.MSTversion->dat[0].versionSerial;

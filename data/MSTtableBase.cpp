@@ -133,6 +133,12 @@ QUBRAresult MSTtableBase::updateColumn(qint32 U_CODE, const QString& column, con
     return updateDataP(column + QStringLiteral("=?"), QStringLiteral("U_CODE=?"), {value, U_CODE});
 }
 
+qint64 MSTtableBase::rowCount() const {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + schema_.table());
+    return rs.RecordCount() > 0 ? rs.IdxField(1).IntegerValue() : 0;
+}
+
 QUBRArecordSet MSTtableBase::namesInKeyOrder() const {
     return QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,name from ") + schema_.table() +
                                  QStringLiteral(" order by U_CODE"));

@@ -65,3 +65,7 @@ void MSTstaff::searchOfOtherBranches(qint32 shitenU_CODE) {
                                "not(TBLstaff.shitenU_CODE=?) order by TBLshiten.no,TBLstaff.NoInShiten"),
                 {shitenU_CODE});
 }
+
+void MSTstaff::searchNumbered(qint32 shitenU_CODE) {
+    searchDataP(QString(), QStringLiteral("where shitenU_CODE=? order by NoInShiten"), {shitenU_CODE});
+}

@@ -22,6 +22,8 @@ public:
     // The staff of a branch into dat, working ones first, each by its number; then
     // (otherBranches) the staff of every other branch by branch number and number.
     void searchOfBranch(qint32 shitenU_CODE);
+    // The staff of a branch into dat by number alone, retired ones in their place.
+    void searchNumbered(qint32 shitenU_CODE);
     void searchOfOtherBranches(qint32 shitenU_CODE);
     QStringList checkedTables() const override;
 };

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "app/ScreenArea.h"
+#include "lib/ScreenArea.h"
 #include "lib/SlipWindow.h"
 #include "app/WcompanySelect.h"
 #include "app/WmainMenu.h"

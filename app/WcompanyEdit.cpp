@@ -14,6 +14,7 @@
 #include "app/CompanyDataFolder.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAlib.h"
+#include "lib/QUBRAqtJapanese.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
@@ -217,7 +218,7 @@ QString WcompanyEdit::getFolderName(const QString& startPath) {
         QFileDialog chooser(this);
         chooser.setFileMode(QFileDialog::Directory);
         chooser.setOption(QFileDialog::ShowDirsOnly);
-        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        QUBRAjapaneseFileChooser(chooser);
         chooser.setLabelText(QFileDialog::Accept, QStringLiteral("選択"));
         chooser.setLabelText(QFileDialog::Reject, QStringLiteral("中止"));
         chooser.setDirectory(QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath());

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "lib/ScreenArea.h"
 
 namespace {
 
@@ -178,8 +178,8 @@ bool WcompanySelect::saveCompanyDatatoFile() {
 void WcompanySelect::fitWindowToRows() {
     const int h = LBlist->ListCount() * LBlist->DefaultRowHeight();
     if (h < kListDesignHeight) return;
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const int available = screen ? screen->availableGeometry().height() : 0;
+    const QList<ScreenArea> screens = screenAreas();
+    const int available = screens.isEmpty() ? 0 : screens[0].available.height();
     // 34: the space above (14) and below (20) the list.
     resize(width(), available - 80 < h + 34 ? available - 114 : h + 34);
     move(x(), 60);

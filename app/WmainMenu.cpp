@@ -37,6 +37,7 @@
 #include "masters/WprodMaster.h"
 #include "masters/WprodMasterListEdit.h"
 #include "editions/KTHMstockFile.h"
+#include "maintenance/BackupRestore.h"
 #include "maintenance/WbackupData.h"
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
@@ -216,7 +217,7 @@ void WmainMenu::buildControls() {
     PBchangeCompany->setGeometry(328, 10, 70, 30);
     PBquit = new QPushButton(QStringLiteral("終了"), this);
     PBquit->setGeometry(410, 10, 70, 30);
-    STversion = new QLabel(QStringLiteral("Untitled"), this);
+    STversion = new QLabel(this);
     STversion->setGeometry(378, 52, 102, 13);
     QUBRAsetScreenFont(STversion, 10);
     STversion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -422,6 +423,7 @@ void WmainMenu::mainLoop() {
         if (const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp(&windows); !r.ok)
             endProgram(r.message());
     }
+    BackupRestore::removeLeftovers();
     // The version as the migration left it.
     app.MSTversion->searchInOrder("U_CODE");
     app.MSTdefParam->searchInOrder("U_CODE");

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "lib/MmainMenuBar.h"
-#include "app/ScreenArea.h"
+#include "lib/ScreenArea.h"
 #include "app/TALVEX.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAfont.h"

@@ -34,7 +34,7 @@ const std::vector<Pair> kPairs = {
     {"BM_ProductSearchOwnPrices50k", "BM_BareProductSearchOwnPrices50k", 1.3},
     {"BM_CustomerSearchWord20k", "BM_BareCustomerSearch20k", 1.3},
     {"BM_CustomerMasterList20k", "BM_BareCustomerMasterList20k", 1.5},
-    {"BM_CustomerAddressExport20k", "BM_BareAddressExport20k", 2.0},
+    {"BM_CustomerAddressExport20k", "BM_BareAddressExport20k", 1.5},
     {"BM_OrderLookup200k", "BM_BareOrderLookup200k", 1.3},
     // Migrating a populated version-40 company costs about what making it anew does.
     {"BM_Migrate40to78", "BM_CreateAndInsert", 2.0},
@@ -58,7 +58,7 @@ const std::vector<Pair> kPairs = {
     {"BM_ProdListOpen", "BM_BareProdList", 2.0},
     {"BM_ProdGridOpen", "BM_BareProdGrid", 2.0},
     // The whole company's backup and restore against the engine's own dump and load.
-    {"BM_CompanyBackup", "BM_EngineDump", 2.0},
+    {"BM_CompanyBackup", "BM_EngineDump", 1.5},
     {"BM_CompanyRestore", "BM_EngineLoad", 2.0},
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
     {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},
@@ -66,7 +66,7 @@ const std::vector<Pair> kPairs = {
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
     // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.
-    {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 5.0},
+    {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 2.0},
     // The KTHM stock file of every product, near the bare read of its one select.
     {"BM_KTHMstockFile20k", "BM_BareKTHMstockFile20k", 1.5},
 };

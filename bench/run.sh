@@ -35,6 +35,22 @@ company="build-bench/company/scale-${scale}-seed-${seed}"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
+# The machine's load around each binary, so a reader can tell a ratio from noise: a
+# one-minute load above the number of cores means the run shared the processors.
+cores=$(nproc)
+loads=()
+load_now() { cut -d' ' -f1-3 /proc/loadavg; }
+load_note() {
+  local when=$1 name=$2 load
+  load=$(load_now)
+  loads+=("$name $when: $load")
+  echo "-- load $when $name: $load (cores $cores)"
+  if awk -v l="${load%% *}" -v c="$cores" 'BEGIN { exit !(l > c) }'; then
+    echo "-- WARNING: load ${load%% *} above $cores cores: the ratios of $name are noisy"
+    loads+=("  WARNING: load above $cores cores")
+  fi
+}
+
 for engine in $engines; do
   if [ "$engine" = sqlite ]; then
     ./build-bench/bench/talvex_gen --engine sqlite --dir "$company" --scale "$scale" --seed "$seed" --reuse
@@ -46,7 +62,9 @@ for engine in $engines; do
     [ -f "$binary" ] && [ -x "$binary" ] || continue
     case "$(basename "$binary")" in talvex_gen) continue ;; esac
     echo "== $(basename "$binary") on $engine"
+    load_note before "$(basename "$binary") on $engine"
     "$binary" "${options[@]}" "${pass[@]+"${pass[@]}"}" | tee "$logs/$(basename "$binary")-$engine.txt"
+    load_note after "$(basename "$binary") on $engine"
   done
 done
 
@@ -57,3 +75,6 @@ for log in "$logs"/*.txt; do
   awk -v first=$first '/^benchmark +engine/ { if (first) print; table = 1; next } table && NF' "$log"
   first=0
 done
+echo
+echo "Load averages (1, 5, 15 minutes; $cores cores):"
+printf '%s\n' "${loads[@]}"

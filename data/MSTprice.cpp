@@ -13,9 +13,10 @@ const MSTcolumn<DMSTprice> kColumns[] = {
     {"U_CODEp", "integer", &DMSTprice::U_CODEp},
 };
 
-// Three decimals, as product prices keep, so a restore gives back what was stored.
+// Two decimals as the file has always written prices; a price with more keeps every
+// digit (the writer never rounds), so a restore gives back what was stored.
 const MSTbackupColumn kBackup[] = {{"DATEcreate"}, {"DATEmodify"}, {"U_CODE"},
-                                   {"price", 3},   {"U_CODEc"},    {"U_CODEp"}};
+                                   {"price", 2},   {"U_CODEc"},    {"U_CODEp"}};
 
 // A customer's newest price of a product: the product look-up reads it for every row.
 const MSTindexDef kIndexes[] = {{"IDX_PRICE_CUST_PROD", "U_CODEc,U_CODEp,DATEmodify"}};

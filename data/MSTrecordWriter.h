@@ -21,6 +21,14 @@
 template <class Rec>
 using MSTfields = QVector<MSTfield<Rec>>;
 
+// True when two records hold the same value in every one of the fields.
+template <class Rec>
+bool MSTsameFields(const Rec& a, const Rec& b, const MSTfields<Rec>& fields) {
+    return std::all_of(fields.begin(), fields.end(), [&](const MSTfield<Rec>& f) {
+        return std::visit([&](auto member) { return a.*member == b.*member; }, f);
+    });
+}
+
 // Writes records of one table from its column declaration, so no caller spells a
 // column list: an insert or an update of the named fields (every declared column but
 // the key and the two stamps when none are named), prepared once and run for as many

@@ -439,34 +439,6 @@ const QVector<Step>& steps() {
     return s;
 }
 
-// Holds the server's named migration lock (re-entrant for the same connection:
-// the local file serialises each step with its immediate transaction instead).
-class MigrationLock {
-public:
-    explicit MigrationLock(int waitSeconds) {
-        if (QUBRAdbFLGrealSQL) {
-            held_ = true;
-            return;
-        }
-        name_ = QStringLiteral("talvex_migrate_") + QUBRAdbConnection().databaseName();
-        const QUBRArecordSet rs =
-            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select GET_LOCK(?,?)"), {name_, waitSeconds});
-        held_ = rs.ok() && rs.RecordCount() == 1 && rs.IdxField(1).IntegerValue() == 1;
-        server_ = held_;
-    }
-    ~MigrationLock() {
-        if (server_) QUBRA_SYS_DBsqlSelectP(QStringLiteral("select RELEASE_LOCK(?)"), {name_});
-    }
-    MigrationLock(const MigrationLock&) = delete;
-    MigrationLock& operator=(const MigrationLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    QString name_;
-    bool held_ = false;
-    bool server_ = false;
-};
-
 }  // namespace
 
 QString MSTschemaSetUp::VersionCheck::message() const {
@@ -561,7 +533,9 @@ MSTschemaSetUp::Result MSTschemaSetUp::migrate() {
         return r;
     }
     QUBRAsilenceErrors quiet;
-    MigrationLock lock(lockWaitSeconds);
+    // Re-entrant for the same connection; the local file serialises each step with its
+    // immediate transaction instead.
+    const QUBRAnamedLock lock(QStringLiteral("talvex_migrate_"), lockWaitSeconds);
     if (!lock.held()) {
         r.ok = false;
         r.statement = QStringLiteral("select GET_LOCK(...)");

@@ -32,8 +32,16 @@ QString LedgerMonth::markFor(qint32 key) {
     return firstDay(key).left(10);
 }
 
+QString LedgerMonth::keySql(const QString& column) {
+    return QStringLiteral("(substr(%1,1,4)*100)+substr(%1,6,2)").arg(column);
+}
+
 QUBRAresult LedgerStop::check() const {
     if (betweenMonths) betweenMonths();
+    return requestedStop();
+}
+
+QUBRAresult LedgerStop::requestedStop() const {
     if (requested && requested())
         return QUBRAresult::failure(QString(), QStringLiteral("ledger rebuild stopped"), true);
     return {};

@@ -14,6 +14,8 @@ namespace LedgerMonth {
 QString firstDay(qint32 key);
 // "2026-01-01 00:00:00" for 202512.
 QString nextFirstDay(qint32 key);
+// The statement text giving the key of a date-time column, as a grouped statement sums by it.
+QString keySql(const QString& column);
 // The key of a date-time text; 190001 for none.
 qint32 keyOf(const QString& dateTime);
 // The date a mark is put back to so that a rebuild starts again at `key`: its first
@@ -36,6 +38,8 @@ struct LedgerStop {
     // Called before each ledger of a batch after the first: a pass keeps its claims fresh there.
     std::function<void()> betweenCodes;
     QUBRAresult check() const;
+    // The stop as a failure once it is requested, for work that has no months to pause between.
+    QUBRAresult requestedStop() const;
     // A whole rebuild: on the local file one unit, so its rows are written in one
     // commit instead of one each. On the server each statement stands alone: a unit
     // would hold gap locks on the slip and ledger indexes for the whole rebuild and

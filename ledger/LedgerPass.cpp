@@ -11,6 +11,8 @@
 #include "ledger/LedgerMonth.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
+#include "ledger/MotoKsetRebuild.h"
+#include "ledger/MotoPsetRebuild.h"
 #include "ledger/SlipDateRepair.h"
 #include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAdb.h"
@@ -18,7 +20,32 @@
 
 namespace {
 const QString kFree = QStringLiteral("1900-01-01 00:00:00");
+// The most rows of one wide batch; shorter queues than `wideFrom` go a batch at a time,
+// so the rest stays open to other workstations.
+const int kWideAtMost = 100000;
+// Codes bound in one statement, under every engine's limit.
+const int kCodesPerStatement = 2000;
+
+// The marked rows among `codes` that no one holds, with their marks; on the server each
+// row stays locked until the unit ends, so the claim and the clear see what was read.
+QString wideClaimReadText(const QString& table, int codes) {
+    return QStringLiteral("select U_CODE,X_updateDate from ") + table + QStringLiteral(" where U_CODE in ") +
+           QUBRAplaceholders(codes) +
+           QStringLiteral(" and X_updateDate>? and (X_updateDateStart<? or X_updateDateStart is null)") +
+           (QUBRAdbFLGrealSQL ? QString() : QStringLiteral(" for update"));
 }
+// The rows read are claimed and their marks taken in one statement.
+QString wideClaimText(const QString& table, int codes) {
+    return QStringLiteral("update ") + table +
+           QStringLiteral(" set X_updateDateStart=?,X_updateDate=?,DATEmodify=? where U_CODE in ") +
+           QUBRAplaceholders(codes);
+}
+// Items marked from the beginning are summed afresh whole; the others keep their
+// earlier months and go one by one.
+bool fromTheBeginning(const LedgerItem& item) {
+    return item.fromYM <= LedgerMonth::keyOf(LedgerMonth::markFor(190001));
+}
+}  // namespace
 
 LedgerPass::LedgerPass(Side side) : side_(side) {}
 
@@ -86,16 +113,73 @@ QUBRAresult LedgerPass::release(qint32 code, const QString& held) const {
 }
 
 QUBRAresult LedgerPass::release(const QList<qint32>& codes, const QString& held) const {
-    if (codes.isEmpty()) return {};
-    QVariantList bound{kFree, held};
-    for (qint32 code : codes) bound << code;
-    // Each row only while it still carries the stamp: one taken over stays with its new holder.
-    return QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("update ") + table() +
-            QStringLiteral(" set X_updateDateStart=? where X_updateDateStart=? and "
-                           "U_CODE in ") +
-            QUBRAplaceholders(codes.size()),
-        bound);
+    QUBRAresult result;
+    for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
+        const QList<qint32> part = codes.mid(from, kCodesPerStatement);
+        QVariantList bound{kFree, held};
+        for (qint32 code : part) bound << code;
+        // Each row only while it still carries the stamp: one taken over stays with its new holder.
+        result &= QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update ") + table() +
+                QStringLiteral(" set X_updateDateStart=? where X_updateDateStart=? and "
+                               "U_CODE in ") +
+                QUBRAplaceholders(part.size()),
+            bound);
+    }
+    return result;
+}
+
+bool LedgerPass::claimWide(const QList<qint32>& codes, const Clock& clock, QList<qint32>& held,
+                           QList<LedgerItem>& taken) const {
+    const QString now = MSTtableBase::nowText();
+    const QUBRAresult done = QUBRAasOneUnit([&] {
+        for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
+            const QList<qint32> part = codes.mid(from, kCodesPerStatement);
+            QVariantList bound;
+            for (qint32 code : part) bound << code;
+            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(wideClaimReadText(table(), int(part.size())),
+                                                             QVariantList(bound) << kFree << clock.reference);
+            if (!rs.ok()) return QUBRAresult::failure(table(), QUBRAlastErrorText());
+            if (rs.RecordCount() < 1) continue;
+            QVariantList claimed{clock.now, kFree, now};
+            QList<LedgerItem> items;
+            for (int i = 0; i < rs.RecordCount(); ++i) {
+                const qint32 code = qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+                claimed << code;
+                items.append(
+                    {code, LedgerMonth::keyOf(QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue())});
+            }
+            const QUBRAresult written =
+                QUBRA_SYS_DBsqlExecuteP(wideClaimText(table(), rs.RecordCount()), claimed);
+            if (written.failed()) return written;
+            for (const LedgerItem& item : items) held.append(item.code);
+            taken += items;
+        }
+        return QUBRAresult();
+    });
+    if (done.ok()) return true;
+    held.clear();  // rolled back: nothing is held and no mark was taken
+    taken.clear();
+    return false;
+}
+
+QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items) const {
+    LedgerStop stop;
+    if (context_) stop.requested = [c = context_] { return c->stopRequested(); };
+    if (rebuildLog)
+        for (const LedgerItem& item : items) rebuildLog(item.code, item.fromYM, true);
+    QList<qint32> whole;
+    QList<LedgerItem> rest;
+    for (const LedgerItem& item : items) fromTheBeginning(item) ? whole.append(item.code) : rest.append(item);
+    QUBRAresult done = side_ == Side::Stock ? MotoPsetRebuild(stop).calcMotoP(whole)
+                                            : MotoKsetRebuild(stop).calcMotoK(whole);
+    for (qsizetype from = 0; from < rest.size() && done.ok(); from += kCodesPerStatement / 4) {
+        const QList<LedgerItem> part = rest.mid(from, kCodesPerStatement / 4);
+        done = side_ == Side::Stock ? MotoPrebuild(stop).calcMotoP(part) : MotoKrebuild(stop).calcMotoK(part);
+    }
+    if (rebuildLog)
+        for (const LedgerItem& item : items) rebuildLog(item.code, item.fromYM, false);
+    return done;
 }
 
 std::optional<qint32> LedgerPass::takeMark(qint32 code) const {
@@ -251,8 +335,10 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         if (stopped()) return QUBRAresult::failure(QString(), QStringLiteral("ledger pass stopped"), true);
         std::optional<Clock> clock = serverClock();
         if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
-        const QList<qint32> found = candidates(clock->reference, batch, after);
-        if (found.isEmpty()) break;
+        const QList<qint32> queue = candidates(clock->reference, kWideAtMost, after);
+        if (queue.isEmpty()) break;
+        const bool wide = queue.size() >= wideFrom;
+        const QList<qint32> found = wide ? queue : queue.mid(0, batch);
         after = found.last();
         if (pause) pause(Point::Selected);
         if (context) context->setProgress(taken, taken + int(found.size()));
@@ -266,6 +352,13 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         QList<LedgerItem> items;
         bool lost = false;
         const QUBRAresult built = LedgerStop::asUnit([&] {
+            if (wide) {
+                if (!claimWide(found, *clock, held, items))
+                    return QUBRAresult::failure(table(), QUBRAlastErrorText());
+                if (QUBRAresult done = rebuildWide(items); done.failed()) return done;
+                release(held, stamp).ignore();  // else they age out after five minutes
+                return QUBRAresult();
+            }
             const QUBRAresult claimed =
                 QUBRAasOneUnit([&] { return claimEach(found, stamp, clock->reference, held); });
             if (claimed.failed()) {

@@ -38,6 +38,8 @@ public:
     // to heldWaitMs, then a failure) and claimed when that pass left it marked.
     QUBRAresult runFor(qint32 code);
     int heldWaitMs = 20000;
+    // A queue at least this long is claimed as one wide batch and rebuilt set-based.
+    int wideFrom = 200;
 
     // ---- The protocol's steps ----
     struct Clock {
@@ -77,6 +79,13 @@ private:
     // its month key appended to `taken` as its mark is cleared. False on a failure.
     bool takeMarks(const QList<qint32>& codes, QList<LedgerItem>& taken) const;
     bool heldElsewhere(qint32 code, const QString& reference) const;
+    // A long queue in one unit: the free marked rows of `codes` claimed and their marks
+    // taken together (rows locked on the server between the read and the write). False,
+    // with nothing held, on a failure.
+    bool claimWide(const QList<qint32>& codes, const Clock& clock, QList<qint32>& held,
+                   QList<LedgerItem>& taken) const;
+    // The ledgers of a wide batch: set-based where every month is summed afresh.
+    QUBRAresult rebuildWide(const QList<LedgerItem>& items) const;
     Side side_;
     QUBRAjobContext* context_ = nullptr;
 };

@@ -150,53 +150,6 @@ QUBRAresult MotoKrebuild::calcMotoK01(qint32 custU_CODE) {
     return table.updateDataP(set.join(u','), QStringLiteral("custU_CODE=?"), values);
 }
 
-std::optional<MotoKrebuild::MonthSums> MotoKrebuild::calcMotoK03(qint32 custU_CODE, qint32 targetYM,
-                                                                 qint32 uTaxCode, qint32 sTaxCode) {
-    const QString from = LedgerMonth::firstDay(targetYM);
-    const QString to = LedgerMonth::nextFirstDay(targetYM);
-    const std::optional<double> rate = taxRateOn(from);
-    if (!rate) return std::nullopt;
-    MonthSums sums{};
-    struct Group {
-        int money, goods;
-        const char* date;
-        qint32 code;
-    };
-    const Group groups[4] = {{5, 4, "date2", uTaxCode},
-                             {5, 4, "date1", uTaxCode},
-                             {7, 6, "date2", sTaxCode},
-                             {7, 6, "date1", sTaxCode}};
-    for (int g = 0; g < 4; ++g) {
-        const Group& gr = groups[g];
-        const QString window = QStringLiteral("(%1>=? and %1<?)").arg(QLatin1String(gr.date));
-        // One pass over the headers gives the money sum, the goods sum and the slip tax.
-        const QUBRArecordSet head = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select sum(case when Dcat=? then price3 else 0 end),"
-                           "sum(case when Dcat=? then price1 else 0 end),"
-                           "sum(case when Dcat=? and taxRise<2 then price2 else 0 end) from TBLhead where "
-                           "(Dcat=? or Dcat=?) and cust1U_CODE=? and ") +
-                window,
-            {gr.money, gr.goods, gr.goods, gr.money, gr.goods, custU_CODE, from, to});
-        const QUBRArecordSet base = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral(
-                "select sum(TBLmeisai.X_prodPriceForTax) from TBLmeisai left join TBLhead on "
-                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.Dcat=? and TBLhead.cust1U_CODE=? and "
-                "TBLhead.taxRise=2 and (TBLhead.%1>=? and TBLhead.%1<?)")
-                .arg(QLatin1String(gr.date)),
-            {gr.goods, custU_CODE, from, to});
-        if (!head.ok() || !base.ok()) return std::nullopt;
-        const qint64 money = head.RecordCount() ? whole(head.IdxField(1)) : 0;
-        const qint64 goods = head.RecordCount() ? whole(head.IdxField(2)) : 0;
-        const qint64 slipTax = head.RecordCount() ? whole(head.IdxField(3)) : 0;
-        const QUBRAcurrency billed =
-            base.RecordCount() ? QUBRAcurrency::fromDouble(base.IdxField(1).DoubleValue()) : QUBRAcurrency();
-        sums[g * 3] = money;
-        sums[g * 3 + 1] = goods;
-        sums[g * 3 + 2] = slipTax + perBillingTax(billed, *rate, gr.code);
-    }
-    return sums;
-}
-
 namespace {
 // The tax periods, read once per rebuild on the rebuild's own connection.
 struct TaxPeriods {

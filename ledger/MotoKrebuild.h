@@ -32,9 +32,6 @@ public:
     // A customer without ledger slips: one row of the current month with the
     // opening balances, or none when they are all 0.
     QUBRAresult calcMotoK01(qint32 custU_CODE);
-    // The month's movements; the codes are the month row's UtaxCalc/StaxCalc.
-    std::optional<MonthSums> calcMotoK03(qint32 custU_CODE, qint32 targetYM, qint32 uTaxCode,
-                                         qint32 sTaxCode);
 
     // The per-billing tax of a month: base times rate, rounded once. The row keeps
     // the tax posting unit code in UtaxCalc/StaxCalc and it is used here as the

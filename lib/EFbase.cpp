@@ -41,8 +41,7 @@ void EFbase::setKeyDownHandler(KeyDownHandler handler) {
 }
 
 void EFbase::holdNumbers(QUBRAnumberValidator::Kind kind) {
-    setValidator(new QUBRAnumberValidator(kind, this));
-    connect(this, &QLineEdit::inputRejected, this, [] { QUBRAseam::beep(); });
+    QUBRAnumberValidator::hold(this, kind);
 }
 
 bool EFbase::keyDown(const QString& key) {

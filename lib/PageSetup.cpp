@@ -66,9 +66,20 @@ QByteArray PageSetup::toText() const {
     return (lines.join(u'\n') + u'\n').toUtf8();
 }
 
+PageSetup PageSetup::on(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation) {
+    PageSetup s;
+    s.pageSize = QPageSize(paper);
+    s.orientation = orientation;
+    return s;
+}
+
 PageSetup PageSetup::fromText(const QByteArray& text) {
+    return fromText(text, PageSetup());
+}
+
+PageSetup PageSetup::fromText(const QByteArray& text, const PageSetup& fallback) {
     const QStringList lines = QString::fromUtf8(text).split(u'\n');
-    if (lines.isEmpty() || lines.first().trimmed() != kHeader) return PageSetup();
+    if (lines.isEmpty() || lines.first().trimmed() != kHeader) return fallback;
     PageSetup s;
     bool paper = false, orientation = false, margins = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -92,7 +103,7 @@ PageSetup PageSetup::fromText(const QByteArray& text) {
             s.printerName = value;
         }
     }
-    if (!paper || !orientation || !margins) return PageSetup();
+    if (!paper || !orientation || !margins) return fallback;
     return s;
 }
 

@@ -81,7 +81,8 @@ QStringList extraSessionStatements;  // tests only; guarded by paramsMutex
 // Statements every new connection runs first, so each session behaves the same. The
 // quoting relies on them, so a connection whose set-up did not take is not used:
 // the result says why.
-QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& extra) {
+QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& extra,
+                           QString* engineCode = nullptr) {
     QSqlQuery q(db);
     QStringList statements;
     if (server) {
@@ -94,7 +95,10 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
     }
     statements << extra;
     for (const QString& statement : statements)
-        if (!q.exec(statement)) return QUBRAresult::failure(statement, q.lastError().text());
+        if (!q.exec(statement)) {
+            if (engineCode) *engineCode = q.lastError().nativeErrorCode();
+            return QUBRAresult::failure(statement, q.lastError().text());
+        }
     if (server) {
         const QString check = QStringLiteral("select @@SESSION.sql_mode, @@SESSION.character_set_connection");
         if (!q.exec(check) || !q.next()) return QUBRAresult::failure(check, q.lastError().text());
@@ -250,6 +254,22 @@ QUBRAsilenceErrors::~QUBRAsilenceErrors() {
     threadSilenced = saved_;
 }
 
+QUBRAnamedLock::QUBRAnamedLock(const QString& prefix, int waitSeconds) {
+    if (QUBRAdbFLGrealSQL) {
+        held_ = true;
+        return;
+    }
+    name_ = prefix + QUBRAdbConnection().databaseName();
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select GET_LOCK(?,?)"), {name_, waitSeconds});
+    held_ = rs.ok() && rs.RecordCount() == 1 && rs.IdxField(1).IntegerValue() == 1;
+    server_ = held_;
+}
+
+QUBRAnamedLock::~QUBRAnamedLock() {
+    if (server_) QUBRA_SYS_DBsqlSelectP(QStringLiteral("select RELEASE_LOCK(?)"), {name_});
+}
+
 // ---- Connection ----
 
 QString QUBRAserverDatabaseName(int dbNo, bool multiCompany) {
@@ -365,11 +385,43 @@ static const QString kFatal = QStringLiteral("データベースエラーが発�
 }
 
 // The program's own connection is not used when its set-up failed: the quoting relies on it.
+// What is wrong with the local database file, in words the user can act on, by the
+// engine's code for the failure; the generic notice where the code says nothing plainer.
+static QString localFileFailure(const QString& engineCode, const QString& file) {
+    const QString path = QDir::toNativeSeparators(file);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    bool ok = false;
+    const int code = engineCode.toInt(&ok) & 0xFF;  // the primary code of an extended one
+    if (ok && (code == 11 || code == 26))           // corrupt, not a database
+        return QStringLiteral(
+                   "データベースファイル %1 "
+                   "は壊れているか，このプログラムのデータベースファイルではないため，"
+                   "使うことができません。\nこのファイルを別のフォルダに移してから起動し直し，データ退避のフ"
+                   "ァイル"
+                   "（BKUP.DAT）からデータ復旧を行ってください。\n　プログラムを終了します。")
+            .arg(path);
+    if (ok && (code == 8 || code == 14 || code == 3 || code == 23))  // read-only, cannot open, no permission
+        return QStringLiteral(
+                   "データベースファイル %1 を読み書きできません。\nファイルとフォルダ %2 "
+                   "が読み取り専用になって"
+                   "いないか，書き込みの権限があるかを確認してください。\n　プログラムを終了します。")
+            .arg(path, folder);
+    if (ok && code == 13)  // disk full
+        return QStringLiteral(
+                   "データベースファイル %1 のあるディスクがいっぱいです。空きを作ってから起動し直"
+                   "してください。\n　プログラムを終了します。")
+            .arg(path);
+    return QStringLiteral("データベースエラーが発生しました。プログラムを終了します。");
+}
+
 static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p) {
-    const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
+    QString code;
+    const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession, &code);
     if (setUp.ok()) return;
     db.close();
-    reportError(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"),
+    // The engine's own text follows the plain words, for support.
+    reportError(p.server ? QStringLiteral("データベースエラーが発生しました。プログラムを終了します。")
+                         : localFileFailure(code, p.file),
                 setUp.statement(), setUp.message(), p.server);
     QUBRAquit(QUBRAfatalExitCode);
 }
@@ -443,14 +495,24 @@ void QUBRA_SYS_DBopen() {
         // The location is a folder whatever its ending: the file goes inside it.
         p.file = QDir(QUBRAruntimeDefSys.filePathData).filePath(QStringLiteral("TALVEX.rsd"));
         const QFileInfo file(p.file);
+        const QFileInfo folder(file.absolutePath());
         if (!file.exists()) {
             QUBRAmsgBox(QStringLiteral("データベースファイルが存在しないため新規に作成します"));
+        } else if (!file.isWritable() || !folder.isWritable()) {
+            // The engine would open it read-only and fail at the first write, or (the
+            // folder) at the first read of a journal it cannot create.
+            QUBRAmsgBox(localFileFailure(QStringLiteral("8"), p.file));
+            QUBRAquit(QUBRAfatalExitCode);
         } else if (file.isFile() && file.size() == 0 && !initialiseEmptyFileAsked(p.file)) {
             QUBRAquit(QUBRAfatalExitCode);
         }
         QSqlDatabase db = addConnection(p, kMainConnection);
         if (!db.open()) {
-            QUBRAmsgBox(QStringLiteral("データベースファイルが作成できません。\n　プログラムを終了します。"));
+            QUBRAmsgBox(
+                QStringLiteral("データベースファイルが作成できません。\n%1\nフォルダ %2 があるか，書き込みの"
+                               "権限があるかを確認してください。\n　プログラムを終了します。\n（%3）")
+                    .arg(QDir::toNativeSeparators(p.file),
+                         QDir::toNativeSeparators(folder.absoluteFilePath()), db.lastError().text()));
             QUBRAquit(QUBRAfatalExitCode);
         }
         refuseUnlessSetUp(db, p);

@@ -38,6 +38,24 @@ private:
     bool saved_;
 };
 
+// Holds a named lock of the server (GET_LOCK, released with the guard or the connection)
+// on this thread's connection for its lifetime; `prefix` + the company database's name
+// is the lock's name. On the local file there is none to take: held() is true there,
+// since its own write transactions keep workstations apart.
+class QUBRAnamedLock {
+public:
+    QUBRAnamedLock(const QString& prefix, int waitSeconds);
+    ~QUBRAnamedLock();
+    QUBRAnamedLock(const QUBRAnamedLock&) = delete;
+    QUBRAnamedLock& operator=(const QUBRAnamedLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    QString name_;
+    bool held_ = false;
+    bool server_ = false;
+};
+
 // ---- Connection ----
 void QUBRA_SYS_DBopen();
 void QUBRA_SYS_DBclose();

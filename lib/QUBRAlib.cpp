@@ -10,6 +10,7 @@
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
 
 namespace {
 
@@ -94,6 +95,14 @@ bool QUBRA_SYS_checkFirstDefineFile() {
         return false;
     }
     QUBRAruntimeDefSys.filePathBaseDefine = def.absoluteFilePath();
+    // A damaged list ends the start here: the selection window would offer to register a
+    // company, and the rewritten list would drop every company the file names. (One that
+    // cannot be opened is the selection window's to report.)
+    if (QFile list(def.absoluteFilePath()); list.open(QIODevice::ReadOnly)) {
+        list.close();
+        QVector<QUBRAcompanyEntry> entries;
+        if (!QUBRAreadCompanyList(def.absoluteFilePath(), entries)) return false;
+    }
     return true;
 }
 
@@ -135,6 +144,7 @@ bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entri
     const QByteArray bytes = file.readAll();
     const qsizetype size = bytes.size();
     qsizetype pos = 0;
+    int lineNumber = 0;
     while (pos < size) {
         if (entries.size() == kMaxCompanies) {
             if (unread) *unread = bytes.mid(pos);
@@ -143,11 +153,27 @@ bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entri
         // Lines may end in CR, LF or CRLF.
         qsizetype end = pos;
         while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-        const QString line = QString::fromUtf8(bytes.constData() + pos, end - pos);
+        const std::optional<QString> text =
+            QUBRAstrictUtf8(QByteArrayView(bytes.constData() + pos, end - pos));
         pos = end;
         if (pos < size) pos += (bytes[pos] == '\r' && pos + 1 < size && bytes[pos + 1] == '\n') ? 2 : 1;
-        if (line.isEmpty()) continue;
-        const QStringList f = line.split(u'\t');
+        ++lineNumber;
+        if (text && text->isEmpty()) continue;
+        const QStringList f = text ? text->split(u'\t') : QStringList();
+        // A damaged or foreign file is no list: listed, it would show garbage, and a company
+        // chosen from it would make a database wherever its location happens to point.
+        const bool local = f.value(3) != QStringLiteral("1");
+        if (f.size() < 4 || leadingNumber(f[0]) < 1 || (local && !QDir::isAbsolutePath(f[2]))) {
+            QUBRAmsgBox(
+                QStringLiteral("環境設定ファイル _def.dat の %1 行目は会社の登録として読めません。"
+                               "ファイルが壊れているおそれがあります。\n%2\nファイルを直すか，別の"
+                               "名前に変えてから起動し直してください（会社の一覧は空から始まります）。")
+                    .arg(lineNumber)
+                    .arg(QDir::toNativeSeparators(path)));
+            entries.clear();
+            if (unread) unread->clear();
+            return false;
+        }
         QUBRAcompanyEntry e;
         e.number = leadingNumber(f.value(0));
         e.name = f.value(1);

@@ -7,7 +7,7 @@
 // The workstation's settings folder (Documents/QUBRA/TALVEX/) and its company list.
 
 // Creates the runtime record and makes sure the folder and the company list exist.
-// False after a message that says what is in the way.
+// False after a message that says what is in the way, or that the list is damaged.
 bool QUBRA_SYS_checkFirstDefineFile();
 // Notes this workstation's address: the first non-loopback IPv4 address, or "127.0.0.1".
 void QUBRA_SYS_NWopen();
@@ -30,7 +30,9 @@ struct QUBRAcompanyEntry {
 };
 
 // Reads the company list, at most 99 companies; an unreadable file shows the list's message
-// and gives false (and no entries). What follows the 99th company's line, unread, is given
+// and gives false (and no entries), and so does a damaged one (a line that is not UTF-8,
+// has fewer than four fields, no company number, or a local company without an absolute
+// data folder), naming the line. What follows the 99th company's line, unread, is given
 // in `unread` byte for byte, for a rewrite to keep.
 bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entries,
                           QByteArray* unread = nullptr);

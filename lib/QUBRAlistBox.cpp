@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,8 @@ QUBRAlistBox::QUBRAlistBox(QWidget* parent)
     columns->viewport()->setMouseTracking(true);
     columns->viewport()->installEventFilter(this);
     connect(columns, &QHeaderView::sectionResized, this, &QUBRAlistBox::ownSectionResized);
+    // A heading's text sets its column's least width.
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] { applyColumnWidths(); });
 
     viewport()->setMouseTracking(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &QUBRAlistBox::Change);
@@ -256,6 +259,24 @@ void QUBRAlistBox::setColumnFitted(int column, bool fitted) {
     model_->setColumnFitted(column, fitted);
 }
 
+void QUBRAlistBox::setColumnNumbers(int column, QUBRAnumberValidator::Kind kind) {
+    numberColumns_.insert(column, kind);
+}
+
+std::optional<QUBRAnumberValidator::Kind> QUBRAlistBox::columnNumbers(int column) const {
+    if (const auto named = numberColumns_.find(column); named != numberColumns_.end()) return *named;
+    const QVector<QUBRAcolumn>& declared = model_->declaredColumns();
+    if (!showsOwnRows() || column < 0 || column >= declared.size()) return std::nullopt;
+    switch (declared[column].kind) {
+        case QUBRAvalueKind::Whole:
+            return QUBRAnumberValidator::Kind::Integer;
+        case QUBRAvalueKind::Amount:
+            return QUBRAnumberValidator::Kind::Decimal;
+        default:
+            return std::nullopt;
+    }
+}
+
 QStyleOptionViewItem QUBRAlistBox::cellOption(int row, int column) const {
     const QModelIndex index = model_->index(row, column);
     QStyleOptionViewItem option;
@@ -270,9 +291,18 @@ void QUBRAlistBox::applyColumnWidths() {
     applyingWidths_ = true;
     for (int c = 0; c < widths.size(); ++c) {
         setColumnHidden(c, widths[c] == 0);
-        if (widths[c] > 0) setColumnWidth(c, std::max(widths[c], fittedWidths_.value(c)));
+        if (widths[c] > 0) setColumnWidth(c, std::max({widths[c], fittedWidths_.value(c), headingWidth(c)}));
     }
     applyingWidths_ = false;
+}
+
+int QUBRAlistBox::headingWidth(int column) const {
+    const QHeaderView* heading = horizontalHeader();
+    if (heading->isHidden()) return 0;
+    const QString text = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (text.isEmpty()) return 0;
+    const int margin = heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading);
+    return heading->fontMetrics().horizontalAdvance(text) + 2 * margin;
 }
 
 void QUBRAlistBox::widenColumn(int column, int pixels) {
@@ -293,6 +323,7 @@ bool QUBRAlistBox::HasHeading() const {
 
 void QUBRAlistBox::setHasHeading(bool on) {
     horizontalHeader()->setVisible(on);
+    applyColumnWidths();
 }
 
 QString QUBRAlistBox::Heading(int column) const {

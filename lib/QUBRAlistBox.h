@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -10,8 +11,10 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 #include "lib/QUBRAlistModel.h"
+#include "lib/QUBRAnumberValidator.h"
 #include "lib/QUBRAresultTable.h"
 
 class QUBRAlistDelegate;
@@ -87,13 +90,21 @@ public:
     // ---- Columns, heading, scrolling ----
     // Widths text: one field per column, pixels, "n%" of the list's width, "*" or
     // "n*" for shares of what is left, "0" for a hidden column; missing fields are "*".
-    // Read back, it gives every column's width in pixels.
+    // Read back, it gives every column's width in pixels. Under a shown heading a
+    // column is never narrower than its heading's text; a cell whose text the column
+    // cuts shows the whole text as its tooltip (QUBRAlistDelegate).
     QString ColumnWidths() const;
     void setColumnWidths(const QString& widths);
     static QVector<int> columnWidthsFor(const QString& widths, int columns, int available);
     // A column of numbers or dates shows each value whole, right-aligned where its
     // alignment says so, never elided (QUBRAlistDelegate); it is not padded with blanks.
     void setColumnFitted(int column, bool fitted);
+    // A column whose cells hold numbers of the kind: its cell editor takes only such a
+    // number, typed, pasted or committed by the input method, and beeps at the rest, so a
+    // cell never shows a text that is stored as another number. Declared columns of
+    // codes, counts and amounts are number columns without being named here.
+    void setColumnNumbers(int column, QUBRAnumberValidator::Kind kind);
+    std::optional<QUBRAnumberValidator::Kind> columnNumbers(int column) const;
     // What the delegate draws a cell with: its text, font, alignment and rectangle.
     QStyleOptionViewItem cellOption(int row, int column) const;
     bool HasHeading() const;
@@ -164,6 +175,8 @@ private:
     void editorReleased(QWidget* editor);
 
     void applyColumnWidths();
+    // The width that shows the column's heading whole, 0 where no heading is shown.
+    int headingWidth(int column) const;
     // A fitted column that even the smallest font leaves too narrow grows, once painting is done.
     void widenColumn(int column, int pixels);
     void ownSectionResized();
@@ -178,6 +191,7 @@ private:
     std::function<bool(const QString&)> keyDownHandler_;
     QString widthsSpec_;
     QVector<int> fittedWidths_;  // the least width of each fitted column that needed more
+    QHash<int, QUBRAnumberValidator::Kind> numberColumns_;
     bool applyingWidths_ = false;
     bool opened_ = false;
     int lastIndex_ = -1;

@@ -1,8 +1,11 @@
 #include "lib/QUBRAlistDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -62,9 +65,10 @@ void QUBRAlistDelegate::fitFont(QStyleOptionViewItem* option, int column) const 
 QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
     Q_UNUSED(option);
-    Q_UNUSED(index);
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    if (const auto numbers = list_->columnNumbers(index.column()))
+        QUBRAnumberValidator::hold(editor, *numbers);
     connect(editor, &QLineEdit::textEdited, list_, &QUBRAlistBox::editorTyped);
     return editor;
 }
@@ -86,6 +90,29 @@ void QUBRAlistDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 void QUBRAlistDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
     list_->editorReleased(editor);
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool QUBRAlistDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid() || index.data(Qt::ToolTipRole).isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem shown = option;
+    initStyleOption(&shown, index);
+    const QString whole = cutText(shown);
+    if (whole.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), whole, view->viewport(), option.rect);
+    return true;
+}
+
+QString QUBRAlistDelegate::cutText(const QStyleOptionViewItem& option) {
+    if (option.text.isEmpty() ||
+        QFontMetrics(option.font).horizontalAdvance(option.text) <= textArea(option).width())
+        return QString();
+    return option.text;
 }
 
 bool QUBRAlistDelegate::eventFilter(QObject* watched, QEvent* event) {

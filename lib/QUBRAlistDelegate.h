@@ -4,7 +4,8 @@
 
 class QUBRAlistBox;
 
-// The cells of a QUBRAlistBox. A cell of a fitted column (numbers, dates) is drawn
+// The cells of a QUBRAlistBox. A cell whose text does not fit its column shows the
+// whole text as its tooltip. A cell of a fitted column (numbers, dates) is drawn
 // whole: without the blanks around its text, never elided, in a smaller font when the
 // column is too narrow, down to kSmallestPointSize; a value that does not fit even
 // then widens its column. In-cell editing: a line editor per edited cell whose typing
@@ -26,6 +27,12 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // The whole text of a cell (its option as initStyleOption gives it) whose column cuts
+    // it, empty where the text fits.
+    static QString cutText(const QStyleOptionViewItem& option);
+    // A cell whose text its column cuts shows the whole text as its tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,9 @@
 #include "lib/QUBRAnumberValidator.h"
 
+#include <QLineEdit>
+
+#include "lib/QUBRAseam.h"
+
 namespace {
 
 constexpr int kMaxWholeDigits = 14;
@@ -39,6 +43,11 @@ bool isDigit(QChar c) {
 }  // namespace
 
 QUBRAnumberValidator::QUBRAnumberValidator(Kind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
+
+void QUBRAnumberValidator::hold(QLineEdit* field, Kind kind) {
+    field->setValidator(new QUBRAnumberValidator(kind, field));
+    QObject::connect(field, &QLineEdit::inputRejected, field, [] { QUBRAseam::beep(); });
+}
 
 QString QUBRAnumberValidator::fold(const QString& text) {
     QString out = text;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QValidator>
 
+class QLineEdit;
+
 // What a number field may hold, judged on its whole text after every change (typed,
 // pasted, committed by the input method or set by the program). Full-width and
 // input-method forms of digits, signs, the comma and the decimal point are folded to
@@ -21,6 +23,10 @@ public:
     enum class Kind { Integer, Decimal };
 
     explicit QUBRAnumberValidator(Kind kind, QObject* parent = nullptr);
+
+    // Makes `field` a number field of the kind: its text is folded and judged after every
+    // change, and a change that would leave no number of the kind is refused with a beep.
+    static void hold(QLineEdit* field, Kind kind);
 
     State validate(QString& input, int& pos) const override;
 

@@ -45,9 +45,9 @@ void QUBRAprintJob::setTarget(Target t) {
     target() = std::move(t);
 }
 
-QUBRAprintJob::QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store)
-    : key_(setupKey), store_(store) {
-    if (store_) setup_ = PageSetup::fromText(store_->LIBgetSetupString(key_));
+QUBRAprintJob::QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store, const PageSetup& first)
+    : key_(setupKey), store_(store), setup_(first) {
+    if (store_) setup_ = PageSetup::fromText(store_->LIBgetSetupString(key_), first);
 }
 
 QUBRAprintJob::~QUBRAprintJob() {

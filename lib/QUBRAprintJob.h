@@ -27,8 +27,9 @@ public:
     // The one-button error notice of a print ("エラー").
     static void errorNotice(const QString& message);
 
-    // Without a store the job starts from the default setup and keeps none.
-    QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store);
+    // The job starts from the setup stored for the key, or `first` where none is stored;
+    // without a store it starts from `first` and keeps none.
+    QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store, const PageSetup& first = PageSetup());
     ~QUBRAprintJob();
     QUBRAprintJob(const QUBRAprintJob&) = delete;
     QUBRAprintJob& operator=(const QUBRAprintJob&) = delete;

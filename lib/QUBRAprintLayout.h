@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include "lib/PageSetup.h"
 #include "lib/QUBRAgraphics.h"
 
 // The base of a printed layout. A layout says how many rows it prints and how many
@@ -49,6 +50,10 @@ public:
     };
 
     virtual ~QUBRAprintLayout() = default;
+
+    // The paper and orientation the layout is drawn for: the first page setup of its
+    // key on a workstation offers them; a setup the workstation stored wins.
+    virtual PageSetup paper() const { return PageSetup::on(QPageSize::A4, QPageLayout::Portrait); }
 
     // True when a page of this printable size, in points, holds a row on every page;
     // otherwise the user is told the page is too short and the answer is false.

@@ -5,7 +5,7 @@
 
 bool QUBRAprintRun::exec(QUBRAprintLayout& layout) const {
     if (load && !load()) return false;
-    QUBRAprintJob job(setupKey, store);
+    QUBRAprintJob job(setupKey, store, layout.paper());
     if (!job.pageSetupDialog()) return false;
     QUBRAgraphics* g =
         job.openPrinterDialog([&](QSizeF page) { return layout.fits(page) && (!confirm || confirm(page)); });

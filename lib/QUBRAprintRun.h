@@ -11,7 +11,8 @@ class QUBRAprintLayout;
 class QUBRApageSetupStore;
 
 // One print of a layout from its data to the last page: the data is loaded once,
-// before any dialog; then the page setup kept under the layout key, the printer (a
+// before any dialog; then the page setup kept under the layout key (at first the
+// layout's own paper), the printer (a
 // page too short for one row is refused there), every page, the end of the document;
 // and, only when all of that printed, the count.
 struct QUBRAprintRun {

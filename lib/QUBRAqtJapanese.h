@@ -1,5 +1,6 @@
 #pragma once
 
+class QFileDialog;
 class QTranslator;
 
 // Puts Qt's own Japanese texts (the folder chooser, page setup and print dialogs, the
@@ -8,3 +9,8 @@ class QTranslator;
 // application), or nullptr when the translations are not installed: Qt's dialogs
 // then stay in English.
 QTranslator* QUBRAinstallQtJapanese();
+
+// Makes `chooser` Qt's own file chooser (not the desktop's) and writes its kinds of file
+// and its dates in Japanese ("フォルダ", "2026/12/18 6:38"), whatever time locale the
+// system was started in.
+void QUBRAjapaneseFileChooser(QFileDialog& chooser);

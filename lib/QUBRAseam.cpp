@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "lib/QUBRAqtJapanese.h"
 #include "lib/QUBRAdb.h"
 
 namespace {
@@ -66,9 +68,12 @@ int beepCount() {
 }  // namespace QUBRAseam
 
 void QUBRAmsgBox(const QString& text) {
-    QUBRAdialogRequest request{QUBRAdialogKind::MessageBox, QString(), text, {QStringLiteral("OK")}};
+    // Qt's Japanese texts keep "OK" in English.
+    const QString acknowledge = QStringLiteral("了解");
+    QUBRAdialogRequest request{QUBRAdialogKind::MessageBox, QString(), text, {acknowledge}};
     QUBRAseam::ask(request, [&] {
         QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(acknowledge);
         box.exec();
         return QUBRAdialogAnswer{};
     });
@@ -78,7 +83,11 @@ QString QUBRAgetOpenFileName(const QString& title, const QString& filter) {
     QUBRAdialogRequest request{QUBRAdialogKind::OpenFile, title, filter, {}};
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         QUBRAdialogAnswer a;
-        a.path = QFileDialog::getOpenFileName(nullptr, title, QString(), filter);
+        QFileDialog chooser(nullptr, title, QString(), filter);
+        chooser.setFileMode(QFileDialog::ExistingFile);
+        QUBRAjapaneseFileChooser(chooser);
+        if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
+            a.path = chooser.selectedFiles().constFirst();
         a.accepted = !a.path.isEmpty();
         return a;
     });

@@ -91,6 +91,16 @@ bool QUBRAisBlank(const QString& text) {
     return QUBRAtrimAll(QUBRAzenToHan(text)).isEmpty();
 }
 
+std::optional<QString> QUBRAstrictUtf8(QByteArrayView bytes) {
+    QString text = QString::fromUtf8(bytes);
+    // Each malformed sequence decodes to at least one U+FFFD, a stored U+FFFD to its own
+    // three bytes: the counts differ exactly when the bytes are not UTF-8.
+    if (text.contains(QChar::ReplacementCharacter) &&
+        text.count(QChar::ReplacementCharacter) != bytes.count(QByteArrayView("\xEF\xBF\xBD")))
+        return std::nullopt;
+    return text;
+}
+
 QString QUBRAmakeSearchStr(const QString& text) {
     // One walk does the steps in order for each character: drop the marks, fold hiragana to
     // katakana, to half width, small kana to large, full width to ASCII, drop spaces, upper-case.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // Pure conversions of typed and stored Japanese text. Every function counts
 // characters (code points) and leaves its argument unchanged.
@@ -19,6 +22,10 @@ bool QUBRAcheckCharNest(const QString& text, const QString& open, const QString&
 // The amount or quantity of a field shown with separators as plain text for SQL: "1,234.50" -> "1234.5",
 // rounded to four decimals (halves away from zero), "0" for a text that is no number.
 QString QUBRAnumStringToString(const QString& text);
+
+// The bytes as UTF-8 text, or nothing when they are not UTF-8 (a decoder would put
+// U+FFFD in place of every character it cannot read, and that would be stored).
+std::optional<QString> QUBRAstrictUtf8(QByteArrayView bytes);
 
 // Blank: nothing left after QUBRAzenToHan and QUBRAtrimAll.
 bool QUBRAisBlank(const QString& text);

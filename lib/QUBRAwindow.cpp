@@ -4,11 +4,36 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QHideEvent>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAwindowLook.h"
+#include "lib/ScreenArea.h"
 
 QPointer<QWidget> QUBRAwindowForIME;
+
+namespace {
+
+// The frame the window system last put around one of the program's windows.
+QMargins lastFrame;
+
+QSize edgeOf(const QMargins& m) {
+    return {m.left() + m.right(), m.top() + m.bottom()};
+}
+
+// The frame of a shown window, once the window system has put one on.
+bool learnFrame(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    if (!handle || !window->isVisible() || handle->frameMargins().isNull()) return false;
+    lastFrame = handle->frameMargins();
+    return true;
+}
+
+}  // namespace
 
 QUBRAwindow::QUBRAwindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags | Qt::Window) {
     QUBRAsetScreenFont(this, 12);
@@ -38,7 +63,132 @@ int QUBRAwindow::runModal() {
     return 0;
 }
 
+void QUBRAwindow::setVisible(bool visible) {
+    const bool opening = visible && isWindow() && !isVisible();
+    if (opening) openInsideScreen();
+    QWidget::setVisible(visible);
+    if (!opening) return;
+    // Where the window system framed the window at once, the place is checked with its frame;
+    // elsewhere the frame comes later, and the first activation checks it.
+    if (learnFrame(this))
+        openInsideScreen();
+    else
+        checkFrame_ = true;
+}
+
+QMargins QUBRAwindow::frame() const {
+    const QWindow* handle = windowHandle();
+    const QMargins own = handle && isVisible() ? handle->frameMargins() : QMargins();
+    return own.isNull() ? lastFrame : own;
+}
+
+void QUBRAwindow::openInsideScreen() {
+    const QList<ScreenArea> screens = screenAreas();
+    if (screens.isEmpty()) return;
+    const QSize edge = edgeOf(frame());
+    QSize outer = size() + edge;
+    QPoint wanted = pos();
+    if (!testAttribute(Qt::WA_Moved)) {
+        // No place of its own: centred over the window in use, else on the main screen,
+        // and not right over another of the program's windows.
+        const QWidget* opener = QApplication::activeWindow();
+        const bool over = opener && opener != this && opener->isVisible();
+        const QPoint centre = over ? opener->frameGeometry().center() : screens[0].available.center();
+        wanted = centre - QPoint(outer.width() / 2, outer.height() / 2);
+        const QWidgetList shown = QApplication::topLevelWidgets();
+        for (int step = 0; step < 10; ++step) {
+            const bool covers = std::any_of(shown.begin(), shown.end(), [&](const QWidget* w) {
+                return w != this && w->isVisible() && qobject_cast<const QUBRAwindow*>(w) &&
+                       w->pos() == wanted;
+            });
+            if (!covers) break;
+            wanted += QPoint(24, 24);
+        }
+    }
+    const QRect area = screenAreaOf(QRect(wanted, outer)).available;
+    const QSize room = area.size() - edge;
+    if (scroll_ && scroll_->widget()->width() <= room.width() && scroll_->widget()->height() <= room.height())
+        showLaidOut();
+    if (width() > room.width() || height() > room.height()) {
+        const QSize fitting = size().boundedTo(room);
+        if (minimumWidth() <= fitting.width() && minimumHeight() <= fitting.height())
+            resize(fitting);
+        else
+            showScrolled(room);
+        outer = size() + edge;
+    }
+    move(placeInside(wanted, outer, area));
+}
+
+void QUBRAwindow::moveControls(QWidget* from, QWidget* to) {
+    // The keyboard keeps its order through the controls.
+    QWidgetList order;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) order << w;
+    for (QObject* child : from->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->isWindow() || control == scroll_) continue;
+        const bool shown = !control->isHidden();
+        control->setParent(to);
+        if (shown) control->show();
+    }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        if (isAncestorOf(order[i - 1]) && isAncestorOf(order[i])) setTabOrder(order[i - 1], order[i]);
+}
+
+void QUBRAwindow::showLaidOut() {
+    QWidget* page = scroll_->widget();
+    const QSize laidOut = page->size();
+    moveControls(page, this);
+    delete scroll_;
+    scroll_ = nullptr;
+    setMinimumSize(laidOutLeast_);
+    setMaximumSize(laidOutMost_);
+    resize(laidOut);
+}
+
+void QUBRAwindow::showScrolled(QSize room) {
+    if (!scroll_) {
+        laidOutLeast_ = minimumSize();
+        laidOutMost_ = maximumSize();
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("QUBRAwindowPage"));
+        page->resize(size());
+        scroll_ = new QScrollArea(this);
+        scroll_->setObjectName(QStringLiteral("QUBRAwindowScroll"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setFocusPolicy(Qt::NoFocus);
+        scroll_->viewport()->setBackgroundRole(QPalette::Window);
+        scroll_->setWidget(page);
+        moveControls(this, page);
+        // A control that takes the keyboard is scrolled into sight.
+        connect(qApp, &QApplication::focusChanged, scroll_, [this, page](QWidget*, QWidget* now) {
+            if (now && page->isAncestorOf(now)) scroll_->ensureWidgetVisible(now);
+        });
+        scroll_->show();
+    }
+    // The page and the scroll bars it needs, as far as the room goes.
+    const QSize page = scroll_->widget()->size();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    const QSize whole =
+        page + QSize(page.height() > room.height() ? bar : 0, page.width() > room.width() ? bar : 0);
+    const QSize shown = whole.boundedTo(room);
+    setMaximumSize(whole);
+    setMinimumSize(minimumSize().boundedTo(shown));
+    resize(shown);
+    scroll_->setGeometry(rect());
+}
+
+void QUBRAwindow::resizeEvent(QResizeEvent* event) {
+    if (scroll_) scroll_->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
 void QUBRAwindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && checkFrame_ && learnFrame(this)) {
+        checkFrame_ = false;
+        const QRect area = screenAreaOf(frameGeometry()).available;
+        if (!area.contains(frameGeometry())) openInsideScreen();
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         QUBRAwindowForIME = this;
         emit Activate();

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QPointer>
 #include <QColor>
+#include <QMargins>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
 class QEventLoop;
+class QScrollArea;
 
 // The window that was activated last; the input-method switch works on it.
 extern QPointer<QWidget> QUBRAwindowForIME;
@@ -15,6 +17,12 @@ extern QPointer<QWidget> QUBRAwindowForIME;
 // Activate signal, after the window has noted itself in QUBRAwindowForIME.
 // runModal() shows the window application-modal and waits until it is hidden:
 // the dialogs and pickers end their wait by hiding themselves, never by closing.
+//
+// Every window opens inside the available area of its screen (lib/ScreenArea): at its
+// own place (where the program moved it, or else centred over the window in use),
+// moved up or left where it would stick out. A window larger than that area shrinks
+// to it where its smallest size allows; otherwise it is shown whole in a scrollable
+// area of the size the screen leaves.
 class QUBRAwindow : public QWidget {
     Q_OBJECT
 
@@ -25,6 +33,11 @@ public:
     // when the window was destroyed during the wait or is already waiting.
     int runModal();
     bool isInModalWait() const { return loop_ != nullptr; }
+    // The scrollable area the window's controls stand in when the screen is too small
+    // for it, nullptr while the window is shown as laid out.
+    QScrollArea* scrolledArea() const { return scroll_; }
+
+    void setVisible(bool visible) override;
 
 signals:
     void Activate();
@@ -36,7 +49,22 @@ protected:
 
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The window's frame around its contents: the window system's once it has framed a
+    // window, until then the frame last seen on any window.
+    QMargins frame() const;
+    // Sizes and moves the window into the available area of its screen.
+    void openInsideScreen();
+    // Puts the controls on a page of the laid-out size, scrolled in an area of at most `room`.
+    void showScrolled(QSize room);
+    // Puts them back on the window at its laid-out size, once the screen has the room.
+    void showLaidOut();
+    void moveControls(QWidget* from, QWidget* to);
+
     QEventLoop* loop_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QSize laidOutLeast_, laidOutMost_;  // the window's own size limits while it scrolls
+    bool checkFrame_ = false;
 };

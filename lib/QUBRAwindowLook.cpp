@@ -1,15 +1,14 @@
 #include "lib/QUBRAwindowLook.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
 #include "lib/QUBRAscreenFont.h"
+#include "lib/ScreenArea.h"
 
 void QUBRAsetBackground(QWidget* window, const QColor& colour) {
     window->setAutoFillBackground(true);
@@ -39,10 +38,10 @@ QPushButton* QUBRAaddCommandButton(QWidget* window, const QString& text, int lef
 }
 
 void QUBRAfillScreenHeight(QWidget* window, QSize size, bool resizable) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen && resizable) return;
+    const QList<ScreenArea> screens = screenAreas();
+    if (screens.isEmpty() && resizable) return;
     // A screen smaller than the layout keeps the layout's size.
-    const QSize area = screen ? screen->availableGeometry().size() - QSize(80, 80) : size;
+    const QSize area = screens.isEmpty() ? size : screens[0].available.size() - QSize(80, 80);
     const int h = std::max(size.height(), area.height());
     window->setMaximumSize(resizable ? std::max(size.width(), area.width()) : size.width(), h);
     window->resize(size.width(), h);

@@ -22,7 +22,7 @@ Wgage::Wgage() : QUBRAwindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt:
     setWindowTitle(QStringLiteral("処理中です..."));
     setFixedSize(500, 118);
 
-    ST01 = new QLabel(QStringLiteral("Untitled"), this);
+    ST01 = new QLabel(this);
     ST01->setGeometry(20, 14, 460, 20);
     ST01->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette black = ST01->palette();

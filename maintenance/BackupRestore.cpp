@@ -16,6 +16,7 @@
 #include "lib/QUBRAbulkInsert.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAtext.h"
 #include "data/MSTversion.h"
 
 namespace {
@@ -28,6 +29,8 @@ QUBRAresult refuse(const QString& message) {
 }
 
 // Lines ending in CR, LF or CR LF, as UTF-8 text without a leading byte-order mark.
+// A line that is not UTF-8 ends the reading (next() is false, notUtf8() true): a
+// decoder would put U+FFFD in place of every Japanese character and store that.
 class LineReader {
 public:
     explicit LineReader(const QString& path) : file_(path) {}
@@ -35,22 +38,24 @@ public:
     qint64 lineNumber() const { return number_; }
     qint64 position() const { return file_.pos() - (buffer_.size() - at_); }
     qint64 size() const { return file_.size(); }
+    bool notUtf8() const { return notUtf8_; }
 
     bool next(QString& line) {
+        if (notUtf8_) return false;
         for (;;) {
             const char* data = buffer_.constData();
             const qsizetype size = buffer_.size();
             qsizetype i = at_;
             while (i < size && data[i] != '\n' && data[i] != '\r') ++i;
             if (i < size && (data[i] == '\n' || i + 1 < size || end_)) {
-                take(data + at_, i - at_, line);
+                if (!take(data + at_, i - at_, line)) return false;
                 at_ = i + 1;
                 if (data[i] == '\r' && at_ < size && data[at_] == '\n') ++at_;
                 return true;
             }
             if (end_) {
                 if (at_ >= size) return false;
-                take(data + at_, size - at_, line);
+                if (!take(data + at_, size - at_, line)) return false;
                 at_ = size;
                 return true;
             }
@@ -63,15 +68,23 @@ public:
     }
 
 private:
-    void take(const char* from, qsizetype length, QString& line) {
-        line = QString::fromUtf8(from, length);
-        if (number_++ == 0 && line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
+    bool take(const char* from, qsizetype length, QString& line) {
+        ++number_;
+        std::optional<QString> text = QUBRAstrictUtf8(QByteArrayView(from, length));
+        if (!text) {
+            notUtf8_ = true;
+            return false;
+        }
+        line = std::move(*text);
+        if (number_ == 1 && line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
+        return true;
     }
 
     QFile file_;
     QByteArray buffer_;
     qsizetype at_ = 0;
     bool end_ = false;
+    bool notUtf8_ = false;
     qint64 number_ = 0;
 };
 
@@ -180,11 +193,20 @@ struct Reader {
         if (!in.open()) return refuse(QStringLiteral("バックアップファイルを開くことができませんでした。"));
         QString line;
         bool ok = false;
+        const auto notUtf8 = [&] {
+            return refuse(QStringLiteral("バックアップファイルの %1 行目に UTF-8 "
+                                         "ではない文字があります。ファイルの文字コードが違うか，"
+                                         "ファイルが壊れています。")
+                              .arg(in.lineNumber()) +
+                          kNothingChanged);
+        };
         if (processPrices) {
             // No version line: the file begins with a block.
         } else {
-            if (!in.next(line))
+            if (!in.next(line)) {
+                if (in.notUtf8()) return notUtf8();
                 return refuse(QStringLiteral("バックアップファイルが空です。") + kNothingChanged);
+            }
             const QStringList first = line.split(u'\t');
             const int version = first.value(1).trimmed().toInt(&ok);
             plan.version = ok ? version : 0;
@@ -226,6 +248,7 @@ struct Reader {
                               kNothingChanged);
             s.rows = rows;
             const auto cut = [&] {
+                if (in.notUtf8()) return notUtf8();
                 return refuse(
                     QStringLiteral("バックアップファイルが途中で終わっています（%1）。").arg(schema.table()) +
                     kNothingChanged);
@@ -277,6 +300,19 @@ struct Reader {
                 }
             }
             plan.sections.append(s);
+        }
+        if (in.notUtf8()) return notUtf8();
+        if (!processPrices) {
+            // Every table of the backup existed at the oldest version read, so every file
+            // holds every block: one cut after a block would restore half a company.
+            QStringList missing;
+            for (const MSTregisteredTable* t : MSTtableRegistry::backupOrder())
+                if (!seen.contains(t->schema->table())) missing << t->schema->table();
+            if (!missing.isEmpty())
+                return refuse(QStringLiteral("バックアップファイルに %1 がありません。ファイルが途中で"
+                                             "終わっているか，壊れています。")
+                                  .arg(missing.join(QStringLiteral("，"))) +
+                              kNothingChanged);
         }
         return {};
     }
@@ -334,16 +370,33 @@ QUBRAresult loadLocal(const QString& path, const BackupRestore::Plan& plan, QUBR
 const QString kStaging = QStringLiteral("RST_");
 const QString kOld = QStringLiteral("OLD_");
 
+// The staging and replaced tables a restore leaves: its own prefixes before the name
+// of a table it restores, nothing else.
 void dropStaging() {
-    for (const MSTregisteredTable* t : MSTtableRegistry::backupOrder()) {
-        // Leftovers of an earlier run that was cut off; none is the usual case.
-        QUBRA_SYS_DBsqlExecute(QStringLiteral("DROP TABLE IF EXISTS ") + kStaging + t->schema->table())
-            .ignore();
-        QUBRA_SYS_DBsqlExecute(QStringLiteral("DROP TABLE IF EXISTS ") + kOld + t->schema->table()).ignore();
+    QSet<QString> ours;
+    for (const MSTregisteredTable* t : MSTtableRegistry::backupOrder()) ours.insert(t->schema->table());
+    for (const MSTregisteredTable& t : MSTtableRegistry::processPriceTables()) ours.insert(t.schema->table());
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select table_name from information_schema.tables where table_schema=database() "
+                       "and left(table_name,4) in ('RST_','OLD_')"));
+    for (int i = 0; rs.ok() && i < rs.RecordCount(); ++i) {
+        const QString name = rs.row(i).value(0).toString();
+        if ((name.startsWith(kStaging) || name.startsWith(kOld)) && ours.contains(name.mid(4)))
+            QUBRA_SYS_DBsqlExecute(QStringLiteral("DROP TABLE IF EXISTS ") + name).ignore();
     }
 }
 
+// The server's named lock of a restore of this company, held for as long as its
+// staging tables exist: leftovers are removed only where no restore is running.
+const QString kRestoreLock = QStringLiteral("talvex_restore_");
+
 QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUBRAjobContext* context) {
+    const QUBRAnamedLock lock(kRestoreLock, 0);
+    if (!lock.held())
+        return refuse(QStringLiteral("ほかのパソコンでデータ復旧が行われています。終わってからもう一度"
+                                     "行ってください。") +
+                      kNothingChanged);
+    // Leftovers of an earlier run that was cut off; none is the usual case.
     dropStaging();
     // A row keyed 0 keeps its key instead of taking the next number.
     const QUBRArecordSet mode = QUBRA_SYS_DBsqlSelect(QStringLiteral("select @@SESSION.sql_mode"));
@@ -432,6 +485,14 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
 }
 
 }  // namespace
+
+void BackupRestore::removeLeftovers() {
+    // The local file's restore is one transaction: a cut one leaves nothing.
+    if (QUBRAdbFLGrealSQL) return;
+    QUBRAsilenceErrors quiet;
+    const QUBRAnamedLock lock(kRestoreLock, 0);
+    if (lock.held()) dropStaging();
+}
 
 QUBRAresult BackupRestore::check(const QString& path, Plan& plan, QUBRAjobContext* context) {
     Reader reader{path, context, {}, {}};

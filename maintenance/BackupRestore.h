@@ -40,6 +40,9 @@ public:
     static QUBRAresult check(const QString& path, Plan& plan, QUBRAjobContext* context = nullptr);
     // Replaces the tables of a checked file. A failure's message is for the user.
     static QUBRAresult load(const QString& path, const Plan& plan, QUBRAjobContext* context = nullptr);
+    // On the server, removes what a restore that was cut off (a killed program, a lost
+    // connection) left: its staging and replaced tables, unless a restore is running.
+    static void removeLeftovers();
     // Both, as the restore window runs them.
     static QUBRAresult run(const QString& path, QUBRAjobContext* context = nullptr,
                            bool processPrices = false);

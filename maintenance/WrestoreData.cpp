@@ -10,7 +10,11 @@
 
 namespace {
 const QString kClosing = QStringLiteral("キャンセルされました。「閉じる」ボタンを押してください。");
-}
+const QString kRefused = QStringLiteral(
+    "ファイルを受け付けませんでした。データは元のままです。「閉じる」ボタンを押してください。");
+const QString kFailed =
+    QStringLiteral("データ復旧できませんでした。データは元のままです。「閉じる」ボタンを押してください。");
+}  // namespace
 
 WrestoreData::WrestoreData()
     : WdataRunWindow(
@@ -36,17 +40,23 @@ bool WrestoreData::start() {
         if (!QFileInfo(prices).isFile()) prices.clear();
     }
     runner()->start([this, path, prices](QUBRAjobContext& context) {
+        const auto ended = [&](Ending how, const QUBRAresult& r) {
+            if (r.failed()) ending_ = context.stopRequested() ? Ending::Stopped : how;
+            return r;
+        };
         showStep(QStringLiteral("バックアップファイルを確かめています"));
         // Both files are checked whole before anything is replaced.
         BackupRestore::Plan plan, pricePlan;
         pricePlan.processPrices = true;
-        if (const QUBRAresult r = BackupRestore::check(path, plan, &context); r.failed()) return r;
+        if (const QUBRAresult r = BackupRestore::check(path, plan, &context); r.failed())
+            return ended(Ending::Refused, r);
         if (!prices.isEmpty())
-            if (const QUBRAresult r = BackupRestore::check(prices, pricePlan, &context); r.failed()) return r;
+            if (const QUBRAresult r = BackupRestore::check(prices, pricePlan, &context); r.failed())
+                return ended(Ending::Refused, r);
         showStep(QStringLiteral("データを読み込んでいます"));
         if (const QUBRAresult r = BackupRestore::load(path, plan, &context); r.failed() || prices.isEmpty())
-            return r;
-        return BackupRestore::load(prices, pricePlan, &context);
+            return ended(Ending::Failed, r);
+        return ended(Ending::Failed, BackupRestore::load(prices, pricePlan, &context));
     });
     return true;
 }
@@ -55,7 +65,9 @@ void WrestoreData::finished(bool ok, const QString& message) {
     QUBRAseam::beep();
     if (!ok) {
         if (!message.isEmpty()) QUBRAmsgBox(message);
-        showEnd(kClosing);
+        // Only a stop that was asked for is a cancel.
+        const Ending how = ending_;
+        showEnd(how == Ending::Refused ? kRefused : how == Ending::Failed ? kFailed : kClosing);
         return;
     }
     showEnd(QStringLiteral("データ復旧が完了しました。"));

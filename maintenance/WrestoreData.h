@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "maintenance/WdataRunWindow.h"
 
 // The restore window: asks for a backup file as soon as it opens and puts it in
@@ -14,4 +16,9 @@ public:
 
 protected:
     void finished(bool ok, const QString& message) override;
+
+private:
+    // How a run that did not go through ended: stopped as asked, its file refused, or its load failed.
+    enum class Ending { Stopped, Refused, Failed };
+    std::atomic<Ending> ending_{Ending::Stopped};
 };

@@ -43,4 +43,6 @@ struct CustEditForm {
     QString shPayDay;
     QString shStartMoney1;
     QString shStartMoney2;
+
+    bool operator==(const CustEditForm&) const = default;
 };

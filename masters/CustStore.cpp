@@ -207,8 +207,8 @@ qint32 CustStore::amountOf(const QString& text) {
         std::clamp<qint64>(yen, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
-QString CustStore::searchKey(const DMSTcust& r) {
-    return QUBRAmakeSearchStr(u'/' + r.name + u'/' + r.yomikana + u'/' + r.X_number + u'/' + r.addTel + u'/');
+QString CustStore::searchKey(const CustEditForm& f) {
+    return QUBRAmakeSearchStr(u'/' + f.name + u'/' + f.yomikana + u'/' + f.tel + u'/');
 }
 
 CustStore::Found CustStore::load(int U_CODE, DMSTcust& row) {
@@ -236,7 +236,7 @@ QUBRAresult CustStore::saveNew(const CustEditForm& form) {
     row.NoInShiten = qint32((rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 0) + 1);
     row.X_number = (QStringLiteral("000") + QString::number(branchNo)).right(2) +
                    (QStringLiteral("0000000000") + QString::number(row.NoInShiten)).right(10);
-    row.X_searchStr = searchKey(row);
+    row.X_searchStr = searchKey(form);
     const QUBRAresult inserted = cust.insertRecord(row);
     if (inserted.failed()) return inserted;
     const QUBRAresult committed = lock.commit();
@@ -249,7 +249,7 @@ CustStore::EditOutcome CustStore::saveEdit(const CustEditForm& form, const DMSTc
     DMSTcust row = loaded;
     fillRowInBranch(form, row);
     row.X_number = stored.X_number;
-    row.X_searchStr = searchKey(row);
+    row.X_searchStr = searchKey(form);
     const bool balanceChanged =
         row.URstartMoney1 != loaded.URstartMoney1 || row.URstartMoney2 != loaded.URstartMoney2 ||
         row.SHstartMoney1 != loaded.SHstartMoney1 || row.SHstartMoney2 != loaded.SHstartMoney2;

@@ -25,8 +25,10 @@ public:
     static double ratioOf(const QString& percent);
     // An opening balance field as the whole yen it stands for ("1,250" = 1250).
     static qint32 amountOf(const QString& text);
-    // "/name/reading/number/tel/" in search form: the list search finds a customer by any.
-    static QString searchKey(const DMSTcust& row);
+    // The editor's search key: "/name/reading/tel/" of the texts as typed, in search form.
+    // The number is not in it (the data repair writes the key with the number; the list
+    // search finds a customer by either).
+    static QString searchKey(const CustEditForm& form);
 
     enum class Found { One, None, Several };
     // The row with that code; `row` holds it only for One.

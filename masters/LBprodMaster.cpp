@@ -37,4 +37,5 @@ void LBprodMaster::dispOneLineForEditOrAdd(int code, bool append) {
     const QUBRAquery& q = ProdListQuery::query();
     setCellAlignment(row, 1, shown[q.column(u"categoryU_CODE")].isNull() ? 2 : 0);
     setCellAlignment(row, 8, shown[q.column(u"supplierU_CODE")].isNull() ? 2 : 0);
+    emit addRowComplete();
 }

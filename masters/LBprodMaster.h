@@ -7,7 +7,7 @@
 // The list of the product master window (ProdListQuery): every product, or those whose
 // search key holds a search word, with category, numbers, name, three prices and
 // supplier, in category order. Column 0 holds the U_CODE, hidden. addRowComplete
-// follows every load.
+// follows every load and every one-row refresh that found its product.
 class LBprodMaster : public LBmasterList {
     Q_OBJECT
 

@@ -32,6 +32,8 @@ void LBprodMasterListEditZAIKO::loadData(int categoryU_CODE, const QString& sear
 
 void LBprodMasterListEditZAIKO::setProdData(int row, int column) {
     if (column != kStock || row < 0 || row >= ListCount()) return;
+    // Left as it was: nothing to write.
+    if (Cell(row, kStock) == stringBkup) return;
     const qint64 count = ProdPricing::read(Cell(row, kStock)).units() / QUBRAcurrency::kScale;
     const qint32 product = qint32(listModel()->values(row).value(0).toLongLong());
     // A failure has been reported after the rollback; the cell keeps what was typed.

@@ -18,6 +18,7 @@ LBstartZAIKO::LBstartZAIKO(QWidget* parent) : QUBRAlistBox(parent) {
     for (int c = 0; c < 3; ++c) setColumnAlignment(c, 2);
     setColumnWidths(QStringLiteral("0,*,80"));
     setColumnFitted(2, true);
+    setColumnNumbers(2, QUBRAnumberValidator::Kind::Integer);
     setDefaultRowHeight(20);
 }
 

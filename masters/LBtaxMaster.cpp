@@ -7,7 +7,9 @@
 
 LBtaxMaster::LBtaxMaster(QWidget* parent)
     : LBeditInPlace({QStringLiteral("U_CODE"), QStringLiteral("開始年月日"), QStringLiteral("税率")},
-                    QStringLiteral("0,120,*"), parent, {false, true, true}) {}
+                    QStringLiteral("0,120,*"), parent, {false, true, true}) {
+    setColumnNumbers(2, QUBRAnumberValidator::Kind::Decimal);
+}
 
 QString LBtaxMaster::rateText(const QString& typed) {
     return QUBRAformat::number(QUBRAcurrency::fromText(typed), u"0.00");

@@ -206,6 +206,11 @@ QUBRAresult ProdMasterStore::saveNew(DMSTprod p, const QVector<ProdOpeningStock>
     return committed.failed() ? committed : QUBRAresult::withKey(key);
 }
 
+bool ProdMasterStore::sameEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock,
+                               const DMSTprod& loaded, const QVector<ProdOpeningStock>& loadedStock) {
+    return stock == loadedStock && MSTsameFields(product, loaded, updateFields());
+}
+
 QUBRAresult ProdMasterStore::saveEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock) {
     DMSTprod p = product;
     p.X_updateDate = rebuildMark();

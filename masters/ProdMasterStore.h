@@ -14,6 +14,8 @@ struct ProdOpeningStock {
     qint32 shitenU_CODE = 0;
     QString shitenName;
     qint64 count = 0;
+
+    bool operator==(const ProdOpeningStock&) const = default;
 };
 
 // One row of the product grid as it is written back: the product and the ten values
@@ -55,6 +57,10 @@ public:
     // result's, taken from the insert. Nothing is written when any step fails.
     static QUBRAresult saveNew(DMSTprod product, const QVector<ProdOpeningStock>& stock);
     // A stored product: its editor's columns, its opening stock and its mark.
+    // True when the editor's product and opening stock write what they held as loaded:
+    // an editor closed without a change writes nothing.
+    static bool sameEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock,
+                         const DMSTprod& loaded, const QVector<ProdOpeningStock>& loadedStock);
     static QUBRAresult saveEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock);
 
     // Whether a counted slip line (any kind but receipts and payments, saved or not) uses it.

@@ -407,6 +407,8 @@ void WcustMasterEdit::setInitialData() {
             break;
     }
     setForm(CustStore::formOf(loaded));
+    // What closing unchanged would write: the same again, so nothing is.
+    shown = form();
     setWindowTitle(QStringLiteral("取引先編集"));
 }
 
@@ -481,8 +483,8 @@ void WcustMasterEdit::closeEvent(QCloseEvent* event) {
                 }
                 saved = int(done.key());
             }
-        } else {
-            switch (CustStore::saveEdit(form(), loaded)) {
+        } else if (const CustEditForm f = form(); f != shown) {
+            switch (CustStore::saveEdit(f, loaded)) {
                 case CustStore::EditOutcome::Saved:
                     saved = editU_CODE;
                     break;

@@ -39,6 +39,7 @@ public:
     int editU_CODE = 0;
     bool loadFailed = false;  // the row was missing or doubled: closing saves nothing
     DMSTcust loaded;          // the row as loaded, opening balances included
+    CustEditForm shown;       // what its controls held once loaded
 
     QTabWidget* TPmain = nullptr;
     EFstring* EFcustName = nullptr;

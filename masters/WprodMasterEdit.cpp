@@ -298,6 +298,9 @@ bool WprodMasterEdit::setInitialData() {
     LBlistFirstZAIKOno->loadData(editU_CODE_);
     LBlistProdSellHist->loadData(editU_CODE_, true);
     LBlistProdBuyHist->loadData(editU_CODE_, false);
+    // What closing unchanged would write: the same again, so nothing is.
+    shownProduct_ = fromControls();
+    shownStock_ = LBlistFirstZAIKOno->stock();
     return true;
 }
 
@@ -346,8 +349,10 @@ bool WprodMasterEdit::saveNewData() {
 }
 
 void WprodMasterEdit::saveEditData() {
-    if (ProdMasterStore::saveEdit(fromControls(), LBlistFirstZAIKOno->stock()).ok())
-        showInProductList(editU_CODE_, false);
+    const DMSTprod product = fromControls();
+    const QVector<ProdOpeningStock> stock = LBlistFirstZAIKOno->stock();
+    if (ProdMasterStore::sameEdit(product, stock, shownProduct_, shownStock_)) return;
+    if (ProdMasterStore::saveEdit(product, stock).ok()) showInProductList(editU_CODE_, false);
 }
 
 void WprodMasterEdit::showInProductList(int code, bool append) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "data/DMSTprod.h"
+#include "masters/ProdMasterStore.h"
 #include "lib/QUBRAwindow.h"
 
 class EFcustS;
@@ -93,6 +94,8 @@ private:
     void CBhaiban_Action();
 
     int editU_CODE_ = 0;
+    DMSTprod shownProduct_;  // what the controls held once loaded
+    QVector<ProdOpeningStock> shownStock_;
     bool FLGinInitial = false;
     bool loadFailed_ = false;  // the load found the product twice: nothing is saved
     bool counted_ = false;

@@ -79,6 +79,12 @@ const MSTfields<L> kLineFields = {
 MSTfields<L> lineFields(SlipKind kind) {
     MSTfields<L> f = kLineFields;
     if (keepsPurchaseTaxKind(kind)) f << &L::prodTaxS;
+    // A purchase line has no second counterpart and keeps its tax kind in prodTaxS only:
+    // those columns stay empty on a new line and as they were on a stored one.
+    if (kind == SlipKind::Purchase) {
+        f.removeAll(MSTfield<L>(&L::prodTaxU));
+        f.removeAll(MSTfield<L>(&L::custU_CODE2));
+    }
     return f;
 }
 

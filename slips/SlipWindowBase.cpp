@@ -937,6 +937,13 @@ void SlipWindowBase::openLine() {
     EFm_memo_->setText(line.prodMemo);
     PMm_prodTaxRaise_->setValue(line.prodTaxU);
     EFm_jyuchu_->setJyuchuData(line.preStageU_CODE);
+    // Beside the line's own name, the label names the product as the master holds it; a line
+    // whose product is gone (or that has none) says its data do not fit. The sale window keeps
+    // the product field's own text there.
+    if (kind() != SlipKind::Sale) {
+        const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(line.prodU_CODE);
+        STm_prodName_->setText(product ? product->Name : QStringLiteral("※※　データ不正　※※"));
+    }
     EFm_prod_->setFocus();
     EFm_prod_GotFocus();
 }

@@ -35,6 +35,9 @@ public:
     // "NOU-B5YOKO", printer); true when it printed. A failed check has shown its message.
     static bool exec(qint32 custU_CODE, const QString& billingDate, Sheet sheet);
 
+    // Both sheets are drawn across a Japanese B5 sheet (257 × 182 mm).
+    PageSetup paper() const override { return PageSetup::on(QPageSize::JisB5, QPageLayout::Landscape); }
+
 protected:
     Pages pagesFor(QSizeF page) const override;
     int rowCount() const override { return qMax(1, int(data_.lines.size())); }

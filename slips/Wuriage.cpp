@@ -210,7 +210,7 @@ void Wuriage::buildHeader() {
 
 void Wuriage::buildPrintAndAddress() {
     PMpaperType_ = make(new PMpaperTypeUS, {"PMpaperType", kPrint, 142, 105, 414, 20});
-    STintroPaper_ = label({"STintroPaper", kPrint, 142, 140, 571, 95, "Untitled", Qt::AlignLeft, 10});
+    STintroPaper_ = label({"STintroPaper", kPrint, 142, 140, 571, 95, "", Qt::AlignLeft, 10});
     STintroPaper_->setWordWrap(true);
     STintroPaper_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     struct Canvas {

@@ -65,6 +65,8 @@ void LBlistMotoPbyPRODwithRepair::loadData(qint32 prodU_CODE, qint32 shitenU_COD
 
 void LBlistMotoPbyPRODwithRepair::Event_CellLostFocus(int row, int column) {
     if (column != kCorrection || row < 0 || row >= months_.size() || months_[row].U_CODE == 0) return;
+    // Left as it was: nothing to write.
+    if (Cell(row, column) == stringBkup) return;
     const StockCorrection::Entry entry = StockCorrection::parse(Cell(row, column));
     if (!entry.valid) {
         QUBRAseam::beep();

@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, LayoutOfTheGeneralEdition) {
     EXPECT_EQ(main_->TPmain->tabText(2), QStringLiteral("管理"));
     EXPECT_EQ(main_->TPmain->currentIndex(), 0);
     EXPECT_EQ(main_->findChildren<QPushButton*>().size(), 48);
-    EXPECT_EQ(main_->STversion->text(), QStringLiteral("Untitled"));
+    EXPECT_EQ(main_->STversion->text(), QString()) << "nothing English before the version is read";
     EXPECT_EQ(main_->STtargetUser->text(), QString());
     EXPECT_FALSE(main_->PW01->isVisibleTo(main_));
     EXPECT_FALSE(main_->FLGnotInStartUp);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/ScreenArea.h"
+#include "lib/ScreenArea.h"
 #include "app/TALVEX.h"
 #include "app/WsubDisplayPOS.h"
 #include "lib/QUBRAdb.h"

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <atomic>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "app/tests/ShellTest.h"
 #include "data/DruntimeDefUniqueFile.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAqtJapanese.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
 #include "maintenance/WrepairData.h"
@@ -824,6 +827,75 @@ TEST_F(ShellTest, BlockedSettingsFolderEndsTheProgramWithTwoMessages) {
     EXPECT_EQ(dialogs.shown()[1].text,
               QStringLiteral("プログラムが起動できませんでした。処理を終了します。"));
     EXPECT_FALSE(WcompanySelect::shared().isVisible());
+}
+
+// Nothing English meets a new user at the start: with Qt's Japanese texts in place as the
+// program puts them, every notice the start can show answers in Japanese, and no window
+// shown under one carries a placeholder text.
+TEST_F(ShellTest, StartUpNoticesAndTheWindowsUnderThemSpeakJapanese) {
+    QTranslator* qt = QUBRAinstallQtJapanese();
+    ASSERT_NE(qt, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+    const auto removeQt = qScopeGuard([qt] {
+        QCoreApplication::removeTranslator(qt);
+        delete qt;
+    });
+    QStringList shown, faults;
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    const auto look = [&](const QUBRAdialogRequest& r) {
+        shown << r.text;
+        if (r.buttons.join(QString()).trimmed().isEmpty())
+            faults << r.text + QStringLiteral(": no button text");
+        for (const QString& b : r.buttons)
+            if (b.contains(latin)) faults << r.text + QStringLiteral(": button ") + b;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            for (const QLabel* l : w->findChildren<QLabel*>())
+                if (w->isVisible() && l->isVisibleTo(w) && l->text().contains(QLatin1String("Untitled")))
+                    faults << w->windowTitle() + QStringLiteral(" under \"") + r.text + u'"';
+    };
+    const auto start = [&](const std::function<void(DialogScript&)>& answer) {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices().whenShown(look);
+        if (answer) answer(dialogs);
+        try {
+            app_->Event_Open();
+        } catch (const QUBRAquitRequested&) {
+        }
+        if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+        QUBRA_SYS_DBclose();
+    };
+
+    {  // no company registered yet: the program is left at once
+        DialogScript quiet;
+        ASSERT_TRUE(QUBRA_SYS_checkFirstDefineFile());
+        ModalSteps steps;
+        steps.inSelect("leave", [](WcompanySelect& w) { QTest::mouseClick(w.PBend, Qt::LeftButton); });
+        start({});
+    }
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    writeList("1\t東京商事\t" + data.path().toUtf8() + "/\t0\t0\n");
+    start({});  // a new company's file is made under the main window
+    QFile blocker(data.path() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    writeList("1\t東京商事\t" + blocker.fileName().toUtf8() + "/sub/\t0\t0\n");
+    start({});  // the file cannot be made
+    removeSettings();
+    QDir().mkpath(documents());
+    QFile settings(documents() + QStringLiteral("/QUBRA"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.close();
+    start({});  // the settings folder cannot be made
+
+    for (const QString& notice : {QStringLiteral("処理する会社を新規登録してください"),
+                                  QStringLiteral("データベースファイルが存在しないため新規に作成します"),
+                                  QStringLiteral("データベースファイルが作成できません"),
+                                  QStringLiteral("QUBRA という名前のファイルが存在します"),
+                                  QStringLiteral("プログラムが起動できませんでした")})
+        EXPECT_TRUE(
+            std::any_of(shown.begin(), shown.end(), [&](const QString& t) { return t.contains(notice); }))
+            << notice.toStdString() << " in " << shown.join(u'|').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <utility>
 
 #include "lib/SlipWindow.h"
@@ -34,6 +35,18 @@
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/WqubraZIPload.h"
 #include "lib/WqubraZIPselect.h"
+#include "lib/ScreenArea.h"
+#include "stock/WmotoPbyPROD.h"
+#include "stock/WmotoPlist.h"
+#include "maintenance/WrepairData.h"
+#include "maintenance/WrestoreData.h"
+#include "masters/WcustMaster.h"
+#include "masters/WcustMasterEdit.h"
+#include "masters/WlegendMasters.h"
+#include "masters/WnormalMasters.h"
+#include "masters/WprodMaster.h"
+#include "masters/WprodMasterEdit.h"
+#include "masters/WprodMasterListEdit.h"
 #include "testsupport/ResultAssertions.h"
 #include "slips/WlistDENPYO.h"
 #include "controls/WsearchCust.h"
@@ -289,21 +302,26 @@ protected:
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != app_->WINmainMenu && w->isVisible()) w->hide();
-        for (int i = app_->WINdenpyoCount(4) - 1; i >= 0; --i)
-            app_->WINdenpyo(4, i)->asWidget()->deleteLater();
+        for (int kind : {4, 6})
+            for (int i = app_->WINdenpyoCount(kind) - 1; i >= 0; --i)
+                app_->WINdenpyo(kind, i)->asWidget()->deleteLater();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
+
+    using Visit = std::function<void(QWidget* window, const QVector<QSize>& sizes)>;
+    void eachWindow(const Visit& visit);
+    void eachSubsystemWindow(const Visit& visit);
 
     QTemporaryDir data_;
     int slips_[8] = {};
 };
 
-TEST_F(WindowTextTest, EveryWindowHoldsItsTextAtItsSizes) {
-    DialogScript dialogs;
-    QStringList faults;
-    auto check = [&faults](QWidget* window, const QVector<QSize>& sizes) {
-        faults << faultsAt(window, sizes);
+// Every built window as the program opens it, handed to `visit` with the sizes its layout
+// is resized to; each is hidden again once visited.
+void WindowTextTest::eachWindow(const Visit& visit) {
+    auto check = [&visit](QWidget* window, const QVector<QSize>& sizes) {
+        visit(window, sizes);
         window->hide();
     };
 
@@ -349,16 +367,110 @@ TEST_F(WindowTextTest, EveryWindowHoldsItsTextAtItsSizes) {
         list->close();
     }
 
-    app_->WINdenpyoOpen(4, slips_[4]);
-    ASSERT_EQ(app_->WINdenpyoCount(4), 1);
-    QWidget* slip = app_->WINdenpyo(4, 0)->asWidget();
-    check(slip, {QSize(750, 550), QSize(850, 550), QSize(750, 650)});
+    for (int kind : {4, 6}) {
+        app_->WINdenpyoOpen(kind, slips_[kind]);
+        ASSERT_EQ(app_->WINdenpyoCount(kind), 1);
+        check(app_->WINdenpyo(kind, 0)->asWidget(), {QSize(750, 550), QSize(850, 550), QSize(750, 650)});
+    }
 
     app_->MSTdefParam->dat[0].POSsubDisplayX = 0;
     auto* display = new WsubDisplayPOS;
     check(display, {QSize(401, 148), QSize(800, 296)});
     display->close();
+}
 
+// The windows of the masters, the stock ledger and the maintenance, as the main window opens them.
+void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
+    auto check = [&visit](QWidget* window) {
+        visit(window, {window->size()});
+        window->close();
+    };
+    const auto at = [](QPointer<QWidget>& slot, QWidget* w) {
+        slot = w;
+        return w;
+    };
+    WcustMaster* customers = new WcustMaster;
+    at(app_->WINcustMaster, customers);
+    customers->Event_Open();
+    check(customers);
+    auto* customer = new WcustMasterEdit;
+    customer->show();
+    customer->start(0);
+    check(customer);
+    check(WprodMaster::open());
+    check(WprodMasterEdit::openFor(0));
+    check(WprodMasterListEdit::open());
+    auto* general = new WnormalMasters;
+    general->show();
+    check(at(app_->WINnormalMaster, general));
+    auto* preferences = new WlegendMasters;
+    preferences->show();
+    check(at(app_->WINlegendMaster, preferences));
+    check(WmotoPlist::open());
+    auto* stock = new WmotoPbyPROD;
+    stock->show();
+    check(stock);
+    // The backup window starts its work as it is made; the restore window, of the same
+    // base and size, stands for both.
+    auto* restore = new WrestoreData;
+    restore->show();
+    check(restore);
+    check(WrepairData::instance());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(WindowTextTest, EveryWindowHoldsItsTextAtItsSizes) {
+    DialogScript dialogs;
+    QStringList faults;
+    eachWindow(
+        [&faults](QWidget* window, const QVector<QSize>& sizes) { faults << faultsAt(window, sizes); });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// On a laptop's screen and on larger ones, every window and dialog opens whole inside the
+// area the screen leaves for windows, without scrolling; a second screen's window stays on it.
+TEST_F(WindowTextTest, EveryWindowOpensInsideItsScreen) {
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    const QRect second(1920, 0, 1280, 1024);
+    const QList<QList<ScreenArea>> screens = {
+        {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768)}},
+        {{QRect(0, 0, 1400, 900), QRect(0, 28, 1400, 872)}},
+        {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}, {second, second.adjusted(0, 0, 0, -40)}},
+    };
+    QStringList faults;
+    const Visit opensInside = [&](QWidget* window, const QVector<QSize>&) {
+        for (const QList<ScreenArea>& s : screens) {
+            setScreenAreasForTests(s);
+            window->hide();
+            // A window the program or the user put low down and past the right edge of the
+            // main screen, or of the second screen where there is one.
+            const ScreenArea& own = s.last();
+            window->move(own.available.right() - 100, own.available.bottom() - 100);
+            window->show();
+            QApplication::processEvents();
+            const QRect at = window->frameGeometry();
+            const auto* base = qobject_cast<QUBRAwindow*>(window);
+            if (!own.available.contains(at) || (base && base->scrolledArea()))
+                faults << QStringLiteral("%1: at %2,%3 %4 x %5 on the screen at %6,%7 of %8 x %9%10")
+                              .arg(window->windowTitle())
+                              .arg(at.x())
+                              .arg(at.y())
+                              .arg(at.width())
+                              .arg(at.height())
+                              .arg(own.geometry.x())
+                              .arg(own.geometry.y())
+                              .arg(own.geometry.width())
+                              .arg(own.geometry.height())
+                              .arg(base && base->scrolledArea() ? QStringLiteral(", scrolled") : QString());
+        }
+        setScreenAreasForTests(screens[0]);
+    };
+    // The windows are made on the laptop's screen.
+    setScreenAreasForTests(screens[0]);
+    eachWindow(opensInside);
+    eachSubsystemWindow(opensInside);
+    setScreenAreasForTests(std::nullopt);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 

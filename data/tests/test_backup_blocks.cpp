@@ -135,13 +135,13 @@ TEST_P(BackupBlockTest, PriceBlockKeepsEveryDigit) {
     MSTprice t;
     t.checkTable();
     const std::vector<Cell> cells = {{"DATEcreate", none(), N}, {"DATEmodify", none(), N},
-                                     {"U_CODE", none(), "'1'"}, {"price", 1234.5, "'1234.500'"},
+                                     {"U_CODE", none(), "'1'"}, {"price", 1234.5, "'1234.50'"},
                                      {"U_CODEc", 1, "'1'"},     {"U_CODEp", 2, "'2'"}};
     QString expected = insertRow(t, cells);
     expected += insertRow(t, {{"DATEcreate", none(), N},
                               {"DATEmodify", none(), N},
                               {"U_CODE", none(), "'2'"},
-                              {"price", -20.0, "'-20.000'"},
+                              {"price", -20.0, "'-20.00'"},
                               {"U_CODEc", -3, "'-3'"},
                               {"U_CODEp", none(), "'0'"}});
     expected += insertRow(t, {{"DATEcreate", none(), N},
@@ -150,10 +150,17 @@ TEST_P(BackupBlockTest, PriceBlockKeepsEveryDigit) {
                               {"price", 12.3456, "'12.3456'"},
                               {"U_CODEc", 5, "'5'"},
                               {"U_CODEp", 6, "'6'"}});
+    // A price with a third decimal keeps it: two decimals would round it.
+    expected += insertRow(t, {{"DATEcreate", none(), N},
+                              {"DATEmodify", none(), N},
+                              {"U_CODE", none(), "'4'"},
+                              {"price", 99.125, "'99.125'"},
+                              {"U_CODEc", 5, "'5'"},
+                              {"U_CODEp", 6, "'6'"}});
     ASSERT_DONE(t.insertDataP(QStringLiteral("U_CODEc,U_CODEp"), {7, 8}));
-    exec(QStringLiteral("update TBLprice set DATEmodify=NULL where U_CODE='4'"));
-    expected += QStringLiteral("%1\t%2\t'4'\t'0'\t'7'\t'8'\t\n").arg(QLatin1String(N), QLatin1String(NODATE));
-    EXPECT_EQ(backupOf(t), headLines(QStringLiteral("TBLprice"), 4, cells) + expected);
+    exec(QStringLiteral("update TBLprice set DATEmodify=NULL where U_CODE='5'"));
+    expected += QStringLiteral("%1\t%2\t'5'\t'0'\t'7'\t'8'\t\n").arg(QLatin1String(N), QLatin1String(NODATE));
+    EXPECT_EQ(backupOf(t), headLines(QStringLiteral("TBLprice"), 5, cells) + expected);
 }
 
 TEST_P(BackupBlockTest, SlipHeaderBlock) {

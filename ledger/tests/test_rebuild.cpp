@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ledger/LedgerPass.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
+#include "ledger/MotoKsetRebuild.h"
+#include "ledger/MotoPsetRebuild.h"
 #include "ledger/tests/LedgerModel.h"
+#include "ledger/tests/LedgerRows.h"
 #include "lib/QUBRAclock.h"
 
 using LedgerModel::Rows;
@@ -296,6 +300,93 @@ TEST_P(RebuildTest, CorrectionMadeDuringRebuildSurvives) {
         ask(QStringLiteral("select UD02beforeRepair from TBLmotoK where custU_CODE=? and targetYM=201406"),
             {c1}),
         66);
+}
+
+// The set-based rebuild writes the rows of the product-by-product one: the same months,
+// clean-up of leftovers and duplicates, corrections, carried stock, products without
+// movement, and new rows in the same order.
+TEST_P(RebuildTest, SetBasedStockRebuildWritesTheRowsOfTheOneByOne) {
+    seedStock();
+    // A corrected month, a correction that lost to a corrected duplicate, and a product
+    // that moves at two branches across the year's end with an unlisted branch's row.
+    requireDone(MSTmotoP().insertDataP(
+        QStringLiteral("prodU_CODE,shitenU_CODE,targetYM,FLGbeforeRepair,beforeRepair"),
+        {p1, b1, 201406, true, 40}));
+    requireDone(MSTmotoP().insertDataP(
+        QStringLiteral("prodU_CODE,shitenU_CODE,targetYM,FLGbeforeRepair,beforeRepair"),
+        {p1, b1, 201406, false, 90}));
+    const int p3 = addProd();
+    addOpeningStock(p3, b3, -2);
+    addSlip({6, 0, "2014-12-15", "", 0, 0, 0, 0, b3, {{p3, 5, 0}, {p3, 1, 0}}});
+    addSlip({4, 0, "2015-01-02", "", 0, 0, 0, 0, b1, {{p3, 2, 0}}});
+    addSlip({4, 0, "2015-02-02", "", 0, 0, 0, 0, b3, {{p3, 9, 0}}});
+    requireDone(MSTmotoP().insertDataP(
+        QStringLiteral("prodU_CODE,shitenU_CODE,targetYM,FLGbeforeRepair,beforeRepair"),
+        {p3, b3, 201501, true, 100}));
+    requireDone(
+        MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p3, 999, 201501}));
+    const int p4 = addProd();  // neither movement nor opening stock, but a row
+    requireDone(MSTmotoP().insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE,targetYM"), {p4, b2, 201001}));
+    LedgerRows::expectSameRows(
+        MSTmotoP::tableSchema(), {p1, p2, p3, p4, 999999},
+        [](const QList<LedgerItem>& items) { return MotoPrebuild().calcMotoP(items); },
+        [](const QList<qint32>& codes) { return MotoPsetRebuild().calcMotoP(codes); });
+    // The corrected month restarts the carried stock; the other branch's row stays.
+    EXPECT_EQ(ask(QStringLiteral("select total from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and "
+                                 "targetYM=201502"),
+                  {p3, b3}),
+              100 - 9);
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from TBLmotoP where shitenU_CODE=999")), 1);
+}
+
+// The same for the accounts ledgers: per-billing tax by each rounding code, months across
+// the year's end, leftover and duplicate months, corrections, customers without slips
+// and a code without a customer.
+TEST_P(RebuildTest, SetBasedAccountsRebuildWritesTheRowsOfTheOneByOne) {
+    seedAccounts();
+    requireDone(MSTmotoK().insertDataP(
+        QStringLiteral("custU_CODE,targetYM,UM02FLGbeforeRepair,UM02beforeRepair,SD02FLGbeforeRepair,"
+                       "SD02beforeRepair,UtaxCalc,StaxCalc"),
+        {c1, 201403, true, 5000, true, -70, 1, 3}));
+    requireDone(MSTmotoK().insertDataP(
+        QStringLiteral("custU_CODE,targetYM,SM02FLGbeforeRepair,SM02beforeRepair"), {c2, 201501, true, 12}));
+    const int c5 =
+        addCust(0, 0, 0, 0, 3, 0);  // halves away from zero on a per-billing return of -2.5 yen tax
+    addSlip({4, c5, "2013-03-03", "", -50, 0, 0, 2, 0, {{0, 1, -50}}});
+    LedgerRows::expectSameRows(
+        MSTmotoK::tableSchema(), {c1, c2, c3, c4, c5, 999999},
+        [](const QList<LedgerItem>& items) { return MotoKrebuild().calcMotoK(items); },
+        [](const QList<qint32>& codes) { return MotoKsetRebuild().calcMotoK(codes); });
+    EXPECT_EQ(
+        ask(QStringLiteral("select UD06tax from TBLmotoK where custU_CODE=? and targetYM=201303"), {c5}), -3);
+}
+
+// A pass that finds a long queue claims it whole, rebuilds it set-based and lets every
+// row go: the ledgers equal those of the figures, no mark or claim is left.
+TEST_P(RebuildTest, WideBatchOfAPassGivesTheLedgersOfTheFigures) {
+    seedStock();
+    seedAccounts();
+    for (const char* table : {"TBLcust", "TBLprod"})
+        requireDone(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("update %1 set X_updateDate='1902-01-01 00:00:00'").arg(QLatin1String(table))));
+    // One product marked from a later month keeps its earlier months.
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLprod set X_updateDate='2014-06-01 00:00:00' where U_CODE=?"), {p2}));
+    for (LedgerPass::Side side : {LedgerPass::Side::Accounts, LedgerPass::Side::Stock}) {
+        LedgerPass pass(side);
+        pass.wideFrom = 1;
+        ASSERT_DONE(pass.run());
+    }
+    EXPECT_EQ(LedgerModel::storedStock(p1), LedgerModel::stock(slips, p1, p1Branches()));
+    EXPECT_EQ(LedgerModel::storedStock(p2), (Rows{{{b1, 202611}, {5, 5, 0, 0, 5}}}));
+    EXPECT_EQ(LedgerModel::storedAccounts(c1), LedgerModel::accounts(slips, c1, {1000, 2000, 0, 0}, 2, 0));
+    EXPECT_EQ(LedgerModel::storedAccounts(c2), LedgerModel::accounts(slips, c2, {0, 0, 500, -250}, 1, 0));
+    for (const char* table : {"TBLcust", "TBLprod"})
+        EXPECT_EQ(ask(QStringLiteral("select count(*) from %1 where X_updateDate>'1900-01-01 00:00:00' or "
+                                     "X_updateDateStart>'1900-01-01 00:00:00'")
+                          .arg(QLatin1String(table))),
+                  0)
+            << table;
 }
 
 TALVEX_BOTH_ENGINES(RebuildTest);

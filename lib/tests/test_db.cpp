@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVector>
+
+#include <unistd.h>
 
 #include "lib/FLbaseSQL.h"
 #include "lib/QUBRAdb.h"
@@ -13,6 +16,7 @@
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/QuitAssertions.h"
+#include "testsupport/ResultAssertions.h"
 
 namespace {
 
@@ -169,6 +173,82 @@ TEST(DbOpen, LocalFileIsCreatedWithNoticeAndUnwritableFolderQuits) {
     dialogs.acknowledgeNotices();
     EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen());
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("データベースファイルが作成できません。")));
+}
+
+// A damaged, foreign or unwritable company file ends the start with words that name the
+// file and say what to do, the engine's own text below them; nothing is made in its place.
+TEST(DbOpen, ADamagedOrUnwritableFileIsNamedInPlainWords) {
+    QTemporaryDir dir;
+    QUBRAruntimeDefSys = DruntimeDefSys();
+    QUBRAruntimeDefSys.filePathData = dir.path() + u'/';
+    const QString file = dir.filePath(QStringLiteral("TALVEX.rsd"));
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        QUBRA_SYS_DBopen();
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_DONE(
+                QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into T values(?)"), {QString(200, u'x')}));
+        QUBRA_SYS_DBclose();
+    }
+    QFile::remove(file + QStringLiteral("-wal"));
+    QFile::remove(file + QStringLiteral("-shm"));
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray good = whole.readAll();
+    whole.close();
+    QByteArray random(40000, '\0');
+    for (qsizetype i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) % 251);
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QFileDevice::Permissions file, folder;
+        const char* says;
+        const char* engine;
+    } cases[] = {
+        {"random bytes",
+         random,
+         {},
+         {},
+         " は壊れているか，このプログラムのデータベースファイルではない",
+         "file is not a database"},
+        {"cut in half", good.left(good.size() / 2), {}, {}, " は壊れているか", "malformed"},
+        {"read-only file", good, QFileDevice::ReadOwner, {}, " を読み書きできません", ""},
+        {"read-only folder",
+         good,
+         {},
+         QFileDevice::ReadOwner | QFileDevice::ExeOwner,
+         " を読み書きできません",
+         ""},
+    };
+    const QFileDevice::Permissions open =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (root && (c.file || c.folder)) continue;  // permissions do not hold for root
+        QFile::setPermissions(dir.path(), open);
+        QFile::remove(file);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        if (c.file) QFile::setPermissions(file, c.file);
+        if (c.folder) QFile::setPermissions(dir.path(), c.folder);
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen());
+        QFile::setPermissions(dir.path(), open);
+        QFile::setPermissions(file, open);
+        EXPECT_TRUE(dialogs.wasShown(QDir::toNativeSeparators(file) + QString::fromUtf8(c.says)))
+            << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().back().text.toStdString());
+        EXPECT_TRUE(dialogs.wasShown(QString::fromUtf8(c.engine)));
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), c.bytes) << "the file is left as it was";
+    }
 }
 
 TEST(DbOpen, ServerDatabaseNumberOutsideRangeIsRefused) {

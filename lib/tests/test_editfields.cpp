@@ -17,6 +17,7 @@
 #include "lib/EFnumDBL.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 
@@ -177,12 +178,14 @@ TEST_F(EditFieldTest, NumberFieldsPassFoldedKeysAndRightAlign) {
     EXPECT_EQ(openSpy->count(), 1);
 }
 
-// What each number field holds after an input arrives typed key by key, pasted at once or
-// committed by the input method, and the number a window stores from it. A refused key or
-// paste beeps and leaves the text as it was.
+// What each number field, and each number cell of a list edited in place, holds after an
+// input arrives typed key by key, pasted at once or committed by the input method, and the
+// number a window stores from it. A refused key or paste beeps and leaves the text as it
+// was: a letter or a digit too many is never dropped or cut off unheard.
 TEST_F(EditFieldTest, NumberFieldsHoldOnlyTheirNumber) {
     enum How { Typed, Pasted, Committed };
     const QString fourteen = QStringLiteral("12345678901234");
+    const QString twenty = QStringLiteral("12345678901234567890");
     const struct {
         How how;
         QString input;
@@ -226,8 +229,34 @@ TEST_F(EditFieldTest, NumberFieldsHoldOnlyTheirNumber) {
         {Committed, QStringLiteral("－１．５"), QString(), QStringLiteral("-1.5"), QStringLiteral("0"),
          QStringLiteral("-1.5")},
         {Committed, QStringLiteral("いち"), QString(), QString(), QStringLiteral("0"), QStringLiteral("0")},
+        {Committed, QStringLiteral("1e5"), QString(), QString(), QStringLiteral("0"), QStringLiteral("0")},
+        {Typed, twenty, QStringLiteral("123456789"), fourteen, QStringLiteral("123456789"), fourteen},
+        {Pasted, twenty, QString(), QString(), QStringLiteral("0"), QStringLiteral("0")},
+        {Committed, twenty, QString(), QString(), QStringLiteral("0"), QStringLiteral("0")},
+        {Typed, QStringLiteral("－５"), QStringLiteral("-5"), QStringLiteral("-5"), QStringLiteral("-5"),
+         QStringLiteral("-5")},
+        {Pasted, QStringLiteral("－５"), QStringLiteral("-5"), QStringLiteral("-5"), QStringLiteral("-5"),
+         QStringLiteral("-5")},
+        {Committed, QStringLiteral("－５"), QStringLiteral("-5"), QStringLiteral("-5"), QStringLiteral("-5"),
+         QStringLiteral("-5")},
+        {Typed, QStringLiteral("１，２００"), QStringLiteral("1,200"), QStringLiteral("1,200"),
+         QStringLiteral("1200"), QStringLiteral("1200")},
+        {Pasted, QStringLiteral("１，２００"), QStringLiteral("1,200"), QStringLiteral("1,200"),
+         QStringLiteral("1200"), QStringLiteral("1200")},
+        {Committed, QStringLiteral("１，２００"), QStringLiteral("1,200"), QStringLiteral("1,200"),
+         QStringLiteral("1200"), QStringLiteral("1200")},
     };
-    auto arrive = [](EFbase* f, How how, const QString& input) {
+    // A list with a column of each kind, its cells edited in place.
+    QUBRAlistBox list;
+    list.setColumnCount(2);
+    list.setColumnWidths(QStringLiteral("200,200"));
+    list.setColumnNumbers(0, QUBRAnumberValidator::Kind::Integer);
+    list.setColumnNumbers(1, QUBRAnumberValidator::Kind::Decimal);
+    list.AddRow({QString(), QString()});
+    for (int c = 0; c < 2; ++c) list.setCellType(0, c, QUBRAlistModel::TypeEditable);
+    list.resize(420, 100);
+    list.show();
+    auto arrive = [](QLineEdit* f, How how, const QString& input) {
         switch (how) {
             case Typed:
                 for (QChar c : input) type(f, QString(c));
@@ -247,21 +276,35 @@ TEST_F(EditFieldTest, NumberFieldsHoldOnlyTheirNumber) {
     const char* const hows[] = {"typed", "pasted", "committed"};
     for (const auto& c : cases) {
         const struct {
-            EFbase* field;
+            QLineEdit* field;  // none: the list's cell of that column
+            int column;
             const QString& holds;
             const QString& stores;
-        } fields[] = {{integer, c.integerHolds, c.integerStores}, {decimal, c.decimalHolds, c.decimalStores}};
+        } fields[] = {{integer, -1, c.integerHolds, c.integerStores},
+                      {decimal, -1, c.decimalHolds, c.decimalStores},
+                      {nullptr, 0, c.integerHolds, c.integerStores},
+                      {nullptr, 1, c.decimalHolds, c.decimalStores}};
         for (const auto& f : fields) {
-            SCOPED_TRACE(::testing::Message() << hows[c.how] << " \"" << c.input.toStdString() << "\" into "
-                                              << f.field->metaObject()->className());
-            focus(f.field);
-            f.field->clear();
+            SCOPED_TRACE(::testing::Message()
+                         << hows[c.how] << " \"" << c.input.toStdString() << "\" into "
+                         << (f.field ? f.field->metaObject()->className() : "a cell") << " " << f.column);
+            QLineEdit* field = f.field;
+            if (field) {
+                focus(field);
+                field->clear();
+            } else {
+                list.setCell(0, f.column, QString());
+                list.EditCell(0, f.column);
+                field = list.ActiveCell();
+                ASSERT_NE(field, nullptr);
+            }
             const int beeps = QUBRAseam::beepCount();
-            arrive(f.field, c.how, c.input);
-            EXPECT_EQ(f.field->text(), f.holds);
+            arrive(field, c.how, c.input);
+            const QString held = f.field ? field->text() : list.Cell(0, f.column);
+            EXPECT_EQ(held, f.holds);
             // Both readers the windows store through take the same number from it.
-            EXPECT_EQ(QUBRAnumStringToString(f.field->text()), f.stores);
-            EXPECT_EQ(QUBRAval(f.field->text()), f.stores.toDouble());
+            EXPECT_EQ(QUBRAnumStringToString(held), f.stores);
+            EXPECT_EQ(QUBRAval(held), f.stores.toDouble());
             // Every refused key beeps once; a paste or commit is taken or refused whole.
             const int refused = c.how == Typed ? int(c.input.size() - f.holds.size()) : f.holds.isEmpty();
             EXPECT_EQ(QUBRAseam::beepCount() - beeps, refused);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <QToolTip>
 
 #include <vector>
 
@@ -459,6 +463,42 @@ TEST(ListBoxTest, NumberColumnsShowEveryValueWhole) {
     EXPECT_GT(list.columnWidth(1), 30);
     // A text column is elided as before.
     EXPECT_EQ(list.cellOption(0, 2).textElideMode, Qt::ElideRight);
+}
+
+// Under a shown heading no column is narrower than its heading; a cell whose text its
+// column cuts shows the whole text as a tooltip, one that fits shows none.
+TEST(ListBoxTest, ColumnsHoldTheirHeadingsAndCutTextsShowWhole) {
+    TestList list;
+    list.setColumnCount(3);
+    list.setColumnWidths(QStringLiteral("4,*,0"));
+    list.setHeading(0, QStringLiteral("型番"));
+    list.setHeading(1, QStringLiteral("商品名"));
+    list.setHeading(2, QStringLiteral("隠し"));
+    const QString model = QStringLiteral("ABC-1234567890-XYZ");
+    list.AddRow(QStringList{model, QStringLiteral("ボルト")});
+    list.AddRow(QStringList{QStringLiteral("A"), QStringLiteral("ナット")});
+    showActive(list);
+    EXPECT_EQ(list.columnWidth(0), 4) << "without a heading shown, the width as given";
+
+    list.setHasHeading(true);
+    const QHeaderView* heading = list.horizontalHeader();
+    const int margin = heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading);
+    const int least = heading->fontMetrics().horizontalAdvance(QStringLiteral("型番")) + 2 * margin;
+    EXPECT_EQ(list.columnWidth(0), least);
+    EXPECT_TRUE(list.isColumnHidden(2));
+    // A longer heading widens its column at once.
+    list.setHeading(0, QStringLiteral("メーカー型番"));
+    EXPECT_GT(list.columnWidth(0), least);
+
+    EXPECT_EQ(QUBRAlistDelegate::cutText(list.cellOption(0, 0)), model);
+    EXPECT_EQ(QUBRAlistDelegate::cutText(list.cellOption(1, 0)), QString());
+    EXPECT_EQ(QUBRAlistDelegate::cutText(list.cellOption(0, 1)), QString());
+    // The tooltip the list shows over a cut cell.
+    const QPoint at = list.visualRect(list.model()->index(0, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), model);
+    QToolTip::hideText();
 }
 
 TEST(ListBoxTest, FillingRowByRowStaysFast) {

@@ -10,6 +10,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QAbstractProxyModel>
+#include <QDateTime>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 
 #include "lib/QUBRAqtJapanese.h"
@@ -54,6 +61,35 @@ TEST(QtJapanese, PrintPageSetupFolderAndMessageDialogsSpeakJapanese) {
     // The other tests see Qt's texts as they were.
     QCoreApplication::removeTranslator(installed);
     delete installed;
+}
+
+// The program's file choosers write a file's kind and date in Japanese, whatever time
+// locale the system started in (Qt's own chooser writes "Folder" and, under a "C" one,
+// "18 Dec 2026").
+TEST(QtJapanese, FileChooserKindsAndDatesAreJapanese) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("BKUP.DAT")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QFileDialog chooser;
+    QUBRAjapaneseFileChooser(chooser);
+    EXPECT_TRUE(chooser.testOption(QFileDialog::DontUseNativeDialog));
+    chooser.setDirectory(folder.path());
+    QAbstractProxyModel* shown = chooser.proxyModel();
+    ASSERT_NE(shown, nullptr);
+    const auto* files = qobject_cast<QFileSystemModel*>(shown->sourceModel());
+    ASSERT_NE(files, nullptr);
+    QModelIndex date;
+    QTRY_VERIFY((date = shown->mapFromSource(files->index(file.fileName())).siblingAtColumn(3),
+                 !date.data().toString().isEmpty()));
+    const QString text = date.data().toString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << text.toStdString();
+    EXPECT_EQ(date.siblingAtColumn(2).data().toString(), QStringLiteral("DAT ファイル"));
+    const QModelIndex up = shown->mapFromSource(files->index(folder.path()));
+    EXPECT_EQ(up.siblingAtColumn(2).data().toString(), QStringLiteral("フォルダ"));
+    EXPECT_EQ(text, QLocale(QLocale::Japanese, QLocale::Japan)
+                        .toString(QFileInfo(file.fileName()).lastModified(), QLocale::ShortFormat));
 }
 
 }  // namespace

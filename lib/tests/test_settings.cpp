@@ -130,6 +130,44 @@ TEST_F(SettingsFolder, CompanyListLinesAreReadByTheirRules) {
     EXPECT_TRUE(again.isEmpty());
 }
 
+// A damaged or foreign list is refused whole, naming the line, and ends the start: no
+// garbage is listed, and nothing opens a database where a garbage location points.
+TEST_F(SettingsFolder, ADamagedCompanyListIsRefused) {
+    {
+        DialogScript dialogs;
+        ASSERT_TRUE(QUBRA_SYS_checkFirstDefineFile());
+    }
+    const QString def = QUBRAruntimeDefSys.filePathBaseDefine;
+    const QByteArray good = "1\t本社\t/data/a/\t0\t0\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"random bytes", QByteArray("\x8F\xFE\x01\x02garbage\x00\xC3", 13), 1},
+        {"Shift_JIS", good + QByteArray("2\t\x96\x7B\x8E\xD0\t/data/b/\t0\t0\n"), 2},
+        {"text without fields", good + "hello world\n", 2},
+        {"no company number", good + "x\t支店\t/data/b/\t0\t0\n", 2},
+        {"a local company without an absolute folder", good + "2\t支店\tdata\t0\t0\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(def, c.bytes);
+        QVector<QUBRAcompanyEntry> entries;
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        EXPECT_FALSE(QUBRAreadCompanyList(def, entries));
+        EXPECT_TRUE(entries.isEmpty());
+        EXPECT_TRUE(
+            dialogs.wasShown(QStringLiteral("_def.dat の %1 行目は会社の登録として読めません").arg(c.line)));
+        EXPECT_FALSE(QUBRA_SYS_checkFirstDefineFile());
+        // The file is left as it was, for the user to mend.
+        QFile f(def);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes);
+    }
+}
+
 TEST(Network, AddressIsIPv4AndNeverEmpty) {
     QUBRA_SYS_NWopen();
     EXPECT_FALSE(QUBRAnwIPaddress.isEmpty());

@@ -18,8 +18,136 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAwindow.h"
 #include "lib/QUBRAwindowLook.h"
+#include "lib/ScreenArea.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
+
+// A window laid out at a fixed size, or one that may shrink to `smallest`, with a field
+// at its top and one at its bottom.
+class LaidOut : public QUBRAwindow {
+public:
+    explicit LaidOut(QSize size, QSize smallest = {}) {
+        layOut(QStringLiteral("配置"), size, Qt::white);
+        if (smallest.isValid()) {
+            setMinimumSize(smallest);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        top = new QLineEdit(this);
+        top->setGeometry(10, 10, 100, 20);
+        bottom = new QLineEdit(this);
+        bottom->setGeometry(size.width() - 110, size.height() - 30, 100, 20);
+        hidden = new QLineEdit(this);
+        hidden->hide();
+        setTabOrder(bottom, top);
+    }
+    QLineEdit* top;
+    QLineEdit* bottom;
+    QLineEdit* hidden;
+};
+
+class ScreenStandIn {
+public:
+    explicit ScreenStandIn(QList<ScreenArea> screens) { setScreenAreasForTests(std::move(screens)); }
+    ~ScreenStandIn() { setScreenAreasForTests(std::nullopt); }
+};
+
+TEST(WindowPlaceTest, AFrameStaysWhereItFitsAndMovesUpOrLeftWhereNot) {
+    const QRect area(0, 28, 1366, 740);
+    struct Case {
+        QPoint wanted;
+        QSize size;
+        QPoint placed;
+    } cases[] = {
+        {{100, 100}, {600, 400}, {100, 100}},  // fits where it is
+        {{900, 449}, {600, 470}, {766, 298}},  // past the right and bottom edges
+        {{-50, 0}, {600, 400}, {0, 28}},       // above and left of the area
+        {{100, 100}, {1500, 900}, {0, 28}},    // larger than the area: its top-left corner
+        {{766, 298}, {600, 470}, {766, 298}},  // touching both edges exactly
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placeInside(c.wanted, c.size, area), c.placed) << c.wanted.x() << ',' << c.wanted.y();
+
+    ScreenStandIn screens(
+        {{QRect(0, 0, 1366, 768), area}, {QRect(1366, 0, 1024, 768), QRect(1366, 0, 1024, 768)}});
+    EXPECT_EQ(screenAreaAt({1400, 10}).geometry.left(), 1366);
+    EXPECT_EQ(screenAreaAt({-10, 10}).geometry.left(), 0) << "off every screen: the main one";
+    EXPECT_EQ(screenAreaOf(QRect(1200, 600, 754, 554)).geometry.left(), 1366) << "the most of it";
+    EXPECT_EQ(screenAreaOf(QRect(-900, 900, 100, 100)).geometry.left(), 0);
+}
+
+TEST(WindowPlaceTest, WindowsOpenInsideTheAreaOfTheirScreen) {
+    ScreenStandIn screens({{QRect(0, 0, 1366, 768), QRect(0, 28, 1366, 740)},
+                           {QRect(1366, 0, 1024, 768), QRect(1366, 0, 1024, 768)}});
+    // With no place of its own, centred over the window in use.
+    LaidOut opener({500, 514});
+    opener.move(200, 100);
+    opener.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    LaidOut dialog({300, 200});
+    dialog.show();
+    EXPECT_LE((dialog.frameGeometry().center() - opener.frameGeometry().center()).manhattanLength(), 2);
+    EXPECT_EQ(dialog.scrolledArea(), nullptr);
+
+    // Placed low down on the main screen: moved up; on the second screen: stays on it.
+    LaidOut slip({750, 550});
+    slip.move(300, 365);
+    slip.show();
+    EXPECT_EQ(slip.frameGeometry().bottom(), 767);
+    EXPECT_EQ(slip.x(), 300);
+    slip.hide();
+    slip.move(2000, 600);
+    slip.show();
+    EXPECT_EQ(slip.frameGeometry().right(), 2389);
+    EXPECT_EQ(slip.frameGeometry().bottom(), 767);
+}
+
+TEST(WindowPlaceTest, AWindowLargerThanTheScreenShrinksOrScrolls) {
+    ScreenStandIn screens({{QRect(0, 0, 800, 480), QRect(0, 0, 800, 480)}});
+    // A window that may shrink takes the room there is.
+    LaidOut list({900, 600}, {300, 200});
+    list.show();
+    EXPECT_EQ(list.scrolledArea(), nullptr);
+    EXPECT_TRUE(QRect(0, 0, 800, 480).contains(list.frameGeometry()));
+
+    // A fixed one is shown whole in a scrolled area: every control still there, in its
+    // place on the page, in its keyboard order, and brought into sight when it takes the keyboard.
+    LaidOut slip({750, 550});
+    slip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&slip));
+    const QRect at = slip.frameGeometry();
+    EXPECT_TRUE(QRect(0, 0, 800, 480).contains(at)) << at.width() << 'x' << at.height();
+    QScrollArea* scroll = slip.scrolledArea();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->widget()->size(), QSize(750, 550));
+    EXPECT_EQ(slip.bottom->parentWidget(), scroll->widget());
+    EXPECT_EQ(slip.bottom->geometry(), QRect(640, 520, 100, 20));
+    EXPECT_TRUE(slip.top->isVisible());
+    EXPECT_TRUE(slip.hidden->isHidden());
+    EXPECT_EQ(slip.bottom->nextInFocusChain(), slip.top);
+    slip.top->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    slip.bottom->setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(scroll->viewport()->rect().contains(
+        slip.bottom->mapTo(scroll->viewport(), slip.bottom->rect().bottomRight())));
+
+    // On a screen with the room, the window is as laid out again.
+    slip.hide();
+    setScreenAreasForTests(QList<ScreenArea>{{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768)}});
+    slip.show();
+    EXPECT_EQ(slip.scrolledArea(), nullptr);
+    EXPECT_EQ(slip.size(), QSize(750, 550));
+    EXPECT_EQ(slip.minimumSize(), slip.maximumSize());
+    EXPECT_EQ(slip.bottom->parentWidget(), &slip);
+    EXPECT_EQ(slip.bottom->geometry(), QRect(640, 520, 100, 20));
+    EXPECT_EQ(slip.bottom->nextInFocusChain(), slip.top);
+}
 
 const QString kInstalled = QStringLiteral("Noto Sans CJK JP");
 

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -192,6 +195,7 @@ TEST_P(BackupRestoreTest, ABrokenFileChangesNothing) {
     struct Case {
         const char* name;
         QByteArray bytes;
+        const char* says = "";
     };
     QByteArray badName = good;
     badName.insert(lines, "TBLprintTEMP\t0\nU_CODE\n");
@@ -203,7 +207,23 @@ TEST_P(BackupRestoreTest, ABrokenFileChangesNothing) {
     surplus.insert(good.indexOf("\n", good.indexOf("\n", lines) + 1) + 1,
                    good.mid(good.indexOf("\n", lines) + 1,
                             good.indexOf("\n", good.indexOf("\n", lines) + 1) - good.indexOf("\n", lines)));
+    // A Japanese name of the customers' block with one byte of a character flipped,
+    // and the whole file as an editor saves it in Shift_JIS.
+    QByteArray flipped = good;
+    const qsizetype kanji = good.indexOf("\xE3", good.indexOf('\n', good.indexOf('\n', lines) + 1));
+    ASSERT_GT(kanji, lines);
+    flipped[kanji + 2] = char(flipped[kanji + 2] ^ 0x80);
+    const qint64 flippedLine = good.left(kanji).count('\n') + 1;
+    QStringEncoder sjis("Shift_JIS");
+    const QByteArray shiftJis = sjis.encode(QString::fromUtf8(good));
+    ASSERT_FALSE(sjis.hasError());
+    const QByteArray message = QStringLiteral("%1 行目に UTF-8 ではない文字").arg(flippedLine).toUtf8();
     const Case cases[] = {
+        {"not UTF-8: one flipped byte in a name", flipped, message.constData()},
+        {"not UTF-8: Shift_JIS whole", shiftJis, "UTF-8 ではない文字"},
+        {"not UTF-8: a stray byte on the version line", QByteArray("Version\t78\xFF\n") + good.mid(11)},
+        {"cut at a block boundary", good.left(lines), "TBLcust，TBLprod，"},
+        {"version line only", QByteArray("Version\t78\n"), "がありません"},
         {"cut in the middle", good.left(good.size() / 2)},
         {"cut after a block's header", good.left(lines + 12)},
         {"bad table name", badName},
@@ -217,9 +237,68 @@ TEST_P(BackupRestoreTest, ABrokenFileChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(path_, c.bytes);
-        EXPECT_FAILED(BackupRestore::run(path_));
+        const QUBRAresult r = BackupRestore::run(path_);
+        EXPECT_FAILED(r);
+        EXPECT_TRUE(r.message().contains(QString::fromUtf8(c.says))) << r.message().toStdString();
         EXPECT_EQ(contents(), before);
     }
+}
+
+// A restore cut off on the server (the program killed, the connection lost) leaves
+// its staging and replaced tables; the next start or restore removes those and
+// nothing else, unless another workstation's restore is running and holds them.
+TEST_P(BackupRestoreTest, TheLeftoversOfAKilledRestoreAreRemoved) {
+    if (!server()) GTEST_SKIP() << "the local file's restore is one transaction";
+    generate();
+    ASSERT_DONE(BackupWriter::write(path_, nullptr));
+    const QString before = contents();
+    const QStringList leftovers = {QStringLiteral("RST_TBLcust"), QStringLiteral("RST_TBLmeisai"),
+                                   QStringLiteral("OLD_TBLunit")};
+    const QStringList others = {QStringLiteral("RST_notours"), QStringLiteral("OLDTBLcust")};
+    const auto make = [](const QStringList& names) {
+        for (const QString& t : names)
+            ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table ") + t + " (U_CODE integer)"));
+    };
+    const auto tables = [] {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral(
+            "select table_name from information_schema.tables where table_schema=database() and "
+            "table_name not like 'TBL%'"));
+        QStringList out;
+        for (int i = 0; i < rs.RecordCount(); ++i) out << rs.row(i)[0].toString();
+        out.sort();
+        return out.join(u',');
+    };
+    make(leftovers);
+    make(others);
+
+    // Another workstation is restoring: its tables are left alone, and a restore here waits for it.
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(QUBRAdbConnection(), QStringLiteral("restoring"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("select GET_LOCK('talvex_restore_qubra_talvex_01',0)")) &&
+                    q.next());
+        ASSERT_EQ(q.value(0).toInt(), 1);
+        BackupRestore::removeLeftovers();
+        EXPECT_EQ(tables(), QStringLiteral("OLDTBLcust,OLD_TBLunit,RST_TBLcust,RST_TBLmeisai,RST_notours"));
+        const QUBRAresult r = BackupRestore::run(path_);
+        EXPECT_FAILED(r);
+        EXPECT_TRUE(r.message().contains(QStringLiteral("ほかのパソコンでデータ復旧")))
+            << r.message().toStdString();
+        // The other restore ends.
+        ASSERT_TRUE(q.exec(QStringLiteral("select RELEASE_LOCK('talvex_restore_qubra_talvex_01')")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("restoring"));
+
+    BackupRestore::removeLeftovers();
+    EXPECT_EQ(tables(), QStringLiteral("OLDTBLcust,RST_notours"));
+    EXPECT_EQ(contents(), before);
+
+    // Before a restore as well.
+    make(leftovers);
+    ASSERT_DONE(BackupRestore::run(path_));
+    EXPECT_EQ(tables(), QStringLiteral("OLDTBLcust,RST_notours"));
 }
 
 TEST_P(BackupRestoreTest, AStopHalfWayThroughTheLoadChangesNothing) {
@@ -243,16 +322,17 @@ TEST_P(BackupRestoreTest, AStopHalfWayThroughTheLoadChangesNothing) {
     EXPECT_EQ(QUBRA_SYS_DBsqlSelect(tables).IdxField(1).IntegerValue(), 0);
 }
 
-TEST_P(BackupRestoreTest, AnOlderFileWithFewerColumnsAndBlocksLoads) {
-    // Version 51 .. 78 load; a table without a block keeps its rows, a column the
-    // file does not name is left empty.
+TEST_P(BackupRestoreTest, AnOlderFileWithFewerColumnsLoads) {
+    // Version 51 .. 78 load, with every block (each table existed at 51); a column the
+    // file does not name is left empty, a block of no rows empties its table.
     MSTunit unit;
-    ASSERT_DONE(unit.insertDataP(QStringLiteral("Name"), {QStringLiteral("kept")}));
-    writeFile(
-        path_,
-        "\xEF\xBB\xBFVersion\t51\r\n\r\nTBLcatMoney\t2\r\nU_CODE\tName\r\n'7'\t'a'\t\r\n  \r\n'9'\t'b'\t\r");
-    const qint64 units =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLunit")).IdxField(1).IntegerValue();
+    ASSERT_DONE(unit.insertDataP(QStringLiteral("Name"), {QStringLiteral("gone")}));
+    QByteArray bytes =
+        "\xEF\xBB\xBFVersion\t51\r\n\r\nTBLcatMoney\t2\r\nU_CODE\tName\r\n'7'\t'a'\t\r\n  \r\n'9'\t'b'\t\r";
+    for (const MSTregisteredTable* t : MSTtableRegistry::backupOrder())
+        if (t->schema->table() != QStringLiteral("TBLcatMoney"))
+            bytes += t->schema->table().toLatin1() + "\t0\nU_CODE\n";
+    writeFile(path_, bytes);
     ASSERT_DONE(BackupRestore::run(path_));
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
         QStringLiteral("select U_CODE,Name,DATEcreate from TBLcatMoney order by U_CODE"));
@@ -261,8 +341,7 @@ TEST_P(BackupRestoreTest, AnOlderFileWithFewerColumnsAndBlocksLoads) {
     EXPECT_EQ(rs.row(1)[1].toString(), QStringLiteral("b"));
     EXPECT_TRUE(rs.row(0)[2].isNull());
     EXPECT_EQ(
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLunit")).IdxField(1).IntegerValue(),
-        units);
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLunit")).IdxField(1).IntegerValue(), 0);
 }
 
 TEST_P(BackupRestoreTest, AStoppedOrFailedBackupKeepsThePreviousFile) {

@@ -84,9 +84,24 @@ TEST_P(BackupWindows, ABrokenFileIsRefusedAndTheWindowOffersToClose) {
     ASSERT_TRUE(restore->start());
     restore->waitForEnd();
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("テーブル名が不正です")));
+    // A refused file is no cancel.
+    EXPECT_EQ(
+        restore->STmessage->text(),
+        QStringLiteral(
+            "ファイルを受け付けませんでした。データは元のままです。「閉じる」ボタンを押してください。"));
     EXPECT_EQ(restore->PBreturn->text(), QStringLiteral("閉じる"));
     EXPECT_EQ(units(), before);
     restore->PBreturn->click();
+
+    // No file chosen is one.
+    DialogScript none;
+    none.path(QStringLiteral("BKUP ("), QString());
+    auto* cancelled = new WrestoreData;
+    cancelled->show();
+    EXPECT_FALSE(cancelled->start());
+    EXPECT_EQ(cancelled->STmessage->text(),
+              QStringLiteral("キャンセルされました。「閉じる」ボタンを押してください。"));
+    cancelled->PBreturn->click();
 }
 
 TALVEX_BOTH_ENGINES(BackupWindows);

@@ -49,6 +49,7 @@ TEST_P(CustStoreTest, HostileTextIsStoredExactly) {
 // The value rules of the editor's fields.
 TEST_P(CustStoreTest, FieldsAreStoredByTheirRules) {
     CustEditForm f = named(QStringLiteral("  株式会社　山田  "));
+    f.yomikana = QStringLiteral("やま　もと");
     f.tel = QStringLiteral("０３ー１２３４ ５６７８");
     f.addzip1 = QStringLiteral(" １２ ３");
     f.add2 = QStringLiteral("  二丁目 3番  ");
@@ -70,8 +71,9 @@ TEST_P(CustStoreTest, FieldsAreStoredByTheirRules) {
     EXPECT_EQ(r.URpricePat, 2);
     EXPECT_TRUE(r.URflgPrintBill);
     EXPECT_EQ(CustStore::formOf(r).urStartMoney1, QStringLiteral("1,250"));
-    // The search key finds the customer by name, reading, number and telephone.
-    EXPECT_TRUE(r.X_searchStr.contains(QUBRAmakeSearchStr(r.X_number)));
+    // The editor's search key: name, reading and telephone as typed, in search form,
+    // without the number.
+    EXPECT_EQ(r.X_searchStr, QStringLiteral("/株式会社山田/ﾔﾏﾓﾄ/0312345678/"));
 
     CustEditForm bad = named(QStringLiteral("x"));
     bad.memorialDay = QStringLiteral("2024/13/40");

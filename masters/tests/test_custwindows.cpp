@@ -109,7 +109,9 @@ TEST_P(CustWindowTest, CreateFindEditDelete) {
     const int code = list->LBlist->Cell(0, 0).toInt();
     EXPECT_EQ(row(code).X_number, QStringLiteral("000000000001"));
 
-    EXPECT_EQ(search(list, QStringLiteral("000000000001")), 1);
+    // The editor's search key holds the name, reading and telephone as typed, not the number.
+    EXPECT_EQ(search(list, QStringLiteral("03-1111-2222")), 1);
+    EXPECT_EQ(search(list, QStringLiteral("000000000001")), 0);
     EXPECT_EQ(search(list, QStringLiteral("山田")), 1);
     EXPECT_EQ(search(list, QStringLiteral("やまだ")), 1);
     EXPECT_TRUE(list->LBlist->hasFocus());
@@ -135,6 +137,15 @@ TEST_P(CustWindowTest, CreateFindEditDelete) {
     closeEditor(e);  // no question for a stored customer
     EXPECT_EQ(row(code).addTel, QStringLiteral("03-9999"));
     EXPECT_EQ(list->LBlist->Cell(0, 3), QStringLiteral("03-9999"));
+
+    // Opened and closed without a change, the editor writes nothing, not even the time.
+    const QString stamp = QStringLiteral("2001-02-03 04:05:06");
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set DATEmodify=? where U_CODE=?"),
+                                        {stamp, code}));
+    list->LBlist->setListIndex(0);
+    QTest::keyClick(list->LBlist, Qt::Key_Return);
+    closeEditor(onlyEditor());
+    EXPECT_EQ(row(code).DATEmodify.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), stamp);
 
     addSlip(0, code);
     list->LBlist->setListIndex(0);

@@ -168,9 +168,10 @@ TEST_P(MasterLists, ProductListLoadsInCategoryOrder) {
     EXPECT_EQ(list->Cell(1, 4), QStringLiteral("乙"));
     list->dispOneLineForEditOrAdd(p2, true);
     EXPECT_EQ(list->ListCount(), 4);
-    EXPECT_EQ(done.count(), 3) << "a re-shown row raises no event";
+    EXPECT_EQ(done.count(), 6) << "each re-shown row raises the event, so the counter follows it";
     list->dispOneLineForEditOrAdd(999, false);
     EXPECT_EQ(list->ListCount(), 4);
+    EXPECT_EQ(done.count(), 6);
 }
 
 TALVEX_BOTH_ENGINES(MasterLists);

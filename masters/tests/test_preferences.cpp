@@ -14,6 +14,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAfontList.h"
+#include "lib/QUBRAseam.h"
 #include "masters/LBcatMoneyMaster.h"
 #include "masters/LBtaxMaster.h"
 #include "masters/LBunitMaster.h"
@@ -411,7 +412,8 @@ TEST_P(Preferences, ListsAddAndEditAndTheRateByDateFollows) {
     EXPECT_DOUBLE_EQ(app_->MSTtax->LIBgetTaxRateByDate(QStringLiteral("2029-04-01")), 0.12);
     EXPECT_DOUBLE_EQ(app_->MSTtax->LIBgetTaxRateByDate(QStringLiteral("2029-03-31")), 0.10);
 
-    // Edits: a rate of 0.1 is kept as 0.10, letters as 0.00; a date is normalised, a bad one goes back.
+    // Edits: a rate of 0.1 is kept as 0.10, letters are refused with a beep; a date is
+    // normalised, a bad one goes back.
     typeInCell(*w->LBtax, 4, 2, QStringLiteral("0.1"));
     EXPECT_EQ(w->LBtax->Cell(4, 2), QStringLiteral("0.10"));
     typeInCell(*w->LBtax, 4, 1, QStringLiteral("2030-2-30"));
@@ -420,9 +422,11 @@ TEST_P(Preferences, ListsAddAndEditAndTheRateByDateFollows) {
     EXPECT_EQ(w->LBtax->Cell(4, 1), QStringLiteral("2030-02-28"));
     EXPECT_DOUBLE_EQ(app_->MSTtax->LIBgetTaxRateByDate(QStringLiteral("2029-04-01")), 0.10);
     EXPECT_DOUBLE_EQ(app_->MSTtax->LIBgetTaxRateByDate(QStringLiteral("2030-02-28")), 0.10);
+    const int beeps = QUBRAseam::beepCount();
     typeInCell(*w->LBtax, 3, 2, QStringLiteral("x"));
-    EXPECT_EQ(w->LBtax->Cell(3, 2), QStringLiteral("0.00"));
-    EXPECT_DOUBLE_EQ(app_->MSTtax->LIBgetTaxRateByDate(QStringLiteral("2020-01-01")), 0.0);
+    EXPECT_EQ(QUBRAseam::beepCount() - beeps, 1);
+    EXPECT_EQ(w->LBtax->Cell(3, 2), QStringLiteral("0.10"));
+    EXPECT_DOUBLE_EQ(app_->MSTtax->LIBgetTaxRateByDate(QStringLiteral("2020-01-01")), 0.10);
 
     w->PBreturn()->click();
     WlegendMasters* again = open();

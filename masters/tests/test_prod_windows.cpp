@@ -113,6 +113,7 @@ TEST_P(ProdWindows, ProductsThroughTheListAndTheEditor) {
     EXPECT_EQ(app_->WINcounter, before);
     ASSERT_EQ(prodCount(), 1);
     ASSERT_EQ(list->LBlist->ListCount(), 1);
+    EXPECT_EQ(list->STrecordCount->text(), QStringLiteral("1/1")) << "the counter follows a new product";
     const int first = list->LBlist->Cell(0, 0).toInt();
     EXPECT_EQ(prodText(first, QStringLiteral("name")), kHostile);
     EXPECT_EQ(prodText(first, QStringLiteral("memo")), kHostile);
@@ -141,6 +142,7 @@ TEST_P(ProdWindows, ProductsThroughTheListAndTheEditor) {
     edit->PBreturn->click();
     EXPECT_EQ(prodText(copy, QStringLiteral("name")), QStringLiteral("複写品"));
     EXPECT_EQ(list->LBlist->Cell(rowOf(*list->LBlist, copy), 4), QStringLiteral("複写品"));
+    EXPECT_EQ(list->STrecordCount->text(), QStringLiteral("2/2"));
     EXPECT_EQ(mark(QStringLiteral("TBLprod"), copy), QStringLiteral("1902-01-01"));
 
     // A product on a slip line is refused; an unused one is deleted after "は　い".
@@ -208,6 +210,55 @@ TEST_P(ProdWindows, EditorHistoryStockAndDeletedElsewhere) {
         EXPECT_EQ(dialogs.pending(), 0);
     }
     EXPECT_EQ(prodCount(), 0);
+}
+
+// The editor and the stock grid left without a change write nothing: no time moves, no
+// ledger mark is set, and a price whose third decimal the editor does not show keeps it.
+TEST_P(ProdWindows, AnEditorOrCellLeftUnchangedWritesNothing) {
+    const int p = addPricedProd(QStringLiteral("品"), 1000, 1234.565, QStringLiteral("B-1"));
+    addStock(p, osaka, 5);
+    const QString stamp = QStringLiteral("2001-02-03 04:05:06");
+    const auto stamped = [&] {
+        for (const char* table : {"TBLprod", "TBLmotoPfirst"})
+            ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral("update %1 set DATEmodify=?").arg(QLatin1String(table)), {stamp}));
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLprod set X_updateDate=?"), {stamp}));
+    };
+    const auto unchanged = [&] {
+        EXPECT_EQ(QUBRA_SYS_DBsqlSelectP(
+                      QStringLiteral("select count(*) from TBLprod where DATEmodify=? and X_updateDate=?"),
+                      {stamp, stamp})
+                      .IdxField(1)
+                      .IntegerValue(),
+                  1);
+        EXPECT_EQ(QUBRA_SYS_DBsqlSelectP(
+                      QStringLiteral("select count(*) from TBLmotoPfirst where DATEmodify<>?"), {stamp})
+                      .IdxField(1)
+                      .IntegerValue(),
+                  0);
+        EXPECT_EQ(prodValue(p, QStringLiteral("Uprice2")).toDouble(), 1234.565);
+    };
+
+    WprodMasterEdit* editor = WprodMasterEdit::openFor(p);
+    ASSERT_NE(editor, nullptr);
+    stamped();
+    editor->close();
+    unchanged();
+
+    WprodMasterListEdit* grid = WprodMasterListEdit::open();
+    ASSERT_NE(grid, nullptr);
+    type(grid->EFsearchWord, QStringLiteral("品"));
+    QTest::keyClick(grid->EFsearchWord, Qt::Key_Return);
+    grid->TPmain->setCurrentIndex(1);
+    grid->PMshiten1->setValue(osaka);
+    QUBRAlistBox* stock = grid->LBlistZAIKO;
+    ASSERT_EQ(stock->ListCount(), 1);
+    stamped();
+    typeInCell(stock, 0, 9, QStringLiteral("5"));
+    unchanged();
+    typeInCell(stock, 0, 9, QStringLiteral("6"));
+    EXPECT_TRUE(stockRows(p).contains(QString::number(osaka) + QStringLiteral(":6")))
+        << stockRows(p).join(u' ').toStdString();
 }
 
 // A new product is saved only with a name and after "はい"; the editor count comes back.

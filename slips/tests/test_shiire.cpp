@@ -115,6 +115,53 @@ TEST_P(Shiire, EnteredSavedReopenedIdentical) {
     EXPECT_EQ(again->STdNo()->text(), QStringLiteral("26-00001"));
 }
 
+// A purchase line writes a purchase line's columns and no others: its sales tax kind and
+// second counterpart stay empty on a new line and as they were on a stored one. Opened
+// again after its product was deleted, the line fills the entry row from itself and the
+// label beside the product says its data do not fit.
+TEST_P(Shiire, ALineWritesOnlyItsColumnsAndOpensWithoutItsProduct) {
+    const int supplier = addSupplier({QStringLiteral("西商会")});
+    const int a = addBought(QStringLiteral("A材"), 1200, 1);
+    Wshiire* w = openPurchase();
+    ASSERT_NE(w, nullptr);
+    pickSupplier(w, supplier, QStringLiteral("西商会"));
+    enterPurchase(w, a, QStringLiteral("A材"), {}, QStringLiteral("2"));
+    ASSERT_EQ(save(w), 1);
+    const int code = w->editU_CODE;
+    closeQuietly(w);
+    const QString columns =
+        QStringLiteral("select prodTaxU,custU_CODE2,prodTaxS from TBLmeisai where U_U_CODE=%1").arg(code);
+    const auto stored = [&] {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(columns);
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            for (const QVariant& v : rs.row(r)) out << (v.isNull() ? QStringLiteral("null") : v.toString());
+        return out.join(u',');
+    };
+    EXPECT_EQ(stored(), QStringLiteral("null,null,1"));
+
+    requireDone(QUBRA_SYS_DBsqlExecute(
+        QStringLiteral("update TBLmeisai set prodTaxU=2,custU_CODE2=77 where U_U_CODE=%1").arg(code)));
+    w = openPurchase(code);
+    ASSERT_NE(w, nullptr);
+    w->EFkenmei()->setText(QStringLiteral("直し"));
+    ASSERT_EQ(save(w), 1);
+    closeQuietly(w);
+    EXPECT_EQ(stored(), QStringLiteral("2,77,1"));
+
+    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLprod where U_CODE=%1").arg(a)));
+    w = openPurchase(code);
+    ASSERT_NE(w, nullptr);
+    w->LBmeisai()->setListIndex(0);
+    emit w->LBmeisai()->DoubleClick();
+    EXPECT_EQ(w->STm_prodName()->text(), QStringLiteral("※※　データ不正　※※"));
+    EXPECT_EQ(w->EFm_prod()->text(), QStringLiteral("A材"));
+    EXPECT_EQ(w->EFm_tanka()->text(), QStringLiteral("1,200"));
+    EXPECT_EQ(w->EFm_count()->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->EFm_totalPrice()->text(), QStringLiteral("2,400"));
+    closeQuietly(w);
+}
+
 // The slip tax by the lines' tax kinds, the posting unit and the rounding code, at 5 %
 // on lines of 1,230 (61.5 a line), as shown and as stored.
 TEST_P(Shiire, TaxByKindPostingUnitAndRounding) {

@@ -7,6 +7,7 @@
 #include "lib/QUBRAformat.h"
 #include "slips/UriageB5Layout.h"
 #include "slips/UriageB5Sheet.h"
+#include "testsupport/ResultAssertions.h"
 
 namespace {
 
@@ -391,6 +392,36 @@ TEST_P(UriageB5, LongNameShrinksToAFloor) {
 
 // The runs' stops: a missing customer and a bad billing date are told before any
 // dialog, a page too short for one row after the printer dialog; nothing prints.
+// A workstation's first page setup of the sheets is their own B5 across; a setup the
+// workstation stored wins.
+TEST_P(UriageB5, FirstPageSetupIsB5Across) {
+    const int cust = customer();
+    sales(cust, 1);
+    PageSetup given;
+    QUBRAprintJob::setTarget([&](const PageSetup& setup) {
+        given = setup;
+        recorder = std::make_shared<QUBRArecorderGraphics>(W, H);
+        return recorder;
+    });
+    const QString key = QStringLiteral("NOU-B5YOKO");
+    const auto print = [&](Sheet sheet) {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_TRUE(UriageB5Layout::exec(cust, QStringLiteral("2009-03-20"), sheet));
+    };
+    for (Sheet sheet : {Sheet::Invoice, Sheet::Acknowledgement}) {
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLprinterList")));
+        print(sheet);
+        EXPECT_TRUE(given.pageSize.isEquivalentTo(QPageSize(QPageSize::JisB5)));
+        EXPECT_EQ(given.orientation, QPageLayout::Landscape);
+        EXPECT_EQ(PageSetup::fromText(app_->MSTprinterList->LIBgetSetupString(key)), given);
+    }
+    const PageSetup stored = PageSetup::on(QPageSize::A4, QPageLayout::Portrait);
+    ASSERT_DONE(app_->MSTprinterList->LIBsetSetupString(key, stored.toText()));
+    print(Sheet::Invoice);
+    EXPECT_EQ(given, stored);
+}
+
 TEST_P(UriageB5, RefusedRuns) {
     const int cust = customer();
     sales(cust, 1);

@@ -1,0 +1,74 @@
+#include "ledger/LedgerCodeSet.h"
+
+#include <QVariantList>
+
+#include "lib/QUBRAdb.h"
+
+const QString LedgerCodeSet::kTable = QStringLiteral("TMPledgerCodes");
+
+namespace {
+// The server appends no character set to a create that names one.
+QString createTemp(const QString& name, const QString& body) {
+    return QUBRAdbFLGrealSQL ? QStringLiteral("create temp table ") + name + u' ' + body
+                             : QStringLiteral("create temporary table ") + name + u' ' + body;
+}
+
+QString dropTemp(const QString& name) {
+    return QUBRAdbFLGrealSQL ? QStringLiteral("drop table if exists temp.") + name
+                             : QStringLiteral("drop temporary table if exists ") + name;
+}
+
+const int kCodesPerInsert = 500;
+}  // namespace
+
+LedgerCodeSet::~LedgerCodeSet() {
+    QUBRAsilenceErrors quiet;  // a drop that fails goes with the connection
+    for (const QString& table : tables_) QUBRA_SYS_DBsqlExecute(dropTemp(table)).ignore();
+}
+
+QUBRAresult LedgerCodeSet::fill(const QList<qint32>& codes) {
+    // The local file's temporary tables of a rebuild are held in memory, not in a file
+    // of their own that each step writes through.
+    if (QUBRAdbFLGrealSQL)
+        if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(QStringLiteral("pragma temp_store=memory")); done.failed())
+            return done;
+    if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(dropTemp(kTable)); done.failed()) return done;
+    const QString columns = QUBRAdbFLGrealSQL
+                                ? QStringLiteral("(code integer primary key)")
+                                : QStringLiteral("(code integer primary key) default charset=utf8mb4");
+    if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(createTemp(kTable, columns)); done.failed()) return done;
+    tables_ << kTable;
+    for (qsizetype from = 0; from < codes.size(); from += kCodesPerInsert) {
+        const qsizetype n = qMin<qsizetype>(kCodesPerInsert, codes.size() - from);
+        QString sql = QStringLiteral("insert into ") + kTable + QStringLiteral(" (code) values (?)");
+        QVariantList bound{codes[from]};
+        for (qsizetype i = 1; i < n; ++i) {
+            sql += QStringLiteral(",(?)");
+            bound << codes[from + i];
+        }
+        if (QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(sql, bound); done.failed()) return done;
+    }
+    return {};
+}
+
+QUBRAresult LedgerCodeSet::keep(const QString& name, const QString& select, const QString& key) {
+    if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(dropTemp(name)); done.failed()) return done;
+    const QString body = QUBRAdbFLGrealSQL ? QStringLiteral("as ") + select
+                                           : QStringLiteral("default charset=utf8mb4 as ") + select;
+    if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(createTemp(name, body)); done.failed()) return done;
+    tables_ << name;
+    if (key.isEmpty()) return {};
+    return QUBRA_SYS_DBsqlExecute(QStringLiteral("create index ") + name + QStringLiteral("_key on ") + name +
+                                  QStringLiteral(" (") + key + u')');
+}
+
+QString LedgerCodeSet::orderedJoin() {
+    return QUBRAdbFLGrealSQL ? QStringLiteral(" cross join ") : QStringLiteral(" straight_join ");
+}
+
+QString LedgerCodeSet::whole(const QString& expr) {
+    const QString x = u'(' + expr + QStringLiteral(")+0.5");
+    if (!QUBRAdbFLGrealSQL) return QStringLiteral("floor(") + x + u')';
+    // The local file has no floor(): the cast cuts toward zero, one less below zero.
+    return QStringLiteral("(cast(%1 as integer)-(%1<cast(%1 as integer)))").arg(x);
+}

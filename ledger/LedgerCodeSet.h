@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include "lib/QUBRAresult.h"
+
+// The codes of one set-based rebuild, held in a temporary table of the calling
+// thread's connection, so the grouped statements join them instead of carrying
+// thousands of bound values. Other temporary tables of the rebuild are made and
+// dropped through the same engine-aware texts; all are dropped with the object.
+class LedgerCodeSet {
+public:
+    static const QString kTable;  // (code integer primary key)
+
+    LedgerCodeSet() = default;
+    ~LedgerCodeSet();
+    LedgerCodeSet(const LedgerCodeSet&) = delete;
+    LedgerCodeSet& operator=(const LedgerCodeSet&) = delete;
+
+    [[nodiscard]] QUBRAresult fill(const QList<qint32>& codes);
+    // A temporary table holding the rows of `select`, dropped with the set, with an index
+    // on `key` (columns) when given: the later steps join it on them.
+    [[nodiscard]] QUBRAresult keep(const QString& name, const QString& select, const QString& key = {});
+
+    // A join that makes the engine read the left table in order and look the right one
+    // up, whatever its statistics say: a scan beats reading each code's rows apart.
+    static QString orderedJoin();
+    // The whole number nearest to `expr`, halves upward, as the rebuilds round a sum.
+    static QString whole(const QString& expr);
+
+private:
+    QList<QString> tables_;
+};

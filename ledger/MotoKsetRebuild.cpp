@@ -1,0 +1,374 @@
+#include "ledger/MotoKsetRebuild.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariantList>
+
+#include "data/MSTtableBase.h"
+#include "ledger/LedgerCodeSet.h"
+#include "ledger/MotoKrebuild.h"
+#include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+
+namespace {
+// The four groups of a month row: receipts and sales by closing date (UD) and by slip
+// date (UM), payments and purchases likewise (SD, SM).
+struct Group {
+    const char* name;
+    int basis;   // 0: closing date (date2), 1: slip date (date1)
+    bool sales;  // else purchases
+    const char* opening;
+    const char* money;
+    const char* goods;
+};
+const Group kGroups[4] = {{"UD", 0, true, "URstartMoney1", "UD03income", "UD05sell"},
+                          {"UM", 1, true, "URstartMoney2", "UM03income", "UM05sell"},
+                          {"SD", 0, false, "SHstartMoney1", "SD03payment", "SD05buy"},
+                          {"SM", 1, false, "SHstartMoney2", "SM03payment", "SM05buy"}};
+
+QString g(const Group& gr, const char* suffix) {
+    return QLatin1String(gr.name) + QLatin1String(suffix);
+}
+
+// The customers' ledger slips (kinds 4 to 7) grouped by slip month and closing month:
+// money (receipts, payments), goods and slip tax of each side.
+QString headsStep() {
+    return QStringLiteral(
+               "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when Dcat=5 then price3 else 0 "
+               "end) as "
+               "sa,sum(case when Dcat=4 then price1 else 0 end) as sb,sum(case when Dcat=4 and taxRise<2 "
+               "then "
+               "price2 else 0 end) as st,sum(case when Dcat=7 then price3 else 0 end) as pa,sum(case when "
+               "Dcat=6 "
+               "then price1 else 0 end) as pb,sum(case when Dcat=6 and taxRise<2 then price2 else 0 end) as "
+               "pt "
+               "from TBLhead%3%4 on %4.code=TBLhead.cust1U_CODE where Dcat>3 and Dcat<8 group by "
+               "TBLhead.cust1U_CODE,substr(date1,1,7),substr(date2,1,7)")
+        .arg(LedgerMonth::keySql(QStringLiteral("date1")), LedgerMonth::keySql(QStringLiteral("date2")),
+             LedgerCodeSet::orderedJoin(), LedgerCodeSet::kTable);
+}
+
+// The lines of per-billing slips: the taxable base of the sales and purchases.
+QString basesStep() {
+    return QStringLiteral(
+               "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when TBLhead.Dcat=4 then "
+               "TBLmeisai.X_prodPriceForTax else 0 end) as su,sum(case when TBLhead.Dcat=6 then "
+               "TBLmeisai.X_prodPriceForTax else 0 end) as pu from TBLmeisai join TBLhead on "
+               "TBLmeisai.U_U_CODE=TBLhead.U_CODE join %3 on %3.code=TBLhead.cust1U_CODE where "
+               "TBLhead.taxRise=2 group by TBLhead.cust1U_CODE,substr(TBLhead.date1,1,7),"
+               "substr(TBLhead.date2,1,7)")
+        .arg(LedgerMonth::keySql(QStringLiteral("TBLhead.date1")),
+             LedgerMonth::keySql(QStringLiteral("TBLhead.date2")), LedgerCodeSet::kTable);
+}
+
+// One basis of the heads or the bases as rows (c, basis, m, slip, sa, sb, st, pa, pb, pt, su, pu).
+QString basisRows(bool heads, int basis) {
+    const QString m = basis == 0 ? QStringLiteral("m2") : QStringLiteral("m1");
+    const QString sums = heads ? QStringLiteral(
+                                     "1 as slip,sum(sa) as sa,sum(sb) as sb,sum(st) as st,sum(pa) as "
+                                     "pa,sum(pb) as pb,sum(pt) as pt,0 as su,0 as pu")
+                               : QStringLiteral(
+                                     "0 as slip,0 as sa,0 as sb,0 as st,0 as pa,0 as pb,0 as pt,"
+                                     "sum(su) as su,sum(pu) as pu");
+    return QStringLiteral("select c,%1 as basis,%2 as m,%3 from %4 group by c,%2")
+        .arg(QString::number(basis), m, sums,
+             heads ? QStringLiteral("TMPmotoKh") : QStringLiteral("TMPmotoKl"));
+}
+
+// A slip month of a customer with a row: the sixteen sums of its four groups.
+QString monthsStep() {
+    QStringList sums;
+    for (const Group& gr : kGroups) {
+        const QString when = QStringLiteral("sum(case when basis=%1 then %2 else 0 end) as ").arg(gr.basis);
+        const QString side = gr.sales ? QStringLiteral("s") : QStringLiteral("p");
+        sums << when.arg(side + u'a') + g(gr, "a") << when.arg(side + u'b') + g(gr, "b")
+             << when.arg(side + u't') + g(gr, "t") << when.arg(side + u'u') + g(gr, "u");
+    }
+    return QStringLiteral("select c,m,") + sums.join(u',') +
+           QStringLiteral(
+               " from TMPmotoKsums join TBLcust on TBLcust.U_CODE=TMPmotoKsums.c group by c,m having "
+               "max(slip)=1");
+}
+
+const QString kMovedStep = QStringLiteral("select distinct c from TMPmotoKmonths");
+const QString kRateMonthsStep = QStringLiteral("select distinct m from TMPmotoKmonths");
+const QString kOthersStep = QStringLiteral(
+    "select code from TMPledgerCodes where not(code in (select c from TMPmotoKmoved)) and not(code in "
+    "(select c "
+    "from TMPmotoKplain))");
+
+// Customers with a row and without a slip of a kind above 3: one row of the current
+// month with the opening balances, none when they are all 0.
+QString plainStep() {
+    QStringList columns{QStringLiteral("TBLcust.U_CODE as c"),
+                        QStringLiteral("coalesce(URtaxRise,0) as uCust"),
+                        QStringLiteral("coalesce(SHtaxRise,0) as sCust")};
+    for (const Group& gr : kGroups)
+        columns << LedgerCodeSet::whole(QStringLiteral("coalesce(%1,0)").arg(QLatin1String(gr.opening))) +
+                       QStringLiteral(" as ") + g(gr, "o");
+    return QStringLiteral("select ") + columns.join(u',') +
+           QStringLiteral(
+               " from TMPledgerCodes join TBLcust on TBLcust.U_CODE=TMPledgerCodes.code where not "
+               "exists (select 1 from TBLhead where TBLhead.cust1U_CODE=TBLcust.U_CODE and "
+               "TBLhead.Dcat>3)");
+}
+const QString kPlainZero = QStringLiteral("UDo=0 and UMo=0 and SDo=0 and SMo=0");
+const QString kPlainEmptyStep =
+    QStringLiteral("delete from TBLmotoK where custU_CODE in (select c from TMPmotoKplain where %1)")
+        .arg(kPlainZero);
+// Of the rows left the lowest stays.
+const QString kPlainExtraStep = QStringLiteral(
+    "delete from TBLmotoK where U_CODE in (select U_CODE from (select U_CODE,row_number() over (partition by "
+    "custU_CODE order by U_CODE) as n from TBLmotoK where custU_CODE in (select c from TMPmotoKplain)) d "
+    "where "
+    "n>1)");
+const QString kPlainInsertStep =
+    QStringLiteral(
+        "insert into TBLmotoK (custU_CODE,UtaxCalc,StaxCalc,DATEcreate,DATEmodify) select c,uCust,sCust,?,? "
+        "from "
+        "TMPmotoKplain where not(%1) and not exists (select 1 from TBLmotoK where "
+        "TBLmotoK.custU_CODE=TMPmotoKplain.c) order by c")
+        .arg(kPlainZero);
+QString plainUpdateStep() {
+    const QString target = QUBRAdbFLGrealSQL ? QString() : QStringLiteral("TBLmotoK.");
+    QStringList set;
+    for (const Group& gr : kGroups) {
+        const QString o = QStringLiteral("=TMPmotoKplain.") + g(gr, "o");
+        set << target + g(gr, "01before") + o << target + g(gr, "02beforeRepair=0")
+            << target + g(gr, "02FLGbeforeRepair=false")
+            << target + QLatin1String(gr.money) + QStringLiteral("=0") << target + g(gr, "04zandaka") + o
+            << target + QLatin1String(gr.goods) + QStringLiteral("=0") << target + g(gr, "06tax=0")
+            << target + g(gr, "07total=0") << target + g(gr, "08finalZANDAKA") + o;
+    }
+    set << target + QStringLiteral("targetYM=?") << target + QStringLiteral("DATEmodify=?");
+    const QString match = QStringLiteral("TBLmotoK.custU_CODE=TMPmotoKplain.c and not(%1)").arg(kPlainZero);
+    if (QUBRAdbFLGrealSQL)
+        return QStringLiteral("update TBLmotoK set ") + set.join(u',') +
+               QStringLiteral(" from TMPmotoKplain where ") + match;
+    return QStringLiteral("update TBLmotoK join TMPmotoKplain on ") + match + QStringLiteral(" set ") +
+           set.join(u',');
+}
+
+// Rows of months without ledger slips go.
+const QString kSurplusStep = QStringLiteral(
+    "delete from TBLmotoK where custU_CODE in (select c from TMPmotoKmoved) and not exists (select 1 from "
+    "TMPmotoKmonths where TMPmotoKmonths.c=TBLmotoK.custU_CODE and TMPmotoKmonths.m=TBLmotoK.targetYM)");
+// Of several rows of a month the one with a hand correction stays, the UD group's first.
+const QString kDuplicatesStep = QStringLiteral(
+    "delete from TBLmotoK where U_CODE in (select U_CODE from (select U_CODE,row_number() over (partition by "
+    "custU_CODE,targetYM order by UD02FLGbeforeRepair desc,UM02FLGbeforeRepair desc,SD02FLGbeforeRepair "
+    "desc,SM02FLGbeforeRepair desc,U_CODE) as n from TBLmotoK where custU_CODE in (select c from "
+    "TMPmotoKmoved)) d where n>1)");
+
+QString idiv(const QString& a, const QString& b) {
+    return QUBRAdbFLGrealSQL ? u'(' + a + u'/' + b + u')' : u'(' + a + QStringLiteral(" div ") + b + u')';
+}
+
+// MotoKrebuild::perBillingTax in integer arithmetic: base and rate in ten-thousandths,
+// their product rounded to ten-thousandths, then to yen by the code.
+QString taxUnits(const QString& baseUnits) {
+    const QString p = u'(' + baseUnits + QStringLiteral("*ru)");
+    return QStringLiteral("(case when %1<0 then -%2 else %3 end)")
+        .arg(p, idiv(QStringLiteral("(-%1+5000)").arg(p), QStringLiteral("10000")),
+             idiv(QStringLiteral("(%1+5000)").arg(p), QStringLiteral("10000")));
+}
+
+QString perBillingTax(const QString& units, const QString& code) {
+    const QString q = idiv(units, QStringLiteral("10000"));
+    const QString r = QStringLiteral("(%1 % 10000)").arg(units);
+    return QStringLiteral(
+               "(%1+case when %2=1 then -(case when %3<0 then 1 else 0 end) when %2=2 then (case when %3>0 "
+               "then 1 "
+               "else 0 end) when 2*abs(%3)>=10000 then (case when %3<0 then -1 else 1 end) else 0 end)")
+        .arg(q, code, r);
+}
+
+// Every slip month of the moved customers with its sums, stored row, correction and
+// rate; the tax codes carried from the last stored row; the tax; then each group's
+// balance carried month to month, restarting at a corrected month from its correction.
+QString rowsStep() {
+    const auto w = &LedgerCodeSet::whole;
+    QStringList grid{QStringLiteral("TMPmotoKmonths.c as c"),
+                     QStringLiteral("TMPmotoKmonths.m as m"),
+                     QStringLiteral("TBLmotoK.U_CODE as U_CODE"),
+                     QStringLiteral("TBLmotoK.UtaxCalc as uStored"),
+                     QStringLiteral("TBLmotoK.StaxCalc as sStored"),
+                     QStringLiteral("coalesce(TBLcust.URtaxRise,0) as uCust"),
+                     QStringLiteral("coalesce(TBLcust.SHtaxRise,0) as sCust"),
+                     QStringLiteral("TMPmotoKrates.ru as ru")};
+    for (const Group& gr : kGroups) {
+        grid << w(QStringLiteral("coalesce(TBLcust.%1,0)").arg(QLatin1String(gr.opening))) +
+                    QStringLiteral(" as ") + g(gr, "o")
+             << w(g(gr, "a")) + QStringLiteral(" as ") + g(gr, "a")
+             << w(g(gr, "b")) + QStringLiteral(" as ") + g(gr, "b")
+             << w(g(gr, "t")) + QStringLiteral(" as ") + g(gr, "st")
+             << QStringLiteral("cast(round(%1*10000) as %2) as %3")
+                    .arg(g(gr, "u"), QUBRAdbFLGrealSQL ? QStringLiteral("integer") : QStringLiteral("signed"),
+                         g(gr, "bu"))
+             << QStringLiteral("case when TBLmotoK.%1=true then 1 else 0 end as %2")
+                    .arg(g(gr, "02FLGbeforeRepair"), g(gr, "corr"))
+             << w(QStringLiteral("coalesce(TBLmotoK.%1,0)").arg(g(gr, "02beforeRepair"))) +
+                    QStringLiteral(" as ") + g(gr, "rep");
+    }
+    const QString l1 =
+        QStringLiteral("select ") + grid.join(u',') +
+        QStringLiteral(
+            " from TMPmotoKmonths join TBLcust on TBLcust.U_CODE=TMPmotoKmonths.c join TMPmotoKrates on "
+            "TMPmotoKrates.m=TMPmotoKmonths.m left join TBLmotoK on "
+            "TBLmotoK.custU_CODE=TMPmotoKmonths.c and TBLmotoK.targetYM=TMPmotoKmonths.m");
+    const QString running = QStringLiteral(
+        " over (partition by c%1 order by m rows between unbounded preceding and current row)");
+    const QString l2 = QStringLiteral("select l1.*,count(U_CODE)") + running.arg(QString()) +
+                       QStringLiteral(" as kept from (") + l1 + QStringLiteral(") l1");
+    const QString code = QStringLiteral(
+        "case when kept=0 then %1Cust else max(case when U_CODE is not null then coalesce(%1Stored,0) end) "
+        "over "
+        "(partition by c,kept) end as %1Code");
+    QStringList units;
+    for (const Group& gr : kGroups) units << taxUnits(g(gr, "bu")) + QStringLiteral(" as ") + g(gr, "un");
+    const QString l3 = QStringLiteral("select l2.*,") + code.arg(QStringLiteral("u")) + u',' +
+                       code.arg(QStringLiteral("s")) + u',' + units.join(u',') + QStringLiteral(" from (") +
+                       l2 + QStringLiteral(") l2");
+    QStringList taxes;
+    for (const Group& gr : kGroups) {
+        const QString t =
+            g(gr, "st") + u'+' +
+            perBillingTax(g(gr, "un"), gr.sales ? QStringLiteral("uCode") : QStringLiteral("sCode"));
+        taxes << t + QStringLiteral(" as ") + g(gr, "t");
+    }
+    const QString l4 = QStringLiteral("select l3.*,") + taxes.join(u',') + QStringLiteral(" from (") + l3 +
+                       QStringLiteral(") l3");
+    QStringList segments;
+    for (const Group& gr : kGroups)
+        segments << QStringLiteral("sum(%1)").arg(g(gr, "corr")) + running.arg(QString()) +
+                        QStringLiteral(" as ") + g(gr, "seg");
+    const QString l5 = QStringLiteral("select l4.*,") + segments.join(u',') + QStringLiteral(" from (") + l4 +
+                       QStringLiteral(") l4");
+    QStringList finals;
+    for (const Group& gr : kGroups)
+        finals << QStringLiteral(
+                      "(case when %1=0 then %2 else max(case when %3=1 then %4 end) over (partition by "
+                      "c,%1) end)+sum(%5+%6-%7)")
+                          .arg(g(gr, "seg"), g(gr, "o"), g(gr, "corr"), g(gr, "rep"), g(gr, "b"), g(gr, "t"),
+                               g(gr, "a")) +
+                      running.arg(u',' + g(gr, "seg")) + QStringLiteral(" as ") + g(gr, "f");
+    const QString l6 = QStringLiteral("select l5.*,") + finals.join(u',') + QStringLiteral(" from (") + l5 +
+                       QStringLiteral(") l5");
+    QStringList carried;
+    for (const Group& gr : kGroups)
+        carried << QStringLiteral("coalesce(lag(%1) over (partition by c order by m),%2) as %3")
+                       .arg(g(gr, "f"), g(gr, "o"), g(gr, "c"));
+    const QString l7 = QStringLiteral("select l6.*,") + carried.join(u',') + QStringLiteral(" from (") + l6 +
+                       QStringLiteral(") l6");
+    // The row's figures, named as its columns.
+    QStringList out{QStringLiteral("U_CODE"), QStringLiteral("c"), QStringLiteral("m"),
+                    QStringLiteral("uCode"), QStringLiteral("sCode")};
+    for (const Group& gr : kGroups)
+        out << g(gr, "c") + QStringLiteral(" as ") + g(gr, "01before")
+            << g(gr, "a") + QStringLiteral(" as ") + QLatin1String(gr.money)
+            << QStringLiteral("(case when %1=1 then %2 else %3 end)-%4 as %5")
+                   .arg(g(gr, "corr"), g(gr, "rep"), g(gr, "c"), g(gr, "a"), g(gr, "04zandaka"))
+            << g(gr, "b") + QStringLiteral(" as ") + QLatin1String(gr.goods)
+            << g(gr, "t") + QStringLiteral(" as ") + g(gr, "06tax")
+            << g(gr, "b") + u'+' + g(gr, "t") + QStringLiteral(" as ") + g(gr, "07total")
+            << g(gr, "f") + QStringLiteral(" as ") + g(gr, "08finalZANDAKA");
+    return QStringLiteral("select ") + out.join(u',') + QStringLiteral(" from (") + l7 +
+           QStringLiteral(") l7");
+}
+
+QStringList figureColumns() {
+    QStringList columns;
+    for (const Group& gr : kGroups)
+        columns << g(gr, "01before") << QLatin1String(gr.money) << g(gr, "04zandaka")
+                << QLatin1String(gr.goods) << g(gr, "06tax") << g(gr, "07total") << g(gr, "08finalZANDAKA");
+    return columns;
+}
+
+// Stored rows get their figures; corrections and tax codes stay as they are.
+QString updateStep() {
+    // The server wants the target's columns named with their table; the local file will not have it.
+    const QString target = QUBRAdbFLGrealSQL ? QString() : QStringLiteral("TBLmotoK.");
+    QStringList set;
+    for (const QString& column : figureColumns())
+        set << target + column + QStringLiteral("=TMPmotoKrows.") + column;
+    set << target + QStringLiteral("DATEmodify=?");
+    if (QUBRAdbFLGrealSQL)
+        return QStringLiteral("update TBLmotoK set ") + set.join(u',') +
+               QStringLiteral(" from TMPmotoKrows where TBLmotoK.U_CODE=TMPmotoKrows.U_CODE");
+    return QStringLiteral("update TBLmotoK join TMPmotoKrows on TBLmotoK.U_CODE=TMPmotoKrows.U_CODE set ") +
+           set.join(u',');
+}
+
+// New rows with the tax codes carried to them, in the order the one-by-one rebuild creates them.
+QString insertStep() {
+    const QString figures = figureColumns().join(u',');
+    return QStringLiteral("insert into TBLmotoK (targetYM,custU_CODE,UtaxCalc,StaxCalc,") + figures +
+           QStringLiteral(",DATEcreate,DATEmodify) select m,c,uCode,sCode,") + figures +
+           QStringLiteral(",?,? from TMPmotoKrows where U_CODE is null order by c,m");
+}
+
+QList<qint64> firstColumn(const QUBRArecordSet& rs) {
+    QList<qint64> values;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        values << QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue();
+    return values;
+}
+}  // namespace
+
+QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
+    if (codes.isEmpty()) return {};
+    LedgerCodeSet set;
+    QUBRAresult done = set.fill(codes);
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKh"), headsStep());
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKl"), basesStep());
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKsums"), basisRows(true, 0));
+    for (const auto& [heads, basis] : {std::pair{true, 1}, std::pair{false, 0}, std::pair{false, 1}})
+        if (done.ok())
+            done =
+                QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoKsums ") + basisRows(heads, basis));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKmonths"), monthsStep(), QStringLiteral("c,m"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKmoved"), kMovedStep, QStringLiteral("c"));
+    if (done.ok()) done = stop_.requestedStop();
+    if (done.failed()) return done;
+
+    // The rate of each month, as the one-by-one rebuild takes it, in ten-thousandths.
+    const QUBRArecordSet months = QUBRA_SYS_DBsqlSelect(kRateMonthsStep);
+    if (!months.ok()) return QUBRAresult::failure(QStringLiteral("TMPmotoKmonths"), QUBRAlastErrorText());
+    QString rates = QStringLiteral("select 0 as m,0 as ru");
+    for (const qint64 month : firstColumn(months)) {
+        const std::optional<double> rate = MotoKrebuild::taxRateOn(LedgerMonth::firstDay(qint32(month)));
+        if (!rate) return QUBRAresult::failure(QStringLiteral("TBLtax"), QUBRAlastErrorText());
+        rates += QStringLiteral(" union all select %1,%2")
+                     .arg(month)
+                     .arg(QUBRAcurrency::fromDouble(*rate).units());
+    }
+    if (done = set.keep(QStringLiteral("TMPmotoKrates"), rates, QStringLiteral("m")); done.failed())
+        return done;
+
+    const QString now = MSTtableBase::nowText();
+    const QDate today = QUBRAtoday();
+    done = set.keep(QStringLiteral("TMPmotoKplain"), plainStep(), QStringLiteral("c"));
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainEmptyStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainExtraStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kPlainInsertStep, {now, now});
+    if (done.ok())
+        done = QUBRA_SYS_DBsqlExecuteP(plainUpdateStep(), {today.year() * 100 + today.month(), now});
+    if (done.failed()) return done;
+
+    // Customers without a row, or with slips of other kinds only, are few: one by one.
+    const QUBRArecordSet others = QUBRA_SYS_DBsqlSelect(kOthersStep);
+    if (!others.ok()) return QUBRAresult::failure(LedgerCodeSet::kTable, QUBRAlastErrorText());
+    QList<LedgerItem> single;
+    for (const qint64 code : firstColumn(others)) single.append({qint32(code), 190001});
+    if (done = MotoKrebuild(stop_).calcMotoK(single); done.failed()) return done;
+
+    done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKrows"), rowsStep(), QStringLiteral("U_CODE"));
+    if (done.ok()) done = stop_.requestedStop();
+    if (done.failed()) return done;
+    done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(), {now, now});
+    return done;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+#include "ledger/LedgerMonth.h"
+#include "lib/QUBRAresult.h"
+
+// The accounts ledgers of many customers rebuilt from their first month by grouped
+// statements: the rows come out as MotoKrebuild writes them one customer at a time
+// (the same slip months, clean-up, per-billing tax, corrections, carried balances,
+// tax codes and new rows), computed and written by the engine. Customers without
+// ledger slips, or without a customer row, go through MotoKrebuild. Runs on the
+// calling thread's connection; each statement stands alone unless the caller holds a unit.
+class MotoKsetRebuild {
+public:
+    explicit MotoKsetRebuild(LedgerStop stop = {}) : stop_(std::move(stop)) {}
+
+    // Distinct codes; every month is summed afresh.
+    [[nodiscard]] QUBRAresult calcMotoK(const QList<qint32>& codes);
+
+private:
+    LedgerStop stop_;
+};

@@ -1,0 +1,185 @@
+#include "ledger/MotoPsetRebuild.h"
+
+#include <QDate>
+#include <QVariantList>
+
+#include "data/MSTtableBase.h"
+#include "ledger/LedgerCodeSet.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+
+namespace {
+// The products' lines grouped as MotoPrebuild reads them: by the line's own month and
+// kind (the movement months) and by its slip's branch, month and kind (the quantities).
+QString linesStep() {
+    return QStringLiteral(
+               "select TBLmeisai.prodU_CODE as p,%1 as lm,TBLmeisai.X_Dcat as lk,TBLhead.X_shitenU_CODE as b,"
+               "%2 as hm,TBLhead.Dcat as hk,sum(TBLmeisai.prodCount) as q from TBLmeisai%3%4 on "
+               "%4.code=TBLmeisai.prodU_CODE left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
+               "(TBLmeisai.X_Dcat=4 or TBLmeisai.X_Dcat=6 or TBLhead.Dcat=4 or TBLhead.Dcat=6) group by "
+               "TBLmeisai.prodU_CODE,substr(TBLmeisai.X_Ddate,1,7),TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,"
+               "substr(TBLhead.date1,1,7),TBLhead.Dcat")
+        .arg(LedgerMonth::keySql(QStringLiteral("TBLmeisai.X_Ddate")),
+             LedgerMonth::keySql(QStringLiteral("TBLhead.date1")), LedgerCodeSet::orderedJoin(),
+             LedgerCodeSet::kTable);
+}
+
+const QString kMonthsStep = QStringLiteral("select distinct p,lm as m from TMPmotoPlines where lk=4 or lk=6");
+const QString kMovedStep = QStringLiteral("select distinct p from TMPmotoPmonths");
+const QString kSumsStep = QStringLiteral(
+    "select p,b,hm as m,sum(case when hk=6 then q else 0 end) as qin,sum(case when hk=4 then q else 0 end) "
+    "as qout from TMPmotoPlines where hk=4 or hk=6 group by p,b,hm");
+const QString kUnmovedStep =
+    QStringLiteral("select code as p from TMPledgerCodes where not(code in (select p from TMPmotoPmoved))");
+
+// The listed branches in their order.
+const QString kBranches =
+    QStringLiteral("(select U_CODE as b,row_number() over (order by no,U_CODE) as bo from TBLshiten)");
+// The opening stock of each product and branch: its lowest row.
+const QString kOpeningsStep = QStringLiteral(
+    "select prodU_CODE,shitenU_CODE,no from (select prodU_CODE,shitenU_CODE,no,row_number() over (partition "
+    "by "
+    "prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoPfirst where prodU_CODE in (select code from "
+    "TMPledgerCodes)) f where n=1");
+const QString kOpenings = QStringLiteral("TMPmotoPfirst");
+
+// A product without movement has one row of the current month in each listed branch
+// with opening stock, and none in the others.
+QString unmovedOpeningStep() {
+    return QStringLiteral("select TMPmotoPunmoved.p as p,br.b as b,br.bo as bo,") +
+           LedgerCodeSet::whole(QStringLiteral("coalesce(o.no,0)")) +
+           QStringLiteral(" as op from TMPmotoPunmoved cross join ") + kBranches +
+           QStringLiteral(" br left join ") + kOpenings +
+           QStringLiteral(" o on o.prodU_CODE=TMPmotoPunmoved.p and o.shitenU_CODE=br.b");
+}
+const QString kUnmovedEmptyStep = QStringLiteral(
+    "delete from TBLmotoP where prodU_CODE in (select p from TMPmotoPunmoved) and exists (select 1 from "
+    "TMPmotoPopen where TMPmotoPopen.p=TBLmotoP.prodU_CODE and TMPmotoPopen.b=TBLmotoP.shitenU_CODE and "
+    "TMPmotoPopen.op=0)");
+// Of the rows left in a listed branch the lowest stays.
+const QString kUnmovedExtraStep = QStringLiteral(
+    "delete from TBLmotoP where U_CODE in (select U_CODE from (select U_CODE,row_number() over (partition by "
+    "prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoP where prodU_CODE in (select p from "
+    "TMPmotoPunmoved) and shitenU_CODE in (select U_CODE from TBLshiten)) d where n>1)");
+const QString kUnmovedInsertStep = QStringLiteral(
+    "insert into TBLmotoP (prodU_CODE,shitenU_CODE,DATEcreate,DATEmodify) select p,b,?,? from TMPmotoPopen "
+    "where not(op=0) and not exists (select 1 from TBLmotoP where TBLmotoP.prodU_CODE=TMPmotoPopen.p and "
+    "TBLmotoP.shitenU_CODE=TMPmotoPopen.b) order by p,bo");
+QString unmovedUpdateStep() {
+    const QString target = QUBRAdbFLGrealSQL ? QString() : QStringLiteral("TBLmotoP.");
+    const QString set =
+        QStringLiteral(
+            "%1beforeCount=TMPmotoPopen.op,%1beforeRepair=0,%1FLGbeforeRepair=false,%1beforeReal="
+            "TMPmotoPopen.op,%1inNo=0,%1outNo=0,%1total=TMPmotoPopen.op,%1targetYM=?,%1DATEmodify=?")
+            .arg(target);
+    const QString match = QStringLiteral(
+        "TBLmotoP.prodU_CODE=TMPmotoPopen.p and TBLmotoP.shitenU_CODE=TMPmotoPopen.b and "
+        "not(TMPmotoPopen.op=0)");
+    if (QUBRAdbFLGrealSQL)
+        return QStringLiteral("update TBLmotoP set ") + set + QStringLiteral(" from TMPmotoPopen where ") +
+               match;
+    return QStringLiteral("update TBLmotoP join TMPmotoPopen on ") + match + QStringLiteral(" set ") + set;
+}
+
+// Rows of months without movement go, in every branch.
+const QString kSurplusStep = QStringLiteral(
+    "delete from TBLmotoP where prodU_CODE in (select p from TMPmotoPmoved) and not exists (select 1 from "
+    "TMPmotoPmonths where TMPmotoPmonths.p=TBLmotoP.prodU_CODE and TMPmotoPmonths.m=TBLmotoP.targetYM)");
+// Of several rows of a listed branch's month the corrected one stays, then the larger
+// correction, then the first.
+const QString kDuplicatesStep = QStringLiteral(
+    "delete from TBLmotoP where U_CODE in (select U_CODE from (select U_CODE,row_number() over (partition by "
+    "prodU_CODE,shitenU_CODE,targetYM order by FLGbeforeRepair desc,beforeRepair desc,U_CODE) as n from "
+    "TBLmotoP where prodU_CODE in (select p from TMPmotoPmoved) and shitenU_CODE in (select U_CODE from "
+    "TBLshiten)) d where n>1)");
+
+// Every listed branch in every movement month, with its quantities, opening stock (the
+// lowest row), stored row and correction; then the stock carried month to month,
+// restarting at each corrected month from its correction.
+QString rowsStep() {
+    const auto w = &LedgerCodeSet::whole;
+    const QString grid =
+        QStringLiteral(
+            "select g.p as p,br.b as b,br.bo as bo,g.m as m,%1 as qin,%2 as qout,%3 as op,TBLmotoP.U_CODE as "
+            "U_CODE,case when TBLmotoP.FLGbeforeRepair=true then 1 else 0 end as corr,%4 as rep from "
+            "TMPmotoPmonths g cross join %5 br left join TMPmotoPsums s on s.p=g.p and s.b=br.b and s.m=g.m "
+            "left "
+            "join %6 o on "
+            "o.prodU_CODE=g.p and o.shitenU_CODE=br.b left join TBLmotoP on TBLmotoP.prodU_CODE=g.p and "
+            "TBLmotoP.shitenU_CODE=br.b and TBLmotoP.targetYM=g.m")
+            .arg(w(QStringLiteral("coalesce(s.qin,0)")), w(QStringLiteral("coalesce(s.qout,0)")),
+                 w(QStringLiteral("coalesce(o.no,0)")),
+                 w(QStringLiteral("coalesce(TBLmotoP.beforeRepair,0)")), kBranches, kOpenings);
+    const QString running = QStringLiteral(
+        " over (partition by p,b%1 order by m rows between unbounded preceding "
+        "and current row)");
+    const QString segments = QStringLiteral("select l1.*,sum(corr)") + running.arg(QString()) +
+                             QStringLiteral(" as seg from (") + grid + QStringLiteral(") l1");
+    const QString totals =
+        QStringLiteral(
+            "select l2.*,(case when seg=0 then op else max(case when corr=1 then rep end) over "
+            "(partition by p,b,seg) end)+sum(qin-qout)") +
+        running.arg(QStringLiteral(",seg")) + QStringLiteral(" as t from (") + segments +
+        QStringLiteral(") l2");
+    const QString carried =
+        QStringLiteral("select l3.*,coalesce(lag(t) over (partition by p,b order by m),op) as c from (") +
+        totals + QStringLiteral(") l3");
+    return QStringLiteral(
+               "select U_CODE,p,b,bo,m,qin,qout,c,case when corr=1 then rep else c end as u,t from (") +
+           carried + QStringLiteral(") l4");
+}
+
+// Stored rows get their figures; the correction and its flag stay as they are.
+QString updateStep() {
+    const QString set = QStringLiteral(
+        "beforeCount=TMPmotoProws.c,beforeReal=TMPmotoProws.u,inNo=TMPmotoProws.qin,outNo=TMPmotoProws.qout,"
+        "total=TMPmotoProws.t,DATEmodify=?");
+    if (QUBRAdbFLGrealSQL)
+        return QStringLiteral("update TBLmotoP set ") + set +
+               QStringLiteral(" from TMPmotoProws where TBLmotoP.U_CODE=TMPmotoProws.U_CODE");
+    return QStringLiteral("update TBLmotoP join TMPmotoProws on TBLmotoP.U_CODE=TMPmotoProws.U_CODE set ") +
+           set;
+}
+
+// New rows in the order the product-by-product rebuild creates them.
+const QString kInsertStep = QStringLiteral(
+    "insert into TBLmotoP "
+    "(targetYM,prodU_CODE,shitenU_CODE,beforeCount,beforeReal,inNo,outNo,total,DATEcreate,"
+    "DATEmodify) select m,p,b,c,u,qin,qout,t,?,? from TMPmotoProws where U_CODE is null order by p,bo,m");
+
+}  // namespace
+
+QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
+    if (codes.isEmpty()) return {};
+    LedgerCodeSet set;
+    QUBRAresult done = set.fill(codes);
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPlines"), linesStep());
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmonths"), kMonthsStep, QStringLiteral("p,m"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmoved"), kMovedStep, QStringLiteral("p"));
+    if (done.ok())
+        done = set.keep(QStringLiteral("TMPmotoPfirst"), kOpeningsStep,
+                        QStringLiteral("prodU_CODE,shitenU_CODE"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPsums"), kSumsStep, QStringLiteral("p,b,m"));
+    if (done.ok()) done = stop_.requestedStop();
+    if (done.failed()) return done;
+
+    const QString now = MSTtableBase::nowText();
+    const QDate today = QUBRAtoday();
+    done = set.keep(QStringLiteral("TMPmotoPunmoved"), kUnmovedStep, QStringLiteral("p"));
+    if (done.ok())
+        done = set.keep(QStringLiteral("TMPmotoPopen"), unmovedOpeningStep(), QStringLiteral("p,b"));
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedEmptyStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedExtraStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kUnmovedInsertStep, {now, now});
+    if (done.ok())
+        done = QUBRA_SYS_DBsqlExecuteP(unmovedUpdateStep(), {today.year() * 100 + today.month(), now});
+
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), rowsStep(), QStringLiteral("U_CODE"));
+    if (done.ok()) done = stop_.requestedStop();
+    if (done.failed()) return done;
+    done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kInsertStep, {now, now});
+    return done;
+}

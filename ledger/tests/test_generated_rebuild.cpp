@@ -1,0 +1,110 @@
+// Every ledger of a generated company rebuilt set-based, against the one-by-one rebuild
+// and against the plain correlated statements of each month.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "bench/generator/BenchCompanyGenerator.h"
+#include "data/MSTmotoK.h"
+#include "data/MSTmotoP.h"
+#include "data/MSTschemaSetUp.h"
+#include "ledger/MotoKrebuild.h"
+#include "ledger/MotoKsetRebuild.h"
+#include "ledger/MotoPrebuild.h"
+#include "ledger/MotoPsetRebuild.h"
+#include "ledger/tests/LedgerOracle.h"
+#include "ledger/tests/LedgerRows.h"
+#include "lib/QUBRAclock.h"
+#include "testsupport/CompanyTest.h"
+
+namespace {
+QList<qint32> codesOf(const QString& table) {
+    QList<qint32> codes;
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from ") + table);
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        codes << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+    return codes;
+}
+
+qint64 at(const QUBRArecordSet& rs, int row, int column) {
+    return QUBRAfield(rs.row(row)[column], rs.localFile()).IntegerValue();
+}
+}  // namespace
+
+class GeneratedRebuildTest : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        QUBRAsetClock(QDateTime::fromString(QStringLiteral("2026-11-10 09:00:00"), Qt::ISODate));
+        ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
+        ASSERT_TRUE(BenchCompanyGenerator(0.003, 7).generate());
+    }
+    void TearDown() override {
+        QUBRAsetClock(QDateTime());
+        CompanyTest::TearDown();
+    }
+};
+
+// The stored rows the rebuilds start from carry what a company collects: leftover and
+// duplicate months, corrections, a partner without slips but with balances.
+TEST_P(GeneratedRebuildTest, SetBasedRowsEqualTheOneByOneAndTheMonthStatements) {
+    const QList<qint32> custs = codesOf(QStringLiteral("TBLcust"));
+    const QList<qint32> prods = codesOf(QStringLiteral("TBLprod"));
+    QList<LedgerItem> items;
+    for (qint32 code : custs) items.append({code, 190201});
+    ASSERT_DONE(MotoKrebuild().calcMotoK(items));
+    items.clear();
+    for (qint32 code : prods) items.append({code, 190201});
+    ASSERT_DONE(MotoPrebuild().calcMotoP(items));
+    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral(
+        "insert into TBLmotoK (custU_CODE,targetYM,UM02FLGbeforeRepair,UM02beforeRepair) select custU_CODE,"
+        "targetYM,true,12345 from TBLmotoK where targetYM=202506")));
+    requireDone(
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TBLmotoK (custU_CODE,targetYM) select "
+                                              "custU_CODE,199901 from TBLmotoK where targetYM=202504")));
+    requireDone(QUBRA_SYS_DBsqlExecute(
+        QStringLiteral("update TBLmotoP set FLGbeforeRepair=true,beforeRepair=7 where targetYM=202508")));
+    requireDone(
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TBLmotoP (prodU_CODE,shitenU_CODE,targetYM) "
+                                              "select prodU_CODE,shitenU_CODE,targetYM from "
+                                              "TBLmotoP where targetYM=202509")));
+    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral(
+        "update TBLcust set URstartMoney1=500 where U_CODE=(select min(U_CODE) from TBLcust)")));
+
+    LedgerRows::expectSameRows(
+        MSTmotoK::tableSchema(), custs,
+        [](const QList<LedgerItem>& i) { return MotoKrebuild().calcMotoK(i); },
+        [](const QList<qint32>& c) { return MotoKsetRebuild().calcMotoK(c); });
+    LedgerRows::expectSameRows(
+        MSTmotoP::tableSchema(), prods,
+        [](const QList<LedgerItem>& i) { return MotoPrebuild().calcMotoP(i); },
+        [](const QList<qint32>& c) { return MotoPsetRebuild().calcMotoP(c); });
+
+    const QUBRArecordSet accounts = QUBRA_SYS_DBsqlSelect(QStringLiteral(
+        "select "
+        "custU_CODE,targetYM,UtaxCalc,StaxCalc,UD03income,UD05sell,UD06tax,UM03income,UM05sell,UM06tax,"
+        "SD03payment,SD05buy,SD06tax,SM03payment,SM05buy,SM06tax from TBLmotoK"));
+    ASSERT_GT(accounts.RecordCount(), 100);
+    for (int i = 0; i < accounts.RecordCount(); ++i) {
+        const std::optional<MotoKrebuild::MonthSums> sums =
+            LedgerOracle::accountsMonth(qint32(at(accounts, i, 0)), qint32(at(accounts, i, 1)),
+                                        qint32(at(accounts, i, 2)), qint32(at(accounts, i, 3)));
+        ASSERT_TRUE(sums);
+        for (int f = 0; f < 12; ++f)
+            ASSERT_EQ(at(accounts, i, 4 + f), (*sums)[f])
+                << "customer " << at(accounts, i, 0) << " month " << at(accounts, i, 1) << " figure " << f;
+    }
+    const QUBRArecordSet stock = QUBRA_SYS_DBsqlSelect(QStringLiteral(
+        "select prodU_CODE,shitenU_CODE,targetYM,inNo,outNo from TBLmotoP where prodU_CODE<=(select "
+        "min(U_CODE)+9 from TBLprod) and targetYM>190201"));
+    ASSERT_GT(stock.RecordCount(), 100);
+    for (int i = 0; i < stock.RecordCount(); ++i) {
+        const auto inOut =
+            LedgerOracle::stockMonth(qint32(at(stock, i, 0)), at(stock, i, 1), qint32(at(stock, i, 2)));
+        ASSERT_TRUE(inOut);
+        ASSERT_EQ(std::pair(at(stock, i, 3), at(stock, i, 4)), *inOut)
+            << "product " << at(stock, i, 0) << " branch " << at(stock, i, 1) << " month " << at(stock, i, 2);
+    }
+}
+
+TALVEX_BOTH_ENGINES(GeneratedRebuildTest);

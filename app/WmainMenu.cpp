@@ -36,6 +36,7 @@
 #include "masters/WcustMaster.h"
 #include "masters/WprodMaster.h"
 #include "masters/WprodMasterListEdit.h"
+#include "editions/KTHMstockFile.h"
 #include "maintenance/BackupRestore.h"
 #include "maintenance/WbackupData.h"
 #include "maintenance/WrepairData.h"
@@ -424,8 +425,8 @@ void WmainMenu::mainLoop() {
     }
     BackupRestore::removeLeftovers();
     // The version as the migration left it.
-    app.MSTversion->searchData(QString(), QStringLiteral("order by U_CODE"));
-    app.MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
+    app.MSTversion->searchInOrder("U_CODE");
+    app.MSTdefParam->searchInOrder("U_CODE");
 
     setWindowTitle(QUBRAruntimeDefSys.companyName);
     const int version = app.MSTversion->dat.isEmpty() ? 0 : app.MSTversion->dat[0].versionSerial;
@@ -752,56 +753,13 @@ void WmainMenu::PBrestore_Action() {
 
 void WmainMenu::prodListKTHM() {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    QFile file(desktop + QStringLiteral("/ZAIKO.DAT"));
-    if (desktop.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        QUBRAseam::beep();
-        QUBRAmsgBox(QStringLiteral("在庫データファイルを作成できませんでした。"));
-        return;
-    }
-    AppObject().MSTprod->searchData(QString(), QString());
-    // A copy of its own: the searches below must not meet another search of the products.
-    const int n = AppObject().MSTprod->recordCount;
-    const QVector<DMSTprod> products = AppObject().MSTprod->dat.mid(0, n);
-
     Wgage& gage = Wgage::shared();
     gage.ST01->setText(QStringLiteral("データ処理中"));
-    gage.PB01->setMaximum(n - 1);
-    gage.PB01->setValue(0);
-    gage.show();
     gage.refresh();
-
-    const auto sold = [](const DMSTprod& p, SlipKind kind) {
-        AppObject().MSTmeisai->searchDataP(
-            QStringLiteral("sum(prodCount)"),
-            QStringLiteral("where prodU_CODE=? and X_Ddate<'2009-07-01 00:00:00' and X_Dcat=?"),
-            {p.U_CODE, QString::number(storedValue(kind))});
-        const double sum = AppObject().MSTmeisai->dat[0].prodCount;
-        return sum > -2147483648.0 && sum < 2147483648.0 ? qint32(sum) : 0;
-    };
-    const auto whole = [](double v) { return QUBRAformat::number(v, u"########0;-########0;0"); };
-    for (const DMSTprod& p : products) {
-        const qint32 sales = sold(p, SlipKind::Sale);
-        const qint32 purchases = sold(p, SlipKind::Purchase);
-        AppObject().MSTcust->searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"),
-                                         {p.ScustU_CODE});
-        const QString supplier = AppObject().MSTcust->recordCount == 1 ? AppObject().MSTcust->dat[0].name
-                                                                       : QStringLiteral("-----");
-        const qint32 stock = qint32(qint64(p.ZAIKOstartNum) + purchases - sales);
-        const QStringList fields = {QString::number(p.U_CODE),
-                                    supplier,
-                                    p.kataban,
-                                    p.Name,
-                                    QString::number(stock),
-                                    QString(),
-                                    whole(p.Uprice1),
-                                    whole(p.Uprice2),
-                                    whole(p.Sprice)};
-        QString line;
-        for (const QString& f : fields) line += f + u'\t';
-        file.write((line + u'\n').toUtf8());
-        gage.PB01->setValue(gage.PB01->value() + 1);
-        gage.refresh();
-    }
-    file.close();
+    const bool written = !desktop.isEmpty() && KTHMstockFile::write(desktop + QStringLiteral("/ZAIKO.DAT"));
     Wgage::closeIfOpen();
+    if (!written) {
+        QUBRAseam::beep();
+        QUBRAmsgBox(QStringLiteral("在庫データファイルを作成できませんでした。"));
+    }
 }

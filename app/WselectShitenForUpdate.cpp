@@ -34,7 +34,7 @@ WselectShitenForUpdate::WselectShitenForUpdate()
 
     // Every branch, closed ones too, by branch number; the first is selected.
     MSTshiten branches;
-    branches.searchData(QStringLiteral("U_CODE,no,name"), QStringLiteral("order by no,U_CODE"));
+    branches.searchInOrder("no,U_CODE");
     for (int i = 0; i < branches.recordCount; ++i)
         PMshiten1->addItem(branches.dat[i].Name, branches.dat[i].U_CODE);
     if (PMshiten1->count() == 0) PMshiten1->addItem(QStringLiteral("（支店データなし）"), 0);

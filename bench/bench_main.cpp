@@ -71,6 +71,8 @@ const std::vector<Pair> kPairs = {
     {"BM_MonthColumns12ByCategory", "BM_BareGroupBy12ByCategory", 1.2},
     // A twenty-page list through the table printer, against drawing its texts straight.
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},
+    // The KTHM stock file of every product, near the bare read of its one select.
+    {"BM_KTHMstockFile20k", "BM_BareKTHMstockFile20k", 1.5},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

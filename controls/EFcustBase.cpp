@@ -1,6 +1,6 @@
 #include "controls/EFcustBase.h"
 
-#include "lib/QUBRAdb.h"
+#include "data/MSTcust.h"
 #include "controls/WsearchCust.h"
 
 // Other keys stay with the field: the window hears only Return and Enter.
@@ -12,10 +12,9 @@ int EFcustBase::runSearch(const QString& searchStr) {
 }
 
 bool EFcustBase::readShown(int code, QString* shown) {
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select name from TBLcust where U_CODE=?"), {code});
-    if (rs.RecordCount() != 1) return false;
-    *shown = rs.IdxField(1).UTF8value();
+    const std::optional<DMSTcust> cust = MSTcust().recordOf(code);
+    if (!cust) return false;
+    *shown = cust->name;
     return true;
 }
 

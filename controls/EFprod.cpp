@@ -19,9 +19,9 @@ int EFprod::runSearch(const QString& searchStr) {
 }
 
 bool EFprod::readShown(int code, QString* shown) {
-    MSTprod_.searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {code});
-    if (MSTprod_.recordCount != 1) return false;
-    *shown = MSTprod_.dat[0].Name;
+    const std::optional<DMSTprod> prod = MSTprod_.recordOf(code);
+    if (!prod) return false;
+    *shown = prod->Name;
     return true;
 }
 

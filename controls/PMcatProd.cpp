@@ -1,6 +1,6 @@
 #include "controls/PMcatProd.h"
 
-#include "lib/QUBRAdb.h"
+#include "data/MSTcatProd.h"
 
 PMcatProd::PMcatProd(QWidget* parent) : QComboBox(parent) {}
 
@@ -11,12 +11,11 @@ void PMcatProd::showEvent(QShowEvent* event) {
 
 void PMcatProd::Event_Open() {
     opened_ = true;
-    QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,name from TBLcatProd order by no,U_CODE"));
+    MSTcatProd cats;
+    cats.searchInOrder("no,U_CODE");
     clear();
     if (withNoneRow()) addItem(QStringLiteral("（なし）"), QStringLiteral("0"));
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-        addItem(rs.IdxField(2).UTF8value(), QString::number(rs.IdxField(1).IntegerValue()));
+    for (int i = 0; i < cats.recordCount; ++i) addItem(cats.dat[i].Name, QString::number(cats.dat[i].U_CODE));
     setValue(0);
 }
 

@@ -9,7 +9,7 @@ void PMshiten::Event_Open() {
 }
 
 void PMshiten::loadData() {
-    MSTshiten_.searchData(QString(), QStringLiteral("order by no"));
+    MSTshiten_.searchInOrder("no");
     INTdataCount = 0;
     U_CODE.clear();
     clear();

@@ -10,7 +10,7 @@ void PMshitenWithAll::showEvent(QShowEvent* event) {
 }
 
 void PMshitenWithAll::loadData() {
-    MSTshiten_.searchData(QString(), QStringLiteral("order by no,U_CODE"));
+    MSTshiten_.searchInOrder("no,U_CODE");
     clear();
     if (MSTshiten_.recordCount >= 2) addItem(QStringLiteral("合算"), 0);
     for (int i = 0; i < MSTshiten_.recordCount; ++i)

@@ -15,17 +15,9 @@ void PMstaff::Event_Open() {
     U_CODE.clear();
     clear();
     addCodeRow(0, QStringLiteral("(なし)"));
-    MSTstaff_.searchDataP(
-        QStringLiteral("TBLstaff.*"),
-        QStringLiteral(",TBLshiten where (TBLstaff.shitenU_CODE=TBLshiten.U_CODE) and "
-                       "(TBLstaff.shitenU_CODE=?) order by TBLstaff.FLGretire,TBLstaff.NoInShiten"),
-        {workingShiten_});
+    MSTstaff_.searchOfBranch(workingShiten_);
     addStaff();
-    MSTstaff_.searchDataP(
-        QStringLiteral("TBLstaff.*"),
-        QStringLiteral(",TBLshiten where (TBLstaff.shitenU_CODE=TBLshiten.U_CODE) and "
-                       "not(TBLstaff.shitenU_CODE=?) order by TBLshiten.no,TBLstaff.NoInShiten"),
-        {workingShiten_});
+    MSTstaff_.searchOfOtherBranches(workingShiten_);
     addStaff();
     setValue(0);
 }

@@ -4,7 +4,7 @@ PMunit::PMunit(QWidget* parent) : PMcodeList(parent) {}
 
 void PMunit::Event_Open() {
     opened_ = true;
-    MSTunit_.searchData(QString(), QStringLiteral("order by U_CODE"));
+    MSTunit_.searchInOrder("U_CODE");
     INTdataCount = 0;
     U_CODE.clear();
     clear();

@@ -51,3 +51,21 @@ QUBRAresult MSTstaff::checkRows(bool fillDefaults) {
     }
     return {};
 }
+
+void MSTstaff::searchOfBranch(qint32 shitenU_CODE) {
+    searchDataP(QStringLiteral("TBLstaff.*"),
+                QStringLiteral(",TBLshiten where (TBLstaff.shitenU_CODE=TBLshiten.U_CODE) and "
+                               "(TBLstaff.shitenU_CODE=?) order by TBLstaff.FLGretire,TBLstaff.NoInShiten"),
+                {shitenU_CODE});
+}
+
+void MSTstaff::searchOfOtherBranches(qint32 shitenU_CODE) {
+    searchDataP(QStringLiteral("TBLstaff.*"),
+                QStringLiteral(",TBLshiten where (TBLstaff.shitenU_CODE=TBLshiten.U_CODE) and "
+                               "not(TBLstaff.shitenU_CODE=?) order by TBLshiten.no,TBLstaff.NoInShiten"),
+                {shitenU_CODE});
+}
+
+void MSTstaff::searchNumbered(qint32 shitenU_CODE) {
+    searchDataP(QString(), QStringLiteral("where shitenU_CODE=? order by NoInShiten"), {shitenU_CODE});
+}

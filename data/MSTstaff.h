@@ -18,5 +18,12 @@ public:
     QUBRAresult checkTable(bool fillDefaults);
 
     QUBRAresult checkRows(bool fillDefaults) override;
+
+    // The staff of a branch into dat, working ones first, each by its number; then
+    // (otherBranches) the staff of every other branch by branch number and number.
+    void searchOfBranch(qint32 shitenU_CODE);
+    // The staff of a branch into dat by number alone, retired ones in their place.
+    void searchNumbered(qint32 shitenU_CODE);
+    void searchOfOtherBranches(qint32 shitenU_CODE);
     QStringList checkedTables() const override;
 };

@@ -74,6 +74,12 @@ public:
         return insertMissingDefaultRows(present);
     }
 
+    // Every row into dat in the order of the declared columns `order` (SQL order terms,
+    // e.g. "no,U_CODE").
+    void searchInOrder(const char* order) {
+        searchData(QString(), QStringLiteral("order by ") + QString::fromLatin1(order));
+    }
+
     // The row whose key is `U_CODE`, searched afresh into dat; none when no row has it.
     std::optional<Rec> recordOf(qint32 U_CODE) {
         searchDataP(QString(), QStringLiteral("where U_CODE=?"), {U_CODE});

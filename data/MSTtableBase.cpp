@@ -1,5 +1,7 @@
 #include "data/MSTtableBase.h"
 
+#include <algorithm>
+
 #include "data/MSTtableCreation.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
@@ -121,6 +123,20 @@ QUBRAresult MSTtableBase::highestKeyEverUsed(qint64& key) const {
     if (!rs.ok()) return selectFailed(next);
     if (rs.RecordCount() > 0 && !rs.IdxField(1).isNull()) key = rs.IdxField(1).IntegerValue() - 1;
     return {};
+}
+
+QUBRAresult MSTtableBase::updateColumn(qint32 U_CODE, const QString& column, const QVariant& value) {
+    const bool declared = std::any_of(schema_.columns().begin(), schema_.columns().end(),
+                                      [&](const MSTschema::Column& c) { return c.name == column; });
+    if (!declared)
+        return QUBRAresult::failure(QString(), schema_.table() + QStringLiteral(" has no column ") + column);
+    return updateDataP(column + QStringLiteral("=?"), QStringLiteral("U_CODE=?"), {value, U_CODE});
+}
+
+qint64 MSTtableBase::rowCount() const {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + schema_.table());
+    return rs.RecordCount() > 0 ? rs.IdxField(1).IntegerValue() : 0;
 }
 
 QUBRArecordSet MSTtableBase::namesInKeyOrder() const {

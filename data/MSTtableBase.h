@@ -38,6 +38,11 @@ public:
 
     // Key and name of every row in key order, for a table with a name column.
     QUBRArecordSet namesInKeyOrder() const;
+    // How many rows the table holds; 0 when they cannot be counted.
+    qint64 rowCount() const;
+    // Sets one declared column of the row U_CODE, with the row's modification stamp; a
+    // column the table does not declare is refused without a statement.
+    QUBRAresult updateColumn(qint32 U_CODE, const QString& column, const QVariant& value);
     // The stored truth of a flag column of one row; none when no single row has the key.
     std::optional<bool> flagOf(const QString& column, qint32 U_CODE) const;
 

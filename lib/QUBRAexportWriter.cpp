@@ -1,6 +1,7 @@
 #include "lib/QUBRAexportWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringEncoder>
@@ -35,16 +36,23 @@ QByteArray QUBRAexportWriter::encode(const QString& text, int* substituted) {
     return out;
 }
 
-QUBRAexportWriter::QUBRAexportWriter(const QString& path) : path_(path) {}
+QUBRAexportWriter::QUBRAexportWriter(const QString& path, Encoding encoding)
+    : path_(path), encoding_(encoding) {}
 
 bool QUBRAexportWriter::open() {
     data_.clear();
     substituted_ = 0;
-    open_ = true;
-    return true;
+    const QFileInfo info(path_);
+    open_ = !info.isDir() && QFileInfo(info.absolutePath()).isWritable();
+    return open_;
 }
 
 void QUBRAexportWriter::writeLine(const QString& line) {
+    if (encoding_ == Encoding::Utf8) {
+        data_ += line.toUtf8();
+        data_ += '\n';
+        return;
+    }
     data_ += encode(line, &substituted_);
     data_ += "\r\n";
 }

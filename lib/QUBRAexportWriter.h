@@ -6,13 +6,18 @@
 // Writes a text export (statistics tables, lists, address files) in Shift_JIS, as
 // Japanese spreadsheet programs expect. "¥" is written as the byte 0x5C; a
 // character the code page lacks becomes one visible substitute "〓" instead of
-// breaking or cutting the line. Lines end in CRLF.
+// breaking or cutting the line. Lines end in CRLF. A file that a reader takes as the
+// database gives it (Encoding::Utf8) is written unconverted, lines ending in LF.
 class QUBRAexportWriter {
 public:
+    enum class Encoding { ShiftJis, Utf8 };
+
     // A file of that name on the user's Desktop.
     static QString desktopPath(const QString& fileName);
 
-    explicit QUBRAexportWriter(const QString& path);
+    explicit QUBRAexportWriter(const QString& path, Encoding encoding = Encoding::ShiftJis);
+    // False when no file can be made at the path (a folder stands there, or its
+    // folder cannot be written), before anything is read for it.
     [[nodiscard]] bool open();
     void writeLine(const QString& line);
     // False when anything could not be written; the file is then left as it was.
@@ -24,6 +29,7 @@ public:
 
 private:
     QString path_;
+    Encoding encoding_;
     QByteArray data_;
     int substituted_ = 0;
     bool open_ = false;

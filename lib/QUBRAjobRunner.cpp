@@ -1,5 +1,6 @@
 #include "lib/QUBRAjobRunner.h"
 
+#include <QEventLoop>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
@@ -47,6 +48,7 @@ bool QUBRAjobRunner::start(Work work) {
     if (running()) return false;
     delete thread_;
     stop_ = false;
+    finishDue_ = true;
     thread_ = QThread::create([this, work = std::move(work)] {
         Context context(this);
         QUBRAresult result;
@@ -60,7 +62,9 @@ bool QUBRAjobRunner::start(Work work) {
         QMetaObject::invokeMethod(
             this,
             [r = QPointer<QUBRAjobRunner>(this), ok, message] {
-                if (r) emit r->finished(ok, message);
+                if (!r) return;
+                r->finishDue_ = false;
+                emit r->finished(ok, message);
             },
             Qt::QueuedConnection);
     });
@@ -78,6 +82,13 @@ void QUBRAjobRunner::requestStop() {
 
 void QUBRAjobRunner::wait() {
     if (thread_) thread_->wait();
+}
+
+void QUBRAjobRunner::waitForFinished() {
+    if (!finishDue_) return;
+    QEventLoop loop;
+    connect(this, &QUBRAjobRunner::finished, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void QUBRAjobRunner::stopAll() {

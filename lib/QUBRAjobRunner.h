@@ -37,6 +37,9 @@ public:
     void requestStop();
     // Waits until the job has ended (its finished signal may still be queued).
     void wait();
+    // Waits, handling events, until the last job's finished signal has been sent and
+    // handled by the receivers connected before; returns at once when none is due.
+    void waitForFinished();
 
     // Asks every running job to stop and waits for each.
     static void stopAll();
@@ -51,4 +54,5 @@ private:
     class Context;
     QThread* thread_ = nullptr;
     std::atomic<bool> stop_{false};
+    bool finishDue_ = false;  // from start() until finished is sent
 };

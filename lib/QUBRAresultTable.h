@@ -131,7 +131,7 @@ public:
     void reserve(int rows) { rows_.reserve(rows); }
     void appendRow(QUBRAresultRow row) { rows_.append(std::move(row)); }
     QVariant value(int r, int c) const { return valueOf(columns_[c], rows_[r], c); }
-    QString text(int r, int c) const { return text(columns_[c], rows_[r][c]); }
+    QString text(int r, int c) const { return text(columns_[c], value(r, c)); }
 
     // The value of an amount or whole column of a row as exact money; none is zero.
     QUBRAcurrency amount(const QUBRAresultRow& row, int c) const;

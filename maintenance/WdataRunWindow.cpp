@@ -38,10 +38,8 @@ WdataRunWindow::WdataRunWindow(const QString& message)
         PB01->setMaximum(maximum);
         PB01->setValue(qMin(value, maximum));
     });
-    connect(runner_, &QUBRAjobRunner::finished, this, [this](bool ok, const QString& message) {
-        ended_ = true;
-        finished(ok, message);
-    });
+    connect(runner_, &QUBRAjobRunner::finished, this,
+            [this](bool ok, const QString& message) { finished(ok, message); });
     connect(PBreturn, &QPushButton::clicked, this, &WdataRunWindow::PBreturn_Action);
 }
 
@@ -50,8 +48,7 @@ bool WdataRunWindow::running() const {
 }
 
 void WdataRunWindow::waitForEnd() {
-    runner_->wait();
-    while (!ended_) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    runner_->waitForFinished();
 }
 
 void WdataRunWindow::showStep(const QString& text) {

@@ -39,5 +39,4 @@ private:
     void PBreturn_Action();
 
     QUBRAjobRunner* runner_ = nullptr;
-    bool ended_ = false;
 };

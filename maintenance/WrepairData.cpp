@@ -131,7 +131,7 @@ bool WrepairData::running() const {
 }
 
 void WrepairData::waitForEnd() {
-    while (running() || !PBcancel->isEnabled()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    runner_->waitForFinished();
 }
 
 void WrepairData::PBexec_Action() {

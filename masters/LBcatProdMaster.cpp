@@ -14,7 +14,7 @@ MSTtableBase& LBcatProdMaster::table() const {
 void LBcatProdMaster::loadData() {
     beginLoad();
     ::MSTcatProd& t = *Tables().MSTcatProd;
-    t.searchData(QString(), QStringLiteral("order by no"));
+    t.searchInOrder("no");
     const auto rows = t.dat.mid(0, t.recordCount);
     for (const auto& r : rows) addNumberedRow(r.U_CODE, r.No, r.Name, r.FLGnoRakuten);
     endLoad();

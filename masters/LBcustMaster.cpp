@@ -1,4 +1,5 @@
 #include "masters/LBcustMaster.h"
+#include "data/MSTcust.h"
 
 #include "masters/CustListQuery.h"
 #include "controls/LBheadingSort.h"
@@ -17,7 +18,7 @@ QString LBcustMaster::makeLimitString(int limitDay, int month, int day) {
 }
 
 void LBcustMaster::getTotalDataCount() {
-    countRows(QStringLiteral("select count(*) from TBLcust"));
+    countRows(MSTcust());
 }
 
 void LBcustMaster::loadData(const QString& searchText) {

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "controls/LBheadingSort.h"
+#include "lib/QUBRAseam.h"
 
 LBeditInPlace::LBeditInPlace(const QStringList& headings, const QString& widths, QWidget* parent,
                              const QVector<bool>& sortable)
@@ -74,6 +75,30 @@ void LBeditInPlace::endLoad() {
     loading_ = false;
     if (sort_) sort_->reset();
     setScrollPosition(0);
+}
+
+namespace {
+
+void tellUnreported(const QUBRAresult& result) {
+    if (!result.reported()) QUBRAmsgBox(QStringLiteral("変更を保存できませんでした。\n") + result.message());
+}
+
+}  // namespace
+
+bool LBeditInPlace::cellWritten(const QUBRAresult& result, int row, int column) {
+    if (result.ok()) return true;
+    setCell(row, column, CellTag(row, column).toString());
+    tellUnreported(result);
+    return false;
+}
+
+bool LBeditInPlace::checkWritten(const QUBRAresult& result, int row, int column) {
+    if (result.ok()) return true;
+    loading_ = true;  // putting it back is no change of the user's
+    setCellCheck(row, column, !CellCheck(row, column));
+    loading_ = false;
+    tellUnreported(result);
+    return false;
 }
 
 qint32 LBeditInPlace::rowCode(int row) const {

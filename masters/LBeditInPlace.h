@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAresult.h"
 
 // Base of the small master lists edited in place (branches, staff, categories,
 // units, money kinds, tax rates). Column 0 holds each row's U_CODE, hidden; an
@@ -10,7 +11,8 @@
 // A single click on an editable cell starts editing it with its whole text
 // selected; when the editing ends Event_CellLostFocus runs, and a toggled check
 // box runs Event_CellAction. The lists write each change at once; nothing is
-// reloaded, refused or confirmed.
+// reloaded or confirmed. A write the database refuses puts the cell back to what is
+// stored and is told once.
 class LBheadingSort;
 
 class LBeditInPlace : public QUBRAlistBox {
@@ -46,6 +48,11 @@ protected:
     qint32 rowCode(int row) const;
     // True for an editable cell whose text differs from its tag (letter case counts).
     bool cellChanged(int row, int column) const;
+    // The end of a cell's write: true when it was written; a failure puts back the text
+    // last loaded or written (its tag), or the check box's other state, and tells the
+    // user once (the library's report, else a notice).
+    bool cellWritten(const QUBRAresult& result, int row, int column);
+    bool checkWritten(const QUBRAresult& result, int row, int column);
 
     void mousePressEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

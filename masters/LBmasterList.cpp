@@ -8,9 +8,8 @@
 
 LBmasterList::LBmasterList(QWidget* parent) : QUBRAlistBox(parent) {}
 
-void LBmasterList::countRows(const QString& countSql) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(countSql);
-    totalDataCount = rs.RecordCount() > 0 ? int(rs.IdxField(1).IntegerValue()) : 0;
+void LBmasterList::countRows(const MSTtableBase& table) {
+    totalDataCount = int(table.rowCount());
 }
 
 int LBmasterList::rowOf(int code) const {

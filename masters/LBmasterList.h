@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "lib/QUBRAlistBox.h"
+#include "data/MSTtableBase.h"
 
 class EFbase;
 class LBheadingSort;
@@ -36,8 +37,8 @@ signals:
 protected:
     explicit LBmasterList(QWidget* parent);
 
-    // Keeps the row count that a "select count(*)" statement reads.
-    void countRows(const QString& countSql);
+    // Keeps the number of rows the table holds.
+    void countRows(const MSTtableBase& table);
     // Replaces the rows with a load's rows.
     void showRows(const QUBRAresultTable& rows);
     // The row whose code (column 0) is `code`, -1 when none shows it.

@@ -20,7 +20,6 @@ void LBnameMaster::loadData() {
 void LBnameMaster::Event_CellLostFocus(int row, int column) {
     if (!cellChanged(row, column)) return;
     const QString text = Cell(row, column);
-    // A failed write has been told by the library; the cell keeps what was typed.
-    table().updateDataP(QStringLiteral("name=?"), QStringLiteral("U_CODE=?"), {text, rowCode(row)}).ignore();
-    setCellTag(row, column, text);
+    if (cellWritten(table().updateColumn(rowCode(row), QStringLiteral("name"), text), row, column))
+        setCellTag(row, column, text);
 }

@@ -19,12 +19,8 @@ void LBnumberedMaster::Event_CellLostFocus(int row, int column) {
     const QString text = Cell(row, column);
     const QVariant value = column == 2 ? QVariant(text) : QVariant(typedNumber(text));
     const char* name = column == 2 ? columns_.name : columns_.number;
-    // A failed write has been told by the library; the cell keeps what was typed.
-    table()
-        .updateDataP(QString::fromLatin1(name) + QStringLiteral("=?"), QStringLiteral("U_CODE=?"),
-                     {value, rowCode(row)})
-        .ignore();
-    setCellTag(row, column, text);
+    if (cellWritten(table().updateColumn(rowCode(row), QString::fromLatin1(name), value), row, column))
+        setCellTag(row, column, text);
 }
 
 void LBnumberedMaster::Event_CellAction(int row, int column) {
@@ -38,6 +34,5 @@ void LBnumberedMaster::Event_CellAction(int row, int column) {
         if (!stored) return;
         value = !*stored;
     }
-    // As above: the library has told a failure.
-    table().updateDataP(flag + QStringLiteral("=?"), QStringLiteral("U_CODE=?"), {value, code}).ignore();
+    checkWritten(table().updateColumn(code, flag, value), row, column);
 }

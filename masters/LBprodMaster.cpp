@@ -1,4 +1,5 @@
 #include "masters/LBprodMaster.h"
+#include "data/MSTprod.h"
 
 #include "controls/LBheadingSort.h"
 #include "masters/ProdListQuery.h"
@@ -12,7 +13,7 @@ LBprodMaster::LBprodMaster(QWidget* parent) : LBmasterList(parent) {
 }
 
 void LBprodMaster::getTotalDataCount() {
-    countRows(QStringLiteral("select count(*) from TBLprod"));
+    countRows(MSTprod());
 }
 
 void LBprodMaster::loadData(const QString& searchText) {

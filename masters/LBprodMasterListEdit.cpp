@@ -48,8 +48,7 @@ LBprodMasterListEdit::LBprodMasterListEdit(QWidget* parent) : QUBRAlistBox(paren
 }
 
 void LBprodMasterListEdit::loadData(int categoryU_CODE, const QString& searchWords) {
-    const QUBRArecordSet count = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(U_CODE) from TBLprod"));
-    prodTotalCount = count.RecordCount() > 0 ? int(count.IdxField(1).IntegerValue()) : 0;
+    prodTotalCount = int(MSTprod().rowCount());
     QVariantList probe;
     if (ProdGridQuery::filter(categoryU_CODE, searchWords, probe).isEmpty()) {
         QUBRAseam::beep();

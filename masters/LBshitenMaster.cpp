@@ -14,7 +14,7 @@ MSTtableBase& LBshitenMaster::table() const {
 void LBshitenMaster::loadData() {
     beginLoad();
     ::MSTshiten& t = *Tables().MSTshiten;
-    t.searchData(QString(), QStringLiteral("order by no"));
+    t.searchInOrder("no");
     const auto rows = t.dat.mid(0, t.recordCount);
     for (const auto& r : rows) addNumberedRow(r.U_CODE, r.No, r.Name, r.FLGclose);
     endLoad();

@@ -14,7 +14,7 @@ MSTtableBase& LBstaffMaster::table() const {
 void LBstaffMaster::loadData(qint32 shitenU_CODE) {
     beginLoad();
     ::MSTstaff& t = *Tables().MSTstaff;
-    t.searchDataP(QString(), QStringLiteral("where shitenU_CODE=? order by NoInShiten"), {shitenU_CODE});
+    t.searchNumbered(shitenU_CODE);
     const auto rows = t.dat.mid(0, t.recordCount);
     for (const DMSTstaff& r : rows) addNumberedRow(r.U_CODE, r.NoInShiten, r.Name, r.FLGretire);
     endLoad();

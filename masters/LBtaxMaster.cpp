@@ -19,7 +19,7 @@ void LBtaxMaster::loadData() {
     beginLoad();
     // Rows of its own search: a rate look-up elsewhere cannot change them while the list fills.
     ::MSTtax& t = *Tables().MSTtax;
-    t.searchData(QString(), QStringLiteral("order by startDate"));
+    t.searchInOrder("startDate");
     const QVector<DMSTtax> rows = t.dat.mid(0, t.recordCount);
     for (const DMSTtax& r : rows) {
         const int row = addCodeRow(r.U_CODE, {});
@@ -33,7 +33,7 @@ void LBtaxMaster::Event_CellLostFocus(int row, int column) {
     if (!cellChanged(row, column)) return;
     const QString typed = Cell(row, column);
     QString shown;
-    QString set;
+    QString field;
     QVariant value;
     if (column == 1) {
         if (QUBRAtrimAll(typed).isEmpty() || !QUBRAcheckDateFormat(typed)) {
@@ -41,15 +41,14 @@ void LBtaxMaster::Event_CellLostFocus(int row, int column) {
             return;
         }
         shown = QUBRAmakeDateFormat(typed);
-        set = QStringLiteral("startDate=?");
+        field = QStringLiteral("startDate");
         value = shown + QStringLiteral(" 00:00:00");
     } else {
         shown = rateText(typed);
-        set = QStringLiteral("rate=?");
+        field = QStringLiteral("rate");
         value = shown.toDouble();
     }
+    if (!cellWritten(Tables().MSTtax->updateColumn(rowCode(row), field, value), row, column)) return;
     setCell(row, column, shown);
     setCellTag(row, column, shown);
-    // A failed write has been told by the library.
-    Tables().MSTtax->updateDataP(set, QStringLiteral("U_CODE=?"), {value, rowCode(row)}).ignore();
 }

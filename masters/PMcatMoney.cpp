@@ -4,7 +4,7 @@ PMcatMoney::PMcatMoney(QWidget* parent) : PMcodeList(parent) {}
 
 void PMcatMoney::Event_Open() {
     opened_ = true;
-    MSTcatMoney_.searchData(QString(), QStringLiteral("order by U_CODE"));
+    MSTcatMoney_.searchInOrder("U_CODE");
     INTdataCount = 0;
     U_CODE.clear();
     clear();

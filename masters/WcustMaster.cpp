@@ -1,4 +1,5 @@
 #include "masters/WcustMaster.h"
+#include "data/MSTcust.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -66,8 +67,7 @@ void WcustMaster::Event_Open() {
 }
 
 void WcustMaster::Event_Activate() {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLcust"));
-    PBexport->setEnabled(rs.RecordCount() > 0 && rs.IdxField(1).IntegerValue() > 0);
+    PBexport->setEnabled(MSTcust().rowCount() > 0);
 }
 
 void WcustMaster::LBlist_addRowComplete() {

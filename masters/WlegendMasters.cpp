@@ -266,7 +266,7 @@ void WlegendMasters::Event_Open() {
     PMstaff1->Event_Open();
     PMstaff1->setValue(unique.staffU_CODE);
     // Settings saved by another workstation since the start take effect here for the whole program.
-    app.MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
+    app.MSTdefParam->searchInOrder("U_CODE");
     if (app.MSTdefParam->dat.isEmpty()) app.MSTdefParam->dat.resize(1);
     DMSTdefParm& settings = app.MSTdefParam->dat[0];
     // A font this workstation lacks prints in the standard font, as after the start-up.

@@ -273,10 +273,8 @@ bool WprodMasterEdit::setInitialData() {
         EFuPrice2->setText(QUBRAformat::number(p.Uprice2, kPrice));
         PMunit1->setValue(p.unitU_CODE);
         PMprodTaxRaisingU->setValue(p.UtaxRise);
-        MSTcust suppliers;
-        suppliers.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {p.ScustU_CODE});
-        if (suppliers.recordCount == 1)
-            EFcust1->setCustData(p.ScustU_CODE, suppliers.dat[0].name);
+        if (const std::optional<DMSTcust> supplier = MSTcust().recordOf(p.ScustU_CODE))
+            EFcust1->setCustData(p.ScustU_CODE, supplier->name);
         else
             EFcust1->setCustData(0, QString());
         EFsPrice->setText(QUBRAformat::number(p.Sprice, kPrice));

@@ -222,6 +222,24 @@ TEST_P(SearchTest, InsertStampsBothDatesOnceAndUpdateOnlyTheModification) {
     EXPECT_TRUE(cust.dat[0].memo.isEmpty());
 }
 
+// One declared column of one row, stamped; a column the table does not declare runs no
+// statement (a dialog would fail the test).
+TEST_P(SearchTest, OneColumnIsWrittenOnlyWhenTheTableDeclaresIt) {
+    ASSERT_DONE(cust.insertData(QStringLiteral("name"), QStringLiteral("'a'")));
+    ASSERT_DONE(cust.insertData(QStringLiteral("name"), QStringLiteral("'b'")));
+    const QDateTime later = kNow.addSecs(60);
+    QUBRAsetClock(later);
+    ASSERT_DONE(cust.updateColumn(2, QStringLiteral("name"), kHostileTexts[0]));
+    const QUBRAresult refused = cust.updateColumn(2, QStringLiteral("name='x', memo"), QStringLiteral("y"));
+    EXPECT_FAILED(refused);
+    EXPECT_FALSE(refused.reported());
+    cust.searchData(QString(), QStringLiteral("order by U_CODE"));
+    EXPECT_EQ(cust.dat[0].name, QStringLiteral("a"));
+    EXPECT_EQ(cust.dat[1].name, kHostileTexts[0]);
+    EXPECT_EQ(cust.dat[1].DATEmodify, later);
+    EXPECT_TRUE(cust.dat[1].memo.isEmpty());
+}
+
 TEST_P(SearchTest, AFailedWriteIsReportedAndReturnedAsFailure) {
     dialogs_->button(QStringLiteral("DB エラー"), 1);
     const QUBRAresult r = cust.updateData(QStringLiteral("name='x'"), QString());

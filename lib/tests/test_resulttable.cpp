@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -223,6 +224,33 @@ TEST(ResultTable, ExportedInShiftJisWithQuotedCsvFields) {
     ASSERT_EQ(lines.size(), 5);  // heading, three rows, the end of the last line
     EXPECT_EQ(lines[0], QStringLiteral("U_CODE,品名,日付,単価,金額,特価,適"));
     EXPECT_EQ(lines[2], QStringLiteral("3,机,1900-01-01,2.68,\"-5,000\",-----,"));
+}
+
+// A computed column is written as it is shown; the unconverted form keeps what Shift_JIS
+// lacks and ends lines in LF; a folder standing at the path is refused before writing.
+TEST(ResultTable, ExportedWithComputedValuesInUtf8) {
+    QUBRAquery q({C::shown(u"name", u"").from(u"T.name"), C::shown(u"marked", u"")});
+    const int name = q.column(u"name");
+    q.computing(u"marked", [name](const QUBRAresultRow& r) { return QVariant(u'*' + r[name].toString()); });
+    QUBRArecordSet rs;
+    rs.setColumns(q.selectList().split(u','));
+    rs.setLocalFile(true);
+    rs.appendRow({QStringLiteral("𠮷野")});
+    const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("TABLE.DAT"));
+    QUBRAexportWriter w(path, QUBRAexportWriter::Encoding::Utf8);
+    ASSERT_TRUE(w.open());
+    QUBRAtableExport::write(w, q.read(rs), u'\t', false);
+    ASSERT_TRUE(w.commit());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QStringLiteral("𠮷野\t*𠮷野\n").toUtf8());
+    f.close();
+    ASSERT_TRUE(QFile::remove(path));
+
+    ASSERT_TRUE(QDir().mkpath(path));
+    QUBRAexportWriter onFolder(path, QUBRAexportWriter::Encoding::Utf8);
+    EXPECT_FALSE(onFolder.open());
+    QDir(path).removeRecursively();
 }
 
 }  // namespace

@@ -250,6 +250,40 @@ TEST_P(GeneralMasters, ListsEditInPlaceAndReadBack) {
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
+// A change the database refuses puts the cell back to what is stored and is told once.
+TEST_P(GeneralMasters, RefusedInPlaceEditShowsWhatIsStored) {
+    WnormalMasters* w = open();
+    LBshitenMaster* branches = w->LBshiten();
+    const int head = rowOfCode(*branches, 1);
+    ASSERT_GE(head, 0);
+    const QString stored = QStringLiteral("select no,name,FLGclose from TBLshiten where U_CODE='1'");
+    const QVector<QStringList> before = rows(stored);
+    refuseWrites(QStringLiteral("update"), QStringLiteral("TBLshiten"));
+    struct Edit {
+        int column;
+        QString typed;
+        QString shown;
+    };
+    for (const Edit& e : {Edit{2, QStringLiteral("別名"), QStringLiteral("本社")},
+                          Edit{1, QStringLiteral("7"), branches->Cell(head, 1)}}) {
+        SCOPED_TRACE(e.column);
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        typeInCell(*branches, head, e.column, e.typed);
+        EXPECT_EQ(branches->Cell(head, e.column), e.shown);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        const bool closed = branches->CellCheck(head, 3);
+        toggle(*branches, head, 3);
+        EXPECT_EQ(branches->CellCheck(head, 3), closed);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    EXPECT_EQ(rows(stored), before);
+}
+
 TALVEX_BOTH_ENGINES(GeneralMasters);
 
 }  // namespace

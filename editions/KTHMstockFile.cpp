@@ -1,0 +1,73 @@
+#include "editions/KTHMstockFile.h"
+
+#include "data/SlipCodes.h"
+#include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAtableExport.h"
+
+namespace {
+
+using C = QUBRAcolumn;
+constexpr QStringView kWholePrice = u"########0;-########0;0";
+
+// A summed quantity as a 32-bit count: cut towards zero, 0 when it does not fit.
+qint32 count32(const QVariant& sum) {
+    const qint64 units = sum.value<QUBRAcurrency>().units();
+    constexpr qint64 limit = (qint64(1) << 31) * QUBRAcurrency::kScale;
+    return units > -limit && units < limit ? qint32(units / QUBRAcurrency::kScale) : 0;
+}
+
+}  // namespace
+
+const QUBRAquery& KTHMstockFile::query() {
+    static const QUBRAquery q = [] {
+        QUBRAquery q({
+            C::shown(u"U_CODE", u"").from(u"TBLprod.U_CODE").whole(),
+            C::carried(u"supplierU_CODE").from(u"TBLcust.U_CODE").whole().missing(u"-"),
+            C::shown(u"supplier", u"").from(u"TBLcust.name"),
+            C::shown(u"kataban", u"").from(u"TBLprod.kataban"), C::shown(u"name", u"").from(u"TBLprod.name"),
+            C::carried(u"ZAIKOstartNum").from(u"TBLprod.ZAIKOstartNum").whole(),
+            C::carried(u"sold").from(u"moved.sold").amount(kWholePrice),
+            C::carried(u"bought").from(u"moved.bought").amount(kWholePrice), C::shown(u"stock", u"").whole(),
+            C::shown(u"blank", u""), C::shown(u"Uprice1", u"").from(u"TBLprod.Uprice1").amount(kWholePrice),
+            C::shown(u"Uprice2", u"").from(u"TBLprod.Uprice2").amount(kWholePrice),
+            C::shown(u"Sprice", u"").from(u"TBLprod.Sprice").amount(kWholePrice),
+            C::shown(u"end", u""),  // the TAB after the last field
+        });
+        const int code = q.column(u"supplierU_CODE"), supplier = q.column(u"supplier"),
+                  start = q.column(u"ZAIKOstartNum"), sold = q.column(u"sold"), bought = q.column(u"bought");
+        q.computing(u"supplier", [=](const QUBRAresultRow& r) {
+            return r[code].isNull() ? QVariant(QStringLiteral("-----")) : r[supplier];
+        });
+        q.computing(u"stock", [=](const QUBRAresultRow& r) {
+            const qint32 opening = qint32(r[start].toLongLong());
+            return QVariant(qint64(qint32(qint64(opening) + count32(r[bought]) - count32(r[sold]))));
+        });
+        return q;
+    }();
+    return q;
+}
+
+QUBRAstatement KTHMstockFile::statement() {
+    const QString sale = QString::number(storedValue(SlipKind::Sale));
+    const QString purchase = QString::number(storedValue(SlipKind::Purchase));
+    return {QStringLiteral("select ") + query().selectList() +
+            QStringLiteral(" from TBLprod left join TBLcust on TBLprod.ScustU_CODE=TBLcust.U_CODE"
+                           " left join (select prodU_CODE,"
+                           " sum(case when X_Dcat=%1 then prodCount else 0 end) as sold,"
+                           " sum(case when X_Dcat=%2 then prodCount else 0 end) as bought"
+                           " from TBLmeisai where X_Ddate<'2009-07-01 00:00:00' and X_Dcat in (%1,%2)"
+                           " group by prodU_CODE) moved on moved.prodU_CODE=TBLprod.U_CODE"
+                           " order by TBLprod.U_CODE")
+                .arg(sale, purchase)};
+}
+
+QUBRAresultTable KTHMstockFile::run() {
+    return query().run(statement());
+}
+
+bool KTHMstockFile::write(const QString& path) {
+    QUBRAexportWriter writer(path, QUBRAexportWriter::Encoding::Utf8);
+    if (!writer.open()) return false;
+    QUBRAtableExport::write(writer, run(), u'\t', false);
+    return writer.commit();
+}

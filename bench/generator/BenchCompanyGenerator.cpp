@@ -134,7 +134,19 @@ bool BenchCompanyGenerator::generate(const std::function<void(const QString&)>& 
     if (!writeProducts()) return false;
     say(QStringLiteral("prices and opening stock"));
     if (!writePrices() || !writeOpeningStock()) return false;
-    return writeSlips(progress);
+    if (!writeSlips(progress)) return false;
+    say(QStringLiteral("index statistics"));
+    return takeStatistics();
+}
+
+bool BenchCompanyGenerator::takeStatistics() {
+    // A server refreshes its index statistics in the background after a bulk load;
+    // until then it can plan by the counts of an almost empty table. The benchmarks
+    // measure a settled company, so the statistics are taken now.
+    if (QUBRAdbConnection().driverName() == QLatin1String("QSQLITE")) return true;
+    for (const MSTregisteredTable& t : MSTtableRegistry::tables())
+        if (QUBRA_SYS_DBsqlExecute(QStringLiteral("analyze table ") + t.schema->table()).failed()) return false;
+    return true;
 }
 
 bool BenchCompanyGenerator::createTables() {

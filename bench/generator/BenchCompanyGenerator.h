@@ -46,6 +46,7 @@ private:
     struct State;
 
     bool createTables();
+    bool takeStatistics();
     bool writeMasters();
     bool writeCustomers();
     bool writeProducts();

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringEncoder>
+#include <optional>
 
 // Writes a text export (statistics tables, lists, address files) in Shift_JIS, as
 // Japanese spreadsheet programs expect. "¥" is written as the byte 0x5C; a
@@ -13,6 +15,7 @@ public:
     static QString desktopPath(const QString& fileName);
 
     explicit QUBRAexportWriter(const QString& path);
+    Q_DISABLE_COPY_MOVE(QUBRAexportWriter)
     [[nodiscard]] bool open();
     void writeLine(const QString& line);
     // False when anything could not be written; the file is then left as it was.
@@ -25,6 +28,11 @@ public:
 private:
     QString path_;
     QByteArray data_;
+    // One converter for the whole file: opening the code page for each line cost more
+    // than encoding it. It is made anew in place after an error, as neither resetting
+    // nor assigning one clears the error it reports; nor may it move, so neither may
+    // the writer.
+    std::optional<QStringEncoder> encoder_;
     int substituted_ = 0;
     bool open_ = false;
 };

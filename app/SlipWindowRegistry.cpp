@@ -103,8 +103,8 @@ void SlipWindowRegistry::removeAt(int kind, int index) {
 }
 
 void SlipWindowRegistry::forget(QObject* object) {
-    for (int kind = 1; kind <= 7; ++kind) {
-        QVector<Entry>& entries = kinds_[kind];
+    for (SlipKind k : kAllSlipKinds) {
+        QVector<Entry>& entries = kinds_[storedValue(k)];
         for (int i = 0; i < entries.size(); ++i) {
             if (entries[i].object != object) continue;
             // The window is being destroyed: only the entries after it are touched.

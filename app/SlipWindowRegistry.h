@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+#include "data/SlipCodes.h"
+
 class SlipWindow;
 
 // The slip windows open in this program, per slip kind (1 estimate, 2 order
@@ -50,7 +52,7 @@ public:
     // was opened with; 0 for an empty entry.
     int code(int kind, int index) const;
 
-    static bool validKind(int kind) { return kind >= 1 && kind <= 7; }
+    static bool validKind(int kind) { return isSlipKind(kind); }
 
 private:
     struct Entry {

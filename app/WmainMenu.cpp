@@ -770,18 +770,18 @@ void WmainMenu::prodListKTHM() {
     gage.show();
     gage.refresh();
 
-    const auto sold = [](const DMSTprod& p, const char* kind) {
+    const auto sold = [](const DMSTprod& p, SlipKind kind) {
         AppObject().MSTmeisai->searchDataP(
             QStringLiteral("sum(prodCount)"),
             QStringLiteral("where prodU_CODE=? and X_Ddate<'2009-07-01 00:00:00' and X_Dcat=?"),
-            {p.U_CODE, QString::fromLatin1(kind)});
+            {p.U_CODE, QString::number(storedValue(kind))});
         const double sum = AppObject().MSTmeisai->dat[0].prodCount;
         return sum > -2147483648.0 && sum < 2147483648.0 ? qint32(sum) : 0;
     };
     const auto whole = [](double v) { return QUBRAformat::number(v, u"########0;-########0;0"); };
     for (const DMSTprod& p : products) {
-        const qint32 sales = sold(p, "4");
-        const qint32 purchases = sold(p, "6");
+        const qint32 sales = sold(p, SlipKind::Sale);
+        const qint32 purchases = sold(p, SlipKind::Purchase);
         AppObject().MSTcust->searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"),
                                          {p.ScustU_CODE});
         const QString supplier = AppObject().MSTcust->recordCount == 1 ? AppObject().MSTcust->dat[0].name

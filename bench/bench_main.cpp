@@ -67,6 +67,10 @@ const std::vector<Pair> kPairs = {
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
     // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.
     {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 2.0},
+    // Twelve months of sales by category as month columns, against the grouped select read plainly.
+    {"BM_MonthColumns12ByCategory", "BM_BareGroupBy12ByCategory", 1.2},
+    // A twenty-page list through the table printer, against drawing its texts straight.
+    {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -100,6 +101,32 @@ void BM_PurchaseSlipSave50(benchmark::State& state) {
     slipSave50(state, SlipKind::Purchase);
 }
 
+// The yearly numbering's read alone, as a save makes it, for a kind with many slips this
+// year and one with fewer.
+void numbering(benchmark::State& state, SlipKind kind) {
+    if (!benchOpenGeneratedCompany()) {
+        state.SkipWithError("no generated company");
+        return;
+    }
+    MSThead().checkTable();
+    for (auto _ : state) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral(
+                "select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"),
+            {QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2026-12-31 23:59:59"),
+             storedValue(kind)});
+        if (!rs.ok()) state.SkipWithError("select failed");
+    }
+}
+
+void BM_SalesNumbering(benchmark::State& state) {
+    numbering(state, SlipKind::Sale);
+}
+
+void BM_PurchaseNumbering(benchmark::State& state) {
+    numbering(state, SlipKind::Purchase);
+}
+
 // The columns the store writes for the kind, bound in one prepared statement each.
 QSqlQuery prepared(QSqlDatabase& db, const char* table, const QStringList& columns) {
     QSqlQuery q(db);
@@ -173,7 +200,11 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    now};
         if (sale) headValues << h.DnoFree << h.cust2U_CODE << h.cust2Name << 0 << h.X_profit;
         for (const QVariant& v : headValues) insertHead.addBindValue(v);
-        insertHead.exec();
+        // A baseline whose statements fail measures nothing: it says so instead.
+        if (!insertHead.exec()) {
+            state.SkipWithError(insertHead.lastError().text().toStdString().c_str());
+            break;
+        }
         const QVariant code = insertHead.lastInsertId();
         for (const DMSTmeisai& l : s.lines) {
             QVariantList values = {code,
@@ -202,7 +233,7 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    now};
             if (!sale) values << 1;
             for (const QVariant& v : values) insertLine.addBindValue(v);
-            insertLine.exec();
+            if (!insertLine.exec()) state.SkipWithError(insertLine.lastError().text().toStdString().c_str());
         }
         db.commit();
     }
@@ -224,3 +255,5 @@ BENCHMARK(BM_SalesSlipSave50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSalesSlipInsert50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PurchaseSlipSave50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePurchaseSlipInsert50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesNumbering)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurchaseNumbering)->Unit(benchmark::kMillisecond);

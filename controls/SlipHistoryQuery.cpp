@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
@@ -49,20 +50,11 @@ const QUBRAquery& SlipHistoryQuery::query() {
 
 QString SlipHistoryQuery::kindText(int dcat, int windowKind) {
     if (dcat == windowKind) return QString();
-    switch (dcat) {
-        case 1:
-            return QStringLiteral("見積");
-        case 2:
-            return QStringLiteral("受注");
-        case 3:
-            return QStringLiteral("発注");
-        case 4:
-            return QStringLiteral("売上");
-        case 6:
-            return QStringLiteral("仕入");
-        default:
-            return QStringLiteral("----");
-    }
+    return QString::fromUtf8(SlipKindTraits::of(SlipKind(dcat)).word);
+}
+
+bool SlipHistoryQuery::salesSide(int windowKind) {
+    return SlipKindTraits::of(SlipKind(windowKind)).side == SlipPartnerSide::Customer;
 }
 
 QUBRAstatement SlipHistoryQuery::statement(int custU_CODE, const QString& searchText, bool allCustomers,
@@ -79,10 +71,11 @@ QUBRAstatement SlipHistoryQuery::statement(int custU_CODE, const QString& search
                      "TBLmeisai.custU_CODE2=TBLcust.U_CODE ");
     sql += QStringLiteral(" where (not(TBLhead.U_CODE=?)) and ");
     QVariantList values{excludeSlip};
-    sql += salesSide(windowKind)
-               ? QStringLiteral(
-                     "((TBLmeisai.X_Dcat='4') or (TBLmeisai.X_Dcat='2') or (TBLmeisai.X_Dcat='1')) and (")
-               : QStringLiteral("((TBLmeisai.X_Dcat='3') or (TBLmeisai.X_Dcat='6')) and (");
+    // The lines of the goods kinds on the window's side of the business.
+    const SlipKindTraits& window = SlipKindTraits::of(SlipKind(windowKind));
+    sql += SlipKindTraits::sqlMatch(u"TBLmeisai.X_Dcat",
+                                    [&](const SlipKindTraits& t) { return t.sharesHistoryWith(window); }) +
+           QStringLiteral(" and (");
     if (!allCustomers) {
         sql += QStringLiteral("(TBLmeisai.custU_CODE=?) ");
         values << custU_CODE;

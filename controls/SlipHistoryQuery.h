@@ -23,5 +23,5 @@ public:
     static QUBRAresultTable read(const QUBRArecordSet& rs, int custU_CODE, int windowKind);
     // The kind text of a line's slip: empty for the window's own kind.
     static QString kindText(int dcat, int windowKind);
-    static bool salesSide(int windowKind) { return windowKind == 1 || windowKind == 2 || windowKind == 4; }
+    static bool salesSide(int windowKind);
 };

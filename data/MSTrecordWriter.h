@@ -33,8 +33,8 @@ bool MSTsameFields(const Rec& a, const Rec& b, const MSTfields<Rec>& fields) {
 // column list: an insert or an update of the named fields (every declared column but
 // the key and the two stamps when none are named), prepared once and run for as many
 // records as the caller has. An insert stamps DATEcreate and DATEmodify, an update
-// DATEmodify, with the moment of the write, unless the fields name a stamp: then the
-// record's own value is written. An update writes the row whose U_CODE is the
+// DATEmodify, with the moment of the write, unless the fields name a stamp (then the
+// record's own value is written) or the table has none. An update writes the row whose U_CODE is the
 // record's. Values are bound, never spliced into the text.
 template <class Rec>
 class MSTrecordWriter {
@@ -57,8 +57,13 @@ public:
                 undeclared_ = true;
         QStringList names;
         for (int i : chosen_) names << QString::fromLatin1(columns[i].name);
-        stampCreate_ = mode == Mode::Insert && !namesColumn("DATEcreate");
-        stampModify_ = !namesColumn("DATEmodify");
+        // A table without stamps (the statistics scratch table) gets none.
+        const auto declares = [&](const char* name) {
+            return std::any_of(columns.begin(), columns.end(),
+                               [&](const MSTcolumn<Rec>& c) { return qstricmp(c.name, name) == 0; });
+        };
+        stampCreate_ = mode == Mode::Insert && declares("DATEcreate") && !namesColumn("DATEcreate");
+        stampModify_ = declares("DATEmodify") && !namesColumn("DATEmodify");
         if (stampCreate_) names << QStringLiteral("DATEcreate");
         if (stampModify_) names << QStringLiteral("DATEmodify");
         if (mode == Mode::Insert) {

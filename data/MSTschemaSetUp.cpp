@@ -17,7 +17,6 @@
 #include "data/MSTmotoP.h"
 #include "data/MSTmotoPfirst.h"
 #include "data/MSTprice.h"
-#include "data/MSTprintTEMP.h"
 #include "data/MSTprinterList.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
@@ -514,10 +513,6 @@ MSTschemaSetUp::Result MSTschemaSetUp::makeTables(bool versionGate) {
             return failed(r);
         }
     }
-    if (const QUBRAresult r =
-            creation.create(QStringLiteral("TBLprintTEMP"), MSTprintTEMP::createStatement());
-        r.failed())
-        return failed(r);
     if (const QUBRAresult r = creation.commit(); r.failed()) return failed(r);
     return {};
 }

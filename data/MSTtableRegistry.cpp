@@ -13,6 +13,7 @@
 #include "data/MSTmotoPfirst.h"
 #include "data/MSTprice.h"
 #include "data/MSTprinterList.h"
+#include "data/MSTprintTEMP.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
@@ -57,6 +58,8 @@ const QVector<MSTregisteredTable>& MSTtableRegistry::tables() {
         t.append({&MSTmotoP::tableSchema(), QStringLiteral("商品元帳"), 15, nullptr});
         t.append({&MSTmotoPfirst::tableSchema(), QStringLiteral("開始在庫数"), 16, nullptr});
         t.append({&MSTprinterList::tableSchema(), QStringLiteral("プリンタ定義"), 14, nullptr});
+        // Created last; its rows belong to one statistics run and are not backed up.
+        t.append({&MSTprintTEMP::tableSchema(), QStringLiteral("集計用一時"), -1, nullptr});
         return t;
     }();
     return all;

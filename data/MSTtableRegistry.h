@@ -11,12 +11,13 @@ class MSTtableBase;
 // The company tables the program declares, once: the schema set-up creates them in
 // this order, the backup writes (and the restore accepts) the blocks of those with a
 // backup position, the old-schema fixtures and the company generator build from it.
-// The postal dictionary, the print scratch table and the edition tables are not here.
+// The postal dictionary and the edition tables are not here; the statistics scratch
+// table is, without a backup position.
 struct MSTregisteredTable {
     const MSTschema* schema;
     // What the backup window shows while the block is written.
     QString statusName;
-    // Position of the table's block in the backup file, from 0.
+    // Position of the table's block in the backup file, from 0; -1 for a table not backed up.
     int backupPosition;
     // A table object that adds the default rows, for the tables that have them.
     std::unique_ptr<MSTtableBase> (*withDefaults)();

@@ -61,19 +61,3 @@ constexpr bool isSlipKind(qint32 v) {
 constexpr SlipKind kAllSlipKinds[] = {SlipKind::Estimate, SlipKind::Order,   SlipKind::PurchaseOrder,
                                       SlipKind::Sale,     SlipKind::Receipt, SlipKind::Purchase,
                                       SlipKind::Payment};
-
-// Sales and purchases move stock and money: their partner's and their products'
-// ledgers are rebuilt after a change. Receipts and payments move money only; the
-// earlier stages (estimates, orders, purchase orders) touch no ledger.
-constexpr bool marksPartner(SlipKind k) {
-    return k == SlipKind::Sale || k == SlipKind::Purchase || k == SlipKind::Receipt || k == SlipKind::Payment;
-}
-constexpr bool marksProducts(SlipKind k) {
-    return k == SlipKind::Sale || k == SlipKind::Purchase;
-}
-
-// A purchase line keeps its tax kind (the product's StaxRise) in TBLmeisai.prodTaxS
-// as well, where the purchase side reads it; every kind keeps it in prodTaxU.
-constexpr bool keepsPurchaseTaxKind(SlipKind k) {
-    return k == SlipKind::Purchase;
-}

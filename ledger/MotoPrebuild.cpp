@@ -9,6 +9,7 @@
 
 #include "data/MSTmotoP.h"
 #include "data/MSTshiten.h"
+#include "data/SlipKindTraits.h"
 #include "ledger/LedgerRowWriter.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
@@ -18,7 +19,11 @@ QUBRAresult selectFailed(const QString& what) {
     return QUBRAresult::failure(what, QUBRAlastErrorText());
 }
 
-const QString kMoves = QStringLiteral("(X_Dcat=4 or X_Dcat=6)");
+// The kinds that move stock.
+const QString kMoves =
+    SlipKindTraits::sqlMatch(u"X_Dcat", [](const SlipKindTraits& t) { return t.marksProducts; });
+const QString kHeadMoves =
+    SlipKindTraits::sqlMatch(u"TBLhead.Dcat", [](const SlipKindTraits& t) { return t.marksProducts; });
 
 qint64 whole(const QUBRAfield& f) {
     return qRound64(f.DoubleValue());
@@ -127,11 +132,13 @@ QUBRAresult MotoPrebuild::rebuildOne(Batch& batch, const LedgerItem& item) {
     const qint64 firstSummed = std::max(item.fromYM, 190101);
     for (int i = 0; i < lines.size(); ++i) {
         const qint64 kind = lines.at(i, 1).IntegerValue(), slipKind = lines.at(i, 4).IntegerValue();
-        if (kind == 4 || kind == 6) movementMonths.insert(lines.at(i, 0).IntegerValue());
+        const auto movesStock = [](qint64 k) { return SlipKindTraits::of(SlipKind(k)).marksProducts; };
+        if (movesStock(kind)) movementMonths.insert(lines.at(i, 0).IntegerValue());
         const qint64 branch = lines.at(i, 2).IntegerValue(), month = lines.at(i, 3).IntegerValue();
-        if ((slipKind != 4 && slipKind != 6) || month < firstSummed) continue;
+        if (!movesStock(slipKind) || month < firstSummed) continue;
         ++parts[{branch, month, slipKind}];
-        (slipKind == 6 ? summed[{branch, month}].first : summed[{branch, month}].second) =
+        (slipKind == storedValue(SlipKind::Purchase) ? summed[{branch, month}].first
+                                                     : summed[{branch, month}].second) =
             whole(lines.at(i, 5));
     }
     if (movementMonths.isEmpty()) return calcMotoP01(prodU_CODE);
@@ -243,9 +250,10 @@ QUBRAresult MotoPrebuild::calcMotoP02(Batch& batch, const LedgerItem& item, cons
                 "select TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),"
                 "sum(case when TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when "
                 "TBLhead.Dcat=4 then TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
-                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE=? and (TBLhead.Dcat=4 or "
-                "TBLhead.Dcat=6) and TBLhead.date1>=? group by "
-                "TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7)"),
+                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE=? and ") +
+                kHeadMoves +
+                QStringLiteral(
+                    " and TBLhead.date1>=? group by TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7)"),
             {prodU_CODE, LedgerMonth::firstDay(std::max(fromYM, 190101))});
         if (!moves.ok()) return selectFailed(QStringLiteral("TBLhead"));
         for (int i = 0; i < moves.RecordCount(); ++i)

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
@@ -74,7 +75,7 @@ QUBRAresult SlipDateRepair::calcDcheck() {
         done = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set X_updateDate=? where U_CODE=?"),
                                        {kFromTheStart, cust});
         if (done.failed()) return done;
-        if (kind == 4 || kind == 6) {
+        if (SlipKindTraits::of(SlipKind(kind)).marksProducts) {
             done = QUBRA_SYS_DBsqlExecuteP(
                 QStringLiteral("update TBLprod set X_updateDate=? where U_CODE in (select prodU_CODE from "
                                "TBLmeisai where U_U_CODE=?)"),

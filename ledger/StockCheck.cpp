@@ -10,6 +10,7 @@
 #include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
+#include "data/SlipKindTraits.h"
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
@@ -170,9 +171,10 @@ QUBRAresult StockCheck::rebuild(qint32 prodU_CODE, const QString& mark, bool for
             "when TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when TBLhead.Dcat=4 then "
             "TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
             "TBLmeisai.U_U_CODE=TBLhead.U_CODE "
-            "join TBLstaff on TBLhead.staff1U_CODE=TBLstaff.U_CODE where TBLmeisai.prodU_CODE=? and "
-            "(TBLhead.Dcat=4 or TBLhead.Dcat=6) and TBLhead.date1>=? group by "
-            "TBLstaff.shitenU_CODE,substr(TBLhead.date1,1,7)"),
+            "join TBLstaff on TBLhead.staff1U_CODE=TBLstaff.U_CODE where TBLmeisai.prodU_CODE=? and ") +
+            SlipKindTraits::sqlMatch(u"TBLhead.Dcat",
+                                     [](const SlipKindTraits& t) { return t.marksProducts; }) +
+            QStringLiteral(" and TBLhead.date1>=? group by TBLstaff.shitenU_CODE,substr(TBLhead.date1,1,7)"),
         {prodU_CODE, LedgerMonth::firstDay(start)});
     const QUBRArecordSet firsts = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select shitenU_CODE,no from TBLmotoPfirst where prodU_CODE=? order by U_CODE"),

@@ -38,6 +38,7 @@ QUBRAgraphics::QUBRAgraphics(double widthPoints, double heightPoints)
 
 void QUBRAgraphics::setTextFont(const QString& family) {
     font_ = family.trimmed().isEmpty() ? QUBRAdefaultPrintFont() : family;
+    metricsValid_ = false;
 }
 
 QFont QUBRAgraphics::currentFont() const {
@@ -52,16 +53,30 @@ QFont QUBRAgraphics::currentFont() const {
     return f;
 }
 
+const QFontMetricsF& QUBRAgraphics::metrics() const {
+    if (!metricsValid_) {
+        metrics_.emplace(currentFont(), &measuringSurface());
+        metricsValid_ = true;
+        lastText_.clear();
+    }
+    return *metrics_;
+}
+
 double QUBRAgraphics::StringWidth(const QString& text) const {
-    return QFontMetricsF(currentFont(), &measuringSurface()).horizontalAdvance(text);
+    const QFontMetricsF& m = metrics();
+    if (text.isEmpty() || text != lastText_) {
+        lastWidth_ = m.horizontalAdvance(text);
+        lastText_ = text;
+    }
+    return lastWidth_;
 }
 
 double QUBRAgraphics::TextHeight() const {
-    return QFontMetricsF(currentFont(), &measuringSurface()).height();
+    return metrics().height();
 }
 
 double QUBRAgraphics::TextAscent() const {
-    return QFontMetricsF(currentFont(), &measuringSurface()).ascent();
+    return metrics().ascent();
 }
 
 QStringList QUBRAgraphics::lines(const QString& text) {

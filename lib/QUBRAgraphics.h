@@ -2,9 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The surface every printed form draws on, in points (72 per inch) from the
 // page's top-left corner, with the operations the layouts use: text at a
@@ -19,16 +23,39 @@ public:
     double Height() const { return height_; }  // page height in points
     int page() const { return page_; }         // 1-based
 
+    // Where the drawing origin (the printable area's top-left corner) lies on the paper, in
+    // points from the paper's left and top edges: the printer's margins.
+    QPointF paperOrigin() const { return paperOrigin_; }
+    void setPaperOrigin(QPointF points) { paperOrigin_ = points; }
+    // A place given in millimetres from the paper's left and top edges, in drawing points,
+    // whatever margins the printer keeps.
+    QPointF fromPaperMm(double xMm, double yMm) const {
+        return QPointF(mmToPoints(xMm), mmToPoints(yMm)) - paperOrigin_;
+    }
+    static constexpr double mmToPoints(double mm) { return mm * 72.0 / 25.4; }
+
     QString TextFont() const { return font_; }
     void setTextFont(const QString& family);
     double TextSize() const { return size_; }
-    void setTextSize(double points) { size_ = points; }
+    void setTextSize(double points) {
+        if (size_ != points) metricsValid_ = false;
+        size_ = points;
+    }
     bool Bold() const { return bold_; }
-    void setBold(bool on) { bold_ = on; }
+    void setBold(bool on) {
+        if (bold_ != on) metricsValid_ = false;
+        bold_ = on;
+    }
     bool Italic() const { return italic_; }
-    void setItalic(bool on) { italic_ = on; }
+    void setItalic(bool on) {
+        if (italic_ != on) metricsValid_ = false;
+        italic_ = on;
+    }
     bool Underline() const { return underline_; }
-    void setUnderline(bool on) { underline_ = on; }
+    void setUnderline(bool on) {
+        if (underline_ != on) metricsValid_ = false;
+        underline_ = on;
+    }
     QColor ForeColor() const { return color_; }
     void setForeColor(const QColor& c) { color_ = c; }
     double PenWidth() const { return pen_; }
@@ -71,6 +98,7 @@ protected:
 private:
     double width_;
     double height_;
+    QPointF paperOrigin_;
     int page_ = 1;
     QString font_;
     double size_ = 12;
@@ -79,6 +107,13 @@ private:
     bool underline_ = false;
     QColor color_ = Qt::black;
     double pen_ = 1;
+    // The current font's metrics and the last text measured in it: a printed cell is
+    // measured to fit and again as it is drawn.
+    const QFontMetricsF& metrics() const;
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable bool metricsValid_ = false;
+    mutable QString lastText_;
+    mutable double lastWidth_ = 0;
 };
 
 // The installed Japanese font used when no print font is set (or the set one is missing).

@@ -14,6 +14,10 @@ double pageHeight(QPagedPaintDevice* d) {
 QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device)
     : QUBRAgraphics(pageWidth(device), pageHeight(device)), paged_(device) {
     scale_ = device->logicalDpiX() / 72.0;
+    // The painter starts at the printable area's corner in device pixels; points of the
+    // layout's own are rounded to whole ones.
+    const int dpi = device->logicalDpiX();
+    setPaperOrigin(QPointF(device->pageLayout().paintRectPixels(dpi).topLeft()) * 72.0 / dpi);
     // A printer or file that cannot be opened leaves the painter inactive (isActive).
     if (!painter_.begin(device)) return;
     painter_.setRenderHint(QPainter::Antialiasing);

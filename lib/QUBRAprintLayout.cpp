@@ -76,6 +76,12 @@ void QUBRAprintLayout::fillRect(double x, double y, double w, double h) {
 
 int QUBRAprintLayout::put(const Place& p, const QString& s) {
     g_->setTextSize(p.size);
+    if (p.anchor == Place::PaperMm || p.anchor == Place::PaperMmEnd) {
+        const QPointF at = paperMm(p.x, p.y);
+        const double x = p.anchor == Place::PaperMm ? at.x() : at.x() - g_->StringWidth(s);
+        text(s, x, at.y());
+        return int(x);
+    }
     const int x = p.anchor == Place::PageRight ? int(g_->Width()) - int(p.x) - blockWidth(s) : int(p.x);
     text(s, x, p.y);
     return x;

@@ -40,9 +40,11 @@ public:
 
     // Where a fixed text stands and at what size, in points. A left-anchored text
     // starts at x; a text anchored at the page's right edge ends x points inside it
-    // (at page width − x − the whole-point width of its widest line).
+    // (at page width − x − the whole-point width of its widest line). On a pre-printed
+    // form x and y are millimetres from the paper's left and top edges, whatever
+    // margins the printer keeps: the text starts at x (PaperMm) or ends there (PaperMmEnd).
     struct Place {
-        enum Anchor { Left, PageRight };
+        enum Anchor { Left, PageRight, PaperMm, PaperMmEnd };
         double x = 0;
         double y = 0;
         double size = 10;
@@ -91,6 +93,8 @@ protected:
     void fillRect(double x, double y, double w, double h);
     // At its place and size; answers the x drawn at.
     int put(const Place& p, const QString& s);
+    // A place in millimetres from the paper's edges, in points of the page.
+    QPointF paperMm(double xMm, double yMm) const { return g_->fromPaperMm(xMm, yMm); }
     // At its place, from its size down until `fitsAt(width)` holds or the smallest size.
     template <class Test>
     void putShrunk(const Place& p, const QString& s, Test fitsAt) {

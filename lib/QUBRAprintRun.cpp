@@ -1,18 +1,20 @@
 #include "lib/QUBRAprintRun.h"
 
-#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAprintBatch.h"
 #include "lib/QUBRAprintLayout.h"
 
 bool QUBRAprintRun::exec(QUBRAprintLayout& layout) const {
-    if (load && !load()) return false;
-    QUBRAprintJob job(setupKey, store, layout.paper());
-    if (!job.pageSetupDialog()) return false;
-    QUBRAgraphics* g =
-        job.openPrinterDialog([&](QSizeF page) { return layout.fits(page) && (!confirm || confirm(page)); });
-    if (!g) return false;
-    layout.print(*g);
-    if (!job.finish()) return false;
-    // The pages are out whether or not the count could be stored; its failure has been told of.
-    if (count) count().ignore();
-    return true;
+    // A batch of one document; the layout stays the caller's.
+    const std::shared_ptr<QUBRAprintLayout> only(&layout, [](QUBRAprintLayout*) {});
+    const QUBRAprintBatch batch{
+        .setupKey = setupKey,
+        .store = store,
+        .documents = 1,
+        .layout = [&](int) { return only; },
+        .load = load,
+        .confirm = confirm,
+        .goOn = {},
+        .count = count ? std::function<QUBRAresult(int)>([this](int) { return count(); })
+                       : std::function<QUBRAresult(int)>()};
+    return batch.exec() == 1;
 }

@@ -13,23 +13,45 @@ QUBRAtablePrinter::QUBRAtablePrinter(const QUBRAresultTable& table, Area area, S
     QStringList widths;
     QVector<int> listed;
     for (int c = 0; c < table.columns().size(); ++c) {
-        const QUBRAcolumn& column = table.columns()[c];
-        if (!column.listed) continue;
+        if (!table.columns()[c].listed) continue;
         listed << c;
-        widths << column.width;
-        counts_ = counts_ || column.total;
+        widths << table.columns()[c].width;
     }
     const QVector<int> w = QUBRAcolumnWidths(widths.join(u','), int(listed.size()), int(area.width));
     double x = area.left;
     for (int i = 0; i < listed.size(); ++i) {
         if (w[i] <= 0) continue;
-        columns_.append({listed[i], x, double(w[i])});
+        const QUBRAcolumn& column = table.columns()[listed[i]];
+        columns_.append({listed[i], x, double(w[i]), column.heading, column.align});
+        counts_ = counts_ || column.total;
         x += w[i];
     }
 }
 
+QUBRAtablePrinter::QUBRAtablePrinter(const QUBRAresultTable& table, const QVector<Placed>& columns,
+                                     Style style)
+    : table_(table), style_(std::move(style)) {
+    for (const Placed& p : columns) {
+        const int c = table.columnIndex(p.name);
+        Q_ASSERT(c >= 0);
+        const QUBRAcolumn& column = table.columns()[c];
+        columns_.append({c, p.x, p.width, p.heading.isEmpty() ? column.heading : p.heading,
+                         p.align ? p.align : column.align});
+        counts_ = counts_ || column.total;
+    }
+    if (!columns_.isEmpty()) {
+        area_.left = columns_.first().x;
+        area_.width = columns_.last().x + columns_.last().width - area_.left;
+    }
+}
+
+double QUBRAtablePrinter::right() const {
+    return area_.left + area_.width;
+}
+
 int QUBRAtablePrinter::rowsPerPage() const {
-    const double room = area_.bottom - area_.top - style_.lineHeight * (counts_ ? 2 : 1);
+    const int extra = 1 + (counts_ ? 1 : 0) + (counts_ && style_.carry ? 1 : 0);
+    const double room = area_.bottom - area_.top - style_.lineHeight * extra;
     return std::max(0, int(std::floor(room / style_.lineHeight + 1e-9)));
 }
 
@@ -50,49 +72,119 @@ double QUBRAtablePrinter::fittedSize(QUBRAgraphics& g, const QString& text, doub
     return size;
 }
 
-void QUBRAtablePrinter::drawLine(QUBRAgraphics& g, double top, const QVector<QString>& texts,
-                                 bool heading) const {
-    g.setBold(heading);
+QString QUBRAtablePrinter::cut(QUBRAgraphics& g, const QString& text, double room) {
+    QString s = text;
+    while (!s.isEmpty() && g.StringWidth(s) > room) {
+        s.chop(1);
+        // A character outside the BMP goes whole.
+        if (!s.isEmpty() && s.back().isHighSurrogate()) s.chop(1);
+    }
+    return s;
+}
+
+double QUBRAtablePrinter::baselineIn(QUBRAgraphics& g, double top) const {
+    // The text's middle on the middle of the line.
+    g.setTextSize(style_.textSize);
+    return top + (style_.lineHeight + g.TextAscent() - (g.TextHeight() - g.TextAscent())) / 2;
+}
+
+void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVector<QString>& texts, Line line,
+                                  bool bold) const {
     for (int i = 0; i < columns_.size(); ++i) {
-        const QString& text = texts[i];
-        if (text.isEmpty()) continue;
+        if (texts[i].isEmpty()) continue;
         const Column& c = columns_[i];
+        g.setBold(bold);
         const double room = c.width - 2 * style_.padding;
-        g.setTextSize(fittedSize(g, text, room, style_));
+        g.setTextSize(style_.textSize);
+        if (g.StringWidth(texts[i]) > room) g.setTextSize(fittedSize(g, texts[i], room, style_));
+        const QUBRAcolumn& column = table_.columns()[c.index];
+        // Numbers and dates are never cut: a shortened figure would read as another one.
+        const bool whole =
+            line != Line::Heading && (column.isNumber() || column.kind == QUBRAvalueKind::Date);
+        const QString text = whole ? texts[i] : cut(g, texts[i], room);
         const double w = g.StringWidth(text);
-        const int align = heading ? 2 : table_.columns()[c.index].align;
         double x = c.x + style_.padding;
-        if (align == 3) x = c.x + c.width - style_.padding - w;
-        if (align == 2) x = c.x + (c.width - w) / 2;
-        // The text's middle on the middle of the line.
-        g.DrawString(text, x,
-                     top + (style_.lineHeight + g.TextAscent() - (g.TextHeight() - g.TextAscent())) / 2);
+        if (c.align == 3) x = c.x + c.width - style_.padding - w;
+        if (c.align == 2) x = c.x + (c.width - w) / 2;
+        g.DrawString(text, x, baseline);
     }
     g.setTextSize(style_.textSize);
     g.setBold(false);
 }
 
-int QUBRAtablePrinter::drawPage(QUBRAgraphics& g, int firstRow) const {
-    g.setTextSize(style_.textSize);
+void QUBRAtablePrinter::drawHeadings(QUBRAgraphics& g, double baseline) const {
+    QVector<QString> texts;
+    for (const Column& c : columns_) texts << c.heading.trimmed();
+    drawCells(g, baseline, texts, Line::Heading, style_.boldHeadings);
+}
+
+void QUBRAtablePrinter::drawRow(QUBRAgraphics& g, int row, double baseline) const {
+    QVector<QString> texts;
+    for (const Column& c : columns_) texts << table_.text(row, c.index);
+    drawCells(g, baseline, texts, Line::Row, table_.level(row) > 0);
+}
+
+void QUBRAtablePrinter::drawSums(QUBRAgraphics& g, double baseline, const QString& caption,
+                                 const QVector<QUBRAcurrency>& sums) const {
     QVector<QString> texts(columns_.size());
-    for (int i = 0; i < columns_.size(); ++i) texts[i] = table_.columns()[columns_[i].index].heading;
+    int firstCounted = -1;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const int c = columns_[i].index;
+        if (!table_.columns()[c].total) continue;
+        texts[i] = table_.sumText(c, sums[i]);
+        if (firstCounted < 0) firstCounted = i;
+    }
+    if (style_.captionBeforeTotals && firstCounted > 0) {
+        // Over the columns before the first counted one, ending at its start.
+        g.setTextSize(
+            fittedSize(g, caption, columns_[firstCounted].x - area_.left - 2 * style_.padding, style_));
+        g.DrawString(caption, columns_[firstCounted].x - style_.padding - g.StringWidth(caption), baseline);
+    } else if (!columns_.isEmpty() && texts[0].isEmpty()) {
+        texts[0] = caption;
+    }
+    drawCells(g, baseline, texts, Line::Totals);
+}
+
+void QUBRAtablePrinter::drawTotals(QUBRAgraphics& g, double baseline) const {
+    QVector<QUBRAcurrency> sums(columns_.size());
+    for (int i = 0; i < columns_.size(); ++i)
+        if (table_.columns()[columns_[i].index].total) sums[i] = table_.sum(columns_[i].index);
+    drawSums(g, baseline, style_.totalsCaption, sums);
+}
+
+int QUBRAtablePrinter::drawPage(QUBRAgraphics& g, int firstRow) const {
     double y = area_.top;
-    drawLine(g, y, texts, true);
+    drawHeadings(g, baselineIn(g, y));
     y += style_.lineHeight;
-    g.DrawLine(area_.left, y, area_.left + area_.width, y);
+    g.DrawLine(area_.left, y, right(), y);
+
+    // The counted columns' sums of the rows before this page, carried in and out.
+    const bool carry = counts_ && style_.carry;
+    QVector<QUBRAcurrency> carried(columns_.size());
+    if (carry) {
+        for (int r = 0; r < firstRow; ++r)
+            for (int i = 0; i < columns_.size(); ++i)
+                if (table_.columns()[columns_[i].index].total && table_.level(r) == 0)
+                    carried[i] = carried[i] + table_.amount(table_.row(r), columns_[i].index);
+        if (firstRow > 0) {
+            drawSums(g, baselineIn(g, y), style_.carryInCaption, carried);
+            y += style_.lineHeight;
+        }
+    }
 
     const int last = std::min(table_.rowCount(), firstRow + rowsPerPage());
     for (int r = firstRow; r < last; ++r, y += style_.lineHeight) {
-        for (int i = 0; i < columns_.size(); ++i) texts[i] = table_.text(r, columns_[i].index);
-        drawLine(g, y, texts, false);
+        drawRow(g, r, baselineIn(g, y));
+        for (int i = 0; carry && i < columns_.size(); ++i)
+            if (table_.columns()[columns_[i].index].total && table_.level(r) == 0)
+                carried[i] = carried[i] + table_.amount(table_.row(r), columns_[i].index);
     }
     if (last == table_.rowCount() && counts_) {
-        g.DrawLine(area_.left, y, area_.left + area_.width, y);
-        for (int i = 0; i < columns_.size(); ++i)
-            texts[i] =
-                table_.columns()[columns_[i].index].total ? table_.totalText(columns_[i].index) : QString();
-        if (!columns_.isEmpty() && texts[0].isEmpty()) texts[0] = style_.totalsCaption;
-        drawLine(g, y, texts, false);
+        g.DrawLine(area_.left, y, right(), y);
+        drawTotals(g, baselineIn(g, y));
+    } else if (carry) {
+        g.DrawLine(area_.left, y, right(), y);
+        drawSums(g, baselineIn(g, y), style_.carryOutCaption, carried);
     }
     return last;
 }

@@ -6,11 +6,15 @@
 #include "lib/QUBRAgraphics.h"
 #include "lib/QUBRAresultTable.h"
 
-// Draws a result table on the page graphics: a heading line, one line per row and,
-// when a listed column counts, a totals line after the last row. The listed columns
-// with a width other than 0 are drawn, their widths read as points ("*" shares what
-// the area leaves), each value by its column's format and alignment. A value wider
-// than its column is drawn smaller, down to the smallest size; it is never cut short.
+// Draws a result table on the page graphics: a heading line, one line per row (a
+// subtotal row of the table in bold) and, when a drawn column counts, a totals line
+// after the last row; optionally the counted columns carried from page to page. The
+// columns come from the query (the listed ones with a width other than 0, their
+// widths read as points, "*" sharing what the area leaves) or are placed by a layout
+// at its own stops. Each value is drawn by its column's format and alignment inside
+// its column less the padding on both sides, so two columns never touch: a value too
+// wide is drawn smaller down to the smallest size; a number or date then stays whole,
+// a text is cut at the column's edge.
 class QUBRAtablePrinter {
 public:
     struct Area {
@@ -24,13 +28,33 @@ public:
         double smallestSize = 5;
         double lineHeight = 14;
         double padding = 2;  // between a value and its column's edges
+        bool boldHeadings = true;
         QString totalsCaption = QStringLiteral("合計");
+        // The caption ends where the first counted column begins (instead of standing in
+        // the first column).
+        bool captionBeforeTotals = false;
+        // A line of the counted columns' sums so far at the foot of every page but the
+        // last, and the same sums at the head of the next.
+        bool carry = false;
+        QString carryOutCaption = QStringLiteral("次頁へ繰越");
+        QString carryInCaption = QStringLiteral("前頁より繰越");
+    };
+    // A column a layout places itself: the table's column `name` between x and x + width.
+    // An empty heading takes the column's own; align 0 takes the column's alignment.
+    struct Placed {
+        QString name;
+        double x = 0;
+        double width = 0;
+        QString heading = {};
+        int align = 0;
     };
 
     QUBRAtablePrinter(const QUBRAresultTable& table, Area area);
     QUBRAtablePrinter(const QUBRAresultTable& table, Area area, Style style);
+    QUBRAtablePrinter(const QUBRAresultTable& table, const QVector<Placed>& columns, Style style);
 
-    // Rows that fit on one page with the heading and (when the table counts) room for the totals.
+    // Rows that fit on one page with the heading and (when the table counts) room for the
+    // totals and the carried lines.
     int rowsPerPage() const;
     // The rows from `firstRow` that fit on the current page, the totals after the last
     // row; the next row to draw (rowCount() when all are drawn).
@@ -39,18 +63,34 @@ public:
     // nothing drawn, when the area is too short for the heading and one row.
     [[nodiscard]] bool drawAll(QUBRAgraphics& g) const;
 
+    // Single lines at a baseline, for layouts that run their own pages.
+    void drawHeadings(QUBRAgraphics& g, double baseline) const;
+    void drawRow(QUBRAgraphics& g, int row, double baseline) const;
+    // The caption and the counted columns' totals of every detail row.
+    void drawTotals(QUBRAgraphics& g, double baseline) const;
+
     // The size a text is drawn at to fit `room` points: the style's size or smaller, not
     // below the smallest.
     static double fittedSize(QUBRAgraphics& g, const QString& text, double room, const Style& style);
+    // The text cut at its end (never inside a character) until it is no wider than `room`
+    // at the graphics' current size.
+    static QString cut(QUBRAgraphics& g, const QString& text, double room);
 
 private:
     struct Column {
         int index;  // in the table
         double x;
         double width;
+        QString heading;
+        int align;
     };
-    // Headings are bold and centred; values aligned as their columns say.
-    void drawLine(QUBRAgraphics& g, double top, const QVector<QString>& texts, bool heading) const;
+    enum class Line { Heading, Row, Totals };
+    void drawCells(QUBRAgraphics& g, double baseline, const QVector<QString>& texts, Line line,
+                   bool bold = false) const;
+    void drawSums(QUBRAgraphics& g, double baseline, const QString& caption,
+                  const QVector<QUBRAcurrency>& sums) const;
+    double baselineIn(QUBRAgraphics& g, double top) const;
+    double right() const;
 
     const QUBRAresultTable& table_;
     Area area_;

@@ -10,6 +10,7 @@
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTprod.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
 
@@ -88,10 +89,12 @@ QUBRAresult customers(QUBRAjobContext* context) {
 QUBRAresult slipLines(QUBRAjobContext* context) {
     MSTmeisai table;
     return eachRow(
-        keys(QStringLiteral("select U_CODE from TBLmeisai where X_Dcat='4' or X_Dcat='6' order by U_CODE")),
+        keys(QStringLiteral("select U_CODE from TBLmeisai where ") +
+             SlipKindTraits::sqlMatch(u"X_Dcat", [](const SlipKindTraits& t) { return t.marksProducts; }) +
+             QStringLiteral(" order by U_CODE")),
         {QStringLiteral("TBLmeisai")}, context, [&](qint64 key) {
             std::optional<DMSTmeisai> line = table.recordOf(qint32(key));
-            if (!line || (line->X_Dcat != 4 && line->X_Dcat != 6)) return QUBRAresult();
+            if (!line || !SlipKindTraits::of(SlipKind(line->X_Dcat)).marksProducts) return QUBRAresult();
             // Only the search text is stored; the name keeps its form.
             line->makeCorrectData();
             line->X_Ddate = midnight(line->X_Ddate);
@@ -116,11 +119,13 @@ QUBRAresult slipHeads(QUBRAjobContext* context) {
 QUBRAresult moneyLines(QUBRAjobContext* context) {
     // substr works on characters on both engines (the local file has no left()); the
     // first category in key order is taken for each line, whatever order the engine reads in.
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral(
-        "select TBLmeisai.U_CODE,TBLcatMoney.U_CODE from TBLmeisai left join TBLcatMoney on "
-        "substr(TBLmeisai.prodName,1,3)=substr(TBLcatMoney.name,1,3) where ((TBLmeisai.X_Dcat='5') or "
-        "(TBLmeisai.X_Dcat='7')) and (TBLmeisai.prodU_CODE is null) order by "
-        "TBLmeisai.U_CODE,TBLcatMoney.U_CODE"));
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select TBLmeisai.U_CODE,TBLcatMoney.U_CODE from TBLmeisai left join TBLcatMoney on "
+                       "substr(TBLmeisai.prodName,1,3)=substr(TBLcatMoney.name,1,3) where ") +
+        SlipKindTraits::sqlMatch(
+            u"TBLmeisai.X_Dcat",
+            [](const SlipKindTraits& t) { return t.lineEditor == SlipLineEditorKind::Money; }) +
+        QStringLiteral(" and (TBLmeisai.prodU_CODE is null) order by TBLmeisai.U_CODE,TBLcatMoney.U_CODE"));
     if (!rs.ok()) return QUBRAresult::failure(QString(), QUBRAlastErrorText(), true);
     QVector<qint64> lines;
     QHash<qint64, qint64> category;

@@ -6,6 +6,7 @@
 #include "data/MSTmotoPfirst.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAdb.h"
 
 namespace {
@@ -225,9 +226,11 @@ QUBRAresult ProdMasterStore::saveEdit(const DMSTprod& product, const QVector<Pro
 
 namespace {
 
-const QString kUsed = QStringLiteral(
-    "select 1 from TBLmeisai where TBLmeisai.prodU_CODE=? and not(TBLmeisai.X_Dcat=5) and "
-    "not(TBLmeisai.X_Dcat=7)");
+// Money lines keep a money category in prodU_CODE, not a product.
+const QString kUsed = QStringLiteral("select 1 from TBLmeisai where TBLmeisai.prodU_CODE=? and not") +
+                      SlipKindTraits::sqlMatch(u"TBLmeisai.X_Dcat", [](const SlipKindTraits& t) {
+                          return t.lineEditor == SlipLineEditorKind::Money;
+                      });
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "data/MSThead.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "controls/LBheadingSort.h"
 #include "slips/SlipListQuery.h"
@@ -40,7 +41,7 @@ void LBheadDENPYO::loadData(int kind, const QString& dateFrom, const QString& da
     const bool child = parentWidget() != nullptr;
     setEnabled(false);
     if (child) hide();
-    if (kind != 4) setHeading(2, QStringLiteral("伝票No"));
+    if (kind != storedValue(SlipKind::Sale)) setHeading(2, QStringLiteral("伝票No"));
     showTable(rows);
     takeTotals();
 
@@ -86,7 +87,8 @@ void LBheadDENPYO::deleteOneLine() {
     // The slip goes together with the ledger marks of what it touched, read under
     // the same locks: a slip deleted without its marks would stay in the ledgers.
     bool gone = false;  // deleted elsewhere meanwhile: nothing to do, as before
-    const QUBRAresult deleted = Tables().MSThead->LIBdeleteSlip(code, denCat == 4 || denCat == 6, &gone);
+    const QUBRAresult deleted =
+        Tables().MSThead->LIBdeleteSlip(code, SlipKindTraits::of(SlipKind(denCat)).marksProducts, &gone);
     if (gone) return;
     if (deleted.failed()) {
         QUBRAdialogSheet::shared().mainLoop(

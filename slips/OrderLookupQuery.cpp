@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
@@ -48,8 +49,8 @@ QString OrderLookupQuery::customerText(const QString& cust1Name, const QString& 
 }
 
 QUBRAstatement OrderLookupQuery::statement(const QString& searchText) {
-    QString sql = QStringLiteral("select ") + query().selectList() +
-                  QStringLiteral(" from TBLhead where (TBLhead.Dcat='2') ");
+    QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from TBLhead where ") +
+                  SlipKindTraits::sqlMatch(u"TBLhead.Dcat", {SlipKind::Order}) + u' ';
     QVariantList values;
     if (const QString found = QUBRAlikeSearch(QStringLiteral("TBLhead.X_searchStr"), searchText, values);
         !found.isEmpty())

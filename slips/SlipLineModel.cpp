@@ -4,26 +4,33 @@
 #include "lib/QUBRAlistModel.h"
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAtext.h"
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 
 namespace {
 
 // Every number text of the cells comes from here, so that one formatter serves them all.
 struct CellFormat {
     // Whole "###,###,##0", otherwise "###,###,##0.00".
-    static QString number(double v) { return UriageRules::numberText(v); }
+    static QString number(double v) { return SlipNumberTexts::numberText(v); }
     // "###,###,##0" of the exact value, halves away from zero.
-    static QString whole(double v) { return UriageRules::wholeText(v); }
+    static QString whole(double v) { return SlipNumberTexts::wholeText(v); }
     // Grouped with two decimals.
-    static QString twoDecimals(double v) { return UriageRules::groupedText(QUBRAcurrency::fromDouble(v), 2); }
+    static QString twoDecimals(double v) {
+        return SlipNumberTexts::groupedText(QUBRAcurrency::fromDouble(v), 2);
+    }
     // Plain, `places` decimals.
     static QString plain(double v, int places) {
-        return UriageRules::plainText(QUBRAcurrency::fromDouble(v), places);
+        return SlipNumberTexts::plainText(QUBRAcurrency::fromDouble(v), places);
     }
 };
 
 QString padded(const QString& text, int width) {
     return width > 0 ? text.rightJustified(width, u' ') : text;
+}
+
+// A price, quantity or cost, padded as its column pads a whole number or one with decimals.
+QString countText(double v, const SlipLineColumn& column) {
+    return padded(CellFormat::number(v), column.padFor(QUBRAnumFloor(v) != v));
 }
 
 }  // namespace
@@ -84,11 +91,11 @@ QString SlipLineModel::text(const SlipLineColumn& column, int row) const {
         case SlipLineField::Name:
             return l.prodName;
         case SlipLineField::UnitPrice:
-            return padded(CellFormat::number(l.prodTanka), column.padTo);
+            return countText(l.prodTanka, column);
         case SlipLineField::Quantity:
-            return padded(CellFormat::number(l.prodCount), column.padTo);
+            return countText(l.prodCount, column);
         case SlipLineField::UnitCost:
-            return padded(CellFormat::number(l.prodGenka), column.padTo);
+            return countText(l.prodGenka, column);
         case SlipLineField::Unit:
             return k.unitName;
         case SlipLineField::Amount:
@@ -101,6 +108,8 @@ QString SlipLineModel::text(const SlipLineColumn& column, int row) const {
             return padded(CellFormat::whole(l.prodTax), column.padTo);
         case SlipLineField::TaxKind:
             return taxKindText(l.prodTaxU);
+        case SlipLineField::Supplier:
+            return k.supplierName;
     }
     return QString();
 }

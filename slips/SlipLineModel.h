@@ -7,7 +7,7 @@
 #include <span>
 
 #include "slips/SlipDocument.h"
-#include "slips/SlipLineColumns.h"
+#include "data/SlipLineColumns.h"
 
 // The lines of one slip document as a table for its line list: one row per line, the
 // columns of the slip kind's column set (SlipLineColumns), each cell formatted from the
@@ -25,6 +25,7 @@ public:
         QString unitName;                 // the unit's name as the line got it
         bool amountWithDecimals = false;  // the amount with two decimals (a transferred line)
         bool copied = false;              // a line copied from another slip: its code cell reads "0"
+        QString supplierName;             // the name of the line's supplier, where the list shows it
     };
 
     SlipLineModel(SlipDocument* document, SlipKind kind, QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "lib/QUBRAdate.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
 
@@ -57,12 +58,13 @@ const QUBRAquery& SlipListQuery::query() {
                   cust2 = q.column(u"cust2Name"), kenmei = q.column(u"kenmei"), memo = q.column(u"memo"),
                   invalid = q.column(u"X_FLGinvalidData"), timeOut = q.column(u"FLGtimeOut");
         const auto ordersStage = [dcat](const QUBRAresultRow& r) {
-            return r[dcat].toLongLong() == 1 || r[dcat].toLongLong() == 2;
+            return r[dcat].toLongLong() == storedValue(SlipKind::Estimate) ||
+                   r[dcat].toLongLong() == storedValue(SlipKind::Order);
         };
         q.computing(u"number", [=](const QUBRAresultRow& r) {
             const QString free = r[dnoFree].toString();
             QString n = nonBlank(QUBRAzenToHan(free)) ? free : r[dno].toString();
-            if (r[dcat].toLongLong() == 4 && r[printNo].toLongLong() > 0)
+            if (r[dcat].toLongLong() == storedValue(SlipKind::Sale) && r[printNo].toLongLong() > 0)
                 n += QStringLiteral("【") + QString::number(r[printNo].toLongLong()) + QStringLiteral("】");
             else if (ordersStage(r) && r[timeOut].toBool())
                 n += QStringLiteral("【完】");
@@ -75,8 +77,8 @@ const QUBRAquery& SlipListQuery::query() {
         q.computing(u"customer", [=](const QUBRAresultRow& r) {
             const QString c1 = r[cust1].toString();
             const QString c2 = r[cust2].toString();
-            const bool both = (ordersStage(r) || r[dcat].toLongLong() == 4) && nonBlank(c2) &&
-                              QUBRAtrimAll(c2) != QUBRAtrimAll(c1);
+            const bool both = (ordersStage(r) || r[dcat].toLongLong() == storedValue(SlipKind::Sale)) &&
+                              nonBlank(c2) && QUBRAtrimAll(c2) != QUBRAtrimAll(c1);
             return QVariant(both ? c1 + QStringLiteral("【") + c2 + QStringLiteral("】") : c1);
         });
         q.computing(u"subject", [=](const QUBRAresultRow& r) {

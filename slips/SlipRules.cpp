@@ -1,7 +1,8 @@
 #include "slips/SlipRules.h"
 
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAround.h"
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 
 namespace {
 
@@ -13,38 +14,6 @@ QDate dayOfMonth(int year, int month, int day) {
 
 QUBRAcurrency whole(qint64 yen) {
     return QUBRAcurrency::fromUnits(yen * QUBRAcurrency::kScale);
-}
-
-struct KindTerms {
-    const char* partner;  // the caption of the partner field
-    const char* date1;
-    const char* date2;  // nullptr: the kind keeps no billing or closing date
-    const char* date3;  // nullptr: none typed (none, or a copy of date1)
-};
-
-KindTerms termsOf(SlipKind kind) {
-    switch (kind) {
-        case SlipKind::Estimate:
-            return {"請求先", "見積日", nullptr, nullptr};
-        case SlipKind::Order:
-            return {"請求先", "受注日", nullptr, nullptr};
-        case SlipKind::PurchaseOrder:
-            return {"発注先", "発注日", nullptr, nullptr};
-        case SlipKind::Sale:
-            return {"請求先", "売上日", "請求日", "回収日"};
-        case SlipKind::Receipt:
-            return {"得意先", "入金日", "締日", nullptr};
-        case SlipKind::Purchase:
-            return {"仕入先", "仕入日", "締日", "支払日"};
-        case SlipKind::Payment:
-            return {"仕入先", "入金日", "締日", nullptr};
-    }
-    return {"取引先", "日付", nullptr, nullptr};
-}
-
-bool keepsProfit(SlipKind kind) {
-    return kind == SlipKind::Estimate || kind == SlipKind::Order || kind == SlipKind::PurchaseOrder ||
-           kind == SlipKind::Sale;
 }
 
 }  // namespace
@@ -68,13 +37,13 @@ QDate SlipRules::collectionDate(const QDate& billingDate, int monthOffset, int d
 QString SlipRules::unitPriceText(int pattern, double ratio, double listPrice, double sellingPrice,
                                  bool hasRemembered, double rememberedPrice, const QString& currentText) {
     const double base = sellingPrice != 0 ? sellingPrice : listPrice;
-    if (pattern == 0) return hasRemembered ? UriageRules::numberText(rememberedPrice) : currentText;
+    if (pattern == 0) return hasRemembered ? SlipNumberTexts::numberText(rememberedPrice) : currentText;
     if (pattern == 2) {
         // The shown price is read back and multiplied exactly, as the field holds it.
-        const QUBRAcurrency shown = QUBRAcurrency::fromText(UriageRules::numberText(base));
-        return UriageRules::ratioText((shown * QUBRAcurrency::fromDouble(ratio)).toDouble());
+        const QUBRAcurrency shown = QUBRAcurrency::fromText(SlipNumberTexts::numberText(base));
+        return SlipNumberTexts::ratioText((shown * QUBRAcurrency::fromDouble(ratio)).toDouble());
     }
-    return UriageRules::numberText(base);
+    return SlipNumberTexts::numberText(base);
 }
 
 QUBRAcurrency SlipRules::lineAmount(QUBRAcurrency unitPrice, QUBRAcurrency quantity, RoundingCode rounding) {
@@ -124,8 +93,8 @@ SlipRules::Totals SlipRules::computeLines(QVector<DMSTmeisai>& lines, QUBRAcurre
 
 SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
     DMSThead& h = doc.head;
-    const SlipKind kind = doc.kind();
-    const bool taxed = kind == SlipKind::Sale || kind == SlipKind::Purchase;
+    const SlipKindTraits& traits = SlipKindTraits::of(doc.kind());
+    const bool taxed = traits.taxed;
     // The rate is kept as the field shows it, at two decimals.
     const QUBRAcurrency rate = taxed ? rounded(QUBRAcurrency::fromDouble(h.taxRate), 2) : QUBRAcurrency();
     const Totals t = computeLines(doc.lines, rate, PostingUnit(h.taxRise), RoundingCode(h.taxCalc));
@@ -134,14 +103,14 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
         h.price1 = goods.toDouble();
         h.price2 = double(t.tax);
         h.price3 = rounded(t.total, 0).toDouble();
-    } else if (kind == SlipKind::Receipt || kind == SlipKind::Payment) {
+    } else if (traits.lineEditor == SlipLineEditorKind::Money) {
         h.price1 = goods.toDouble();
         h.price2 = 0;
         h.price3 = goods.toDouble();
     } else {
         h.price1 = goods.toDouble();
     }
-    if (keepsProfit(kind))
+    if (traits.keepsProfit)
         h.X_profit = rounded(t.profit, 0).toDouble();
     else
         for (DMSTmeisai& line : doc.lines) line.X_profit = 0;
@@ -149,7 +118,7 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
 }
 
 QString SlipRules::problem(const SlipDocument& doc) {
-    const KindTerms terms = termsOf(doc.kind());
+    const SlipKindTraits& terms = SlipKindTraits::of(doc.kind());
     const DMSThead& h = doc.head;
     QString why;
     const auto name = [](const char* caption) {
@@ -160,17 +129,19 @@ QString SlipRules::problem(const SlipDocument& doc) {
     };
     const QDate d1 = dayOf(h.date1), d2 = dayOf(h.date2), d3 = dayOf(h.date3);
     if (h.cust1U_CODE < 1) {
-        why = name(terms.partner) + QStringLiteral("が選ばれていません。");
+        why = name(terms.partnerCaption) + QStringLiteral("が選ばれていません。");
     } else if (!d1.isValid() || d1.year() < 2000) {
-        why = name(terms.date1) + QStringLiteral("が正しくありません。");
-    } else if (terms.date2 && !d2.isValid()) {
-        why = name(terms.date2) + QStringLiteral("が正しくありません。");
-    } else if (terms.date2 && d2 < d1) {
-        why = name(terms.date2) + QStringLiteral("が") + name(terms.date1) + QStringLiteral("より前です。");
-    } else if (terms.date3 && !d3.isValid()) {
-        why = name(terms.date3) + QStringLiteral("が正しくありません。");
-    } else if (terms.date3 && d3 < d2) {
-        why = name(terms.date3) + QStringLiteral("が") + name(terms.date2) + QStringLiteral("より前です。");
+        why = name(terms.date1Caption) + QStringLiteral("が正しくありません。");
+    } else if (terms.date2Caption && !d2.isValid()) {
+        why = name(terms.date2Caption) + QStringLiteral("が正しくありません。");
+    } else if (terms.date2Caption && d2 < d1) {
+        why = name(terms.date2Caption) + QStringLiteral("が") + name(terms.date1Caption) +
+              QStringLiteral("より前です。");
+    } else if (terms.date3Caption && !d3.isValid()) {
+        why = name(terms.date3Caption) + QStringLiteral("が正しくありません。");
+    } else if (terms.date3Caption && d3 < d2) {
+        why = name(terms.date3Caption) + QStringLiteral("が") + name(terms.date2Caption) +
+              QStringLiteral("より前です。");
     }
     if (why.isEmpty()) return {};
     return QStringLiteral("日付または取引先が正しく設定されていないため，処理を続行できません。\n") + why;

@@ -11,6 +11,7 @@
 #include "data/MSTmeisai.h"
 #include "data/MSTprod.h"
 #include "data/MSTstaff.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
@@ -36,35 +37,52 @@ const MSTfields<H> kEstimateTerms = {&H::ESTkigen, &H::ESTnouki, &H::ESTplace, &
 const MSTfields<H> kTaxed = {&H::date2,   &H::date3,   &H::price2, &H::price3,
                              &H::taxCalc, &H::taxRise, &H::taxRate};
 
-// The header columns of each kind beyond the common ones; a column a kind never
-// writes stays as it is (NULL on a slip of that kind).
-MSTfields<H> headFields(SlipKind kind) {
+// The header columns of each kind beyond the common ones, group by group as its traits
+// list them; a column a kind never writes stays as it is (NULL on a slip of that kind).
+MSTfields<H> headFields(const SlipKindTraits& traits) {
     MSTfields<H> f = kCommonHead;
-    switch (kind) {
-        case SlipKind::Estimate:
-            f << &H::cust2U_CODE << &H::cust2Name << &H::X_profit << &H::FLGtimeOut << &H::printTmpFLGuseInfo
-              << kTmpAddress << kSendAddress << kEstimateTerms;
-            break;
-        case SlipKind::Order:
-            f << &H::cust2U_CODE << &H::cust2Name << &H::X_profit << &H::FLGtimeOut << kTmpAddress
-              << kEstimateTerms;
-            break;
-        case SlipKind::PurchaseOrder:
-            f << &H::X_profit << &H::FLGtimeOut << &H::printTmpFLGuseInfo << kTmpAddress << kSendAddress
-              << &H::printSendMemo;
-            break;
-        case SlipKind::Sale:
-            f << &H::cust2U_CODE << &H::cust2Name << kTaxed << &H::X_profit << kEstimateTerms
-              << &H::printTmpFLGuseInfo << kTmpAddress << &H::FLGuniqueIP << &H::printPaperType
-              << &H::DnoFree;
-            break;
-        case SlipKind::Receipt:
-            f << kTaxed << &H::uniqueIPu_code;
-            break;
-        case SlipKind::Purchase:
-        case SlipKind::Payment:
-            f << kTaxed;
-            break;
+    for (SlipHeadGroup group : traits.head) {
+        switch (group) {
+            case SlipHeadGroup::DeliveryName:
+                f << &H::cust2U_CODE << &H::cust2Name;
+                break;
+            case SlipHeadGroup::Taxed:
+                f << kTaxed;
+                break;
+            case SlipHeadGroup::Profit:
+                f << &H::X_profit;
+                break;
+            case SlipHeadGroup::TimeOut:
+                f << &H::FLGtimeOut;
+                break;
+            case SlipHeadGroup::TmpAddressUse:
+                f << &H::printTmpFLGuseInfo;
+                break;
+            case SlipHeadGroup::TmpAddress:
+                f << kTmpAddress;
+                break;
+            case SlipHeadGroup::SendAddress:
+                f << kSendAddress;
+                break;
+            case SlipHeadGroup::SendMemo:
+                f << &H::printSendMemo;
+                break;
+            case SlipHeadGroup::EstimateTerms:
+                f << kEstimateTerms;
+                break;
+            case SlipHeadGroup::ReceiptTie:
+                f << &H::FLGuniqueIP;
+                break;
+            case SlipHeadGroup::PaperType:
+                f << &H::printPaperType;
+                break;
+            case SlipHeadGroup::FreeNumber:
+                f << &H::DnoFree;
+                break;
+            case SlipHeadGroup::LinkedSale:
+                f << &H::uniqueIPu_code;
+                break;
+        }
     }
     return f;
 }
@@ -76,27 +94,21 @@ const MSTfields<L> kLineFields = {
     &L::prodTaxU, &L::prodTax,   &L::prodMemo,    &L::preStageU_CODE, &L::X_prodPriceForTax, &L::X_Dcat,
     &L::X_Ddate,  &L::X_profit,  &L::X_searchStr, &L::X_Dno,          &L::FLGlastMeisai,     &L::DATEmodify};
 
-MSTfields<L> lineFields(SlipKind kind) {
+MSTfields<L> lineFields(const SlipKindTraits& traits) {
     MSTfields<L> f = kLineFields;
-    if (keepsPurchaseTaxKind(kind)) f << &L::prodTaxS;
-    // A purchase line has no second counterpart and keeps its tax kind in prodTaxS only:
+    // A purchase line keeps its tax kind in prodTaxS only and has no second counterpart:
     // those columns stay empty on a new line and as they were on a stored one.
-    if (kind == SlipKind::Purchase) {
+    if (traits.keepsPurchaseTaxKind) {
+        f << &L::prodTaxS;
         f.removeAll(MSTfield<L>(&L::prodTaxU));
         f.removeAll(MSTfield<L>(&L::custU_CODE2));
     }
     return f;
 }
 
-bool keepsDeliveryName(SlipKind kind) {
-    return kind == SlipKind::Estimate || kind == SlipKind::Order || kind == SlipKind::Sale;
-}
-
-// The staff member whose branch the slip moves: the person in charge, or for receipts
-// and payments the person who entered it.
-qint32 responsibleStaff(const DMSThead& h) {
-    const SlipKind kind = SlipKind(h.Dcat);
-    return kind == SlipKind::Receipt || kind == SlipKind::Payment ? h.staff3U_CODE : h.staff1U_CODE;
+// The staff member whose branch the slip moves.
+qint32 responsibleStaff(const DMSThead& h, const SlipKindTraits& traits) {
+    return traits.branchStaff == SlipStaffRole::EnteredBy ? h.staff3U_CODE : h.staff1U_CODE;
 }
 
 QDateTime secondsOnly(const QDateTime& d) {
@@ -141,15 +153,16 @@ QUBRAresult SlipStore::countPrintRun(qint32 slip, QDateTime& openedModify) {
 SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& openedModify,
                                   const QDateTime& openedDate) {
     Result result;
-    const SlipKind kind = doc.kind();
-    if (!isSlipKind(doc.head.Dcat)) return result;
+    const SlipKindTraits* found = SlipKindTraits::find(doc.head.Dcat);
+    if (!found) return result;
+    const SlipKindTraits& traits = *found;
     DMSThead h = doc.head;
 
     // The branch is read before the lock: the transaction locks only the tables it writes.
     {
         MSTstaff staff;
         staff.searchDataP(QStringLiteral("shitenU_CODE"), QStringLiteral("where U_CODE=?"),
-                          {responsibleStaff(h)});
+                          {responsibleStaff(h, traits)});
         h.X_shitenU_CODE = staff.recordCount == 1 ? staff.dat[0].shitenU_CODE : 0;
     }
 
@@ -165,17 +178,17 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     QDateTime now = secondsOnly(QUBRAnow());
     qint32 storedCust = 0;
     const bool isNew = h.U_CODE < 1;
-    h.X_FLGinvalidData = kind == SlipKind::Sale ? false : h.X_FLGinvalidData;
-    const auto searchKey = [kind](DMSThead& row) {
+    if (!traits.keepsInvalidFlag) h.X_FLGinvalidData = false;
+    const auto searchKey = [&traits](DMSThead& row) {
         QString search = u'/' + row.X_Dno + u'/' + row.cust1Name;
-        if (keepsDeliveryName(kind)) search += u'/' + row.cust2Name;
+        if (traits.keeps(SlipHeadGroup::DeliveryName)) search += u'/' + row.cust2Name;
         search += u'/' + row.memo + u'/' + row.kenmei;
-        if (kind == SlipKind::Sale) search += u'/' + row.DnoFree;
+        if (traits.keeps(SlipHeadGroup::FreeNumber)) search += u'/' + row.DnoFree;
         row.X_SearchStr = QUBRAmakeSearchStr(search);
     };
     if (isNew) {
         // Numbered and written whole in one statement.
-        if (head.LIBinsertNewSlip(h, now, headFields(kind), searchKey).failed()) return result;
+        if (head.LIBinsertNewSlip(h, now, headFields(traits), searchKey).failed()) return result;
         storedCust = h.cust1U_CODE;
     } else {
         head.searchDataP(QStringLiteral("X_Dno,cust1U_CODE,Dcat,DATEmodify"),
@@ -196,11 +209,11 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         storedCust = head.dat[0].cust1U_CODE;
         h.DATEmodify = now;
         searchKey(h);
-        if (head.updateRecord(h, headFields(kind)).failed()) return result;
+        if (head.updateRecord(h, headFields(traits)).failed()) return result;
     }
 
     const QString markFrom = markDate(h.date1.date(), openedDate);
-    if (marksPartner(kind)) {
+    if (traits.marksPartner) {
         QList<qint32> partners{h.cust1U_CODE};
         if (storedCust != h.cust1U_CODE) partners << storedCust;
         if (MSTdirtyMark::lowerWithin(cust, partners, markFrom).failed()) return result;
@@ -251,10 +264,10 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     for (int k = 0; k < n; ++k) finalNo[order[k]] = k + 1;
 
     result.lineCodes.resize(n);
-    MSTfields<L> insertFields = lineFields(kind);
+    MSTfields<L> insertFields = lineFields(traits);
     insertFields << &L::DATEcreate;
     auto insert = meisai.writer(MSTrecordWriter<L>::Mode::Insert, insertFields);
-    auto update = meisai.writer(MSTrecordWriter<L>::Mode::Update, lineFields(kind));
+    auto update = meisai.writer(MSTrecordWriter<L>::Mode::Update, lineFields(traits));
     for (int i = 0; i < n; ++i) {
         DMSTmeisai l = doc.lines[i];
         l.U_U_CODE = h.U_CODE;
@@ -268,7 +281,7 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
                           &l.X_prodPriceForTax, &l.X_profit})
             *v = twoDecimals(*v);
         // The document's tax kind is the line's; the purchase side keeps it in its own column.
-        if (keepsPurchaseTaxKind(kind)) l.prodTaxS = l.prodTaxU;
+        if (traits.keepsPurchaseTaxKind) l.prodTaxS = l.prodTaxU;
         l.X_Dcat = h.Dcat;
         l.X_Ddate = h.date1;
         l.X_Dno = h.X_Dno;
@@ -288,7 +301,7 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         }
         products << l.prodU_CODE;
     }
-    if (marksProducts(kind) && MSTdirtyMark::lowerWithin(prod, products, markFrom).failed()) return result;
+    if (traits.marksProducts && MSTdirtyMark::lowerWithin(prod, products, markFrom).failed()) return result;
     if (tx.commit().failed()) return result;
 
     result.outcome = Outcome::Saved;

@@ -1,5 +1,8 @@
 #include "slips/SlipTransferQuery.h"
 
+#include <algorithm>
+
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
@@ -25,17 +28,16 @@ C tick(QStringView name) {
 }  // namespace
 
 int SlipTransferQuery::sourceKind(int targetKind) {
-    switch (targetKind) {
-        case 2:
-            return 1;
-        case 3:
-        case 4:
-            return 2;
-        case 6:
-            return 3;
-        default:
-            return 99;
-    }
+    // A number no slip carries, so the pickers of a kind without sources list nothing.
+    constexpr int kNoSlip = 99;
+    const std::span<const SlipKind> sources = SlipKindTraits::of(SlipKind(targetKind)).transferSources;
+    return sources.empty() ? kNoSlip : storedValue(sources.front());
+}
+
+bool SlipTransferQuery::pricedAtCost(int targetKind) {
+    const SlipKindTraits& target = SlipKindTraits::of(SlipKind(targetKind));
+    return std::any_of(target.transferSources.begin(), target.transferSources.end(),
+                       [&](SlipKind k) { return SlipKindTraits::of(k).side != target.side; });
 }
 
 const QUBRAquery& SlipTransferQuery::slipsQuery() {
@@ -103,7 +105,7 @@ QUBRAresultTable SlipTransferQuery::slipLines(int slipU_CODE, int targetKind) {
                                {slipU_CODE}};
     const int price = q.column(u"price"), amount = q.column(u"amount"), count = q.column(u"prodCount"),
               tanka = q.column(u"prodTanka"), genka = q.column(u"prodGenka"), stored = q.column(u"prodPrice");
-    const bool purchaseOrder = targetKind == 3;
+    const bool purchaseOrder = pricedAtCost(targetKind);
     return q.run(lines, [=](QUBRAresultRow& r) {
         r[price] = r[purchaseOrder ? genka : tanka];
         r[amount] =
@@ -163,7 +165,7 @@ QUBRAresultTable SlipTransferQuery::lines(int targetKind) {
               shortName = q.column(u"supplierShortName"), slip = q.column(u"slip"), date = q.column(u"date1"),
               dno = q.column(u"X_Dno"), cust1 = q.column(u"cust1Name"), price = q.column(u"price"),
               tanka = q.column(u"prodTanka"), genka = q.column(u"prodGenka");
-    const int priced = targetKind == 3 ? genka : tanka;
+    const int priced = pricedAtCost(targetKind) ? genka : tanka;
     QUBRAresultTable t = q.run(linesStatement(targetKind), [=](QUBRAresultRow& r) { r[price] = r[priced]; });
     t.column(supplier).compute = [=](const QUBRAresultRow& r) {
         const QString s = r[shortName].toString();

@@ -9,6 +9,9 @@ class SlipTransferQuery {
 public:
     // The source slip kind for a target kind; 99 (no slip) for any other.
     static int sourceKind(int targetKind);
+    // Lines taken across the sides of the business (an order into a purchase order) are
+    // priced at their cost, the others at their unit price.
+    static bool pricedAtCost(int targetKind);
 
     // The open, valid slips of the kind before `targetKind`, newest first, with a tick
     // column "完" to close them.

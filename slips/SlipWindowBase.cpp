@@ -27,6 +27,7 @@
 #include "data/MSTsryPriceMEISAI.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
+#include "data/SlipKindTraits.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
@@ -48,9 +49,10 @@
 #include "controls/PMprodTaxRaising.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
+#include "slips/SlipTransfer.h"
 #include "slips/SlipStore.h"
 #include "slips/LBheadDENPYO.h"
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 #include "slips/WlistDENPYO.h"
 
 namespace {
@@ -83,12 +85,13 @@ const SlipLabel kLineLabels[] = {
 
 // "###,###,##0.00;-###,###,##0.00;0.00": always two decimals.
 QString twoDecimals(double value) {
-    return UriageRules::groupedText(QUBRAcurrency::fromDouble(value), 2);
+    return SlipNumberTexts::groupedText(QUBRAcurrency::fromDouble(value), 2);
 }
 
-// An entered price, quantity or cost keeps the two decimals the list shows of it.
+// An entered price, quantity or cost, read from its text as exact money, keeps the two
+// decimals the list shows of it.
 double entered(const QString& text) {
-    return SlipRules::rounded(QUBRAcurrency::fromDouble(QUBRAval(text)), 2).toDouble();
+    return SlipRules::rounded(QUBRAcurrency::fromText(text), 2).toDouble();
 }
 
 int tagInt(const QVariant& tag) {
@@ -232,9 +235,9 @@ void SlipWindowBase::setTotalLabels(QLabel* goods, QLabel* tax, QLabel* total, Q
 }
 
 void SlipWindowBase::showTotals(const SlipRules::Totals& t) {
-    const QString texts[] = {UriageRules::wholeText(t.goods),
-                             t.taxShown ? UriageRules::groupedWhole(t.tax) : QStringLiteral("-"),
-                             UriageRules::wholeText(t.total), UriageRules::wholeText(t.profit)};
+    const QString texts[] = {SlipNumberTexts::wholeText(t.goods),
+                             t.taxShown ? SlipNumberTexts::groupedWhole(t.tax) : QStringLiteral("-"),
+                             SlipNumberTexts::wholeText(t.total), SlipNumberTexts::wholeText(t.profit)};
     QLabel* strip[] = {STprodPriceX_, STtaxX_, STtotalPriceX_, STprofitX_};
     const char* captions[] = {"【商品金額】", "【消費税額】", "【合計金額】", "【粗利】"};
     for (int i = 0; i < 4; ++i) {
@@ -261,8 +264,17 @@ void SlipWindowBase::buildLineEditor() {
     STdispMode_->setWordWrap(true);
     labels(kLineLabels);
     if (!frame_.entersCost) {
+        // Without a cost field the unit, the amount and a wider memo move left.
         EFm_genka_->hide();
         findChild<QLabel*>(QStringLiteral("StaticText20"))->hide();
+        make(PMm_unit_, {"PMm_unit", kLineTab, 244, 184, 100, 20});
+        make(EFm_totalPrice_, {"EFm_totalPrice", kLineTab, 356, 184, 107, 22});
+        make(EFm_memo_, {"EFm_memo", kLineTab, 475, 184, 245, 22});
+        make(findChild<QLabel*>(QStringLiteral("StaticText22")),
+             {"StaticText22", kLineTab, 400, 163, 63, 20});
+        make(findChild<QLabel*>(QStringLiteral("StaticText23")),
+             {"StaticText23", kLineTab, 485, 163, 63, 20});
+        addResizeRules({{EFm_memo_, 505}});
     }
     PBdeldata_ = make(new QPushButton(QStringLiteral("明細削除")), {"PBdeldata", kLineTab, 640, 218, 80, 20});
     PBdupData_ = make(new QPushButton(QStringLiteral("明細複写")), {"PBdupData", kLineTab, 548, 218, 80, 20});
@@ -434,7 +446,7 @@ bool SlipWindowBase::readSlip() {
     EFm_prod_->setFocus();
 
     // The ledgers of the products on the slip are rebuilt from its date.
-    if (marksProducts(kind())) {
+    if (SlipKindTraits::of(kind()).marksProducts) {
         const QString date = stored->date1.date().toString(QStringLiteral("yyyy-MM-dd"));
         QSet<qint32> products;
         for (const DMSTmeisai& l : doc_.lines) products.insert(l.prodU_CODE);
@@ -449,11 +461,15 @@ void SlipWindowBase::loadLines(int slipU_CODE) {
     const bool copy = slipU_CODE < 1;
     QVector<DMSTmeisai> lines = Tables().MSTmeisai->LIBlinesOf(qAbs(slipU_CODE));
     const QHash<qint32, QString> units = Tables().MSTunit->LIBnames();
+    const bool showsSupplier = lines_->columnOf(SlipLineField::Supplier) >= 0;
     QVector<SlipLineModel::Look> looks;
     for (DMSTmeisai& l : lines) {
         if (copy) l.U_CODE = 0;
-        if (keepsPurchaseTaxKind(kind())) l.prodTaxU = l.prodTaxS;
-        looks.append({SlipLineModel::noText(l.no), units.value(l.prodUnit), false, copy});
+        if (SlipKindTraits::of(kind()).keepsPurchaseTaxKind) l.prodTaxU = l.prodTaxS;
+        std::optional<DMSTcust> supplier;
+        if (showsSupplier) supplier = Tables().MSTcust->recordOf(l.custU_CODE2);
+        looks.append({SlipLineModel::noText(l.no), units.value(l.prodUnit), false, copy,
+                      supplier ? supplier->name : QString()});
     }
     lines_->reset(lines, looks);
     LBmeisai_->setListIndex(-1);
@@ -620,8 +636,7 @@ bool SlipWindowBase::partnerTerms(int& closingDay, int& monthOffset, int& collec
     const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(partnerCode());
     if (!cust) return false;
     // A supplier's terms are its purchase side's, a customer's its sales side's.
-    const bool buying =
-        kind() == SlipKind::PurchaseOrder || kind() == SlipKind::Purchase || kind() == SlipKind::Payment;
+    const bool buying = SlipKindTraits::of(kind()).side == SlipPartnerSide::Supplier;
     closingDay = buying ? cust->SHlimitDay : cust->URlimitDay;
     monthOffset = buying ? cust->SHpayMonth : cust->URincomeMonth;
     collectionDay = buying ? cust->SHpayDay : cust->URincomeDay;
@@ -693,7 +708,7 @@ void SlipWindowBase::applyTaxRateForDate() {
     // A table object of its own: a search elsewhere never replaces the rate read here.
     MSTtax rates;
     dates_.rate->setText(
-        UriageRules::rateText(rates.LIBgetTaxRateByDate(QUBRAmakeDateFormat(dates_.slip->text()))));
+        SlipNumberTexts::rateText(rates.LIBgetTaxRateByDate(QUBRAmakeDateFormat(dates_.slip->text()))));
     // A new rate shows in the totals at once.
     if (dates_.rate->text() != before) calcTotalPrice();
 }
@@ -759,7 +774,7 @@ void SlipWindowBase::EFm_prod_changeProdU_CODE() {
         const ProductEntry entry = productEntry(*product);
         EFm_tanka_->setText(entry.unitPrice);
         PMm_unit_->setValue(entry.unit);
-        EFm_genka_->setText(UriageRules::numberText(entry.unitCost));
+        EFm_genka_->setText(SlipNumberTexts::numberText(entry.unitCost));
         PMm_prodTaxRaise_->setValue(entry.taxKind);
     } else {
         STm_prodName_->setText(QStringLiteral("（商品指定なし）"));
@@ -807,7 +822,7 @@ bool SlipWindowBase::EFm_tanka_keyDown(const QString& key) {
 }
 
 void SlipWindowBase::numberDisplay(EFnumDBL* field) {
-    field->setText(UriageRules::numberText(QUBRAval(field->text())));
+    field->setText(SlipNumberTexts::numberText(QUBRAval(field->text())));
 }
 
 void SlipWindowBase::EFm_tanka_GotFocus() {
@@ -842,11 +857,13 @@ bool SlipWindowBase::EFm_memo_keyDown(const QString& key) {
     return false;
 }
 
+QUBRAcurrency SlipWindowBase::enteredAmount() const {
+    return SlipRules::lineAmount(QUBRAcurrency::fromText(EFm_tanka_->text()),
+                                 QUBRAcurrency::fromText(EFm_count_->text()), lineRounding());
+}
+
 void SlipWindowBase::calcProdPrice() {
-    const QUBRAcurrency amount =
-        SlipRules::lineAmount(QUBRAcurrency::fromText(EFm_tanka_->text()),
-                              QUBRAcurrency::fromText(EFm_count_->text()), lineRounding());
-    EFm_totalPrice_->setText(UriageRules::wholeText(amount));
+    EFm_totalPrice_->setText(SlipNumberTexts::wholeText(enteredAmount()));
     changeGenkaColor();
 }
 
@@ -888,7 +905,8 @@ void SlipWindowBase::addMeisai() {
     line.prodGenka = entered(EFm_genka_->text());
     line.prodUnit = PMm_unit_->getValue();
     look.unitName = PMm_unit_->currentText();
-    line.prodPrice = QUBRAval(EFm_totalPrice_->text());
+    // The amount as worked out from the fields, not read back from the text it shows.
+    line.prodPrice = enteredAmount().toDouble();
     look.amountWithDecimals = false;
     line.prodMemo = EFm_memo_->text();
     line.prodTaxU = PMm_prodTaxRaise_->getValue();
@@ -905,7 +923,27 @@ int SlipWindowBase::appendLine(const DMSTmeisai& source, const QString& unitName
     DMSTmeisai line = source;
     // Numbered on from the highest number in the list: a fractional one counts by its whole part.
     line.no = QUBRAnumFloor(lines_->highestNumber()) + 1;
-    return lines_->append(line, {SlipLineModel::noText(line.no), unitName, amountWithDecimals, false});
+    return lines_->append(line,
+                          {SlipLineModel::noText(line.no), unitName, amountWithDecimals, false, QString()});
+}
+
+void SlipWindowBase::takeTransferredLines(const QString& picked) {
+    const std::span<const SlipKind> sources = SlipKindTraits::of(kind()).transferSources;
+    if (sources.empty()) return;
+    const SlipTransfer::Result taken =
+        SlipTransfer::take(sources.front(), kind(), partnerCode(), picked, lines_->highestNumber());
+    if (!taken.problem.isEmpty()) {
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), taken.problem,
+                                            QStringLiteral("はい"), QString(), QString());
+        return;
+    }
+    for (int i = 0; i < taken.lines.size(); ++i)
+        lines_->append(taken.lines[i], {SlipLineModel::noText(taken.lines[i].no), taken.unitNames[i],
+                                        taken.amountWithDecimals, false, QString()});
+    EFm_prod_->setProdData(0, QString());
+    editMeisaiRow = -1;
+    calcTotalPrice();
+    markChanged();
 }
 
 void SlipWindowBase::calcTotalPrice() {
@@ -929,11 +967,11 @@ void SlipWindowBase::openLine() {
     editMeisaiRow = r;
     const DMSTmeisai line = lines_->line(r);
     EFm_prod_->setProdData(line.prodU_CODE, line.prodName);
-    EFm_tanka_->setText(UriageRules::numberText(line.prodTanka));
-    EFm_count_->setText(UriageRules::numberText(line.prodCount));
-    EFm_genka_->setText(UriageRules::numberText(line.prodGenka));
+    EFm_tanka_->setText(SlipNumberTexts::numberText(line.prodTanka));
+    EFm_count_->setText(SlipNumberTexts::numberText(line.prodCount));
+    EFm_genka_->setText(SlipNumberTexts::numberText(line.prodGenka));
     PMm_unit_->setValue(line.prodUnit);
-    EFm_totalPrice_->setText(UriageRules::groupedWhole(qint64(line.prodPrice)));
+    EFm_totalPrice_->setText(SlipNumberTexts::groupedWhole(qint64(line.prodPrice)));
     EFm_memo_->setText(line.prodMemo);
     PMm_prodTaxRaise_->setValue(line.prodTaxU);
     EFm_jyuchu_->setJyuchuData(line.preStageU_CODE);
@@ -1151,7 +1189,7 @@ void SlipWindowBase::showTaxedHeader(const DMSThead& h) {
     taxed_.staff1->setValue(h.staff1U_CODE);
     taxed_.staff2->setValue(h.staff2U_CODE);
     taxed_.staff3->setValue(h.staff3U_CODE);
-    taxed_.rate->setText(UriageRules::rateText(h.taxRate));
+    taxed_.rate->setText(SlipNumberTexts::rateText(h.taxRate));
     taxed_.rounding->setValue(h.taxCalc);
     taxed_.posting->setValue(h.taxRise);
     taxed_.kenmei->setText(h.kenmei);

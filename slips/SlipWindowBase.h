@@ -152,6 +152,8 @@ public:
     // Takes the header, applies the slip rules over the document and shows the totals.
     void calcTotalPrice();
     void calcProdPrice();
+    // The line amount of the unit price and quantity fields, exact, in whole yen.
+    QUBRAcurrency enteredAmount() const;
     void changeGenkaColor();
     void addMeisai();
     // 0 declined, -1 back to editing (a check failed, nothing written, or the slip was
@@ -291,6 +293,10 @@ protected:
     void reopen();
     // A new line at the end of the list; its No follows the highest whole number.
     int appendLine(const DMSTmeisai& line, const QString& unitName, bool amountWithDecimals);
+    // Takes the picked lines ("12,15") of the kind's transfer source into the slip, all
+    // or none (SlipTransfer); a refusal is told and changes nothing. Otherwise the line
+    // entry is cleared, the totals recomputed and the slip marked changed.
+    void takeTransferredLines(const QString& picked);
 
     // The header fields of a kind that bills by its partner's terms and is taxed, the
     // kind's controls: the three dates with the rate that follows the slip date, the three

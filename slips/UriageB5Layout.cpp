@@ -4,10 +4,11 @@
 
 #include "data/TableObjects.h"
 #include "data/MSTprinterList.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAprintRun.h"
 #include "lib/QUBRAtext.h"
 #include "slips/UriagePrintSlip.h"
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ const char16_t* const kBoxLabels[] = {u"前回ご請求額", u"ご入金額",   
                                       u"今回お買上額", u"今回消費税", u"今回ご請求額"};
 
 QString wholeOrTwo(double v) {
-    return std::floor(v) == v ? UriageRules::wholeText(v)
-                              : UriageRules::groupedText(QUBRAcurrency::fromDouble(v), 2);
+    return std::floor(v) == v ? SlipNumberTexts::wholeText(v)
+                              : SlipNumberTexts::groupedText(QUBRAcurrency::fromDouble(v), 2);
 }
 
 }  // namespace
@@ -182,7 +183,8 @@ void UriageB5Layout::balanceBox() {
     for (int i = 0; i < 6; ++i) {
         const int right = kBoxLeft + kCell * (i + 1) - 5;
         // The box subtracts the whole-point width, unlike the rows.
-        const QString label = QString::fromUtf16(kBoxLabels[i]), amount = UriageRules::wholeText(amounts[i]);
+        const QString label = QString::fromUtf16(kBoxLabels[i]),
+                      amount = SlipNumberTexts::wholeText(amounts[i]);
         text(label, right - width(label), 160);
         text(amount, right - width(amount), 180);
     }
@@ -256,8 +258,9 @@ int UriageB5Layout::drawRow(int row, int slot) {
             g().setForeColor(kBlack);
         }
     }
-    const bool receipt = l.Dcat == 5 || l.Dcat == 7;
-    const QString name = l.Dcat == 5 ? QStringLiteral("【入金】") + l.prodName : l.prodName;
+    const bool receipt = SlipKindTraits::of(SlipKind(l.Dcat)).lineEditor == SlipLineEditorKind::Money;
+    const QString name =
+        l.Dcat == storedValue(SlipKind::Receipt) ? QStringLiteral("【入金】") + l.prodName : l.prodName;
     fitted(name, x_[kNameEnd] - x_[kName], x_[kName], y, false);
     if (sheet_ == Sheet::Invoice)
         fitted(receipt ? QStringLiteral("--------") : wholeOrTwo(l.prodTanka), x_[kUnitPrice] - x_[kNameEnd],
@@ -271,13 +274,13 @@ int UriageB5Layout::drawRow(int row, int slot) {
     else if (!unit.isEmpty())
         text(sheet_ == Sheet::Invoice ? unit : QStringLiteral("　") + unit, x_[kQuantity], y);
     if (sheet_ == Sheet::Acknowledgement) return 1;
-    fitted(UriageRules::wholeText(l.prodPrice), x_[kAmount] - x_[kUnitEnd], x_[kAmount], y, true);
+    fitted(SlipNumberTexts::wholeText(l.prodPrice), x_[kAmount] - x_[kUnitEnd], x_[kAmount], y, true);
     QString tax;
-    if (l.Dcat == 4 || l.Dcat == 6) {
+    if (SlipKindTraits::of(SlipKind(l.Dcat)).taxed) {
         if (l.taxRise == 0)
-            tax = UriageRules::wholeText(l.prodTax);
+            tax = SlipNumberTexts::wholeText(l.prodTax);
         else if (l.taxRise == 1 && l.FLGlastMeisai)
-            tax = UriageRules::wholeText(l.price2);
+            tax = SlipNumberTexts::wholeText(l.price2);
     }
     if (!tax.isEmpty()) fitted(tax, x_[kTax] - x_[kAmount], x_[kTax], y, true);
 #if TALVEX_SRY

@@ -5,6 +5,7 @@
 #include "data/TableObjects.h"
 #include "data/MSTcust.h"
 #include "data/MSTunit.h"
+#include "data/SlipKindTraits.h"
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAprintJob.h"
@@ -69,8 +70,8 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
         QStringLiteral(
             "from TBLmeisai inner join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
             "(TBLmeisai.custU_CODE=?) and (TBLhead.date2>=?) and (TBLhead.date2<=?) and ") +
-        (withReceipts ? QStringLiteral("((TBLhead.Dcat=4) or (TBLhead.Dcat=5))")
-                      : QStringLiteral("(TBLhead.Dcat=4)"));
+        SlipKindTraits::sqlMatch(
+            u"TBLhead.Dcat", withReceipts ? QList{SlipKind::Sale, SlipKind::Receipt} : QList{SlipKind::Sale});
     const QVariantList values{custU_CODE, period.start, period.end};
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select TBLhead.date1,TBLhead.X_Dno,TBLhead.DnoFree,TBLmeisai.prodName,"

@@ -8,22 +8,25 @@
 #include "slips/UriagePrintSlip.h"
 
 // The continuous form HISAGO GB-480: the form brings its title, captions and ruling,
-// so only the slip's values are drawn, each at a fixed fraction of the page's width
-// and height: slip number, date, page, addressee, own company and staff name at the
-// top, five lines per form, the slip total and the form's subtotal at its foot.
+// so only the slip's values are drawn, each at its place on the form in millimetres
+// from the paper's edges, whatever margins the printer keeps: slip number, date,
+// page, addressee, own company and staff name at the top, five lines per form, the
+// slip total and the form's subtotal at its foot.
 class UriageGB480Layout : public QUBRAprintLayout {
 public:
     static constexpr int kRowsPerPage = 5;
 
-    // Positions of a page of that size, in whole points.
-    struct Geometry {
-        int c0 = 0, c2 = 0, c4 = 0,
-            c5 = 0;  // name, quantity end and unit, unit price end, amount end and memo
-        int firstRowY = 0;
-        double rowPitch = 0;
-        int totalsY = 0;
+    // The columns and rows on the form, in millimetres from the paper's edges.
+    struct Columns {
+        double name = 16.3;
+        double quantityEnd = 105.7;  // the unit starts there
+        double priceEnd = 142.2;
+        double amountEnd = 174.8;  // the memo and the subtotal start there
+        double firstRowY = 57.9;
+        double rowPitch = 7.1;
+        double totalsY = 96.5;
     };
-    static Geometry geometry(int W, int H);
+    static const Columns kColumns;
 
     // The slip is read when the layout prints, so it may be loaded after this.
     explicit UriageGB480Layout(const UriagePrintSlip& slip) : slip_(slip) {}
@@ -42,8 +45,6 @@ protected:
 
 private:
     const UriagePrintSlip& slip_;
-    int W_ = 0, H_ = 0;
-    Geometry geo_;
     double subtotal_ = 0;  // the amounts of the rows of the current form
 };
 

@@ -2,7 +2,7 @@
 
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAtext.h"
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 
 namespace {
 
@@ -82,10 +82,10 @@ const QString kCopyMark = QStringLiteral("(控)");
 
 // Every amount and quantity the layout prints is formatted here.
 QString wholeText(double value) {
-    return UriageRules::wholeText(value);
+    return SlipNumberTexts::wholeText(value);
 }
 QString numberText(double value) {
-    return UriageRules::numberText(value);
+    return SlipNumberTexts::numberText(value);
 }
 
 // Blank: nothing left once every half-width and full-width space is gone.

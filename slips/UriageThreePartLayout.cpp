@@ -1,6 +1,6 @@
 #include "slips/UriageThreePartLayout.h"
 
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 
 namespace {
 
@@ -197,10 +197,10 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
             if (xs[piece] >= 0) at(piece, s, xs[piece] - w, y);
     };
     text(l.prodName, kNameX, y);
-    column(kQuantity, UriageRules::numberText(l.prodCount));
+    column(kQuantity, SlipNumberTexts::numberText(l.prodCount));
     if (member_ == Member::Invoice) text(slip_.unitNames.value(l.prodUnit), kUnitX, y);
-    column(kUnitPrice, UriageRules::numberText(l.prodTanka));
-    column(kAmount, UriageRules::wholeText(l.prodPrice));
+    column(kUnitPrice, SlipNumberTexts::numberText(l.prodTanka));
+    column(kAmount, SlipNumberTexts::wholeText(l.prodPrice));
     subtotal_ += l.prodPrice;
     column(kMemo, slip_.memos[slip_.rows[row].line]);
     return 1;
@@ -214,9 +214,9 @@ void UriageThreePartLayout::pageFoot(int page) {
     text(QStringLiteral("適用：") + head.kenmei + u' ' + head.memo, kMemoX, kMemoY);
     line(kUnderlineFrom, kUnderlineY, kUnderlineTo, kUnderlineY);
     // The slip total is the stored one, tax included; the subtotal is this page's amounts.
-    const QString totals = QStringLiteral("(P小計 ") + UriageRules::wholeText(subtotal_) +
+    const QString totals = QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) +
                            QStringLiteral(") ") + QStringLiteral("伝票計 ") +
-                           UriageRules::wholeText(head.price3);
+                           SlipNumberTexts::wholeText(head.price3);
     for (int piece = 0; piece < 3; ++piece)
         if (priced(piece)) atRight(piece, totals, W_ - kTotalsInset, kTotalsY);
 }

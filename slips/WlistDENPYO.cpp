@@ -12,6 +12,7 @@
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "data/MSTcust.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
@@ -111,19 +112,19 @@ WlistDENPYO::WlistDENPYO(QWidget* parent) : QUBRAwindow(parent) {
 
 QPointer<QWidget>* WlistDENPYO::slotOf(int kind) {
     switch (kind) {
-        case 1:
+        case storedValue(SlipKind::Estimate):
             return &App().WINlistM;
-        case 2:
+        case storedValue(SlipKind::Order):
             return &App().WINlistJ;
-        case 3:
+        case storedValue(SlipKind::PurchaseOrder):
             return &App().WINlistH;
-        case 4:
+        case storedValue(SlipKind::Sale):
             return &App().WINlistU;
-        case 5:
+        case storedValue(SlipKind::Receipt):
             return &App().WINlistI;
-        case 6:
+        case storedValue(SlipKind::Purchase):
             return &App().WINlistS;
-        case 7:
+        case storedValue(SlipKind::Payment):
             return &App().WINlistP;
         default:
             return nullptr;
@@ -131,8 +132,8 @@ QPointer<QWidget>* WlistDENPYO::slotOf(int kind) {
 }
 
 QString WlistDENPYO::kindWord(int kind) {
-    static const char* const kWords[] = {"", "見積", "受注", "発注", "売上", "入金", "仕入", "支払"};
-    return kind >= 1 && kind <= 7 ? QString::fromUtf8(kWords[kind]) : QString();
+    const SlipKindTraits* traits = SlipKindTraits::find(kind);
+    return traits ? QString::fromUtf8(traits->word) : QString();
 }
 
 WlistDENPYO* WlistDENPYO::open(int kind) {
@@ -250,7 +251,7 @@ bool WlistDENPYO::EFcust_KeyDown(const QString& key) {
     if (shiftOnKey_) {
         loadData(EFcust->text());
     } else if (!QUBRAtrimAll(EFcust->text()).isEmpty() && custU_CODE == 0) {
-        const int custCat = (denCat == 3 || denCat == 6 || denCat == 7) ? 2 : 1;
+        const int custCat = SlipKindTraits::of(SlipKind(denCat)).side == SlipPartnerSide::Supplier ? 2 : 1;
         WsearchCust dialog;
         const int chosen = dialog.mainLoop(EFcust->text(), custCat);
         if (chosen >= 1) {
@@ -297,27 +298,29 @@ QString WlistDENPYO::totalsText(int kind, const LBheadDENPYO& list) {
     const auto b = patternA;
     const QString count = patternA(QUBRAcurrency::fromWhole(list.ListCount()));
     switch (kind) {
-        case 1:
-        case 2:
-            return (kind == 1 ? QStringLiteral("【見積残】") : QStringLiteral("【受注残】")) +
+        case storedValue(SlipKind::Estimate):
+        case storedValue(SlipKind::Order):
+            return (kind == storedValue(SlipKind::Estimate) ? QStringLiteral("【見積残】")
+                                                            : QStringLiteral("【受注残】")) +
                    patternA(list.TOTALpriceWithoutTaxYet) + QStringLiteral("（利益：") +
                    patternA(list.TOTALpriceProfitYet) + QStringLiteral("）【表示総額】") +
                    patternA(list.TOTALpriceWithoutTax) + QStringLiteral("（利益：") +
                    patternA(list.TOTALpriceProfit) + QStringLiteral("）");
-        case 3:
-        case 6:
-            return (kind == 3 ? QStringLiteral("【発注】") : QStringLiteral("【仕入】")) +
+        case storedValue(SlipKind::PurchaseOrder):
+        case storedValue(SlipKind::Purchase):
+            return (kind == storedValue(SlipKind::PurchaseOrder) ? QStringLiteral("【発注】")
+                                                                 : QStringLiteral("【仕入】")) +
                    b(list.TOTALpriceWithoutTax) + QStringLiteral("【消費税】") + b(list.TOTALpriceTax) +
                    QStringLiteral("【税込合計】") + b(list.TOTALpriceWithTax) +
                    QStringLiteral("【伝票件数】") + count;
-        case 4:
+        case storedValue(SlipKind::Sale):
             return QStringLiteral("【売上】") + b(list.TOTALpriceWithoutTax) + QStringLiteral("【消費税】") +
                    b(list.TOTALpriceTax) + QStringLiteral("【税込合計】") + b(list.TOTALpriceWithTax) +
                    QStringLiteral("【粗利】") + b(list.TOTALpriceProfit) + QStringLiteral("【伝票件数】") +
                    count;
-        case 5:
+        case storedValue(SlipKind::Receipt):
             return QStringLiteral("【入金額】") + b(list.TOTALpriceWithoutTax);
-        case 7:
+        case storedValue(SlipKind::Payment):
             return QStringLiteral("【支払額】") + b(list.TOTALpriceWithoutTax);
         default:
             return QStringLiteral(
@@ -334,12 +337,12 @@ void WlistDENPYO::PBnew_Action() {
 }
 
 void WlistDENPYO::PBduplicate_Action() {
-    if (denCat != 4) {
+    if (denCat != storedValue(SlipKind::Sale)) {
         QUBRAseam::beep();
         return;
     }
     const int code = selectedCode();
-    if (code > 0) App().WINdenpyoOpen(4, -code);
+    if (code > 0) App().WINdenpyoOpen(storedValue(SlipKind::Sale), -code);
 }
 
 void WlistDENPYO::PBdelete_Action() {

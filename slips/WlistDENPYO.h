@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "data/SlipCodes.h"
 #include "lib/QUBRAwindow.h"
 
 class EFdate;
@@ -70,7 +71,7 @@ private:
     void PBdelete_Action();
     void PBreturn_Action();
 
-    int denCat = 4;
+    int denCat = storedValue(SlipKind::Sale);
     int custU_CODE = 0;
     bool FLGsearchConditionChange = false;
     bool shiftOnKey_ = false;

@@ -12,20 +12,15 @@
 #include "lib/EFdate.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
-#include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "controls/EFcustS.h"
 #include "controls/EFprod.h"
 #include "controls/PMstaff.h"
-#include "controls/PMunit.h"
 #include "controls/PMtaxCalc.h"
 #include "controls/PMtaxRaising.h"
-#include "slips/PurchaseOrderTransfer.h"
-#include "slips/SlipLineList.h"
-#include "slips/SlipLineModel.h"
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 #include "slips/WsearchDenS.h"
 
 namespace {
@@ -119,19 +114,12 @@ void Wshiire::buildHeader() {
     STinfoSOUKO_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     STinfoSOUKO_->setWordWrap(true);
 
-    // The entry row has no cost field: the unit, amount and a wider memo move left.
-    make(PMm_unit(), {"PMm_unit", kLines, 244, 184, 100, 20});
-    make(EFm_totalPrice(), {"EFm_totalPrice", kLines, 356, 184, 107, 22});
-    make(EFm_memo(), {"EFm_memo", kLines, 475, 184, 245, 22});
-    make(findChild<QLabel*>(QStringLiteral("StaticText22")), {"StaticText22", kLines, 400, 163, 63, 20});
-    make(findChild<QLabel*>(QStringLiteral("StaticText23")), {"StaticText23", kLines, 485, 163, 63, 20});
     PBtenki_ = make(new QPushButton(QStringLiteral("発注転記")), {"PBtenki", kLines, 456, 218, 80, 20});
     QUBRAsetScreenFont(PBtenki_, 10);
     PBtenki_->setEnabled(false);
     EFm_tanka()->setToolTip(
         QStringLiteral("「SHIFT」を押したまま「RETURN/"
                        "ENTER」を押すと現在入力されている金額を商品マスタの「仕入金額」に登録します"));
-    addResizeRules({{EFm_memo(), 505}});
     setTotalLabels(STtotalPrice_, STtax_, STtotal_, nullptr);
     setTabFocus(kHeader, EFcust1_);
 }
@@ -183,7 +171,7 @@ int Wshiire::partnerCode() const {
 
 // The purchase price whatever the supplier; no cost on a purchase line.
 Wshiire::ProductEntry Wshiire::productEntry(const DMSTprod& product) {
-    return {UriageRules::numberText(product.Sprice), 0, product.unitU_CODE, product.StaxRise};
+    return {SlipNumberTexts::numberText(product.Sprice), 0, product.unitU_CODE, product.StaxRise};
 }
 
 bool Wshiire::storeUnitPrice() {
@@ -219,18 +207,5 @@ void Wshiire::EFcust1_changeCustU_CODE() {
 // written before the slip is saved.
 void Wshiire::PBtenki_Action() {
     const QString picked = purchaseOrderLinePicker(storedValue(SlipKind::Purchase));
-    if (picked.isEmpty()) return;
-    const PurchaseOrderTransfer::Result taken = PurchaseOrderTransfer::take(EFcust1_->custU_CODE, picked);
-    if (!taken.problem.isEmpty()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), taken.problem,
-                                            QStringLiteral("はい"), QString(), QString());
-        return;
-    }
-    for (int i = 0; i < taken.lines.size(); ++i)
-        lines_->append(taken.lines[i],
-                       {SlipLineModel::noText(taken.lines[i].no), taken.unitNames[i], false, false});
-    EFm_prod()->setProdData(0, QString());
-    editMeisaiRow = -1;
-    calcTotalPrice();
-    markChanged();
+    if (!picked.isEmpty()) takeTransferredLines(picked);
 }

@@ -11,45 +11,30 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <limits>
-
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
-#include "data/MSTmeisai.h"
 #include "data/MSTprice.h"
 #include "data/MSTprod.h"
-#include "data/MSTshiten.h"
-#include "data/MSTstaff.h"
-#include "data/MSTtax.h"
-#include "data/MSTunit.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
-#include "lib/QUBRAclock.h"
-#include "lib/QUBRAcurrency.h"
-#include "lib/QUBRAdate.h"
-#include "lib/QUBRAround.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "controls/EFcustU.h"
 #include "controls/EFprod.h"
 #include "controls/PMstaff.h"
-#include "controls/PMunit.h"
 #include "controls/PMpaperTypeUS.h"
 #include "controls/PMtaxCalc.h"
 #include "controls/PMtaxRaising.h"
-#include "slips/SlipLineModel.h"
 #include "slips/SlipStore.h"
 #include "slips/UriageLayoutStandIn.h"
 #include "slips/UriagePreviewPicture.h"
-#include "slips/UriageRules.h"
-#include "slips/WlistDENPYO.h"
+#include "slips/SlipNumberTexts.h"
 #include "slips/WsearchDenU.h"
-#include "slips/LBheadDENPYO.h"
 
 namespace {
 
@@ -520,39 +505,5 @@ void Wuriage::PBexecPrint_Action() {
 // keeping the order it came from. Nothing is written before the slip is saved.
 void Wuriage::PBtenki_Action() {
     const QString picked = orderLinePicker(storedValue(SlipKind::Sale));
-    if (picked.isEmpty()) return;
-    for (const QString& field : picked.split(u',')) {
-        const double code = QUBRAval(field);
-        // Codes are 32-bit keys; anything else names no line.
-        if (code < 1 || code > std::numeric_limits<qint32>::max()) continue;
-        transferOrderLine(int(code));
-    }
-    EFm_prod()->setProdData(0, QString());
-    editMeisaiRow = -1;
-    calcTotalPrice();
-    markChanged();
-}
-
-bool Wuriage::transferOrderLine(int meisaiU_CODE) {
-    const std::optional<DMSTmeisai> source = Tables().MSTmeisai->recordOf(meisaiU_CODE);
-    if (!source) return false;
-    // The order line's values as the currency keeps them; its own keys, taxes and profit stay behind.
-    const auto money = [](double v) { return QUBRAcurrency::fromDouble(v).toDouble(); };
-    DMSTmeisai line;
-    line.preStageU_CODE = source->U_U_CODE;
-    line.prodKataban = source->prodKataban;
-    line.prodName = source->prodName;
-    line.prodU_CODE = source->prodU_CODE;
-    line.prodTanka = money(source->prodTanka);
-    line.prodCount = money(source->prodCount);
-    line.prodGenka = money(source->prodGenka);
-    line.prodPrice = money(source->prodPrice);
-    line.prodMemo = source->prodMemo;
-    const std::optional<DMSTunit> unit = Tables().MSTunit->recordOf(source->prodUnit);
-    line.prodUnit = unit ? unit->U_CODE : 0;
-    // The product's tax kind of today; a product deleted meanwhile keeps the order line's own.
-    const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(source->prodU_CODE);
-    line.prodTaxU = product ? product->UtaxRise : source->prodTaxU;
-    appendLine(line, unit ? unit->Name : QStringLiteral("(なし)"), true);
-    return true;
+    if (!picked.isEmpty()) takeTransferredLines(picked);
 }

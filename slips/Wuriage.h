@@ -121,7 +121,4 @@ private:
     void EFcust2_changeCustU_CODE();
     void PMpaperType_Changed();
     void PBexecPrint_Action();
-
-    // Appends a copy of one order line; false when the line does not exist.
-    bool transferOrderLine(int meisaiU_CODE);
 };

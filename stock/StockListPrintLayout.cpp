@@ -7,30 +7,19 @@
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAprintRun.h"
 #include "lib/QUBRArecorderGraphics.h"
+#include "lib/QUBRAtablePrinter.h"
 
 const QString StockListPrintLayout::kSetupKey = QStringLiteral("MOTOP");
 
 namespace {
 
 constexpr int kPitch = 13;
-// The list columns printed, by their query names, and where each stands.
-struct PrintColumn {
-    const char16_t* name;
-    int left, right;  // column stops
-    enum { Left, Right, Centre } align;
-};
-constexpr PrintColumn kColumns[] = {
-    {u"catName", 0, 1, PrintColumn::Left}, {u"name", 1, 2, PrintColumn::Left},
-    {u"before", 2, 3, PrintColumn::Right}, {u"mark", 3, 4, PrintColumn::Centre},
-    {u"inNo", 4, 5, PrintColumn::Right},   {u"outNo", 5, 6, PrintColumn::Right},
-    {u"total", 6, 7, PrintColumn::Right},  {u"value", 7, 8, PrintColumn::Right},
-};
 
 }  // namespace
 
 StockListPrintLayout::StockListPrintLayout(const QUBRAresultTable& table, const StockListChoice& choice,
                                            QDate printDate)
-    : table_(table), choice_(choice), printDate_(printDate), totals_(StockListQuery::totals(table)) {}
+    : table_(table), choice_(choice), printDate_(printDate) {}
 
 QString StockListPrintLayout::title(const StockListChoice& choice) {
     QString t = QStringLiteral("棚卸一覧表");
@@ -86,6 +75,24 @@ void StockListPrintLayout::beginPrint() {
     g().setForeColor(Qt::black);
     g().setUnderline(false);
     geo_ = measure(g());
+    const int* x = geo_.x;
+    // The columns stand at the measured stops; the product name takes what is left.
+    const auto at = [&](const char16_t* name, int from, const char16_t* heading) {
+        return QUBRAtablePrinter::Placed{QString::fromUtf16(name), double(x[from]),
+                                         double(x[from + 1] - x[from]), QString::fromUtf16(heading)};
+    };
+    QUBRAtablePrinter::Style style;
+    style.padding = kPadding;
+    style.smallestSize = kSmallestTextSize;
+    style.boldHeadings = false;
+    style.totalsCaption = QStringLiteral("【 合計 】");
+    style.captionBeforeTotals = true;
+    printer_.emplace(table_,
+                     QVector<QUBRAtablePrinter::Placed>{
+                         at(u"catName", 0, u"分類"), at(u"name", 1, u"商品名"), at(u"before", 2, u"前月残"),
+                         at(u"mark", 3, u" "), at(u"inNo", 4, u"当月入"), at(u"outNo", 5, u"当月出"),
+                         at(u"total", 6, u"当月残"), at(u"value", 7, u"棚卸金額")},
+                     style);
 }
 
 void StockListPrintLayout::pageHead(int page) {
@@ -109,46 +116,19 @@ void StockListPrintLayout::pageHead(int page) {
                              QUBRAformat::number(QUBRAcurrency::fromWhole(page), u"#,##0") + u'/' +
                              QUBRAformat::number(QUBRAcurrency::fromWhole(geo_.N), u"#,##0");
     textRight(pageText, x[8], tH + 10);
-    text(QStringLiteral("分類"), x[0], geo_.hY);
-    text(QStringLiteral("商品名"), x[1], geo_.hY);
-    textRight(QStringLiteral("前月残"), x[3], geo_.hY);
-    textRight(QStringLiteral("当月入"), x[5], geo_.hY);
-    textRight(QStringLiteral("当月出"), x[6], geo_.hY);
-    textRight(QStringLiteral("当月残"), x[7], geo_.hY);
-    textRight(QStringLiteral("棚卸金額"), x[8], geo_.hY);
+    printer_->drawHeadings(gr, geo_.hY);
     line(x[0], geo_.hY + 3, x[8], geo_.hY + 3);
 }
 
 int StockListPrintLayout::drawRow(int row, int slot) {
     QUBRAgraphics& gr = g();
-    const int* x = geo_.x;
     const int y = geo_.hY + 15 + kPitch * (slot - 1);
-    // Each text is fitted to its column (its width less one below the span).
-    const auto put = [&](const QString& s, int left, int right, int align) {
-        if (s.isEmpty()) return;
-        fitWithin(s, 9, right - left + 1);
-        const int w = width(s);
-        const int at = align == 1 ? right - w : align == 2 ? left + ((right - left) - w) / 2 : left;
-        gr.DrawString(s, at, y);
-    };
-    if (row < table_.rowCount()) {
-        for (const PrintColumn& c : kColumns) {
-            const int col = table_.columnIndex(c.name);
-            put(table_.text(row, col), x[c.left], x[c.right],
-                c.align == PrintColumn::Right    ? 1
-                : c.align == PrintColumn::Centre ? 2
-                                                 : 0);
-        }
-    } else {
-        // The label keeps the size the line above ended with.
-        const QString label = QStringLiteral("【 合計 】");
-        gr.DrawString(label, x[4] - width(label), y);
-        put(QUBRAformat::number(QUBRAcurrency::fromWhole(totals_.in), QUBRAformat::kWhole), x[4], x[5], 1);
-        put(QUBRAformat::number(QUBRAcurrency::fromWhole(totals_.out), QUBRAformat::kWhole), x[5], x[6], 1);
-        put(QUBRAformat::number(totals_.value, QUBRAformat::kWhole), x[7], x[8], 1);
-    }
+    if (row < table_.rowCount())
+        printer_->drawRow(gr, row, y);
+    else
+        printer_->drawTotals(gr, y);
     gr.setForeColor(QColor(0xAA, 0xAA, 0xAA));
-    line(x[0], y + 3, x[8], y + 3);
+    line(geo_.x[0], y + 3, geo_.x[8], y + 3);
     gr.setForeColor(Qt::black);
     return 1;
 }

@@ -3,17 +3,23 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 #include "stock/StockListQuery.h"
 #include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRAresultTable.h"
+#include "lib/QUBRAtablePrinter.h"
 
 // The printed monthly stock list: a title naming the branch, category and month of
 // the calculation, the print date and page on every page, one line per product and a
 // total line of the quantities in and out and the stock value. Column stops follow
-// from measured widths of sample figures, the product name taking what is left.
+// from measured widths of sample figures, the product name taking what is left; the
+// table printer draws the lines inside the stops, a gap between every two columns.
 class StockListPrintLayout : public QUBRAprintLayout {
 public:
     static const QString kSetupKey;
+    // Points kept clear inside each column's edges.
+    static constexpr double kPadding = 1.5;
 
     StockListPrintLayout(const QUBRAresultTable& table, const StockListChoice& choice, QDate printDate);
 
@@ -43,6 +49,6 @@ private:
     const QUBRAresultTable& table_;
     StockListChoice choice_;
     QDate printDate_;
-    StockListQuery::Totals totals_;
     Geometry geo_;
+    std::optional<QUBRAtablePrinter> printer_;
 };

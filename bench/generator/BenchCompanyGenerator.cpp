@@ -24,7 +24,6 @@
 #include "data/MSTmotoP.h"
 #include "data/MSTmotoPfirst.h"
 #include "data/MSTprice.h"
-#include "data/MSTprintTEMP.h"
 #include "data/MSTprinterList.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
@@ -151,7 +150,6 @@ bool BenchCompanyGenerator::createTables() {
             r = creation.create(*t.schema);
         if (r.failed() || creation.commit().failed()) return false;
     }
-    MSTprintTEMP().checkTable();
     MSThead probe;
     probe.searchData(QStringLiteral("count(*)"), QString());
     return probe.recordCount == 1;

@@ -20,7 +20,6 @@
 #include "data/MSTstaff.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
-#include "data/MSTprintTEMP.h"
 #include "data/MSTschemaSetUp.h"
 #include "data/MSTtableRegistry.h"
 #include "data/MSTversion.h"
@@ -58,7 +57,6 @@ inline QString build(int version) {
         exec(s->createStatement(columns));
         for (const QString& sql : s->indexStatements(QUBRAdbFLGrealSQL, indexes)) exec(sql);
     }
-    exec(MSTprintTEMP::createStatement());
     exec(QStringLiteral("insert into TBLversion(U_CODE,versionSerial,STRpassword) values('1',%1,'')")
              .arg(QUBRAsq(version)));
     exec(QStringLiteral("insert into TBLdefParam(U_CODE,Pcalc1) values('1',true)"));

@@ -94,7 +94,6 @@ protected:
     void expectComplete() {
         QStringList all;
         for (const MSTschema* s : OldSchema::schemas()) all << s->table();
-        all << QStringLiteral("TBLprintTEMP");
         const QStringList present = tables();
         for (const QString& t : all) EXPECT_TRUE(present.contains(t)) << t.toStdString();
         for (const auto& m : kMasters) {

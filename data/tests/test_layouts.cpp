@@ -3,6 +3,7 @@
 // their creation is silent, repeatable and keeps the silencing flag.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 #include "data/MSThead.h"
@@ -12,8 +13,10 @@
 #include "data/MSTmotoPfirst.h"
 #include "data/MSTprice.h"
 #include "data/MSTprintTEMP.h"
+#include "data/MSTtableRegistry.h"
 #include "data/MSTprod.h"
 #include "data/tests/DataTest.h"
+#include "testsupport/AtOnce.h"
 #include "data/tests/SchemaReport.h"
 
 namespace {
@@ -217,6 +220,63 @@ TEST_P(LayoutTest, TheStatisticsScratchTable) {
         QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TBLprintTEMP(price01) values(NULL)"));
     EXPECT_FAILED(refused);
     EXPECT_FALSE(refused.reported());  // silenced: nobody was told
+}
+
+// Declared like the other tables: in the registry without a backup block, its records
+// written and read from the declaration (no stamps to write).
+TEST_P(LayoutTest, TheScratchTableIsDeclared) {
+    const auto& all = MSTtableRegistry::tables();
+    const auto entry = std::find_if(all.begin(), all.end(), [](const MSTregisteredTable& t) {
+        return t.schema->table() == QStringLiteral("TBLprintTEMP");
+    });
+    ASSERT_NE(entry, all.end());
+    EXPECT_EQ(entry->backupPosition, -1);
+    EXPECT_FALSE(MSTtableRegistry::backedUp(QStringLiteral("TBLprintTEMP")));
+    MSTprintTEMP scratch;
+    scratch.checkTable();
+    DMSTprintTEMP row;
+    row.prodNAME = QStringLiteral("O'Brien 'x \\ 𠮷");
+    row.price13 = 1234567890;
+    row.count01 = 2.5;
+    const QUBRAresult r = scratch.insertRecord(row);
+    ASSERT_DONE(r);
+    const auto back = scratch.recordOf(qint32(r.key()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->prodNAME, row.prodNAME);
+    EXPECT_EQ(back->price13, 1234567890);
+    EXPECT_EQ(back->count01, 2.5);
+    EXPECT_EQ(back->profit07, 0);
+}
+
+// Two workstations running multi-month tables at once: each run empties the table, fills
+// it and reads it back as one locked unit, so a run reads its own rows only, all of them.
+TEST_P(LayoutTest, ScratchRunsOfTwoWorkstationsNeverMix) {
+    MSTprintTEMP().checkTable();
+    std::atomic<int> wrong{0}, failed{0};
+    const auto workstation = [&](const QString& tag, int rows) {
+        return [&, tag, rows] {
+            for (int run = 0; run < 12; ++run) {
+                QStringList fill;
+                for (int i = 1; i <= rows; ++i)
+                    fill << QStringLiteral("insert into TBLprintTEMP(prodNAME,price01) values(%1,%2)")
+                                .arg(QUBRAsq(tag))
+                                .arg(i);
+                QUBRArecordSet rs;
+                if (MSTprintTEMP::run(
+                        {}, fill, QStringLiteral("select prodNAME from TBLprintTEMP order by U_CODE"), {}, rs)
+                        .failed()) {
+                    ++failed;
+                    continue;
+                }
+                if (rs.RecordCount() != rows) ++wrong;
+                for (QUBRArecordSet r = rs; !r.EOF_(); r.MoveNext())
+                    if (r.Field(QStringLiteral("prodNAME")).UTF8value() != tag) ++wrong;
+            }
+        };
+    };
+    runAtOnce({workstation(QStringLiteral("A"), 5), workstation(QStringLiteral("B"), 8)});
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(wrong, 0);
 }
 
 TALVEX_BOTH_ENGINES(LayoutTest);

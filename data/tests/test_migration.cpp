@@ -69,7 +69,6 @@ QString refusingTrigger(bool server, const char* what, const char* table) {
 QStringList allTables() {
     QStringList out;
     for (const MSTschema* s : OldSchema::schemas()) out << s->table();
-    out << QStringLiteral("TBLprintTEMP");
     return out;
 }
 
@@ -140,6 +139,8 @@ TEST_P(MigrationTest, ANewDatabaseGetsEveryTableWithItsDefaultRowsAtVersion78) {
     EXPECT_FALSE(QUBRAdbFLGnoErrorOccured());
     EXPECT_EQ(version(), 78);
     for (const MSTschema* s : OldSchema::schemas()) {
+        // The scratch table's defaults are read by its own test (test_layouts).
+        if (s->table() == QStringLiteral("TBLprintTEMP")) continue;
         QStringList expected;
         for (const MSTschema::Column& c : s->columns())
             expected << SchemaReport::engineDefinition(c.name + u' ' + c.type, server());

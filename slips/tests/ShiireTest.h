@@ -65,9 +65,10 @@ protected:
         return insertedKey(app_->MSTprod->insertRecord(r));
     }
 
-    // One purchase line with the keys: product, unit price (typed unless empty), quantity, memo.
-    void enterPurchase(Wshiire* w, int prod, const QString& name, const QString& price, const QString& count,
-                       const QString& memo = {}) {
+    // One line with the keys in any slip window: product, unit price (typed unless
+    // empty), quantity, the cost where the window has one, memo.
+    static void enterProductLine(SlipWindowBase* w, int prod, const QString& name, const QString& price,
+                                 const QString& count, const QString& memo = {}) {
         if (!w->isActiveWindow()) {
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
@@ -82,9 +83,16 @@ protected:
         press(w->EFm_tanka(), Qt::Key_Return);
         keys(w->EFm_count(), count);
         press(w->EFm_count(), Qt::Key_Return);
-        EXPECT_TRUE(w->EFm_memo()->hasFocus()) << "a purchase line has no cost to enter";
+        if (w->EFm_genka()->isVisible()) press(w->EFm_genka(), Qt::Key_Return);
+        EXPECT_TRUE(w->EFm_memo()->hasFocus());
         keys(w->EFm_memo(), memo);
         press(w->EFm_memo(), Qt::Key_Return);
+    }
+    // One purchase line with the keys: product, unit price (typed unless empty), quantity, memo.
+    void enterPurchase(Wshiire* w, int prod, const QString& name, const QString& price, const QString& count,
+                       const QString& memo = {}) {
+        EXPECT_FALSE(w->EFm_genka()->isVisible()) << "a purchase line has no cost to enter";
+        enterProductLine(w, prod, name, price, count, memo);
     }
     static void pickSupplier(Wshiire* w, int code, const QString& name) {
         w->EFcust1()->setCustData(code, name);
@@ -110,12 +118,13 @@ protected:
         }
         return out;
     }
-    static QStringList listTexts(Wshiire* w) {
+    // The list's rows as trimmed cells joined by "|", from column `firstColumn` on.
+    static QStringList listTexts(SlipWindowBase* w, int firstColumn = 0) {
         QStringList out;
         SlipLineList* l = w->LBmeisai();
         for (int r = 0; r < l->ListCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < l->ColumnCount(); ++c) cells << l->Cell(r, c).trimmed();
+            for (int c = firstColumn; c < l->ColumnCount(); ++c) cells << l->Cell(r, c).trimmed();
             out << cells.join(u'|');
         }
         return out;

@@ -71,6 +71,14 @@ protected:
         CompanyTest::TearDown();
     }
 
+    // What a save through the store reads besides the slip tables (the staff member's
+    // branch), and a clock in a fixed year.
+    void readyForSaves() {
+        requireDone(app_->MSTshiten->checkTable(false));
+        requireDone(app_->MSTstaff->checkTable(false));
+        QUBRAsetClock(QDateTime(QDate(2026, 11, 10), QTime(9, 30, 0)));
+    }
+
     struct Slip {
         int dcat = 4;
         QString date = QStringLiteral("2026-11-10 00:00:00");

@@ -54,10 +54,10 @@ TEST(SlipLines, SalesColumnsFormatTheLines) {
     DMSTmeisai stored = line(1, 1500.5, 2.25, -1200, 0);
     stored.U_CODE = 501;
     stored.preStageU_CODE = 7;
-    model.append(stored, {SlipLineModel::noText(1), QStringLiteral("箱"), false, false});
+    model.append(stored, {SlipLineModel::noText(1), QStringLiteral("箱"), false, false, QString()});
     model.append(line(2, 1500, 2, 12000, 5),
-                 {SlipLineModel::noText(2), QStringLiteral("(なし)"), true, false});
-    model.append(line(3, -200, 0, 0, 2), {SlipLineModel::plainNumber(3), QString(), false, true});
+                 {SlipLineModel::noText(2), QStringLiteral("(なし)"), true, false, QString()});
+    model.append(line(3, -200, 0, 0, 2), {SlipLineModel::plainNumber(3), QString(), false, true, QString()});
     ASSERT_EQ(doc.lines.size(), 3);
 
     EXPECT_EQ(row(model, 0), (QStringList{"501", "    1", "", "棚", "    1,500.50", "           2.25",
@@ -87,8 +87,8 @@ TEST(SlipLines, SalesColumnsFormatTheLines) {
 TEST(SlipLines, NumberEditAndRowChanges) {
     SlipDocument doc;
     SlipLineModel model(&doc, SlipKind::Sale);
-    model.append(line(1, 100, 1, 100, 1), {SlipLineModel::noText(1), {}, false, false});
-    model.append(line(2, 100, 1, 100, 1), {SlipLineModel::noText(2), {}, false, false});
+    model.append(line(1, 100, 1, 100, 1), {SlipLineModel::noText(1), {}, false, false, {}});
+    model.append(line(2, 100, 1, 100, 1), {SlipLineModel::noText(2), {}, false, false, {}});
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("0.")));
     EXPECT_EQ(model.index(1, 1).data(Qt::EditRole).toString(), QStringLiteral("0."))
@@ -117,8 +117,8 @@ TEST(SlipLines, NumberEditAndRowChanges) {
 TEST(SlipLines, ListBoxShowsTheModel) {
     SlipDocument doc;
     SlipLineModel model(&doc, SlipKind::Sale);
-    model.append(line(1, 100, 1, 100, 1), {SlipLineModel::noText(1), {}, false, false});
-    model.append(line(2, 100, 1, 100, 1), {SlipLineModel::noText(2), {}, false, false});
+    model.append(line(1, 100, 1, 100, 1), {SlipLineModel::noText(1), {}, false, false, {}});
+    model.append(line(2, 100, 1, 100, 1), {SlipLineModel::noText(2), {}, false, false, {}});
     SlipLineList list;
     list.resize(690, 268);
     list.showLines(&model);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "slips/SlipRules.h"
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 
 namespace {
 

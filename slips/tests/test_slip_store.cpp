@@ -16,9 +16,7 @@ class SlipStoreTest : public SlipTest {
 protected:
     void SetUp() override {
         SlipTest::SetUp();
-        requireDone(app_->MSTshiten->checkTable(false));
-        requireDone(app_->MSTstaff->checkTable(false));
-        QUBRAsetClock(QDateTime(QDate(2026, 11, 10), QTime(9, 30, 0)));
+        readyForSaves();
         cust = addCust(QStringLiteral("山田商店"));
         prodA = addProd(QStringLiteral("ねじ"));
         prodB = addProd(QStringLiteral("ボルト"));
@@ -98,15 +96,76 @@ TEST_P(SlipStoreTest, EveryKindIsNumberedWrittenAndMarkedAsItsKindAsks) {
         EXPECT_EQ(lines.dat[1].custU_CODE, cust);
         EXPECT_EQ(lines.dat[1].prodTax, taxed ? 30.0 : 0.0);
 
-        EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust).isEmpty(), !marksPartner(kind));
-        EXPECT_EQ(mark(QStringLiteral("TBLprod"), prodA).isEmpty(), !marksProducts(kind));
-        if (marksProducts(kind)) {
+        // Sales and purchases move stock and money, receipts and payments money only; the
+        // earlier stages touch no ledger.
+        const bool movesMoney = kind == SlipKind::Sale || kind == SlipKind::Purchase ||
+                                kind == SlipKind::Receipt || kind == SlipKind::Payment;
+        EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust).isEmpty(), !movesMoney);
+        EXPECT_EQ(mark(QStringLiteral("TBLprod"), prodA).isEmpty(), !taxed);
+        if (taxed) {
             EXPECT_EQ(mark(QStringLiteral("TBLprod"), prodA), QStringLiteral("2026-11-05"));
         }
     }
     // The year of the clock starts the numbers again; the slip date plays no part.
     QUBRAsetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1)));
     EXPECT_EQ(SlipStore::save(document(SlipKind::Sale), {}, {}).X_Dno, QStringLiteral("27-00001"));
+}
+
+// A receipt of two money lines: the category in prodU_CODE, the amount in prodTanka and
+// prodPrice. It totals without tax or profit, saves and reads back as it was.
+TEST_P(SlipStoreTest, AReceiptOfTwoMoneyLinesTotalsSavesAndReloads) {
+    requireDone(app_->MSTcatMoney->checkTable(false));
+    const auto category = [&](const QString& name) {
+        DMSTcatMoney c;
+        c.name = name;
+        return insertedKey(app_->MSTcatMoney->insertRecord(c));
+    };
+    const int cash = category(QStringLiteral("現金")), bank = category(QStringLiteral("振込"));
+    SlipDocument doc;
+    DMSThead& h = doc.head;
+    h.Dcat = storedValue(SlipKind::Receipt);
+    h.cust1U_CODE = cust;
+    h.cust1Name = QStringLiteral("山田商店");
+    h.date1 = QDateTime(QDate(2026, 11, 5), QTime(0, 0));
+    h.date2 = QDateTime(QDate(2026, 11, 20), QTime(0, 0));
+    h.taxRate = 0.10;
+    for (const auto& [category, name, amount] : {std::tuple{cash, QStringLiteral("現金"), 120000.0},
+                                                 std::tuple{bank, QStringLiteral("振込"), -440.0}}) {
+        DMSTmeisai l;
+        l.no = doc.lines.size() + 1;
+        l.prodU_CODE = category;
+        l.prodName = name;
+        l.prodTanka = l.prodPrice = amount;
+        l.prodCount = 1;
+        l.prodMemo = QStringLiteral("O'Brien 'x \\ 𠮷");
+        doc.lines << l;
+    }
+    const SlipRules::Totals totals = SlipRules::applyTotals(doc);
+    EXPECT_EQ(totals.goods.toDouble(), 119560.0);
+    EXPECT_EQ(h.price1, 119560.0);
+    EXPECT_EQ(h.price2, 0.0);
+    EXPECT_EQ(h.price3, 119560.0);
+    const SlipStore::Result saved = SlipStore::save(doc, {}, {});
+    ASSERT_EQ(saved.outcome, SlipStore::Outcome::Saved);
+
+    const std::optional<DMSThead> head = app_->MSThead->recordOf(saved.slipU_CODE);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->price1, 119560.0);
+    EXPECT_EQ(head->price3, 119560.0);
+    EXPECT_EQ(head->X_profit, 0.0);
+    const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(saved.slipU_CODE);
+    ASSERT_EQ(lines.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(lines[i].prodU_CODE, doc.lines[i].prodU_CODE);
+        EXPECT_EQ(lines[i].prodName, doc.lines[i].prodName);
+        EXPECT_EQ(lines[i].prodTanka, doc.lines[i].prodTanka);
+        EXPECT_EQ(lines[i].prodPrice, doc.lines[i].prodPrice);
+        EXPECT_EQ(lines[i].prodMemo, QStringLiteral("O'Brien 'x \\ 𠮷"));
+        EXPECT_EQ(lines[i].prodTax, 0.0);
+        EXPECT_EQ(lines[i].X_profit, 0.0);
+    }
+    EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust), QStringLiteral("2026-11-05"));
+    EXPECT_TRUE(mark(QStringLiteral("TBLprod"), cash).isEmpty()) << "a category is no product";
 }
 
 TEST_P(SlipStoreTest, ASlipSavedElsewhereSinceItWasReadIsNotWrittenOver) {

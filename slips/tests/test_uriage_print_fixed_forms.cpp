@@ -4,7 +4,7 @@
 
 #include "controls/PMpaperTypeUS.h"
 #include "slips/UriageGB480Layout.h"
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 #include "slips/UriageThreePartLayout.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST_P(UriageThreePart, RowsPagesAndTotalsOfBothMembers) {
                 };
                 EXPECT_EQ(placesOf(*g, page, name),
                           (QVector<QPoint>{{15, tops[0] + y}, {15, tops[1] + y}, {15, tops[2] + y}}));
-                const QString amount = UriageRules::wholeText(1000.0 * i);
+                const QString amount = SlipNumberTexts::wholeText(1000.0 * i);
                 const int a = 460 - w(amount, 10);
                 const int q = w(QStringLiteral("2.50"), 10);
                 if (receipt) {
@@ -135,7 +135,7 @@ TEST_P(UriageThreePart, RowsPagesAndTotalsOfBothMembers) {
             EXPECT_EQ(textsEqual(*g, page, QStringLiteral("1,500")).size(), rows * (receipt ? 2 : 3));
             EXPECT_EQ(textsEqual(*g, page, QStringLiteral("個")).size(), receipt ? 0 : rows * 3);
 
-            const QString totals = QStringLiteral("(P小計 ") + UriageRules::wholeText(subtotal) +
+            const QString totals = QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal) +
                                    QStringLiteral(") 伝票計 13,579");
             const int tx = W - 15 - w(totals, 10);
             QVector<QPoint> totalsAt{{tx, tops[0] + 203}, {tx, tops[1] + 203}, {tx, tops[2] + 203}};
@@ -282,80 +282,84 @@ TALVEX_BOTH_ENGINES(UriageThreePart);
 // The continuous form: values only, at fractions of the page.
 class UriageGB480 : public UriagePrintTest {};
 
-TEST(UriageGB480Geometry, ProductsAreTruncatedAsTheyCome) {
-    const auto g = UriageGB480Layout::geometry(1000, 1000);
-    EXPECT_EQ((std::array<int, 4>{g.c0, g.c2, g.c4, g.c5}), (std::array<int, 4>{80, 520, 700, 860}));
-    EXPECT_EQ(g.firstRowY, 570);
-    EXPECT_EQ(g.totalsY, 950);
-    EXPECT_EQ(UriageGB480Layout::geometry(720, 1000).c4, 503);
-    EXPECT_EQ(UriageGB480Layout::geometry(1000, 800).firstRowY, 455);
-}
-
-// One line, a full form and one line more on a 1000 by 1000 page: the header, each
-// row's six values, the stored total and the form's own subtotal, one form per five lines.
+// One line, a full form and one line more: the header, each row's six values, the
+// stored total and the form's own subtotal, one form per five lines, every value at its
+// place in millimetres from the paper's edge on printers with no margin and with 4.2 mm.
 TEST_P(UriageGB480, HeaderRowsAndTotals) {
     const int unit = addUnit(QStringLiteral("台"));
+    const auto& c5 = UriageGB480Layout::kColumns;
     const struct { int lines, pages; } cases[] = {{1, 1}, {5, 1}, {6, 2}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lines);
-        const int slip = addSlip({.cust = addCustomer({}), .dnoFree = QStringLiteral("Ａ１")});
-        for (int i = 1; i <= c.lines; ++i)
-            addLine(slip, {.no = double(i),
-                           .name = QStringLiteral("商品") + QString::number(i),
-                           .tanka = 99.9,
-                           .count = 3,
-                           .price = -1000.0 * i,
-                           .unit = i == 6 ? unit : 999});
-        UriagePrintSlip data;
-        ASSERT_TRUE(data.load(slip, UriagePrintSlip::fixedForm()));
-        QUBRArecorderGraphics g(1000, 1000);
-        UriageGB480Layout(data).print(g);
-        ASSERT_EQ(g.pageCount(), c.pages);
-        for (int page = 1; page <= c.pages; ++page) {
-            SCOPED_TRACE(page);
-            const auto at = [&](const QString& text) { return placesOf(g, page, text); };
-            // The free number as typed, bare; the date's parts end at their boxes.
-            EXPECT_EQ(at(QStringLiteral("Ａ１")), (QVector<QPoint>{{880, 80}}));
-            EXPECT_EQ(at(QStringLiteral("2009")),
-                      (QVector<QPoint>{{int(590 - realW(QStringLiteral("2009"), 10)), 150}}));
-            EXPECT_EQ(at(QStringLiteral("03")),
-                      (QVector<QPoint>{{int(650 - realW(QStringLiteral("03"), 10)), 150}}));
-            EXPECT_EQ(at(QStringLiteral("05")),
-                      (QVector<QPoint>{{int(700 - realW(QStringLiteral("05"), 10)), 150}}));
-            EXPECT_EQ(at(QStringLiteral("Page 0") + QString::number(page) + QStringLiteral("/0") +
-                         QString::number(c.pages)),
-                      (QVector<QPoint>{{730, 150}}));
-            EXPECT_EQ(at(QStringLiteral("〒530-0001")), (QVector<QPoint>{{80, 150}}));
-            EXPECT_EQ(at(QStringLiteral("株式会社テスト商事")), (QVector<QPoint>{{700, 180}}));
-            double subtotal = 0;
-            for (int r = 0; r < 5; ++r) {
-                const int i = (page - 1) * 5 + r + 1;
-                const QString name = QStringLiteral("商品") + QString::number(i);
-                if (i > c.lines) {
-                    EXPECT_TRUE(at(name).isEmpty());
-                    continue;
+    for (const double margin : {0.0, 4.2})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.lines);
+            SCOPED_TRACE(margin);
+            const int slip = addSlip({.cust = addCustomer({}), .dnoFree = QStringLiteral("Ａ１")});
+            for (int i = 1; i <= c.lines; ++i)
+                addLine(slip, {.no = double(i),
+                               .name = QStringLiteral("商品") + QString::number(i),
+                               .tanka = 99.9,
+                               .count = 3,
+                               .price = -1000.0 * i,
+                               .unit = i == 6 ? unit : 999});
+            UriagePrintSlip data;
+            ASSERT_TRUE(data.load(slip, UriagePrintSlip::fixedForm()));
+            QUBRArecorderGraphics g(576 - 2 * QUBRAgraphics::mmToPoints(margin),
+                                    288 - 2 * QUBRAgraphics::mmToPoints(margin));
+            g.setPaperOrigin({QUBRAgraphics::mmToPoints(margin), QUBRAgraphics::mmToPoints(margin)});
+            UriageGB480Layout(data).print(g);
+            ASSERT_EQ(g.pageCount(), c.pages);
+            // Where a text starting (or, with its width, ending) at a place on the paper is drawn.
+            const auto paper = [&](double xMm, double yMm, const QString& ending = QString()) {
+                const QPointF p = g.fromPaperMm(xMm, yMm);
+                return QPoint(int(p.x() - (ending.isEmpty() ? 0 : realW(ending, 10))), int(p.y()));
+            };
+            for (int page = 1; page <= c.pages; ++page) {
+                SCOPED_TRACE(page);
+                const auto at = [&](const QString& text) { return placesOf(g, page, text); };
+                EXPECT_EQ(at(QStringLiteral("Ａ１")), (QVector<QPoint>{paper(178.8, 8.1)}));
+                EXPECT_EQ(at(QStringLiteral("2009")),
+                          (QVector<QPoint>{paper(119.9, 15.2, QStringLiteral("2009"))}));
+                EXPECT_EQ(at(QStringLiteral("03")),
+                          (QVector<QPoint>{paper(132.1, 15.2, QStringLiteral("03"))}));
+                EXPECT_EQ(at(QStringLiteral("05")),
+                          (QVector<QPoint>{paper(142.2, 15.2, QStringLiteral("05"))}));
+                EXPECT_EQ(at(QStringLiteral("Page 0") + QString::number(page) + QStringLiteral("/0") +
+                             QString::number(c.pages)),
+                          (QVector<QPoint>{paper(148.3, 15.2)}));
+                EXPECT_EQ(at(QStringLiteral("〒530-0001")), (QVector<QPoint>{paper(16.3, 15.2)}));
+                EXPECT_EQ(at(QStringLiteral("株式会社テスト商事")), (QVector<QPoint>{paper(142.2, 18.3)}));
+                double subtotal = 0;
+                for (int r = 0; r < 5; ++r) {
+                    const int i = (page - 1) * 5 + r + 1;
+                    const QString name = QStringLiteral("商品") + QString::number(i);
+                    if (i > c.lines) {
+                        EXPECT_TRUE(at(name).isEmpty());
+                        continue;
+                    }
+                    const double y = c5.firstRowY + c5.rowPitch * r;
+                    subtotal += -1000.0 * i;
+                    const QString amount = SlipNumberTexts::wholeText(-1000.0 * i);
+                    EXPECT_EQ(at(name), (QVector<QPoint>{paper(c5.name, y)}));
+                    EXPECT_TRUE(
+                        at(QStringLiteral("3")).contains(paper(c5.quantityEnd, y, QStringLiteral("3"))));
+                    EXPECT_TRUE(
+                        at(QStringLiteral("99.90")).contains(paper(c5.priceEnd, y, QStringLiteral("99.90"))));
+                    EXPECT_EQ(at(amount), (QVector<QPoint>{paper(c5.amountEnd, y, amount)}));
                 }
-                const int y = 570 + 70 * r;
-                subtotal += -1000.0 * i;
-                const QString amount = UriageRules::wholeText(-1000.0 * i);
-                EXPECT_EQ(at(name), (QVector<QPoint>{{80, y}}));
-                EXPECT_TRUE(at(QStringLiteral("3")).contains(QPoint(520 - w(QStringLiteral("3"), 10), y)));
-                EXPECT_TRUE(
-                    at(QStringLiteral("99.90")).contains(QPoint(700 - w(QStringLiteral("99.90"), 10), y)));
-                EXPECT_EQ(at(amount), (QVector<QPoint>{{860 - w(amount, 10), y}}));
+                // Only line 6 has a unit that exists, shown in its own row.
+                EXPECT_EQ(at(QStringLiteral("台")), page == 2
+                                                        ? QVector<QPoint>{paper(c5.quantityEnd, c5.firstRowY)}
+                                                        : QVector<QPoint>());
+                const QString total = QStringLiteral("13,579");
+                EXPECT_EQ(at(total), (QVector<QPoint>{paper(c5.amountEnd, c5.totalsY, total)}));
+                EXPECT_EQ(
+                    at(QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal) + QStringLiteral(") ")),
+                    (QVector<QPoint>{paper(c5.amountEnd, c5.totalsY)}));
+                EXPECT_EQ(countOf(g, page, Item::Line) + countOf(g, page, Item::Rect) +
+                              countOf(g, page, Item::FillRect),
+                          0);
             }
-            // Only line 6 has a unit that exists, shown in its own row.
-            EXPECT_EQ(at(QStringLiteral("台")),
-                      page == 2 ? QVector<QPoint>{QPoint(520, 570)} : QVector<QPoint>());
-            const QString total = QStringLiteral("13,579");
-            EXPECT_EQ(at(total), (QVector<QPoint>{{860 - w(total, 10), 950}}));
-            EXPECT_EQ(at(QStringLiteral("(P小計 ") + UriageRules::wholeText(subtotal) + QStringLiteral(") ")),
-                      (QVector<QPoint>{{860, 950}}));
-            EXPECT_EQ(countOf(g, page, Item::Line) + countOf(g, page, Item::Rect) +
-                          countOf(g, page, Item::FillRect),
-                      0);
         }
-    }
 }
 
 // Printed from the window's button: counted only when it printed, the setup kept under its own key.

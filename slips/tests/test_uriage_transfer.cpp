@@ -1,6 +1,6 @@
 // The transfer of order lines into the sales slip ("受注転記") on both engines: the
-// rows as the list keeps them, their numbering, odd picker answers, a product gone
-// meanwhile, a cancelled picker, and the real picker driven by its buttons.
+// rows as the list keeps them, their numbering, odd picker answers, a line or product
+// gone meanwhile, a cancelled picker, and the real picker driven by its buttons.
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -187,32 +187,45 @@ TEST_P(UriageTransfer, PickedOrderLinesBecomeNewRows) {
     EXPECT_EQ(list->Cell(5, 1), QStringLiteral("   10"));
 }
 
-// Only fields that name a stored line arrive; the rest are passed over silently and the
-// steps after the last field still run. A product deleted meanwhile leaves the order
-// line's own tax kind in place of today's.
-TEST_P(UriageTransfer, OddPickerAnswersAndAProductGoneMeanwhile) {
+// Fields that name no line code are passed over silently and the steps after the last
+// field still run. A picked line or a product gone meanwhile takes nothing and says so.
+TEST_P(UriageTransfer, OddPickerAnswersAndALineOrProductGoneMeanwhile) {
     const int gone = addProd({QStringLiteral("廃番品"), 0, 0, 0, 1});
+    const int kept = addProd({QStringLiteral("定番品"), 0, 0, 0, 2});
     const int order = addOrder(0, QString());
-    const int kept = addLine({order, 1, gone, QStringLiteral("廃番品"), 300, 2, 0, 600, 0, {}, {}, 2});
-    const int deleted = addLine({order, 2, gone, QStringLiteral("消えた行"), 1, 1, 0, 1});
+    const int keptLine = addLine({order, 1, kept, QStringLiteral("定番品"), 300, 2, 0, 600, 0, {}, {}, 1});
+    const int goneProduct = addLine({order, 2, gone, QStringLiteral("廃番品"), 1, 1, 0, 1});
+    const int deleted = addLine({order, 3, kept, QStringLiteral("消えた行"), 1, 1, 0, 1});
     EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE=?"), {deleted}));
     EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprod where U_CODE=?"), {gone}));
 
     Wuriage* w = openForCustomer();
-    DialogScript dialogs;  // no message for any of it
-    answerPicker(QStringLiteral("%1,0,abc,,-5,%2,3000000000").arg(kept).arg(deleted));
-    w->PBtenki()->click();
     SlipLineList* list = w->LBmeisai();
-    ASSERT_EQ(list->ListCount(), 1);
-    EXPECT_EQ(list->Cell(0, 3), QStringLiteral("廃番品"));
-    EXPECT_EQ(list->Cell(0, 11), QStringLiteral("非課税"));
-    EXPECT_EQ(list->CellTag(0, 11).toString(), QStringLiteral("2"));
-    EXPECT_EQ(w->STtotalPrice()->text(), QStringLiteral("600"));
-    EXPECT_TRUE(w->FLGdataChanged);
+    {
+        DialogScript dialogs;  // no message for any of it
+        answerPicker(QStringLiteral("%1,0,abc,,-5,3000000000").arg(keptLine));
+        w->PBtenki()->click();
+        ASSERT_EQ(list->ListCount(), 1);
+        EXPECT_EQ(list->Cell(0, 3), QStringLiteral("定番品"));
+        EXPECT_EQ(list->Cell(0, 11), QStringLiteral("非課税")) << "the product's kind of today";
+        EXPECT_EQ(w->STtotalPrice()->text(), QStringLiteral("600"));
+        EXPECT_TRUE(w->FLGdataChanged);
+    }
+    for (const auto& [code, message] : {std::pair{deleted, QStringLiteral("参照元明細データ")},
+                                        std::pair{goneProduct, QStringLiteral("商品データ")}}) {
+        w->FLGdataChanged = false;
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        answerPicker(QStringLiteral("%1,%2").arg(keptLine).arg(code));
+        w->PBtenki()->click();
+        EXPECT_TRUE(dialogs.wasShown(message));
+        EXPECT_EQ(list->ListCount(), 1) << "nothing of a failed pick joins the slip";
+        EXPECT_FALSE(w->FLGdataChanged);
+    }
 
     // Nothing usable at all: no row, but the entry is cleared and the slip marked as usual.
     w->FLGdataChanged = false;
-    answerPicker(QStringLiteral("0,%1").arg(deleted));
+    answerPicker(QStringLiteral("0,abc"));
     w->PBtenki()->click();
     EXPECT_EQ(list->ListCount(), 1);
     EXPECT_TRUE(w->FLGdataChanged);

@@ -276,7 +276,7 @@ TEST_P(StockList, PrintRecorded) {
     EXPECT_EQ(total->y, geo.hY + 15 + 13 * 5);
     const auto* value = g->findText(1, QStringLiteral("20,132"));
     ASSERT_TRUE(value);
-    EXPECT_NEAR(value->x + g->StringWidth(QStringLiteral("20,132")), geo.x[8], 1.0);
+    EXPECT_NEAR(value->x + value->w, geo.x[8] - StockListPrintLayout::kPadding, 0.01);
 
     // A page of one line: the seven lines of every product need seven pages, so the question comes.
     const QUBRAresultTable every = StockListQuery::run({200909, 0, 0, true});
@@ -301,5 +301,76 @@ TEST_P(StockList, PrintRecorded) {
 }
 
 TALVEX_BOTH_ENGINES(StockList);
+
+// Lines that once ran together: a six-character category beside a long name, a zero
+// issued beside a negative closing stock, and wide figures. Every text of a line stays
+// inside its column with a gap to the next; figures are whole, a name is cut.
+TEST(StockListPrint, NoTwoColumnsTouch) {
+    QUBRAresultTable t = StockListQuery::query().empty();
+    const auto add = [&](const QString& cat, const QString& name, qint64 before, qint64 in, qint64 out,
+                         qint64 total, qint64 value) {
+        QUBRAresultRow row(t.columns().size());
+        const auto set = [&](const char16_t* column, QVariant v) {
+            row[t.columnIndex(column)] = std::move(v);
+        };
+        set(u"catName", cat);
+        set(u"name", name);
+        set(u"before", before);
+        set(u"mark", QStringLiteral("訂"));
+        set(u"inNo", in);
+        set(u"outNo", out);
+        set(u"total", total);
+        set(u"value", QVariant::fromValue(QUBRAcurrency::fromWhole(value)));
+        t.appendRow(row);
+    };
+    add(QStringLiteral("ハーブティー"), QStringLiteral("ハーブティーカモミールティー 50g"), 0, 0, 0, -11281,
+        0);
+    add(QStringLiteral("商品分類項目です"), QStringLiteral("O'Brien 'x \\ 𠮷"), -999999, 999999, 999999,
+        -999999, 1234567890);
+    add(QString(), QString(120, u'長') + QStringLiteral("𠮷𠮷"), 1, 1, 1, 1, 1);
+    const StockListChoice choice{200909, 0, 0, false, QStringLiteral("合算"), QString()};
+    StockListPrintLayout layout(t, choice, QDate(2009, 10, 15));
+    QUBRArecorderGraphics g(595, 842);
+    layout.print(g);
+    const auto geo = layout.geometry({595, 842});
+    const int* x = geo.x;
+
+    QMap<double, QVector<QUBRArecorderGraphics::Item>> lines;
+    for (const auto& i : g.texts(1))
+        if (i.y >= geo.hY) lines[i.y].append(i);
+    ASSERT_EQ(lines.size(), 5) << "headings, three products, total";
+    for (auto& items : lines) {
+        std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        for (int i = 0; i < items.size(); ++i) {
+            EXPECT_GE(items[i].x, x[0]) << items[i].text.toStdString();
+            EXPECT_LE(items[i].x + items[i].w, x[8]) << items[i].text.toStdString();
+            if (i > 0) {
+                EXPECT_GE(items[i].x - (items[i - 1].x + items[i - 1].w),
+                          2 * StockListPrintLayout::kPadding - 0.01)
+                    << items[i - 1].text.toStdString() << " | " << items[i].text.toStdString();
+            }
+        }
+    }
+    // Figures whole; the names shrunk to the smallest size, then cut inside their columns.
+    for (const QString& figure : {QStringLiteral("-11,281"), QStringLiteral("-999,999"),
+                                  QStringLiteral("999,999"), QStringLiteral("1,234,567,890")})
+        EXPECT_TRUE(g.findText(1, figure)) << figure.toStdString();
+    const auto* herb = g.findText(1, QStringLiteral("ハーブ"));
+    ASSERT_TRUE(herb);
+    EXPECT_EQ(herb->text, QStringLiteral("ハーブティー"));
+    EXPECT_LE(herb->x + herb->w, x[1] - StockListPrintLayout::kPadding + 0.01);
+    const auto* brien = g.findText(1, QStringLiteral("O'Brien"));
+    ASSERT_TRUE(brien);
+    EXPECT_EQ(brien->text, QStringLiteral("O'Brien 'x \\ 𠮷"));
+    const auto* cut = g.findText(1, QStringLiteral("長長"));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->size, QUBRAprintLayout::kSmallestTextSize);
+    EXPECT_TRUE(cut->text.startsWith(QString(20, u'長')));
+    EXPECT_FALSE(cut->text.contains(QStringLiteral("𠮷")));
+    EXPECT_LE(cut->x + cut->w, x[2] - StockListPrintLayout::kPadding + 0.01);
+    const auto* cat = g.findText(1, QStringLiteral("商品分類"));
+    ASSERT_TRUE(cat);
+    EXPECT_LE(cat->x + cat->w, x[1] - StockListPrintLayout::kPadding + 0.01);
+}
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "lib/QUBRAcurrency.h"
 
 // The number texts of the slip fields and cells (the rules themselves are SlipRules).
-class UriageRules {
+class SlipNumberTexts {
 public:
     // A price, quantity or cost as the entry fields show it: "###,###,##0" when whole,
     // "###,###,##0.00" otherwise.

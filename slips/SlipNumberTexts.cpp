@@ -1,4 +1,4 @@
-#include "slips/UriageRules.h"
+#include "slips/SlipNumberTexts.h"
 
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAformat.h"
@@ -16,31 +16,31 @@ QString decimalsPattern(int places, bool group) {
 
 }  // namespace
 
-QString UriageRules::numberText(double value) {
+QString SlipNumberTexts::numberText(double value) {
     return QUBRAformat::wholeOrTwoDecimals(value);
 }
 
-QString UriageRules::groupedWhole(long long value) {
+QString SlipNumberTexts::groupedWhole(long long value) {
     static const QUBRAnumberFormat whole(QUBRAformat::kWhole);
     return whole.apply(qint64(value));
 }
 
-QString UriageRules::ratioText(double value) {
+QString SlipNumberTexts::ratioText(double value) {
     return QUBRAformat::number(value, u"#########0");
 }
 
-QString UriageRules::rateText(double rate) {
+QString SlipNumberTexts::rateText(double rate) {
     return QUBRAformat::number(rate, u"##0.00");
 }
 
-QString UriageRules::wholeText(QUBRAcurrency value) {
+QString SlipNumberTexts::wholeText(QUBRAcurrency value) {
     return QUBRAformat::number(value, QUBRAformat::kWhole);
 }
 
-QString UriageRules::groupedText(QUBRAcurrency value, int places) {
+QString SlipNumberTexts::groupedText(QUBRAcurrency value, int places) {
     return QUBRAformat::number(value, decimalsPattern(places, true));
 }
 
-QString UriageRules::plainText(QUBRAcurrency value, int places) {
+QString SlipNumberTexts::plainText(QUBRAcurrency value, int places) {
     return QUBRAformat::number(value, decimalsPattern(places, false));
 }

@@ -1,0 +1,30 @@
+#include "lib/QUBRAprintBatch.h"
+
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAprintLayout.h"
+
+int QUBRAprintBatch::exec() const {
+    if (documents < 1 || (load && !load())) return 0;
+    // The first page setup of the key is the paper the documents' layout declares.
+    QUBRAprintJob job(setupKey, store, layout(0)->paper());
+    if (!job.pageSetupDialog()) return 0;
+    QUBRAgraphics* g = job.openPrinterDialog([&](QSizeF page) {
+        for (int d = 0; d < documents; ++d)
+            if (!layout(d)->fits(page)) return false;
+        return !confirm || confirm(page);
+    });
+    if (!g) return 0;
+    int printed = 0;
+    for (; printed < documents; ++printed) {
+        if (printed > 0) {
+            if (goOn && !goOn(printed)) break;
+            // Each document begins on a sheet of its own.
+            g->NextPage();
+        }
+        layout(printed)->print(*g);
+    }
+    if (!job.finish()) return 0;
+    // The pages are out whether or not a count could be stored; its failure has been told of.
+    for (int d = 0; count && d < printed; ++d) count(d).ignore();
+    return printed;
+}

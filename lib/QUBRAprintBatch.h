@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "lib/QUBRAresult.h"
+
+class QUBRAprintLayout;
+class QUBRApageSetupStore;
+
+// A batch of documents printed as one job (the statements of a billing run, one per
+// customer): the data loaded once before any dialog, one page setup kept under the
+// layout key (at first the paper the first document's layout declares), one printer
+// dialog, then each document from its own page 1 with its own
+// page numbers and page totals (each is a layout of its own), and, once the job has
+// come out, each printed document counted. Between two documents the batch may be
+// stopped: what was printed stays printed and only that is counted.
+struct QUBRAprintBatch {
+    QString setupKey;
+    QUBRApageSetupStore* store = nullptr;
+    int documents = 0;
+    // The layout of document `d` (from 0); asked once to check the page and once to print.
+    std::function<std::shared_ptr<QUBRAprintLayout>(int d)> layout;
+    // False stops the batch before any dialog (it has told the user what it must).
+    std::function<bool()> load = {};
+    // Asked once the printable size is known and every document fits, before anything is
+    // drawn; false ends the batch with nothing printed.
+    std::function<bool(QSizeF page)> confirm = {};
+    // Asked before each document after the first (a progress window's stop button);
+    // false ends the batch after the documents printed so far.
+    std::function<bool(int d)> goOn = {};
+    // Runs for each printed document after the job came out whole; a count that could
+    // not be stored has been told of.
+    std::function<QUBRAresult(int d)> count = {};
+
+    // The documents printed and counted: 0 when a dialog was cancelled, a page refused or
+    // the output did not open or finish.
+    int exec() const;
+};

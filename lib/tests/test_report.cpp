@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAmonthColumns.h"
+#include "lib/QUBRAquery.h"
+#include "lib/QUBRAresultTable.h"
+#include "testsupport/CompanyTest.h"
+#include "testsupport/DialogScript.h"
+
+namespace {
+
+using C = QUBRAcolumn;
+
+QUBRAcurrency cur(const char* text) {
+    return QUBRAcurrency::fromText(QString::fromLatin1(text));
+}
+
+// Sales lines of three categories over November 2024 to January 2026, amounts with
+// decimals, on both engines.
+class ReportTable : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral(
+            "create table S (U_CODE integer not null primary key auto_increment, cat text, prod text, "
+            "d DATETIME, qty integer, amount double)")));
+        const struct {
+            const char *cat, *prod, *d;
+            int qty;
+            const char* amount;
+        } lines[] = {
+            {"飲料", "お茶", "2024-11-01 00:00:00", 3, "1234.5"},
+            {"飲料", "お茶", "2024-11-30 23:59:59", 1, "0.25"},
+            {"飲料", "お茶", "2025-01-15 10:00:00", 2, "100"},
+            {"飲料", "水", "2024-12-31 23:59:59", 10, "-50.75"},
+            {"飲料", "水", "2025-10-31 12:00:00", 4, "999999999.99"},
+            {"飲料", "水", "2025-11-01 00:00:00", 5, "7"},
+            {"菓子", "O'Brien 'x \\ 𠮷", "2025-02-28 08:00:00", 1, "1234567890"},
+            {"菓子", "飴", "2025-06-10 09:00:00", 7, "70.1"},
+            {"菓子", "飴", "2026-01-01 00:00:00", 1, "1"},
+            {"雑貨", "袋", "2024-10-31 23:59:59", 9, "9"},
+            {"雑貨", "袋", "2025-03-03 03:03:03", 2, "20.2"},
+        };
+        for (const auto& l : lines)
+            ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral("insert into S (cat,prod,d,qty,amount) values(?,?,?,?,?)"),
+                {QString::fromUtf8(l.cat), QString::fromUtf8(l.prod), QString::fromLatin1(l.d), l.qty,
+                 QString::fromLatin1(l.amount).toDouble()}));
+    }
+
+    // An independent sum, rounded where a double sum may leave a trace.
+    static QUBRAcurrency sqlSum(const QString& column, const QString& where, const QVariantList& values) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select round(sum(") + column + QStringLiteral("),4) s from S where ") + where,
+            values);
+        return QUBRAcurrency::fromDouble(rs.Field(QStringLiteral("s")).DoubleValue());
+    }
+};
+
+// Two group levels: a subtotal after every product and every category whose figures
+// equal the database's own sums; the table's totals count each line once.
+TEST_P(ReportTable, SubtotalsOfTwoLevelsEqualSqlSums) {
+    const QUBRAquery q({C::shown(u"cat", u"分類").from(u"cat"), C::shown(u"prod", u"商品").from(u"prod"),
+                        C::shown(u"qty", u"数量").from(u"qty").whole(QUBRAformat::kWhole).counted(),
+                        C::shown(u"amount", u"金額")
+                            .from(u"amount")
+                            .amount(QUBRAformat::kWhole, QUBRAformat::kTwoDecimals)
+                            .counted()});
+    const QUBRAresultTable lines = q.run(
+        {QStringLiteral("select ") + q.selectList() + QStringLiteral(" from S order by cat, prod, U_CODE")});
+    ASSERT_EQ(lines.rowCount(), 11);
+    const QUBRAresultTable t = lines.withSubtotals(
+        {{QStringLiteral("cat"), QStringLiteral("prod")}, QStringLiteral("prod"), QStringLiteral("小計")});
+    // 11 lines, 5 products, 3 categories.
+    ASSERT_EQ(t.rowCount(), 19);
+    int products = 0, cats = 0;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QString cat = t.value(r, 0).toString();
+        if (t.level(r) == 0) continue;
+        SCOPED_TRACE(cat.toStdString());
+        EXPECT_TRUE(t.level(r - 1) == 0 || t.level(r) < t.level(r - 1)) << "the inner group closes first";
+        if (t.level(r) == 2) {
+            ++products;
+            const QString prod = t.value(r - 1, 1).toString();
+            EXPECT_EQ(t.value(r, 1).toString(), QStringLiteral("小計"));
+            EXPECT_EQ(t.amount(t.row(r), 3),
+                      sqlSum(QStringLiteral("amount"), QStringLiteral("cat=? and prod=?"), {cat, prod}));
+            EXPECT_EQ(t.amount(t.row(r), 2),
+                      sqlSum(QStringLiteral("qty"), QStringLiteral("cat=? and prod=?"), {cat, prod}));
+        } else {
+            ++cats;
+            EXPECT_EQ(t.amount(t.row(r), 3),
+                      sqlSum(QStringLiteral("amount"), QStringLiteral("cat=?"), {cat}));
+        }
+    }
+    EXPECT_EQ(products, 5);
+    EXPECT_EQ(cats, 3);
+    EXPECT_EQ(t.sum(3), sqlSum(QStringLiteral("amount"), QStringLiteral("1=1"), {}));
+    EXPECT_EQ(t.totalText(3), QStringLiteral("2,234,569,281.29"));
+    // The category 雑貨 closes with its product 袋: 9 + 20.2.
+    for (int r = 1; r < t.rowCount(); ++r)
+        if (t.level(r) == 1 && t.value(r, 0).toString() == QStringLiteral("雑貨")) {
+            EXPECT_EQ(t.level(r - 1), 2);
+            EXPECT_EQ(t.text(r, 3), QStringLiteral("29.20"));
+        }
+}
+
+// Month columns across a year end: 12 and 13 months from November 2024, each month's
+// figure the database's sum of that month, rows outside the run left out.
+TEST_P(ReportTable, MonthColumnsAcrossAYearEnd) {
+    const QString ym = QUBRAmonthColumns::monthOf(QStringLiteral("d"));
+    const QUBRAquery q({C::shown(u"cat", u"分類").from(u"cat"), C::shown(u"ym", u"月").from(ym).whole(),
+                        C::shown(u"price", u"金額").from(u"sum(amount)").amount(QUBRAformat::kWhole),
+                        C::shown(u"count", u"数量").from(u"sum(qty)").whole()});
+    for (const int months : {12, 13}) {
+        SCOPED_TRACE(months);
+        const QUBRAmonthColumns span(202411, months);
+        EXPECT_EQ(span.ymAt(months - 1), months == 12 ? 202510 : 202511);
+        const QUBRAresultTable grouped =
+            q.run({QStringLiteral("select ") + q.selectList() +
+                       QStringLiteral(" from S where d>=? and d<? group by cat, ") + ym +
+                       QStringLiteral(" order by cat"),
+                   {QUBRAformat::date(span.from(), u"yyyy-MM-dd"),
+                    QUBRAformat::date(span.until(), u"yyyy-MM-dd")}});
+        const QUBRAresultTable t =
+            span.pivot(grouped, {QStringLiteral("cat")}, u"ym", {q.columns()[2], q.columns()[3]});
+        ASSERT_EQ(t.columns().size(), 1 + 2 * (months + 1));
+        EXPECT_EQ(t.columns()[1].name, QStringLiteral("price01"));
+        EXPECT_EQ(t.columns()[1].heading, QStringLiteral("2024年11月"));
+        EXPECT_EQ(t.columns()[2 * 3 - 1].heading, QStringLiteral("2025年1月"));
+        EXPECT_EQ(t.columns()[2 * months + 1].name, QUBRAmonthColumns::columnName(u"price", months + 1));
+        ASSERT_EQ(t.rowCount(), 3);
+        for (int r = 0; r < t.rowCount(); ++r) {
+            const QString cat = t.value(r, 0).toString();
+            QUBRAcurrency total;
+            for (int m = 0; m < months; ++m) {
+                const QDate from = span.from().addMonths(m);
+                const QUBRAcurrency expected =
+                    sqlSum(QStringLiteral("amount"), QStringLiteral("cat=? and d>=? and d<?"),
+                           {cat, QUBRAformat::date(from, u"yyyy-MM-dd"),
+                            QUBRAformat::date(from.addMonths(1), u"yyyy-MM-dd")});
+                EXPECT_EQ(t.amount(t.row(r), 1 + 2 * m), expected) << cat.toStdString() << " " << m;
+                total = total + expected;
+            }
+            EXPECT_EQ(t.amount(t.row(r), 1 + 2 * months), total) << cat.toStdString();
+        }
+        // The October 2024 line of 雑貨 is before the run; November 2025 only in the 13th month.
+        QMap<QString, int> rowOf;
+        for (int r = 0; r < t.rowCount(); ++r) rowOf[t.value(r, 0).toString()] = r;
+        const int counts = t.columnIndex(QUBRAmonthColumns::columnName(u"count", months + 1));
+        EXPECT_EQ(t.value(rowOf[QStringLiteral("飲料")], counts).toLongLong(), months == 12 ? 20 : 25);
+        EXPECT_EQ(t.value(rowOf[QStringLiteral("雑貨")], counts).toLongLong(), 2);
+        EXPECT_EQ(t.value(rowOf[QStringLiteral("雑貨")], t.columnIndex(u"count01")).toLongLong(), 0);
+    }
+}
+
+TALVEX_BOTH_ENGINES(ReportTable);
+
+// Shares round on the exact value at the asked decimals (never a 4-decimal value
+// rounded again); ranks share a place on equal values.
+TEST(ReportColumns, ShareAndRankOverTheDetailRows) {
+    const QUBRAcolumn amount = C::shown(u"v", u"金額").amount(QUBRAformat::kWhole).counted();
+    QUBRAresultTable t({C::shown(u"k", u"キー"), amount});
+    // Shares of 200000: 24699.99 → 12.349995 % (12.3, where 12.3500 would give 12.4).
+    for (const char* v : {"24699.99", "100000", "50000", "50000", "-24699.99", "1", "0"})
+        t.appendRow({QString::fromLatin1(v), QVariant::fromValue(cur(v))});
+    t.addShare(u"v", C::shown(u"share", u"構成比").amount(u"0.0"));
+    t.addRank(u"v", C::shown(u"rank", u"順位").whole());
+    const QStringList shares = {"12.3", "50.0", "25.0", "25.0", "-12.3", "0.0", "0.0"};
+    const QList<qint64> ranks = {4, 1, 2, 2, 7, 5, 6};
+    for (int r = 0; r < t.rowCount(); ++r) {
+        EXPECT_EQ(t.text(r, 2), shares[r]) << r;
+        EXPECT_EQ(t.value(r, 3).toLongLong(), ranks[r]) << r;
+    }
+    QUBRAresultTable t2({C::shown(u"k", u"キー"), amount});
+    t2.appendRow({QStringLiteral("a"), QVariant::fromValue(cur("1"))});
+    t2.appendRow({QStringLiteral("b"), QVariant::fromValue(cur("-1"))});
+    t2.addShare(u"v", C::shown(u"share", u"構成比").amount(u"0.0").missing(u"-"));
+    EXPECT_EQ(t2.text(0, 2), QStringLiteral("-")) << "no share of a zero total";
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "slips/SlipTransfer.h"
+
+#include <limits>
+
+#include "data/MSTcust.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTprod.h"
+#include "data/MSTunit.h"
+#include "data/SlipKindTraits.h"
+#include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAround.h"
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+using K = SlipKind;
+
+// from, to, whole line, at cost, numbered by pick, amount with decimals, no unit.
+constexpr SlipTransfer::Mapping kMappings[] = {
+    {K::Order, K::Sale, false, false, false, true, "(なし)"},
+    {K::Order, K::PurchaseOrder, true, true, true, false, ""},
+    {K::Estimate, K::Order, true, false, true, false, ""},
+    {K::PurchaseOrder, K::Purchase, true, false, true, false, ""},
+};
+
+// A stored amount as exact money holds it (four decimals).
+double money(double v) {
+    return QUBRAcurrency::fromDouble(v).toDouble();
+}
+
+}  // namespace
+
+std::optional<SlipTransfer::Mapping> SlipTransfer::mapping(SlipKind from, SlipKind to) {
+    for (const Mapping& m : kMappings)
+        if (m.from == from && m.to == to) return m;
+    return std::nullopt;
+}
+
+SlipTransfer::Result SlipTransfer::take(SlipKind from, SlipKind to, int partnerU_CODE, const QString& picked,
+                                        double highestNo) {
+    Result r;
+    const std::optional<Mapping> m = mapping(from, to);
+    MSTcust cust;
+    if (!m || !cust.recordOf(partnerU_CODE)) {
+        r.problem = QStringLiteral("顧客データが正しく設定されていないため，処理が継続できません。");
+        return r;
+    }
+    r.amountWithDecimals = m->amountWithDecimals;
+    const SlipKindTraits& target = SlipKindTraits::of(to);
+    MSTmeisai meisai;
+    MSTprod prod;
+    MSTunit unit;
+    double next = QUBRAnumFloor(highestNo) + 1;
+    const QStringList fields = picked.split(u',');
+    for (int p = 1; p <= fields.size(); ++p) {
+        const double code = QUBRAval(fields[p - 1]);
+        // Codes are 32-bit keys; anything else names no line.
+        if (code < 1 || code > std::numeric_limits<qint32>::max()) continue;
+        const std::optional<DMSTmeisai> source = meisai.recordOf(qint32(code));
+        // A line of another kind is no line of the source slips either.
+        if (!source || source->X_Dcat != storedValue(from)) {
+            r.problem =
+                QStringLiteral("参照元明細データが正しく設定されていないため，処理が継続できません。");
+            break;
+        }
+        const std::optional<DMSTprod> product = prod.recordOf(source->prodU_CODE);
+        if (!product) {
+            r.problem = QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。");
+            break;
+        }
+        const std::optional<DMSTunit> u = unit.recordOf(source->prodUnit);
+        DMSTmeisai line;
+        if (m->wholeLine) {
+            line = *source;
+            line.U_CODE = 0;
+            line.U_U_CODE = 0;
+        } else {
+            line.preStageU_CODE = source->U_U_CODE;
+            line.prodKataban = source->prodKataban;
+            line.prodName = source->prodName;
+            line.prodU_CODE = source->prodU_CODE;
+            line.prodTanka = money(source->prodTanka);
+            line.prodCount = money(source->prodCount);
+            line.prodGenka = money(source->prodGenka);
+            line.prodPrice = money(source->prodPrice);
+            line.prodMemo = source->prodMemo;
+            line.prodUnit = u ? u->U_CODE : 0;
+        }
+        if (m->atCost) {
+            line.prodTanka = source->prodGenka;
+            line.prodPrice =
+                (QUBRAcurrency::fromDouble(source->prodGenka) * QUBRAcurrency::fromDouble(source->prodCount))
+                    .toDouble();
+        }
+        line.X_Dcat = storedValue(to);
+        line.no = m->numberedByPick ? 99 + p : next++;
+        line.prodTaxU = target.side == SlipPartnerSide::Supplier ? product->StaxRise : product->UtaxRise;
+        if (target.keepsPurchaseTaxKind) line.prodTaxS = line.prodTaxU;
+        if (!target.keepsProfit) line.X_profit = 0;
+        r.lines.append(line);
+        r.unitNames.append(u ? u->Name : QString::fromUtf8(m->noUnitName));
+    }
+    if (!r.problem.isEmpty()) {
+        r.lines.clear();
+        r.unitNames.clear();
+    }
+    return r;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+#include "data/DMSTmeisai.h"
+#include "data/SlipCodes.h"
+
+// Takes picked lines of stored slips of one kind into the document of another (an
+// order into a sale or a purchase order, an estimate into an order, a purchase order
+// into a purchase), all or nothing: the target's partner, every picked line and each
+// line's product are checked before any line is taken, so a failed check takes nothing
+// and says why. What a taken line keeps of its source is declared per pair of kinds.
+// Nothing is written: the lines reach the database with the target's own save.
+class SlipTransfer {
+public:
+    // How the lines of one kind become lines of another.
+    struct Mapping {
+        SlipKind from;
+        SlipKind to;
+        // The source line whole (its own link to the stage before included); otherwise
+        // its goods fields, linked to the source slip through preStageU_CODE.
+        bool wholeLine;
+        // The unit price is the source's cost and the amount cost × quantity.
+        bool atCost;
+        // Numbered 99 + the place in the pick; otherwise on from the target's highest
+        // whole number.
+        bool numberedByPick;
+        // The amount keeps its decimals in the list (it has not been worked out here).
+        bool amountWithDecimals;
+        // The unit column of a line whose unit is gone (and the line then has none,
+        // unless it is taken whole).
+        const char* noUnitName;
+    };
+
+    struct Result {
+        QVector<DMSTmeisai> lines;
+        QStringList unitNames;  // the unit's name beside each line
+        QString problem;        // why nothing was taken; empty when the lines were
+        bool amountWithDecimals = false;
+    };
+
+    // The mapping from `from` to `to`; none for a pair that takes no lines.
+    static std::optional<Mapping> mapping(SlipKind from, SlipKind to);
+
+    // Takes the lines `picked` ("12,15": the pickers' line codes; a field that names no
+    // line code is passed over but keeps its place in the numbering) into a document
+    // of kind `to` whose partner is `partnerU_CODE` and whose highest line number is
+    // `highestNo`. A line taken is a new line of the target kind with the tax kind its
+    // product has today on the target's side.
+    static Result take(SlipKind from, SlipKind to, int partnerU_CODE, const QString& picked,
+                       double highestNo);
+};

@@ -1,0 +1,157 @@
+// What every configured slip window does through the one base, kind by kind: open,
+// choose the partner, enter a line, save and reopen; delete and duplicate a line; the
+// partner's earlier lines; lines taken from the kind's transfer source.
+#include "slips/tests/SlipWindowTest.h"
+
+namespace {
+
+class SlipWindows : public SlipWindowTest {
+protected:
+    // A product sold and bought with added tax.
+    int addGoods(const QString& name) {
+        if (unit_ == 0) unit_ = addUnit(QStringLiteral("本"));
+        DMSTprod r;
+        r.Name = name;
+        r.unitU_CODE = unit_;
+        r.Uprice2 = 150;
+        r.Sprice = 100;
+        r.UtaxRise = storedValue(TaxKind::Added);
+        r.StaxRise = storedValue(TaxKind::Added);
+        return insertedKey(app_->MSTprod->insertRecord(r));
+    }
+    int unit_ = 0;
+};
+
+TEST_P(SlipWindows, EveryKindOpensTakesAPartnerAndALineSavesAndReopensAsItWasShown) {
+    const int bolt = addGoods(QStringLiteral("ボルト"));
+    for (SlipKind kind : kConfigured) {
+        SCOPED_TRACE(storedValue(kind));
+        const int partner = addPartner(kind, QStringLiteral("O'Brien 'x \\ 𠮷"));
+        SlipWindowBase* w = open(kind);
+        ASSERT_NE(w, nullptr);
+        choosePartner(w, partner, QStringLiteral("O'Brien 'x \\ 𠮷"));
+        // Typed key by key: the memo keeps to characters a key event carries whole.
+        enterProductLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("120.25"), QStringLiteral("4"),
+                         QStringLiteral("O'Brien 'x \\ 吉"));
+        ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
+        EXPECT_EQ(w->document().lines[0].prodPrice, 481.0);
+        const QStringList shown = rowTexts(w);
+        ASSERT_EQ(save(w), 1);
+        const int code = w->editU_CODE;
+        ASSERT_GT(code, 0);
+        w->FLGdataChanged = false;
+        w->close();
+
+        const std::optional<DMSThead> head = app_->MSThead->recordOf(code);
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->Dcat, storedValue(kind));
+        EXPECT_EQ(head->cust1Name, QStringLiteral("O'Brien 'x \\ 𠮷"));
+        const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(code);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].prodMemo, QStringLiteral("O'Brien 'x \\ 吉"));
+        EXPECT_EQ(lines[0].prodTanka, 120.25);
+        EXPECT_EQ(lines[0].prodPrice, 481.0);
+
+        SlipWindowBase* again = open(kind, code);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(rowTexts(again), shown);
+        EXPECT_EQ(again->document().lines[0].prodPrice, 481.0);
+        EXPECT_FALSE(again->FLGdataChanged);
+    }
+}
+
+// Delete asks and removes the chosen line; duplicate appends a copy numbered last; the
+// partner's earlier lines of the kind's side show on choosing it.
+TEST_P(SlipWindows, EveryKindDeletesAndDuplicatesLinesAndShowsThePartnersEarlierLines) {
+    const int bolt = addGoods(QStringLiteral("ボルト"));
+    const int nut = addGoods(QStringLiteral("ナット"));
+    for (SlipKind kind : kConfigured) {
+        SCOPED_TRACE(storedValue(kind));
+        const int partner = addPartner(kind, QStringLiteral("西商会"));
+        SlipWindowBase* first = open(kind);
+        choosePartner(first, partner, QStringLiteral("西商会"));
+        enterProductLine(first, nut, QStringLiteral("ナット"), QStringLiteral("10"), QStringLiteral("1"));
+        ASSERT_EQ(save(first), 1);
+        first->FLGdataChanged = false;
+        first->close();
+
+        SlipWindowBase* w = open(kind);
+        choosePartner(w, partner, QStringLiteral("西商会"));
+        EXPECT_EQ(w->LBrireki()->ListCount(), 1) << "the line of the slip saved before";
+        enterProductLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("100"), QStringLiteral("2"));
+        enterProductLine(w, nut, QStringLiteral("ナット"), QStringLiteral("10"), QStringLiteral("5"));
+        ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
+
+        w->LBmeisai()->setListIndex(0);
+        w->PBdupData_Action();
+        ASSERT_EQ(w->LBmeisai()->ListCount(), 3);
+        EXPECT_EQ(w->lineModel()->line(2).prodName, QStringLiteral("ボルト"));
+        EXPECT_EQ(w->lineModel()->line(2).no, 3.0);
+
+        w->LBmeisai()->setListIndex(1);
+        {
+            DialogScript dialogs;
+            dialogs.button(QStringLiteral("本当に指定された明細行を削除しますか？"), 2);
+            w->PBdeldata_Action();
+        }
+        ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
+        EXPECT_EQ(w->lineModel()->line(1).prodName, QStringLiteral("ボルト"));
+        ASSERT_EQ(save(w), 1);
+        EXPECT_EQ(app_->MSTmeisai->LIBlinesOf(w->editU_CODE).size(), 2);
+        w->FLGdataChanged = false;
+        w->close();
+    }
+}
+
+// Lines of the kind's transfer source arrive whole or not at all: a line deleted meanwhile
+// takes nothing and says so.
+TEST_P(SlipWindows, EveryKindTakesLinesFromItsSourceAllOrNothing) {
+    const int bolt = addGoods(QStringLiteral("ボルト"));
+    for (SlipKind kind : kConfigured) {
+        SCOPED_TRACE(storedValue(kind));
+        const SlipKind from = SlipKindTraits::of(kind).transferSources.front();
+        const int partner = addPartner(kind, QStringLiteral("西商会"));
+        DMSThead source;
+        source.Dcat = storedValue(from);
+        const int slip = insertedKey(app_->MSThead->insertRecord(source));
+        const auto sourceLine = [&](double no) {
+            DMSTmeisai l;
+            l.U_U_CODE = slip;
+            l.X_Dcat = storedValue(from);
+            l.no = no;
+            l.prodU_CODE = bolt;
+            l.prodName = QStringLiteral("O'Brien 'x \\ 𠮷");
+            l.prodTanka = 100;
+            l.prodCount = 2;
+            l.prodPrice = 200;
+            return insertedKey(app_->MSTmeisai->insertRecord(l));
+        };
+        const int kept = sourceLine(1), gone = sourceLine(2);
+        requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE=?"), {gone}));
+
+        SlipWindowBase* w = open(kind);
+        choosePartner(w, partner, QStringLiteral("西商会"));
+        {
+            DialogScript dialogs;
+            dialogs.acknowledgeNotices();
+            answerPicker(kind, QStringLiteral("%1,%2").arg(kept).arg(gone));
+            transferButton(w)->click();
+            EXPECT_TRUE(dialogs.wasShown(QStringLiteral("参照元明細データ")));
+            EXPECT_EQ(w->LBmeisai()->ListCount(), 0);
+        }
+        answerPicker(kind, QString::number(kept));
+        transferButton(w)->click();
+        ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
+        ASSERT_EQ(save(w), 1);
+        const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(w->editU_CODE);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].prodName, QStringLiteral("O'Brien 'x \\ 𠮷"));
+        EXPECT_EQ(lines[0].prodPrice, 200.0);
+        w->FLGdataChanged = false;
+        w->close();
+    }
+}
+
+TALVEX_BOTH_ENGINES(SlipWindows);
+
+}  // namespace

@@ -53,7 +53,25 @@ void QUBRAexportWriter::writeLine(const QString& line) {
         data_ += '\n';
         return;
     }
-    data_ += encode(line, &substituted_);
+    QString yen;
+    QStringView text = line;
+    if (line.contains(QChar(0x00A5))) {
+        yen = line;
+        yen.replace(QChar(0x00A5), u'\\');
+        text = yen;
+    }
+    if (!encoder_) encoder_.emplace("Shift_JIS");
+    const qsizetype at = data_.size();
+    data_.resize(at + encoder_->requiredSpace(text.size()));
+    char* end = encoder_->appendToBuffer(data_.data() + at, text);
+    if (encoder_->hasError()) {
+        // A character outside the code page: this line goes the substituting way, on a fresh converter.
+        encoder_.emplace("Shift_JIS");
+        data_.truncate(at);
+        data_ += encode(line, &substituted_);
+    } else {
+        data_.truncate(end - data_.constData());
+    }
     data_ += "\r\n";
 }
 

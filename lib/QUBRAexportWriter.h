@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringEncoder>
+#include <optional>
 
 // Writes a text export (statistics tables, lists, address files) in Shift_JIS, as
 // Japanese spreadsheet programs expect. "¥" is written as the byte 0x5C; a
@@ -16,6 +18,7 @@ public:
     static QString desktopPath(const QString& fileName);
 
     explicit QUBRAexportWriter(const QString& path, Encoding encoding = Encoding::ShiftJis);
+    Q_DISABLE_COPY_MOVE(QUBRAexportWriter)
     // False when no file can be made at the path (a folder stands there, or its
     // folder cannot be written), before anything is read for it.
     [[nodiscard]] bool open();
@@ -31,6 +34,11 @@ private:
     QString path_;
     Encoding encoding_;
     QByteArray data_;
+    // One converter for the whole file: opening the code page for each line cost more
+    // than encoding it. It is made anew in place after an error, as neither resetting
+    // nor assigning one clears the error it reports; nor may it move, so neither may
+    // the writer.
+    std::optional<QStringEncoder> encoder_;
     int substituted_ = 0;
     bool open_ = false;
 };

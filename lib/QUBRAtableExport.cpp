@@ -2,16 +2,31 @@
 
 #include <QStringList>
 
-QString QUBRAtableExport::line(const QStringList& fields, QChar separator, Quoting quoting) {
-    if (separator != u',') return fields.join(separator);
-    QStringList quoted;
-    for (QString f : fields) {
-        if (quoting == Quoting::Always || f.contains(u',') || f.contains(u'"') || f.contains(u'\r') ||
-            f.contains(u'\n'))
-            f = u'"' + f.replace(u'"', QStringLiteral("\"\"")) + u'"';
-        quoted << f;
+namespace {
+
+void appendField(QString& out, const QString& field, QChar separator, QUBRAtableExport::Quoting quoting) {
+    if (separator != u',' || !(quoting == QUBRAtableExport::Quoting::Always || field.contains(u',') ||
+                               field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n'))) {
+        out += field;
+        return;
     }
-    return quoted.join(u',');
+    out += u'"';
+    if (field.contains(u'"'))
+        out += QString(field).replace(u'"', QStringLiteral("\"\""));
+    else
+        out += field;
+    out += u'"';
+}
+
+}  // namespace
+
+QString QUBRAtableExport::line(const QStringList& fields, QChar separator, Quoting quoting) {
+    QString out;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i) out += separator;
+        appendField(out, fields[i], separator, quoting);
+    }
+    return out;
 }
 
 void QUBRAtableExport::write(QUBRAexportWriter& writer, const QUBRAresultTable& table, QChar separator,
@@ -24,9 +39,13 @@ void QUBRAtableExport::write(QUBRAexportWriter& writer, const QUBRAresultTable& 
         headings << table.columns()[c].heading;
     }
     if (heading) writer.writeLine(line(headings, separator));
+    QString row;  // one buffer for every row's line
     for (int r = 0; r < table.rowCount(); ++r) {
-        QStringList fields;
-        for (int c : listed) fields << table.text(r, c);
-        writer.writeLine(line(fields, separator, quoting));
+        row.resize(0);
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            if (i) row += separator;
+            appendField(row, table.text(r, listed[i]), separator, quoting);
+        }
+        writer.writeLine(row);
     }
 }

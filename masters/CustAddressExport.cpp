@@ -29,9 +29,9 @@ const QUBRAquery& CustAddressExport::query() {
 QUBRAresultTable CustAddressExport::run() {
     const QUBRAquery& q = query();
     const int zip = q.column(u"zip"), zip1 = q.column(u"addzip1"), zip2 = q.column(u"addzip2");
-    return q.read(QUBRA_SYS_DBsqlSelect(QStringLiteral("select ") + q.selectList() +
-                                        QStringLiteral(" from TBLcust order by yomikana,U_CODE")),
-                  [=](QUBRAresultRow& r) { r[zip] = r[zip1].toString() + u'-' + r[zip2].toString(); });
+    return q.run({QStringLiteral("select ") + q.selectList() +
+                  QStringLiteral(" from TBLcust order by yomikana,U_CODE")},
+                 [=](QUBRAresultRow& r) { r[zip] = r[zip1].toString() + u'-' + r[zip2].toString(); });
 }
 
 bool CustAddressExport::write(const QString& path, const QUBRAresultTable& rows) {

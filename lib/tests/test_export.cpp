@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringList>
 
 #include "lib/QUBRAexportWriter.h"
 
@@ -25,15 +26,21 @@ TEST(ExportWriter, WritesShiftJisWithYenAsBackslashAndASubstitute) {
     const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("TEST.CSV"));
     QUBRAexportWriter w(path);
     ASSERT_TRUE(w.open());
-    w.writeLine(QStringLiteral("名前\t金額"));
-    w.writeLine(QStringLiteral("𠮷田\t¥500"));
+    // The lines after one with a substitute are encoded as before it.
+    const QStringList lines = {QStringLiteral("名前\t金額"), QStringLiteral("𠮷田\t¥500"),
+                               QStringLiteral("山田①\t¥1,000"), QStringLiteral("𠮷")};
+    QByteArray expected;
+    for (const QString& l : lines) {
+        w.writeLine(l);
+        expected += QUBRAexportWriter::encode(l) + "\r\n";
+    }
     ASSERT_TRUE(w.commit());
-    EXPECT_EQ(w.substituted(), 1);
+    EXPECT_EQ(w.substituted(), 2);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray all = f.readAll();
-    EXPECT_TRUE(all.endsWith("\\500\r\n"));
-    EXPECT_EQ(all.count("\r\n"), 2);
+    EXPECT_EQ(all, expected);
+    EXPECT_TRUE(all.contains("\\500\r\n\x8E\x52\x93\x63\x87\x40\t\\1,000\r\n"));
     QFile::remove(path);
 }
 

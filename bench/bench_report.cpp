@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
+#include "data/SlipCodes.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAmonthColumns.h"
@@ -20,7 +21,8 @@ using C = QUBRAcolumn;
 // The twelve months that end with the latest sales slip's month.
 QUBRAmonthColumns lastYear() {
     const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(date1) from TBLhead where Dcat=4"));
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select max(date1) from TBLhead where Dcat=?"),
+                               {storedValue(SlipKind::Sale)});
     const QDate last = QDate::fromString(rs.IdxField(1).DateXvalue().left(10), QStringLiteral("yyyy-MM-dd"));
     const QDate first = last.isValid() ? last.addMonths(-11) : QDate(2025, 1, 1);
     return QUBRAmonthColumns(first.year() * 100 + first.month(), 12);
@@ -40,9 +42,10 @@ QUBRAstatement monthStatement(const QUBRAmonthColumns& span) {
     return {QStringLiteral("select ") + byCategoryAndMonth().selectList() +
                 QStringLiteral(" from TBLmeisai m join TBLhead h on m.U_U_CODE=h.U_CODE join TBLprod p on "
                                "m.prodU_CODE=p.U_CODE left join TBLcatProd c on p.PcatU_CODE=c.U_CODE where "
-                               "h.Dcat=4 and h.date1>=? and h.date1<? group by c.no,c.name,") +
+                               "h.Dcat=? and h.date1>=? and h.date1<? group by c.no,c.name,") +
                 ym + QStringLiteral(" order by c.no,c.name"),
-            {QUBRAformat::date(span.from(), u"yyyy-MM-dd"), QUBRAformat::date(span.until(), u"yyyy-MM-dd")}};
+            {storedValue(SlipKind::Sale), QUBRAformat::date(span.from(), u"yyyy-MM-dd"),
+             QUBRAformat::date(span.until(), u"yyyy-MM-dd")}};
 }
 
 void BM_MonthColumns12ByCategory(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include "data/MSTtableBase.h"
+#include "data/SlipCodes.h"
 #include "ledger/LedgerCodeSet.h"
 #include "ledger/MotoKrebuild.h"
 #include "lib/QUBRAcurrency.h"
@@ -27,6 +28,10 @@ const Group kGroups[4] = {{"UD", 0, true, "URstartMoney1", "UD03income", "UD05se
                           {"SD", 0, false, "SHstartMoney1", "SD03payment", "SD05buy"},
                           {"SM", 1, false, "SHstartMoney2", "SM03payment", "SM05buy"}};
 
+QString kindNo(SlipKind kind) {
+    return QString::number(storedValue(kind));
+}
+
 QString g(const Group& gr, const char* suffix) {
     return QLatin1String(gr.name) + QLatin1String(suffix);
 }
@@ -35,31 +40,29 @@ QString g(const Group& gr, const char* suffix) {
 // money (receipts, payments), goods and slip tax of each side.
 QString headsStep() {
     return QStringLiteral(
-               "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when Dcat=5 then price3 else 0 "
-               "end) as "
-               "sa,sum(case when Dcat=4 then price1 else 0 end) as sb,sum(case when Dcat=4 and taxRise<2 "
-               "then "
-               "price2 else 0 end) as st,sum(case when Dcat=7 then price3 else 0 end) as pa,sum(case when "
-               "Dcat=6 "
-               "then price1 else 0 end) as pb,sum(case when Dcat=6 and taxRise<2 then price2 else 0 end) as "
-               "pt "
-               "from TBLhead%3%4 on %4.code=TBLhead.cust1U_CODE where Dcat>3 and Dcat<8 group by "
-               "TBLhead.cust1U_CODE,substr(date1,1,7),substr(date2,1,7)")
+               "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when Dcat=%5 then price3 else 0 "
+               "end) as sa,sum(case when Dcat=%6 then price1 else 0 end) as sb,sum(case when Dcat=%6 and "
+               "taxRise<2 then price2 else 0 end) as st,sum(case when Dcat=%7 then price3 else 0 end) as "
+               "pa,sum(case when Dcat=%8 then price1 else 0 end) as pb,sum(case when Dcat=%8 and taxRise<2 "
+               "then price2 else 0 end) as pt from TBLhead%3%4 on %4.code=TBLhead.cust1U_CODE where "
+               "Dcat>=%6 and Dcat<=%7 group by TBLhead.cust1U_CODE,substr(date1,1,7),substr(date2,1,7)")
         .arg(LedgerMonth::keySql(QStringLiteral("date1")), LedgerMonth::keySql(QStringLiteral("date2")),
-             LedgerCodeSet::orderedJoin(), LedgerCodeSet::kTable);
+             LedgerCodeSet::orderedJoin(), LedgerCodeSet::kTable, kindNo(SlipKind::Receipt),
+             kindNo(SlipKind::Sale), kindNo(SlipKind::Payment), kindNo(SlipKind::Purchase));
 }
 
 // The lines of per-billing slips: the taxable base of the sales and purchases.
 QString basesStep() {
     return QStringLiteral(
-               "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when TBLhead.Dcat=4 then "
-               "TBLmeisai.X_prodPriceForTax else 0 end) as su,sum(case when TBLhead.Dcat=6 then "
+               "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when TBLhead.Dcat=%4 then "
+               "TBLmeisai.X_prodPriceForTax else 0 end) as su,sum(case when TBLhead.Dcat=%5 then "
                "TBLmeisai.X_prodPriceForTax else 0 end) as pu from TBLmeisai join TBLhead on "
                "TBLmeisai.U_U_CODE=TBLhead.U_CODE join %3 on %3.code=TBLhead.cust1U_CODE where "
                "TBLhead.taxRise=2 group by TBLhead.cust1U_CODE,substr(TBLhead.date1,1,7),"
                "substr(TBLhead.date2,1,7)")
         .arg(LedgerMonth::keySql(QStringLiteral("TBLhead.date1")),
-             LedgerMonth::keySql(QStringLiteral("TBLhead.date2")), LedgerCodeSet::kTable);
+             LedgerMonth::keySql(QStringLiteral("TBLhead.date2")), LedgerCodeSet::kTable,
+             kindNo(SlipKind::Sale), kindNo(SlipKind::Purchase));
 }
 
 // One basis of the heads or the bases as rows (c, basis, m, slip, sa, sb, st, pa, pb, pt, su, pu).
@@ -111,7 +114,8 @@ QString plainStep() {
            QStringLiteral(
                " from TMPledgerCodes join TBLcust on TBLcust.U_CODE=TMPledgerCodes.code where not "
                "exists (select 1 from TBLhead where TBLhead.cust1U_CODE=TBLcust.U_CODE and "
-               "TBLhead.Dcat>3)");
+               "TBLhead.Dcat>=") +
+           kindNo(SlipKind::Sale) + u')';
 }
 const QString kPlainZero = QStringLiteral("UDo=0 and UMo=0 and SDo=0 and SMo=0");
 const QString kPlainEmptyStep =

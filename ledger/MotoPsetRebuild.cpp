@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 #include "data/MSTtableBase.h"
+#include "data/SlipCodes.h"
 #include "ledger/LedgerCodeSet.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
@@ -16,12 +17,13 @@ QString linesStep() {
                "select TBLmeisai.prodU_CODE as p,%1 as lm,TBLmeisai.X_Dcat as lk,TBLhead.X_shitenU_CODE as b,"
                "%2 as hm,TBLhead.Dcat as hk,sum(TBLmeisai.prodCount) as q from TBLmeisai%3%4 on "
                "%4.code=TBLmeisai.prodU_CODE left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
-               "(TBLmeisai.X_Dcat=4 or TBLmeisai.X_Dcat=6 or TBLhead.Dcat=4 or TBLhead.Dcat=6) group by "
+               "(TBLmeisai.X_Dcat=%5 or TBLmeisai.X_Dcat=%6 or TBLhead.Dcat=%5 or TBLhead.Dcat=%6) group by "
                "TBLmeisai.prodU_CODE,substr(TBLmeisai.X_Ddate,1,7),TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,"
                "substr(TBLhead.date1,1,7),TBLhead.Dcat")
         .arg(LedgerMonth::keySql(QStringLiteral("TBLmeisai.X_Ddate")),
              LedgerMonth::keySql(QStringLiteral("TBLhead.date1")), LedgerCodeSet::orderedJoin(),
-             LedgerCodeSet::kTable);
+             LedgerCodeSet::kTable, QString::number(storedValue(SlipKind::Sale)),
+             QString::number(storedValue(SlipKind::Purchase)));
 }
 
 const QString kMonthsStep = QStringLiteral("select distinct p,lm as m from TMPmotoPlines where lk=4 or lk=6");

@@ -381,6 +381,7 @@ void dropStaging() {
                        "and left(table_name,4) in ('RST_','OLD_')"));
     for (int i = 0; rs.ok() && i < rs.RecordCount(); ++i) {
         const QString name = rs.row(i).value(0).toString();
+        // A leftover that cannot be dropped now is tried again at the next start or restore.
         if ((name.startsWith(kStaging) || name.startsWith(kOld)) && ours.contains(name.mid(4)))
             QUBRA_SYS_DBsqlExecute(QStringLiteral("DROP TABLE IF EXISTS ") + name).ignore();
     }

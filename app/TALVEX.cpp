@@ -17,6 +17,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "lib/WqubraZIPload.h"
+#include "slips/Wjyuchu.h"
 #include "slips/Wshiire.h"
 #include "slips/Wuriage.h"
 
@@ -82,6 +83,7 @@ TALVEX& AppObject() {
 TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     // The slip windows the program has; each kind's opener creates its window.
+    Wjyuchu::registerWindowKind();
     Wuriage::registerWindowKind();
     Wshiire::registerWindowKind();
 }

@@ -155,3 +155,22 @@ qint64 benchReadAll(QSqlQuery& q) {
     }
     return values;
 }
+
+qint64 benchHighestKey(const char* table) {
+    return QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(U_CODE) from %1").arg(QLatin1String(table)))
+        .IdxField(1)
+        .IntegerValue();
+}
+
+void benchRemoveSlipsAfter(qint64 head, qint64 lines) {
+    benchRequire(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE>?"), {lines}));
+    benchRequire(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLhead where U_CODE>?"), {head}));
+}
+
+QSqlQuery benchPreparedInsert(QSqlDatabase& db, const char* table, const QStringList& columns) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into %1 (%2) values(%3)")
+                  .arg(QLatin1String(table), columns.join(u','),
+                       QStringList(columns.size(), QStringLiteral("?")).join(u',')));
+    return q;
+}

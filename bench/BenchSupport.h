@@ -4,6 +4,7 @@
 #include "lib/QUBRAresult.h"
 
 #include <QIODevice>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
@@ -50,3 +51,10 @@ void benchStreamRows(const QString& select, QIODevice& file);
 // The bare read of a select's result: every value of every row, as a window would read
 // it before showing the list; the number of values read.
 qint64 benchReadAll(QSqlQuery& q);
+
+// The slips a benchmark saves into the shared company: the highest keys before it, and
+// taking out what came after them, so the company stays as generated.
+qint64 benchHighestKey(const char* table);
+void benchRemoveSlipsAfter(qint64 head, qint64 lines);
+// A bare insert into `table` of `columns`, one bound value each.
+QSqlQuery benchPreparedInsert(QSqlDatabase& db, const char* table, const QStringList& columns);

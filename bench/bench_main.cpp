@@ -63,6 +63,10 @@ const std::vector<Pair> kPairs = {
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
     {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},
     {"BM_PurchaseSlipSave50", "BM_BarePurchaseSlipInsert50", 1.5},
+    // A new 300-line order saved whole, and a stored 500-line order's lines into its window's
+    // list, near the bare statements of the same rows.
+    {"BM_OrderSave300", "BM_BareOrderInsert300", 1.5},
+    {"BM_OrderLinesOpen500", "BM_BareOrderLinesSelect500", 1.5},
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
     // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.

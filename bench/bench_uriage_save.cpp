@@ -66,30 +66,18 @@ SlipDocument makeSlip(SlipKind kind) {
     return s;
 }
 
-qint64 highest(const char* table) {
-    return QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(U_CODE) from %1").arg(QLatin1String(table)))
-        .IdxField(1)
-        .IntegerValue();
-}
-
-// Takes the run's slips out again so the shared company stays as generated.
-void removeAfter(qint64 head, qint64 lines) {
-    benchRequire(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE>?"), {lines}));
-    benchRequire(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLhead where U_CODE>?"), {head}));
-}
-
 void slipSave50(benchmark::State& state, SlipKind kind) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
         return;
     }
     const SlipDocument s = makeSlip(kind);
-    const qint64 head = highest("TBLhead"), lines = highest("TBLmeisai");
+    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
     for (auto _ : state) {
         const SlipStore::Result r = SlipStore::save(s, {}, {});
         if (r.outcome != SlipStore::Outcome::Saved) state.SkipWithError("save failed");
     }
-    removeAfter(head, lines);
+    benchRemoveSlipsAfter(head, lines);
     QUBRAsetClock(QDateTime());
 }
 
@@ -127,15 +115,6 @@ void BM_PurchaseNumbering(benchmark::State& state) {
     numbering(state, SlipKind::Purchase);
 }
 
-// The columns the store writes for the kind, bound in one prepared statement each.
-QSqlQuery prepared(QSqlDatabase& db, const char* table, const QStringList& columns) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into %1 (%2) values(%3)")
-                  .arg(QLatin1String(table), columns.join(u','),
-                       QStringList(columns.size(), QStringLiteral("?")).join(u',')));
-    return q;
-}
-
 void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
@@ -148,7 +127,7 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
         return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     };
     const QVariant date1 = text(h.date1);
-    const qint64 head = highest("TBLhead"), lines = highest("TBLmeisai");
+    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
     QSqlDatabase db = QUBRAdbConnection();
     QStringList headColumns = {"Dcat",    "cust1U_CODE",  "cust1Name",      "date1",        "date2",
                                "date3",   "staff1U_CODE", "staff2U_CODE",   "staff3U_CODE", "kenmei",
@@ -168,8 +147,8 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                     << "X_profit";
     else
         lineColumns << "prodTaxS";
-    QSqlQuery insertHead = prepared(db, "TBLhead", headColumns);
-    QSqlQuery insertLine = prepared(db, "TBLmeisai", lineColumns);
+    QSqlQuery insertHead = benchPreparedInsert(db, "TBLhead", headColumns);
+    QSqlQuery insertLine = benchPreparedInsert(db, "TBLmeisai", lineColumns);
     int n = 0;
     for (auto _ : state) {
         const QVariant now = text(QUBRAnow());
@@ -237,7 +216,7 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
         }
         db.commit();
     }
-    removeAfter(head, lines);
+    benchRemoveSlipsAfter(head, lines);
     QUBRAsetClock(QDateTime());
 }
 

@@ -110,3 +110,15 @@ QVector<DMSTmeisai> MSTmeisai::LIBlinesOf(qint32 slipU_CODE) {
     searchDataP(QString(), QStringLiteral("where U_U_CODE=? order by no,U_CODE"), {slipU_CODE});
     return dat.mid(0, recordCount);
 }
+
+QHash<qint32, QString> MSTmeisai::LIBsupplierNamesOf(qint32 slipU_CODE) {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE,name from TBLcust where U_CODE in "
+                                              "(select custU_CODE2 from TBLmeisai where U_U_CODE=?)"),
+                               {slipU_CODE});
+    QHash<qint32, QString> names;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        names.insert(qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
+                     QUBRAfield(rs.row(i)[1], rs.localFile()).UTF8value());
+    return names;
+}

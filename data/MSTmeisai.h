@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "data/DMSTmeisai.h"
 #include "data/MSTtable.h"
 #include "lib/QUBRAresult.h"
@@ -22,4 +24,7 @@ public:
 
     // The lines of slip `slipU_CODE` in line order (no, then U_CODE); also in dat.
     QVector<DMSTmeisai> LIBlinesOf(qint32 slipU_CODE);
+    // The names of the suppliers the lines of slip `slipU_CODE` name (custU_CODE2), by
+    // code, read in one statement; a supplier no longer in the master has none.
+    static QHash<qint32, QString> LIBsupplierNamesOf(qint32 slipU_CODE);
 };

@@ -64,6 +64,12 @@ struct SlipKindTraits {
     const char* date1Caption;
     const char* date2Caption;
     const char* date3Caption;
+    // A line names its own supplier (custU_CODE2, entered with the line) instead of
+    // repeating the slip's delivery customer there.
+    bool lineSupplier = false;
+    // A line's gross profit is cut to whole yen toward zero, and the slip's is the sum
+    // of its lines'; otherwise lines keep two decimals and the slip rounds their sum.
+    bool wholeLineProfit = false;
 
     // The row of `kind`; a value that names no kind (read from a damaged row) gets a row
     // with no marks, no columns and the word "----".

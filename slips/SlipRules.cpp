@@ -110,6 +110,22 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
     } else {
         h.price1 = goods.toDouble();
     }
+    if (traits.wholeLineProfit) {
+        // Each line's profit cut to whole yen toward zero; the slip's is the sum of those.
+        qint64 sum = 0;
+        for (DMSTmeisai& line : doc.lines) {
+            const qint64 cut = QUBRAroundByCode(
+                QUBRAcurrency::fromDouble(line.prodPrice) -
+                    QUBRAcurrency::fromDouble(line.prodGenka) * QUBRAcurrency::fromDouble(line.prodCount),
+                storedValue(RoundingCode::Down));
+            line.X_profit = double(cut);
+            sum += cut;
+        }
+        h.X_profit = double(sum);
+        Totals cutTotals = t;
+        cutTotals.profit = whole(sum);
+        return cutTotals;
+    }
     if (traits.keepsProfit)
         h.X_profit = rounded(t.profit, 0).toDouble();
     else

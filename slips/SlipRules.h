@@ -57,7 +57,8 @@ public:
     // purchases the goods, tax and total in whole yen; receipts and payments the
     // total in price1 and price3 and no tax; the earlier stages the goods in whole
     // yen. The gross profit (whole yen) for every kind that keeps one; the lines of a
-    // kind that keeps none carry no profit either.
+    // kind that keeps none carry no profit either. Where the kind cuts its lines' profit
+    // to whole yen, the slip's profit is the sum of the cut ones.
     static Totals applyTotals(SlipDocument& doc);
 
     // Why the document cannot be saved as it is (a message for the user), or an

@@ -1,6 +1,7 @@
 #include "slips/SlipWindowBase.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -80,7 +81,6 @@ const SlipLabel kLineLabels[] = {
     {"StaticText21", kLineTab, 162, 163, 63, 20, "数量", Qt::AlignRight},
     {"StaticText22", kLineTab, 512, 163, 63, 20, "金額", Qt::AlignRight},
     {"StaticText23", kLineTab, 604, 163, 63, 20, "備考"},
-    {"StaticText35", kLineTab, 152, 222, 63, 20, "集計受注", Qt::AlignRight},
 };
 
 // "###,###,##0.00;-###,###,##0.00;0.00": always two decimals.
@@ -219,9 +219,14 @@ void SlipWindowBase::buildTitleAndTotals() {
     STdate_ = label({"STdate", -1, 218, 39, 87, 20, "-"});
     STdNo_ = label({"STdNo", -1, 317, 39, 98, 20, "-"});
     STprodPriceX_ = label({"STprodPriceX", kLineTab, 30, 99, 169, 20, "商品金額："});
-    STtaxX_ = label({"STtaxX", kLineTab, 203, 99, 169, 20, "消費税額："});
-    STtotalPriceX_ = label({"STtotalPriceX", kLineTab, 377, 99, 169, 20, "合計金額："});
-    if (frame_.showsProfit) STprofitX_ = label({"STprofitX", kLineTab, 551, 99, 169, 20, "粗利："});
+    // An untaxed kind's strip has no tax and no total: the profit follows the goods.
+    const bool taxed = SlipKindTraits::of(frame_.kind).taxed;
+    if (taxed) {
+        STtaxX_ = label({"STtaxX", kLineTab, 203, 99, 169, 20, "消費税額："});
+        STtotalPriceX_ = label({"STtotalPriceX", kLineTab, 377, 99, 169, 20, "合計金額："});
+    }
+    if (frame_.showsProfit)
+        STprofitX_ = label({"STprofitX", kLineTab, taxed ? 551 : 203, 99, 169, 20, "粗利："});
     SP01_ = make(new QFrame, {"SP01", kLineTab, 30, 115, 690, 4});
     SP01_->setFrameShape(QFrame::HLine);
     SP01_->setFrameShadow(QFrame::Sunken);
@@ -280,6 +285,11 @@ void SlipWindowBase::buildLineEditor() {
     PBdupData_ = make(new QPushButton(QStringLiteral("明細複写")), {"PBdupData", kLineTab, 548, 218, 80, 20});
     PMm_prodTaxRaise_ = make(new PMprodTaxRaising, {"PMm_prodTaxRaise", kLineTab, 33, 218, 107, 20});
     EFm_jyuchu_ = make(new EFjyuchu, {"EFm_jyuchu", kLineTab, 227, 218, 217, 22});
+    QLabel* jyuchuCaption = label({"StaticText35", kLineTab, 152, 222, 63, 20, "集計受注", Qt::AlignRight});
+    // A line's tax kind and the order it fills belong to the kinds that are taxed.
+    if (!SlipKindTraits::of(frame_.kind).taxed)
+        for (QWidget* w : std::initializer_list<QWidget*>{PMm_prodTaxRaise_, EFm_jyuchu_, jyuchuCaption})
+            w->hide();
     for (QPushButton* b : {PBdeldata_, PBdupData_}) {
         QUBRAsetScreenFont(b, 10);
         b->setEnabled(false);
@@ -401,6 +411,7 @@ void SlipWindowBase::setInitialData() {
         doc_.head = DMSThead{};
         doc_.head.Dcat = storedValue(kind());
         DATEopenedModify = {};
+        showHeaderBlocks(doc_.head);
         setNewHeader();
     } else if (!readSlip()) {
         return;
@@ -441,6 +452,7 @@ bool SlipWindowBase::readSlip() {
     DATEopenedModify = copy ? QDateTime() : stored->DATEmodify;
     loadLines(editU_CODE);
     showHeader(*stored);
+    showHeaderBlocks(*stored);
     PBsearch_->click();
     calcTotalPrice();
     EFm_prod_->setFocus();
@@ -461,15 +473,18 @@ void SlipWindowBase::loadLines(int slipU_CODE) {
     const bool copy = slipU_CODE < 1;
     QVector<DMSTmeisai> lines = Tables().MSTmeisai->LIBlinesOf(qAbs(slipU_CODE));
     const QHash<qint32, QString> units = Tables().MSTunit->LIBnames();
-    const bool showsSupplier = lines_->columnOf(SlipLineField::Supplier) >= 0;
+    // The lines' own suppliers by name, read with the lines: one statement for the slip.
+    const bool namesSupplier =
+        lines_->columnOf(SlipLineField::Supplier) >= 0 || SlipKindTraits::of(kind()).lineSupplier;
+    const QHash<qint32, QString> suppliers =
+        namesSupplier ? MSTmeisai::LIBsupplierNamesOf(qAbs(slipU_CODE)) : QHash<qint32, QString>();
     QVector<SlipLineModel::Look> looks;
+    looks.reserve(lines.size());
     for (DMSTmeisai& l : lines) {
         if (copy) l.U_CODE = 0;
         if (SlipKindTraits::of(kind()).keepsPurchaseTaxKind) l.prodTaxU = l.prodTaxS;
-        std::optional<DMSTcust> supplier;
-        if (showsSupplier) supplier = Tables().MSTcust->recordOf(l.custU_CODE2);
         looks.append({SlipLineModel::noText(l.no), units.value(l.prodUnit), false, copy,
-                      supplier ? supplier->name : QString()});
+                      suppliers.value(l.custU_CODE2)});
     }
     lines_->reset(lines, looks);
     LBmeisai_->setListIndex(-1);
@@ -607,7 +622,7 @@ void SlipWindowBase::changeEvent(QEvent* event) {
 }
 
 bool SlipWindowBase::eventFilter(QObject* watched, QEvent* event) {
-    if (taxed_.memo && watched == taxed_.memo && event->type() == QEvent::KeyPress) {
+    if (headerMemo_ && watched == headerMemo_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (QUBRAisReturnKey(QUBRAkeyText(*key)) && ((key->modifiers() & Qt::ShiftModifier) || shiftHeld())) {
             TPmain_->setCurrentIndex(kLineTab);
@@ -874,6 +889,13 @@ void SlipWindowBase::changeGenkaColor() {
 // ---------------------------------------------------------------- lines
 
 void SlipWindowBase::addMeisai() {
+    if (frame_.linesNeedPartner && !Tables().MSTcust->recordOf(partnerCode())) {
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("データ異常"),
+            QStringLiteral("顧客データが正しく設定されていないため，処理が継続できません。"),
+            QStringLiteral("はい"), QString(), QString());
+        return;
+    }
     const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(EFm_prod_->prodU_CODE);
     if (!product) {
         QUBRAdialogSheet::shared().mainLoop(
@@ -904,7 +926,8 @@ void SlipWindowBase::addMeisai() {
     line.prodCount = entered(EFm_count_->text());
     line.prodGenka = entered(EFm_genka_->text());
     line.prodUnit = PMm_unit_->getValue();
-    look.unitName = PMm_unit_->currentText();
+    // No unit reads as none in the list, as the line will when it is read back.
+    look.unitName = line.prodUnit > 0 ? PMm_unit_->currentText() : QString();
     // The amount as worked out from the fields, not read back from the text it shows.
     line.prodPrice = enteredAmount().toDouble();
     look.amountWithDecimals = false;
@@ -950,6 +973,7 @@ void SlipWindowBase::calcTotalPrice() {
     doc_.head.U_CODE = qMax(0, editU_CODE);
     doc_.head.Dcat = storedValue(kind());
     takeHeader(doc_.head);
+    takeHeaderBlocks(doc_.head);
     const SlipRules::Totals totals = SlipRules::applyTotals(doc_);
     lines_->refresh();
     showTotals(totals);
@@ -1147,15 +1171,27 @@ void SlipWindowBase::PBcopyMEISAI_Action() {
 
 // ---------------------------------------------------------------- header fields the kinds share
 
+void SlipWindowBase::bindStaff(PMstaff* staff1, PMstaff* staff2, PMstaff* staff3, QLabel* warehouse) {
+    connect(staff1, &QComboBox::currentIndexChanged, this, [this, staff1, warehouse] {
+        markChanged();
+        if (warehouse) warehouse->setText(warehouseText(staff1->getValue()));
+    });
+    for (PMstaff* staff : {staff2, staff3})
+        connect(staff, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
+}
+
+void SlipWindowBase::bindHeaderMemo(QPlainTextEdit* memo) {
+    headerMemo_ = memo;
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->installEventFilter(this);
+    connect(memo, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+}
+
 void SlipWindowBase::bindTaxedHeader(const TaxedHeader& f) {
     taxed_ = f;
     bindBillingDates({f.slipDate, f.billingDate, f.collectionDate, f.rate});
-    connect(f.staff1, &QComboBox::currentIndexChanged, this, [this] {
-        markChanged();
-        taxed_.warehouse->setText(warehouseText(taxed_.staff1->getValue()));
-    });
-    for (PMstaff* staff : {f.staff2, f.staff3})
-        connect(staff, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
+    bindStaff(f.staff1, f.staff2, f.staff3, f.warehouse);
     connect(f.rate, &EFbase::TextChange, this, [this] { markChanged(); });
     connect(f.rate, &EFbase::LostFocus, this, [this] {
         if (QUBRAval(taxed_.rate->QUBRAbkup) != QUBRAval(taxed_.rate->text())) calcTotalPrice();
@@ -1166,10 +1202,7 @@ void SlipWindowBase::bindTaxedHeader(const TaxedHeader& f) {
             markChanged();
         });
     connect(f.kenmei, &EFbase::TextChange, this, [this] { markChanged(); });
-    f.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    f.memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    f.memo->installEventFilter(this);
-    connect(f.memo, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+    bindHeaderMemo(f.memo);
 }
 
 void SlipWindowBase::newTaxedHeader(int posting, int rounding) {
@@ -1208,6 +1241,142 @@ void SlipWindowBase::takeTaxedHeader(DMSThead& h) const {
     h.taxCalc = taxed_.rounding->getValue();
     h.taxRise = taxed_.posting->getValue();
     h.taxRate = QUBRAval(taxed_.rate->text());
+}
+
+void SlipWindowBase::bindUntaxedHeader(const UntaxedHeader& f) {
+    untaxed_ = f;
+    bindStaff(f.staff1, f.staff2, f.staff3, f.warehouse);
+    connect(f.slipDate, &EFdate::textChange, this, [this] { markChanged(); });
+    f.slipDate->setKeyDownHandler([this](const QString& k) {
+        if (isReturn(k)) untaxed_.afterDate->setFocus();
+        return false;
+    });
+    // The date as it is stored; a blank one stays blank (and the slip is kept flagged).
+    connect(f.slipDate, &EFbase::LostFocus, this, [this] {
+        EFdate* date = untaxed_.slipDate;
+        if (!QUBRAtrimAll(date->text()).isEmpty()) date->setText(QUBRAmakeDateFormat(date->text()));
+        STdate_->setText(date->text());
+    });
+    connect(f.kenmei, &EFbase::TextChange, this, [this] { markChanged(); });
+    bindHeaderMemo(f.memo);
+}
+
+void SlipWindowBase::newUntaxedHeader() {
+    STcustName_->setText(QString());
+    STdate_->setText(QString());
+    STdNo_->setText(QString());
+    untaxed_.staff3->setValue(Tables().DruntimeDefUnique ? Tables().DruntimeDefUnique->staffU_CODE : 0);
+    untaxed_.slipDate->setText(QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void SlipWindowBase::showUntaxedHeader(const DMSThead& h) {
+    untaxed_.slipDate->setText(dayText(h.date1));
+    untaxed_.staff1->setValue(h.staff1U_CODE);
+    untaxed_.staff2->setValue(h.staff2U_CODE);
+    untaxed_.staff3->setValue(h.staff3U_CODE);
+    untaxed_.kenmei->setText(h.kenmei);
+    untaxed_.memo->setPlainText(h.memo);
+}
+
+void SlipWindowBase::takeUntaxedHeader(DMSThead& h) const {
+    h.date1 = dayOf(untaxed_.slipDate);
+    h.staff1U_CODE = untaxed_.staff1->getValue();
+    h.staff2U_CODE = untaxed_.staff2->getValue();
+    h.staff3U_CODE = untaxed_.staff3->getValue();
+    h.kenmei = untaxed_.kenmei->text().trimmed();
+    h.memo = untaxed_.memo->toPlainText();
+}
+
+// ---------------------------------------------------------------- header blocks
+
+void SlipWindowBase::bindHeaderText(EFstring* field, QString DMSThead::*column, TextRule rule,
+                                    bool compactOnLeave) {
+    headerTexts_.append({field, column, rule});
+    connect(field, &EFbase::TextChange, this, [this] { markChanged(); });
+    if (compactOnLeave)
+        connect(field, &EFbase::LostFocus, this,
+                [field] { field->setText(QUBRAtrimAll(QUBRAzenToHan(field->text()))); });
+}
+
+void SlipWindowBase::bindHeaderBox(QCheckBox* box, bool DMSThead::*column) {
+    headerBoxes_.append({box, column});
+    connect(box, &QCheckBox::clicked, this, [this] { markChanged(); });
+}
+
+void SlipWindowBase::bindAddress(SlipAddress which, const AddressFields& f, SlipTextForm form) {
+    using H = DMSThead;
+    const bool oneOff = which == SlipAddress::OneOff;
+    const bool tidied = form == SlipTextForm::Tidied;
+    // Postal codes, telephone and fax lose every blank; the address lines only those at either end.
+    const TextRule code = tidied ? TextRule::Compact : TextRule::AsTyped;
+    const TextRule line = tidied ? TextRule::HalfWidth : TextRule::AsTyped;
+    if (f.use) bindHeaderBox(f.use, oneOff ? &H::printTmpFLGuseInfo : &H::printSendFLGuseInfo);
+    bindHeaderBox(f.company, oneOff ? &H::printTmpFLGcompany : &H::printSendFLGcompany);
+    const struct {
+        EFstring* field;
+        QString H::*column;
+        TextRule rule;
+        bool compact;
+    } texts[] = {
+        {f.zip1, oneOff ? &H::printTmpZip1 : &H::printSendZip1, code, true},
+        {f.zip2, oneOff ? &H::printTmpZip2 : &H::printSendZip2, code, true},
+        {f.add1, oneOff ? &H::printTmpAdd1 : &H::printSendAdd1, line, false},
+        {f.add2, oneOff ? &H::printTmpAdd2 : &H::printSendAdd2, line, false},
+        {f.add3, oneOff ? &H::printTmpAdd3 : &H::printSendAdd3, line, false},
+        {f.tel, oneOff ? &H::printTmpTel : &H::printSendTel, code, true},
+        {oneOff ? f.fax : f.name, oneOff ? &H::printTmpFax : &H::printSendName, oneOff ? code : line, oneOff},
+    };
+    for (const auto& t : texts)
+        if (t.field) bindHeaderText(t.field, t.column, t.rule, t.compact && !tidied);
+    EFstring* zip1 = f.zip1;
+    EFstring* zip2 = f.zip2;
+    EFstring* add1 = f.add1;
+    zip2->setKeyDownHandler([this, zip1, zip2, add1](const QString& k) {
+        if (isReturn(k)) lookUpPostalCode(zip1, zip2, add1);
+        return false;
+    });
+}
+
+void SlipWindowBase::bindEstimateTerms(const EstimateTerms& f, SlipTextForm form) {
+    terms_ = f;
+    const TextRule rule = form == SlipTextForm::Tidied ? TextRule::Trimmed : TextRule::AsTyped;
+    bindHeaderText(f.kigen, &DMSThead::ESTkigen, rule, false);
+    bindHeaderText(f.nouki, &DMSThead::ESTnouki, rule, false);
+    bindHeaderText(f.place, &DMSThead::ESTplace, rule, false);
+    bindHeaderText(f.payment, &DMSThead::ESTpayment, rule, false);
+}
+
+void SlipWindowBase::defaultEstimateTerms() {
+    terms_.kigen->setText(QStringLiteral("一週間"));
+    terms_.nouki->setText(QStringLiteral("別途打ち合わせ"));
+    terms_.payment->setText(QStringLiteral("通常通り"));
+    terms_.place->setText(QStringLiteral("別途打ち合わせ"));
+}
+
+void SlipWindowBase::showHeaderBlocks(const DMSThead& h) {
+    for (const HeaderBox& b : headerBoxes_) b.box->setChecked(h.*b.column);
+    for (const HeaderText& t : headerTexts_) t.field->setText(h.*t.column);
+}
+
+void SlipWindowBase::takeHeaderBlocks(DMSThead& h) const {
+    for (const HeaderBox& b : headerBoxes_) h.*b.column = b.box->isChecked();
+    for (const HeaderText& t : headerTexts_) {
+        const QString text = t.field->text();
+        switch (t.rule) {
+            case TextRule::AsTyped:
+                h.*t.column = text;
+                break;
+            case TextRule::Trimmed:
+                h.*t.column = text.trimmed();
+                break;
+            case TextRule::HalfWidth:
+                h.*t.column = QUBRAzenToHan(text).trimmed();
+                break;
+            case TextRule::Compact:
+                h.*t.column = QUBRAtrimAll(QUBRAzenToHan(text));
+                break;
+        }
+    }
 }
 
 QString SlipWindowBase::warehouseText(int staffU_CODE) {

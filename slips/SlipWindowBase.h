@@ -20,6 +20,7 @@
 #include "slips/SlipDocument.h"
 #include "slips/SlipRules.h"
 
+class QCheckBox;
 class QFrame;
 class QPlainTextEdit;
 class QProgressBar;
@@ -74,6 +75,8 @@ struct SlipWindowFrame {
     // A slip that fails the checks before saving is stored flagged invalid
     // (X_FLGinvalidData) instead of being refused.
     bool storesInvalid;
+    // A line is entered only while the slip's partner is one the master holds.
+    bool linesNeedPartner = false;
 };
 
 // A control's rectangle when the window has its laid-out size, on one tab page (-1:
@@ -326,6 +329,62 @@ protected:
     void showTaxedHeader(const DMSThead& head);
     void takeTaxedHeader(DMSThead& head) const;
 
+    // The header fields of a kind that is neither taxed nor billed by dates: the slip
+    // date, the three staff members (the first decides the warehouse label where the kind
+    // shows one), the subject and the memo (Return and Shift+Return as in the taxed
+    // header). Return in the date goes on to `afterDate`; leaving the date writes it in
+    // its stored form. Every change marks the slip changed.
+    struct UntaxedHeader {
+        EFdate* slipDate;
+        PMstaff* staff1;
+        PMstaff* staff2;
+        PMstaff* staff3;
+        QLabel* warehouse;  // nullptr: none shown
+        EFstring* kenmei;
+        QPlainTextEdit* memo;
+        QWidget* afterDate;
+    };
+    void bindUntaxedHeader(const UntaxedHeader& fields);
+    // A new slip: no title line, this workstation's staff entering it, today's date.
+    void newUntaxedHeader();
+    void showUntaxedHeader(const DMSThead& head);
+    void takeUntaxedHeader(DMSThead& head) const;
+
+    // How a header block keeps what is typed: as typed, or tidied (half-width without the
+    // blanks at either end; postal codes, telephone and fax without any blank).
+    enum class SlipTextForm { AsTyped, Tidied };
+    // The address a slip prints in place of its partner's, or hands on to the sale made
+    // from it (one-off), and the address its goods go to straight (direct delivery).
+    enum class SlipAddress { OneOff, DirectDelivery };
+    struct AddressFields {
+        QCheckBox* use;  // nullptr: the kind keeps no use flag
+        QCheckBox* company;
+        EFstring* zip1;
+        EFstring* zip2;
+        EFstring* add1;
+        EFstring* add2;
+        EFstring* add3;
+        EFstring* tel;
+        EFstring* fax;   // the one-off address only
+        EFstring* name;  // the direct-delivery address only
+    };
+    // Return in the second postal-code field looks the address up (lookUpPostalCode)
+    // before the kind's own Return chain moves on. Kept as typed, the postal code,
+    // telephone and fax turn half-width without blanks as the focus leaves them. Every
+    // change marks the slip changed. A bound block is filled from the header and taken
+    // into it with the kind's own fields, by the base; a new slip starts it empty.
+    void bindAddress(SlipAddress which, const AddressFields& fields, SlipTextForm form);
+    // The four terms of an estimate: validity, delivery date, place and payment.
+    struct EstimateTerms {
+        EFstring* kigen;
+        EFstring* nouki;
+        EFstring* place;
+        EFstring* payment;
+    };
+    void bindEstimateTerms(const EstimateTerms& fields, SlipTextForm form);
+    // The terms a new estimate (or a sale printing one) starts with.
+    void defaultEstimateTerms();
+
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -397,6 +456,28 @@ private:
     QLabel* totalLabels_[4] = {};
     BillingDates dates_{};
     TaxedHeader taxed_{};
+    UntaxedHeader untaxed_{};
+    QPlainTextEdit* headerMemo_ = nullptr;
+    // The header texts and boxes of the bound blocks, with the columns they are kept in.
+    enum class TextRule { AsTyped, Trimmed, HalfWidth, Compact };
+    struct HeaderText {
+        EFstring* field;
+        QString DMSThead::*column;
+        TextRule rule;
+    };
+    struct HeaderBox {
+        QCheckBox* box;
+        bool DMSThead::*column;
+    };
+    QVector<HeaderText> headerTexts_;
+    QVector<HeaderBox> headerBoxes_;
+    EstimateTerms terms_{};
+    void bindStaff(PMstaff* staff1, PMstaff* staff2, PMstaff* staff3, QLabel* warehouse);
+    void bindHeaderMemo(QPlainTextEdit* memo);
+    void bindHeaderText(EFstring* field, QString DMSThead::*column, TextRule rule, bool compactOnLeave);
+    void bindHeaderBox(QCheckBox* box, bool DMSThead::*column);
+    void showHeaderBlocks(const DMSThead& head);
+    void takeHeaderBlocks(DMSThead& head) const;
     int resizeCount_ = 0;
     bool opened_ = false;
     bool closing_ = false;

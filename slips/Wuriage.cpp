@@ -16,7 +16,6 @@
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
-#include "data/MSTprice.h"
 #include "data/MSTprod.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumDBL.h"
@@ -118,12 +117,12 @@ std::function<QString(int)> Wuriage::orderLinePicker = [](int targetKind) {
     return WsearchDenU::instance().mainLoop(targetKind);
 };
 
-Wuriage::Wuriage() : SlipWindowBase(salesFrame()) {
+Wuriage::Wuriage() : SellingSlipWindow(salesFrame()) {
     buildHeader();
     buildPrintAndAddress();
     bindHeader();
     tabOrder(lineTabOrder(PBtenki_));
-    tabOrder({EFcust1_, EFcust2_, EFdate1_, EFdate2_, EFdate3_, PMstaff1_, PMstaff2_, PMstaff3_, EFtax_,
+    tabOrder({EFcust1(), EFcust2(), EFdate1_, EFdate2_, EFdate3_, PMstaff1_, PMstaff2_, PMstaff3_, EFtax_,
               EFkenmei_, EFmemo_, EFfreeDno_, PMtaxRaising1_, PMtaxCalc1_});
     tabOrder({CBflgUniqueIP_, CBflgUniqueAdd_, EFaddZip1_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFaddZip2_,
               EFfax_, CBcompany_, EFestKIGEN_, EFestNOUKI_, EFestPLACE_, EFestPAYMENT_});
@@ -148,8 +147,7 @@ void Wuriage::registerWindowKind() {
 // ---------------------------------------------------------------- building
 
 void Wuriage::buildHeader() {
-    EFcust1_ = make(new EFcustU, {"EFcust1", kHeader, 123, 97, 196, 22});
-    EFcust2_ = make(new EFcustU, {"EFcust2", kHeader, 123, 129, 196, 22});
+    buildCustomers(kHeader);
     EFdate1_ = make(new EFdate, {"EFdate1", kHeader, 123, 161, 109, 22});
     EFdate2_ = make(new EFdate, {"EFdate2", kHeader, 123, 193, 109, 22});
     EFdate3_ = make(new EFdate, {"EFdate3", kHeader, 123, 225, 109, 22});
@@ -167,14 +165,6 @@ void Wuriage::buildHeader() {
     STtax_ = label({"STtax", kHeader, 457, 278, 92, 20, "0", kRight});
     STtotal_ = label({"STtotal", kHeader, 457, 300, 92, 20, "0", kRight});
     STprofit_ = label({"STprofit", kHeader, 457, 322, 92, 20, "0", kRight});
-    STcust1_ = label({"STcust1", kHeader, 331, 99, 371, 20, "(請求先指定なし)"});
-    STcust2_ = label({"STcust2", kHeader, 331, 131, 371, 20, "(納品先指定なし)"});
-    const QString custTip = QStringLiteral(
-        "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。");
-    for (QLabel* l : {STcust1_, STcust2_}) {
-        l->setStyleSheet(QStringLiteral("color: #7F7F7F"));
-        l->setToolTip(custTip);
-    }
     STinfoSOUKO_ = label({"STinfoSOUKO", kHeader, 265, 258, 100, 85, "【 対象倉庫 】\n-----"});
     STinfoSOUKO_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     STinfoSOUKO_->setWordWrap(true);
@@ -190,7 +180,7 @@ void Wuriage::buildHeader() {
         "現在指定されている顧客が「得意先別単価」の記憶対象であればこの顧客だけの単価として登録されます)"));
     addResizeRules({{PBexecPrint_, -1, -1, 181}});
     setTotalLabels(STtotalPrice_, STtax_, STtotal_, STprofit_);
-    setTabFocus(kHeader, EFcust1_);
+    setTabFocus(kHeader, EFcust1());
 }
 
 void Wuriage::buildPrintAndAddress() {
@@ -241,22 +231,19 @@ void Wuriage::buildPrintAndAddress() {
 }
 
 void Wuriage::bindHeader() {
-    connect(EFcust1_, &EFcustBase::changeCustU_CODE, this, [this] { EFcust1_changeCustU_CODE(); });
-    connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
-    connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });
-    connect(EFcust1_, &EFcustBase::textChange, this, [this] { markChanged(); });
-    connect(EFcust2_, &EFcustBase::changeCustU_CODE, this, [this] { EFcust2_changeCustU_CODE(); });
-    connect(EFcust2_, &EFcustBase::open, this, [this] { EFcust2_->FLGneedWait = true; });
-    connect(EFcust2_, &EFcustBase::textChange, this, [this] { markChanged(); });
     bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, PMstaff1_, PMstaff2_, PMstaff3_, STinfoSOUKO_, EFtax_,
                      PMtaxRaising1_, PMtaxCalc1_, EFkenmei_, EFmemo_});
     connect(PMpaperType_, &QComboBox::currentIndexChanged, this, [this] { PMpaperType_Changed(); });
     connect(PBexecPrint_, &QPushButton::clicked, this, [this] { PBexecPrint_Action(); });
-    for (QCheckBox* box : {CBflgUniqueIP_, CBflgUniqueAdd_, CBcompany_})
-        connect(box, &QCheckBox::clicked, this, [this] { markChanged(); });
+    connect(CBflgUniqueIP_, &QCheckBox::clicked, this, [this] { markChanged(); });
+    bindAddress(SlipAddress::OneOff,
+                {CBflgUniqueAdd_, CBcompany_, EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_,
+                 EFfax_, nullptr},
+                SlipTextForm::Tidied);
+    bindEstimateTerms({EFestKIGEN_, EFestNOUKI_, EFestPLACE_, EFestPAYMENT_}, SlipTextForm::Tidied);
     // Return walks the header, and two rings on the one-off address and estimate tab.
-    chainReturns({{EFcust1_, EFcust2_},
-                  {EFcust2_, EFdate1_},
+    chainReturns({{EFcust1(), EFcust2()},
+                  {EFcust2(), EFdate1_},
                   {EFdate3_, EFtax_},
                   {EFtax_, EFkenmei_},
                   {EFkenmei_, EFmemo_},
@@ -270,57 +257,27 @@ void Wuriage::bindHeader() {
                   {EFestNOUKI_, EFestPLACE_},
                   {EFestPLACE_, EFestPAYMENT_},
                   {EFestPAYMENT_, EFestKIGEN_},
-                  {EFfreeDno_, EFcust1_}});
-    EFaddZip2_->setKeyDownHandler([this](const QString& k) {
-        if (isReturn(k)) lookUpPostalCode(EFaddZip1_, EFaddZip2_, EFadd1_);
-        return false;
-    });
-    for (EFstring* f : {EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_, EFestKIGEN_,
-                        EFestNOUKI_, EFestPLACE_, EFestPAYMENT_, EFfreeDno_})
-        connect(f, &EFbase::TextChange, this, [this] { markChanged(); });
+                  {EFfreeDno_, EFcust1()}});
+    connect(EFfreeDno_, &EFbase::TextChange, this, [this] { markChanged(); });
     connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });
 }
 
 // ---------------------------------------------------------------- the header and the document
 
 void Wuriage::setNewHeader() {
-    EFcust1_->setFocus();
+    EFcust1()->setFocus();
     CBflgUniqueIP_->setChecked(false);
     const DMSTdefParm defaults = Tables().MSTdefParam ? Tables().MSTdefParam->dat.value(0) : DMSTdefParm{};
     newTaxedHeader(defaults.Utax1, defaults.Utax2);
-    EFestKIGEN_->setText(QStringLiteral("一週間"));
-    EFestNOUKI_->setText(QStringLiteral("別途打ち合わせ"));
-    EFestPAYMENT_->setText(QStringLiteral("通常通り"));
-    EFestPLACE_->setText(QStringLiteral("別途打ち合わせ"));
+    defaultEstimateTerms();
     dateToday(false);
 }
 
 void Wuriage::showHeader(const DMSThead& h) {
-    EFcust1_->setCustData(h.cust1U_CODE, h.cust1Name);
-    if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(h.cust1U_CODE)) {
-        STcust1_->setText(cust->name);
-        custUpricePat = cust->URpricePat;
-        custUpriceRatio = cust->URpriceRatio;
-        DATEbkupDate1 = QDateTime(h.date1.date(), QTime(0, 0));
-    }
-    EFcust2_->setCustData(h.cust2U_CODE, h.cust2Name);
-    if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(h.cust2U_CODE))
-        STcust2_->setText(cust->name);
+    showCustomers(h);
+    if (Tables().MSTcust->recordOf(h.cust1U_CODE)) DATEbkupDate1 = QDateTime(h.date1.date(), QTime(0, 0));
     showTaxedHeader(h);
     CBflgUniqueIP_->setChecked(h.FLGuniqueIP);
-    CBflgUniqueAdd_->setChecked(h.printTmpFLGuseInfo);
-    CBcompany_->setChecked(h.printTmpFLGcompany);
-    EFaddZip1_->setText(h.printTmpZip1);
-    EFaddZip2_->setText(h.printTmpZip2);
-    EFadd1_->setText(h.printTmpAdd1);
-    EFadd2_->setText(h.printTmpAdd2);
-    EFadd3_->setText(h.printTmpAdd3);
-    EFtel_->setText(h.printTmpTel);
-    EFfax_->setText(h.printTmpFax);
-    EFestKIGEN_->setText(h.ESTkigen);
-    EFestNOUKI_->setText(h.ESTnouki);
-    EFestPAYMENT_->setText(h.ESTpayment);
-    EFestPLACE_->setText(h.ESTplace);
     PMpaperType_->setValue(h.printPaperType);
     EFfreeDno_->setText(h.DnoFree);
     STcustName()->setText(h.cust1Name);
@@ -330,108 +287,26 @@ void Wuriage::showHeader(const DMSThead& h) {
 }
 
 void Wuriage::takeHeader(DMSThead& h) const {
-    const auto han = [](EFstring* f) { return QUBRAtrimAll(QUBRAzenToHan(f->text())); };
     h.DnoFree = EFfreeDno_->text();
-    h.cust1U_CODE = EFcust1_->custU_CODE;
-    h.cust1Name = EFcust1_->text().trimmed();
-    h.cust2U_CODE = EFcust2_->custU_CODE;
-    h.cust2Name = EFcust2_->text().trimmed();
+    takeCustomers(h);
     takeTaxedHeader(h);
     h.FLGuniqueIP = CBflgUniqueIP_->isChecked();
-    h.printTmpFLGuseInfo = CBflgUniqueAdd_->isChecked();
     h.printPaperType = PMpaperType_->getValue();
-    h.printTmpFLGcompany = CBcompany_->isChecked();
-    h.printTmpZip1 = han(EFaddZip1_);
-    h.printTmpZip2 = han(EFaddZip2_);
-    h.printTmpAdd1 = QUBRAzenToHan(EFadd1_->text()).trimmed();
-    h.printTmpAdd2 = QUBRAzenToHan(EFadd2_->text()).trimmed();
-    h.printTmpAdd3 = QUBRAzenToHan(EFadd3_->text()).trimmed();
-    h.printTmpTel = han(EFtel_);
-    h.printTmpFax = han(EFfax_);
-    h.ESTkigen = EFestKIGEN_->text().trimmed();
-    h.ESTnouki = EFestNOUKI_->text().trimmed();
-    h.ESTplace = EFestPLACE_->text().trimmed();
-    h.ESTpayment = EFestPAYMENT_->text().trimmed();
 }
 
-// ---------------------------------------------------------------- the line editor's sales answers
+// ---------------------------------------------------------------- the bill-to
 
-int Wuriage::partnerCode() const {
-    return EFcust1_->custU_CODE;
-}
-
-Wuriage::ProductEntry Wuriage::productEntry(const DMSTprod& product) {
-    bool remembered = false;
-    double price = 0;
-    if (custUpricePat == 0) {
-        MSTprice& prices = *Tables().MSTprice;
-        prices.LIBsearchPrice(EFcust1_->custU_CODE, product.U_CODE);
-        remembered = prices.recordCount > 0;
-        if (remembered) price = prices.dat[0].price;
-    }
-    return {SlipRules::unitPriceText(custUpricePat, custUpriceRatio, product.Uprice1, product.Uprice2,
-                                     remembered, price, EFm_tanka()->text()),
-            product.Sprice, product.unitU_CODE, product.UtaxRise};
-}
-
-// Shift+Return on the unit price keeps the typed price: as the product's selling price
-// (pattern 1) or as the customer's own price for it (pattern 0). Both need a product,
-// and the customer's own price a customer; without them nothing is stored.
-bool Wuriage::storeUnitPrice() {
-    const double price = QUBRAval(EFm_tanka()->text());
-    const int p = EFm_prod()->prodU_CODE;
-    const int c = EFcust1_->custU_CODE;
-    if (custUpricePat == 1) {
-        if (p < 1) {
-            QUBRAmsgBox(QStringLiteral("商品が指定されていないため，売価を登録できません。"));
-            return false;
-        }
-        // Not stored (the library has said why): the field keeps its colour, so nothing looks stored.
-        return !Tables().MSTprod->LIBstoreSellingPrice(p, price).failed();
-    }
-    if (custUpricePat == 0) {
-        if (p < 1 || c < 1) {
-            QUBRAmsgBox(
-                QStringLiteral("商品または請求先が指定されていないため，得意先別単価を登録できません。"));
-            return false;
-        }
-        return !Tables().MSTprice->LIBstorePrice(c, p, price).failed();
-    }
-    return true;
-}
-
-double Wuriage::priceRatioHint() const {
-    return custUpricePat == 1 ? 0 : custUpriceRatio;
-}
-
-// ---------------------------------------------------------------- customers
-
-void Wuriage::EFcust1_changeCustU_CODE() {
-    const int code = EFcust1_->custU_CODE;
-    if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(code)) {
-        STcust1_->setText(cust->name);
-        EFcust2_->setCustData(code, cust->name);
-        STcust2_->setText(cust->name);
-        PMstaff1_->setValue(cust->staffU_CODE);
-        PMtaxCalc1_->setValue(cust->URtaxCalc);
-        PMtaxRaising1_->setValue(cust->URtaxRise);
-        custUpricePat = cust->URpricePat;
-        custUpriceRatio = cust->URpriceRatio;
-        custTaxCalc = cust->URtaxCalc;
-        custTaxRising = cust->URtaxRise;
-        PBtenki_->setEnabled(true);
-        // The dates follow the new customer's terms at once, so a slip that shows them saves.
-        rederiveDates();
-    } else {
-        STcust1_->setText(QStringLiteral("（請求先指定なし）"));
-        PBtenki_->setEnabled(false);
-    }
-    partnerChanged();
-}
-
-void Wuriage::EFcust2_changeCustU_CODE() {
-    const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(EFcust2_->custU_CODE);
-    STcust2_->setText(cust ? cust->name : QStringLiteral("（納品先指定なし）"));
+// A customer found brings its staff member and tax terms, opens the order transfer and
+// derives the dates from its terms at once, so a slip that shows them saves.
+void Wuriage::billToChosen(const DMSTcust* cust) {
+    PBtenki_->setEnabled(cust != nullptr);
+    if (!cust) return;
+    PMstaff1_->setValue(cust->staffU_CODE);
+    PMtaxCalc1_->setValue(cust->URtaxCalc);
+    PMtaxRaising1_->setValue(cust->URtaxRise);
+    custTaxCalc = cust->URtaxCalc;
+    custTaxRising = cust->URtaxRise;
+    rederiveDates();
 }
 
 // ---------------------------------------------------------------- print tab

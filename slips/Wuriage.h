@@ -2,24 +2,23 @@
 
 #include <functional>
 
-#include "slips/SlipWindowBase.h"
+#include "slips/SellingSlipWindow.h"
 
 class QCheckBox;
 class QGroupBox;
 class QPlainTextEdit;
-class EFcustU;
 class EFdate;
 class PMstaff;
 class PMpaperTypeUS;
 class PMtaxCalc;
 class PMtaxRaising;
 
-// The sales slip window: the slip window base configured for sales (SlipKind::Sale).
+// The sales slip window: the selling slip window configured for sales (SlipKind::Sale).
 // The header on the tab "伝票情報", the line editor and the list of lines on "明細編集",
 // the earlier lines on "明細参照", the layout choice on "印刷処理" and the one-off
 // address and estimate terms on "諸口/見積". The database is written only by the price
 // store of Shift+Return on the unit price (at once, as the user asks) and by saving.
-class Wuriage : public SlipWindowBase {
+class Wuriage : public SellingSlipWindow {
     Q_OBJECT
 
 public:
@@ -29,9 +28,7 @@ public:
     // Registers this window as the maker of sales slip windows.
     static void registerWindowKind();
 
-    // ---- The bill-to customer's terms, read when it is chosen ----
-    int custUpricePat = 0;
-    double custUpriceRatio = 0;
+    // ---- The bill-to customer's tax terms, read when it is chosen ----
     int custTaxCalc = 0;
     int custTaxRising = 0;
 
@@ -52,8 +49,6 @@ public:
     static std::function<QString(int)> orderLinePicker;
     void PBtenki_Action();
 
-    SLIP_CONTROL(EFcustU, EFcust1)
-    SLIP_CONTROL(EFcustU, EFcust2)
     SLIP_CONTROL(EFdate, EFdate1)
     SLIP_CONTROL(EFdate, EFdate2)
     SLIP_CONTROL(EFdate, EFdate3)
@@ -67,8 +62,6 @@ public:
     SLIP_CONTROL(QPlainTextEdit, EFmemo)
     SLIP_CONTROL(QLabel, STtotalPrice)
     SLIP_CONTROL(QLabel, STtax)
-    SLIP_CONTROL(QLabel, STcust1)
-    SLIP_CONTROL(QLabel, STcust2)
     SLIP_CONTROL(QLabel, STtotal)
     SLIP_CONTROL(QLabel, STprofit)
     SLIP_CONTROL(PMpaperTypeUS, PMpaperType)
@@ -106,10 +99,7 @@ protected:
     void setNewHeader() override;
     void showHeader(const DMSThead& head) override;
     void takeHeader(DMSThead& head) const override;
-    int partnerCode() const override;
-    ProductEntry productEntry(const DMSTprod& product) override;
-    bool storeUnitPrice() override;
-    double priceRatioHint() const override;
+    void billToChosen(const DMSTcust* cust) override;
 
 private:
     void buildHeader();
@@ -117,8 +107,6 @@ private:
     void bindHeader();
 
     // ---- Handlers ----
-    void EFcust1_changeCustU_CODE();
-    void EFcust2_changeCustU_CODE();
     void PMpaperType_Changed();
     void PBexecPrint_Action();
 };

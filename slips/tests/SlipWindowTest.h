@@ -8,6 +8,7 @@
 #include "data/SlipKindTraits.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
+#include "slips/Wjyuchu.h"
 #include "slips/tests/ShiireTest.h"
 
 // The slip window fixture by kind: every configured kind's window registered, and the
@@ -16,10 +17,21 @@
 class SlipWindowTest : public ShiireTest {
 protected:
     // The kinds whose windows exist.
-    static constexpr SlipKind kConfigured[] = {SlipKind::Sale, SlipKind::Purchase};
+    static constexpr SlipKind kConfigured[] = {SlipKind::Order, SlipKind::Sale, SlipKind::Purchase};
 
+    void SetUp() override {
+        ShiireTest::SetUp();
+        Wjyuchu::registerWindowKind();
+    }
     void TearDown() override {
+        const int order = storedValue(SlipKind::Order);
+        for (int i = app_->WINdenpyoCount(order) - 1; i >= 0; --i) {
+            auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(order, i));
+            w->FLGdataChanged = false;
+            w->close();
+        }
         Wuriage::orderLinePicker = defaultSalesPicker_;
+        Wjyuchu::estimateLinePicker = defaultOrderPicker_;
         ShiireTest::TearDown();
     }
 
@@ -43,6 +55,7 @@ protected:
     static void choosePartner(SlipWindowBase* w, int code, const QString& name) {
         if (auto* sale = dynamic_cast<Wuriage*>(w)) pickCustomer(sale, code, name);
         if (auto* purchase = dynamic_cast<Wshiire*>(w)) pickSupplier(purchase, code, name);
+        if (auto* order = dynamic_cast<Wjyuchu*>(w)) order->EFcust1()->setCustData(code, name);
     }
 
     // Saves through the window's own question, answered yes.
@@ -57,10 +70,12 @@ protected:
         const auto picker = [answer](int) { return answer; };
         if (kind == SlipKind::Sale) Wuriage::orderLinePicker = picker;
         if (kind == SlipKind::Purchase) Wshiire::purchaseOrderLinePicker = picker;
+        if (kind == SlipKind::Order) Wjyuchu::estimateLinePicker = picker;
     }
     static QPushButton* transferButton(SlipWindowBase* w) {
         if (auto* sale = dynamic_cast<Wuriage*>(w)) return sale->PBtenki();
         if (auto* purchase = dynamic_cast<Wshiire*>(w)) return purchase->PBtenki();
+        if (auto* order = dynamic_cast<Wjyuchu*>(w)) return order->PBtenki();
         return nullptr;
     }
 
@@ -69,4 +84,5 @@ protected:
 
 private:
     const std::function<QString(int)> defaultSalesPicker_ = Wuriage::orderLinePicker;
+    const std::function<QString(int)> defaultOrderPicker_ = Wjyuchu::estimateLinePicker;
 };

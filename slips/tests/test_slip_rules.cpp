@@ -150,9 +150,14 @@ TEST(SlipRules, HeaderTotalsByKind) {
         SlipKind kind;
         double price1, price2, price3, profit;
     } cases[] = {
-        {SlipKind::Sale, 1001, 100, 1101, 701},  {SlipKind::Purchase, 1001, 100, 1101, -1},
-        {SlipKind::Estimate, 1001, -1, -1, 701}, {SlipKind::PurchaseOrder, 1001, -1, -1, 701},
-        {SlipKind::Receipt, 1001, 0, 1001, -1},  {SlipKind::Payment, 1001, 0, 1001, -1},
+        {SlipKind::Sale, 1001, 100, 1101, 701},
+        {SlipKind::Purchase, 1001, 100, 1101, -1},
+        // The earlier selling stages cut each line's profit to whole yen and add those up.
+        {SlipKind::Estimate, 1001, -1, -1, 700},
+        {SlipKind::Order, 1001, -1, -1, 700},
+        {SlipKind::PurchaseOrder, 1001, -1, -1, 701},
+        {SlipKind::Receipt, 1001, 0, 1001, -1},
+        {SlipKind::Payment, 1001, 0, 1001, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(storedValue(c.kind));

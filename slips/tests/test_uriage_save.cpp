@@ -536,39 +536,47 @@ TEST_P(UriageSave, OpeningGoneSlipAndListRefresh) {
     list->close();
 }
 
-// Two workstations saving new sales slips at once get distinct consecutive numbers.
+// Two workstations saving new slips at once get distinct consecutive numbers, each
+// kind its own.
 TEST_P(UriageSave, ConcurrentSavesNumberDistinctly) {
     if (!server()) GTEST_SKIP() << "one connection on the local file";
-    SlipDocument doc;
-    doc.head.Dcat = storedValue(SlipKind::Sale);
-    doc.head.cust1U_CODE = addCust({QStringLiteral("A")});
-    doc.head.date1 = QDateTime(QDate(2026, 3, 16), QTime(0, 0));
+    const int cust = addCust({QStringLiteral("A")});
     const int p = addProd({QStringLiteral("P")});
-    doc.lines.resize(3);
-    for (int i = 0; i < 3; ++i) {
-        doc.lines[i].no = i + 1;
-        doc.lines[i].prodU_CODE = p;
+    for (SlipKind kind : {SlipKind::Sale, SlipKind::Order}) {
+        SCOPED_TRACE(storedValue(kind));
+        SlipDocument doc;
+        doc.head.Dcat = storedValue(kind);
+        doc.head.cust1U_CODE = cust;
+        doc.head.date1 = QDateTime(QDate(2026, 3, 16), QTime(0, 0));
+        doc.lines.resize(3);
+        for (int i = 0; i < 3; ++i) {
+            doc.lines[i].no = i + 1;
+            doc.lines[i].prodU_CODE = p;
+        }
+        std::atomic<int> failures{0};
+        auto saver = [&] {
+            return QThread::create([&] {
+                for (int i = 0; i < 15; ++i)
+                    if (SlipStore::save(doc, {}, {}).outcome != SlipStore::Outcome::Saved) ++failures;
+            });
+        };
+        QThread* a = saver();
+        QThread* b = saver();
+        a->start();
+        b->start();
+        a->wait();
+        b->wait();
+        delete a;
+        delete b;
+        EXPECT_EQ(failures, 0);
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select X_no from TBLhead where Dcat=? order by X_no"), {storedValue(kind)});
+        ASSERT_EQ(rs.RecordCount(), 30);
+        for (int i = 0; i < 30; ++i) EXPECT_EQ(QUBRAfield(rs.row(i)[0], false).IntegerValue(), i + 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from TBLmeisai where X_Dcat=") +
+                        QString::number(storedValue(kind))),
+                  90);
     }
-    std::atomic<int> failures{0};
-    auto saver = [&] {
-        return QThread::create([&] {
-            for (int i = 0; i < 15; ++i)
-                if (SlipStore::save(doc, {}, {}).outcome != SlipStore::Outcome::Saved) ++failures;
-        });
-    };
-    QThread* a = saver();
-    QThread* b = saver();
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
-    delete a;
-    delete b;
-    EXPECT_EQ(failures, 0);
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select X_no from TBLhead order by X_no"));
-    ASSERT_EQ(rs.RecordCount(), 30);
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(QUBRAfield(rs.row(i)[0], false).IntegerValue(), i + 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLmeisai")), 90);
 }
 
 // Stored values come back into the list with their display formats.

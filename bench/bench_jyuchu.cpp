@@ -1,0 +1,306 @@
+// Orders received on the generated company: saving a new 300-line order through the
+// store (numbering, header and lines in one locked transaction) against the same
+// statements bare in one transaction; and a stored 500-line order's lines read into the
+// order window's list against the bare joined select of those lines. The orders each run
+// adds are deleted again afterwards, outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <memory>
+
+#include "app/TALVEX.h"
+#include "bench/BenchSupport.h"
+#include "data/MSTdefParam.h"
+#include "data/MSThead.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAtext.h"
+#include "slips/SlipLineModel.h"
+#include "slips/SlipRules.h"
+#include "slips/SlipStore.h"
+#include "slips/Wjyuchu.h"
+
+namespace {
+
+// An order of the first customer with the first `lines` products, in the clock's year.
+SlipDocument makeOrder(int lines) {
+    MSThead().checkTable();  // as the program's start-up does: indexes added since the company was made
+    QUBRAsetClock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+    SlipDocument s;
+    const QUBRArecordSet cust = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select U_CODE,name from TBLcust where URflag is true order by U_CODE limit 1"));
+    DMSThead& h = s.head;
+    h.Dcat = storedValue(SlipKind::Order);
+    h.cust1U_CODE = h.cust2U_CODE = qint32(cust.IdxField(1).IntegerValue());
+    h.cust1Name = h.cust2Name = cust.IdxField(2).UTF8value();
+    h.date1 = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
+    h.kenmei = QStringLiteral("定期受注");
+    h.ESTnouki = QStringLiteral("別途打ち合わせ");
+    const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select U_CODE,name,kataban,unitU_CODE from TBLprod order by U_CODE limit %1")
+            .arg(lines));
+    for (int i = 0; i < lines; ++i) {
+        const int r = i % qMax(1, prods.RecordCount());
+        DMSTmeisai l;
+        l.no = i + 1;
+        l.prodU_CODE = qint32(QUBRAfield(prods.row(r)[0], prods.localFile()).IntegerValue());
+        l.prodName = QUBRAfield(prods.row(r)[1], prods.localFile()).UTF8value();
+        l.prodKataban = QUBRAfield(prods.row(r)[2], prods.localFile()).UTF8value();
+        l.prodUnit = qint32(QUBRAfield(prods.row(r)[3], prods.localFile()).IntegerValue());
+        l.prodTanka = 1000;
+        l.prodCount = 10;
+        l.prodGenka = 600;
+        l.prodPrice = 10000;
+        s.lines.append(l);
+    }
+    SlipRules::applyTotals(s);
+    return s;
+}
+
+constexpr int kSaveLines = 300;
+constexpr int kOpenLines = 500;
+
+void BM_OrderSave300(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) {
+        state.SkipWithError("no generated company");
+        return;
+    }
+    const SlipDocument s = makeOrder(kSaveLines);
+    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
+    for (auto _ : state) {
+        const SlipStore::Result r = SlipStore::save(s, {}, {});
+        if (r.outcome != SlipStore::Outcome::Saved) state.SkipWithError("save failed");
+    }
+    benchRemoveSlipsAfter(head, lines);
+    QUBRAsetClock(QDateTime());
+}
+
+// The statements the store runs for a new order, bare: the branch of the staff member,
+// the year's highest number, the header with every column an order keeps, each line.
+void BM_BareOrderInsert300(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) {
+        state.SkipWithError("no generated company");
+        return;
+    }
+    const SlipDocument s = makeOrder(kSaveLines);
+    const DMSThead& h = s.head;
+    const auto text = [](const QDateTime& d) {
+        return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    };
+    // Booleans as the engine keeps them: the texts 'true' and 'false' in the local file.
+    const auto flag = [](bool b) {
+        return benchOnServer() ? QVariant(b ? 1 : 0)
+                               : QVariant(b ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    const QVariant date1 = text(h.date1);
+    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
+    QSqlDatabase db = QUBRAdbConnection();
+    const QStringList headColumns = {"Dcat",
+                                     "cust1U_CODE",
+                                     "cust1Name",
+                                     "date1",
+                                     "staff1U_CODE",
+                                     "staff2U_CODE",
+                                     "staff3U_CODE",
+                                     "kenmei",
+                                     "memo",
+                                     "price1",
+                                     "X_shitenU_CODE",
+                                     "X_FLGinvalidData",
+                                     "X_SearchStr",
+                                     "DATEmodify",
+                                     "cust2U_CODE",
+                                     "cust2Name",
+                                     "X_profit",
+                                     "FLGtimeOut",
+                                     "printTmpFLGcompany",
+                                     "printTmpZip1",
+                                     "printTmpZip2",
+                                     "printTmpAdd1",
+                                     "printTmpAdd2",
+                                     "printTmpAdd3",
+                                     "printTmpTel",
+                                     "printTmpFax",
+                                     "ESTkigen",
+                                     "ESTnouki",
+                                     "ESTplace",
+                                     "ESTpayment",
+                                     "X_no",
+                                     "X_Dno",
+                                     "DATEcreate"};
+    const QStringList lineColumns = {
+        "U_U_CODE",  "no",        "custU_CODE",  "custU_CODE2",    "prodU_CODE",        "prodKataban",
+        "prodName",  "prodTanka", "prodGenka",   "prodCount",      "prodUnit",          "prodPrice",
+        "prodTaxU",  "prodTax",   "prodMemo",    "PreStageU_CODE", "X_prodPriceForTax", "X_Dcat",
+        "X_Ddate",   "X_profit",  "X_searchStr", "X_Dno",          "FLGlastMeisai",     "DATEmodify",
+        "DATEcreate"};
+    QSqlQuery staff(db);
+    staff.prepare(QStringLiteral("select shitenU_CODE from TBLstaff where U_CODE=?"));
+    QSqlQuery number(db);
+    number.prepare(
+        QStringLiteral("select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"));
+    QSqlQuery insertHead = benchPreparedInsert(db, "TBLhead", headColumns);
+    QSqlQuery insertLine = benchPreparedInsert(db, "TBLmeisai", lineColumns);
+    for (auto _ : state) {
+        const QVariant now = text(QUBRAnow());
+        staff.addBindValue(h.staff1U_CODE);
+        staff.exec();
+        while (staff.next()) {
+        }
+        db.transaction();
+        number.addBindValue(QStringLiteral("2026-01-01 00:00:00"));
+        number.addBindValue(QStringLiteral("2026-12-31 23:59:59"));
+        number.addBindValue(h.Dcat);
+        // A baseline whose statements fail measures nothing: it says so instead.
+        if (!number.exec()) {
+            state.SkipWithError(number.lastError().text().toStdString().c_str());
+            break;
+        }
+        const qint64 no = (number.next() ? number.value(0).toLongLong() : 0) + 1;
+        const QString dno = QStringLiteral("26-%1").arg(no, 5, 10, QLatin1Char('0'));
+        const QVariantList headValues = {h.Dcat,
+                                         h.cust1U_CODE,
+                                         h.cust1Name,
+                                         date1,
+                                         0,
+                                         0,
+                                         0,
+                                         h.kenmei,
+                                         h.memo,
+                                         h.price1,
+                                         0,
+                                         flag(false),
+                                         QUBRAmakeSearchStr(h.cust1Name + h.kenmei),
+                                         now,
+                                         h.cust2U_CODE,
+                                         h.cust2Name,
+                                         h.X_profit,
+                                         flag(false),
+                                         flag(false),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         h.ESTnouki,
+                                         QString(),
+                                         QString(),
+                                         no,
+                                         dno,
+                                         now};
+        for (const QVariant& v : headValues) insertHead.addBindValue(v);
+        if (!insertHead.exec()) {
+            state.SkipWithError(insertHead.lastError().text().toStdString().c_str());
+            db.rollback();
+            break;
+        }
+        const QVariant code = insertHead.lastInsertId();
+        for (int i = 0; i < s.lines.size(); ++i) {
+            const DMSTmeisai& l = s.lines[i];
+            const QVariantList values = {code,
+                                         l.no,
+                                         h.cust1U_CODE,
+                                         0,
+                                         l.prodU_CODE,
+                                         l.prodKataban,
+                                         l.prodName,
+                                         l.prodTanka,
+                                         l.prodGenka,
+                                         l.prodCount,
+                                         l.prodUnit,
+                                         l.prodPrice,
+                                         0,
+                                         0,
+                                         QString(),
+                                         0,
+                                         0,
+                                         h.Dcat,
+                                         date1,
+                                         l.X_profit,
+                                         QUBRAmakeSearchStr(l.prodName),
+                                         dno,
+                                         flag(i + 1 == s.lines.size()),
+                                         now,
+                                         now};
+            for (const QVariant& v : values) insertLine.addBindValue(v);
+            if (!insertLine.exec()) state.SkipWithError(insertLine.lastError().text().toStdString().c_str());
+        }
+        db.commit();
+    }
+    benchRemoveSlipsAfter(head, lines);
+    QUBRAsetClock(QDateTime());
+}
+
+// A stored 500-line order, saved once for the benchmark.
+struct StoredOrder {
+    qint32 code = 0;
+    qint64 head = 0;
+    qint64 lines = 0;
+
+    bool open() {
+        if (!benchOpenGeneratedCompany()) return false;
+        head = benchHighestKey("TBLhead");
+        lines = benchHighestKey("TBLmeisai");
+        const SlipStore::Result r = SlipStore::save(makeOrder(kOpenLines), {}, {});
+        QUBRAsetClock(QDateTime());
+        if (r.outcome != SlipStore::Outcome::Saved) return false;
+        code = r.slipU_CODE;
+        return true;
+    }
+    void close() { benchRemoveSlipsAfter(head, lines); }
+};
+
+void BM_OrderLinesOpen500(benchmark::State& state) {
+    StoredOrder order;
+    if (!order.open()) {
+        state.SkipWithError("no generated company, or the order was not saved");
+        return;
+    }
+    auto app = std::make_unique<TALVEX>();
+    app->createTableObjects();
+    app->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
+    auto* w = new Wjyuchu;
+    for (auto _ : state) {
+        w->loadLines(order.code);
+        if (w->lineModel()->count() != kOpenLines) state.SkipWithError("lines missing");
+    }
+    delete w;
+    app.reset();
+    order.close();
+}
+
+void BM_BareOrderLinesSelect500(benchmark::State& state) {
+    StoredOrder order;
+    if (!order.open()) {
+        state.SkipWithError("no generated company, or the order was not saved");
+        return;
+    }
+    QSqlDatabase db = QUBRAdbConnection();
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("select m.*,u.name from TBLmeisai m left join TBLunit u on u.U_CODE=m.prodUnit "
+                       "where m.U_U_CODE=? order by m.no,m.U_CODE"));
+    for (auto _ : state) {
+        q.addBindValue(order.code);
+        if (!q.exec()) {
+            state.SkipWithError(q.lastError().text().toStdString().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(benchReadAll(q));
+    }
+    order.close();
+}
+
+}  // namespace
+
+BENCHMARK(BM_OrderSave300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareOrderInsert300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderLinesOpen500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareOrderLinesSelect500)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "controls/EFcustU.h"
 #include "controls/EFprod.h"
+#include "slips/ProductLineEditor.h"
 #include "data/MSTcust.h"
 #include "data/MSTprice.h"
 #include "data/MSTprod.h"
@@ -80,13 +81,13 @@ SellingSlipWindow::ProductEntry SellingSlipWindow::productEntry(const DMSTprod& 
         if (remembered) price = prices.dat[0].price;
     }
     return {SlipRules::unitPriceText(custUpricePat, custUpriceRatio, product.Uprice1, product.Uprice2,
-                                     remembered, price, EFm_tanka()->text()),
+                                     remembered, price, productLines()->EFm_tanka()->text()),
             product.Sprice, product.unitU_CODE, product.UtaxRise};
 }
 
 bool SellingSlipWindow::storeUnitPrice() {
-    const double price = QUBRAval(EFm_tanka()->text());
-    const int p = EFm_prod()->prodU_CODE;
+    const double price = QUBRAval(productLines()->EFm_tanka()->text());
+    const int p = productLines()->EFm_prod()->prodU_CODE;
     const int c = EFcust1_->custU_CODE;
     if (custUpricePat == 1) {
         if (p < 1) {

@@ -32,7 +32,6 @@ SlipWindowFrame orderFrame() {
                           kHistory,
                           QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,120"),
                           true,
-                          true,
                           QStringLiteral("この新規伝票を保存しますか？"),
                           QString(),
                           QStringLiteral("戻　る"),
@@ -113,7 +112,7 @@ void Wjyuchu::buildHeader() {
     PBtenki_ = make(new QPushButton(QStringLiteral("見積転記")), {"PBtenki", kLines, 456, 218, 80, 20});
     QUBRAsetScreenFont(PBtenki_, 10);
     PBexecPrint_ = make(new QPushButton(QStringLiteral("印刷")), {"PBexecPrint", -1, 569, 14, 70, 30});
-    EFm_tanka()->setToolTip(QStringLiteral(
+    productLines()->EFm_tanka()->setToolTip(QStringLiteral(
         "「SHIFT」を押したまま「RETURN/"
         "ENTER」を押すと現在入力されている金額を商品マスタの「売価」に登録します("
         "現在指定されている顧客が「得意先別単価」の記憶対象であればこの顧客だけの単価として登録されます)"));

@@ -51,7 +51,6 @@ SlipWindowFrame salesFrame() {
             kHistory,
             QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,0"),
             true,
-            true,
             QStringLiteral("この伝票を保存しますか？"),
             QStringLiteral("この伝票を保存しますか？"),
             QStringLiteral("編集に戻る"),
@@ -174,7 +173,7 @@ void Wuriage::buildHeader() {
     PBtenki_->setEnabled(false);
 
     PBexecPrint_ = make(new QPushButton(QStringLiteral("印刷")), {"PBexecPrint", -1, 569, 14, 70, 30});
-    EFm_tanka()->setToolTip(QStringLiteral(
+    productLines()->EFm_tanka()->setToolTip(QStringLiteral(
         "「SHIFT」を押したまま「RETURN/"
         "ENTER」を押すと現在入力されている金額を商品マスタの「売価」に登録します("
         "現在指定されている顧客が「得意先別単価」の記憶対象であればこの顧客だけの単価として登録されます)"));

@@ -83,7 +83,7 @@ TEST_P(JyuchuWindow, TheChosenCustomerBringsItsDeliveryStaffAndPrices) {
     EXPECT_EQ(w->PMstaff1()->getValue(), staff);
     EXPECT_EQ(w->custUpricePat, 2);
     EXPECT_DOUBLE_EQ(w->custUpriceRatio, 0.8);
-    EXPECT_EQ(w->EFm_prod()->custU_CODE, cust);
+    EXPECT_EQ(w->productLines()->EFm_prod()->custU_CODE, cust);
     EXPECT_TRUE(w->PBtenki()->isEnabled());
 
     // The delivery customer alone changes nothing else.
@@ -94,7 +94,7 @@ TEST_P(JyuchuWindow, TheChosenCustomerBringsItsDeliveryStaffAndPrices) {
     pick(w, 0, QString());
     EXPECT_EQ(w->STcust1()->text(), QStringLiteral("（請求先指定なし）"));
     EXPECT_FALSE(w->PBtenki()->isEnabled());
-    EXPECT_EQ(w->EFm_prod()->custU_CODE, 0);
+    EXPECT_EQ(w->productLines()->EFm_prod()->custU_CODE, 0);
     EXPECT_EQ(w->EFcust2()->custU_CODE, other);
     EXPECT_EQ(w->PMstaff1()->getValue(), staff);
     EXPECT_EQ(w->custUpricePat, 2);
@@ -122,8 +122,8 @@ TEST_P(JyuchuWindow, ThePriceOfAProductFollowsTheCustomersPattern) {
         pick(w, cust, QStringLiteral("得意先"));
         w->TPmain()->setCurrentIndex(0);
         pickProduct(w, prod, QStringLiteral("ボルト"));
-        EXPECT_EQ(w->EFm_tanka()->text(), c.price);
-        EXPECT_EQ(w->EFm_genka()->text(), QStringLiteral("800"));
+        EXPECT_EQ(w->productLines()->EFm_tanka()->text(), c.price);
+        EXPECT_EQ(w->productLines()->EFm_genka()->text(), QStringLiteral("800"));
         w->FLGdataChanged = false;
         w->close();
     }
@@ -151,11 +151,11 @@ TEST_P(JyuchuWindow, LineAmountsRoundByTheSettingsCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.code << " " << c.count.toStdString());
         app_->MSTdefParam->dat[0].UcalcRaise = c.code;
-        w->EFm_tanka()->setText(QString());
-        w->EFm_count()->setText(QString());
-        typeInto(w->EFm_tanka(), QStringLiteral("333"));
-        typeInto(w->EFm_count(), c.count);
-        EXPECT_EQ(w->EFm_totalPrice()->text(), c.amount);
+        w->productLines()->EFm_tanka()->setText(QString());
+        w->productLines()->EFm_count()->setText(QString());
+        typeInto(w->productLines()->EFm_tanka(), QStringLiteral("333"));
+        typeInto(w->productLines()->EFm_count(), c.count);
+        EXPECT_EQ(w->productLines()->EFm_totalPrice()->text(), c.amount);
     }
     w->FLGdataChanged = false;
 }
@@ -171,10 +171,10 @@ TEST_P(JyuchuWindow, ShiftReturnStoresThePriceOrSaysWhy) {
                          .arg(cust));
     };
     const auto shiftReturn = [](Wjyuchu* w, const QString& price) {
-        w->EFm_tanka()->setFocus();
-        w->EFm_tanka()->selectAll();
-        keys(w->EFm_tanka(), price);
-        press(w->EFm_tanka(), Qt::Key_Return, Qt::ShiftModifier);
+        w->productLines()->EFm_tanka()->setFocus();
+        w->productLines()->EFm_tanka()->selectAll();
+        keys(w->productLines()->EFm_tanka(), price);
+        press(w->productLines()->EFm_tanka(), Qt::Key_Return, Qt::ShiftModifier);
     };
     Wjyuchu* w = openOrder();
     w->TPmain()->setCurrentIndex(0);
@@ -186,14 +186,14 @@ TEST_P(JyuchuWindow, ShiftReturnStoresThePriceOrSaysWhy) {
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("商品または請求先が指定されていないため")));
     }
     EXPECT_EQ(remembered(0), 0);
-    EXPECT_NE(background(w->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
+    EXPECT_NE(background(w->productLines()->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
 
     const int own = addCust({QStringLiteral("記憶"), 20, 1, 10, 0});
     pick(w, own, QStringLiteral("記憶"));
     pickProduct(w, prod, QStringLiteral("ボルト"));
     shiftReturn(w, QStringLiteral("1100"));
     EXPECT_EQ(remembered(own), 1);
-    EXPECT_EQ(background(w->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
+    EXPECT_EQ(background(w->productLines()->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
 
     pick(w, addCust({QStringLiteral("通常"), 20, 1, 10, 1}), QStringLiteral("通常"));
     pickProduct(w, 0, QString());
@@ -227,15 +227,16 @@ TEST_P(JyuchuWindow, LinesListSaveNumberAndReopenAsShown) {
     enterProductLine(w, prod, QStringLiteral("ボルト"), QStringLiteral("1234567890"), QStringLiteral("1"));
     for (const QString& price : {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300")}) {
         pickProduct(w, prod, QStringLiteral("ボルト"));
-        press(w->EFm_prod(), Qt::Key_Return);
-        w->EFm_tanka()->selectAll();
-        keys(w->EFm_tanka(), price);
-        press(w->EFm_tanka(), Qt::Key_Return);
-        keys(w->EFm_count(), QStringLiteral("3"));
-        press(w->EFm_count(), Qt::Key_Return);
-        w->EFm_genka()->setText(QStringLiteral("33.33"));
-        press(w->EFm_genka(), Qt::Key_Return);
-        press(w->EFm_memo(), Qt::Key_Return);
+        press(w->productLines()->EFm_prod(), Qt::Key_Return);
+        w->productLines()->EFm_tanka()->selectAll();
+        keys(w->productLines()->EFm_tanka(), price);
+        press(w->productLines()->EFm_tanka(), Qt::Key_Return);
+        keys(w->productLines()->EFm_count(), QStringLiteral("3"));
+        press(w->productLines()->EFm_count(), Qt::Key_Return);
+        w->productLines()->EFm_genka()->setText(QStringLiteral("33.33"));
+        press(w->productLines()->EFm_genka(), Qt::Key_Return);
+        w->productLines()->EFm_memo()->setFocus();
+        press(w->productLines()->EFm_memo(), Qt::Key_Return);
     }
     SlipLineList* list = w->LBmeisai();
     ASSERT_EQ(list->ListCount(), 4);
@@ -381,11 +382,12 @@ TEST_P(JyuchuWindow, NothingStoredIsWrittenOver) {
 }
 
 // Quotes, a backslash and a character outside the basic plane come back exactly, in the
-// header, the terms, the one-off address and a line; the address lines and terms are kept
+// header, the terms, the one-off address and a line with its own supplier; the address lines and terms are kept
 // as typed, the postal code and telephone half-width without blanks once left.
 TEST_P(JyuchuWindow, TextsAreKeptExactly) {
     const QString odd = QStringLiteral("O'Brien 'x \\ 𠮷");
     const int cust = addCust({odd});
+    const int supplier = addSupplier({odd});
     const int prod = addProd({odd, 0, 100});
     Wjyuchu* w = openOrder();
     pick(w, cust, odd);
@@ -405,13 +407,17 @@ TEST_P(JyuchuWindow, TextsAreKeptExactly) {
     EXPECT_EQ(w->EFtel()->text(), QStringLiteral("03-1234-5678"));
     w->TPmain()->setCurrentIndex(0);
     pickProduct(w, prod, odd);
-    press(w->EFm_prod(), Qt::Key_Return);
-    press(w->EFm_tanka(), Qt::Key_Return);
-    keys(w->EFm_count(), QStringLiteral("1"));
-    press(w->EFm_count(), Qt::Key_Return);
-    press(w->EFm_genka(), Qt::Key_Return);
-    w->EFm_memo()->setText(odd);
-    press(w->EFm_memo(), Qt::Key_Return);
+    press(w->productLines()->EFm_prod(), Qt::Key_Return);
+    press(w->productLines()->EFm_tanka(), Qt::Key_Return);
+    keys(w->productLines()->EFm_count(), QStringLiteral("1"));
+    press(w->productLines()->EFm_count(), Qt::Key_Return);
+    press(w->productLines()->EFm_genka(), Qt::Key_Return);
+    EXPECT_TRUE(w->productLines()->EFm_shiire()->hasFocus());
+    w->productLines()->EFm_shiire()->setCustData(supplier, odd);
+    press(w->productLines()->EFm_shiire(), Qt::Key_Return);
+    EXPECT_TRUE(w->productLines()->EFm_memo()->hasFocus());
+    w->productLines()->EFm_memo()->setText(odd);
+    press(w->productLines()->EFm_memo(), Qt::Key_Return);
     ASSERT_EQ(save(w), 1);
     const int code = w->editU_CODE;
     w->FLGdataChanged = false;
@@ -432,6 +438,7 @@ TEST_P(JyuchuWindow, TextsAreKeptExactly) {
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].prodName, odd);
     EXPECT_EQ(lines[0].prodMemo, odd);
+    EXPECT_EQ(lines[0].custU_CODE2, supplier) << "the line's own supplier, not the delivery customer";
 
     Wjyuchu* again = openOrder(code);
     EXPECT_EQ(again->EFkenmei()->text(), odd);
@@ -440,6 +447,12 @@ TEST_P(JyuchuWindow, TextsAreKeptExactly) {
     EXPECT_TRUE(again->CBcompany()->isChecked());
     EXPECT_TRUE(again->CBtimeOut()->isChecked());
     EXPECT_FALSE(again->FLGdataChanged);
+    // The line taken back into the editor shows its supplier.
+    again->LBmeisai()->setListIndex(0);
+    again->LBmeisai()->setFocus();
+    press(again->LBmeisai(), Qt::Key_Return);
+    EXPECT_EQ(again->productLines()->EFm_shiire()->custU_CODE, supplier);
+    EXPECT_EQ(again->productLines()->EFm_shiire()->text(), odd);
 }
 
 // The checks before saving never refuse an order: they flag it invalid.
@@ -537,7 +550,7 @@ TEST_P(JyuchuWindow, ResizingFollowsTheRules) {
         EXPECT_EQ(w->placeOf(w->PBreturn()).left(), c.returnLeft);
         EXPECT_EQ(w->placeOf(w->PBexecPrint()).left(), c.printLeft);
         EXPECT_EQ(w->SP01()->width(), c.separator);
-        EXPECT_EQ(w->EFm_memo()->width(), c.memo);
+        EXPECT_EQ(w->productLines()->EFm_memo()->width(), c.memo);
         EXPECT_EQ(w->LBmeisai()->size(), c.lines);
         EXPECT_EQ(w->LBrireki()->size(), c.history);
         EXPECT_EQ(w->placeOf(w->EFestKIGEN()), Wjyuchu::laidOut(w->EFestKIGEN()));

@@ -293,16 +293,17 @@ protected:
                  QStringLiteral("26-01234"), 43912, 4391, 48303, 12345, QStringLiteral("三月分納品")}));
             slips_[kind] = int(QUBRAlastInsertId());
         }
-        for (int no = 1; no <= 10; ++no)
-            ASSERT_DONE(app_->MSTmeisai->insertDataP(
-                QStringLiteral("U_U_CODE,X_Dcat,no,prodName,prodTanka,prodCount,prodPrice,prodMemo"),
-                {slips_[4], 4, no, QStringLiteral("六角ボルト M8x30_SUS"), 1234.5, 12, 14814,
-                 QStringLiteral("至急_納品")}));
+        for (int kind : {2, 4})
+            for (int no = 1; no <= 10; ++no)
+                ASSERT_DONE(app_->MSTmeisai->insertDataP(
+                    QStringLiteral("U_U_CODE,X_Dcat,no,prodName,prodTanka,prodCount,prodPrice,prodMemo"),
+                    {slips_[kind], kind, no, QStringLiteral("六角ボルト M8x30_SUS"), 1234.5, 12, 14814,
+                     QStringLiteral("至急_納品")}));
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != app_->WINmainMenu && w->isVisible()) w->hide();
-        for (int kind : {4, 6})
+        for (int kind : {2, 4, 6})
             for (int i = app_->WINdenpyoCount(kind) - 1; i >= 0; --i)
                 app_->WINdenpyo(kind, i)->asWidget()->deleteLater();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -367,7 +368,7 @@ void WindowTextTest::eachWindow(const Visit& visit) {
         list->close();
     }
 
-    for (int kind : {4, 6}) {
+    for (int kind : {2, 4, 6}) {
         app_->WINdenpyoOpen(kind, slips_[kind]);
         ASSERT_EQ(app_->WINdenpyoCount(kind), 1);
         check(app_->WINdenpyo(kind, 0)->asWidget(), {QSize(750, 550), QSize(850, 550), QSize(750, 650)});

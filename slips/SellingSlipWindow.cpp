@@ -11,7 +11,12 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 
-SellingSlipWindow::SellingSlipWindow(SlipWindowFrame frame) : SlipWindowBase(std::move(frame)) {}
+SellingSlipWindow::SellingSlipWindow(SlipWindowFrame frame) : SlipWindowBase(std::move(frame)) {
+    productLines()->EFm_tanka()->setToolTip(QStringLiteral(
+        "「SHIFT」を押したまま「RETURN/"
+        "ENTER」を押すと現在入力されている金額を商品マスタの「売価」に登録します("
+        "現在指定されている顧客が「得意先別単価」の記憶対象であればこの顧客だけの単価として登録されます)"));
+}
 
 void SellingSlipWindow::buildCustomers(int tab) {
     EFcust1_ = make(new EFcustU, {"EFcust1", tab, 123, 97, 196, 22});

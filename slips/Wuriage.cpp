@@ -173,10 +173,6 @@ void Wuriage::buildHeader() {
     PBtenki_->setEnabled(false);
 
     PBexecPrint_ = make(new QPushButton(QStringLiteral("印刷")), {"PBexecPrint", -1, 569, 14, 70, 30});
-    productLines()->EFm_tanka()->setToolTip(QStringLiteral(
-        "「SHIFT」を押したまま「RETURN/"
-        "ENTER」を押すと現在入力されている金額を商品マスタの「売価」に登録します("
-        "現在指定されている顧客が「得意先別単価」の記憶対象であればこの顧客だけの単価として登録されます)"));
     addResizeRules({{PBexecPrint_, -1, -1, 181}});
     setTotalLabels(STtotalPrice_, STtax_, STtotal_, STprofit_);
     setTabFocus(kHeader, EFcust1());

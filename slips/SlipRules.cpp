@@ -113,11 +113,9 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
         // Each line's profit cut to whole yen toward zero; the slip's is the sum of those.
         qint64 sum = 0;
         for (DMSTmeisai& line : doc.lines) {
-            const qint64 cut = QUBRAroundByCode(
-                QUBRAcurrency::fromDouble(line.prodPrice) -
-                    QUBRAcurrency::fromDouble(line.prodGenka) * QUBRAcurrency::fromDouble(line.prodCount),
-                storedValue(RoundingCode::Down));
-            line.X_profit = double(cut);
+            const qint64 cut = QUBRAroundByCode(line.prodPrice - line.prodGenka * line.prodCount,
+                                                storedValue(RoundingCode::Down));
+            line.X_profit = whole(cut);
             sum += cut;
         }
         h.X_profit = double(sum);

@@ -51,10 +51,10 @@ SlipDocument makeOrder(int lines) {
         l.prodName = QUBRAfield(prods.row(r)[1], prods.localFile()).UTF8value();
         l.prodKataban = QUBRAfield(prods.row(r)[2], prods.localFile()).UTF8value();
         l.prodUnit = qint32(QUBRAfield(prods.row(r)[3], prods.localFile()).IntegerValue());
-        l.prodTanka = 1000;
-        l.prodCount = 10;
-        l.prodGenka = 600;
-        l.prodPrice = 10000;
+        l.prodTanka = QUBRAcurrency::fromWhole(1000);
+        l.prodCount = QUBRAcurrency::fromWhole(10);
+        l.prodGenka = QUBRAcurrency::fromWhole(600);
+        l.prodPrice = QUBRAcurrency::fromWhole(10000);
         s.lines.append(l);
     }
     SlipRules::applyTotals(s);
@@ -211,11 +211,11 @@ void BM_BareOrderInsert300(benchmark::State& state) {
                                          l.prodU_CODE,
                                          l.prodKataban,
                                          l.prodName,
-                                         l.prodTanka,
-                                         l.prodGenka,
-                                         l.prodCount,
+                                         l.prodTanka.toDouble(),
+                                         l.prodGenka.toDouble(),
+                                         l.prodCount.toDouble(),
                                          l.prodUnit,
-                                         l.prodPrice,
+                                         l.prodPrice.toDouble(),
                                          0,
                                          0,
                                          QString(),
@@ -223,7 +223,7 @@ void BM_BareOrderInsert300(benchmark::State& state) {
                                          0,
                                          h.Dcat,
                                          date1,
-                                         l.X_profit,
+                                         l.X_profit.toDouble(),
                                          QUBRAmakeSearchStr(l.prodName),
                                          dno,
                                          flag(i + 1 == s.lines.size()),

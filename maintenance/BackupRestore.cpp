@@ -409,6 +409,7 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
     struct RestoreMode {
         QString saved;
         ~RestoreMode() {
+            // Told by the library; left on, the mode only keeps an explicit key 0, which no insert gives.
             if (!saved.isEmpty())
                 QUBRA_SYS_DBsqlExecute(QStringLiteral("SET SESSION sql_mode=") + QUBRAsq(saved)).ignore();
         }

@@ -114,23 +114,23 @@ void WcustMaster::PBdelete_Action() {
             QStringLiteral("いいえ"), QStringLiteral("は　い"), QString()) != 2)
         return;
     // The delete itself checks again: a slip saved meanwhile elsewhere keeps its customer.
-    switch (CustStore::deleteUnused(code)) {
-        case CustStore::DeleteOutcome::Deleted:
+    const QUBRAoutcome<MasterDelete> done = CustStore::deleteUnused(code);
+    if (done.failed()) return;  // told by the library
+    switch (done.outcome()) {
+        case MasterDelete::Deleted:
             LBlist->RemoveRow(row);
             // No neighbour takes over the selection: the next delete starts from a chosen row.
             LBlist->setListIndex(-1);
             EFsearchWord->setFocus();
             break;
-        case CustStore::DeleteOutcome::Gone:
+        case MasterDelete::Gone:
             QUBRAdialogSheet::shared().mainLoop(
                 QString(), QStringLiteral("指定された取引先は別のコンピュータによって削除されていました"),
                 QStringLiteral("はい"), QString(), QString());
             break;
-        case CustStore::DeleteOutcome::InUse:
+        case MasterDelete::InUse:
             refuse();
             break;
-        case CustStore::DeleteOutcome::Failed:
-            break;  // told by the library
     }
 }
 

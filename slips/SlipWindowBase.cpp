@@ -493,11 +493,11 @@ int SlipWindowBase::saveData() {
     // The totals are brought up to date first: a rate typed without leaving the
     // field would otherwise be stored beside the tax of the old rate.
     calcTotalPrice();
-    const QString problem = SlipRules::problem(doc_);
+    const QUBRAresult problem = SlipRules::check(doc_);
     if (frame_.storesInvalid) {
-        doc_.head.X_FLGinvalidData = !problem.isEmpty();
-    } else if (!problem.isEmpty()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), problem, QStringLiteral("はい"),
+        doc_.head.X_FLGinvalidData = problem.failed();
+    } else if (problem.failed()) {
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), problem.message(), QStringLiteral("はい"),
                                             QString(), QString());
         return -1;
     }
@@ -932,8 +932,8 @@ void SlipWindowBase::takeTransferredLines(const QString& picked) {
     if (sources.empty()) return;
     const SlipTransfer::Result taken =
         SlipTransfer::take(sources.front(), kind(), partnerCode(), picked, lines_->highestNumber());
-    if (!taken.problem.isEmpty()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), taken.problem,
+    if (taken.checked.failed()) {
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), taken.checked.message(),
                                             QStringLiteral("はい"), QString(), QString());
         return;
     }

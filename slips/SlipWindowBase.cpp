@@ -503,17 +503,18 @@ int SlipWindowBase::saveData() {
     }
     for (;;) {
         const SlipStore::Result saved = SlipStore::save(doc_, DATEopenedModify, DATEbkupDate1);
-        switch (saved.outcome) {
+        if (saved.failed()) {
+            QUBRAdialogSheet::shared().mainLoop(
+                QStringLiteral("保存エラー"),
+                QStringLiteral("伝票を保存できませんでした。データベースは保存前のままです。"),
+                QStringLiteral("はい"), QString(), QString());
+            return -1;
+        }
+        switch (saved.outcome()) {
             case SlipStore::Outcome::Saved:
                 break;
             case SlipStore::Outcome::Gone:
                 tellGone();
-                return -1;
-            case SlipStore::Outcome::Failed:
-                QUBRAdialogSheet::shared().mainLoop(
-                    QStringLiteral("保存エラー"),
-                    QStringLiteral("伝票を保存できませんでした。データベースは保存前のままです。"),
-                    QStringLiteral("はい"), QString(), QString());
                 return -1;
             case SlipStore::Outcome::ChangedElsewhere: {
                 const int choice = QUBRAdialogSheet::shared().mainLoop(

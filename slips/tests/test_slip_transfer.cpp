@@ -93,7 +93,7 @@ TEST_P(SlipTransferTest, EveryPairMapsItsLinesAndKeepsTheirTextExactThroughTheSa
         doc.lines = r.lines;
         SlipRules::applyTotals(doc);
         const SlipStore::Result saved = SlipStore::save(doc, {}, {});
-        ASSERT_EQ(saved.outcome, SlipStore::Outcome::Saved);
+        ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
         const std::optional<DMSTmeisai> stored = app_->MSTmeisai->recordOf(saved.lineCodes[1]);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->prodName, kHostile);

@@ -138,7 +138,7 @@ void WcustMaster::PBexport_Action() {
     const QUBRAresultTable rows = CustAddressExport::run();
     if (rows.rowCount() < 1) return;
     const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("CUSTADD.CSV"));
-    bool written = false;
+    QUBRAresult written = QUBRAresult::failure(path, QStringLiteral("no Desktop"));
     if (!path.isEmpty()) {
         Wgage& gage = Wgage::shared();
         gage.ST01->setText(QStringLiteral("データ出力中"));
@@ -150,7 +150,7 @@ void WcustMaster::PBexport_Action() {
         gage.refresh();
         Wgage::closeIfOpen();
     }
-    if (!written) {
+    if (written.failed()) {
         QUBRAseam::beep();
         QUBRAmsgBox(QStringLiteral("ファイルを作成できませんでした。"));
     }

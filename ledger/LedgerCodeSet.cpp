@@ -30,7 +30,8 @@ QUBRAresult LedgerCodeSet::fill(const QList<qint32>& codes) {
     // The local file's temporary tables of a rebuild are held in memory, not in a file
     // of their own that each step writes through.
     if (QUBRAdbFLGrealSQL)
-        if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(QStringLiteral("pragma temp_store=memory")); done.failed())
+        if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(QStringLiteral("pragma temp_store=memory"));
+            done.failed())
             return done;
     if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(dropTemp(kTable)); done.failed()) return done;
     const QString columns = QUBRAdbFLGrealSQL
@@ -63,7 +64,7 @@ QUBRAresult LedgerCodeSet::keep(const QString& name, const QString& select, cons
 }
 
 QString LedgerCodeSet::orderedJoin() {
-    return QUBRAdbFLGrealSQL ? QStringLiteral(" cross join ") : QStringLiteral(" straight_join ");
+    return QUBRAdbFLGrealSQL ? QStringLiteral(" not indexed cross join ") : QStringLiteral(" straight_join ");
 }
 
 QString LedgerCodeSet::whole(const QString& expr) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QVariantList>
 
+#include "data/MSTcolumnNames.h"
 #include "data/MSTtableBase.h"
 #include "data/SlipKindTraits.h"
 #include "ledger/LedgerCodeSet.h"
@@ -130,7 +131,7 @@ QString gridOf(bool corrected) {
 }
 
 const QString kRunning =
-    QStringLiteral(" over (partition by p,b%1 order by m rows between unbounded preceding and current row)");
+    QStringLiteral(" over (partition by p,bo%1 order by m rows between unbounded preceding and current row)");
 
 // Without a correction the stock carried into a month is the opening stock and every
 // month's movement before it: one running sum.
@@ -174,10 +175,17 @@ QString updateStep() {
 }
 
 // New rows in the order the product-by-product rebuild creates them.
-const QString kInsertStep = QStringLiteral(
-    "insert into TBLmotoP "
-    "(targetYM,prodU_CODE,shitenU_CODE,beforeCount,beforeReal,inNo,outNo,total,DATEcreate,"
-    "DATEmodify) select m,p,b,c,u,qin,qout,t,?,? from TMPmotoProws where U_CODE is null order by p,bo,m");
+QString insertStep(const QString& from) {
+    const QStringList columns =
+        MSTcolumnNames({&DMSTmotoP::targetYM, &DMSTmotoP::prodU_CODE, &DMSTmotoP::shitenU_CODE,
+                        &DMSTmotoP::beforeCount, &DMSTmotoP::beforeReal, &DMSTmotoP::inNo, &DMSTmotoP::outNo,
+                        &DMSTmotoP::total, &DMSTmotoP::DATEcreate, &DMSTmotoP::DATEmodify});
+    return QStringLiteral("insert into TBLmotoP (") + columns.join(u',') +
+           QStringLiteral(") select m,p,b,c,u,qin,qout,t,?,? from ") + from;
+}
+const QString kNewRows = QStringLiteral("TMPmotoProws where U_CODE is null order by p,bo,m");
+// Whether a moved product has a stored row: without one every row is new and none corrected.
+const QString kAnyStored = QStringLiteral("select p from TMPmotoPstored limit 1");
 
 }  // namespace
 
@@ -215,11 +223,19 @@ QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set) const {
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPstored"), storedStep(), QStringLiteral("p,b,m"));
     if (done.ok())
         done = set.keep(QStringLiteral("TMPmotoPcorrected"), kCorrectedStep, QStringLiteral("p,b"));
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), plainRowsStep());
+    if (done.failed()) return done;
+    const QUBRArecordSet stored = QUBRA_SYS_DBsqlSelect(kAnyStored);
+    if (!stored.ok()) return QUBRAresult::failure(QStringLiteral("TMPmotoPstored"), QUBRAlastErrorText());
+    // A ledger built from nothing goes straight in, product, branch and month in the order
+    // the running sums come out, without a table of its rows between.
+    if (stored.RecordCount() < 1)
+        return QUBRA_SYS_DBsqlExecuteP(insertStep(u'(' + plainRowsStep() + QStringLiteral(") r")),
+                                       {now, now});
+    done = set.keep(QStringLiteral("TMPmotoProws"), plainRowsStep());
     if (done.ok())
         done = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoProws ") + correctedRowsStep());
     if (done.ok()) done = stop_.requestedStop();
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
-    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kInsertStep, {now, now});
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(kNewRows), {now, now});
     return done;
 }

@@ -117,17 +117,29 @@ const QString kCorrectedStep = QStringLiteral("select distinct p,b from TMPmotoP
 // Every listed branch in every movement month, with its quantities, opening stock (the
 // lowest row), stored row and correction; only the products and branches with a
 // corrected month, or only the others.
-QString gridOf(bool corrected) {
+enum class Grid { Corrected, Uncorrected, Fresh };
+QString gridOf(Grid part) {
     const auto w = &LedgerCodeSet::whole;
-    return QStringLiteral(
-               "select g.p as p,br.b as b,br.bo as bo,g.m as m,%1 as qin,%2 as qout,%3 as op,r.U_CODE as "
-               "U_CODE,coalesce(r.corr,0) as corr,coalesce(r.rep,0) as rep from TMPmotoPmonths g cross join "
-               "%4 br left join TMPmotoPsums s on s.p=g.p and s.b=br.b and s.m=g.m left join %5 o on "
-               "o.prodU_CODE=g.p and o.shitenU_CODE=br.b left join TMPmotoPstored r on r.p=g.p and r.b=br.b "
-               "and r.m=g.m where %6exists (select 1 from TMPmotoPcorrected f where f.p=g.p and f.b=br.b)")
-        .arg(w(QStringLiteral("coalesce(s.qin,0)")), w(QStringLiteral("coalesce(s.qout,0)")),
-             w(QStringLiteral("coalesce(o.no,0)")), kBranches, kOpenings,
-             corrected ? QString() : QStringLiteral("not "));
+    const QString cells =
+        QStringLiteral(
+            "select g.p as p,br.b as b,br.bo as bo,g.m as m,%1 as qin,%2 as qout,%3 as op,%4 from "
+            "TMPmotoPmonths "
+            "g cross join %5 br left join TMPmotoPsums s on s.p=g.p and s.b=br.b and s.m=g.m left join %6 o "
+            "on "
+            "o.prodU_CODE=g.p and o.shitenU_CODE=br.b")
+            .arg(w(QStringLiteral("coalesce(s.qin,0)")), w(QStringLiteral("coalesce(s.qout,0)")),
+                 w(QStringLiteral("coalesce(o.no,0)")),
+                 part == Grid::Fresh ? QStringLiteral("null as U_CODE,0 as corr,0 as rep")
+                                     : QStringLiteral("r.U_CODE as U_CODE,coalesce(r.corr,0) as "
+                                                      "corr,coalesce(r.rep,0) as rep"),
+                 kBranches, kOpenings);
+    // No stored row at all: nothing to join.
+    if (part == Grid::Fresh) return cells;
+    return cells + QStringLiteral(
+                       " left join TMPmotoPstored r on r.p=g.p and r.b=br.b and r.m=g.m where %1exists "
+                       "(select 1 from "
+                       "TMPmotoPcorrected f where f.p=g.p and f.b=br.b)")
+                       .arg(part == Grid::Corrected ? QString() : QStringLiteral("not "));
 }
 
 const QString kRunning =
@@ -135,11 +147,11 @@ const QString kRunning =
 
 // Without a correction the stock carried into a month is the opening stock and every
 // month's movement before it: one running sum.
-QString plainRowsStep() {
+QString plainRowsStep(Grid part) {
     return QStringLiteral(
                "select U_CODE,p,b,bo,m,qin,qout,t-qin+qout as c,t-qin+qout as u,t from (select "
                "l1.*,op+sum(qin-qout)") +
-           kRunning.arg(QString()) + QStringLiteral(" as t from (") + gridOf(false) +
+           kRunning.arg(QString()) + QStringLiteral(" as t from (") + gridOf(part) +
            QStringLiteral(") l1) l2");
 }
 
@@ -147,7 +159,8 @@ QString plainRowsStep() {
 // months are counted into segments first.
 QString correctedRowsStep() {
     const QString segments = QStringLiteral("select l1.*,sum(corr)") + kRunning.arg(QString()) +
-                             QStringLiteral(" as seg from (") + gridOf(true) + QStringLiteral(") l1");
+                             QStringLiteral(" as seg from (") + gridOf(Grid::Corrected) +
+                             QStringLiteral(") l1");
     const QString totals =
         QStringLiteral(
             "select l2.*,(case when seg=0 then op else max(case when corr=1 then rep end) over "
@@ -221,17 +234,16 @@ QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set) const {
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPstored"), storedStep(), QStringLiteral("p,b,m"));
-    if (done.ok())
-        done = set.keep(QStringLiteral("TMPmotoPcorrected"), kCorrectedStep, QStringLiteral("p,b"));
     if (done.failed()) return done;
     const QUBRArecordSet stored = QUBRA_SYS_DBsqlSelect(kAnyStored);
     if (!stored.ok()) return QUBRAresult::failure(QStringLiteral("TMPmotoPstored"), QUBRAlastErrorText());
     // A ledger built from nothing goes straight in, product, branch and month in the order
     // the running sums come out, without a table of its rows between.
     if (stored.RecordCount() < 1)
-        return QUBRA_SYS_DBsqlExecuteP(insertStep(u'(' + plainRowsStep() + QStringLiteral(") r")),
+        return QUBRA_SYS_DBsqlExecuteP(insertStep(u'(' + plainRowsStep(Grid::Fresh) + QStringLiteral(") r")),
                                        {now, now});
-    done = set.keep(QStringLiteral("TMPmotoProws"), plainRowsStep());
+    done = set.keep(QStringLiteral("TMPmotoPcorrected"), kCorrectedStep, QStringLiteral("p,b"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), plainRowsStep(Grid::Uncorrected));
     if (done.ok())
         done = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoProws ") + correctedRowsStep());
     if (done.ok()) done = stop_.requestedStop();

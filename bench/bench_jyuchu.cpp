@@ -73,7 +73,7 @@ void BM_OrderSave300(benchmark::State& state) {
     const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
     for (auto _ : state) {
         const SlipStore::Result r = SlipStore::save(s, {}, {});
-        if (r.outcome != SlipStore::Outcome::Saved) state.SkipWithError("save failed");
+        if (!r.is(SlipStore::Outcome::Saved)) state.SkipWithError("save failed");
     }
     benchRemoveSlipsAfter(head, lines);
     QUBRAsetClock(QDateTime());
@@ -250,7 +250,7 @@ struct StoredOrder {
         lines = benchHighestKey("TBLmeisai");
         const SlipStore::Result r = SlipStore::save(makeOrder(kOpenLines), {}, {});
         QUBRAsetClock(QDateTime());
-        if (r.outcome != SlipStore::Outcome::Saved) return false;
+        if (!r.is(SlipStore::Outcome::Saved)) return false;
         code = r.slipU_CODE;
         return true;
     }

@@ -1,5 +1,7 @@
 #include "data/MSThead.h"
 
+#include "data/MSTcolumnNames.h"
+
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
 #include "data/MSTmeisai.h"
@@ -158,6 +160,10 @@ const MSTschema& MSThead::tableSchema() {
 
 MSThead::MSThead() : MSTtable(tableSchema(), kColumns) {}
 
+QStringList MSTcolumnNames(const MSTfields<DMSThead>& fields) {
+    return MSTnamesOf<DMSThead>(kColumns, fields);
+}
+
 void MSThead::checkTable() {
     createTable();
 }
@@ -165,6 +171,12 @@ void MSThead::checkTable() {
 QUBRAresult MSThead::LIBcountPrintRun(qint32 headU_CODE) {
     return updateDataP(QStringLiteral("printNo=coalesce(printNo,0)+1"), QStringLiteral("U_CODE=?"),
                        {headU_CODE});
+}
+
+void MSThead::searchSettledAlone(SlipKind kind) {
+    searchDataP(QStringLiteral("U_CODE,cust1Name,cust2Name,date1,price3,X_Dno"),
+                QStringLiteral("where (Dcat=?) and (FLGuniqueIP is true) order by date1 DESC,X_Dno DESC"),
+                {storedValue(kind)});
 }
 
 QUBRAresult MSThead::LIBinsertNewSlip(DMSThead& row, const QDateTime& now, MSTfields<DMSThead> fields,

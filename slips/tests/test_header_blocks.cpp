@@ -76,7 +76,7 @@ TEST_P(HeaderBlocks, TheDirectDeliveryAddressIsTakenStoredAndShown) {
     EXPECT_TRUE(h.printTmpAdd1.isEmpty()) << "the one-off address is another block";
 
     const SlipStore::Result saved = SlipStore::save(doc, {}, {});
-    ASSERT_EQ(saved.outcome, SlipStore::Outcome::Saved);
+    ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
     const DMSThead stored = app_->MSThead->recordOf(saved.slipU_CODE).value();
     EXPECT_EQ(stored.printSendZip1, typed[0]);
     EXPECT_EQ(stored.printSendZip2, typed[1]);

@@ -352,13 +352,14 @@ TEST_P(JyuchuWindow, NothingStoredIsWrittenOver) {
     theirs.head = app_->MSThead->recordOf(kept).value();
     theirs.lines = app_->MSTmeisai->LIBlinesOf(kept);
     theirs.head.kenmei = QStringLiteral("theirs");
-    SlipStore::Outcome outcome = SlipStore::Outcome::Failed;
-    QThread* other =
-        QThread::create([&] { outcome = SlipStore::save(theirs, theirs.head.DATEmodify, {}).outcome; });
+    bool theirsSaved = false;
+    QThread* other = QThread::create([&] {
+        theirsSaved = SlipStore::save(theirs, theirs.head.DATEmodify, {}).is(SlipStore::Outcome::Saved);
+    });
     other->start();
     other->wait();
     delete other;
-    ASSERT_EQ(outcome, SlipStore::Outcome::Saved);
+    ASSERT_TRUE(theirsSaved);
     const QStringList savedElsewhere = stored();
     {
         DialogScript dialogs;
@@ -382,8 +383,8 @@ TEST_P(JyuchuWindow, NothingStoredIsWrittenOver) {
 }
 
 // Quotes, a backslash and a character outside the basic plane come back exactly, in the
-// header, the terms, the one-off address and a line with its own supplier; the address lines and terms are kept
-// as typed, the postal code and telephone half-width without blanks once left.
+// header, the terms, the one-off address and a line with its own supplier; the address lines and terms are
+// kept as typed, the postal code and telephone half-width without blanks once left.
 TEST_P(JyuchuWindow, TextsAreKeptExactly) {
     const QString odd = QStringLiteral("O'Brien 'x \\ 𠮷");
     const int cust = addCust({odd});

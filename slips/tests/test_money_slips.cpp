@@ -10,6 +10,8 @@
 #include "slips/LinkedSaleInfo.h"
 #include "slips/PMuniqueU.h"
 #include "slips/SlipStore.h"
+#include "slips/LBheadDENPYO.h"
+#include "slips/WlistDENPYO.h"
 #include "slips/tests/SlipWindowTest.h"
 
 namespace {
@@ -438,6 +440,32 @@ TEST_P(MoneySlips, ConcurrentReceiptsNumberDistinctlyAndKeepTheirLines) {
         EXPECT_EQ(f(6).IntegerValue(), f(1).IntegerValue());
         EXPECT_EQ(f(7).UTF8value(), f(9).UTF8value());
         EXPECT_EQ(f(8).UTF8value(), f(9).UTF8value());
+    }
+}
+
+// The slip list of each money kind opens its window, new and stored, and shows a slip
+// saved from it.
+TEST_P(MoneySlips, TheSlipListOpensReceiptsAndPayments) {
+    for (SlipKind kind : kMoneyKinds) {
+        SCOPED_TRACE(storedValue(kind));
+        const int k = storedValue(kind);
+        WlistDENPYO* list = WlistDENPYO::open(k);
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->PBnew, Qt::LeftButton);
+        ASSERT_EQ(app_->WINdenpyoCount(k), 1);
+        SlipWindowBase* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(k, 0));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(),
+                  QString::fromUtf8(SlipKindTraits::of(kind).word) + QStringLiteral("伝票新規登録"));
+        choosePartner(w, addPartner(kind, QStringLiteral("東資材"), 20), QStringLiteral("東資材"));
+        ASSERT_TRUE(closeAnswering(w, 1));
+        ASSERT_EQ(list->LBlist->ListCount(), 1) << "the list shows the saved slip";
+        list->LBlist->setListIndex(0);
+        QTest::keyClick(list->LBlist, Qt::Key_Return);
+        ASSERT_EQ(app_->WINdenpyoCount(k), 1);
+        EXPECT_EQ(app_->WINdenpyo(k, 0)->asWidget()->windowTitle(),
+                  QString::fromUtf8(SlipKindTraits::of(kind).word) + QStringLiteral("伝票編集"));
+        list->close();
     }
 }
 

@@ -7,7 +7,10 @@
 #include <atomic>
 
 #include "slips/LBbeforeMeisaiIP.h"
+#include "controls/PMcatMoney.h"
+#include "lib/EFnumDBL.h"
 #include "slips/LinkedSaleInfo.h"
+#include "slips/MoneyLineEditor.h"
 #include "slips/PMuniqueU.h"
 #include "slips/SlipStore.h"
 #include "slips/LBheadDENPYO.h"
@@ -31,19 +34,23 @@ protected:
         c.name = name;
         return insertedKey(app_->MSTcatMoney->insertRecord(c));
     }
-    // A money line as the line editor puts it into the document.
-    static void addMoneyLine(SlipWindowBase* w, int category, const QString& name, double amount,
-                             const QString& memo) {
-        DMSTmeisai l;
-        l.no = w->lineModel()->highestNumber() + 1;
-        l.prodU_CODE = category;
-        l.prodName = name;
-        l.prodTanka = l.prodPrice = amount;
-        l.prodCount = 1;
-        l.prodMemo = memo;
-        w->lineModel()->append(l, {SlipLineModel::noText(l.no), QString(), false, false, QString()});
-        w->calcTotalPrice();
-        w->FLGdataChanged = true;
+    // One money line with the keys: the category chosen, the amount typed, Return, the
+    // memo typed, Return.
+    static void enterMoneyLine(SlipWindowBase* w, int category, const QString& amount, const QString& memo) {
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        w->TPmain()->setCurrentIndex(0);
+        MoneyLineEditor* e = w->moneyLines();
+        e->PMcatMoney1()->setValue(category);
+        e->EFm_tanka()->setFocus();
+        e->EFm_tanka()->selectAll();
+        keys(e->EFm_tanka(), amount);
+        press(e->EFm_tanka(), Qt::Key_Return);
+        EXPECT_TRUE(e->EFm_memo()->hasFocus());
+        keys(e->EFm_memo(), memo);
+        press(e->EFm_memo(), Qt::Key_Return);
     }
     // Closes the window through its close box, answering the save question with `answer`
     // (1 は　い, 2 いいえ, 3 戻　る); whether the window closed.
@@ -120,7 +127,8 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
         SlipWindowBase* declined = open(kind);
         ASSERT_NE(declined, nullptr);
         choosePartner(declined, partner, QStringLiteral("O'Brien 'x \\ 𠮷"));
-        addMoneyLine(declined, cash, QStringLiteral("現金"), 1000, QString());
+        enterMoneyLine(declined, cash, QStringLiteral("1000"), QString());
+        ASSERT_EQ(declined->LBmeisai()->ListCount(), 1);
         EXPECT_TRUE(closeAnswering(declined, 2));
         EXPECT_EQ(headRows(), before);
 
@@ -140,10 +148,36 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
         keys(h.memo, QStringLiteral("memo\\"));
         press(h.memo, Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_EQ(w->TPmain()->currentIndex(), 0);
-        addMoneyLine(w, cash, QStringLiteral("現金"), 30000, QStringLiteral("O'Brien 'x \\ 𠮷"));
-        addMoneyLine(w, bank, QStringLiteral("振込"), -1500, QString());
-        addMoneyLine(w, cash, QStringLiteral("現金"), 20000, QStringLiteral("分割"));
-        EXPECT_EQ(h.total->text(), QStringLiteral("48,500"));
+        // Four lines, one negative; the third corrected, the fourth deleted, the third
+        // moved to 1.5.
+        enterMoneyLine(w, cash, QStringLiteral("30000"), QStringLiteral("O'Brien 'x \\ 吉"));
+        enterMoneyLine(w, bank, QStringLiteral("-1500"), QString());
+        enterMoneyLine(w, cash, QStringLiteral("20000"), QStringLiteral("分割"));
+        enterMoneyLine(w, cash, QStringLiteral("999"), QStringLiteral("消す"));
+        ASSERT_EQ(w->LBmeisai()->ListCount(), 4);
+        EXPECT_EQ(h.total->text(), QStringLiteral("49,499"));
+        w->LBmeisai()->setListIndex(2);
+        QTest::keyClick(w->LBmeisai(), Qt::Key_Return);
+        EXPECT_EQ(w->moneyLines()->STdispMode()->text(), QStringLiteral("編集入力中"));
+        EXPECT_EQ(w->moneyLines()->EFm_tanka()->text(), QStringLiteral("20,000"));
+        keys(w->moneyLines()->EFm_tanka(), QStringLiteral("25000"));
+        press(w->moneyLines()->EFm_tanka(), Qt::Key_Return);
+        press(w->moneyLines()->EFm_memo(), Qt::Key_Return);
+        EXPECT_EQ(w->moneyLines()->STdispMode()->text(), QStringLiteral("新規入力中"));
+        w->LBmeisai()->setListIndex(3);
+        {
+            DialogScript dialogs;
+            dialogs.button(QStringLiteral("本当に指定された明細行を削除しますか？"), 2);
+            QTest::mouseClick(w->PBdeldata(), Qt::LeftButton);
+        }
+        ASSERT_EQ(w->LBmeisai()->ListCount(), 3);
+        const QRect noCell = w->LBmeisai()->visualRect(w->lineModel()->index(2, 1));
+        QTest::mouseClick(w->LBmeisai()->viewport(), Qt::LeftButton, {}, noCell.center());
+        ASSERT_NE(w->LBmeisai()->ActiveCell(), nullptr);
+        keys(w->LBmeisai()->ActiveCell(), QStringLiteral("1.5"));
+        press(w->LBmeisai()->ActiveCell(), Qt::Key_Return);
+        EXPECT_EQ(w->document().lines[2].no, 1.5);
+        EXPECT_EQ(h.total->text(), QStringLiteral("53,500"));
         const QStringList shown = rowTexts(w);
 
         // Back to the window: nothing written, the slip as it was.
@@ -162,8 +196,8 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
         EXPECT_EQ(head->cust1Name, QStringLiteral("O'Brien 'x \\ 𠮷"));
         EXPECT_EQ(head->kenmei, QStringLiteral("O'Brien 'x \\ 吉"));
         EXPECT_EQ(head->memo, QStringLiteral("memo\\"));
-        EXPECT_EQ(head->price1, 48500.0);
-        EXPECT_EQ(head->price3, 48500.0);
+        EXPECT_EQ(head->price1, 53500.0);
+        EXPECT_EQ(head->price3, 53500.0);
         EXPECT_EQ(head->price2, 0.0);
         EXPECT_EQ(head->date2.date(), QDate(2026, 4, 20));
         EXPECT_EQ(head->date3.date(), QDate(2026, 3, 25));
@@ -178,15 +212,19 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
             EXPECT_EQ(lines[i].custU_CODE, partner);
             EXPECT_EQ(lines[i].prodTanka, lines[i].prodPrice);
         }
-        EXPECT_EQ(lines[0].prodMemo, QStringLiteral("O'Brien 'x \\ 𠮷"));
-        EXPECT_EQ(lines[1].prodU_CODE, bank);
+        EXPECT_EQ(lines[0].prodMemo, QStringLiteral("O'Brien 'x \\ 吉"));
+        EXPECT_EQ(lines[1].prodPrice, 25000.0) << "the line moved to 1.5 is second";
+        EXPECT_EQ(lines[2].prodU_CODE, bank);
+        EXPECT_EQ(lines[2].prodPrice, -1500.0);
         EXPECT_EQ(mark(partner), QStringLiteral("2026-03-25"));
 
         SlipWindowBase* again = open(kind, code);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->TPmain()->currentIndex(), 0);
-        EXPECT_EQ(rowTexts(again), shown);
-        EXPECT_EQ(again->moneyHeader().total->text(), QStringLiteral("48,500"));
+        EXPECT_EQ(rowTexts(again),
+                  (QStringList{QStringLiteral("1|現金|30,000|O'Brien 'x \\ 吉"),
+                               QStringLiteral("2|現金|25,000|分割"), QStringLiteral("3|振込|-1,500|")}));
+        EXPECT_EQ(again->moneyHeader().total->text(), QStringLiteral("53,500"));
         EXPECT_EQ(again->moneyHeader().closingDate->text(), QStringLiteral("2026-04-20"));
         EXPECT_EQ(again->moneyHeader().kenmei->text(), QStringLiteral("O'Brien 'x \\ 吉"));
         EXPECT_EQ(again->STdNo()->text(), QStringLiteral("26-00001"));
@@ -366,7 +404,7 @@ TEST_P(MoneySlips, ARefusedSaveLeavesNoHeaderAndTheWindowKeepsTheSlip) {
         SlipWindowBase* w = open(kind);
         choosePartner(w, partner, QStringLiteral("南商店"));
         for (const char* memo : {"first", "second", "third"})
-            addMoneyLine(w, cash, QStringLiteral("現金"), 100, QString::fromLatin1(memo));
+            enterMoneyLine(w, cash, QStringLiteral("100"), QString::fromLatin1(memo));
         {
             DialogScript dialogs;
             dialogs.button(QStringLiteral("この新規伝票を保存しますか？"), 1);

@@ -50,6 +50,7 @@
 #include "controls/LBbeforeMeisai.h"
 #include "controls/PMprodTaxRaising.h"
 #include "slips/LBbeforeMeisaiIP.h"
+#include "slips/LBlistMotoKbyCUST.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
 #include "slips/SlipTransfer.h"
@@ -192,7 +193,7 @@ void SlipWindowBase::showTotals(const SlipRules::Totals& t) {
         if (totalLabels_[i]) totalLabels_[i]->setText(texts[i]);
         if (strip[i]) strip[i]->setText(QString::fromUtf8(captions[i]) + texts[i]);
     }
-    if (money_.total) money_.total->setText(texts[2]);
+    if (money_.total) money_.total->setText(texts[2] + moneyRemainder(t));
 }
 
 void SlipWindowBase::buildLineEditor() {
@@ -1096,6 +1097,10 @@ void SlipWindowBase::buildMoneyHeader(EFcustBase* partner) {
     m.partnerName->setToolTip(QStringLiteral(
         "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。"));
     m.earlier = make(new LBbeforeMeisaiIP, {"LBrireki", frame_.historyTab, 30, 97, 690, 140});
+    m.monthsByLines = make(new LBlistMotoKbyCUST, {"LBmotocho2", kLineTab, 30, 285, 690, 156});
+    m.monthsByEarlier = make(new LBlistMotoKbyCUST, {"LBmotocho1", frame_.historyTab, 30, 249, 690, 189});
+    // Both lists end 12 above the tab panel's foot.
+    addResizeRules({{m.monthsByLines, -1, 285 + 32}, {m.monthsByEarlier, -1, 249 + 32}});
     setTabFocus(h, m.partner);
     setTabFocus(frame_.historyTab, m.earlier);
     tabOrder({m.partner, m.slipDate, m.closingDate, m.staff3, m.kenmei, m.memo});
@@ -1132,7 +1137,21 @@ void SlipWindowBase::moneyPartnerChanged() {
                                            QStringLiteral("指定なし）"));
     rederiveDates();
     money_.earlier->loadData(code, kind());
+    loadMoneyMonths();
+    calcTotalPrice();
     markChanged();
+}
+
+void SlipWindowBase::loadMoneyMonths() {
+    const bool sales = SlipKindTraits::of(kind()).side == SlipPartnerSide::Customer;
+    for (LBlistMotoKbyCUST* list : {money_.monthsByLines, money_.monthsByEarlier})
+        list->loadData(money_.partner->custU_CODE, sales, true);
+}
+
+QString SlipWindowBase::moneyRemainder(const SlipRules::Totals& t) const {
+    if (editU_CODE > 0 || !money_.monthsByLines) return {};
+    return QStringLiteral("(残：") +
+           SlipNumberTexts::wholeText(money_.monthsByLines->newestBalance() - t.total) + QStringLiteral("）");
 }
 
 void SlipWindowBase::newMoneyHeader() {
@@ -1141,10 +1160,13 @@ void SlipWindowBase::newMoneyHeader() {
     STdNo_->setText(QString());
     money_.staff3->setValue(Tables().DruntimeDefUnique ? Tables().DruntimeDefUnique->staffU_CODE : 0);
     dateToday(false);
+    loadMoneyMonths();
 }
 
 void SlipWindowBase::showMoneyHeader(const DMSThead& h) {
     money_.partner->setCustData(h.cust1U_CODE, h.cust1Name);
+    // A slip stored without a partner changes no partner: its lists are loaded here.
+    if (h.cust1U_CODE < 1) loadMoneyMonths();
     money_.slipDate->setText(dayText(h.date1));
     money_.closingDate->setText(dayText(h.date2));
     money_.staff3->setValue(h.staff3U_CODE);

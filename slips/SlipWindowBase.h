@@ -32,6 +32,7 @@ class QUBRApagePlacer;
 class EFbase;
 class EFcustBase;
 class LBbeforeMeisaiIP;
+class LBlistMotoKbyCUST;
 class MoneyLineEditor;
 class EFdate;
 class EFjyuchu;
@@ -306,6 +307,10 @@ public:
         EFstring* memo = nullptr;
         LBbeforeMeisaiIP* earlier = nullptr;
         QLabel* total = nullptr;
+        // The partner's ledger months under the lines (LBmotocho2) and beside the earlier
+        // lines (LBmotocho1).
+        LBlistMotoKbyCUST* monthsByLines = nullptr;
+        LBlistMotoKbyCUST* monthsByEarlier = nullptr;
     };
     const MoneyHeader& moneyHeader() const { return money_; }
 
@@ -343,6 +348,9 @@ private:
     // Lines of goods (a product editor) rather than money lines.
     bool goodsLines() const;
     void moneyPartnerChanged();
+    void loadMoneyMonths();
+    // A new money slip's total goes on with what remains of the partner's newest balance.
+    QString moneyRemainder(const SlipRules::Totals& totals) const;
     void setInitialData();
     // Reads the stored slip |editU_CODE| into the window; false when it is gone (the
     // window has then closed itself).

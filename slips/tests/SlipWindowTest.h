@@ -7,6 +7,7 @@
 
 #include "controls/EFcustBase.h"
 #include "data/MSTcatMoney.h"
+#include "data/MSTmotoK.h"
 #include "data/SlipKindTraits.h"
 #include "lib/QUBRAtext.h"
 #include "slips/SlipLineList.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         ShiireTest::SetUp();
         requireDone(app_->MSTcatMoney->checkTable(false));
+        app_->MSTmotoK->checkTable();
         Wincome::registerWindowKind();
         Wpayment::registerWindowKind();
     }

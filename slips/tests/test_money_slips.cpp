@@ -6,7 +6,9 @@
 
 #include <atomic>
 
+#include "ledger/LedgerPass.h"
 #include "slips/LBbeforeMeisaiIP.h"
+#include "slips/LBlistMotoKbyCUST.h"
 #include "controls/PMcatMoney.h"
 #include "lib/EFnumDBL.h"
 #include "slips/LinkedSaleInfo.h"
@@ -155,7 +157,8 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
         enterMoneyLine(w, cash, QStringLiteral("20000"), QStringLiteral("分割"));
         enterMoneyLine(w, cash, QStringLiteral("999"), QStringLiteral("消す"));
         ASSERT_EQ(w->LBmeisai()->ListCount(), 4);
-        EXPECT_EQ(h.total->text(), QStringLiteral("49,499"));
+        EXPECT_EQ(h.total->text(), QStringLiteral("49,499(残：-49,499）"))
+            << "a partner without a ledger month";
         w->LBmeisai()->setListIndex(2);
         QTest::keyClick(w->LBmeisai(), Qt::Key_Return);
         EXPECT_EQ(w->moneyLines()->STdispMode()->text(), QStringLiteral("編集入力中"));
@@ -177,7 +180,7 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
         keys(w->LBmeisai()->ActiveCell(), QStringLiteral("1.5"));
         press(w->LBmeisai()->ActiveCell(), Qt::Key_Return);
         EXPECT_EQ(w->document().lines[2].no, 1.5);
-        EXPECT_EQ(h.total->text(), QStringLiteral("53,500"));
+        EXPECT_EQ(h.total->text(), QStringLiteral("53,500(残：-53,500）"));
         const QStringList shown = rowTexts(w);
 
         // Back to the window: nothing written, the slip as it was.
@@ -478,6 +481,81 @@ TEST_P(MoneySlips, ConcurrentReceiptsNumberDistinctlyAndKeepTheirLines) {
         EXPECT_EQ(f(6).IntegerValue(), f(1).IntegerValue());
         EXPECT_EQ(f(7).UTF8value(), f(9).UTF8value());
         EXPECT_EQ(f(8).UTF8value(), f(9).UTF8value());
+    }
+}
+
+// After a pass of the ledger recalculation both ledger lists of a window show the
+// partner's months as worked out here from the seeded slips (a closing day at the
+// month's end, so closing months are calendar months): a receipt before the year's
+// end, a taxed sale or purchase, a receipt or payment, and the current month carrying
+// the last balance. A new slip's total goes on with what remains of that balance.
+TEST_P(MoneySlips, BothLedgerListsShowTheMonthsThePassRebuilt) {
+    const int cash = category(QStringLiteral("現金"));
+    const int prod = addBought(QStringLiteral("ボルト"), 100, storedValue(TaxKind::Added));
+    const auto day = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); };
+    const auto save = [&](SlipKind kind, int partner, const QDateTime& date1, double amount) {
+        SlipDocument doc;
+        DMSThead& h = doc.head;
+        h.Dcat = storedValue(kind);
+        h.cust1U_CODE = partner;
+        h.date1 = date1;
+        h.date2 = QDateTime(QDate(date1.date().year(), date1.date().month(), date1.date().daysInMonth()),
+                            QTime(0, 0));
+        h.date3 = h.date2;
+        h.taxRate = 0.1;
+        h.taxRise = storedValue(PostingUnit::PerSlip);
+        DMSTmeisai l;
+        l.no = 1;
+        const bool money = SlipKindTraits::of(kind).lineEditor == SlipLineEditorKind::Money;
+        l.prodU_CODE = money ? cash : prod;
+        l.prodTanka = l.prodPrice = amount;
+        l.prodCount = 1;
+        l.prodTaxU = storedValue(TaxKind::Added);
+        doc.lines << l;
+        SlipRules::applyTotals(doc);
+        ASSERT_EQ(SlipStore::save(doc, {}, {}).outcome, SlipStore::Outcome::Saved);
+    };
+    const int cust = addPartner(SlipKind::Receipt, QStringLiteral("月末商店"), 31);
+    const int supplier = addPartner(SlipKind::Payment, QStringLiteral("月末資材"), 31);
+    save(SlipKind::Receipt, cust, day(2025, 12, 20), 2000);
+    save(SlipKind::Sale, cust, day(2026, 1, 10), 10000);
+    save(SlipKind::Receipt, cust, day(2026, 2, 10), 5000);
+    save(SlipKind::Purchase, supplier, day(2026, 1, 15), 8000);
+    save(SlipKind::Payment, supplier, day(2026, 2, 5), 3000);
+    requireDone(LedgerPass(LedgerPass::Side::Accounts).run());
+
+    // Month, carried, received or paid, after it, sold or bought, tax, final balance.
+    const QStringList receiptMonths = {QStringLiteral("2026/03|4,000|0|4,000|0|0|4,000"),
+                                       QStringLiteral("2026/02|9,000|5,000|4,000|0|0|4,000"),
+                                       QStringLiteral("2026/01|-2,000|0|-2,000|10,000|1,000|9,000"),
+                                       QStringLiteral("2025/12|0|2,000|-2,000|0|0|-2,000")};
+    const QStringList paymentMonths = {QStringLiteral("2026/03|5,800|0|5,800|0|0|5,800"),
+                                       QStringLiteral("2026/02|8,800|3,000|5,800|0|0|5,800"),
+                                       QStringLiteral("2026/01|0|0|0|8,000|800|8,800")};
+    const auto texts = [](LBlistMotoKbyCUST* list) {
+        QStringList out;
+        for (int r = 0; r < list->ListCount(); ++r) {
+            QStringList cells;
+            for (int c = 1; c < 8; ++c) cells << list->Cell(r, c);
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    for (SlipKind kind : kMoneyKinds) {
+        SCOPED_TRACE(storedValue(kind));
+        const bool receipt = kind == SlipKind::Receipt;
+        SlipWindowBase* w = open(kind);
+        const SlipWindowBase::MoneyHeader& h = w->moneyHeader();
+        EXPECT_EQ(texts(h.monthsByLines), QStringList{QStringLiteral("取引なし||||||")});
+        choosePartner(w, receipt ? cust : supplier, QStringLiteral("月末"));
+        EXPECT_EQ(texts(h.monthsByLines), receipt ? receiptMonths : paymentMonths);
+        EXPECT_EQ(texts(h.monthsByEarlier), receipt ? receiptMonths : paymentMonths);
+        EXPECT_EQ(h.monthsByLines->Heading(3), receipt ? QStringLiteral("入金") : QStringLiteral("支払"));
+        enterMoneyLine(w, cash, QStringLiteral("1000"), QString());
+        EXPECT_EQ(h.total->text(),
+                  receipt ? QStringLiteral("1,000(残：3,000）") : QStringLiteral("1,000(残：4,800）"));
+        w->FLGdataChanged = false;
+        w->close();
     }
 }
 

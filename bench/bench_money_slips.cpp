@@ -59,8 +59,8 @@ Stored addReceipts() {
             l.no = i + 1;
             l.prodU_CODE = qint32(QUBRAfield(row[0], money.localFile()).IntegerValue());
             l.prodName = QUBRAfield(row[1], money.localFile()).UTF8value();
-            l.prodTanka = l.prodPrice = 1000 * (i + 1);
-            l.prodCount = 1;
+            l.prodTanka = l.prodPrice = QUBRAcurrency::fromWhole(1000 * (i + 1));
+            l.prodCount = QUBRAcurrency::fromWhole(1);
             l.prodMemo = QStringLiteral("入金%1").arg(r);
             doc.lines << l;
         }

@@ -60,8 +60,8 @@ SlipDocument makeSlip(SlipKind kind) {
             l.no = i + 1;
             l.prodU_CODE = qint32(QUBRAfield(row[0], money.localFile()).IntegerValue());
             l.prodName = QUBRAfield(row[1], money.localFile()).UTF8value();
-            l.prodTanka = l.prodPrice = 10000 + i;
-            l.prodCount = 1;
+            l.prodTanka = l.prodPrice = QUBRAcurrency::fromWhole(10000 + i);
+            l.prodCount = QUBRAcurrency::fromWhole(1);
             l.prodMemo = QStringLiteral("第%1回").arg(i + 1);
             s.lines.append(l);
         }
@@ -76,10 +76,10 @@ SlipDocument makeSlip(SlipKind kind) {
         l.prodU_CODE = qint32(QUBRAfield(prods.row(i)[0], prods.localFile()).IntegerValue());
         l.prodName = QUBRAfield(prods.row(i)[1], prods.localFile()).UTF8value();
         l.prodKataban = QUBRAfield(prods.row(i)[2], prods.localFile()).UTF8value();
-        l.prodTanka = 1000;
-        l.prodCount = 10;
-        l.prodGenka = sale ? 600 : 0;
-        l.prodPrice = 10000;
+        l.prodTanka = QUBRAcurrency::fromWhole(1000);
+        l.prodCount = QUBRAcurrency::fromWhole(10);
+        l.prodGenka = QUBRAcurrency::fromWhole(sale ? 600 : 0);
+        l.prodPrice = QUBRAcurrency::fromWhole(10000);
         l.prodTaxU = storedValue(TaxKind::Added);
         s.lines.append(l);
     }
@@ -243,19 +243,19 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    l.prodU_CODE,
                                    l.prodKataban,
                                    l.prodName,
-                                   l.prodTanka,
-                                   l.prodGenka,
-                                   l.prodCount,
+                                   l.prodTanka.toDouble(),
+                                   l.prodGenka.toDouble(),
+                                   l.prodCount.toDouble(),
                                    0,
-                                   l.prodPrice,
+                                   l.prodPrice.toDouble(),
                                    1,
-                                   l.prodTax,
+                                   l.prodTax.toDouble(),
                                    QString(),
                                    0,
-                                   l.X_prodPriceForTax,
+                                   l.X_prodPriceForTax.toDouble(),
                                    storedValue(kind),
                                    date1,
-                                   l.X_profit,
+                                   l.X_profit.toDouble(),
                                    l.prodName,
                                    dno,
                                    now,

@@ -216,9 +216,9 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
             EXPECT_EQ(lines[i].prodTanka, lines[i].prodPrice);
         }
         EXPECT_EQ(lines[0].prodMemo, QStringLiteral("O'Brien 'x \\ 吉"));
-        EXPECT_EQ(lines[1].prodPrice, 25000.0) << "the line moved to 1.5 is second";
+        EXPECT_EQ(lines[1].prodPrice, QUBRAcurrency::fromWhole(25000)) << "the line moved to 1.5 is second";
         EXPECT_EQ(lines[2].prodU_CODE, bank);
-        EXPECT_EQ(lines[2].prodPrice, -1500.0);
+        EXPECT_EQ(lines[2].prodPrice, QUBRAcurrency::fromWhole(-1500));
         EXPECT_EQ(mark(partner), QStringLiteral("2026-03-25"));
 
         SlipWindowBase* again = open(kind, code);
@@ -309,7 +309,7 @@ TEST_P(MoneySlips, TheEarlierLinesAreTheCounterpartsOwnKindNewestFirstAtMost500)
             l.X_Dno = dno;
             l.no = no;
             l.prodName = QStringLiteral("現金");
-            l.prodTanka = l.prodPrice = amount;
+            l.prodTanka = l.prodPrice = QUBRAcurrency::fromDouble(amount);
             l.prodMemo = QStringLiteral("O'Brien 'x \\ 𠮷");
             requireDone(app_->MSTmeisai->insertRecord(l));
         };
@@ -442,7 +442,7 @@ TEST_P(MoneySlips, ConcurrentReceiptsNumberDistinctlyAndKeepTheirLines) {
             DMSTmeisai l;
             l.no = i + 1;
             l.prodU_CODE = cash;
-            l.prodTanka = l.prodPrice = 100 * (i + 1);
+            l.prodTanka = l.prodPrice = QUBRAcurrency::fromWhole(100 * (i + 1));
             doc.lines << l;
         }
         SlipRules::applyTotals(doc);
@@ -508,8 +508,8 @@ TEST_P(MoneySlips, BothLedgerListsShowTheMonthsThePassRebuilt) {
         l.no = 1;
         const bool money = SlipKindTraits::of(kind).lineEditor == SlipLineEditorKind::Money;
         l.prodU_CODE = money ? cash : prod;
-        l.prodTanka = l.prodPrice = amount;
-        l.prodCount = 1;
+        l.prodTanka = l.prodPrice = QUBRAcurrency::fromDouble(amount);
+        l.prodCount = QUBRAcurrency::fromWhole(1);
         l.prodTaxU = storedValue(TaxKind::Added);
         doc.lines << l;
         SlipRules::applyTotals(doc);

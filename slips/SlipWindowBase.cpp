@@ -1135,6 +1135,8 @@ void SlipWindowBase::moneyPartnerChanged() {
                                      : QStringLiteral("（") +
                                            QString::fromUtf8(SlipKindTraits::of(kind()).partnerCaption) +
                                            QStringLiteral("指定なし）"));
+    // The strip names the partner as soon as it is chosen, not only when the field is left.
+    if (cust) STcustName_->setText(money_.partner->text());
     rederiveDates();
     money_.earlier->loadData(code, kind());
     loadMoneyMonths();

@@ -104,6 +104,7 @@ TEST_P(MoneySlips, TheClosingDateFollowsTheCounterpartsClosingDay) {
             const SlipWindowBase::MoneyHeader& h = w->moneyHeader();
             choosePartner(w, partner, QStringLiteral("西商会"));
             EXPECT_EQ(h.partnerName->text(), QStringLiteral("西商会"));
+            EXPECT_EQ(w->STcustName()->text(), QStringLiteral("西商会"));
             typeDate(h.slipDate, QString::fromLatin1(c.date));
             EXPECT_EQ(h.closingDate->text(), QString::fromLatin1(c.closing));
             EXPECT_TRUE(h.closingDate->hasFocus());

@@ -66,7 +66,7 @@ Stored addReceipts() {
         }
         SlipRules::applyTotals(doc);
         const SlipStore::Result saved = SlipStore::save(doc, {}, {});
-        if (saved.outcome != SlipStore::Outcome::Saved)
+        if (saved.outcome() != SlipStore::Outcome::Saved)
             benchRequire(QUBRAresult::failure(QStringLiteral("receipt save"), QStringLiteral("not saved")));
         s.receipt = saved.slipU_CODE;
     }

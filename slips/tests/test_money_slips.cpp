@@ -455,7 +455,7 @@ TEST_P(MoneySlips, ConcurrentReceiptsNumberDistinctlyAndKeepTheirLines) {
     const auto saver = [&](const SlipDocument& doc) {
         return QThread::create([&failures, doc] {
             for (int i = 0; i < 12; ++i)
-                if (SlipStore::save(doc, {}, {}).outcome != SlipStore::Outcome::Saved) ++failures;
+                if (SlipStore::save(doc, {}, {}).outcome() != SlipStore::Outcome::Saved) ++failures;
         });
     };
     QThread* first = saver(a);
@@ -514,7 +514,7 @@ TEST_P(MoneySlips, BothLedgerListsShowTheMonthsThePassRebuilt) {
         l.prodTaxU = storedValue(TaxKind::Added);
         doc.lines << l;
         SlipRules::applyTotals(doc);
-        ASSERT_EQ(SlipStore::save(doc, {}, {}).outcome, SlipStore::Outcome::Saved);
+        ASSERT_EQ(SlipStore::save(doc, {}, {}).outcome(), SlipStore::Outcome::Saved);
     };
     const int cust = addPartner(SlipKind::Receipt, QStringLiteral("月末商店"), 31);
     const int supplier = addPartner(SlipKind::Payment, QStringLiteral("月末資材"), 31);

@@ -17,7 +17,9 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "lib/WqubraZIPload.h"
+#include "slips/Wincome.h"
 #include "slips/Wjyuchu.h"
+#include "slips/Wpayment.h"
 #include "slips/Wshiire.h"
 #include "slips/Wuriage.h"
 
@@ -86,6 +88,8 @@ TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     Wjyuchu::registerWindowKind();
     Wuriage::registerWindowKind();
     Wshiire::registerWindowKind();
+    Wincome::registerWindowKind();
+    Wpayment::registerWindowKind();
 }
 
 TALVEX::~TALVEX() = default;

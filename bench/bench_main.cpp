@@ -63,6 +63,8 @@ const std::vector<Pair> kPairs = {
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
     {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},
     {"BM_PurchaseSlipSave50", "BM_BarePurchaseSlipInsert50", 1.5},
+    {"BM_ReceiptSave50", "BM_BareReceiptInsert50", 1.5},
+    {"BM_ReceiptOpen", "BM_BareReceiptOpen", 1.5},
     // A new 300-line order saved whole, and a stored 500-line order's lines into its window's
     // list, near the bare statements of the same rows.
     {"BM_OrderSave300", "BM_BareOrderInsert300", 1.5},

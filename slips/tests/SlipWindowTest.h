@@ -5,10 +5,16 @@
 
 #include <functional>
 
+#include "controls/EFcustBase.h"
+#include "data/MSTcatMoney.h"
+#include "data/MSTmotoK.h"
 #include "data/SlipKindTraits.h"
+#include "lib/QUBRAtext.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
+#include "slips/Wincome.h"
 #include "slips/Wjyuchu.h"
+#include "slips/Wpayment.h"
 #include "slips/tests/ShiireTest.h"
 
 // The slip window fixture by kind: every configured kind's window registered, and the
@@ -16,19 +22,26 @@
 // reopen) driven through the base's controls and the kind's own partner field.
 class SlipWindowTest : public ShiireTest {
 protected:
-    // The kinds whose windows exist.
+    // The kinds whose windows exist: goods slips, and money slips.
     static constexpr SlipKind kConfigured[] = {SlipKind::Order, SlipKind::Sale, SlipKind::Purchase};
+    static constexpr SlipKind kMoneyKinds[] = {SlipKind::Receipt, SlipKind::Payment};
 
     void SetUp() override {
         ShiireTest::SetUp();
+        requireDone(app_->MSTcatMoney->checkTable(false));
+        app_->MSTmotoK->checkTable();
         Wjyuchu::registerWindowKind();
+        Wincome::registerWindowKind();
+        Wpayment::registerWindowKind();
     }
     void TearDown() override {
-        const int order = storedValue(SlipKind::Order);
-        for (int i = app_->WINdenpyoCount(order) - 1; i >= 0; --i) {
-            auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(order, i));
-            w->FLGdataChanged = false;
-            w->close();
+        for (SlipKind kind : {SlipKind::Order, SlipKind::Receipt, SlipKind::Payment}) {
+            const int k = storedValue(kind);
+            for (int i = app_->WINdenpyoCount(k) - 1; i >= 0; --i) {
+                auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(k, i));
+                w->FLGdataChanged = false;
+                w->close();
+            }
         }
         Wuriage::orderLinePicker = defaultSalesPicker_;
         Wjyuchu::estimateLinePicker = defaultOrderPicker_;
@@ -56,6 +69,19 @@ protected:
         if (auto* sale = dynamic_cast<Wuriage*>(w)) pickCustomer(sale, code, name);
         if (auto* purchase = dynamic_cast<Wshiire*>(w)) pickSupplier(purchase, code, name);
         if (auto* order = dynamic_cast<Wjyuchu*>(w)) order->EFcust1()->setCustData(code, name);
+        if (EFcustBase* partner = w->moneyHeader().partner) partner->setCustData(code, name);
+    }
+
+    // A partner of the kind's side with its closing day.
+    int addPartner(SlipKind kind, const QString& name, int closingDay) {
+        if (SlipKindTraits::of(kind).side == SlipPartnerSide::Supplier)
+            return addSupplier({name, closingDay});
+        DMSTcust c;
+        c.name = name;
+        c.URflag = true;
+        c.URlimitDay = closingDay;
+        c.X_searchStr = QUBRAmakeSearchStr(name);
+        return insertedKey(app_->MSTcust->insertRecord(c));
     }
 
     // Saves through the window's own question, answered yes.

@@ -6,10 +6,26 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 
+#include "lib/QUBRAseam.h"
+
 QString QUBRAexportWriter::desktopPath(const QString& fileName) {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     QDir().mkpath(desktop);
     return desktop + u'/' + fileName;
+}
+
+bool QUBRAexportWriter::saveOnDesktop(const QString& fileName, const QStringList& lines) {
+    QUBRAexportWriter writer(desktopPath(fileName));
+    bool ok = writer.open();
+    if (ok) {
+        for (const QString& line : lines) writer.writeLine(line);
+        ok = writer.commit();
+    }
+    if (!ok) {
+        QUBRAseam::beep();
+        QUBRAmsgBox(QStringLiteral("ファイル保存に失敗しました"));
+    }
+    return ok;
 }
 
 QByteArray QUBRAexportWriter::encode(const QString& text, int* substituted) {

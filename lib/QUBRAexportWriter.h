@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QStringEncoder>
 #include <optional>
 
@@ -16,6 +17,9 @@ public:
 
     // A file of that name on the user's Desktop.
     static QString desktopPath(const QString& fileName);
+    // Writes the lines as a file of that name on the Desktop, or leaves nothing there and
+    // tells the user (a beep and "ファイル保存に失敗しました"); false then.
+    static bool saveOnDesktop(const QString& fileName, const QStringList& lines);
 
     explicit QUBRAexportWriter(const QString& path, Encoding encoding = Encoding::ShiftJis);
     Q_DISABLE_COPY_MOVE(QUBRAexportWriter)

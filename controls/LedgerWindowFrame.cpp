@@ -1,4 +1,4 @@
-#include "stock/LedgerWindowFrame.h"
+#include "controls/LedgerWindowFrame.h"
 
 #include <QPushButton>
 

@@ -6,7 +6,7 @@
 
 #include "lib/AppContext.h"
 #include "stock/LBlistMotoPbyPRODwithRepair.h"
-#include "stock/LedgerWindowFrame.h"
+#include "controls/LedgerWindowFrame.h"
 #include "stock/StockMonthList.h"
 #include "lib/QUBRAwindowLook.h"
 

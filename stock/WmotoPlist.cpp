@@ -11,7 +11,7 @@
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "data/MSTshiten.h"
-#include "stock/LedgerWindowFrame.h"
+#include "controls/LedgerWindowFrame.h"
 #include "stock/StockListExport.h"
 #include "stock/StockListPrintLayout.h"
 #include "stock/WmotoPbyPROD.h"

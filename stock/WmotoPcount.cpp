@@ -19,7 +19,7 @@
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAwindowLook.h"
 #include "stock/LBlistMotoPcount.h"
-#include "stock/LedgerWindowFrame.h"
+#include "controls/LedgerWindowFrame.h"
 #include "stock/StocktakeCount.h"
 #include "stock/StocktakeExport.h"
 

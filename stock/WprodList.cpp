@@ -24,7 +24,7 @@
 #include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
 #include "lib/Wgage.h"
-#include "stock/LedgerWindowFrame.h"
+#include "controls/LedgerWindowFrame.h"
 #include "stock/ProdCheckListQuery.h"
 #include "stock/ProdLedgerPrintLayout.h"
 #include "stock/ProdMovementQuery.h"

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "controls/EFprod.h"
@@ -21,6 +22,7 @@
 #include "stock/WprodList.h"
 #include "stock/tests/StockTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/PdfGraphics.h"
 
 namespace {
 
@@ -278,6 +280,35 @@ TEST_P(ProdLedger, BatchStoppedByShiftKeepsTheTicks) {
     ASSERT_TRUE(g);
     EXPECT_EQ(g->pageCount(), 3);
     EXPECT_FALSE(g->findText(3, QStringLiteral("印刷中止")));
+    w->close();
+}
+
+// The single print as a real PDF, read back: one page with the head, the figures and
+// the month's lines.
+TEST_P(ProdLedger, SinglePrintRendersToPdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ledger.pdf"));
+    QUBRAprintJob::setTarget([&path](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
+        return std::make_shared<PdfGraphics>(path, setup.pageLayout());
+    });
+    WprodList* w = WprodList::open();
+    w->PMshiten1->setValue(main);
+    w->EFprod1->setProdData(bolt, QStringLiteral("ボルト"));
+    show(w, 2024, 5);
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("PRODLEDGER"), true).print(QStringLiteral("印刷"), true);
+        w->PBprintAlone->click();
+    }
+    EXPECT_TRUE(poppler(QStringLiteral("pdfinfo"), {path})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString text = folded(poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    for (const QString& t : {u"商品台帳"_qs, u"品名：ボルト"_qs, u"2024年05月"_qs, u"1,274"_qs, u"3,185"_qs,
+                             u"24-00012"_qs, u"取引先03"_qs})
+        EXPECT_TRUE(text.contains(folded(t))) << t.toStdString() << "\n" << text.toStdString();
     w->close();
 }
 

@@ -1,6 +1,5 @@
 #include "stock/ProdLedgerPrintLayout.h"
 
-#include <map>
 #include <memory>
 
 #include "data/TableObjects.h"
@@ -98,19 +97,22 @@ int ProdLedgerPrintLayout::printAll(qint32 shitenU_CODE, const QVector<qint32>& 
                                     const std::function<void(int)>& printed) {
     if (prods.isEmpty()) return 0;
     const QDate today = QUBRAtoday();
-    // Each product's data is read once, when its layout is first asked for.
-    std::map<int, std::shared_ptr<QUBRAprintLayout>> layouts;
+    // Only the product being checked or printed is held: a long run keeps one page's
+    // data at a time (the page check and the print each read it).
+    int held = -1;
+    std::shared_ptr<QUBRAprintLayout> layout;
     const QUBRAprintBatch batch{
         .setupKey = kSetupKey,
         .store = Tables().MSTprinterList.get(),
         .documents = int(prods.size()),
         .layout =
             [&](int d) {
-                std::shared_ptr<QUBRAprintLayout>& l = layouts[d];
-                if (!l)
-                    l = std::make_shared<ProdLedgerPrintLayout>(
+                if (d != held) {
+                    layout = std::make_shared<ProdLedgerPrintLayout>(
                         ProdLedgerPage::load(prods[d], shitenU_CODE, targetYM), today);
-                return l;
+                    held = d;
+                }
+                return layout;
             },
         .load = {},
         .confirm = {},

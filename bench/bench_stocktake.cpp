@@ -32,6 +32,8 @@ void BM_StocktakeSheet20k(benchmark::State& state) {
     const StockAtDateChoice choice = sheetChoice();
     QUBRAlistBox list;
     list.declareColumns(StockAtDateQuery::query().columns());
+    // Both sides start from a read file: the first read of the ledger is not what is measured.
+    StockAtDateQuery::run(choice);
     int rows = 0;
     for (auto _ : state) {
         const QUBRAresultTable table = StockAtDateQuery::run(choice);
@@ -45,7 +47,7 @@ void BM_StocktakeSheet20k(benchmark::State& state) {
 void BM_BareStocktakeSheet20k(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     const QUBRAstatement statement = benchAsTheEngineRunsIt(StockAtDateQuery::statement(sheetChoice()));
-    qint64 rows = 0;
+    qint64 rows = benchReadPlainly(statement);
     for (auto _ : state) {
         rows = benchReadPlainly(statement);
         benchmark::DoNotOptimize(rows);

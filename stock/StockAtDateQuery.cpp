@@ -44,11 +44,12 @@ QUBRAstatement StockAtDateQuery::statement(const StockAtDateChoice& choice) {
         QStringLiteral("select ") + query().selectList() +
         QStringLiteral(
             " from TBLprod"
-            // The latest ledger month on or before the day's, its lowest row.
-            " left join (select m.prodU_CODE,min(m.U_CODE) u from TBLmotoP m join (select prodU_CODE,"
-            "max(targetYM) ym from TBLmotoP where shitenU_CODE=? and targetYM<=? group by prodU_CODE) X on "
-            "m.prodU_CODE=X.prodU_CODE and m.targetYM+0=X.ym where m.shitenU_CODE=? group by m.prodU_CODE) "
-            "LU on LU.prodU_CODE=TBLprod.U_CODE left join TBLmotoP L on L.U_CODE=LU.u"
+            // The latest ledger month on or before the day's, its lowest row, in one pass
+            // over the branch's rows: the key orders by month, then by the lower code, and
+            // gives the row's code back as 10^10 less its remainder.
+            " left join (select prodU_CODE,max(targetYM*10000000000-U_CODE) k from TBLmotoP where "
+            "shitenU_CODE=? and targetYM<=? group by prodU_CODE) LU on LU.prodU_CODE=TBLprod.U_CODE"
+            " left join TBLmotoP L on L.U_CODE=10000000000-LU.k%10000000000"
             // The opening stock at the branch, its lowest row.
             " left join (select prodU_CODE,min(U_CODE) u from TBLmotoPfirst where shitenU_CODE=? group by "
             "prodU_CODE) FU on FU.prodU_CODE=TBLprod.U_CODE left join TBLmotoPfirst F on F.U_CODE=FU.u"
@@ -64,7 +65,7 @@ QUBRAstatement StockAtDateQuery::statement(const StockAtDateChoice& choice) {
     if (!choice.includeRetired)
         sql += QStringLiteral(" where ((TBLprod.FLGretire is false) or (TBLprod.FLGretire is null))");
     sql += QStringLiteral(" order by TBLprod.PcatU_CODE,TBLprod.kataban,TBLprod.U_CODE");
-    return {sql, {branch, choice.targetYM(), branch, branch, first, last, branch}};
+    return {sql, {branch, choice.targetYM(), branch, first, last, branch}};
 }
 
 QUBRAresultTable StockAtDateQuery::run(const StockAtDateChoice& choice, bool* ok) {

@@ -105,21 +105,25 @@ TEST_P(Stocktake, StockAtTheEndOfTheDay) {
     unsaved.prodU_CODE = nothing;
     unsaved.prodCount = 40;
     requireDone(app_->MSTmeisai->insertRecord(unsaved));
+    // Two rows of one month: the first stored counts.
+    const int twice = addProd(QStringLiteral("重複"), 0, 6, 10);
+    ledger(twice, main, 200910, 5, false, 0, 0);
+    ledger(twice, main, 200910, 900, false, 0, 0);
     const int large = addProd(QStringLiteral("大量"), 0, 6, 10);
     opening(large, main, 1234567);
     const int retired = addProd(QStringLiteral("廃番"), 0, 7, 10, true);
     line(6, main, at(10, 2), retired, 4);
 
-    const Case cases[] = {{u"訂正", u"3"}, {u"当月", u"23"}, {u"前月", u"7"},
-                          {u"期首", u"8"}, {u"無し", u"-5"}, {u"大量", u"1,234,567"}};
+    const Case cases[] = {{u"訂正", u"3"},  {u"当月", u"23"},        {u"前月", u"7"}, {u"期首", u"8"},
+                          {u"無し", u"-5"}, {u"大量", u"1,234,567"}, {u"重複", u"5"}};
     const QMap<QString, QString> without = sheet(main, false);
-    EXPECT_EQ(without.size(), 6);
+    EXPECT_EQ(without.size(), 7);
     EXPECT_FALSE(without.contains(QStringLiteral("廃番")));
     for (const Case& c : cases)
         EXPECT_EQ(without.value(QString::fromUtf16(c.name)), QString::fromUtf16(c.expected))
             << QString::fromUtf16(c.name).toStdString();
     const QMap<QString, QString> with = sheet(main, true);
-    EXPECT_EQ(with.size(), 7);
+    EXPECT_EQ(with.size(), 8);
     EXPECT_EQ(with.value(QStringLiteral("廃番")), QStringLiteral("4"));
 
     // The other branch: its own row of October (opening 0, total 800 not used), its

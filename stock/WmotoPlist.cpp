@@ -11,7 +11,6 @@
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "data/MSTshiten.h"
-#include "controls/LedgerWindowFrame.h"
 #include "stock/StockListExport.h"
 #include "stock/StockListPrintLayout.h"
 #include "stock/WmotoPbyPROD.h"
@@ -28,7 +27,9 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
+#include "controls/EFyearMonth.h"
 #include "controls/LBheadingSort.h"
+#include "controls/LedgerWindowFrame.h"
 #include "controls/PMcatProd2.h"
 #include "controls/PMshitenWithAll.h"
 
@@ -63,19 +64,15 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     const auto in = [](int left, int top, int w, int h) {
         return QRect(QPoint(left, top) - kGroup, QSize(w, h));
     };
-    EFyear = new EFnumINT(GB01);
-    EFyear->setGeometry(in(224, 14, 70, 22));
-    EFmonth = new EFnumINT(GB01);
-    EFmonth->setGeometry(in(326, 14, 40, 22));
+    months_ = new EFyearMonth(GB01, {in(224, 14, 70, 22), in(301, 17, 25, 20), in(326, 14, 40, 22),
+                                     in(373, 17, 25, 20), in(224, 49, 80, 20), in(313, 49, 80, 20)});
+    EFyear = months_->EFyear;
+    EFmonth = months_->EFmonth;
+    PBbefore = months_->PBbefore;
+    PBnext = months_->PBnext;
     EFmonth->setToolTip(
         QStringLiteral("「RETURN」で集計を行います。「SHIFT」を併用すると当月販売のない商品も表示します。"
                        "その場合，計算に時間がかかります。"));
-    PBbefore = button(GB01, QStringLiteral("← 前月"), in(224, 49, 80, 20), 10, false);
-    PBnext = button(GB01, QStringLiteral("次月 →"), in(313, 49, 80, 20), 10, false);
-    auto* yearLabel = new QLabel(QStringLiteral("年"), GB01);
-    yearLabel->setGeometry(in(301, 17, 25, 20));
-    auto* monthLabel = new QLabel(QStringLiteral("月"), GB01);
-    monthLabel->setGeometry(in(373, 17, 25, 20));
     PBexecCalc = button(GB01, QStringLiteral("計算"), in(409, 14, 80, 20), 10, false);
     CBdispAllProd = new QCheckBox(QStringLiteral("全商品表示"), GB01);
     CBdispAllProd->setGeometry(in(409, 49, 100, 20));
@@ -100,20 +97,8 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     EFsearchWord = new EFstring(this);
     EFsearchWord->setGeometry(20, 57, 180, 22);
     PBsearch = button(this, QStringLiteral("検索"), {120, 91, 80, 20}, 10, false);
-    LBlistTotal = new QUBRAlistBox(this);
-    LBlistTotal->setGeometry(20, 555, 760, 25);
-    LBlistTotal->setColumnCount(9);
-    LBlistTotal->setHasHeading(false);
-    LBlistTotal->setFocusPolicy(Qt::NoFocus);
-    // Its columns stand under the list's, whose scroll bar takes the same width.
-    LBlistTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    LBlistTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LBlistTotal->setColumnWidths(kWidths);
-    LBlistTotal->AddRow(QString());
-    for (int c = 0; c < 9; ++c) {
-        LBlistTotal->setCellAlignment(0, c, 3);
-        LBlistTotal->setColumnFitted(c, c >= 3 && c <= 6);
-    }
+    LBlistTotal = LedgerWindowFrame::totalsRow(LBlist, {20, 555, 760, 25}, 9, kWidths);
+    for (int c = 0; c < 9; ++c) LBlistTotal->setColumnFitted(c, c >= 3 && c <= 6);
     // The stock value total may be longer than any row's: it takes the empty closing
     // stock cell beside it too, so it is shown whole and still ends under its column.
     LBlistTotal->setSpan(0, 7, 1, 2);
@@ -138,8 +123,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     });
     connect(EFyear, &EFbase::TextChange, this, &WmotoPlist::setBottun);
     connect(EFmonth, &EFbase::TextChange, this, &WmotoPlist::setBottun);
-    connect(PBbefore, &QPushButton::clicked, this, [this] { stepMonth(-1); });
-    connect(PBnext, &QPushButton::clicked, this, [this] { stepMonth(1); });
+    connect(months_, &EFyearMonth::stepped, this, &WmotoPlist::ThreadExecCalc_Run);
     connect(PBexecCalc, &QPushButton::clicked, this, &WmotoPlist::PBexecCalc_Action);
     // A filter only prepares the next calculation: Return in the month starts it.
     connect(CBdispAllProd, &QCheckBox::clicked, this, [this] { EFmonth->setFocus(); });
@@ -150,11 +134,6 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     LBlist->setKeyDownHandler([this](const QString& k) {
         if (k == QString(QChar(27))) EFyear->setFocus();
         return false;
-    });
-    connect(LBlist, &QUBRAlistBox::headerWidthChanged, this,
-            [this] { LBlistTotal->setColumnWidths(LBlist->ColumnWidths()); });
-    connect(LBlistTotal, &QUBRAlistBox::Change, this, [this] {
-        if (LBlistTotal->ListIndex() >= 0) LBlistTotal->setListIndex(-1);
     });
     connect(PBsearch, &QPushButton::clicked, this, &WmotoPlist::PBsearch_Action);
     EFsearchWord->setKeyDownHandler([this](const QString& k) {
@@ -167,11 +146,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
     connect(PBprint, &QPushButton::clicked, this, &WmotoPlist::PBprint_Action);
     LedgerWindowFrame::closeWith(this, PBreturn);
     QUBRAfillScreenHeight(this, {800, 600}, false);
-    if (Tables().DruntimeDefUnique) {
-        const int year = Tables().DruntimeDefUnique->useYear, month = Tables().DruntimeDefUnique->useMonth;
-        EFyear->setText(QString::number(year));
-        EFmonth->setText(QString::number(month));
-    }
+    months_->showWorkingMonth();
     setBottun();
     resizeWindow();
 }
@@ -228,14 +203,9 @@ bool WmotoPlist::calculating() const {
 }
 
 void WmotoPlist::setBottun() {
-    const int year = int(QUBRAval(EFyear->text()));
-    const int month = int(QUBRAval(EFmonth->text()));
-    const bool valid = year >= 2000 && month >= 1 && month <= 12;
+    const bool valid = months_->valid();
     for (QPushButton* b : {PBexecCalc, PBbefore, PBnext}) b->setEnabled(valid);
-    if (valid && Tables().DruntimeDefUnique) {
-        Tables().DruntimeDefUnique->useYear = year;
-        Tables().DruntimeDefUnique->useMonth = month;
-    }
+    if (valid) months_->storeWorkingMonth();
     updatePrintButton();
 }
 
@@ -243,32 +213,9 @@ void WmotoPlist::updatePrintButton() {
     PBprint->setEnabled(!calculating() && table_.rowCount() > 0);
 }
 
-void WmotoPlist::stepMonth(int step) {
-    const QString text = QUBRAtrimAll(EFyear->text() + u'/' + EFmonth->text() + QStringLiteral("/1"));
-    int year, month;
-    if (!QUBRAcheckDateFormat(text)) {
-        const QDate today = QUBRAtoday();
-        year = today.year();
-        month = today.month();
-    } else {
-        year = int(QUBRAval(EFyear->text()));
-        month = int(QUBRAval(EFmonth->text())) + step;
-        if (month < 1) {
-            month = 12;
-            --year;
-        } else if (month > 12) {
-            month = 1;
-            ++year;
-        }
-    }
-    EFyear->setText(QString::number(year));
-    EFmonth->setText(QString::number(month));
-    ThreadExecCalc_Run();
-}
-
 StockListChoice WmotoPlist::choice() const {
     StockListChoice c;
-    c.targetYM = int(QUBRAval(EFyear->text())) * 100 + int(QUBRAval(EFmonth->text()));
+    c.targetYM = months_->targetYM();
     c.shitenU_CODE = PMshiten1->getValue();
     c.catU_CODE = PMcatProdForChice->getValue();
     c.allProducts = CBdispAllProd->isChecked();

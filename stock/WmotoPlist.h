@@ -10,6 +10,7 @@
 #include "lib/QUBRAwindow.h"
 
 class EFnumINT;
+class EFyearMonth;
 class EFstring;
 class LBheadingSort;
 class PMcatProd2;
@@ -74,7 +75,6 @@ private:
     void Event_Open();
     void setBottun();
     void resizeWindow();
-    void stepMonth(int step);
     StockListChoice choice() const;
     void ThreadExecCalc_Run();
     void ThreadExecCalc_Finished(bool ok);
@@ -92,6 +92,7 @@ private:
     StockListChoice runningChoice_;
     QUBRAresultTable table_;
     StockListChoice lastChoice_;
+    EFyearMonth* months_ = nullptr;
     LBheadingSort* sort_ = nullptr;
     int prodU_CODE_ = 0;
     int searchStartIndex_ = 0;

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "controls/EFprod.h"
+#include "controls/EFyearMonth.h"
 #include "controls/LBheadingSort.h"
 #include "controls/PMshiten.h"
 #include "data/MSThead.h"
@@ -14,14 +15,11 @@
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
-#include "lib/QUBRAclock.h"
-#include "lib/QUBRAdate.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
-#include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
 #include "lib/Wgage.h"
 #include "controls/LedgerWindowFrame.h"
@@ -32,7 +30,6 @@
 
 namespace {
 
-constexpr int kFirstYear = 2000, kLastYear = 2099;
 constexpr int kCheck = 4;
 
 QPushButton* button(QWidget* parent, const QString& text, QRect place, int size, bool enabled) {
@@ -59,14 +56,16 @@ WprodList::WprodList(QWidget* parent) : QUBRAwindow(parent) {
     setFixedSize(750, 550);
 
     STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("商品台帳"));
-    EFyear = new EFnumINT(this);
-    EFyear->setGeometry(218, 21, 70, 22);
-    label(this, QStringLiteral("年"), {295, 24, 25, 20});
-    EFmonth = new EFnumINT(this);
-    EFmonth->setGeometry(337, 21, 40, 22);
-    label(this, QStringLiteral("月"), {384, 24, 25, 20});
-    PBbefore = button(this, QStringLiteral("← 前月"), {421, 23, 80, 20}, 10, true);
-    PBnext = button(this, QStringLiteral("次月 →"), {510, 23, 80, 20}, 10, true);
+    months_ = new EFyearMonth(this, {{218, 21, 70, 22},
+                                     {295, 24, 25, 20},
+                                     {337, 21, 40, 22},
+                                     {384, 24, 25, 20},
+                                     {421, 23, 80, 20},
+                                     {510, 23, 80, 20}});
+    EFyear = months_->EFyear;
+    EFmonth = months_->EFmonth;
+    PBbefore = months_->PBbefore;
+    PBnext = months_->PBnext;
     PBreturn = button(this, QStringLiteral("戻る"), {660, 14, 70, 30}, 12, true);
     PMshiten1 = new PMshiten(this);
     PMshiten1->setGeometry(218, 52, 191, 20);
@@ -118,8 +117,7 @@ WprodList::WprodList(QWidget* parent) : QUBRAwindow(parent) {
         if (QUBRAisReturnKey(k)) EFprod1->setFocus();
         return false;
     });
-    connect(EFyear, &EFbase::LostFocus, this, &WprodList::EFyear_LostFocus);
-    connect(EFmonth, &EFbase::LostFocus, this, &WprodList::EFmonth_LostFocus);
+    months_->keepWorkingMonth();
     EFprod1->setKeyDownHandler([this](const QString& k) {
         if (QUBRAisReturnKey(k)) refreshData();
         return false;
@@ -128,8 +126,13 @@ WprodList::WprodList(QWidget* parent) : QUBRAwindow(parent) {
         refreshData();
         if (EFprod1->prodU_CODE < 1) PBprintAlone->setEnabled(false);
     });
-    connect(PBbefore, &QPushButton::clicked, this, [this] { stepMonth(-1); });
-    connect(PBnext, &QPushButton::clicked, this, [this] { stepMonth(1); });
+    connect(months_, &EFyearMonth::stepped, this, &WprodList::refreshData);
+    for (QPushButton* step : {PBbefore, PBnext})
+        connect(step, &QPushButton::clicked, this, [this] {
+            // The month shown after a step becomes the working month, as when the fields are left.
+            months_->storeWorkingMonth();
+            LBlist->setFocus();
+        });
     LBlist->setKeyDownHandler([this](const QString& k) {
         if (k == QString(QChar(27))) EFyear->setFocus();
         return false;
@@ -169,17 +172,14 @@ void WprodList::Event_Open() {
     // Branch 1, not the working branch; the first branch where there is none.
     PMshiten1->setValue(1);
     connect(PMshiten1, &QComboBox::currentIndexChanged, this, &WprodList::refreshData);
-    if (const auto& d = Tables().DruntimeDefUnique) {
-        EFyear->setText(QString::number(d->useYear));
-        EFmonth->setText(QString::number(d->useMonth));
-    }
+    months_->showWorkingMonth();
     TPmain->setCurrentIndex(0);
     LBlistProd->showTable(ProdCheckListQuery::run());
     DispPrintNumbers();
 }
 
 int WprodList::targetYM() const {
-    return int(QUBRAval(EFyear->text())) * 100 + int(QUBRAval(EFmonth->text()));
+    return months_->targetYM();
 }
 
 void WprodList::refreshData() {
@@ -191,40 +191,6 @@ void WprodList::refreshData() {
     const QStringList texts = ProdLedgerPrintLayout::figureTexts(figures);
     for (int i = 0; i < 5; ++i) STdata[i]->setText(texts[i]);
     if (figures) PBprintAlone->setEnabled(true);
-}
-
-void WprodList::EFyear_LostFocus() {
-    const int year = std::clamp(int(QUBRAval(EFyear->text())), kFirstYear, kLastYear);
-    EFyear->setText(QString::number(year));
-    if (const auto& d = Tables().DruntimeDefUnique) d->useYear = year;
-}
-
-void WprodList::EFmonth_LostFocus() {
-    const int month = std::clamp(int(QUBRAval(EFmonth->text())), 1, 12);
-    EFmonth->setText(QString::number(month));
-    if (const auto& d = Tables().DruntimeDefUnique) d->useMonth = month;
-}
-
-void WprodList::stepMonth(int step) {
-    const QString text = QUBRAtrimAll(EFyear->text() + u'/' + EFmonth->text() + QStringLiteral("/1"));
-    QDate month;
-    if (text.isEmpty() || !QUBRAcheckDateFormat(text)) {
-        month = QUBRAtoday();
-    } else {
-        month = QDate(int(QUBRAval(EFyear->text())), int(QUBRAval(EFmonth->text())), 1).addMonths(step);
-        // The steps stop at the first and last month the fields take.
-        if (month.year() < kFirstYear || month.year() > kLastYear) {
-            QUBRAseam::beep();
-            month = month.addMonths(-step);
-        }
-    }
-    EFyear->setText(QString::number(month.year()));
-    EFmonth->setText(QString::number(month.month()));
-    refreshData();
-    // The stepped month becomes the working month, as when the fields are left.
-    EFyear_LostFocus();
-    EFmonth_LostFocus();
-    LBlist->setFocus();
 }
 
 void WprodList::LBlist_DoubleClick() {

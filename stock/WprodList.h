@@ -5,6 +5,7 @@
 #include "lib/QUBRAwindow.h"
 
 class EFnumINT;
+class EFyearMonth;
 class EFprod;
 class LBheadingSort;
 class PMshiten;
@@ -57,16 +58,14 @@ protected:
 
 private:
     void Event_Open();
-    void stepMonth(int step);
     void DispPrintNumbers();
     void setAllChecks(bool on);
-    void EFyear_LostFocus();
-    void EFmonth_LostFocus();
     void LBlist_DoubleClick();
     void LBlistProd_DoubleClick();
     void PBprintAll_Action();
     void PBprintAlone_Action();
 
+    EFyearMonth* months_ = nullptr;
     LBheadingSort* sort_ = nullptr;
     bool opened_ = false;
     bool bulkChecks_ = false;

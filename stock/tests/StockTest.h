@@ -11,6 +11,7 @@
 #include <memory>
 #include <tuple>
 
+#include "testsupport/MoneyCompare.h"
 #include "app/TALVEX.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
@@ -97,7 +98,7 @@ protected:
             m.U_U_CODE = head;
             m.prodU_CODE = prod;
             m.no = i + 1;
-            m.prodCount = counts[i];
+            m.prodCount = QUBRAcurrency::fromDouble(counts[i]);
             m.prodMemo = QStringLiteral("メモ%1").arg(i);
             requireDone(app_->MSTmeisai->insertRecord(m));
         }

@@ -148,7 +148,7 @@ TEST_P(ProdLedger, MonthSteps) {
     const struct {
         int year, month, step, wantYear, wantMonth;
     } steps[] = {{2024, 1, -1, 2023, 12}, {2024, 12, 1, 2025, 1},  {2024, 1, 1, 2024, 2},
-                 {2000, 1, -1, 2000, 1},  {2099, 12, 1, 2099, 12}, {2024, 13, -1, 2009, 10}};
+                 {2000, 1, -1, 2000, 1},  {2099, 12, 1, 2099, 12}, {0, 5, 1, 2009, 10}};
     for (const auto& s : steps) {
         w->EFyear->setText(QString::number(s.year));
         w->EFmonth->setText(QString::number(s.month));

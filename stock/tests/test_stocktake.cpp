@@ -103,7 +103,7 @@ TEST_P(Stocktake, StockAtTheEndOfTheDay) {
     DMSTmeisai unsaved;
     unsaved.U_U_CODE = -7;
     unsaved.prodU_CODE = nothing;
-    unsaved.prodCount = 40;
+    unsaved.prodCount = QUBRAcurrency::fromWhole(40);
     requireDone(app_->MSTmeisai->insertRecord(unsaved));
     // Two rows of one month: the first stored counts.
     const int twice = addProd(QStringLiteral("重複"), 0, 6, 10);

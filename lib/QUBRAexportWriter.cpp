@@ -6,26 +6,10 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 
-#include "lib/QUBRAseam.h"
-
 QString QUBRAexportWriter::desktopPath(const QString& fileName) {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     QDir().mkpath(desktop);
     return desktop + u'/' + fileName;
-}
-
-bool QUBRAexportWriter::saveOnDesktop(const QString& fileName, const QStringList& lines) {
-    QUBRAexportWriter writer(desktopPath(fileName));
-    bool ok = writer.open();
-    if (ok) {
-        for (const QString& line : lines) writer.writeLine(line);
-        ok = writer.commit();
-    }
-    if (!ok) {
-        QUBRAseam::beep();
-        QUBRAmsgBox(QStringLiteral("ファイル保存に失敗しました"));
-    }
-    return ok;
 }
 
 QByteArray QUBRAexportWriter::encode(const QString& text, int* substituted) {
@@ -89,6 +73,15 @@ void QUBRAexportWriter::writeLine(const QString& line) {
         data_.truncate(end - data_.constData());
     }
     data_ += "\r\n";
+}
+
+QUBRAresult QUBRAexportWriter::writeWhole(const QString& path, Encoding encoding,
+                                          const std::function<void(QUBRAexportWriter&)>& fill) {
+    QUBRAexportWriter writer(path, encoding);
+    if (!writer.open()) return QUBRAresult::failure(path, QStringLiteral("ファイルを作成できません。"));
+    fill(writer);
+    if (!writer.commit()) return QUBRAresult::failure(path, QStringLiteral("ファイルを書き込めません。"));
+    return {};
 }
 
 bool QUBRAexportWriter::commit() {

@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QString>
-#include <QStringList>
 #include <QStringEncoder>
+#include <functional>
 #include <optional>
+
+#include "lib/QUBRAresult.h"
 
 // Writes a text export (statistics tables, lists, address files) in Shift_JIS, as
 // Japanese spreadsheet programs expect. "¥" is written as the byte 0x5C; a
@@ -17,9 +19,6 @@ public:
 
     // A file of that name on the user's Desktop.
     static QString desktopPath(const QString& fileName);
-    // Writes the lines as a file of that name on the Desktop, or leaves nothing there and
-    // tells the user (a beep and "ファイル保存に失敗しました"); false then.
-    static bool saveOnDesktop(const QString& fileName, const QStringList& lines);
 
     explicit QUBRAexportWriter(const QString& path, Encoding encoding = Encoding::ShiftJis);
     Q_DISABLE_COPY_MOVE(QUBRAexportWriter)
@@ -33,6 +32,12 @@ public:
     int substituted() const { return substituted_; }
 
     static QByteArray encode(const QString& text, int* substituted = nullptr);
+
+    // The whole file in one go: opened, filled by `fill` and committed. A failure names
+    // the path and leaves the file as it was; `fill` does not run when no file can be
+    // made there.
+    static QUBRAresult writeWhole(const QString& path, Encoding encoding,
+                                  const std::function<void(QUBRAexportWriter&)>& fill);
 
 private:
     QString path_;

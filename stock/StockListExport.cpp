@@ -39,7 +39,11 @@ QStringList StockListExport::lines(const QUBRAresultTable& table, const StockLis
     return out;
 }
 
-bool StockListExport::write(const QUBRAresultTable& table, const StockListChoice& choice,
-                            const QDateTime& at) {
-    return QUBRAexportWriter::saveOnDesktop(fileName(at), lines(table, choice));
+QUBRAresult StockListExport::write(const QUBRAresultTable& table, const StockListChoice& choice,
+                                   const QDateTime& at) {
+    return QUBRAexportWriter::writeWhole(QUBRAexportWriter::desktopPath(fileName(at)),
+                                         QUBRAexportWriter::Encoding::ShiftJis, [&](QUBRAexportWriter& w) {
+                                             for (const QString& line : lines(table, choice))
+                                                 w.writeLine(line);
+                                         });
 }

@@ -24,7 +24,11 @@ QStringList StocktakeExport::lines(QDate date, const QString& branchName, const 
     return out;
 }
 
-bool StocktakeExport::write(QDate date, const QString& branchName, const QVector<QStringList>& rows,
-                            const QDateTime& at) {
-    return QUBRAexportWriter::saveOnDesktop(fileName(at), lines(date, branchName, rows));
+QUBRAresult StocktakeExport::write(QDate date, const QString& branchName, const QVector<QStringList>& rows,
+                                   const QDateTime& at) {
+    return QUBRAexportWriter::writeWhole(QUBRAexportWriter::desktopPath(fileName(at)),
+                                         QUBRAexportWriter::Encoding::ShiftJis, [&](QUBRAexportWriter& w) {
+                                             for (const QString& line : lines(date, branchName, rows))
+                                                 w.writeLine(line);
+                                         });
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "lib/QUBRAresult.h"
+
 // The stocktake check sheet as a Shift_JIS text file on the Desktop: a title line of
 // the day and branch the sheet was loaded for, a heading line of three fields, and one
 // line per row of the sheet: name, computed stock, counted quantity and mark as the
@@ -17,7 +19,7 @@ public:
     static QString fileName(const QDateTime& at);
     // `rows`: the texts of each row's name, stock, count and mark, in the sheet's order.
     static QStringList lines(QDate date, const QString& branchName, const QVector<QStringList>& rows);
-    // Writes the file named for `at`; false (the user told, with a beep) when it could not be written.
-    static bool write(QDate date, const QString& branchName, const QVector<QStringList>& rows,
-                      const QDateTime& at);
+    // Writes the file named for `at` on the Desktop; a failure leaves no file.
+    static QUBRAresult write(QDate date, const QString& branchName, const QVector<QStringList>& rows,
+                             const QDateTime& at);
 };

@@ -17,6 +17,7 @@
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAkeys.h"
+#include "lib/QUBRAseam.h"
 #include "lib/QUBRAwindowLook.h"
 #include "stock/LBlistMotoPcount.h"
 #include "controls/LedgerWindowFrame.h"
@@ -232,5 +233,8 @@ void WmotoPcount::execPrint() {
         rows << QStringList{
             LBlist->Cell(r, LBlistMotoPcount::kName), LBlist->Cell(r, LBlistMotoPcount::kStock),
             LBlist->Cell(r, LBlistMotoPcount::kCounted), LBlist->Cell(r, LBlistMotoPcount::kMark)};
-    StocktakeExport::write(loaded_.date, loadedBranch_, rows, QUBRAnow());
+    if (StocktakeExport::write(loaded_.date, loadedBranch_, rows, QUBRAnow()).failed()) {
+        QUBRAseam::beep();
+        QUBRAmsgBox(QStringLiteral("ファイル保存に失敗しました"));
+    }
 }

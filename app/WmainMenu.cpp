@@ -17,7 +17,9 @@
 #include "app/MigrationWindows.h"
 #include "lib/MmainMenuBar.h"
 #include "app/TALVEX.h"
+#include "stock/WmotoPcount.h"
 #include "stock/WmotoPlist.h"
+#include "stock/WprodList.h"
 #include "lib/Wgage.h"
 #include "data/DruntimeDefUniqueFile.h"
 #include "data/MSTschemaSetUp.h"
@@ -300,6 +302,8 @@ void WmainMenu::buildControls() {
     connect(PBcustMaster, &QPushButton::clicked, this, &WmainMenu::PBcustMaster_Action);
     connect(PBprodMaster, &QPushButton::clicked, this, &WmainMenu::PBprodMaster_Action);
     connect(PBmotoP, &QPushButton::clicked, this, &WmainMenu::PBmotoP_Action);
+    connect(PBmotoPcheck, &QPushButton::clicked, this, &WmainMenu::PBmotoPcheck_Action);
+    connect(PBprodList, &QPushButton::clicked, this, &WmainMenu::PBprodList_Action);
     connect(PBbackUp, &QPushButton::clicked, this, &WmainMenu::PBbackUp_Action);
     connect(PBrestore, &QPushButton::clicked, this, &WmainMenu::PBrestore_Action);
 
@@ -307,10 +311,11 @@ void WmainMenu::buildControls() {
     // until its window is wired to it (データ調整 follows the Shift key all the
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
-    const QList<QPushButton*> reachable = {
-        PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1, PBmitsumori, PushButton1,
-        PushButton4,     PBuriage,     PBnyukin,      PBshiire,       PBshiharai,  PBnormalMasters,
-        PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,    PBrestore};
+    const QList<QPushButton*> reachable = {PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1,
+                                           PBmitsumori,     PushButton1,  PushButton4,   PBuriage,
+                                           PBnyukin,        PBshiire,     PBshiharai,    PBnormalMasters,
+                                           PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,
+                                           PBbackUp,        PBrestore,    PBmotoPcheck,  PBprodList};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -713,6 +718,16 @@ void WmainMenu::PBcustMaster_Action() {
 void WmainMenu::PBmotoP_Action() {
     if (!versionCheck(false)) return;
     WmotoPlist::open();
+}
+
+void WmainMenu::PBprodList_Action() {
+    if (!versionCheck(false)) return;
+    WprodList::open();
+}
+
+void WmainMenu::PBmotoPcheck_Action() {
+    if (!versionCheck(false)) return;
+    WmotoPcount::open();
 }
 
 void WmainMenu::PBrepairData_Action() {

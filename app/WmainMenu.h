@@ -158,6 +158,8 @@ public slots:
     void PBhdmrDATA1_Action();
     void PBcustMaster_Action();
     void PBmotoP_Action();
+    void PBmotoPcheck_Action();
+    void PBprodList_Action();
     void PBbackUp_Action();
     void PBrestore_Action();
 

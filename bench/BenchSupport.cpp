@@ -11,6 +11,7 @@
 
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "bench/generator/BenchTarget.h"
+#include "data/MSTmotoP.h"
 #include "lib/QUBRAdb.h"
 #include "slips/SlipListQuery.h"
 #include "testsupport/MariaDbServer.h"
@@ -173,4 +174,35 @@ QSqlQuery benchPreparedInsert(QSqlDatabase& db, const char* table, const QString
                   .arg(QLatin1String(table), columns.join(u','),
                        QStringList(columns.size(), QStringLiteral("?")).join(u',')));
     return q;
+}
+
+static qint64 countOf(const QString& sql) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
+    return rs.RecordCount() > 0 ? rs.IdxField(1).IntegerValue() : 0;
+}
+
+int benchStockLedger() {
+    MSTmotoP().checkTable();
+    if (countOf(QStringLiteral("select count(*) from TBLmotoP")) == 0) {
+        const bool server = benchOnServer();
+        const QString month = server ? QStringLiteral("year(h.date1)*100+month(h.date1)")
+                                     : QStringLiteral("cast(strftime('%Y%m',h.date1) as integer)");
+        QUBRAtransaction tx;
+        benchRequire(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral(
+                "insert into TBLmotoP(DATEcreate,DATEmodify,prodU_CODE,shitenU_CODE,targetYM,beforeCount,"
+                "beforeRepair,beforeReal,FLGbeforeRepair,inNo,outNo,total) select '2025-01-01 00:00:00',"
+                "'2025-01-01 00:00:00',m.prodU_CODE,s.U_CODE,") +
+            month + QStringLiteral(",0,0,0,") + (server ? QStringLiteral("0") : QStringLiteral("'false'")) +
+            QStringLiteral(
+                ",sum(case when h.Dcat=6 and h.X_shitenU_CODE=s.U_CODE then m.prodCount else 0 end),"
+                "sum(case when h.Dcat=4 and h.X_shitenU_CODE=s.U_CODE then m.prodCount else 0 end),0 "
+                "from TBLmeisai m join TBLhead h on m.U_U_CODE=h.U_CODE cross join (select U_CODE from "
+                "TBLshiten order by no,U_CODE limit 2) s where h.Dcat in (4,6) group by m.prodU_CODE,"
+                "s.U_CODE,") +
+            month));
+        benchRequire(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLmotoP set total=inNo-outNo")));
+        benchRequire(tx.commit());
+    }
+    return int(countOf(QStringLiteral("select max(targetYM) from TBLmotoP")));
 }

@@ -48,6 +48,12 @@ QUBRAstatement benchSlipListByKindIndex(int kind, const QString& firstDay, const
 // file as text, each value followed by a TAB, one line per row.
 void benchStreamRows(const QString& select, QIODevice& file);
 
+// The generated company has slips but no stock ledger: its rows are made once from
+// the sales and purchase lines, one per product, month with lines and each of the two
+// lowest-numbered branches, as the recalculation keeps them (the figures are the
+// month's movements, the closing stock what they leave). The latest month with rows.
+int benchStockLedger();
+
 // The bare read of a select's result: every value of every row, as a window would read
 // it before showing the list; the number of values read.
 qint64 benchReadAll(QSqlQuery& q);

@@ -71,6 +71,10 @@ const std::vector<Pair> kPairs = {
     {"BM_OrderLinesOpen500", "BM_BareOrderLinesSelect500", 1.5},
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
+    // The stocktake sheet of every product at one branch, near its one set-based query; a
+    // product ledger refresh of a busy product near its two selects.
+    {"BM_StocktakeSheet20k", "BM_BareStocktakeSheet20k", 1.5},
+    {"BM_ProdLedgerRefresh", "BM_BareProdLedgerSelects", 1.5},
     // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.
     {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 2.0},
     // Twelve months of sales by category as month columns, against the grouped select read plainly.

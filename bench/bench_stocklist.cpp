@@ -9,51 +9,11 @@
 #include <QVariant>
 
 #include "bench/BenchSupport.h"
-#include "data/MSTmotoP.h"
 #include "stock/StockListQuery.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
 
 namespace {
-
-bool onServer() {
-    return !QUBRAdbConnection().driverName().contains(QLatin1String("SQLITE"));
-}
-
-qint64 count(const QString& sql) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
-    return rs.RecordCount() > 0 ? rs.IdxField(1).IntegerValue() : 0;
-}
-
-// The generated company has slips but no stock ledger: its rows are made once from
-// the sales and purchase lines, one per product, month with lines and each of the two
-// lowest-numbered branches, as the recalculation keeps them (the figures are the
-// month's movements; what is carried does not change what the list reads).
-int stockMonth() {
-    MSTmotoP().checkTable();
-    if (count(QStringLiteral("select count(*) from TBLmotoP")) == 0) {
-        const bool server = onServer();
-        const QString month = server ? QStringLiteral("year(h.date1)*100+month(h.date1)")
-                                     : QStringLiteral("cast(strftime('%Y%m',h.date1) as integer)");
-        QUBRAtransaction tx;
-        benchRequire(QUBRA_SYS_DBsqlExecute(
-            QStringLiteral(
-                "insert into TBLmotoP(DATEcreate,DATEmodify,prodU_CODE,shitenU_CODE,targetYM,beforeCount,"
-                "beforeRepair,beforeReal,FLGbeforeRepair,inNo,outNo,total) select '2025-01-01 00:00:00',"
-                "'2025-01-01 00:00:00',m.prodU_CODE,s.U_CODE,") +
-            month + QStringLiteral(",0,0,0,") + (server ? QStringLiteral("0") : QStringLiteral("'false'")) +
-            QStringLiteral(
-                ",sum(case when h.Dcat=6 and h.X_shitenU_CODE=s.U_CODE then m.prodCount else 0 end),"
-                "sum(case when h.Dcat=4 and h.X_shitenU_CODE=s.U_CODE then m.prodCount else 0 end),0 "
-                "from TBLmeisai m join TBLhead h on m.U_U_CODE=h.U_CODE cross join (select U_CODE from "
-                "TBLshiten order by no,U_CODE limit 2) s where h.Dcat in (4,6) group by m.prodU_CODE,"
-                "s.U_CODE,") +
-            month));
-        benchRequire(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLmotoP set total=inNo-outNo")));
-        benchRequire(tx.commit());
-    }
-    return int(count(QStringLiteral("select max(targetYM) from TBLmotoP")));
-}
 
 // One set-based query of the same figures: per product its latest month up to the
 // chosen one and that month's rows summed.
@@ -68,7 +28,7 @@ QString bareStatement() {
 
 void BM_StockListMonth20k(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const StockListChoice choice{stockMonth(), 0, 0, true, QStringLiteral("合算"), QString()};
+    const StockListChoice choice{benchStockLedger(), 0, 0, true, QStringLiteral("合算"), QString()};
     QUBRAlistBox list;
     list.declareColumns(StockListQuery::query().columns());
     StockListQuery::Totals totals;
@@ -95,7 +55,7 @@ void BM_StockListMonth20k(benchmark::State& state) {
 
 void BM_BareStockListMonth20k(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const int month = stockMonth();
+    const int month = benchStockLedger();
     qint64 rows = 0;
     for (auto _ : state) {
         QSqlQuery q(QUBRAdbConnection());

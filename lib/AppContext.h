@@ -82,6 +82,7 @@ public:
     QPointer<QWidget> WINsryPrice;
     QPointer<QWidget> WINmotoPlist;
     QPointer<QWidget> WINprodList;
+    QPointer<QWidget> WINmotoPcount;
     QPointer<QWidget> WINposMode;
     QPointer<QWidget> WINcalcProdU;
     QPointer<QWidget> WINcalcStaff;

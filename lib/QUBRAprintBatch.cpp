@@ -18,6 +18,7 @@ int QUBRAprintBatch::exec() const {
     for (; printed < documents; ++printed) {
         if (printed > 0) {
             if (goOn && !goOn(printed)) break;
+            if (abort && abort(*g)) break;
             // Each document begins on a sheet of its own.
             g->NextPage();
         }

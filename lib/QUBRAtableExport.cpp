@@ -5,6 +5,15 @@
 namespace {
 
 void appendField(QString& out, const QString& field, QChar separator, QUBRAtableExport::Quoting quoting) {
+    if (separator == u'\t' && (field.contains(u'\t') || field.contains(u'\r') || field.contains(u'\n'))) {
+        // Unquoted fields: a TAB or line break of its own would split the row.
+        QString flat = field;
+        flat.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        for (QChar& c : flat)
+            if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+        out += flat;
+        return;
+    }
     if (separator != u',' || !(quoting == QUBRAtableExport::Quoting::Always || field.contains(u',') ||
                                field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n'))) {
         out += field;

@@ -9,7 +9,9 @@
 // line per row, the listed columns' values by their formats, joined by a separator.
 // With "," a field holding the separator, a quote or a line break is quoted, its
 // quotes doubled, as spreadsheet programs read it; Quoting::Always quotes every field
-// of the rows (not the heading) for files whose readers expect each one quoted.
+// of the rows (not the heading) for files whose readers expect each one quoted. With a
+// TAB, fields are never quoted: a field's own TAB or line break (CRLF, CR or LF) is
+// written as one space, so each row stays one line.
 class QUBRAtableExport {
 public:
     enum class Quoting { AsNeeded, Always };

@@ -68,3 +68,18 @@ private:
     QSize laidOutLeast_, laidOutMost_;  // the window's own size limits while it scrolls
     bool checkFrame_ = false;
 };
+
+// The window kept in `slot` brought forward, or a new W made, kept there and shown: a
+// window that exists at most once. A closed window's slot reads as empty.
+template <class W>
+W* QUBRAopenSingle(QPointer<QWidget>& slot) {
+    if (auto* w = qobject_cast<W*>(slot.data())) {
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    auto* w = new W;
+    slot = w;
+    w->show();
+    return w;
+}

@@ -16,6 +16,11 @@ int nextMonth(int ym) {
     return m >= 12 ? (y + 1) * 100 + 1 : y * 100 + m + 1;
 }
 
+// A closing stock at the cost price, in whole yen.
+QUBRAcurrency stockValue(qint64 total, QUBRAcurrency price) {
+    return QUBRAcurrency::fromWhole(QUBRAroundByCode(QUBRAcurrency::fromWhole(total) * price, 0));
+}
+
 }  // namespace
 
 int StockMonthList::limitMonth() {
@@ -84,8 +89,7 @@ QVector<StockMonthList::Row> StockMonthList::build(const QVector<Stored>& rows, 
             row.total = carried;
         }
         carried = row.total;
-        row.value =
-            QUBRAcurrency::fromWhole(QUBRAroundByCode(QUBRAcurrency::fromWhole(row.total) * price, 0));
+        row.value = stockValue(row.total, price);
         out.prepend(row);
         M = nextMonth(M);
         if (next >= rows.size() && M >= limitYM) break;
@@ -95,6 +99,34 @@ QVector<StockMonthList::Row> StockMonthList::build(const QVector<Stored>& rows, 
 
 QVector<StockMonthList::Row> StockMonthList::load(qint32 prodU_CODE, qint32 shitenU_CODE) {
     return build(stored(prodU_CODE, shitenU_CODE), price(prodU_CODE), limitMonth());
+}
+
+std::optional<StockMonthList::Row> StockMonthList::month(qint32 prodU_CODE, qint32 shitenU_CODE,
+                                                         qint32 targetYM) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral(
+            "select U_CODE,targetYM,beforeCount,FLGbeforeRepair,beforeRepair,inNo,outNo,total "
+            "from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM<=? order by targetYM "
+            "desc,U_CODE limit 1"),
+        {prodU_CODE, shitenU_CODE, targetYM});
+    if (rs.RecordCount() < 1) return std::nullopt;
+    const auto f = [&](int c) { return QUBRAfield(rs.row(0).value(c), rs.localFile()); };
+    Row row;
+    row.year = targetYM / 100;
+    row.month = targetYM % 100;
+    row.total = f(7).IntegerValue();
+    if (f(1).IntegerValue() == targetYM) {
+        row.U_CODE = qint32(f(0).IntegerValue());
+        row.before = f(2).IntegerValue();
+        row.repaired = f(3).BooleanValue();
+        row.repair = f(4).IntegerValue();
+        row.inNo = f(5).IntegerValue();
+        row.outNo = f(6).IntegerValue();
+    } else {
+        row.before = row.total;
+    }
+    row.value = stockValue(row.total, price(prodU_CODE));
+    return row;
 }
 
 StockCorrection::Entry StockCorrection::parse(const QString& text) {

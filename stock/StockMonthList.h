@@ -30,13 +30,16 @@ public:
         qint32 U_CODE = 0;  // 0: the month has no stored row and cannot be corrected
         int year = 0;
         int month = 0;
-        qint64 before = 0;
+        qint64 before = 0;  // carried from the month before
         bool repaired = false;
         qint64 repair = 0;
         qint64 inNo = 0;
         qint64 outNo = 0;
         qint64 total = 0;
         QUBRAcurrency value;  // closing stock at the cost price, whole yen
+
+        // The opening stock in effect: the correction where there is one.
+        qint64 opening() const { return repaired ? repair : before; }
     };
 
     // The month after today's: where the list ends at the latest.
@@ -47,6 +50,10 @@ public:
     // The month rows from stored rows in month order; empty when none has a valid month.
     static QVector<Row> build(const QVector<Stored>& rows, QUBRAcurrency price, int limitYM);
     static QVector<Row> load(qint32 prodU_CODE, qint32 shitenU_CODE);
+    // The one month `targetYM` as the list shows it: its own row, or the latest earlier
+    // row's closing stock carried with nothing in or out; none before the first row.
+    // Of two rows of one month the lowest code counts.
+    static std::optional<Row> month(qint32 prodU_CODE, qint32 shitenU_CODE, qint32 targetYM);
     // "（branch）product" over the list; the data-fault text when either row is missing.
     static QString heading(qint32 prodU_CODE, qint32 shitenU_CODE);
 };

@@ -154,15 +154,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : QUBRAwindow(parent) {
 WmotoPlist::~WmotoPlist() = default;
 
 WmotoPlist* WmotoPlist::open() {
-    if (auto* w = qobject_cast<WmotoPlist*>(App().WINmotoPlist.data())) {
-        w->raise();
-        w->activateWindow();
-        return w;
-    }
-    auto* w = new WmotoPlist;
-    App().WINmotoPlist = w;
-    w->show();
-    return w;
+    return QUBRAopenSingle<WmotoPlist>(App().WINmotoPlist);
 }
 
 void WmotoPlist::showEvent(QShowEvent* event) {

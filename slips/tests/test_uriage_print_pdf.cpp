@@ -1,33 +1,11 @@
 #include "slips/tests/UriagePrintTest.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "slips/UriageB5Layout.h"
 #include "slips/UriageGB480Layout.h"
 #include "slips/UriageThreePartLayout.h"
-
-namespace {
-
-// A poppler tool's output for a file, or a null text when the tool is missing or fails.
-QString poppler(const QString& tool, const QStringList& arguments) {
-    if (QStandardPaths::findExecutable(tool).isEmpty()) return QString();
-    QProcess p;
-    p.start(tool, arguments);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Compatibility ideographs and full-width forms compare in one form, without the
-// spaces that the text layout puts between words.
-QString folded(const QString& s) {
-    QString out = s.normalized(QString::NormalizationForm_KC);
-    out.remove(QRegularExpression(QStringLiteral("\\s")));
-    return out;
-}
-
-}  // namespace
 
 // One real PDF per layout family, read back with poppler: the texts are there, digits
 // after Latin letters too, and the pages are as many as the rows need, with no blank

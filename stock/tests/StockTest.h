@@ -79,17 +79,46 @@ protected:
     }
     // A sales (4) or purchase (6) slip of one line.
     void slip(int dcat, int branch, QDate date, int prod, double count) {
+        slipAt(dcat, branch, QDateTime(date, QTime(10, 0)), prod, {count});
+        slips_.append({dcat, branch, date, prod, count});
+    }
+    // A slip of any kind (8 a transfer) at a moment of its own, one line per count,
+    // numbered and for a counterpart when given.
+    int slipAt(int dcat, int branch, const QDateTime& at, int prod, const QVector<double>& counts,
+               const QString& no = {}, const QString& cust = {}) {
         DMSThead h;
         h.Dcat = dcat;
-        h.date1 = QDateTime(date, QTime(10, 0));
+        h.date1 = at;
         h.X_shitenU_CODE = branch;
+        h.X_Dno = no;
+        h.cust1Name = cust;
         const int head = insertedKey(app_->MSThead->insertRecord(h));
-        DMSTmeisai m;
-        m.U_U_CODE = head;
-        m.prodU_CODE = prod;
-        m.prodCount = QUBRAcurrency::fromDouble(count);
-        requireDone(app_->MSTmeisai->insertRecord(m));
-        slips_.append({dcat, branch, date, prod, count});
+        for (int i = 0; i < counts.size(); ++i) {
+            DMSTmeisai m;
+            m.U_U_CODE = head;
+            m.prodU_CODE = prod;
+            m.no = i + 1;
+            m.prodCount = QUBRAcurrency::fromDouble(counts[i]);
+            m.prodMemo = QStringLiteral("メモ%1").arg(i);
+            requireDone(app_->MSTmeisai->insertRecord(m));
+        }
+        return head;
+    }
+    // A stock ledger row as it stands, its opening in effect following the correction.
+    void ledgerRow(int prod, int branch, int ym, int beforeCount, bool repaired, int repair, int in, int out,
+                   int total) {
+        DMSTmotoP row;
+        row.prodU_CODE = prod;
+        row.shitenU_CODE = branch;
+        row.targetYM = ym;
+        row.beforeCount = beforeCount;
+        row.FLGbeforeRepair = repaired;
+        row.beforeRepair = repair;
+        row.beforeReal = repaired ? repair : beforeCount;
+        row.inNo = in;
+        row.outNo = out;
+        row.total = total;
+        requireDone(app_->MSTmotoP->insertRecord(row));
     }
     // A hand correction of the opening stock of a month, as the recalculation keeps it.
     void correct(int prod, int branch, int ym, int stock) { corrections_[{prod, branch, ym}] = stock; }

@@ -1,0 +1,129 @@
+#include "stock/ProdLedgerPrintLayout.h"
+
+#include <memory>
+
+#include "data/TableObjects.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAprintBatch.h"
+#include "lib/QUBRAshiftAbort.h"
+
+const QString ProdLedgerPrintLayout::kSetupKey = QStringLiteral("PRODLEDGER");
+
+ProdLedgerPrintLayout::ProdLedgerPrintLayout(ProdLedgerPage page, QDate printDate)
+    : page_(std::move(page)), printDate_(printDate) {}
+
+QStringList ProdLedgerPrintLayout::figureHeadings() {
+    return {QStringLiteral("前月残"), QStringLiteral("当月入"), QStringLiteral("当月出"),
+            QStringLiteral("当月残"), QStringLiteral("棚卸金額")};
+}
+
+QStringList ProdLedgerPrintLayout::figureTexts(const std::optional<StockMonthList::Row>& figures) {
+    if (!figures) return QStringList(5, QStringLiteral("-----"));
+    const auto whole = [](qint64 v) {
+        return QUBRAformat::number(QUBRAcurrency::fromWhole(v), QUBRAformat::kWhole);
+    };
+    return {whole(figures->opening()), whole(figures->inNo), whole(figures->outNo), whole(figures->total),
+            QUBRAformat::number(figures->value, QUBRAformat::kWhole)};
+}
+
+QUBRAprintLayout::Pages ProdLedgerPrintLayout::pagesFor(QSizeF page) const {
+    const int rows = rowsBetween(kTableTop, int(page.height()) - 10, kPitch);
+    return paginate(rowCount(), rows, rows);
+}
+
+void ProdLedgerPrintLayout::beginPrint() {
+    g().setForeColor(Qt::black);
+    const double W = g().Width() - 20;
+    // Fixed columns from the left; the counterpart takes what is left.
+    const double date = 62, no = 56, kind = 36, qty = 52, memo = 100;
+    const double cust = qMax(60.0, W - date - no - kind - 2 * qty - memo);
+    QVector<QUBRAtablePrinter::Placed> columns;
+    double x = 10;
+    const std::pair<const char16_t*, double> widths[] = {{u"date", date}, {u"no", no},  {u"kind", kind},
+                                                         {u"cust", cust}, {u"in", qty}, {u"out", qty},
+                                                         {u"memo", memo}};
+    for (const auto& [name, width] : widths) {
+        columns.append({QString::fromUtf16(name), x, width});
+        x += width;
+    }
+    QUBRAtablePrinter::Style style;
+    style.lineHeight = kPitch;
+    style.smallestSize = kSmallestTextSize;
+    printer_.emplace(page_.lines, columns, style);
+}
+
+void ProdLedgerPrintLayout::pageHead(int page) {
+    QUBRAgraphics& gr = g();
+    const double right = gr.Width() - 10;
+    gr.setForeColor(Qt::black);
+    gr.setBold(true);
+    gr.setTextSize(16);
+    text(QStringLiteral("商品台帳"), 10, 30);
+    gr.setBold(false);
+    gr.setTextSize(9);
+    textRight(QStringLiteral("印刷日：") + printDate_.toString(QStringLiteral("yyyy 年 MM 月 dd 日")), right,
+              18);
+    textRight(QStringLiteral("Page:") + QString::number(page) + u'/' + QString::number(pages().total), right,
+              31);
+    gr.setTextSize(11);
+    fitWithin(QStringLiteral("品名：") + page_.prodName, 11, int(right - 10));
+    text(QStringLiteral("品名：") + page_.prodName, 10, 56);
+    gr.setTextSize(11);
+    text(QStringLiteral("支店：") + page_.branchName + QStringLiteral("　　") + page_.monthText(), 10, 74);
+
+    // The five figures in a row of boxes, captions above values, both right-aligned.
+    const QStringList headings = figureHeadings(), values = figureTexts(page_.figures);
+    const double boxW = (right - 10) / 5.0;
+    for (int i = 0; i < 5; ++i) {
+        const double x = 10 + i * boxW;
+        rect(x, 84, boxW, 44);
+        gr.setTextSize(9);
+        textRight(headings[i], x + boxW - 4, 98);
+        fitWithin(values[i], 12, int(boxW - 8));
+        textRight(values[i], x + boxW - 4, 120);
+    }
+    gr.setTextSize(9);
+    printer_->drawHeadings(gr, kTableTop);
+    line(10, kTableTop + 3, right, kTableTop + 3);
+}
+
+int ProdLedgerPrintLayout::drawRow(int row, int slot) {
+    if (row < page_.lines.rowCount()) printer_->drawRow(g(), row, kTableTop + kPitch * slot);
+    return 1;
+}
+
+int ProdLedgerPrintLayout::printAll(qint32 shitenU_CODE, const QVector<qint32>& prods, qint32 targetYM,
+                                    const std::function<void(int)>& printed) {
+    if (prods.isEmpty()) return 0;
+    const QDate today = QUBRAtoday();
+    // Only the product being checked or printed is held: a long run keeps one page's
+    // data at a time (the page check and the print each read it).
+    int held = -1;
+    std::shared_ptr<QUBRAprintLayout> layout;
+    const QUBRAprintBatch batch{
+        .setupKey = kSetupKey,
+        .store = Tables().MSTprinterList.get(),
+        .documents = int(prods.size()),
+        .layout =
+            [&](int d) {
+                if (d != held) {
+                    layout = std::make_shared<ProdLedgerPrintLayout>(
+                        ProdLedgerPage::load(prods[d], shitenU_CODE, targetYM), today);
+                    held = d;
+                }
+                return layout;
+            },
+        .load = {},
+        .confirm = {},
+        .goOn =
+            [&](int d) {
+                if (printed) printed(d);
+                return true;
+            },
+        .count = {},
+        .abort = [](QUBRAgraphics& lastPage) { return QUBRAshiftAbort::checkAbortPRINT(lastPage); }};
+    const int done = batch.exec();
+    if (printed && done == int(prods.size())) printed(done);
+    return done;
+}

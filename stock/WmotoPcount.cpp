@@ -1,0 +1,240 @@
+#include "stock/WmotoPcount.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "controls/EFprod.h"
+#include "controls/PMshiten.h"
+#include "data/MSTshiten.h"
+#include "lib/AppContext.h"
+#include "lib/EFdate.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdate.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAkeys.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAwindowLook.h"
+#include "stock/LBlistMotoPcount.h"
+#include "controls/LedgerWindowFrame.h"
+#include "stock/StocktakeCount.h"
+#include "stock/StocktakeExport.h"
+
+namespace {
+
+constexpr int kWidth = 790;
+constexpr int kListTop = 93;
+
+}  // namespace
+
+WmotoPcount::WmotoPcount(QWidget* parent) : QUBRAwindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("棚卸 CHK 表"));
+    setMinimumSize(kWidth, 580);
+    setMaximumWidth(kWidth);
+    resize(kWidth, 580);
+
+    STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("棚卸 CHK 表"));
+    PMshiten1 = new PMshiten(this);
+    PMshiten1->setGeometry(219, 24, 206, 20);
+    CBincludeRetire = new QCheckBox(QStringLiteral("廃番も含める"), this);
+    CBincludeRetire->setGeometry(437, 24, 111, 20);
+    PBprint = QUBRAaddCommandButton(this, QStringLiteral("印刷"), 618, false);
+    PBprint->setToolTip(QStringLiteral("「SHIFT」を押しながらクリックするとデータとして出力します。"));
+    PBreturn = QUBRAaddCommandButton(this, QStringLiteral("戻る"), 700, true);
+    auto* label = new QLabel(QStringLiteral("日付"), this);
+    label->setGeometry(30, 61, 40, 20);
+    EFtargetDate = new EFdate(this);
+    EFtargetDate->setGeometry(67, 59, 176, 22);
+    EFsearchWord = new EFprod(this);
+    EFsearchWord->setGeometry(255, 59, 433, 22);
+    EFsearchWord->setEnabled(false);
+    PWtmp01 = new QProgressBar(this);
+    PWtmp01->setGeometry(700, 59, 32, 22);
+    PWtmp01->setRange(0, 0);
+    PWtmp01->setTextVisible(false);
+    PWtmp01->hide();
+    LBlist = new LBlistMotoPcount(this);
+    LBlist->setGeometry(20, kListTop, 750, 467);
+
+    setTabOrder(EFtargetDate, EFsearchWord);
+    setTabOrder(EFsearchWord, PBreturn);
+    setTabOrder(PBreturn, PBprint);
+    setTabOrder(PBprint, PMshiten1);
+    setTabOrder(PMshiten1, CBincludeRetire);
+    setTabOrder(CBincludeRetire, LBlist);
+
+    EFtargetDate->setKeyDownHandler([this](const QString& k) { return EFtargetDate_keyDown(k); });
+    connect(EFtargetDate, &EFdate::textChange, this, &WmotoPcount::EFtargetDate_TextChange);
+    connect(EFsearchWord, &EFprod::changeProdU_CODE, this, &WmotoPcount::EFsearchWord_changeProdU_CODE);
+    connect(CBincludeRetire, &QCheckBox::clicked, this, &WmotoPcount::selectionChanged);
+    connect(PBprint, &QPushButton::clicked, this, &WmotoPcount::execPrint);
+    LedgerWindowFrame::closeWith(this, PBreturn);
+    QUBRAfillScreenHeight(this, {kWidth, 580}, false);
+    resizeWindow();
+}
+
+WmotoPcount::~WmotoPcount() = default;
+
+WmotoPcount* WmotoPcount::open() {
+    return QUBRAopenSingle<WmotoPcount>(App().WINmotoPcount);
+}
+
+void WmotoPcount::showEvent(QShowEvent* event) {
+    QUBRAwindow::showEvent(event);
+    if (!opened_) {
+        opened_ = true;
+        Event_Open();
+    }
+}
+
+void WmotoPcount::Event_Open() {
+    PMshiten1->Event_Open();
+    // The lowest-numbered branch, the first by code among equals.
+    const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
+    PMshiten1->setValue(branches && !branches->isEmpty() ? int(branches->first()) : 0);
+    connect(PMshiten1, &QComboBox::currentIndexChanged, this, &WmotoPcount::selectionChanged);
+    EFtargetDate->setText(QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd")));
+    EFtargetDate->setFocus();
+}
+
+void WmotoPcount::closeEvent(QCloseEvent* event) {
+    // The counts are kept nowhere: the default button keeps the window open.
+    const int answer = QUBRAdialogSheet::shared().mainLoop(
+        QStringLiteral("警告"),
+        QStringLiteral("このデータは保存されませんので，印刷またはデータ出力を行っておく必要があります。"
+                       "画面を閉じても良いですか？"),
+        QStringLiteral("いいえ"), QStringLiteral("は　い"), QString());
+    if (answer != 2) {
+        event->ignore();
+        return;
+    }
+    if (App().WINmotoPcount == this) App().WINmotoPcount = nullptr;
+    // A load still running stops; its rows go with the window.
+    if (runner_) {
+        runner_->disconnect(this);
+        runner_->requestStop();
+    }
+    QUBRAwindow::closeEvent(event);
+}
+
+void WmotoPcount::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    resizeWindow();
+}
+
+void WmotoPcount::resizeWindow() {
+    LBlist->resize(LBlist->width(), height() - kListTop - 20);
+}
+
+void WmotoPcount::enableCounting(bool on) {
+    EFsearchWord->setEnabled(on);
+    LBlist->setEnabled(on && !loading());
+    PBprint->setEnabled(on);
+}
+
+bool WmotoPcount::EFtargetDate_keyDown(const QString& key) {
+    if (!QUBRAisReturnKey(key) || !EFtargetDate->FLGvalid) return false;
+    ThreadLoadData_Run();
+    enableCounting(true);
+    EFsearchWord->setFocus();
+    return true;
+}
+
+void WmotoPcount::EFtargetDate_TextChange() {
+    if (!EFtargetDate->FLGvalid) enableCounting(false);
+}
+
+void WmotoPcount::selectionChanged() {
+    // A new branch or choice takes effect with the next date confirmed.
+    EFtargetDate->clear();
+    EFtargetDate->setFocus();
+}
+
+void WmotoPcount::ThreadLoadData_Run() {
+    // A load still running is stopped first: one load fills the list at a time.
+    if (runner_) {
+        QUBRAjobRunner* old = runner_;
+        runner_ = nullptr;
+        old->disconnect(this);
+        old->requestStop();
+        old->wait();
+        old->deleteLater();
+    }
+    StockAtDateChoice c;
+    c.date = QDate::fromString(QUBRAmakeDateFormat(EFtargetDate->text()), QStringLiteral("yyyy-MM-dd"));
+    c.shitenU_CODE = PMshiten1->getValue();
+    c.includeRetired = CBincludeRetire->isChecked();
+    running_ = c;
+    runningBranch_ = PMshiten1->currentText();
+    LBlist->showTable(StockAtDateQuery::query().empty());
+    LBlist->setEnabled(false);
+    LBlist->hide();
+    PWtmp01->show();
+    auto result = std::make_shared<QUBRAresultTable>();
+    result_ = result;
+    auto* runner = new QUBRAjobRunner(this);
+    runner_ = runner;
+    connect(runner, &QUBRAjobRunner::finished, this,
+            [this, runner](bool ok, const QString&) { ThreadLoadData_Finished(runner, ok); });
+    runner->start([result, c](QUBRAjobContext&) {
+        // A failure is reported from the window's thread, not from here.
+        QUBRAsilenceErrors quiet;
+        bool ok = true;
+        *result = StockAtDateQuery::run(c, &ok);
+        return ok ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
+    });
+}
+
+void WmotoPcount::ThreadLoadData_Finished(QUBRAjobRunner* runner, bool ok) {
+    runner->deleteLater();
+    if (runner != runner_) return;
+    runner_ = nullptr;
+    // Read again here, where the library reports a failing select as it always does.
+    if (!ok) *result_ = StockAtDateQuery::run(running_);
+    loaded_ = running_;
+    loadedBranch_ = runningBranch_;
+    LBlist->showTable(*result_);
+    result_.reset();
+    LBlist->setListIndex(-1);
+    LBlist->setScrollPosition(0);
+    LBlist->setEnabled(EFtargetDate->FLGvalid);
+    LBlist->show();
+    PWtmp01->hide();
+    emit doneLoadData();
+}
+
+void WmotoPcount::EFsearchWord_changeProdU_CODE() {
+    const int prod = EFsearchWord->prodU_CODE;
+    if (prod < 1) return;
+    const int row = LBlist->rowOf(prod);
+    if (row >= 0) {
+        const QString counted = StocktakeCount::added(LBlist->Cell(row, LBlistMotoPcount::kCounted));
+        LBlist->setCell(row, LBlistMotoPcount::kCounted, counted);
+        LBlist->setCell(row, LBlistMotoPcount::kMark,
+                        StocktakeCount::scanMark(counted, LBlist->Cell(row, LBlistMotoPcount::kStock)));
+        LBlist->setListIndex(row);
+        LBlist->LIBscrollTo(row);
+    }
+    // Ready for the next product.
+    EFsearchWord->setProdData(0, QString());
+}
+
+void WmotoPcount::execPrint() {
+    if (!AppContext::liveModifiers().testFlag(Qt::ShiftModifier) || loading() || !loaded_.date.isValid())
+        return;
+    QVector<QStringList> rows;
+    rows.reserve(LBlist->ListCount());
+    for (int r = 0; r < LBlist->ListCount(); ++r)
+        rows << QStringList{
+            LBlist->Cell(r, LBlistMotoPcount::kName), LBlist->Cell(r, LBlistMotoPcount::kStock),
+            LBlist->Cell(r, LBlistMotoPcount::kCounted), LBlist->Cell(r, LBlistMotoPcount::kMark)};
+    if (StocktakeExport::write(loaded_.date, loadedBranch_, rows, QUBRAnow()).failed()) {
+        QUBRAseam::beep();
+        QUBRAmsgBox(QStringLiteral("ファイル保存に失敗しました"));
+    }
+}

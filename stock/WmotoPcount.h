@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QPointer>
+
+#include <memory>
+
+#include "lib/QUBRAresultTable.h"
+#include "lib/QUBRAwindow.h"
+#include "stock/StockAtDateQuery.h"
+
+class EFdate;
+class EFprod;
+class LBlistMotoPcount;
+class PMshiten;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QUBRAjobRunner;
+
+// 棚卸 CHK 表: every product's stock at the end of a day at one branch, loaded on the
+// job runner when Return confirms the date, counted by entering products one at a time
+// (each adds a piece) or by typing counts, and written with Shift+"印刷" as a text
+// file on the Desktop for the day and branch the sheet was loaded for. Nothing is
+// stored: the window warns before it closes, and a new load starts a fresh sheet.
+class WmotoPcount : public QUBRAwindow {
+    Q_OBJECT
+
+public:
+    explicit WmotoPcount(QWidget* parent = nullptr);
+    ~WmotoPcount() override;
+
+    // The open window brought forward, or a new one opened in the application's slot.
+    static WmotoPcount* open();
+
+    bool loading() const { return runner_ != nullptr; }
+    // What the sheet on show was loaded for.
+    const StockAtDateChoice& loaded() const { return loaded_; }
+    // The output: with Shift held, the sheet as a file on the Desktop; otherwise nothing.
+    void execPrint();
+
+    QLabel* STtitleText;
+    PMshiten* PMshiten1;
+    QCheckBox* CBincludeRetire;
+    QPushButton* PBprint;
+    QPushButton* PBreturn;
+    EFdate* EFtargetDate;
+    EFprod* EFsearchWord;
+    QProgressBar* PWtmp01;
+    LBlistMotoPcount* LBlist;
+
+signals:
+    // A load has filled the list.
+    void doneLoadData();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Event_Open();
+    void resizeWindow();
+    void enableCounting(bool on);
+    bool EFtargetDate_keyDown(const QString& key);
+    void EFtargetDate_TextChange();
+    void EFsearchWord_changeProdU_CODE();
+    void selectionChanged();
+    void ThreadLoadData_Run();
+    void ThreadLoadData_Finished(QUBRAjobRunner* runner, bool ok);
+
+    QPointer<QUBRAjobRunner> runner_;
+    std::shared_ptr<QUBRAresultTable> result_;
+    StockAtDateChoice running_, loaded_;
+    QString runningBranch_, loadedBranch_;
+    bool opened_ = false;
+};

@@ -1,6 +1,7 @@
 #include "slips/SlipWindowBase.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -52,6 +53,7 @@
 #include "slips/SlipTransfer.h"
 #include "slips/SlipStore.h"
 #include "slips/LBheadDENPYO.h"
+#include "slips/MoneyLineEditor.h"
 #include "slips/SlipNumberTexts.h"
 #include "slips/WlistDENPYO.h"
 
@@ -61,38 +63,8 @@ bool shiftHeld() {
     return AppContext::eventModifiers() & Qt::ShiftModifier;
 }
 
-void paint(QWidget* field, const QColor& color) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, color);
-    field->setPalette(palette);
-}
-
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kStoredPrice(0xFF, 0xFF, 0xAA);
-const QColor kCostAbovePrice(0xFF, 0xAA, 0xAA);
-
 // The line editor and the earlier-lines tab, where every kind lays them out.
 constexpr int kLineTab = 0;
-const SlipLabel kLineLabels[] = {
-    {"StaticText18", kLineTab, 35, 131, 50, 20, "品名"},
-    {"StaticText19", kLineTab, 70, 163, 63, 20, "単価", Qt::AlignRight},
-    {"StaticText20", kLineTab, 288, 163, 63, 20, "(原価)", Qt::AlignRight},
-    {"StaticText21", kLineTab, 162, 163, 63, 20, "数量", Qt::AlignRight},
-    {"StaticText22", kLineTab, 512, 163, 63, 20, "金額", Qt::AlignRight},
-    {"StaticText23", kLineTab, 604, 163, 63, 20, "備考"},
-    {"StaticText35", kLineTab, 152, 222, 63, 20, "集計受注", Qt::AlignRight},
-};
-
-// "###,###,##0.00;-###,###,##0.00;0.00": always two decimals.
-QString twoDecimals(double value) {
-    return SlipNumberTexts::groupedText(QUBRAcurrency::fromDouble(value), 2);
-}
-
-// An entered price, quantity or cost, read from its text as exact money, keeps the two
-// decimals the list shows of it.
-double entered(const QString& text) {
-    return SlipRules::rounded(QUBRAcurrency::fromText(text), 2).toDouble();
-}
 
 int tagInt(const QVariant& tag) {
     return int(QUBRAval(tag.toString()));
@@ -114,29 +86,23 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
     lines_ = new SlipLineModel(&doc_, frame_.kind, this);
 
     placer_ = new QUBRApagePlacer(this);
+    places_ = std::make_unique<SlipControlPlacer>(this, placer_);
     TPmain_ = make(new QTabWidget, {"TPmain", -1, 20, 59, 710, 471});
     for (const QString& caption : frame_.tabs) {
         auto* p = new QWidget;
-        tabPages_.append(p);
+        places_->addPage(p);
         TPmain_->addTab(p, caption);
     }
     buildTitleAndTotals();
     buildLineEditor();
     buildHistory();
-    STinfoPriceRatio_ = label({"STinfoPriceRatio", -1, 874, 184, 100, 35, "60%", Qt::AlignLeft, 20});
-    STinfoPriceRatio_->setStyleSheet(QStringLiteral("color: #FF00FF"));
-    STinfoPriceRatio_->setVisible(false);
-    TIMERfadeoutPriceRatio_ = new QTimer(this);
-    TIMERfadeoutPriceRatio_->setObjectName(QStringLiteral("TIMERfadeoutPriceRatio"));
-    TIMERfadeoutPriceRatio_->setInterval(1000);
 
     addResizeRules({{TPmain_, 40, 79},
                     {PBreturn_, -1, -1, 90},
                     {SP01_, 60},
-                    {EFm_memo_, 624},
                     {LBmeisai_, 60, 282},
                     {LBrireki_, 60, 167}});
-    setTabFocus(kLineTab, EFm_prod_);
+    setTabFocus(kLineTab, lineEditor_->firstField());
     setTabFocus(frame_.historyTab, EFsearchWord_);
     bindLineEditor();
 
@@ -146,7 +112,6 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
     addAction(close);
     connect(TPmain_, &QTabWidget::currentChanged, this, [this] { TPmain_Change(); });
     connect(PBreturn_, &QPushButton::clicked, this, [this] { PBreturn_Action(); });
-    connect(TIMERfadeoutPriceRatio_, &QTimer::timeout, this, [this] { TIMERfadeoutPriceRatio_Action(); });
 }
 
 SlipWindowBase::~SlipWindowBase() {
@@ -156,30 +121,12 @@ SlipWindowBase::~SlipWindowBase() {
 
 // ---------------------------------------------------------------- building
 
-void SlipWindowBase::placeControl(QWidget* control, const SlipPlace& place) {
-    placer_->place(control, page(place.tab), QRect(place.left, place.top, place.width, place.height));
-    control->setObjectName(QString::fromLatin1(place.name));
-    QUBRAsetScreenFont(control, 12);
-}
-
-QLabel* SlipWindowBase::label(const SlipLabel& caption) {
-    auto* l = make(new QLabel(QString::fromUtf8(caption.text)),
-                   {caption.name, caption.tab, caption.left, caption.top, caption.width, caption.height});
-    l->setAlignment(caption.alignment | Qt::AlignVCenter);
-    QUBRAsetScreenFont(l, caption.pointSize);
-    return l;
-}
-
-void SlipWindowBase::labels(std::span<const SlipLabel> captions) {
-    for (const SlipLabel& caption : captions) label(caption);
-}
-
 QRect SlipWindowBase::laidOut(const QWidget* control) {
     return QUBRApagePlacer::laidOut(control);
 }
 
 QRect SlipWindowBase::placeOf(const QWidget* control) const {
-    return placer_->placeOf(control);
+    return places_->placeOf(control);
 }
 
 void SlipWindowBase::chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain) {
@@ -190,10 +137,6 @@ void SlipWindowBase::chainReturns(std::initializer_list<std::pair<EFbase*, QWidg
             return false;
         });
     }
-}
-
-void SlipWindowBase::addResizeRules(std::initializer_list<SlipResizeRule> rules) {
-    resizeRules_.append(rules);
 }
 
 void SlipWindowBase::tabOrder(const QList<QWidget*>& order) {
@@ -247,53 +190,38 @@ void SlipWindowBase::showTotals(const SlipRules::Totals& t) {
 }
 
 void SlipWindowBase::buildLineEditor() {
-    EFm_prod_ = make(new EFprod, {"EFm_prod", kLineTab, 70, 131, 316, 22});
-    EFm_tanka_ = make(new EFnumDBL, {"EFm_tanka", kLineTab, 33, 184, 107, 22});
-    EFm_count_ = make(new EFnumDBL, {"EFm_count", kLineTab, 152, 184, 80, 22});
-    EFm_genka_ = make(new EFnumDBL, {"EFm_genka", kLineTab, 244, 184, 107, 22});
-    PMm_unit_ = make(new PMunit, {"PMm_unit", kLineTab, 363, 184, 100, 20});
-    EFm_totalPrice_ = make(new EFnumDBL, {"EFm_totalPrice", kLineTab, 475, 184, 107, 22});
-    EFm_totalPrice_->setEnabled(false);
-    EFm_memo_ = make(new EFstring, {"EFm_memo", kLineTab, 594, 184, 126, 22});
+    const SlipKindTraits& traits = SlipKindTraits::of(kind());
+    const auto correcting = [this] { return editMeisaiRow >= 0; };
+    if (traits.lineEditor == SlipLineEditorKind::Money) {
+        moneyLines_ = new MoneyLineEditor(*places_, kLineTab, correcting, this);
+        lineEditor_ = moneyLines_;
+    } else {
+        const bool entersCost =
+            std::any_of(traits.lineColumns.begin(), traits.lineColumns.end(),
+                        [](const SlipLineColumn& c) { return c.field == SlipLineField::UnitCost; });
+        // The sales window keeps the product field's own text beside a corrected line.
+        const ProductLineEditor::Options options{entersCost, kind() != SlipKind::Sale};
+        productLines_ = new ProductLineEditor(
+            *places_, kLineTab, options,
+            {[this](const DMSTprod& p) { return productEntry(p); }, [this] { return storeUnitPrice(); },
+             [this] { return priceRatioHint(); }, [this] { return lineRounding(); }, correcting},
+            this);
+        lineEditor_ = productLines_;
+    }
     LBmeisai_ = make(new SlipLineList, {"LBmeisai", kLineTab, 30, 250, 690, 268});
     LBmeisai_->showLines(lines_);
-    STm_prodName_ = label({"STm_prodName", kLineTab, 401, 133, 306, 20, "(商品未入力)"});
-    STm_prodName_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
-    STdispMode_ = label({"STdispMode", kLineTab, 35, 163, 59, 15, "新規入力中", Qt::AlignLeft, 10});
-    STdispMode_->setStyleSheet(QStringLiteral("color: #FF0000"));
-    STdispMode_->setWordWrap(true);
-    labels(kLineLabels);
-    if (!frame_.entersCost) {
-        // Without a cost field the unit, the amount and a wider memo move left.
-        EFm_genka_->hide();
-        findChild<QLabel*>(QStringLiteral("StaticText20"))->hide();
-        make(PMm_unit_, {"PMm_unit", kLineTab, 244, 184, 100, 20});
-        make(EFm_totalPrice_, {"EFm_totalPrice", kLineTab, 356, 184, 107, 22});
-        make(EFm_memo_, {"EFm_memo", kLineTab, 475, 184, 245, 22});
-        make(findChild<QLabel*>(QStringLiteral("StaticText22")),
-             {"StaticText22", kLineTab, 400, 163, 63, 20});
-        make(findChild<QLabel*>(QStringLiteral("StaticText23")),
-             {"StaticText23", kLineTab, 485, 163, 63, 20});
-        addResizeRules({{EFm_memo_, 505}});
-    }
     PBdeldata_ = make(new QPushButton(QStringLiteral("明細削除")), {"PBdeldata", kLineTab, 640, 218, 80, 20});
     PBdupData_ = make(new QPushButton(QStringLiteral("明細複写")), {"PBdupData", kLineTab, 548, 218, 80, 20});
-    PMm_prodTaxRaise_ = make(new PMprodTaxRaising, {"PMm_prodTaxRaise", kLineTab, 33, 218, 107, 20});
-    EFm_jyuchu_ = make(new EFjyuchu, {"EFm_jyuchu", kLineTab, 227, 218, 217, 22});
     for (QPushButton* b : {PBdeldata_, PBdupData_}) {
         QUBRAsetScreenFont(b, 10);
         b->setEnabled(false);
     }
-    EFm_prod_->setToolTip(
-        QStringLiteral("このフィールドの背景色が「黄色」の場合は「RETURN/ENTER」を押すと入力された文字列から"
-                       "商品を検索します。「白色」の場合はすでに確定されています。"));
-    STm_prodName_->setToolTip(
-        QStringLiteral("ここが「未確定」となっている場合は商品が決定されていないことになります。"));
-    EFm_memo_->setToolTip(
-        QStringLiteral("ここにカーソルが来た時点で「RETURN/"
-                       "ENTER」を押すと，一件の明細が登録され，下のリストに移動します。"));
     LBmeisai_->setToolTip(
         QStringLiteral("ここに表示されている明細を訂正するには修正したいその明細行をダブルクリックします。"));
+}
+
+SlipWindowBase::ProductEntry SlipWindowBase::productEntry(const DMSTprod& product) {
+    return {SlipNumberTexts::numberText(product.Uprice2), 0, product.unitU_CODE, 0};
 }
 
 void SlipWindowBase::buildHistory() {
@@ -329,24 +257,8 @@ void SlipWindowBase::buildHistory() {
 }
 
 void SlipWindowBase::bindLineEditor() {
-    connect(EFm_prod_, &EFprod::changeProdU_CODE, this, [this] { EFm_prod_changeProdU_CODE(); });
-    connect(EFm_prod_, &EFprod::open, this, [this] { EFm_prod_->FLGneedWait = true; });
-    connect(EFm_prod_, &EFbase::GotFocus, this, [this] { EFm_prod_GotFocus(); });
-    EFm_prod_->setKeyDownHandler([this](const QString& k) { return EFm_prod_keyDown(k); });
-    EFm_tanka_->setKeyDownHandler([this](const QString& k) { return EFm_tanka_keyDown(k); });
-    connect(EFm_tanka_, &EFbase::TextChange, this, [this] { calcProdPrice(); });
-    connect(EFm_tanka_, &EFbase::LostFocus, this, [this] { numberDisplay(EFm_tanka_); });
-    connect(EFm_tanka_, &EFbase::GotFocus, this, [this] { EFm_tanka_GotFocus(); });
-    connect(EFm_count_, &EFbase::TextChange, this, [this] { calcProdPrice(); });
-    connect(EFm_count_, &EFbase::LostFocus, this, [this] { numberDisplay(EFm_count_); });
-    connect(EFm_genka_, &EFbase::TextChange, this, [this] { changeGenkaColor(); });
-    connect(EFm_genka_, &EFbase::LostFocus, this, [this] { numberDisplay(EFm_genka_); });
-    chainReturns({{EFm_count_, frame_.entersCost ? static_cast<QWidget*>(EFm_genka_) : EFm_memo_},
-                  {EFm_genka_, EFm_memo_},
-                  {EFm_jyuchu_, EFm_memo_}});
-    connect(PMm_unit_, &QComboBox::currentIndexChanged, this, [this] { EFm_totalPrice_->setFocus(); });
-    EFm_memo_->setKeyDownHandler([this](const QString& k) { return EFm_memo_keyDown(k); });
-    connect(PMm_prodTaxRaise_, &QComboBox::currentIndexChanged, this, [this] { EFm_jyuchu_->setFocus(); });
+    connect(lineEditor_, &SlipLineEditor::confirmed, this, [this] { lineConfirmed(); });
+    connect(lineEditor_, &SlipLineEditor::abandoned, this, [this] { lineAbandoned(); });
     connect(LBmeisai_, &QUBRAlistBox::Change, this, [this] { LBmeisai_Change(); });
     connect(LBmeisai_, &QUBRAlistBox::DoubleClick, this, [this] { openLine(); });
     LBmeisai_->setKeyDownHandler([this](const QString& k) { return LBmeisai_KeyDown(k); });
@@ -357,12 +269,8 @@ void SlipWindowBase::bindLineEditor() {
     connect(PBdupData_, &QPushButton::clicked, this, [this] { PBdupData_Action(); });
 }
 
-QList<QWidget*> SlipWindowBase::lineTabOrder(QWidget* afterUnit) const {
-    QList<QWidget*> order = {EFm_tanka_,      PMm_prodTaxRaise_, LBmeisai_,  EFm_prod_,
-                             EFm_count_,      EFm_jyuchu_,       EFm_genka_, PMm_unit_,
-                             EFm_totalPrice_, PBdupData_,        EFm_memo_,  PBdeldata_};
-    if (afterUnit) order.insert(order.indexOf(PMm_unit_) + 1, afterUnit);
-    return order;
+QList<QWidget*> SlipWindowBase::lineTabOrder(QWidget* extra) const {
+    return lineEditor_->tabOrder({LBmeisai_, PBdupData_, PBdeldata_}, extra);
 }
 
 void SlipWindowBase::finishOpening() {
@@ -380,7 +288,7 @@ void SlipWindowBase::finishOpening() {
     show();
     // Every field does its own opening now, before anything fills it.
     for (int i = TPmain_->count() - 1; i >= 0; --i) TPmain_->setCurrentIndex(i);
-    for (QWidget* p : tabPages_) placer_->placeChildren(p);
+    for (int i = 0; i < TPmain_->count(); ++i) placer_->placeChildren(page(i));
     opened_ = true;
 }
 
@@ -443,7 +351,7 @@ bool SlipWindowBase::readSlip() {
     showHeader(*stored);
     PBsearch_->click();
     calcTotalPrice();
-    EFm_prod_->setFocus();
+    lineEditor_->firstField()->setFocus();
 
     // The ledgers of the products on the slip are rebuilt from its date.
     if (SlipKindTraits::of(kind()).marksProducts) {
@@ -585,14 +493,7 @@ bool SlipWindowBase::_CloseWindow_Action() {
 
 void SlipWindowBase::resizeWindow() {
     ++resizeCount_;
-    const int W = width();
-    const int H = height();
-    for (const SlipResizeRule& r : resizeRules_) {
-        QWidget* c = r.control;
-        c->resize(r.widthLess >= 0 ? W - r.widthLess : c->width(),
-                  r.heightLess >= 0 ? H - r.heightLess : c->height());
-        if (r.leftLess >= 0) c->move(W - r.leftLess, c->y());
-    }
+    places_->resize(width(), height());
 }
 
 void SlipWindowBase::resizeEvent(QResizeEvent* event) {
@@ -765,128 +666,51 @@ void SlipWindowBase::lookUpPostalCode(EFstring* zip1, EFstring* zip2, EFstring* 
     address->setFocus();
 }
 
-// ---------------------------------------------------------------- product entry
-
-void SlipWindowBase::EFm_prod_changeProdU_CODE() {
-    const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(EFm_prod_->prodU_CODE);
-    if (product) {
-        STm_prodName_->setText(product->Name);
-        const ProductEntry entry = productEntry(*product);
-        EFm_tanka_->setText(entry.unitPrice);
-        PMm_unit_->setValue(entry.unit);
-        EFm_genka_->setText(SlipNumberTexts::numberText(entry.unitCost));
-        PMm_prodTaxRaise_->setValue(entry.taxKind);
-    } else {
-        STm_prodName_->setText(QStringLiteral("（商品指定なし）"));
-        for (EFbase* f :
-             std::initializer_list<EFbase*>{EFm_count_, EFm_genka_, EFm_memo_, EFm_tanka_, EFm_totalPrice_})
-            f->setText(QString());
-        PMm_unit_->setValue(0);
-        EFm_jyuchu_->setJyuchuData(0);
-    }
-    paint(EFm_tanka_, kWhite);
-    paint(EFm_genka_, kWhite);
-    EFm_prod_->setFocus();
-}
-
-bool SlipWindowBase::EFm_prod_keyDown(const QString& key) {
-    if (isReturn(key)) {
-        EFm_tanka_->setFocus();
-    } else if (key == QChar(27)) {
-        EFm_prod_->setProdData(0, QString());
-        editMeisaiRow = -1;
-        sryEditMeisaiU_CODE = 0;
-        LBmeisai_->setFocus();
-        EFm_prod_->setFocus();
-        EFm_prod_GotFocus();
-    }
-    return false;
-}
-
-void SlipWindowBase::EFm_prod_GotFocus() {
-    STdispMode_->setText(editMeisaiRow < 0 ? QStringLiteral("新規入力中") : QStringLiteral("編集中"));
-}
+// ---------------------------------------------------------------- the line editor
 
 void SlipWindowBase::partnerChanged() {
-    EFm_prod_->custU_CODE = partnerCode();
+    lineEditor_->setPartner(partnerCode());
     reloadHistoryForPartner();
 }
 
-// ---------------------------------------------------------------- price, quantity, cost, memo
-
-bool SlipWindowBase::EFm_tanka_keyDown(const QString& key) {
-    if (!isReturn(key)) return false;
-    if (shiftHeld() && storeUnitPrice()) paint(EFm_tanka_, kStoredPrice);
-    EFm_count_->setFocus();
-    return false;
-}
-
-void SlipWindowBase::numberDisplay(EFnumDBL* field) {
-    field->setText(SlipNumberTexts::numberText(QUBRAval(field->text())));
-}
-
-void SlipWindowBase::EFm_tanka_GotFocus() {
-    const double ratio = priceRatioHint();
-    if (ratio == 0) return;
-    STinfoPriceRatio_->move(placeOf(EFm_tanka_).topLeft());
-    STinfoPriceRatio_->setText(QString::number(ratio * 100) + QStringLiteral(" %"));
-    STinfoPriceRatio_->setVisible(true);
-    STinfoPriceRatio_->raise();
-    TIMERfadeoutPriceRatio_->setSingleShot(true);
-    TIMERfadeoutPriceRatio_->start();
-}
-
-void SlipWindowBase::TIMERfadeoutPriceRatio_Action() {
-    STinfoPriceRatio_->setVisible(false);
-    TIMERfadeoutPriceRatio_->stop();
-}
-
-bool SlipWindowBase::EFm_memo_keyDown(const QString& key) {
-    paint(EFm_tanka_, kWhite);
-    paint(EFm_genka_, kWhite);
-    if (!isReturn(key)) return false;
-    if (EFm_prod_->prodU_CODE < 1) {
-        EFm_prod_->setFocus();
-        return false;
+void SlipWindowBase::lineConfirmed() {
+    if (lineEditor_->needsPartner() && partnerCode() < 1) {
+        // The header's tab puts the focus into the partner field.
+        TPmain_->setCurrentIndex(frame_.headerTab);
+        return;
     }
+    if (!lineEditor_->complete()) return;
     addMeisai();
     editMeisaiRow = -1;
-    EFm_prod_->setProdData(0, QString());
-    EFm_prod_->setFocus();
-    EFm_prod_GotFocus();
-    return false;
+    lineEditor_->clear();
+    focusLineEditor();
 }
 
-QUBRAcurrency SlipWindowBase::enteredAmount() const {
-    return SlipRules::lineAmount(QUBRAcurrency::fromText(EFm_tanka_->text()),
-                                 QUBRAcurrency::fromText(EFm_count_->text()), lineRounding());
+void SlipWindowBase::lineAbandoned() {
+    editMeisaiRow = -1;
+    sryEditMeisaiU_CODE = 0;
+    LBmeisai_->setFocus();
+    focusLineEditor();
 }
 
-void SlipWindowBase::calcProdPrice() {
-    EFm_totalPrice_->setText(SlipNumberTexts::wholeText(enteredAmount()));
-    changeGenkaColor();
-}
-
-void SlipWindowBase::changeGenkaColor() {
-    paint(EFm_genka_, QUBRAval(EFm_genka_->text()) > QUBRAval(EFm_tanka_->text()) ? kCostAbovePrice : kWhite);
+void SlipWindowBase::focusLineEditor() {
+    lineEditor_->firstField()->setFocus();
+    lineEditor_->showMode(editMeisaiRow >= 0);
 }
 
 // ---------------------------------------------------------------- lines
 
 void SlipWindowBase::addMeisai() {
-    const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(EFm_prod_->prodU_CODE);
-    if (!product) {
-        QUBRAdialogSheet::shared().mainLoop(
-            QStringLiteral("データ異常"),
-            QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。"),
-            QStringLiteral("はい"), QString(), QString());
-        return;
-    }
     // A correction whose row has gone is entered as a new line rather than over another.
     if (editMeisaiRow >= lines_->count()) editMeisaiRow = -1;
     const bool added = editMeisaiRow < 0;
     DMSTmeisai line = added ? DMSTmeisai{} : lines_->line(editMeisaiRow);
     SlipLineModel::Look look = added ? SlipLineModel::Look{} : lines_->look(editMeisaiRow);
+    if (const QString problem = lineEditor_->take(line, look); !problem.isEmpty()) {
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), problem, QStringLiteral("はい"),
+                                            QString(), QString());
+        return;
+    }
     if (added) {
         line.no = lines_->highestNumber() + 1;
         look.noText = SlipLineModel::noText(line.no);
@@ -896,20 +720,6 @@ void SlipWindowBase::addMeisai() {
         sryEditMeisaiU_CODE = 0;
 #endif
     }
-    line.preStageU_CODE = EFm_jyuchu_->jyuchuU_CODE;
-    line.prodKataban = product->kataban;
-    line.prodName = EFm_prod_->text();
-    line.prodU_CODE = EFm_prod_->prodU_CODE;
-    line.prodTanka = entered(EFm_tanka_->text());
-    line.prodCount = entered(EFm_count_->text());
-    line.prodGenka = entered(EFm_genka_->text());
-    line.prodUnit = PMm_unit_->getValue();
-    look.unitName = PMm_unit_->currentText();
-    // The amount as worked out from the fields, not read back from the text it shows.
-    line.prodPrice = enteredAmount().toDouble();
-    look.amountWithDecimals = false;
-    line.prodMemo = EFm_memo_->text();
-    line.prodTaxU = PMm_prodTaxRaise_->getValue();
     if (added)
         lines_->append(line, look);
     else
@@ -940,7 +750,7 @@ void SlipWindowBase::takeTransferredLines(const QString& picked) {
     for (int i = 0; i < taken.lines.size(); ++i)
         lines_->append(taken.lines[i], {SlipLineModel::noText(taken.lines[i].no), taken.unitNames[i],
                                         taken.amountWithDecimals, false, QString()});
-    EFm_prod_->setProdData(0, QString());
+    lineEditor_->clear();
     editMeisaiRow = -1;
     calcTotalPrice();
     markChanged();
@@ -965,30 +775,13 @@ void SlipWindowBase::openLine() {
     const int r = LBmeisai_->ListIndex();
     if (r < 0 || r >= lines_->count()) return;
     editMeisaiRow = r;
-    const DMSTmeisai line = lines_->line(r);
-    EFm_prod_->setProdData(line.prodU_CODE, line.prodName);
-    EFm_tanka_->setText(SlipNumberTexts::numberText(line.prodTanka));
-    EFm_count_->setText(SlipNumberTexts::numberText(line.prodCount));
-    EFm_genka_->setText(SlipNumberTexts::numberText(line.prodGenka));
-    PMm_unit_->setValue(line.prodUnit);
-    EFm_totalPrice_->setText(SlipNumberTexts::groupedWhole(qint64(line.prodPrice)));
-    EFm_memo_->setText(line.prodMemo);
-    PMm_prodTaxRaise_->setValue(line.prodTaxU);
-    EFm_jyuchu_->setJyuchuData(line.preStageU_CODE);
-    // Beside the line's own name, the label names the product as the master holds it; a line
-    // whose product is gone (or that has none) says its data do not fit. The sale window keeps
-    // the product field's own text there.
-    if (kind() != SlipKind::Sale) {
-        const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(line.prodU_CODE);
-        STm_prodName_->setText(product ? product->Name : QStringLiteral("※※　データ不正　※※"));
-    }
-    EFm_prod_->setFocus();
-    EFm_prod_GotFocus();
+    lineEditor_->showLine(lines_->line(r));
+    focusLineEditor();
 }
 
 bool SlipWindowBase::LBmeisai_KeyDown(const QString& key) {
     if (key == QChar(27)) {
-        EFm_prod_->setFocus();
+        lineEditor_->firstField()->setFocus();
         return false;
     }
     if (isReturn(key)) {
@@ -1010,14 +803,13 @@ void SlipWindowBase::PBdeldata_Action() {
     // A correction follows its line; it ends when its own line goes.
     if (editMeisaiRow == r) {
         editMeisaiRow = -1;
-        EFm_prod_->setProdData(0, QString());
+        lineEditor_->clear();
     } else if (editMeisaiRow > r) {
         --editMeisaiRow;
     }
     calcTotalPrice();
     markChanged();
-    EFm_prod_->setFocus();
-    EFm_prod_GotFocus();
+    focusLineEditor();
 }
 
 void SlipWindowBase::PBdupData_Action() {
@@ -1036,7 +828,7 @@ void SlipWindowBase::PBdupData_Action() {
     markChanged();
     LBmeisai_->setScrollPosition(row);
     LBmeisai_->setListIndex(row);
-    EFm_prod_->setFocus();
+    lineEditor_->firstField()->setFocus();
 }
 
 // ---------------------------------------------------------------- earlier lines
@@ -1131,18 +923,16 @@ void SlipWindowBase::PBcopyMEISAI_Action() {
     editMeisaiRow = -1;
     LBmeisai_->setFocus();
     PBcopyMEISAI_->setFocus();
-    EFm_prod_->setProdData(tagInt(LBrireki_->CellTag(r, 5)), LBrireki_->Cell(r, 5));
-    EFm_tanka_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 6))));
-    EFm_genka_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 7))));
-    EFm_count_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 8))));
-    PMm_unit_->setValue(tagInt(LBrireki_->CellTag(r, 9)));
-    EFm_totalPrice_->setText(twoDecimals(QUBRAval(LBrireki_->Cell(r, 10))));
-    EFm_memo_->setText(LBrireki_->Cell(r, 11));
+    if (!productLines_) return;
+    productLines_->showEarlierLine({tagInt(LBrireki_->CellTag(r, 5)), LBrireki_->Cell(r, 5),
+                                    QUBRAval(LBrireki_->Cell(r, 6)), QUBRAval(LBrireki_->Cell(r, 7)),
+                                    QUBRAval(LBrireki_->Cell(r, 8)), QUBRAval(LBrireki_->Cell(r, 10)),
+                                    tagInt(LBrireki_->CellTag(r, 9)), LBrireki_->Cell(r, 11)});
     TPmain_->setCurrentIndex(kLineTab);
-    EFm_prod_->setFocus();
-    EFm_prod_GotFocus();
-    EFm_prod_->setCursorPosition(qMin(1000, int(EFm_prod_->text().size())));
-    EFm_prod_->deselect();
+    focusLineEditor();
+    EFprod* product = productLines_->EFm_prod();
+    product->setCursorPosition(qMin(1000, int(product->text().size())));
+    product->deselect();
 }
 
 // ---------------------------------------------------------------- header fields the kinds share

@@ -17,6 +17,8 @@
 #include "data/DMSTprod.h"
 #include "lib/QUBRAwindow.h"
 #include "controls/LBbeforeMeisai.h"
+#include "slips/ProductLineEditor.h"
+#include "slips/SlipControlPlacer.h"
 #include "slips/SlipDocument.h"
 #include "slips/SlipRules.h"
 
@@ -28,6 +30,7 @@ class QTabWidget;
 class QTimer;
 class QUBRApagePlacer;
 class EFbase;
+class MoneyLineEditor;
 class EFdate;
 class EFjyuchu;
 class EFnumDBL;
@@ -65,7 +68,6 @@ struct SlipWindowFrame {
     int historyTab;     // the earlier lines
     QString historyWidths;
     bool showsProfit;  // the totals show the gross profit
-    bool entersCost;   // the line editor has a unit cost field
     // The question on saving a new slip and a stored one (empty: a stored slip is saved
     // without asking), and the caption of the answer that goes back to editing.
     QString newSlipQuestion;
@@ -74,33 +76,6 @@ struct SlipWindowFrame {
     // A slip that fails the checks before saving is stored flagged invalid
     // (X_FLGinvalidData) instead of being refused.
     bool storesInvalid;
-};
-
-// A control's rectangle when the window has its laid-out size, on one tab page (-1:
-// the window itself), in the window's content coordinates.
-struct SlipPlace {
-    const char* name;
-    int tab;
-    int left, top, width, height;
-};
-
-// A static text of a slip window, declared as data.
-struct SlipLabel {
-    const char* name;
-    int tab;
-    int left, top, width, height;
-    const char* text;  // UTF-8
-    Qt::Alignment alignment = Qt::AlignLeft;
-    int pointSize = 12;
-};
-
-// How a control follows the window's size W x H: each value below 0 is left as laid
-// out, otherwise width = W - widthLess, height = H - heightLess, left = W - leftLess.
-struct SlipResizeRule {
-    QWidget* control;
-    int widthLess = -1;
-    int heightLess = -1;
-    int leftLess = -1;
 };
 
 // The window of one slip of any kind, as the kinds share it: the tab frame, the
@@ -151,10 +126,8 @@ public:
     // ---- Computations (also run by the handlers) ----
     // Takes the header, applies the slip rules over the document and shows the totals.
     void calcTotalPrice();
-    void calcProdPrice();
-    // The line amount of the unit price and quantity fields, exact, in whole yen.
-    QUBRAcurrency enteredAmount() const;
-    void changeGenkaColor();
+    // Takes the line editor's entry into the document: a new line, or over the line
+    // being corrected. An entry the editor cannot take is told and changes nothing.
     void addMeisai();
     // 0 declined, -1 back to editing (a check failed, nothing written, or the slip was
     // reopened), 1 written.
@@ -173,19 +146,14 @@ public:
     bool historyLoading() const { return historyBusy_; }
     QUBRAjobRunner* ThreadLoadLookMEISAI() const { return ThreadLoadLookMEISAI_; }
 
+    // The kind's line editor, and the same as the product or the money editor it is
+    // (nullptr for the other).
+    SlipLineEditor* lineEditor() const { return lineEditor_; }
+    ProductLineEditor* productLines() const { return productLines_; }
+    MoneyLineEditor* moneyLines() const { return moneyLines_; }
+
     SLIP_CONTROL(QTabWidget, TPmain)
-    SLIP_CONTROL(EFprod, EFm_prod)
-    SLIP_CONTROL(EFnumDBL, EFm_tanka)
-    SLIP_CONTROL(EFnumDBL, EFm_count)
-    SLIP_CONTROL(EFnumDBL, EFm_genka)
-    SLIP_CONTROL(PMunit, PMm_unit)
-    SLIP_CONTROL(EFnumDBL, EFm_totalPrice)
-    SLIP_CONTROL(EFstring, EFm_memo)
     SLIP_CONTROL(SlipLineList, LBmeisai)
-    SLIP_CONTROL(PMprodTaxRaising, PMm_prodTaxRaise)
-    SLIP_CONTROL(EFjyuchu, EFm_jyuchu)
-    SLIP_CONTROL(QLabel, STm_prodName)
-    SLIP_CONTROL(QLabel, STdispMode)
     SLIP_CONTROL(QPushButton, PBdeldata)
     SLIP_CONTROL(QPushButton, PBdupData)
     SLIP_CONTROL(EFstring, EFsearchWord)
@@ -204,8 +172,6 @@ public:
     SLIP_CONTROL(QLabel, STtotalPriceX)
     SLIP_CONTROL(QLabel, STprofitX)
     SLIP_CONTROL(QFrame, SP01)
-    SLIP_CONTROL(QLabel, STinfoPriceRatio)
-    SLIP_CONTROL(QTimer, TIMERfadeoutPriceRatio)
 
 protected:
     explicit SlipWindowBase(SlipWindowFrame frame);
@@ -219,19 +185,14 @@ protected:
     virtual void takeHeader(DMSThead& head) const = 0;
     // The partner whose prices and earlier lines the line editor uses (0: none).
     virtual int partnerCode() const = 0;
-    // What the entry fields take from a chosen product.
-    struct ProductEntry {
-        QString unitPrice;
-        double unitCost = 0;
-        qint32 unit = 0;
-        qint32 taxKind = 0;
-    };
-    virtual ProductEntry productEntry(const DMSTprod& product) = 0;
-    // Shift+Return on the unit price: stores the typed price where the kind keeps it;
-    // true when the field is to show it as kept.
-    virtual bool storeUnitPrice() = 0;
-    // The partner's price ratio shown over the unit price on entering it; 0 shows none.
-    virtual double priceRatioHint() const = 0;
+    // The product line editor's answers (a kind with money lines needs none): what the
+    // fields take from a chosen product; Shift+Return on the unit price, which stores the
+    // typed price where the kind keeps it (true when the field is to show it as kept);
+    // the partner's price ratio shown over the unit price on entering it (0 none).
+    using ProductEntry = ProductLineEditor::ProductEntry;
+    virtual ProductEntry productEntry(const DMSTprod& product);
+    virtual bool storeUnitPrice() { return false; }
+    virtual double priceRatioHint() const { return 0; }
 
     // How line amounts are rounded to whole yen: the settings' line rounding, for every kind.
     RoundingCode lineRounding() const;
@@ -240,28 +201,25 @@ protected:
     bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const;
 
     // ---- Building, for the configuration ----
-    QWidget* page(int tab) const {
-        return tab < 0 ? const_cast<SlipWindowBase*>(this) : tabPages_.value(tab);
-    }
+    QWidget* page(int tab) const { return places_->page(tab); }
     // Places a control at its laid-out rectangle given in content coordinates.
     template <class T>
     T* make(T* control, const SlipPlace& place) {
-        placeControl(control, place);
-        return control;
+        return places_->make(control, place);
     }
-    QLabel* label(const SlipLabel& caption);
-    void labels(std::span<const SlipLabel> captions);
+    QLabel* label(const SlipLabel& caption) { return places_->label(caption); }
+    void labels(std::span<const SlipLabel> captions) { places_->labels(captions); }
     // Return in `field` moves the focus to `next`, for each pair.
     void chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain);
-    void addResizeRules(std::initializer_list<SlipResizeRule> rules);
+    void addResizeRules(std::initializer_list<SlipResizeRule> rules) { places_->addResizeRules(rules); }
     // The header's labels of the goods amount, the tax, the total and the gross profit
     // (nullptr where the kind shows none), written with the strip over the lines.
     void setTotalLabels(QLabel* goods, QLabel* tax, QLabel* total, QLabel* profit);
     // The field that takes the focus when a tab is chosen.
     void setTabFocus(int tab, QWidget* field) { tabFocus_.append({tab, field}); }
     void tabOrder(const QList<QWidget*>& order);
-    // The line editor's tab order, with a control of the kind's after the unit.
-    QList<QWidget*> lineTabOrder(QWidget* afterUnit) const;
+    // The line tab's tab order, with a control of the kind's (may be nullptr).
+    QList<QWidget*> lineTabOrder(QWidget* extra) const;
     // Shows the window and lets every control do its opening; the configuration calls it last.
     void finishOpening();
     // The postal look-up: the dictionary's address for the code in the two fields goes
@@ -338,7 +296,6 @@ protected:
     SlipLineModel* lines_ = nullptr;
 
 private:
-    void placeControl(QWidget* control, const SlipPlace& place);
     void buildTitleAndTotals();
     void buildLineEditor();
     void showTotals(const SlipRules::Totals& totals);
@@ -355,16 +312,13 @@ private:
 
     // ---- Line editor ----
     void TPmain_Change();
-    void EFm_prod_changeProdU_CODE();
-    bool EFm_prod_keyDown(const QString& key);
-    void EFm_prod_GotFocus();
-    bool EFm_tanka_keyDown(const QString& key);
-    void EFm_tanka_GotFocus();
-    void numberDisplay(EFnumDBL* field);
-    bool EFm_memo_keyDown(const QString& key);
+    // The editor's entry confirmed: taken as a line once the slip has what it needs.
+    void lineConfirmed();
+    void lineAbandoned();
+    // The editor shows a new entry (or the correction under way) with the focus in it.
+    void focusLineEditor();
     void LBmeisai_Change();
     bool LBmeisai_KeyDown(const QString& key);
-    void TIMERfadeoutPriceRatio_Action();
     void openLine();
 
     // ---- Billing dates ----
@@ -390,9 +344,11 @@ private:
     void holdCloseForHistory(bool held);
 
     SlipWindowFrame frame_;
-    QVector<QPointer<QWidget>> tabPages_;
     QUBRApagePlacer* placer_ = nullptr;
-    QVector<SlipResizeRule> resizeRules_;
+    std::unique_ptr<SlipControlPlacer> places_;
+    SlipLineEditor* lineEditor_ = nullptr;
+    ProductLineEditor* productLines_ = nullptr;
+    MoneyLineEditor* moneyLines_ = nullptr;
     QVector<QPair<int, QWidget*>> tabFocus_;
     QLabel* totalLabels_[4] = {};
     BillingDates dates_{};

@@ -39,7 +39,6 @@ SlipWindowFrame purchaseFrame() {
             kHistory,
             QStringLiteral("0,80,80,20,60,160,80,0,60,20,80,120,0"),
             false,
-            false,
             QStringLiteral("この新規伝票を保存しますか？"),
             QString(),
             QStringLiteral("戻　る"),
@@ -117,7 +116,7 @@ void Wshiire::buildHeader() {
     PBtenki_ = make(new QPushButton(QStringLiteral("発注転記")), {"PBtenki", kLines, 456, 218, 80, 20});
     QUBRAsetScreenFont(PBtenki_, 10);
     PBtenki_->setEnabled(false);
-    EFm_tanka()->setToolTip(
+    productLines()->EFm_tanka()->setToolTip(
         QStringLiteral("「SHIFT」を押したまま「RETURN/"
                        "ENTER」を押すと現在入力されている金額を商品マスタの「仕入金額」に登録します"));
     setTotalLabels(STtotalPrice_, STtax_, STtotal_, nullptr);
@@ -175,13 +174,15 @@ Wshiire::ProductEntry Wshiire::productEntry(const DMSTprod& product) {
 }
 
 bool Wshiire::storeUnitPrice() {
-    const int p = EFm_prod()->prodU_CODE;
+    const int p = productLines()->EFm_prod()->prodU_CODE;
     if (p < 1) {
         QUBRAmsgBox(QStringLiteral("商品が指定されていないため，仕入金額を登録できません。"));
         return false;
     }
     // Not stored (the library has said why): the field keeps its colour.
-    return !Tables().MSTprod->LIBstorePurchasePrice(p, QUBRAval(EFm_tanka()->text())).failed();
+    return !Tables()
+                .MSTprod->LIBstorePurchasePrice(p, QUBRAval(productLines()->EFm_tanka()->text()))
+                .failed();
 }
 
 // ---------------------------------------------------------------- supplier

@@ -60,7 +60,6 @@ protected:
     int partnerCode() const override;
     ProductEntry productEntry(const DMSTprod& product) override;
     bool storeUnitPrice() override;
-    double priceRatioHint() const override { return 0; }
 
 private:
     void buildHeader();

@@ -52,7 +52,6 @@ SlipWindowFrame salesFrame() {
             kHistory,
             QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,0"),
             true,
-            true,
             QStringLiteral("この伝票を保存しますか？"),
             QStringLiteral("この伝票を保存しますか？"),
             QStringLiteral("編集に戻る"),
@@ -184,7 +183,7 @@ void Wuriage::buildHeader() {
     PBtenki_->setEnabled(false);
 
     PBexecPrint_ = make(new QPushButton(QStringLiteral("印刷")), {"PBexecPrint", -1, 569, 14, 70, 30});
-    EFm_tanka()->setToolTip(QStringLiteral(
+    productLines()->EFm_tanka()->setToolTip(QStringLiteral(
         "「SHIFT」を押したまま「RETURN/"
         "ENTER」を押すと現在入力されている金額を商品マスタの「売価」に登録します("
         "現在指定されている顧客が「得意先別単価」の記憶対象であればこの顧客だけの単価として登録されます)"));
@@ -370,7 +369,7 @@ Wuriage::ProductEntry Wuriage::productEntry(const DMSTprod& product) {
         if (remembered) price = prices.dat[0].price;
     }
     return {SlipRules::unitPriceText(custUpricePat, custUpriceRatio, product.Uprice1, product.Uprice2,
-                                     remembered, price, EFm_tanka()->text()),
+                                     remembered, price, productLines()->EFm_tanka()->text()),
             product.Sprice, product.unitU_CODE, product.UtaxRise};
 }
 
@@ -378,8 +377,8 @@ Wuriage::ProductEntry Wuriage::productEntry(const DMSTprod& product) {
 // (pattern 1) or as the customer's own price for it (pattern 0). Both need a product,
 // and the customer's own price a customer; without them nothing is stored.
 bool Wuriage::storeUnitPrice() {
-    const double price = QUBRAval(EFm_tanka()->text());
-    const int p = EFm_prod()->prodU_CODE;
+    const double price = QUBRAval(productLines()->EFm_tanka()->text());
+    const int p = productLines()->EFm_prod()->prodU_CODE;
     const int c = EFcust1_->custU_CODE;
     if (custUpricePat == 1) {
         if (p < 1) {

@@ -10,7 +10,7 @@
 #include "data/MSTstaff.h"
 #include "data/MSTunit.h"
 #include "lib/QUBRAdb.h"
-#include "masters/PMcatMoney.h"
+#include "controls/PMcatMoney.h"
 #include "controls/PMcatProd.h"
 #include "controls/PMcatProd2.h"
 #include "controls/PMshiten.h"

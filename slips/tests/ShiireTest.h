@@ -75,23 +75,23 @@ protected:
         }
         w->TPmain()->setCurrentIndex(0);
         pickProduct(w, prod, name);
-        press(w->EFm_prod(), Qt::Key_Return);
+        press(w->productLines()->EFm_prod(), Qt::Key_Return);
         if (!price.isEmpty()) {
-            w->EFm_tanka()->selectAll();
-            keys(w->EFm_tanka(), price);
+            w->productLines()->EFm_tanka()->selectAll();
+            keys(w->productLines()->EFm_tanka(), price);
         }
-        press(w->EFm_tanka(), Qt::Key_Return);
-        keys(w->EFm_count(), count);
-        press(w->EFm_count(), Qt::Key_Return);
-        if (w->EFm_genka()->isVisible()) press(w->EFm_genka(), Qt::Key_Return);
-        EXPECT_TRUE(w->EFm_memo()->hasFocus());
-        keys(w->EFm_memo(), memo);
-        press(w->EFm_memo(), Qt::Key_Return);
+        press(w->productLines()->EFm_tanka(), Qt::Key_Return);
+        keys(w->productLines()->EFm_count(), count);
+        press(w->productLines()->EFm_count(), Qt::Key_Return);
+        if (w->productLines()->EFm_genka()->isVisible()) press(w->productLines()->EFm_genka(), Qt::Key_Return);
+        EXPECT_TRUE(w->productLines()->EFm_memo()->hasFocus());
+        keys(w->productLines()->EFm_memo(), memo);
+        press(w->productLines()->EFm_memo(), Qt::Key_Return);
     }
     // One purchase line with the keys: product, unit price (typed unless empty), quantity, memo.
     void enterPurchase(Wshiire* w, int prod, const QString& name, const QString& price, const QString& count,
                        const QString& memo = {}) {
-        EXPECT_FALSE(w->EFm_genka()->isVisible()) << "a purchase line has no cost to enter";
+        EXPECT_FALSE(w->productLines()->EFm_genka()->isVisible()) << "a purchase line has no cost to enter";
         enterProductLine(w, prod, name, price, count, memo);
     }
     static void pickSupplier(Wshiire* w, int code, const QString& name) {

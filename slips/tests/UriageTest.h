@@ -156,7 +156,7 @@ protected:
         w->EFcust1()->setCustData(code, name);
     }
     static void pickProduct(SlipWindowBase* w, int code, const QString& name) {
-        w->EFm_prod()->setProdData(code, name);
+        w->productLines()->EFm_prod()->setProdData(code, name);
     }
 
     // Real key events for each character, kana and full-width forms included.
@@ -183,15 +183,15 @@ protected:
     void enterLine(Wuriage* w, int prod, const QString& name, const QString& count,
                    const QString& memo = {}) {
         pickProduct(w, prod, name);
-        press(w->EFm_prod(), Qt::Key_Return);
-        EXPECT_TRUE(w->EFm_tanka()->hasFocus());
-        press(w->EFm_tanka(), Qt::Key_Return);
-        keys(w->EFm_count(), count);
-        press(w->EFm_count(), Qt::Key_Return);
-        press(w->EFm_genka(), Qt::Key_Return);
-        EXPECT_TRUE(w->EFm_memo()->hasFocus());
-        keys(w->EFm_memo(), memo);
-        press(w->EFm_memo(), Qt::Key_Return);
+        press(w->productLines()->EFm_prod(), Qt::Key_Return);
+        EXPECT_TRUE(w->productLines()->EFm_tanka()->hasFocus());
+        press(w->productLines()->EFm_tanka(), Qt::Key_Return);
+        keys(w->productLines()->EFm_count(), count);
+        press(w->productLines()->EFm_count(), Qt::Key_Return);
+        press(w->productLines()->EFm_genka(), Qt::Key_Return);
+        EXPECT_TRUE(w->productLines()->EFm_memo()->hasFocus());
+        keys(w->productLines()->EFm_memo(), memo);
+        press(w->productLines()->EFm_memo(), Qt::Key_Return);
     }
 
     // From now on the database refuses every line with this memo (trigger reject_third), on

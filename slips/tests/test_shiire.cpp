@@ -54,7 +54,7 @@ TEST_P(Shiire, EnteredSavedReopenedIdentical) {
     EXPECT_EQ(w->EFtax()->text(), QStringLiteral("0.10"));
     EXPECT_EQ(w->STcust1()->text(), QStringLiteral("(仕入先指定なし)"));
     EXPECT_FALSE(w->PBtenki()->isEnabled());
-    EXPECT_FALSE(w->EFm_genka()->isVisible());
+    EXPECT_FALSE(w->productLines()->EFm_genka()->isVisible());
     EXPECT_EQ(w->LBmeisai()->ColumnCount(), 11);
 
     pickSupplier(w, supplier, QStringLiteral("西商会"));
@@ -154,11 +154,11 @@ TEST_P(Shiire, ALineWritesOnlyItsColumnsAndOpensWithoutItsProduct) {
     ASSERT_NE(w, nullptr);
     w->LBmeisai()->setListIndex(0);
     emit w->LBmeisai()->DoubleClick();
-    EXPECT_EQ(w->STm_prodName()->text(), QStringLiteral("※※　データ不正　※※"));
-    EXPECT_EQ(w->EFm_prod()->text(), QStringLiteral("A材"));
-    EXPECT_EQ(w->EFm_tanka()->text(), QStringLiteral("1,200"));
-    EXPECT_EQ(w->EFm_count()->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->EFm_totalPrice()->text(), QStringLiteral("2,400"));
+    EXPECT_EQ(w->productLines()->STm_prodName()->text(), QStringLiteral("※※　データ不正　※※"));
+    EXPECT_EQ(w->productLines()->EFm_prod()->text(), QStringLiteral("A材"));
+    EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("1,200"));
+    EXPECT_EQ(w->productLines()->EFm_count()->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->productLines()->EFm_totalPrice()->text(), QStringLiteral("2,400"));
     closeQuietly(w);
 }
 
@@ -224,9 +224,9 @@ TEST_P(Shiire, LineAmountByRoundingCode) {
         app_->MSTdefParam->dat[0].UcalcRaise = c.code;
         w->TPmain()->setCurrentIndex(0);
         pickProduct(w, p, QStringLiteral("P"));
-        w->EFm_tanka()->setText(QString::fromLatin1(c.price));
-        w->EFm_count()->setText(QString::fromLatin1(c.count));
-        EXPECT_EQ(w->EFm_totalPrice()->text(), QString::fromLatin1(c.amount));
+        w->productLines()->EFm_tanka()->setText(QString::fromLatin1(c.price));
+        w->productLines()->EFm_count()->setText(QString::fromLatin1(c.count));
+        EXPECT_EQ(w->productLines()->EFm_totalPrice()->text(), QString::fromLatin1(c.amount));
     }
 }
 
@@ -525,7 +525,7 @@ TEST_P(Shiire, TransferFromPurchaseOrders) {
     EXPECT_EQ(w->LBmeisai()->Cell(1, 10), QStringLiteral("外税"));
     EXPECT_EQ(w->LBmeisai()->Cell(2, 10), QStringLiteral("内税"))
         << "the product's tax kind, not the order's";
-    EXPECT_TRUE(w->EFm_prod()->text().isEmpty());
+    EXPECT_TRUE(w->productLines()->EFm_prod()->text().isEmpty());
     EXPECT_EQ(poLines(), poBefore);
 
     ASSERT_EQ(save(w), 1);
@@ -597,21 +597,21 @@ TEST_P(Shiire, PurchasePriceOnShiftReturnAndMemoKeys) {
     {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
-        w->EFm_tanka()->setFocus();
-        keys(w->EFm_tanka(), QStringLiteral("99"));
-        press(w->EFm_tanka(), Qt::Key_Return, Qt::ShiftModifier);
+        w->productLines()->EFm_tanka()->setFocus();
+        keys(w->productLines()->EFm_tanka(), QStringLiteral("99"));
+        press(w->productLines()->EFm_tanka(), Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_TRUE(
             dialogs.wasShown(QStringLiteral("商品が指定されていないため，仕入金額を登録できません。")));
     }
     pickProduct(w, p, QStringLiteral("ボルト"));
-    EXPECT_EQ(w->EFm_tanka()->text(), QStringLiteral("120"));
-    w->EFm_tanka()->setFocus();
-    w->EFm_tanka()->selectAll();
-    keys(w->EFm_tanka(), QStringLiteral("135.5"));
-    press(w->EFm_tanka(), Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_TRUE(w->EFm_count()->hasFocus());
+    EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("120"));
+    w->productLines()->EFm_tanka()->setFocus();
+    w->productLines()->EFm_tanka()->selectAll();
+    keys(w->productLines()->EFm_tanka(), QStringLiteral("135.5"));
+    press(w->productLines()->EFm_tanka(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(w->productLines()->EFm_count()->hasFocus());
     EXPECT_EQ(app_->MSTprod->recordOf(p).value_or(DMSTprod{}).Sprice, 135.5);
-    EXPECT_EQ(background(w->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
+    EXPECT_EQ(background(w->productLines()->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
 
     w->TPmain()->setCurrentIndex(1);
     w->EFmemo()->setFocus();
@@ -620,7 +620,7 @@ TEST_P(Shiire, PurchasePriceOnShiftReturnAndMemoKeys) {
     EXPECT_EQ(w->TPmain()->currentIndex(), 1);
     press(w->EFmemo(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(w->TPmain()->currentIndex(), 0);
-    EXPECT_TRUE(w->EFm_prod()->hasFocus());
+    EXPECT_TRUE(w->productLines()->EFm_prod()->hasFocus());
 }
 
 TALVEX_BOTH_ENGINES(Shiire);

@@ -227,19 +227,19 @@ TEST_P(UriageHistory, CopyFillsTheEntryFields) {
     QTest::mouseClick(w->PBcopyMEISAI(), Qt::LeftButton);
     EXPECT_EQ(w->editMeisaiRow, -1);
     EXPECT_EQ(w->TPmain()->currentIndex(), 0);
-    EXPECT_EQ(w->EFm_prod()->text(), QStringLiteral("机"));
-    EXPECT_EQ(w->EFm_prod()->prodU_CODE, desk);
-    EXPECT_EQ(w->STm_prodName()->text(), QStringLiteral("机"));
-    EXPECT_EQ(w->EFm_tanka()->text(), QStringLiteral("1,200.00"));
-    EXPECT_EQ(w->EFm_genka()->text(), QStringLiteral("800.00"));
-    EXPECT_EQ(w->EFm_count()->text(), QStringLiteral("2.50"));
-    EXPECT_EQ(w->PMm_unit()->getValue(), box);
-    EXPECT_EQ(w->EFm_totalPrice()->text(), QStringLiteral("3,000.00"));
-    EXPECT_EQ(w->EFm_memo()->text(), QStringLiteral("角"));
-    EXPECT_TRUE(w->EFm_prod()->hasFocus());
-    EXPECT_EQ(w->STdispMode()->text(), QStringLiteral("新規入力中"));
-    EXPECT_EQ(w->EFm_prod()->cursorPosition(), 1);
-    EXPECT_FALSE(w->EFm_prod()->hasSelectedText());
+    EXPECT_EQ(w->productLines()->EFm_prod()->text(), QStringLiteral("机"));
+    EXPECT_EQ(w->productLines()->EFm_prod()->prodU_CODE, desk);
+    EXPECT_EQ(w->productLines()->STm_prodName()->text(), QStringLiteral("机"));
+    EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("1,200.00"));
+    EXPECT_EQ(w->productLines()->EFm_genka()->text(), QStringLiteral("800.00"));
+    EXPECT_EQ(w->productLines()->EFm_count()->text(), QStringLiteral("2.50"));
+    EXPECT_EQ(w->productLines()->PMm_unit()->getValue(), box);
+    EXPECT_EQ(w->productLines()->EFm_totalPrice()->text(), QStringLiteral("3,000.00"));
+    EXPECT_EQ(w->productLines()->EFm_memo()->text(), QStringLiteral("角"));
+    EXPECT_TRUE(w->productLines()->EFm_prod()->hasFocus());
+    EXPECT_EQ(w->productLines()->STdispMode()->text(), QStringLiteral("新規入力中"));
+    EXPECT_EQ(w->productLines()->EFm_prod()->cursorPosition(), 1);
+    EXPECT_FALSE(w->productLines()->EFm_prod()->hasSelectedText());
     EXPECT_EQ(w->LBmeisai()->ListCount(), 0);
     EXPECT_FALSE(w->FLGdataChanged);
 
@@ -249,13 +249,13 @@ TEST_P(UriageHistory, CopyFillsTheEntryFields) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(w->TPmain()->currentIndex(), 0);
-    EXPECT_EQ(w->EFm_prod()->text(), QStringLiteral("棚"));
-    EXPECT_EQ(w->EFm_prod()->prodU_CODE, 0);
-    EXPECT_EQ(w->STm_prodName()->text(), QStringLiteral("（商品指定なし）"));
-    EXPECT_EQ(w->EFm_tanka()->text(), QStringLiteral("250.00"));
-    EXPECT_EQ(w->EFm_count()->text(), QStringLiteral("2.00"));
-    EXPECT_EQ(w->EFm_totalPrice()->text(), QStringLiteral("-500.00"));
-    EXPECT_EQ(w->PMm_unit()->getValue(), 0);
+    EXPECT_EQ(w->productLines()->EFm_prod()->text(), QStringLiteral("棚"));
+    EXPECT_EQ(w->productLines()->EFm_prod()->prodU_CODE, 0);
+    EXPECT_EQ(w->productLines()->STm_prodName()->text(), QStringLiteral("（商品指定なし）"));
+    EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("250.00"));
+    EXPECT_EQ(w->productLines()->EFm_count()->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(w->productLines()->EFm_totalPrice()->text(), QStringLiteral("-500.00"));
+    EXPECT_EQ(w->productLines()->PMm_unit()->getValue(), 0);
     EXPECT_FALSE(w->FLGdataChanged);
 
     // Shift+double-click opens the line's slip in its own window and copies nothing.
@@ -266,7 +266,7 @@ TEST_P(UriageHistory, CopyFillsTheEntryFields) {
     ASSERT_EQ(app_->WINdenpyoCount(4), 2);
     EXPECT_EQ(app_->WINdenpyo(4, 1)->currentSlipCode(), sale);
     EXPECT_EQ(w->TPmain()->currentIndex(), 2);
-    EXPECT_EQ(w->EFm_prod()->text(), QStringLiteral("棚"));
+    EXPECT_EQ(w->productLines()->EFm_prod()->text(), QStringLiteral("棚"));
 
     // Nothing changed, so closing right after a copy asks nothing.
     DialogScript dialogs;

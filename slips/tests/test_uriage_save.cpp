@@ -38,17 +38,17 @@ protected:
     void enterPriced(Wuriage* w, int prod, const QString& name, const QString& price, const QString& count,
                      const QString& memo = {}) {
         pickProduct(w, prod, name);
-        press(w->EFm_prod(), Qt::Key_Return);
+        press(w->productLines()->EFm_prod(), Qt::Key_Return);
         if (!price.isEmpty()) {
-            w->EFm_tanka()->selectAll();
-            keys(w->EFm_tanka(), price);
+            w->productLines()->EFm_tanka()->selectAll();
+            keys(w->productLines()->EFm_tanka(), price);
         }
-        press(w->EFm_tanka(), Qt::Key_Return);
-        keys(w->EFm_count(), count);
-        press(w->EFm_count(), Qt::Key_Return);
-        press(w->EFm_genka(), Qt::Key_Return);
-        keys(w->EFm_memo(), memo);
-        press(w->EFm_memo(), Qt::Key_Return);
+        press(w->productLines()->EFm_tanka(), Qt::Key_Return);
+        keys(w->productLines()->EFm_count(), count);
+        press(w->productLines()->EFm_count(), Qt::Key_Return);
+        press(w->productLines()->EFm_genka(), Qt::Key_Return);
+        keys(w->productLines()->EFm_memo(), memo);
+        press(w->productLines()->EFm_memo(), Qt::Key_Return);
     }
 
     static void setDates(Wuriage* w, const QString& sales, const QString& billing,
@@ -360,8 +360,8 @@ TEST_P(UriageSave, ResaveRenumbersAndMarks) {
     press(list, Qt::Key_Return);
     ASSERT_EQ(w->editMeisaiRow, 0);
     pickProduct(w, d, QStringLiteral("D品"));
-    w->EFm_memo()->setFocus();
-    press(w->EFm_memo(), Qt::Key_Return);
+    w->productLines()->EFm_memo()->setFocus();
+    press(w->productLines()->EFm_memo(), Qt::Key_Return);
     enterPriced(w, s.a, QStringLiteral("A品"), {}, QStringLiteral("5"));
     list->setCell(2, 1, QStringLiteral("2.5"));
     // Sales date later, customer changed.

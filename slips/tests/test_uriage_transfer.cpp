@@ -121,7 +121,7 @@ TEST_P(UriageTransfer, PickedOrderLinesBecomeNewRows) {
     const int l4 = addLine({order, 4, lamp, QStringLiteral("灯"), 100, 1, 50, 100});
 
     Wuriage* w = openForCustomer();
-    w->EFm_prod()->setProdData(lamp, QStringLiteral("灯"));
+    w->productLines()->EFm_prod()->setProdData(lamp, QStringLiteral("灯"));
     w->editMeisaiRow = 3;  // stands for a correction under way
     answerPicker(QStringLiteral("%1,%2,%3").arg(l1).arg(l2).arg(l3));
     QTest::mouseClick(w->PBtenki(), Qt::LeftButton);
@@ -164,9 +164,9 @@ TEST_P(UriageTransfer, PickedOrderLinesBecomeNewRows) {
     EXPECT_EQ(w->STtotalPrice()->text(), QStringLiteral("12,600"));
     EXPECT_TRUE(w->FLGdataChanged);
     EXPECT_EQ(w->editMeisaiRow, -1);
-    EXPECT_EQ(w->EFm_prod()->text(), QString());
-    EXPECT_EQ(w->EFm_prod()->prodU_CODE, 0);
-    EXPECT_EQ(w->STm_prodName()->text(), QStringLiteral("（商品指定なし）"));
+    EXPECT_EQ(w->productLines()->EFm_prod()->text(), QString());
+    EXPECT_EQ(w->productLines()->EFm_prod()->prodU_CODE, 0);
+    EXPECT_EQ(w->productLines()->STm_prodName()->text(), QStringLiteral("（商品指定なし）"));
 
     // A list numbered 1, 2, 7 gets 8 and 9 at its end; the same line may come again.
     list->setCell(2, 1, QStringLiteral("    7"));
@@ -237,7 +237,7 @@ TEST_P(UriageTransfer, CancelledPickerChangesNothing) {
     Wuriage* w = openForCustomer();
     enterLine(w, lamp, QStringLiteral("灯"), QStringLiteral("2"));
     w->FLGdataChanged = false;
-    w->EFm_prod()->setProdData(lamp, QStringLiteral("灯"));
+    w->productLines()->EFm_prod()->setProdData(lamp, QStringLiteral("灯"));
     {
         // A line changed behind the totals: a recalculation would show in them.
         DMSTmeisai changed = w->lineModel()->line(0);
@@ -251,7 +251,7 @@ TEST_P(UriageTransfer, CancelledPickerChangesNothing) {
     EXPECT_EQ(w->LBmeisai()->ListCount(), 1);
     EXPECT_EQ(w->STtotalPrice()->text(), total);
     EXPECT_FALSE(w->FLGdataChanged);
-    EXPECT_EQ(w->EFm_prod()->prodU_CODE, lamp);
+    EXPECT_EQ(w->productLines()->EFm_prod()->prodU_CODE, lamp);
 }
 
 // The real picker: the order is chosen and two of its lines ticked; "決定" brings them,

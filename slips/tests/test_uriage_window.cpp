@@ -41,7 +41,7 @@ TEST_P(UriageWindow, NewSlipOpensAndClosesWithoutQuestion) {
     EXPECT_EQ(w->editU_CODE, 0);
     EXPECT_EQ(w->currentSlipCode(), 0);
     EXPECT_GE(w->maximumWidth(), 750);
-    EXPECT_EQ(w->EFm_tanka()->nextInFocusChain(), w->PMm_prodTaxRaise()) << "tab order as laid out";
+    EXPECT_EQ(w->productLines()->EFm_tanka()->nextInFocusChain(), w->productLines()->PMm_prodTaxRaise()) << "tab order as laid out";
     DialogScript dialogs;  // no dialog may come
     w->PBreturn()->click();
     EXPECT_EQ(app_->WINdenpyoCount(4), 0);
@@ -139,7 +139,7 @@ TEST_P(UriageWindow, BillToCustomerBringsItsSettings) {
     EXPECT_EQ(w->custUpricePat, 2);
     EXPECT_DOUBLE_EQ(w->custUpriceRatio, 0.8);
     EXPECT_TRUE(w->PBtenki()->isEnabled());
-    EXPECT_EQ(w->EFm_prod()->custU_CODE, cust);
+    EXPECT_EQ(w->productLines()->EFm_prod()->custU_CODE, cust);
     // Return moves on only once a customer is chosen: bill-to, deliver-to, sales date.
     w->EFcust1()->setFocus();
     press(w->EFcust1(), Qt::Key_Return);
@@ -152,7 +152,7 @@ TEST_P(UriageWindow, BillToCustomerBringsItsSettings) {
     EXPECT_FALSE(w->PBtenki()->isEnabled());
     EXPECT_EQ(w->EFcust2()->custU_CODE, cust);
     EXPECT_EQ(w->custUpricePat, 2);
-    EXPECT_EQ(w->EFm_prod()->custU_CODE, 0);
+    EXPECT_EQ(w->productLines()->EFm_prod()->custU_CODE, 0);
     // No staff member: no warehouse.
     w->PMstaff1()->setValue(0);
     EXPECT_EQ(w->STinfoSOUKO()->text(), QStringLiteral("【 対象倉庫 】\nなし\n※ 在庫管理対象になりません"));
@@ -267,18 +267,18 @@ TEST_P(UriageWindow, UnitPriceFollowsThePricePattern) {
     for (const Case& c : cases) {
         pickCustomer(w, c.cust, QStringLiteral("x"));
         pickProduct(w, c.prod, QStringLiteral("p"));
-        EXPECT_EQ(w->EFm_tanka()->text(), c.price) << "customer " << c.cust << " product " << c.prod;
+        EXPECT_EQ(w->productLines()->EFm_tanka()->text(), c.price) << "customer " << c.cust << " product " << c.prod;
     }
     // The product's cost, unit and tax kind come with it; the quantity stays.
     pickProduct(w, 0, QString());
     w->FLGdataChanged = false;
-    w->EFm_count()->setText(QStringLiteral("2"));
+    w->productLines()->EFm_count()->setText(QStringLiteral("2"));
     pickProduct(w, bolt, QStringLiteral("ボルト"));
-    EXPECT_EQ(w->STm_prodName()->text(), QStringLiteral("ボルト"));
-    EXPECT_EQ(w->EFm_genka()->text(), QStringLiteral("800"));
-    EXPECT_EQ(w->PMm_prodTaxRaise()->currentText(), QStringLiteral("非課税"));
-    EXPECT_EQ(w->EFm_totalPrice()->text(), QStringLiteral("1,974"));
-    EXPECT_TRUE(w->EFm_prod()->hasFocus());
+    EXPECT_EQ(w->productLines()->STm_prodName()->text(), QStringLiteral("ボルト"));
+    EXPECT_EQ(w->productLines()->EFm_genka()->text(), QStringLiteral("800"));
+    EXPECT_EQ(w->productLines()->PMm_prodTaxRaise()->currentText(), QStringLiteral("非課税"));
+    EXPECT_EQ(w->productLines()->EFm_totalPrice()->text(), QStringLiteral("1,974"));
+    EXPECT_TRUE(w->productLines()->EFm_prod()->hasFocus());
     EXPECT_FALSE(w->FLGdataChanged) << "choosing a product changes nothing of the slip";
 }
 
@@ -289,32 +289,32 @@ TEST_P(UriageWindow, LineEntryWithTheKeys) {
     w->FLGdataChanged = false;
     const int bolt = addProd({QStringLiteral("ボルト"), 0, 1200, 800, 1, 0, QStringLiteral("B-1")});
     w->TPmain()->setCurrentIndex(0);
-    EXPECT_TRUE(w->EFm_prod()->hasFocus());
+    EXPECT_TRUE(w->productLines()->EFm_prod()->hasFocus());
     // Return in the memo without a product only goes back to the product.
-    w->EFm_memo()->setFocus();
-    press(w->EFm_memo(), Qt::Key_Return);
-    EXPECT_TRUE(w->EFm_prod()->hasFocus());
+    w->productLines()->EFm_memo()->setFocus();
+    press(w->productLines()->EFm_memo(), Qt::Key_Return);
+    EXPECT_TRUE(w->productLines()->EFm_prod()->hasFocus());
     EXPECT_EQ(w->LBmeisai()->ListCount(), 0);
     EXPECT_FALSE(w->FLGdataChanged);
 
     pickProduct(w, bolt, QStringLiteral("ボルト"));
-    press(w->EFm_prod(), Qt::Key_Return);
-    ASSERT_TRUE(w->EFm_tanka()->hasFocus());
-    press(w->EFm_tanka(), Qt::Key_Return);
-    ASSERT_TRUE(w->EFm_count()->hasFocus());
-    keys(w->EFm_count(), QStringLiteral("2.5"));
-    EXPECT_EQ(w->EFm_totalPrice()->text(), QStringLiteral("3,000"));
-    press(w->EFm_count(), Qt::Key_Return);
-    ASSERT_TRUE(w->EFm_genka()->hasFocus());
-    EXPECT_EQ(w->EFm_count()->text(), QStringLiteral("2.50"));
-    w->EFm_genka()->selectAll();
-    keys(w->EFm_genka(), QStringLiteral("1201"));
-    EXPECT_EQ(background(w->EFm_genka()), QColor(0xFF, 0xAA, 0xAA));
-    press(w->EFm_genka(), Qt::Key_Return);
-    ASSERT_TRUE(w->EFm_memo()->hasFocus());
-    keys(w->EFm_memo(), QStringLiteral("至急"));
-    EXPECT_EQ(background(w->EFm_genka()), QColor(Qt::white));
-    press(w->EFm_memo(), Qt::Key_Return);
+    press(w->productLines()->EFm_prod(), Qt::Key_Return);
+    ASSERT_TRUE(w->productLines()->EFm_tanka()->hasFocus());
+    press(w->productLines()->EFm_tanka(), Qt::Key_Return);
+    ASSERT_TRUE(w->productLines()->EFm_count()->hasFocus());
+    keys(w->productLines()->EFm_count(), QStringLiteral("2.5"));
+    EXPECT_EQ(w->productLines()->EFm_totalPrice()->text(), QStringLiteral("3,000"));
+    press(w->productLines()->EFm_count(), Qt::Key_Return);
+    ASSERT_TRUE(w->productLines()->EFm_genka()->hasFocus());
+    EXPECT_EQ(w->productLines()->EFm_count()->text(), QStringLiteral("2.50"));
+    w->productLines()->EFm_genka()->selectAll();
+    keys(w->productLines()->EFm_genka(), QStringLiteral("1201"));
+    EXPECT_EQ(background(w->productLines()->EFm_genka()), QColor(0xFF, 0xAA, 0xAA));
+    press(w->productLines()->EFm_genka(), Qt::Key_Return);
+    ASSERT_TRUE(w->productLines()->EFm_memo()->hasFocus());
+    keys(w->productLines()->EFm_memo(), QStringLiteral("至急"));
+    EXPECT_EQ(background(w->productLines()->EFm_genka()), QColor(Qt::white));
+    press(w->productLines()->EFm_memo(), Qt::Key_Return);
 
     ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
     SlipLineList* list = w->LBmeisai();
@@ -337,21 +337,21 @@ TEST_P(UriageWindow, LineEntryWithTheKeys) {
     EXPECT_TRUE(w->FLGdataChanged);
     EXPECT_EQ(w->editMeisaiRow, -1);
     // The entry stands ready for the next line.
-    EXPECT_TRUE(w->EFm_prod()->hasFocus());
-    EXPECT_EQ(w->EFm_prod()->prodU_CODE, 0);
-    EXPECT_TRUE(w->EFm_tanka()->text().isEmpty());
-    EXPECT_TRUE(w->EFm_memo()->text().isEmpty());
-    EXPECT_EQ(w->STm_prodName()->text(), QStringLiteral("（商品指定なし）"));
+    EXPECT_TRUE(w->productLines()->EFm_prod()->hasFocus());
+    EXPECT_EQ(w->productLines()->EFm_prod()->prodU_CODE, 0);
+    EXPECT_TRUE(w->productLines()->EFm_tanka()->text().isEmpty());
+    EXPECT_TRUE(w->productLines()->EFm_memo()->text().isEmpty());
+    EXPECT_EQ(w->productLines()->STm_prodName()->text(), QStringLiteral("（商品指定なし）"));
 
     enterLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("1"));
     EXPECT_EQ(list->Cell(1, 1), QStringLiteral("    2"));
     EXPECT_EQ(w->STtotalPrice()->text(), QStringLiteral("4,200"));
     // Escape in the product field abandons the entry.
     pickProduct(w, bolt, QStringLiteral("ボルト"));
-    w->EFm_count()->setText(QStringLiteral("3"));
-    press(w->EFm_prod(), Qt::Key_Escape);
-    EXPECT_TRUE(w->EFm_count()->text().isEmpty());
-    EXPECT_EQ(w->STdispMode()->text(), QStringLiteral("新規入力中"));
+    w->productLines()->EFm_count()->setText(QStringLiteral("3"));
+    press(w->productLines()->EFm_prod(), Qt::Key_Escape);
+    EXPECT_TRUE(w->productLines()->EFm_count()->text().isEmpty());
+    EXPECT_EQ(w->productLines()->STdispMode()->text(), QStringLiteral("新規入力中"));
     EXPECT_EQ(list->ListCount(), 2);
 }
 
@@ -377,8 +377,8 @@ TEST_P(UriageWindow, CorrectionFollowsItsLineThroughDeletions) {
     EXPECT_TRUE(w->PBdeldata()->isEnabled());
     press(list, Qt::Key_Return);
     EXPECT_EQ(w->editMeisaiRow, 2);
-    EXPECT_EQ(w->STdispMode()->text(), QStringLiteral("編集中"));
-    EXPECT_EQ(w->EFm_tanka()->text(), QStringLiteral("300"));
+    EXPECT_EQ(w->productLines()->STdispMode()->text(), QStringLiteral("編集中"));
+    EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("300"));
     // Delete line 1 while line 3 is open.
     list->setListIndex(0);
     {
@@ -389,9 +389,9 @@ TEST_P(UriageWindow, CorrectionFollowsItsLineThroughDeletions) {
     ASSERT_EQ(list->ListCount(), 2);
     EXPECT_EQ(w->editMeisaiRow, 1);
     // The correction lands on C品's row.
-    w->EFm_count()->setText(QStringLiteral("4"));
-    w->EFm_memo()->setFocus();
-    press(w->EFm_memo(), Qt::Key_Return);
+    w->productLines()->EFm_count()->setText(QStringLiteral("4"));
+    w->productLines()->EFm_memo()->setFocus();
+    press(w->productLines()->EFm_memo(), Qt::Key_Return);
     EXPECT_EQ(list->Cell(1, 3), QStringLiteral("C品"));
     EXPECT_EQ(list->Cell(1, 8).trimmed(), QStringLiteral("1,200"));
     EXPECT_EQ(list->Cell(1, 1), QStringLiteral("    3"));
@@ -409,7 +409,7 @@ TEST_P(UriageWindow, CorrectionFollowsItsLineThroughDeletions) {
     }
     EXPECT_EQ(w->editMeisaiRow, -1);
     ASSERT_EQ(list->ListCount(), 1);
-    EXPECT_EQ(w->EFm_prod()->prodU_CODE, 0);
+    EXPECT_EQ(w->productLines()->EFm_prod()->prodU_CODE, 0);
     // "いいえ" keeps the line.
     list->setListIndex(0);
     {
@@ -443,11 +443,11 @@ TEST_P(UriageWindow, PriceStoreOnShiftReturn) {
     const int bolt = addProd({QStringLiteral("ボルト"), 0, 1200});
     w->TPmain()->setCurrentIndex(0);
     const auto storeTyped = [&](const QString& price) {
-        w->EFm_tanka()->setFocus();
-        w->EFm_tanka()->selectAll();
-        keys(w->EFm_tanka(), price);
-        press(w->EFm_tanka(), Qt::Key_Return, Qt::ShiftModifier);
-        EXPECT_TRUE(w->EFm_count()->hasFocus());
+        w->productLines()->EFm_tanka()->setFocus();
+        w->productLines()->EFm_tanka()->selectAll();
+        keys(w->productLines()->EFm_tanka(), price);
+        press(w->productLines()->EFm_tanka(), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_TRUE(w->productLines()->EFm_count()->hasFocus());
     };
     const auto priceRows = [&](int cust) {
         QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
@@ -465,23 +465,23 @@ TEST_P(UriageWindow, PriceStoreOnShiftReturn) {
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("得意先別単価を登録できません")));
     }
     EXPECT_TRUE(priceRows(0).isEmpty());
-    EXPECT_NE(background(w->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
+    EXPECT_NE(background(w->productLines()->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
 
     const int own = addCust({QStringLiteral("記憶"), 20, 1, 10, 0});
     pickCustomer(w, own, QStringLiteral("記憶"));
     pickProduct(w, bolt, QStringLiteral("ボルト"));
     storeTyped(QStringLiteral("1,234.567"));
     EXPECT_EQ(priceRows(own), (QList<double>{1234.567}));
-    EXPECT_EQ(background(w->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
-    EXPECT_EQ(w->EFm_tanka()->text(), QStringLiteral("1,234.57"));
+    EXPECT_EQ(background(w->productLines()->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
+    EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("1,234.57"));
     storeTyped(QStringLiteral("1100"));
     EXPECT_EQ(priceRows(own), (QList<double>{1100}));
     // Plain Return stores nothing.
     storeTyped(QStringLiteral("5"));
-    w->EFm_tanka()->setFocus();
-    w->EFm_tanka()->selectAll();
-    keys(w->EFm_tanka(), QStringLiteral("7"));
-    press(w->EFm_tanka(), Qt::Key_Return);
+    w->productLines()->EFm_tanka()->setFocus();
+    w->productLines()->EFm_tanka()->selectAll();
+    keys(w->productLines()->EFm_tanka(), QStringLiteral("7"));
+    press(w->productLines()->EFm_tanka(), Qt::Key_Return);
     EXPECT_EQ(priceRows(own), (QList<double>{5}));
 
     // Pattern 1: the product's selling price; without a product, nothing.
@@ -503,7 +503,7 @@ TEST_P(UriageWindow, PriceStoreOnShiftReturn) {
     w->FLGdataChanged = false;
     pickProduct(w, bolt, QStringLiteral("ボルト"));
     storeTyped(QStringLiteral("1"));
-    EXPECT_EQ(background(w->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
+    EXPECT_EQ(background(w->productLines()->EFm_tanka()), QColor(0xFF, 0xFF, 0xAA));
     app_->MSTprod->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {bolt});
     EXPECT_DOUBLE_EQ(app_->MSTprod->dat[0].Uprice2, 1300);
     EXPECT_FALSE(w->FLGdataChanged);
@@ -565,7 +565,7 @@ TEST_P(UriageWindow, TabsAndHeaderKeys) {
     press(w->EFmemo(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(w->TPmain()->currentIndex(), 0);
     EXPECT_EQ(w->EFmemo()->toPlainText(), QStringLiteral("一行目\n"));
-    EXPECT_TRUE(w->EFm_prod()->hasFocus());
+    EXPECT_TRUE(w->productLines()->EFm_prod()->hasFocus());
     w->EFfreeDno()->setFocus();
     press(w->EFfreeDno(), Qt::Key_Return);
     EXPECT_TRUE(w->EFcust1()->hasFocus());
@@ -583,7 +583,7 @@ TEST_P(UriageWindow, LayoutAndResizing) {
         ++checked;
     }
     EXPECT_GT(checked, 100);
-    EXPECT_FALSE(w->rect().intersects(w->placeOf(w->STinfoPriceRatio())));
+    EXPECT_FALSE(w->rect().intersects(w->placeOf(w->productLines()->STinfoPriceRatio())));
     EXPECT_EQ(w->LBmeisai()->Heading(5), QStringLiteral("数量"));
     EXPECT_EQ(w->LBmeisai()->Heading(6), QStringLiteral("(原価)"));
     EXPECT_EQ(w->LBrireki()->Heading(7), QStringLiteral("(原価)"));
@@ -600,7 +600,7 @@ TEST_P(UriageWindow, LayoutAndResizing) {
     EXPECT_EQ(w->GB01()->height(), 260);
     EXPECT_EQ(w->placeOf(w->PBreturn()).left(), 760);
     EXPECT_EQ(w->placeOf(w->PBexecPrint()).left(), 669);
-    EXPECT_EQ(w->EFm_memo()->width(), 226);
+    EXPECT_EQ(w->productLines()->EFm_memo()->width(), 226);
     EXPECT_EQ(w->LBmeisai()->size(), QSize(790, 368));
     EXPECT_EQ(w->LBrireki()->size(), QSize(790, 483));
     EXPECT_EQ(w->placeOf(w->PBdeldata()), Wuriage::laidOut(w->PBdeldata()));
@@ -638,7 +638,7 @@ TEST_P(UriageWindow, ListNumberCellAndKeys) {
     EXPECT_TRUE(list->KeyDown(QString(QChar(13))));
     EXPECT_EQ(w->editMeisaiRow, -1);
     EXPECT_FALSE(list->KeyDown(QString(QChar(27))));
-    EXPECT_TRUE(w->EFm_prod()->hasFocus());
+    EXPECT_TRUE(w->productLines()->EFm_prod()->hasFocus());
     EXPECT_FALSE(list->KeyDown(QStringLiteral("a")));
 }
 
@@ -647,17 +647,17 @@ TEST_P(UriageWindow, PriceRatioShowsOnEntering) {
     Wuriage* w = openNew();
     w->TPmain()->setCurrentIndex(0);
     pickCustomer(w, addCust({QStringLiteral("記憶"), 20, 1, 10, 0, 0.8}), QStringLiteral("記憶"));
-    w->EFm_prod()->setFocus();
-    w->EFm_tanka()->setFocus();
-    EXPECT_TRUE(w->STinfoPriceRatio()->isVisible());
-    EXPECT_EQ(w->STinfoPriceRatio()->text(), QStringLiteral("80 %"));
-    EXPECT_EQ(w->STinfoPriceRatio()->pos(), w->placeOf(w->EFm_tanka()).topLeft());
-    EXPECT_TRUE(w->TIMERfadeoutPriceRatio()->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->STinfoPriceRatio()->isVisible(); }, 3000));
+    w->productLines()->EFm_prod()->setFocus();
+    w->productLines()->EFm_tanka()->setFocus();
+    EXPECT_TRUE(w->productLines()->STinfoPriceRatio()->isVisible());
+    EXPECT_EQ(w->productLines()->STinfoPriceRatio()->text(), QStringLiteral("80 %"));
+    EXPECT_EQ(w->productLines()->STinfoPriceRatio()->pos(), w->placeOf(w->productLines()->EFm_tanka()).topLeft());
+    EXPECT_TRUE(w->productLines()->TIMERfadeoutPriceRatio()->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->productLines()->STinfoPriceRatio()->isVisible(); }, 3000));
     pickCustomer(w, addCust({QStringLiteral("通常"), 20, 1, 10, 1, 0.8}), QStringLiteral("通常"));
-    w->EFm_prod()->setFocus();
-    w->EFm_tanka()->setFocus();
-    EXPECT_FALSE(w->STinfoPriceRatio()->isVisible());
+    w->productLines()->EFm_prod()->setFocus();
+    w->productLines()->EFm_tanka()->setFocus();
+    EXPECT_FALSE(w->productLines()->STinfoPriceRatio()->isVisible());
 }
 
 TALVEX_BOTH_ENGINES(UriageWindow);

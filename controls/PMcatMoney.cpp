@@ -1,4 +1,4 @@
-#include "masters/PMcatMoney.h"
+#include "controls/PMcatMoney.h"
 
 PMcatMoney::PMcatMoney(QWidget* parent) : PMcodeList(parent) {}
 

@@ -1,0 +1,101 @@
+#include "slips/MoneyLineEditor.h"
+
+#include "controls/PMcatMoney.h"
+#include "data/MSTcatMoney.h"
+#include "data/TableObjects.h"
+#include "lib/EFnumDBL.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAkeys.h"
+#include "slips/SlipControlPlacer.h"
+#include "slips/SlipNumberTexts.h"
+#include "slips/SlipRules.h"
+
+MoneyLineEditor::MoneyLineEditor(SlipControlPlacer& p, int t, std::function<bool()> correcting,
+                                 QObject* parent)
+    : SlipLineEditor(parent), correcting_(std::move(correcting)) {
+    PMcatMoney1_ = p.make(new PMcatMoney, {"PMcatMoney1", t, 30, 144, 161, 20});
+    EFm_tanka_ = p.make(new EFnumDBL, {"EFm_tanka", t, 206, 144, 107, 22});
+    EFm_tanka_->setAlignment(Qt::AlignRight);
+    EFm_memo_ = p.make(new EFstring, {"EFm_memo", t, 325, 144, 245, 22});
+    p.label({"StaticText22", t, 244, 123, 63, 20, "金額", Qt::AlignRight});
+    p.label({"StaticText23", t, 330, 123, 63, 20, "備考"});
+    STdispMode_ = p.label({"STdispMode", t, 30, 128, 97, 16, "新規入力中", Qt::AlignLeft, 10});
+    STdispMode_->setStyleSheet(QStringLiteral("color: #FF0000"));
+    STdispMode_->setWordWrap(true);
+    EFm_memo_->setToolTip(
+        QStringLiteral("ここにカーソルが来た時点で「RETURN/"
+                       "ENTER」を押すと，一件の明細が登録され，下のリストに移動します。"));
+
+    connect(PMcatMoney1_, &QComboBox::currentIndexChanged, this, [this] { EFm_tanka_->setFocus(); });
+    EFm_tanka_->setKeyDownHandler([this](const QString& k) { return EFm_tanka_keyDown(k); });
+    connect(EFm_tanka_, &EFbase::LostFocus, this,
+            [this] { EFm_tanka_->setText(SlipNumberTexts::wholeText(enteredAmount())); });
+    EFm_memo_->setKeyDownHandler([this](const QString& k) { return EFm_memo_KeyDown(k); });
+}
+
+QWidget* MoneyLineEditor::firstField() const {
+    return EFm_tanka_;
+}
+
+QList<QWidget*> MoneyLineEditor::tabOrder(const Around& around, QWidget* extra) const {
+    QList<QWidget*> order = {PMcatMoney1_, EFm_tanka_,       EFm_memo_,
+                             around.list,  around.duplicate, around.remove};
+    if (extra) order.append(extra);
+    return order;
+}
+
+void MoneyLineEditor::showMode(bool correcting) {
+    STdispMode_->setText(correcting ? QStringLiteral("編集入力中") : QStringLiteral("新規入力中"));
+}
+
+void MoneyLineEditor::clear() {
+    EFm_tanka_->setText(QString());
+    EFm_memo_->setText(QString());
+}
+
+void MoneyLineEditor::showLine(const DMSTmeisai& line) {
+    PMcatMoney1_->setValue(line.prodU_CODE);
+    EFm_tanka_->setText(SlipNumberTexts::wholeText(line.prodTanka));
+    EFm_memo_->setText(line.prodMemo);
+    EFm_tanka_->selectAll();
+}
+
+QUBRAcurrency MoneyLineEditor::enteredAmount() const {
+    return SlipRules::rounded(QUBRAcurrency::fromText(EFm_tanka_->text()), 0);
+}
+
+bool MoneyLineEditor::complete() {
+    if (enteredAmount() != QUBRAcurrency()) return true;
+    EFm_tanka_->setFocus();
+    return false;
+}
+
+QString MoneyLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) const {
+    const std::optional<DMSTcatMoney> category = Tables().MSTcatMoney->recordOf(PMcatMoney1_->getValue());
+    if (!category) return QStringLiteral("種別が正しく設定されていないため，処理が継続できません。");
+    line.prodU_CODE = category->U_CODE;
+    line.prodName = category->name;
+    line.prodTanka = enteredAmount().toDouble();
+    line.prodPrice = line.prodTanka;
+    line.prodMemo = EFm_memo_->text().trimmed();
+    look.unitName.clear();
+    look.amountWithDecimals = false;
+    return {};
+}
+
+bool MoneyLineEditor::EFm_tanka_keyDown(const QString& key) {
+    if (QUBRAisReturnKey(key)) {
+        EFm_memo_->setFocus();
+    } else if (key == QChar(27)) {
+        clear();
+        emit abandoned();
+        EFm_tanka_->setFocus();
+        EFm_tanka_->selectAll();
+    }
+    return false;
+}
+
+bool MoneyLineEditor::EFm_memo_KeyDown(const QString& key) {
+    if (QUBRAisReturnKey(key)) emit confirmed();
+    return false;
+}

@@ -1,0 +1,293 @@
+#include "slips/ProductLineEditor.h"
+
+#include <QTimer>
+
+#include "controls/EFprod.h"
+#include "controls/PMprodTaxRaising.h"
+#include "controls/PMunit.h"
+#include "data/MSTprod.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
+#include "lib/EFnumDBL.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAkeys.h"
+#include "lib/QUBRAtext.h"
+#include "slips/EFjyuchu.h"
+#include "slips/SlipControlPlacer.h"
+#include "slips/SlipNumberTexts.h"
+
+namespace {
+
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kStoredPrice(0xFF, 0xFF, 0xAA);
+const QColor kCostAbovePrice(0xFF, 0xAA, 0xAA);
+
+void paint(QWidget* field, const QColor& color) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, color);
+    field->setPalette(palette);
+}
+
+// "###,###,##0.00;-###,###,##0.00;0.00": always two decimals.
+QString twoDecimals(double value) {
+    return SlipNumberTexts::groupedText(QUBRAcurrency::fromDouble(value), 2);
+}
+
+// An entered price, quantity or cost, read from its text as exact money, keeps the two
+// decimals the list shows of it.
+double entered(const QString& text) {
+    return SlipRules::rounded(QUBRAcurrency::fromText(text), 2).toDouble();
+}
+
+void showAsNumber(EFnumDBL* field) {
+    field->setText(SlipNumberTexts::numberText(QUBRAval(field->text())));
+}
+
+}  // namespace
+
+ProductLineEditor::ProductLineEditor(SlipControlPlacer& placer, int tab, const Options& options,
+                                     Answers answers, QObject* parent)
+    : SlipLineEditor(parent), placer_(placer), options_(options), answers_(std::move(answers)) {
+    build(placer, tab);
+    bind();
+}
+
+void ProductLineEditor::build(SlipControlPlacer& p, int t) {
+    EFm_prod_ = p.make(new EFprod, {"EFm_prod", t, 70, 131, 316, 22});
+    EFm_tanka_ = p.make(new EFnumDBL, {"EFm_tanka", t, 33, 184, 107, 22});
+    EFm_count_ = p.make(new EFnumDBL, {"EFm_count", t, 152, 184, 80, 22});
+    EFm_genka_ = p.make(new EFnumDBL, {"EFm_genka", t, 244, 184, 107, 22});
+    STm_prodName_ = p.label({"STm_prodName", t, 401, 133, 306, 20, "(商品未入力)"});
+    STm_prodName_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
+    STdispMode_ = p.label({"STdispMode", t, 35, 163, 59, 15, "新規入力中", Qt::AlignLeft, 10});
+    STdispMode_->setStyleSheet(QStringLiteral("color: #FF0000"));
+    STdispMode_->setWordWrap(true);
+    p.label({"StaticText18", t, 35, 131, 50, 20, "品名"});
+    p.label({"StaticText19", t, 70, 163, 63, 20, "単価", Qt::AlignRight});
+    p.label({"StaticText21", t, 162, 163, 63, 20, "数量", Qt::AlignRight});
+    p.label({"StaticText35", t, 152, 222, 63, 20, "集計受注", Qt::AlignRight});
+    if (options_.entersCost) {
+        p.label({"StaticText20", t, 288, 163, 63, 20, "(原価)", Qt::AlignRight});
+        PMm_unit_ = p.make(new PMunit, {"PMm_unit", t, 363, 184, 100, 20});
+        EFm_totalPrice_ = p.make(new EFnumDBL, {"EFm_totalPrice", t, 475, 184, 107, 22});
+        EFm_memo_ = p.make(new EFstring, {"EFm_memo", t, 594, 184, 126, 22});
+        p.label({"StaticText22", t, 512, 163, 63, 20, "金額", Qt::AlignRight});
+        p.label({"StaticText23", t, 604, 163, 63, 20, "備考"});
+        p.addResizeRules({{EFm_memo_, 624}});
+    } else {
+        // Without a cost field the unit, the amount and a wider memo stand further left.
+        EFm_genka_->hide();
+        PMm_unit_ = p.make(new PMunit, {"PMm_unit", t, 244, 184, 100, 20});
+        EFm_totalPrice_ = p.make(new EFnumDBL, {"EFm_totalPrice", t, 356, 184, 107, 22});
+        EFm_memo_ = p.make(new EFstring, {"EFm_memo", t, 475, 184, 245, 22});
+        p.label({"StaticText22", t, 400, 163, 63, 20, "金額", Qt::AlignRight});
+        p.label({"StaticText23", t, 485, 163, 63, 20, "備考"});
+        p.addResizeRules({{EFm_memo_, 505}});
+    }
+    EFm_totalPrice_->setEnabled(false);
+    PMm_prodTaxRaise_ = p.make(new PMprodTaxRaising, {"PMm_prodTaxRaise", t, 33, 218, 107, 20});
+    EFm_jyuchu_ = p.make(new EFjyuchu, {"EFm_jyuchu", t, 227, 218, 217, 22});
+    STinfoPriceRatio_ = p.label({"STinfoPriceRatio", -1, 874, 184, 100, 35, "60%", Qt::AlignLeft, 20});
+    STinfoPriceRatio_->setStyleSheet(QStringLiteral("color: #FF00FF"));
+    STinfoPriceRatio_->setVisible(false);
+    TIMERfadeoutPriceRatio_ = new QTimer(this);
+    TIMERfadeoutPriceRatio_->setObjectName(QStringLiteral("TIMERfadeoutPriceRatio"));
+    TIMERfadeoutPriceRatio_->setInterval(1000);
+
+    EFm_prod_->setToolTip(
+        QStringLiteral("このフィールドの背景色が「黄色」の場合は「RETURN/ENTER」を押すと入力された文字列から"
+                       "商品を検索します。「白色」の場合はすでに確定されています。"));
+    STm_prodName_->setToolTip(
+        QStringLiteral("ここが「未確定」となっている場合は商品が決定されていないことになります。"));
+    EFm_memo_->setToolTip(
+        QStringLiteral("ここにカーソルが来た時点で「RETURN/"
+                       "ENTER」を押すと，一件の明細が登録され，下のリストに移動します。"));
+}
+
+void ProductLineEditor::bind() {
+    connect(EFm_prod_, &EFprod::changeProdU_CODE, this, [this] { EFm_prod_changeProdU_CODE(); });
+    connect(EFm_prod_, &EFprod::open, this, [this] { EFm_prod_->FLGneedWait = true; });
+    connect(EFm_prod_, &EFbase::GotFocus, this, [this] { showMode(answers_.correcting()); });
+    EFm_prod_->setKeyDownHandler([this](const QString& k) { return EFm_prod_keyDown(k); });
+    EFm_tanka_->setKeyDownHandler([this](const QString& k) { return EFm_tanka_keyDown(k); });
+    connect(EFm_tanka_, &EFbase::TextChange, this, [this] { calcProdPrice(); });
+    connect(EFm_tanka_, &EFbase::LostFocus, this, [this] { showAsNumber(EFm_tanka_); });
+    connect(EFm_tanka_, &EFbase::GotFocus, this, [this] { EFm_tanka_GotFocus(); });
+    connect(EFm_count_, &EFbase::TextChange, this, [this] { calcProdPrice(); });
+    connect(EFm_count_, &EFbase::LostFocus, this, [this] { showAsNumber(EFm_count_); });
+    connect(EFm_genka_, &EFbase::TextChange, this, [this] { changeGenkaColor(); });
+    connect(EFm_genka_, &EFbase::LostFocus, this, [this] { showAsNumber(EFm_genka_); });
+    const std::pair<EFbase*, QWidget*> returns[] = {
+        {EFm_count_, options_.entersCost ? static_cast<QWidget*>(EFm_genka_) : EFm_memo_},
+        {EFm_genka_, EFm_memo_},
+        {EFm_jyuchu_, EFm_memo_}};
+    for (auto [field, next] : returns) {
+        QWidget* target = next;
+        field->setKeyDownHandler([target](const QString& k) {
+            if (QUBRAisReturnKey(k)) target->setFocus();
+            return false;
+        });
+    }
+    connect(PMm_unit_, &QComboBox::currentIndexChanged, this, [this] { EFm_totalPrice_->setFocus(); });
+    EFm_memo_->setKeyDownHandler([this](const QString& k) { return EFm_memo_keyDown(k); });
+    connect(PMm_prodTaxRaise_, &QComboBox::currentIndexChanged, this, [this] { EFm_jyuchu_->setFocus(); });
+    connect(TIMERfadeoutPriceRatio_, &QTimer::timeout, this, [this] { TIMERfadeoutPriceRatio_Action(); });
+}
+
+QList<QWidget*> ProductLineEditor::tabOrder(const Around& around, QWidget* extra) const {
+    QList<QWidget*> order = {EFm_tanka_,      PMm_prodTaxRaise_, around.list, EFm_prod_,
+                             EFm_count_,      EFm_jyuchu_,       EFm_genka_,  PMm_unit_,
+                             EFm_totalPrice_, around.duplicate,  EFm_memo_,   around.remove};
+    if (extra) order.insert(order.indexOf(PMm_unit_) + 1, extra);
+    return order;
+}
+
+QWidget* ProductLineEditor::firstField() const {
+    return EFm_prod_;
+}
+
+void ProductLineEditor::setPartner(int partnerCode) {
+    EFm_prod_->custU_CODE = partnerCode;
+}
+
+void ProductLineEditor::showMode(bool correcting) {
+    STdispMode_->setText(correcting ? QStringLiteral("編集中") : QStringLiteral("新規入力中"));
+}
+
+void ProductLineEditor::clear() {
+    EFm_prod_->setProdData(0, QString());
+}
+
+void ProductLineEditor::showLine(const DMSTmeisai& line) {
+    EFm_prod_->setProdData(line.prodU_CODE, line.prodName);
+    EFm_tanka_->setText(SlipNumberTexts::numberText(line.prodTanka));
+    EFm_count_->setText(SlipNumberTexts::numberText(line.prodCount));
+    EFm_genka_->setText(SlipNumberTexts::numberText(line.prodGenka));
+    PMm_unit_->setValue(line.prodUnit);
+    EFm_totalPrice_->setText(SlipNumberTexts::groupedWhole(qint64(line.prodPrice)));
+    EFm_memo_->setText(line.prodMemo);
+    PMm_prodTaxRaise_->setValue(line.prodTaxU);
+    EFm_jyuchu_->setJyuchuData(line.preStageU_CODE);
+    // Beside the line's own name, the label names the product as the master holds it; a line
+    // whose product is gone (or that has none) says its data do not fit.
+    if (options_.namesGoneProduct) {
+        const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(line.prodU_CODE);
+        STm_prodName_->setText(product ? product->Name : QStringLiteral("※※　データ不正　※※"));
+    }
+}
+
+void ProductLineEditor::showEarlierLine(const EarlierLine& e) {
+    EFm_prod_->setProdData(e.product, e.name);
+    EFm_tanka_->setText(twoDecimals(e.unitPrice));
+    EFm_genka_->setText(twoDecimals(e.unitCost));
+    EFm_count_->setText(twoDecimals(e.quantity));
+    PMm_unit_->setValue(e.unit);
+    EFm_totalPrice_->setText(twoDecimals(e.amount));
+    EFm_memo_->setText(e.memo);
+}
+
+QString ProductLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) const {
+    const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(EFm_prod_->prodU_CODE);
+    if (!product) return QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。");
+    line.preStageU_CODE = EFm_jyuchu_->jyuchuU_CODE;
+    line.prodKataban = product->kataban;
+    line.prodName = EFm_prod_->text();
+    line.prodU_CODE = EFm_prod_->prodU_CODE;
+    line.prodTanka = entered(EFm_tanka_->text());
+    line.prodCount = entered(EFm_count_->text());
+    line.prodGenka = entered(EFm_genka_->text());
+    line.prodUnit = PMm_unit_->getValue();
+    look.unitName = PMm_unit_->currentText();
+    // The amount as worked out from the fields, not read back from the text it shows.
+    line.prodPrice = enteredAmount().toDouble();
+    look.amountWithDecimals = false;
+    line.prodMemo = EFm_memo_->text();
+    line.prodTaxU = PMm_prodTaxRaise_->getValue();
+    return {};
+}
+
+QUBRAcurrency ProductLineEditor::enteredAmount() const {
+    return SlipRules::lineAmount(QUBRAcurrency::fromText(EFm_tanka_->text()),
+                                 QUBRAcurrency::fromText(EFm_count_->text()), answers_.rounding());
+}
+
+void ProductLineEditor::calcProdPrice() {
+    EFm_totalPrice_->setText(SlipNumberTexts::wholeText(enteredAmount()));
+    changeGenkaColor();
+}
+
+void ProductLineEditor::changeGenkaColor() {
+    paint(EFm_genka_,
+          QUBRAcurrency::fromText(EFm_genka_->text()) > QUBRAcurrency::fromText(EFm_tanka_->text())
+              ? kCostAbovePrice
+              : kWhite);
+}
+
+void ProductLineEditor::EFm_prod_changeProdU_CODE() {
+    const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(EFm_prod_->prodU_CODE);
+    if (product) {
+        STm_prodName_->setText(product->Name);
+        const ProductEntry entry = answers_.productEntry(*product);
+        EFm_tanka_->setText(entry.unitPrice);
+        PMm_unit_->setValue(entry.unit);
+        EFm_genka_->setText(SlipNumberTexts::numberText(entry.unitCost));
+        PMm_prodTaxRaise_->setValue(entry.taxKind);
+    } else {
+        STm_prodName_->setText(QStringLiteral("（商品指定なし）"));
+        for (EFbase* f :
+             std::initializer_list<EFbase*>{EFm_count_, EFm_genka_, EFm_memo_, EFm_tanka_, EFm_totalPrice_})
+            f->setText(QString());
+        PMm_unit_->setValue(0);
+        EFm_jyuchu_->setJyuchuData(0);
+    }
+    paint(EFm_tanka_, kWhite);
+    paint(EFm_genka_, kWhite);
+    EFm_prod_->setFocus();
+}
+
+bool ProductLineEditor::EFm_prod_keyDown(const QString& key) {
+    if (QUBRAisReturnKey(key)) {
+        EFm_tanka_->setFocus();
+    } else if (key == QChar(27)) {
+        EFm_prod_->setProdData(0, QString());
+        emit abandoned();
+    }
+    return false;
+}
+
+bool ProductLineEditor::EFm_tanka_keyDown(const QString& key) {
+    if (!QUBRAisReturnKey(key)) return false;
+    if ((AppContext::eventModifiers() & Qt::ShiftModifier) && answers_.storeUnitPrice())
+        paint(EFm_tanka_, kStoredPrice);
+    EFm_count_->setFocus();
+    return false;
+}
+
+void ProductLineEditor::EFm_tanka_GotFocus() {
+    const double ratio = answers_.priceRatioHint();
+    if (ratio == 0) return;
+    STinfoPriceRatio_->move(placer_.placeOf(EFm_tanka_).topLeft());
+    STinfoPriceRatio_->setText(QString::number(ratio * 100) + QStringLiteral(" %"));
+    STinfoPriceRatio_->setVisible(true);
+    STinfoPriceRatio_->raise();
+    TIMERfadeoutPriceRatio_->setSingleShot(true);
+    TIMERfadeoutPriceRatio_->start();
+}
+
+void ProductLineEditor::TIMERfadeoutPriceRatio_Action() {
+    STinfoPriceRatio_->setVisible(false);
+    TIMERfadeoutPriceRatio_->stop();
+}
+
+bool ProductLineEditor::EFm_memo_keyDown(const QString& key) {
+    paint(EFm_tanka_, kWhite);
+    paint(EFm_genka_, kWhite);
+    if (QUBRAisReturnKey(key)) emit confirmed();
+    return false;
+}
+
+bool ProductLineEditor::complete() {
+    if (EFm_prod_->prodU_CODE >= 1) return true;
+    EFm_prod_->setFocus();
+    return false;
+}

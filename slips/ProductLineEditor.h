@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QLabel>
+
+#include <functional>
+
+#include "data/DMSTprod.h"
+#include "lib/QUBRAcurrency.h"
+#include "slips/SlipLineEditor.h"
+#include "slips/SlipRules.h"
+
+class EFjyuchu;
+class EFnumDBL;
+class EFprod;
+class EFstring;
+class PMprodTaxRaising;
+class PMunit;
+class QTimer;
+class SlipControlPlacer;
+
+// The goods line editor: product, unit price, quantity, unit cost (where the kind
+// enters one), unit, amount, memo, tax kind and the order a line belongs to. The
+// amount is worked out from price and quantity as exact money and goes into the line
+// as worked out, never read back from the text it shows. What differs by kind (the
+// price a product offers, where Shift+Return keeps a typed price, the partner's price
+// ratio) the window answers.
+class ProductLineEditor : public SlipLineEditor {
+    Q_OBJECT
+
+public:
+    struct Options {
+        bool entersCost = false;        // a unit cost field
+        bool namesGoneProduct = false;  // a corrected line whose product is gone says so
+    };
+    // What the fields take from a chosen product.
+    struct ProductEntry {
+        QString unitPrice;
+        double unitCost = 0;
+        qint32 unit = 0;
+        qint32 taxKind = 0;
+    };
+    struct Answers {
+        std::function<ProductEntry(const DMSTprod&)> productEntry;
+        // Shift+Return on the unit price: keeps the typed price where the kind keeps
+        // it; true when the field is to show it as kept.
+        std::function<bool()> storeUnitPrice;
+        // The partner's price ratio shown over the unit price on entering it; 0 none.
+        std::function<double()> priceRatioHint;
+        // How the amount is rounded to whole yen.
+        std::function<RoundingCode()> rounding;
+        // Whether a line of the list is being corrected.
+        std::function<bool()> correcting;
+    };
+
+    // Lays its controls out on tab `tab` of the window the placer serves.
+    ProductLineEditor(SlipControlPlacer& placer, int tab, const Options& options, Answers answers,
+                      QObject* parent);
+
+    void showLine(const DMSTmeisai& line) override;
+    void clear() override;
+    QString take(DMSTmeisai& line, SlipLineModel::Look& look) const override;
+    bool complete() override;
+    void showMode(bool correcting) override;
+    QWidget* firstField() const override;
+    bool needsPartner() const override { return false; }
+    void setPartner(int partnerCode) override;
+    QList<QWidget*> tabOrder(const Around& around, QWidget* extra) const override;
+
+    // An earlier line of the partner's as a new entry, in the texts the history shows.
+    struct EarlierLine {
+        int product;
+        QString name;
+        double unitPrice, unitCost, quantity, amount;
+        int unit;
+        QString memo;
+    };
+    void showEarlierLine(const EarlierLine& earlier);
+
+    // The amount of the price and quantity fields, exact, in whole yen.
+    QUBRAcurrency enteredAmount() const;
+
+    EFprod* EFm_prod() const { return EFm_prod_; }
+    EFnumDBL* EFm_tanka() const { return EFm_tanka_; }
+    EFnumDBL* EFm_count() const { return EFm_count_; }
+    EFnumDBL* EFm_genka() const { return EFm_genka_; }
+    PMunit* PMm_unit() const { return PMm_unit_; }
+    EFnumDBL* EFm_totalPrice() const { return EFm_totalPrice_; }
+    EFstring* EFm_memo() const { return EFm_memo_; }
+    PMprodTaxRaising* PMm_prodTaxRaise() const { return PMm_prodTaxRaise_; }
+    EFjyuchu* EFm_jyuchu() const { return EFm_jyuchu_; }
+    QLabel* STm_prodName() const { return STm_prodName_; }
+    QLabel* STdispMode() const { return STdispMode_; }
+    QLabel* STinfoPriceRatio() const { return STinfoPriceRatio_; }
+    QTimer* TIMERfadeoutPriceRatio() const { return TIMERfadeoutPriceRatio_; }
+
+private:
+    void build(SlipControlPlacer& placer, int tab);
+    void bind();
+    void calcProdPrice();
+    void changeGenkaColor();
+    void EFm_prod_changeProdU_CODE();
+    bool EFm_prod_keyDown(const QString& key);
+    bool EFm_tanka_keyDown(const QString& key);
+    void EFm_tanka_GotFocus();
+    bool EFm_memo_keyDown(const QString& key);
+    void TIMERfadeoutPriceRatio_Action();
+
+    SlipControlPlacer& placer_;
+    Options options_;
+    Answers answers_;
+    EFprod* EFm_prod_ = nullptr;
+    EFnumDBL* EFm_tanka_ = nullptr;
+    EFnumDBL* EFm_count_ = nullptr;
+    EFnumDBL* EFm_genka_ = nullptr;
+    PMunit* PMm_unit_ = nullptr;
+    EFnumDBL* EFm_totalPrice_ = nullptr;
+    EFstring* EFm_memo_ = nullptr;
+    PMprodTaxRaising* PMm_prodTaxRaise_ = nullptr;
+    EFjyuchu* EFm_jyuchu_ = nullptr;
+    QLabel* STm_prodName_ = nullptr;
+    QLabel* STdispMode_ = nullptr;
+    QLabel* STinfoPriceRatio_ = nullptr;
+    QTimer* TIMERfadeoutPriceRatio_ = nullptr;
+};

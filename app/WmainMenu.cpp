@@ -17,6 +17,7 @@
 #include "app/MigrationWindows.h"
 #include "lib/MmainMenuBar.h"
 #include "app/TALVEX.h"
+#include "statements/WmotoKlist.h"
 #include "stock/WmotoPlist.h"
 #include "lib/Wgage.h"
 #include "data/DruntimeDefUniqueFile.h"
@@ -300,6 +301,16 @@ void WmainMenu::buildControls() {
     connect(PBcustMaster, &QPushButton::clicked, this, &WmainMenu::PBcustMaster_Action);
     connect(PBprodMaster, &QPushButton::clicked, this, &WmainMenu::PBprodMaster_Action);
     connect(PBmotoP, &QPushButton::clicked, this, &WmainMenu::PBmotoP_Action);
+    // The four accounts ledger lists: sales or purchases, closing day or calendar month.
+    const auto ledgerList = [this](QPushButton* button, bool salesSide, bool closingDayBasis) {
+        connect(button, &QPushButton::clicked, this, [this, salesSide, closingDayBasis] {
+            if (versionCheck(false)) WmotoKlist::open(salesSide, closingDayBasis);
+        });
+    };
+    ledgerList(PBmotoKud, true, true);
+    ledgerList(PBmotoKum, true, false);
+    ledgerList(PBmotoKsd, false, true);
+    ledgerList(PBmotoKsm, false, false);
     connect(PBbackUp, &QPushButton::clicked, this, &WmainMenu::PBbackUp_Action);
     connect(PBrestore, &QPushButton::clicked, this, &WmainMenu::PBrestore_Action);
 
@@ -344,8 +355,12 @@ void WmainMenu::buildControls() {
         ledgerPassFinished(ok, message);
     });
     startLedgerPasses = [this] {
-        if (!FLGthreadRunningK && ThreadCalcMotoK->start([](QUBRAjobContext& context) {
-                return LedgerPass(LedgerPass::Side::Accounts).run(&context);
+        if (!FLGthreadRunningK &&
+            ThreadCalcMotoK->start([notices = &AppObject().ledgerNotices](QUBRAjobContext& context) {
+                LedgerPass pass(LedgerPass::Side::Accounts);
+                // The open ledger lists refresh each counterpart as it is done.
+                pass.rebuilt = [notices](qint32 code) { notices->tellAccountsRebuilt(code); };
+                return pass.run(&context);
             }))
             FLGthreadRunningK = true;
         if (!FLGthreadRunningP && ThreadCalcMotoP->start([](QUBRAjobContext& context) {

@@ -65,6 +65,10 @@ const std::vector<Pair> kPairs = {
     {"BM_PurchaseSlipSave50", "BM_BarePurchaseSlipInsert50", 1.5},
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
+    // The accounts ledger month list of every customer, loaded and refreshed in full,
+    // each near one set-based query of the same figures.
+    {"BM_MotoKlistLoad", "BM_BareMotoKlist", 1.5},
+    {"BM_MotoKlistRefreshAll", "BM_BareMotoKlist", 1.5},
     // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.
     {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 2.0},
     // Twelve months of sales by category as month columns, against the grouped select read plainly.

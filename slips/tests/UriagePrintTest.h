@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPdfWriter>
-
 #include <memory>
 
 #include "data/MSTprinterList.h"
@@ -11,17 +9,7 @@
 #include "slips/UriageLayoutStandIn.h"
 #include "slips/UriagePrintLayout.h"
 #include "slips/tests/UriageTest.h"
-
-// A PDF file as a print target: the writer, set up first, lives as long as the graphics drawing on it.
-struct PdfHolder {
-    PdfHolder(const QString& path, const QPageLayout& layout) : writer(path) { writer.setPageLayout(layout); }
-    QPdfWriter writer;
-};
-class PdfGraphics : private PdfHolder, public QUBRApainterGraphics {
-public:
-    PdfGraphics(const QString& path, const QPageLayout& layout)
-        : PdfHolder(path, layout), QUBRApainterGraphics(&writer) {}
-};
+#include "testsupport/PdfGraphics.h"
 
 // Every drawn text equal to `text` on a page, in drawing order.
 inline QVector<QUBRArecorderGraphics::Item> textsEqual(const QUBRArecorderGraphics& g, int page,

@@ -32,7 +32,7 @@ QByteArray onePerProduct() {
         lines.searchDataP(QStringLiteral("sum(prodCount)"),
                           QStringLiteral("where prodU_CODE=? and X_Ddate<'2009-07-01 00:00:00' and X_Dcat=?"),
                           {p.U_CODE, QString::fromLatin1(kind)});
-        const double sum = lines.dat[0].prodCount;
+        const double sum = lines.dat[0].prodCount.toDouble();
         return sum > -2147483648.0 && sum < 2147483648.0 ? qint32(sum) : 0;
     };
     const auto whole = [](double v) { return QUBRAformat::number(v, u"########0;-########0;0"); };

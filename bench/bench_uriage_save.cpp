@@ -55,10 +55,10 @@ SlipDocument makeSlip(SlipKind kind) {
         l.prodU_CODE = qint32(QUBRAfield(prods.row(i)[0], prods.localFile()).IntegerValue());
         l.prodName = QUBRAfield(prods.row(i)[1], prods.localFile()).UTF8value();
         l.prodKataban = QUBRAfield(prods.row(i)[2], prods.localFile()).UTF8value();
-        l.prodTanka = 1000;
-        l.prodCount = 10;
-        l.prodGenka = sale ? 600 : 0;
-        l.prodPrice = 10000;
+        l.prodTanka = QUBRAcurrency::fromWhole(1000);
+        l.prodCount = QUBRAcurrency::fromWhole(10);
+        l.prodGenka = QUBRAcurrency::fromWhole(sale ? 600 : 0);
+        l.prodPrice = QUBRAcurrency::fromWhole(10000);
         l.prodTaxU = storedValue(TaxKind::Added);
         s.lines.append(l);
     }
@@ -214,19 +214,19 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    l.prodU_CODE,
                                    l.prodKataban,
                                    l.prodName,
-                                   l.prodTanka,
-                                   l.prodGenka,
-                                   l.prodCount,
+                                   l.prodTanka.toDouble(),
+                                   l.prodGenka.toDouble(),
+                                   l.prodCount.toDouble(),
                                    0,
-                                   l.prodPrice,
+                                   l.prodPrice.toDouble(),
                                    1,
-                                   l.prodTax,
+                                   l.prodTax.toDouble(),
                                    QString(),
                                    0,
-                                   l.X_prodPriceForTax,
+                                   l.X_prodPriceForTax.toDouble(),
                                    storedValue(kind),
                                    date1,
-                                   l.X_profit,
+                                   l.X_profit.toDouble(),
                                    l.prodName,
                                    dno,
                                    now,

@@ -129,6 +129,8 @@ public:
                                        : QVariant();
                 else if constexpr (std::is_same_v<T, QString>)
                     return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v);
+                else if constexpr (std::is_same_v<T, QUBRAcurrency>)
+                    return QVariant(v.toDouble());
                 else
                     return QVariant(v);
             },

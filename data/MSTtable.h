@@ -151,6 +151,8 @@ private:
                     rec.*member = value.UTF8value();
                 else if constexpr (std::is_same_v<T, bool>)
                     rec.*member = value.BooleanValue();
+                else if constexpr (std::is_same_v<T, QUBRAcurrency>)
+                    rec.*member = QUBRAcurrency::fromDouble(value.DoubleValue());
                 else
                     rec.*member = value.DoubleValue();
             },

@@ -31,6 +31,7 @@ public:
     QUBRAcurrency operator+(QUBRAcurrency other) const;
     QUBRAcurrency operator-(QUBRAcurrency other) const;
     QUBRAcurrency operator-() const { return fromUnits(-units_); }
+    QUBRAcurrency& operator+=(QUBRAcurrency other) { return *this = *this + other; }
     QUBRAcurrency operator*(QUBRAcurrency other) const;
     QUBRAcurrency operator/(qint64 count) const;
     friend auto operator<=>(QUBRAcurrency, QUBRAcurrency) = default;

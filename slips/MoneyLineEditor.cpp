@@ -75,7 +75,7 @@ QString MoneyLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) const
     if (!category) return QStringLiteral("種別が正しく設定されていないため，処理が継続できません。");
     line.prodU_CODE = category->U_CODE;
     line.prodName = category->name;
-    line.prodTanka = enteredAmount().toDouble();
+    line.prodTanka = enteredAmount();
     line.prodPrice = line.prodTanka;
     line.prodMemo = EFm_memo_->text().trimmed();
     look.unitName.clear();

@@ -35,8 +35,8 @@ QString twoDecimals(double value) {
 
 // An entered price, quantity or cost, read from its text as exact money, keeps the two
 // decimals the list shows of it.
-double entered(const QString& text) {
-    return SlipRules::rounded(QUBRAcurrency::fromText(text), 2).toDouble();
+QUBRAcurrency entered(const QString& text) {
+    return SlipRules::rounded(QUBRAcurrency::fromText(text), 2);
 }
 
 void showAsNumber(EFnumDBL* field) {
@@ -164,7 +164,7 @@ void ProductLineEditor::showLine(const DMSTmeisai& line) {
     EFm_count_->setText(SlipNumberTexts::numberText(line.prodCount));
     EFm_genka_->setText(SlipNumberTexts::numberText(line.prodGenka));
     PMm_unit_->setValue(line.prodUnit);
-    EFm_totalPrice_->setText(SlipNumberTexts::groupedWhole(qint64(line.prodPrice)));
+    EFm_totalPrice_->setText(SlipNumberTexts::groupedWhole(line.prodPrice.units() / QUBRAcurrency::kScale));
     EFm_memo_->setText(line.prodMemo);
     PMm_prodTaxRaise_->setValue(line.prodTaxU);
     EFm_jyuchu_->setJyuchuData(line.preStageU_CODE);
@@ -199,7 +199,7 @@ QString ProductLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) con
     line.prodUnit = PMm_unit_->getValue();
     look.unitName = PMm_unit_->currentText();
     // The amount as worked out from the fields, not read back from the text it shows.
-    line.prodPrice = enteredAmount().toDouble();
+    line.prodPrice = enteredAmount();
     look.amountWithDecimals = false;
     line.prodMemo = EFm_memo_->text();
     line.prodTaxU = PMm_prodTaxRaise_->getValue();

@@ -11,17 +11,13 @@ namespace {
 // Every number text of the cells comes from here, so that one formatter serves them all.
 struct CellFormat {
     // Whole "###,###,##0", otherwise "###,###,##0.00".
-    static QString number(double v) { return SlipNumberTexts::numberText(v); }
+    static QString number(QUBRAcurrency v) { return SlipNumberTexts::numberText(v); }
     // "###,###,##0" of the exact value, halves away from zero.
-    static QString whole(double v) { return SlipNumberTexts::wholeText(v); }
+    static QString whole(QUBRAcurrency v) { return SlipNumberTexts::wholeText(v); }
     // Grouped with two decimals.
-    static QString twoDecimals(double v) {
-        return SlipNumberTexts::groupedText(QUBRAcurrency::fromDouble(v), 2);
-    }
+    static QString twoDecimals(QUBRAcurrency v) { return SlipNumberTexts::groupedText(v, 2); }
     // Plain, `places` decimals.
-    static QString plain(double v, int places) {
-        return SlipNumberTexts::plainText(QUBRAcurrency::fromDouble(v), places);
-    }
+    static QString plain(QUBRAcurrency v, int places) { return SlipNumberTexts::plainText(v, places); }
 };
 
 QString padded(const QString& text, int width) {
@@ -29,8 +25,8 @@ QString padded(const QString& text, int width) {
 }
 
 // A price, quantity or cost, padded as its column pads a whole number or one with decimals.
-QString countText(double v, const SlipLineColumn& column) {
-    return padded(CellFormat::number(v), column.padFor(QUBRAnumFloor(v) != v));
+QString countText(QUBRAcurrency v, const SlipLineColumn& column) {
+    return padded(CellFormat::number(v), column.padFor(v.units() % QUBRAcurrency::kScale != 0));
 }
 
 }  // namespace

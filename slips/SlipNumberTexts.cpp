@@ -16,7 +16,7 @@ QString decimalsPattern(int places, bool group) {
 
 }  // namespace
 
-QString SlipNumberTexts::numberText(double value) {
+QString SlipNumberTexts::numberText(QUBRAcurrency value) {
     return QUBRAformat::wholeOrTwoDecimals(value);
 }
 

@@ -11,7 +11,8 @@ class SlipNumberTexts {
 public:
     // A price, quantity or cost as the entry fields show it: "###,###,##0" when whole,
     // "###,###,##0.00" otherwise.
-    static QString numberText(double value);
+    static QString numberText(QUBRAcurrency value);
+    static QString numberText(double value) { return numberText(QUBRAcurrency::fromDouble(value)); }
     // A whole number with grouping, "-" in front of a negative one.
     static QString groupedWhole(long long value);
     // The price by ratio: whole, no grouping, halves away from zero.

@@ -63,12 +63,11 @@ SlipRules::Totals SlipRules::computeLines(QVector<DMSTmeisai>& lines, QUBRAcurre
     QUBRAcurrency taxable;
     qint64 lineTaxSum = 0;
     for (DMSTmeisai& line : lines) {
-        const QUBRAcurrency amount = QUBRAcurrency::fromDouble(line.prodPrice);
-        const QUBRAcurrency profit =
-            amount - QUBRAcurrency::fromDouble(line.prodGenka) * QUBRAcurrency::fromDouble(line.prodCount);
+        const QUBRAcurrency amount = line.prodPrice;
+        const QUBRAcurrency profit = amount - line.prodGenka * line.prodCount;
         t.goods = t.goods + amount;
         t.profit = t.profit + profit;
-        line.X_profit = rounded(profit, 2).toDouble();
+        line.X_profit = rounded(profit, 2);
         qint64 tax = 0;
         QUBRAcurrency forTax;
         if (line.prodTaxU == storedValue(TaxKind::Added)) {
@@ -77,8 +76,8 @@ SlipRules::Totals SlipRules::computeLines(QVector<DMSTmeisai>& lines, QUBRAcurre
             tax = QUBRAroundByCode(rate * amount, storedValue(rounding));
             lineTaxSum += tax;
         }
-        line.X_prodPriceForTax = rounded(forTax, 0).toDouble();
-        line.prodTax = double(tax);
+        line.X_prodPriceForTax = rounded(forTax, 0);
+        line.prodTax = whole(tax);
     }
     if (unit == PostingUnit::PerLine) {
         t.tax = lineTaxSum;
@@ -113,7 +112,7 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
     if (traits.keepsProfit)
         h.X_profit = rounded(t.profit, 0).toDouble();
     else
-        for (DMSTmeisai& line : doc.lines) line.X_profit = 0;
+        for (DMSTmeisai& line : doc.lines) line.X_profit = {};
     return t;
 }
 

@@ -116,12 +116,6 @@ QDateTime secondsOnly(const QDateTime& d) {
                        : d;
 }
 
-double twoDecimals(double v) {
-    // Most amounts already are the double of a two-decimal value: keep them as they are.
-    if (std::abs(v) < 1e12 && double(std::llround(v * 100)) / 100 == v) return v;
-    return SlipRules::rounded(QUBRAcurrency::fromDouble(v), 2).toDouble();
-}
-
 }  // namespace
 
 QString SlipStore::markDate(const QDate& slipDate, const QDateTime& openedDate) {
@@ -277,9 +271,9 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         l.prodKataban = l.prodKataban.trimmed();
         l.prodName = l.prodName.trimmed();
         l.prodMemo = l.prodMemo.trimmed();
-        for (double* v : {&l.prodTanka, &l.prodGenka, &l.prodCount, &l.prodPrice, &l.prodTax,
-                          &l.X_prodPriceForTax, &l.X_profit})
-            *v = twoDecimals(*v);
+        for (QUBRAcurrency* v : {&l.prodTanka, &l.prodGenka, &l.prodCount, &l.prodPrice, &l.prodTax,
+                                 &l.X_prodPriceForTax, &l.X_profit})
+            *v = SlipRules::rounded(*v, 2);
         // The document's tax kind is the line's; the purchase side keeps it in its own column.
         if (traits.keepsPurchaseTaxKind) l.prodTaxS = l.prodTaxU;
         l.X_Dcat = h.Dcat;

@@ -23,11 +23,6 @@ constexpr SlipTransfer::Mapping kMappings[] = {
     {K::PurchaseOrder, K::Purchase, true, false, true, false, ""},
 };
 
-// A stored amount as exact money holds it (four decimals).
-double money(double v) {
-    return QUBRAcurrency::fromDouble(v).toDouble();
-}
-
 }  // namespace
 
 std::optional<SlipTransfer::Mapping> SlipTransfer::mapping(SlipKind from, SlipKind to) {
@@ -79,24 +74,22 @@ SlipTransfer::Result SlipTransfer::take(SlipKind from, SlipKind to, int partnerU
             line.prodKataban = source->prodKataban;
             line.prodName = source->prodName;
             line.prodU_CODE = source->prodU_CODE;
-            line.prodTanka = money(source->prodTanka);
-            line.prodCount = money(source->prodCount);
-            line.prodGenka = money(source->prodGenka);
-            line.prodPrice = money(source->prodPrice);
+            line.prodTanka = source->prodTanka;
+            line.prodCount = source->prodCount;
+            line.prodGenka = source->prodGenka;
+            line.prodPrice = source->prodPrice;
             line.prodMemo = source->prodMemo;
             line.prodUnit = u ? u->U_CODE : 0;
         }
         if (m->atCost) {
             line.prodTanka = source->prodGenka;
-            line.prodPrice =
-                (QUBRAcurrency::fromDouble(source->prodGenka) * QUBRAcurrency::fromDouble(source->prodCount))
-                    .toDouble();
+            line.prodPrice = source->prodGenka * source->prodCount;
         }
         line.X_Dcat = storedValue(to);
         line.no = m->numberedByPick ? 99 + p : next++;
         line.prodTaxU = target.side == SlipPartnerSide::Supplier ? product->StaxRise : product->UtaxRise;
         if (target.keepsPurchaseTaxKind) line.prodTaxS = line.prodTaxU;
-        if (!target.keepsProfit) line.X_profit = 0;
+        if (!target.keepsProfit) line.X_profit = {};
         r.lines.append(line);
         r.unitNames.append(u ? u->Name : QString::fromUtf8(m->noUnitName));
     }

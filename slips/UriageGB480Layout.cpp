@@ -42,7 +42,7 @@ void UriageGB480Layout::beginPrint() {
 
 void UriageGB480Layout::pageHead(int page) {
     QUBRAgraphics& g = this->g();
-    subtotal_ = 0;
+    subtotal_ = {};
     g.setForeColor(QColor(0, 0, 0));
     const auto at = [](double x, double y, Place::Anchor anchor = Place::PaperMm) {
         return Place{x, y, kDataSize, anchor};

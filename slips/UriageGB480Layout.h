@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/QUBRAcurrency.h"
+
 #include "lib/Editions.h"
 
 #if TALVEX_CONTINUOUS_FORM
@@ -45,7 +47,7 @@ protected:
 
 private:
     const UriagePrintSlip& slip_;
-    double subtotal_ = 0;  // the amounts of the rows of the current form
+    QUBRAcurrency subtotal_;  // the amounts of the rows of the current form
 };
 
 #endif

@@ -81,10 +81,13 @@ const QString kBillingGreeting =
 const QString kCopyMark = QStringLiteral("(控)");
 
 // Every amount and quantity the layout prints is formatted here.
+QString wholeText(QUBRAcurrency value) {
+    return SlipNumberTexts::wholeText(value);
+}
 QString wholeText(double value) {
     return SlipNumberTexts::wholeText(value);
 }
-QString numberText(double value) {
+QString numberText(QUBRAcurrency value) {
     return SlipNumberTexts::numberText(value);
 }
 

@@ -86,7 +86,7 @@ void UriageThreePartLayout::beginPrint() {
 
 void UriageThreePartLayout::pageHead(int page) {
     Q_UNUSED(page)
-    subtotal_ = 0;
+    subtotal_ = {};
     pieceHeads();
     addresseeAndIssuer();
     tableFrame();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/QUBRAcurrency.h"
+
 #include <QString>
 
 #include <array>
@@ -56,5 +58,5 @@ private:
     const UriagePrintSlip& slip_;
     Member member_;
     int W_ = 0;
-    double subtotal_ = 0;  // the amounts of the rows of the current page
+    QUBRAcurrency subtotal_;  // the amounts of the rows of the current page
 };

@@ -66,6 +66,9 @@ inline void expectField(qint32 actual, const QVariant& given, const char* name) 
 inline void expectField(double actual, const QVariant& given, const char* name) {
     EXPECT_EQ(actual, given.toDouble()) << name;
 }
+inline void expectField(QUBRAcurrency actual, const QVariant& given, const char* name) {
+    EXPECT_EQ(actual, QUBRAcurrency::fromDouble(given.toDouble())) << name;
+}
 inline void expectField(bool actual, const QVariant& given, const char* name) {
     EXPECT_EQ(actual, given.toBool()) << name;
 }

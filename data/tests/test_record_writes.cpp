@@ -3,6 +3,7 @@
 // moment of writing unless named.
 #include <gtest/gtest.h>
 
+#include "testsupport/MoneyCompare.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/tests/DataTest.h"
@@ -26,9 +27,9 @@ TEST_P(RecordWriteTest, AWholeRecordGoesInAndComesBackAsItWas) {
     m.no = 3;
     m.prodKataban = QStringLiteral("x', name='y");
     m.prodName = QStringLiteral("𠮷野家 O'Brien");
-    m.prodTanka = 1234.5;
-    m.prodCount = -0.25;
-    m.prodPrice = 999999999999.0;
+    m.prodTanka = QUBRAcurrency::fromDouble(1234.5);
+    m.prodCount = QUBRAcurrency::fromDouble(-0.25);
+    m.prodPrice = QUBRAcurrency::fromDouble(999999999999.0);
     m.prodMemo = QStringLiteral("ends with \\");
     m.FLGlastMeisai = true;
     m.X_Ddate = QDateTime(QDate(2024, 2, 29), QTime(0, 0));

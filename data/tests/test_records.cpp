@@ -3,6 +3,7 @@
 // as typed; searches of aggregates land in the field named inside them.
 #include <gtest/gtest.h>
 
+#include "testsupport/MoneyCompare.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTmotoK.h"

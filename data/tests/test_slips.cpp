@@ -5,6 +5,7 @@
 
 #include <QThread>
 
+#include "testsupport/MoneyCompare.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/tests/DataTest.h"

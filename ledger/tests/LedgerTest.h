@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+#include "testsupport/MoneyCompare.h"
 #include "data/DMSTcust.h"
 #include "data/DMSThead.h"
 #include "data/DMSTmeisai.h"
@@ -129,8 +130,8 @@ protected:
             m.X_Ddate = h.date1;
             m.custU_CODE = s.cust;
             m.prodU_CODE = l.prod;
-            m.prodCount = double(l.count);
-            m.X_prodPriceForTax = double(l.taxable);
+            m.prodCount = QUBRAcurrency::fromDouble(double(l.count));
+            m.X_prodPriceForTax = QUBRAcurrency::fromDouble(double(l.taxable));
             requireDone(MSTmeisai().insertRecord(m));
         }
         Slip kept = s;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "testsupport/MoneyCompare.h"
 #include "lib/SlipWindow.h"
 #include "app/TALVEX.h"
 #include "data/MSTcust.h"
@@ -137,10 +138,10 @@ protected:
         m.custU_CODE2 = l.supplier;
         m.prodU_CODE = l.prod;
         m.prodName = l.name;
-        m.prodTanka = l.tanka;
-        m.prodGenka = l.genka;
-        m.prodCount = l.count;
-        m.prodPrice = l.price;
+        m.prodTanka = QUBRAcurrency::fromDouble(l.tanka);
+        m.prodGenka = QUBRAcurrency::fromDouble(l.genka);
+        m.prodCount = QUBRAcurrency::fromDouble(l.count);
+        m.prodPrice = QUBRAcurrency::fromDouble(l.price);
         m.prodMemo = l.memo;
         m.prodUnit = l.unit;
         m.prodKataban = l.kataban;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "testsupport/MoneyCompare.h"
 #include "data/MSTprinterList.h"
 #include "lib/QUBRApainterGraphics.h"
 #include "lib/QUBRAprintJob.h"
@@ -139,12 +140,12 @@ protected:
             h.RecordCount() == 1 ? qint32(QUBRAfield(h.row(0)[1], h.localFile()).IntegerValue()) : 0;
         m.no = l.no;
         m.prodName = l.name;
-        m.prodTanka = l.tanka;
-        m.prodCount = l.count;
-        m.prodPrice = l.price;
+        m.prodTanka = QUBRAcurrency::fromDouble(l.tanka);
+        m.prodCount = QUBRAcurrency::fromDouble(l.count);
+        m.prodPrice = QUBRAcurrency::fromDouble(l.price);
         m.prodUnit = l.unit;
         m.prodTaxU = l.taxKind;
-        m.prodTax = l.tax;
+        m.prodTax = QUBRAcurrency::fromDouble(l.tax);
         m.prodMemo = l.memo;
         m.FLGlastMeisai = l.last;
         return insertedKey(app_->MSTmeisai->insertRecord(m));

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "testsupport/MoneyCompare.h"
 #include "app/TALVEX.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"

@@ -114,7 +114,7 @@ TEST_P(MoneyLines, ConfirmAbandonCorrectAndACategoryGone) {
     DMSTmeisai stored;
     stored.prodU_CODE = cash;
     stored.prodName = QStringLiteral("現金（旧名）");
-    stored.prodTanka = stored.prodPrice = -12345;
+    stored.prodTanka = stored.prodPrice = QUBRAcurrency::fromWhole(-12345);
     stored.prodMemo = QStringLiteral("返金");
     editor->showLine(stored);
     editor->showMode(true);

@@ -464,9 +464,9 @@ TEST_P(Shiire, TransferFromPurchaseOrders) {
         l.X_Dcat = 3;
         l.prodU_CODE = prod;
         l.prodName = QStringLiteral("発注品");
-        l.prodTanka = price;
-        l.prodCount = 1;
-        l.prodPrice = price;
+        l.prodTanka = QUBRAcurrency::fromDouble(price);
+        l.prodCount = QUBRAcurrency::fromDouble(1);
+        l.prodPrice = QUBRAcurrency::fromDouble(price);
         l.prodUnit = unit;
         l.prodMemo = QStringLiteral("po");
         l.prodTaxS = taxS;

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "testsupport/MoneyCompare.h"
 #include "lib/QUBRAlistModel.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
@@ -19,15 +20,15 @@ DMSTmeisai line(double no, double tanka, double count, double price, int taxKind
     l.no = no;
     l.prodName = QStringLiteral("棚");
     l.prodU_CODE = 31;
-    l.prodTanka = tanka;
-    l.prodCount = count;
-    l.prodGenka = 80.25;
-    l.prodPrice = price;
-    l.prodTax = 1200;
+    l.prodTanka = QUBRAcurrency::fromDouble(tanka);
+    l.prodCount = QUBRAcurrency::fromDouble(count);
+    l.prodGenka = QUBRAcurrency::fromDouble(80.25);
+    l.prodPrice = QUBRAcurrency::fromDouble(price);
+    l.prodTax = QUBRAcurrency::fromDouble(1200);
     l.prodTaxU = taxKind;
     l.prodUnit = 9;
-    l.X_profit = -80;
-    l.X_prodPriceForTax = 12000;
+    l.X_profit = QUBRAcurrency::fromDouble(-80);
+    l.X_prodPriceForTax = QUBRAcurrency::fromDouble(12000);
     return l;
 }
 
@@ -107,7 +108,7 @@ TEST(SlipLines, NumberEditAndRowChanges) {
     ASSERT_EQ(doc.lines.size(), 1);
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("  9.5"));
     // Totals written into the document show once the model is told.
-    doc.lines[0].prodTax = 10;
+    doc.lines[0].prodTax = QUBRAcurrency::fromDouble(10);
     model.refresh();
     EXPECT_EQ(model.index(0, 10).data().toString(), QStringLiteral("10"));
 }

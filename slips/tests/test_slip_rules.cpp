@@ -3,6 +3,7 @@
 // totals as each kind keeps them, and what stops a save.
 #include <gtest/gtest.h>
 
+#include "testsupport/MoneyCompare.h"
 #include "slips/SlipRules.h"
 #include "slips/SlipNumberTexts.h"
 
@@ -91,10 +92,10 @@ TEST(SlipRules, LineAmountRoundsExactly) {
 
 DMSTmeisai line(double amount, TaxKind tax, double cost = 0, double quantity = 0) {
     DMSTmeisai l;
-    l.prodPrice = amount;
+    l.prodPrice = QUBRAcurrency::fromDouble(amount);
     l.prodTaxU = storedValue(tax);
-    l.prodGenka = cost;
-    l.prodCount = quantity;
+    l.prodGenka = QUBRAcurrency::fromDouble(cost);
+    l.prodCount = QUBRAcurrency::fromDouble(quantity);
     return l;
 }
 

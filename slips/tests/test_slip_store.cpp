@@ -40,10 +40,10 @@ protected:
             l.no = 2 - i;  // typed out of order: the store numbers by No
             l.prodU_CODE = i == 0 ? prodA : prodB;
             l.prodName = i == 0 ? QStringLiteral(" ねじ ") : QStringLiteral("ボルト");
-            l.prodTanka = 100.5;
-            l.prodCount = 3;
-            l.prodPrice = 302;
-            l.prodGenka = 60;
+            l.prodTanka = QUBRAcurrency::fromDouble(100.5);
+            l.prodCount = QUBRAcurrency::fromDouble(3);
+            l.prodPrice = QUBRAcurrency::fromDouble(302);
+            l.prodGenka = QUBRAcurrency::fromDouble(60);
             l.prodTaxU = storedValue(TaxKind::Added);
             doc.lines << l;
         }
@@ -135,8 +135,8 @@ TEST_P(SlipStoreTest, AReceiptOfTwoMoneyLinesTotalsSavesAndReloads) {
         l.no = doc.lines.size() + 1;
         l.prodU_CODE = category;
         l.prodName = name;
-        l.prodTanka = l.prodPrice = amount;
-        l.prodCount = 1;
+        l.prodTanka = l.prodPrice = QUBRAcurrency::fromDouble(amount);
+        l.prodCount = QUBRAcurrency::fromDouble(1);
         l.prodMemo = QStringLiteral("O'Brien 'x \\ 𠮷");
         doc.lines << l;
     }

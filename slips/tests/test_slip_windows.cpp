@@ -121,9 +121,9 @@ TEST_P(SlipWindows, EveryKindTakesLinesFromItsSourceAllOrNothing) {
             l.no = no;
             l.prodU_CODE = bolt;
             l.prodName = QStringLiteral("O'Brien 'x \\ 𠮷");
-            l.prodTanka = 100;
-            l.prodCount = 2;
-            l.prodPrice = 200;
+            l.prodTanka = QUBRAcurrency::fromDouble(100);
+            l.prodCount = QUBRAcurrency::fromDouble(2);
+            l.prodPrice = QUBRAcurrency::fromDouble(200);
             return insertedKey(app_->MSTmeisai->insertRecord(l));
         };
         const int kept = sourceLine(1), gone = sourceLine(2);

@@ -63,10 +63,10 @@ protected:
         m.custU_CODE = cust;
         m.prodU_CODE = prod;
         m.prodName = name;
-        m.prodTanka = tanka;
-        m.prodGenka = genka;
-        m.prodCount = count;
-        m.prodPrice = price;
+        m.prodTanka = QUBRAcurrency::fromDouble(tanka);
+        m.prodGenka = QUBRAcurrency::fromDouble(genka);
+        m.prodCount = QUBRAcurrency::fromDouble(count);
+        m.prodPrice = QUBRAcurrency::fromDouble(price);
         m.prodMemo = memo;
         m.prodUnit = unit;
         m.X_searchStr = QUBRAmakeSearchStr(name + memo);

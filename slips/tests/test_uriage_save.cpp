@@ -590,10 +590,10 @@ TEST_P(UriageSave, LoadedLinesShowTheirFormats) {
         DMSTmeisai m;
         m.U_U_CODE = slip;
         m.no = r.no;
-        m.prodTanka = r.tanka;
-        m.prodCount = r.count;
-        m.prodPrice = r.price;
-        m.X_profit = r.profit;
+        m.prodTanka = QUBRAcurrency::fromDouble(r.tanka);
+        m.prodCount = QUBRAcurrency::fromDouble(r.count);
+        m.prodPrice = QUBRAcurrency::fromDouble(r.price);
+        m.X_profit = QUBRAcurrency::fromDouble(r.profit);
         m.prodTaxU = r.taxU;
         m.prodUnit = r.unit < 0 ? unit_ : r.unit;
         m.prodName = QStringLiteral("品");

@@ -55,17 +55,17 @@ protected:
         m.no = l.no;
         m.prodU_CODE = l.prod;
         m.prodName = l.name;
-        m.prodTanka = l.tanka;
-        m.prodCount = l.count;
-        m.prodGenka = l.genka;
-        m.prodPrice = l.price;
+        m.prodTanka = QUBRAcurrency::fromDouble(l.tanka);
+        m.prodCount = QUBRAcurrency::fromDouble(l.count);
+        m.prodGenka = QUBRAcurrency::fromDouble(l.genka);
+        m.prodPrice = QUBRAcurrency::fromDouble(l.price);
         m.prodUnit = l.unit;
         m.prodMemo = l.memo;
         m.prodKataban = l.kataban;
         m.prodTaxU = l.taxU;
-        m.prodTax = 777;
-        m.X_profit = 888;
-        m.X_prodPriceForTax = 999;
+        m.prodTax = QUBRAcurrency::fromDouble(777);
+        m.X_profit = QUBRAcurrency::fromDouble(888);
+        m.X_prodPriceForTax = QUBRAcurrency::fromDouble(999);
         return insertedKey(app_->MSTmeisai->insertRecord(m));
     }
 
@@ -241,7 +241,7 @@ TEST_P(UriageTransfer, CancelledPickerChangesNothing) {
     {
         // A line changed behind the totals: a recalculation would show in them.
         DMSTmeisai changed = w->lineModel()->line(0);
-        changed.prodPrice = 999;
+        changed.prodPrice = QUBRAcurrency::fromDouble(999);
         w->lineModel()->replace(0, changed, w->lineModel()->look(0));
     }
     const QString total = w->STtotalPrice()->text();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <tuple>
 
+#include "testsupport/MoneyCompare.h"
 #include "app/TALVEX.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
@@ -86,7 +87,7 @@ protected:
         DMSTmeisai m;
         m.U_U_CODE = head;
         m.prodU_CODE = prod;
-        m.prodCount = count;
+        m.prodCount = QUBRAcurrency::fromDouble(count);
         requireDone(app_->MSTmeisai->insertRecord(m));
         slips_.append({dcat, branch, date, prod, count});
     }

@@ -321,7 +321,8 @@ void WmainMenu::buildControls() {
     const QList<QPushButton*> reachable = {
         PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1, PBmitsumori, PushButton1,
         PushButton4,     PBuriage,     PBnyukin,      PBshiire,       PBshiharai,  PBnormalMasters,
-        PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,    PBrestore};
+        PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,    PBrestore,
+        PBmotoKud,       PBmotoKum,    PBmotoKsd,     PBmotoKsm};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;

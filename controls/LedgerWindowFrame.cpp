@@ -53,6 +53,13 @@ void showMonthRows(QUBRAlistBox* list, const QVector<QStringList>& rows, const Q
     list->setScrollPosition(0);
 }
 
+void editOnClick(QUBRAlistBox* list) {
+    QObject::connect(list, &QAbstractItemView::clicked, list, [list](const QModelIndex& at) {
+        if (list->CellType(at.row(), at.column()) == QUBRAlistModel::TypeEditable)
+            list->EditCell(at.row(), at.column());
+    });
+}
+
 QString monthText(int year, int month) {
     return QString::number(year) + u'/' + QString::number(month).rightJustified(2, u'0');
 }

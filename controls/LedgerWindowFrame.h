@@ -29,6 +29,9 @@ QUBRAlistBox* totalsRow(QUBRAlistBox* list, QRect place, int columns, const QStr
 // with a stored row only.
 void showMonthRows(QUBRAlistBox* list, const QVector<QStringList>& rows, const QVector<bool>& stored,
                    int correctionColumn);
+// A single click on an editable cell starts editing it (the list's own rule wants a
+// second click on a selected row).
+void editOnClick(QUBRAlistBox* list);
 // "2009/07".
 QString monthText(int year, int month);
 // The whole number typed into a correction cell; nothing, after a beep and with the

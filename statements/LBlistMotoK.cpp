@@ -6,6 +6,8 @@
 #include "controls/LBheadingSort.h"
 #include "statements/MotoKlistQuery.h"
 
+const QString LBlistMotoK::kWidths = QStringLiteral("0,30,160,*,30,*,*,*,*,*");
+
 namespace {
 
 constexpr int kAmounts[6] = {MotoKlistQuery::Before, MotoKlistQuery::Received, MotoKlistQuery::Balance,
@@ -15,7 +17,7 @@ constexpr int kAmounts[6] = {MotoKlistQuery::Before, MotoKlistQuery::Received, M
 
 LBlistMotoK::LBlistMotoK(QWidget* parent) : QUBRAlistBox(parent) {
     declareColumns(MotoKlistQuery::query(group_).columns());
-    setColumnWidths(QStringLiteral("0,30,160,*,30,*,*,*,*,*"));
+    setColumnWidths(kWidths);
     setDefaultRowHeight(20);
     setHasHeading(true);
     setToolTip(QStringLiteral(
@@ -31,9 +33,9 @@ void LBlistMotoK::loadData(int targetYM, MotoKgroup group) {
     const QUBRAresultTable table = MotoKlistQuery::run(group, targetYM);
     sort_->reset();
     if (otherSide) {
-        const QString widths = ColumnWidths();
+        // The purchase side's headings; a window keeps one side, so its widths are the first ones.
         declareColumns(MotoKlistQuery::query(group).columns());
-        setColumnWidths(widths);
+        setColumnWidths(kWidths);
     }
     showTable(table);
     setListIndex(-1);

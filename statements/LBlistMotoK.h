@@ -21,6 +21,7 @@ class LBlistMotoK : public QUBRAlistBox {
 
 public:
     static constexpr int kWholeRefreshRows = 500;
+    static const QString kWidths;
 
     explicit LBlistMotoK(QWidget* parent = nullptr);
 

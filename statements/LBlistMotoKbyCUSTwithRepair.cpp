@@ -26,6 +26,7 @@ LBlistMotoKbyCUSTwithRepair::LBlistMotoKbyCUSTwithRepair(QWidget* parent) : QUBR
     setToolTip(
         QStringLiteral("もし何らかの理由で繰越金額を訂正しなければならない場合は「訂正」欄に記入できます。"));
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBlistMotoKbyCUSTwithRepair::Event_CellLostFocus);
+    LedgerWindowFrame::editOnClick(this);
 }
 
 void LBlistMotoKbyCUSTwithRepair::loadData(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {

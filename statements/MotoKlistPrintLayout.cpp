@@ -72,8 +72,8 @@ QUBRAstatement MotoKlistPrintLayout::statement(MotoKgroup g, int targetYM) {
         zero << QStringLiteral("m.") + c + QStringLiteral("=0");
     return {QStringLiteral("select ") + query(g).selectList() +
                 QStringLiteral(
-                    " from TBLmotoK m join TBLcust c on m.custU_CODE=c.U_CODE where m.targetYM=? and c.") +
-                g.sideFlag() + QStringLiteral(" is true and not(") + zero.join(QStringLiteral(" and ")) +
+                    " from TBLmotoK m join TBLcust c on m.custU_CODE=c.U_CODE where m.targetYM=? and (c.") +
+                g.sideFlag() + QStringLiteral(" is true) and not(") + zero.join(QStringLiteral(" and ")) +
                 QStringLiteral(") order by c.") + g.closingDay() +
                 QStringLiteral(",c.yomikana,c.U_CODE,m.U_CODE"),
             {targetYM}};

@@ -146,7 +146,7 @@ QString MotoKlistQuery::closingText(qint64 day) {
 
 QUBRAstatement MotoKlistQuery::statement(MotoKgroup group, int targetYM) {
     return {QStringLiteral("select ") + query(group).selectList() + fromPart(QString()) +
-                QStringLiteral(" where c.") + group.sideFlag() + QStringLiteral(" is true order by c.") +
+                QStringLiteral(" where (c.") + group.sideFlag() + QStringLiteral(" is true) order by c.") +
                 group.closingDay() + QStringLiteral(",c.yomikana,c.U_CODE"),
             {targetYM}};
 }

@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString kWidths = QStringLiteral("0,30,160,*,30,*,*,*,*,*");
 constexpr int kTotalColumns[6] = {3, 5, 6, 7, 8, 9};
 
 QString title(MotoKgroup g) {
@@ -78,8 +77,7 @@ WmotoKlist::WmotoKlist(QWidget* parent) : QUBRAwindow(parent) {
 
     LBlist = new LBlistMotoK(this);
     LBlist->setGeometry(20, 93, 760, 460);
-    LBlist->setColumnWidths(kWidths);
-    LBlistTotal = LedgerWindowFrame::totalsRow(LBlist, {20, 555, 760, 25}, 10, kWidths);
+    LBlistTotal = LedgerWindowFrame::totalsRow(LBlist, {20, 555, 760, 25}, 10, LBlistMotoK::kWidths);
     for (int c = 3; c < 10; ++c) LBlistTotal->setColumnFitted(c, true);
     LBlistTotal->setCell(0, 2, QStringLiteral("合計"));
 

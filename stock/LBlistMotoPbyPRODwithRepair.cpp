@@ -25,6 +25,7 @@ LBlistMotoPbyPRODwithRepair::LBlistMotoPbyPRODwithRepair(QWidget* parent) : QUBR
     setColumnWidths(QStringLiteral("0,70"));
     setHasHeading(true);
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBlistMotoPbyPRODwithRepair::Event_CellLostFocus);
+    LedgerWindowFrame::editOnClick(this);
 }
 
 QString LBlistMotoPbyPRODwithRepair::numberCell(qint64 value) {

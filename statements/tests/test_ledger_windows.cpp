@@ -126,6 +126,15 @@ TEST_P(LedgerWindows, CorrectionsThroughTheWindow) {
             EXPECT_EQ(jobs_.starts, starts);
         }
     }
+    // One click on a stored month's correction cell starts editing it; on June's, nothing.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 3)).center());
+    EXPECT_FALSE(list->ActiveCell());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 3)).center());
+    ASSERT_TRUE(list->ActiveCell());
+    QTest::keyClick(list->ActiveCell(), Qt::Key_Return);
+    EXPECT_EQ(stored(200905).amount, QStringLiteral("-5000"));
     w->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(app_->WINcounter, 0);

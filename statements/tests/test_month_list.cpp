@@ -2,6 +2,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <thread>
+
 #include <QPushButton>
 
 #include "lib/EFnumINT.h"
@@ -206,8 +208,12 @@ TEST_P(MonthList, RefreshAfterThePass) {
         return -1;
     };
     const auto sale = [&](qint64 amount) {
-        slip(4, osaka, QStringLiteral("2009-07-02"), QStringLiteral("2009-07-20"), amount, amount / 20);
-        requireDone(MSTcust().LIBsetUpdateDate(osaka, QStringLiteral("2009-07-01")));
+        // Saved on a connection of its own, as by another workstation.
+        std::thread other([&] {
+            slip(4, osaka, QStringLiteral("2009-07-02"), QStringLiteral("2009-07-20"), amount, amount / 20);
+            requireDone(MSTcust().LIBsetUpdateDate(osaka, QStringLiteral("2009-07-01")));
+        });
+        other.join();
         runMarked();
         settle();
     };

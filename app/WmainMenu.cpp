@@ -772,7 +772,7 @@ void WmainMenu::prodListKTHM() {
     Wgage& gage = Wgage::shared();
     gage.ST01->setText(QStringLiteral("データ処理中"));
     gage.refresh();
-    const bool written = !desktop.isEmpty() && KTHMstockFile::write(desktop + QStringLiteral("/ZAIKO.DAT"));
+    const bool written = !desktop.isEmpty() && KTHMstockFile::write(desktop + QStringLiteral("/ZAIKO.DAT")).ok();
     Wgage::closeIfOpen();
     if (!written) {
         QUBRAseam::beep();

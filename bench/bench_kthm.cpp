@@ -65,7 +65,7 @@ void BM_KTHMstockFile20k(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ZAIKO.DAT"));
     for (auto _ : state) {
-        if (!KTHMstockFile::write(path)) return state.SkipWithError("the file was not written");
+        if (KTHMstockFile::write(path).failed()) return state.SkipWithError("the file was not written");
     }
     const QByteArray written = readAll(path);
     state.counters["rows"] = double(written.count('\n'));

@@ -87,7 +87,7 @@ void slipSave50(benchmark::State& state, SlipKind kind) {
     const qint64 head = highest("TBLhead"), lines = highest("TBLmeisai");
     for (auto _ : state) {
         const SlipStore::Result r = SlipStore::save(s, {}, {});
-        if (r.outcome != SlipStore::Outcome::Saved) state.SkipWithError("save failed");
+        if (!r.is(SlipStore::Outcome::Saved)) state.SkipWithError("save failed");
     }
     removeAfter(head, lines);
     QUBRAsetClock(QDateTime());

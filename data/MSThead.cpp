@@ -167,6 +167,12 @@ QUBRAresult MSThead::LIBcountPrintRun(qint32 headU_CODE) {
                        {headU_CODE});
 }
 
+void MSThead::searchSettledAlone(SlipKind kind) {
+    searchDataP(QStringLiteral("U_CODE,cust1Name,cust2Name,date1,price3,X_Dno"),
+                QStringLiteral("where (Dcat=?) and (FLGuniqueIP is true) order by date1 DESC,X_Dno DESC"),
+                {storedValue(kind)});
+}
+
 QUBRAresult MSThead::LIBinsertNewSlip(DMSThead& row, const QDateTime& now, MSTfields<DMSThead> fields,
                                       const std::function<void(DMSThead&)>& complete) {
     const int year = now.date().year();

@@ -33,6 +33,10 @@ public:
     QUBRAresult LIBinsertNewSlip(DMSThead& row, const QDateTime& now, MSTfields<DMSThead> fields = {},
                                  const std::function<void(DMSThead&)>& complete = {});
 
+    // The slips of `kind` marked as settled on their own (FLGuniqueIP), newest first
+    // (slip date, then number), into dat with their partners, date, total and number.
+    void searchSettledAlone(SlipKind kind);
+
     // Deletes the slip with its lines and lowers, from its date, the ledger marks of
     // its bill-to partner and, with `withProducts` (sales and purchases), of its lines'
     // products: one transaction that also reads the slip under its locks, so a slip

@@ -65,9 +65,8 @@ QUBRAresultTable KTHMstockFile::run() {
     return query().run(statement());
 }
 
-bool KTHMstockFile::write(const QString& path) {
-    QUBRAexportWriter writer(path, QUBRAexportWriter::Encoding::Utf8);
-    if (!writer.open()) return false;
-    QUBRAtableExport::write(writer, run(), u'\t', false);
-    return writer.commit();
+QUBRAresult KTHMstockFile::write(const QString& path) {
+    return QUBRAexportWriter::writeWhole(path, QUBRAexportWriter::Encoding::Utf8, [](QUBRAexportWriter& w) {
+        QUBRAtableExport::write(w, run(), u'\t', false);
+    });
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "lib/QUBRAquery.h"
+#include "lib/QUBRAresult.h"
 
 // The KTHM edition's stock file "ZAIKO.DAT": every product, in code order, with its
 // supplier's name ("-----" when the product has none or it is gone), its model
@@ -16,7 +17,7 @@ public:
     // One select for every product: the quantities come summed per product.
     static QUBRAstatement statement();
     static QUBRAresultTable run();
-    // Writes the file at `path`, replacing an old one. False, with nothing read, when
-    // no file can be made there; false too when it could not be written.
-    [[nodiscard]] static bool write(const QString& path);
+    // Writes the file at `path`, replacing an old one. A failure, with nothing read when
+    // no file can be made there, leaves an old file as it was.
+    static QUBRAresult write(const QString& path);
 };

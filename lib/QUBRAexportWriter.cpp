@@ -75,6 +75,15 @@ void QUBRAexportWriter::writeLine(const QString& line) {
     data_ += "\r\n";
 }
 
+QUBRAresult QUBRAexportWriter::writeWhole(const QString& path, Encoding encoding,
+                                          const std::function<void(QUBRAexportWriter&)>& fill) {
+    QUBRAexportWriter writer(path, encoding);
+    if (!writer.open()) return QUBRAresult::failure(path, QStringLiteral("ファイルを作成できません。"));
+    fill(writer);
+    if (!writer.commit()) return QUBRAresult::failure(path, QStringLiteral("ファイルを書き込めません。"));
+    return {};
+}
+
 bool QUBRAexportWriter::commit() {
     if (!open_) return false;
     open_ = false;

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QString>
 #include <QStringEncoder>
+#include <functional>
 #include <optional>
+
+#include "lib/QUBRAresult.h"
 
 // Writes a text export (statistics tables, lists, address files) in Shift_JIS, as
 // Japanese spreadsheet programs expect. "¥" is written as the byte 0x5C; a
@@ -29,6 +32,12 @@ public:
     int substituted() const { return substituted_; }
 
     static QByteArray encode(const QString& text, int* substituted = nullptr);
+
+    // The whole file in one go: opened, filled by `fill` and committed. A failure names
+    // the path and leaves the file as it was; `fill` does not run when no file can be
+    // made there.
+    static QUBRAresult writeWhole(const QString& path, Encoding encoding,
+                                  const std::function<void(QUBRAexportWriter&)>& fill);
 
 private:
     QString path_;

@@ -409,6 +409,7 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
     struct RestoreMode {
         QString saved;
         ~RestoreMode() {
+            // Told by the library; left on, the mode only keeps an explicit key 0, which no insert gives.
             if (!saved.isEmpty())
                 QUBRA_SYS_DBsqlExecute(QStringLiteral("SET SESSION sql_mode=") + QUBRAsq(saved)).ignore();
         }
@@ -440,7 +441,8 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
             const QString create =
                 QStringLiteral("CREATE TABLE ") + staging +
                 schema.createStatement().mid(QStringLiteral("CREATE TABLE ").size() + schema.table().size());
-            // A block read before under the same name is replaced by this one.
+            // A block read before under the same name is replaced by this one; a drop that
+            // fails makes the create below fail, which refuses the file.
             QUBRA_SYS_DBsqlExecute(QStringLiteral("DROP TABLE IF EXISTS ") + staging).ignore();
             if (const QUBRAresult r = QUBRA_SYS_DBsqlExecute(create); r.failed())
                 return refuse(engineFailure(r));

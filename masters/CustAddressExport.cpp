@@ -34,9 +34,9 @@ QUBRAresultTable CustAddressExport::run() {
                  [=](QUBRAresultRow& r) { r[zip] = r[zip1].toString() + u'-' + r[zip2].toString(); });
 }
 
-bool CustAddressExport::write(const QString& path, const QUBRAresultTable& rows) {
-    QUBRAexportWriter writer(path);
-    if (!writer.open()) return false;
-    QUBRAtableExport::write(writer, rows, u',', true, QUBRAtableExport::Quoting::Always);
-    return writer.commit();
+QUBRAresult CustAddressExport::write(const QString& path, const QUBRAresultTable& rows) {
+    return QUBRAexportWriter::writeWhole(
+        path, QUBRAexportWriter::Encoding::ShiftJis, [&](QUBRAexportWriter& w) {
+            QUBRAtableExport::write(w, rows, u',', true, QUBRAtableExport::Quoting::Always);
+        });
 }

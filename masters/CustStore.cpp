@@ -243,9 +243,9 @@ QUBRAresult CustStore::saveNew(const CustEditForm& form) {
     return committed.failed() ? committed : inserted;
 }
 
-CustStore::EditOutcome CustStore::saveEdit(const CustEditForm& form, const DMSTcust& loaded) {
+QUBRAoutcome<MasterWrite> CustStore::saveEdit(const CustEditForm& form, const DMSTcust& loaded) {
     DMSTcust stored;
-    if (load(loaded.U_CODE, stored) == Found::None) return EditOutcome::Gone;
+    if (load(loaded.U_CODE, stored) == Found::None) return MasterWrite::Gone;
     DMSTcust row = loaded;
     fillRowInBranch(form, row);
     row.X_number = stored.X_number;
@@ -261,7 +261,7 @@ CustStore::EditOutcome CustStore::saveEdit(const CustEditForm& form, const DMSTc
         row.X_updateDate = firstMonthMark();
         fields << &DMSTcust::X_updateDate;
     }
-    return MSTcust().updateRecord(row, fields).ok() ? EditOutcome::Saved : EditOutcome::Failed;
+    return {MSTcust().updateRecord(row, fields), MasterWrite::Written};
 }
 
 bool CustStore::usedBySlip(int U_CODE) {
@@ -271,12 +271,13 @@ bool CustStore::usedBySlip(int U_CODE) {
     return rs.RecordCount() > 0;
 }
 
-CustStore::DeleteOutcome CustStore::deleteUnused(int U_CODE) {
+QUBRAoutcome<MasterDelete> CustStore::deleteUnused(int U_CODE) {
     QUBRApreparedStatement del(
         QStringLiteral("delete from TBLcust where U_CODE=? and not exists "
                        "(select 1 from TBLhead where cust1U_CODE=? or cust2U_CODE=?)"));
-    if (del.exec({U_CODE, U_CODE, U_CODE}).failed()) return DeleteOutcome::Failed;
-    if (del.rowsAffected() > 0) return DeleteOutcome::Deleted;
+    if (const QUBRAresult done = del.exec({U_CODE, U_CODE, U_CODE}); done.failed())
+        return {done, MasterDelete::InUse};
+    if (del.rowsAffected() > 0) return MasterDelete::Deleted;
     DMSTcust row;
-    return load(U_CODE, row) == Found::None ? DeleteOutcome::Gone : DeleteOutcome::InUse;
+    return load(U_CODE, row) == Found::None ? MasterDelete::Gone : MasterDelete::InUse;
 }

@@ -6,6 +6,7 @@
 #include "data/DMSTdefParm.h"
 #include "lib/QUBRAresult.h"
 #include "masters/CustEditForm.h"
+#include "masters/MasterOutcome.h"
 
 // The customer master's rules and writes, apart from any window: the editor's form
 // to a TBLcust row and back, a new customer numbered within its branch, an edit with
@@ -38,17 +39,15 @@ public:
     // the table lock; the result's key is the new U_CODE. A failure writes nothing.
     static QUBRAresult saveNew(const CustEditForm& form);
 
-    enum class EditOutcome { Saved, Gone, Failed };
     // Writes the form over the loaded row; marks the ledger from the first month when an
     // opening balance differs from the loaded one. The number stays as it was.
-    static EditOutcome saveEdit(const CustEditForm& form, const DMSTcust& loaded);
+    static QUBRAoutcome<MasterWrite> saveEdit(const CustEditForm& form, const DMSTcust& loaded);
 
     // True when a slip names the customer as its customer or its second counterpart.
     static bool usedBySlip(int U_CODE);
-    enum class DeleteOutcome { Deleted, InUse, Gone, Failed };
     // Deletes the customer in one statement, only while no slip names it; Gone when
     // another workstation deleted it first.
-    static DeleteOutcome deleteUnused(int U_CODE);
+    static QUBRAoutcome<MasterDelete> deleteUnused(int U_CODE);
 
 private:
     // fillRow, and the row placed in the staff member's branch; hands back the branch's number.

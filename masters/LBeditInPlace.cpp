@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "controls/LBheadingSort.h"
-#include "lib/QUBRAseam.h"
+#include "lib/QUBRAcellWrite.h"
 
 LBeditInPlace::LBeditInPlace(const QStringList& headings, const QString& widths, QWidget* parent,
                              const QVector<bool>& sortable)
@@ -77,19 +77,8 @@ void LBeditInPlace::endLoad() {
     setScrollPosition(0);
 }
 
-namespace {
-
-void tellUnreported(const QUBRAresult& result) {
-    if (!result.reported()) QUBRAmsgBox(QStringLiteral("変更を保存できませんでした。\n") + result.message());
-}
-
-}  // namespace
-
 bool LBeditInPlace::cellWritten(const QUBRAresult& result, int row, int column) {
-    if (result.ok()) return true;
-    setCell(row, column, CellTag(row, column).toString());
-    tellUnreported(result);
-    return false;
+    return QUBRAcellWritten(*this, result, row, column, CellTag(row, column).toString());
 }
 
 bool LBeditInPlace::checkWritten(const QUBRAresult& result, int row, int column) {
@@ -97,7 +86,7 @@ bool LBeditInPlace::checkWritten(const QUBRAresult& result, int row, int column)
     loading_ = true;  // putting it back is no change of the user's
     setCellCheck(row, column, !CellCheck(row, column));
     loading_ = false;
-    tellUnreported(result);
+    QUBRAtellUnsaved(result);
     return false;
 }
 

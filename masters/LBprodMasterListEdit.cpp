@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "data/TableObjects.h"
+#include "lib/QUBRAcellWrite.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAformat.h"
@@ -85,6 +86,7 @@ QUBRAcurrency LBprodMasterListEdit::number(int row, int column) const {
 
 void LBprodMasterListEdit::Event_CellGotFocus(int row, int column) {
     setCellTag(row, column, Cell(row, column));
+    discountOnEntry_ = Cell(row, kDiscount);
 }
 
 void LBprodMasterListEdit::Event_CellTextChange(int row, int column) {
@@ -149,9 +151,25 @@ void LBprodMasterListEdit::setProdData(int row, int column) {
         setCell(row, column, CellTag(row, column).toString());
         return;
     }
-    // A product gone elsewhere writes nothing; a failed write has been reported.
-    ProdMasterStore::writeGridRow(rowValues(row)).ignore();
-    setCellTag(row, column, Cell(row, column));
+    const QString stored = CellTag(row, column).toString();
+    const QUBRAoutcome<MasterWrite> done = ProdMasterStore::writeGridRow(rowValues(row));
+    if (done.is(MasterWrite::Written)) {
+        setCellTag(row, column, Cell(row, column));
+        return;
+    }
+    // Nothing was written: the row shows what is stored, and the user is told once.
+    if (column == kRetired) {
+        loading_ = true;  // putting the box back is no click
+        setCellCheck(row, column, !CellCheck(row, column));
+        loading_ = false;
+    } else {
+        setCell(row, column, stored);
+        if (column == kList || column == kSell) setCell(row, kDiscount, discountOnEntry_);
+    }
+    if (done.failed())
+        QUBRAtellUnsaved(done);
+    else
+        QUBRAmsgBox(QStringLiteral("指定された商品は別のコンピュータによって削除されていました"));
 }
 
 bool LBprodMasterListEdit::CellKeyDown(int row, int column, const QString& key) {
@@ -167,14 +185,24 @@ bool LBprodMasterListEdit::CellKeyDown(int row, int column, const QString& key) 
                                                 QString()) != 2)
             return false;
         QVector<ProdGridValues> rows;
+        QStringList stored, discounts;
         for (int r = 0; r < ListCount(); ++r) {
+            stored.append(r == row ? CellTag(r, kSell).toString() : Cell(r, kSell));
+            discounts.append(r == row ? discountOnEntry_ : Cell(r, kDiscount));
             setCell(r, kSell, v);
             dispRatio(r);
             rows.append(rowValues(r));
+        }
+        // All rows or none: after a failure every row shows its stored price again.
+        const QUBRAresult done = ProdMasterStore::writeGridRows(rows);
+        for (int r = 0; r < ListCount(); ++r) {
+            if (done.failed()) {
+                setCell(r, kSell, stored[r]);
+                setCell(r, kDiscount, discounts[r]);
+            }
             setCellTag(r, kSell, Cell(r, kSell));
         }
-        // All rows or none: a failure has been reported after the rollback.
-        ProdMasterStore::writeGridRows(rows).ignore();
+        if (done.failed()) QUBRAtellUnsaved(done);
         return true;
     }
     const bool shift = shiftHeld();
@@ -231,10 +259,14 @@ void LBprodMasterListEdit::stopModel(int row) {
         loading_ = false;
         return setProdData(row, kRetired);
     }
-    // A failure has been reported; the rows show what the user chose.
-    ProdModelStop::apply(key, stop).ignore();
+    const QUBRAresult done = ProdModelStop::apply(key, stop);
+    // After a failure the box shows the stored state again.
     loading_ = true;
-    for (int r = 0; r < ListCount(); ++r)
-        if (ProdModelStop::key(Cell(r, kModel)) == key) setCellCheck(r, kRetired, stop);
+    if (done.failed())
+        setCellCheck(row, kRetired, !stop);
+    else
+        for (int r = 0; r < ListCount(); ++r)
+            if (ProdModelStop::key(Cell(r, kModel)) == key) setCellCheck(r, kRetired, stop);
     loading_ = false;
+    if (done.failed()) QUBRAtellUnsaved(done);
 }

@@ -8,7 +8,8 @@
 // one it had on entry writes its whole row at once (ProdMasterStore::writeGridRow); the
 // 廃番 box writes on every click; "=" in 売価 gives every listed row that price, in one
 // transaction. Cells keep exact numbers: a cell still showing its loaded value writes
-// that value, an edited one the number typed.
+// that value, an edited one the number typed. A write that fails, or finds the product
+// deleted elsewhere, puts back what is stored and is told once.
 class LBprodMasterListEdit : public QUBRAlistBox {
     Q_OBJECT
 
@@ -40,4 +41,6 @@ private:
     int roundingCode() const;
 
     bool loading_ = false;
+    // The discount shown when the cell being edited was entered: a refused price puts it back.
+    QString discountOnEntry_;
 };

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "lib/QUBRAcellWrite.h"
 #include "masters/ProdGridQuery.h"
 #include "masters/ProdMasterStore.h"
 #include "masters/ProdPricing.h"
@@ -36,8 +37,9 @@ void LBprodMasterListEditZAIKO::setProdData(int row, int column) {
     if (Cell(row, kStock) == stringBkup) return;
     const qint64 count = ProdPricing::read(Cell(row, kStock)).units() / QUBRAcurrency::kScale;
     const qint32 product = qint32(listModel()->values(row).value(0).toLongLong());
-    // A failure has been reported after the rollback; the cell keeps what was typed.
-    ProdMasterStore::writeOpeningCount(product, shitenU_CODE_, count).ignore();
+    if (QUBRAcellWritten(*this, ProdMasterStore::writeOpeningCount(product, shitenU_CODE_, count), row,
+                         kStock, stringBkup))
+        stringBkup = Cell(row, kStock);
 }
 
 bool LBprodMasterListEditZAIKO::CellKeyDown(int row, int column, const QString& key) {

@@ -40,8 +40,7 @@ void LBstartZAIKO::loadData(int prodU_CODE) {
     setScrollPosition(0);
     setScrollPositionX(0);
     setEnabled(true);
-    // A failed insert of a missing row has been reported; its branch shows 0 and is
-    // inserted when the product is saved.
+    // Told by the library; a branch whose row could not be made shows 0, and the save makes it.
     written.ignore();
 }
 

@@ -19,9 +19,8 @@ const MSTfields<D> kEdited = {
     &D::paperTypeUS, &D::UDpaperType, &D::sealX,        &D::sealY,      &D::FLGmemoPrint, &D::POSflgUstart,
 };
 
-}  // namespace
-
-QString LegendSettingsStore::Outcome::message() const {
+// One result for the row and the file.
+QUBRAresult bothWritten(const QUBRAresult& row, bool fileWritten) {
     QString text;
     if (row.failed() && !row.reported())
         text += QStringLiteral("設定を保存できませんでした。") + row.message() + u'\n';
@@ -29,9 +28,12 @@ QString LegendSettingsStore::Outcome::message() const {
         text += QStringLiteral("作業設定ファイル %1 を保存できませんでした。")
                     .arg(QDir::toNativeSeparators(QUBRAruntimeDefSys.filePathSysUnique)) +
                 u'\n';
-    if (!text.isEmpty()) text += QStringLiteral("入力内容はそのまま残っています。");
-    return text;
+    // Only the row failed, and the library has told it.
+    if (text.isEmpty()) return row;
+    return QUBRAresult::failure(row.statement(), text + QStringLiteral("入力内容はそのまま残っています。"));
 }
+
+}  // namespace
 
 QUBRAresult LegendSettingsStore::writeRow(MSTdefParam& table, const DMSTdefParm& edited, bool fontChosen) {
     DMSTdefParm row = edited;
@@ -43,21 +45,20 @@ QUBRAresult LegendSettingsStore::writeRow(MSTdefParam& table, const DMSTdefParm&
     return table.updateRecord(row, fields);
 }
 
-LegendSettingsStore::Outcome LegendSettingsStore::save(const DMSTdefParm& edited, bool fontChosen,
-                                                       int shitenU_CODE, int staffU_CODE) {
+QUBRAresult LegendSettingsStore::save(const DMSTdefParm& edited, bool fontChosen, int shitenU_CODE,
+                                      int staffU_CODE) {
     TableObjects& app = Tables();
-    Outcome out;
     DruntimeDefUnique unique = app.DruntimeDefUnique ? *app.DruntimeDefUnique : DruntimeDefUnique();
     unique.shitenU_CODE = shitenU_CODE;
     unique.staffU_CODE = staffU_CODE;
-    out.fileWritten = DruntimeDefUniqueFile::save(QUBRAruntimeDefSys.filePathSysUnique, unique);
-    if (out.fileWritten && app.DruntimeDefUnique) *app.DruntimeDefUnique = unique;
-    out.row = writeRow(*app.MSTdefParam, edited, fontChosen);
-    if (out.row.ok()) {
+    const bool fileWritten = DruntimeDefUniqueFile::save(QUBRAruntimeDefSys.filePathSysUnique, unique);
+    if (fileWritten && app.DruntimeDefUnique) *app.DruntimeDefUnique = unique;
+    const QUBRAresult row = writeRow(*app.MSTdefParam, edited, fontChosen);
+    if (row.ok()) {
         if (app.MSTdefParam->dat.isEmpty()) app.MSTdefParam->dat.resize(1);
         const QString font = app.MSTdefParam->dat[0].printerFont;
         app.MSTdefParam->dat[0] = edited;
         if (!fontChosen) app.MSTdefParam->dat[0].printerFont = font;
     }
-    return out;
+    return bothWritten(row, fileWritten);
 }

@@ -17,17 +17,10 @@ class MSTdefParam;
 // without the company's font leaves it as it is for the others.
 class LegendSettingsStore {
 public:
-    struct Outcome {
-        QUBRAresult row;
-        bool fileWritten = true;
-        bool ok() const { return row.ok() && fileWritten; }
-        // What the user is told when something was not saved; empty when all was,
-        // or when only the row failed and the library has told that already.
-        QString message() const;
-    };
-
     // The row as written from the edited record.
     static QUBRAresult writeRow(MSTdefParam& table, const DMSTdefParm& edited, bool fontChosen);
-    // Row and file, then the application's records for what was written.
-    static Outcome save(const DMSTdefParm& edited, bool fontChosen, int shitenU_CODE, int staffU_CODE);
+    // Row and file, then the application's records for what was written. A failure the
+    // library has not told carries what the user is told: what was not saved, and that
+    // the values typed are still there.
+    static QUBRAresult save(const DMSTdefParm& edited, bool fontChosen, int shitenU_CODE, int staffU_CODE);
 };

@@ -94,11 +94,10 @@ QUBRAresult writeStock(qint32 prodU_CODE, const QVector<ProdOpeningStock>& stock
     return {};
 }
 
-QUBRAresult writeGridRowIn(const ProdGridValues& v, bool* written) {
-    if (written) *written = false;
+QUBRAoutcome<MasterWrite> writeGridRowIn(const ProdGridValues& v) {
     MSTprod table;
     const std::optional<DMSTprod> stored = table.recordOf(v.U_CODE);
-    if (!stored) return {};
+    if (!stored) return MasterWrite::Gone;
     DMSTprod p = *stored;
     p.NoInPCAT = v.NoInPCAT;
     p.kataban = v.kataban;
@@ -113,9 +112,7 @@ QUBRAresult writeGridRowIn(const ProdGridValues& v, bool* written) {
     p.makeCorrectData();
     p.Memo = v.memo;  // the memo is written as it stands in the cell
     p.X_updateDate = ProdMasterStore::rebuildMark();
-    const QUBRAresult done = table.updateRecord(p, gridFields());
-    if (done.ok() && written) *written = true;
-    return done;
+    return {table.updateRecord(p, gridFields()), MasterWrite::Written};
 }
 
 }  // namespace
@@ -238,10 +235,9 @@ bool ProdMasterStore::usedOnSlips(qint32 prodU_CODE) {
     return QUBRA_SYS_DBsqlSelectP(kUsed + QStringLiteral(" limit 1"), {prodU_CODE}).RecordCount() > 0;
 }
 
-QUBRAresult ProdMasterStore::deleteUnused(qint32 prodU_CODE, ProdDeleteOutcome* outcome) {
-    *outcome = ProdDeleteOutcome::InUse;
+QUBRAoutcome<MasterDelete> ProdMasterStore::deleteUnused(qint32 prodU_CODE) {
     QUBRAtransaction tx({kProd, QStringLiteral("TBLmeisai")});
-    if (!tx.started()) return tx.result();
+    if (!tx.started()) return {tx.result(), MasterDelete::InUse};
     const auto present = [&] {
         return QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from TBLprod where U_CODE=?"),
                                       {prodU_CODE})
@@ -251,33 +247,24 @@ QUBRAresult ProdMasterStore::deleteUnused(qint32 prodU_CODE, ProdDeleteOutcome* 
     const QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
         QStringLiteral("delete from TBLprod where U_CODE=? and not exists (") + kUsed + u')',
         {prodU_CODE, prodU_CODE});
-    if (done.failed()) return done;
+    if (done.failed()) return {done, MasterDelete::InUse};
     const bool after = before && present();
-    const QUBRAresult committed = tx.commit();
-    if (committed.ok())
-        *outcome = !before ? ProdDeleteOutcome::Gone
-                   : after ? ProdDeleteOutcome::InUse
-                           : ProdDeleteOutcome::Deleted;
-    return committed;
+    return {tx.commit(), !before ? MasterDelete::Gone : after ? MasterDelete::InUse : MasterDelete::Deleted};
 }
 
-QUBRAresult ProdMasterStore::writeGridRow(const ProdGridValues& row, bool* written) {
+QUBRAoutcome<MasterWrite> ProdMasterStore::writeGridRow(const ProdGridValues& row) {
     QUBRAtransaction tx({kProd, QStringLiteral("TBLcatProd")});
-    if (!tx.started()) return tx.result();
-    if (const QUBRAresult done = writeGridRowIn(row, written); done.failed()) {
-        if (written) *written = false;
-        return done;
-    }
-    const QUBRAresult committed = tx.commit();
-    if (committed.failed() && written) *written = false;
-    return committed;
+    if (!tx.started()) return {tx.result(), MasterWrite::Gone};
+    const QUBRAoutcome<MasterWrite> done = writeGridRowIn(row);
+    if (done.failed()) return done;
+    return {tx.commit(), done.outcome()};
 }
 
 QUBRAresult ProdMasterStore::writeGridRows(const QVector<ProdGridValues>& rows) {
     QUBRAtransaction tx({kProd, QStringLiteral("TBLcatProd")});
     if (!tx.started()) return tx.result();
     for (const ProdGridValues& row : rows)
-        if (const QUBRAresult done = writeGridRowIn(row, nullptr); done.failed()) return done;
+        if (const QUBRAresult done = writeGridRowIn(row); done.failed()) return done;
     return tx.commit();
 }
 

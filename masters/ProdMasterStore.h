@@ -6,6 +6,7 @@
 #include "data/DMSTprod.h"
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAresult.h"
+#include "masters/MasterOutcome.h"
 
 // The opening stock of a product at one branch, as the product editor lists it: the
 // row of TBLmotoPfirst used for the branch (0 while there is none) and its count.
@@ -33,8 +34,6 @@ struct ProdGridValues {
     bool FLGretire = false;
     QString memo;
 };
-
-enum class ProdDeleteOutcome { Deleted, InUse, Gone };
 
 // The writes of the product master windows, each one all-or-nothing (QUBRAtransaction):
 // saving a product from its editor with its opening stock and recalculation mark,
@@ -65,14 +64,14 @@ public:
 
     // Whether a counted slip line (any kind but receipts and payments, saved or not) uses it.
     static bool usedOnSlips(qint32 prodU_CODE);
-    // Deletes the product in one statement unless a counted slip line uses it; *outcome
-    // tells whether a row went, or why not.
-    static QUBRAresult deleteUnused(qint32 prodU_CODE, ProdDeleteOutcome* outcome);
+    // Deletes the product in one statement unless a counted slip line uses it; the
+    // outcome tells whether a row went, or why not.
+    static QUBRAoutcome<MasterDelete> deleteUnused(qint32 prodU_CODE);
 
     // The grid's write of one row: the product is read again, the row's values put in,
-    // normalised and its codes derived, and fifteen columns written. *written is false
-    // when the product is gone (nothing written then).
-    static QUBRAresult writeGridRow(const ProdGridValues& row, bool* written = nullptr);
+    // normalised and its codes derived, and fifteen columns written; Gone when the
+    // product is no longer there (nothing written then).
+    static QUBRAoutcome<MasterWrite> writeGridRow(const ProdGridValues& row);
     // Several rows in one transaction (the grid's copy of one selling price to every row).
     static QUBRAresult writeGridRows(const QVector<ProdGridValues>& rows);
     // The opening count of a product at a branch: the oldest row takes it (inserted when

@@ -114,23 +114,23 @@ void WcustMaster::PBdelete_Action() {
             QStringLiteral("いいえ"), QStringLiteral("は　い"), QString()) != 2)
         return;
     // The delete itself checks again: a slip saved meanwhile elsewhere keeps its customer.
-    switch (CustStore::deleteUnused(code)) {
-        case CustStore::DeleteOutcome::Deleted:
+    const QUBRAoutcome<MasterDelete> done = CustStore::deleteUnused(code);
+    if (done.failed()) return;  // told by the library
+    switch (done.outcome()) {
+        case MasterDelete::Deleted:
             LBlist->RemoveRow(row);
             // No neighbour takes over the selection: the next delete starts from a chosen row.
             LBlist->setListIndex(-1);
             EFsearchWord->setFocus();
             break;
-        case CustStore::DeleteOutcome::Gone:
+        case MasterDelete::Gone:
             QUBRAdialogSheet::shared().mainLoop(
                 QString(), QStringLiteral("指定された取引先は別のコンピュータによって削除されていました"),
                 QStringLiteral("はい"), QString(), QString());
             break;
-        case CustStore::DeleteOutcome::InUse:
+        case MasterDelete::InUse:
             refuse();
             break;
-        case CustStore::DeleteOutcome::Failed:
-            break;  // told by the library
     }
 }
 
@@ -138,7 +138,7 @@ void WcustMaster::PBexport_Action() {
     const QUBRAresultTable rows = CustAddressExport::run();
     if (rows.rowCount() < 1) return;
     const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("CUSTADD.CSV"));
-    bool written = false;
+    QUBRAresult written = QUBRAresult::failure(path, QStringLiteral("no Desktop"));
     if (!path.isEmpty()) {
         Wgage& gage = Wgage::shared();
         gage.ST01->setText(QStringLiteral("データ出力中"));
@@ -150,7 +150,7 @@ void WcustMaster::PBexport_Action() {
         gage.refresh();
         Wgage::closeIfOpen();
     }
-    if (!written) {
+    if (written.failed()) {
         QUBRAseam::beep();
         QUBRAmsgBox(QStringLiteral("ファイルを作成できませんでした。"));
     }

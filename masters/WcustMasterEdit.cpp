@@ -484,17 +484,13 @@ void WcustMasterEdit::closeEvent(QCloseEvent* event) {
                 saved = int(done.key());
             }
         } else if (const CustEditForm f = form(); f != shown) {
-            switch (CustStore::saveEdit(f, loaded)) {
-                case CustStore::EditOutcome::Saved:
-                    saved = editU_CODE;
-                    break;
-                case CustStore::EditOutcome::Gone:
-                    QUBRAdialogSheet::shared().mainLoop(QString(), kDeletedElsewhere, QStringLiteral("はい"),
-                                                        QString(), QString());
-                    break;
-                case CustStore::EditOutcome::Failed:
-                    break;  // told by the library
-            }
+            // A failure has been told by the library.
+            const QUBRAoutcome<MasterWrite> done = CustStore::saveEdit(f, loaded);
+            if (done.is(MasterWrite::Written))
+                saved = editU_CODE;
+            else if (done.is(MasterWrite::Gone))
+                QUBRAdialogSheet::shared().mainLoop(QString(), kDeletedElsewhere, QStringLiteral("はい"),
+                                                    QString(), QString());
         }
         if (saved > 0)
             if (auto* list = qobject_cast<WcustMaster*>(App().WINcustMaster.data());

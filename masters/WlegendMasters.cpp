@@ -13,7 +13,6 @@
 
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
-#include "data/MSTtableBase.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
@@ -355,18 +354,17 @@ DMSTdefParm WlegendMasters::editedSettings() const {
     return s;
 }
 
-bool WlegendMasters::saveCurrentData() {
-    const LegendSettingsStore::Outcome out =
+QUBRAresult WlegendMasters::saveCurrentData() {
+    const QUBRAresult done =
         LegendSettingsStore::save(editedSettings(), fontChosen_, PMshiten1->getValue(), PMstaff1->getValue());
-    if (out.ok()) return true;
-    if (const QString text = out.message(); !text.isEmpty()) QUBRAmsgBox(text);
-    return false;
+    if (done.failed() && !done.reported()) QUBRAmsgBox(done.message());
+    return done;
 }
 
 void WlegendMasters::closeEvent(QCloseEvent* event) {
     // While the settings cannot be written (the server gone, the file's folder read-only)
     // the user may still leave, knowingly, or the program could never be closed.
-    if (!saveCurrentData() &&
+    if (saveCurrentData().failed() &&
         QUBRAdialogSheet::shared().mainLoop(
             QString(), QStringLiteral("設定を保存できませんでした。\n保存せずに閉じますか？"),
             QStringLiteral("閉じる"), QStringLiteral("戻る"), QString()) != 1) {
@@ -378,15 +376,18 @@ void WlegendMasters::closeEvent(QCloseEvent* event) {
 }
 
 void WlegendMasters::PBaddUnit_Action() {
-    addName(*Tables().MSTunit, EFunit, LBunit);
+    DMSTunit unit;
+    unit.Name = EFunit->text();
+    nameAdded(Tables().MSTunit->insertRecord(unit, {&DMSTunit::Name}), EFunit, LBunit);
 }
 
 void WlegendMasters::PBaddCatMoney_Action() {
-    addName(*Tables().MSTcatMoney, EFcatMoney, LBcatMoney);
+    DMSTcatMoney kind;
+    kind.name = EFcatMoney->text();
+    nameAdded(Tables().MSTcatMoney->insertRecord(kind, {&DMSTcatMoney::name}), EFcatMoney, LBcatMoney);
 }
 
-void WlegendMasters::addName(MSTtableBase& table, EFstring* field, LBnameMaster* list) {
-    const QUBRAresult r = table.insertDataP(QStringLiteral("name"), {field->text()});
+void WlegendMasters::nameAdded(const QUBRAresult& r, EFstring* field, LBnameMaster* list) {
     list->loadData();
     field->setFocus();
     // A failed add has been told; the name stays for another try.
@@ -394,10 +395,11 @@ void WlegendMasters::addName(MSTtableBase& table, EFstring* field, LBnameMaster*
 }
 
 void WlegendMasters::PBaddTax_Action() {
-    const QString rate = LBtaxMaster::rateText(EFtaxRate->text());
-    const QUBRAresult r = Tables().MSTtax->insertDataP(
-        QStringLiteral("startDate,rate"),
-        {QUBRAmakeDateFormat(EFtaxDate->text()) + QStringLiteral(" 00:00:00"), rate.toDouble()});
+    DMSTtax period;
+    period.startDate =
+        QDateTime(QDate::fromString(QUBRAmakeDateFormat(EFtaxDate->text()), Qt::ISODate), QTime(0, 0));
+    period.rate = LBtaxMaster::rateText(EFtaxRate->text()).toDouble();
+    const QUBRAresult r = Tables().MSTtax->insertRecord(period, {&DMSTtax::startDate, &DMSTtax::rate});
     LBtax->loadData();
     if (r.ok()) {
         EFtaxDate->clear();

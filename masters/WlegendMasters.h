@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DMSTdefParm.h"
+#include "lib/QUBRAresult.h"
 #include "masters/WmasterFrame.h"
 
 class EFdate;
@@ -8,7 +9,6 @@ class EFnumINT;
 class EFstring;
 class LBcatMoneyMaster;
 class LBnameMaster;
-class MSTtableBase;
 class LBtaxMaster;
 class LBunitMaster;
 class PMmonthStep;
@@ -100,11 +100,11 @@ private:
     void buildMasterPage();
     void showSettings(const DMSTdefParm& s);
     DMSTdefParm editedSettings() const;
-    // False when something could not be saved: the user has been told.
-    bool saveCurrentData();
+    // A failure has been told to the user.
+    QUBRAresult saveCurrentData();
     void taxEntryChanged();
-    // Adds the name in the field to a named master and reads its list again.
-    void addName(MSTtableBase& table, EFstring* field, LBnameMaster* list);
+    // After the add of the name in the field to a named master: its list read again.
+    void nameAdded(const QUBRAresult& r, EFstring* field, LBnameMaster* list);
 
     bool fontChosen_ = false;
 };

@@ -6,11 +6,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "data/TableObjects.h"
 #include "lib/AppContext.h"
-#include "data/MSTnumberedInsert.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAtext.h"
+#include "masters/GeneralMastersStore.h"
 #include "masters/LBcatProdMaster.h"
 #include "masters/LBshitenMaster.h"
 #include "masters/LBstaffMaster.h"
@@ -91,8 +90,7 @@ void WnormalMasters::added(bool done, EFstring* field) {
 }
 
 void WnormalMasters::PBaddShiten_Action() {
-    const QUBRAresult r = MSTinsertNumbered(*Tables().MSTshiten, QStringLiteral("no"), QString(), {},
-                                            QStringLiteral("name,FLGclose"), {EFshiten_->text(), false});
+    const QUBRAresult r = GeneralMastersStore::addBranch(EFshiten_->text());
     LBshiten_->loadData();
     added(r.ok(), EFshiten_);
     // The popup lists the new branch and stays on the one it showed.
@@ -104,18 +102,13 @@ void WnormalMasters::PBaddShiten_Action() {
 
 void WnormalMasters::PBaddStaff_Action() {
     const int branch = PMshiten1_->getValue();
-    const QUBRAresult r = MSTinsertNumbered(
-        *Tables().MSTstaff, QStringLiteral("NoInShiten"), QStringLiteral("shitenU_CODE=?"), {branch},
-        QStringLiteral("name,FLGretire,shitenU_CODE"), {EFstaff_->text(), false, branch});
+    const QUBRAresult r = GeneralMastersStore::addStaff(EFstaff_->text(), branch);
     LBstaff_->loadData(PMshiten1_->getValue());
     added(r.ok(), EFstaff_);
 }
 
 void WnormalMasters::PBaddCatProd_Action() {
-    // Numbers from 90 up are kept for categories such as 99 "その他".
-    const QUBRAresult r =
-        MSTinsertNumbered(*Tables().MSTcatProd, QStringLiteral("no"), QStringLiteral("no<?"), {90},
-                          QStringLiteral("name"), {EFcatProd_->text()});
+    const QUBRAresult r = GeneralMastersStore::addCategory(EFcatProd_->text());
     LBcatProd_->loadData();
     added(r.ok(), EFcatProd_);
 }

@@ -114,16 +114,16 @@ void WprodMaster::PBdelete_Action() {
             QStringLiteral("いいえ"), QStringLiteral("は　い"), QString()) != 2)
         return;
     // The delete itself decides: a line saved since the check above makes it refuse.
-    ProdDeleteOutcome outcome = ProdDeleteOutcome::InUse;
-    if (ProdMasterStore::deleteUnused(code, &outcome).failed()) return;
-    switch (outcome) {
-        case ProdDeleteOutcome::InUse:
+    const QUBRAoutcome<MasterDelete> done = ProdMasterStore::deleteUnused(code);
+    if (done.failed()) return;
+    switch (done.outcome()) {
+        case MasterDelete::InUse:
             return refuse();
-        case ProdDeleteOutcome::Gone:
+        case MasterDelete::Gone:
             // Deleted elsewhere: the list shows the table as it now is.
             LBlist->loadData(EFsearchWord->text());
             break;
-        case ProdDeleteOutcome::Deleted:
+        case MasterDelete::Deleted:
             LBlist->RemoveRow(row);
             --LBlist->totalDataCount;
             LBlist_addRowComplete();

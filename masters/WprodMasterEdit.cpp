@@ -254,9 +254,9 @@ bool WprodMasterEdit::setInitialData() {
         setWindowTitle(QStringLiteral("商品新規登録"));
     } else {
         MSTprod table;
-        table.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {editU_CODE_});
-        if (table.recordCount < 1) return false;
-        if (table.recordCount > 1) {
+        const std::optional<DMSTprod> stored = table.recordOf(editU_CODE_);
+        if (!stored) {
+            if (table.recordCount < 2) return false;
             loadFailed_ = true;
             QUBRAdialogSheet::shared().mainLoop(
                 QString(),
@@ -264,7 +264,7 @@ bool WprodMasterEdit::setInitialData() {
                 QStringLiteral("はい"), QString(), QString());
             return false;
         }
-        const DMSTprod p = table.dat[0];
+        const DMSTprod& p = *stored;
         EFprodName->setText(p.Name);
         EFyomikana->setText(p.yomikana);
         PMp_cat1->setValue(p.PcatU_CODE);
@@ -341,11 +341,10 @@ DMSTprod WprodMasterEdit::fromControls() const {
     return p;
 }
 
-bool WprodMasterEdit::saveNewData() {
+QUBRAresult WprodMasterEdit::saveNewData() {
     const QUBRAresult saved = ProdMasterStore::saveNew(fromControls(), LBlistFirstZAIKOno->stock());
-    if (saved.failed()) return false;
-    showInProductList(int(saved.key()), true);
-    return true;
+    if (saved.ok()) showInProductList(int(saved.key()), true);
+    return saved;
 }
 
 void WprodMasterEdit::saveEditData() {
@@ -374,7 +373,7 @@ void WprodMasterEdit::closeEvent(QCloseEvent* event) {
             QUBRAdialogSheet::shared().mainLoop(
                 QString(), QStringLiteral("この新しい商品データを保存しますか？"), QStringLiteral("はい"),
                 QStringLiteral("いいえ"), QString()) == 1 &&
-            !saveNewData()) {
+            saveNewData().failed()) {
             // The library has told why; the window stays with what was typed, and closing
             // it again asks again ("いいえ" then drops the entry).
             closed_ = false;

@@ -81,7 +81,8 @@ protected:
 
 private:
     bool setInitialData();
-    bool saveNewData();
+    // A failure has been told by the library.
+    QUBRAresult saveNewData();
     void saveEditData();
     // The product as the controls hold it, in stored form.
     DMSTprod fromControls() const;

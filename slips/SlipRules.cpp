@@ -116,7 +116,7 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
     return t;
 }
 
-QString SlipRules::problem(const SlipDocument& doc) {
+QUBRAresult SlipRules::check(const SlipDocument& doc) {
     const SlipKindTraits& terms = SlipKindTraits::of(doc.kind());
     const DMSThead& h = doc.head;
     QString why;
@@ -143,5 +143,6 @@ QString SlipRules::problem(const SlipDocument& doc) {
               QStringLiteral("より前です。");
     }
     if (why.isEmpty()) return {};
-    return QStringLiteral("日付または取引先が正しく設定されていないため，処理を続行できません。\n") + why;
+    return QUBRArefusal(
+        QStringLiteral("日付または取引先が正しく設定されていないため，処理を続行できません。\n") + why);
 }

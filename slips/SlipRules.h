@@ -6,6 +6,7 @@
 
 #include "data/SlipCodes.h"
 #include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAoutcome.h"
 #include "slips/SlipDocument.h"
 
 // The rules of a slip that need no window, over the document: the dates derived
@@ -60,8 +61,8 @@ public:
     // kind that keeps none carry no profit either.
     static Totals applyTotals(SlipDocument& doc);
 
-    // Why the document cannot be saved as it is (a message for the user), or an
-    // empty text when it can: a partner chosen, and each date the kind keeps typed,
-    // valid, from 2000 on and in order (slip date <= billing date <= collection date).
-    static QString problem(const SlipDocument& doc);
+    // Whether the document can be saved as it is: a partner chosen, and each date the
+    // kind keeps typed, valid, from 2000 on and in order (slip date <= billing date <=
+    // collection date); a refusal saying what is wrong, for the user, when it cannot.
+    static QUBRAresult check(const SlipDocument& doc);
 };

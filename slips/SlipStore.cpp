@@ -146,9 +146,13 @@ QUBRAresult SlipStore::countPrintRun(qint32 slip, QDateTime& openedModify) {
 
 SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& openedModify,
                                   const QDateTime& openedDate) {
-    Result result;
+    // A failure rolls everything back (told then); one without a held statement names the engine's error.
+    const auto failed = [](const QUBRAresult& r) {
+        return Result(r.failed() ? r : QUBRAresult::failure(QString(), QUBRAlastErrorText()), Outcome::Saved);
+    };
     const SlipKindTraits* found = SlipKindTraits::find(doc.head.Dcat);
-    if (!found) return result;
+    if (!found)
+        return failed(QUBRAresult::failure(QString(), QStringLiteral("no slip kind %1").arg(doc.head.Dcat)));
     const SlipKindTraits& traits = *found;
     DMSThead h = doc.head;
 
@@ -166,7 +170,7 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     MSTprod prod;
     QUBRAtransaction tx(
         {head.schema().table(), meisai.schema().table(), cust.schema().table(), prod.schema().table()});
-    if (!tx.started()) return result;
+    if (!tx.started()) return failed(tx.result());
 
     // One reading of the clock numbers a new slip and stamps the save.
     QDateTime now = secondsOnly(QUBRAnow());
@@ -182,35 +186,31 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     };
     if (isNew) {
         // Numbered and written whole in one statement.
-        if (head.LIBinsertNewSlip(h, now, headFields(traits), searchKey).failed()) return result;
+        if (const QUBRAresult r = head.LIBinsertNewSlip(h, now, headFields(traits), searchKey); r.failed())
+            return failed(r);
         storedCust = h.cust1U_CODE;
     } else {
         head.searchDataP(QStringLiteral("X_Dno,cust1U_CODE,Dcat,DATEmodify"),
                          QStringLiteral("where U_CODE=?"), {h.U_CODE});
-        if (head.searchFailed()) return result;
-        if (head.recordCount != 1 || head.dat[0].Dcat != h.Dcat) {
-            result.outcome = Outcome::Gone;
-            return result;
-        }
+        if (head.searchFailed()) return failed(tx.result());
+        if (head.recordCount != 1 || head.dat[0].Dcat != h.Dcat) return Outcome::Gone;
         const QDateTime stored = secondsOnly(head.dat[0].DATEmodify);
-        if (openedModify.isValid() && stored != secondsOnly(openedModify)) {
-            result.outcome = Outcome::ChangedElsewhere;
-            return result;
-        }
+        if (openedModify.isValid() && stored != secondsOnly(openedModify)) return Outcome::ChangedElsewhere;
         // A save within the second of the last one still moves the stamp, so the check sees it.
         if (stored.isValid() && now <= stored) now = stored.addSecs(1);
         h.X_Dno = head.dat[0].X_Dno;
         storedCust = head.dat[0].cust1U_CODE;
         h.DATEmodify = now;
         searchKey(h);
-        if (head.updateRecord(h, headFields(traits)).failed()) return result;
+        if (const QUBRAresult r = head.updateRecord(h, headFields(traits)); r.failed()) return failed(r);
     }
 
     const QString markFrom = markDate(h.date1.date(), openedDate);
     if (traits.marksPartner) {
         QList<qint32> partners{h.cust1U_CODE};
         if (storedCust != h.cust1U_CODE) partners << storedCust;
-        if (MSTdirtyMark::lowerWithin(cust, partners, markFrom).failed()) return result;
+        if (const QUBRAresult r = MSTdirtyMark::lowerWithin(cust, partners, markFrom); r.failed())
+            return failed(r);
     }
 
     // Stored lines the document no longer holds go; every stored line's product is
@@ -221,7 +221,7 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral("select U_CODE,prodU_CODE from TBLmeisai where U_U_CODE=? order by U_CODE"),
             {h.U_CODE});
-        if (!rs.ok()) return result;
+        if (!rs.ok()) return failed(tx.result());
         QSet<qint32> kept;
         for (const DMSTmeisai& l : doc.lines)
             if (l.U_CODE > 0) kept.insert(l.U_CODE);
@@ -230,9 +230,10 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
             products << qint32(QUBRAfield(rs.row(i)[1], rs.localFile()).IntegerValue());
             if (kept.contains(line)) {
                 stored.insert(line);
-            } else if (QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE=?"), {line})
-                           .failed()) {
-                return result;
+            } else if (const QUBRAresult r = QUBRA_SYS_DBsqlExecuteP(
+                           QStringLiteral("delete from TBLmeisai where U_CODE=?"), {line});
+                       r.failed()) {
+                return failed(r);
             }
         }
     }
@@ -257,6 +258,7 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     QVector<int> finalNo(n);
     for (int k = 0; k < n; ++k) finalNo[order[k]] = k + 1;
 
+    Result result(Outcome::Saved);
     result.lineCodes.resize(n);
     MSTfields<L> insertFields = lineFields(traits);
     insertFields << &L::DATEcreate;
@@ -285,20 +287,21 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         l.DATEcreate = now;
         l.DATEmodify = now;
         if (isStored(i)) {
-            if (update.write(l).failed()) return result;
+            if (const QUBRAresult r = update.write(l); r.failed()) return failed(r);
             result.lineCodes[i] = l.U_CODE;
         } else {
             // A line stored before but deleted meanwhile elsewhere is written anew.
             const QUBRAresult added = insert.write(l);
-            if (added.failed()) return result;
+            if (added.failed()) return failed(added);
             result.lineCodes[i] = qint32(added.key());
         }
         products << l.prodU_CODE;
     }
-    if (traits.marksProducts && MSTdirtyMark::lowerWithin(prod, products, markFrom).failed()) return result;
-    if (tx.commit().failed()) return result;
+    if (traits.marksProducts)
+        if (const QUBRAresult r = MSTdirtyMark::lowerWithin(prod, products, markFrom); r.failed())
+            return failed(r);
+    if (const QUBRAresult r = tx.commit(); r.failed()) return failed(r);
 
-    result.outcome = Outcome::Saved;
     result.slipU_CODE = h.U_CODE;
     result.X_Dno = h.X_Dno;
     result.DATEmodify = now;

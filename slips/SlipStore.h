@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVector>
 
-#include "lib/QUBRAresult.h"
+#include "lib/QUBRAoutcome.h"
 #include "slips/SlipDocument.h"
 
 // Writes one slip of any kind, header and lines, all or nothing: one transaction
@@ -24,13 +24,16 @@ class SlipStore {
 public:
     enum class Outcome {
         Saved,
-        Failed,            // a statement failed; everything was rolled back (and told)
         Gone,              // the stored slip is no longer there, or no longer of this kind
         ChangedElsewhere,  // the stored slip was saved by someone else since it was read
     };
 
-    struct Result {
-        Outcome outcome = Outcome::Failed;
+    // A failed statement is the result's failure: everything was rolled back (and told).
+    struct [[nodiscard]] Result : QUBRAoutcome<Outcome> {
+        using QUBRAoutcome<Outcome>::QUBRAoutcome;
+        // Not saved (yet): a failure.
+        Result()
+            : QUBRAoutcome(QUBRAresult::failure(QString(), QStringLiteral("not saved")), Outcome::Saved) {}
         qint32 slipU_CODE = 0;
         QString X_Dno;
         QDateTime DATEmodify;       // the header's new stamp: the next save's `openedModify`

@@ -37,7 +37,8 @@ SlipTransfer::Result SlipTransfer::take(SlipKind from, SlipKind to, int partnerU
     const std::optional<Mapping> m = mapping(from, to);
     MSTcust cust;
     if (!m || !cust.recordOf(partnerU_CODE)) {
-        r.problem = QStringLiteral("顧客データが正しく設定されていないため，処理が継続できません。");
+        r.checked =
+            QUBRArefusal(QStringLiteral("顧客データが正しく設定されていないため，処理が継続できません。"));
         return r;
     }
     r.amountWithDecimals = m->amountWithDecimals;
@@ -54,13 +55,14 @@ SlipTransfer::Result SlipTransfer::take(SlipKind from, SlipKind to, int partnerU
         const std::optional<DMSTmeisai> source = meisai.recordOf(qint32(code));
         // A line of another kind is no line of the source slips either.
         if (!source || source->X_Dcat != storedValue(from)) {
-            r.problem =
-                QStringLiteral("参照元明細データが正しく設定されていないため，処理が継続できません。");
+            r.checked = QUBRArefusal(
+                QStringLiteral("参照元明細データが正しく設定されていないため，処理が継続できません。"));
             break;
         }
         const std::optional<DMSTprod> product = prod.recordOf(source->prodU_CODE);
         if (!product) {
-            r.problem = QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。");
+            r.checked = QUBRArefusal(
+                QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。"));
             break;
         }
         const std::optional<DMSTunit> u = unit.recordOf(source->prodUnit);
@@ -93,7 +95,7 @@ SlipTransfer::Result SlipTransfer::take(SlipKind from, SlipKind to, int partnerU
         r.lines.append(line);
         r.unitNames.append(u ? u->Name : QString::fromUtf8(m->noUnitName));
     }
-    if (!r.problem.isEmpty()) {
+    if (r.checked.failed()) {
         r.lines.clear();
         r.unitNames.clear();
     }

@@ -8,6 +8,7 @@
 
 #include "data/DMSTmeisai.h"
 #include "data/SlipCodes.h"
+#include "lib/QUBRAoutcome.h"
 
 // Takes picked lines of stored slips of one kind into the document of another (an
 // order into a sale or a purchase order, an estimate into an order, a purchase order
@@ -39,7 +40,7 @@ public:
     struct Result {
         QVector<DMSTmeisai> lines;
         QStringList unitNames;  // the unit's name beside each line
-        QString problem;        // why nothing was taken; empty when the lines were
+        QUBRAresult checked;    // a refusal saying why nothing was taken; ok when the lines were
         bool amountWithDecimals = false;
     };
 

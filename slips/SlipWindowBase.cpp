@@ -401,27 +401,28 @@ int SlipWindowBase::saveData() {
     // The totals are brought up to date first: a rate typed without leaving the
     // field would otherwise be stored beside the tax of the old rate.
     calcTotalPrice();
-    const QString problem = SlipRules::problem(doc_);
+    const QUBRAresult problem = SlipRules::check(doc_);
     if (frame_.storesInvalid) {
-        doc_.head.X_FLGinvalidData = !problem.isEmpty();
-    } else if (!problem.isEmpty()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), problem, QStringLiteral("はい"),
+        doc_.head.X_FLGinvalidData = problem.failed();
+    } else if (problem.failed()) {
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), problem.message(), QStringLiteral("はい"),
                                             QString(), QString());
         return -1;
     }
     for (;;) {
         const SlipStore::Result saved = SlipStore::save(doc_, DATEopenedModify, DATEbkupDate1);
-        switch (saved.outcome) {
+        if (saved.failed()) {
+            QUBRAdialogSheet::shared().mainLoop(
+                QStringLiteral("保存エラー"),
+                QStringLiteral("伝票を保存できませんでした。データベースは保存前のままです。"),
+                QStringLiteral("はい"), QString(), QString());
+            return -1;
+        }
+        switch (saved.outcome()) {
             case SlipStore::Outcome::Saved:
                 break;
             case SlipStore::Outcome::Gone:
                 tellGone();
-                return -1;
-            case SlipStore::Outcome::Failed:
-                QUBRAdialogSheet::shared().mainLoop(
-                    QStringLiteral("保存エラー"),
-                    QStringLiteral("伝票を保存できませんでした。データベースは保存前のままです。"),
-                    QStringLiteral("はい"), QString(), QString());
                 return -1;
             case SlipStore::Outcome::ChangedElsewhere: {
                 const int choice = QUBRAdialogSheet::shared().mainLoop(
@@ -742,8 +743,8 @@ void SlipWindowBase::takeTransferredLines(const QString& picked) {
     if (sources.empty()) return;
     const SlipTransfer::Result taken =
         SlipTransfer::take(sources.front(), kind(), partnerCode(), picked, lines_->highestNumber());
-    if (!taken.problem.isEmpty()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), taken.problem,
+    if (taken.checked.failed()) {
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), taken.checked.message(),
                                             QStringLiteral("はい"), QString(), QString());
         return;
     }

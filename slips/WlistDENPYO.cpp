@@ -256,9 +256,8 @@ bool WlistDENPYO::EFcust_KeyDown(const QString& key) {
         const int chosen = dialog.mainLoop(EFcust->text(), custCat);
         if (chosen >= 1) {
             custU_CODE = chosen;
-            Tables().MSTcust->searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {chosen});
-            EFcust->setText(Tables().MSTcust->recordCount == 1 ? Tables().MSTcust->dat[0].name
-                                                               : QStringLiteral("※　検索異常　※"));
+            const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(chosen);
+            EFcust->setText(cust ? cust->name : QStringLiteral("※　検索異常　※"));
         }
     } else if (FLGsearchConditionChange) {
         loadData(QString());

@@ -2,7 +2,6 @@
 
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAformat.h"
-#include "lib/QUBRAseam.h"
 #include "lib/QUBRAtableExport.h"
 
 namespace {
@@ -40,17 +39,11 @@ QStringList StockListExport::lines(const QUBRAresultTable& table, const StockLis
     return out;
 }
 
-bool StockListExport::write(const QUBRAresultTable& table, const StockListChoice& choice,
-                            const QDateTime& at) {
-    QUBRAexportWriter writer(QUBRAexportWriter::desktopPath(fileName(at)));
-    bool ok = writer.open();
-    if (ok) {
-        for (const QString& line : lines(table, choice)) writer.writeLine(line);
-        ok = writer.commit();
-    }
-    if (!ok) {
-        QUBRAseam::beep();
-        QUBRAmsgBox(QStringLiteral("ファイル保存に失敗しました"));
-    }
-    return ok;
+QUBRAresult StockListExport::write(const QUBRAresultTable& table, const StockListChoice& choice,
+                                   const QDateTime& at) {
+    return QUBRAexportWriter::writeWhole(QUBRAexportWriter::desktopPath(fileName(at)),
+                                         QUBRAexportWriter::Encoding::ShiftJis, [&](QUBRAexportWriter& w) {
+                                             for (const QString& line : lines(table, choice))
+                                                 w.writeLine(line);
+                                         });
 }

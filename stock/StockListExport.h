@@ -6,6 +6,7 @@
 
 #include "stock/StockListQuery.h"
 #include "lib/QUBRAresultTable.h"
+#include "lib/QUBRAresult.h"
 
 // The monthly stock list as a Shift_JIS text file on the Desktop: a title line of
 // the month and branch, a heading line, and one line per product with each field
@@ -17,7 +18,7 @@ public:
     static QString fileName(const QDateTime& at);
     // The lines of the file, before encoding.
     static QStringList lines(const QUBRAresultTable& table, const StockListChoice& choice);
-    // Writes the file named for `at` on the Desktop; false (the user told, with a beep)
-    // when it could not be written.
-    static bool write(const QUBRAresultTable& table, const StockListChoice& choice, const QDateTime& at);
+    // Writes the file named for `at` on the Desktop; a failure leaves no file.
+    static QUBRAresult write(const QUBRAresultTable& table, const StockListChoice& choice,
+                             const QDateTime& at);
 };

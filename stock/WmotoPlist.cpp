@@ -322,7 +322,10 @@ void WmotoPlist::LBlist_DoubleClick() {
 void WmotoPlist::PBprint_Action() {
     if (calculating() || table_.rowCount() == 0) return;
     if (AppContext::liveModifiers().testFlag(Qt::ShiftModifier)) {
-        StockListExport::write(table_, lastChoice_, QUBRAnow());
+        if (StockListExport::write(table_, lastChoice_, QUBRAnow()).failed()) {
+            QUBRAseam::beep();
+            QUBRAmsgBox(QStringLiteral("ファイル保存に失敗しました"));
+        }
         return;
     }
     StockListPrintLayout(table_, lastChoice_, QUBRAtoday()).exec();

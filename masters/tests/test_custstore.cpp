@@ -89,7 +89,7 @@ TEST_P(CustStoreTest, RatiosShowTheirPercentageExactly) {
     for (int p : {0, 1, 7, 28, 29, 57, 58, 85, 100, 115, 290, 999}) {
         CustEditForm f = CustStore::formOf(r);
         f.priceRatio = QString::number(p);
-        ASSERT_EQ(CustStore::saveEdit(f, r), CustStore::EditOutcome::Saved);
+        ASSERT_TRUE(CustStore::saveEdit(f, r).is(MasterWrite::Written));
         r = row(code);
         EXPECT_EQ(CustStore::ratioPercent(r.URpriceRatio), QString::number(p)) << p;
     }
@@ -115,7 +115,7 @@ TEST_P(CustStoreTest, EditsKeepTheNumberAndMarkOnlyForOpeningBalances) {
     CustEditForm f = CustStore::formOf(loaded);
     f.urLimitDay = QStringLiteral("25");
     f.staff = 0;  // moves to branch 0, keeps its number
-    ASSERT_EQ(CustStore::saveEdit(f, loaded), CustStore::EditOutcome::Saved);
+    ASSERT_TRUE(CustStore::saveEdit(f, loaded).is(MasterWrite::Written));
     EXPECT_EQ(mark(), clear);
     EXPECT_EQ(row(code).URlimitDay, 25);
     EXPECT_EQ(row(code).shitenU_CODE, 0);
@@ -124,12 +124,12 @@ TEST_P(CustStoreTest, EditsKeepTheNumberAndMarkOnlyForOpeningBalances) {
     loaded = row(code);
     f = CustStore::formOf(loaded);
     f.shStartMoney2 = QStringLiteral("1,000");
-    ASSERT_EQ(CustStore::saveEdit(f, loaded), CustStore::EditOutcome::Saved);
+    ASSERT_TRUE(CustStore::saveEdit(f, loaded).is(MasterWrite::Written));
     EXPECT_EQ(mark(), QStringLiteral("1902-01-01 00:00:00"));
     EXPECT_EQ(row(code).SHstartMoney2, 1000);
 
     ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {code}));
-    EXPECT_EQ(CustStore::saveEdit(f, loaded), CustStore::EditOutcome::Gone);
+    EXPECT_TRUE(CustStore::saveEdit(f, loaded).is(MasterWrite::Gone));
     EXPECT_EQ(value(QStringLiteral("select count(*) from TBLcust")).toInt(), 0);
 }
 
@@ -141,10 +141,10 @@ TEST_P(CustStoreTest, DeleteOnlyWhatNoSlipUses) {
     addSlip(first, 0);
     addSlip(0, second);
     EXPECT_TRUE(CustStore::usedBySlip(second));
-    EXPECT_EQ(CustStore::deleteUnused(first), CustStore::DeleteOutcome::InUse);
-    EXPECT_EQ(CustStore::deleteUnused(second), CustStore::DeleteOutcome::InUse);
-    EXPECT_EQ(CustStore::deleteUnused(free), CustStore::DeleteOutcome::Deleted);
-    EXPECT_EQ(CustStore::deleteUnused(free), CustStore::DeleteOutcome::Gone);
+    EXPECT_TRUE(CustStore::deleteUnused(first).is(MasterDelete::InUse));
+    EXPECT_TRUE(CustStore::deleteUnused(second).is(MasterDelete::InUse));
+    EXPECT_TRUE(CustStore::deleteUnused(free).is(MasterDelete::Deleted));
+    EXPECT_TRUE(CustStore::deleteUnused(free).is(MasterDelete::Gone));
     EXPECT_EQ(value(QStringLiteral("select count(*) from TBLcust")).toInt(), 2);
 }
 

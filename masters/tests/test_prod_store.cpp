@@ -134,15 +134,17 @@ TEST_P(ProdStore, DeleteOnlyWhatNoSlipLineUses) {
     addLine({.slip = -4, .dcat = 1, .prod = used});
     addLine({.slip = 3, .dcat = 5, .prod = money});
     addLine({.slip = 3, .dcat = 7, .prod = money});
-    ProdDeleteOutcome outcome{};
     EXPECT_TRUE(ProdMasterStore::usedOnSlips(used));
-    ASSERT_DONE(ProdMasterStore::deleteUnused(used, &outcome));
-    EXPECT_EQ(outcome, ProdDeleteOutcome::InUse);
+    QUBRAoutcome<MasterDelete> outcome = ProdMasterStore::deleteUnused(used);
+    ASSERT_DONE(outcome);
+    EXPECT_EQ(outcome.outcome(), MasterDelete::InUse);
     EXPECT_FALSE(ProdMasterStore::usedOnSlips(money));
-    ASSERT_DONE(ProdMasterStore::deleteUnused(money, &outcome));
-    EXPECT_EQ(outcome, ProdDeleteOutcome::Deleted);
-    ASSERT_DONE(ProdMasterStore::deleteUnused(money, &outcome));
-    EXPECT_EQ(outcome, ProdDeleteOutcome::Gone);
+    outcome = ProdMasterStore::deleteUnused(money);
+    ASSERT_DONE(outcome);
+    EXPECT_EQ(outcome.outcome(), MasterDelete::Deleted);
+    outcome = ProdMasterStore::deleteUnused(money);
+    ASSERT_DONE(outcome);
+    EXPECT_EQ(outcome.outcome(), MasterDelete::Gone);
     EXPECT_EQ(prodCount(), 1);
 }
 
@@ -159,9 +161,9 @@ TEST_P(ProdStore, GridRowWrite) {
     v.shortName = QString();
     v.memo = kHostile;
     v.FLGretire = true;
-    bool written = false;
-    ASSERT_DONE(ProdMasterStore::writeGridRow(v, &written));
-    EXPECT_TRUE(written);
+    QUBRAoutcome<MasterWrite> written = ProdMasterStore::writeGridRow(v);
+    ASSERT_DONE(written);
+    EXPECT_EQ(written.outcome(), MasterWrite::Written);
     EXPECT_EQ(prodText(p, QStringLiteral("kataban")), QStringLiteral("AB-1-2"));
     EXPECT_EQ(prodText(p, QStringLiteral("memo")), kHostile);
     EXPECT_EQ(prodText(p, QStringLiteral("X_longProdNum")), QStringLiteral("070000000035"));
@@ -170,8 +172,9 @@ TEST_P(ProdStore, GridRowWrite) {
     EXPECT_FALSE(prodText(p, QStringLiteral("shortName")).isEmpty());
     EXPECT_EQ(mark(QStringLiteral("TBLprod"), p), QStringLiteral("1902-01-01"));
     v.U_CODE = p + 100;
-    ASSERT_DONE(ProdMasterStore::writeGridRow(v, &written));
-    EXPECT_FALSE(written);
+    written = ProdMasterStore::writeGridRow(v);
+    ASSERT_DONE(written);
+    EXPECT_EQ(written.outcome(), MasterWrite::Gone);
 }
 
 // The grid's rows: filter by category and search, the stock of the chosen branch, no

@@ -432,6 +432,90 @@ TEST_P(ProdWindows, GridAndStockGrid) {
     EXPECT_EQ(grid->LBlistZAIKO->shitenU_CODE(), honsha);
 }
 
+// A write the database refuses puts back what is stored and is told once: each edited
+// cell of the product grid, its retired box, the copy of one price, the stock grid.
+TEST_P(ProdWindows, RefusedGridEditsShowWhatIsStored) {
+    const int a = addPricedProd(QStringLiteral("ボルトA"), 1000, 800, QStringLiteral("B-1"));
+    const int b = addPricedProd(QStringLiteral("ボルトB"), 2000, 1500, QStringLiteral("B-2"));
+    addStock(a, osaka, 5);
+    WprodMasterListEdit* grid = WprodMasterListEdit::open();
+    ASSERT_NE(grid, nullptr);
+    type(grid->EFsearchWord, QStringLiteral("ぼると"));
+    QTest::keyClick(grid->EFsearchWord, Qt::Key_Return);
+    QUBRAlistBox* main = grid->LBlistMain;
+    ASSERT_EQ(main->ListCount(), 2);
+    const int ra = rowOf(*main, a), rb = rowOf(*main, b);
+    const auto stored = [&] {
+        QStringList out;
+        for (const char* c : {"NoInPCAT", "kataban", "Name", "Uprice1", "Uprice2", "Sprice", "shortName",
+                              "FLGretire", "memo"})
+            for (int p : {a, b}) out << prodText(p, QLatin1String(c));
+        return out + stockRows(a) + stockRows(b);
+    };
+    const QStringList before = stored();
+    refuseWrites(QStringLiteral("update"), QStringLiteral("TBLprod"));
+
+    // 番号, 型番, 品名, 定価, 売価 (its discount follows), 原価, 略称, 備考.
+    for (const int column : {2, 3, 4, 5, 6, 8, 10, 12}) {
+        SCOPED_TRACE(column);
+        const QStringList shown = {main->Cell(ra, column), main->Cell(ra, 7)};
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        typeInCell(main, ra, column, QStringLiteral("9"));
+        EXPECT_EQ((QStringList{main->Cell(ra, column), main->Cell(ra, 7)}), shown);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        main->listModel()->setData(main->listModel()->index(ra, 11), Qt::Checked, Qt::CheckStateRole);
+        EXPECT_FALSE(main->CellCheck(ra, 11));
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    {
+        const QStringList prices = {main->Cell(ra, 6), main->Cell(rb, 6)};
+        focusOn(main);
+        main->EditCell(rb, 6);
+        main->ActiveCell()->selectAll();
+        keys(main->ActiveCell(), QStringLiteral("700"));
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("で統一します"), 2).acknowledgeNotices();
+        EXPECT_TRUE(main->CellKeyDown(rb, 6, QStringLiteral("=")));
+        QApplication::processEvents();
+        EXPECT_EQ((QStringList{main->Cell(ra, 6), main->Cell(rb, 6)}), prices);
+        EXPECT_EQ(dialogs.shown().size(), 2) << "the question and one notice";
+    }
+
+    // Stock at 大阪: a stored count and a branch without a row.
+    grid->TPmain->setCurrentIndex(1);
+    grid->PMshiten1->setValue(osaka);
+    QUBRAlistBox* stock = grid->LBlistZAIKO;
+    ASSERT_EQ(stock->ListCount(), 2);
+    for (const auto& [product, event] : {std::pair{a, "update"}, std::pair{b, "insert"}}) {
+        SCOPED_TRACE(event);
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger refuse")));
+        refuseWrites(QLatin1String(event), QStringLiteral("TBLmotoPfirst"));
+        const int r = rowOf(*stock, product);
+        const QString shown = stock->Cell(r, 9);
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        typeInCell(stock, r, 9, QStringLiteral("42"));
+        EXPECT_EQ(stock->Cell(r, 9), shown);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    EXPECT_EQ(stored(), before);
+
+    // A product deleted elsewhere meanwhile takes nothing and says so.
+    grid->TPmain->setCurrentIndex(0);
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprod where U_CODE=?"), {b}));
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    typeInCell(main, rb, 4, QStringLiteral("新しい名前"));
+    EXPECT_EQ(main->Cell(rb, 4), QStringLiteral("ボルトB"));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("削除されていました")));
+}
+
 // Return walks a row's editable cells and on to the next row's number; the arrows move
 // within a column and leave the edges to the list.
 TEST_P(ProdWindows, GridKeysMoveTheEditor) {

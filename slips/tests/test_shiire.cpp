@@ -392,8 +392,8 @@ TEST_P(Shiire, AStoredSlipChangedElsewhereIsNotOverwritten) {
     theirs.lines = lines(code);
     theirs.head.kenmei = QStringLiteral("theirs");
     QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 1)));
-    ASSERT_EQ(SlipStore::save(theirs, theirs.head.DATEmodify, theirs.head.date1).outcome,
-              SlipStore::Outcome::Saved);
+    ASSERT_TRUE(
+        SlipStore::save(theirs, theirs.head.DATEmodify, theirs.head.date1).is(SlipStore::Outcome::Saved));
     DialogScript dialogs;
     dialogs.button(QStringLiteral("他のパソコンまたは他のウィンドウで変更されました"), 3);
     EXPECT_EQ(mine->saveData(), -1);

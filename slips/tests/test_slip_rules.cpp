@@ -199,7 +199,7 @@ TEST(SlipRules, WhatStopsASaveNamesTheField) {
         doc.head.date1 = c.d1;
         doc.head.date2 = c.d2;
         doc.head.date3 = c.d3;
-        const QString why = SlipRules::problem(doc);
+        const QString why = SlipRules::check(doc).message();
         const QString names = QString::fromUtf8(c.names);
         if (names.isEmpty()) {
             EXPECT_TRUE(why.isEmpty()) << why.toStdString();

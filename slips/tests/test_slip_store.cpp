@@ -61,8 +61,8 @@ TEST_P(SlipStoreTest, EveryKindIsNumberedWrittenAndMarkedAsItsKindAsks) {
         ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLprod set X_updateDate=NULL")));
         const SlipStore::Result first = SlipStore::save(document(kind), {}, {});
         const SlipStore::Result second = SlipStore::save(document(kind), {}, {});
-        ASSERT_EQ(first.outcome, SlipStore::Outcome::Saved);
-        ASSERT_EQ(second.outcome, SlipStore::Outcome::Saved);
+        ASSERT_TRUE(first.is(SlipStore::Outcome::Saved));
+        ASSERT_TRUE(second.is(SlipStore::Outcome::Saved));
         // Numbered within the kind: every kind starts at 1 in the year of the clock.
         EXPECT_EQ(first.X_Dno, QStringLiteral("26-00001"));
         EXPECT_EQ(second.X_Dno, QStringLiteral("26-00002"));
@@ -146,7 +146,7 @@ TEST_P(SlipStoreTest, AReceiptOfTwoMoneyLinesTotalsSavesAndReloads) {
     EXPECT_EQ(h.price2, 0.0);
     EXPECT_EQ(h.price3, 119560.0);
     const SlipStore::Result saved = SlipStore::save(doc, {}, {});
-    ASSERT_EQ(saved.outcome, SlipStore::Outcome::Saved);
+    ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
 
     const std::optional<DMSThead> head = app_->MSThead->recordOf(saved.slipU_CODE);
     ASSERT_TRUE(head);
@@ -170,31 +170,31 @@ TEST_P(SlipStoreTest, AReceiptOfTwoMoneyLinesTotalsSavesAndReloads) {
 
 TEST_P(SlipStoreTest, ASlipSavedElsewhereSinceItWasReadIsNotWrittenOver) {
     const SlipStore::Result created = SlipStore::save(document(SlipKind::Sale), {}, {});
-    ASSERT_EQ(created.outcome, SlipStore::Outcome::Saved);
+    ASSERT_TRUE(created.is(SlipStore::Outcome::Saved));
     SlipDocument mine = document(SlipKind::Sale);
     mine.head.U_CODE = created.slipU_CODE;
     for (int i = 0; i < mine.lines.size(); ++i) mine.lines[i].U_CODE = created.lineCodes[i];
     const QDateTime opened = created.DATEmodify;
 
     // Another program, on its own connection, adds a line within the same second.
-    SlipStore::Outcome theirs = SlipStore::Outcome::Failed;
+    bool theirsSaved = false;
     QThread* other = QThread::create([&] {
         SlipDocument doc = mine;
         doc.lines << doc.lines.first();
         doc.lines.last().U_CODE = 0;
         doc.lines.last().no = 9;
-        theirs = SlipStore::save(doc, opened, {}).outcome;
+        theirsSaved = SlipStore::save(doc, opened, {}).is(SlipStore::Outcome::Saved);
     });
     other->start();
     other->wait();
     delete other;
-    ASSERT_EQ(theirs, SlipStore::Outcome::Saved);
+    ASSERT_TRUE(theirsSaved);
     ASSERT_EQ(lineCount(created.slipU_CODE), 3);
 
     // This window's save, from the stamp it read, is refused and changes nothing.
     mine.lines.removeLast();
     mine.head.kenmei = QStringLiteral("mine");
-    EXPECT_EQ(SlipStore::save(mine, opened, {}).outcome, SlipStore::Outcome::ChangedElsewhere);
+    EXPECT_TRUE(SlipStore::save(mine, opened, {}).is(SlipStore::Outcome::ChangedElsewhere));
     EXPECT_EQ(lineCount(created.slipU_CODE), 3);
     MSThead head;
     head.searchDataP(QStringLiteral("kenmei"), QStringLiteral("where U_CODE=?"), {created.slipU_CODE});
@@ -202,7 +202,7 @@ TEST_P(SlipStoreTest, ASlipSavedElsewhereSinceItWasReadIsNotWrittenOver) {
 
     // Saved as a new slip, the window's content lands whole under a new number.
     const SlipStore::Result copy = SlipStore::save(mine.asNew(), {}, {});
-    ASSERT_EQ(copy.outcome, SlipStore::Outcome::Saved);
+    ASSERT_TRUE(copy.is(SlipStore::Outcome::Saved));
     EXPECT_NE(copy.slipU_CODE, created.slipU_CODE);
     EXPECT_EQ(copy.X_Dno, QStringLiteral("26-00002"));
     EXPECT_EQ(lineCount(copy.slipU_CODE), 1);
@@ -213,13 +213,13 @@ TEST_P(SlipStoreTest, ASlipSavedElsewhereSinceItWasReadIsNotWrittenOver) {
 TEST_P(SlipStoreTest, ItsOwnSavesAndPrintCountsKeepTheWindowCurrent) {
     SlipDocument doc = document(SlipKind::Sale);
     SlipStore::Result r = SlipStore::save(doc, {}, {});
-    ASSERT_EQ(r.outcome, SlipStore::Outcome::Saved);
+    ASSERT_TRUE(r.is(SlipStore::Outcome::Saved));
     doc.head.U_CODE = r.slipU_CODE;
     QDateTime stamp = r.DATEmodify;
     for (int i = 0; i < 3; ++i) {
         for (int k = 0; k < doc.lines.size(); ++k) doc.lines[k].U_CODE = r.lineCodes[k];
         r = SlipStore::save(doc, stamp, {});
-        ASSERT_EQ(r.outcome, SlipStore::Outcome::Saved);
+        ASSERT_TRUE(r.is(SlipStore::Outcome::Saved));
         EXPECT_GT(r.DATEmodify, stamp);
         stamp = r.DATEmodify;
         ASSERT_DONE(SlipStore::countPrintRun(doc.head.U_CODE, stamp));
@@ -228,12 +228,12 @@ TEST_P(SlipStoreTest, ItsOwnSavesAndPrintCountsKeepTheWindowCurrent) {
     QDateTime behind = stamp.addSecs(-1);
     ASSERT_DONE(SlipStore::countPrintRun(doc.head.U_CODE, behind));
     EXPECT_EQ(behind, stamp.addSecs(-1));
-    EXPECT_EQ(SlipStore::save(doc, behind, {}).outcome, SlipStore::Outcome::ChangedElsewhere);
+    EXPECT_TRUE(SlipStore::save(doc, behind, {}).is(SlipStore::Outcome::ChangedElsewhere));
 
     // A slip deleted meanwhile, or of another kind, is gone.
     ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLhead set Dcat=6 where U_CODE=?"),
                                         {doc.head.U_CODE}));
-    EXPECT_EQ(SlipStore::save(doc, {}, {}).outcome, SlipStore::Outcome::Gone);
+    EXPECT_TRUE(SlipStore::save(doc, {}, {}).is(SlipStore::Outcome::Gone));
 }
 
 TALVEX_BOTH_ENGINES(SlipStoreTest);

@@ -71,7 +71,7 @@ TEST_P(SlipTransferTest, EveryPairMapsItsLinesAndKeepsTheirTextExactThroughTheSa
         ASSERT_TRUE(m);
         const QList<int> codes = sourceLines(pair.from);
         const SlipTransfer::Result r = SlipTransfer::take(pair.from, pair.to, partner, picked(codes), 7.5);
-        ASSERT_TRUE(r.problem.isEmpty()) << r.problem.toStdString();
+        ASSERT_DONE(r.checked);
         ASSERT_EQ(r.lines.size(), 2);
         const DMSTmeisai& l = r.lines[1];
         const std::optional<DMSTmeisai> source = app_->MSTmeisai->recordOf(codes[1]);
@@ -93,7 +93,7 @@ TEST_P(SlipTransferTest, EveryPairMapsItsLinesAndKeepsTheirTextExactThroughTheSa
         doc.lines = r.lines;
         SlipRules::applyTotals(doc);
         const SlipStore::Result saved = SlipStore::save(doc, {}, {});
-        ASSERT_EQ(saved.outcome, SlipStore::Outcome::Saved);
+        ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
         const std::optional<DMSTmeisai> stored = app_->MSTmeisai->recordOf(saved.lineCodes[1]);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->prodName, kHostile);
@@ -122,12 +122,13 @@ TEST_P(SlipTransferTest, AnyFailedCheckTakesNothingAndSaysWhy) {
         const SlipTransfer::Result r = SlipTransfer::take(pair.from, pair.to, partner, picked(codes), 0);
         EXPECT_TRUE(r.lines.isEmpty());
         EXPECT_TRUE(r.unitNames.isEmpty());
-        EXPECT_TRUE(r.problem.contains(QStringLiteral("参照元明細データ"))) << r.problem.toStdString();
+        EXPECT_TRUE(r.checked.message().contains(QStringLiteral("参照元明細データ")))
+            << r.checked.message().toStdString();
     }
 
     const QList<int> codes = sourceLines(SlipKind::Order);
     const auto problem = [&](int partnerCode, SlipKind from) {
-        return SlipTransfer::take(from, SlipKind::Sale, partnerCode, picked(codes), 0).problem;
+        return SlipTransfer::take(from, SlipKind::Sale, partnerCode, picked(codes), 0).checked.message();
     };
     EXPECT_TRUE(problem(0, SlipKind::Order).contains(QStringLiteral("顧客データ")));
     EXPECT_TRUE(problem(partner, SlipKind::Estimate).contains(QStringLiteral("顧客データ")))
@@ -135,7 +136,8 @@ TEST_P(SlipTransferTest, AnyFailedCheckTakesNothingAndSaysWhy) {
     const int other = addLine({addSlip({storedValue(SlipKind::Sale)}), storedValue(SlipKind::Sale), 1,
                                partner, 0, product, QStringLiteral("売上行")});
     EXPECT_TRUE(SlipTransfer::take(SlipKind::Order, SlipKind::Sale, partner, picked({codes[0], other}), 0)
-                    .problem.contains(QStringLiteral("参照元明細データ")));
+                    .checked.message()
+                    .contains(QStringLiteral("参照元明細データ")));
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprod where U_CODE=?"), {product}));
     EXPECT_TRUE(problem(partner, SlipKind::Order).contains(QStringLiteral("商品データ")));
 }

@@ -270,7 +270,7 @@ TEST_P(UriageSave, NumberingPerCreationYear) {
     doc.head.date1 = QDateTime(QDate(2026, 3, 16), QTime(0, 0));
     const auto number = [&] {
         const SlipStore::Result r = SlipStore::save(doc, {}, {});
-        EXPECT_EQ(r.outcome, SlipStore::Outcome::Saved);
+        EXPECT_TRUE(r.is(SlipStore::Outcome::Saved));
         return r.X_Dno;
     };
     EXPECT_EQ(number(), QStringLiteral("26-00001"));
@@ -553,7 +553,7 @@ TEST_P(UriageSave, ConcurrentSavesNumberDistinctly) {
     auto saver = [&] {
         return QThread::create([&] {
             for (int i = 0; i < 15; ++i)
-                if (SlipStore::save(doc, {}, {}).outcome != SlipStore::Outcome::Saved) ++failures;
+                if (!SlipStore::save(doc, {}, {}).is(SlipStore::Outcome::Saved)) ++failures;
         });
     };
     QThread* a = saver();
@@ -696,7 +696,7 @@ TEST_P(UriageSave, SlipChangedElsewhereIsNotWrittenOver) {
         t->start();
         t->wait();
         delete t;
-        return theirs.outcome;
+        return theirs.is(SlipStore::Outcome::Saved);
     };
 
     Wuriage* w = openCode(s.slip);
@@ -706,7 +706,7 @@ TEST_P(UriageSave, SlipChangedElsewhereIsNotWrittenOver) {
     w->EFkenmei()->setText(QStringLiteral("mine again"));
     ASSERT_EQ(save(w), 1);
 
-    ASSERT_EQ(saveElsewhere(s.slip, QStringLiteral("theirs")), SlipStore::Outcome::Saved);
+    ASSERT_TRUE(saveElsewhere(s.slip, QStringLiteral("theirs")));
     const QStringList before = snapshot();
     w->LBmeisai()->setListIndex(0);
     {
@@ -749,7 +749,7 @@ TEST_P(UriageSave, SlipChangedElsewhereIsNotWrittenOver) {
     // Reopened: the window shows the slip as the other saved it, with nothing to save.
     Wuriage* again = openCode(s.slip);
     ASSERT_NE(again, nullptr);
-    ASSERT_EQ(saveElsewhere(s.slip, QStringLiteral("theirs again")), SlipStore::Outcome::Saved);
+    ASSERT_TRUE(saveElsewhere(s.slip, QStringLiteral("theirs again")));
     again->EFkenmei()->setText(QStringLiteral("lost"));
     {
         DialogScript dialogs;

@@ -1,0 +1,16 @@
+#include "lib/QUBRAcellWrite.h"
+
+#include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAseam.h"
+
+bool QUBRAcellWritten(QUBRAlistBox& list, const QUBRAresult& result, int row, int column,
+                      const QString& stored) {
+    if (result.ok()) return true;
+    list.setCell(row, column, stored);
+    QUBRAtellUnsaved(result);
+    return false;
+}
+
+void QUBRAtellUnsaved(const QUBRAresult& result) {
+    if (!result.reported()) QUBRAmsgBox(QStringLiteral("変更を保存できませんでした。\n") + result.message());
+}

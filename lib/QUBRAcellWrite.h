@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "lib/QUBRAresult.h"
+
+class QUBRAlistBox;
+
+// The end of a write from a cell edited in place: true when it was written. A failure
+// shows `stored` in the cell again and tells the user once (QUBRAtellUnsaved).
+bool QUBRAcellWritten(QUBRAlistBox& list, const QUBRAresult& result, int row, int column,
+                      const QString& stored);
+// Tells of a write that failed, unless the library's report has told it already.
+void QUBRAtellUnsaved(const QUBRAresult& result);

@@ -1,5 +1,7 @@
 #include "data/MSTcust.h"
 
+#include "data/MSTcolumnNames.h"
+
 #include "data/MSTdirtyMark.h"
 
 namespace {
@@ -75,6 +77,10 @@ const MSTschema& MSTcust::tableSchema() {
 }
 
 MSTcust::MSTcust() : MSTtable(tableSchema(), kColumns) {}
+
+QStringList MSTcolumnNames(const MSTfields<DMSTcust>& fields) {
+    return MSTnamesOf<DMSTcust>(kColumns, fields);
+}
 
 void MSTcust::checkTable() {
     createTable();

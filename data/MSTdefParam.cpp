@@ -1,5 +1,7 @@
 #include "data/MSTdefParam.h"
 
+#include "data/MSTcolumnNames.h"
+
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
 
@@ -171,6 +173,10 @@ const MSTschema& MSTdefParam::tableSchema() {
 }
 
 MSTdefParam::MSTdefParam() : MSTtable(tableSchema(), kColumns) {}
+
+QStringList MSTcolumnNames(const MSTfields<DMSTdefParm>& fields) {
+    return MSTnamesOf<DMSTdefParm>(kColumns, fields);
+}
 
 QUBRAresult MSTdefParam::checkTable(bool fillDefaults) {
     return checkTableWithDefaults(fillDefaults);

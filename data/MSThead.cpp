@@ -1,5 +1,7 @@
 #include "data/MSThead.h"
 
+#include "data/MSTcolumnNames.h"
+
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
 #include "data/MSTmeisai.h"
@@ -157,6 +159,10 @@ const MSTschema& MSThead::tableSchema() {
 }
 
 MSThead::MSThead() : MSTtable(tableSchema(), kColumns) {}
+
+QStringList MSTcolumnNames(const MSTfields<DMSThead>& fields) {
+    return MSTnamesOf<DMSThead>(kColumns, fields);
+}
 
 void MSThead::checkTable() {
     createTable();

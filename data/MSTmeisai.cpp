@@ -1,5 +1,7 @@
 #include "data/MSTmeisai.h"
 
+#include "data/MSTcolumnNames.h"
+
 #include "data/MSTrowCopy.h"
 #include "lib/QUBRAdb.h"
 
@@ -79,6 +81,10 @@ const MSTschema& MSTmeisai::tableSchema() {
 }
 
 MSTmeisai::MSTmeisai() : MSTtable(tableSchema(), kColumns) {}
+
+QStringList MSTcolumnNames(const MSTfields<DMSTmeisai>& fields) {
+    return MSTnamesOf<DMSTmeisai>(kColumns, fields);
+}
 
 void MSTmeisai::checkTable() {
     createTable();

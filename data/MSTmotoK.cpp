@@ -1,5 +1,7 @@
 #include "data/MSTmotoK.h"
 
+#include "data/MSTcolumnNames.h"
+
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAround.h"
 
@@ -119,6 +121,10 @@ const MSTschema& MSTmotoK::tableSchema() {
 }
 
 MSTmotoK::MSTmotoK() : MSTtable(tableSchema(), kColumns) {}
+
+QStringList MSTcolumnNames(const MSTfields<DMSTmotoK>& fields) {
+    return MSTnamesOf<DMSTmotoK>(kColumns, fields);
+}
 
 void MSTmotoK::checkTable() {
     createTable();

@@ -1,5 +1,7 @@
 #include "data/MSTmotoP.h"
 
+#include "data/MSTcolumnNames.h"
+
 namespace {
 
 const MSTcolumn<DMSTmotoP> kColumns[] = {
@@ -37,6 +39,10 @@ const MSTschema& MSTmotoP::tableSchema() {
 }
 
 MSTmotoP::MSTmotoP() : MSTtable(tableSchema(), kColumns) {}
+
+QStringList MSTcolumnNames(const MSTfields<DMSTmotoP>& fields) {
+    return MSTnamesOf<DMSTmotoP>(kColumns, fields);
+}
 
 void MSTmotoP::checkTable() {
     createTable();

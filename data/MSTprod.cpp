@@ -1,5 +1,7 @@
 #include "data/MSTprod.h"
 
+#include "data/MSTcolumnNames.h"
+
 #include "data/MSTdirtyMark.h"
 #include "data/MSTrowCopy.h"
 #include "lib/QUBRAdb.h"
@@ -140,6 +142,10 @@ const MSTschema& MSTprod::tableSchema() {
 }
 
 MSTprod::MSTprod() : MSTtable(tableSchema(), kColumns) {}
+
+QStringList MSTcolumnNames(const MSTfields<DMSTprod>& fields) {
+    return MSTnamesOf<DMSTprod>(kColumns, fields);
+}
 
 void MSTprod::checkTable() {
     createTable();

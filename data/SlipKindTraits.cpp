@@ -1,5 +1,7 @@
 #include "data/SlipKindTraits.h"
 
+#include "data/SlipLineKinds.h"
+
 #include <algorithm>
 
 namespace {
@@ -245,4 +247,9 @@ QString SlipKindTraits::sqlMatch(QStringView column, const QList<SlipKind>& kind
         sql += column.toString() + u'=' + QString::number(storedValue(kinds[i]));
     }
     return sql + u')';
+}
+
+QString stockCheckMovementKinds(QStringView column) {
+    return u'(' + SlipKindTraits::sqlMatch(column, [](const SlipKindTraits& t) { return t.marksProducts; }) +
+           QStringLiteral(" or ") + column.toString() + u'=' + QString::number(kTransferLineKind) + u')';
 }

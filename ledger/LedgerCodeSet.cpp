@@ -27,15 +27,20 @@ LedgerCodeSet::~LedgerCodeSet() {
 }
 
 QUBRAresult LedgerCodeSet::fill(const QList<qint32>& codes) {
-    // The local file's temporary tables of a rebuild are held in memory, not in a file
-    // of their own that each step writes through.
-    if (QUBRAdbFLGrealSQL)
-        if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(QStringLiteral("pragma temp_store=memory")); done.failed())
-            return done;
+    // The temporary tables of a rebuild are held in memory, not in a file of their own
+    // that each step writes through; on the server with room for a large company's
+    // groupings (a table that outgrows it goes to the usual engine, see keep).
+    if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(
+            QUBRAdbFLGrealSQL
+                ? QStringLiteral("pragma temp_store=memory")
+                : QStringLiteral("set session max_heap_table_size=1073741824,tmp_table_size=1073741824"));
+        done.failed())
+        return done;
     if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(dropTemp(kTable)); done.failed()) return done;
-    const QString columns = QUBRAdbFLGrealSQL
-                                ? QStringLiteral("(code integer primary key)")
-                                : QStringLiteral("(code integer primary key) default charset=utf8mb4");
+    const QString columns =
+        QUBRAdbFLGrealSQL
+            ? QStringLiteral("(code integer primary key)")
+            : QStringLiteral("(code integer primary key) engine=memory default charset=utf8mb4");
     if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(createTemp(kTable, columns)); done.failed()) return done;
     tables_ << kTable;
     for (qsizetype from = 0; from < codes.size(); from += kCodesPerInsert) {
@@ -53,9 +58,20 @@ QUBRAresult LedgerCodeSet::fill(const QList<qint32>& codes) {
 
 QUBRAresult LedgerCodeSet::keep(const QString& name, const QString& select, const QString& key) {
     if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(dropTemp(name)); done.failed()) return done;
-    const QString body = QUBRAdbFLGrealSQL ? QStringLiteral("as ") + select
-                                           : QStringLiteral("default charset=utf8mb4 as ") + select;
-    if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(createTemp(name, body)); done.failed()) return done;
+    if (QUBRAdbFLGrealSQL) {
+        if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(createTemp(name, QStringLiteral("as ") + select));
+            done.failed())
+            return done;
+    } else if (QUBRA_SYS_DBsqlExecute(
+                   createTemp(name, QStringLiteral("engine=memory default charset=utf8mb4 as ") + select))
+                   .failed()) {
+        // More rows than the session's memory holds: the server's usual engine.
+        if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(dropTemp(name)); done.failed()) return done;
+        if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(
+                createTemp(name, QStringLiteral("default charset=utf8mb4 as ") + select));
+            done.failed())
+            return done;
+    }
     tables_ << name;
     if (key.isEmpty()) return {};
     return QUBRA_SYS_DBsqlExecute(QStringLiteral("create index ") + name + QStringLiteral("_key on ") + name +
@@ -63,7 +79,7 @@ QUBRAresult LedgerCodeSet::keep(const QString& name, const QString& select, cons
 }
 
 QString LedgerCodeSet::orderedJoin() {
-    return QUBRAdbFLGrealSQL ? QStringLiteral(" cross join ") : QStringLiteral(" straight_join ");
+    return QUBRAdbFLGrealSQL ? QStringLiteral(" not indexed cross join ") : QStringLiteral(" straight_join ");
 }
 
 QString LedgerCodeSet::whole(const QString& expr) {

@@ -24,8 +24,9 @@ public:
     // on `key` (columns) when given: the later steps join it on them.
     [[nodiscard]] QUBRAresult keep(const QString& name, const QString& select, const QString& key = {});
 
-    // A join that makes the engine read the left table in order and look the right one
-    // up, whatever its statistics say: a scan beats reading each code's rows apart.
+    // A join that makes the engine read the left table whole, in its stored order, and
+    // look the right one up, whatever its statistics say: a scan beats reading each
+    // code's rows apart, and the left table's own indexes would only scatter the reads.
     static QString orderedJoin();
     // The whole number nearest to `expr`, halves upward, as the rebuilds round a sum.
     static QString whole(const QString& expr);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QThread>
 
+#include "data/MSTcolumnNames.h"
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
 #include "data/MSTprod.h"
@@ -32,20 +33,75 @@ const int kWideAtMost = 100000;
 // Codes bound in one statement, under every engine's limit.
 const int kCodesPerStatement = 2000;
 
+// ---- The statements of the protocol, one per step, over the queue table `t` ----
+
+// The claim stamp, and the claim with the mark taken, as the queue tables declare them.
+QString claimSet(LedgerPass::Side side) {
+    return side == LedgerPass::Side::Accounts ? MSTsetClause<DMSTcust>({&DMSTcust::X_updateDateStart})
+                                              : MSTsetClause<DMSTprod>({&DMSTprod::X_updateDateStart});
+}
+QString claimAndMarkSet(LedgerPass::Side side) {
+    return side == LedgerPass::Side::Accounts
+               ? MSTsetClause<DMSTcust>(
+                     {&DMSTcust::X_updateDateStart, &DMSTcust::X_updateDate, &DMSTcust::DATEmodify})
+               : MSTsetClause<DMSTprod>(
+                     {&DMSTprod::X_updateDateStart, &DMSTprod::X_updateDate, &DMSTprod::DATEmodify});
+}
+// The server's time and five minutes earlier; the local file has only this machine's.
+const QString kLocalClock =
+    QStringLiteral("select datetime('now','localtime'),datetime('now','localtime','-5 minutes')");
+const QString kServerClock = QStringLiteral(
+    "select date_format(now(),'%Y-%m-%d %H:%i:%s'),date_format(now() - interval 5 minute,'%Y-%m-%d "
+    "%H:%i:%s')");
+// Marked rows that no one holds, in code order past a code.
+QString candidatesOf(const QString& t) {
+    return QStringLiteral("select U_CODE from ") + t +
+           QStringLiteral(
+               " where X_updateDate>? and (X_updateDateStart<? or X_updateDateStart is null) and U_CODE>? "
+               "order by U_CODE limit ?");
+}
+// One row taken when it is marked and no one holds it.
+QString claimOf(const QString& t, LedgerPass::Side side) {
+    return QStringLiteral("update ") + t + QStringLiteral(" set ") + claimSet(side) +
+           QStringLiteral(
+               " where U_CODE=? and X_updateDate>? and (X_updateDateStart<? or X_updateDateStart is null)");
+}
+// One row stamped afresh while it still carries this pass's stamp.
+QString restampOf(const QString& t, LedgerPass::Side side) {
+    return QStringLiteral("update ") + t + QStringLiteral(" set ") + claimSet(side) +
+           QStringLiteral(" where U_CODE=? and X_updateDateStart=?");
+}
+// Rows let go where they still carry the stamp: one taken over stays with its new holder.
+QString releaseOf(const QString& t, LedgerPass::Side side, int codes) {
+    return QStringLiteral("update ") + t + QStringLiteral(" set ") + claimSet(side) +
+           QStringLiteral(" where X_updateDateStart=? and U_CODE in ") + QUBRAplaceholders(codes);
+}
 // The marked rows among `codes` that no one holds, with their marks; on the server each
 // row stays locked until the unit ends, so the claim and the clear see what was read.
-QString wideClaimReadText(const QString& table, int codes) {
-    return QStringLiteral("select U_CODE,X_updateDate from ") + table + QStringLiteral(" where U_CODE in ") +
+QString wideClaimReadOf(const QString& t, int codes) {
+    return QStringLiteral("select U_CODE,X_updateDate from ") + t + QStringLiteral(" where U_CODE in ") +
            QUBRAplaceholders(codes) +
            QStringLiteral(" and X_updateDate>? and (X_updateDateStart<? or X_updateDateStart is null)") +
            (QUBRAdbFLGrealSQL ? QString() : QStringLiteral(" for update"));
 }
 // The rows read are claimed and their marks taken in one statement.
-QString wideClaimText(const QString& table, int codes) {
-    return QStringLiteral("update ") + table +
-           QStringLiteral(" set X_updateDateStart=?,X_updateDate=?,DATEmodify=? where U_CODE in ") +
+QString wideClaimOf(const QString& t, LedgerPass::Side side, int codes) {
+    return QStringLiteral("update ") + t + QStringLiteral(" set ") + claimAndMarkSet(side) +
+           QStringLiteral(" where U_CODE in ") + QUBRAplaceholders(codes);
+}
+QString markOf(const QString& t) {
+    return QStringLiteral("select X_updateDate from ") + t + QStringLiteral(" where U_CODE=?");
+}
+QString marksOf(const QString& t, int codes) {
+    return QStringLiteral("select U_CODE,X_updateDate from ") + t + QStringLiteral(" where U_CODE in ") +
            QUBRAplaceholders(codes);
 }
+// The row when another pass holds it now.
+QString heldOf(const QString& t) {
+    return QStringLiteral("select U_CODE from ") + t +
+           QStringLiteral(" where U_CODE=? and X_updateDateStart>=?");
+}
+
 // Items marked from the beginning are summed afresh whole; the others keep their
 // earlier months and go one by one.
 bool fromTheBeginning(const LedgerItem& item) {
@@ -56,28 +112,18 @@ bool fromTheBeginning(const LedgerItem& item) {
 LedgerPass::LedgerPass(Side side) : side_(side) {}
 
 QString LedgerPass::table() const {
-    return side_ == Side::Accounts ? QStringLiteral("TBLcust") : QStringLiteral("TBLprod");
+    return side_ == Side::Accounts ? MSTcust::tableSchema().table() : MSTprod::tableSchema().table();
 }
 
 std::optional<LedgerPass::Clock> LedgerPass::serverClock() const {
     // The server's clock on the server; the local file has only this machine's.
-    const QUBRArecordSet rs =
-        QUBRAdbFLGrealSQL
-            ? QUBRA_SYS_DBsqlSelect(QStringLiteral(
-                  "select datetime('now','localtime'),datetime('now','localtime','-5 minutes')"))
-            : QUBRA_SYS_DBsqlSelect(
-                  QStringLiteral("select date_format(now(),'%Y-%m-%d %H:%i:%s'),"
-                                 "date_format(now() - interval 5 minute,'%Y-%m-%d %H:%i:%s')"));
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QUBRAdbFLGrealSQL ? kLocalClock : kServerClock);
     if (!rs.ok() || rs.RecordCount() < 1) return std::nullopt;
     return Clock{rs.IdxField(1).StringValue(), rs.IdxField(2).StringValue()};
 }
 
 QList<qint32> LedgerPass::candidates(const QString& reference, int limit, qint32 after) const {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select U_CODE from ") + table() +
-            QStringLiteral(" where X_updateDate>? and (X_updateDateStart<? or X_updateDateStart is null) "
-                           "and U_CODE>? order by U_CODE limit ?"),
-        {kFree, reference, after, limit});
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(candidatesOf(table()), {kFree, reference, after, limit});
     QList<qint32> codes;
     for (int i = 0; i < rs.RecordCount(); ++i)
         codes << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
@@ -85,10 +131,7 @@ QList<qint32> LedgerPass::candidates(const QString& reference, int limit, qint32
 }
 
 QString LedgerPass::claimText() const {
-    return QStringLiteral("update ") + table() +
-           QStringLiteral(
-               " set X_updateDateStart=? where U_CODE=? and X_updateDate>? and "
-               "(X_updateDateStart<? or X_updateDateStart is null)");
+    return claimOf(table(), side_);
 }
 
 bool LedgerPass::claim(qint32 code, const QString& stamp, const QString& reference) const {
@@ -107,10 +150,7 @@ QUBRAresult LedgerPass::claimEach(const QList<qint32>& codes, const QString& sta
 }
 
 bool LedgerPass::restamp(qint32 code, const QString& held, const QString& now) const {
-    const QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("update ") + table() +
-            QStringLiteral(" set X_updateDateStart=? where U_CODE=? and X_updateDateStart=?"),
-        {now, code, held});
+    const QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(restampOf(table(), side_), {now, code, held});
     return done.ok() && QUBRAlastRowsAffected() == 1;
 }
 
@@ -124,13 +164,7 @@ QUBRAresult LedgerPass::release(const QList<qint32>& codes, const QString& held)
         const QList<qint32> part = codes.mid(from, kCodesPerStatement);
         QVariantList bound{kFree, held};
         for (qint32 code : part) bound << code;
-        // Each row only while it still carries the stamp: one taken over stays with its new holder.
-        result &= QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("update ") + table() +
-                QStringLiteral(" set X_updateDateStart=? where X_updateDateStart=? and "
-                               "U_CODE in ") +
-                QUBRAplaceholders(part.size()),
-            bound);
+        result &= QUBRA_SYS_DBsqlExecuteP(releaseOf(table(), side_, int(part.size())), bound);
     }
     return result;
 }
@@ -143,7 +177,7 @@ bool LedgerPass::claimWide(const QList<qint32>& codes, const Clock& clock, QList
             const QList<qint32> part = codes.mid(from, kCodesPerStatement);
             QVariantList bound;
             for (qint32 code : part) bound << code;
-            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(wideClaimReadText(table(), int(part.size())),
+            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(wideClaimReadOf(table(), int(part.size())),
                                                              QVariantList(bound) << kFree << clock.reference);
             if (!rs.ok()) return QUBRAresult::failure(table(), QUBRAlastErrorText());
             if (rs.RecordCount() < 1) continue;
@@ -156,7 +190,7 @@ bool LedgerPass::claimWide(const QList<qint32>& codes, const Clock& clock, QList
                     {code, LedgerMonth::keyOf(QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue())});
             }
             const QUBRAresult written =
-                QUBRA_SYS_DBsqlExecuteP(wideClaimText(table(), rs.RecordCount()), claimed);
+                QUBRA_SYS_DBsqlExecuteP(wideClaimOf(table(), side_, rs.RecordCount()), claimed);
             if (written.failed()) return written;
             for (const LedgerItem& item : items) held.append(item.code);
             taken += items;
@@ -195,9 +229,7 @@ std::optional<qint32> LedgerPass::takeMark(qint32 code) const {
     QString read;
     // A writer that lowers the mark between the read and the clear makes the clear miss: read again.
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select X_updateDate from ") + table() + QStringLiteral(" where U_CODE=?"),
-            {code});
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(markOf(table()), {code});
         if (!rs.ok()) return std::nullopt;
         read = rs.RecordCount() > 0 ? rs.IdxField(1).DateXvalue() : kFree;
         if (pause) pause(Point::MarkRead);
@@ -215,10 +247,7 @@ std::optional<qint32> LedgerPass::takeMark(qint32 code) const {
 bool LedgerPass::takeMarks(const QList<qint32>& codes, QList<LedgerItem>& taken) const {
     QVariantList bound;
     for (qint32 code : codes) bound << code;
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE,X_updateDate from ") + table() +
-                                   QStringLiteral(" where U_CODE in ") + QUBRAplaceholders(codes.size()),
-                               bound);
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(marksOf(table(), int(codes.size())), bound);
     if (!rs.ok()) return false;
     if (pause) pause(Point::MarkRead);
     QHash<qint32, QString> read;
@@ -284,10 +313,7 @@ QUBRAresult LedgerPass::rebuild(const QList<LedgerItem>& items, std::function<vo
 }
 
 bool LedgerPass::heldElsewhere(qint32 code, const QString& reference) const {
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + table() +
-                                   QStringLiteral(" where U_CODE=? and X_updateDateStart>=?"),
-                               {code, reference});
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(heldOf(table()), {code, reference});
     return rs.ok() && rs.RecordCount() > 0;
 }
 
@@ -354,19 +380,22 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         // are one commit. The file has one writer at a time, so a pass elsewhere that
         // selected these rows meanwhile finds them released and clean when its claim
         // gets its turn. On the server the claims and the clears are a short unit each
-        // (row locks only) and the rebuild's statements stand alone.
+        // (row locks only) and the rebuild's statements stand alone. A wide batch goes as
+        // on the server on both: its claim is a unit of its own and its set-based rebuild
+        // reads the slips before it takes the file for its writes, so the other side's
+        // pass reads meanwhile instead of waiting for the whole rebuild.
         QList<qint32> held;
         QString stamp = clock->now;
         QList<LedgerItem> items;
         bool lost = false;
-        const QUBRAresult built = LedgerStop::asUnit([&] {
-            if (wide) {
-                if (!claimWide(found, *clock, held, items))
-                    return QUBRAresult::failure(table(), QUBRAlastErrorText());
-                if (QUBRAresult done = rebuildWide(items); done.failed()) return done;
-                release(held, stamp).ignore();  // else they age out after five minutes
-                return QUBRAresult();
-            }
+        const auto wideBatch = [&] {
+            if (!claimWide(found, *clock, held, items))
+                return QUBRAresult::failure(table(), QUBRAlastErrorText());
+            if (QUBRAresult done = rebuildWide(items); done.failed()) return done;
+            release(held, stamp).ignore();  // else they age out after five minutes
+            return QUBRAresult();
+        };
+        const QUBRAresult built = wide ? wideBatch() : LedgerStop::asUnit([&] {
             const QUBRAresult claimed =
                 QUBRAasOneUnit([&] { return claimEach(found, stamp, clock->reference, held); });
             if (claimed.failed()) {

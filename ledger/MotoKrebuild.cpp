@@ -8,38 +8,164 @@
 
 #include <algorithm>
 
+#include "data/MSTcolumnNames.h"
 #include "data/MSTmotoK.h"
+#include "data/SlipKindTraits.h"
 #include "ledger/LedgerRowWriter.h"
 #include "ledger/LedgerSlice.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
 namespace {
-const QString kLedgerKinds = QStringLiteral("(Dcat>3 and Dcat<8)");
-
 QUBRAresult selectFailed(const QString& what) {
     return QUBRAresult::failure(what, QUBRAlastErrorText());
 }
 
-// The months of the customer's ledger slips by slip date and by closing date.
-QString slipMonths(const QString& column) {
+// The kinds of the accounts ledger's slips, and one kind, as conditions on `column`.
+QString ledgerKinds(QStringView column) {
+    return SlipKindTraits::sqlMatch(column, [](const SlipKindTraits& t) { return t.marksPartner; });
+}
+QString kindIs(QStringView column, SlipKind kind) {
+    return SlipKindTraits::sqlMatch(column, {kind});
+}
+
+// The figures of the four groups UD, UM, SD, SM as the table declares them.
+struct GroupFields {
+    MSTfield<DMSTmotoK> before, repair, repaired, money, balance, goods, tax, total, final;
+};
+const GroupFields kGroupFields[4] = {
+    {&DMSTmotoK::UD01before, &DMSTmotoK::UD02beforeRepair, &DMSTmotoK::UD02FLGbeforeRepair,
+     &DMSTmotoK::UD03income, &DMSTmotoK::UD04zandaka, &DMSTmotoK::UD05sell, &DMSTmotoK::UD06tax,
+     &DMSTmotoK::UD07total, &DMSTmotoK::UD08finalZANDAKA},
+    {&DMSTmotoK::UM01before, &DMSTmotoK::UM02beforeRepair, &DMSTmotoK::UM02FLGbeforeRepair,
+     &DMSTmotoK::UM03income, &DMSTmotoK::UM04zandaka, &DMSTmotoK::UM05sell, &DMSTmotoK::UM06tax,
+     &DMSTmotoK::UM07total, &DMSTmotoK::UM08finalZANDAKA},
+    {&DMSTmotoK::SD01before, &DMSTmotoK::SD02beforeRepair, &DMSTmotoK::SD02FLGbeforeRepair,
+     &DMSTmotoK::SD03payment, &DMSTmotoK::SD04zandaka, &DMSTmotoK::SD05buy, &DMSTmotoK::SD06tax,
+     &DMSTmotoK::SD07total, &DMSTmotoK::SD08finalZANDAKA},
+    {&DMSTmotoK::SM01before, &DMSTmotoK::SM02beforeRepair, &DMSTmotoK::SM02FLGbeforeRepair,
+     &DMSTmotoK::SM03payment, &DMSTmotoK::SM04zandaka, &DMSTmotoK::SM05buy, &DMSTmotoK::SM06tax,
+     &DMSTmotoK::SM07total, &DMSTmotoK::SM08finalZANDAKA}};
+
+// The seven figures a rebuild writes into a month row, group by group.
+MSTfields<DMSTmotoK> monthFigures() {
+    MSTfields<DMSTmotoK> f;
+    for (const GroupFields& g : kGroupFields)
+        f << g.before << g.money << g.balance << g.goods << g.tax << g.total << g.final;
+    return f;
+}
+// The twelve movements of a month row: money, goods and tax of each group.
+MSTfields<DMSTmotoK> movementFields() {
+    MSTfields<DMSTmotoK> f;
+    for (const GroupFields& g : kGroupFields) f << g.money << g.goods << g.tax;
+    return f;
+}
+
+// ---- The statements of the rebuild, one per step ----
+
+// The month keys of the customer's ledger slips by the slip date or the closing date.
+QString ledgerSlipMonths(const QString& column) {
     return QStringLiteral(
                "select (substr(%1,1,4)*100)+substr(%1,6,2) as DATEX from TBLhead where "
                "cust1U_CODE=? and %2 group by substr(%1,1,7)")
-        .arg(column, kLedgerKinds);
+        .arg(column, ledgerKinds(u"Dcat"));
 }
-
-const char* const kMovementColumns[12] = {"UD03income", "UD05sell",    "UD06tax",     "UM03income",
-                                          "UM05sell",   "UM06tax",     "SD03payment", "SD05buy",
-                                          "SD06tax",    "SM03payment", "SM05buy",     "SM06tax"};
-const char* const kGroups[4] = {"UD", "UM", "SD", "SM"};
+// The customer's rows of months without a ledger slip by either date.
+const QString kDeleteSurplusMonths =
+    QStringLiteral("delete from TBLmotoK where custU_CODE=? and not(targetYM in (") +
+    ledgerSlipMonths("date1") + QStringLiteral(")) and not(targetYM in (") + ledgerSlipMonths("date2") +
+    QStringLiteral("))");
+// The customer's months with more than one row.
+const QString kDuplicatedMonths =
+    QStringLiteral("select targetYM from TBLmotoK where custU_CODE=? group by targetYM having count(*)>1");
+// The row of a month that stays: the one with a hand correction, the UD group's first.
+const QString kMonthKeeper = QStringLiteral(
+    "select U_CODE from TBLmotoK where custU_CODE=? and targetYM=? order by UD02FLGbeforeRepair desc,"
+    "UM02FLGbeforeRepair desc,SD02FLGbeforeRepair desc,SM02FLGbeforeRepair desc,U_CODE limit 0,1");
+const QString kDeleteBesideKeeper =
+    QStringLiteral("delete from TBLmotoK where not(U_CODE=?) and custU_CODE=? and targetYM=?");
 
 // The opening balances UD, UM, SD, SM and the two tax posting unit codes.
-QUBRArecordSet openingOf(qint32 custU_CODE) {
-    return QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select URstartMoney1,URstartMoney2,SHstartMoney1,SHstartMoney2,"
-                       "URtaxRise,SHtaxRise from TBLcust where U_CODE=?"),
-        {custU_CODE});
+const QString kOpeningColumns =
+    QStringLiteral("URstartMoney1,URstartMoney2,SHstartMoney1,SHstartMoney2,URtaxRise,SHtaxRise");
+const QString kOpeningOf =
+    QStringLiteral("select ") + kOpeningColumns + QStringLiteral(" from TBLcust where U_CODE=?");
+QString openingsOf(int customers) {
+    return QStringLiteral("select U_CODE,") + kOpeningColumns +
+           QStringLiteral(" from TBLcust where U_CODE in ") + QUBRAplaceholders(customers);
+}
+const QString kDeleteLedger = QStringLiteral("delete from TBLmotoK where custU_CODE=?");
+const QString kLowestRow = QStringLiteral("select min(U_CODE) from TBLmotoK where custU_CODE=?");
+const QString kDeleteAboveLowest = QStringLiteral("delete from TBLmotoK where custU_CODE=? and U_CODE>?");
+// The one row of a customer without ledger slips, keyed by the customer.
+QString openingRowUpdate() {
+    MSTfields<DMSTmotoK> fields;
+    for (const GroupFields& g : kGroupFields) fields << g.before << g.repaired << g.balance << g.final;
+    fields << &DMSTmotoK::targetYM;
+    QString set = MSTsetClause(fields);
+    for (const GroupFields& g : kGroupFields)
+        for (const QString& zero : MSTcolumnNames({g.repair, g.money, g.goods, g.tax, g.total}))
+            set += u',' + zero + QStringLiteral("=0");
+    return set;
+}
+
+// The rate of the latest tax period that starts on or before the day; every period.
+const QString kTaxRateOn = QStringLiteral(
+    "select rate from TBLtax where startDate<=? order by startDate desc,U_CODE desc limit 0,1");
+const QString kTaxPeriods =
+    QStringLiteral("select startDate,rate from TBLtax order by startDate desc,U_CODE desc");
+
+// The customers among `customers` with a ledger slip, each found by its first slip.
+QString customersWithLedgerSlips(int customers) {
+    return QStringLiteral("select U_CODE from TBLcust where U_CODE in ") + QUBRAplaceholders(customers) +
+           QStringLiteral(
+               " and exists (select 1 from TBLhead where TBLhead.cust1U_CODE=TBLcust.U_CODE and ") +
+           ledgerKinds(u"TBLhead.Dcat") + u')';
+}
+// A ledger slip of a code without a customer row.
+const QString kAnyLedgerSlip = QStringLiteral("select U_CODE from TBLhead where cust1U_CODE=? and ") +
+                               ledgerKinds(u"Dcat") + QStringLiteral(" limit 0,1");
+
+// The customers' money, goods and slip tax of each side by month of one date (date1
+// by slip date, date2 by closing date).
+QString slipSums(int customers, const QString& date) {
+    const QString month = QStringLiteral("(substr(%1,1,4)*100)+substr(%1,6,2)").arg(date);
+    const auto sumOf = [](SlipKind kind, const char* column, bool slipTaxOnly) {
+        return QStringLiteral("sum(case when %1%2 then %3 else 0 end)")
+            .arg(kindIs(u"Dcat", kind), slipTaxOnly ? QStringLiteral(" and taxRise<2") : QString(),
+                 QLatin1String(column));
+    };
+    return QStringLiteral("select cust1U_CODE,") + month + u',' + sumOf(SlipKind::Receipt, "price3", false) +
+           u',' + sumOf(SlipKind::Sale, "price1", false) + u',' + sumOf(SlipKind::Sale, "price2", true) +
+           u',' + sumOf(SlipKind::Payment, "price3", false) + u',' +
+           sumOf(SlipKind::Purchase, "price1", false) + u',' + sumOf(SlipKind::Purchase, "price2", true) +
+           QStringLiteral(" from TBLhead where cust1U_CODE in ") + QUBRAplaceholders(customers) +
+           QStringLiteral(" and ") + ledgerKinds(u"Dcat") + QStringLiteral(" group by cust1U_CODE,substr(") +
+           date + QStringLiteral(",1,7)");
+}
+// The taxable base of the customers' per-billing sales and purchases by month of one date.
+// The kinds are picked by the sums only: a kind condition here would let the engine read
+// every company slip of the kinds through the kind-and-date index.
+QString billingBases(int customers, const QString& date) {
+    return QStringLiteral(
+               "select TBLhead.cust1U_CODE,(substr(TBLhead.%1,1,4)*100)+substr(TBLhead.%1,6,2),sum(case when "
+               "%3 then TBLmeisai.X_prodPriceForTax else 0 end),sum(case when %4 then "
+               "TBLmeisai.X_prodPriceForTax else 0 end) from TBLmeisai join TBLhead on "
+               "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.cust1U_CODE in %2 and TBLhead.taxRise=2 "
+               "group by TBLhead.cust1U_CODE,substr(TBLhead.%1,1,7)")
+        .arg(date, QUBRAplaceholders(customers), kindIs(u"TBLhead.Dcat", SlipKind::Sale),
+             kindIs(u"TBLhead.Dcat", SlipKind::Purchase));
+}
+
+// Every row of the customers, the customer first; of several rows of a month the lowest counts.
+QString storedRowsOf(int customers) {
+    QStringList columns{QStringLiteral("custU_CODE"), QStringLiteral("targetYM"), QStringLiteral("U_CODE"),
+                        QStringLiteral("UtaxCalc"), QStringLiteral("StaxCalc")};
+    for (const GroupFields& g : kGroupFields) columns << MSTcolumnNames({g.repaired, g.repair});
+    columns << MSTcolumnNames(movementFields());
+    return QStringLiteral("select ") + columns.join(u',') +
+           QStringLiteral(" from TBLmotoK where custU_CODE in ") + QUBRAplaceholders(customers) +
+           QStringLiteral(" order by custU_CODE,U_CODE");
 }
 
 qint64 whole(const QUBRAfield& f) {
@@ -60,10 +186,7 @@ qint64 MotoKrebuild::perBillingTax(QUBRAcurrency base, double rate, qint32 code)
 }
 
 std::optional<double> MotoKrebuild::taxRateOn(const QString& day) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select rate from TBLtax where startDate<=? order by startDate desc,U_CODE desc limit 0,1"),
-        {day});
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(kTaxRateOn, {day});
     if (!rs.ok()) return std::nullopt;
     return rs.RecordCount() < 1 ? 0.0 : rs.IdxField(1).DoubleValue();
 }
@@ -78,76 +201,46 @@ QUBRAresult MotoKrebuild::calcMotoK(const QList<LedgerItem>& items) {
 }
 
 QUBRAresult MotoKrebuild::deleteSurplusRows(qint32 custU_CODE) {
-    QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("delete from TBLmotoK where custU_CODE=? and not(targetYM in (") +
-            slipMonths("date1") + QStringLiteral(")) and not(targetYM in (") + slipMonths("date2") +
-            QStringLiteral("))"),
-        {custU_CODE, custU_CODE, custU_CODE});
+    QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(kDeleteSurplusMonths, {custU_CODE, custU_CODE, custU_CODE});
     if (done.failed()) return done;
-    const QUBRArecordSet dup = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select targetYM from TBLmotoK where custU_CODE=? group by targetYM having count(*)>1"),
-        {custU_CODE});
+    const QUBRArecordSet dup = QUBRA_SYS_DBsqlSelectP(kDuplicatedMonths, {custU_CODE});
     if (!dup.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
     for (int i = 0; i < dup.RecordCount(); ++i) {
         const qint64 month = QUBRAfield(dup.row(i)[0], dup.localFile()).IntegerValue();
-        // The row with a hand correction survives, the UD group's first.
-        const QUBRArecordSet keeper = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select U_CODE from TBLmotoK where custU_CODE=? and targetYM=? order by "
-                           "UD02FLGbeforeRepair desc,UM02FLGbeforeRepair desc,SD02FLGbeforeRepair desc,"
-                           "SM02FLGbeforeRepair desc,U_CODE limit 0,1"),
-            {custU_CODE, month});
+        const QUBRArecordSet keeper = QUBRA_SYS_DBsqlSelectP(kMonthKeeper, {custU_CODE, month});
         if (!keeper.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
         if (keeper.RecordCount() < 1) continue;  // the month's rows went meanwhile: nothing to keep
-        done = QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("delete from TBLmotoK where not(U_CODE=?) and custU_CODE=? and targetYM=?"),
-            {keeper.IdxField(1).IntegerValue(), custU_CODE, month});
+        done = QUBRA_SYS_DBsqlExecuteP(kDeleteBesideKeeper,
+                                       {keeper.IdxField(1).IntegerValue(), custU_CODE, month});
         if (done.failed()) return done;
     }
     return {};
 }
 
 QUBRAresult MotoKrebuild::calcMotoK01(qint32 custU_CODE) {
-    const QUBRArecordSet c = openingOf(custU_CODE);
+    const QUBRArecordSet c = QUBRA_SYS_DBsqlSelectP(kOpeningOf, {custU_CODE});
     if (!c.ok()) return selectFailed(QStringLiteral("TBLcust"));
     if (c.RecordCount() < 1) return {};
     const qint64 ud = whole(c.IdxField(1)), um = whole(c.IdxField(2)), sd = whole(c.IdxField(3)),
                  sm = whole(c.IdxField(4));
-    if (ud == 0 && um == 0 && sd == 0 && sm == 0)
-        return QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmotoK where custU_CODE=?"),
-                                       {custU_CODE});
+    if (ud == 0 && um == 0 && sd == 0 && sm == 0) return QUBRA_SYS_DBsqlExecuteP(kDeleteLedger, {custU_CODE});
     MSTmotoK table;
-    const QUBRArecordSet low = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select min(U_CODE) from TBLmotoK where custU_CODE=?"), {custU_CODE});
+    const QUBRArecordSet low = QUBRA_SYS_DBsqlSelectP(kLowestRow, {custU_CODE});
     if (!low.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
     const qint64 lowest = low.RecordCount() > 0 ? low.IdxField(1).IntegerValue() : 0;
     QUBRAresult done;
     if (lowest < 1)
-        done = table.insertDataP(QStringLiteral("custU_CODE,UtaxCalc,StaxCalc"),
-                                 {custU_CODE, c.IdxField(5).IntegerValue(), c.IdxField(6).IntegerValue()});
+        done = table.insertDataP(
+            MSTcolumnNames({&DMSTmotoK::custU_CODE, &DMSTmotoK::UtaxCalc, &DMSTmotoK::StaxCalc}).join(u','),
+            {custU_CODE, c.IdxField(5).IntegerValue(), c.IdxField(6).IntegerValue()});
     else
-        done = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmotoK where custU_CODE=? and U_CODE>?"),
-                                       {custU_CODE, lowest});
+        done = QUBRA_SYS_DBsqlExecuteP(kDeleteAboveLowest, {custU_CODE, lowest});
     if (done.failed()) return done;
-    QStringList set;
     QVariantList values;
-    const qint64 opening[4] = {ud, um, sd, sm};
-    for (int g = 0; g < 4; ++g) {
-        const QString p = QLatin1String(kGroups[g]);
-        const bool sales = g < 2;
-        set << p + QStringLiteral("01before=?") << p + QStringLiteral("02beforeRepair=0")
-            << p + QStringLiteral("02FLGbeforeRepair=?")
-            << p + (sales ? QStringLiteral("03income=0") : QStringLiteral("03payment=0"))
-            << p + QStringLiteral("04zandaka=?")
-            << p + (sales ? QStringLiteral("05sell=0") : QStringLiteral("05buy=0"))
-            << p + QStringLiteral("06tax=0") << p + QStringLiteral("07total=0")
-            << p + QStringLiteral("08finalZANDAKA=?");
-        values << opening[g] << false << opening[g] << opening[g];
-    }
+    for (const qint64 opening : {ud, um, sd, sm}) values << opening << false << opening << opening;
     const QDate today = QUBRAtoday();
-    set << QStringLiteral("targetYM=?");
     values << today.year() * 100 + today.month() << custU_CODE;
-    return table.updateDataP(set.join(u','), QStringLiteral("custU_CODE=?"), values);
+    return table.updateDataP(openingRowUpdate(), QStringLiteral("custU_CODE=?"), values);
 }
 
 namespace {
@@ -155,8 +248,7 @@ namespace {
 struct TaxPeriods {
     QVector<std::pair<QString, double>> periods;  // start, rate; latest start first
     bool read() {
-        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
-            QStringLiteral("select startDate,rate from TBLtax order by startDate desc,U_CODE desc"));
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(kTaxPeriods);
         if (!rs.ok()) return false;
         for (int i = 0; i < rs.RecordCount(); ++i)
             periods.append({QUBRAfield(rs.row(i)[0], rs.localFile()).DateXvalue(),
@@ -184,33 +276,10 @@ struct SlipMoves {
 // The movements of every customer of the batch, by customer.
 std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes) {
     QHash<qint64, SlipMoves> out;
-    const QString in = QUBRAplaceholders(codes.size());
     for (int basis = 0; basis < 2; ++basis) {
         const QString d = basis == 0 ? QStringLiteral("date2") : QStringLiteral("date1");
-        const QString month = QStringLiteral("(substr(%1,1,4)*100)+substr(%1,6,2)").arg(d);
-        const QUBRArecordSet head = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select cust1U_CODE,") + month +
-                QStringLiteral(
-                    ",sum(case when Dcat=5 then price3 else 0 end),sum(case when Dcat=4 then price1 else 0 "
-                    "end),sum(case when Dcat=4 and taxRise<2 then price2 else 0 end),sum(case when Dcat=7 "
-                    "then price3 else 0 end),sum(case when Dcat=6 then price1 else 0 end),sum(case when "
-                    "Dcat=6 and taxRise<2 then price2 else 0 end) from TBLhead where cust1U_CODE in ") +
-                in + QStringLiteral(" and Dcat>3 and Dcat<8 group by cust1U_CODE,substr(") + d +
-                QStringLiteral(",1,7)"),
-            codes);
-        // The kinds are picked by the sums only: a kind condition here would let the engine
-        // read every company slip of the kinds through the kind-and-date index.
-        const QUBRArecordSet base = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral(
-                "select TBLhead.cust1U_CODE,(substr(TBLhead.%1,1,4)*100)+substr(TBLhead.%1,6,2),sum(case "
-                "when "
-                "TBLhead.Dcat=4 then TBLmeisai.X_prodPriceForTax else 0 end),sum(case when TBLhead.Dcat=6 "
-                "then "
-                "TBLmeisai.X_prodPriceForTax else 0 end) from TBLmeisai join TBLhead on "
-                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.cust1U_CODE in %2 and TBLhead.taxRise=2 "
-                "group by TBLhead.cust1U_CODE,substr(TBLhead.%1,1,7)")
-                .arg(d, in),
-            codes);
+        const QUBRArecordSet head = QUBRA_SYS_DBsqlSelectP(slipSums(int(codes.size()), d), codes);
+        const QUBRArecordSet base = QUBRA_SYS_DBsqlSelectP(billingBases(int(codes.size()), d), codes);
         if (!head.ok() || !base.ok()) return std::nullopt;
         const auto field = [](const QUBRArecordSet& rs, int row, int col) {
             return QUBRAfield(rs.row(row)[col], rs.localFile());
@@ -240,23 +309,6 @@ qint64 yen(QUBRAcurrency c) {
 }
 }  // namespace
 
-namespace {
-QString rowColumns() {
-    QString columns = QStringLiteral(
-        "U_CODE,UtaxCalc,StaxCalc,UD02FLGbeforeRepair,UD02beforeRepair,UM02FLGbeforeRepair,UM02beforeRepair,"
-        "SD02FLGbeforeRepair,SD02beforeRepair,SM02FLGbeforeRepair,SM02beforeRepair");
-    for (const char* m : kMovementColumns) columns += u',' + QLatin1String(m);
-    return columns;
-}
-
-// Every row of the customers at once, the customer first; of several rows of a month the lowest counts.
-QString rowsOf(int customers) {
-    return QStringLiteral("select custU_CODE,targetYM,") + rowColumns() +
-           QStringLiteral(" from TBLmotoK where custU_CODE in ") + QUBRAplaceholders(customers) +
-           QStringLiteral(" order by custU_CODE,U_CODE");
-}
-}  // namespace
-
 // What the customers of one batch share: the reads of all of them, the tax periods and
 // the writer of their month rows.
 struct MotoKrebuild::Batch {
@@ -265,53 +317,32 @@ struct MotoKrebuild::Batch {
     QHash<qint64, QVector<int>> rowsOf;
     QHash<qint64, QVector<int>> openingOf;
     TaxPeriods tax;
-    QStringList figures = [] {
-        QStringList f;
-        for (int g = 0; g < 4; ++g) {
-            const QString p = QLatin1String(kGroups[g]);
-            f << p + QStringLiteral("01before") << QLatin1String(kMovementColumns[g * 3])
-              << p + QStringLiteral("04zandaka") << QLatin1String(kMovementColumns[g * 3 + 1])
-              << p + QStringLiteral("06tax") << p + QStringLiteral("07total")
-              << p + QStringLiteral("08finalZANDAKA");
-        }
-        return f;
-    }();
     // Rows that exist are rewritten, missing ones created with their figures and the tax
     // codes held; the corrections and tax codes of a stored row are never written.
-    LedgerRowWriter writer{QStringLiteral("TBLmotoK"),
-                           QStringList{QStringLiteral("targetYM"), QStringLiteral("custU_CODE"),
-                                       QStringLiteral("UtaxCalc"), QStringLiteral("StaxCalc")} +
-                               figures,
-                           figures};
+    LedgerRowWriter writer{MSTmotoK::tableSchema().table(),
+                           MSTcolumnNames({&DMSTmotoK::targetYM, &DMSTmotoK::custU_CODE, &DMSTmotoK::UtaxCalc,
+                                           &DMSTmotoK::StaxCalc}) +
+                               MSTcolumnNames(monthFigures()),
+                           MSTcolumnNames(monthFigures())};
 };
 
 QUBRAresult MotoKrebuild::rebuildBatch(const QList<LedgerItem>& items) {
     QVariantList codes;
     for (const LedgerItem& item : items) codes << item.code;
-    const QString in = QUBRAplaceholders(codes.size());
-    // Which customers have a slip of a kind above 3, each found by its first slip.
-    const QUBRArecordSet any = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select U_CODE from TBLcust where U_CODE in ") + in +
-            QStringLiteral(" and exists (select 1 from TBLhead where TBLhead.cust1U_CODE=TBLcust.U_CODE and "
-                           "TBLhead.Dcat>3)"),
-        codes);
+    const QUBRArecordSet any = QUBRA_SYS_DBsqlSelectP(customersWithLedgerSlips(int(codes.size())), codes);
     if (!any.ok()) return selectFailed(QStringLiteral("TBLhead"));
     QSet<qint64> withSlips;
     for (int i = 0; i < any.RecordCount(); ++i)
         withSlips.insert(QUBRAfield(any.row(i)[0], any.localFile()).IntegerValue());
     Batch batch;
-    batch.opening = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select U_CODE,URstartMoney1,URstartMoney2,SHstartMoney1,SHstartMoney2,URtaxRise,"
-                       "SHtaxRise from TBLcust where U_CODE in ") +
-            in,
-        codes);
+    batch.opening = QUBRA_SYS_DBsqlSelectP(openingsOf(int(codes.size())), codes);
     if (!batch.opening.ok()) return selectFailed(QStringLiteral("TBLcust"));
     batch.openingOf = batch.opening.rowsByKey();
     if (!withSlips.isEmpty()) {
         std::optional<QHash<qint64, SlipMoves>> slips = slipMoves(codes);
         if (!slips) return selectFailed(QStringLiteral("TBLhead"));
         batch.slips = std::move(*slips);
-        batch.rows = QUBRA_SYS_DBsqlSelectP(rowsOf(int(codes.size())), codes);
+        batch.rows = QUBRA_SYS_DBsqlSelectP(storedRowsOf(int(codes.size())), codes);
         if (!batch.rows.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
         batch.rowsOf = batch.rows.rowsByKey();
         if (!batch.tax.read()) return selectFailed(QStringLiteral("TBLtax"));
@@ -326,9 +357,7 @@ QUBRAresult MotoKrebuild::rebuildBatch(const QList<LedgerItem>& items) {
             done = calcMotoK01(code);
         } else {
             // No customer row: its slips, if any, still decide which way it goes.
-            const QUBRArecordSet slip = QUBRA_SYS_DBsqlSelectP(
-                QStringLiteral("select U_CODE from TBLhead where cust1U_CODE=? and Dcat>3 limit 0,1"),
-                {code});
+            const QUBRArecordSet slip = QUBRA_SYS_DBsqlSelectP(kAnyLedgerSlip, {code});
             if (!slip.ok()) return selectFailed(QStringLiteral("TBLhead"));
             done = slip.RecordCount() < 1 ? calcMotoK01(code) : deleteSurplusRows(code);
         }
@@ -351,7 +380,7 @@ QUBRAresult MotoKrebuild::calcMotoK02(Batch& batch, const LedgerItem& item) {
     QUBRArecordSet left;
     if (cleanUp) {
         if (QUBRAresult done = deleteSurplusRows(custU_CODE); done.failed()) return done;
-        left = QUBRA_SYS_DBsqlSelectP(rowsOf(1), {custU_CODE});
+        left = QUBRA_SYS_DBsqlSelectP(storedRowsOf(1), {custU_CODE});
         if (!left.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
         mine = LedgerSlice::whole(left);
     }

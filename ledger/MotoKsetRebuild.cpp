@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 #include "data/MSTtableBase.h"
-#include "data/SlipCodes.h"
+#include "data/SlipKindTraits.h"
 #include "ledger/LedgerCodeSet.h"
 #include "ledger/MotoKrebuild.h"
 #include "lib/QUBRAcurrency.h"
@@ -28,8 +30,12 @@ const Group kGroups[4] = {{"UD", 0, true, "URstartMoney1", "UD03income", "UD05se
                           {"SD", 0, false, "SHstartMoney1", "SD03payment", "SD05buy"},
                           {"SM", 1, false, "SHstartMoney2", "SM03payment", "SM05buy"}};
 
-QString kindNo(SlipKind kind) {
-    return QString::number(storedValue(kind));
+QString kindIs(QStringView column, SlipKind kind) {
+    return SlipKindTraits::sqlMatch(column, {kind});
+}
+// The kinds of the accounts ledger's slips.
+QString ledgerKinds(QStringView column) {
+    return SlipKindTraits::sqlMatch(column, [](const SlipKindTraits& t) { return t.marksPartner; });
 }
 
 QString g(const Group& gr, const char* suffix) {
@@ -40,29 +46,31 @@ QString g(const Group& gr, const char* suffix) {
 // money (receipts, payments), goods and slip tax of each side.
 QString headsStep() {
     return QStringLiteral(
-               "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when Dcat=%5 then price3 else 0 "
-               "end) as sa,sum(case when Dcat=%6 then price1 else 0 end) as sb,sum(case when Dcat=%6 and "
-               "taxRise<2 then price2 else 0 end) as st,sum(case when Dcat=%7 then price3 else 0 end) as "
-               "pa,sum(case when Dcat=%8 then price1 else 0 end) as pb,sum(case when Dcat=%8 and taxRise<2 "
-               "then price2 else 0 end) as pt from TBLhead%3%4 on %4.code=TBLhead.cust1U_CODE where "
-               "Dcat>=%6 and Dcat<=%7 group by TBLhead.cust1U_CODE,substr(date1,1,7),substr(date2,1,7)")
+               "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when %5 then price3 else 0 end) "
+               "as "
+               "sa,sum(case when %6 then price1 else 0 end) as sb,sum(case when %6 and taxRise<2 then price2 "
+               "else 0 end) as st,sum(case when %7 then price3 else 0 end) as pa,sum(case when %8 then "
+               "price1 "
+               "else 0 end) as pb,sum(case when %8 and taxRise<2 then price2 else 0 end) as pt from "
+               "TBLhead%3%4 on %4.code=TBLhead.cust1U_CODE where %9 group by c,m1,m2")
         .arg(LedgerMonth::keySql(QStringLiteral("date1")), LedgerMonth::keySql(QStringLiteral("date2")),
-             LedgerCodeSet::orderedJoin(), LedgerCodeSet::kTable, kindNo(SlipKind::Receipt),
-             kindNo(SlipKind::Sale), kindNo(SlipKind::Payment), kindNo(SlipKind::Purchase));
+             LedgerCodeSet::orderedJoin(), LedgerCodeSet::kTable, kindIs(u"Dcat", SlipKind::Receipt),
+             kindIs(u"Dcat", SlipKind::Sale), kindIs(u"Dcat", SlipKind::Payment),
+             kindIs(u"Dcat", SlipKind::Purchase), ledgerKinds(u"Dcat"));
 }
 
 // The lines of per-billing slips: the taxable base of the sales and purchases.
 QString basesStep() {
     return QStringLiteral(
-               "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when TBLhead.Dcat=%4 then "
-               "TBLmeisai.X_prodPriceForTax else 0 end) as su,sum(case when TBLhead.Dcat=%5 then "
-               "TBLmeisai.X_prodPriceForTax else 0 end) as pu from TBLmeisai join TBLhead on "
-               "TBLmeisai.U_U_CODE=TBLhead.U_CODE join %3 on %3.code=TBLhead.cust1U_CODE where "
-               "TBLhead.taxRise=2 group by TBLhead.cust1U_CODE,substr(TBLhead.date1,1,7),"
-               "substr(TBLhead.date2,1,7)")
+               "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when %5 then "
+               "TBLmeisai.X_prodPriceForTax else 0 end) as su,sum(case when %6 then "
+               "TBLmeisai.X_prodPriceForTax else 0 end) as pu from TBLhead%3%4 on "
+               "%4.code=TBLhead.cust1U_CODE "
+               "join TBLmeisai on TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.taxRise=2 group by c,m1,m2")
         .arg(LedgerMonth::keySql(QStringLiteral("TBLhead.date1")),
-             LedgerMonth::keySql(QStringLiteral("TBLhead.date2")), LedgerCodeSet::kTable,
-             kindNo(SlipKind::Sale), kindNo(SlipKind::Purchase));
+             LedgerMonth::keySql(QStringLiteral("TBLhead.date2")), LedgerCodeSet::orderedJoin(),
+             LedgerCodeSet::kTable, kindIs(u"TBLhead.Dcat", SlipKind::Sale),
+             kindIs(u"TBLhead.Dcat", SlipKind::Purchase));
 }
 
 // One basis of the heads or the bases as rows (c, basis, m, slip, sa, sb, st, pa, pb, pt, su, pu).
@@ -113,9 +121,8 @@ QString plainStep() {
     return QStringLiteral("select ") + columns.join(u',') +
            QStringLiteral(
                " from TMPledgerCodes join TBLcust on TBLcust.U_CODE=TMPledgerCodes.code where not "
-               "exists (select 1 from TBLhead where TBLhead.cust1U_CODE=TBLcust.U_CODE and "
-               "TBLhead.Dcat>=") +
-           kindNo(SlipKind::Sale) + u')';
+               "exists (select 1 from TBLhead where TBLhead.cust1U_CODE=TBLcust.U_CODE and ") +
+           ledgerKinds(u"TBLhead.Dcat") + u')';
 }
 const QString kPlainZero = QStringLiteral("UDo=0 and UMo=0 and SDo=0 and SMo=0");
 const QString kPlainEmptyStep =
@@ -188,10 +195,23 @@ QString perBillingTax(const QString& units, const QString& code) {
         .arg(q, code, r);
 }
 
+// The moved customers whose ledger needs the segments: a stored row with a correction,
+// or with tax codes other than the customer's own (later months carry them).
+QString complexStep() {
+    QStringList tests;
+    for (const Group& gr : kGroups) tests << QStringLiteral("TBLmotoK.") + g(gr, "02FLGbeforeRepair=true");
+    tests << QStringLiteral("not(coalesce(TBLmotoK.UtaxCalc,0)=coalesce(TBLcust.URtaxRise,0))")
+          << QStringLiteral("not(coalesce(TBLmotoK.StaxCalc,0)=coalesce(TBLcust.SHtaxRise,0))");
+    return QStringLiteral(
+               "select distinct TBLmotoK.custU_CODE as c from TBLmotoK join TBLcust on "
+               "TBLcust.U_CODE=TBLmotoK.custU_CODE where TBLmotoK.custU_CODE in (select c from "
+               "TMPmotoKmoved) and (") +
+           tests.join(QStringLiteral(" or ")) + u')';
+}
+
 // Every slip month of the moved customers with its sums, stored row, correction and
-// rate; the tax codes carried from the last stored row; the tax; then each group's
-// balance carried month to month, restarting at a corrected month from its correction.
-QString rowsStep() {
+// rate: only the customers that need the segments, or only the others.
+QString gridOf(bool complex) {
     const auto w = &LedgerCodeSet::whole;
     QStringList grid{QStringLiteral("TMPmotoKmonths.c as c"),
                      QStringLiteral("TMPmotoKmonths.m as m"),
@@ -215,25 +235,24 @@ QString rowsStep() {
              << w(QStringLiteral("coalesce(TBLmotoK.%1,0)").arg(g(gr, "02beforeRepair"))) +
                     QStringLiteral(" as ") + g(gr, "rep");
     }
-    const QString l1 =
-        QStringLiteral("select ") + grid.join(u',') +
-        QStringLiteral(
-            " from TMPmotoKmonths join TBLcust on TBLcust.U_CODE=TMPmotoKmonths.c join TMPmotoKrates on "
-            "TMPmotoKrates.m=TMPmotoKmonths.m left join TBLmotoK on "
-            "TBLmotoK.custU_CODE=TMPmotoKmonths.c and TBLmotoK.targetYM=TMPmotoKmonths.m");
-    const QString running = QStringLiteral(
-        " over (partition by c%1 order by m rows between unbounded preceding and current row)");
-    const QString l2 = QStringLiteral("select l1.*,count(U_CODE)") + running.arg(QString()) +
-                       QStringLiteral(" as kept from (") + l1 + QStringLiteral(") l1");
-    const QString code = QStringLiteral(
-        "case when kept=0 then %1Cust else max(case when U_CODE is not null then coalesce(%1Stored,0) end) "
-        "over "
-        "(partition by c,kept) end as %1Code");
+    return QStringLiteral("select ") + grid.join(u',') +
+           QStringLiteral(
+               " from TMPmotoKmonths join TBLcust on TBLcust.U_CODE=TMPmotoKmonths.c join TMPmotoKrates on "
+               "TMPmotoKrates.m=TMPmotoKmonths.m left join TBLmotoK on "
+               "TBLmotoK.custU_CODE=TMPmotoKmonths.c and TBLmotoK.targetYM=TMPmotoKmonths.m where ") +
+           (complex ? QString() : QStringLiteral("not ")) +
+           QStringLiteral("exists (select 1 from TMPmotoKcomplex x where x.c=TMPmotoKmonths.c)");
+}
+
+const QString kRunning =
+    QStringLiteral(" over (partition by c%1 order by m rows between unbounded preceding and current row)");
+
+// The tax of each group: the slip tax and the per-billing tax of the month's base.
+QString taxesOf(const QString& from, const QString& alias) {
     QStringList units;
     for (const Group& gr : kGroups) units << taxUnits(g(gr, "bu")) + QStringLiteral(" as ") + g(gr, "un");
-    const QString l3 = QStringLiteral("select l2.*,") + code.arg(QStringLiteral("u")) + u',' +
-                       code.arg(QStringLiteral("s")) + u',' + units.join(u',') + QStringLiteral(" from (") +
-                       l2 + QStringLiteral(") l2");
+    const QString withUnits = QStringLiteral("select ") + alias + QStringLiteral(".*,") + units.join(u',') +
+                              QStringLiteral(" from (") + from + QStringLiteral(") ") + alias;
     QStringList taxes;
     for (const Group& gr : kGroups) {
         const QString t =
@@ -241,14 +260,64 @@ QString rowsStep() {
             perBillingTax(g(gr, "un"), gr.sales ? QStringLiteral("uCode") : QStringLiteral("sCode"));
         taxes << t + QStringLiteral(" as ") + g(gr, "t");
     }
-    const QString l4 = QStringLiteral("select l3.*,") + taxes.join(u',') + QStringLiteral(" from (") + l3 +
-                       QStringLiteral(") l3");
+    return QStringLiteral("select lt.*,") + taxes.join(u',') + QStringLiteral(" from (") + withUnits +
+           QStringLiteral(") lt");
+}
+
+// The row's figures, named as its columns, from the carried balance `c`, the used one
+// (the correction or `c`) and the final balance `f` of each group.
+QString rowOf(const QString& from, const std::function<QString(const Group&)>& used) {
+    QStringList out{QStringLiteral("U_CODE"), QStringLiteral("c"), QStringLiteral("m"),
+                    QStringLiteral("uCode"), QStringLiteral("sCode")};
+    for (const Group& gr : kGroups)
+        out << g(gr, "c") + QStringLiteral(" as ") + g(gr, "01before")
+            << g(gr, "a") + QStringLiteral(" as ") + QLatin1String(gr.money)
+            << used(gr) + u'-' + g(gr, "a") + QStringLiteral(" as ") + g(gr, "04zandaka")
+            << g(gr, "b") + QStringLiteral(" as ") + QLatin1String(gr.goods)
+            << g(gr, "t") + QStringLiteral(" as ") + g(gr, "06tax")
+            << g(gr, "b") + u'+' + g(gr, "t") + QStringLiteral(" as ") + g(gr, "07total")
+            << g(gr, "f") + QStringLiteral(" as ") + g(gr, "08finalZANDAKA");
+    return QStringLiteral("select ") + out.join(u',') + QStringLiteral(" from (") + from +
+           QStringLiteral(") lr");
+}
+
+// Customers with their own tax codes and no correction: each group's balance is the
+// opening balance and every month's movement up to it, one running sum.
+QString plainRowsStep() {
+    const QString codes = QStringLiteral("select l1.*,uCust as uCode,sCust as sCode from (") + gridOf(false) +
+                          QStringLiteral(") l1");
+    QStringList finals;
+    for (const Group& gr : kGroups)
+        finals << QStringLiteral("%1+sum(%2+%3-%4)").arg(g(gr, "o"), g(gr, "b"), g(gr, "t"), g(gr, "a")) +
+                      kRunning.arg(QString()) + QStringLiteral(" as ") + g(gr, "f");
+    const QString balances = QStringLiteral("select l4.*,") + finals.join(u',') + QStringLiteral(" from (") +
+                             taxesOf(codes, QStringLiteral("l3")) + QStringLiteral(") l4");
+    QStringList carried;
+    for (const Group& gr : kGroups)
+        carried << QStringLiteral("%1-(%2+%3-%4) as %5")
+                       .arg(g(gr, "f"), g(gr, "b"), g(gr, "t"), g(gr, "a"), g(gr, "c"));
+    const QString withCarried = QStringLiteral("select l6.*,") + carried.join(u',') +
+                                QStringLiteral(" from (") + balances + QStringLiteral(") l6");
+    return rowOf(withCarried, [](const Group& gr) { return g(gr, "c"); });
+}
+
+// The others: the tax codes carried from the last stored row; the tax; then each group's
+// balance carried month to month, restarting at a corrected month from its correction.
+QString complexRowsStep() {
+    const QString l2 = QStringLiteral("select l1.*,count(U_CODE)") + kRunning.arg(QString()) +
+                       QStringLiteral(" as kept from (") + gridOf(true) + QStringLiteral(") l1");
+    const QString code = QStringLiteral(
+        "case when kept=0 then %1Cust else max(case when U_CODE is not null then coalesce(%1Stored,0) end) "
+        "over (partition by c,kept) end as %1Code");
+    const QString l3 = QStringLiteral("select l2.*,") + code.arg(QStringLiteral("u")) + u',' +
+                       code.arg(QStringLiteral("s")) + QStringLiteral(" from (") + l2 +
+                       QStringLiteral(") l2");
     QStringList segments;
     for (const Group& gr : kGroups)
-        segments << QStringLiteral("sum(%1)").arg(g(gr, "corr")) + running.arg(QString()) +
+        segments << QStringLiteral("sum(%1)").arg(g(gr, "corr")) + kRunning.arg(QString()) +
                         QStringLiteral(" as ") + g(gr, "seg");
-    const QString l5 = QStringLiteral("select l4.*,") + segments.join(u',') + QStringLiteral(" from (") + l4 +
-                       QStringLiteral(") l4");
+    const QString l5 = QStringLiteral("select l4.*,") + segments.join(u',') + QStringLiteral(" from (") +
+                       taxesOf(l3, QStringLiteral("l3")) + QStringLiteral(") l4");
     QStringList finals;
     for (const Group& gr : kGroups)
         finals << QStringLiteral(
@@ -256,7 +325,7 @@ QString rowsStep() {
                       "c,%1) end)+sum(%5+%6-%7)")
                           .arg(g(gr, "seg"), g(gr, "o"), g(gr, "corr"), g(gr, "rep"), g(gr, "b"), g(gr, "t"),
                                g(gr, "a")) +
-                      running.arg(u',' + g(gr, "seg")) + QStringLiteral(" as ") + g(gr, "f");
+                      kRunning.arg(u',' + g(gr, "seg")) + QStringLiteral(" as ") + g(gr, "f");
     const QString l6 = QStringLiteral("select l5.*,") + finals.join(u',') + QStringLiteral(" from (") + l5 +
                        QStringLiteral(") l5");
     QStringList carried;
@@ -265,20 +334,10 @@ QString rowsStep() {
                        .arg(g(gr, "f"), g(gr, "o"), g(gr, "c"));
     const QString l7 = QStringLiteral("select l6.*,") + carried.join(u',') + QStringLiteral(" from (") + l6 +
                        QStringLiteral(") l6");
-    // The row's figures, named as its columns.
-    QStringList out{QStringLiteral("U_CODE"), QStringLiteral("c"), QStringLiteral("m"),
-                    QStringLiteral("uCode"), QStringLiteral("sCode")};
-    for (const Group& gr : kGroups)
-        out << g(gr, "c") + QStringLiteral(" as ") + g(gr, "01before")
-            << g(gr, "a") + QStringLiteral(" as ") + QLatin1String(gr.money)
-            << QStringLiteral("(case when %1=1 then %2 else %3 end)-%4 as %5")
-                   .arg(g(gr, "corr"), g(gr, "rep"), g(gr, "c"), g(gr, "a"), g(gr, "04zandaka"))
-            << g(gr, "b") + QStringLiteral(" as ") + QLatin1String(gr.goods)
-            << g(gr, "t") + QStringLiteral(" as ") + g(gr, "06tax")
-            << g(gr, "b") + u'+' + g(gr, "t") + QStringLiteral(" as ") + g(gr, "07total")
-            << g(gr, "f") + QStringLiteral(" as ") + g(gr, "08finalZANDAKA");
-    return QStringLiteral("select ") + out.join(u',') + QStringLiteral(" from (") + l7 +
-           QStringLiteral(") l7");
+    return rowOf(l7, [](const Group& gr) {
+        return QStringLiteral("(case when %1=1 then %2 else %3 end)")
+            .arg(g(gr, "corr"), g(gr, "rep"), g(gr, "c"));
+    });
 }
 
 QStringList figureColumns() {
@@ -350,29 +409,35 @@ QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
     if (done = set.keep(QStringLiteral("TMPmotoKrates"), rates, QStringLiteral("m")); done.failed())
         return done;
 
-    const QString now = MSTtableBase::nowText();
-    const QDate today = QUBRAtoday();
     done = set.keep(QStringLiteral("TMPmotoKplain"), plainStep(), QStringLiteral("c"));
-    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainEmptyStep);
-    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainExtraStep);
-    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kPlainInsertStep, {now, now});
-    if (done.ok())
-        done = QUBRA_SYS_DBsqlExecuteP(plainUpdateStep(), {today.year() * 100 + today.month(), now});
     if (done.failed()) return done;
-
     // Customers without a row, or with slips of other kinds only, are few: one by one.
     const QUBRArecordSet others = QUBRA_SYS_DBsqlSelect(kOthersStep);
     if (!others.ok()) return QUBRAresult::failure(LedgerCodeSet::kTable, QUBRAlastErrorText());
     QList<LedgerItem> single;
     for (const qint64 code : firstColumn(others)) single.append({qint32(code), 190001});
-    if (done = MotoKrebuild(stop_).calcMotoK(single); done.failed()) return done;
+    if (done = stop_.requestedStop(); done.failed()) return done;
+    // What was read is written in one unit on the local file.
+    return LedgerStop::asUnit([&] { return write(set, single); });
+}
 
-    done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
+QUBRAresult MotoKsetRebuild::write(LedgerCodeSet& set, const QList<LedgerItem>& single) const {
+    const QString now = MSTtableBase::nowText();
+    const QDate today = QUBRAtoday();
+    QUBRAresult done = QUBRA_SYS_DBsqlExecute(kPlainEmptyStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainExtraStep);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kPlainInsertStep, {now, now});
+    if (done.ok())
+        done = QUBRA_SYS_DBsqlExecuteP(plainUpdateStep(), {today.year() * 100 + today.month(), now});
+    if (done.ok()) done = MotoKrebuild(stop_).calcMotoK(single);
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKrows"), rowsStep(), QStringLiteral("U_CODE"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKcomplex"), complexStep(), QStringLiteral("c"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKrows"), plainRowsStep());
+    if (done.ok())
+        done = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoKrows ") + complexRowsStep());
     if (done.ok()) done = stop_.requestedStop();
-    if (done.failed()) return done;
-    done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(), {now, now});
     return done;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "data/MSTcolumnNames.h"
 #include "data/MSTmotoP.h"
 #include "data/MSTshiten.h"
 #include "data/SlipKindTraits.h"
@@ -19,11 +20,90 @@ QUBRAresult selectFailed(const QString& what) {
     return QUBRAresult::failure(what, QUBRAlastErrorText());
 }
 
-// The kinds that move stock.
-const QString kMoves =
-    SlipKindTraits::sqlMatch(u"X_Dcat", [](const SlipKindTraits& t) { return t.marksProducts; });
-const QString kHeadMoves =
-    SlipKindTraits::sqlMatch(u"TBLhead.Dcat", [](const SlipKindTraits& t) { return t.marksProducts; });
+// The kinds that move stock; a slip kind.
+const auto kMovesStock = [](const SlipKindTraits& t) { return t.marksProducts; };
+QString kindIs(QStringView column, SlipKind kind) {
+    return SlipKindTraits::sqlMatch(column, {kind});
+}
+
+// ---- The statements of the rebuild, one per step ----
+
+// The products' lines grouped by both their own month and kind (the movement months)
+// and their slip's branch, month and kind (the quantities).
+QString linesOf(int products) {
+    return QStringLiteral(
+               "select "
+               "TBLmeisai.prodU_CODE,(substr(TBLmeisai.X_Ddate,1,4)*100)+substr(TBLmeisai.X_Ddate,6,2),"
+               "TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,"
+               "6,"
+               "2),TBLhead.Dcat,sum(TBLmeisai.prodCount) from TBLmeisai left join TBLhead on "
+               "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE in %1 and (%2 or %3) group by "
+               "TBLmeisai.prodU_CODE,substr(TBLmeisai.X_Ddate,1,7),TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,"
+               "substr(TBLhead.date1,1,7),TBLhead.Dcat")
+        .arg(QUBRAplaceholders(products), SlipKindTraits::sqlMatch(u"TBLmeisai.X_Dcat", kMovesStock),
+             SlipKindTraits::sqlMatch(u"TBLhead.Dcat", kMovesStock));
+}
+// The products' stored rows, the product first, in key order.
+QString storedRowsOf(int products) {
+    return QStringLiteral(
+               "select prodU_CODE,shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from "
+               "TBLmotoP where prodU_CODE in ") +
+           QUBRAplaceholders(products) + QStringLiteral(" order by prodU_CODE,U_CODE");
+}
+// The products' opening stocks, the product first, in key order.
+QString openingsOf(int products) {
+    return QStringLiteral("select prodU_CODE,shitenU_CODE,no from TBLmotoPfirst where prodU_CODE in ") +
+           QUBRAplaceholders(products) + QStringLiteral(" order by prodU_CODE,U_CODE");
+}
+// The product's opening stock at the branch: the lowest row counts.
+const QString kOpeningAt =
+    QStringLiteral("select no from TBLmotoPfirst where prodU_CODE=? and shitenU_CODE=? order by U_CODE");
+// In and out of every branch and month of one product from a first month.
+const QString kInOutFrom =
+    QStringLiteral(
+        "select TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),sum(case "
+        "when %1 then TBLmeisai.prodCount else 0 end),sum(case when %2 then TBLmeisai.prodCount else 0 end) "
+        "from TBLmeisai join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE=? and "
+        "%3 "
+        "and TBLhead.date1>=? group by TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7)")
+        .arg(kindIs(u"TBLhead.Dcat", SlipKind::Purchase), kindIs(u"TBLhead.Dcat", SlipKind::Sale),
+             SlipKindTraits::sqlMatch(u"TBLhead.Dcat", kMovesStock));
+// The product's rows of months without movement of its lines.
+const QString kDeleteSurplusMonths =
+    QStringLiteral(
+        "delete from TBLmotoP where prodU_CODE=? and not(targetYM in (select "
+        "(substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) from TBLmeisai where prodU_CODE=? and %1 group by "
+        "substr(X_Ddate,1,7)))")
+        .arg(SlipKindTraits::sqlMatch(u"X_Dcat", kMovesStock));
+// The product's branches and months with more than one row.
+const QString kDuplicatedMonths = QStringLiteral(
+    "select shitenU_CODE,targetYM from TBLmotoP where prodU_CODE=? group by shitenU_CODE,targetYM having "
+    "count(*)>1");
+// The row of a month that stays: the corrected one, then the larger correction, then the first.
+const QString kMonthKeeper = QStringLiteral(
+    "select U_CODE from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? order by "
+    "FLGbeforeRepair desc,beforeRepair desc,U_CODE limit 0,1");
+const QString kDeleteBesideKeeper = QStringLiteral(
+    "delete from TBLmotoP where not(U_CODE=?) and prodU_CODE=? and targetYM=? and shitenU_CODE=?");
+const QString kDeleteBranch = QStringLiteral("delete from TBLmotoP where prodU_CODE=? and shitenU_CODE=?");
+const QString kLowestRow =
+    QStringLiteral("select min(U_CODE) from TBLmotoP where prodU_CODE=? and shitenU_CODE=?");
+const QString kDeleteAboveLowest =
+    QStringLiteral("delete from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and U_CODE>?");
+// The one row of a product without movement at a branch: the opening stock, no
+// correction, this month.
+QString openingRowUpdate() {
+    QString set = MSTsetClause<DMSTmotoP>({&DMSTmotoP::beforeCount, &DMSTmotoP::FLGbeforeRepair,
+                                           &DMSTmotoP::beforeReal, &DMSTmotoP::total, &DMSTmotoP::targetYM});
+    for (const QString& zero :
+         MSTcolumnNames({&DMSTmotoP::beforeRepair, &DMSTmotoP::inNo, &DMSTmotoP::outNo}))
+        set += u',' + zero + QStringLiteral("=0");
+    return set;
+}
+
+// The figures a rebuild writes into a month row.
+const MSTfields<DMSTmotoP> kFigures = {&DMSTmotoP::beforeCount, &DMSTmotoP::beforeReal, &DMSTmotoP::inNo,
+                                       &DMSTmotoP::outNo, &DMSTmotoP::total};
 
 qint64 whole(const QUBRAfield& f) {
     return qRound64(f.DoubleValue());
@@ -35,9 +115,7 @@ QUBRAfield at(const QUBRArecordSet& rs, int row, int col) {
 
 // The product's opening stock at the branch: the lowest row counts.
 std::optional<qint64> openingStock(qint32 prod, qint64 branch) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select no from TBLmotoPfirst where prodU_CODE=? and shitenU_CODE=? order by U_CODE"),
-        {prod, branch});
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(kOpeningAt, {prod, branch});
     if (!rs.ok()) return std::nullopt;
     return rs.RecordCount() > 0 ? whole(rs.IdxField(1)) : 0;
 }
@@ -52,15 +130,6 @@ QUBRAresult MotoPrebuild::calcMotoP(const QList<LedgerItem>& items) {
     return LedgerStop::asUnit([&] { return rebuildBatch(items); });
 }
 
-namespace {
-QString rowsOf(int products) {
-    return QStringLiteral(
-               "select prodU_CODE,shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from "
-               "TBLmotoP where prodU_CODE in ") +
-           QUBRAplaceholders(products) + QStringLiteral(" order by prodU_CODE,U_CODE");
-}
-}  // namespace
-
 // What the products of one batch share: the reads of all of them, the branches and
 // the writer of their month rows.
 class MotoPrebuild::Batch {
@@ -69,12 +138,10 @@ public:
     QHash<qint64, QVector<int>> linesOf, rowsOf, firstsOf;
     QVector<qint64> branches;
     LedgerRowWriter writer{
-        QStringLiteral("TBLmotoP"),
-        {QStringLiteral("targetYM"), QStringLiteral("prodU_CODE"), QStringLiteral("shitenU_CODE"),
-         QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
-         QStringLiteral("outNo"), QStringLiteral("total")},
-        {QStringLiteral("beforeCount"), QStringLiteral("beforeReal"), QStringLiteral("inNo"),
-         QStringLiteral("outNo"), QStringLiteral("total")}};
+        MSTmotoP::tableSchema().table(),
+        MSTcolumnNames({&DMSTmotoP::targetYM, &DMSTmotoP::prodU_CODE, &DMSTmotoP::shitenU_CODE}) +
+            MSTcolumnNames(kFigures),
+        MSTcolumnNames(kFigures)};
 
     static LedgerSlice slice(const QUBRArecordSet& rs, const QHash<qint64, QVector<int>>& of, qint64 code) {
         return LedgerSlice{&rs, of.value(code)};
@@ -88,30 +155,14 @@ QUBRAresult MotoPrebuild::rebuildBatch(const QList<LedgerItem>& items) {
     // One pass over the products' lines gives the movement months (the lines' own kind and
     // date) and the quantities in and out per branch and month (their slip's), grouped
     // by both.
-    batch.lines = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select TBLmeisai.prodU_CODE,(substr(TBLmeisai.X_Ddate,1,4)*100)+substr(TBLmeisai.X_Ddate,6,2),"
-            "TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,"
-            "2),"
-            "TBLhead.Dcat,sum(TBLmeisai.prodCount) from TBLmeisai left join TBLhead on "
-            "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE in ") +
-            QUBRAplaceholders(codes.size()) +
-            QStringLiteral(
-                " and (TBLmeisai.X_Dcat=4 or TBLmeisai.X_Dcat=6 or TBLhead.Dcat=4 or TBLhead.Dcat=6) group "
-                "by "
-                "TBLmeisai.prodU_CODE,substr(TBLmeisai.X_Ddate,1,7),TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,"
-                "substr(TBLhead.date1,1,7),TBLhead.Dcat"),
-        codes);
+    batch.lines = QUBRA_SYS_DBsqlSelectP(linesOf(int(codes.size())), codes);
     if (!batch.lines.ok()) return selectFailed(QStringLiteral("TBLmeisai"));
     const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
     if (!branches) return selectFailed(QStringLiteral("TBLshiten"));
     batch.branches = *branches;
-    batch.rows = QUBRA_SYS_DBsqlSelectP(rowsOf(int(codes.size())), codes);
+    batch.rows = QUBRA_SYS_DBsqlSelectP(storedRowsOf(int(codes.size())), codes);
     if (!batch.rows.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
-    batch.firsts = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select prodU_CODE,shitenU_CODE,no from TBLmotoPfirst where prodU_CODE in ") +
-            QUBRAplaceholders(codes.size()) + QStringLiteral(" order by prodU_CODE,U_CODE"),
-        codes);
+    batch.firsts = QUBRA_SYS_DBsqlSelectP(openingsOf(int(codes.size())), codes);
     if (!batch.firsts.ok()) return selectFailed(QStringLiteral("TBLmotoPfirst"));
     batch.linesOf = batch.lines.rowsByKey();
     batch.rowsOf = batch.rows.rowsByKey();
@@ -162,37 +213,24 @@ QUBRAresult MotoPrebuild::rebuildOne(Batch& batch, const LedgerItem& item) {
     if (!surplus && !duplicates) return calcMotoP02(batch, item, months, rows, unsplit ? &summed : nullptr);
     QUBRAresult done;
     if (surplus) {
-        done = QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral(
-                "delete from TBLmotoP where prodU_CODE=? and not(targetYM in (select "
-                "(substr(X_Ddate,1,4)*100)+substr(X_Ddate,6,2) from TBLmeisai where prodU_CODE=? and ") +
-                kMoves + QStringLiteral(" group by substr(X_Ddate,1,7)))"),
-            {prodU_CODE, prodU_CODE});
+        done = QUBRA_SYS_DBsqlExecuteP(kDeleteSurplusMonths, {prodU_CODE, prodU_CODE});
         if (done.failed()) return done;
     }
     // The months of every branch at once; a branch that is not listed keeps its rows.
-    const QUBRArecordSet dup = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select shitenU_CODE,targetYM from TBLmotoP where prodU_CODE=? group by "
-                       "shitenU_CODE,targetYM having count(*)>1"),
-        {prodU_CODE});
+    const QUBRArecordSet dup = QUBRA_SYS_DBsqlSelectP(kDuplicatedMonths, {prodU_CODE});
     if (!dup.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
     for (int i = 0; i < dup.RecordCount(); ++i) {
         const qint64 branch = at(dup, i, 0).IntegerValue();
         const qint64 month = at(dup, i, 1).IntegerValue();
         if (!listed.contains(branch)) continue;
-        const QUBRArecordSet keeper = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select U_CODE from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=? "
-                           "order by FLGbeforeRepair desc,beforeRepair desc,U_CODE limit 0,1"),
-            {prodU_CODE, branch, month});
+        const QUBRArecordSet keeper = QUBRA_SYS_DBsqlSelectP(kMonthKeeper, {prodU_CODE, branch, month});
         if (!keeper.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
         if (keeper.RecordCount() < 1) continue;
-        done = QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("delete from TBLmotoP where not(U_CODE=?) and prodU_CODE=? and targetYM=? and "
-                           "shitenU_CODE=?"),
-            {keeper.IdxField(1).IntegerValue(), prodU_CODE, month, branch});
+        done = QUBRA_SYS_DBsqlExecuteP(kDeleteBesideKeeper,
+                                       {keeper.IdxField(1).IntegerValue(), prodU_CODE, month, branch});
         if (done.failed()) return done;
     }
-    const QUBRArecordSet left = QUBRA_SYS_DBsqlSelectP(rowsOf(1), {prodU_CODE});
+    const QUBRArecordSet left = QUBRA_SYS_DBsqlSelectP(storedRowsOf(1), {prodU_CODE});
     if (!left.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
     rows = LedgerSlice::whole(left);
     return calcMotoP02(batch, item, months, rows, unsplit ? &summed : nullptr);
@@ -208,29 +246,22 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
         if (!stock) return selectFailed(QStringLiteral("TBLmotoPfirst"));
         QUBRAresult done;
         if (*stock == 0) {
-            done = QUBRA_SYS_DBsqlExecuteP(
-                QStringLiteral("delete from TBLmotoP where prodU_CODE=? and shitenU_CODE=?"),
-                {prodU_CODE, branch});
+            done = QUBRA_SYS_DBsqlExecuteP(kDeleteBranch, {prodU_CODE, branch});
             if (done.failed()) return done;
             continue;
         }
-        const QUBRArecordSet low = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select min(U_CODE) from TBLmotoP where prodU_CODE=? and shitenU_CODE=?"),
-            {prodU_CODE, branch});
+        const QUBRArecordSet low = QUBRA_SYS_DBsqlSelectP(kLowestRow, {prodU_CODE, branch});
         if (!low.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
         const qint64 lowest = low.RecordCount() > 0 ? low.IdxField(1).IntegerValue() : 0;
         if (lowest < 1)
-            done = table.insertDataP(QStringLiteral("prodU_CODE,shitenU_CODE"), {prodU_CODE, branch});
+            done = table.insertDataP(
+                MSTcolumnNames({&DMSTmotoP::prodU_CODE, &DMSTmotoP::shitenU_CODE}).join(u','),
+                {prodU_CODE, branch});
         else
-            done = QUBRA_SYS_DBsqlExecuteP(
-                QStringLiteral("delete from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and U_CODE>?"),
-                {prodU_CODE, branch, lowest});
+            done = QUBRA_SYS_DBsqlExecuteP(kDeleteAboveLowest, {prodU_CODE, branch, lowest});
         if (done.failed()) return done;
         done = table.updateDataP(
-            QStringLiteral(
-                "beforeCount=?,beforeRepair=0,FLGbeforeRepair=?,beforeReal=?,inNo=0,outNo=0,total=?,"
-                "targetYM=?"),
-            QStringLiteral("prodU_CODE=? and shitenU_CODE=?"),
+            openingRowUpdate(), QStringLiteral("prodU_CODE=? and shitenU_CODE=?"),
             {*stock, false, *stock, *stock, today.year() * 100 + today.month(), prodU_CODE, branch});
         if (done.failed()) return done;
     }
@@ -245,16 +276,8 @@ QUBRAresult MotoPrebuild::calcMotoP02(Batch& batch, const LedgerItem& item, cons
         inOut = *summed;
     } else {
         // In and out of every branch and month from the first month to re-sum, in one statement.
-        const QUBRArecordSet moves = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral(
-                "select TBLhead.X_shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),"
-                "sum(case when TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when "
-                "TBLhead.Dcat=4 then TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
-                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE=? and ") +
-                kHeadMoves +
-                QStringLiteral(
-                    " and TBLhead.date1>=? group by TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7)"),
-            {prodU_CODE, LedgerMonth::firstDay(std::max(fromYM, 190101))});
+        const QUBRArecordSet moves =
+            QUBRA_SYS_DBsqlSelectP(kInOutFrom, {prodU_CODE, LedgerMonth::firstDay(std::max(fromYM, 190101))});
         if (!moves.ok()) return selectFailed(QStringLiteral("TBLhead"));
         for (int i = 0; i < moves.RecordCount(); ++i)
             inOut[{at(moves, i, 0).IntegerValue(), at(moves, i, 1).IntegerValue()}] = {

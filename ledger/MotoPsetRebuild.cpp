@@ -3,34 +3,41 @@
 #include <QDate>
 #include <QVariantList>
 
+#include "data/MSTcolumnNames.h"
 #include "data/MSTtableBase.h"
-#include "data/SlipCodes.h"
+#include "data/SlipKindTraits.h"
 #include "ledger/LedgerCodeSet.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
 namespace {
-// The products' lines grouped as MotoPrebuild reads them: by the line's own month and
-// kind (the movement months) and by its slip's branch, month and kind (the quantities).
-QString linesStep() {
-    return QStringLiteral(
-               "select TBLmeisai.prodU_CODE as p,%1 as lm,TBLmeisai.X_Dcat as lk,TBLhead.X_shitenU_CODE as b,"
-               "%2 as hm,TBLhead.Dcat as hk,sum(TBLmeisai.prodCount) as q from TBLmeisai%3%4 on "
-               "%4.code=TBLmeisai.prodU_CODE left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
-               "(TBLmeisai.X_Dcat=%5 or TBLmeisai.X_Dcat=%6 or TBLhead.Dcat=%5 or TBLhead.Dcat=%6) group by "
-               "TBLmeisai.prodU_CODE,substr(TBLmeisai.X_Ddate,1,7),TBLmeisai.X_Dcat,TBLhead.X_shitenU_CODE,"
-               "substr(TBLhead.date1,1,7),TBLhead.Dcat")
-        .arg(LedgerMonth::keySql(QStringLiteral("TBLmeisai.X_Ddate")),
-             LedgerMonth::keySql(QStringLiteral("TBLhead.date1")), LedgerCodeSet::orderedJoin(),
-             LedgerCodeSet::kTable, QString::number(storedValue(SlipKind::Sale)),
-             QString::number(storedValue(SlipKind::Purchase)));
+// The kinds whose lines move stock, and the slip kinds of stock coming in and going out.
+const auto kMoving = [](const SlipKindTraits& t) { return t.marksProducts; };
+QString headKind(SlipKind kind) {
+    return SlipKindTraits::sqlMatch(u"TBLhead.Dcat", {kind});
 }
 
-const QString kMonthsStep = QStringLiteral("select distinct p,lm as m from TMPmotoPlines where lk=4 or lk=6");
+// The products' lines in one grouped scan: by the line's own month (its movement month
+// when its own kind moves stock) and by its slip's branch and month, with the slip's
+// quantities in and out.
+QString linesStep() {
+    return QStringLiteral(
+               "select TBLmeisai.prodU_CODE as p,%1 as lm,TBLhead.X_shitenU_CODE as b,%2 as hm,sum(case when "
+               "%5 then TBLmeisai.prodCount else 0 end) as qin,sum(case when %6 then TBLmeisai.prodCount "
+               "else 0 end) as qout,max(case when %7 then 1 else 0 end) as mv from TBLmeisai%3%4 on "
+               "%4.code=TBLmeisai.prodU_CODE left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
+               "(%7 or %8) group by p,lm,b,hm")
+        .arg(LedgerMonth::keySql(QStringLiteral("TBLmeisai.X_Ddate")),
+             LedgerMonth::keySql(QStringLiteral("TBLhead.date1")), LedgerCodeSet::orderedJoin(),
+             LedgerCodeSet::kTable, headKind(SlipKind::Purchase), headKind(SlipKind::Sale),
+             SlipKindTraits::sqlMatch(u"TBLmeisai.X_Dcat", kMoving),
+             SlipKindTraits::sqlMatch(u"TBLhead.Dcat", kMoving));
+}
+
+const QString kMonthsStep = QStringLiteral("select distinct p,lm as m from TMPmotoPlines where mv=1");
 const QString kMovedStep = QStringLiteral("select distinct p from TMPmotoPmonths");
-const QString kSumsStep = QStringLiteral(
-    "select p,b,hm as m,sum(case when hk=6 then q else 0 end) as qin,sum(case when hk=4 then q else 0 end) "
-    "as qout from TMPmotoPlines where hk=4 or hk=6 group by p,b,hm");
+const QString kSumsStep =
+    QStringLiteral("select p,b,hm as m,sum(qin) as qin,sum(qout) as qout from TMPmotoPlines group by p,b,hm");
 const QString kUnmovedStep =
     QStringLiteral("select code as p from TMPledgerCodes where not(code in (select p from TMPmotoPmoved))");
 
@@ -95,33 +102,70 @@ const QString kDuplicatesStep = QStringLiteral(
     "TBLmotoP where prodU_CODE in (select p from TMPmotoPmoved) and shitenU_CODE in (select U_CODE from "
     "TBLshiten)) d where n>1)");
 
+// The stored rows of the moved products, once their leftovers and duplicates are gone:
+// at most one per listed branch and month.
+QString storedStep() {
+    return QStringLiteral(
+               "select prodU_CODE as p,shitenU_CODE as b,targetYM as m,U_CODE,case when FLGbeforeRepair=true "
+               "then 1 else 0 end as corr,%1 as rep from TBLmotoP where prodU_CODE in (select p from "
+               "TMPmotoPmoved)")
+        .arg(LedgerCodeSet::whole(QStringLiteral("coalesce(beforeRepair,0)")));
+}
+// The products and branches with a corrected month: their carried stock restarts there.
+const QString kCorrectedStep = QStringLiteral("select distinct p,b from TMPmotoPstored where corr=1");
+
 // Every listed branch in every movement month, with its quantities, opening stock (the
-// lowest row), stored row and correction; then the stock carried month to month,
-// restarting at each corrected month from its correction.
-QString rowsStep() {
+// lowest row), stored row and correction; only the products and branches with a
+// corrected month, or only the others.
+enum class Grid { Corrected, Uncorrected, Fresh };
+QString gridOf(Grid part) {
     const auto w = &LedgerCodeSet::whole;
-    const QString grid =
+    const QString cells =
         QStringLiteral(
-            "select g.p as p,br.b as b,br.bo as bo,g.m as m,%1 as qin,%2 as qout,%3 as op,TBLmotoP.U_CODE as "
-            "U_CODE,case when TBLmotoP.FLGbeforeRepair=true then 1 else 0 end as corr,%4 as rep from "
-            "TMPmotoPmonths g cross join %5 br left join TMPmotoPsums s on s.p=g.p and s.b=br.b and s.m=g.m "
-            "left "
-            "join %6 o on "
-            "o.prodU_CODE=g.p and o.shitenU_CODE=br.b left join TBLmotoP on TBLmotoP.prodU_CODE=g.p and "
-            "TBLmotoP.shitenU_CODE=br.b and TBLmotoP.targetYM=g.m")
+            "select g.p as p,br.b as b,br.bo as bo,g.m as m,%1 as qin,%2 as qout,%3 as op,%4 from "
+            "TMPmotoPmonths "
+            "g cross join %5 br left join TMPmotoPsums s on s.p=g.p and s.b=br.b and s.m=g.m left join %6 o "
+            "on "
+            "o.prodU_CODE=g.p and o.shitenU_CODE=br.b")
             .arg(w(QStringLiteral("coalesce(s.qin,0)")), w(QStringLiteral("coalesce(s.qout,0)")),
                  w(QStringLiteral("coalesce(o.no,0)")),
-                 w(QStringLiteral("coalesce(TBLmotoP.beforeRepair,0)")), kBranches, kOpenings);
-    const QString running = QStringLiteral(
-        " over (partition by p,b%1 order by m rows between unbounded preceding "
-        "and current row)");
-    const QString segments = QStringLiteral("select l1.*,sum(corr)") + running.arg(QString()) +
-                             QStringLiteral(" as seg from (") + grid + QStringLiteral(") l1");
+                 part == Grid::Fresh ? QStringLiteral("null as U_CODE,0 as corr,0 as rep")
+                                     : QStringLiteral("r.U_CODE as U_CODE,coalesce(r.corr,0) as "
+                                                      "corr,coalesce(r.rep,0) as rep"),
+                 kBranches, kOpenings);
+    // No stored row at all: nothing to join.
+    if (part == Grid::Fresh) return cells;
+    return cells + QStringLiteral(
+                       " left join TMPmotoPstored r on r.p=g.p and r.b=br.b and r.m=g.m where %1exists "
+                       "(select 1 from "
+                       "TMPmotoPcorrected f where f.p=g.p and f.b=br.b)")
+                       .arg(part == Grid::Corrected ? QString() : QStringLiteral("not "));
+}
+
+const QString kRunning =
+    QStringLiteral(" over (partition by p,bo%1 order by m rows between unbounded preceding and current row)");
+
+// Without a correction the stock carried into a month is the opening stock and every
+// month's movement before it: one running sum.
+QString plainRowsStep(Grid part) {
+    return QStringLiteral(
+               "select U_CODE,p,b,bo,m,qin,qout,t-qin+qout as c,t-qin+qout as u,t from (select "
+               "l1.*,op+sum(qin-qout)") +
+           kRunning.arg(QString()) + QStringLiteral(" as t from (") + gridOf(part) +
+           QStringLiteral(") l1) l2");
+}
+
+// With corrections the stock restarts at each corrected month from its correction: the
+// months are counted into segments first.
+QString correctedRowsStep() {
+    const QString segments = QStringLiteral("select l1.*,sum(corr)") + kRunning.arg(QString()) +
+                             QStringLiteral(" as seg from (") + gridOf(Grid::Corrected) +
+                             QStringLiteral(") l1");
     const QString totals =
         QStringLiteral(
             "select l2.*,(case when seg=0 then op else max(case when corr=1 then rep end) over "
             "(partition by p,b,seg) end)+sum(qin-qout)") +
-        running.arg(QStringLiteral(",seg")) + QStringLiteral(" as t from (") + segments +
+        kRunning.arg(QStringLiteral(",seg")) + QStringLiteral(" as t from (") + segments +
         QStringLiteral(") l2");
     const QString carried =
         QStringLiteral("select l3.*,coalesce(lag(t) over (partition by p,b order by m),op) as c from (") +
@@ -144,15 +188,24 @@ QString updateStep() {
 }
 
 // New rows in the order the product-by-product rebuild creates them.
-const QString kInsertStep = QStringLiteral(
-    "insert into TBLmotoP "
-    "(targetYM,prodU_CODE,shitenU_CODE,beforeCount,beforeReal,inNo,outNo,total,DATEcreate,"
-    "DATEmodify) select m,p,b,c,u,qin,qout,t,?,? from TMPmotoProws where U_CODE is null order by p,bo,m");
+QString insertStep(const QString& from) {
+    const QStringList columns =
+        MSTcolumnNames({&DMSTmotoP::targetYM, &DMSTmotoP::prodU_CODE, &DMSTmotoP::shitenU_CODE,
+                        &DMSTmotoP::beforeCount, &DMSTmotoP::beforeReal, &DMSTmotoP::inNo, &DMSTmotoP::outNo,
+                        &DMSTmotoP::total, &DMSTmotoP::DATEcreate, &DMSTmotoP::DATEmodify});
+    return QStringLiteral("insert into TBLmotoP (") + columns.join(u',') +
+           QStringLiteral(") select m,p,b,c,u,qin,qout,t,?,? from ") + from;
+}
+const QString kNewRows = QStringLiteral("TMPmotoProws where U_CODE is null order by p,bo,m");
+// Whether a moved product has a stored row: without one every row is new and none corrected.
+const QString kAnyStored = QStringLiteral("select p from TMPmotoPstored limit 1");
 
 }  // namespace
 
 QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     if (codes.isEmpty()) return {};
+    // The slips and lines are read into the connection's own tables first; only then is
+    // the ledger written, in one unit on the local file.
     LedgerCodeSet set;
     QUBRAresult done = set.fill(codes);
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPlines"), linesStep());
@@ -162,26 +215,39 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
         done = set.keep(QStringLiteral("TMPmotoPfirst"), kOpeningsStep,
                         QStringLiteral("prodU_CODE,shitenU_CODE"));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPsums"), kSumsStep, QStringLiteral("p,b,m"));
-    if (done.ok()) done = stop_.requestedStop();
-    if (done.failed()) return done;
-
-    const QString now = MSTtableBase::nowText();
-    const QDate today = QUBRAtoday();
-    done = set.keep(QStringLiteral("TMPmotoPunmoved"), kUnmovedStep, QStringLiteral("p"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPunmoved"), kUnmovedStep, QStringLiteral("p"));
     if (done.ok())
         done = set.keep(QStringLiteral("TMPmotoPopen"), unmovedOpeningStep(), QStringLiteral("p,b"));
-    if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedEmptyStep);
+    if (done.ok()) done = stop_.requestedStop();
+    if (done.failed()) return done;
+    return LedgerStop::asUnit([&] { return write(set); });
+}
+
+QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set) const {
+    const QString now = MSTtableBase::nowText();
+    const QDate today = QUBRAtoday();
+    QUBRAresult done = QUBRA_SYS_DBsqlExecute(kUnmovedEmptyStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedExtraStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kUnmovedInsertStep, {now, now});
     if (done.ok())
         done = QUBRA_SYS_DBsqlExecuteP(unmovedUpdateStep(), {today.year() * 100 + today.month(), now});
-
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), rowsStep(), QStringLiteral("U_CODE"));
-    if (done.ok()) done = stop_.requestedStop();
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPstored"), storedStep(), QStringLiteral("p,b,m"));
     if (done.failed()) return done;
-    done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
-    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kInsertStep, {now, now});
+    const QUBRArecordSet stored = QUBRA_SYS_DBsqlSelect(kAnyStored);
+    if (!stored.ok()) return QUBRAresult::failure(QStringLiteral("TMPmotoPstored"), QUBRAlastErrorText());
+    // A ledger built from nothing goes straight in, product, branch and month in the order
+    // the running sums come out, without a table of its rows between.
+    if (stored.RecordCount() < 1)
+        return QUBRA_SYS_DBsqlExecuteP(insertStep(u'(' + plainRowsStep(Grid::Fresh) + QStringLiteral(") r")),
+                                       {now, now});
+    done = set.keep(QStringLiteral("TMPmotoPcorrected"), kCorrectedStep, QStringLiteral("p,b"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), plainRowsStep(Grid::Uncorrected));
+    if (done.ok())
+        done = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoProws ") + correctedRowsStep());
+    if (done.ok()) done = stop_.requestedStop();
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(kNewRows), {now, now});
     return done;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/MSTcolumnNames.h"
 #include "data/SlipKindTraits.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
@@ -16,6 +17,28 @@ namespace {
 const QString kFromTheStart = QStringLiteral("1902-01-01 00:00:00");
 const QString kWrongLength =
     QStringLiteral("not(length(date1)=19) or not(length(date2)=19) or not(length(date3)=19)");
+
+// ---- The statements of the repair, one per step ----
+
+// The slips with a date that is not whole. Ordered here, not by the engine, which would
+// walk the customer index through every header.
+const QString kSlipsToRepair =
+    QStringLiteral("select U_CODE,date1,date2,date3,cust1U_CODE,Dcat from TBLhead where ") + kWrongLength;
+// The slip's dates, only while one is still not whole.
+const QString kRepairDates = QStringLiteral("update TBLhead set ") +
+                             MSTsetClause<DMSThead>({&DMSThead::date1, &DMSThead::date2, &DMSThead::date3}) +
+                             QStringLiteral(" where U_CODE=? and (") + kWrongLength + u')';
+// The lines' copies of the old date.
+const QString kRepairLineDates = QStringLiteral("update TBLmeisai set ") +
+                                 MSTsetClause<DMSTmeisai>({&DMSTmeisai::X_Ddate}) +
+                                 QStringLiteral(" where U_U_CODE=? and X_Ddate=?");
+// The customer's and the slip's products' ledgers marked from the beginning.
+const QString kMarkCustomer = QStringLiteral("update TBLcust set ") +
+                              MSTsetClause<DMSTcust>({&DMSTcust::X_updateDate}) +
+                              QStringLiteral(" where U_CODE=?");
+const QString kMarkProducts =
+    QStringLiteral("update TBLprod set ") + MSTsetClause<DMSTprod>({&DMSTprod::X_updateDate}) +
+    QStringLiteral(" where U_CODE in (select prodU_CODE from TBLmeisai where U_U_CODE=?)");
 
 // The repaired date, or an empty text when the stored one cannot be read as a date.
 QString repaired(const QUBRAfield& stored) {
@@ -30,11 +53,8 @@ QUBRAresult SlipDateRepair::calcDcheck() {
     // The server's date columns are date-times: their text is always whole, so the scan
     // below could never find a slip there and is not run at every pass for nothing.
     if (!QUBRAdbFLGrealSQL) return {};
-    // Kept to this one select when every date is in order: it runs at every pass. Ordered
-    // here, not by the engine, which would walk the customer index through every header.
-    const QUBRArecordSet slips = QUBRA_SYS_DBsqlSelect(
-        QStringLiteral("select U_CODE,date1,date2,date3,cust1U_CODE,Dcat from TBLhead where ") +
-        kWrongLength);
+    // Kept to this one select when every date is in order: it runs at every pass.
+    const QUBRArecordSet slips = QUBRA_SYS_DBsqlSelect(kSlipsToRepair);
     if (!slips.ok()) return QUBRAresult::failure(QStringLiteral("TBLhead"), QUBRAlastErrorText());
     const auto code = [&](int row, int column) {
         return QUBRAfield(slips.row(row)[column], slips.localFile()).IntegerValue();
@@ -59,27 +79,18 @@ QUBRAresult SlipDateRepair::calcDcheck() {
         // thread never rebuilds from a mark before the dates it was set for are in order.
         QUBRAtransaction unit;
         if (!unit.started()) return unit.result();
-        QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("update TBLhead set date1=?,date2=?,date3=? where U_CODE=? and (") + kWrongLength +
-                u')',
-            {dates[0], dates[1], dates[2], slip});
+        QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(kRepairDates, {dates[0], dates[1], dates[2], slip});
         if (done.failed()) return done;
         // Another sweep repaired it meanwhile, and marked what it marks.
         if (QUBRAlastRowsAffected() < 1) continue;
         // The lines carry a copy of the slip date, from which the stock ledger takes their
         // months: the copies of the old text follow the header.
-        done = QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("update TBLmeisai set X_Ddate=? where U_U_CODE=? and X_Ddate=?"),
-            {dates[0], slip, field(1).StringValue()});
+        done = QUBRA_SYS_DBsqlExecuteP(kRepairLineDates, {dates[0], slip, field(1).StringValue()});
         if (done.failed()) return done;
-        done = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set X_updateDate=? where U_CODE=?"),
-                                       {kFromTheStart, cust});
+        done = QUBRA_SYS_DBsqlExecuteP(kMarkCustomer, {kFromTheStart, cust});
         if (done.failed()) return done;
         if (SlipKindTraits::of(SlipKind(kind)).marksProducts) {
-            done = QUBRA_SYS_DBsqlExecuteP(
-                QStringLiteral("update TBLprod set X_updateDate=? where U_CODE in (select prodU_CODE from "
-                               "TBLmeisai where U_U_CODE=?)"),
-                {kFromTheStart, slip});
+            done = QUBRA_SYS_DBsqlExecuteP(kMarkProducts, {kFromTheStart, slip});
             if (done.failed()) return done;
         }
         done = unit.commit();

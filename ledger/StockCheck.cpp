@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/MSTcolumnNames.h"
 #include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/SlipKindTraits.h"
+#include "data/SlipLineKinds.h"
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
@@ -22,6 +24,64 @@ const QString StockCheck::kBusyMessage = QStringLiteral(
 
 namespace {
 const QString kNoDate = QStringLiteral("1900-01-01 00:00:00");
+
+// ---- The statements of the check, one per step ----
+
+// Stock rows whose product or branch (`column` naming a row of `table`) is gone, or
+// whose code is below 1.
+QString deleteOrphansOf(const QString& table, const QString& column) {
+    return QStringLiteral(
+               "delete from TBLmotoP where not exists (select 1 from %1 where %1.U_CODE=TBLmotoP.%2 and "
+               "%1.U_CODE>=1)")
+        .arg(table, column);
+}
+const QString kLastCheck =
+    QStringLiteral("select updatedMonthP,updatedDATEp from TBLdefParam where U_CODE=1");
+const QString kCheckStamp =
+    MSTsetClause<DMSTdefParm>({&DMSTdefParm::updatedMonthP, &DMSTdefParm::updatedDATEp});
+// The all-products claim, taken only where it is free or stale.
+const QString kClaimCheck =
+    QStringLiteral("update TBLdefParam set ") + kCheckStamp +
+    QStringLiteral(
+        " where U_CODE=1 and (updatedMonthP is null or updatedMonthP>=0 or updatedDATEp is null or "
+        "updatedDATEp<=?)");
+// The month of the check written, only while this run's claim holds.
+const QString kReleaseCheck = QStringLiteral("update TBLdefParam set ") + kCheckStamp +
+                              QStringLiteral(" where U_CODE=1 and updatedMonthP=-1 and updatedDATEp=?");
+const QString kProducts = QStringLiteral("select U_CODE,X_updateDate from TBLprod");
+const QString kMarkedProducts = QStringLiteral(" where X_updateDate>?");
+// The first and last month of the product's movements (transfers included) and corrections.
+const QString kMovementRange =
+    QStringLiteral("select min(X_Ddate),max(X_Ddate) from TBLmeisai where prodU_CODE=? and ") +
+    stockCheckMovementKinds(u"X_Dcat");
+const QString kCorrectionRange = QStringLiteral(
+    "select min(targetYM),max(targetYM) from TBLmotoP where FLGbeforeRepair=? and prodU_CODE=?");
+const QString kDeleteBefore = QStringLiteral("delete from TBLmotoP where targetYM<? and prodU_CODE=?");
+// In and out per branch of the slip's staff member and month, from a first month.
+const QString kInOutByStaffBranch =
+    QStringLiteral(
+        "select TBLstaff.shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),sum(case "
+        "when %1 then TBLmeisai.prodCount else 0 end),sum(case when %2 then TBLmeisai.prodCount else 0 end) "
+        "from TBLmeisai join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE join TBLstaff on "
+        "TBLhead.staff1U_CODE=TBLstaff.U_CODE where TBLmeisai.prodU_CODE=? and %3 and TBLhead.date1>=? group "
+        "by TBLstaff.shitenU_CODE,substr(TBLhead.date1,1,7)")
+        .arg(SlipKindTraits::sqlMatch(u"TBLhead.Dcat", {SlipKind::Purchase}),
+             SlipKindTraits::sqlMatch(u"TBLhead.Dcat", {SlipKind::Sale}),
+             SlipKindTraits::sqlMatch(u"TBLhead.Dcat",
+                                      [](const SlipKindTraits& t) { return t.marksProducts; }));
+const QString kOpenings =
+    QStringLiteral("select shitenU_CODE,no from TBLmotoPfirst where prodU_CODE=? order by U_CODE");
+const QString kStoredRows = QStringLiteral(
+    "select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from TBLmotoP where "
+    "prodU_CODE=? order by U_CODE");
+const QString kDeleteDuplicates =
+    QStringLiteral("delete from TBLmotoP where targetYM=? and prodU_CODE=? and shitenU_CODE=? and U_CODE>?");
+const MSTfields<DMSTmotoP> kRowKey = {&DMSTmotoP::targetYM, &DMSTmotoP::prodU_CODE, &DMSTmotoP::shitenU_CODE};
+const MSTfields<DMSTmotoP> kRowFigures = {
+    &DMSTmotoP::targetYM,   &DMSTmotoP::prodU_CODE, &DMSTmotoP::shitenU_CODE, &DMSTmotoP::beforeCount,
+    &DMSTmotoP::beforeReal, &DMSTmotoP::inNo,       &DMSTmotoP::outNo,        &DMSTmotoP::total};
+const QString kDeleteAfter =
+    QStringLiteral("delete from TBLmotoP where targetYM>? and prodU_CODE=? and shitenU_CODE=?");
 
 QUBRAresult selectFailed(const QString& what) {
     return QUBRAresult::failure(what, QUBRAlastErrorText());
@@ -60,11 +120,7 @@ QUBRAresult StockCheck::removeOrphans() const {
     for (const auto& [table, column] :
          {std::pair(QStringLiteral("TBLprod"), QStringLiteral("prodU_CODE")),
           std::pair(QStringLiteral("TBLshiten"), QStringLiteral("shitenU_CODE"))}) {
-        const QUBRAresult done = QUBRA_SYS_DBsqlExecute(
-            QStringLiteral(
-                "delete from TBLmotoP where not exists (select 1 from %1 where %1.U_CODE=TBLmotoP.%2 "
-                "and %1.U_CODE>=1)")
-                .arg(table, column));
+        const QUBRAresult done = QUBRA_SYS_DBsqlExecute(deleteOrphansOf(table, column));
         if (done.failed()) return done;
     }
     return {};
@@ -75,8 +131,7 @@ QUBRAresult StockCheck::checkMotoPdataBKUP(bool forced, bool allProducts) {
     const LedgerPass clockSource(LedgerPass::Side::Stock);
     const std::optional<LedgerPass::Clock> clock = clockSource.serverClock();
     if (!clock) return selectFailed(QString());
-    const QUBRArecordSet param = QUBRA_SYS_DBsqlSelect(
-        QStringLiteral("select updatedMonthP,updatedDATEp from TBLdefParam where U_CODE=1"));
+    const QUBRArecordSet param = QUBRA_SYS_DBsqlSelect(kLastCheck);
     if (!param.ok()) return selectFailed(QStringLiteral("TBLdefParam"));
     const qint64 lastMonth = param.RecordCount() > 0 ? param.IdxField(1).IntegerValue() : 0;
     const QString claimedAt = param.RecordCount() > 0 ? param.IdxField(2).DateXvalue() : kNoDate;
@@ -93,19 +148,13 @@ QUBRAresult StockCheck::checkMotoPdataBKUP(bool forced, bool allProducts) {
     const bool everything = lastMonth != month || allProducts;
     if (everything) {
         // Taken only by the statement that finds it free or stale: two runs never both hold it.
-        const QUBRAresult taken = QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral(
-                "update TBLdefParam set updatedMonthP=-1,updatedDATEp=? where U_CODE=1 and "
-                "(updatedMonthP is null or updatedMonthP>=0 or updatedDATEp is null or updatedDATEp<=?)"),
-            {clock->now, clock->reference});
+        const QUBRAresult taken = QUBRA_SYS_DBsqlExecuteP(kClaimCheck, {-1, clock->now, clock->reference});
         if (taken.failed()) return taken;
         if (QUBRAlastRowsAffected() != 1) return refuse();
     }
-    const QUBRArecordSet list =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE,X_updateDate from TBLprod") +
-                                   (everything ? QString() : QStringLiteral(" where X_updateDate>?")) +
-                                   QStringLiteral(" order by U_CODE"),
-                               everything ? QVariantList{} : QVariantList{kNoDate});
+    const QUBRArecordSet list = QUBRA_SYS_DBsqlSelectP(
+        kProducts + (everything ? QString() : kMarkedProducts) + QStringLiteral(" order by U_CODE"),
+        everything ? QVariantList{} : QVariantList{kNoDate});
     QUBRAresult result = list.ok() ? QUBRAresult() : selectFailed(QStringLiteral("TBLprod"));
     if (result.ok() && (everything || list.RecordCount() > 0)) {
         QString label = QStringLiteral("月次棚卸情報をチェックしています");
@@ -127,10 +176,7 @@ QUBRAresult StockCheck::checkMotoPdataBKUP(bool forced, bool allProducts) {
         // A run that failed leaves no month, so the next run takes every product again.
         const std::optional<LedgerPass::Clock> end = clockSource.serverClock();
         const int doneMonth = result.ok() && end ? end->now.mid(5, 2).toInt() : 0;
-        result &= QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("update TBLdefParam set updatedMonthP=?,updatedDATEp=? where U_CODE=1 and "
-                           "updatedMonthP=-1 and updatedDATEp=?"),
-            {doneMonth, kNoDate, clock->now});
+        result &= QUBRA_SYS_DBsqlExecuteP(kReleaseCheck, {doneMonth, kNoDate, clock->now});
     }
     return result;
 }
@@ -142,14 +188,8 @@ QUBRAresult StockCheck::checkMotoPdataEachPRODBKUP(qint32 prodU_CODE, const QStr
 QUBRAresult StockCheck::rebuild(qint32 prodU_CODE, const QString& mark, bool forced) {
     // The range: first to last movement or correction, this month where there is none.
     const qint32 present = keyOf(QUBRAtoday());
-    const QUBRArecordSet lines = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select min(X_Ddate),max(X_Ddate) from TBLmeisai where prodU_CODE=? and (X_Dcat=4 or "
-                       "X_Dcat=6 or X_Dcat=8)"),
-        {prodU_CODE});
-    const QUBRArecordSet fixes = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select min(targetYM),max(targetYM) from TBLmotoP where FLGbeforeRepair=? and prodU_CODE=?"),
-        {true, prodU_CODE});
+    const QUBRArecordSet lines = QUBRA_SYS_DBsqlSelectP(kMovementRange, {prodU_CODE});
+    const QUBRArecordSet fixes = QUBRA_SYS_DBsqlSelectP(kCorrectionRange, {true, prodU_CODE});
     if (!lines.ok() || !fixes.ok()) return selectFailed(QStringLiteral("TBLmotoP"));
     const auto moved = bounds(lines, true);
     qint32 start = moved ? moved->first : present;
@@ -159,30 +199,15 @@ QUBRAresult StockCheck::rebuild(qint32 prodU_CODE, const QString& mark, bool for
         end = std::max(end, fixed->second);
     }
     if (end < start) std::swap(start, end);
-    QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("delete from TBLmotoP where targetYM<? and prodU_CODE=?"), {start, prodU_CODE});
+    QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(kDeleteBefore, {start, prodU_CODE});
     if (done.failed()) return done;
 
     const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
     // In and out per branch of the slip's staff member and month, from the range's first month.
-    const QUBRArecordSet moves = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral(
-            "select TBLstaff.shitenU_CODE,(substr(TBLhead.date1,1,4)*100)+substr(TBLhead.date1,6,2),sum(case "
-            "when TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when TBLhead.Dcat=4 then "
-            "TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
-            "TBLmeisai.U_U_CODE=TBLhead.U_CODE "
-            "join TBLstaff on TBLhead.staff1U_CODE=TBLstaff.U_CODE where TBLmeisai.prodU_CODE=? and ") +
-            SlipKindTraits::sqlMatch(u"TBLhead.Dcat",
-                                     [](const SlipKindTraits& t) { return t.marksProducts; }) +
-            QStringLiteral(" and TBLhead.date1>=? group by TBLstaff.shitenU_CODE,substr(TBLhead.date1,1,7)"),
-        {prodU_CODE, LedgerMonth::firstDay(start)});
-    const QUBRArecordSet firsts = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select shitenU_CODE,no from TBLmotoPfirst where prodU_CODE=? order by U_CODE"),
-        {prodU_CODE});
-    const QUBRArecordSet rows = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select shitenU_CODE,targetYM,U_CODE,FLGbeforeRepair,beforeRepair,inNo,outNo from "
-                       "TBLmotoP where prodU_CODE=? order by U_CODE"),
-        {prodU_CODE});
+    const QUBRArecordSet moves =
+        QUBRA_SYS_DBsqlSelectP(kInOutByStaffBranch, {prodU_CODE, LedgerMonth::firstDay(start)});
+    const QUBRArecordSet firsts = QUBRA_SYS_DBsqlSelectP(kOpenings, {prodU_CODE});
+    const QUBRArecordSet rows = QUBRA_SYS_DBsqlSelectP(kStoredRows, {prodU_CODE});
     if (!branches || !moves.ok() || !firsts.ok() || !rows.ok())
         return selectFailed(QStringLiteral("TBLmotoP"));
     const auto at = [](const QUBRArecordSet& rs, int row, int col) {
@@ -234,17 +259,12 @@ QUBRAresult StockCheck::rebuild(qint32 prodU_CODE, const QString& mark, bool for
                 in = whole(at(rows, *found, 5));
                 out = whole(at(rows, *found, 6));
                 if (duplicated.contains(cell)) {
-                    done = QUBRA_SYS_DBsqlExecuteP(
-                        QStringLiteral(
-                            "delete from TBLmotoP where targetYM=? and prodU_CODE=? and shitenU_CODE=? "
-                            "and U_CODE>?"),
-                        {month, prodU_CODE, branch, code});
+                    done = QUBRA_SYS_DBsqlExecuteP(kDeleteDuplicates, {month, prodU_CODE, branch, code});
                     if (done.failed()) return done;
                     recompute = true;
                 }
             } else {
-                done = table.insertDataP(QStringLiteral("targetYM,prodU_CODE,shitenU_CODE"),
-                                         {month, prodU_CODE, branch});
+                done = table.insertDataP(MSTcolumnNames(kRowKey).join(u','), {month, prodU_CODE, branch});
                 if (done.failed()) return done;
                 code = QUBRAlastInsertId();
                 if (code < 1)
@@ -260,19 +280,14 @@ QUBRAresult StockCheck::rebuild(qint32 prodU_CODE, const QString& mark, bool for
             }
             const qint64 used = flagged ? repair : carried;
             const qint64 total = used + in - out;
-            done = table.updateDataP(
-                QStringLiteral(
-                    "targetYM=?,prodU_CODE=?,shitenU_CODE=?,beforeCount=?,beforeReal=?,inNo=?,outNo=?,"
-                    "total=?"),
-                QStringLiteral("U_CODE=?"), {month, prodU_CODE, branch, carried, used, in, out, total, code});
+            done = table.updateDataP(MSTsetClause(kRowFigures), QStringLiteral("U_CODE=?"),
+                                     {month, prodU_CODE, branch, carried, used, in, out, total, code});
             if (done.failed()) return done;
             carried = total;
             if (months) months(++progress, maximum);
             if (QUBRAresult stop = stop_.check(); stop.failed()) return stop;
         }
-        done = QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("delete from TBLmotoP where targetYM>? and prodU_CODE=? and shitenU_CODE=?"),
-            {end, prodU_CODE, branch});
+        done = QUBRA_SYS_DBsqlExecuteP(kDeleteAfter, {end, prodU_CODE, branch});
         if (done.failed()) return done;
     }
     if (months) months(0, 0);

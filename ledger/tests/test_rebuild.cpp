@@ -353,12 +353,20 @@ TEST_P(RebuildTest, SetBasedAccountsRebuildWritesTheRowsOfTheOneByOne) {
     const int c5 =
         addCust(0, 0, 0, 0, 3, 0);  // halves away from zero on a per-billing return of -2.5 yen tax
     addSlip({4, c5, "2013-03-03", "", -50, 0, 0, 2, 0, {{0, 1, -50}}});
+    // A stored row whose tax code is no longer the customer's, without a correction: its
+    // month and the later ones round by the stored code (up: -2 yen, not -3).
+    const int c6 = addCust(0, 0, 0, 0, 3, 0);
+    addSlip({4, c6, "2013-03-03", "", -50, 0, 0, 2, 0, {{0, 1, -50}}});
+    addSlip({4, c6, "2013-05-03", "", -50, 0, 0, 2, 0, {{0, 1, -50}}});
+    requireDone(MSTmotoK().insertDataP(QStringLiteral("custU_CODE,targetYM,UtaxCalc"), {c6, 201303, 2}));
     LedgerRows::expectSameRows(
-        MSTmotoK::tableSchema(), {c1, c2, c3, c4, c5, 999999},
+        MSTmotoK::tableSchema(), {c1, c2, c3, c4, c5, c6, 999999},
         [](const QList<LedgerItem>& items) { return MotoKrebuild().calcMotoK(items); },
         [](const QList<qint32>& codes) { return MotoKsetRebuild().calcMotoK(codes); });
     EXPECT_EQ(
         ask(QStringLiteral("select UD06tax from TBLmotoK where custU_CODE=? and targetYM=201303"), {c5}), -3);
+    EXPECT_EQ(
+        ask(QStringLiteral("select UD06tax from TBLmotoK where custU_CODE=? and targetYM=201305"), {c6}), -2);
 }
 
 // A pass that finds a long queue claims it whole, rebuilds it set-based and lets every

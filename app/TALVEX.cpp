@@ -17,6 +17,8 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "lib/WqubraZIPload.h"
+#include "slips/Wincome.h"
+#include "slips/Wpayment.h"
 #include "slips/Wshiire.h"
 #include "slips/Wuriage.h"
 
@@ -84,6 +86,8 @@ TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     // The slip windows the program has; each kind's opener creates its window.
     Wuriage::registerWindowKind();
     Wshiire::registerWindowKind();
+    Wincome::registerWindowKind();
+    Wpayment::registerWindowKind();
 }
 
 TALVEX::~TALVEX() = default;

@@ -63,6 +63,8 @@ const std::vector<Pair> kPairs = {
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
     {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},
     {"BM_PurchaseSlipSave50", "BM_BarePurchaseSlipInsert50", 1.5},
+    {"BM_ReceiptSave50", "BM_BareReceiptInsert50", 1.5},
+    {"BM_ReceiptOpen", "BM_BareReceiptOpen", 1.5},
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
     // The accounts ledger month list of every customer, loaded and refreshed in full,

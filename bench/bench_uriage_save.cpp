@@ -1,7 +1,7 @@
-// Saving a new 50-line sales slip, and a new 50-line purchase slip, into the generated
-// company (200,000 slips at scale 1): numbering, header, lines and ledger marks in one
-// locked transaction, against inserting the same header and lines with bare prepared
-// statements in one transaction. Both kinds share the set-up; the slips each run adds
+// Saving a new 50-line sales slip, purchase slip and receipt into the generated company
+// (200,000 slips at scale 1): numbering, header, lines and ledger marks in one locked
+// transaction, against inserting the same header and lines with bare prepared
+// statements in one transaction. The kinds share the set-up; the slips each run adds
 // are deleted again afterwards, outside the timing.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 
 #include "bench/BenchSupport.h"
 #include "data/MSThead.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
@@ -47,6 +48,26 @@ SlipDocument makeSlip(SlipKind kind) {
     h.kenmei = QStringLiteral("定期納品");
     h.taxRate = 0.1;
     h.taxRise = storedValue(PostingUnit::PerSlip);
+    if (SlipKindTraits::of(kind).lineEditor == SlipLineEditorKind::Money) {
+        // Money lines: the categories in turn, amounts without tax.
+        h.taxRate = 0;
+        h.taxRise = 0;
+        const QUBRArecordSet money =
+            QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,name from TBLcatMoney order by U_CODE"));
+        for (int i = 0; i < kLines && money.RecordCount() > 0; ++i) {
+            DMSTmeisai l;
+            const QVector<QVariant>& row = money.row(i % money.RecordCount());
+            l.no = i + 1;
+            l.prodU_CODE = qint32(QUBRAfield(row[0], money.localFile()).IntegerValue());
+            l.prodName = QUBRAfield(row[1], money.localFile()).UTF8value();
+            l.prodTanka = l.prodPrice = QUBRAcurrency::fromWhole(10000 + i);
+            l.prodCount = QUBRAcurrency::fromWhole(1);
+            l.prodMemo = QStringLiteral("第%1回").arg(i + 1);
+            s.lines.append(l);
+        }
+        SlipRules::applyTotals(s);
+        return s;
+    }
     const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
         QStringLiteral("select U_CODE,name,kataban from TBLprod order by U_CODE limit %1").arg(kLines));
     for (int i = 0; i < prods.RecordCount(); ++i) {
@@ -99,6 +120,10 @@ void BM_SalesSlipSave50(benchmark::State& state) {
 
 void BM_PurchaseSlipSave50(benchmark::State& state) {
     slipSave50(state, SlipKind::Purchase);
+}
+
+void BM_ReceiptSave50(benchmark::State& state) {
+    slipSave50(state, SlipKind::Receipt);
 }
 
 // The yearly numbering's read alone, as a save makes it, for a kind with many slips this
@@ -160,12 +185,15 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
         "prodName", "prodTanka", "prodGenka",   "prodCount",      "prodUnit",          "prodPrice",
         "prodTaxU", "prodTax",   "prodMemo",    "PreStageU_CODE", "X_prodPriceForTax", "X_Dcat",
         "X_Ddate",  "X_profit",  "X_searchStr", "X_Dno",          "DATEcreate",        "DATEmodify"};
+    const bool receipt = kind == SlipKind::Receipt;
     if (sale)
         headColumns << "DnoFree"
                     << "cust2U_CODE"
                     << "cust2Name"
                     << "printPaperType"
                     << "X_profit";
+    else if (receipt)
+        headColumns << "uniqueIPu_code";
     else
         lineColumns << "prodTaxS";
     QSqlQuery insertHead = prepared(db, "TBLhead", headColumns);
@@ -199,6 +227,7 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    now,
                                    now};
         if (sale) headValues << h.DnoFree << h.cust2U_CODE << h.cust2Name << 0 << h.X_profit;
+        if (receipt) headValues << h.uniqueIPu_code;
         for (const QVariant& v : headValues) insertHead.addBindValue(v);
         // A baseline whose statements fail measures nothing: it says so instead.
         if (!insertHead.exec()) {
@@ -231,7 +260,7 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    dno,
                                    now,
                                    now};
-            if (!sale) values << 1;
+            if (!sale && !receipt) values << 1;
             for (const QVariant& v : values) insertLine.addBindValue(v);
             if (!insertLine.exec()) state.SkipWithError(insertLine.lastError().text().toStdString().c_str());
         }
@@ -249,11 +278,17 @@ void BM_BarePurchaseSlipInsert50(benchmark::State& state) {
     bareSlipInsert50(state, SlipKind::Purchase);
 }
 
+void BM_BareReceiptInsert50(benchmark::State& state) {
+    bareSlipInsert50(state, SlipKind::Receipt);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SalesSlipSave50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSalesSlipInsert50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PurchaseSlipSave50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePurchaseSlipInsert50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiptSave50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReceiptInsert50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesNumbering)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PurchaseNumbering)->Unit(benchmark::kMillisecond);

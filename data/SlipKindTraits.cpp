@@ -212,7 +212,7 @@ const SlipKindTraits kTraits[] = {
      {},
      {},
      "仕入先",
-     "入金日",
+     "支払日",
      "締日",
      nullptr},
 };

@@ -42,12 +42,15 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "controls/EFprod.h"
+#include "controls/EFcustBase.h"
 #include "controls/PMfixedChoice.h"
 #include "controls/PMstaff.h"
 #include "controls/PMunit.h"
 #include "slips/EFjyuchu.h"
 #include "controls/LBbeforeMeisai.h"
 #include "controls/PMprodTaxRaising.h"
+#include "slips/LBbeforeMeisaiIP.h"
+#include "slips/LBlistMotoKbyCUST.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
 #include "slips/SlipTransfer.h"
@@ -79,15 +82,16 @@ bool SlipWindowBase::isReturn(const QString& key) {
 SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), frame_(std::move(frame)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(frame_.caption);
-    resize(750, 550);
-    setMinimumSize(750, 550);
-    setMaximumSize(750, 550);
+    const int H = frame_.height;
+    resize(750, H);
+    setMinimumSize(750, H);
+    setMaximumSize(750, H);
     doc_.head.Dcat = storedValue(frame_.kind);
     lines_ = new SlipLineModel(&doc_, frame_.kind, this);
 
     placer_ = new QUBRApagePlacer(this);
     places_ = std::make_unique<SlipControlPlacer>(this, placer_);
-    TPmain_ = make(new QTabWidget, {"TPmain", -1, 20, 59, 710, 471});
+    TPmain_ = make(new QTabWidget, {"TPmain", -1, 20, 59, 710, H - 79});
     for (const QString& caption : frame_.tabs) {
         auto* p = new QWidget;
         places_->addPage(p);
@@ -95,15 +99,15 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
     }
     buildTitleAndTotals();
     buildLineEditor();
-    buildHistory();
-
-    addResizeRules({{TPmain_, 40, 79},
-                    {PBreturn_, -1, -1, 90},
-                    {SP01_, 60},
-                    {LBmeisai_, 60, 282},
-                    {LBrireki_, 60, 167}});
+    addResizeRules({{TPmain_, 40, 79}, {PBreturn_, -1, -1, 90}});
+    if (goodsLines()) {
+        buildHistory();
+        addResizeRules({{SP01_, 60}, {LBmeisai_, 60, 282}, {LBrireki_, 60, 167}});
+        setTabFocus(frame_.historyTab, EFsearchWord_);
+    } else {
+        buildMoneyTotal();
+    }
     setTabFocus(kLineTab, lineEditor_->firstField());
-    setTabFocus(frame_.historyTab, EFsearchWord_);
     bindLineEditor();
 
     auto* close = new QAction(this);
@@ -142,6 +146,7 @@ void SlipWindowBase::chainReturns(std::initializer_list<std::pair<EFbase*, QWidg
 void SlipWindowBase::tabOrder(const QList<QWidget*>& order) {
     const QWidget* previous = nullptr;
     for (QWidget* w : order) {
+        if (!w) continue;
         if (previous) QWidget::setTabOrder(const_cast<QWidget*>(previous), w);
         previous = w;
     }
@@ -161,6 +166,7 @@ void SlipWindowBase::buildTitleAndTotals() {
     STcustName_ = label({"STcustName", -1, 218, 14, 339, 20, "-"});
     STdate_ = label({"STdate", -1, 218, 39, 87, 20, "-"});
     STdNo_ = label({"STdNo", -1, 317, 39, 98, 20, "-"});
+    if (!goodsLines()) return;
     STprodPriceX_ = label({"STprodPriceX", kLineTab, 30, 99, 169, 20, "商品金額："});
     STtaxX_ = label({"STtaxX", kLineTab, 203, 99, 169, 20, "消費税額："});
     STtotalPriceX_ = label({"STtotalPriceX", kLineTab, 377, 99, 169, 20, "合計金額："});
@@ -187,6 +193,7 @@ void SlipWindowBase::showTotals(const SlipRules::Totals& t) {
         if (totalLabels_[i]) totalLabels_[i]->setText(texts[i]);
         if (strip[i]) strip[i]->setText(QString::fromUtf8(captions[i]) + texts[i]);
     }
+    if (money_.total) money_.total->setText(texts[2] + moneyRemainder(t));
 }
 
 void SlipWindowBase::buildLineEditor() {
@@ -208,11 +215,21 @@ void SlipWindowBase::buildLineEditor() {
             this);
         lineEditor_ = productLines_;
     }
-    LBmeisai_ = make(new SlipLineList, {"LBmeisai", kLineTab, 30, 250, 690, 268});
+    if (moneyLines_) {
+        // Money lines: a short list under the entry row, no duplicating.
+        LBmeisai_ = make(new SlipLineList, {"LBmeisai", kLineTab, 30, 176, 690, 97});
+        PBdeldata_ =
+            make(new QPushButton(QStringLiteral("明細削除")), {"PBdeldata", kLineTab, 638, 144, 80, 20});
+    } else {
+        LBmeisai_ = make(new SlipLineList, {"LBmeisai", kLineTab, 30, 250, 690, 268});
+        PBdeldata_ =
+            make(new QPushButton(QStringLiteral("明細削除")), {"PBdeldata", kLineTab, 640, 218, 80, 20});
+        PBdupData_ =
+            make(new QPushButton(QStringLiteral("明細複写")), {"PBdupData", kLineTab, 548, 218, 80, 20});
+    }
     LBmeisai_->showLines(lines_);
-    PBdeldata_ = make(new QPushButton(QStringLiteral("明細削除")), {"PBdeldata", kLineTab, 640, 218, 80, 20});
-    PBdupData_ = make(new QPushButton(QStringLiteral("明細複写")), {"PBdupData", kLineTab, 548, 218, 80, 20});
     for (QPushButton* b : {PBdeldata_, PBdupData_}) {
+        if (!b) continue;
         QUBRAsetScreenFont(b, 10);
         b->setEnabled(false);
     }
@@ -266,7 +283,11 @@ void SlipWindowBase::bindLineEditor() {
         if (row >= 0 && column == lines_->columnOf(SlipLineField::No)) markChanged();
     });
     connect(PBdeldata_, &QPushButton::clicked, this, [this] { PBdeldata_Action(); });
-    connect(PBdupData_, &QPushButton::clicked, this, [this] { PBdupData_Action(); });
+    if (PBdupData_) connect(PBdupData_, &QPushButton::clicked, this, [this] { PBdupData_Action(); });
+}
+
+bool SlipWindowBase::goodsLines() const {
+    return SlipKindTraits::of(frame_.kind).lineEditor == SlipLineEditorKind::Product;
 }
 
 QList<QWidget*> SlipWindowBase::lineTabOrder(QWidget* extra) const {
@@ -278,10 +299,13 @@ void SlipWindowBase::finishOpening() {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    tabOrder({LBrireki_, EFsearchWord_, PBsearch_, PBcopyMEISAI_});
+    if (goodsLines()) tabOrder({LBrireki_, EFsearchWord_, PBsearch_, PBcopyMEISAI_});
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        setMaximumSize(qMax(750, available.width() - 80), qMax(550, available.height() - 80));
+        setMaximumSize(frame_.widens ? qMax(750, available.width() - 80) : 750,
+                       qMax(frame_.height, available.height() - 80));
+        // A window that only grows taller opens as tall as the screen lets it.
+        if (!frame_.widens) resize(750, maximumHeight());
     }
     DATEbkupDate1 = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     sryEditMeisaiU_CODE = 0;
@@ -290,6 +314,8 @@ void SlipWindowBase::finishOpening() {
     for (int i = TPmain_->count() - 1; i >= 0; --i) TPmain_->setCurrentIndex(i);
     for (int i = 0; i < TPmain_->count(); ++i) placer_->placeChildren(page(i));
     opened_ = true;
+    // Laid out at its smallest, it fills the height it opened with.
+    if (!frame_.widens) resizeWindow();
 }
 
 // ---------------------------------------------------------------- start and close
@@ -349,7 +375,7 @@ bool SlipWindowBase::readSlip() {
     DATEopenedModify = copy ? QDateTime() : stored->DATEmodify;
     loadLines(editU_CODE);
     showHeader(*stored);
-    PBsearch_->click();
+    if (PBsearch_) PBsearch_->click();
     calcTotalPrice();
     lineEditor_->firstField()->setFocus();
 
@@ -562,14 +588,14 @@ void SlipWindowBase::bindBillingDates(const BillingDates& fields) {
     fields.slip->setKeyDownHandler([this](const QString& k) { return EFdate1_KeyDown(k); });
     connect(fields.slip, &EFbase::LostFocus, this, [this] { EFdate1_LostFocus(); });
     connect(fields.billing, &EFdate::textChange, this, [this] {
-        dates_.collection->setText(QString());
+        if (dates_.collection) dates_.collection->setText(QString());
         markChanged();
     });
     fields.billing->setKeyDownHandler([this](const QString& k) { return EFdate2_keyDown(k); });
     connect(fields.billing, &EFbase::LostFocus, this, [this] {
         if (dates_.billing->text() != dates_.billing->QUBRAbkup) deriveDates();
     });
-    connect(fields.collection, &EFdate::textChange, this, [this] { markChanged(); });
+    if (fields.collection) connect(fields.collection, &EFdate::textChange, this, [this] { markChanged(); });
 }
 
 void SlipWindowBase::deriveBilling(int closingDay) {
@@ -587,13 +613,13 @@ void SlipWindowBase::deriveDates() {
     int closing = 0, offset = 0, day = 0;
     if (!partnerTerms(closing, offset, day)) return;
     if (QUBRAtrimAll(dates_.billing->text()).isEmpty() && dates_.slip->FLGvalid) deriveBilling(closing);
-    if (QUBRAtrimAll(dates_.collection->text()).isEmpty() && dates_.billing->FLGvalid)
+    if (dates_.collection && QUBRAtrimAll(dates_.collection->text()).isEmpty() && dates_.billing->FLGvalid)
         deriveCollection(offset, day);
 }
 
 void SlipWindowBase::rederiveDates() {
     dates_.billing->setText(QString());
-    dates_.collection->setText(QString());
+    if (dates_.collection) dates_.collection->setText(QString());
     deriveDates();
 }
 
@@ -616,9 +642,9 @@ void SlipWindowBase::applyTaxRateForDate() {
 }
 
 void SlipWindowBase::EFdate1_textChange() {
-    if (dates_.slip->FLGvalid) applyTaxRateForDate();
+    if (dates_.rate && dates_.slip->FLGvalid) applyTaxRateForDate();
     dates_.billing->setText(QString());
-    dates_.collection->setText(QString());
+    if (dates_.collection) dates_.collection->setText(QString());
     markChanged();
 }
 
@@ -626,7 +652,7 @@ bool SlipWindowBase::EFdate1_KeyDown(const QString& key) {
     if (!isReturn(key)) return false;
     if (!dates_.slip->FLGvalid) {
         dates_.billing->setText(QString());
-        dates_.collection->setText(QString());
+        if (dates_.collection) dates_.collection->setText(QString());
     } else {
         dates_.slip->setText(QUBRAmakeDateFormat(dates_.slip->text()));
         int closing = 0, offset = 0, day = 0;
@@ -645,6 +671,10 @@ void SlipWindowBase::EFdate1_LostFocus() {
 
 bool SlipWindowBase::EFdate2_keyDown(const QString& key) {
     if (!isReturn(key)) return false;
+    if (!dates_.collection) {
+        if (dates_.afterBilling) dates_.afterBilling->setFocus();
+        return false;
+    }
     if (!dates_.billing->FLGvalid) {
         dates_.collection->setText(QString());
     } else {
@@ -671,7 +701,7 @@ void SlipWindowBase::lookUpPostalCode(EFstring* zip1, EFstring* zip2, EFstring* 
 
 void SlipWindowBase::partnerChanged() {
     lineEditor_->setPartner(partnerCode());
-    reloadHistoryForPartner();
+    if (goodsLines()) reloadHistoryForPartner();
 }
 
 void SlipWindowBase::lineConfirmed() {
@@ -769,7 +799,7 @@ void SlipWindowBase::calcTotalPrice() {
 void SlipWindowBase::LBmeisai_Change() {
     const bool selected = LBmeisai_->ListIndex() >= 0;
     PBdeldata_->setEnabled(selected);
-    PBdupData_->setEnabled(selected);
+    if (PBdupData_) PBdupData_->setEnabled(selected);
 }
 
 void SlipWindowBase::openLine() {
@@ -1008,4 +1038,161 @@ QString SlipWindowBase::warehouseText(int staffU_CODE) {
         if (const std::optional<DMSTshiten> shiten = Tables().MSTshiten->recordOf(staff->shitenU_CODE))
             branch = shiten->Name;
     return QStringLiteral("【 対象倉庫 】\n") + branch;
+}
+
+// ---------------------------------------------------------------- money slips
+
+SlipWindowFrame SlipWindowBase::moneyFrame(SlipKind kind) {
+    const QString slip = QString::fromUtf8(SlipKindTraits::of(kind).word) + QStringLiteral("伝票");
+    QString heading;
+    for (QChar c : slip) heading += heading.isEmpty() ? QString(c) : u' ' + QString(c);
+    SlipWindowFrame f{kind,
+                      slip,
+                      heading,
+                      slip + QStringLiteral("新規登録"),
+                      slip + QStringLiteral("編集"),
+                      {QStringLiteral("明細編集"), QStringLiteral("伝票情報"), QStringLiteral("明細参照")},
+                      1,
+                      2,
+                      QString(),
+                      false,
+                      QStringLiteral("この新規伝票を保存しますか？"),
+                      QString(),
+                      QStringLiteral("戻　る"),
+                      true};
+    f.height = 470;
+    f.widens = false;
+    return f;
+}
+
+void SlipWindowBase::buildMoneyTotal() {
+    const QString word = QString::fromUtf8(SlipKindTraits::of(kind()).word);
+    label({"STpriceTotalLabel", kLineTab, 30, 99, 59, 20, ""})->setText(word + QStringLiteral("額："));
+    money_.total = label({"STpriceTotal", kLineTab, 83, 99, 169, 20, "0"});
+    auto* rule = make(new QFrame, {"Separator1", kLineTab, 30, 115, 690, 4});
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+}
+
+void SlipWindowBase::buildMoneyHeader(EFcustBase* partner) {
+    const SlipKindTraits& traits = SlipKindTraits::of(kind());
+    const int h = frame_.headerTab;
+    const QString partnerWord = QString::fromUtf8(traits.partnerCaption);
+    MoneyHeader& m = money_;
+    m.partner = make(partner, {"EFcust", h, 123, 97, 196, 22});
+    m.slipDate = make(new EFdate, {"EFdate1", h, 123, 131, 109, 22});
+    m.closingDate = make(new EFdate, {"EFdate2", h, 284, 131, 109, 22});
+    m.staff3 = make(new PMstaff, {"PMstaff3", h, 479, 131, 130, 20});
+    m.kenmei = make(new EFstring, {"EFkenmei", h, 123, 163, 470, 22});
+    m.memo = make(new EFstring, {"EFmemo", h, 123, 195, 470, 22});
+    constexpr Qt::Alignment kRight = Qt::AlignRight;
+    label({"StaticText15", h, 30, 167, 81, 20, "件名", kRight});
+    label({"StaticText16", h, 30, 199, 81, 20, "備考", kRight});
+    label({"StaticText1", h, 30, 135, 81, 20, "", kRight})->setText(QString::fromUtf8(traits.date1Caption));
+    label({"StaticText4", h, 30, 101, 81, 20, "", kRight})->setText(partnerWord);
+    label({"StaticText2", h, 237, 135, 35, 20, "", kRight})->setText(QString::fromUtf8(traits.date2Caption));
+    label({"StaticText8", h, 405, 135, 62, 20, "入力担当", kRight});
+    m.partnerName = label({"STcust", h, 331, 99, 371, 20, ""});
+    m.partnerName->setText(u'(' + partnerWord + QStringLiteral("指定なし)"));
+    m.partnerName->setStyleSheet(QStringLiteral("color: #7F7F7F"));
+    m.partnerName->setToolTip(QStringLiteral(
+        "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。"));
+    m.earlier = make(new LBbeforeMeisaiIP, {"LBrireki", frame_.historyTab, 30, 97, 690, 140});
+    m.monthsByLines = make(new LBlistMotoKbyCUST, {"LBmotocho2", kLineTab, 30, 285, 690, 156});
+    m.monthsByEarlier = make(new LBlistMotoKbyCUST, {"LBmotocho1", frame_.historyTab, 30, 249, 690, 189});
+    // Both lists end 12 above the tab panel's foot.
+    addResizeRules({{m.monthsByLines, -1, 285 + 32}, {m.monthsByEarlier, -1, 249 + 32}});
+    setTabFocus(h, m.partner);
+    setTabFocus(frame_.historyTab, m.earlier);
+    tabOrder({m.partner, m.slipDate, m.closingDate, m.staff3, m.kenmei, m.memo});
+
+    connect(m.partner, &EFcustBase::open, this, [this] { money_.partner->FLGneedWait = false; });
+    connect(m.partner, &EFcustBase::changeCustU_CODE, this, [this] { moneyPartnerChanged(); });
+    connect(m.partner, &EFcustBase::textChange, this, [this] { markChanged(); });
+    connect(m.partner, &EFbase::LostFocus, this, [this] { STcustName_->setText(money_.partner->text()); });
+    bindBillingDates({m.slipDate, m.closingDate, nullptr, nullptr, m.kenmei});
+    chainReturns({{m.partner, m.slipDate}, {m.kenmei, m.memo}});
+    connect(m.staff3, &QComboBox::currentIndexChanged, this, [this] {
+        markChanged();
+        money_.kenmei->setFocus();
+    });
+    for (EFstring* text : {m.kenmei, m.memo})
+        connect(text, &EFbase::TextChange, this, [this] { markChanged(); });
+    // Shift+Return in the memo turns to the lines.
+    m.memo->setKeyDownHandler([this](const QString& k) {
+        if (isReturn(k) && shiftHeld()) TPmain_->setCurrentIndex(kLineTab);
+        return false;
+    });
+}
+
+int SlipWindowBase::partnerCode() const {
+    return money_.partner ? money_.partner->custU_CODE : 0;
+}
+
+void SlipWindowBase::moneyPartnerChanged() {
+    const qint32 code = money_.partner->custU_CODE;
+    const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(code);
+    money_.partnerName->setText(cust ? cust->name
+                                     : QStringLiteral("（") +
+                                           QString::fromUtf8(SlipKindTraits::of(kind()).partnerCaption) +
+                                           QStringLiteral("指定なし）"));
+    // The strip names the partner as soon as it is chosen, not only when the field is left.
+    if (cust) STcustName_->setText(money_.partner->text());
+    rederiveDates();
+    money_.earlier->loadData(code, kind());
+    loadMoneyMonths();
+    calcTotalPrice();
+    markChanged();
+}
+
+void SlipWindowBase::loadMoneyMonths() {
+    const bool sales = SlipKindTraits::of(kind()).side == SlipPartnerSide::Customer;
+    for (LBlistMotoKbyCUST* list : {money_.monthsByLines, money_.monthsByEarlier})
+        list->loadData(money_.partner->custU_CODE, sales, true);
+}
+
+QString SlipWindowBase::moneyRemainder(const SlipRules::Totals& t) const {
+    if (editU_CODE > 0 || !money_.monthsByLines) return {};
+    return QStringLiteral("(残：") +
+           SlipNumberTexts::wholeText(money_.monthsByLines->newestBalance() - t.total) + QStringLiteral("）");
+}
+
+void SlipWindowBase::newMoneyHeader() {
+    STcustName_->setText(QString());
+    STdate_->setText(QString());
+    STdNo_->setText(QString());
+    money_.staff3->setValue(Tables().DruntimeDefUnique ? Tables().DruntimeDefUnique->staffU_CODE : 0);
+    dateToday(false);
+    loadMoneyMonths();
+}
+
+void SlipWindowBase::showMoneyHeader(const DMSThead& h) {
+    money_.partner->setCustData(h.cust1U_CODE, h.cust1Name);
+    // A slip stored without a partner changes no partner: its lists are loaded here.
+    if (h.cust1U_CODE < 1) loadMoneyMonths();
+    money_.slipDate->setText(dayText(h.date1));
+    money_.closingDate->setText(dayText(h.date2));
+    money_.staff3->setValue(h.staff3U_CODE);
+    money_.kenmei->setText(h.kenmei);
+    money_.memo->setText(h.memo);
+    DATEbkupDate1 = QDateTime(h.date1.date(), QTime(0, 0));
+    STcustName_->setText(h.cust1Name);
+    STdate_->setText(dayText(h.date1));
+    STdNo_->setText(h.X_Dno);
+}
+
+void SlipWindowBase::takeMoneyHeader(DMSThead& h) const {
+    h.cust1U_CODE = money_.partner->custU_CODE;
+    h.cust1Name = money_.partner->text().trimmed();
+    h.date1 = dayOf(money_.slipDate);
+    h.date2 = dayOf(money_.closingDate);
+    h.date3 = h.date1;
+    h.staff1U_CODE = 0;
+    h.staff2U_CODE = 0;
+    h.staff3U_CODE = money_.staff3->getValue();
+    h.kenmei = money_.kenmei->text().trimmed();
+    h.memo = money_.memo->text();
+    h.taxCalc = 0;
+    h.taxRise = 0;
+    h.taxRate = 0;
 }

@@ -30,6 +30,9 @@ class QTabWidget;
 class QTimer;
 class QUBRApagePlacer;
 class EFbase;
+class EFcustBase;
+class LBbeforeMeisaiIP;
+class LBlistMotoKbyCUST;
 class MoneyLineEditor;
 class EFdate;
 class EFjyuchu;
@@ -76,6 +79,9 @@ struct SlipWindowFrame {
     // A slip that fails the checks before saving is stored flagged invalid
     // (X_FLGinvalidData) instead of being refused.
     bool storesInvalid;
+    // The laid-out height, and whether the window may grow wider than laid out.
+    int height = 550;
+    bool widens = true;
 };
 
 // The window of one slip of any kind, as the kinds share it: the tab frame, the
@@ -184,7 +190,7 @@ protected:
     // The controls' header values into `head`; totals, number and keys are not the controls'.
     virtual void takeHeader(DMSThead& head) const = 0;
     // The partner whose prices and earlier lines the line editor uses (0: none).
-    virtual int partnerCode() const = 0;
+    virtual int partnerCode() const;
     // The product line editor's answers (a kind with money lines needs none): what the
     // fields take from a chosen product; Shift+Return on the unit price, which stores the
     // typed price where the kind keeps it (true when the field is to show it as kept);
@@ -234,8 +240,9 @@ protected:
     struct BillingDates {
         EFdate* slip;
         EFdate* billing;
-        EFdate* collection;
-        EFnumDBL* rate;
+        EFdate* collection;               // nullptr: the kind keeps no collection date
+        EFnumDBL* rate;                   // nullptr: the kind keeps no tax rate
+        QWidget* afterBilling = nullptr;  // where Return in the billing date goes without a collection date
     };
     void bindBillingDates(const BillingDates& fields);
     // A new partner: the later dates are derived afresh.
@@ -284,6 +291,41 @@ protected:
     void showTaxedHeader(const DMSThead& head);
     void takeTaxedHeader(DMSThead& head) const;
 
+public:
+    // The header of a money slip (receipts and payments), made by the base around the
+    // kind's partner field: the partner with its name from the master, the slip date and
+    // the closing date derived from the partner's closing day, the staff member who
+    // entered it, subject and memo, and the partner's earlier lines of the kind. Captions
+    // come from the kind's traits.
+    struct MoneyHeader {
+        EFcustBase* partner = nullptr;
+        QLabel* partnerName = nullptr;
+        EFdate* slipDate = nullptr;
+        EFdate* closingDate = nullptr;
+        PMstaff* staff3 = nullptr;
+        EFstring* kenmei = nullptr;
+        EFstring* memo = nullptr;
+        LBbeforeMeisaiIP* earlier = nullptr;
+        QLabel* total = nullptr;
+        // The partner's ledger months under the lines (LBmotocho2) and beside the earlier
+        // lines (LBmotocho1).
+        LBlistMotoKbyCUST* monthsByLines = nullptr;
+        LBlistMotoKbyCUST* monthsByEarlier = nullptr;
+    };
+    const MoneyHeader& moneyHeader() const { return money_; }
+
+protected:
+    // The frame of a money slip of `kind`: captions from the kind's word, three tabs,
+    // 470 high and no wider, a new slip asked about and stored flagged when incomplete.
+    static SlipWindowFrame moneyFrame(SlipKind kind);
+    void buildMoneyHeader(EFcustBase* partner);
+    // A new money slip: this workstation's staff member, today's date.
+    void newMoneyHeader();
+    // The stored values: the partner first, then the slip date, then the closing date
+    // (each of the first two empties it).
+    void showMoneyHeader(const DMSThead& head);
+    void takeMoneyHeader(DMSThead& head) const;
+
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -301,6 +343,14 @@ private:
     void showTotals(const SlipRules::Totals& totals);
     void buildHistory();
     void bindLineEditor();
+    // The line tab of a money slip: the total over its line list.
+    void buildMoneyTotal();
+    // Lines of goods (a product editor) rather than money lines.
+    bool goodsLines() const;
+    void moneyPartnerChanged();
+    void loadMoneyMonths();
+    // A new money slip's total goes on with what remains of the partner's newest balance.
+    QString moneyRemainder(const SlipRules::Totals& totals) const;
     void setInitialData();
     // Reads the stored slip |editU_CODE| into the window; false when it is gone (the
     // window has then closed itself).
@@ -353,6 +403,7 @@ private:
     QLabel* totalLabels_[4] = {};
     BillingDates dates_{};
     TaxedHeader taxed_{};
+    MoneyHeader money_{};
     int resizeCount_ = 0;
     bool opened_ = false;
     bool closing_ = false;

@@ -5,9 +5,15 @@
 
 #include <functional>
 
+#include "controls/EFcustBase.h"
+#include "data/MSTcatMoney.h"
+#include "data/MSTmotoK.h"
 #include "data/SlipKindTraits.h"
+#include "lib/QUBRAtext.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
+#include "slips/Wincome.h"
+#include "slips/Wpayment.h"
 #include "slips/tests/ShiireTest.h"
 
 // The slip window fixture by kind: every configured kind's window registered, and the
@@ -15,10 +21,26 @@
 // reopen) driven through the base's controls and the kind's own partner field.
 class SlipWindowTest : public ShiireTest {
 protected:
-    // The kinds whose windows exist.
+    // The kinds whose windows exist: goods slips, and money slips.
     static constexpr SlipKind kConfigured[] = {SlipKind::Sale, SlipKind::Purchase};
+    static constexpr SlipKind kMoneyKinds[] = {SlipKind::Receipt, SlipKind::Payment};
 
+    void SetUp() override {
+        ShiireTest::SetUp();
+        requireDone(app_->MSTcatMoney->checkTable(false));
+        app_->MSTmotoK->checkTable();
+        Wincome::registerWindowKind();
+        Wpayment::registerWindowKind();
+    }
     void TearDown() override {
+        for (SlipKind kind : kMoneyKinds) {
+            const int k = storedValue(kind);
+            for (int i = app_->WINdenpyoCount(k) - 1; i >= 0; --i) {
+                auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(k, i));
+                w->FLGdataChanged = false;
+                w->close();
+            }
+        }
         Wuriage::orderLinePicker = defaultSalesPicker_;
         ShiireTest::TearDown();
     }
@@ -43,6 +65,19 @@ protected:
     static void choosePartner(SlipWindowBase* w, int code, const QString& name) {
         if (auto* sale = dynamic_cast<Wuriage*>(w)) pickCustomer(sale, code, name);
         if (auto* purchase = dynamic_cast<Wshiire*>(w)) pickSupplier(purchase, code, name);
+        if (EFcustBase* partner = w->moneyHeader().partner) partner->setCustData(code, name);
+    }
+
+    // A partner of the kind's side with its closing day.
+    int addPartner(SlipKind kind, const QString& name, int closingDay) {
+        if (SlipKindTraits::of(kind).side == SlipPartnerSide::Supplier)
+            return addSupplier({name, closingDay});
+        DMSTcust c;
+        c.name = name;
+        c.URflag = true;
+        c.URlimitDay = closingDay;
+        c.X_searchStr = QUBRAmakeSearchStr(name);
+        return insertedKey(app_->MSTcust->insertRecord(c));
     }
 
     // Saves through the window's own question, answered yes.

@@ -1,0 +1,50 @@
+#include "slips/LBlistMotoKbyCUST.h"
+
+#include "ledger/MotoKmonthList.h"
+#include "lib/QUBRAformat.h"
+
+namespace {
+
+QString amount(QUBRAcurrency value) {
+    return QUBRAformat::number(value, QUBRAformat::kWhole);
+}
+
+}  // namespace
+
+LBlistMotoKbyCUST::LBlistMotoKbyCUST(QWidget* parent) : QUBRAlistBox(parent) {
+    setColumnCount(8);
+    setHasHeading(true);
+    setDefaultRowHeight(20);
+    setColumnWidths(QStringLiteral("0,80"));
+    setColumnAlignment(1, 1);
+    for (int c = 2; c < 8; ++c) setColumnAlignment(c, 3);
+}
+
+void LBlistMotoKbyCUST::loadData(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {
+    const QStringList headings = {
+        QStringLiteral("U_CODE"), QStringLiteral("年月"),
+        QStringLiteral("前月残"), salesSide ? QStringLiteral("入金") : QStringLiteral("支払"),
+        QStringLiteral("残高"),   salesSide ? QStringLiteral("売上") : QStringLiteral("仕入"),
+        QStringLiteral("消費税"), QStringLiteral("当月請求")};
+    for (int c = 0; c < 8; ++c) setHeading(c, headings[c]);
+    DeleteAllRows();
+    const QVector<MotoKmonthList::Row> months =
+        MotoKmonthList::load(custU_CODE, {salesSide, closingDayBasis});
+    newest_ = months.isEmpty() ? QUBRAcurrency() : months.first().finalBalance;
+    if (months.isEmpty()) {
+        AddRow(QStringList{QString(), QStringLiteral("取引なし")});
+        setCellAlignment(0, 1, 2);
+        return;
+    }
+    QVector<QStringList> rows;
+    rows.reserve(months.size());
+    for (const MotoKmonthList::Row& m : months)
+        rows.append({QString::number(m.U_CODE),
+                     QStringLiteral("%1/%2").arg(m.year).arg(m.month, 2, 10, QLatin1Char('0')),
+                     m.FLGbeforeRepair ? amount(m.beforeRepair) + QStringLiteral("（訂）") : amount(m.before),
+                     amount(m.received), amount(m.balance), amount(m.sold), amount(m.tax),
+                     amount(m.finalBalance)});
+    AddRows(rows);
+    setListIndex(-1);
+    setScrollPosition(0);
+}

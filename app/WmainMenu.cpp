@@ -18,6 +18,7 @@
 #include "lib/MmainMenuBar.h"
 #include "app/TALVEX.h"
 #include "stock/WmotoPcount.h"
+#include "statements/WmotoKlist.h"
 #include "stock/WmotoPlist.h"
 #include "stock/WprodList.h"
 #include "lib/Wgage.h"
@@ -304,6 +305,16 @@ void WmainMenu::buildControls() {
     connect(PBmotoP, &QPushButton::clicked, this, &WmainMenu::PBmotoP_Action);
     connect(PBmotoPcheck, &QPushButton::clicked, this, &WmainMenu::PBmotoPcheck_Action);
     connect(PBprodList, &QPushButton::clicked, this, &WmainMenu::PBprodList_Action);
+    // The four accounts ledger lists: sales or purchases, closing day or calendar month.
+    const auto ledgerList = [this](QPushButton* button, bool salesSide, bool closingDayBasis) {
+        connect(button, &QPushButton::clicked, this, [this, salesSide, closingDayBasis] {
+            if (versionCheck(false)) WmotoKlist::open(salesSide, closingDayBasis);
+        });
+    };
+    ledgerList(PBmotoKud, true, true);
+    ledgerList(PBmotoKum, true, false);
+    ledgerList(PBmotoKsd, false, true);
+    ledgerList(PBmotoKsm, false, false);
     connect(PBbackUp, &QPushButton::clicked, this, &WmainMenu::PBbackUp_Action);
     connect(PBrestore, &QPushButton::clicked, this, &WmainMenu::PBrestore_Action);
 
@@ -311,11 +322,11 @@ void WmainMenu::buildControls() {
     // until its window is wired to it (データ調整 follows the Shift key all the
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
-    const QList<QPushButton*> reachable = {PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1,
-                                           PBmitsumori,     PushButton1,  PushButton4,   PBuriage,
-                                           PBnyukin,        PBshiire,     PBshiharai,    PBnormalMasters,
-                                           PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,
-                                           PBbackUp,        PBrestore,    PBmotoPcheck,  PBprodList};
+    const QList<QPushButton*> reachable = {
+        PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1, PBmitsumori, PushButton1,
+        PushButton4,     PBuriage,     PBnyukin,      PBshiire,       PBshiharai,  PBnormalMasters,
+        PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,    PBrestore,
+        PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,   PBmotoKsm};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -349,8 +360,12 @@ void WmainMenu::buildControls() {
         ledgerPassFinished(ok, message);
     });
     startLedgerPasses = [this] {
-        if (!FLGthreadRunningK && ThreadCalcMotoK->start([](QUBRAjobContext& context) {
-                return LedgerPass(LedgerPass::Side::Accounts).run(&context);
+        if (!FLGthreadRunningK &&
+            ThreadCalcMotoK->start([notices = &AppObject().ledgerNotices](QUBRAjobContext& context) {
+                LedgerPass pass(LedgerPass::Side::Accounts);
+                // The open ledger lists refresh each counterpart as it is done.
+                pass.rebuilt = [notices](qint32 code) { notices->tellAccountsRebuilt(code); };
+                return pass.run(&context);
             }))
             FLGthreadRunningK = true;
         if (!FLGthreadRunningP && ThreadCalcMotoP->start([](QUBRAjobContext& context) {

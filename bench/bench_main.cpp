@@ -75,6 +75,10 @@ const std::vector<Pair> kPairs = {
     // product ledger refresh of a busy product near its two selects.
     {"BM_StocktakeSheet20k", "BM_BareStocktakeSheet20k", 1.5},
     {"BM_ProdLedgerRefresh", "BM_BareProdLedgerSelects", 1.5},
+    // The accounts ledger month list of every customer, loaded and refreshed in full,
+    // each near one set-based query of the same figures.
+    {"BM_MotoKlistLoad", "BM_BareMotoKlist", 1.5},
+    {"BM_MotoKlistRefreshAll", "BM_BareMotoKlist", 1.5},
     // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.
     {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 2.0},
     // Twelve months of sales by category as month columns, against the grouped select read plainly.

@@ -4,6 +4,7 @@
 
 #include "lib/MmainMenuBar.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAseam.h"
 
 namespace LedgerWindowFrame {
 
@@ -32,6 +33,43 @@ QUBRAlistBox* totalsRow(QUBRAlistBox* list, QRect place, int columns, const QStr
         if (totals->ListIndex() >= 0) totals->setListIndex(-1);
     });
     return totals;
+}
+
+void showMonthRows(QUBRAlistBox* list, const QVector<QStringList>& rows, const QVector<bool>& stored,
+                   int correctionColumn) {
+    list->DeleteAllRows();
+    if (rows.isEmpty()) {
+        list->AddRow(QStringList{QString(), QStringLiteral("取引なし")});
+        list->setCellAlignment(0, 1, 2);
+        return;
+    }
+    list->setUpdatesEnabled(false);
+    list->AddRows(rows);
+    for (int r = 0; r < rows.size(); ++r)
+        list->setCellType(r, correctionColumn,
+                          stored.value(r) ? QUBRAlistModel::TypeEditable : QUBRAlistModel::TypeNormal);
+    list->setUpdatesEnabled(true);
+    list->setListIndex(-1);
+    list->setScrollPosition(0);
+}
+
+void editOnClick(QUBRAlistBox* list) {
+    QObject::connect(list, &QAbstractItemView::clicked, list, [list](const QModelIndex& at) {
+        if (list->CellType(at.row(), at.column()) == QUBRAlistModel::TypeEditable)
+            list->EditCell(at.row(), at.column());
+    });
+}
+
+QString monthText(int year, int month) {
+    return QString::number(year) + u'/' + QString::number(month).rightJustified(2, u'0');
+}
+
+std::optional<QUBRAwholeEntry> correctionEntry(QUBRAlistBox* list, int row, int column, const QString& kept) {
+    const QUBRAwholeEntry entry = QUBRAparseWhole(list->Cell(row, column));
+    if (entry.valid) return entry;
+    QUBRAseam::beep();
+    list->setCell(row, column, kept);
+    return std::nullopt;
 }
 
 }  // namespace LedgerWindowFrame

@@ -2,6 +2,12 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+#include "lib/QUBRAtext.h"
 
 class QPushButton;
 class QUBRAlistBox;
@@ -17,5 +23,19 @@ void closeWith(QWidget* window, QPushButton* returnButton);
 // cells that are never edited and never stay selected, its columns kept under the list's
 // (whose scroll bar it keeps room for) also when the user drags a column border.
 QUBRAlistBox* totalsRow(QUBRAlistBox* list, QRect place, int columns, const QString& widths);
+
+// The rows of a month-by-month ledger, newest first, replacing the list's: the single
+// row "取引なし" when there are none. The correction cell is editable on the months
+// with a stored row only.
+void showMonthRows(QUBRAlistBox* list, const QVector<QStringList>& rows, const QVector<bool>& stored,
+                   int correctionColumn);
+// A single click on an editable cell starts editing it (the list's own rule wants a
+// second click on a selected row).
+void editOnClick(QUBRAlistBox* list);
+// "2009/07".
+QString monthText(int year, int month);
+// The whole number typed into a correction cell; nothing, after a beep and with the
+// text kept when editing began back in the cell, when it is not one.
+std::optional<QUBRAwholeEntry> correctionEntry(QUBRAlistBox* list, int row, int column, const QString& kept);
 
 }  // namespace LedgerWindowFrame

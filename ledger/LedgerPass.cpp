@@ -20,6 +20,12 @@
 #include "lib/QUBRAjobRunner.h"
 
 namespace {
+
+void tellRebuilt(const std::function<void(qint32)>& rebuilt, const QList<LedgerItem>& items,
+                 const QUBRAresult& done) {
+    if (rebuilt && done.ok())
+        for (const LedgerItem& item : items) rebuilt(item.code);
+}
 const QString kFree = QStringLiteral("1900-01-01 00:00:00");
 // The most rows of one wide batch; shorter queues than `wideFrom` go a batch at a time,
 // so the rest stays open to other workstations.
@@ -213,6 +219,7 @@ QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items) const {
     }
     if (rebuildLog)
         for (const LedgerItem& item : items) rebuildLog(item.code, item.fromYM, false);
+    tellRebuilt(rebuilt, items, done);
     return done;
 }
 
@@ -301,6 +308,7 @@ QUBRAresult LedgerPass::rebuild(const QList<LedgerItem>& items, std::function<vo
         side_ == Side::Accounts ? MotoKrebuild(stop).calcMotoK(items) : MotoPrebuild(stop).calcMotoP(items);
     if (rebuildLog)
         for (const LedgerItem& item : items) rebuildLog(item.code, item.fromYM, false);
+    tellRebuilt(rebuilt, items, done);
     return done;
 }
 

@@ -65,6 +65,8 @@ public:
     // Several held rows in one rebuild; `betweenCodes` runs before each after the first.
     QUBRAresult rebuild(const QList<LedgerItem>& items, std::function<void()> betweenCodes = {}) const;
 
+    // Told, on the pass's thread, of each ledger rebuilt without a failure.
+    std::function<void(qint32 code)> rebuilt;
     // Tests: called at the race points, and told of each rebuild as it starts and ends.
     std::function<void(Point)> pause;
     std::function<void(qint32 code, qint32 monthKey, bool started)> rebuildLog;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "lib/LedgerNotices.h"
+
 class LedgerJobs;
 class SlipWindow;
 class TableObjects;
@@ -45,6 +47,8 @@ public:
     // The ledger passes as other windows ask them to catch up; none while no main
     // window runs them.
     virtual LedgerJobs* ledgerJobs() const = 0;
+    // Notices of the ledger passes to the open windows (the ledger lists).
+    LedgerNotices ledgerNotices;
     // A window opened by a main-window button has closed: the button works again.
     virtual void windowClosed(AppButton opener) = 0;
 

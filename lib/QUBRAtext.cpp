@@ -1,5 +1,7 @@
 #include "lib/QUBRAtext.h"
 
+#include <limits>
+
 #include <QHash>
 
 #include "lib/QUBRAcurrency.h"
@@ -172,6 +174,32 @@ QString QUBRAvalText(const QString& text) {
 
 double QUBRAval(const QString& text) {
     return QUBRAvalText(text).toDouble();
+}
+
+QUBRAwholeEntry QUBRAparseWhole(const QString& text) {
+    // The full-width comma and minus signs, which the general folding keeps, read too.
+    QString t = QUBRAzenToHan(text).trimmed();
+    t.replace(u'\uFF0C', u',').replace(u'\uFF0D', u'-').replace(u'\u2212', u'-');
+    if (QUBRAtrimAll(t).isEmpty()) return {true, std::nullopt};
+    qsizetype i = 0;
+    bool negative = false;
+    if (t[0] == u'-' || t[0] == u'+') {
+        negative = t[0] == u'-';
+        ++i;
+    }
+    qint64 v = 0;
+    int digits = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u',') continue;
+        if (c < u'0' || c > u'9') return {};
+        const int d = c.unicode() - u'0';
+        if (v > (std::numeric_limits<qint64>::max() - d) / 10) return {};
+        v = v * 10 + d;
+        ++digits;
+    }
+    if (digits == 0) return {};
+    return {true, negative ? -v : v};
 }
 
 QString QUBRAnumStringToString(const QString& text) {

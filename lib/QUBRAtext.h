@@ -38,6 +38,17 @@ double QUBRAval(const QString& text);
 // The same number as plain decimal text, "[-]digits[.digits]" ("-1234.50"), "0" when there is none.
 QString QUBRAvalText(const QString& text);
 
+// A whole number typed by the user, as hand corrections take it: an optional sign,
+// digits and grouping commas, with blanks around them; full-width characters fold to
+// half-width first. Blank text is a valid entry without a value (a correction
+// withdrawn); anything else, a fraction or a number beyond 64 bits included, is not
+// valid.
+struct QUBRAwholeEntry {
+    bool valid = false;
+    std::optional<qint64> value;
+};
+QUBRAwholeEntry QUBRAparseWhole(const QString& text);
+
 // The fixed tables behind the four conversions: the character at position i of `from`
 // becomes the one at position i of `to`.
 struct QUBRAconversionTable {

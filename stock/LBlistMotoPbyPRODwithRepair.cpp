@@ -1,7 +1,9 @@
 #include "stock/LBlistMotoPbyPRODwithRepair.h"
 
+#include "controls/LedgerWindowFrame.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ LBlistMotoPbyPRODwithRepair::LBlistMotoPbyPRODwithRepair(QWidget* parent) : QUBR
     setColumnWidths(QStringLiteral("0,70"));
     setHasHeading(true);
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBlistMotoPbyPRODwithRepair::Event_CellLostFocus);
+    LedgerWindowFrame::editOnClick(this);
 }
 
 QString LBlistMotoPbyPRODwithRepair::numberCell(qint64 value) {
@@ -36,39 +39,30 @@ QString LBlistMotoPbyPRODwithRepair::numberCell(QUBRAcurrency value) {
 void LBlistMotoPbyPRODwithRepair::loadData(qint32 prodU_CODE, qint32 shitenU_CODE) {
     prodU_CODEG = prodU_CODE;
     months_ = StockMonthList::load(prodU_CODE, shitenU_CODE);
-    DeleteAllRows();
-    if (months_.isEmpty()) {
-        AddRow(QStringList{QString(), QStringLiteral("取引なし")});
-        setCellAlignment(0, 1, 2);
-        return;
-    }
-    setUpdatesEnabled(false);
     QVector<QStringList> rows;
+    QVector<bool> stored;
     rows.reserve(months_.size());
-    for (const StockMonthList::Row& m : months_)
-        rows << QStringList{QString::number(m.U_CODE),
-                            QString::number(m.year) + u'/' + QString::number(m.month).rightJustified(2, u'0'),
-                            numberCell(m.before),
-                            m.repaired ? numberCell(m.repair) : QStringLiteral(" "),
-                            numberCell(m.inNo),
-                            numberCell(m.outNo),
-                            numberCell(m.total),
-                            numberCell(m.value)};
-    AddRows(rows);
-    for (int r = 0; r < months_.size(); ++r)
-        setCellType(r, kCorrection,
-                    months_[r].U_CODE != 0 ? QUBRAlistModel::TypeEditable : QUBRAlistModel::TypeNormal);
-    setUpdatesEnabled(true);
-    setListIndex(-1);
-    setScrollPosition(0);
+    for (const StockMonthList::Row& m : months_) {
+        rows << QStringList{
+            QString::number(m.U_CODE), LedgerWindowFrame::monthText(m.year, m.month),
+            numberCell(m.before),      m.repaired ? numberCell(m.repair) : QStringLiteral(" "),
+            numberCell(m.inNo),        numberCell(m.outNo),
+            numberCell(m.total),       numberCell(m.value)};
+        stored << (m.U_CODE != 0);
+    }
+    LedgerWindowFrame::showMonthRows(this, rows, stored, kCorrection);
 }
 
 void LBlistMotoPbyPRODwithRepair::Event_CellLostFocus(int row, int column) {
     if (column != kCorrection || row < 0 || row >= months_.size() || months_[row].U_CODE == 0) return;
     // Left as it was: nothing to write.
     if (Cell(row, column) == stringBkup) return;
-    const StockCorrection::Entry entry = StockCorrection::parse(Cell(row, column));
-    if (!entry.valid) {
+    const std::optional<QUBRAwholeEntry> typed =
+        LedgerWindowFrame::correctionEntry(this, row, column, stringBkup);
+    if (!typed) return;
+    const QUBRAwholeEntry entry = *typed;
+    // A ledger quantity is a 32-bit integer.
+    if (entry.value && *entry.value != qint32(*entry.value)) {
         QUBRAseam::beep();
         setCell(row, column, stringBkup);
         return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/SlipCodes.h"
+#include "data/SlipLineKinds.h"
 #include "lib/QUBRAformat.h"
 
 namespace {
@@ -45,7 +46,7 @@ const QUBRAquery& ProdMovementQuery::query() {
 QString ProdMovementQuery::kindLabel(qint64 dcat) {
     if (dcat == storedValue(SlipKind::Sale)) return QStringLiteral("売上");
     if (dcat == storedValue(SlipKind::Purchase)) return QStringLiteral("仕入");
-    if (dcat == kTransfer) return QStringLiteral("転送");
+    if (dcat == kTransferLineKind) return QStringLiteral("転送");
     return QString();
 }
 
@@ -55,7 +56,7 @@ QUBRAstatement ProdMovementQuery::statement(qint32 prodU_CODE, qint32 targetYM, 
     const QString kinds = QStringLiteral("(TBLhead.Dcat=%1 or TBLhead.Dcat=%2 or TBLhead.Dcat=%3)")
                               .arg(storedValue(SlipKind::Sale))
                               .arg(storedValue(SlipKind::Purchase))
-                              .arg(kTransfer);
+                              .arg(kTransferLineKind);
     return {QStringLiteral("select ") + query().selectList() +
                 QStringLiteral(" from TBLmeisai join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
                                "TBLmeisai.prodU_CODE=? and TBLhead.date1>=? and TBLhead.date1<=? and ") +

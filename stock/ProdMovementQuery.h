@@ -17,5 +17,4 @@ public:
     static QUBRAresultTable run(qint32 prodU_CODE, qint32 targetYM, qint32 shitenU_CODE);
     // The label of a slip kind: 売上, 仕入, 転送.
     static QString kindLabel(qint64 dcat);
-    static constexpr qint64 kTransfer = 8;  // transfer slips: read here, written by no window
 };

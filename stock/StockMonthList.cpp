@@ -5,16 +5,12 @@
 #include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
+#include "ledger/LedgerMonthWalk.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
 
 namespace {
-
-int nextMonth(int ym) {
-    const int y = ym / 100, m = ym % 100;
-    return m >= 12 ? (y + 1) * 100 + 1 : y * 100 + m + 1;
-}
 
 // A closing stock at the cost price, in whole yen.
 QUBRAcurrency stockValue(qint64 total, QUBRAcurrency price) {
@@ -24,8 +20,7 @@ QUBRAcurrency stockValue(qint64 total, QUBRAcurrency price) {
 }  // namespace
 
 int StockMonthList::limitMonth() {
-    const QDate today = QUBRAnow().date();
-    return nextMonth(today.year() * 100 + today.month());
+    return LedgerMonthWalk::limitMonth();
 }
 
 QVector<StockMonthList::Stored> StockMonthList::stored(qint32 prodU_CODE, qint32 shitenU_CODE) {
@@ -54,36 +49,24 @@ QUBRAcurrency StockMonthList::price(qint32 prodU_CODE) {
 
 QVector<StockMonthList::Row> StockMonthList::build(const QVector<Stored>& rows, QUBRAcurrency price,
                                                    int limitYM) {
-    // A month from 1900 to ten years past the limit; anything else is no month at all.
-    const auto valid = [limitYM](qint64 ym) {
-        const qint64 y = ym / 100, m = ym % 100;
-        return y >= 1900 && y <= limitYM / 100 + 10 && m >= 1 && m <= 12;
-    };
-    qsizetype next = 0;
-    while (next < rows.size() && !valid(rows[next].targetYM)) ++next;
+    QVector<qint64> keys;
+    keys.reserve(rows.size());
+    for (const Stored& s : rows) keys.append(s.targetYM);
     QVector<Row> out;
-    if (next == rows.size()) return out;
-    int M = int(rows[next].targetYM);
     qint64 carried = 0;
-    for (;;) {
-        // Every row up to this month is taken: the first of the month is shown, the others passed over.
-        const Stored* own = nullptr;
-        while (next < rows.size() && rows[next].targetYM <= M) {
-            if (!own && rows[next].targetYM == M) own = &rows[next];
-            ++next;
-        }
-        while (next < rows.size() && !valid(rows[next].targetYM) && rows[next].targetYM > M) ++next;
+    for (const LedgerMonthWalk::Slot& m : LedgerMonthWalk::walk(keys, limitYM)) {
         Row row;
-        row.year = M / 100;
-        row.month = M % 100;
-        if (own) {
-            row.U_CODE = own->U_CODE;
-            row.before = own->beforeCount;
-            row.repaired = own->FLGbeforeRepair;
-            row.repair = own->beforeRepair;
-            row.inNo = own->inNo;
-            row.outNo = own->outNo;
-            row.total = own->total;
+        row.year = m.key / 100;
+        row.month = m.key % 100;
+        if (m.stored >= 0) {
+            const Stored& own = rows[m.stored];
+            row.U_CODE = own.U_CODE;
+            row.before = own.beforeCount;
+            row.repaired = own.FLGbeforeRepair;
+            row.repair = own.beforeRepair;
+            row.inNo = own.inNo;
+            row.outNo = own.outNo;
+            row.total = own.total;
         } else {
             row.before = carried;
             row.total = carried;
@@ -91,8 +74,6 @@ QVector<StockMonthList::Row> StockMonthList::build(const QVector<Stored>& rows, 
         carried = row.total;
         row.value = stockValue(row.total, price);
         out.prepend(row);
-        M = nextMonth(M);
-        if (next >= rows.size() && M >= limitYM) break;
     }
     return out;
 }
@@ -127,30 +108,6 @@ std::optional<StockMonthList::Row> StockMonthList::month(qint32 prodU_CODE, qint
     }
     row.value = stockValue(row.total, price(prodU_CODE));
     return row;
-}
-
-StockCorrection::Entry StockCorrection::parse(const QString& text) {
-    const QString t = text.trimmed();
-    if (QUBRAtrimAll(t).isEmpty()) return {true, std::nullopt};
-    qsizetype i = 0;
-    bool negative = false;
-    if (t[0] == u'-' || t[0] == u'+') {
-        negative = t[0] == u'-';
-        ++i;
-    }
-    qint64 v = 0;
-    int digits = 0;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == u',') continue;
-        if (c < u'0' || c > u'9') return {};
-        v = v * 10 + (c.unicode() - u'0');
-        // A ledger quantity is a 32-bit integer.
-        if (v > 2147483647LL) return {};
-        ++digits;
-    }
-    if (digits == 0) return {};
-    return {true, negative ? -v : v};
 }
 
 QUBRAresult StockCorrection::write(qint32 ledgerU_CODE, qint32 prodU_CODE, std::optional<qint64> entered,

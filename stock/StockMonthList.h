@@ -61,15 +61,6 @@ public:
 // A hand correction of a month's opening stock.
 class StockCorrection {
 public:
-    // What the user typed: an optional sign, digits and grouping commas, blanks around
-    // them allowed. Blank text is a valid entry that removes the correction (nullopt
-    // value); anything else is refused.
-    struct Entry {
-        bool valid = false;
-        std::optional<qint64> value;
-    };
-    static Entry parse(const QString& text);
-
     // Writes the entry to the ledger row and marks the product for recalculation from
     // its first month. A blank entry, or one equal to the carried stock, removes the
     // correction; otherwise the one number becomes both the corrected and the used

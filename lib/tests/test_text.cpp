@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <limits>
+
 #include "lib/QUBRAtext.h"
 
 namespace {
@@ -112,6 +114,42 @@ TEST(TextNumbers, ReadsTheNumberAtTheStartOfAText) {
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(QUBRAval(c.in), c.value) << c.in.toStdString();
         EXPECT_EQ(QUBRAnumStringToString(c.in), c.plain) << c.in.toStdString();
+    }
+}
+
+// A sign, digits and grouping commas, full-width folded, with blanks around; blank is an
+// entry without a value; fractions, words, stray signs and numbers past 64 bits are refused.
+TEST(QUBRAparseWhole, ReadsWholeNumbersOnly) {
+    const struct {
+        QString text;
+        bool valid;
+        std::optional<qint64> value;
+    } cases[] = {
+        {QStringLiteral("12"), true, 12},
+        {QStringLiteral(" -5 "), true, -5},
+        {QStringLiteral("+7"), true, 7},
+        {QStringLiteral("1,234"), true, 1234},
+        {QStringLiteral("0"), true, 0},
+        {QStringLiteral("１２３"), true, 123},
+        {QStringLiteral("－５，０００"), true, -5000},
+        {QStringLiteral("1,234,567,890"), true, 1234567890},
+        {QStringLiteral("9223372036854775807"), true, std::numeric_limits<qint64>::max()},
+        {QStringLiteral("-9223372036854775807"), true, -std::numeric_limits<qint64>::max()},
+        {QStringLiteral("9223372036854775808"), false, std::nullopt},
+        {QStringLiteral("　 "), true, std::nullopt},
+        {QStringLiteral(""), true, std::nullopt},
+        {QStringLiteral("abc"), false, std::nullopt},
+        {QStringLiteral("1.5"), false, std::nullopt},
+        {QStringLiteral("-"), false, std::nullopt},
+        {QStringLiteral("1-2"), false, std::nullopt},
+        {QStringLiteral("1'; drop table TBLmotoK"), false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const QUBRAwholeEntry e = QUBRAparseWhole(c.text);
+        EXPECT_EQ(e.valid, c.valid) << c.text.toStdString();
+        if (c.valid) {
+            EXPECT_EQ(e.value, c.value) << c.text.toStdString();
+        }
     }
 }
 

@@ -55,37 +55,6 @@ TEST(StockMonthList, MonthsFromTheFirstStoredOneToTheLimit) {
     EXPECT_EQ(rows[0].value, QUBRAcurrency::fromWhole(-8));  // -7.5 rounds away from zero
 }
 
-// A sign, digits and grouping commas; blank removes the correction; anything else is refused.
-TEST(StockCorrection, ParsesWholeNumbersOnly) {
-    const struct {
-        QString text;
-        bool valid;
-        std::optional<qint64> value;
-    } cases[] = {
-        {QStringLiteral("12"), true, 12},
-        {QStringLiteral(" -5 "), true, -5},
-        {QStringLiteral("+7"), true, 7},
-        {QStringLiteral("1,234"), true, 1234},
-        {QStringLiteral("0"), true, 0},
-        {QStringLiteral("　 "), true, std::nullopt},
-        {QStringLiteral(""), true, std::nullopt},
-        {QStringLiteral("abc"), false, std::nullopt},
-        {QStringLiteral("12.5"), false, std::nullopt},
-        {QStringLiteral("１２"), false, std::nullopt},
-        {QStringLiteral("-"), false, std::nullopt},
-        {QStringLiteral("1-2"), false, std::nullopt},
-        {QStringLiteral("9999999999"), false, std::nullopt},
-        {QStringLiteral("1'; drop table TBLmotoP"), false, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const StockCorrection::Entry e = StockCorrection::parse(c.text);
-        EXPECT_EQ(e.valid, c.valid) << c.text.toStdString();
-        if (c.valid) {
-            EXPECT_EQ(e.value, c.value) << c.text.toStdString();
-        }
-    }
-}
-
 class MonthWindow : public StockTest {
 protected:
     void SetUp() override {

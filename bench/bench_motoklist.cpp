@@ -1,0 +1,68 @@
+// The accounts ledger month list of every customer for one month on the generated
+// company after a full rebuild, loaded into its list and refreshed in full as the
+// window does, each against one set-based query of the same figures read plainly.
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
+#include "ledger/LedgerPass.h"
+#include "lib/QUBRAdb.h"
+#include "statements/LBlistMotoK.h"
+#include "statements/MotoKlistQuery.h"
+
+namespace {
+
+qint64 count(const QString& sql) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
+    return rs.RecordCount() > 0 ? rs.IdxField(1).IntegerValue() : 0;
+}
+
+// The latest month of the ledger, rebuilt in full first when it has no rows.
+int ledgerMonth() {
+    if (count(QStringLiteral("select count(*) from TBLmotoK")) == 0) {
+        benchRequire(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("update TBLcust set X_updateDate='1902-01-01 00:00:00',X_updateDateStart=null")));
+        benchRequire(LedgerPass(LedgerPass::Side::Accounts).run());
+    }
+    return int(count(QStringLiteral("select max(targetYM) from TBLmotoK")));
+}
+
+const MotoKgroup kGroup{true, true};
+
+void BM_MotoKlistLoad(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    const int month = ledgerMonth();
+    LBlistMotoK list;
+    for (auto _ : state) {
+        list.loadData(month, kGroup);
+        benchmark::DoNotOptimize(list.TOTALdata()[5]);
+    }
+    state.counters["rows"] = double(list.ListCount());
+}
+
+void BM_MotoKlistRefreshAll(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    const int month = ledgerMonth();
+    LBlistMotoK list;
+    list.loadData(month, kGroup);
+    const QUBRAcurrency loaded = list.TOTALdata()[5];
+    for (auto _ : state) {
+        list.refreshData({0});
+        benchmark::DoNotOptimize(list.TOTALdata()[5]);
+    }
+    state.counters["rows"] = double(list.ListCount());
+    if (list.TOTALdata()[5] != loaded) state.SkipWithError("the refresh changed the figures");
+}
+
+void BM_BareMotoKlist(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    const QUBRAstatement s = benchAsTheEngineRunsIt(MotoKlistQuery::statement(kGroup, ledgerMonth()));
+    qint64 rows = 0;
+    for (auto _ : state) rows = benchReadPlainly(s);
+    state.counters["rows"] = double(rows);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MotoKlistLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MotoKlistRefreshAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareMotoKlist)->Unit(benchmark::kMillisecond);

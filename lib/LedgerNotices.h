@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <QtGlobal>
+
+// What the background ledger recalculation tells the open windows: a counterpart's
+// accounts ledger months have been rebuilt. The notice may be given on the pass's
+// worker thread; it reaches the listeners on the user-interface thread, in order.
+class LedgerNotices : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // From any thread.
+    void tellAccountsRebuilt(qint32 custU_CODE);
+
+signals:
+    void accountsRebuilt(qint32 custU_CODE);
+};

@@ -1,0 +1,46 @@
+#include "statements/MotoKcorrection.h"
+
+#include "data/MSTcust.h"
+#include "data/MSTmotoK.h"
+#include "lib/AppContext.h"
+#include "lib/LedgerJobs.h"
+
+namespace {
+
+struct Members {
+    bool DMSTmotoK::*flag;
+    double DMSTmotoK::*amount;
+};
+
+Members members(MotoKgroup g) {
+    if (g.salesSide)
+        return g.closingDayBasis ? Members{&DMSTmotoK::UD02FLGbeforeRepair, &DMSTmotoK::UD02beforeRepair}
+                                 : Members{&DMSTmotoK::UM02FLGbeforeRepair, &DMSTmotoK::UM02beforeRepair};
+    return g.closingDayBasis ? Members{&DMSTmotoK::SD02FLGbeforeRepair, &DMSTmotoK::SD02beforeRepair}
+                             : Members{&DMSTmotoK::SM02FLGbeforeRepair, &DMSTmotoK::SM02beforeRepair};
+}
+
+}  // namespace
+
+bool MotoKcorrection::withdraws(std::optional<qint64> entered, QUBRAcurrency carried) {
+    return !entered || QUBRAcurrency::fromWhole(*entered) == carried;
+}
+
+QUBRAresult MotoKcorrection::write(qint32 ledgerU_CODE, qint32 custU_CODE, int monthKey, MotoKgroup group,
+                                   std::optional<qint64> entered, QUBRAcurrency carried) {
+    const Members m = members(group);
+    DMSTmotoK rec;
+    rec.U_CODE = ledgerU_CODE;
+    const bool off = withdraws(entered, carried);
+    rec.*m.flag = !off;
+    rec.*m.amount = off ? 0.0 : double(*entered);
+    QUBRAresult r = MSTmotoK().updateRecord(rec, {m.flag, m.amount});
+    // The counterpart is marked even after a failed write, so its ledger is rebuilt
+    // from what is stored.
+    const QString firstDay = QStringLiteral("%1-%2-01")
+                                 .arg(monthKey / 100, 4, 10, QChar(u'0'))
+                                 .arg(monthKey % 100, 2, 10, QChar(u'0'));
+    r &= MSTcust().LIBsetUpdateDate(custU_CODE, firstDay);
+    if (LedgerJobs* jobs = App().ledgerJobs()) jobs->THREADstart();
+    return r;
+}

@@ -1,0 +1,186 @@
+#include "statements/MotoKlistPrintLayout.h"
+
+#include "data/TableObjects.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAprintRun.h"
+
+const QString MotoKlistPrintLayout::kSetupKey = QStringLiteral("LISTA4");
+
+namespace {
+
+using C = QUBRAcolumn;
+
+constexpr int kSlot = 12;
+constexpr int kTop = 65;
+constexpr int kClosingRule = kTop + kSlot * (MotoKlistPrintLayout::kRowsPerPage + 1);
+
+enum Carried { LimitDay = MotoKlistPrintLayout::Final + 1, Flag, Stored, Repair };
+
+C amount(QStringView name, const QString& heading, const QString& source = {}) {
+    C c = C::shown(name, heading).amount(QUBRAformat::kWhole).counted();
+    if (!source.isEmpty()) c.from(source);
+    return c;
+}
+
+QUBRAquery make(MotoKgroup g) {
+    const auto m = [](const QString& column) { return QStringLiteral("m.") + column; };
+    return QUBRAquery({
+        C::shown(u"closing", u"締").aligned(3).computed([](const QUBRAresultRow& row) {
+            const qint64 day = row[LimitDay].toLongLong();
+            return day > 27 ? QStringLiteral("末") : QString::number(day);
+        }),
+        C::shown(u"shortName", u"取引先").from(u"c.shortName"),
+        amount(u"before", QStringLiteral("前月残")),
+        amount(u"received", g.salesSide ? QStringLiteral("入金") : QStringLiteral("支払"), m(g.received())),
+        amount(u"balance", QStringLiteral("残高"), m(g.balance())),
+        amount(u"sold", g.salesSide ? QStringLiteral("売上") : QStringLiteral("仕入"), m(g.sold())),
+        amount(u"tax", QStringLiteral("消費税"), m(g.tax())),
+        amount(u"final", QStringLiteral("当月請求"), m(g.finalBalance())),
+        C::carried(u"limitDay").from(QStringLiteral("c.") + g.closingDay()).whole(),
+        C::carried(u"flag").from(m(g.repairFlag())).flag(),
+        C::carried(u"stored").from(m(g.before())).amount(QUBRAformat::kWhole),
+        C::carried(u"repair").from(m(g.repair())).amount(QUBRAformat::kWhole),
+    });
+}
+
+int index(MotoKgroup g) {
+    return (g.salesSide ? 0 : 2) + (g.closingDayBasis ? 0 : 1);
+}
+
+QString twoDigits(int n) {
+    return (QStringLiteral("00") + QString::number(n)).right(2);
+}
+
+}  // namespace
+
+const QUBRAquery& MotoKlistPrintLayout::query(MotoKgroup group) {
+    static const QUBRAquery queries[4] = {make({true, true}), make({true, false}), make({false, true}),
+                                          make({false, false})};
+    return queries[index(group)];
+}
+
+QString MotoKlistPrintLayout::title(MotoKgroup g) {
+    return (g.salesSide ? QStringLiteral("売上") : QStringLiteral("仕入")) +
+           (g.closingDayBasis ? QStringLiteral("台帳") : QStringLiteral("元帳")) + QStringLiteral("一覧");
+}
+
+QUBRAstatement MotoKlistPrintLayout::statement(MotoKgroup g, int targetYM) {
+    QStringList zero;
+    for (const QString& c :
+         {g.before(), g.repair(), g.received(), g.balance(), g.sold(), g.tax(), g.finalBalance()})
+        zero << QStringLiteral("m.") + c + QStringLiteral("=0");
+    return {QStringLiteral("select ") + query(g).selectList() +
+                QStringLiteral(
+                    " from TBLmotoK m join TBLcust c on m.custU_CODE=c.U_CODE where m.targetYM=? and (c.") +
+                g.sideFlag() + QStringLiteral(" is true) and not(") + zero.join(QStringLiteral(" and ")) +
+                QStringLiteral(") order by c.") + g.closingDay() +
+                QStringLiteral(",c.yomikana,c.U_CODE,m.U_CODE"),
+            {targetYM}};
+}
+
+QUBRAresultTable MotoKlistPrintLayout::rows(MotoKgroup group, int targetYM) {
+    return query(group).run(statement(group, targetYM), [](QUBRAresultRow& row) {
+        // The carried-over balance as the month works with it.
+        row[Before] = row[row[Flag].toBool() ? Repair : Stored];
+    });
+}
+
+MotoKlistPrintLayout::MotoKlistPrintLayout(const QUBRAresultTable& rows, MotoKgroup group, int targetYM,
+                                           QDate printDate)
+    : table_(rows), group_(group), targetYM_(targetYM), printDate_(printDate) {}
+
+QUBRAprintLayout::Pages MotoKlistPrintLayout::pagesFor(QSizeF) const {
+    return paginate(rowCount(), kRowsPerPage, kRowsPerPage);
+}
+
+void MotoKlistPrintLayout::beginPrint() {
+    g().setForeColor(Qt::black);
+    g().setBold(false);
+    g().setUnderline(false);
+    // Column stops from the width: 5% for the closing day, 17% for the name, 13% for each amount.
+    const double U = g().Width() - 20;
+    const double shares[8] = {0.05, 0.17, 0.13, 0.13, 0.13, 0.13, 0.13, 0.13};
+    x_[1] = 10;
+    for (int i = 0; i < 8; ++i) x_[i + 2] = int(x_[i + 1] + U * shares[i]);
+    QUBRAtablePrinter::Style style;
+    style.textSize = 10;
+    style.lineHeight = kSlot;
+    style.padding = 0;
+    style.smallestSize = kSmallestTextSize;
+    style.boldHeadings = false;
+    style.totalsCaption = QString();
+    QVector<QUBRAtablePrinter::Placed> placed;
+    const QStringList names = {QStringLiteral("closing"), QStringLiteral("shortName"),
+                               QStringLiteral("before"),  QStringLiteral("received"),
+                               QStringLiteral("balance"), QStringLiteral("sold"),
+                               QStringLiteral("tax"),     QStringLiteral("final")};
+    for (int i = 0; i < 8; ++i) {
+        // The closing day ends 5 points before the name; the name is cut where the amounts begin.
+        const double right = i == 0 ? x_[2] - 5 : x_[i + 2];
+        placed.append({names[i], double(x_[i + 1]), right - x_[i + 1]});
+    }
+    printer_.emplace(table_, placed, style);
+}
+
+void MotoKlistPrintLayout::pageHead(int page) {
+    // A page that holds only the totals has no head.
+    if ((page - 1) * kRowsPerPage >= table_.rowCount()) return;
+    QUBRAgraphics& gr = g();
+    const double W = gr.Width();
+    const QString t = title(group_);
+    gr.setTextSize(12);
+    const int tw = width(t);
+    gr.setForeColor(Qt::black);
+    fillRect((W - tw - 20) / 2, 10, tw + 20, 25);
+    gr.setForeColor(Qt::white);
+    text(t, (W - tw) / 2, 26);
+    gr.setForeColor(Qt::black);
+    gr.setTextSize(10);
+    const int m = (table_.rowCount() + kRowsPerPage - 1) / kRowsPerPage;
+    textRight(QStringLiteral("Page ") + twoDigits(page) + u'/' + twoDigits(m), W - 10, 22);
+    textRight(QString::number(printDate_.year()) + QStringLiteral("年") +
+                  QString::number(printDate_.month()) + QStringLiteral("月") +
+                  QString::number(printDate_.day()) + QStringLiteral("日"),
+              W - 10, 35);
+    text(QString::number(targetYM_ / 100) + QStringLiteral(" 年 ") + QString::number(targetYM_ % 100) +
+             QStringLiteral(" 月分"),
+         20, 35);
+    printer_->drawHeadings(gr, 60);
+    line(x_[1], 64, W, 64);
+}
+
+int MotoKlistPrintLayout::drawRow(int row, int slot) {
+    QUBRAgraphics& gr = g();
+    const double W = gr.Width();
+    const int y = kTop + kSlot * slot;
+    if (row < table_.rowCount()) {
+        printer_->drawRow(gr, row, y);
+        if (slot % 5 == 0) {
+            gr.setForeColor(QColor(204, 204, 204));
+            line(x_[1], y + 2, W, y + 2);
+            gr.setForeColor(Qt::black);
+        }
+        return 1;
+    }
+    line(x_[1], y - kSlot + 3, W, y - kSlot + 3);
+    printer_->drawTotals(gr, y + 3);
+    return 1;
+}
+
+void MotoKlistPrintLayout::pageFoot(int) {
+    g().setForeColor(Qt::black);
+    line(x_[1], kClosingRule, g().Width(), kClosingRule);
+}
+
+bool MotoKlistPrintLayout::exec(MotoKgroup group, int targetYM) {
+    const QUBRAresultTable table = rows(group, targetYM);
+    if (table.rowCount() == 0) return false;
+    MotoKlistPrintLayout layout(table, group, targetYM, QUBRAtoday());
+    const QUBRAprintRun run{.setupKey = kSetupKey,
+                            .store = Tables().MSTprinterList.get(),
+                            .load = {},
+                            .confirm = {},
+                            .count = {}};
+    return run.exec(layout);
+}

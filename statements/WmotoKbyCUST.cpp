@@ -1,0 +1,61 @@
+#include "statements/WmotoKbyCUST.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "controls/LedgerWindowFrame.h"
+#include "data/MSTcust.h"
+#include "lib/AppContext.h"
+#include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAwindowLook.h"
+#include "statements/LBlistMotoKbyCUSTwithRepair.h"
+
+WmotoKbyCUST::WmotoKbyCUST(QWidget* parent) : QUBRAwindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("請求一覧表"));
+    setMinimumSize(780, 550);
+    resize(780, 550);
+    STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("請求一覧表"));
+    STcustInfo = new QLabel(QStringLiteral("Untitled"), this);
+    STcustInfo->setGeometry(218, 24, 430, 20);
+    STcustInfo->setStyleSheet(QStringLiteral("color:#0000FF;"));
+    QUBRAsetScreenFont(STcustInfo, 12);
+    PBreturn = new QPushButton(QStringLiteral("戻る"), this);
+    PBreturn->setGeometry(690, 14, 70, 30);
+    PBreturn->setAutoDefault(false);
+    QUBRAsetScreenFont(PBreturn, 12);
+    LBlist = new LBlistMotoKbyCUSTwithRepair(this);
+    LBlist->setGeometry(20, 59, 740, 471);
+    LedgerWindowFrame::closeWith(this, PBreturn);
+    QUBRAfillScreenHeight(this, {780, 550}, false);
+}
+
+void WmotoKbyCUST::start(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {
+    const QString title = (salesSide ? QStringLiteral("請求") : QStringLiteral("仕入")) +
+                          (closingDayBasis ? QStringLiteral("台帳") : QStringLiteral("元帳")) +
+                          QStringLiteral("一覧表(月別)");
+    setWindowTitle(title);
+    STtitleText->setText(title);
+    show();
+    MSTcust cust;
+    cust.searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {custU_CODE});
+    STcustInfo->setText(cust.recordCount == 1 ? cust.dat[0].name : QStringLiteral("※※ データ異常 ※※"));
+    LBlist->loadData(custU_CODE, salesSide, closingDayBasis);
+    LBlist->setFocus();
+    ++App().WINcounter;
+    counted_ = true;
+}
+
+void WmotoKbyCUST::closeEvent(QCloseEvent* event) {
+    if (counted_) {
+        --App().WINcounter;
+        counted_ = false;
+    }
+    QUBRAwindow::closeEvent(event);
+}
+
+void WmotoKbyCUST::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    LBlist->resize(LBlist->width(), height() - 79);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "lib/QUBRAwindow.h"
+
+class LBlistMotoKbyCUSTwithRepair;
+class QLabel;
+class QPushButton;
+
+// 請求台帳一覧表(月別) and its three sisters: one counterpart's accounts ledger month by
+// month in one column group, with the correction of a month's carried-over balance.
+// Any number may be open; each counts as an open editor window until it closes.
+class WmotoKbyCUST : public QUBRAwindow {
+    Q_OBJECT
+
+public:
+    explicit WmotoKbyCUST(QWidget* parent = nullptr);
+
+    void start(qint32 custU_CODE, bool salesSide, bool closingDayBasis);
+
+    QLabel* STtitleText;
+    QLabel* STcustInfo;
+    QPushButton* PBreturn;
+    LBlistMotoKbyCUSTwithRepair* LBlist;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool counted_ = false;
+};

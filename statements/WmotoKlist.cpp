@@ -1,0 +1,276 @@
+#include "statements/WmotoKlist.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "controls/EFyearMonth.h"
+#include "controls/LedgerWindowFrame.h"
+#include "controls/WsearchCust.h"
+#include "data/MSTcust.h"
+#include "lib/AppContext.h"
+#include "lib/EFnumINT.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAkeys.h"
+#include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
+#include "lib/QUBRAwindowLook.h"
+#include "statements/LBlistMotoK.h"
+#include "statements/MotoKlistPrintLayout.h"
+#include "statements/MotoKrefreshQueue.h"
+#include "statements/WmotoKbyCUST.h"
+
+namespace {
+
+constexpr int kTotalColumns[6] = {3, 5, 6, 7, 8, 9};
+
+QString title(MotoKgroup g) {
+    return (g.salesSide ? QStringLiteral("売上") : QStringLiteral("仕入")) +
+           (g.closingDayBasis ? QStringLiteral("台帳") : QStringLiteral("元帳")) + QStringLiteral("一覧表");
+}
+
+// The month of the first (or last) slip of any kind; none: `none`.
+int slipMonth(const char* aggregate, int none) {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select %1(date1) from TBLhead").arg(QLatin1String(aggregate)));
+    const QString d = rs.RecordCount() > 0 ? rs.IdxField(1).DateXvalue() : QString();
+    const int year = d.left(4).toInt();
+    if (year < 1900 + 1) return none;
+    return year * 100 + d.mid(5, 2).toInt();
+}
+
+}  // namespace
+
+WmotoKlist::WmotoKlist(QWidget* parent) : QUBRAwindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("請求一覧表"));
+    setMinimumSize(800, 600);
+    resize(800, 600);
+
+    STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("請求一覧表"));
+    PBreturn = QUBRAaddCommandButton(this, QStringLiteral("戻る"), 710);
+    PBprint = QUBRAaddCommandButton(this, QStringLiteral("印刷"), 628, false);
+    months_ = new EFyearMonth(this, {{53, 59, 70, 22},
+                                     {130, 61, 25, 20},
+                                     {172, 59, 40, 22},
+                                     {219, 61, 25, 20},
+                                     {256, 61, 80, 20},
+                                     {345, 61, 80, 20}});
+    EFyear = months_->EFyear;
+    EFmonth = months_->EFmonth;
+    PBbefore = months_->PBbefore;
+    PBnext = months_->PBnext;
+    EFcust = new EFstring(this);
+    EFcust->setGeometry(437, 59, 201, 22);
+    PW01 = new QProgressBar(this);
+    PW01->setGeometry(583, 14, 33, 26);
+    PW01->setRange(0, 0);
+    PW01->setTextVisible(false);
+    PW01->hide();
+    PW01->setEnabled(false);
+
+    LBlist = new LBlistMotoK(this);
+    LBlist->setGeometry(20, 93, 760, 460);
+    LBlistTotal = LedgerWindowFrame::totalsRow(LBlist, {20, 555, 760, 25}, 10, LBlistMotoK::kWidths);
+    for (int c = 3; c < 10; ++c) LBlistTotal->setColumnFitted(c, true);
+    LBlistTotal->setCell(0, 2, QStringLiteral("合計"));
+
+    queue_ = new MotoKrefreshQueue([this](const QList<qint32>& codes) { LBlist->refreshData(codes); }, this);
+    connect(queue_, &MotoKrefreshQueue::passStarted, this, [this] {
+        PW01->setEnabled(true);
+        PW01->show();
+    });
+    connect(queue_, &MotoKrefreshQueue::passEnded, this, [this] {
+        PW01->setEnabled(false);
+        PW01->hide();
+    });
+    connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, [this](qint32 code) {
+        queue_->append(code);
+        queue_->start();
+    });
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(300000);
+    connect(Timer1, &QTimer::timeout, this, &WmotoKlist::Timer1_Action);
+    Timer1->start();
+
+    connect(LBlist, &LBlistMotoK::doneLoadData, this, &WmotoKlist::LBlist_doneLoadData);
+    connect(LBlist, &QUBRAlistBox::Change, this, &WmotoKlist::LBlist_Change);
+    connect(LBlist, &QUBRAlistBox::DoubleClick, this, &WmotoKlist::LBlist_DoubleClick);
+    LBlist->setKeyDownHandler([this](const QString& k) {
+        if (k == QString(QChar(27))) EFyear->setFocus();
+        return false;
+    });
+    EFyear->setKeyDownHandler([this](const QString& k) {
+        if (QUBRAisReturnKey(k)) EFmonth->setFocus();
+        return false;
+    });
+    EFmonth->setKeyDownHandler([this](const QString& k) {
+        if (QUBRAisReturnKey(k)) calcData();
+        return false;
+    });
+    months_->keepWorkingMonth();
+    connect(months_, &EFyearMonth::stepped, this, &WmotoKlist::calcData);
+    for (QPushButton* step : {PBbefore, PBnext})
+        connect(step, &QPushButton::clicked, this, [this] {
+            // Passing through the fields keeps them as the working month.
+            EFyear->setFocus();
+            EFmonth->setFocus();
+            LBlist->setFocus();
+        });
+    EFcust->setKeyDownHandler([this](const QString& k) {
+        if (QUBRAisReturnKey(k)) EFcust_Return();
+        if (k == QString(QChar(27))) {
+            EFcust->setText(QString());
+            custU_CODE_ = 0;
+            LBlist->setListIndex(-1);
+        }
+        return false;
+    });
+    connect(EFcust, &EFbase::TextChange, this, &WmotoKlist::EFcust_textChange);
+    connect(PBprint, &QPushButton::clicked, this, [this] { execPrint(months_->targetYM()); });
+    LedgerWindowFrame::closeWith(this, PBreturn);
+
+    setTabOrder(LBlist, EFyear);
+    setTabOrder(EFyear, EFmonth);
+    setTabOrder(EFmonth, PBreturn);
+    setTabOrder(PBreturn, PBbefore);
+    setTabOrder(PBbefore, PBnext);
+    setTabOrder(PBnext, PBprint);
+    setTabOrder(PBprint, EFcust);
+
+    months_->showWorkingMonth();
+    QUBRAfillScreenHeight(this, {800, 600}, true);
+    resizeWindow();
+}
+
+WmotoKlist::~WmotoKlist() = default;
+
+QPointer<QWidget>& WmotoKlist::slotOf(MotoKgroup g) {
+    AppContext& app = App();
+    if (g.salesSide) return g.closingDayBasis ? app.WINmotoKlistUD : app.WINmotoKlistUM;
+    return g.closingDayBasis ? app.WINmotoKlistSD : app.WINmotoKlistSM;
+}
+
+WmotoKlist* WmotoKlist::open(bool salesSide, bool closingDayBasis) {
+    QPointer<QWidget>& slot = slotOf({salesSide, closingDayBasis});
+    if (auto* w = qobject_cast<WmotoKlist*>(slot.data())) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    auto* w = new WmotoKlist;
+    slot = w;
+    w->start(salesSide, closingDayBasis);
+    return w;
+}
+
+void WmotoKlist::start(bool salesSide, bool closingDayBasis) {
+    group_ = {salesSide, closingDayBasis};
+    setWindowTitle(title(group_));
+    STtitleText->setText(title(group_));
+    show();
+    calcData();
+    raise();
+    activateWindow();
+    EFcust->setFocus();
+}
+
+void WmotoKlist::calcData() {
+    // The month is bounded before anything is read; a field put back beeps.
+    const bool yearOut = months_->clampYear();
+    const bool monthOut = months_->clampMonth();
+    if (yearOut || monthOut) QUBRAseam::beep();
+    const int targetYM = months_->targetYM();
+    // Outside the slips' months: a beep, and the month is listed all the same.
+    if (targetYM < slipMonth("min", 300001) || slipMonth("max", 190001) < targetYM) QUBRAseam::beep();
+    // A pass would work on rows the load replaces: it stops, its entries wait for the
+    // next one, which starts after the load.
+    queue_->stop();
+    LBlist->loadData(targetYM, group_);
+    LBlist->searchCust(custU_CODE_);
+    PBprint->setEnabled(LBlist->ListCount() > 0);
+    queue_->start();
+}
+
+void WmotoKlist::THREADstart() {
+    queue_->start();
+}
+
+void WmotoKlist::Timer1_Action() {
+    queue_->appendAll();
+    THREADstart();
+}
+
+void WmotoKlist::LBlist_doneLoadData(bool complete) {
+    const QUBRAcurrency* totals = LBlist->TOTALdata();
+    for (int i = 0; i < 6; ++i)
+        LBlistTotal->setCell(
+            0, kTotalColumns[i],
+            complete ? QUBRAformat::number(totals[i], QUBRAformat::kWhole) : QStringLiteral("-"));
+}
+
+void WmotoKlist::LBlist_Change() {
+    const int row = LBlist->ListIndex();
+    if (row >= 0) custU_CODE_ = LBlist->custCodeAt(row);
+}
+
+void WmotoKlist::LBlist_DoubleClick() {
+    const int row = LBlist->ListIndex();
+    if (row < 0) return;
+    auto* w = new WmotoKbyCUST;
+    w->start(LBlist->custCodeAt(row), group_.salesSide, group_.closingDayBasis);
+}
+
+void WmotoKlist::EFcust_Return() {
+    if (custU_CODE_ != 0) return;
+    WsearchCust search;
+    const int code = search.mainLoop(EFcust->text(), group_.salesSide ? 1 : 2);
+    if (code <= 0) return;
+    custU_CODE_ = code;
+    MSTcust cust;
+    cust.searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {code});
+    if (cust.recordCount == 1) {
+        EFcust->setText(cust.dat[0].name);
+        LBlist->searchCust(code);
+    } else {
+        EFcust->setText(QStringLiteral("※　検索異常　※"));
+        custU_CODE_ = 0;
+    }
+}
+
+void WmotoKlist::EFcust_textChange() {
+    if (!EFcust->text().isEmpty()) return;
+    custU_CODE_ = 0;
+    LBlist->setListIndex(-1);
+}
+
+void WmotoKlist::execPrint(int targetYM) {
+    MotoKlistPrintLayout::exec(group_, targetYM);
+}
+
+void WmotoKlist::closeEvent(QCloseEvent* event) {
+    queue_->stop();
+    QPointer<QWidget>& slot = slotOf(group_);
+    if (slot == this) slot = nullptr;
+    QUBRAwindow::closeEvent(event);
+}
+
+void WmotoKlist::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    resizeWindow();
+}
+
+void WmotoKlist::resizeWindow() {
+    const int W = width(), H = height();
+    PBreturn->move(W - 20 - PBreturn->width(), PBreturn->y());
+    PBprint->move(PBreturn->x() - 12 - PBprint->width(), PBprint->y());
+    LBlistTotal->setGeometry(LBlistTotal->x(), H - 45, W - 40, LBlistTotal->height());
+    LBlist->resize(W - 40, LBlistTotal->y() - LBlist->y());
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QPointer>
+
+#include "ledger/MotoKgroup.h"
+#include "lib/QUBRAwindow.h"
+
+class EFbase;
+class EFnumINT;
+class EFyearMonth;
+class LBlistMotoK;
+class MotoKrefreshQueue;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QUBRAlistBox;
+
+// 売上台帳一覧表 and its three sisters: every customer (sales side) or supplier
+// (purchase side) with the balances of one month in one ledger group, a totals row,
+// a counterpart search, the month-by-month ledger of a counterpart on a double-click
+// and the print. Rows are refreshed in place as the ledger passes rebuild
+// counterparts, and every row every five minutes.
+class WmotoKlist : public QUBRAwindow {
+    Q_OBJECT
+
+public:
+    explicit WmotoKlist(QWidget* parent = nullptr);
+    ~WmotoKlist() override;
+
+    // The window of the mode in its slot of the application object, created and
+    // started when the slot is empty, otherwise brought forward.
+    static WmotoKlist* open(bool salesSide, bool closingDayBasis);
+    static QPointer<QWidget>& slotOf(MotoKgroup group);
+
+    void start(bool salesSide, bool closingDayBasis);
+    // Starts a refresh pass over what is queued unless one runs.
+    void THREADstart();
+    // Every five minutes: a refresh of every row.
+    void Timer1_Action();
+
+    MotoKgroup group() const { return group_; }
+    qint32 custU_CODE() const { return custU_CODE_; }
+    MotoKrefreshQueue* refreshQueue() const { return queue_; }
+
+    LBlistMotoK* LBlist;
+    EFnumINT* EFyear;
+    EFnumINT* EFmonth;
+    QPushButton* PBbefore;
+    QPushButton* PBnext;
+    EFbase* EFcust;
+    QLabel* STtitleText;
+    QProgressBar* PW01;
+    QPushButton* PBprint;
+    QPushButton* PBreturn;
+    QUBRAlistBox* LBlistTotal;
+    QTimer* Timer1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void calcData();
+    void execPrint(int targetYM);
+    void resizeWindow();
+    void LBlist_doneLoadData(bool complete);
+    void LBlist_Change();
+    void LBlist_DoubleClick();
+    void EFcust_Return();
+    void EFcust_textChange();
+
+    EFyearMonth* months_ = nullptr;
+    MotoKrefreshQueue* queue_ = nullptr;
+    MotoKgroup group_;
+    qint32 custU_CODE_ = 0;
+};

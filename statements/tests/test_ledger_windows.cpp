@@ -1,0 +1,248 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <QPushButton>
+
+#include "lib/EFnumINT.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAlistBox.h"
+#include "statements/LBlistMotoK.h"
+#include "lib/QUBRAseam.h"
+#include "statements/LBlistMotoKbyCUSTwithRepair.h"
+#include "statements/WmotoKbyCUST.h"
+#include "statements/WmotoKlist.h"
+#include "statements/tests/StatementsTest.h"
+
+namespace {
+
+class LedgerWindows : public StatementsTest {
+protected:
+    void SetUp() override {
+        StatementsTest::SetUp();
+        cust = addPartner({QStringLiteral("O'Brien商会"),
+                           QStringLiteral("オブライエン"),
+                           true,
+                           false,
+                           20,
+                           0,
+                           {2000, 2000, 0, 0}});
+        slip(4, cust, QStringLiteral("2009-03-10"), QStringLiteral("2009-03-20"), 10000, 500);
+        slip(5, cust, QStringLiteral("2009-05-10"), QStringLiteral("2009-05-20"), 4000);
+        runPass();
+    }
+    static void type(LBlistMotoKbyCUSTwithRepair* list, int row, const QString& text) {
+        list->EditCell(row, LBlistMotoKbyCUSTwithRepair::kCorrection);
+        QLineEdit* editor = list->ActiveCell();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        editor->insert(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    struct Stored {
+        bool flag;
+        QString amount;
+    };
+    Stored stored(int month) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select UD02FLGbeforeRepair,UD02beforeRepair,UM02FLGbeforeRepair from TBLmotoK "
+                           "where custU_CODE=? and targetYM=?"),
+            {cust, month});
+        EXPECT_FALSE(rs.IdxField(3).BooleanValue()) << "another group written";
+        return {rs.IdxField(1).BooleanValue(),
+                QUBRAcurrency::fromDouble(rs.IdxField(2).DoubleValue()).toString()};
+    }
+    QString mark() {
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select X_updateDate from TBLcust where U_CODE=?"), {cust});
+        return rs.IdxField(1).DateXvalue().left(10);
+    }
+    void clearMark() {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLcust set X_updateDate='1900-01-01 00:00:00' where U_CODE=?"), {cust}));
+    }
+    int cust = 0;
+};
+
+// The month-by-month window of the sales closing-day ledger: months from March to July,
+// a correction set, withdrawn and refused as typed, each write marking the counterpart
+// from the month's first day and asking the passes; the rebuilt months then agree
+// with the test's own ledger, and the window counts as an open editor until closed.
+TEST_P(LedgerWindows, CorrectionsThroughTheWindow) {
+    auto* w = new WmotoKbyCUST;
+    w->start(cust, true, true);
+    EXPECT_EQ(app_->WINcounter, 1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("請求台帳一覧表(月別)"));
+    EXPECT_EQ(w->STtitleText->text(), w->windowTitle());
+    EXPECT_EQ(w->STcustInfo->text(), QStringLiteral("O'Brien商会株式会社"));
+    LBlistMotoKbyCUSTwithRepair* list = w->LBlist;
+    ASSERT_EQ(list->ListCount(), 5);
+    EXPECT_EQ(list->Cell(0, 1), QStringLiteral("2009/07"));
+    EXPECT_EQ(list->Cell(2, 1), QStringLiteral("2009/05"));
+    EXPECT_EQ(list->Cell(4, 1), QStringLiteral("2009/03"));
+    EXPECT_EQ(list->CellType(1, 3), QUBRAlistModel::TypeNormal);  // June: no stored row
+    EXPECT_EQ(list->CellType(2, 3), QUBRAlistModel::TypeEditable);
+    const QString carried = list->Cell(2, 2).trimmed();  // May's carried-over balance, 12,500
+    EXPECT_EQ(carried, QStringLiteral("12,500"));
+    EXPECT_EQ(list->Cell(1, 8).trimmed(), QStringLiteral("8,500"));  // June carries May's closing balance
+
+    const struct {
+        QString typed;
+        bool valid;
+        bool flag;
+        QString amount;
+    } cases[] = {
+        {QStringLiteral("12,345"), true, true, QStringLiteral("12345")},
+        {QStringLiteral("0"), true, true, QStringLiteral("0")},
+        {QString(), true, false, QStringLiteral("0")},
+        {QStringLiteral("-5000"), true, true, QStringLiteral("-5000")},
+        {QStringLiteral("　"), true, false, QStringLiteral("0")},
+        {QStringLiteral("１２３"), true, true, QStringLiteral("123")},
+        {QStringLiteral("abc"), false, true, QStringLiteral("123")},
+        {QStringLiteral("1.5"), false, true, QStringLiteral("123")},
+        {QStringLiteral("O'Brien 'x \\ 𠮷"), false, true, QStringLiteral("123")},
+        {carried, true, false, QStringLiteral("0")},
+        {QStringLiteral("-5000"), true, true, QStringLiteral("-5000")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        clearMark();
+        const int beeps = QUBRAseam::beepCount();
+        const int starts = jobs_.starts;
+        const QString before = list->Cell(2, 3);
+        type(list, 2, c.typed);
+        EXPECT_EQ(stored(200905).flag, c.flag);
+        EXPECT_EQ(stored(200905).amount, c.amount);
+        if (c.valid) {
+            EXPECT_EQ(QUBRAseam::beepCount(), beeps);
+            EXPECT_EQ(mark(), QStringLiteral("2009-05-01"));
+            EXPECT_EQ(jobs_.starts, starts + 1);
+        } else {
+            EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+            EXPECT_EQ(list->Cell(2, 3), before);
+            EXPECT_EQ(mark(), QStringLiteral("1900-01-01"));
+            EXPECT_EQ(jobs_.starts, starts);
+        }
+    }
+    // One click on a stored month's correction cell starts editing it; on June's, nothing.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 3)).center());
+    EXPECT_FALSE(list->ActiveCell());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 3)).center());
+    ASSERT_TRUE(list->ActiveCell());
+    QTest::keyClick(list->ActiveCell(), Qt::Key_Return);
+    EXPECT_EQ(stored(200905).amount, QStringLiteral("-5000"));
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app_->WINcounter, 0);
+
+    // The pass rebuilds from May with the correction; a new window shows it.
+    corrections_[cust][{200905, 0}] = -5000;
+    runMarked();
+    EXPECT_EQ(LedgerModel::storedAccounts(cust), model(cust));
+    auto* again = new WmotoKbyCUST;
+    again->start(cust, true, true);
+    EXPECT_EQ(again->LBlist->Cell(2, 3).trimmed(), QStringLiteral("-5,000"));
+    EXPECT_EQ(
+        again->LBlist->Cell(0, 8).trimmed(),
+        QUBRAformat::number(QUBRAcurrency::fromWhole(model(cust).at({0, 200905})[6]), QUBRAformat::kWhole));
+    again->close();
+
+    // A code without a counterpart: the data-fault text and a single "取引なし" row.
+    auto* none = new WmotoKbyCUST;
+    none->start(cust + 100, false, false);
+    EXPECT_EQ(none->windowTitle(), QStringLiteral("仕入元帳一覧表(月別)"));
+    EXPECT_EQ(none->STcustInfo->text(), QStringLiteral("※※ データ異常 ※※"));
+    ASSERT_EQ(none->LBlist->ListCount(), 1);
+    EXPECT_EQ(none->LBlist->Cell(0, 1), QStringLiteral("取引なし"));
+    EXPECT_EQ(none->LBlist->Heading(4), QStringLiteral("支払"));
+    none->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app_->WINcounter, 0);
+}
+
+// The month list window: title per mode, the working month, bounded fields and steps,
+// the search field, the double-click into a counterpart's months, and its slot.
+TEST_P(LedgerWindows, MonthListWindow) {
+    WmotoKlist* w = WmotoKlist::open(false, false);
+    EXPECT_EQ(app_->WINmotoKlistSM, w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("仕入元帳一覧表"));
+    EXPECT_EQ(w->LBlist->ListCount(), 0);
+    EXPECT_FALSE(w->PBprint->isEnabled());
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app_->WINmotoKlistSM, nullptr);
+
+    w = WmotoKlist::open(true, true);
+    EXPECT_EQ(WmotoKlist::open(true, true), w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("売上台帳一覧表"));
+    EXPECT_EQ(w->STtitleText->text(), QStringLiteral("売上台帳一覧表"));
+    EXPECT_EQ(w->EFyear->text(), QStringLiteral("2009"));
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("7"));
+    ASSERT_EQ(w->LBlist->ListCount(), 1);
+    EXPECT_TRUE(w->PBprint->isEnabled());
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 9), w->LBlist->Cell(0, 9));
+
+    // Steps: 2009/1 back to 2008/12; 2000/1 back goes nowhere, with a beep.
+    w->EFmonth->setText(QStringLiteral("1"));
+    w->PBbefore->click();
+    EXPECT_EQ(w->EFyear->text(), QStringLiteral("2008"));
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->LBlist->targetYM(), 200812);
+    w->EFyear->setText(QStringLiteral("2000"));
+    w->EFmonth->setText(QStringLiteral("1"));
+    QTest::keyClick(w->EFmonth, Qt::Key_Return);
+    int beeps = QUBRAseam::beepCount();
+    w->PBbefore->click();
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_EQ(w->EFyear->text(), QStringLiteral("2000"));
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("1"));
+    w->EFyear->setText(QStringLiteral("2099"));
+    w->EFmonth->setText(QStringLiteral("12"));
+    w->PBnext->click();
+    EXPECT_EQ(w->EFyear->text(), QStringLiteral("2099"));
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("12"));
+    // "13" in the month: the step normalises to December, then January of the next year.
+    w->EFyear->setText(QStringLiteral("2009"));
+    w->EFmonth->setText(QStringLiteral("13"));
+    w->PBnext->click();
+    EXPECT_EQ(w->EFyear->text(), QStringLiteral("2010"));
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("1"));
+    // Return in the month bounds the fields before the load, with a beep.
+    w->EFyear->setText(QStringLiteral("1999"));
+    w->EFmonth->setText(QStringLiteral("0"));
+    beeps = QUBRAseam::beepCount();
+    QTest::keyClick(w->EFmonth, Qt::Key_Return);
+    EXPECT_GT(QUBRAseam::beepCount(), beeps);
+    EXPECT_EQ(w->LBlist->targetYM(), 200001);
+
+    // Back to July; the double-click opens the counterpart's months in the same group.
+    w->EFyear->setText(QStringLiteral("2009"));
+    w->EFmonth->setText(QStringLiteral("7"));
+    QTest::keyClick(w->EFmonth, Qt::Key_Return);
+    w->LBlist->setListIndex(0);
+    EXPECT_EQ(w->custU_CODE(), cust);
+    const int counter = app_->WINcounter;
+    w->LBlist->DoubleClick();
+    EXPECT_EQ(app_->WINcounter, counter + 1);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* byCust = qobject_cast<WmotoKbyCUST*>(top); byCust && byCust->isVisible()) {
+            EXPECT_EQ(byCust->windowTitle(), QStringLiteral("請求台帳一覧表(月別)"));
+            byCust->close();
+        }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app_->WINcounter, counter);
+
+    // Escape in the search field clears it and the current counterpart.
+    QTest::keyClick(w->EFcust, Qt::Key_Escape);
+    EXPECT_EQ(w->custU_CODE(), 0);
+    EXPECT_EQ(w->LBlist->ListIndex(), -1);
+    w->close();
+}
+
+TALVEX_BOTH_ENGINES(LedgerWindows);
+
+}  // namespace

@@ -123,12 +123,10 @@ void numbering(benchmark::State& state, SlipKind kind) {
     }
     MSThead().checkTable();
     for (auto _ : state) {
-        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral(
-                "select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"),
-            {QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2026-12-31 23:59:59"),
-             storedValue(kind)});
-        if (!rs.ok()) state.SkipWithError("select failed");
+        qint32 highest = 0;
+        if (!MSThead::LIBhighestNumber(storedValue(kind), 2026, highest))
+            state.SkipWithError("select failed");
+        benchmark::DoNotOptimize(highest);
     }
 }
 

@@ -82,8 +82,10 @@ const MSTindexDef kIndexes[] = {
     {"IDX_HEAD_UNIQUEU_CODE", "uniqueIPu_code"},
     {"IDX_HEAD_FLG_UNIQUE", "uniqueIPu_code"},
     {"IDX_HEAD_SEARCHSTR", "X_SearchStr"},
-    // The yearly numbering of new sales slips reads only this index, whatever the history.
+    // The yearly numbering reads the newest slip of the kind from this index, and finds
+    // whether its number + 1 is taken through the next, whatever the history.
     {"IDX_HEAD_DCAT_CREATE", "Dcat,DATEcreate,X_no"},
+    {"IDX_HEAD_DCAT_NO", "Dcat,X_no,DATEcreate"},
     // The slip list reads a kind's slips of a date range, the order look-up and the
     // transfer a kind's slips newest first, through this index.
     {"IDX_HEAD_DCAT_DATE1", "Dcat,date1"},
@@ -173,6 +175,34 @@ QUBRAresult MSThead::LIBcountPrintRun(qint32 headU_CODE) {
                        {headU_CODE});
 }
 
+bool MSThead::LIBhighestNumber(qint32 dcat, int year, qint32& highest) {
+    const QVariant first = QStringLiteral("%1-01-01 00:00:00").arg(year);
+    const QVariant last = QStringLiteral("%1-12-31 23:59:59").arg(year);
+    // The slips of a year are numbered in the order they are created, so the newest one
+    // holds the highest number: two steps down the indexes instead of a walk over the
+    // year. Where workstations' clocks disagreed and the number after it is taken, the
+    // whole year is read.
+    const QUBRArecordSet newest = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select X_no from TBLhead where Dcat=? and DATEcreate>=? and DATEcreate<=? "
+                       "order by DATEcreate desc,X_no desc limit 1"),
+        {dcat, first, last});
+    if (!newest.ok()) return false;
+    highest = newest.RecordCount() == 1 ? qint32(newest.IdxField(1).IntegerValue()) : 0;
+    if (highest == 0) return true;
+    const QUBRArecordSet taken = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select count(*) from TBLhead where Dcat=? and X_no=? and DATEcreate>=? and "
+                       "DATEcreate<=?"),
+        {dcat, highest + 1, first, last});
+    if (!taken.ok() || taken.RecordCount() != 1) return false;
+    if (taken.IdxField(1).IntegerValue() == 0) return true;
+    const QUBRArecordSet all = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select max(X_no) from TBLhead where Dcat=? and DATEcreate>=? and DATEcreate<=?"),
+        {dcat, first, last});
+    if (!all.ok()) return false;
+    highest = all.RecordCount() == 1 ? qint32(all.IdxField(1).IntegerValue()) : 0;
+    return true;
+}
+
 void MSThead::searchSettledAlone(SlipKind kind) {
     searchDataP(QStringLiteral("U_CODE,cust1Name,cust2Name,date1,price3,X_Dno"),
                 QStringLiteral("where (Dcat=?) and (FLGuniqueIP is true) order by date1 DESC,X_Dno DESC"),
@@ -182,13 +212,10 @@ void MSThead::searchSettledAlone(SlipKind kind) {
 QUBRAresult MSThead::LIBinsertNewSlip(DMSThead& row, const QDateTime& now, MSTfields<DMSThead> fields,
                                       const std::function<void(DMSThead&)>& complete) {
     const int year = now.date().year();
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"),
-        {QStringLiteral("%1-01-01 00:00:00").arg(year), QStringLiteral("%1-12-31 23:59:59").arg(year),
-         row.Dcat});
-    if (!rs.ok())
+    qint32 highest = 0;
+    if (!LIBhighestNumber(row.Dcat, year, highest))
         return QUBRAresult::failure(QStringLiteral("select max(X_no) from TBLhead"), QUBRAlastErrorText());
-    row.X_no = qint32((rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 0) + 1);
+    row.X_no = highest + 1;
     row.X_Dno = QStringLiteral("%1-%2")
                     .arg(year % 100, 2, 10, QLatin1Char('0'))
                     .arg(row.X_no, 5, 10, QLatin1Char('0'));

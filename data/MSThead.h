@@ -22,8 +22,8 @@ public:
     QUBRAresult LIBcountPrintRun(qint32 headU_CODE);
 
     // Numbers a new slip of row.Dcat and inserts it with `fields`: X_no is one more
-    // than the highest among the slips of the kind whose row was created in the year
-    // of `now` (the slip date plays no part), X_Dno the year's last two digits, "-"
+    // than LIBhighestNumber of the kind in the year of `now` (the slip date plays no
+    // part), X_Dno the year's last two digits, "-"
     // and the number in at least five digits; `now` is also the row's DATEcreate and
     // DATEmodify, so one reading of the clock gives both. `complete` runs on the
     // numbered row before it is written (for what depends on its number). Every slip
@@ -32,6 +32,11 @@ public:
     // row's U_CODE is the result's key; row keeps its number and stamps.
     QUBRAresult LIBinsertNewSlip(DMSThead& row, const QDateTime& now, MSTfields<DMSThead> fields = {},
                                  const std::function<void(DMSThead&)>& complete = {});
+
+    // The number the next slip of kind `dcat` created in `year` follows: the newest
+    // slip's X_no when the number after it is free (0 for none), otherwise the year's
+    // highest, so that no number of a kind's year is given twice; false when a read failed.
+    static bool LIBhighestNumber(qint32 dcat, int year, qint32& highest);
 
     // The slips of `kind` marked as settled on their own (FLGuniqueIP), newest first
     // (slip date, then number), into dat with their partners, date, total and number.

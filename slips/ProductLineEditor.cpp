@@ -31,8 +31,8 @@ void paint(QWidget* field, const QColor& color) {
 }
 
 // "###,###,##0.00;-###,###,##0.00;0.00": always two decimals.
-QString twoDecimals(double value) {
-    return SlipNumberTexts::groupedText(QUBRAcurrency::fromDouble(value), 2);
+QString twoDecimals(QUBRAcurrency value) {
+    return SlipNumberTexts::groupedText(value, 2);
 }
 
 // An entered price, quantity or cost, read from its text as exact money, keeps the two
@@ -42,7 +42,7 @@ QUBRAcurrency entered(const QString& text) {
 }
 
 void showAsNumber(EFnumDBL* field) {
-    field->setText(SlipNumberTexts::numberText(QUBRAval(field->text())));
+    field->setText(SlipNumberTexts::numberText(QUBRAcurrency::fromText(field->text())));
 }
 
 }  // namespace

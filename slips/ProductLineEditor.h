@@ -74,7 +74,7 @@ public:
     struct EarlierLine {
         int product;
         QString name;
-        double unitPrice, unitCost, quantity, amount;
+        QUBRAcurrency unitPrice, unitCost, quantity, amount;
         int unit;
         QString memo;
     };

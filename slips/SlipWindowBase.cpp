@@ -428,7 +428,7 @@ void SlipWindowBase::reopen() {
 }
 
 int SlipWindowBase::saveData() {
-    const QString& question = editU_CODE < 1 ? frame_.newSlipQuestion : frame_.storedSlipQuestion;
+    const QString& question = saveQuestion();
     if (!question.isEmpty()) {
         const int answer = QUBRAdialogSheet::shared().mainLoop(QStringLiteral("保存確認"), question,
                                                                QStringLiteral("は　い"),
@@ -765,8 +765,9 @@ void SlipWindowBase::addMeisai() {
         line.no = lines_->highestNumber() + 1;
         look.noText = SlipLineModel::noText(line.no);
 #if TALVEX_SRY
-        // A failure has been told and leaves the prices where they were.
-        MSTsryPriceMEISAI::LIBfollowNewestLine(editU_CODE, sryEditMeisaiU_CODE).ignore();
+        // A goods line's process prices follow it; a failure has been told and leaves the
+        // prices where they were.
+        if (productLines_) MSTsryPriceMEISAI::LIBfollowNewestLine(editU_CODE, sryEditMeisaiU_CODE).ignore();
         sryEditMeisaiU_CODE = 0;
 #endif
     }
@@ -975,10 +976,11 @@ void SlipWindowBase::PBcopyMEISAI_Action() {
     LBmeisai_->setFocus();
     PBcopyMEISAI_->setFocus();
     if (!productLines_) return;
-    productLines_->showEarlierLine({tagInt(LBrireki_->CellTag(r, 5)), LBrireki_->Cell(r, 5),
-                                    QUBRAval(LBrireki_->Cell(r, 6)), QUBRAval(LBrireki_->Cell(r, 7)),
-                                    QUBRAval(LBrireki_->Cell(r, 8)), QUBRAval(LBrireki_->Cell(r, 10)),
-                                    tagInt(LBrireki_->CellTag(r, 9)), LBrireki_->Cell(r, 11)});
+    productLines_->showEarlierLine(
+        {tagInt(LBrireki_->CellTag(r, 5)), LBrireki_->Cell(r, 5),
+         QUBRAcurrency::fromText(LBrireki_->Cell(r, 6)), QUBRAcurrency::fromText(LBrireki_->Cell(r, 7)),
+         QUBRAcurrency::fromText(LBrireki_->Cell(r, 8)), QUBRAcurrency::fromText(LBrireki_->Cell(r, 10)),
+         tagInt(LBrireki_->CellTag(r, 9)), LBrireki_->Cell(r, 11)});
     TPmain_->setCurrentIndex(kLineTab);
     focusLineEditor();
     EFprod* product = productLines_->EFm_prod();

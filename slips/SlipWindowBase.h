@@ -138,6 +138,10 @@ public:
     // Takes the line editor's entry into the document: a new line, or over the line
     // being corrected. An entry the editor cannot take is told and changes nothing.
     void addMeisai();
+    // The question saving asks first (empty: the slip is saved without asking).
+    const QString& saveQuestion() const {
+        return editU_CODE < 1 ? frame_.newSlipQuestion : frame_.storedSlipQuestion;
+    }
     // 0 declined, -1 back to editing (a check failed, nothing written, or the slip was
     // reopened), 1 written.
     int saveData();

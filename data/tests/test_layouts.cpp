@@ -55,6 +55,7 @@ const std::vector<Layout>& layouts() {
                                             "idx_head_dcat_create(dcat,datecreate,x_no)",
                                             "idx_head_dcat_date1(dcat,date1)",
                                             "idx_head_dcat_invalid(dcat,x_flginvaliddata,date1)",
+                                            "idx_head_dcat_no(dcat,x_no,datecreate)",
                                             "idx_head_flg_unique(uniqueipu_code)",
                                             "idx_head_searchstr(x_searchstr)",
                                             "idx_head_uniqueu_code(uniqueipu_code)"};

@@ -167,6 +167,54 @@ TEST_P(SlipTest, AFailedInsertGivesNoKeyAndChangesNothing) {
     EXPECT_EQ(linesOf(10), QStringLiteral("1:1 2:2 %1:3").arg(next));
 }
 
+// The next number of a kind's year: one above the newest slip's when that is free, the
+// whole year's highest when clocks put a number out of creation order; other kinds and
+// other years play no part.
+TEST_P(SlipTest, TheNumberingReadsTheNewestSlipAndNeverGivesANumberTwice) {
+    struct Row {
+        int dcat, no;
+        const char* created;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        int next;
+    };
+    const Case cases[] = {
+        {"an empty year", {{4, 7, "2025-12-31 23:59:59"}, {6, 9, "2026-03-01 10:00:00"}}, 1},
+        {"in creation order",
+         {{4, 1, "2026-01-05 09:00:00"}, {4, 2, "2026-01-05 09:00:00"}, {4, 3, "2026-02-01 08:00:00"}},
+         4},
+        {"a later year's and another kind's higher numbers",
+         {{4, 2, "2026-05-01 09:00:00"}, {4, 90, "2027-01-02 09:00:00"}, {6, 50, "2026-06-01 09:00:00"}},
+         3},
+        {"the next number taken by a slip stamped earlier",
+         {{4, 5, "2026-04-01 10:00:00"}, {4, 6, "2026-04-01 09:00:00"}, {4, 7, "2026-03-01 09:00:00"}},
+         8},
+        {"a higher number stamped earlier, the next one free",
+         {{4, 9, "2026-02-01 09:00:00"}, {4, 3, "2026-04-01 10:00:00"}},
+         4},
+    };
+    MSThead head;
+    head.checkTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("delete from TBLhead"));
+        for (const Row& r : c.rows) {
+            DMSThead h;
+            h.Dcat = r.dcat;
+            h.X_no = r.no;
+            h.DATEcreate = h.DATEmodify =
+                QDateTime::fromString(QString::fromLatin1(r.created), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            ASSERT_DONE(head.insertRecord(
+                h, {&DMSThead::Dcat, &DMSThead::X_no, &DMSThead::DATEcreate, &DMSThead::DATEmodify}));
+        }
+        qint32 highest = -1;
+        ASSERT_TRUE(MSThead::LIBhighestNumber(4, 2026, highest));
+        EXPECT_EQ(highest + 1, c.next);
+    }
+}
+
 TEST_P(SlipTest, EveryPrintRunCountsAlsoFromTwoConnectionsAtOnce) {
     MSThead head;
     head.checkTable();

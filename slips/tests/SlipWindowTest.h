@@ -1,63 +1,351 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
+#include "testsupport/MoneyCompare.h"
+#include "app/TALVEX.h"
+#include "data/MSTcust.h"
+#include "data/MSTdefParam.h"
+#include "data/MSThead.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTprice.h"
+#include "data/MSTprod.h"
+#include "data/MSTshiten.h"
+#include "data/MSTstaff.h"
+#include "data/MSTtax.h"
+#include "data/MSTunit.h"
+#include "lib/EFdate.h"
+#include "lib/EFnumDBL.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
+#include "controls/EFcustU.h"
+#include "controls/EFcustS.h"
+#include "controls/EFprod.h"
+#include "slips/SlipLineList.h"
+#include "slips/SlipLineModel.h"
+#include "data/SlipKindTraits.h"
 #include "controls/EFcustBase.h"
 #include "data/MSTcatMoney.h"
 #include "data/MSTmotoK.h"
-#include "data/SlipKindTraits.h"
-#include "lib/QUBRAtext.h"
-#include "slips/SlipLineList.h"
-#include "slips/SlipLineModel.h"
 #include "slips/Wincome.h"
 #include "slips/Wjyuchu.h"
 #include "slips/Wpayment.h"
-#include "slips/tests/ShiireTest.h"
+#include "slips/Wshiire.h"
+#include "slips/Wuriage.h"
+#include "testsupport/CompanyTest.h"
+#include "testsupport/DialogScript.h"
 
-// The slip window fixture by kind: every configured kind's window registered, and the
-// steps a user takes in any of them (open, choose the partner, enter a line, save,
-// reopen) driven through the base's controls and the kind's own partner field.
-class SlipWindowTest : public ShiireTest {
+// The slip window fixture by kind: a company with the tables the slip windows read, an
+// application object with every configured kind's window registered, and the steps a
+// user takes in any of them (open, choose the partner, enter a line, save, reopen), with
+// small builders for both sides' partners and products. The clock stands at 2026-03-16.
+class SlipWindowTest : public CompanyTest {
 protected:
-    // The kinds whose windows exist: goods slips, and money slips.
+    // The kinds whose goods windows exist.
     static constexpr SlipKind kConfigured[] = {SlipKind::Order, SlipKind::Sale, SlipKind::Purchase};
     static constexpr SlipKind kMoneyKinds[] = {SlipKind::Receipt, SlipKind::Payment};
 
     void SetUp() override {
-        ShiireTest::SetUp();
+        CompanyTest::SetUp();
+        QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
+        app_ = std::make_unique<TALVEX>();
+        app_->createTableObjects();
+        requireDone(app_->MSTdefParam->checkTable(true));
+        requireDone(app_->MSTtax->checkTable(true));
+        app_->MSTcust->checkTable();
+        app_->MSTprod->checkTable();
+        app_->MSTprice->checkTable();
+        requireDone(app_->MSTshiten->checkTable(false));
+        requireDone(app_->MSTstaff->checkTable(false));
+        requireDone(app_->MSTunit->checkTable(false));
+        app_->MSThead->checkTable();
+        app_->MSTmeisai->checkTable();
+#if TALVEX_SRY
+        // The edition keeps process prices beside the lines; the window and its prints read them.
+        app_->MSTsryCondition->checkTable();
+        app_->MSTsryProcessName->checkTable();
+        app_->MSTsryPrice->checkTable();
+        app_->MSTsryPriceMEISAI->checkTable();
+        app_->MSTsryPriceMEISAIreal->checkTable();
+#endif
+        readSettingsRow();
         requireDone(app_->MSTcatMoney->checkTable(false));
         app_->MSTmotoK->checkTable();
         Wjyuchu::registerWindowKind();
+        Wuriage::registerWindowKind();
+        Wshiire::registerWindowKind();
         Wincome::registerWindowKind();
         Wpayment::registerWindowKind();
     }
+    // The settings row held in memory, as the start-up reads it after the table check.
+    void readSettingsRow() {
+        app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
+    }
     void TearDown() override {
-        for (SlipKind kind : {SlipKind::Order, SlipKind::Receipt, SlipKind::Payment}) {
-            const int k = storedValue(kind);
-            for (int i = app_->WINdenpyoCount(k) - 1; i >= 0; --i) {
-                auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(k, i));
+        for (SlipKind kind : {SlipKind::Order, SlipKind::Sale, SlipKind::Purchase, SlipKind::Receipt,
+                              SlipKind::Payment})
+            for (int i = app_->WINdenpyoCount(storedValue(kind)) - 1; i >= 0; --i) {
+                auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(storedValue(kind), i));
                 w->FLGdataChanged = false;
                 w->close();
             }
-        }
         Wuriage::orderLinePicker = defaultSalesPicker_;
         Wjyuchu::estimateLinePicker = defaultOrderPicker_;
-        ShiireTest::TearDown();
+        Wshiire::purchaseOrderLinePicker = [](int) { return QString(); };
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_.reset();
+        QUBRAsetClock(QDateTime());
+        CompanyTest::TearDown();
     }
 
-    // Opens a slip of `kind` as the slip list and the registry do: 0 a new one.
-    SlipWindowBase* open(SlipKind kind, int code = 0) {
+    // Opens a slip of `kind` as the slip list and the registry do: 0 a new one; nullptr
+    // when no window opened.
+    template <class W = SlipWindowBase>
+    W* open(SlipKind kind, int code = 0) {
         const int k = storedValue(kind);
         const int before = app_->WINdenpyoCount(k);
         app_->WINdenpyoOpen(k, code);
         if (app_->WINdenpyoCount(k) != before + 1) return nullptr;
-        auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(k, before));
+        auto* w = dynamic_cast<W*>(app_->WINdenpyo(k, before));
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
+    }
+    // A new sales slip, as the main window's sales button opens it.
+    Wuriage* openNew() {
+        Wuriage* w = open<Wuriage>(SlipKind::Sale);
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    Wshiire* openPurchase(int code = 0) {
+        return open<Wshiire>(SlipKind::Purchase, code);
+    }
+
+    struct Cust {
+        QString name;
+        int limitDay = 20;
+        int incomeMonth = 1;
+        int incomeDay = 10;
+        int pricePat = 1;
+        double priceRatio = 0;
+        int staff = 0;
+        int taxRise = 1;
+        int taxCalc = 0;
+    };
+    int addCust(const Cust& c) {
+        DMSTcust r;
+        r.name = c.name;
+        r.URflag = true;
+        r.URlimitDay = c.limitDay;
+        r.URincomeMonth = c.incomeMonth;
+        r.URincomeDay = c.incomeDay;
+        r.URpricePat = c.pricePat;
+        r.URpriceRatio = c.priceRatio;
+        r.staffU_CODE = c.staff;
+        r.URtaxRise = c.taxRise;
+        r.URtaxCalc = c.taxCalc;
+        return insertedKey(app_->MSTcust->insertRecord(r));
+    }
+    int addUnit(const QString& name) {
+        DMSTunit u;
+        u.Name = name;
+        return insertedKey(app_->MSTunit->insertRecord(u));
+    }
+    struct Prod {
+        QString name;
+        double uprice1 = 0;
+        double uprice2 = 0;
+        double sprice = 0;
+        int taxRise = 1;
+        int unit = 0;
+        QString kataban{};
+    };
+    int addProd(const Prod& p) {
+        DMSTprod r;
+        r.Name = p.name;
+        r.Uprice1 = p.uprice1;
+        r.Uprice2 = p.uprice2;
+        r.Sprice = p.sprice;
+        r.UtaxRise = p.taxRise;
+        r.unitU_CODE = p.unit;
+        r.kataban = p.kataban;
+        return insertedKey(app_->MSTprod->insertRecord(r));
+    }
+    void rememberPrice(int cust, int prod, double price, const QString& modified) {
+        DMSTprice r;
+        r.price = price;
+        r.U_CODEc = cust;
+        r.U_CODEp = prod;
+        r.DATEcreate = r.DATEmodify = QDateTime::fromString(modified, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        requireDone(
+            app_->MSTprice->insertRecord(r, {&DMSTprice::price, &DMSTprice::U_CODEc, &DMSTprice::U_CODEp,
+                                             &DMSTprice::DATEcreate, &DMSTprice::DATEmodify}));
+    }
+
+    // The bill-to customer as the look-up leaves it: code and name set, the change raised.
+    static void pickCustomer(Wuriage* w, int code, const QString& name) {
+        w->EFcust1()->setCustData(code, name);
+    }
+    static void pickProduct(SlipWindowBase* w, int code, const QString& name) {
+        w->productLines()->EFm_prod()->setProdData(code, name);
+    }
+
+    // Real key events for each character, kana and full-width forms included.
+    static void keys(QWidget* field, const QString& text) {
+        for (const QChar ch : text) {
+            if (ch.unicode() < 128)
+                QTest::keyClick(field, ch.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+    static void typeInto(QWidget* field, const QString& text) {
+        field->setFocus();
+        keys(field, text);
+    }
+    static void press(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(field, key, modifiers);
+    }
+    static QColor background(QWidget* w) {
+        return w->palette().color(QPalette::Base);
+    }
+
+    // Enters one line with the keys, from the product field on.
+    void enterLine(Wuriage* w, int prod, const QString& name, const QString& count,
+                   const QString& memo = {}) {
+        pickProduct(w, prod, name);
+        press(w->productLines()->EFm_prod(), Qt::Key_Return);
+        EXPECT_TRUE(w->productLines()->EFm_tanka()->hasFocus());
+        press(w->productLines()->EFm_tanka(), Qt::Key_Return);
+        keys(w->productLines()->EFm_count(), count);
+        press(w->productLines()->EFm_count(), Qt::Key_Return);
+        press(w->productLines()->EFm_genka(), Qt::Key_Return);
+        EXPECT_TRUE(w->productLines()->EFm_memo()->hasFocus());
+        keys(w->productLines()->EFm_memo(), memo);
+        press(w->productLines()->EFm_memo(), Qt::Key_Return);
+    }
+
+    // From now on the database refuses every line with this memo (trigger reject_third), on
+    // either engine, so that a save fails part-way.
+    void rejectLinesWithMemo(const QString& memo) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            server() ? QStringLiteral("create trigger reject_third before insert on TBLmeisai for each row "
+                                      "begin if new.prodMemo='%1' then signal sqlstate '45000' set "
+                                      "message_text='rejected'; end if; end")
+                           .arg(memo)
+                     : QStringLiteral("create trigger reject_third before insert on TBLmeisai when "
+                                      "new.prodMemo='%1' begin select raise(abort,'rejected'); end")
+                           .arg(memo),
+            {}));
+    }
+
+    struct Supplier {
+        QString name;
+        int limitDay = 20;
+        int payMonth = 1;
+        int payDay = 10;
+        int taxRise = 0;
+        int taxCalc = 0;
+        int staff = 0;
+    };
+    int addSupplier(const Supplier& s) {
+        DMSTcust r;
+        r.name = s.name;
+        r.SHflag = true;
+        r.SHlimitDay = s.limitDay;
+        r.SHpayMonth = s.payMonth;
+        r.SHpayDay = s.payDay;
+        r.SHtaxRise = s.taxRise;
+        r.SHtaxCalc = s.taxCalc;
+        r.staffU_CODE = s.staff;
+        return insertedKey(app_->MSTcust->insertRecord(r));
+    }
+    // A product bought at `sprice` with the purchase tax kind `taxKind`.
+    int addBought(const QString& name, double sprice, int taxKind, int unit = 0) {
+        DMSTprod r;
+        r.Name = name;
+        r.Sprice = sprice;
+        r.StaxRise = taxKind;
+        r.unitU_CODE = unit;
+        return insertedKey(app_->MSTprod->insertRecord(r));
+    }
+
+    // One line with the keys in any slip window: product, unit price (typed unless
+    // empty), quantity, the cost where the window has one, memo.
+    static void enterProductLine(SlipWindowBase* w, int prod, const QString& name, const QString& price,
+                                 const QString& count, const QString& memo = {}) {
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        w->TPmain()->setCurrentIndex(0);
+        pickProduct(w, prod, name);
+        press(w->productLines()->EFm_prod(), Qt::Key_Return);
+        if (!price.isEmpty()) {
+            w->productLines()->EFm_tanka()->selectAll();
+            keys(w->productLines()->EFm_tanka(), price);
+        }
+        press(w->productLines()->EFm_tanka(), Qt::Key_Return);
+        keys(w->productLines()->EFm_count(), count);
+        press(w->productLines()->EFm_count(), Qt::Key_Return);
+        if (w->productLines()->EFm_genka()->isVisible())
+            press(w->productLines()->EFm_genka(), Qt::Key_Return);
+        // Return in an empty supplier field would look suppliers up: left empty, the memo is clicked.
+        if (w->productLines()->EFm_shiire()) w->productLines()->EFm_memo()->setFocus();
+        EXPECT_TRUE(w->productLines()->EFm_memo()->hasFocus());
+        keys(w->productLines()->EFm_memo(), memo);
+        press(w->productLines()->EFm_memo(), Qt::Key_Return);
+    }
+    // One purchase line with the keys: product, unit price (typed unless empty), quantity, memo.
+    void enterPurchase(Wshiire* w, int prod, const QString& name, const QString& price, const QString& count,
+                       const QString& memo = {}) {
+        EXPECT_FALSE(w->productLines()->EFm_genka()->isVisible()) << "a purchase line has no cost to enter";
+        enterProductLine(w, prod, name, price, count, memo);
+    }
+    static void pickSupplier(Wshiire* w, int code, const QString& name) {
+        w->EFcust1()->setCustData(code, name);
+    }
+
+    // Saves through the window's own question, answered "は　い", where its kind asks one.
+    static int save(SlipWindowBase* w) {
+        DialogScript dialogs;
+        if (!w->saveQuestion().isEmpty()) dialogs.button(w->saveQuestion(), 1);
+        return w->saveData();
+    }
+
+    static QStringList rows(std::initializer_list<QString> statements) {
+        QStringList out;
+        for (const QString& sql : statements) {
+            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
+            for (int r = 0; r < rs.RecordCount(); ++r) {
+                QStringList cells;
+                for (const QVariant& v : rs.row(r)) cells << v.toString();
+                out << cells.join(u'|');
+            }
+        }
+        return out;
+    }
+    // The list's rows as trimmed cells joined by "|", from column `firstColumn` on.
+    static QStringList listTexts(SlipWindowBase* w, int firstColumn = 0) {
+        QStringList out;
+        SlipLineList* l = w->LBmeisai();
+        for (int r = 0; r < l->ListCount(); ++r) {
+            QStringList cells;
+            for (int c = firstColumn; c < l->ColumnCount(); ++c) cells << l->Cell(r, c).trimmed();
+            out << cells.join(u'|');
+        }
+        return out;
     }
 
     // A partner on the kind's side of the business.
@@ -71,7 +359,6 @@ protected:
         if (auto* order = dynamic_cast<Wjyuchu*>(w)) order->EFcust1()->setCustData(code, name);
         if (EFcustBase* partner = w->moneyHeader().partner) partner->setCustData(code, name);
     }
-
     // A partner of the kind's side with its closing day.
     int addPartner(SlipKind kind, const QString& name, int closingDay) {
         if (SlipKindTraits::of(kind).side == SlipPartnerSide::Supplier)
@@ -83,16 +370,8 @@ protected:
         c.X_searchStr = QUBRAmakeSearchStr(name);
         return insertedKey(app_->MSTcust->insertRecord(c));
     }
-
-    // Saves through the window's own question, answered yes.
-    static int save(SlipWindowBase* w) {
-        DialogScript dialogs;
-        dialogs.button(QStringLiteral("保存しますか"), 1);
-        return w->saveData();
-    }
-
     // Answers the kind's transfer picker with a fixed text.
-    void answerPicker(SlipKind kind, const QString& answer) {
+    static void answerPicker(SlipKind kind, const QString& answer) {
         const auto picker = [answer](int) { return answer; };
         if (kind == SlipKind::Sale) Wuriage::orderLinePicker = picker;
         if (kind == SlipKind::Purchase) Wshiire::purchaseOrderLinePicker = picker;
@@ -104,9 +383,12 @@ protected:
         if (auto* order = dynamic_cast<Wjyuchu*>(w)) return order->PBtenki();
         return nullptr;
     }
-
     // The rows without the code column, which differs between a new and a stored line.
-    static QStringList rowTexts(SlipWindowBase* w) { return listTexts(w, 1); }
+    static QStringList rowTexts(SlipWindowBase* w) {
+        return listTexts(w, 1);
+    }
+
+    std::unique_ptr<TALVEX> app_;
 
 private:
     const std::function<QString(int)> defaultSalesPicker_ = Wuriage::orderLinePicker;

@@ -8,7 +8,7 @@
 #include "lib/QUBRArecorderGraphics.h"
 #include "slips/UriageLayoutStandIn.h"
 #include "slips/UriagePrintLayout.h"
-#include "slips/tests/UriageTest.h"
+#include "slips/tests/SlipWindowTest.h"
 #include "testsupport/PdfGraphics.h"
 
 // Every drawn text equal to `text` on a page, in drawing order.
@@ -22,10 +22,10 @@ inline QVector<QUBRArecorderGraphics::Item> textsEqual(const QUBRArecorderGraphi
 
 // Sales slips stored straight into the tables, a settings row with the firm's texts,
 // and the print target set to a recorder of a chosen page size.
-class UriagePrintTest : public UriageTest {
+class UriagePrintTest : public SlipWindowTest {
 protected:
     void SetUp() override {
-        UriageTest::SetUp();
+        SlipWindowTest::SetUp();
         savedAddress_ = QUBRAnwIPaddress;
         QUBRAnwIPaddress = QStringLiteral("192.0.2.20");
         app_->MSTprinterList->checkTable();
@@ -42,7 +42,7 @@ protected:
         UriageLayoutStandIn::set({});
         recorder.reset();
         QUBRAnwIPaddress = savedAddress_;
-        UriageTest::TearDown();
+        SlipWindowTest::TearDown();
     }
 
     // Every print of the test goes into a fresh recorder of this size.

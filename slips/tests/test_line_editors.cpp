@@ -1,6 +1,7 @@
 // The money line editor on its own: a category, an amount in whole yen and a memo,
-// typed with real keys on a bare page, and taken into a line exactly. (The product
-// line editor is used through the sales and purchase windows' tests.)
+// typed with real keys on a bare page, and taken into a line exactly; and in a slip
+// window of a money kind, where the base takes its lines into the document. (The
+// product line editor is used through the sales and purchase windows' tests.)
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -12,6 +13,10 @@
 #include "lib/QUBRApagePlacer.h"
 #include "slips/MoneyLineEditor.h"
 #include "slips/SlipControlPlacer.h"
+#include "slips/SlipLineList.h"
+#include "slips/SlipWindowBase.h"
+#include "controls/EFcustU.h"
+#include "testsupport/DialogScript.h"
 #include "slips/tests/SlipTest.h"
 
 namespace {
@@ -135,5 +140,119 @@ TEST_P(MoneyLines, ConfirmAbandonCorrectAndACategoryGone) {
 }
 
 TALVEX_BOTH_ENGINES(MoneyLines);
+
+// The least window of a money kind: a partner field on the header tab, the rest the base's.
+class ReceiptStandIn : public SlipWindowBase {
+public:
+    ReceiptStandIn()
+        : SlipWindowBase(
+              {SlipKind::Receipt,
+               QStringLiteral("入金伝票"),
+               QStringLiteral("入 金 伝 票"),
+               QStringLiteral("入金伝票新規登録"),
+               QStringLiteral("入金伝票編集"),
+               {QStringLiteral("明細編集"), QStringLiteral("伝票情報"), QStringLiteral("明細参照")},
+               1,
+               2,
+               QStringLiteral("0,90,90,120,100,0"),
+               false,
+               QStringLiteral("この新規伝票を保存しますか？"),
+               QString(),
+               QStringLiteral("戻　る"),
+               false}) {
+        EFcust = make(new EFcustU, {"EFcust", 1, 123, 97, 196, 22});
+        setTabFocus(1, EFcust);
+        connect(EFcust, &EFcustBase::changeCustU_CODE, this, [this] { partnerChanged(); });
+        tabOrder(lineTabOrder(nullptr));
+        finishOpening();
+    }
+    EFcustU* EFcust = nullptr;
+
+protected:
+    void setNewHeader() override {}
+    void showHeader(const DMSThead& h) override { EFcust->setCustData(h.cust1U_CODE, h.cust1Name); }
+    void takeHeader(DMSThead& h) const override {
+        h.cust1U_CODE = EFcust->custU_CODE;
+        h.cust1Name = EFcust->text();
+    }
+    int partnerCode() const override { return EFcust->custU_CODE; }
+};
+
+class MoneyKindWindow : public MoneyLines {
+protected:
+    void SetUp() override {
+        MoneyLines::SetUp();
+        w = new ReceiptStandIn;
+        w->start(0, 0);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        lines = w->moneyLines();
+        ASSERT_NE(lines, nullptr);
+        ASSERT_EQ(w->productLines(), nullptr);
+    }
+    void TearDown() override {
+        w->FLGdataChanged = false;
+        delete w;
+        MoneyLines::TearDown();
+    }
+    void confirm(const QString& amount, const QString& memo) {
+        lines->EFm_tanka()->setFocus();
+        lines->EFm_tanka()->selectAll();
+        QTest::keyClicks(lines->EFm_tanka(), amount);
+        QTest::keyClick(lines->EFm_tanka(), Qt::Key_Return);
+        lines->EFm_memo()->setText(memo);
+        QTest::keyClick(lines->EFm_memo(), Qt::Key_Return);
+    }
+    ReceiptStandIn* w = nullptr;
+    MoneyLineEditor* lines = nullptr;
+};
+
+// Without a partner the header's tab comes up and nothing is taken; an amount of 0 goes
+// back to the amount; a line is added, corrected in place and totalled exactly, and the
+// category stays chosen for the next line.
+TEST_P(MoneyKindWindow, TheBaseTakesMoneyLinesIntoTheDocument) {
+    w->TPmain()->setCurrentIndex(0);
+    EXPECT_TRUE(lines->EFm_tanka()->hasFocus());
+    lines->PMcatMoney1()->setValue(bank);
+    confirm(QStringLiteral("1500"), QStringLiteral("内金"));
+    EXPECT_EQ(w->TPmain()->currentIndex(), 1);
+    EXPECT_TRUE(w->EFcust->hasFocus());
+    EXPECT_EQ(lines->EFm_memo()->text(), QStringLiteral("内金")) << "the entry stays";
+    EXPECT_TRUE(w->document().lines.isEmpty());
+
+    w->EFcust->setCustData(addCust(QStringLiteral("山田商店")), QStringLiteral("山田商店"));
+    w->TPmain()->setCurrentIndex(0);
+    confirm(QStringLiteral("0"), QString());
+    EXPECT_TRUE(w->document().lines.isEmpty());
+    EXPECT_TRUE(lines->EFm_tanka()->hasFocus());
+
+    confirm(QStringLiteral("1,500"), QStringLiteral("内金"));
+    confirm(QStringLiteral("20000.5"), QStringLiteral("残金"));
+    ASSERT_EQ(w->document().lines.size(), 2);
+    EXPECT_EQ(w->document().lines[0].prodPrice, 1500.0);
+    EXPECT_EQ(w->document().lines[1].prodPrice, 20001.0);
+    EXPECT_EQ(w->document().lines[1].prodName, QStringLiteral("振込"));
+    EXPECT_EQ(w->document().head.price3, 21501.0);
+    EXPECT_EQ(lines->PMcatMoney1()->getValue(), bank);
+    EXPECT_EQ(lines->STdispMode()->text(), QStringLiteral("新規入力中"));
+
+    w->LBmeisai()->setListIndex(0);
+    emit w->LBmeisai()->DoubleClick();
+    EXPECT_EQ(w->editMeisaiRow, 0);
+    EXPECT_EQ(lines->STdispMode()->text(), QStringLiteral("編集入力中"));
+    EXPECT_EQ(lines->EFm_tanka()->text(), QStringLiteral("1,500"));
+    lines->PMcatMoney1()->setValue(cash);
+    lines->EFm_memo()->clear();
+    confirm(QStringLiteral("-300"), QStringLiteral("返金"));
+    ASSERT_EQ(w->document().lines.size(), 2);
+    EXPECT_EQ(w->document().lines[0].prodPrice, -300.0);
+    EXPECT_EQ(w->document().lines[0].prodName, QStringLiteral("現金"));
+    EXPECT_EQ(w->document().lines[0].no, 1.0);
+    EXPECT_EQ(w->document().head.price3, 19701.0);
+    EXPECT_EQ(w->editMeisaiRow, -1);
+    EXPECT_TRUE(w->FLGdataChanged);
+}
+
+TALVEX_BOTH_ENGINES(MoneyKindWindow);
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include "slips/SlipStore.h"
 #include "slips/LBheadDENPYO.h"
 #include "slips/WlistDENPYO.h"
-#include "slips/tests/ShiireTest.h"
+#include "slips/tests/SlipWindowTest.h"
 #include "testsupport/ResultAssertions.h"
 
 namespace {
 
-class Shiire : public ShiireTest {
+class Shiire : public SlipWindowTest {
 protected:
     DMSThead head(int code) { return app_->MSThead->recordOf(code).value_or(DMSThead{}); }
     QVector<DMSTmeisai> lines(int code) { return app_->MSTmeisai->LIBlinesOf(code); }

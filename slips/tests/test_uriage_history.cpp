@@ -14,14 +14,14 @@
 #include "lib/QUBRAtext.h"
 #include "controls/PMunit.h"
 #include "controls/LBbeforeMeisai.h"
-#include "slips/tests/UriageTest.h"
+#include "slips/tests/SlipWindowTest.h"
 
 namespace {
 
-class UriageHistory : public UriageTest {
+class UriageHistory : public SlipWindowTest {
 protected:
     void SetUp() override {
-        UriageTest::SetUp();
+        SlipWindowTest::SetUp();
         east = addCust({QStringLiteral("東商")});
         west = addCust({QStringLiteral("西商")});
         box = addUnit(QStringLiteral("箱"));
@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override {
         AppContext::liveModifiers = defaultModifiers_;
-        UriageTest::TearDown();
+        SlipWindowTest::TearDown();
     }
 
     int addSlip(int dcat, const QString& date, int cust, const QString& name, const QString& dno) {

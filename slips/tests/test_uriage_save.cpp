@@ -10,16 +10,16 @@
 #include "slips/SlipStore.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/LBheadDENPYO.h"
-#include "slips/tests/UriageTest.h"
+#include "slips/tests/SlipWindowTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
 
 namespace {
 
-class UriageSave : public UriageTest {
+class UriageSave : public SlipWindowTest {
 protected:
     void SetUp() override {
-        UriageTest::SetUp();
+        SlipWindowTest::SetUp();
         unit_ = addUnit(QStringLiteral("個"));
         ASSERT_GT(unit_, 0);
     }
@@ -33,43 +33,11 @@ protected:
         return insertedKey(app_->MSThead->insertRecord(h));
     }
 
-    // One line with the keys: the price typed unless `price` is empty, the cost as the
-    // product gives it.
-    void enterPriced(Wuriage* w, int prod, const QString& name, const QString& price, const QString& count,
-                     const QString& memo = {}) {
-        pickProduct(w, prod, name);
-        press(w->productLines()->EFm_prod(), Qt::Key_Return);
-        if (!price.isEmpty()) {
-            w->productLines()->EFm_tanka()->selectAll();
-            keys(w->productLines()->EFm_tanka(), price);
-        }
-        press(w->productLines()->EFm_tanka(), Qt::Key_Return);
-        keys(w->productLines()->EFm_count(), count);
-        press(w->productLines()->EFm_count(), Qt::Key_Return);
-        press(w->productLines()->EFm_genka(), Qt::Key_Return);
-        keys(w->productLines()->EFm_memo(), memo);
-        press(w->productLines()->EFm_memo(), Qt::Key_Return);
-    }
-
     static void setDates(Wuriage* w, const QString& sales, const QString& billing,
                          const QString& collection) {
         w->EFdate1()->setText(sales);
         w->EFdate2()->setText(billing);
         w->EFdate3()->setText(collection);
-    }
-
-    // Saves through the window's own question, answered "は　い".
-    static int save(Wuriage* w) {
-        DialogScript dialogs;
-        dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
-        return w->saveData();
-    }
-
-    Wuriage* openCode(int code) {
-        const int before = app_->WINdenpyoCount(4);
-        app_->WINdenpyoOpen(4, code);
-        if (app_->WINdenpyoCount(4) != before + 1) return nullptr;
-        return dynamic_cast<Wuriage*>(app_->WINdenpyo(4, before));
     }
 
     static int count(const QString& sql) {
@@ -132,9 +100,9 @@ protected:
         pickCustomer(w, s.cust, QStringLiteral("東商事"));
         setDates(w, salesDate, QStringLiteral("2026-03-20"), QStringLiteral("2026-04-10"));
         w->TPmain()->setCurrentIndex(0);
-        enterPriced(w, s.a, QStringLiteral("A品"), {}, QStringLiteral("1"));
-        enterPriced(w, s.b, QStringLiteral("B品"), {}, QStringLiteral("2"));
-        enterPriced(w, s.c, QStringLiteral("C品"), {}, QStringLiteral("3"));
+        enterProductLine(w, s.a, QStringLiteral("A品"), {}, QStringLiteral("1"));
+        enterProductLine(w, s.b, QStringLiteral("B品"), {}, QStringLiteral("2"));
+        enterProductLine(w, s.c, QStringLiteral("C品"), {}, QStringLiteral("3"));
         EXPECT_EQ(save(w), 1);
         s.slip = w->editU_CODE;
         w->FLGdataChanged = false;
@@ -160,9 +128,9 @@ TEST_P(UriageSave, NewSlipSavesReopensAndCopies) {
     w->EFkenmei()->setText(QStringLiteral("O'Brien 納品"));
     w->EFmemo()->setPlainText(QStringLiteral("x', memo='y"));
     w->TPmain()->setCurrentIndex(0);
-    enterPriced(w, a, QStringLiteral("特価品"), {}, QStringLiteral("3"), QStringLiteral("特価"));
-    enterPriced(w, b, QStringLiteral("非課税品"), QStringLiteral("500"), QStringLiteral("2"));
-    enterPriced(w, c, QStringLiteral("外税品"), QStringLiteral("1234.5"), QStringLiteral("1"));
+    enterProductLine(w, a, QStringLiteral("特価品"), {}, QStringLiteral("3"), QStringLiteral("特価"));
+    enterProductLine(w, b, QStringLiteral("非課税品"), QStringLiteral("500"), QStringLiteral("2"));
+    enterProductLine(w, c, QStringLiteral("外税品"), QStringLiteral("1234.5"), QStringLiteral("1"));
     SlipLineList* list = w->LBmeisai();
     ASSERT_EQ(list->ListCount(), 3);
     EXPECT_EQ(list->Cell(0, 4).trimmed(), QStringLiteral("980"));
@@ -223,7 +191,7 @@ TEST_P(UriageSave, NewSlipSavesReopensAndCopies) {
     EXPECT_EQ(app_->MSTmeisai->dat[0].prodKataban, QStringLiteral("T-1"));
 
     // Reopened: the same lines, header and totals; nothing to save.
-    Wuriage* again = openCode(slip);
+    Wuriage* again = open<Wuriage>(SlipKind::Sale, slip);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->windowTitle(), QStringLiteral("売上伝票編集"));
     EXPECT_EQ(again->TPmain()->currentIndex(), 0);
@@ -239,7 +207,7 @@ TEST_P(UriageSave, NewSlipSavesReopensAndCopies) {
 
     // A copy opens as a new, changed slip with today's dates and new lines.
     QUBRAsetClock(QDateTime(QDate(2026, 3, 18), QTime(9, 0)));
-    Wuriage* copy = openCode(-slip);
+    Wuriage* copy = open<Wuriage>(SlipKind::Sale, -slip);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->editU_CODE, 0);
     EXPECT_EQ(copy->windowTitle(), QStringLiteral("新規売上伝票"));
@@ -339,7 +307,7 @@ TEST_P(UriageSave, ResaveRenumbersAndMarks) {
     QUBRAsetClock(QDateTime(QDate(2026, 3, 17), QTime(9, 0)));
     clearMarks();
 
-    Wuriage* w = openCode(s.slip);
+    Wuriage* w = open<Wuriage>(SlipKind::Sale, s.slip);
     ASSERT_NE(w, nullptr);
     // Opening marks the products on the slip from its sales date.
     EXPECT_EQ(mark(QStringLiteral("TBLprod"), s.a), QStringLiteral("2026-03-10"));
@@ -362,7 +330,7 @@ TEST_P(UriageSave, ResaveRenumbersAndMarks) {
     pickProduct(w, d, QStringLiteral("D品"));
     w->productLines()->EFm_memo()->setFocus();
     press(w->productLines()->EFm_memo(), Qt::Key_Return);
-    enterPriced(w, s.a, QStringLiteral("A品"), {}, QStringLiteral("5"));
+    enterProductLine(w, s.a, QStringLiteral("A品"), {}, QStringLiteral("5"));
     list->setCell(2, 1, QStringLiteral("2.5"));
     // Sales date later, customer changed.
     w->TPmain()->setCurrentIndex(1);
@@ -412,9 +380,9 @@ TEST_P(UriageSave, FailedSaveChangesNothing) {
     pickCustomer(w, cust, QStringLiteral("北商店"));
     setDates(w, QStringLiteral("2026-03-16"), QStringLiteral("2026-03-20"), QStringLiteral("2026-04-10"));
     w->TPmain()->setCurrentIndex(0);
-    enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("first"));
-    enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"), QStringLiteral("second"));
-    enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("3"), QStringLiteral("third"));
+    enterProductLine(w, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("first"));
+    enterProductLine(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"), QStringLiteral("second"));
+    enterProductLine(w, p, QStringLiteral("P品"), {}, QStringLiteral("3"), QStringLiteral("third"));
     {
         DialogScript dialogs;
         dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
@@ -427,11 +395,11 @@ TEST_P(UriageSave, FailedSaveChangesNothing) {
     for (int r = 0; r < 3; ++r) EXPECT_TRUE(w->LBmeisai()->Cell(r, 0).isEmpty());
 
     // A stored slip whose save fails keeps its old header and lines.
-    Wuriage* stored = openCode(s.slip);
+    Wuriage* stored = open<Wuriage>(SlipKind::Sale, s.slip);
     ASSERT_NE(stored, nullptr);
     const QStringList opened = snapshot();
     stored->EFkenmei()->setText(QStringLiteral("changed"));
-    enterPriced(stored, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("third"));
+    enterProductLine(stored, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("third"));
     {
         DialogScript dialogs;
         dialogs.button(QStringLiteral("この伝票を保存しますか？"), 1);
@@ -468,8 +436,8 @@ TEST_P(UriageSave, ALostConnectionLosesNoSlip) {
         pickCustomer(w, cust, QStringLiteral("北商店"));
         setDates(w, QStringLiteral("2026-03-16"), QStringLiteral("2026-03-20"), QStringLiteral("2026-04-10"));
         w->TPmain()->setCurrentIndex(0);
-        enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("first"));
-        enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"), QStringLiteral("second"));
+        enterProductLine(w, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("first"));
+        enterProductLine(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"), QStringLiteral("second"));
     };
 
     // Cut between two actions, the session killed or the server restarted: the save does not notice.
@@ -522,8 +490,8 @@ TEST_P(UriageSave, OpeningGoneSlipAndListRefresh) {
         DialogScript dialogs;
         dialogs.button(QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。"), 1);
         dialogs.button(QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。"), 1);
-        EXPECT_EQ(openCode(estimate), nullptr);
-        EXPECT_EQ(openCode(9999), nullptr);
+        EXPECT_EQ(open<Wuriage>(SlipKind::Sale, estimate), nullptr);
+        EXPECT_EQ(open<Wuriage>(SlipKind::Sale, 9999), nullptr);
     }
     EXPECT_EQ(app_->WINdenpyoCount(4), 0);
 
@@ -655,7 +623,7 @@ TEST_P(UriageSave, DatesFollowTheCustomerAndANewSlipSaves) {
     typeAndLeave(w->EFdate2(), QStringLiteral("2026-04-30"), w->EFdate3());
     EXPECT_EQ(w->EFdate3()->text(), QStringLiteral("2026-05-10"));
     w->TPmain()->setCurrentIndex(0);
-    enterPriced(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"));
+    enterProductLine(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"));
     ASSERT_EQ(save(w), 1);
     app_->MSThead->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {w->editU_CODE});
     ASSERT_EQ(app_->MSThead->recordCount, 1);
@@ -707,7 +675,7 @@ TEST_P(UriageSave, SlipChangedElsewhereIsNotWrittenOver) {
         return theirs.is(SlipStore::Outcome::Saved);
     };
 
-    Wuriage* w = openCode(s.slip);
+    Wuriage* w = open<Wuriage>(SlipKind::Sale, s.slip);
     ASSERT_NE(w, nullptr);
     w->EFkenmei()->setText(QStringLiteral("mine"));
     ASSERT_EQ(save(w), 1);
@@ -755,7 +723,7 @@ TEST_P(UriageSave, SlipChangedElsewhereIsNotWrittenOver) {
     w->FLGdataChanged = false;
 
     // Reopened: the window shows the slip as the other saved it, with nothing to save.
-    Wuriage* again = openCode(s.slip);
+    Wuriage* again = open<Wuriage>(SlipKind::Sale, s.slip);
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(saveElsewhere(s.slip, QStringLiteral("theirs again")));
     again->EFkenmei()->setText(QStringLiteral("lost"));

@@ -8,15 +8,15 @@
 #include "slips/LBdenSearchU1.h"
 #include "slips/LBdenSearchU2.h"
 #include "slips/WsearchDenU.h"
-#include "slips/tests/UriageTest.h"
+#include "slips/tests/SlipWindowTest.h"
 
 namespace {
 
-class UriageTransfer : public UriageTest {
+class UriageTransfer : public SlipWindowTest {
 protected:
     void TearDown() override {
         Wuriage::orderLinePicker = defaultPicker_;
-        UriageTest::TearDown();
+        SlipWindowTest::TearDown();
     }
 
     // Answers the picker with a fixed text and counts the questions.

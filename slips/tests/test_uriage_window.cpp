@@ -16,12 +16,12 @@
 #include "controls/PMprodTaxRaising.h"
 #include "controls/PMtaxCalc.h"
 #include "controls/PMtaxRaising.h"
-#include "slips/tests/UriageTest.h"
+#include "slips/tests/SlipWindowTest.h"
 #include "testsupport/DialogScript.h"
 
 namespace {
 
-class UriageWindow : public UriageTest {};
+class UriageWindow : public SlipWindowTest {};
 
 // A new slip: today's date and its rate, the settings' tax defaults, the estimate
 // defaults, nothing changed; closing it asks nothing and leaves the registry.
@@ -666,7 +666,7 @@ TALVEX_BOTH_ENGINES(UriageWindow);
 
 namespace {
 
-class UriageScreen : public UriageTest {};
+class UriageScreen : public SlipWindowTest {};
 
 // A slip with a few lines, drawn as the user sees it; URIAGE_SCREENSHOT names a file
 // to keep the picture in (run under a real display server to look at it).

@@ -175,6 +175,16 @@ QUBRAresult MSThead::LIBcountPrintRun(qint32 headU_CODE) {
                        {headU_CODE});
 }
 
+std::pair<int, int> MSThead::LIBslipMonths(std::pair<int, int> none) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select min(date1), max(date1) from TBLhead"));
+    const auto month = [&rs](int field, int fallback) {
+        const QString d = rs.RecordCount() > 0 ? rs.IdxField(field).DateXvalue() : QString();
+        const int year = d.left(4).toInt();
+        return year < 1900 + 1 ? fallback : year * 100 + d.mid(5, 2).toInt();
+    };
+    return {month(1, none.first), month(2, none.second)};
+}
+
 bool MSThead::LIBhighestNumber(qint32 dcat, int year, qint32& highest) {
     const QVariant first = QStringLiteral("%1-01-01 00:00:00").arg(year);
     const QVariant last = QStringLiteral("%1-12-31 23:59:59").arg(year);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "data/DMSThead.h"
 #include "data/SlipCodes.h"
@@ -37,6 +38,10 @@ public:
     // slip's X_no when the number after it is free (0 for none), otherwise the year's
     // highest, so that no number of a kind's year is given twice; false when a read failed.
     static bool LIBhighestNumber(qint32 dcat, int year, qint32& highest);
+
+    // The months (year * 100 + month) of the earliest and latest slip date of any
+    // kind; with no slip, `none` is given back unchanged for both.
+    static std::pair<int, int> LIBslipMonths(std::pair<int, int> none);
 
     // The slips of `kind` marked as settled on their own (FLGuniqueIP), newest first
     // (slip date, then number), into dat with their partners, date, total and number.

@@ -10,10 +10,10 @@
 #include "controls/LedgerWindowFrame.h"
 #include "controls/WsearchCust.h"
 #include "data/MSTcust.h"
+#include "data/MSThead.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
-#include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAlistBox.h"
@@ -33,16 +33,6 @@ constexpr int kTotalColumns[6] = {3, 5, 6, 7, 8, 9};
 QString title(MotoKgroup g) {
     return (g.salesSide ? QStringLiteral("売上") : QStringLiteral("仕入")) +
            (g.closingDayBasis ? QStringLiteral("台帳") : QStringLiteral("元帳")) + QStringLiteral("一覧表");
-}
-
-// The month of the first (or last) slip of any kind; none: `none`.
-int slipMonth(const char* aggregate, int none) {
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select %1(date1) from TBLhead").arg(QLatin1String(aggregate)));
-    const QString d = rs.RecordCount() > 0 ? rs.IdxField(1).DateXvalue() : QString();
-    const int year = d.left(4).toInt();
-    if (year < 1900 + 1) return none;
-    return year * 100 + d.mid(5, 2).toInt();
 }
 
 }  // namespace
@@ -189,7 +179,8 @@ void WmotoKlist::calcData() {
     if (yearOut || monthOut) QUBRAseam::beep();
     const int targetYM = months_->targetYM();
     // Outside the slips' months: a beep, and the month is listed all the same.
-    if (targetYM < slipMonth("min", 300001) || slipMonth("max", 190001) < targetYM) QUBRAseam::beep();
+    const auto [first, last] = MSThead::LIBslipMonths({300001, 190001});
+    if (targetYM < first || last < targetYM) QUBRAseam::beep();
     // A pass would work on rows the load replaces: it stops, its entries wait for the
     // next one, which starts after the load.
     queue_->stop();

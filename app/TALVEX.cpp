@@ -18,6 +18,7 @@
 #include "lib/QUBRAtext.h"
 #include "lib/WqubraZIPload.h"
 #include "slips/Wincome.h"
+#include "slips/Westimate.h"
 #include "slips/Wjyuchu.h"
 #include "slips/Wpayment.h"
 #include "slips/Wshiire.h"
@@ -85,6 +86,7 @@ TALVEX& AppObject() {
 TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     // The slip windows the program has; each kind's opener creates its window.
+    Westimate::registerWindowKind();
     Wjyuchu::registerWindowKind();
     Wuriage::registerWindowKind();
     Wshiire::registerWindowKind();

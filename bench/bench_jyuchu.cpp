@@ -1,10 +1,11 @@
-// Orders received on the generated company: saving a new 300-line order through the
-// store (numbering, header and lines in one locked transaction) against the same
-// statements bare in one transaction; and a stored 500-line order's lines read into the
-// order window's list against the bare joined select of those lines. The orders each run
-// adds are deleted again afterwards, outside the timing.
+// Estimates and orders received on the generated company: saving a new 300-line slip
+// through the store (numbering, header and lines in one locked transaction) against the
+// same statements bare in one transaction; and a stored 500-line slip's lines read into
+// its window's list, with unit and supplier names, against the bare joined select of those
+// lines. The slips each run adds are deleted again afterwards, outside the timing.
 #include <benchmark/benchmark.h>
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,26 +21,34 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
 #include "slips/SlipLineModel.h"
+#include "data/SlipKindTraits.h"
 #include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
+#include "slips/Westimate.h"
 #include "slips/Wjyuchu.h"
 
 namespace {
 
-// An order of the first customer with the first `lines` products, in the clock's year.
-SlipDocument makeOrder(int lines) {
+// A slip of `kind` for the first customer with the first `lines` products, each line
+// naming the first supplier, in the clock's year.
+SlipDocument makeSlip(SlipKind kind, int lines) {
     MSThead().checkTable();  // as the program's start-up does: indexes added since the company was made
     QUBRAsetClock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
     SlipDocument s;
     const QUBRArecordSet cust = QUBRA_SYS_DBsqlSelect(
         QStringLiteral("select U_CODE,name from TBLcust where URflag is true order by U_CODE limit 1"));
     DMSThead& h = s.head;
-    h.Dcat = storedValue(SlipKind::Order);
+    h.Dcat = storedValue(kind);
     h.cust1U_CODE = h.cust2U_CODE = qint32(cust.IdxField(1).IntegerValue());
     h.cust1Name = h.cust2Name = cust.IdxField(2).UTF8value();
     h.date1 = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
     h.kenmei = QStringLiteral("定期受注");
     h.ESTnouki = QStringLiteral("別途打ち合わせ");
+    const qint32 supplier =
+        qint32(QUBRA_SYS_DBsqlSelect(
+                   QStringLiteral("select U_CODE from TBLcust where SHflag is true order by U_CODE limit 1"))
+                   .IdxField(1)
+                   .IntegerValue());
     const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
         QStringLiteral("select U_CODE,name,kataban,unitU_CODE from TBLprod order by U_CODE limit %1")
             .arg(lines));
@@ -55,6 +64,7 @@ SlipDocument makeOrder(int lines) {
         l.prodCount = QUBRAcurrency::fromWhole(10);
         l.prodGenka = QUBRAcurrency::fromWhole(600);
         l.prodPrice = QUBRAcurrency::fromWhole(10000);
+        l.custU_CODE2 = supplier;
         s.lines.append(l);
     }
     SlipRules::applyTotals(s);
@@ -64,12 +74,12 @@ SlipDocument makeOrder(int lines) {
 constexpr int kSaveLines = 300;
 constexpr int kOpenLines = 500;
 
-void BM_OrderSave300(benchmark::State& state) {
+void slipSave300(benchmark::State& state, SlipKind kind) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
         return;
     }
-    const SlipDocument s = makeOrder(kSaveLines);
+    const SlipDocument s = makeSlip(kind, kSaveLines);
     const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
     for (auto _ : state) {
         const SlipStore::Result r = SlipStore::save(s, {}, {});
@@ -79,14 +89,71 @@ void BM_OrderSave300(benchmark::State& state) {
     QUBRAsetClock(QDateTime());
 }
 
-// The statements the store runs for a new order, bare: the branch of the staff member,
-// the year's highest number, the header with every column an order keeps, each line.
-void BM_BareOrderInsert300(benchmark::State& state) {
+// The header columns a slip of `kind` writes, in the store's order, beside the
+// bare values of `h` by column.
+QStringList headColumnsOf(SlipKind kind) {
+    QStringList columns = {"Dcat",           "cust1U_CODE",      "cust1Name",   "date1",     "staff1U_CODE",
+                           "staff2U_CODE",   "staff3U_CODE",     "kenmei",      "memo",      "price1",
+                           "X_shitenU_CODE", "X_FLGinvalidData", "X_SearchStr", "DATEmodify"};
+    for (SlipHeadGroup group : SlipKindTraits::of(kind).head) {
+        switch (group) {
+            case SlipHeadGroup::DeliveryName:
+                columns << "cust2U_CODE"
+                        << "cust2Name";
+                break;
+            case SlipHeadGroup::Profit:
+                columns << "X_profit";
+                break;
+            case SlipHeadGroup::TimeOut:
+                columns << "FLGtimeOut";
+                break;
+            case SlipHeadGroup::TmpAddressUse:
+                columns << "printTmpFLGuseInfo";
+                break;
+            case SlipHeadGroup::TmpAddress:
+                columns << "printTmpFLGcompany"
+                        << "printTmpZip1"
+                        << "printTmpZip2"
+                        << "printTmpAdd1"
+                        << "printTmpAdd2"
+                        << "printTmpAdd3"
+                        << "printTmpTel"
+                        << "printTmpFax";
+                break;
+            case SlipHeadGroup::SendAddress:
+                columns << "printSendFLGuseInfo"
+                        << "printSendFLGcompany"
+                        << "printSendZip1"
+                        << "printSendZip2"
+                        << "printSendAdd1"
+                        << "printSendAdd2"
+                        << "printSendAdd3"
+                        << "printSendTel"
+                        << "printSendName";
+                break;
+            case SlipHeadGroup::EstimateTerms:
+                columns << "ESTkigen"
+                        << "ESTnouki"
+                        << "ESTplace"
+                        << "ESTpayment";
+                break;
+            default:  // the groups of the later stages
+                break;
+        }
+    }
+    return columns << "X_no"
+                   << "X_Dno"
+                   << "DATEcreate";
+}
+
+// The statements the store runs for a new slip, bare: the branch of the staff member,
+// the year's highest number, the header with every column its kind keeps, each line.
+void bareSlipInsert300(benchmark::State& state, SlipKind kind) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
         return;
     }
-    const SlipDocument s = makeOrder(kSaveLines);
+    const SlipDocument s = makeSlip(kind, kSaveLines);
     const DMSThead& h = s.head;
     const auto text = [](const QDateTime& d) {
         return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -99,39 +166,7 @@ void BM_BareOrderInsert300(benchmark::State& state) {
     const QVariant date1 = text(h.date1);
     const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
     QSqlDatabase db = QUBRAdbConnection();
-    const QStringList headColumns = {"Dcat",
-                                     "cust1U_CODE",
-                                     "cust1Name",
-                                     "date1",
-                                     "staff1U_CODE",
-                                     "staff2U_CODE",
-                                     "staff3U_CODE",
-                                     "kenmei",
-                                     "memo",
-                                     "price1",
-                                     "X_shitenU_CODE",
-                                     "X_FLGinvalidData",
-                                     "X_SearchStr",
-                                     "DATEmodify",
-                                     "cust2U_CODE",
-                                     "cust2Name",
-                                     "X_profit",
-                                     "FLGtimeOut",
-                                     "printTmpFLGcompany",
-                                     "printTmpZip1",
-                                     "printTmpZip2",
-                                     "printTmpAdd1",
-                                     "printTmpAdd2",
-                                     "printTmpAdd3",
-                                     "printTmpTel",
-                                     "printTmpFax",
-                                     "ESTkigen",
-                                     "ESTnouki",
-                                     "ESTplace",
-                                     "ESTpayment",
-                                     "X_no",
-                                     "X_Dno",
-                                     "DATEcreate"};
+    const QStringList headColumns = headColumnsOf(kind);
     const QStringList lineColumns = {
         "U_U_CODE",  "no",        "custU_CODE",  "custU_CODE2",    "prodU_CODE",        "prodKataban",
         "prodName",  "prodTanka", "prodGenka",   "prodCount",      "prodUnit",          "prodPrice",
@@ -162,39 +197,31 @@ void BM_BareOrderInsert300(benchmark::State& state) {
         }
         const qint64 no = (number.next() ? number.value(0).toLongLong() : 0) + 1;
         const QString dno = QStringLiteral("26-%1").arg(no, 5, 10, QLatin1Char('0'));
-        const QVariantList headValues = {h.Dcat,
-                                         h.cust1U_CODE,
-                                         h.cust1Name,
-                                         date1,
-                                         0,
-                                         0,
-                                         0,
-                                         h.kenmei,
-                                         h.memo,
-                                         h.price1,
-                                         0,
-                                         flag(false),
-                                         QUBRAmakeSearchStr(h.cust1Name + h.kenmei),
-                                         now,
-                                         h.cust2U_CODE,
-                                         h.cust2Name,
-                                         h.X_profit,
-                                         flag(false),
-                                         flag(false),
-                                         QString(),
-                                         QString(),
-                                         QString(),
-                                         QString(),
-                                         QString(),
-                                         QString(),
-                                         QString(),
-                                         QString(),
-                                         h.ESTnouki,
-                                         QString(),
-                                         QString(),
-                                         no,
-                                         dno,
-                                         now};
+        // Every column by name; the texts and flags a new slip leaves empty stay so.
+        QHash<QString, QVariant> byColumn = {{"Dcat", h.Dcat},
+                                             {"cust1U_CODE", h.cust1U_CODE},
+                                             {"cust1Name", h.cust1Name},
+                                             {"date1", date1},
+                                             {"staff1U_CODE", 0},
+                                             {"staff2U_CODE", 0},
+                                             {"staff3U_CODE", 0},
+                                             {"kenmei", h.kenmei},
+                                             {"memo", h.memo},
+                                             {"price1", h.price1},
+                                             {"X_shitenU_CODE", 0},
+                                             {"X_SearchStr", QUBRAmakeSearchStr(h.cust1Name + h.kenmei)},
+                                             {"DATEmodify", now},
+                                             {"cust2U_CODE", h.cust2U_CODE},
+                                             {"cust2Name", h.cust2Name},
+                                             {"X_profit", h.X_profit},
+                                             {"ESTnouki", h.ESTnouki},
+                                             {"X_no", no},
+                                             {"X_Dno", dno},
+                                             {"DATEcreate", now}};
+        QVariantList headValues;
+        for (const QString& column : headColumns)
+            headValues << byColumn.value(
+                column, column.contains(QStringLiteral("FLG")) ? flag(false) : QVariant(QString()));
         for (const QVariant& v : headValues) insertHead.addBindValue(v);
         if (!insertHead.exec()) {
             state.SkipWithError(insertHead.lastError().text().toStdString().c_str());
@@ -207,7 +234,7 @@ void BM_BareOrderInsert300(benchmark::State& state) {
             const QVariantList values = {code,
                                          l.no,
                                          h.cust1U_CODE,
-                                         0,
+                                         l.custU_CODE2,
                                          l.prodU_CODE,
                                          l.prodKataban,
                                          l.prodName,
@@ -238,8 +265,9 @@ void BM_BareOrderInsert300(benchmark::State& state) {
     QUBRAsetClock(QDateTime());
 }
 
-// A stored 500-line order, saved once for the benchmark.
-struct StoredOrder {
+// A stored 500-line slip of `kind`, saved once for the benchmark.
+struct StoredSlip {
+    SlipKind kind;
     qint32 code = 0;
     qint64 head = 0;
     qint64 lines = 0;
@@ -248,7 +276,7 @@ struct StoredOrder {
         if (!benchOpenGeneratedCompany()) return false;
         head = benchHighestKey("TBLhead");
         lines = benchHighestKey("TBLmeisai");
-        const SlipStore::Result r = SlipStore::save(makeOrder(kOpenLines), {}, {});
+        const SlipStore::Result r = SlipStore::save(makeSlip(kind, kOpenLines), {}, {});
         QUBRAsetClock(QDateTime());
         if (!r.is(SlipStore::Outcome::Saved)) return false;
         code = r.slipU_CODE;
@@ -257,16 +285,17 @@ struct StoredOrder {
     void close() { benchRemoveSlipsAfter(head, lines); }
 };
 
-void BM_OrderLinesOpen500(benchmark::State& state) {
-    StoredOrder order;
+void slipLinesOpen500(benchmark::State& state, SlipKind kind) {
+    StoredSlip order{kind};
     if (!order.open()) {
-        state.SkipWithError("no generated company, or the order was not saved");
+        state.SkipWithError("no generated company, or the slip was not saved");
         return;
     }
     auto app = std::make_unique<TALVEX>();
     app->createTableObjects();
     app->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
-    auto* w = new Wjyuchu;
+    SlipWindowBase* w =
+        kind == SlipKind::Estimate ? static_cast<SlipWindowBase*>(new Westimate) : new Wjyuchu;
     for (auto _ : state) {
         w->loadLines(order.code);
         if (w->lineModel()->count() != kOpenLines) state.SkipWithError("lines missing");
@@ -276,17 +305,17 @@ void BM_OrderLinesOpen500(benchmark::State& state) {
     order.close();
 }
 
-void BM_BareOrderLinesSelect500(benchmark::State& state) {
-    StoredOrder order;
+void bareSlipLinesSelect500(benchmark::State& state, SlipKind kind) {
+    StoredSlip order{kind};
     if (!order.open()) {
-        state.SkipWithError("no generated company, or the order was not saved");
+        state.SkipWithError("no generated company, or the slip was not saved");
         return;
     }
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral("select m.*,u.name from TBLmeisai m left join TBLunit u on u.U_CODE=m.prodUnit "
-                       "where m.U_U_CODE=? order by m.no,m.U_CODE"));
+    q.prepare(QStringLiteral(
+        "select m.*,u.name,c.name from TBLmeisai m left join TBLunit u on u.U_CODE=m.prodUnit "
+        "left join TBLcust c on c.U_CODE=m.custU_CODE2 where m.U_U_CODE=? order by m.no,m.U_CODE"));
     for (auto _ : state) {
         q.addBindValue(order.code);
         if (!q.exec()) {
@@ -298,9 +327,38 @@ void BM_BareOrderLinesSelect500(benchmark::State& state) {
     order.close();
 }
 
+void BM_OrderSave300(benchmark::State& state) {
+    slipSave300(state, SlipKind::Order);
+}
+void BM_BareOrderInsert300(benchmark::State& state) {
+    bareSlipInsert300(state, SlipKind::Order);
+}
+void BM_OrderLinesOpen500(benchmark::State& state) {
+    slipLinesOpen500(state, SlipKind::Order);
+}
+void BM_BareOrderLinesSelect500(benchmark::State& state) {
+    bareSlipLinesSelect500(state, SlipKind::Order);
+}
+void BM_EstimateSave300(benchmark::State& state) {
+    slipSave300(state, SlipKind::Estimate);
+}
+void BM_BareEstimateInsert300(benchmark::State& state) {
+    bareSlipInsert300(state, SlipKind::Estimate);
+}
+void BM_EstimateLinesOpen500(benchmark::State& state) {
+    slipLinesOpen500(state, SlipKind::Estimate);
+}
+void BM_BareEstimateLinesSelect500(benchmark::State& state) {
+    bareSlipLinesSelect500(state, SlipKind::Estimate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_OrderSave300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareOrderInsert300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderLinesOpen500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareOrderLinesSelect500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimateSave300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareEstimateInsert300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimateLinesOpen500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareEstimateLinesSelect500)->Unit(benchmark::kMillisecond);

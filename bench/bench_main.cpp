@@ -65,10 +65,12 @@ const std::vector<Pair> kPairs = {
     {"BM_PurchaseSlipSave50", "BM_BarePurchaseSlipInsert50", 1.5},
     {"BM_ReceiptSave50", "BM_BareReceiptInsert50", 1.5},
     {"BM_ReceiptOpen", "BM_BareReceiptOpen", 1.5},
-    // A new 300-line order saved whole, and a stored 500-line order's lines into its window's
-    // list, near the bare statements of the same rows.
+    // A new 300-line order or estimate saved whole, and a stored 500-line one's lines into
+    // its window's list, near the bare statements of the same rows.
     {"BM_OrderSave300", "BM_BareOrderInsert300", 1.5},
     {"BM_OrderLinesOpen500", "BM_BareOrderLinesSelect500", 1.5},
+    {"BM_EstimateSave300", "BM_BareEstimateInsert300", 1.5},
+    {"BM_EstimateLinesOpen500", "BM_BareEstimateLinesSelect500", 1.5},
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
     // The stocktake sheet of every product at one branch, near its one set-based query; a

@@ -89,9 +89,12 @@ void ProductLineEditor::build(SlipControlPlacer& p, int t) {
     EFm_totalPrice_->setEnabled(false);
     PMm_prodTaxRaise_ = p.make(new PMprodTaxRaising, {"PMm_prodTaxRaise", t, 33, 218, 107, 20});
     EFm_jyuchu_ = p.make(new EFjyuchu, {"EFm_jyuchu", t, 227, 218, 217, 22});
-    if (!options_.entersTaxKind)
-        for (QWidget* w : std::initializer_list<QWidget*>{PMm_prodTaxRaise_, EFm_jyuchu_, jyuchuCaption})
-            w->hide();
+    if (!options_.entersTaxKind) {
+        PMm_prodTaxRaise_->hide();
+        EFm_jyuchu_->hide();
+        // The caption's name is one of the kind's own controls there.
+        delete jyuchuCaption;
+    }
     if (options_.entersSupplier) {
         p.label({"StaticText24", t, 59, 221, 81, 20, "仕入先", Qt::AlignRight});
         EFm_shiire_ = p.make(new EFcustS, {"EFm_shiire", t, 152, 218, 196, 22});
@@ -196,6 +199,13 @@ void ProductLineEditor::showLine(const DMSTmeisai& line) {
     }
 }
 
+void ProductLineEditor::showSupplier(qint32 code) {
+    if (!EFm_shiire_) return;
+    // A product's supplier the master no longer holds leaves the field empty.
+    const std::optional<DMSTcust> supplier = Tables().MSTcust->recordOf(code);
+    EFm_shiire_->setCustData(supplier ? code : 0, supplier ? supplier->name : QString());
+}
+
 void ProductLineEditor::showEarlierLine(const EarlierLine& e) {
     EFm_prod_->setProdData(e.product, e.name);
     EFm_tanka_->setText(twoDecimals(e.unitPrice));
@@ -257,6 +267,7 @@ void ProductLineEditor::EFm_prod_changeProdU_CODE() {
         PMm_unit_->setValue(entry.unit);
         EFm_genka_->setText(SlipNumberTexts::numberText(entry.unitCost));
         PMm_prodTaxRaise_->setValue(entry.taxKind);
+        showSupplier(product->ScustU_CODE);
     } else {
         STm_prodName_->setText(QStringLiteral("（商品指定なし）"));
         for (EFbase* f :
@@ -264,6 +275,7 @@ void ProductLineEditor::EFm_prod_changeProdU_CODE() {
             f->setText(QString());
         PMm_unit_->setValue(0);
         EFm_jyuchu_->setJyuchuData(0);
+        showSupplier(0);
     }
     paint(EFm_tanka_, kWhite);
     paint(EFm_genka_, kWhite);

@@ -104,6 +104,8 @@ private:
     void bind();
     void calcProdPrice();
     void changeGenkaColor();
+    // A chosen product's supplier with its name from the master (none: an empty field).
+    void showSupplier(qint32 code);
     void EFm_prod_changeProdU_CODE();
     bool EFm_prod_keyDown(const QString& key);
     bool EFm_tanka_keyDown(const QString& key);

@@ -1,7 +1,9 @@
 #include "slips/SlipRules.h"
 
 #include "data/SlipKindTraits.h"
+#include "lib/QUBRAdate.h"
 #include "lib/QUBRAround.h"
+#include "lib/QUBRAtext.h"
 #include "slips/SlipNumberTexts.h"
 
 namespace {
@@ -128,6 +130,12 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
     else
         for (DMSTmeisai& line : doc.lines) line.X_profit = {};
     return t;
+}
+
+QString SlipRules::dateOrToday(const QString& typed, const QDate& today) {
+    if (QUBRAtrimAll(typed).isEmpty() || !QUBRAcheckDateFormat(typed))
+        return today.toString(QStringLiteral("yyyy-MM-dd"));
+    return QUBRAmakeDateFormat(typed);
 }
 
 QUBRAresult SlipRules::check(const SlipDocument& doc) {

@@ -23,6 +23,9 @@ public:
     // The collection (payment) date: day `day` (28 or more the last day) of the month
     // `monthOffset` months after the billing month. A day below 1 derives nothing.
     static QDate collectionDate(const QDate& billingDate, int monthOffset, int day);
+    // A typed slip date as "yyyy-MM-dd" where a blank or invalid date is `today`: a
+    // month-day takes this year, a day the month lacks (up to 31) its last day.
+    static QString dateOrToday(const QString& typed, const QDate& today);
 
     // The unit price text for a chosen product. pattern 0: the customer's newest
     // remembered price when there is one, else the field's text unchanged; 2: the

@@ -1070,10 +1070,14 @@ void SlipWindowBase::bindUntaxedHeader(const UntaxedHeader& f) {
         if (isReturn(k)) untaxed_.afterDate->setFocus();
         return false;
     });
-    // The date as it is stored; a blank one stays blank (and the slip is kept flagged).
+    // The date as it is stored; a blank one stays blank (and the slip is kept flagged)
+    // unless the kind dates it today.
     connect(f.slipDate, &EFbase::LostFocus, this, [this] {
         EFdate* date = untaxed_.slipDate;
-        if (!QUBRAtrimAll(date->text()).isEmpty()) date->setText(QUBRAmakeDateFormat(date->text()));
+        if (untaxed_.blankDateIsToday)
+            date->setText(SlipRules::dateOrToday(date->text(), QUBRAtoday()));
+        else if (!QUBRAtrimAll(date->text()).isEmpty())
+            date->setText(QUBRAmakeDateFormat(date->text()));
         STdate_->setText(date->text());
     });
     connect(f.kenmei, &EFbase::TextChange, this, [this] { markChanged(); });

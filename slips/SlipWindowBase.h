@@ -346,6 +346,8 @@ protected:
         EFstring* kenmei;
         QPlainTextEdit* memo;
         QWidget* afterDate;
+        // Leaving a blank or invalid date makes it today (SlipRules::dateOrToday).
+        bool blankDateIsToday = false;
     };
     void bindUntaxedHeader(const UntaxedHeader& fields);
     // A new slip: no title line, this workstation's staff entering it, today's date.

@@ -2,12 +2,9 @@
 
 #include <functional>
 
-#include "slips/SellingSlipWindow.h"
+#include "slips/EarlySlipWindow.h"
 
 class QCheckBox;
-class QPlainTextEdit;
-class EFdate;
-class PMstaff;
 
 // The order-received window: the selling slip window configured for orders received
 // (SlipKind::Order). The line editor with cost on "明細編集", the header with the
@@ -15,7 +12,7 @@ class PMstaff;
 // handed on to the sale on "諸口対応". The lines stay in the window until the save
 // writes the slip whole; a slip that fails the checks is stored flagged invalid. The
 // database is written only by Shift+Return on the unit price and by saving.
-class Wjyuchu : public SellingSlipWindow {
+class Wjyuchu : public EarlySlipWindow {
     Q_OBJECT
 
 public:
@@ -31,17 +28,6 @@ public:
     void PBtenki_Action();
     void PBexecPrint_Action();
 
-    SLIP_CONTROL(EFdate, EFdate1)
-    SLIP_CONTROL(PMstaff, PMstaff1)
-    SLIP_CONTROL(PMstaff, PMstaff2)
-    SLIP_CONTROL(PMstaff, PMstaff3)
-    SLIP_CONTROL(EFstring, EFkenmei)
-    SLIP_CONTROL(QPlainTextEdit, EFmemo)
-    SLIP_CONTROL(EFstring, EFestKIGEN)
-    SLIP_CONTROL(EFstring, EFestNOUKI)
-    SLIP_CONTROL(EFstring, EFestPLACE)
-    SLIP_CONTROL(EFstring, EFestPAYMENT)
-    SLIP_CONTROL(QCheckBox, CBtimeOut)
     SLIP_CONTROL(EFstring, EFaddZip1)
     SLIP_CONTROL(EFstring, EFaddZip2)
     SLIP_CONTROL(QCheckBox, CBcompany)
@@ -54,10 +40,6 @@ public:
     SLIP_CONTROL(QPushButton, PBexecPrint)
 
 protected:
-    // ---- The order configuration ----
-    void setNewHeader() override;
-    void showHeader(const DMSThead& head) override;
-    void takeHeader(DMSThead& head) const override;
     void billToChosen(const DMSTcust* cust) override;
 
 private:

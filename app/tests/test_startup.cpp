@@ -27,6 +27,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
 #include "maintenance/WrepairData.h"
+#include "slips/Westimate.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
@@ -152,17 +153,17 @@ TEST_P(StartUpTest, SlipButtonsOpenTheSlipListOfTheirKindOnce) {
     list->close();
     QTRY_VERIFY(!app_->WINlistU || !app_->WINlistU->isVisible());
 
-    // The estimates list opens, but its 新規 says this version has no estimate window yet.
+    // 新規 on the estimates list opens a new estimate window the same way.
     QTest::mouseClick(main->PBmitsumori, Qt::LeftButton);
     auto* estimates = qobject_cast<WlistDENPYO*>(app_->WINlistM.data());
     ASSERT_NE(estimates, nullptr);
-    {
-        DialogScript dialogs;
-        dialogs.acknowledgeNotices();
-        QTest::mouseClick(estimates->PBnew, Qt::LeftButton);
-        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("この版には見積伝票の画面はまだありません")));
-    }
-    EXPECT_EQ(app_->WINdenpyoCount(1), 0);
+    QTest::mouseClick(estimates->PBnew, Qt::LeftButton);
+    ASSERT_EQ(app_->WINdenpyoCount(1), 1);
+    QPointer<QWidget> estimate = app_->WINdenpyo(1, 0)->asWidget();
+    EXPECT_NE(qobject_cast<Westimate*>(estimate.data()), nullptr);
+    EXPECT_TRUE(estimate->isVisible());
+    estimate->close();
+    QTRY_COMPARE(app_->WINdenpyoCount(1), 0);
     estimates->close();
     QTRY_VERIFY(!app_->WINlistM || !app_->WINlistM->isVisible());
     EXPECT_TRUE(main->close());

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QPalette>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -38,6 +40,7 @@
 #include "controls/EFcustBase.h"
 #include "data/MSTcatMoney.h"
 #include "data/MSTmotoK.h"
+#include "slips/Westimate.h"
 #include "slips/Wincome.h"
 #include "slips/Wjyuchu.h"
 #include "slips/Wpayment.h"
@@ -53,7 +56,8 @@
 class SlipWindowTest : public CompanyTest {
 protected:
     // The kinds whose goods windows exist.
-    static constexpr SlipKind kConfigured[] = {SlipKind::Order, SlipKind::Sale, SlipKind::Purchase};
+    static constexpr SlipKind kConfigured[] = {SlipKind::Estimate, SlipKind::Order, SlipKind::Sale,
+                                               SlipKind::Purchase};
     static constexpr SlipKind kMoneyKinds[] = {SlipKind::Receipt, SlipKind::Payment};
 
     void SetUp() override {
@@ -82,6 +86,7 @@ protected:
         readSettingsRow();
         requireDone(app_->MSTcatMoney->checkTable(false));
         app_->MSTmotoK->checkTable();
+        Westimate::registerWindowKind();
         Wjyuchu::registerWindowKind();
         Wuriage::registerWindowKind();
         Wshiire::registerWindowKind();
@@ -93,8 +98,8 @@ protected:
         app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
     }
     void TearDown() override {
-        for (SlipKind kind : {SlipKind::Order, SlipKind::Sale, SlipKind::Purchase, SlipKind::Receipt,
-                              SlipKind::Payment})
+        for (SlipKind kind : {SlipKind::Estimate, SlipKind::Order, SlipKind::Sale, SlipKind::Purchase,
+                              SlipKind::Receipt, SlipKind::Payment})
             for (int i = app_->WINdenpyoCount(storedValue(kind)) - 1; i >= 0; --i) {
                 auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(storedValue(kind), i));
                 w->FLGdataChanged = false;
@@ -357,6 +362,7 @@ protected:
         if (auto* sale = dynamic_cast<Wuriage*>(w)) pickCustomer(sale, code, name);
         if (auto* purchase = dynamic_cast<Wshiire*>(w)) pickSupplier(purchase, code, name);
         if (auto* order = dynamic_cast<Wjyuchu*>(w)) order->EFcust1()->setCustData(code, name);
+        if (auto* estimate = dynamic_cast<Westimate*>(w)) estimate->EFcust1()->setCustData(code, name);
         if (EFcustBase* partner = w->moneyHeader().partner) partner->setCustData(code, name);
     }
     // A partner of the kind's side with its closing day.
@@ -383,6 +389,38 @@ protected:
         if (auto* order = dynamic_cast<Wjyuchu*>(w)) return order->PBtenki();
         return nullptr;
     }
+    // An earlier stage's window at 1000 x 700 and back at 750 x 550: the tabs, the two
+    // buttons at the top right (`print` left of 戻る), the separator, the line memo and the
+    // two lists follow the size; `unmoved` keeps its laid-out place.
+    static void expectEarlyStageResizing(SlipWindowBase* w, QWidget* print, QWidget* unmoved) {
+        w->setMaximumSize(2000, 2000);
+        const struct {
+            QSize size;
+            QSize tabs;
+            int returnLeft;
+            int printLeft;
+            int separator;
+            int memo;
+            QSize lines;
+            QSize history;
+        } cases[] = {
+            {{1000, 700}, {960, 621}, 910, 819, 940, 376, {940, 418}, {940, 533}},
+            {{750, 550}, {710, 471}, 660, 569, 690, 126, {690, 268}, {690, 383}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.size.width());
+            w->resize(c.size);
+            EXPECT_EQ(w->TPmain()->size(), c.tabs);
+            EXPECT_EQ(w->placeOf(w->PBreturn()).left(), c.returnLeft);
+            EXPECT_EQ(w->placeOf(print).left(), c.printLeft);
+            EXPECT_EQ(w->SP01()->width(), c.separator);
+            EXPECT_EQ(w->productLines()->EFm_memo()->width(), c.memo);
+            EXPECT_EQ(w->LBmeisai()->size(), c.lines);
+            EXPECT_EQ(w->LBrireki()->size(), c.history);
+            EXPECT_EQ(w->placeOf(unmoved), SlipWindowBase::laidOut(unmoved));
+        }
+    }
+
     // The rows without the code column, which differs between a new and a stored line.
     static QStringList rowTexts(SlipWindowBase* w) {
         return listTexts(w, 1);

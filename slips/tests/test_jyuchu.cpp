@@ -530,32 +530,7 @@ TEST_P(JyuchuWindow, ReturnChainsAndThePostalLookUp) {
 // Resizing follows the rules of the controls that follow the window.
 TEST_P(JyuchuWindow, ResizingFollowsTheRules) {
     Wjyuchu* w = openOrder();
-    w->setMaximumSize(2000, 2000);
-    const struct {
-        QSize size;
-        QSize tabs;
-        int returnLeft;
-        int printLeft;
-        int separator;
-        int memo;
-        QSize lines;
-        QSize history;
-    } cases[] = {
-        {{1000, 700}, {960, 621}, 910, 819, 940, 376, {940, 418}, {940, 533}},
-        {{750, 550}, {710, 471}, 660, 569, 690, 126, {690, 268}, {690, 383}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.size.width());
-        w->resize(c.size);
-        EXPECT_EQ(w->TPmain()->size(), c.tabs);
-        EXPECT_EQ(w->placeOf(w->PBreturn()).left(), c.returnLeft);
-        EXPECT_EQ(w->placeOf(w->PBexecPrint()).left(), c.printLeft);
-        EXPECT_EQ(w->SP01()->width(), c.separator);
-        EXPECT_EQ(w->productLines()->EFm_memo()->width(), c.memo);
-        EXPECT_EQ(w->LBmeisai()->size(), c.lines);
-        EXPECT_EQ(w->LBrireki()->size(), c.history);
-        EXPECT_EQ(w->placeOf(w->EFestKIGEN()), Wjyuchu::laidOut(w->EFestKIGEN()));
-    }
+    expectEarlyStageResizing(w, w->PBexecPrint(), w->EFestKIGEN());
 }
 
 TALVEX_BOTH_ENGINES(JyuchuWindow);

@@ -109,6 +109,7 @@ TEST_P(SlipWindows, EveryKindTakesLinesFromItsSourceAllOrNothing) {
     const int bolt = addGoods(QStringLiteral("ボルト"));
     for (SlipKind kind : kConfigured) {
         SCOPED_TRACE(storedValue(kind));
+        if (SlipKindTraits::of(kind).transferSources.empty()) continue;  // the first stage takes none
         const SlipKind from = SlipKindTraits::of(kind).transferSources.front();
         const int partner = addPartner(kind, QStringLiteral("西商会"));
         DMSThead source;

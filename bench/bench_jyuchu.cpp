@@ -22,6 +22,7 @@
 #include "slips/SlipLineModel.h"
 #include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
+#include "slips/SlipTransfer.h"
 #include "slips/Wjyuchu.h"
 
 namespace {
@@ -81,12 +82,12 @@ void BM_OrderSave300(benchmark::State& state) {
 
 // The statements the store runs for a new order, bare: the branch of the staff member,
 // the year's highest number, the header with every column an order keeps, each line.
-void BM_BareOrderInsert300(benchmark::State& state) {
+void bareOrderInsert(benchmark::State& state, int lineCount) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
         return;
     }
-    const SlipDocument s = makeOrder(kSaveLines);
+    const SlipDocument s = makeOrder(lineCount);
     const DMSThead& h = s.head;
     const auto text = [](const QDateTime& d) {
         return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -238,6 +239,45 @@ void BM_BareOrderInsert300(benchmark::State& state) {
     QUBRAsetClock(QDateTime());
 }
 
+void BM_BareOrderInsert300(benchmark::State& state) {
+    bareOrderInsert(state, kSaveLines);
+}
+
+// A new order of 50 lines taken from a stored estimate (taken once, before the timing),
+// saved whole; against the same statements bare.
+constexpr int kTransferLines = 50;
+
+void BM_OrderSaveTransferred50(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) {
+        state.SkipWithError("no generated company");
+        return;
+    }
+    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
+    SlipDocument estimate = makeOrder(kTransferLines);
+    estimate.head.Dcat = storedValue(SlipKind::Estimate);
+    const SlipStore::Result stored = SlipStore::save(estimate, {}, {});
+    QStringList picked;
+    for (qint32 code : stored.lineCodes) picked << QString::number(code);
+    SlipDocument order = makeOrder(0);
+    const SlipTransfer::Result taken =
+        SlipTransfer::take(SlipKind::Estimate, SlipKind::Order, order.head.cust1U_CODE, picked.join(u','), 0);
+    order.lines = taken.lines;
+    SlipRules::applyTotals(order);
+    if (!stored.is(SlipStore::Outcome::Saved) || taken.lines.size() != kTransferLines)
+        state.SkipWithError("the estimate was not saved or its lines not taken");
+    else
+        for (auto _ : state) {
+            const SlipStore::Result r = SlipStore::save(order, {}, {});
+            if (!r.is(SlipStore::Outcome::Saved)) state.SkipWithError("save failed");
+        }
+    benchRemoveSlipsAfter(head, lines);
+    QUBRAsetClock(QDateTime());
+}
+
+void BM_BareOrderInsert50(benchmark::State& state) {
+    bareOrderInsert(state, kTransferLines);
+}
+
 // A stored 500-line order, saved once for the benchmark.
 struct StoredOrder {
     qint32 code = 0;
@@ -302,5 +342,7 @@ void BM_BareOrderLinesSelect500(benchmark::State& state) {
 
 BENCHMARK(BM_OrderSave300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareOrderInsert300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderSaveTransferred50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareOrderInsert50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderLinesOpen500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareOrderLinesSelect500)->Unit(benchmark::kMillisecond);

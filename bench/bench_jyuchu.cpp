@@ -24,6 +24,7 @@
 #include "data/SlipKindTraits.h"
 #include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
+#include "slips/SlipTransfer.h"
 #include "slips/Westimate.h"
 #include "slips/Wjyuchu.h"
 
@@ -148,12 +149,12 @@ QStringList headColumnsOf(SlipKind kind) {
 
 // The statements the store runs for a new slip, bare: the branch of the staff member,
 // the year's highest number, the header with every column its kind keeps, each line.
-void bareSlipInsert300(benchmark::State& state, SlipKind kind) {
+void bareSlipInsert(benchmark::State& state, SlipKind kind, int lineCount) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
         return;
     }
-    const SlipDocument s = makeSlip(kind, kSaveLines);
+    const SlipDocument s = makeSlip(kind, lineCount);
     const DMSThead& h = s.head;
     const auto text = [](const QDateTime& d) {
         return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -331,7 +332,7 @@ void BM_OrderSave300(benchmark::State& state) {
     slipSave300(state, SlipKind::Order);
 }
 void BM_BareOrderInsert300(benchmark::State& state) {
-    bareSlipInsert300(state, SlipKind::Order);
+    bareSlipInsert(state, SlipKind::Order, kSaveLines);
 }
 void BM_OrderLinesOpen500(benchmark::State& state) {
     slipLinesOpen500(state, SlipKind::Order);
@@ -339,11 +340,44 @@ void BM_OrderLinesOpen500(benchmark::State& state) {
 void BM_BareOrderLinesSelect500(benchmark::State& state) {
     bareSlipLinesSelect500(state, SlipKind::Order);
 }
+// A new order of 50 lines taken from a stored estimate (taken once, before the timing),
+// saved whole; against the same statements bare.
+constexpr int kTransferLines = 50;
+
+void BM_OrderSaveTransferred50(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) {
+        state.SkipWithError("no generated company");
+        return;
+    }
+    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
+    const SlipStore::Result stored = SlipStore::save(makeSlip(SlipKind::Estimate, kTransferLines), {}, {});
+    QStringList picked;
+    for (qint32 code : stored.lineCodes) picked << QString::number(code);
+    SlipDocument order = makeSlip(SlipKind::Order, 0);
+    const SlipTransfer::Result taken =
+        SlipTransfer::take(SlipKind::Estimate, SlipKind::Order, order.head.cust1U_CODE, picked.join(u','), 0);
+    order.lines = taken.lines;
+    SlipRules::applyTotals(order);
+    if (!stored.is(SlipStore::Outcome::Saved) || taken.lines.size() != kTransferLines)
+        state.SkipWithError("the estimate was not saved or its lines not taken");
+    else
+        for (auto _ : state) {
+            const SlipStore::Result r = SlipStore::save(order, {}, {});
+            if (!r.is(SlipStore::Outcome::Saved)) state.SkipWithError("save failed");
+        }
+    benchRemoveSlipsAfter(head, lines);
+    QUBRAsetClock(QDateTime());
+}
+
+void BM_BareOrderInsert50(benchmark::State& state) {
+    bareSlipInsert(state, SlipKind::Order, kTransferLines);
+}
+
 void BM_EstimateSave300(benchmark::State& state) {
     slipSave300(state, SlipKind::Estimate);
 }
 void BM_BareEstimateInsert300(benchmark::State& state) {
-    bareSlipInsert300(state, SlipKind::Estimate);
+    bareSlipInsert(state, SlipKind::Estimate, kSaveLines);
 }
 void BM_EstimateLinesOpen500(benchmark::State& state) {
     slipLinesOpen500(state, SlipKind::Estimate);
@@ -356,6 +390,8 @@ void BM_BareEstimateLinesSelect500(benchmark::State& state) {
 
 BENCHMARK(BM_OrderSave300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareOrderInsert300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderSaveTransferred50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareOrderInsert50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderLinesOpen500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareOrderLinesSelect500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimateSave300)->Unit(benchmark::kMillisecond);

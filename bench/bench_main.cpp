@@ -71,6 +71,11 @@ const std::vector<Pair> kPairs = {
     {"BM_OrderLinesOpen500", "BM_BareOrderLinesSelect500", 1.5},
     {"BM_EstimateSave300", "BM_BareEstimateInsert300", 1.5},
     {"BM_EstimateLinesOpen500", "BM_BareEstimateLinesSelect500", 1.5},
+    // A new order of 50 lines carried over from an estimate, saved whole; the earlier lines
+    // of the busiest customer and of a word over every customer, as the loader reads them.
+    {"BM_OrderSaveTransferred50", "BM_BareOrderInsert50", 1.5},
+    {"BM_HistoryCustomer500", "BM_BareHistoryCustomer500", 1.5},
+    {"BM_HistoryWordAll500", "BM_BareHistoryWordAll500", 1.5},
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
     // The stocktake sheet of every product at one branch, near its one set-based query; a

@@ -5,6 +5,7 @@
 #include "data/SlipKindTraits.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
 
 namespace {
@@ -76,16 +77,19 @@ QUBRAstatement SlipHistoryQuery::statement(int custU_CODE, const QString& search
     sql += SlipKindTraits::sqlMatch(u"TBLmeisai.X_Dcat",
                                     [&](const SlipKindTraits& t) { return t.sharesHistoryWith(window); }) +
            QStringLiteral(" and (");
+    // The word is matched literally: "%", "_" and "\" in it match only themselves.
+    const QString like = QStringLiteral("(TBLmeisai.X_searchStr like ?") + QLatin1String(QUBRAlikeEscape) +
+                         QStringLiteral(") ");
     if (!allCustomers) {
         sql += QStringLiteral("(TBLmeisai.custU_CODE=?) ");
         values << custU_CODE;
         if (!QUBRAtrimAll(searchText).isEmpty()) {
-            sql += QStringLiteral("and (TBLmeisai.X_searchStr like ?) ");
-            values << u'%' + QUBRAmakeSearchStr(searchText) + u'%';
+            sql += QStringLiteral("and ") + like;
+            values << QUBRAlikeContains(QUBRAmakeSearchStr(searchText));
         }
     } else {
-        sql += QStringLiteral("(TBLmeisai.X_searchStr like ?) ");
-        values << u'%' + QUBRAmakeSearchStr(searchText) + u'%';
+        sql += like;
+        values << QUBRAlikeContains(QUBRAmakeSearchStr(searchText));
     }
     sql += QStringLiteral(
         ") order by TBLhead.date1 DESC,TBLhead.X_Dno DESC,TBLmeisai.no,TBLmeisai.U_CODE limit 0,500");

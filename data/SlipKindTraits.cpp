@@ -85,6 +85,12 @@ constexpr SlipLineColumn kMoneyLines[] = {
     {F::Memo, "備考", 370, 1, 0, false},
 };
 
+// ---- Reuse of stored lines ----
+// The estimate, order and purchase order: earlier lines on a search only, copied as
+// stored, duplicates whole; an estimate's copy keeps a supplier gone from the master.
+constexpr SlipLineReuse kEstimateReuse{true, true, true, true, true};
+constexpr SlipLineReuse kStagedReuse{true, true, false, true, true};
+
 // ---- Transfers and prints ----
 constexpr K kFromEstimate[] = {K::Estimate};
 constexpr K kFromOrder[] = {K::Order};
@@ -98,14 +104,16 @@ using R = SlipStaffRole;
 // kind, word, side, marks partner, marks products, taxed, keeps profit, branch staff,
 // keeps the invalid flag, keeps the purchase tax kind, header, lines, line editor,
 // transfer sources, print layouts; captions of the partner and the three dates; the
-// line's own supplier, the lines' profit in whole yen.
+// line's own supplier, the lines' profit in whole yen; the reuse of stored lines.
 const SlipKindTraits kTraits[] = {
     {K::Estimate, "見積",   S::Customer, false,         false,          false,      true,
      R::InCharge, true,     false,       kEstimateHead, kEstimateLines, E::Product, {},
-     {},          "請求先", "見積日",    nullptr,       nullptr,        true,       true},
+     {},          "請求先", "見積日",    nullptr,       nullptr,        true,       true,
+     kEstimateReuse},
     {K::Order,    "受注",   S::Customer, false,      false,       false,      true,
      R::InCharge, true,     false,       kOrderHead, kOrderLines, E::Product, kFromEstimate,
-     {},          "請求先", "受注日",    nullptr,    nullptr,     true,       true},
+     {},          "請求先", "受注日",    nullptr,    nullptr,     true,       true,
+     kStagedReuse},
     {K::PurchaseOrder,
      "発注",
      S::Supplier,
@@ -124,7 +132,10 @@ const SlipKindTraits kTraits[] = {
      "発注先",
      "発注日",
      nullptr,
-     nullptr},
+     nullptr,
+     false,
+     false,
+     kStagedReuse},
     {K::Sale, "売上", S::Customer, true, true, true, true, R::InCharge, false, false, kSaleHead, kSaleLines,
      E::Product, kFromOrder, kSaleLayouts, "請求先", "売上日", "請求日", "回収日"},
     {K::Receipt,

@@ -39,6 +39,26 @@ enum class SlipHeadGroup {
     LinkedSale,     // uniqueIPu_code: the sale a receipt pays
 };
 
+// How a kind's windows reuse the lines already stored: copied from the earlier lines,
+// duplicated, deleted, and when the earlier lines show. A kind that names nothing keeps
+// the defaults.
+struct SlipLineReuse {
+    // The earlier lines show only when the user searches: none on opening a slip, none
+    // on choosing its partner.
+    bool historyOnSearch = false;
+    // A copied earlier line is read as stored (with its cost and its own supplier where
+    // the line editor has fields for them); otherwise the history's cells are copied.
+    bool copiesStoredLine = false;
+    // A copied line whose supplier has left the master keeps the supplier's code,
+    // shown without a name; otherwise it has no supplier.
+    bool copyKeepsGoneSupplier = false;
+    // A duplicate keeps the line of the stage before that its source came from.
+    bool duplicateKeepsPreStage = false;
+    // Deleting the line under correction leaves the entry as typed (it is stored as a new
+    // line then); otherwise the entry is cleared.
+    bool deleteKeepsEntry = false;
+};
+
 // What makes one slip kind differ from another, one constant row per kind. The store,
 // the rules, the line columns, the ledger marks, the history and the transfers read
 // it; kind numbers reach SQL only through sqlMatch.
@@ -70,6 +90,7 @@ struct SlipKindTraits {
     // A line's gross profit is cut to whole yen toward zero, and the slip's is the sum
     // of its lines'; otherwise lines keep two decimals and the slip rounds their sum.
     bool wholeLineProfit = false;
+    SlipLineReuse reuse{};
 
     // The row of `kind`; a value that names no kind (read from a damaged row) gets a row
     // with no marks, no columns and the word "----".

@@ -183,13 +183,15 @@ void ProductLineEditor::showLine(const DMSTmeisai& line) {
     EFm_count_->setText(SlipNumberTexts::numberText(line.prodCount));
     EFm_genka_->setText(SlipNumberTexts::numberText(line.prodGenka));
     PMm_unit_->setValue(line.prodUnit);
-    EFm_totalPrice_->setText(SlipNumberTexts::groupedWhole(line.prodPrice.units() / QUBRAcurrency::kScale));
+    // The stored amount in whole yen, halves away from zero (1,234.6 shows as 1,235).
+    EFm_totalPrice_->setText(SlipNumberTexts::wholeText(line.prodPrice));
     EFm_memo_->setText(line.prodMemo);
     PMm_prodTaxRaise_->setValue(line.prodTaxU);
     EFm_jyuchu_->setJyuchuData(line.preStageU_CODE);
+    // A supplier gone from the master (or none) leaves the line without one.
     if (EFm_shiire_) {
         const std::optional<DMSTcust> supplier = Tables().MSTcust->recordOf(line.custU_CODE2);
-        EFm_shiire_->setCustData(line.custU_CODE2, supplier ? supplier->name : QString());
+        EFm_shiire_->setCustData(supplier ? line.custU_CODE2 : 0, supplier ? supplier->name : QString());
     }
     // Beside the line's own name, the label names the product as the master holds it; a line
     // whose product is gone (or that has none) says its data do not fit.
@@ -209,11 +211,26 @@ void ProductLineEditor::showSupplier(qint32 code) {
 void ProductLineEditor::showEarlierLine(const EarlierLine& e) {
     EFm_prod_->setProdData(e.product, e.name);
     EFm_tanka_->setText(twoDecimals(e.unitPrice));
-    EFm_genka_->setText(twoDecimals(e.unitCost));
+    // A kind that enters no cost takes none from an earlier line.
+    if (options_.entersCost) EFm_genka_->setText(twoDecimals(e.unitCost));
     EFm_count_->setText(twoDecimals(e.quantity));
     PMm_unit_->setValue(e.unit);
+    // After the price and the quantity: the stored amount, not their product.
     EFm_totalPrice_->setText(twoDecimals(e.amount));
     EFm_memo_->setText(e.memo);
+}
+
+void ProductLineEditor::showStoredEarlierLine(const DMSTmeisai& line, bool keepsGoneSupplier) {
+    showEarlierLine({line.prodU_CODE, line.prodName, line.prodTanka, line.prodGenka, line.prodCount,
+                     line.prodPrice, line.prodUnit, line.prodMemo});
+    // The master's name where it still holds the product; otherwise what choosing it left.
+    if (const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(line.prodU_CODE))
+        STm_prodName_->setText(product->Name);
+    if (EFm_shiire_) {
+        const std::optional<DMSTcust> supplier = Tables().MSTcust->recordOf(line.custU_CODE2);
+        EFm_shiire_->setCustData(supplier || keepsGoneSupplier ? line.custU_CODE2 : 0,
+                                 supplier ? supplier->name : QString());
+    }
 }
 
 QString ProductLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) const {

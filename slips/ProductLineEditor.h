@@ -79,6 +79,10 @@ public:
         QString memo;
     };
     void showEarlierLine(const EarlierLine& earlier);
+    // An earlier line as stored, as a new entry: every number with two decimals, the
+    // stored amount, the cost and the line's own supplier where the editor has fields for
+    // them. A supplier gone from the master keeps its code where `keepsGoneSupplier`.
+    void showStoredEarlierLine(const DMSTmeisai& line, bool keepsGoneSupplier);
 
     // The amount of the price and quantity fields, exact, in whole yen.
     QUBRAcurrency enteredAmount() const;

@@ -273,8 +273,10 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         l.prodKataban = l.prodKataban.trimmed();
         l.prodName = l.prodName.trimmed();
         l.prodMemo = l.prodMemo.trimmed();
-        for (QUBRAcurrency* v : {&l.prodTanka, &l.prodGenka, &l.prodCount, &l.prodPrice, &l.prodTax,
-                                 &l.X_prodPriceForTax, &l.X_profit})
+        // What the rules work out keeps two decimals. Prices, quantities and amounts are
+        // written as the document holds them: typed ones have two decimals already, and a
+        // line copied or carried over keeps every decimal it was stored with.
+        for (QUBRAcurrency* v : {&l.prodTax, &l.X_prodPriceForTax, &l.X_profit})
             *v = SlipRules::rounded(*v, 2);
         // The document's tax kind is the line's; the purchase side keeps it in its own column.
         if (traits.keepsPurchaseTaxKind) l.prodTaxS = l.prodTaxU;

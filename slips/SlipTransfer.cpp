@@ -15,11 +15,14 @@ namespace {
 
 using K = SlipKind;
 
-// from, to, whole line, at cost, numbered by pick, amount with decimals, no unit.
+// from, to, whole line, at cost, numbered by pick, amount with decimals, no unit, keeps
+// the tax kinds, any partner. The earlier stages carry their lines whole (tax kinds and
+// the link to the stage before included); a purchase order takes them whatever its
+// supplier, priced at cost with the amount cost × quantity unrounded.
 constexpr SlipTransfer::Mapping kMappings[] = {
     {K::Order, K::Sale, false, false, false, true, "(なし)"},
-    {K::Order, K::PurchaseOrder, true, true, true, false, ""},
-    {K::Estimate, K::Order, true, false, true, false, ""},
+    {K::Order, K::PurchaseOrder, true, true, true, false, "", true, true},
+    {K::Estimate, K::Order, true, false, true, false, "", true},
     {K::PurchaseOrder, K::Purchase, true, false, true, false, ""},
 };
 
@@ -36,7 +39,7 @@ SlipTransfer::Result SlipTransfer::take(SlipKind from, SlipKind to, int partnerU
     Result r;
     const std::optional<Mapping> m = mapping(from, to);
     MSTcust cust;
-    if (!m || !cust.recordOf(partnerU_CODE)) {
+    if (!m || (!m->anyPartner && !cust.recordOf(partnerU_CODE))) {
         r.checked =
             QUBRArefusal(QStringLiteral("顧客データが正しく設定されていないため，処理が継続できません。"));
         return r;
@@ -89,8 +92,10 @@ SlipTransfer::Result SlipTransfer::take(SlipKind from, SlipKind to, int partnerU
         }
         line.X_Dcat = storedValue(to);
         line.no = m->numberedByPick ? 99 + p : next++;
-        line.prodTaxU = target.side == SlipPartnerSide::Supplier ? product->StaxRise : product->UtaxRise;
-        if (target.keepsPurchaseTaxKind) line.prodTaxS = line.prodTaxU;
+        if (!m->keepsTaxKind) {
+            line.prodTaxU = target.side == SlipPartnerSide::Supplier ? product->StaxRise : product->UtaxRise;
+            if (target.keepsPurchaseTaxKind) line.prodTaxS = line.prodTaxU;
+        }
         if (!target.keepsProfit) line.X_profit = {};
         r.lines.append(line);
         r.unitNames.append(u ? u->Name : QString::fromUtf8(m->noUnitName));

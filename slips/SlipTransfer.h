@@ -35,6 +35,11 @@ public:
         // The unit column of a line whose unit is gone (and the line then has none,
         // unless it is taken whole).
         const char* noUnitName;
+        // The line keeps its own tax kinds; otherwise it takes its product's of today on
+        // the target's side.
+        bool keepsTaxKind = false;
+        // The target's partner is not looked at: lines may be taken before it is chosen.
+        bool anyPartner = false;
     };
 
     struct Result {
@@ -50,8 +55,8 @@ public:
     // Takes the lines `picked` ("12,15": the pickers' line codes; a field that names no
     // line code is passed over but keeps its place in the numbering) into a document
     // of kind `to` whose partner is `partnerU_CODE` and whose highest line number is
-    // `highestNo`. A line taken is a new line of the target kind with the tax kind its
-    // product has today on the target's side.
+    // `highestNo`. A line taken is a new line of the target kind, with the tax kind its
+    // product has today on the target's side unless the pair keeps the line's own.
     static Result take(SlipKind from, SlipKind to, int partnerU_CODE, const QString& picked,
                        double highestNo);
 };

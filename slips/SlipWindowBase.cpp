@@ -293,6 +293,10 @@ void SlipWindowBase::bindLineEditor() {
     if (PBdupData_) connect(PBdupData_, &QPushButton::clicked, this, [this] { PBdupData_Action(); });
 }
 
+const SlipLineReuse& SlipWindowBase::reuse() const {
+    return SlipKindTraits::of(frame_.kind).reuse;
+}
+
 bool SlipWindowBase::goodsLines() const {
     return SlipKindTraits::of(frame_.kind).lineEditor == SlipLineEditorKind::Product;
 }
@@ -384,7 +388,7 @@ bool SlipWindowBase::readSlip() {
     loadLines(editU_CODE);
     showHeader(*stored);
     showHeaderBlocks(*stored);
-    if (PBsearch_) PBsearch_->click();
+    if (PBsearch_ && !reuse().historyOnSearch) PBsearch_->click();
     calcTotalPrice();
     lineEditor_->firstField()->setFocus();
 
@@ -713,7 +717,7 @@ void SlipWindowBase::lookUpPostalCode(EFstring* zip1, EFstring* zip2, EFstring* 
 
 void SlipWindowBase::partnerChanged() {
     lineEditor_->setPartner(partnerCode());
-    if (goodsLines()) reloadHistoryForPartner();
+    if (goodsLines() && !reuse().historyOnSearch) reloadHistoryForPartner();
 }
 
 void SlipWindowBase::lineConfirmed() {
@@ -852,10 +856,11 @@ void SlipWindowBase::PBdeldata_Action() {
         QStringLiteral("いいえ"), QStringLiteral("はい"), QString());
     if (answer != 2) return;
     lines_->remove(r);
-    // A correction follows its line; it ends when its own line goes.
+    // A correction follows its line; it ends when its own line goes, its entry cleared
+    // or kept to be stored as a new line.
     if (editMeisaiRow == r) {
         editMeisaiRow = -1;
-        lineEditor_->clear();
+        if (!reuse().deleteKeepsEntry) lineEditor_->clear();
     } else if (editMeisaiRow > r) {
         --editMeisaiRow;
     }
@@ -867,11 +872,12 @@ void SlipWindowBase::PBdeldata_Action() {
 void SlipWindowBase::PBdupData_Action() {
     const int source = LBmeisai_->ListIndex();
     if (source < 0 || source >= lines_->count()) return;
-    // The copy is a new line of its own, numbered as plain text: no stored code, no order it belongs to.
+    // The copy is a new line of its own, numbered as plain text: no stored code, and no
+    // order it belongs to unless the kind's duplicates keep it.
     DMSTmeisai copy = lines_->line(source);
     SlipLineModel::Look look = lines_->look(source);
     copy.U_CODE = 0;
-    copy.preStageU_CODE = 0;
+    if (!reuse().duplicateKeepsPreStage) copy.preStageU_CODE = 0;
     copy.no = lines_->highestNumber() + 1;
     look.noText = SlipLineModel::plainNumber(copy.no);
     look.copied = false;
@@ -972,15 +978,25 @@ void SlipWindowBase::LBrireki_Change() {
 void SlipWindowBase::PBcopyMEISAI_Action() {
     const int r = LBrireki_->ListIndex();
     if (r < 0) return;
+    const SlipLineReuse& policy = reuse();
+    std::optional<DMSTmeisai> stored;
+    if (policy.copiesStoredLine) {
+        // Read afresh: a line deleted since the search changes nothing.
+        stored = Tables().MSTmeisai->recordOf(qint32(QUBRAval(LBrireki_->Cell(r, 0))));
+        if (!stored) return;
+    }
     editMeisaiRow = -1;
     LBmeisai_->setFocus();
     PBcopyMEISAI_->setFocus();
     if (!productLines_) return;
-    productLines_->showEarlierLine(
-        {tagInt(LBrireki_->CellTag(r, 5)), LBrireki_->Cell(r, 5),
-         QUBRAcurrency::fromText(LBrireki_->Cell(r, 6)), QUBRAcurrency::fromText(LBrireki_->Cell(r, 7)),
-         QUBRAcurrency::fromText(LBrireki_->Cell(r, 8)), QUBRAcurrency::fromText(LBrireki_->Cell(r, 10)),
-         tagInt(LBrireki_->CellTag(r, 9)), LBrireki_->Cell(r, 11)});
+    if (stored)
+        productLines_->showStoredEarlierLine(*stored, policy.copyKeepsGoneSupplier);
+    else
+        productLines_->showEarlierLine(
+            {tagInt(LBrireki_->CellTag(r, 5)), LBrireki_->Cell(r, 5),
+             QUBRAcurrency::fromText(LBrireki_->Cell(r, 6)), QUBRAcurrency::fromText(LBrireki_->Cell(r, 7)),
+             QUBRAcurrency::fromText(LBrireki_->Cell(r, 8)), QUBRAcurrency::fromText(LBrireki_->Cell(r, 10)),
+             tagInt(LBrireki_->CellTag(r, 9)), LBrireki_->Cell(r, 11)});
     TPmain_->setCurrentIndex(kLineTab);
     focusLineEditor();
     EFprod* product = productLines_->EFm_prod();

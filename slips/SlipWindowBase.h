@@ -48,6 +48,7 @@ class QUBRAjobRunner;
 class QUBRArecordSet;
 class SlipLineList;
 class SlipLineModel;
+struct SlipLineReuse;
 
 // Declares one control of a slip window: the accessor named as the control, and its slot.
 #define SLIP_CONTROL(Type, name) \
@@ -411,6 +412,8 @@ private:
     void buildMoneyTotal();
     // Lines of goods (a product editor) rather than money lines.
     bool goodsLines() const;
+    // How the kind reuses stored lines (its traits).
+    const SlipLineReuse& reuse() const;
     void moneyPartnerChanged();
     void loadMoneyMonths();
     // A new money slip's total goes on with what remains of the partner's newest balance.

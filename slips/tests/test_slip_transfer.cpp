@@ -58,6 +58,17 @@ protected:
         return fields.join(u',');
     }
 
+    // The taken lines saved as a new slip of kind `to` of the partner.
+    SlipStore::Result saveAs(SlipKind to, const QVector<DMSTmeisai>& lines) {
+        SlipDocument doc;
+        doc.head.Dcat = storedValue(to);
+        doc.head.cust1U_CODE = partner;
+        doc.head.date1 = QDateTime(QDate(2026, 11, 5), QTime(0, 0));
+        doc.lines = lines;
+        SlipRules::applyTotals(doc);
+        return SlipStore::save(doc, {}, {});
+    }
+
     int partner = 0, product = 0;
 };
 
@@ -82,17 +93,12 @@ TEST_P(SlipTransferTest, EveryPairMapsItsLinesAndKeepsTheirTextExactThroughTheSa
         EXPECT_EQ(l.prodTanka, m->atCost ? 1000.25 : 1500.5);
         EXPECT_EQ(l.prodPrice, m->atCost ? 3000.75 : 4502.0);
         const bool buying = SlipKindTraits::of(pair.to).side == SlipPartnerSide::Supplier;
-        EXPECT_EQ(l.prodTaxU, storedValue(buying ? TaxKind::Included : TaxKind::Exempt));
+        EXPECT_EQ(l.prodTaxU, m->keepsTaxKind ? source->prodTaxU
+                                              : storedValue(buying ? TaxKind::Included : TaxKind::Exempt));
         EXPECT_EQ(r.lines[0].no, m->numberedByPick ? 100 : 8);
         EXPECT_EQ(l.no, m->numberedByPick ? 101 : 9);
 
-        SlipDocument doc;
-        doc.head.Dcat = storedValue(pair.to);
-        doc.head.cust1U_CODE = partner;
-        doc.head.date1 = QDateTime(QDate(2026, 11, 5), QTime(0, 0));
-        doc.lines = r.lines;
-        SlipRules::applyTotals(doc);
-        const SlipStore::Result saved = SlipStore::save(doc, {}, {});
+        const SlipStore::Result saved = saveAs(pair.to, r.lines);
         ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
         const std::optional<DMSTmeisai> stored = app_->MSTmeisai->recordOf(saved.lineCodes[1]);
         ASSERT_TRUE(stored);
@@ -140,6 +146,104 @@ TEST_P(SlipTransferTest, AnyFailedCheckTakesNothingAndSaysWhy) {
                     .contains(QStringLiteral("参照元明細データ")));
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprod where U_CODE=?"), {product}));
     EXPECT_TRUE(problem(partner, SlipKind::Order).contains(QStringLiteral("商品データ")));
+}
+
+// Order lines into a purchase order: taken whatever the supplier, numbered 99 + their place
+// in the pick (a field naming no line uses its place up), priced at cost with the amount
+// cost × quantity unrounded, everything else kept, the link and the tax kinds included;
+// exact through the save, and the order's lines untouched. An estimate's lines go into an
+// order whole in the same way, at their own prices.
+TEST_P(SlipTransferTest, EarlierStagesCarryTheirLinesWhole) {
+    const int order = addSlip({storedValue(SlipKind::Order)});
+    const auto orderLine = [&](int no, double genka, double count, const QString& memo) {
+        Line l{order, storedValue(SlipKind::Order), no, partner, 0, product, QStringLiteral("棚")};
+        l.tanka = 999;
+        l.genka = genka;
+        l.count = count;
+        l.price = 2997;
+        l.memo = memo;
+        const int code = addLine(l);
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLmeisai set prodTaxU=2,prodTaxS=3,PreStageU_CODE=41 where U_CODE=?"),
+            {code}));
+        return code;
+    };
+    const int first = orderLine(1, 120.5, 3, kHostile), second = orderLine(2, 1234.5678, 3, QString());
+    const QString sourceBefore = QStringLiteral(
+        "select U_CODE,U_U_CODE,no,prodTanka,prodGenka,prodCount,prodPrice,prodMemo,DATEmodify from "
+        "TBLmeisai "
+        "order by U_CODE");
+    const QUBRArecordSet before = QUBRA_SYS_DBsqlSelect(sourceBefore);
+
+    const SlipTransfer::Result r =
+        SlipTransfer::take(SlipKind::Order, SlipKind::PurchaseOrder, 0, picked({first, 0, second}), 7);
+    ASSERT_DONE(r.checked);
+    ASSERT_EQ(r.lines.size(), 2);
+    EXPECT_EQ(r.lines[0].no, 100.0);
+    EXPECT_EQ(r.lines[1].no, 102.0);
+    EXPECT_EQ(r.lines[0].prodTanka, 120.5);
+    EXPECT_EQ(r.lines[0].prodPrice, 361.5);
+    EXPECT_EQ(r.lines[1].prodTanka, 1234.5678);
+    EXPECT_EQ(r.lines[1].prodPrice, 3703.7034);
+    for (const DMSTmeisai& l : r.lines) {
+        EXPECT_EQ(l.prodTaxU, 2);
+        EXPECT_EQ(l.prodTaxS, 3);
+        EXPECT_EQ(l.preStageU_CODE, 41);
+        EXPECT_EQ(l.X_Dcat, storedValue(SlipKind::PurchaseOrder));
+    }
+
+    const SlipStore::Result saved = saveAs(SlipKind::PurchaseOrder, r.lines);
+    ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
+    const QVector<DMSTmeisai> stored = app_->MSTmeisai->LIBlinesOf(saved.slipU_CODE);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].prodMemo, kHostile);
+    EXPECT_EQ(stored[1].prodTanka, 1234.5678);
+    EXPECT_EQ(stored[1].prodGenka, 1234.5678);
+    EXPECT_EQ(stored[1].prodPrice, 3703.7034);
+    EXPECT_EQ(stored[1].preStageU_CODE, 41);
+    const QUBRArecordSet after = QUBRA_SYS_DBsqlSelect(sourceBefore);
+    for (int i = 0; i < before.RecordCount(); ++i)
+        EXPECT_EQ(after.row(i), before.row(i)) << "the order's lines stay";
+
+    // Estimate into order: its own price, the link and tax kinds kept, a customer needed.
+    const int estimate = addSlip({storedValue(SlipKind::Estimate)});
+    Line e{estimate, storedValue(SlipKind::Estimate), 1, partner, 0, product, QStringLiteral("机")};
+    e.tanka = 1234.5678;
+    e.count = 2;
+    e.price = 2469.1356;
+    const int line = addLine(e);
+    const SlipTransfer::Result o =
+        SlipTransfer::take(SlipKind::Estimate, SlipKind::Order, partner, picked({line}), 3);
+    ASSERT_DONE(o.checked);
+    ASSERT_EQ(o.lines.size(), 1);
+    EXPECT_EQ(o.lines[0].no, 100.0);
+    EXPECT_EQ(o.lines[0].prodTanka, 1234.5678);
+    EXPECT_EQ(o.lines[0].prodPrice, 2469.1356);
+    EXPECT_EQ(o.lines[0].prodTaxU, 0) << "the line's own tax kind, not the product's";
+    EXPECT_TRUE(
+        SlipTransfer::take(SlipKind::Estimate, SlipKind::Order, 0, picked({line}), 3).checked.failed());
+}
+
+// What the estimate, order and purchase order do with stored lines, against the sales
+// and purchase slips: earlier lines on a search only, copied as stored (the estimate
+// keeping a supplier gone from the master), duplicates keeping their link, a delete
+// keeping the entry under correction.
+TEST(SlipLinePolicies, EarlierStagesReuseStoredLinesAsStored) {
+    struct Row {
+        SlipKind kind;
+        bool staged, keepsGoneSupplier;
+    };
+    for (const Row& row : {Row{SlipKind::Estimate, true, true}, Row{SlipKind::Order, true, false},
+                           Row{SlipKind::PurchaseOrder, true, false}, Row{SlipKind::Sale, false, false},
+                           Row{SlipKind::Purchase, false, false}}) {
+        SCOPED_TRACE(storedValue(row.kind));
+        const SlipLineReuse& r = SlipKindTraits::of(row.kind).reuse;
+        EXPECT_EQ(r.historyOnSearch, row.staged);
+        EXPECT_EQ(r.copiesStoredLine, row.staged);
+        EXPECT_EQ(r.duplicateKeepsPreStage, row.staged);
+        EXPECT_EQ(r.deleteKeepsEntry, row.staged);
+        EXPECT_EQ(r.copyKeepsGoneSupplier, row.keepsGoneSupplier);
+    }
 }
 
 TALVEX_BOTH_ENGINES(SlipTransferTest);

@@ -61,7 +61,8 @@ TEST_P(SlipWindows, EveryKindOpensTakesAPartnerAndALineSavesAndReopensAsItWasSho
 }
 
 // Delete asks and removes the chosen line; duplicate appends a copy numbered last; the
-// partner's earlier lines of the kind's side show on choosing it.
+// partner's earlier lines of the kind's side show on choosing it, or on a search where
+// the kind waits for one.
 TEST_P(SlipWindows, EveryKindDeletesAndDuplicatesLinesAndShowsThePartnersEarlierLines) {
     const int bolt = addGoods(QStringLiteral("ボルト"));
     const int nut = addGoods(QStringLiteral("ナット"));
@@ -77,6 +78,11 @@ TEST_P(SlipWindows, EveryKindDeletesAndDuplicatesLinesAndShowsThePartnersEarlier
 
         SlipWindowBase* w = open(kind);
         choosePartner(w, partner, QStringLiteral("西商会"));
+        if (SlipKindTraits::of(kind).reuse.historyOnSearch) {
+            EXPECT_EQ(w->LBrireki()->ListCount(), 0) << "none until a search";
+            w->PBsearch()->click();
+            EXPECT_TRUE(QTest::qWaitFor([w] { return !w->historyLoading(); }, 15000));
+        }
         EXPECT_EQ(w->LBrireki()->ListCount(), 1) << "the line of the slip saved before";
         enterProductLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("100"), QStringLiteral("2"));
         enterProductLine(w, nut, QStringLiteral("ナット"), QStringLiteral("10"), QStringLiteral("5"));

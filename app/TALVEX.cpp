@@ -18,6 +18,7 @@
 #include "lib/QUBRAtext.h"
 #include "lib/WqubraZIPload.h"
 #include "slips/Wincome.h"
+#include "slips/Whachu.h"
 #include "slips/Wjyuchu.h"
 #include "slips/Wpayment.h"
 #include "slips/Wshiire.h"
@@ -86,6 +87,7 @@ TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     // The slip windows the program has; each kind's opener creates its window.
     Wjyuchu::registerWindowKind();
+    Whachu::registerWindowKind();
     Wuriage::registerWindowKind();
     Wshiire::registerWindowKind();
     Wincome::registerWindowKind();

@@ -70,6 +70,9 @@ struct SlipKindTraits {
     // A line's gross profit is cut to whole yen toward zero, and the slip's is the sum
     // of its lines'; otherwise lines keep two decimals and the slip rounds their sum.
     bool wholeLineProfit = false;
+    // Its lines' profit, tax and taxable amount are worked out from their amounts;
+    // otherwise a line keeps the ones it came with and the slip's profit is 0.
+    bool worksOutLines = true;
 
     // The row of `kind`; a value that names no kind (read from a damaged row) gets a row
     // with no marks, no columns and the word "----".

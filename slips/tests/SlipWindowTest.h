@@ -38,6 +38,7 @@
 #include "controls/EFcustBase.h"
 #include "data/MSTcatMoney.h"
 #include "data/MSTmotoK.h"
+#include "slips/Whachu.h"
 #include "slips/Wincome.h"
 #include "slips/Wjyuchu.h"
 #include "slips/Wpayment.h"
@@ -83,6 +84,7 @@ protected:
         requireDone(app_->MSTcatMoney->checkTable(false));
         app_->MSTmotoK->checkTable();
         Wjyuchu::registerWindowKind();
+        Whachu::registerWindowKind();
         Wuriage::registerWindowKind();
         Wshiire::registerWindowKind();
         Wincome::registerWindowKind();
@@ -93,8 +95,8 @@ protected:
         app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
     }
     void TearDown() override {
-        for (SlipKind kind : {SlipKind::Order, SlipKind::Sale, SlipKind::Purchase, SlipKind::Receipt,
-                              SlipKind::Payment})
+        for (SlipKind kind : {SlipKind::Order, SlipKind::PurchaseOrder, SlipKind::Sale, SlipKind::Purchase,
+                              SlipKind::Receipt, SlipKind::Payment})
             for (int i = app_->WINdenpyoCount(storedValue(kind)) - 1; i >= 0; --i) {
                 auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(storedValue(kind), i));
                 w->FLGdataChanged = false;
@@ -103,6 +105,7 @@ protected:
         Wuriage::orderLinePicker = defaultSalesPicker_;
         Wjyuchu::estimateLinePicker = defaultOrderPicker_;
         Wshiire::purchaseOrderLinePicker = [](int) { return QString(); };
+        Whachu::orderLinePicker = [](int) { return QString(); };
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_.reset();
         QUBRAsetClock(QDateTime());

@@ -69,6 +69,8 @@ const std::vector<Pair> kPairs = {
     // list, near the bare statements of the same rows.
     {"BM_OrderSave300", "BM_BareOrderInsert300", 1.5},
     {"BM_OrderLinesOpen500", "BM_BareOrderLinesSelect500", 1.5},
+    // A new 300-line purchase order with both addresses saved whole, near the bare statements.
+    {"BM_PurchaseOrderSave300", "BM_BarePurchaseOrderInsert300", 1.5},
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
     // The stocktake sheet of every product at one branch, near its one set-based query; a

@@ -19,6 +19,7 @@
 #include "lib/WqubraZIPload.h"
 #include "slips/Wincome.h"
 #include "slips/Westimate.h"
+#include "slips/Whachu.h"
 #include "slips/Wjyuchu.h"
 #include "slips/Wpayment.h"
 #include "slips/Wshiire.h"
@@ -88,6 +89,7 @@ TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     // The slip windows the program has; each kind's opener creates its window.
     Westimate::registerWindowKind();
     Wjyuchu::registerWindowKind();
+    Whachu::registerWindowKind();
     Wuriage::registerWindowKind();
     Wshiire::registerWindowKind();
     Wincome::registerWindowKind();

@@ -76,6 +76,8 @@ const std::vector<Pair> kPairs = {
     {"BM_OrderSaveTransferred50", "BM_BareOrderInsert50", 1.5},
     {"BM_HistoryCustomer500", "BM_BareHistoryCustomer500", 1.5},
     {"BM_HistoryWordAll500", "BM_BareHistoryWordAll500", 1.5},
+    // A new 300-line purchase order with both addresses saved whole, near the bare statements.
+    {"BM_PurchaseOrderSave300", "BM_BarePurchaseOrderInsert300", 1.5},
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
     // The stocktake sheet of every product at one branch, near its one set-based query; a

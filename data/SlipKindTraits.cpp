@@ -104,7 +104,8 @@ using R = SlipStaffRole;
 // kind, word, side, marks partner, marks products, taxed, keeps profit, branch staff,
 // keeps the invalid flag, keeps the purchase tax kind, header, lines, line editor,
 // transfer sources, print layouts; captions of the partner and the three dates; the
-// line's own supplier, the lines' profit in whole yen; the reuse of stored lines.
+// line's own supplier, the lines' profit in whole yen; the reuse of stored lines; the
+// lines' figures worked out.
 const SlipKindTraits kTraits[] = {
     {K::Estimate, "見積",   S::Customer, false,         false,          false,      true,
      R::InCharge, true,     false,       kEstimateHead, kEstimateLines, E::Product, {},
@@ -135,7 +136,8 @@ const SlipKindTraits kTraits[] = {
      nullptr,
      false,
      false,
-     kStagedReuse},
+     kStagedReuse,
+     false},
     {K::Sale, "売上", S::Customer, true, true, true, true, R::InCharge, false, false, kSaleHead, kSaleLines,
      E::Product, kFromOrder, kSaleLayouts, "請求先", "売上日", "請求日", "回収日"},
     {K::Receipt,

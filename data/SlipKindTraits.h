@@ -91,6 +91,9 @@ struct SlipKindTraits {
     // of its lines'; otherwise lines keep two decimals and the slip rounds their sum.
     bool wholeLineProfit = false;
     SlipLineReuse reuse{};
+    // Its lines' profit, tax and taxable amount are worked out from their amounts;
+    // otherwise a line keeps the ones it came with and the slip's profit is 0.
+    bool worksOutLines = true;
 
     // The row of `kind`; a value that names no kind (read from a damaged row) gets a row
     // with no marks, no columns and the word "----".

@@ -269,6 +269,7 @@ void ProductLineEditor::calcProdPrice() {
 }
 
 void ProductLineEditor::changeGenkaColor() {
+    if (!options_.marksPrices) return;
     paint(EFm_genka_,
           QUBRAcurrency::fromText(EFm_genka_->text()) > QUBRAcurrency::fromText(EFm_tanka_->text())
               ? kCostAbovePrice
@@ -311,7 +312,7 @@ bool ProductLineEditor::EFm_prod_keyDown(const QString& key) {
 
 bool ProductLineEditor::EFm_tanka_keyDown(const QString& key) {
     if (!QUBRAisReturnKey(key)) return false;
-    if ((AppContext::eventModifiers() & Qt::ShiftModifier) && answers_.storeUnitPrice())
+    if ((AppContext::eventModifiers() & Qt::ShiftModifier) && answers_.storeUnitPrice() && options_.marksPrices)
         paint(EFm_tanka_, kStoredPrice);
     EFm_count_->setFocus();
     return false;

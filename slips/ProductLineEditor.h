@@ -35,6 +35,7 @@ public:
         bool namesGoneProduct = false;  // a corrected line whose product is gone says so
         bool entersTaxKind = true;      // the line's tax kind and the order it fills
         bool entersSupplier = false;    // the line's own supplier (custU_CODE2)
+        bool marksPrices = true;        // the colours of a price kept by Shift+Return and of a cost above the price
     };
     // What the fields take from a chosen product.
     struct ProductEntry {

@@ -96,6 +96,16 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
     DMSThead& h = doc.head;
     const SlipKindTraits& traits = SlipKindTraits::of(doc.kind());
     const bool taxed = traits.taxed;
+    if (!traits.worksOutLines) {
+        // The lines stay as they were entered or taken over; the slip keeps their sum and no profit.
+        Totals t;
+        t.taxShown = false;
+        for (const DMSTmeisai& line : doc.lines) t.goods = t.goods + line.prodPrice;
+        t.total = t.goods;
+        h.price1 = rounded(t.goods, 0).toDouble();
+        h.X_profit = 0;
+        return t;
+    }
     // The rate is kept as the field shows it, at two decimals.
     const QUBRAcurrency rate = taxed ? rounded(QUBRAcurrency::fromDouble(h.taxRate), 2) : QUBRAcurrency();
     const Totals t = computeLines(doc.lines, rate, PostingUnit(h.taxRise), RoundingCode(h.taxCalc));

@@ -62,7 +62,8 @@ public:
     // total in price1 and price3 and no tax; the earlier stages the goods in whole
     // yen. The gross profit (whole yen) for every kind that keeps one; the lines of a
     // kind that keeps none carry no profit either. Where the kind cuts its lines' profit
-    // to whole yen, the slip's profit is the sum of the cut ones.
+    // to whole yen, the slip's profit is the sum of the cut ones. A kind that does not work
+    // its lines out keeps them as they are: the goods are their sum, the profit 0.
     static Totals applyTotals(SlipDocument& doc);
 
     // Whether the document can be saved as it is: a partner chosen, and each date the

@@ -269,7 +269,9 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         l.U_U_CODE = h.U_CODE;
         l.no = finalNo[i];
         l.custU_CODE = h.cust1U_CODE;
-        if (!traits.lineSupplier) l.custU_CODE2 = h.cust2U_CODE;
+        // The delivery customer repeated on the line, where the kind keeps one; a kind
+        // without leaves the line's own.
+        if (!traits.lineSupplier && traits.keeps(SlipHeadGroup::DeliveryName)) l.custU_CODE2 = h.cust2U_CODE;
         l.prodKataban = l.prodKataban.trimmed();
         l.prodName = l.prodName.trimmed();
         l.prodMemo = l.prodMemo.trimmed();

@@ -212,9 +212,10 @@ void SlipWindowBase::buildLineEditor() {
         const bool entersCost =
             std::any_of(traits.lineColumns.begin(), traits.lineColumns.end(),
                         [](const SlipLineColumn& c) { return c.field == SlipLineField::UnitCost; });
-        // The sales window keeps the product field's own text beside a corrected line.
+        // The sales window keeps the product field's own text beside a corrected line. A kind
+        // whose lines are not worked out keeps no price and compares no cost: nothing to colour.
         const ProductLineEditor::Options options{entersCost, kind() != SlipKind::Sale, traits.taxed,
-                                                 traits.lineSupplier};
+                                                 traits.lineSupplier, traits.worksOutLines};
         productLines_ = new ProductLineEditor(
             *places_, kLineTab, options,
             {[this](const DMSTprod& p) { return productEntry(p); }, [this] { return storeUnitPrice(); },
@@ -312,9 +313,7 @@ void SlipWindowBase::finishOpening() {
     }
     if (goodsLines()) tabOrder({LBrireki_, EFsearchWord_, PBsearch_, PBcopyMEISAI_});
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        setMaximumSize(frame_.widens ? qMax(750, available.width() - 80) : 750,
-                       qMax(frame_.height, available.height() - 80));
+        setMaximumSize(maximumFor(screen->availableGeometry().size()));
         // A window that only grows taller opens as tall as the screen lets it.
         if (!frame_.widens) resize(750, maximumHeight());
     }
@@ -327,6 +326,10 @@ void SlipWindowBase::finishOpening() {
     opened_ = true;
     // Laid out at its smallest, it fills the height it opened with.
     if (!frame_.widens) resizeWindow();
+}
+
+QSize SlipWindowBase::maximumFor(const QSize& available) const {
+    return {frame_.widens ? qMax(750, available.width() - 80) : 750, qMax(frame_.height, available.height() - 80)};
 }
 
 // ---------------------------------------------------------------- start and close
@@ -375,7 +378,12 @@ bool SlipWindowBase::readSlip() {
     const qint32 code = qAbs(editU_CODE);
     const std::optional<DMSThead> stored = Tables().MSThead->recordOf(code);
     if (!stored || stored->Dcat != storedValue(kind())) {
-        tellGone();
+        if (!frame_.tellsInvalidKind)
+            tellGone();
+        else if (stored)
+            QUBRAdialogSheet::shared().mainLoop(
+                QString(), QStringLiteral("データが不正です。保守契約をされているお客さまは開発元にご連絡ください"),
+                QStringLiteral("はい"), QString(), QString());
         FLGdataChanged = false;
         close();
         return false;
@@ -1086,13 +1094,13 @@ void SlipWindowBase::bindUntaxedHeader(const UntaxedHeader& f) {
         if (isReturn(k)) untaxed_.afterDate->setFocus();
         return false;
     });
-    // The date as it is stored; a blank one stays blank (and the slip is kept flagged)
-    // unless the kind dates it today.
+    // The date as it is stored; a blank one stays blank (the slip is kept flagged) unless
+    // the kind dates it today or writes it too.
     connect(f.slipDate, &EFbase::LostFocus, this, [this] {
         EFdate* date = untaxed_.slipDate;
         if (untaxed_.blankDateIsToday)
             date->setText(SlipRules::dateOrToday(date->text(), QUBRAtoday()));
-        else if (!QUBRAtrimAll(date->text()).isEmpty())
+        else if (untaxed_.normalisesBlankDate || !QUBRAtrimAll(date->text()).isEmpty())
             date->setText(QUBRAmakeDateFormat(date->text()));
         STdate_->setText(date->text());
     });
@@ -1150,7 +1158,7 @@ void SlipWindowBase::bindAddress(SlipAddress which, const AddressFields& f, Slip
     const TextRule code = tidied ? TextRule::Compact : TextRule::AsTyped;
     const TextRule line = tidied ? TextRule::HalfWidth : TextRule::AsTyped;
     if (f.use) bindHeaderBox(f.use, oneOff ? &H::printTmpFLGuseInfo : &H::printSendFLGuseInfo);
-    bindHeaderBox(f.company, oneOff ? &H::printTmpFLGcompany : &H::printSendFLGcompany);
+    if (f.company) bindHeaderBox(f.company, oneOff ? &H::printTmpFLGcompany : &H::printSendFLGcompany);
     const struct {
         EFstring* field;
         QString H::*column;
@@ -1164,6 +1172,7 @@ void SlipWindowBase::bindAddress(SlipAddress which, const AddressFields& f, Slip
         {f.add3, oneOff ? &H::printTmpAdd3 : &H::printSendAdd3, line, false},
         {f.tel, oneOff ? &H::printTmpTel : &H::printSendTel, code, true},
         {oneOff ? f.fax : f.name, oneOff ? &H::printTmpFax : &H::printSendName, oneOff ? code : line, oneOff},
+        {oneOff ? nullptr : f.memo, &H::printSendMemo, code, true},
     };
     for (const auto& t : texts)
         if (t.field) bindHeaderText(t.field, t.column, t.rule, t.compact && !tidied);

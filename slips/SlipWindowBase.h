@@ -86,6 +86,9 @@ struct SlipWindowFrame {
     bool widens = true;
     // A line is entered only while the slip's partner is one the master holds.
     bool linesNeedPartner = false;
+    // Opening a stored slip of another kind says its data are invalid, and one that is
+    // gone closes the window without a word (otherwise both are told as gone).
+    bool tellsInvalidKind = false;
 };
 
 // The window of one slip of any kind, as the kinds share it: the tab frame, the
@@ -132,6 +135,9 @@ public:
     static QRect laidOut(const QWidget* control);
     // Calls of resizeWindow since the window opened (resizing, zoom, minimise).
     int resizeCount() const { return resizeCount_; }
+    // The largest size the window takes on a screen whose available area is `available`:
+    // 80 short of it either way, never below the laid-out size.
+    QSize maximumFor(const QSize& available) const;
 
     // ---- Computations (also run by the handlers) ----
     // Takes the header, applies the slip rules over the document and shows the totals.
@@ -349,6 +355,8 @@ protected:
         QWidget* afterDate;
         // Leaving a blank or invalid date makes it today (SlipRules::dateOrToday).
         bool blankDateIsToday = false;
+        // Leaving the date writes even a blank one in its stored form (which then reads as no day).
+        bool normalisesBlankDate = false;
     };
     void bindUntaxedHeader(const UntaxedHeader& fields);
     // A new slip: no title line, this workstation's staff entering it, today's date.
@@ -363,8 +371,8 @@ protected:
     // from it (one-off), and the address its goods go to straight (direct delivery).
     enum class SlipAddress { OneOff, DirectDelivery };
     struct AddressFields {
-        QCheckBox* use;  // nullptr: the kind keeps no use flag
-        QCheckBox* company;
+        QCheckBox* use;      // nullptr: the kind keeps no use flag
+        QCheckBox* company;  // nullptr: the kind keeps no 法人 box
         EFstring* zip1;
         EFstring* zip2;
         EFstring* add1;
@@ -373,6 +381,8 @@ protected:
         EFstring* tel;
         EFstring* fax;   // the one-off address only
         EFstring* name;  // the direct-delivery address only
+        // The direct-delivery note (printSendMemo), kept as the telephone is; nullptr: none.
+        EFstring* memo = nullptr;
     };
     // Return in the second postal-code field looks the address up (lookUpPostalCode)
     // before the kind's own Return chain moves on. Kept as typed, the postal code,

@@ -41,6 +41,7 @@
 #include "data/MSTcatMoney.h"
 #include "data/MSTmotoK.h"
 #include "slips/Westimate.h"
+#include "slips/Whachu.h"
 #include "slips/Wincome.h"
 #include "slips/Wjyuchu.h"
 #include "slips/Wpayment.h"
@@ -88,6 +89,7 @@ protected:
         app_->MSTmotoK->checkTable();
         Westimate::registerWindowKind();
         Wjyuchu::registerWindowKind();
+        Whachu::registerWindowKind();
         Wuriage::registerWindowKind();
         Wshiire::registerWindowKind();
         Wincome::registerWindowKind();
@@ -98,7 +100,7 @@ protected:
         app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
     }
     void TearDown() override {
-        for (SlipKind kind : {SlipKind::Estimate, SlipKind::Order, SlipKind::Sale, SlipKind::Purchase,
+        for (SlipKind kind : {SlipKind::Estimate, SlipKind::Order, SlipKind::PurchaseOrder, SlipKind::Sale, SlipKind::Purchase,
                               SlipKind::Receipt, SlipKind::Payment})
             for (int i = app_->WINdenpyoCount(storedValue(kind)) - 1; i >= 0; --i) {
                 auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(storedValue(kind), i));
@@ -108,6 +110,7 @@ protected:
         Wuriage::orderLinePicker = defaultSalesPicker_;
         Wjyuchu::estimateLinePicker = defaultOrderPicker_;
         Wshiire::purchaseOrderLinePicker = [](int) { return QString(); };
+        Whachu::orderLinePicker = [](int) { return QString(); };
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_.reset();
         QUBRAsetClock(QDateTime());

@@ -156,7 +156,8 @@ TEST(SlipRules, HeaderTotalsByKind) {
         // The earlier selling stages cut each line's profit to whole yen and add those up.
         {SlipKind::Estimate, 1001, -1, -1, 700},
         {SlipKind::Order, 1001, -1, -1, 700},
-        {SlipKind::PurchaseOrder, 1001, -1, -1, 701},
+        // A purchase order keeps its lines as they came and no profit of its own.
+        {SlipKind::PurchaseOrder, 1001, -1, -1, 0},
         {SlipKind::Receipt, 1001, 0, 1001, -1},
         {SlipKind::Payment, 1001, 0, 1001, -1},
     };

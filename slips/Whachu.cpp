@@ -1,0 +1,282 @@
+#include "slips/Whachu.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "controls/EFcustS.h"
+#include "controls/EFprod.h"
+#include "controls/PMstaff.h"
+#include "controls/PMunit.h"
+#include "data/MSTcust.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
+#include "lib/EFdate.h"
+#include "lib/EFnumDBL.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAseam.h"
+#include "slips/SlipLineList.h"
+#include "slips/SlipNumberTexts.h"
+#include "slips/WsearchDenU.h"
+
+namespace {
+
+enum Tab { kLines = 0, kHeader = 1, kHistory = 2, kAddress = 3, kSend = 4 };
+
+SlipWindowFrame purchaseOrderFrame() {
+    SlipWindowFrame frame{SlipKind::PurchaseOrder,
+                          QStringLiteral("発注伝票"),
+                          QStringLiteral("発 注 伝 票"),
+                          QStringLiteral("発注伝票新規登録"),
+                          QStringLiteral("発注伝票編集"),
+                          {QStringLiteral("明細編集"), QStringLiteral("伝票情報"), QStringLiteral("明細参照"),
+                           QStringLiteral("諸口対応"), QStringLiteral("直送先")},
+                          kHeader,
+                          kHistory,
+                          QStringLiteral("0,80,80,20,60,170,80,0,60,20,80,120,0"),
+                          false,
+                          QStringLiteral("この新規伝票を保存しますか？"),
+                          QString(),
+                          QStringLiteral("戻　る"),
+                          true};
+    frame.linesNeedPartner = true;
+    frame.tellsInvalidKind = true;
+    return frame;
+}
+
+constexpr Qt::Alignment kRight = Qt::AlignRight;
+
+// Where the purchase order lays out the controls the line editor and the base place
+// elsewhere: the line row without a cost, the line buttons and the strip at the top.
+const SlipPlace kMoved[] = {
+    {"PMm_unit", kLines, 246, 184, 100, 20},    {"EFm_totalPrice", kLines, 358, 184, 107, 22},
+    {"EFm_memo", kLines, 477, 184, 243, 22},    {"StaticText22", kLines, 395, 163, 63, 20},
+    {"StaticText23", kLines, 487, 163, 63, 20}, {"PBdeldata", kLines, 638, 218, 80, 20},
+    {"STcustName", -1, 218, 14, 332, 20},       {"STdNo", -1, 317, 39, 76, 20},
+};
+
+const SlipLabel kLabels[] = {
+    {"StaticText1", kHeader, 30, 134, 81, 20, "発注日", kRight},
+    {"StaticText4", kHeader, 30, 100, 81, 20, "発注先", kRight},
+    {"StaticText6", kHeader, 30, 169, 81, 20, "担当１", kRight},
+    {"StaticText7", kHeader, 30, 201, 81, 20, "担当２", kRight},
+    {"StaticText8", kHeader, 30, 233, 81, 20, "入力担当", kRight},
+    {"StaticText15", kHeader, 30, 273, 81, 20, "件名", kRight},
+    {"StaticText16", kHeader, 30, 305, 81, 20, "備考", kRight},
+    {"StaticText26", kAddress, 46, 136, 42, 20, "〒", kRight},
+    {"StaticText27", kAddress, 46, 170, 42, 20, "住所", kRight},
+    {"StaticText29", kAddress, 148, 136, 19, 20, "-", Qt::AlignHCenter},
+    {"StaticText30", kAddress, 46, 272, 42, 20, "TEL", kRight},
+    {"StaticText31", kAddress, 258, 272, 42, 20, "FAX", kRight},
+    {"StaticText32", kSend, 46, 136, 42, 20, "〒", kRight},
+    {"StaticText33", kSend, 46, 170, 42, 20, "住所", kRight},
+    {"StaticText34", kSend, 148, 136, 19, 20, "-", Qt::AlignHCenter},
+    {"StaticText35", kSend, 46, 306, 42, 20, "TEL", kRight},
+    {"StaticText36", kSend, 46, 271, 42, 20, "会社名", kRight},
+    {"StaticText37", kSend, 30, 340, 58, 20, "発注備考", kRight},
+};
+
+const SlipLabel kGreyHints[] = {
+    {"STcust11", kAddress, 434, 169, 218, 20, "市町村名まで"},
+    {"STcust111", kAddress, 434, 203, 218, 20, "〜丁目〜番〜号"},
+    {"STcust1111", kAddress, 434, 237, 218, 20, "ビル名など"},
+    {"STcust1112", kSend, 434, 169, 218, 20, "市町村名まで"},
+    {"STcust1113", kSend, 434, 203, 218, 20, "〜丁目〜番〜号"},
+    {"STcust11111", kSend, 434, 237, 218, 20, "ビル名など"},
+    {"STcust111111", kSend, 434, 271, 218, 20, "〜株式会社〜部〜さまなど"},
+};
+
+const char kPartnerTip[] =
+    "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。";
+
+}  // namespace
+
+std::function<QString(int)> Whachu::orderLinePicker = [](int targetKind) {
+    return WsearchDenU::instance().mainLoop(targetKind);
+};
+
+Whachu::Whachu() : SlipWindowBase(purchaseOrderFrame()) {
+    buildHeader();
+    buildAddresses();
+    bindHeader();
+    ProductLineEditor* e = productLines();
+    tabOrder({e->EFm_prod(), e->EFm_tanka(), e->EFm_count(), e->PMm_unit(), e->EFm_totalPrice(), e->EFm_memo(),
+              LBmeisai(), PBtenki_, PBdeldata(), PBdupData()});
+    tabOrder({EFcust1_, EFdate1_, PMstaff1_, PMstaff2_, PMstaff3_, EFkenmei_, EFmemo_, CBtimeOut_});
+    tabOrder({EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_, CBflgUniqueAdd_, CBcompany_});
+    // The 法人 box beside the postal code, the note last, as on the screen.
+    tabOrder({CBflgPrintSendAdd_, EFsendAddZip1_, EFsendAddZip2_, CBflgSendCompany_, EFsendAdd1_, EFsendAdd2_,
+              EFsendAdd3_, EFsendTel_, EFsendName_, EFsendMemo_});
+    finishOpening();
+}
+
+Whachu::~Whachu() = default;
+
+void Whachu::registerWindowKind() {
+    App().registerSlipWindow(storedValue(SlipKind::PurchaseOrder), [] { return new Whachu; });
+}
+
+// ---------------------------------------------------------------- building
+
+void Whachu::buildHeader() {
+    for (const SlipPlace& place : kMoved)
+        if (auto* control = findChild<QWidget*>(QString::fromLatin1(place.name))) make(control, place);
+    QUBRAsetScreenFont(PBdeldata(), 10);
+
+    EFcust1_ = make(new EFcustS, {"EFcust1", kHeader, 123, 97, 196, 22});
+    EFdate1_ = make(new EFdate, {"EFdate1", kHeader, 123, 131, 109, 22});
+    PMstaff1_ = make(new PMstaff, {"PMstaff1", kHeader, 123, 166, 130, 20});
+    PMstaff2_ = make(new PMstaff, {"PMstaff2", kHeader, 123, 198, 130, 20});
+    PMstaff3_ = make(new PMstaff, {"PMstaff3", kHeader, 123, 230, 130, 20});
+    EFkenmei_ = make(new EFstring, {"EFkenmei", kHeader, 123, 270, 470, 22});
+    EFmemo_ = make(new QPlainTextEdit, {"EFmemo", kHeader, 123, 302, 470, 96});
+    CBtimeOut_ = make(new QCheckBox(QStringLiteral("完了")), {"CBtimeOut", kHeader, 123, 410, 150, 20});
+    STcust1_ = label({"STcust1", kHeader, 331, 99, 371, 20, "(発注先指定なし)"});
+    STcust1_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
+    STcust1_->setToolTip(QString::fromUtf8(kPartnerTip));
+    labels(kLabels);
+
+    PBtenki_ = make(new QPushButton(QStringLiteral("受注転記")), {"PBtenki", kLines, 456, 218, 80, 20});
+    QUBRAsetScreenFont(PBtenki_, 10);
+    PBexecPrint_ = make(new QPushButton(QStringLiteral("印刷")), {"PBexecPrint", -1, 569, 14, 70, 30});
+    addResizeRules({{PBexecPrint_, -1, -1, 181}, {productLines()->EFm_memo(), 507}});
+    setTabFocus(kHeader, EFcust1_);
+}
+
+void Whachu::buildAddresses() {
+    CBflgUniqueAdd_ = make(
+        new QCheckBox(QStringLiteral(
+            "以下の住所で発注書を印刷する（会社名は「伝票情報」の「発注先」が使用されます）")),
+        {"CBflgUniqueAdd", kAddress, 46, 101, 658, 20});
+    EFaddZip1_ = make(new EFstring, {"EFaddZip1", kAddress, 100, 133, 45, 22});
+    EFaddZip2_ = make(new EFstring, {"EFaddZip2", kAddress, 169, 133, 57, 22});
+    CBcompany_ = make(new QCheckBox(QStringLiteral("法人")), {"CBcompany", kAddress, 343, 133, 80, 20});
+    EFadd1_ = make(new EFstring, {"EFadd1", kAddress, 100, 167, 322, 22});
+    EFadd2_ = make(new EFstring, {"EFadd2", kAddress, 100, 201, 322, 22});
+    EFadd3_ = make(new EFstring, {"EFadd3", kAddress, 100, 235, 322, 22});
+    EFfax_ = make(new EFstring, {"EFfax", kAddress, 312, 269, 140, 22});
+    EFtel_ = make(new EFstring, {"EFtel", kAddress, 100, 269, 140, 22});
+
+    CBflgPrintSendAdd_ = make(new QCheckBox(QStringLiteral("直送先と発注備考を発注書に印刷する")),
+                              {"CBflgPrintSendAdd", kSend, 46, 101, 658, 20});
+    EFsendAddZip1_ = make(new EFstring, {"EFsendAddZip1", kSend, 100, 133, 45, 22});
+    EFsendAddZip2_ = make(new EFstring, {"EFsendAddZip2", kSend, 169, 133, 57, 22});
+    EFsendAdd1_ = make(new EFstring, {"EFsendAdd1", kSend, 100, 167, 322, 22});
+    EFsendAdd2_ = make(new EFstring, {"EFsendAdd2", kSend, 100, 201, 322, 22});
+    EFsendAdd3_ = make(new EFstring, {"EFsendAdd3", kSend, 100, 235, 322, 22});
+    EFsendTel_ = make(new EFstring, {"EFsendTel", kSend, 100, 303, 140, 22});
+    CBflgSendCompany_ =
+        make(new QCheckBox(QStringLiteral("法人")), {"CBflgSendCompany", kSend, 343, 133, 80, 20});
+    EFsendName_ = make(new EFstring, {"EFsendName", kSend, 100, 269, 322, 22});
+    EFsendMemo_ = make(new EFstring, {"EFsendMemo", kSend, 100, 337, 604, 22});
+    for (const SlipLabel& hint : kGreyHints) {
+        QLabel* l = label(hint);
+        l->setStyleSheet(QStringLiteral("color: #7F7F7F"));
+        l->setToolTip(QString::fromUtf8(kPartnerTip));
+    }
+    setTabFocus(kAddress, EFaddZip1_);
+    setTabFocus(kSend, EFsendAddZip1_);
+}
+
+void Whachu::bindHeader() {
+    connect(EFcust1_, &EFcustBase::changeCustU_CODE, this, [this] { EFcust1_changeCustU_CODE(); });
+    connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
+    connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });
+    connect(EFcust1_, &EFcustBase::textChange, this, [this] { markChanged(); });
+    bindUntaxedHeader({EFdate1_, PMstaff1_, PMstaff2_, PMstaff3_, nullptr, EFkenmei_, EFmemo_, EFkenmei_, true});
+    bindAddress(SlipAddress::OneOff,
+                {CBflgUniqueAdd_, CBcompany_, EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_,
+                 nullptr},
+                SlipTextForm::AsTyped);
+    bindAddress(SlipAddress::DirectDelivery,
+                {CBflgPrintSendAdd_, CBflgSendCompany_, EFsendAddZip1_, EFsendAddZip2_, EFsendAdd1_, EFsendAdd2_,
+                 EFsendAdd3_, EFsendTel_, nullptr, EFsendName_, EFsendMemo_},
+                SlipTextForm::AsTyped);
+    connect(CBtimeOut_, &QCheckBox::clicked, this, [this] { markChanged(); });
+    // Each address page goes round its text fields; the direct delivery through the
+    // addressee before the telephone, and its note back to the postal code.
+    chainReturns({{EFcust1_, EFdate1_},
+                  {EFkenmei_, EFmemo_},
+                  {EFaddZip1_, EFaddZip2_},
+                  {EFadd1_, EFadd2_},
+                  {EFadd2_, EFadd3_},
+                  {EFadd3_, EFtel_},
+                  {EFtel_, EFfax_},
+                  {EFfax_, EFaddZip1_},
+                  {EFsendAddZip1_, EFsendAddZip2_},
+                  {EFsendAdd1_, EFsendAdd2_},
+                  {EFsendAdd2_, EFsendAdd3_},
+                  {EFsendAdd3_, EFsendName_},
+                  {EFsendName_, EFsendTel_},
+                  {EFsendTel_, EFsendMemo_},
+                  {EFsendMemo_, EFsendAddZip1_}});
+    connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });
+    connect(PBexecPrint_, &QPushButton::clicked, this, [this] { PBexecPrint_Action(); });
+}
+
+// ---------------------------------------------------------------- the header and the document
+
+void Whachu::setNewHeader() {
+    EFcust1_->setFocus();
+    newUntaxedHeader();
+    CBtimeOut_->setChecked(false);
+}
+
+// The supplier first (its choice sets the first staff member), then the stored values over it.
+void Whachu::showHeader(const DMSThead& h) {
+    EFcust1_->setCustData(h.cust1U_CODE, h.cust1Name);
+    showUntaxedHeader(h);
+    CBtimeOut_->setChecked(h.FLGtimeOut);
+    STcustName()->setText(h.cust1Name);
+    STdate()->setText(dayText(h.date1));
+    STdNo()->setText(h.X_Dno);
+}
+
+void Whachu::takeHeader(DMSThead& h) const {
+    h.cust1U_CODE = EFcust1_->custU_CODE;
+    h.cust1Name = EFcust1_->text().trimmed();
+    takeUntaxedHeader(h);
+    h.FLGtimeOut = CBtimeOut_->isChecked();
+}
+
+// ---------------------------------------------------------------- the line editor's answers
+
+int Whachu::partnerCode() const {
+    return EFcust1_->custU_CODE;
+}
+
+// The product's cost, whatever the supplier; the line keeps no cost and no tax of its own.
+Whachu::ProductEntry Whachu::productEntry(const DMSTprod& product) {
+    return {SlipNumberTexts::numberText(product.Sprice), 0, product.unitU_CODE, 0};
+}
+
+// ---------------------------------------------------------------- supplier
+
+// A supplier found names itself and brings its staff member; none found says so and
+// leaves the staff. Either way the product look-up follows it; the lines stay as priced.
+void Whachu::EFcust1_changeCustU_CODE() {
+    if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(EFcust1_->custU_CODE)) {
+        STcust1_->setText(cust->name);
+        PMstaff1_->setValue(cust->staffU_CODE);
+    } else {
+        STcust1_->setText(QStringLiteral("（仕入先指定なし）"));
+    }
+    productLines()->setPartner(EFcust1_->custU_CODE);
+}
+
+// ---------------------------------------------------------------- transfer and print
+
+// The picked order lines join the purchase order whole or not at all; nothing is
+// written before it is saved.
+void Whachu::PBtenki_Action() {
+    const QString picked = orderLinePicker(storedValue(SlipKind::PurchaseOrder));
+    if (!picked.isEmpty()) takeTransferredLines(picked);
+}
+
+// The purchase-order sheet has no layout in this version yet: said before anything is saved.
+void Whachu::PBexecPrint_Action() {
+    QUBRAseam::beep();
+    QUBRAmsgBox(QStringLiteral("この版では発注伝票の印刷はまだできません。"));
+}

@@ -98,14 +98,16 @@ using R = SlipStaffRole;
 // kind, word, side, marks partner, marks products, taxed, keeps profit, branch staff,
 // keeps the invalid flag, keeps the purchase tax kind, header, lines, line editor,
 // transfer sources, print layouts; captions of the partner and the three dates; the
-// line's own supplier, the lines' profit in whole yen.
+// line's own supplier, the lines' profit in whole yen; the sheet of the print button.
 const SlipKindTraits kTraits[] = {
     {K::Estimate, "見積",   S::Customer, false,         false,          false,      true,
      R::InCharge, true,     false,       kEstimateHead, kEstimateLines, E::Product, {},
-     {},          "請求先", "見積日",    nullptr,       nullptr,        true,       true},
+     {},          "請求先", "見積日",    nullptr,       nullptr,        true,       true,
+     SlipSheet::Estimate},
     {K::Order,    "受注",   S::Customer, false,      false,       false,      true,
      R::InCharge, true,     false,       kOrderHead, kOrderLines, E::Product, kFromEstimate,
-     {},          "請求先", "受注日",    nullptr,    nullptr,     true,       true},
+     {},          "請求先", "受注日",    nullptr,    nullptr,     true,       true,
+     SlipSheet::Order},
     {K::PurchaseOrder,
      "発注",
      S::Supplier,
@@ -124,7 +126,10 @@ const SlipKindTraits kTraits[] = {
      "発注先",
      "発注日",
      nullptr,
-     nullptr},
+     nullptr,
+     false,
+     false,
+     SlipSheet::PurchaseOrder},
     {K::Sale, "売上", S::Customer, true, true, true, true, R::InCharge, false, false, kSaleHead, kSaleLines,
      E::Product, kFromOrder, kSaleLayouts, "請求先", "売上日", "請求日", "回収日"},
     {K::Receipt,

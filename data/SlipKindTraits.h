@@ -39,6 +39,10 @@ enum class SlipHeadGroup {
     LinkedSale,     // uniqueIPu_code: the sale a receipt pays
 };
 
+// The plain-paper sheet a kind's print button prints (none: the kind prints by its
+// layout codes, or not at all).
+enum class SlipSheet { None, Estimate, Order, PurchaseOrder };
+
 // What makes one slip kind differ from another, one constant row per kind. The store,
 // the rules, the line columns, the ledger marks, the history and the transfers read
 // it; kind numbers reach SQL only through sqlMatch.
@@ -70,6 +74,8 @@ struct SlipKindTraits {
     // A line's gross profit is cut to whole yen toward zero, and the slip's is the sum
     // of its lines'; otherwise lines keep two decimals and the slip rounds their sum.
     bool wholeLineProfit = false;
+    // The sheet its window's print button prints.
+    SlipSheet sheet = SlipSheet::None;
 
     // The row of `kind`; a value that names no kind (read from a damaged row) gets a row
     // with no marks, no columns and the word "----".

@@ -722,6 +722,7 @@ TALVEX_BOTH_ENGINES(SlipSheetButtons);
 // ---------------------------------------------------------------- PDF
 
 // One real PDF per sheet: its texts are found and its pages are as many as its rows need.
+// (The reader joins a text ending in "-" to the next line, so totals are sought without it.)
 class SlipSheetPdf : public SlipSheetRun {};
 
 TEST_P(SlipSheetPdf, SheetsRenderToPdf) {
@@ -755,15 +756,15 @@ TEST_P(SlipSheetPdf, SheetsRenderToPdf) {
          SlipSheet::Order,
          3,
          1,
-         {QStringLiteral("受注票"), QStringLiteral("受注金額：￥12,345-"), QStringLiteral("商品3"),
+         {QStringLiteral("受注票"), QStringLiteral("受注金額：￥12,345"), QStringLiteral("商品3"),
           QStringLiteral("消費税")}},
         {"purchase-order.pdf",
          SlipKind::PurchaseOrder,
          SlipSheet::PurchaseOrder,
          3,
          1,
-         {QStringLiteral("発注書"), QStringLiteral("山田工業　御中"), QStringLiteral("商品3"),
-          QStringLiteral("Page 01/01")}},
+         {QStringLiteral("発注書"), QStringLiteral("山田工業"), QStringLiteral("発注金額：￥12,345"),
+          QStringLiteral("商品3"), QStringLiteral("Page 01/01")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

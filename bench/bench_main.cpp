@@ -94,6 +94,10 @@ const std::vector<Pair> kPairs = {
     {"BM_MonthColumns12ByCategory", "BM_BareGroupBy12ByCategory", 1.2},
     // A twenty-page list through the table printer, against drawing its texts straight.
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},
+    // A stored 1,000-line estimate loaded for printing, near the bare selects of the same
+    // rows; the whole run drawn into the recorder is reported beside it.
+    {"BM_EstimatePrintLoad1000", "BM_BareEstimatePrintSelects1000", 1.5},
+    {"BM_EstimatePrintRun1000", "BM_BareEstimatePrintSelects1000", 10.0},
     // The KTHM stock file of every product, near the bare read of its one select.
     {"BM_KTHMstockFile20k", "BM_BareKTHMstockFile20k", 1.5},
 };

@@ -105,16 +105,16 @@ using R = SlipStaffRole;
 // keeps the invalid flag, keeps the purchase tax kind, header, lines, line editor,
 // transfer sources, print layouts; captions of the partner and the three dates; the
 // line's own supplier, the lines' profit in whole yen; the reuse of stored lines; the
-// lines' figures worked out.
+// lines' figures worked out; the sheet of the print button.
 const SlipKindTraits kTraits[] = {
     {K::Estimate, "見積",   S::Customer, false,         false,          false,      true,
      R::InCharge, true,     false,       kEstimateHead, kEstimateLines, E::Product, {},
      {},          "請求先", "見積日",    nullptr,       nullptr,        true,       true,
-     kEstimateReuse},
+     kEstimateReuse, true, SlipSheet::Estimate},
     {K::Order,    "受注",   S::Customer, false,      false,       false,      true,
      R::InCharge, true,     false,       kOrderHead, kOrderLines, E::Product, kFromEstimate,
      {},          "請求先", "受注日",    nullptr,    nullptr,     true,       true,
-     kStagedReuse},
+     kStagedReuse, true, SlipSheet::Order},
     {K::PurchaseOrder,
      "発注",
      S::Supplier,
@@ -137,7 +137,8 @@ const SlipKindTraits kTraits[] = {
      false,
      false,
      kStagedReuse,
-     false},
+     false,
+     SlipSheet::PurchaseOrder},
     {K::Sale, "売上", S::Customer, true, true, true, true, R::InCharge, false, false, kSaleHead, kSaleLines,
      E::Product, kFromOrder, kSaleLayouts, "請求先", "売上日", "請求日", "回収日"},
     {K::Receipt,

@@ -58,6 +58,9 @@ struct SlipLineReuse {
     // line then); otherwise the entry is cleared.
     bool deleteKeepsEntry = false;
 };
+// The plain-paper sheet a kind's print button prints (none: the kind prints by its
+// layout codes, or not at all).
+enum class SlipSheet { None, Estimate, Order, PurchaseOrder };
 
 // What makes one slip kind differ from another, one constant row per kind. The store,
 // the rules, the line columns, the ledger marks, the history and the transfers read
@@ -94,6 +97,8 @@ struct SlipKindTraits {
     // Its lines' profit, tax and taxable amount are worked out from their amounts;
     // otherwise a line keeps the ones it came with and the slip's profit is 0.
     bool worksOutLines = true;
+    // The sheet its window's print button prints.
+    SlipSheet sheet = SlipSheet::None;
 
     // The row of `kind`; a value that names no kind (read from a damaged row) gets a row
     // with no marks, no columns and the word "----".

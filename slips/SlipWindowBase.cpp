@@ -439,6 +439,15 @@ void SlipWindowBase::reopen() {
     start(editU_CODE, WINarrayNum);
 }
 
+bool SlipWindowBase::saveAndReopen() {
+    if (FLGdataChanged && saveData() == -1) return false;
+    const int tab = TPmain_->currentIndex();
+    reopen();
+    if (closing()) return false;  // the slip was deleted meanwhile: the window has closed itself
+    TPmain_->setCurrentIndex(tab);
+    return true;
+}
+
 int SlipWindowBase::saveData() {
     const QString& question = saveQuestion();
     if (!question.isEmpty()) {

@@ -152,6 +152,10 @@ public:
     // 0 declined, -1 back to editing (a check failed, nothing written, or the slip was
     // reopened), 1 written.
     int saveData();
+    // Before a print: a changed slip is saved (a new one the user declines to save leaves
+    // the empty new slip), then the stored slip is opened again on the tab shown. False
+    // when the user went back to editing or the window closed.
+    bool saveAndReopen();
     void resizeWindow();
 
     // ---- Handlers that act as their buttons do ----

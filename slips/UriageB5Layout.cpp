@@ -7,7 +7,7 @@
 #include "data/SlipKindTraits.h"
 #include "lib/QUBRAprintRun.h"
 #include "lib/QUBRAtext.h"
-#include "slips/UriagePrintSlip.h"
+#include "slips/SlipPrintData.h"
 #include "slips/SlipNumberTexts.h"
 
 namespace {
@@ -122,8 +122,8 @@ void UriageB5Layout::frame() {
     text(title, int(360 + (tw - w) / 2.0), 25);
     g().setForeColor(kBlack);
     g().setTextSize(10);
-    const QString pageText = QStringLiteral("Page ") + UriagePrintSlip::lastTwo(pageNo()) + u'/' +
-                             UriagePrintSlip::lastTwo(pages().total);
+    const QString pageText = QStringLiteral("Page ") + SlipPrintData::lastTwo(pageNo()) + u'/' +
+                             SlipPrintData::lastTwo(pages().total);
     text(pageText, W_ - width(pageText) - 10, 15);
     const QString closing = UriageB5Sheet::closingText(data_.period, data_.cust.URlimitDay);
     text(closing, W_ - width(closing) - 10, 30);

@@ -11,7 +11,7 @@
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
-#include "slips/UriagePrintSlip.h"
+#include "slips/SlipPrintData.h"
 
 UriageB5Sheet::Period UriageB5Sheet::periodOf(const QString& billingDate) {
     Period p;
@@ -83,7 +83,7 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
                 " order by TBLhead.date1,TBLhead.X_Dno,TBLhead.U_CODE,TBLmeisai.no,TBLmeisai.U_CODE"),
         values);
 #if TALVEX_SRY
-    const QHash<qint32, QString> processes = UriagePrintSlip::processesOf(
+    const QHash<qint32, QString> processes = SlipPrintData::processesOf(
         QStringLiteral("U_U_CODE in (select TBLmeisai.U_CODE ") + ofMonth + u')', values);
 #endif
     lines.clear();

@@ -23,9 +23,9 @@ constexpr double kStaffX = 152.4, kStaffY = 40.6;
 const UriageGB480Layout::Columns UriageGB480Layout::kColumns{};
 
 bool UriageGB480Layout::exec(int headU_CODE) {
-    UriagePrintSlip slip;
+    SlipPrintData slip;
     UriageGB480Layout layout(slip);
-    return slip.print(layout, headU_CODE, kSetupKey, UriagePrintSlip::fixedForm());
+    return slip.print(layout, headU_CODE, kSetupKey, SlipPrintData::fixedForm());
 }
 
 QUBRAprintLayout::Pages UriageGB480Layout::pagesFor(QSizeF page) const {
@@ -57,8 +57,8 @@ void UriageGB480Layout::pageHead(int page) {
     dateField(d.year(), 4, kYearEnd);
     dateField(d.month(), 2, kMonthEnd);
     dateField(d.day(), 2, kDayEnd);
-    put(at(kPageX, kDateY), QStringLiteral("Page ") + UriagePrintSlip::lastTwo(page) + u'/' +
-                                UriagePrintSlip::lastTwo(pages().total));
+    put(at(kPageX, kDateY), QStringLiteral("Page ") + SlipPrintData::lastTwo(page) + u'/' +
+                                SlipPrintData::lastTwo(pages().total));
     put(at(kRecipientX, kRecipientY), slip_.recipientText());
     put(at(kIssuerX, kIssuerY), slip_.settings.printGadd);
     put(at(kStaffX, kStaffY), slip_.staffName);

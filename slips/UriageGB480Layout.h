@@ -7,7 +7,7 @@
 #if TALVEX_CONTINUOUS_FORM
 
 #include "lib/QUBRAprintLayout.h"
-#include "slips/UriagePrintSlip.h"
+#include "slips/SlipPrintData.h"
 
 // The continuous form HISAGO GB-480: the form brings its title, captions and ruling,
 // so only the slip's values are drawn, each at its place on the form in millimetres
@@ -31,7 +31,7 @@ public:
     static const Columns kColumns;
 
     // The slip is read when the layout prints, so it may be loaded after this.
-    explicit UriageGB480Layout(const UriagePrintSlip& slip) : slip_(slip) {}
+    explicit UriageGB480Layout(const SlipPrintData& slip) : slip_(slip) {}
 
     // The whole print of a stored slip with its dialogs (page setup under "NOU-GB480",
     // printer); true when it printed. A failed check has shown its message.
@@ -46,7 +46,7 @@ protected:
     void pageFoot(int page) override;
 
 private:
-    const UriagePrintSlip& slip_;
+    const SlipPrintData& slip_;
     QUBRAcurrency subtotal_;  // the amounts of the rows of the current form
 };
 

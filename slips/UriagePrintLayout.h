@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "lib/QUBRAprintLayout.h"
-#include "slips/UriagePrintSlip.h"
+#include "slips/SlipPrintData.h"
+#include "slips/SlipSheetLayout.h"
 
 // The plain-paper layouts of a sales slip: one sheet (delivery slip or
 // delivery-invoice, each as original or copy, or estimate) and the A4 sheet in two
@@ -16,11 +16,9 @@
 // addressee's name, then the table frame and the rows of the lines and their memos.
 // What differs between the two sheets is a second table; the title, bank text and
 // greeting follow the form.
-class UriagePrintLayout : public QUBRAprintLayout {
+class UriagePrintLayout : public SlipSheetLayout {
 public:
-    struct EstimateTerms {
-        QString kigen, nouki, place, payment;
-    };
+    using EstimateTerms = Terms;
 
     // Which print: one sheet with its three flags, or the two halves with their kind.
     struct Form {
@@ -46,10 +44,9 @@ public:
 
     static constexpr int kFirstTableTop = 195;
     static constexpr int kLaterTableTop = 70;
-    static constexpr int kRowPitch = 12;
 
     // The slip is read when the layout prints, so it may be loaded after this.
-    UriagePrintLayout(const UriagePrintSlip& slip, const Form& form);
+    UriagePrintLayout(const SlipPrintData& slip, const Form& form);
 
     // The whole print of a stored slip with its dialogs (page setup under "NOU-A4",
     // printer); true when it printed. A failed check has shown its message.
@@ -57,20 +54,15 @@ public:
 
 protected:
     Pages pagesFor(QSizeF page) const override;
-    int rowCount() const override { return slip_.rowCount(); }
     void beginPrint() override;
     void pageHead(int page) override;
-    int drawRow(int row, int slot) override;
+    int lineRow(int line, int row, int y) override;
+    void memoRow(const QString& memo, int y) override;
 
 private:
-    void pageHeading();
     void ownCompanyAndAddressee();
     void amountLine();
-    void continuationHeading();
-    void tableFrame();
-    int productRow(int line, int row, int y);
 
-    const UriagePrintSlip& slip_;
     Form form_;
     // The title on each piece, the text the title box is measured on, the bank text, the greeting.
     QStringList titles_;
@@ -79,6 +71,4 @@ private:
     QString greeting_;  // empty for an estimate: its terms stand there
 
     Geometry geo_;
-    int tableTop_ = 0;
-    int titleLeft_ = 0;
 };

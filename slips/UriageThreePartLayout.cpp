@@ -59,13 +59,13 @@ std::array<int, 3> UriageThreePartLayout::pieceTops(int H) {
     return {10, int(H / 3.0 + 20.0), int((H / 3.0) * 2.0 + 30.0)};
 }
 
-UriageThreePartLayout::UriageThreePartLayout(const UriagePrintSlip& slip, Member member)
+UriageThreePartLayout::UriageThreePartLayout(const SlipPrintData& slip, Member member)
     : slip_(slip), member_(member) {}
 
 bool UriageThreePartLayout::exec(int headU_CODE, Member member) {
-    UriagePrintSlip slip;
+    SlipPrintData slip;
     UriageThreePartLayout layout(slip, member);
-    return slip.print(layout, headU_CODE, kSetupKey, UriagePrintSlip::fixedForm());
+    return slip.print(layout, headU_CODE, kSetupKey, SlipPrintData::fixedForm());
 }
 
 QUBRAprintLayout::Pages UriageThreePartLayout::pagesFor(QSizeF page) const {
@@ -130,8 +130,8 @@ void UriageThreePartLayout::pieceHeads() {
     const QDate d = slip_.head.date1.date();
     const QString date = QString::number(d.year()) + QStringLiteral("年") + QString::number(d.month()) +
                          QStringLiteral("月") + QString::number(d.day()) + QStringLiteral("日 ") +
-                         QStringLiteral("Page ") + UriagePrintSlip::lastTwo(pageNo()) + u'/' +
-                         UriagePrintSlip::lastTwo(pages().total);
+                         QStringLiteral("Page ") + SlipPrintData::lastTwo(pageNo()) + u'/' +
+                         SlipPrintData::lastTwo(pages().total);
     for (int piece = 0; piece < 3; ++piece) atRight(piece, date, W_ - kRightInset, kDateY);
 }
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "lib/QUBRAprintLayout.h"
-#include "slips/UriagePrintSlip.h"
+#include "slips/SlipPrintData.h"
 
 // The A4 sheet printed as three pieces one above the other: the delivery slip, a
 // middle piece (an acknowledgement of receipt with a seal box, or an invoice) and the
@@ -29,7 +29,7 @@ public:
     static std::array<int, 3> pieceTops(int H);
 
     // The slip is read when the layout prints, so it may be loaded after this.
-    UriageThreePartLayout(const UriagePrintSlip& slip, Member member);
+    UriageThreePartLayout(const SlipPrintData& slip, Member member);
 
     // The whole print of a stored slip with its dialogs (page setup under "NOU-A4TP",
     // printer); true when it printed. A failed check has shown its message.
@@ -55,7 +55,7 @@ private:
     // The middle piece of the receipt member shows no prices.
     bool priced(int piece) const { return member_ == Member::Invoice || piece != 1; }
 
-    const UriagePrintSlip& slip_;
+    const SlipPrintData& slip_;
     Member member_;
     int W_ = 0;
     QUBRAcurrency subtotal_;  // the amounts of the rows of the current page

@@ -16,6 +16,7 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
+#include "slips/SlipSheetPrint.h"
 #include "slips/SlipLineList.h"
 
 namespace {
@@ -173,8 +174,8 @@ void Westimate::setNewHeader() {
 
 // ---------------------------------------------------------------- print
 
-// The estimate sheet has no layout in this version yet: said before anything is saved.
+// The first press shows the print options; the two options are never stored.
 void Westimate::PBexecPrint_Action() {
-    QUBRAseam::beep();
-    QUBRAmsgBox(QStringLiteral("この版では見積書の印刷はまだできません。"));
+    SlipSheetPrint::press(*this, {.printTab = kPrint,
+                                  .estimate = {CBnoDatePrint_->isChecked(), CBexchangeTaxMessage_->isChecked()}});
 }

@@ -17,6 +17,7 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
+#include "slips/SlipSheetPrint.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipNumberTexts.h"
 #include "slips/WsearchDenU.h"
@@ -277,8 +278,6 @@ void Whachu::PBtenki_Action() {
     if (!picked.isEmpty()) takeTransferredLines(picked);
 }
 
-// The purchase-order sheet has no layout in this version yet: said before anything is saved.
 void Whachu::PBexecPrint_Action() {
-    QUBRAseam::beep();
-    QUBRAmsgBox(QStringLiteral("この版では発注伝票の印刷はまだできません。"));
+    SlipSheetPrint::press(*this);
 }

@@ -13,7 +13,7 @@
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAscreenFont.h"
-#include "lib/QUBRAseam.h"
+#include "slips/SlipSheetPrint.h"
 #include "slips/WsearchDenU.h"
 
 namespace {
@@ -125,8 +125,7 @@ void Wjyuchu::PBtenki_Action() {
     if (!picked.isEmpty()) takeTransferredLines(picked);
 }
 
-// The order sheet has no layout in this version yet: said before anything is saved.
+// Saved, reopened on the same tab, then printed as the order sheet.
 void Wjyuchu::PBexecPrint_Action() {
-    QUBRAseam::beep();
-    QUBRAmsgBox(QStringLiteral("この版では受注伝票の印刷はまだできません。"));
+    SlipSheetPrint::press(*this);
 }

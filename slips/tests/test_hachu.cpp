@@ -440,11 +440,6 @@ TEST_P(HachuWindow, ResizingAndTheLargestSize) {
         EXPECT_EQ(w->placeOf(w->EFsendMemo()), Whachu::laidOut(w->EFsendMemo()));
         EXPECT_EQ(w->placeOf(w->productLines()->EFm_memo()).left(), 477);
     }
-    // 印刷 says this edition cannot print it yet, and writes nothing.
-    DialogScript dialogs;
-    dialogs.acknowledgeNotices();
-    w->PBexecPrint()->click();
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("この版では発注伝票の印刷はまだできません")));
 }
 
 TALVEX_BOTH_ENGINES(HachuWindow);

@@ -33,7 +33,7 @@ protected:
                                                    bool original = true, bool estimate = false, int kind = 2,
                                                    const UriagePrintLayout::EstimateTerms& terms = {}) {
         auto g = std::make_unique<QUBRArecorderGraphics>(twoPiece ? 620 : 550, twoPiece ? 790 : 781);
-        UriagePrintSlip data;
+        SlipPrintData data;
         EXPECT_TRUE(data.load(slip));
         UriagePrintLayout(data, twoPiece ? UriagePrintLayout::twoPiece(kind)
                                          : UriagePrintLayout::onePiece(invoice, original, estimate, terms))

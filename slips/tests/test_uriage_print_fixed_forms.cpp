@@ -34,8 +34,8 @@ protected:
     static constexpr int W = 595, H = 842;  // piece tops 10, 300, 591
 
     std::unique_ptr<QUBRArecorderGraphics> print(int slip, Member member, int w = W, int h = H) {
-        UriagePrintSlip data;
-        EXPECT_TRUE(data.load(slip, UriagePrintSlip::fixedForm()));
+        SlipPrintData data;
+        EXPECT_TRUE(data.load(slip, SlipPrintData::fixedForm()));
         auto g = std::make_unique<QUBRArecorderGraphics>(w, h);
         UriageThreePartLayout(data, member).print(*g);
         return g;
@@ -191,7 +191,7 @@ TEST_P(UriageThreePart, AddresseeIssuerStaffAndSlipNumber) {
 // The addressee block's text from either source, and from a customer deleted since.
 TEST_P(UriageThreePart, RecipientText) {
     const QChar cr(13);
-    UriagePrintSlip s;
+    SlipPrintData s;
     s.cust.addzip1 = QStringLiteral("530");
     s.cust.addzip2 = QStringLiteral("0001");
     s.cust.add1 = QStringLiteral("大阪市");
@@ -224,8 +224,8 @@ TEST_P(UriageThreePart, RecipientText) {
     // under empty address lines.
     const int slip = addSlip({.cust = 9999, .cust1Name = QStringLiteral("旧得意先")});
     addLine(slip, {});
-    UriagePrintSlip loaded;
-    ASSERT_TRUE(loaded.load(slip, UriagePrintSlip::fixedForm()));
+    SlipPrintData loaded;
+    ASSERT_TRUE(loaded.load(slip, SlipPrintData::fixedForm()));
     EXPECT_EQ(loaded.recipientText(), QStringLiteral(" \r　\r　\r　旧得意先　様\r　　TEL  FAX "));
     EXPECT_TRUE(loaded.staffName.isEmpty());
 }
@@ -301,8 +301,8 @@ TEST_P(UriageGB480, HeaderRowsAndTotals) {
                                .count = 3,
                                .price = -1000.0 * i,
                                .unit = i == 6 ? unit : 999});
-            UriagePrintSlip data;
-            ASSERT_TRUE(data.load(slip, UriagePrintSlip::fixedForm()));
+            SlipPrintData data;
+            ASSERT_TRUE(data.load(slip, SlipPrintData::fixedForm()));
             QUBRArecorderGraphics g(576 - 2 * QUBRAgraphics::mmToPoints(margin),
                                     288 - 2 * QUBRAgraphics::mmToPoints(margin));
             g.setPaperOrigin({QUBRAgraphics::mmToPoints(margin), QUBRAgraphics::mmToPoints(margin)});
@@ -352,9 +352,9 @@ TEST_P(UriageGB480, HeaderRowsAndTotals) {
                                                         : QVector<QPoint>());
                 const QString total = QStringLiteral("13,579");
                 EXPECT_EQ(at(total), (QVector<QPoint>{paper(c5.amountEnd, c5.totalsY, total)}));
-                EXPECT_EQ(
-                    at(QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal) + QStringLiteral(") ")),
-                    (QVector<QPoint>{paper(c5.amountEnd, c5.totalsY)}));
+                EXPECT_EQ(at(QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal) +
+                             QStringLiteral(") ")),
+                          (QVector<QPoint>{paper(c5.amountEnd, c5.totalsY)}));
                 EXPECT_EQ(countOf(g, page, Item::Line) + countOf(g, page, Item::Rect) +
                               countOf(g, page, Item::FillRect),
                           0);

@@ -62,7 +62,7 @@ TEST_P(UriagePrintLayoutCases, PagesOfOneLineFullPageAndOneMore) {
         const int W = c.twoPiece ? 620 : 550;
         const int H = c.twoPiece ? 790 : 781;
         const int slip = slipWithLines(c.lines);
-        UriagePrintSlip data;
+        SlipPrintData data;
         ASSERT_TRUE(data.load(slip));
         QUBRArecorderGraphics g(W, H);
         UriagePrintLayout(data, c.twoPiece ? UriagePrintLayout::twoPiece(2)

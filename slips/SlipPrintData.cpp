@@ -1,4 +1,4 @@
-#include "slips/UriagePrintSlip.h"
+#include "slips/SlipPrintData.h"
 
 #include "data/TableObjects.h"
 #include "data/MSTcust.h"
@@ -12,7 +12,7 @@
 #include "lib/QUBRAprintRun.h"
 #include "lib/QUBRAtext.h"
 
-bool UriagePrintSlip::load(int headU_CODE, const Reading& reading) {
+bool SlipPrintData::load(int headU_CODE, const Reading& reading) {
     TableObjects& app = Tables();
     app.MSThead->searchDataP(QString(), QStringLiteral("where U_CODE=? order by U_CODE"), {headU_CODE});
     if (app.MSThead->recordCount != 1) {
@@ -20,11 +20,12 @@ bool UriagePrintSlip::load(int headU_CODE, const Reading& reading) {
         return false;
     }
     head = app.MSThead->dat[0];
+    using Partner = Reading::Partner;
     app.MSTcust->searchDataP(QString(), QStringLiteral("where U_CODE=?"),
-                             {reading.billTo ? head.cust1U_CODE : head.cust2U_CODE});
+                             {reading.partner == Partner::Delivery ? head.cust2U_CODE : head.cust1U_CODE});
     if (app.MSTcust->recordCount >= 1) {
         cust = app.MSTcust->dat[0];
-    } else if (reading.billTo) {
+    } else if (reading.partner == Partner::BillTo) {
         // A customer deleted since: the slip's own bill-to name, under empty address lines.
         cust = DMSTcust{};
         cust.name = head.cust1Name;
@@ -57,31 +58,31 @@ bool UriagePrintSlip::load(int headU_CODE, const Reading& reading) {
     return true;
 }
 
-bool UriagePrintSlip::print(QUBRAprintLayout& layout, int headU_CODE, const QString& setupKey,
-                            const Reading& reading) {
+bool SlipPrintData::print(QUBRAprintLayout& layout, int headU_CODE, const QString& setupKey,
+                          const Reading& reading, const std::function<QUBRAresult()>& count) {
     const QUBRAprintRun run{.setupKey = setupKey,
                             .store = Tables().MSTprinterList.get(),
                             .load = [&] { return load(headU_CODE, reading); },
-                            .count = {}};
+                            .count = count};
     return run.exec(layout);
 }
 
-UriagePrintSlip::Reading UriagePrintSlip::fixedForm() {
+SlipPrintData::Reading SlipPrintData::fixedForm() {
     Reading r;
-    r.billTo = true;
+    r.partner = Reading::Partner::BillTo;
     r.memoRows = false;
     r.headError = QStringLiteral("データ (HEAD) が不正です");
     return r;
 }
 
-UriagePrintSlip::Addressee UriagePrintSlip::addressee() const {
+SlipPrintData::Addressee SlipPrintData::addressee() const {
     if (head.printTmpFLGuseInfo)
         return {head.printTmpZip1, head.printTmpZip2, head.printTmpAdd1,      head.printTmpAdd2,
                 head.printTmpAdd3, head.cust1Name,    head.printTmpFLGcompany};
     return {cust.addzip1, cust.addzip2, cust.add1, cust.add2, cust.add3, cust.name, cust.FLGcompany};
 }
 
-QString UriagePrintSlip::recipientText() const {
+QString SlipPrintData::recipientText() const {
     const Addressee a = addressee();
     const QChar cr(13);
     // The blank test reads the parts as typed; the printed code is folded, then stripped.
@@ -95,15 +96,15 @@ QString UriagePrintSlip::recipientText() const {
     return text;
 }
 
-QString UriagePrintSlip::slipNumber() const {
+QString SlipPrintData::slipNumber() const {
     return QUBRAisBlank(head.DnoFree) ? head.X_Dno : head.DnoFree;
 }
 
-QString UriagePrintSlip::honorific(bool company) {
+QString SlipPrintData::honorific(bool company) {
     return company ? QStringLiteral("　御中") : QStringLiteral("　様");
 }
 
-QString UriagePrintSlip::lastTwo(int n) {
+QString SlipPrintData::lastTwo(int n) {
     return (QStringLiteral("00") + QString::number(n)).right(2);
 }
 
@@ -126,7 +127,7 @@ QHash<qint32, QString> namesOf(Table& table, const QSet<qint32>& codes) {
 
 }  // namespace
 
-void UriagePrintSlip::loadSryDecisions() {
+void SlipPrintData::loadSryDecisions() {
     TableObjects& app = Tables();
     const QString ofSlip = QStringLiteral("U_U_CODE in (select U_CODE from TBLmeisai where U_U_CODE=?)");
     const QVariantList slip{head.U_CODE};
@@ -159,7 +160,7 @@ void UriagePrintSlip::loadSryDecisions() {
     }
 }
 
-QHash<qint32, QString> UriagePrintSlip::processesOf(const QString& ofLines, const QVariantList& values) {
+QHash<qint32, QString> SlipPrintData::processesOf(const QString& ofLines, const QVariantList& values) {
     TableObjects& app = Tables();
     app.MSTsryPriceMEISAIreal->searchDataP(
         QString(),

@@ -4,19 +4,22 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "data/DMSTcust.h"
 #include "data/DMSTdefParm.h"
 #include "data/DMSThead.h"
 #include "data/DMSTmeisai.h"
+#include "lib/QUBRAresult.h"
 
 class QUBRAprintLayout;
 
-// A stored sales slip as its prints read it, loaded once per print: the header,
-// the customer addressed, the staff member who entered it, the lines, the settings
-// row as this workstation holds it, the unit names and the rows to print (a line,
-// then its memo when it has a printable one, or the lines alone on the fixed forms).
-// The print draws from these copies only.
-class UriagePrintSlip {
+// A stored slip of any kind as its prints read it, loaded once per print: the header,
+// the customer or supplier addressed, the staff member who entered it, the lines, the
+// settings row as this workstation holds it, the unit names and the rows to print (a
+// line, then its memo when it has a printable one, or the lines alone on the fixed
+// forms). The print draws from these copies only.
+class SlipPrintData {
 public:
     // A printed row: the line's product row, or the memo row that follows it.
     struct Row {
@@ -26,9 +29,11 @@ public:
 
     // How a layout reads the slip.
     struct Reading {
-        // The plain-paper layouts address the delivery customer, who must exist; the fixed
-        // forms address the bill-to customer, whose missing row leaves only the name the slip holds.
-        bool billTo = false;
+        // Whom the print addresses: the delivery customer (cust2U_CODE), who must exist; the
+        // bill-to customer (cust1U_CODE), whose missing row leaves only the name the slip
+        // holds; or the supplier of a purchase side slip (cust1U_CODE), who must exist.
+        enum class Partner { Delivery, BillTo, Supplier };
+        Partner partner = Partner::Delivery;
         // A memo prints on a row of its own after its line.
         bool memoRows = true;
         QString headError = QStringLiteral("伝票見出しデータが不正です");
@@ -44,7 +49,9 @@ public:
     // The whole print of a layout that draws this slip: loaded as `reading` says before
     // any dialog, the page setup kept under `setupKey`; true when it printed. The window
     // counts the print: whether one counts depends on the layout code's routines.
-    bool print(QUBRAprintLayout& layout, int headU_CODE, const QString& setupKey, const Reading& reading);
+    // `count` runs once the layout printed (a count that could not be stored has been told of).
+    bool print(QUBRAprintLayout& layout, int headU_CODE, const QString& setupKey, const Reading& reading,
+               const std::function<QUBRAresult()>& count = {});
 
     // Where the slip goes: its one-off print address with the bill-to name, or the
     // customer's own.
@@ -64,6 +71,8 @@ public:
     static QString lastTwo(int n);
 
     int rowCount() const { return int(rows.size()); }
+    // The stored unit's name, empty for a code that names no unit.
+    QString unitName(qint32 unit) const { return unitNames.value(unit); }
 
     DMSThead head;
     DMSTcust cust;

@@ -1,0 +1,146 @@
+// The estimate sheet on the generated company: a stored 1,000-line estimate loaded for
+// printing (header, customer, lines with their printed memos, unit names) against the
+// bare selects of the same rows, and the whole run drawn into the recorder beside it.
+// The estimate each run adds is deleted again afterwards, outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <memory>
+
+#include "app/TALVEX.h"
+#include "bench/BenchSupport.h"
+#include "data/MSTdefParam.h"
+#include "data/MSThead.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "slips/EstimatePrintLayout.h"
+#include "slips/SlipRules.h"
+#include "slips/SlipStore.h"
+
+namespace {
+
+constexpr int kLines = 1000;
+
+// A stored estimate of the first customer with `kLines` lines of the first products, every
+// third with a memo; saved once per benchmark and taken out again.
+struct StoredEstimate {
+    qint32 code = 0;
+    qint64 head = 0;
+    qint64 lines = 0;
+
+    bool open() {
+        if (!benchOpenGeneratedCompany()) return false;
+        head = benchHighestKey("TBLhead");
+        lines = benchHighestKey("TBLmeisai");
+        QUBRAsetClock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+        SlipDocument s;
+        const QUBRArecordSet cust = QUBRA_SYS_DBsqlSelect(
+            QStringLiteral("select U_CODE,name from TBLcust where URflag is true order by U_CODE limit 1"));
+        DMSThead& h = s.head;
+        h.Dcat = storedValue(SlipKind::Estimate);
+        h.cust1U_CODE = h.cust2U_CODE = qint32(cust.IdxField(1).IntegerValue());
+        h.cust1Name = h.cust2Name = cust.IdxField(2).UTF8value();
+        h.date1 = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
+        h.ESTnouki = QStringLiteral("受注後2週間");
+        const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
+            QStringLiteral("select U_CODE,name,unitU_CODE from TBLprod order by U_CODE limit %1")
+                .arg(kLines));
+        for (int i = 0; i < kLines; ++i) {
+            const int r = i % qMax(1, prods.RecordCount());
+            DMSTmeisai l;
+            l.no = i + 1;
+            l.prodU_CODE = qint32(QUBRAfield(prods.row(r)[0], prods.localFile()).IntegerValue());
+            l.prodName = QUBRAfield(prods.row(r)[1], prods.localFile()).UTF8value();
+            l.prodUnit = qint32(QUBRAfield(prods.row(r)[2], prods.localFile()).IntegerValue());
+            l.prodTanka = QUBRAcurrency::fromWhole(1000);
+            l.prodCount = QUBRAcurrency::fromWhole(10);
+            l.prodPrice = QUBRAcurrency::fromWhole(10000);
+            if (i % 3 == 0) l.prodMemo = QStringLiteral("納期別途");
+            s.lines.append(l);
+        }
+        SlipRules::applyTotals(s);
+        const SlipStore::Result saved = SlipStore::save(s, {}, {});
+        QUBRAsetClock(QDateTime());
+        if (!saved.is(SlipStore::Outcome::Saved)) return false;
+        code = saved.slipU_CODE;
+        return true;
+    }
+    // False, the benchmark skipped, when there is no estimate to print.
+    bool opened(benchmark::State& state) {
+        if (open()) return true;
+        state.SkipWithError("no generated company, or the estimate was not saved");
+        return false;
+    }
+    void close() { benchRemoveSlipsAfter(head, lines); }
+};
+
+// The application's table objects and settings row, as a print finds them.
+std::unique_ptr<TALVEX> openApp() {
+    auto app = std::make_unique<TALVEX>();
+    app->createTableObjects();
+    app->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
+    return app;
+}
+
+void BM_EstimatePrintLoad1000(benchmark::State& state) {
+    StoredEstimate estimate;
+    if (!estimate.opened(state)) return;
+    auto app = openApp();
+    for (auto _ : state) {
+        SlipPrintData slip;
+        if (!slip.load(estimate.code) || slip.lines.size() != kLines) state.SkipWithError("lines missing");
+        benchmark::DoNotOptimize(slip.rows.size());
+    }
+    app.reset();
+    estimate.close();
+}
+
+// The same rows read bare: the header, the customer, the lines in their order, the units.
+void BM_BareEstimatePrintSelects1000(benchmark::State& state) {
+    StoredEstimate estimate;
+    if (!estimate.opened(state)) return;
+    QSqlDatabase db = QUBRAdbConnection();
+    QSqlQuery head(db), cust(db), lines(db), units(db);
+    head.prepare(QStringLiteral("select * from TBLhead where U_CODE=? order by U_CODE"));
+    cust.prepare(QStringLiteral(
+        "select * from TBLcust where U_CODE=(select cust2U_CODE from TBLhead where U_CODE=?)"));
+    lines.prepare(QStringLiteral("select * from TBLmeisai where U_U_CODE=? order by no,U_CODE"));
+    units.prepare(QStringLiteral("select U_CODE,name from TBLunit"));
+    for (auto _ : state) {
+        for (QSqlQuery* q : {&head, &cust, &lines, &units}) {
+            if (q != &units) q->addBindValue(estimate.code);
+            if (!q->exec()) {
+                state.SkipWithError(q->lastError().text().toStdString().c_str());
+                break;
+            }
+            benchmark::DoNotOptimize(benchReadAll(*q));
+        }
+    }
+    estimate.close();
+}
+
+// The whole run without the dialogs: loaded, then every page drawn into the recorder.
+void BM_EstimatePrintRun1000(benchmark::State& state) {
+    StoredEstimate estimate;
+    if (!estimate.opened(state)) return;
+    auto app = openApp();
+    for (auto _ : state) {
+        SlipPrintData slip;
+        if (!slip.load(estimate.code)) state.SkipWithError("not loaded");
+        QUBRArecorderGraphics g(575, 802);
+        EstimatePrintLayout(slip, {}).print(g);
+        benchmark::DoNotOptimize(g.pageCount());
+    }
+    app.reset();
+    estimate.close();
+}
+
+}  // namespace
+
+BENCHMARK(BM_EstimatePrintLoad1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareEstimatePrintSelects1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimatePrintRun1000)->Unit(benchmark::kMillisecond);

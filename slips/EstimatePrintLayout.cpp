@@ -1,0 +1,85 @@
+#include "slips/EstimatePrintLayout.h"
+
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+using Place = QUBRAprintLayout::Place;
+
+const QString kTitle = QStringLiteral("見積書");
+const QString kBlankDate = QStringLiteral("　　　年　　月　　日");
+// Under the addressee: the terms, then the direct-delivery address.
+constexpr Place kTerms{30, 140, 8};
+constexpr Place kSendAddress{30, 150, 8};
+// The amount line: label, total and tax notice on one baseline, underlined together.
+constexpr Place kAmountLabel{60, 175, 10};
+constexpr double kTotalSize = 16;
+constexpr int kUnderline = 180;
+constexpr int kGreyEvery = 5, kGreyBelow = 3;
+
+constexpr SlipSheetLayout::ColumnTitle kColumnTitles[] = {
+    {u"No", 1}, {u"品名", 2}, {u"単価", 5, true}, {u"数量", 6, true}, {u"金額", 8, true}};
+
+// A line's tax in its own cell: a build-time choice, off in this edition.
+constexpr bool kLineTaxCell = false;
+
+}  // namespace
+
+void EstimatePrintLayout::pageHead(int page) {
+    headedPage(page, options_.noDate ? kBlankDate : dateText(slip_.head.date1.date()), kTitle, kFirstTableTop,
+               kLaterTableTop, kColumnTitles, [this] { firstPageHeader(); });
+}
+
+void EstimatePrintLayout::firstPageHeader() {
+    QUBRAgraphics& g = this->g();
+    const DMSThead& head = slip_.head;
+    addresseeBlock(slip_.addressee(), companyBlock(slip_.settings.printGadd), true);
+
+    // The terms and the direct-delivery address as stored with the slip, which the window
+    // has just saved and shows.
+    put(kTerms, termsText({head.ESTkigen, head.ESTnouki, head.ESTplace, head.ESTpayment},
+                          QStringLiteral("（"), QStringLiteral("）")));
+    if (head.printSendFLGuseInfo) {
+        QString send = QStringLiteral("（直送先）");
+        if (!QUBRAtrimAll(head.printSendZip1 + head.printSendZip2).isEmpty())
+            send += QStringLiteral("〒") + head.printSendZip1 + u'-' + head.printSendZip2 + u' ';
+        send += head.printSendAdd1 + head.printSendAdd2 + head.printSendAdd3 + u' ' + head.printSendName;
+        put(kSendAddress, send);
+    }
+
+    const QString label = QStringLiteral("金額：");
+    put(kAmountLabel, label);
+    const int a = width(label);
+    g.setTextSize(kTotalSize);
+    const QString total = yenText(head.price1);
+    text(total, kAmountLabel.x + a, kAmountLabel.y);
+    const int b = a + width(total);
+    g.setTextSize(kAmountLabel.size);
+    const QString notice = options_.longTaxNotice
+                               ? QStringLiteral("（ご請求時に別途消費税及び地方消費税を申し受けます）")
+                               : QStringLiteral("（ご請求時に別途消費税を申し受けます）");
+    text(notice, kAmountLabel.x + b, kAmountLabel.y);
+    const int c = b + width(notice);
+    line(kAmountLabel.x, kUnderline, kAmountLabel.x + c, kUnderline);
+}
+
+int EstimatePrintLayout::lineRow(int line, int row, int y) {
+    const DMSTmeisai& l = slip_.lines[line];
+    text(lineNumber(l.no, row), stops_[1], y);
+    text(productName(line), stops_[2], y);
+    numberCells(l, stops_, y);
+    if (kLineTaxCell) taxCell(l, stops_, y);
+    return processRow(line, stops_, y);
+}
+
+void EstimatePrintLayout::memoRow(const QString& memo, int y) {
+    text(QStringLiteral("（") + memo + QStringLiteral("）"), stops_[2], y);
+}
+
+void EstimatePrintLayout::afterRow(int row, int y) {
+    if ((row + 1) % kGreyEvery != 0) return;
+    // The grey rule under every fifth row, counted over the whole table.
+    g().setForeColor(QColor(170, 170, 170));
+    line(10, y + kGreyBelow, int(g().Width()) - 10, y + kGreyBelow);
+    g().setForeColor(QColor(0, 0, 0));
+}

@@ -1,0 +1,253 @@
+#include "slips/SlipSheetLayout.h"
+
+#include "lib/QUBRAround.h"
+#include "lib/QUBRAtext.h"
+#include "slips/SlipNumberTexts.h"
+
+namespace {
+
+using Place = QUBRAprintLayout::Place;
+
+// Page heading: page number, date and slip number at the right edge.
+constexpr Place kPageLine{10, 15, 10, Place::PageRight};
+constexpr Place kDate{10, 28, 10, Place::PageRight};
+constexpr Place kSlipNumber{10, 41, 10, Place::PageRight};
+// The title, white in a black box 10 points wider than its text on each side.
+constexpr Place kTitle{350, 25, 12};
+constexpr int kTitleBoxTop = 10, kTitleBoxHeight = 25, kTitlePadding = 10, kTitleGap = 5;
+// Own company block at the right edge, framed 5 points beyond its text.
+constexpr Place kOwnCompany{10, 61, 10, Place::PageRight};
+constexpr int kOwnFrameTop = 45, kOwnFrameLine = 12, kOwnFramePadding = 8, kOwnFrameMargin = 5;
+// Addressee at the left; its lines shrink to stay 5 points clear of what stands right of them.
+constexpr Place kZip{60, 30, 11};
+constexpr Place kAddress{60, 42, 11};
+constexpr Place kAddress3{60, 54, 11};
+constexpr Place kAddresseeName{60, 78, 11};
+constexpr int kClearance = 5;
+// Later pages: the addressee's name alone.
+constexpr Place kLaterName{10, 35, 11};
+// Table: titles 15 points above the first row, the top rule 12 above it, rules between the margins.
+constexpr int kTitlesAbove = 15, kRuleAbove = 12, kFootMargin = 10, kRuleInset = 10;
+
+const double kFractions[8] = {0.07, 0.11, 0.47, 0.08, 0.08, 0.04, 0.08, 0.08};
+
+bool blank(const QString& s) {
+    return QUBRAtrimAll(s).isEmpty();
+}
+
+}  // namespace
+
+SlipSheetLayout::Stops SlipSheetLayout::columnStops(int W) {
+    Stops s{};
+    const int P = W - 20;
+    s[0] = int(P * 0.0);
+    s[1] = int(P * 0.0 + 10);
+    for (int k = 2; k <= 9; ++k) s[k] = int(double(P) * kFractions[k - 2] + double(s[k - 1]));
+    return s;
+}
+
+QString SlipSheetLayout::numberCell(QUBRAcurrency value) {
+    const QString t = SlipNumberTexts::numberText(value);
+    return t.rightJustified(t.contains(u'.') ? 15 : 12, u' ');
+}
+
+QString SlipSheetLayout::amountCell(QUBRAcurrency value) {
+    return SlipNumberTexts::wholeText(value).rightJustified(12, u' ');
+}
+
+QString SlipSheetLayout::yenText(QUBRAcurrency value) {
+    return QStringLiteral("￥") + SlipNumberTexts::wholeText(value) + u'-';
+}
+
+QString SlipSheetLayout::lineNumber(double no, int row) {
+    const long long number = no != 0 ? QUBRAdecimalUnits(no, 0, QUBRAroundMode::HalfAwayFromZero) : row;
+    return u' ' + QString::number(number).rightJustified(2, u'0');
+}
+
+QString SlipSheetLayout::dateText(const QDate& day) {
+    return QString::number(day.year()) + QStringLiteral("年") + QString::number(day.month()) +
+           QStringLiteral("月") + QString::number(day.day()) + QStringLiteral("日");
+}
+
+QString SlipSheetLayout::termsText(const Terms& terms, const QString& open, const QString& close) {
+    QString text;
+    const std::pair<QString, QString> fields[] = {{QStringLiteral("有効期限"), terms.kigen},
+                                                  {QStringLiteral("納期"), terms.nouki},
+                                                  {QStringLiteral("納入場所"), terms.place},
+                                                  {QStringLiteral("お支払条件"), terms.payment}};
+    for (const auto& [label, value] : fields) {
+        const QString half = QUBRAzenToHan(value);
+        if (!blank(half)) text += open + label + close + half;
+    }
+    return text;
+}
+
+QUBRAprintLayout::Pages SlipSheetLayout::sheetPages(QSizeF page, int firstTop, int laterTop) const {
+    const int bottom = int(page.height()) - kFootMargin;
+    Pages p = paginate(rowCount(), rowsBetween(firstTop, bottom, kRowPitch),
+                       rowsBetween(laterTop, bottom, kRowPitch));
+#if TALVEX_SRY
+    // A process row takes a place of its own under its line: the pages are counted as the
+    // rows will fall, so the page total printed is the pages printed.
+    if (p.holdRows()) {
+        int pageNo = 1, slot = 1;
+        for (int row = 0; row < rowCount(); ++row) {
+            const SlipPrintData::Row& r = slip_.rows[row];
+            slot += !r.memo && slip_.sry.value(r.line).hasProcesses ? 2 : 1;
+            if (slot > (pageNo == 1 ? p.rowsFirst : p.rowsLater) && row + 1 < rowCount()) {
+                ++pageNo;
+                slot = 1;
+            }
+        }
+        p.total = pageNo;
+    }
+#endif
+    return p;
+}
+
+void SlipSheetLayout::pageHeading(const QString& date, const QString& number, const QStringList& titles,
+                                  const QString& measuring) {
+    put(kPageLine, QStringLiteral("Page ") + SlipPrintData::lastTwo(pageNo()) + u'/' +
+                       SlipPrintData::lastTwo(pages().total));
+    put(kDate, date);
+    const int S = put(kSlipNumber, QStringLiteral("伝票番号：") + number);
+    g().setTextSize(kTitle.size);
+    const int boxWidth = width(measuring) + 2 * kTitlePadding;
+    titleBox(S > int(kTitle.x) + boxWidth ? int(kTitle.x) : S - boxWidth - kTitleGap, titles, measuring);
+}
+
+void SlipSheetLayout::titleBox(int left, const QStringList& titles, const QString& measuring) {
+    QUBRAgraphics& g = this->g();
+    g.setTextSize(kTitle.size);
+    const int m = width(measuring);
+    titleLeft_ = left;
+    fillRect(titleLeft_, kTitleBoxTop, m + 2 * kTitlePadding, kTitleBoxHeight);
+    g.setForeColor(QColor(255, 255, 255));
+    // Each piece its own title, centred on the box.
+    for (int i = 0; i < titles.size(); ++i)
+        g.DrawString(titles[i], int(titleLeft_ + kTitlePadding + (m - g.StringWidth(titles[i])) / 2),
+                     kTitle.y + pieceOffset(i));
+    g.setForeColor(QColor(0, 0, 0));
+}
+
+int SlipSheetLayout::companyBlock(const QString& printGadd) {
+    g().setTextSize(kOwnCompany.size);
+    const int Wc = blockWidth(printGadd);
+    const int frameLeft = int(g().Width()) - int(kOwnCompany.x) - kOwnFrameMargin - Wc;
+    rect(frameLeft, kOwnFrameTop, Wc + 2 * kOwnFrameMargin,
+         (int(QUBRAgraphics::lines(printGadd).size()) + 1) * kOwnFrameLine + kOwnFramePadding);
+    put(kOwnCompany, printGadd);
+    return frameLeft;
+}
+
+void SlipSheetLayout::addresseeBlock(const SlipPrintData::Addressee& a, int limit, bool foldZip) {
+    if (!QUBRAisBlank(a.zip1 + a.zip2)) {
+        const QString zip = QStringLiteral("〒") + a.zip1 + u'-' + a.zip2;
+        put(kZip, foldZip ? QUBRAtrimAll(QUBRAzenToHan(zip)) : zip);
+    }
+    const auto clear = [limit](int w) { return int(kAddress.x) + w < limit - kClearance; };
+    putShrunk(kAddress, QStringLiteral("　") + a.add1 + a.add2, clear);
+    putShrunk(kAddress3, QStringLiteral("　") + a.add3, clear);
+    putShrunk(kAddresseeName, QStringLiteral("　") + a.name + SlipPrintData::honorific(a.company), clear);
+}
+
+void SlipSheetLayout::laterAddressee() {
+    const SlipPrintData::Addressee a = slip_.addressee();
+    const int limit = titleLeft_ - kClearance;
+    putShrunk(kLaterName, a.name + SlipPrintData::honorific(a.company),
+              [limit](int w) { return w + int(kLaterName.x) < limit; });
+}
+
+void SlipSheetLayout::headedPage(int page, const QString& date, const QString& title, int firstTop,
+                                 int laterTop, std::span<const ColumnTitle> titles,
+                                 const std::function<void()>& firstPage) {
+    pageHeading(date, slip_.head.X_Dno, {title}, title);
+    if (page == 1) {
+        firstPage();
+        tableTop_ = firstTop;
+    } else {
+        laterAddressee();
+        tableTop_ = laterTop;
+    }
+    tableFrame(titles, stops_, int(g().Height()) - kFootMargin);
+}
+
+void SlipSheetLayout::tableFrame(std::span<const ColumnTitle> titles, std::span<const int> stops,
+                                 int bottom) {
+    QUBRAgraphics& g = this->g();
+    g.setTextSize(kCellSize);
+    g.setForeColor(QColor(0, 0, 0));
+    const int y = tableTop_ - kTitlesAbove;
+    for (const ColumnTitle& t : titles) {
+        const QString title = QString::fromUtf16(t.text);
+        if (t.right)
+            textRight(title, stops[t.column] - t.inset, y);
+        else
+            text(title, stops[t.column], y);
+    }
+    const int W = int(g.Width());
+    line(kRuleInset, tableTop_ - kRuleAbove, W - kRuleInset, tableTop_ - kRuleAbove);
+    line(kRuleInset, bottom, W - kRuleInset, bottom);
+}
+
+int SlipSheetLayout::drawRow(int row, int slot) {
+    QUBRAgraphics& g = this->g();
+    g.setForeColor(QColor(0, 0, 0));
+    g.setTextSize(kCellSize);
+    const int y = tableTop_ + (slot - 1) * kRowPitch;
+    const SlipPrintData::Row& r = slip_.rows[row];
+    int taken = 1;
+    if (r.memo)
+        memoRow(slip_.memos[r.line], y);
+    else
+        taken = lineRow(r.line, row, y);
+    afterRow(row, y + (taken - 1) * kRowPitch);
+    return taken;
+}
+
+SlipSheetLayout::Stops SlipSheetLayout::beginSheet() {
+    QUBRAgraphics& g = this->g();
+    g.setForeColor(QColor(0, 0, 0));
+    g.setBold(false);
+    g.setUnderline(false);
+    usePrintFont(slip_.settings.printerFont);
+    return columnStops(int(g.Width()));
+}
+
+QString SlipSheetLayout::productName(int line) const {
+    QString name = slip_.lines[line].prodName;
+#if TALVEX_SRY
+    const SlipPrintData::SryLine& sry = slip_.sry[line];
+    if (sry.decided)
+        name += sry.conditions + QStringLiteral("（刃径：") + SlipNumberTexts::wholeText(sry.hakei) +
+                QStringLiteral("）");
+#endif
+    return name;
+}
+
+void SlipSheetLayout::numberCells(const DMSTmeisai& l, const Stops& c, int y) {
+    textRight(numberCell(l.prodTanka), c[5], y);
+    textRight(numberCell(l.prodCount), c[6], y);
+    if (slip_.unitNames.contains(l.prodUnit))
+        text(QStringLiteral("　") + slip_.unitName(l.prodUnit), c[6], y);
+    textRight(amountCell(l.prodPrice), c[8], y);
+}
+
+void SlipSheetLayout::taxCell(const DMSTmeisai& l, const Stops& c, int y) {
+    if (l.prodTaxU == 0) textRight(amountCell(l.prodTax), c[9], y);
+}
+
+int SlipSheetLayout::processRow(int line, const Stops& c, int y) {
+#if TALVEX_SRY
+    const SlipPrintData::SryLine& sry = slip_.sry[line];
+    if (sry.hasProcesses) {
+        text(QStringLiteral("→ ") + sry.processes, c[2], y + kRowPitch);
+        return 2;
+    }
+#else
+    Q_UNUSED(line)
+    Q_UNUSED(c)
+    Q_UNUSED(y)
+#endif
+    return 1;
+}

@@ -36,12 +36,6 @@ QUBRAresult LedgerCodeSet::fill(const QList<qint32>& codes) {
                 : QStringLiteral("set session max_heap_table_size=1073741824,tmp_table_size=1073741824"));
         done.failed())
         return done;
-    // On the local file a page cache of 64 MB, so the ledger's indexes stay in memory while
-    // a whole company's rows go in, instead of being written out and read back.
-    if (QUBRAdbFLGrealSQL)
-        if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(QStringLiteral("pragma cache_size=-65536"));
-            done.failed())
-            return done;
     if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(dropTemp(kTable)); done.failed()) return done;
     const QString columns =
         QUBRAdbFLGrealSQL

@@ -36,11 +36,18 @@ QString linesStep() {
 
 const QString kMonthsStep = QStringLiteral("select distinct p,lm as m from TMPmotoPlines where mv=1");
 const QString kMovedStep = QStringLiteral("select distinct p from TMPmotoPmonths");
-// Rounded to whole numbers here, once a month, rather than in every cell of the grid below.
+// The sums and opening stocks are rounded to whole numbers once, where they are grouped, on
+// the local file, whose grid below then reads them as they are; the server measured faster
+// rounding them in the grid's cells.
+QString roundedOnce(const QString& expr) {
+    return QUBRAdbFLGrealSQL ? LedgerCodeSet::whole(expr) : expr;
+}
+QString roundedInGrid(const QString& expr) {
+    return QUBRAdbFLGrealSQL ? expr : LedgerCodeSet::whole(expr);
+}
 QString sumsStep() {
     return QStringLiteral("select p,b,hm as m,%1 as qin,%2 as qout from TMPmotoPlines group by p,b,hm")
-        .arg(LedgerCodeSet::whole(QStringLiteral("sum(qin)")),
-             LedgerCodeSet::whole(QStringLiteral("sum(qout)")));
+        .arg(roundedOnce(QStringLiteral("sum(qin)")), roundedOnce(QStringLiteral("sum(qout)")));
 }
 const QString kUnmovedStep =
     QStringLiteral("select code as p from TMPledgerCodes where not(code in (select p from TMPmotoPmoved))");
@@ -50,7 +57,7 @@ const QString kBranches =
     QStringLiteral("(select U_CODE as b,row_number() over (order by no,U_CODE) as bo from TBLshiten)");
 // The opening stock of each product and branch: its lowest row, as a whole number.
 QString openingsStep() {
-    return QStringLiteral("select prodU_CODE,shitenU_CODE,") + LedgerCodeSet::whole(QStringLiteral("no")) +
+    return QStringLiteral("select prodU_CODE,shitenU_CODE,") + roundedOnce(QStringLiteral("no")) +
            QStringLiteral(
                " as no from (select prodU_CODE,shitenU_CODE,no,row_number() over (partition by "
                "prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoPfirst where prodU_CODE in (select "
@@ -61,10 +68,10 @@ const QString kOpenings = QStringLiteral("TMPmotoPfirst");
 // A product without movement has one row of the current month in each listed branch
 // with opening stock, and none in the others.
 QString unmovedOpeningStep() {
-    return QStringLiteral(
-               "select TMPmotoPunmoved.p as p,br.b as b,br.bo as bo,coalesce(o.no,0) as op from "
-               "TMPmotoPunmoved cross join ") +
-           kBranches + QStringLiteral(" br left join ") + kOpenings +
+    return QStringLiteral("select TMPmotoPunmoved.p as p,br.b as b,br.bo as bo,") +
+           roundedInGrid(QStringLiteral("coalesce(o.no,0)")) +
+           QStringLiteral(" as op from TMPmotoPunmoved cross join ") + kBranches +
+           QStringLiteral(" br left join ") + kOpenings +
            QStringLiteral(" o on o.prodU_CODE=TMPmotoPunmoved.p and o.shitenU_CODE=br.b");
 }
 const QString kUnmovedEmptyStep = QStringLiteral(
@@ -130,14 +137,15 @@ const QString kCorrectedStep = QStringLiteral("select distinct p,b from TMPmotoP
 // corrected month, or only the others.
 enum class Grid { Corrected, Uncorrected, Fresh };
 QString gridOf(Grid part) {
-    // The sums and openings are whole numbers already.
     const QString cells =
         QStringLiteral(
-            "select g.p as p,br.b as b,br.bo as bo,g.m as m,coalesce(s.qin,0) as qin,coalesce(s.qout,0) as "
-            "qout,coalesce(o.no,0) as op,%1 from TMPmotoPmonths g cross join %2 br left join TMPmotoPsums s "
-            "on "
-            "s.p=g.p and s.b=br.b and s.m=g.m left join %3 o on o.prodU_CODE=g.p and o.shitenU_CODE=br.b")
-            .arg(part == Grid::Fresh ? QStringLiteral("null as U_CODE,0 as corr,0 as rep")
+            "select g.p as p,br.b as b,br.bo as bo,g.m as m,%1 as qin,%2 as qout,%3 as op,%4 from "
+            "TMPmotoPmonths g cross join %5 br left join TMPmotoPsums s on s.p=g.p and s.b=br.b and s.m=g.m "
+            "left join %6 o on o.prodU_CODE=g.p and o.shitenU_CODE=br.b")
+            .arg(roundedInGrid(QStringLiteral("coalesce(s.qin,0)")),
+                 roundedInGrid(QStringLiteral("coalesce(s.qout,0)")),
+                 roundedInGrid(QStringLiteral("coalesce(o.no,0)")),
+                 part == Grid::Fresh ? QStringLiteral("null as U_CODE,0 as corr,0 as rep")
                                      : QStringLiteral("r.U_CODE as U_CODE,coalesce(r.corr,0) as "
                                                       "corr,coalesce(r.rep,0) as rep"),
                  kBranches, kOpenings);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "data/MSTcolumnNames.h"
 #include "data/MSTtableBase.h"
 #include "data/SlipKindTraits.h"
 #include "ledger/LedgerCodeSet.h"
@@ -134,13 +135,16 @@ const QString kPlainExtraStep = QStringLiteral(
     "custU_CODE order by U_CODE) as n from TBLmotoK where custU_CODE in (select c from TMPmotoKplain)) d "
     "where "
     "n>1)");
-const QString kPlainInsertStep =
-    QStringLiteral(
-        "insert into TBLmotoK (custU_CODE,UtaxCalc,StaxCalc,DATEcreate,DATEmodify) select c,uCust,sCust,?,? "
-        "from "
-        "TMPmotoKplain where not(%1) and not exists (select 1 from TBLmotoK where "
-        "TBLmotoK.custU_CODE=TMPmotoKplain.c) order by c")
-        .arg(kPlainZero);
+QString plainInsertStep() {
+    const QStringList columns =
+        MSTcolumnNames({&DMSTmotoK::custU_CODE, &DMSTmotoK::UtaxCalc, &DMSTmotoK::StaxCalc,
+                        &DMSTmotoK::DATEcreate, &DMSTmotoK::DATEmodify});
+    return QStringLiteral("insert into TBLmotoK (") + columns.join(u',') +
+           QStringLiteral(
+               ") select c,uCust,sCust,?,? from TMPmotoKplain where not(%1) and not exists (select 1 from "
+               "TBLmotoK where TBLmotoK.custU_CODE=TMPmotoKplain.c) order by c")
+               .arg(kPlainZero);
+}
 QString plainUpdateStep() {
     const QString target = QUBRAdbFLGrealSQL ? QString() : QStringLiteral("TBLmotoK.");
     QStringList set;
@@ -340,12 +344,18 @@ QString complexRowsStep() {
     });
 }
 
+// The figures a rebuild writes, group by group, as the table declares them; rowOf names
+// its columns alike.
 QStringList figureColumns() {
-    QStringList columns;
-    for (const Group& gr : kGroups)
-        columns << g(gr, "01before") << QLatin1String(gr.money) << g(gr, "04zandaka")
-                << QLatin1String(gr.goods) << g(gr, "06tax") << g(gr, "07total") << g(gr, "08finalZANDAKA");
-    return columns;
+    using K = DMSTmotoK;
+    return MSTcolumnNames(
+        {&K::UD01before,       &K::UD03income,       &K::UD04zandaka,      &K::UD05sell,
+         &K::UD06tax,          &K::UD07total,        &K::UD08finalZANDAKA, &K::UM01before,
+         &K::UM03income,       &K::UM04zandaka,      &K::UM05sell,         &K::UM06tax,
+         &K::UM07total,        &K::UM08finalZANDAKA, &K::SD01before,       &K::SD03payment,
+         &K::SD04zandaka,      &K::SD05buy,          &K::SD06tax,          &K::SD07total,
+         &K::SD08finalZANDAKA, &K::SM01before,       &K::SM03payment,      &K::SM04zandaka,
+         &K::SM05buy,          &K::SM06tax,          &K::SM07total,        &K::SM08finalZANDAKA});
 }
 
 // Stored rows get their figures; corrections and tax codes stay as they are.
@@ -365,9 +375,12 @@ QString updateStep() {
 
 // New rows with the tax codes carried to them, in the order the one-by-one rebuild creates them.
 QString insertStep() {
+    using K = DMSTmotoK;
     const QString figures = figureColumns().join(u',');
-    return QStringLiteral("insert into TBLmotoK (targetYM,custU_CODE,UtaxCalc,StaxCalc,") + figures +
-           QStringLiteral(",DATEcreate,DATEmodify) select m,c,uCode,sCode,") + figures +
+    const QStringList keys = MSTcolumnNames({&K::targetYM, &K::custU_CODE, &K::UtaxCalc, &K::StaxCalc});
+    const QStringList stamps = MSTcolumnNames({&K::DATEcreate, &K::DATEmodify});
+    return QStringLiteral("insert into TBLmotoK (") + keys.join(u',') + u',' + figures + u',' +
+           stamps.join(u',') + QStringLiteral(") select m,c,uCode,sCode,") + figures +
            QStringLiteral(",?,? from TMPmotoKrows where U_CODE is null order by c,m");
 }
 
@@ -426,7 +439,7 @@ QUBRAresult MotoKsetRebuild::write(LedgerCodeSet& set, const QList<LedgerItem>& 
     const QDate today = QUBRAtoday();
     QUBRAresult done = QUBRA_SYS_DBsqlExecute(kPlainEmptyStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainExtraStep);
-    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kPlainInsertStep, {now, now});
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(plainInsertStep(), {now, now});
     if (done.ok())
         done = QUBRA_SYS_DBsqlExecuteP(plainUpdateStep(), {today.year() * 100 + today.month(), now});
     if (done.ok()) done = MotoKrebuild(stop_).calcMotoK(single);

@@ -36,27 +36,40 @@ QString linesStep() {
 
 const QString kMonthsStep = QStringLiteral("select distinct p,lm as m from TMPmotoPlines where mv=1");
 const QString kMovedStep = QStringLiteral("select distinct p from TMPmotoPmonths");
-const QString kSumsStep =
-    QStringLiteral("select p,b,hm as m,sum(qin) as qin,sum(qout) as qout from TMPmotoPlines group by p,b,hm");
+// The sums and opening stocks are rounded to whole numbers once, where they are grouped, on
+// the local file, whose grid below then reads them as they are; the server measured faster
+// rounding them in the grid's cells.
+QString roundedOnce(const QString& expr) {
+    return QUBRAdbFLGrealSQL ? LedgerCodeSet::whole(expr) : expr;
+}
+QString roundedInGrid(const QString& expr) {
+    return QUBRAdbFLGrealSQL ? expr : LedgerCodeSet::whole(expr);
+}
+QString sumsStep() {
+    return QStringLiteral("select p,b,hm as m,%1 as qin,%2 as qout from TMPmotoPlines group by p,b,hm")
+        .arg(roundedOnce(QStringLiteral("sum(qin)")), roundedOnce(QStringLiteral("sum(qout)")));
+}
 const QString kUnmovedStep =
     QStringLiteral("select code as p from TMPledgerCodes where not(code in (select p from TMPmotoPmoved))");
 
 // The listed branches in their order.
 const QString kBranches =
     QStringLiteral("(select U_CODE as b,row_number() over (order by no,U_CODE) as bo from TBLshiten)");
-// The opening stock of each product and branch: its lowest row.
-const QString kOpeningsStep = QStringLiteral(
-    "select prodU_CODE,shitenU_CODE,no from (select prodU_CODE,shitenU_CODE,no,row_number() over (partition "
-    "by "
-    "prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoPfirst where prodU_CODE in (select code from "
-    "TMPledgerCodes)) f where n=1");
+// The opening stock of each product and branch: its lowest row, as a whole number.
+QString openingsStep() {
+    return QStringLiteral("select prodU_CODE,shitenU_CODE,") + roundedOnce(QStringLiteral("no")) +
+           QStringLiteral(
+               " as no from (select prodU_CODE,shitenU_CODE,no,row_number() over (partition by "
+               "prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoPfirst where prodU_CODE in (select "
+               "code from TMPledgerCodes)) f where n=1");
+}
 const QString kOpenings = QStringLiteral("TMPmotoPfirst");
 
 // A product without movement has one row of the current month in each listed branch
 // with opening stock, and none in the others.
 QString unmovedOpeningStep() {
     return QStringLiteral("select TMPmotoPunmoved.p as p,br.b as b,br.bo as bo,") +
-           LedgerCodeSet::whole(QStringLiteral("coalesce(o.no,0)")) +
+           roundedInGrid(QStringLiteral("coalesce(o.no,0)")) +
            QStringLiteral(" as op from TMPmotoPunmoved cross join ") + kBranches +
            QStringLiteral(" br left join ") + kOpenings +
            QStringLiteral(" o on o.prodU_CODE=TMPmotoPunmoved.p and o.shitenU_CODE=br.b");
@@ -70,10 +83,15 @@ const QString kUnmovedExtraStep = QStringLiteral(
     "delete from TBLmotoP where U_CODE in (select U_CODE from (select U_CODE,row_number() over (partition by "
     "prodU_CODE,shitenU_CODE order by U_CODE) as n from TBLmotoP where prodU_CODE in (select p from "
     "TMPmotoPunmoved) and shitenU_CODE in (select U_CODE from TBLshiten)) d where n>1)");
-const QString kUnmovedInsertStep = QStringLiteral(
-    "insert into TBLmotoP (prodU_CODE,shitenU_CODE,DATEcreate,DATEmodify) select p,b,?,? from TMPmotoPopen "
-    "where not(op=0) and not exists (select 1 from TBLmotoP where TBLmotoP.prodU_CODE=TMPmotoPopen.p and "
-    "TBLmotoP.shitenU_CODE=TMPmotoPopen.b) order by p,bo");
+QString unmovedInsertStep() {
+    const QStringList columns = MSTcolumnNames(
+        {&DMSTmotoP::prodU_CODE, &DMSTmotoP::shitenU_CODE, &DMSTmotoP::DATEcreate, &DMSTmotoP::DATEmodify});
+    return QStringLiteral("insert into TBLmotoP (") + columns.join(u',') +
+           QStringLiteral(
+               ") select p,b,?,? from TMPmotoPopen where not(op=0) and not exists (select 1 from TBLmotoP "
+               "where TBLmotoP.prodU_CODE=TMPmotoPopen.p and TBLmotoP.shitenU_CODE=TMPmotoPopen.b) order by "
+               "p,bo");
+}
 QString unmovedUpdateStep() {
     const QString target = QUBRAdbFLGrealSQL ? QString() : QStringLiteral("TBLmotoP.");
     const QString set =
@@ -119,16 +137,14 @@ const QString kCorrectedStep = QStringLiteral("select distinct p,b from TMPmotoP
 // corrected month, or only the others.
 enum class Grid { Corrected, Uncorrected, Fresh };
 QString gridOf(Grid part) {
-    const auto w = &LedgerCodeSet::whole;
     const QString cells =
         QStringLiteral(
             "select g.p as p,br.b as b,br.bo as bo,g.m as m,%1 as qin,%2 as qout,%3 as op,%4 from "
-            "TMPmotoPmonths "
-            "g cross join %5 br left join TMPmotoPsums s on s.p=g.p and s.b=br.b and s.m=g.m left join %6 o "
-            "on "
-            "o.prodU_CODE=g.p and o.shitenU_CODE=br.b")
-            .arg(w(QStringLiteral("coalesce(s.qin,0)")), w(QStringLiteral("coalesce(s.qout,0)")),
-                 w(QStringLiteral("coalesce(o.no,0)")),
+            "TMPmotoPmonths g cross join %5 br left join TMPmotoPsums s on s.p=g.p and s.b=br.b and s.m=g.m "
+            "left join %6 o on o.prodU_CODE=g.p and o.shitenU_CODE=br.b")
+            .arg(roundedInGrid(QStringLiteral("coalesce(s.qin,0)")),
+                 roundedInGrid(QStringLiteral("coalesce(s.qout,0)")),
+                 roundedInGrid(QStringLiteral("coalesce(o.no,0)")),
                  part == Grid::Fresh ? QStringLiteral("null as U_CODE,0 as corr,0 as rep")
                                      : QStringLiteral("r.U_CODE as U_CODE,coalesce(r.corr,0) as "
                                                       "corr,coalesce(r.rep,0) as rep"),
@@ -177,9 +193,14 @@ QString correctedRowsStep() {
 
 // Stored rows get their figures; the correction and its flag stay as they are.
 QString updateStep() {
-    const QString set = QStringLiteral(
-        "beforeCount=TMPmotoProws.c,beforeReal=TMPmotoProws.u,inNo=TMPmotoProws.qin,outNo=TMPmotoProws.qout,"
-        "total=TMPmotoProws.t,DATEmodify=?");
+    const QStringList columns =
+        MSTcolumnNames({&DMSTmotoP::beforeCount, &DMSTmotoP::beforeReal, &DMSTmotoP::inNo, &DMSTmotoP::outNo,
+                        &DMSTmotoP::total, &DMSTmotoP::DATEmodify});
+    const char* const from[] = {"TMPmotoProws.c",    "TMPmotoProws.u", "TMPmotoProws.qin",
+                                "TMPmotoProws.qout", "TMPmotoProws.t", "?"};
+    QStringList pairs;
+    for (qsizetype i = 0; i < columns.size(); ++i) pairs << columns[i] + u'=' + QLatin1String(from[i]);
+    const QString set = pairs.join(u',');
     if (QUBRAdbFLGrealSQL)
         return QStringLiteral("update TBLmotoP set ") + set +
                QStringLiteral(" from TMPmotoProws where TBLmotoP.U_CODE=TMPmotoProws.U_CODE");
@@ -212,9 +233,9 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmonths"), kMonthsStep, QStringLiteral("p,m"));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmoved"), kMovedStep, QStringLiteral("p"));
     if (done.ok())
-        done = set.keep(QStringLiteral("TMPmotoPfirst"), kOpeningsStep,
+        done = set.keep(QStringLiteral("TMPmotoPfirst"), openingsStep(),
                         QStringLiteral("prodU_CODE,shitenU_CODE"));
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPsums"), kSumsStep, QStringLiteral("p,b,m"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPsums"), sumsStep(), QStringLiteral("p,b,m"));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPunmoved"), kUnmovedStep, QStringLiteral("p"));
     if (done.ok())
         done = set.keep(QStringLiteral("TMPmotoPopen"), unmovedOpeningStep(), QStringLiteral("p,b"));
@@ -228,7 +249,7 @@ QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set) const {
     const QDate today = QUBRAtoday();
     QUBRAresult done = QUBRA_SYS_DBsqlExecute(kUnmovedEmptyStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedExtraStep);
-    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(kUnmovedInsertStep, {now, now});
+    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(unmovedInsertStep(), {now, now});
     if (done.ok())
         done = QUBRA_SYS_DBsqlExecuteP(unmovedUpdateStep(), {today.year() * 100 + today.month(), now});
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kSurplusStep);

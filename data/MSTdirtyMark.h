@@ -25,8 +25,8 @@ public:
 
     // Lowers the marks of the rows `codes` to the given date in one conditional
     // statement per few hundred codes, for a caller that already holds the table in
-    // its own transaction (a slip save). The same rules as lower(); codes below 1 are
-    // skipped.
+    // its own transaction (a slip save), or alone, each statement whole by itself
+    // (MSTpendingMarks). The same rules as lower(); codes below 1 are skipped.
     static QUBRAresult lowerWithin(MSTtableBase& table, const QList<qint32>& codes, const QString& dateText);
 
     // Clears the mark of row `code` only while it still holds `markRead` (the

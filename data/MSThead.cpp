@@ -186,25 +186,39 @@ std::pair<int, int> MSThead::LIBslipMonths(std::pair<int, int> none) {
 }
 
 bool MSThead::LIBhighestNumber(qint32 dcat, int year, qint32& highest) {
-    const QVariant first = QStringLiteral("%1-01-01 00:00:00").arg(year);
-    const QVariant last = QStringLiteral("%1-12-31 23:59:59").arg(year);
+    const QString first = QStringLiteral("%1-01-01 00:00:00").arg(year);
+    const QString last = QStringLiteral("%1-12-31 23:59:59").arg(year);
     // The slips of a year are numbered in the order they are created, so the newest one
     // holds the highest number: two steps down the indexes instead of a walk over the
-    // year. Where workstations' clocks disagreed and the number after it is taken, the
-    // whole year is read.
-    const QUBRArecordSet newest = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select X_no from TBLhead where Dcat=? and DATEcreate>=? and DATEcreate<=? "
-                       "order by DATEcreate desc,X_no desc limit 1"),
-        {dcat, first, last});
-    if (!newest.ok()) return false;
-    highest = newest.RecordCount() == 1 ? qint32(newest.IdxField(1).IntegerValue()) : 0;
-    if (highest == 0) return true;
-    const QUBRArecordSet taken = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select count(*) from TBLhead where Dcat=? and X_no=? and DATEcreate>=? and "
-                       "DATEcreate<=?"),
-        {dcat, highest + 1, first, last});
-    if (!taken.ok() || taken.RecordCount() != 1) return false;
-    if (taken.IdxField(1).IntegerValue() == 0) return true;
+    // year. Where workstations' clocks disagree and the number after it is taken, the
+    // newest slip up to this workstation's own clock is tried the same way (its own last
+    // slip, when its clock is behind the others'); where that fails too, the whole year
+    // is read.
+    const QString now = QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QStringList upTo{last};
+    if (now >= first && now < last) upTo << now;
+    qint32 newestOverall = 0;
+    for (const QString& bound : upTo) {
+        const QUBRArecordSet newest = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select X_no from TBLhead where Dcat=? and DATEcreate>=? and DATEcreate<=? "
+                           "order by DATEcreate desc,X_no desc limit 1"),
+            {dcat, first, bound});
+        if (!newest.ok()) return false;
+        highest = newest.RecordCount() == 1 ? qint32(newest.IdxField(1).IntegerValue()) : 0;
+        if (bound == last) {
+            if (highest == 0) return true;
+            newestOverall = highest;
+        } else if (highest <= newestOverall) {
+            // The number after the newest slip is taken: one below it cannot be the highest.
+            break;
+        }
+        const QUBRArecordSet taken = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select count(*) from TBLhead where Dcat=? and X_no=? and DATEcreate>=? and "
+                           "DATEcreate<=?"),
+            {dcat, highest + 1, first, last});
+        if (!taken.ok() || taken.RecordCount() != 1) return false;
+        if (taken.IdxField(1).IntegerValue() == 0) return true;
+    }
     const QUBRArecordSet all = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select max(X_no) from TBLhead where Dcat=? and DATEcreate>=? and DATEcreate<=?"),
         {dcat, first, last});

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/MSTbulkWriter.h"
+#include "data/MSTcolumnNames.h"
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
 #include "data/MSThead.h"
@@ -262,7 +264,9 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     result.lineCodes.resize(n);
     MSTfields<L> insertFields = lineFields(traits);
     insertFields << &L::DATEcreate;
-    auto insert = meisai.writer(MSTrecordWriter<L>::Mode::Insert, insertFields);
+    // New lines go in multi-row inserts, their keys read after them under the lock.
+    MSTbulkWriter<L> insert(meisai.schema().table(), MSTcolumnNames(insertFields), insertFields);
+    QVector<int> inserted;
     auto update = meisai.writer(MSTrecordWriter<L>::Mode::Update, lineFields(traits));
     for (int i = 0; i < n; ++i) {
         DMSTmeisai l = doc.lines[i];
@@ -295,12 +299,13 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
             result.lineCodes[i] = l.U_CODE;
         } else {
             // A line stored before but deleted meanwhile elsewhere is written anew.
-            const QUBRAresult added = insert.write(l);
-            if (added.failed()) return failed(added);
-            result.lineCodes[i] = qint32(added.key());
+            if (!insert.add(l)) return failed(insert.finish());
+            inserted << i;
         }
         products << l.prodU_CODE;
     }
+    if (const QUBRAresult r = insert.finish(); r.failed()) return failed(r);
+    for (int k = 0; k < inserted.size(); ++k) result.lineCodes[inserted[k]] = insert.keys()[k];
     if (traits.marksProducts)
         if (const QUBRAresult r = MSTdirtyMark::lowerWithin(prod, products, markFrom); r.failed())
             return failed(r);

@@ -23,6 +23,7 @@
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTdefParam.h"
+#include "data/MSTpendingMarks.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
@@ -403,11 +404,12 @@ bool SlipWindowBase::readSlip() {
     // The ledgers of the products on the slip are rebuilt from its date.
     if (SlipKindTraits::of(kind()).marksProducts) {
         const QString date = stored->date1.date().toString(QStringLiteral("yyyy-MM-dd"));
-        QSet<qint32> products;
-        for (const DMSTmeisai& l : doc_.lines) products.insert(l.prodU_CODE);
-        // A failure has been told; the slip still opens, and the marks after it wait for the next opening.
-        for (qint32 p : products)
-            if (Tables().MSTprod->LIBsetUpdateDate(p, date).failed()) break;
+        QList<qint32> products;
+        for (const DMSTmeisai& l : doc_.lines) products << l.prodU_CODE;
+        // Opening never waits on a ledger pass that is writing: the marks then follow later.
+        auto* marks = findChild<MSTpendingMarks*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!marks) marks = new MSTpendingMarks(std::make_unique<MSTprod>(), this);
+        marks->lower(products, date);
     }
     return true;
 }

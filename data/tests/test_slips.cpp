@@ -179,6 +179,7 @@ TEST_P(SlipTest, TheNumberingReadsTheNewestSlipAndNeverGivesANumberTwice) {
         const char* what;
         std::vector<Row> rows;
         int next;
+        const char* clock = nullptr;  // this workstation's, when not the fixture's
     };
     const Case cases[] = {
         {"an empty year", {{4, 7, "2025-12-31 23:59:59"}, {6, 9, "2026-03-01 10:00:00"}}, 1},
@@ -194,11 +195,22 @@ TEST_P(SlipTest, TheNumberingReadsTheNewestSlipAndNeverGivesANumberTwice) {
         {"a higher number stamped earlier, the next one free",
          {{4, 9, "2026-02-01 09:00:00"}, {4, 3, "2026-04-01 10:00:00"}},
          4},
+        {"a clock behind the others': its own newest slip",
+         {{4, 20, "2026-03-31 18:00:00"}, {4, 21, "2026-03-20 10:00:00"}, {4, 22, "2026-03-20 10:00:00"}},
+         23,
+         "2026-03-20 10:00:00"},
+        {"a clock behind the others', its own newest slip below theirs",
+         {{4, 30, "2026-03-31 18:00:00"}, {4, 31, "2026-03-25 09:00:00"}, {4, 5, "2026-03-01 09:00:00"}},
+         32,
+         "2026-03-20 10:00:00"},
     };
     MSThead head;
     head.checkTable();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        QUBRAsetClock(c.clock ? QDateTime::fromString(QString::fromLatin1(c.clock),
+                                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                              : kNow);
         exec(QStringLiteral("delete from TBLhead"));
         for (const Row& r : c.rows) {
             DMSThead h;
@@ -213,6 +225,7 @@ TEST_P(SlipTest, TheNumberingReadsTheNewestSlipAndNeverGivesANumberTwice) {
         ASSERT_TRUE(MSThead::LIBhighestNumber(4, 2026, highest));
         EXPECT_EQ(highest + 1, c.next);
     }
+    QUBRAsetClock(kNow);
 }
 
 TEST_P(SlipTest, EveryPrintRunCountsAlsoFromTwoConnectionsAtOnce) {

@@ -1,6 +1,11 @@
 // What every configured slip window does through the one base, kind by kind: open,
 // choose the partner, enter a line, save and reopen; delete and duplicate a line; the
 // partner's earlier lines; lines taken from the kind's transfer source.
+#include <QSemaphore>
+#include <QThread>
+
+#include "data/MSTpendingMarks.h"
+#include "slips/SlipStore.h"
 #include "slips/tests/SlipWindowTest.h"
 
 namespace {
@@ -157,6 +162,61 @@ TEST_P(SlipWindows, EveryKindTakesLinesFromItsSourceAllOrNothing) {
         w->FLGdataChanged = false;
         w->close();
     }
+}
+
+// Opening a stored slip marks its products' ledgers from the slip's date. While a ledger
+// pass of another connection holds the write lock, the slip still opens at once and
+// without a message; the marks follow once the lock is let go.
+TEST_P(SlipWindows, OpeningWhileAnotherConnectionWritesNeitherWaitsNorFailsAndMarksLater) {
+    MSTpendingMarks::setRetryMsForTesting(20);
+    const int bolt = addGoods(QStringLiteral("ボルト"));
+    const auto mark = [&] {
+        return app_->MSTprod->recordOf(bolt).value_or(DMSTprod{}).X_updateDate.toString(u"yyyy-MM-dd");
+    };
+    for (SlipKind kind : kConfigured) {
+        if (!SlipKindTraits::of(kind).marksProducts) continue;
+        SCOPED_TRACE(storedValue(kind));
+        SlipDocument doc;
+        doc.head.Dcat = storedValue(kind);
+        doc.head.cust1U_CODE = addPartner(kind, QStringLiteral("西商会"));
+        doc.head.date1 = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
+        DMSTmeisai line;
+        line.no = 1;
+        line.prodU_CODE = bolt;
+        line.prodName = QStringLiteral("ボルト");
+        doc.lines << line;
+        const SlipStore::Result saved = SlipStore::save(doc, {}, {});
+        ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
+        requireDone(
+            QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00'")));
+
+        // The other connection writes the product's row and keeps its transaction open.
+        QSemaphore held, release;
+        QThread* pass = QThread::create([&] {
+            QUBRAtransaction unit;
+            EXPECT_TRUE(
+                QUBRA_SYS_DBsqlExecuteP(
+                    QStringLiteral("update TBLprod set X_updateDate='2026-03-20 00:00:00' where U_CODE=?"),
+                    {bolt})
+                    .ok());
+            held.release();
+            release.acquire();
+            unit.rollback();
+        });
+        pass->start();
+        held.acquire();
+        SlipWindowBase* w = open(kind, saved.slipU_CODE);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->LBmeisai()->ListCount(), 1);
+        EXPECT_EQ(mark(), QStringLiteral("1900-01-01")) << "nothing written while the row is held";
+        release.release();
+        pass->wait();
+        delete pass;
+        for (int i = 0; i < 250 && mark() != QStringLiteral("2026-03-10"); ++i) QTest::qWait(20);
+        EXPECT_EQ(mark(), QStringLiteral("2026-03-10"));
+        w->close();
+    }
+    MSTpendingMarks::setRetryMsForTesting(2000);
 }
 
 TALVEX_BOTH_ENGINES(SlipWindows);

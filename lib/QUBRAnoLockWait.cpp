@@ -1,0 +1,34 @@
+#include "lib/QUBRAnoLockWait.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "lib/QUBRAdb.h"
+
+QUBRAnoLockWait::QUBRAnoLockWait() {
+    QSqlDatabase db = QUBRAdbConnection();
+    if (!db.isOpen()) return;
+    QSqlQuery q(db);
+    if (QUBRAdbFLGrealSQL) {
+        if (!q.exec(QStringLiteral("PRAGMA busy_timeout")) || !q.next()) return;
+        const QString restore = QStringLiteral("PRAGMA busy_timeout=%1").arg(q.value(0).toLongLong());
+        if (q.exec(QStringLiteral("PRAGMA busy_timeout=0"))) restore_ << restore;
+        return;
+    }
+    if (!q.exec(QStringLiteral("select @@SESSION.innodb_lock_wait_timeout, @@SESSION.lock_wait_timeout")) ||
+        !q.next())
+        return;
+    const QString restore = QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1, lock_wait_timeout=%2")
+                                .arg(q.value(0).toLongLong())
+                                .arg(q.value(1).toLongLong());
+    if (q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=0, lock_wait_timeout=0")))
+        restore_ << restore;
+}
+
+QUBRAnoLockWait::~QUBRAnoLockWait() {
+    QSqlDatabase db = QUBRAdbConnection();
+    if (!db.isOpen()) return;
+    QSqlQuery q(db);
+    for (const QString& statement : restore_) q.exec(statement);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+// While it lives, a statement on this thread that needs a lock another connection holds
+// fails at once instead of waiting for it (the local file's busy wait, the server's row
+// and table lock waits). For side work that can be done later rather than keep a window
+// waiting on a long writer; the connection's own waits are restored afterwards.
+class QUBRAnoLockWait {
+public:
+    QUBRAnoLockWait();
+    ~QUBRAnoLockWait();
+    QUBRAnoLockWait(const QUBRAnoLockWait&) = delete;
+    QUBRAnoLockWait& operator=(const QUBRAnoLockWait&) = delete;
+
+private:
+    QStringList restore_;
+};

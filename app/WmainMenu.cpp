@@ -19,6 +19,7 @@
 #include "app/TALVEX.h"
 #include "stock/WmotoPcount.h"
 #include "statements/WmotoKlist.h"
+#include "statements/WseikyuShiharai.h"
 #include "stock/WmotoPlist.h"
 #include "stock/WprodList.h"
 #include "lib/Wgage.h"
@@ -305,16 +306,26 @@ void WmainMenu::buildControls() {
     connect(PBmotoP, &QPushButton::clicked, this, &WmainMenu::PBmotoP_Action);
     connect(PBmotoPcheck, &QPushButton::clicked, this, &WmainMenu::PBmotoPcheck_Action);
     connect(PBprodList, &QPushButton::clicked, this, &WmainMenu::PBprodList_Action);
-    // The four accounts ledger lists: sales or purchases, closing day or calendar month.
-    const auto ledgerList = [this](QPushButton* button, bool salesSide, bool closingDayBasis) {
-        connect(button, &QPushButton::clicked, this, [this, salesSide, closingDayBasis] {
-            if (versionCheck(false)) WmotoKlist::open(salesSide, closingDayBasis);
+    // The four accounts ledger lists and the statement window's four modes: sales or
+    // purchases, closing day or calendar month.
+    const auto byMode = [this](QPushButton* button, std::function<void(bool, bool)> open, bool salesSide,
+                               bool closingDayBasis) {
+        connect(button, &QPushButton::clicked, this, [this, open, salesSide, closingDayBasis] {
+            if (versionCheck(false)) open(salesSide, closingDayBasis);
         });
     };
-    ledgerList(PBmotoKud, true, true);
-    ledgerList(PBmotoKum, true, false);
-    ledgerList(PBmotoKsd, false, true);
-    ledgerList(PBmotoKsm, false, false);
+    const auto ledgerList = [](bool salesSide, bool closingDayBasis) { WmotoKlist::open(salesSide, closingDayBasis); };
+    const auto statements = [](bool salesSide, bool closingDayBasis) {
+        WseikyuShiharai::open(salesSide, closingDayBasis);
+    };
+    byMode(PBmotoKud, ledgerList, true, true);
+    byMode(PBmotoKum, ledgerList, true, false);
+    byMode(PBmotoKsd, ledgerList, false, true);
+    byMode(PBmotoKsm, ledgerList, false, false);
+    byMode(PBseikyu, statements, true, true);
+    byMode(PBseikyu1, statements, true, false);
+    byMode(PBkaikake, statements, false, true);
+    byMode(PBkaikake1, statements, false, false);
     connect(PBbackUp, &QPushButton::clicked, this, &WmainMenu::PBbackUp_Action);
     connect(PBrestore, &QPushButton::clicked, this, &WmainMenu::PBrestore_Action);
 
@@ -326,7 +337,8 @@ void WmainMenu::buildControls() {
         PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1, PBmitsumori, PushButton1,
         PushButton4,     PBuriage,     PBnyukin,      PBshiire,       PBshiharai,  PBnormalMasters,
         PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,    PBrestore,
-        PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,   PBmotoKsm};
+        PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,   PBmotoKsm,
+        PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;

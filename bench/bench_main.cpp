@@ -88,6 +88,10 @@ const std::vector<Pair> kPairs = {
     // each near one set-based query of the same figures.
     {"BM_MotoKlistLoad", "BM_BareMotoKlist", 1.5},
     {"BM_MotoKlistRefreshAll", "BM_BareMotoKlist", 1.5},
+    // The statement window opened on a busy customer and stepped a month, each near the
+    // bare queries of its check list and the customer's lines.
+    {"BM_StatementWindowOpen", "BM_BareStatementOpen", 1.5},
+    {"BM_StatementMonthStep", "BM_BareStatementStep", 1.5},
     // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.
     {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 2.0},
     // Twelve months of sales by category as month columns, against the grouped select read plainly.

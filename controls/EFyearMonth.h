@@ -23,6 +23,11 @@ public:
     struct Places {
         QRect year, yearLabel, month, monthLabel, before, next;
     };
+    // The places in the top strip of a 750-wide month window (statements, product ledger).
+    static Places topStrip() {
+        return {{218, 21, 70, 22}, {295, 24, 25, 20}, {337, 21, 40, 22},
+                {384, 24, 25, 20}, {421, 23, 80, 20}, {510, 23, 80, 20}};
+    }
     // The controls are children of `parent`, placed at `places`; `buttonFontSize` is the
     // buttons' point size.
     EFyearMonth(QWidget* parent, const Places& places, int buttonFontSize = 10);

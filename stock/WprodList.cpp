@@ -56,12 +56,7 @@ WprodList::WprodList(QWidget* parent) : QUBRAwindow(parent) {
     setFixedSize(750, 550);
 
     STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("商品台帳"));
-    months_ = new EFyearMonth(this, {{218, 21, 70, 22},
-                                     {295, 24, 25, 20},
-                                     {337, 21, 40, 22},
-                                     {384, 24, 25, 20},
-                                     {421, 23, 80, 20},
-                                     {510, 23, 80, 20}});
+    months_ = new EFyearMonth(this, EFyearMonth::topStrip());
     EFyear = months_->EFyear;
     EFmonth = months_->EFmonth;
     PBbefore = months_->PBbefore;

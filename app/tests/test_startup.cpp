@@ -192,6 +192,35 @@ TEST_P(StartUpTest, CustomerButtonOpensTheCustomerListOnce) {
     app_->WINcustMaster->close();
 }
 
+// The four statement buttons open the statement window in their modes, each once; the
+// button captioned 売上元帳 opens 得意先元帳.
+TEST_P(StartUpTest, StatementButtonsOpenTheirModes) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    struct Button {
+        QPushButton* button;
+        QPointer<QWidget>* slot;
+        const char* title;
+    };
+    for (const Button& b : {Button{main->PBseikyu, &app_->WINdemand, "請求書"},
+                            Button{main->PBseikyu1, &app_->WINdemand2, "得意先元帳"},
+                            Button{main->PBkaikake, &app_->WINpayment, "仕入台帳"},
+                            Button{main->PBkaikake1, &app_->WINpayment2, "仕入元帳"}}) {
+        ASSERT_TRUE(b.button->isEnabled());
+        b.button->click();
+        QPointer<QWidget> w = *b.slot;
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(b.title));
+        b.button->click();
+        EXPECT_EQ(*b.slot, w);
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(*b.slot);
+    }
+    EXPECT_TRUE(main->close());
+}
+
 TEST_P(StartUpTest, CompanySwitchShowsTheSelectionEvenForOneCompany) {
     startUp();
     QPointer<WmainMenu> first = app_->WINmainMenu;

@@ -1,0 +1,454 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "controls/EFcustBase.h"
+#include "lib/EFnumINT.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAseam.h"
+#include "lib/SlipWindow.h"
+#include "lib/Wgage.h"
+#include "statements/LBdemandPaymentCUSTlist.h"
+#include "statements/LBmeisaiUS.h"
+#include "statements/StatementCustQuery.h"
+#include "statements/StatementLinesQuery.h"
+#include "statements/WmotoKbyCUST.h"
+#include "statements/WseikyuShiharai.h"
+#include "statements/tests/StatementSlips.h"
+#include "slips/tests/SlipTest.h"
+#include "statements/tests/StatementsTest.h"
+
+namespace {
+
+QString yen(long long v) {
+    return QUBRAformat::number(QUBRAcurrency::fromWhole(v), QUBRAformat::kWhole);
+}
+
+// Printers that write what they would print and the dialog flags they found; one
+// counterpart's slip check may close the window, any statement may answer false.
+struct PrintLog {
+    QStringList lines;
+    QList<qint32> labels;
+    qint32 closeAt = 0;  // the counterpart whose slip check closes the window
+    qint32 falseAt = 0;  // the counterpart whose original is cancelled
+    QPointer<QWidget> window;
+};
+
+class FakePrinter : public StatementPrinter {
+public:
+    FakePrinter(StatementPrintHost host, PrintLog* log) : host_(std::move(host)), log_(log) {
+        log_->window = host_.window;
+    }
+    bool execPrintUD(qint32 c, qint32 ym, bool original, StatementPrintFlags& flags) override {
+        return print(QStringLiteral("%1 %2 %3").arg(original ? "請求書" : "請求書(控)").arg(c).arg(ym), c,
+                     original, flags);
+    }
+    bool execPrintUMSDSM(qint32 c, qint32 ym, StatementPrintFlags& flags) override {
+        return print(QStringLiteral("%1 %2 %3").arg(host_.mode.prefix()).arg(c).arg(ym), c, true, flags);
+    }
+    void execPrintTackSeal(const QList<qint32>& codes) override { log_->labels = codes; }
+
+private:
+    bool print(const QString& what, qint32 c, bool original, StatementPrintFlags& flags) {
+        if (c == log_->closeAt) {
+            log_->lines << QStringLiteral("slip check");
+            host_.closeWindow();
+            return false;
+        }
+        const bool asked = !flags.FLGpageSetup || !flags.FLGpageDialg;
+        flags.FLGpageSetup = flags.FLGpageDialg = true;
+        if (c == log_->falseAt && original) {
+            log_->lines << QStringLiteral("cancel");
+            return false;
+        }
+        log_->lines << (asked ? QStringLiteral("[dialogs] ") : QString()) + what;
+        return true;
+    }
+    StatementPrintHost host_;
+    PrintLog* log_;
+};
+
+class StatementWindow : public StatementsTest {
+protected:
+    void SetUp() override {
+        StatementsTest::SetUp();
+        requireDone(MSTunit().checkTable(true));
+        // Closing on the 20th: a sale of late June closed in July splits the two bases.
+        tokyo = addPartner({QStringLiteral("東京商事"),
+                            QStringLiteral("トウキョウ"),
+                            true,
+                            false,
+                            20,
+                            0,
+                            {1000, 1000, 0, 0}});
+        slip(4, tokyo, QStringLiteral("2009-06-10"), QStringLiteral("2009-06-20"), 50000, 2500);
+        slip(4, tokyo, QStringLiteral("2009-06-25"), QStringLiteral("2009-07-20"), 8000, 400);
+        slip(5, tokyo, QStringLiteral("2009-07-05"), QStringLiteral("2009-07-20"), 30000);
+        slip(4, tokyo, QStringLiteral("2009-07-10"), QStringLiteral("2009-07-20"), 20000, 1000);
+        // Only an earlier month; closing at the month's end.
+        osaka = addPartner(
+            {QStringLiteral("大阪物産"), QStringLiteral(" オオサカ"), true, false, 30, 0, {0, 0, 0, 0}});
+        slip(4, osaka, QStringLiteral("2009-05-15"), QStringLiteral("2009-05-31"), 7000, 350);
+        // No ledger row: an opening balance, and none at all.
+        nagoya = addPartner(
+            {QStringLiteral("名古屋"), QStringLiteral("ナゴヤ"), true, false, 20, 0, {-5000, -5000, 0, 0}});
+        sendai = addPartner(
+            {QStringLiteral("仙台"), QStringLiteral("センダイ"), true, false, 10, 0, {0, 0, 0, 0}});
+        // A supplier.
+        kobe =
+            addPartner({QStringLiteral("神戸"), QStringLiteral("コウベ"), false, true, 0, 31, {0, 0, 0, 0}});
+        slip(6, kobe, QStringLiteral("2009-07-03"), QStringLiteral("2009-07-31"), 12000, 600);
+        slip(7, kobe, QStringLiteral("2009-07-28"), QStringLiteral("2009-07-31"), 5000);
+        runPass();
+        for (int kind = 1; kind <= 7; ++kind)
+            app_->registerSlipWindow(kind, [kind] { return new StandInSlip(kind); });
+        StatementPrinter::factory() = [this](const StatementPrintHost& host) {
+            return std::make_unique<FakePrinter>(host, &printed);
+        };
+    }
+    void TearDown() override {
+        StatementPrinter::factory() = {};
+        AppContext::liveModifiers = savedModifiers;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<WseikyuShiharai*>(w) || qobject_cast<WmotoKbyCUST*>(w) ||
+                dynamic_cast<StandInSlip*>(w))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StatementsTest::TearDown();
+    }
+
+    // The seven figures the test's own ledger gives for a counterpart, month and group:
+    // the month's row, else the latest earlier row's final balance, else the opening.
+    QStringList expected(int cust, int ym, bool salesSide, bool closingDayBasis) {
+        const int g = groupIndex(salesSide, closingDayBasis);
+        const LedgerModel::Rows rows = model(cust);
+        const auto own = rows.find({0, ym});
+        QStringList out;
+        if (own != rows.end()) {
+            for (int i = 0; i < 7; ++i) out << yen(own->second[size_t(g * 7 + i)]);
+            return out;
+        }
+        long long last = openings_.at(cust)[size_t(g)];
+        bool any = last != 0;
+        for (const auto& [key, row] : rows)
+            if (key.second < ym) {
+                last = row[size_t(g * 7 + 6)];
+                any = true;
+            }
+        if (!any) return QStringList(7, QStringLiteral("-----"));
+        return {yen(last), yen(0), yen(last), yen(0), yen(0), yen(0), yen(last)};
+    }
+    static QStringList shown(WseikyuShiharai* w) {
+        return {w->STdata01->text(), w->STdata02->text(), w->STdata03->text(), w->STdata04->text(),
+                w->STdata05->text(), w->STdata06->text(), w->STdata07->text()};
+    }
+    static void choose(WseikyuShiharai* w, int cust) { w->EFcust->setCustData(cust, QStringLiteral("x")); }
+    static int rowOf(LBdemandPaymentCUSTlist* list, int cust) {
+        for (int r = 0; r < list->ListCount(); ++r)
+            if (list->custCodeAt(r) == cust) return r;
+        return -1;
+    }
+    void holdShift(bool on) {
+        AppContext::liveModifiers = [on] {
+            return on ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::NoModifier;
+        };
+    }
+
+    int tokyo = 0, osaka = 0, nagoya = 0, sendai = 0, kobe = 0;
+    PrintLog printed;
+    std::function<Qt::KeyboardModifiers()> savedModifiers = AppContext::liveModifiers;
+};
+
+// Each mode in a window of its own, its texts and side; asking again brings the same
+// window forward unchanged.
+TEST_P(StatementWindow, FourModes) {
+    struct Mode {
+        bool us, dm;
+        const char* title;
+        const char* st01;
+        const char* st02;
+        int custCat;
+    };
+    for (const Mode& m : {Mode{true, true, "請求書", "当月入金", "当月売上", 1},
+                          Mode{true, false, "得意先元帳", "当月入金", "当月売上", 1},
+                          Mode{false, true, "仕入台帳", "当月支払", "当月仕入", 2},
+                          Mode{false, false, "仕入元帳", "当月支払", "当月仕入", 2}}) {
+        WseikyuShiharai* w = WseikyuShiharai::open(m.us, m.dm);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(m.title));
+        EXPECT_EQ(w->STtitleText->text(), QString::fromUtf8(m.title));
+        EXPECT_EQ(w->ST01->text(), QString::fromUtf8(m.st01));
+        EXPECT_EQ(w->ST02->text(), QString::fromUtf8(m.st02));
+        EXPECT_EQ(w->EFcust->custCat, m.custCat);
+        EXPECT_EQ(w->size(), QSize(750, 550));
+        EXPECT_EQ(w->EFyear->text(), QStringLiteral("2009"));
+        EXPECT_EQ(w->EFmonth->text(), QStringLiteral("7"));
+        EXPECT_FALSE(w->PBprintAlone->isEnabled());
+        EXPECT_EQ(w->LBlist->Heading(9), QStringLiteral("消費税"));
+        w->LBlistCust->setChecked(0, true);
+        EXPECT_EQ(WseikyuShiharai::open(m.us, m.dm), w);
+        EXPECT_TRUE(w->LBlistCust->checked(0));
+    }
+    EXPECT_EQ(WseikyuShiharai::open(false, true)->LBlistCust->ListCount(), 1);
+}
+
+// The seven figures of a counterpart with a row of the month, with only an earlier row,
+// with an opening balance and with nothing, equal to the test's own ledger; the two
+// customer modes differ where the closing day splits a month.
+TEST_P(StatementWindow, SevenFigures) {
+    for (bool dm : {true, false}) {
+        WseikyuShiharai* w = WseikyuShiharai::open(true, dm);
+        for (int cust : {tokyo, osaka, nagoya}) {
+            choose(w, cust);
+            EXPECT_EQ(shown(w), expected(cust, 200907, true, dm)) << cust << dm;
+        }
+        EXPECT_TRUE(w->PBprintAlone->isEnabled());
+        choose(w, sendai);
+        EXPECT_EQ(shown(w), QStringList(7, QStringLiteral("-----")));
+        EXPECT_TRUE(w->PBprintAlone->isEnabled());
+        choose(w, 0);
+        EXPECT_FALSE(w->PBprintAlone->isEnabled());
+        w->close();
+    }
+    EXPECT_NE(expected(tokyo, 200907, true, true), expected(tokyo, 200907, true, false));
+    EXPECT_EQ(expected(osaka, 200907, true, true)[0], QStringLiteral("7,350"));
+    WseikyuShiharai* s = WseikyuShiharai::open(false, true);
+    choose(s, kobe);
+    EXPECT_EQ(shown(s), expected(kobe, 200907, false, true));
+}
+
+// The period's lines through the window: the closing date on the closing-day basis and
+// the slip date on the calendar basis, the receipt marked, repeats blank, the tax per
+// posting unit, both number formats, the memo exact; a double-click opens the slip.
+TEST_P(StatementWindow, PeriodLines) {
+    const QString memo = QStringLiteral("O'Brien 'x \\ 𠮷");
+    using L = StatementSlips::Line;
+    const int june = StatementSlips::add(
+        {4,
+         tokyo,
+         QStringLiteral("2009-06-28"),
+         QStringLiteral("2009-07-20"),
+         QStringLiteral("09-00010"),
+         {},
+         40,
+         1,
+         {L{QStringLiteral("六月"),
+            QStringLiteral("12.5"),
+            QStringLiteral("2"),
+            QStringLiteral("25"),
+            {},
+            memo},
+          L{QStringLiteral("六月二"), QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("100")}}});
+    const int july =
+        StatementSlips::add({4,
+                             tokyo,
+                             QStringLiteral("2009-07-02"),
+                             {},
+                             QStringLiteral("09-00011"),
+                             {},
+                             0,
+                             0,
+                             {L{QStringLiteral("七月"), QStringLiteral("300"), QStringLiteral("1"),
+                                QStringLiteral("300"), QStringLiteral("15")}}});
+    StatementSlips::add(
+        {5,
+         tokyo,
+         QStringLiteral("2009-07-02"),
+         {},
+         QStringLiteral("09-00012"),
+         {},
+         0,
+         0,
+         {L{QStringLiteral("現金"), QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("500")}}});
+
+    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+    choose(w, tokyo);
+    LBmeisaiUS* list = w->LBlist;
+    ASSERT_EQ(list->ListCount(), 4);
+    const auto row = [list](int r) {
+        QStringList cells;
+        for (int c = 1; c < 10; ++c) cells << list->Cell(r, c);
+        return cells.join(u'|');
+    };
+    EXPECT_EQ(row(0), QStringLiteral("2009-06-28|09-00010|六月|12.50|2||25|") + memo + u'|');
+    EXPECT_EQ(row(1), QStringLiteral("||六月二|100.00|1||100||40"));
+    EXPECT_EQ(row(2), QStringLiteral("2009-07-02|09-00011|七月|300.00|1||300||15"));
+    EXPECT_EQ(row(3), QStringLiteral("2009-07-02|09-00012|【入金】現金|--------|--------|---|500||"));
+
+    // The calendar basis leaves the June slip to June; its whole prices lose their decimals.
+    WseikyuShiharai* m = WseikyuShiharai::open(true, false);
+    choose(m, tokyo);
+    ASSERT_EQ(m->LBlist->ListCount(), 2);
+    EXPECT_EQ(m->LBlist->Cell(0, 4), QStringLiteral("300"));
+
+    // A double-click opens the line's slip in the window of its kind; a slip deleted since
+    // the load beeps and opens nothing.
+    list->setListIndex(2);
+    list->DoubleClick();
+    ASSERT_EQ(app_->WINdenpyoCount(4), 1);
+    EXPECT_EQ(dynamic_cast<StandInSlip*>(app_->WINdenpyo(4, 0))->startedWith, july);
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLhead where U_CODE=?"), {june}));
+    const int beeps = QUBRAseam::beepCount();
+    list->setListIndex(0);
+    list->DoubleClick();
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_EQ(app_->WINdenpyoCount(4), 1);
+    // Escape goes to the year field.
+    QApplication::setActiveWindow(w);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), w->EFyear);
+}
+
+// The check list: every customer with the balance of its latest row on or before the
+// month, month-end closing shown "末" and tagged 31, the total; ticks by closing day,
+// the counter, and every tick gone after a refresh.
+TEST_P(StatementWindow, CheckList) {
+    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+    LBdemandPaymentCUSTlist* list = w->LBlistCust;
+    ASSERT_EQ(list->ListCount(), 4);
+    // Closing day, then reading.
+    EXPECT_EQ(list->custCodeAt(0), sendai);
+    EXPECT_EQ(list->custCodeAt(3), osaka);
+    long long total = 0;
+    for (int cust : {tokyo, osaka, nagoya, sendai}) {
+        const int r = rowOf(list, cust);
+        // Without a month of its own the counterpart carries its opening balance.
+        long long balance = openings_.at(cust)[0];
+        for (const auto& [key, figures] : model(cust))
+            if (key.second <= 200907) balance = figures[6];
+        EXPECT_EQ(list->Cell(r, StatementCustQuery::Balance), yen(balance)) << cust;
+        total += balance;
+    }
+    EXPECT_EQ(w->STtotalPrice->text(), yen(total));
+    const int o = rowOf(list, osaka);
+    EXPECT_EQ(list->Cell(o, StatementCustQuery::Closing), QStringLiteral("末"));
+    EXPECT_EQ(list->closingTagAt(o), 31);
+    EXPECT_EQ(list->Cell(o, StatementCustQuery::Name), QStringLiteral("オ）大阪物産"));
+
+    EXPECT_EQ(w->STprintNumberInfo->text(), QStringLiteral("0 件 / 4 件中"));
+    EXPECT_FALSE(w->PBprintAll->isEnabled());
+    w->EFlimitDay->setText(QStringLiteral("20"));
+    w->PBsetCheck->click();
+    EXPECT_TRUE(list->checked(rowOf(list, tokyo)) && list->checked(rowOf(list, nagoya)));
+    EXPECT_FALSE(list->checked(o));
+    w->EFlimitDay->setText(QStringLiteral("29"));
+    QTest::keyClick(w->EFlimitDay, Qt::Key_Return);
+    EXPECT_TRUE(list->checked(o));
+    EXPECT_EQ(w->STprintNumberInfo->text(), QStringLiteral("3 件 / 4 件中"));
+    EXPECT_TRUE(w->PBprintAll->isEnabled() && w->PBremoveCheck->isEnabled());
+    // A tick toggled by hand counts at once.
+    list->listModel()->setData(list->listModel()->index(rowOf(list, sendai), StatementCustQuery::Check),
+                               int(Qt::Checked), Qt::CheckStateRole);
+    EXPECT_EQ(w->STprintNumberInfo->text(), QStringLiteral("4 件 / 4 件中"));
+    w->EFlimitDay->setText(QString());
+    EXPECT_FALSE(w->PBsetCheck->isEnabled());
+
+    // A month step reloads the list: no tick survives.
+    w->PBnext->click();
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("8"));
+    EXPECT_EQ(list->checkedCount(), 0);
+    EXPECT_EQ(w->STprintNumberInfo->text(), QStringLiteral("0 件 / 4 件中"));
+    EXPECT_FALSE(w->PBprintAll->isEnabled() || w->PBremoveCheck->isEnabled());
+
+    // Return in the month field bounds the month before the list loads.
+    w->EFmonth->setText(QStringLiteral("13"));
+    QTest::keyClick(w->EFmonth, Qt::Key_Return);
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("12"));
+    // Steps stop at the last month.
+    w->EFyear->setText(QStringLiteral("2099"));
+    w->PBnext->click();
+    EXPECT_EQ(w->targetYM(), 209912);
+
+    // A double-click without Shift takes the counterpart to page 1; with Shift it opens
+    // its months in a window of their own and leaves this one as it is.
+    list->setListIndex(rowOf(list, tokyo));
+    holdShift(true);
+    list->DoubleClick();
+    EXPECT_EQ(w->TPmain->currentIndex(), 0);
+    EXPECT_EQ(w->EFcust->custU_CODE, 0);
+    holdShift(false);
+    w->TPmain->setCurrentIndex(1);
+    list->DoubleClick();
+    EXPECT_EQ(w->TPmain->currentIndex(), 0);
+    EXPECT_EQ(w->EFcust->custU_CODE, tokyo);
+    // A counterpart deleted since the load beeps and leaves the field.
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {sendai}));
+    const int beeps = QUBRAseam::beepCount();
+    list->setListIndex(rowOf(list, sendai));
+    list->DoubleClick();
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_EQ(w->EFcust->custU_CODE, tokyo);
+}
+
+// Print commands with fake printers: original then copy in list order with the dialogs
+// once, print one asking again before the copy, the first false ending the run, Shift
+// choosing labels, and a run ended by the slip check closing the window safely.
+TEST_P(StatementWindow, PrintCommands) {
+    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+    LBdemandPaymentCUSTlist* list = w->LBlistCust;
+    for (int cust : {tokyo, osaka, sendai}) list->setChecked(rowOf(list, cust), true);
+    w->DispPrintNumbers();
+    w->PBprintAll->click();
+    const auto line = [](const char* what, int cust) {
+        return QStringLiteral("%1 %2 200907").arg(what).arg(cust);
+    };
+    EXPECT_EQ(printed.lines,
+              QStringList({QStringLiteral("[dialogs] ") + line("請求書", sendai), line("請求書(控)", sendai),
+                           line("請求書", tokyo), line("請求書(控)", tokyo), line("請求書", osaka),
+                           line("請求書(控)", osaka)}));
+    EXPECT_FALSE(Wgage::isOpen());
+    EXPECT_FALSE(w->flags.FLGpageSetup || w->flags.FLGpageDialg);
+    EXPECT_EQ(list->checkedCount(), 3);
+
+    printed.lines.clear();
+    choose(w, tokyo);
+    w->PBprintAlone->click();
+    EXPECT_EQ(printed.lines, QStringList({QStringLiteral("[dialogs] ") + line("請求書", tokyo),
+                                          QStringLiteral("[dialogs] ") + line("請求書(控)", tokyo)}));
+
+    // The first false ends the run.
+    for (int cust : {tokyo, osaka, sendai}) list->setChecked(rowOf(list, cust), true);
+    w->DispPrintNumbers();
+    printed.lines.clear();
+    printed.falseAt = tokyo;
+    w->PBprintAll->click();
+    EXPECT_EQ(printed.lines, QStringList({QStringLiteral("[dialogs] ") + line("請求書", sendai),
+                                          line("請求書(控)", sendai), QStringLiteral("cancel")}));
+    EXPECT_FALSE(Wgage::isOpen());
+    EXPECT_FALSE(w->flags.FLGpageSetup || w->flags.FLGpageDialg);
+
+    // Shift prints labels only.
+    printed.lines.clear();
+    holdShift(true);
+    w->PBprintAll->click();
+    holdShift(false);
+    EXPECT_EQ(printed.labels, (QList<qint32>{sendai, tokyo, osaka}));
+    EXPECT_TRUE(printed.lines.isEmpty());
+
+    // The slip check closes the window in the middle of the run.
+    printed.falseAt = 0;
+    printed.closeAt = tokyo;
+    QPointer<WseikyuShiharai> alive = w;
+    w->PBprintAll->click();
+    EXPECT_EQ(printed.lines, QStringList({QStringLiteral("[dialogs] ") + line("請求書", sendai),
+                                          line("請求書(控)", sendai), QStringLiteral("slip check")}));
+    EXPECT_FALSE(Wgage::isOpen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(app_->WINdemand.isNull());
+
+    // The ledger modes print one statement per ticked counterpart.
+    printed = PrintLog{};
+    WseikyuShiharai* s = WseikyuShiharai::open(false, false);
+    s->LBlistCust->setChecked(0, true);
+    s->DispPrintNumbers();
+    s->PBprintAll->click();
+    EXPECT_EQ(printed.lines, QStringList({QStringLiteral("[dialogs] SM %1 200907").arg(kobe)}));
+}
+
+TALVEX_BOTH_ENGINES(StatementWindow);
+
+}  // namespace

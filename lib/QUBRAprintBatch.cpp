@@ -22,7 +22,9 @@ int QUBRAprintBatch::exec() const {
             // Each document begins on a sheet of its own.
             g->NextPage();
         }
-        layout(printed)->print(*g);
+        // Shift may stop the batch between two pages of one document too; a document
+        // stopped inside is not counted, its pages drawn so far still come out.
+        if (!layout(printed)->print(*g, abort)) break;
     }
     if (!job.finish()) return 0;
     // The pages are out whether or not a count could be stored; its failure has been told of.

@@ -36,8 +36,9 @@ struct QUBRAprintBatch {
     // Runs for each printed document after the job came out whole; a count that could
     // not be stored has been told of.
     std::function<QUBRAresult(int d)> count = {};
-    // Asked between two documents, after goOn, with the page last drawn (the Shift abort,
-    // say): true stops the batch there, that page as it now stands its last.
+    // Asked before every page after the first, between two documents after goOn, with the
+    // page last drawn (the Shift abort, say): true stops the batch there, that page as it
+    // now stands its last, and the job still ends its one document with what was drawn.
     std::function<bool(QUBRAgraphics& lastPage)> abort = {};
 
     // The documents printed and counted: 0 when a dialog was cancelled, a page refused or

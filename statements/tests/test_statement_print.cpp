@@ -15,7 +15,7 @@
 #include "statements/BillingStatementLayout.h"
 #include "statements/SlipCheck.h"
 #include "statements/StatementPrintData.h"
-#include "statements/StatementPrinter.h"
+#include "statements/StatementBatchPrinter.h"
 #include "statements/tests/StatementsTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/PdfGraphics.h"
@@ -226,7 +226,7 @@ TEST_P(StatementPrint, BillingBatchDialogsOnce) {
     {
         DialogScript dialogs;
         dialogs.print(QStringLiteral("SEI-A4"), true).print(QStringLiteral("印刷"), true);
-        EXPECT_TRUE(StatementPrinter::printStatements({empty, a, b}, 200907, true, true, nullptr));
+        EXPECT_TRUE(StatementBatchPrinter::printStatements({empty, a, b}, 200907, true, true, nullptr));
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_EQ(dialogs.shown().size(), 2);
     }
@@ -243,20 +243,20 @@ TEST_P(StatementPrint, BillingBatchDialogsOnce) {
     {
         DialogScript dialogs;
         dialogs.print(QStringLiteral("SEI-A4"), false);
-        EXPECT_FALSE(StatementPrinter::printStatements({a, b}, 200907, true, true, nullptr));
+        EXPECT_FALSE(StatementBatchPrinter::printStatements({a, b}, 200907, true, true, nullptr));
     }
     EXPECT_FALSE(g_);
     EXPECT_TRUE(storedSetup(QStringLiteral("SEI-A4")).isEmpty());
     {
         DialogScript dialogs;
         dialogs.print(QStringLiteral("SEI-A4"), true).print(QStringLiteral("印刷"), false);
-        EXPECT_FALSE(StatementPrinter::printStatements({a, b}, 200907, true, true, nullptr));
+        EXPECT_FALSE(StatementBatchPrinter::printStatements({a, b}, 200907, true, true, nullptr));
     }
     EXPECT_FALSE(g_);
     EXPECT_FALSE(storedSetup(QStringLiteral("SEI-A4")).isEmpty());
 
     // Nothing at all to print: no dialog, true.
-    EXPECT_TRUE(StatementPrinter::printStatements({empty}, 200907, true, true, nullptr));
+    EXPECT_TRUE(StatementBatchPrinter::printStatements({empty}, 200907, true, true, nullptr));
 
     // B's slip disagrees: A prints, B is reported and nothing after it.
     addStatementSlip(4, b, "2009-07-05", "2009-07-20", {{"ナット", 1000}}, "B1", 0, 999);
@@ -265,7 +265,7 @@ TEST_P(StatementPrint, BillingBatchDialogsOnce) {
         dialogs.button(QStringLiteral("売上伝票 No.B1"), 1)
             .print(QStringLiteral("SEI-A4"), true)
             .print(QStringLiteral("印刷"), true);
-        EXPECT_FALSE(StatementPrinter::printStatements({a, b, empty}, 200907, true, true, nullptr));
+        EXPECT_FALSE(StatementBatchPrinter::printStatements({a, b, empty}, 200907, true, true, nullptr));
         EXPECT_EQ(dialogs.pending(), 0);
     }
     ASSERT_TRUE(g_);
@@ -285,7 +285,7 @@ TEST_P(StatementPrint, ShiftAbortStampsTheLastPage) {
             .print(QStringLiteral("印刷"), true)
             .button(QStringLiteral("印刷を中止しますか"), 2)
             .acknowledgeNotices();
-        EXPECT_FALSE(StatementPrinter::printStatements({a}, 200907, true, true, nullptr));
+        EXPECT_FALSE(StatementBatchPrinter::printStatements({a}, 200907, true, true, nullptr));
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("印刷を中止しました")));
     }
     ASSERT_TRUE(g_);
@@ -300,7 +300,7 @@ TEST_P(StatementPrint, ShiftAbortStampsTheLastPage) {
         dialogs.print(QStringLiteral("SEI-A4"), true)
             .print(QStringLiteral("印刷"), true)
             .button(QStringLiteral("印刷を中止しますか"), 1);
-        EXPECT_TRUE(StatementPrinter::printStatements({a}, 200907, true, true, nullptr));
+        EXPECT_TRUE(StatementBatchPrinter::printStatements({a}, 200907, true, true, nullptr));
     }
     EXPECT_EQ(g_->pageCount(), 2);
     EXPECT_FALSE(g_->findText(1, QStringLiteral("印刷中止")));
@@ -319,7 +319,7 @@ TEST_P(StatementPrint, LabelsFillOneSheet) {
     {
         DialogScript dialogs;
         dialogs.print(QStringLiteral("TEMP"), true).print(QStringLiteral("印刷"), true);
-        StatementPrinter::printLabels(codes);
+        StatementBatchPrinter::printLabels(codes);
     }
     ASSERT_TRUE(g_);
     EXPECT_EQ(g_->pageCount(), 1);
@@ -332,7 +332,7 @@ TEST_P(StatementPrint, LabelsFillOneSheet) {
     {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
-        StatementPrinter::printLabels(codes);
+        StatementBatchPrinter::printLabels(codes);
         EXPECT_TRUE(
             dialogs.wasShown(QStringLiteral("タックシールの枚数が設定されていないため処理できません。")));
         EXPECT_EQ(dialogs.shown().size(), 1);
@@ -366,19 +366,19 @@ TEST_P(StatementPrint, EveryLayoutRendersToPdf) {
         QStringList words;
     } cases[] = {
         {"SEI-A4",
-         [&] { StatementPrinter::printStatements({a}, 200907, true, true, nullptr); },
+         [&] { StatementBatchPrinter::printStatements({a}, 200907, true, true, nullptr); },
          {"請求書", "甲株式会社", "ボルト", "1,234", "2009年7月20日締切分"}},
         {"SHI_DMA4",
-         [&] { StatementPrinter::printStatements({a}, 200907, false, false, nullptr); },
+         [&] { StatementBatchPrinter::printStatements({a}, 200907, false, false, nullptr); },
          {"仕入元帳", "甲株式会社様分", "ナット", "4,321"}},
         {"SEI-A4",
          [&] {
              app_->MSTdefParam->dat[0].UDpaperType = 1;
-             StatementPrinter::printStatements({a}, 200907, true, true, nullptr);
+             StatementBatchPrinter::printStatements({a}, 200907, true, true, nullptr);
              app_->MSTdefParam->dat[0].UDpaperType = 0;
          },
          {"ボルト", "1,234", "01/01", "（控）"}},
-        {"TEMP", [&] { StatementPrinter::printLabels({a}); }, {"甲株式会社様"}},
+        {"TEMP", [&] { StatementBatchPrinter::printLabels({a}); }, {"甲株式会社様"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

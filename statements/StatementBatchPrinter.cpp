@@ -1,4 +1,4 @@
-#include "statements/StatementPrinter.h"
+#include "statements/StatementBatchPrinter.h"
 
 #include <memory>
 #include <vector>
@@ -31,11 +31,11 @@ DMSTdefParm settings() {
 
 }  // namespace
 
-QString StatementPrinter::setupKey(bool salesSide) {
+QString StatementBatchPrinter::setupKey(bool salesSide) {
     return salesSide ? QStringLiteral("SEI-A4") : QStringLiteral("SHI_DMA4");
 }
 
-bool StatementPrinter::printStatements(const QVector<qint32>& counterparts, qint32 targetYM, bool salesSide,
+bool StatementBatchPrinter::printStatements(const QVector<qint32>& counterparts, qint32 targetYM, bool salesSide,
                                        bool closingDayBasis, QWidget* window) {
     const bool billing = salesSide && closingDayBasis;
     const DMSTdefParm s = settings();
@@ -80,7 +80,7 @@ bool StatementPrinter::printStatements(const QVector<qint32>& counterparts, qint
     return batch.exec() == int(documents.size()) && checked;
 }
 
-void StatementPrinter::printLabels(const QVector<qint32>& counterparts) {
+void StatementBatchPrinter::printLabels(const QVector<qint32>& counterparts) {
     const DMSTdefParm s = settings();
     if (s.sealX < 1 || s.sealY < 1) {
         QUBRAseam::beep();

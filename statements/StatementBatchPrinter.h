@@ -12,7 +12,7 @@ class QWidget;
 // total disagrees with its lines stops the batch at that counterpart (the earlier ones
 // still print). A counterpart with nothing to print, or deleted meanwhile, prints
 // nothing and the batch goes on. Shift held between two pages offers to stop.
-class StatementPrinter {
+class StatementBatchPrinter {
 public:
     // "SEI-A4" for the sales side (billing and sales ledger), "SHI_DMA4" for the purchase side.
     static QString setupKey(bool salesSide);

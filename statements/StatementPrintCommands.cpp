@@ -1,0 +1,47 @@
+#include "statements/StatementPrintCommands.h"
+
+StatementPrintCommands::StatementPrintCommands(StatementPrinter& printer, MotoKgroup mode,
+                                               StatementPrintFlags& flags, std::function<bool()> closing)
+    : printer_(printer), mode_(mode), flags_(flags), closing_(std::move(closing)) {}
+
+bool StatementPrintCommands::printStatement(qint32 custU_CODE, qint32 targetYM, bool clearBetween) {
+    if (!(mode_.salesSide && mode_.closingDayBasis))
+        return printer_.execPrintUMSDSM(custU_CODE, targetYM, flags_);
+    if (!printer_.execPrintUD(custU_CODE, targetYM, true, flags_)) return false;
+    if (clearBetween) flags_.clear();
+    return printer_.execPrintUD(custU_CODE, targetYM, false, flags_);
+}
+
+StatementPrintCommands::End StatementPrintCommands::ended(bool goOn) const {
+    if (goOn) return End::Done;
+    return closing_ && closing_() ? End::WindowClosing : End::Stopped;
+}
+
+StatementPrintCommands::End StatementPrintCommands::printOne(qint32 custU_CODE, qint32 targetYM) {
+    const End end = ended(printStatement(custU_CODE, targetYM, true));
+    if (end != End::WindowClosing) flags_.clear();
+    return end;
+}
+
+StatementPrintCommands::End StatementPrintCommands::printAll(const QList<qint32>& ticked, qint32 targetYM,
+                                                             const Progress& progress) {
+    if (progress.open) progress.open(int(ticked.size()));
+    End end = End::Done;
+    int done = 0;
+    for (qint32 code : ticked) {
+        end = ended(printStatement(code, targetYM, false));
+        if (end != End::Done) break;
+        if (progress.step) progress.step(++done);
+    }
+    if (progress.close) progress.close();
+    if (end != End::WindowClosing) flags_.clear();
+    return end;
+}
+
+StatementPrintCommands::End StatementPrintCommands::printAll(const QList<qint32>& ticked, qint32 targetYM) {
+    return printAll(ticked, targetYM, Progress{});
+}
+
+void StatementPrintCommands::printLabels(const QList<qint32>& ticked) {
+    printer_.execPrintTackSeal(ticked);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+#include <functional>
+
+#include "ledger/MotoKgroup.h"
+#include "statements/StatementPrinter.h"
+
+// The statement window's print commands over its printers: one counterpart's
+// statement, or the statements of the ticked counterparts in list order as one run.
+// In the billing mode each counterpart gets the original and then the copy; the other
+// modes print one ledger statement. Within a run the dialog flags are kept, so the
+// dialogs come once; printing one billing statement clears them between its original
+// and its copy. Each command clears them at its end. The first false result ends the
+// command; when the printer has asked the window to close (the slip check), the
+// command returns at once and touches neither the flags nor anything else of the
+// window.
+class StatementPrintCommands {
+public:
+    enum class End { Done, Stopped, WindowClosing };
+
+    // The progress of a run: opened with the number of ticked rows, stepped after each
+    // ticked counterpart, closed however the run ends.
+    struct Progress {
+        std::function<void(int maximum)> open = {};
+        std::function<void(int value)> step = {};
+        std::function<void()> close = {};
+    };
+
+    // `closing` tells whether the printer has asked the window to close.
+    StatementPrintCommands(StatementPrinter& printer, MotoKgroup mode, StatementPrintFlags& flags,
+                           std::function<bool()> closing);
+
+    End printOne(qint32 custU_CODE, qint32 targetYM);
+    End printAll(const QList<qint32>& ticked, qint32 targetYM, const Progress& progress);
+    End printAll(const QList<qint32>& ticked, qint32 targetYM);
+    void printLabels(const QList<qint32>& ticked);
+
+private:
+    // One counterpart's statements: false when the command must stop.
+    bool printStatement(qint32 custU_CODE, qint32 targetYM, bool clearBetween);
+    End ended(bool goOn) const;
+
+    StatementPrinter& printer_;
+    MotoKgroup mode_;
+    StatementPrintFlags& flags_;
+    std::function<bool()> closing_;
+};

@@ -22,6 +22,7 @@
 #include "slips/Wpayment.h"
 #include "slips/Wshiire.h"
 #include "slips/Wuriage.h"
+#include "statements/StatementBatchPrinter.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     Wshiire::registerWindowKind();
     Wincome::registerWindowKind();
     Wpayment::registerWindowKind();
+    // The statement windows print on paper.
+    StatementBatchPrinter::install();
 }
 
 TALVEX::~TALVEX() = default;

@@ -13,7 +13,7 @@
 #include "lib/QUBRArecorderGraphics.h"
 #include "statements/BillingStatementLayout.h"
 #include "statements/SlipCheck.h"
-#include "statements/StatementLines.h"
+#include "statements/StatementPeriod.h"
 #include "statements/StatementPrintData.h"
 
 namespace {
@@ -64,7 +64,8 @@ void BM_BillingStatementsPrepare(benchmark::State& state) {
 void BM_BareBillingStatementSelects(benchmark::State& state) {
     Company c;
     if (!c.open()) return state.SkipWithError("no generated company");
-    const auto [from, to] = SlipCheck::period(c.month);
+    const StatementPeriod period = StatementPeriod::of(c.month);
+    const QString from = period.start(), to = period.end();
     const auto plain = [](const QString& sql, const QVariantList& values) {
         return benchReadPlainly(benchAsTheEngineRunsIt(QUBRAstatement{sql, values}));
     };

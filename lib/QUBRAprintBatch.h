@@ -41,6 +41,13 @@ struct QUBRAprintBatch {
     // now stands its last, and the job still ends its one document with what was drawn.
     std::function<bool(QUBRAgraphics& lastPage)> abort = {};
 
+    // Dialogs passed already by an earlier job of the same command (a statement window's
+    // flags): while set, that dialog is not shown (the stored setup is used, the printer
+    // opened without a dialog); each is set when its dialog is accepted, and the page
+    // setup's cleared when it is cancelled.
+    bool* setupAccepted = nullptr;
+    bool* printerAccepted = nullptr;
+
     // The documents printed and counted: 0 when a dialog was cancelled, a page refused or
     // the output did not open or finish.
     int exec() const;

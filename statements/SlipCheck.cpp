@@ -1,29 +1,19 @@
 #include "statements/SlipCheck.h"
 
-#include <QDate>
-#include <QMetaObject>
-#include <QPointer>
-#include <QWidget>
-
 #include "data/SlipKindTraits.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialog.h"
+#include "statements/StatementPeriod.h"
 
 QList<SlipKind> SlipCheck::statementKinds(bool salesSide) {
     return salesSide ? QList{SlipKind::Sale, SlipKind::Receipt}
                      : QList{SlipKind::Purchase, SlipKind::Payment};
 }
 
-std::pair<QString, QString> SlipCheck::period(qint32 targetYM) {
-    const QDate first(targetYM / 100, targetYM % 100, 1);
-    return {
-        first.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"),
-        first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59")};
-}
-
 std::optional<SlipCheck::Found> SlipCheck::find(qint32 custU_CODE, qint32 targetYM, bool salesSide) {
-    const auto [from, to] = period(targetYM);
+    const StatementPeriod period = StatementPeriod::of(targetYM);
+    const QString from = period.start(), to = period.end();
     // One row per header, so nothing is grouped; a header without lines sums to 0, and
     // a difference of a fraction of a yen counts, a binary rounding artefact does not.
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
@@ -45,13 +35,13 @@ QString SlipCheck::message(const Found& found) {
            QStringLiteral(" に異常があります。調査してください");
 }
 
-bool SlipCheck::CheckDenpyo(qint32 custU_CODE, qint32 targetYM, bool salesSide, QWidget* window) {
+bool SlipCheck::CheckDenpyo(qint32 custU_CODE, qint32 targetYM, bool salesSide,
+                            const std::function<void()>& closeWindow) {
     const std::optional<Found> found = find(custU_CODE, targetYM, salesSide);
     if (!found) return false;
     QUBRAdialog::shared().mainLoop(QStringLiteral("伝票異常"), message(*found), QStringLiteral("伝票を開く"),
                                    QString(), QString());
     App().WINdenpyoOpen(int(found->kind), found->U_CODE);
-    // The print handler that asked is still running on the window: it closes after.
-    if (window) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    if (closeWindow) closeWindow();
     return true;
 }

@@ -3,11 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "data/SlipCodes.h"
-
-class QWidget;
 
 // The check before a statement prints: none of the counterpart's slips of the side's
 // kinds whose slip date or closing date lies in the month may carry a header total
@@ -25,8 +24,6 @@ public:
 
     // The kinds a statement of the side lists: sales and receipts, or purchases and payments.
     static QList<SlipKind> statementKinds(bool salesSide);
-    // The period of a month key: "yyyy-MM-01 00:00:00" to the last day's "23:59:59".
-    static std::pair<QString, QString> period(qint32 targetYM);
 
     // The earliest disagreeing slip of the counterpart and month, by slip date.
     static std::optional<Found> find(qint32 custU_CODE, qint32 targetYM, bool salesSide);
@@ -34,7 +31,8 @@ public:
     static QString message(const Found& found);
 
     // False when every slip agrees. Otherwise the user is told, the slip opens in its
-    // window, `window` (the statement window) is closed after the running handler, and
-    // the answer is true: the print stops.
-    static bool CheckDenpyo(qint32 custU_CODE, qint32 targetYM, bool salesSide, QWidget* window);
+    // window, the statement window is asked to close (`closeWindow`, which it does once
+    // the print command has returned), and the answer is true: the print stops.
+    static bool CheckDenpyo(qint32 custU_CODE, qint32 targetYM, bool salesSide,
+                            const std::function<void()>& closeWindow);
 };

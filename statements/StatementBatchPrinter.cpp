@@ -1,7 +1,6 @@
 #include "statements/StatementBatchPrinter.h"
 
 #include <memory>
-#include <vector>
 
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
@@ -31,56 +30,58 @@ DMSTdefParm settings() {
 
 }  // namespace
 
+void StatementBatchPrinter::install() {
+    StatementPrinter::factory() = [](const StatementPrintHost& host) -> std::unique_ptr<StatementPrinter> {
+        return std::make_unique<StatementBatchPrinter>(host);
+    };
+}
+
 QString StatementBatchPrinter::setupKey(bool salesSide) {
     return salesSide ? QStringLiteral("SEI-A4") : QStringLiteral("SHI_DMA4");
 }
 
-bool StatementBatchPrinter::printStatements(const QVector<qint32>& counterparts, qint32 targetYM, bool salesSide,
-                                       bool closingDayBasis, QWidget* window) {
-    const bool billing = salesSide && closingDayBasis;
-    const DMSTdefParm s = settings();
-    struct Document {
-        std::shared_ptr<const StatementPrintData> data;
-        bool original;
-    };
-    std::vector<Document> documents;
-    bool checked = true;
-    // Everything is read before any dialog; a slip check that fails ends the list there.
-    for (const qint32 cust : counterparts) {
-        if (SlipCheck::CheckDenpyo(cust, targetYM, salesSide, window)) {
-            checked = false;
-            break;
-        }
-        auto data = std::make_shared<const StatementPrintData>(
-            StatementPrintData::load(cust, targetYM, salesSide, closingDayBasis));
-        if (!data->found || data->nothingToPrint()) continue;
-        documents.push_back({data, true});
-        if (billing && s.UDpaperType != kNoCopy) documents.push_back({data, false});
-    }
-    if (documents.empty()) return checked;
+bool StatementBatchPrinter::execPrintUD(qint32 custU_CODE, qint32 targetYM, bool original,
+                                        StatementPrintFlags& flags) {
+    // The paper code 2 keeps no copy.
+    if (!original && settings().UDpaperType == kNoCopy) return true;
+    return print(custU_CODE, targetYM, original, flags);
+}
 
+bool StatementBatchPrinter::execPrintUMSDSM(qint32 custU_CODE, qint32 targetYM, StatementPrintFlags& flags) {
+    return print(custU_CODE, targetYM, true, flags);
+}
+
+bool StatementBatchPrinter::print(qint32 custU_CODE, qint32 targetYM, bool original,
+                                  StatementPrintFlags& flags) {
+    const bool salesSide = host_.mode.salesSide;
+    const bool billing = salesSide && host_.mode.closingDayBasis;
+    if (SlipCheck::CheckDenpyo(custU_CODE, targetYM, salesSide, host_.closeWindow)) return false;
+    // Everything is read before any dialog.
+    const StatementPrintData data =
+        StatementPrintData::load(custU_CODE, targetYM, salesSide, host_.mode.closingDayBasis);
+    if (!data.found || data.nothingToPrint()) return true;
+    const DMSTdefParm s = settings();
     const QUBRAprintBatch batch{
         .setupKey = setupKey(salesSide),
         .store = Tables().MSTprinterList.get(),
-        .documents = int(documents.size()),
-        .layout = [&](int d) -> std::shared_ptr<QUBRAprintLayout> {
-            const Document& doc = documents[size_t(d)];
-            if (!billing) return std::make_shared<LedgerStatementLayout>(*doc.data);
+        .documents = 1,
+        .layout = [&](int) -> std::shared_ptr<QUBRAprintLayout> {
+            if (!billing) return std::make_shared<LedgerStatementLayout>(data);
             if (s.UDpaperType == kPreprintedForm)
-                return std::make_shared<BillingFormLayout>(*doc.data, doc.original, s.printGadd,
-                                                           s.printGbank);
-            return std::make_shared<BillingStatementLayout>(*doc.data, doc.original, s.printGadd,
-                                                            s.printGbank);
+                return std::make_shared<BillingFormLayout>(data, original, s.printGadd, s.printGbank);
+            return std::make_shared<BillingStatementLayout>(data, original, s.printGadd, s.printGbank);
         },
         .load = {},
         .confirm = {},
         .goOn = {},
         .count = {},
-        .abort = [](QUBRAgraphics& lastPage) { return QUBRAshiftAbort::checkAbortPRINT(lastPage); }};
-    return batch.exec() == int(documents.size()) && checked;
+        .abort = [](QUBRAgraphics& lastPage) { return QUBRAshiftAbort::checkAbortPRINT(lastPage); },
+        .setupAccepted = &flags.FLGpageSetup,
+        .printerAccepted = &flags.FLGpageDialg};
+    return batch.exec() == 1;
 }
 
-void StatementBatchPrinter::printLabels(const QVector<qint32>& counterparts) {
+void StatementBatchPrinter::execPrintTackSeal(const QList<qint32>& counterparts) {
     const DMSTdefParm s = settings();
     if (s.sealX < 1 || s.sealY < 1) {
         QUBRAseam::beep();

@@ -6,7 +6,7 @@
 #include "data/MSTdefParam.h"
 #include "data/SlipKindTraits.h"
 #include "data/TableObjects.h"
-#include "statements/StatementLines.h"
+#include "statements/StatementLinesQuery.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
 
@@ -59,9 +59,28 @@ StatementPrintData StatementPrintData::load(qint32 custU_CODE, qint32 targetYM, 
     d.FLGcompany = c.FLGcompany;
     d.limitDay = salesSide ? c.URlimitDay : c.SHlimitDay;
     d.figures = MSTmotoK::balanceLine(custU_CODE, targetYM, salesSide, closingDayBasis);
-    const QVector<Stored> stored = StatementLines::read(custU_CODE, targetYM, salesSide, closingDayBasis);
-    d.lines.reserve(stored.size());
-    for (const Stored& s : stored) d.lines.append(makeLine(s, app.MSTdefParam->makeMemoString(s.prodMemo)));
+    using Q = StatementLinesQuery;
+    const QUBRAresultTable t = Q::run(custU_CODE, targetYM, MotoKgroup{salesSide, closingDayBasis});
+    d.lines.reserve(t.rowCount());
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QUBRAresultRow& row = t.row(r);
+        const auto amount = [&](int c) { return t.amount(row, c).toDouble(); };
+        Stored s;
+        s.Dcat = int(row.value(Q::Kind).toLongLong());
+        s.date1 = QDateTime(row.value(Q::SlipDate).toDate(), QTime(0, 0));
+        s.X_Dno = row.value(Q::SlipNumber).toString();
+        s.taxRise = int(row.value(Q::TaxPosting).toLongLong());
+        s.price2 = amount(Q::SlipTax);
+        s.prodName = row.value(Q::ProdName).toString();
+        s.prodTanka = amount(Q::UnitPrice);
+        s.prodCount = amount(Q::Quantity);
+        s.unitName = row.value(Q::Unit).toString();
+        s.prodPrice = amount(Q::Amount);
+        s.prodTax = amount(Q::LineTax);
+        s.FLGlastMeisai = row.value(Q::LastLine).toBool();
+        s.prodMemo = row.value(Q::Memo).toString();
+        d.lines.append(makeLine(s, app.MSTdefParam->makeMemoString(s.prodMemo)));
+    }
     d.countRows();
     return d;
 }

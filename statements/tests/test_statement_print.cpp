@@ -16,6 +16,7 @@
 #include "statements/SlipCheck.h"
 #include "statements/StatementPrintData.h"
 #include "statements/StatementBatchPrinter.h"
+#include "statements/StatementPrintCommands.h"
 #include "statements/tests/StatementsTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/PdfGraphics.h"
@@ -50,6 +51,7 @@ protected:
         s.sealY = 6;
         QUBRAprintJob::setTarget([this](const PageSetup&) {
             g_ = std::make_shared<QUBRArecorderGraphics>(560, 800);
+            jobs_.append(g_);
             return g_;
         });
         defaultModifiers_ = AppContext::liveModifiers;
@@ -118,7 +120,24 @@ protected:
         return QString::fromUtf8(app_->MSTprinterList->LIBgetSetupString(key));
     }
 
+    // The window's print-all command over the paper printers; true when it went through.
+    bool printAll(const QList<qint32>& codes, bool salesSide = true, bool closingDayBasis = true) {
+        const MotoKgroup mode{salesSide, closingDayBasis};
+        StatementBatchPrinter printer({mode, nullptr, [this] { closeAsked_ = true; }});
+        StatementPrintFlags flags;
+        StatementPrintCommands commands(printer, mode, flags, [this] { return closeAsked_; });
+        const bool done = commands.printAll(codes, 200907) == StatementPrintCommands::End::Done;
+        // A closing window's flags are left alone; every other end clears them.
+        EXPECT_TRUE(closeAsked_ || !(flags.FLGpageSetup || flags.FLGpageDialg));
+        return done;
+    }
+    void printLabels(const QList<qint32>& codes) {
+        StatementBatchPrinter({MotoKgroup{true, true}, nullptr, {}}).execPrintTackSeal(codes);
+    }
+
     std::shared_ptr<QUBRArecorderGraphics> g_;
+    QVector<std::shared_ptr<QUBRArecorderGraphics>> jobs_;  // one per print job
+    bool closeAsked_ = false;
     std::function<Qt::KeyboardModifiers()> defaultModifiers_;
     QString savedAddress_;
     QVector<int> opened_;  // the kinds of the slips asked to open
@@ -199,23 +218,21 @@ TEST_P(StatementPrint, SlipCheck) {
     EXPECT_EQ(found->X_Dno, QStringLiteral("EMPTY"));  // by closing date, and the earliest
     EXPECT_EQ(found->kind, SlipKind::Receipt);
 
-    // Reported: the message once, the window closed only after the handler returns.
-    QWidget window;
-    window.show();
+    // Reported: the message once, the slip asked to open, the window asked to close.
+    bool closing = false;
     DialogScript dialogs;
     dialogs.button(QStringLiteral("入金伝票 No.EMPTY に異常があります。調査してください"), 1);
-    EXPECT_TRUE(SlipCheck::CheckDenpyo(cust, 200907, true, &window));
+    EXPECT_TRUE(SlipCheck::CheckDenpyo(cust, 200907, true, [&] { closing = true; }));
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(opened_, QVector<int>{storedValue(SlipKind::Receipt)});
-    EXPECT_TRUE(window.isVisible());
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(closing);
 }
 
-// One batch of two customers' billing statements and a third with nothing to print:
-// the page setup and printer asked once, original and copy of each from a page of its
-// own; a cancelled page setup prints nothing and stores nothing; a cancelled printer
-// keeps the accepted setup; a failed slip check stops the batch at its customer.
+// The print-all command over two customers' billing statements and a third with nothing
+// to print: the page setup and printer asked once for the whole command, the original and
+// the copy of each as jobs of their own; a cancelled page setup prints nothing and stores
+// nothing; a cancelled printer keeps the accepted setup; a failed slip check stops the
+// command at its customer and asks the window to close.
 TEST_P(StatementPrint, BillingBatchDialogsOnce) {
     const int a = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, false, 20, 20, {}});
     const int empty = addPartner({QStringLiteral("空"), QStringLiteral("カラ"), true, false, 20, 20, {}});
@@ -226,57 +243,59 @@ TEST_P(StatementPrint, BillingBatchDialogsOnce) {
     {
         DialogScript dialogs;
         dialogs.print(QStringLiteral("SEI-A4"), true).print(QStringLiteral("印刷"), true);
-        EXPECT_TRUE(StatementBatchPrinter::printStatements({empty, a, b}, 200907, true, true, nullptr));
+        EXPECT_TRUE(printAll({empty, a, b}));
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_EQ(dialogs.shown().size(), 2);
     }
-    ASSERT_TRUE(g_);
-    ASSERT_EQ(g_->pageCount(), 4);
-    EXPECT_TRUE(g_->findText(1, QStringLiteral("請求書")));
-    EXPECT_TRUE(g_->findText(2, QStringLiteral("請求書(控)")));
-    EXPECT_TRUE(g_->findText(3, QStringLiteral("【繰越のみ】")));
-    EXPECT_TRUE(g_->findText(4, QStringLiteral("2009年7月31日締切分")));
+    ASSERT_EQ(jobs_.size(), 4);
+    EXPECT_TRUE(jobs_[0]->findText(1, QStringLiteral("請求書")));
+    EXPECT_TRUE(jobs_[1]->findText(1, QStringLiteral("請求書(控)")));
+    EXPECT_TRUE(jobs_[2]->findText(1, QStringLiteral("【繰越のみ】")));
+    EXPECT_TRUE(jobs_[3]->findText(1, QStringLiteral("2009年7月31日締切分")));
     EXPECT_FALSE(storedSetup(QStringLiteral("SEI-A4")).isEmpty());
 
-    g_.reset();
+    jobs_.clear();
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprinterList"), {}));
     {
         DialogScript dialogs;
         dialogs.print(QStringLiteral("SEI-A4"), false);
-        EXPECT_FALSE(StatementBatchPrinter::printStatements({a, b}, 200907, true, true, nullptr));
+        EXPECT_FALSE(printAll({a, b}));
     }
-    EXPECT_FALSE(g_);
+    EXPECT_TRUE(jobs_.isEmpty());
     EXPECT_TRUE(storedSetup(QStringLiteral("SEI-A4")).isEmpty());
     {
         DialogScript dialogs;
         dialogs.print(QStringLiteral("SEI-A4"), true).print(QStringLiteral("印刷"), false);
-        EXPECT_FALSE(StatementBatchPrinter::printStatements({a, b}, 200907, true, true, nullptr));
+        EXPECT_FALSE(printAll({a, b}));
     }
-    EXPECT_FALSE(g_);
+    EXPECT_TRUE(jobs_.isEmpty());
     EXPECT_FALSE(storedSetup(QStringLiteral("SEI-A4")).isEmpty());
 
-    // Nothing at all to print: no dialog, true.
-    EXPECT_TRUE(StatementBatchPrinter::printStatements({empty}, 200907, true, true, nullptr));
+    // Nothing at all to print: no dialog, the command goes through.
+    EXPECT_TRUE(printAll({empty}));
 
-    // B's slip disagrees: A prints, B is reported and nothing after it.
+    // B's slip disagrees: A prints, B is reported, nothing after it, the window is to close.
     addStatementSlip(4, b, "2009-07-05", "2009-07-20", {{"ナット", 1000}}, "B1", 0, 999);
     {
         DialogScript dialogs;
         dialogs.button(QStringLiteral("売上伝票 No.B1"), 1)
             .print(QStringLiteral("SEI-A4"), true)
             .print(QStringLiteral("印刷"), true);
-        EXPECT_FALSE(StatementBatchPrinter::printStatements({a, b, empty}, 200907, true, true, nullptr));
+        EXPECT_FALSE(printAll({a, b, empty}));
         EXPECT_EQ(dialogs.pending(), 0);
     }
-    ASSERT_TRUE(g_);
-    EXPECT_EQ(g_->pageCount(), 2);
+    EXPECT_TRUE(closeAsked_);
+    EXPECT_EQ(jobs_.size(), 2);
 }
 
-// Shift held between two pages, the stop confirmed: the page drawn last is stamped, the
-// batch ends there and answers false; "いいえ" goes on to the end.
+// Shift held between the two pages of a statement, the stop confirmed: the page drawn
+// last is stamped, that job ends there and the command stops before the copy; "いいえ"
+// goes on to the end, the question coming again in the copy.
 TEST_P(StatementPrint, ShiftAbortStampsTheLastPage) {
     const int a = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, false, 20, 20, {}});
-    addStatementSlip(4, a, "2009-07-05", "2009-07-20", {{"ボルト", 1000}}, "A1", 50);
+    QVector<SlipLine> lines;
+    for (int i = 0; i < 50; ++i) lines.append({QStringLiteral("部品%1").arg(i), 100});
+    addStatementSlip(4, a, "2009-07-05", "2009-07-20", lines, "A1", 250);
     runPass();
     AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
     {
@@ -285,31 +304,35 @@ TEST_P(StatementPrint, ShiftAbortStampsTheLastPage) {
             .print(QStringLiteral("印刷"), true)
             .button(QStringLiteral("印刷を中止しますか"), 2)
             .acknowledgeNotices();
-        EXPECT_FALSE(StatementBatchPrinter::printStatements({a}, 200907, true, true, nullptr));
+        EXPECT_FALSE(printAll({a}));
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("印刷を中止しました")));
     }
-    ASSERT_TRUE(g_);
-    ASSERT_EQ(g_->pageCount(), 1);
-    const Item* stamp = g_->findText(1, QStringLiteral("印刷中止"));
+    ASSERT_EQ(jobs_.size(), 1);
+    ASSERT_EQ(jobs_[0]->pageCount(), 1);
+    const Item* stamp = jobs_[0]->findText(1, QStringLiteral("印刷中止"));
     ASSERT_TRUE(stamp);
     EXPECT_EQ(stamp->x, 70);
     EXPECT_EQ(stamp->y, 200);
     EXPECT_EQ(stamp->size, 48);
+    jobs_.clear();
     {
         DialogScript dialogs;
         dialogs.print(QStringLiteral("SEI-A4"), true)
             .print(QStringLiteral("印刷"), true)
+            .button(QStringLiteral("印刷を中止しますか"), 1)
             .button(QStringLiteral("印刷を中止しますか"), 1);
-        EXPECT_TRUE(StatementBatchPrinter::printStatements({a}, 200907, true, true, nullptr));
+        EXPECT_TRUE(printAll({a}));
+        EXPECT_EQ(dialogs.pending(), 0);
     }
-    EXPECT_EQ(g_->pageCount(), 2);
-    EXPECT_FALSE(g_->findText(1, QStringLiteral("印刷中止")));
+    ASSERT_EQ(jobs_.size(), 2);
+    EXPECT_EQ(jobs_[1]->pageCount(), 2);
+    EXPECT_FALSE(jobs_[1]->findText(1, QStringLiteral("印刷中止")));
 }
 
 // Labels: twelve on a 2 × 6 sheet make one page; label counts below 1 are refused with the
 // notice and no dialog; a deleted counterpart gets no label and leaves no gap.
 TEST_P(StatementPrint, LabelsFillOneSheet) {
-    QVector<qint32> codes;
+    QList<qint32> codes;
     for (int i = 0; i < 12; ++i)
         codes << addPartner(
             {QStringLiteral("客%1").arg(i), QStringLiteral("キャク"), true, false, 20, 20, {}});
@@ -319,7 +342,7 @@ TEST_P(StatementPrint, LabelsFillOneSheet) {
     {
         DialogScript dialogs;
         dialogs.print(QStringLiteral("TEMP"), true).print(QStringLiteral("印刷"), true);
-        StatementBatchPrinter::printLabels(codes);
+        printLabels(codes);
     }
     ASSERT_TRUE(g_);
     EXPECT_EQ(g_->pageCount(), 1);
@@ -332,7 +355,7 @@ TEST_P(StatementPrint, LabelsFillOneSheet) {
     {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
-        StatementBatchPrinter::printLabels(codes);
+        printLabels(codes);
         EXPECT_TRUE(
             dialogs.wasShown(QStringLiteral("タックシールの枚数が設定されていないため処理できません。")));
         EXPECT_EQ(dialogs.shown().size(), 1);
@@ -366,19 +389,17 @@ TEST_P(StatementPrint, EveryLayoutRendersToPdf) {
         QStringList words;
     } cases[] = {
         {"SEI-A4",
-         [&] { StatementBatchPrinter::printStatements({a}, 200907, true, true, nullptr); },
-         {"請求書", "甲株式会社", "ボルト", "1,234", "2009年7月20日締切分"}},
-        {"SHI_DMA4",
-         [&] { StatementBatchPrinter::printStatements({a}, 200907, false, false, nullptr); },
-         {"仕入元帳", "甲株式会社様分", "ナット", "4,321"}},
+         [&] { printAll({a}); },
+         {"請求書(控)", "甲株式会社", "ボルト", "1,234", "2009年7月20日締切分"}},
+        {"SHI_DMA4", [&] { printAll({a}, false, false); }, {"仕入元帳", "甲株式会社様分", "ナット", "4,321"}},
         {"SEI-A4",
          [&] {
              app_->MSTdefParam->dat[0].UDpaperType = 1;
-             StatementBatchPrinter::printStatements({a}, 200907, true, true, nullptr);
+             printAll({a});
              app_->MSTdefParam->dat[0].UDpaperType = 0;
          },
          {"ボルト", "1,234", "01/01", "（控）"}},
-        {"TEMP", [&] { StatementBatchPrinter::printLabels({a}); }, {"甲株式会社様"}},
+        {"TEMP", [&] { printLabels({a}); }, {"甲株式会社様"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -24,6 +24,7 @@
 #include "slips/Wpayment.h"
 #include "slips/Wshiire.h"
 #include "slips/Wuriage.h"
+#include "statements/StatementBatchPrinter.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     Wshiire::registerWindowKind();
     Wincome::registerWindowKind();
     Wpayment::registerWindowKind();
+    // The statement windows print on paper.
+    StatementBatchPrinter::install();
 }
 
 TALVEX::~TALVEX() = default;

@@ -12,6 +12,7 @@
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "bench/generator/BenchTarget.h"
 #include "data/MSTmotoP.h"
+#include "ledger/LedgerPass.h"
 #include "lib/QUBRAdb.h"
 #include "slips/SlipListQuery.h"
 #include "testsupport/MariaDbServer.h"
@@ -205,4 +206,17 @@ int benchStockLedger() {
         benchRequire(tx.commit());
     }
     return int(countOf(QStringLiteral("select max(targetYM) from TBLmotoP")));
+}
+
+int benchAccountsLedgerMonth() {
+    const auto count = [](const QString& sql) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
+        return rs.RecordCount() > 0 ? rs.IdxField(1).IntegerValue() : 0;
+    };
+    if (count(QStringLiteral("select count(*) from TBLmotoK")) == 0) {
+        benchRequire(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("update TBLcust set X_updateDate='1902-01-01 00:00:00',X_updateDateStart=null")));
+        benchRequire(LedgerPass(LedgerPass::Side::Accounts).run());
+    }
+    return int(count(QStringLiteral("select max(targetYM) from TBLmotoK")));
 }

@@ -54,6 +54,9 @@ void benchStreamRows(const QString& select, QIODevice& file);
 // month's movements, the closing stock what they leave). The latest month with rows.
 int benchStockLedger();
 
+// The latest month of the accounts ledger, rebuilt in full first when it has no rows.
+int benchAccountsLedgerMonth();
+
 // The bare read of a select's result: every value of every row, as a window would read
 // it before showing the list; the number of values read.
 qint64 benchReadAll(QSqlQuery& q);

@@ -92,6 +92,9 @@ const std::vector<Pair> kPairs = {
     // bare queries of its check list and the customer's lines.
     {"BM_StatementWindowOpen", "BM_BareStatementOpen", 1.5},
     {"BM_StatementMonthStep", "BM_BareStatementStep", 1.5},
+    // The billing statements of every customer closing on the 20th, original and copy,
+    // prepared for printing, near the bare selects of the same figures and lines.
+    {"BM_BillingStatementsPrepare", "BM_BareBillingStatementSelects", 1.5},
     // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.
     {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 2.0},
     // Twelve months of sales by category as month columns, against the grouped select read plainly.

@@ -4,33 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
-#include "ledger/LedgerPass.h"
 #include "lib/QUBRAdb.h"
 #include "statements/LBlistMotoK.h"
 #include "statements/MotoKlistQuery.h"
 
 namespace {
 
-qint64 count(const QString& sql) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
-    return rs.RecordCount() > 0 ? rs.IdxField(1).IntegerValue() : 0;
-}
-
-// The latest month of the ledger, rebuilt in full first when it has no rows.
-int ledgerMonth() {
-    if (count(QStringLiteral("select count(*) from TBLmotoK")) == 0) {
-        benchRequire(QUBRA_SYS_DBsqlExecute(
-            QStringLiteral("update TBLcust set X_updateDate='1902-01-01 00:00:00',X_updateDateStart=null")));
-        benchRequire(LedgerPass(LedgerPass::Side::Accounts).run());
-    }
-    return int(count(QStringLiteral("select max(targetYM) from TBLmotoK")));
-}
-
 const MotoKgroup kGroup{true, true};
 
 void BM_MotoKlistLoad(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const int month = ledgerMonth();
+    const int month = benchAccountsLedgerMonth();
     LBlistMotoK list;
     for (auto _ : state) {
         list.loadData(month, kGroup);
@@ -41,7 +25,7 @@ void BM_MotoKlistLoad(benchmark::State& state) {
 
 void BM_MotoKlistRefreshAll(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const int month = ledgerMonth();
+    const int month = benchAccountsLedgerMonth();
     LBlistMotoK list;
     list.loadData(month, kGroup);
     const QUBRAcurrency loaded = list.TOTALdata()[5];
@@ -55,7 +39,8 @@ void BM_MotoKlistRefreshAll(benchmark::State& state) {
 
 void BM_BareMotoKlist(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const QUBRAstatement s = benchAsTheEngineRunsIt(MotoKlistQuery::statement(kGroup, ledgerMonth()));
+    const QUBRAstatement s =
+        benchAsTheEngineRunsIt(MotoKlistQuery::statement(kGroup, benchAccountsLedgerMonth()));
     qint64 rows = 0;
     for (auto _ : state) rows = benchReadPlainly(s);
     state.counters["rows"] = double(rows);

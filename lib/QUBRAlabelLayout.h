@@ -28,8 +28,9 @@ public:
     // `labels` labels from label `startAt` (1 the top left) of the first sheet on.
     QUBRAlabelLayout(const Sheet& sheet, int labels, int startAt);
 
-    // Where a place of a sheet (from 0, across then down) lies on the page, in points.
-    QRectF box(const QUBRAgraphics& g, int place) const;
+    // Where a place of a sheet (from 0, across then down) lies on the page, in points;
+    // a sheet divided from the printable area itself places its labels by its own rule.
+    virtual QRectF box(const QUBRAgraphics& g, int place) const;
 
 protected:
     virtual void drawLabel(int label, const QRectF& box) = 0;

@@ -7,13 +7,21 @@ int QUBRAprintBatch::exec() const {
     if (documents < 1 || (load && !load())) return 0;
     // The first page setup of the key is the paper the documents' layout declares.
     QUBRAprintJob job(setupKey, store, layout(0)->paper());
-    if (!job.pageSetupDialog()) return 0;
-    QUBRAgraphics* g = job.openPrinterDialog([&](QSizeF page) {
+    if (!setupAccepted || !*setupAccepted) {
+        const bool accepted = job.pageSetupDialog();
+        if (setupAccepted) *setupAccepted = accepted;
+        if (!accepted) return 0;
+    }
+    const auto fits = [&](QSizeF page) {
         for (int d = 0; d < documents; ++d)
             if (!layout(d)->fits(page)) return false;
         return !confirm || confirm(page);
-    });
+    };
+    const bool asked = !printerAccepted || !*printerAccepted;
+    // No printer to open without a dialog ends the batch as a cancelled dialog does.
+    QUBRAgraphics* g = asked ? job.openPrinterDialog(fits) : job.openPrinter(fits);
     if (!g) return 0;
+    if (printerAccepted) *printerAccepted = true;
     int printed = 0;
     for (; printed < documents; ++printed) {
         if (printed > 0) {
@@ -22,7 +30,9 @@ int QUBRAprintBatch::exec() const {
             // Each document begins on a sheet of its own.
             g->NextPage();
         }
-        layout(printed)->print(*g);
+        // Shift may stop the batch between two pages of one document too; a document
+        // stopped inside is not counted, its pages drawn so far still come out.
+        if (!layout(printed)->print(*g, abort)) break;
     }
     if (!job.finish()) return 0;
     // The pages are out whether or not a count could be stored; its failure has been told of.

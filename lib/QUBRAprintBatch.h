@@ -36,9 +36,17 @@ struct QUBRAprintBatch {
     // Runs for each printed document after the job came out whole; a count that could
     // not be stored has been told of.
     std::function<QUBRAresult(int d)> count = {};
-    // Asked between two documents, after goOn, with the page last drawn (the Shift abort,
-    // say): true stops the batch there, that page as it now stands its last.
+    // Asked before every page after the first, between two documents after goOn, with the
+    // page last drawn (the Shift abort, say): true stops the batch there, that page as it
+    // now stands its last, and the job still ends its one document with what was drawn.
     std::function<bool(QUBRAgraphics& lastPage)> abort = {};
+
+    // Dialogs passed already by an earlier job of the same command (a statement window's
+    // flags): while set, that dialog is not shown (the stored setup is used, the printer
+    // opened without a dialog); each is set when its dialog is accepted, and the page
+    // setup's cleared when it is cancelled.
+    bool* setupAccepted = nullptr;
+    bool* printerAccepted = nullptr;
 
     // The documents printed and counted: 0 when a dialog was cancelled, a page refused or
     // the output did not open or finish.

@@ -81,6 +81,10 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
             return accepted(dialog.exec() == QDialog::Accepted);
         });
     if (!answer.accepted) return nullptr;
+    return openPrinter(fits);
+}
+
+QUBRAgraphics* QUBRAprintJob::openPrinter(const std::function<bool(QSizeF)>& fits) {
     if (target()) {
         graphics_ = target()(setup_);
         if (!opened(graphics_)) return nullptr;

@@ -41,6 +41,9 @@ public:
     // cancels, when `fits` refuses the printable size in points, or when the printer or
     // output file cannot be opened (the user is told so). Then nothing is printed at all.
     QUBRAgraphics* openPrinterDialog(const std::function<bool(QSizeF)>& fits = {});
+    // The same without a dialog, on the printer of the setup (a later job of a command
+    // whose printer dialog was accepted already); nullptr when it cannot be opened.
+    QUBRAgraphics* openPrinter(const std::function<bool(QSizeF)>& fits = {});
     // Ends the document of an opened job; false (the user told) when it did not come out.
     bool finish();
 

@@ -26,7 +26,7 @@ bool QUBRAprintLayout::fits(QSizeF page) const {
     return false;
 }
 
-void QUBRAprintLayout::print(QUBRAgraphics& g) {
+bool QUBRAprintLayout::print(QUBRAgraphics& g, const StopCheck& stop) {
     g_ = &g;
     pages_ = pagesFor(QSizeF(g.Width(), g.Height()));
     pieces_ = {0};
@@ -38,6 +38,10 @@ void QUBRAprintLayout::print(QUBRAgraphics& g) {
     for (int row = 0; row < n && pages_.holdRows(); ++row) {
         // The page is broken only when another row follows, so no blank sheet ends the job.
         if (breakDue) {
+            if (stop && stop(g)) {
+                g_ = nullptr;
+                return false;
+            }
             g.NextPage();
             breakDue = false;
         }
@@ -52,6 +56,7 @@ void QUBRAprintLayout::print(QUBRAgraphics& g) {
     }
     if (slot > 1) pageFoot(page_);
     g_ = nullptr;
+    return true;
 }
 
 void QUBRAprintLayout::text(const QString& s, double x, double y) {
@@ -76,6 +81,20 @@ void QUBRAprintLayout::fillRect(double x, double y, double w, double h) {
 
 int QUBRAprintLayout::put(const Place& p, const QString& s) {
     g_->setTextSize(p.size);
+    return placeAtSize(p, s);
+}
+
+int QUBRAprintLayout::putFitted(const Place& p, const QString& s, int room) {
+    fitWithin(s, p.size, room);
+    return placeAtSize(p, s);
+}
+
+int QUBRAprintLayout::placeAtSize(const Place& p, const QString& s) {
+    if (p.anchor == Place::Right) {
+        const int x = int(p.x - g_->StringWidth(s));
+        text(s, x, p.y);
+        return x;
+    }
     if (p.anchor == Place::PaperMm || p.anchor == Place::PaperMmEnd) {
         const QPointF at = paperMm(p.x, p.y);
         const double x = p.anchor == Place::PaperMm ? at.x() : at.x() - g_->StringWidth(s);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "lib/PageSetup.h"
 #include "lib/QUBRAgraphics.h"
 
@@ -43,8 +45,9 @@ public:
     // (at page width − x − the whole-point width of its widest line). On a pre-printed
     // form x and y are millimetres from the paper's left and top edges, whatever
     // margins the printer keeps: the text starts at x (PaperMm) or ends there (PaperMmEnd).
+    // A Right text ends at x (a figure in its box): at int(x − its exact width).
     struct Place {
-        enum Anchor { Left, PageRight, PaperMm, PaperMmEnd };
+        enum Anchor { Left, PageRight, PaperMm, PaperMmEnd, Right };
         double x = 0;
         double y = 0;
         double size = 10;
@@ -60,8 +63,11 @@ public:
     // True when a page of this printable size, in points, holds a row on every page;
     // otherwise the user is told the page is too short and the answer is false.
     bool fits(QSizeF page) const;
-    // Draws every page of the run on `g`.
-    void print(QUBRAgraphics& g);
+    // Asked before a page is started after the one last drawn (the Shift abort, say):
+    // true stops the print there, that page as it stands its last.
+    using StopCheck = std::function<bool(QUBRAgraphics& lastPage)>;
+    // Draws every page of the run on `g`; false when `stop` ended it early.
+    bool print(QUBRAgraphics& g, const StopCheck& stop = {});
 
 protected:
     virtual Pages pagesFor(QSizeF page) const = 0;
@@ -93,6 +99,8 @@ protected:
     void fillRect(double x, double y, double w, double h);
     // At its place and size; answers the x drawn at.
     int put(const Place& p, const QString& s);
+    // At its place, from its size down until it is narrower than `room` (fitWithin).
+    int putFitted(const Place& p, const QString& s, int room);
     // A place in millimetres from the paper's edges, in points of the page.
     QPointF paperMm(double xMm, double yMm) const { return g_->fromPaperMm(xMm, yMm); }
     // At its place, from its size down until `fitsAt(width)` holds or the smallest size.
@@ -121,6 +129,9 @@ protected:
     }
 
 private:
+    // At its place at the current text size.
+    int placeAtSize(const Place& p, const QString& s);
+
     QUBRAgraphics* g_ = nullptr;
     Pages pages_;
     QVector<int> pieces_{0};

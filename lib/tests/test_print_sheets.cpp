@@ -105,6 +105,39 @@ TEST(PrintBatch, DocumentsNumberedAndCountedOnTheirOwn) {
     QUBRAprintJob::setTarget({});
 }
 
+// The stop check between pages, inside a document as between documents: asked before
+// every page after the first with the page last drawn; stopping inside the second document
+// keeps its pages drawn so far, counts only the first document, and the job still ends.
+TEST(PrintBatch, StopBetweenPagesOfADocument) {
+    std::shared_ptr<QUBRArecorderGraphics> g;
+    QUBRAprintJob::setTarget(
+        [&](const PageSetup&) { return g = std::make_shared<QUBRArecorderGraphics>(400, 300); });
+    QVector<int> askedOn;
+    QVector<int> counted;
+    const QUBRAprintBatch batch{.setupKey = QStringLiteral("BATCH"),
+                                .documents = 2,
+                                .layout = [](int d) { return std::make_shared<Document>(d + 1, 3); },
+                                .count =
+                                    [&](int d) {
+                                        counted << d;
+                                        return QUBRAresult();
+                                    },
+                                .abort =
+                                    [&](QUBRAgraphics& last) {
+                                        askedOn << last.page();
+                                        return askedOn.size() == 4;
+                                    }};
+    DialogScript dialogs;
+    dialogs.print(QStringLiteral("BATCH"), true).print(QStringLiteral("印刷"), true);
+    EXPECT_EQ(batch.exec(), 1);
+    EXPECT_EQ(askedOn, (QVector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(counted, QVector<int>{0});
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->pageCount(), 4);
+    EXPECT_EQ(g->texts(4)[0].text, QStringLiteral("文書2 1/3"));
+    QUBRAprintJob::setTarget({});
+}
+
 // A form drawn in millimetres from the paper's edge: a mark at 10 mm lands at 10 mm of
 // the paper on a printer without margins and on one with 4.2 mm, in the PDF's pixels.
 TEST(PaperPlaces, TenMillimetresFromTheEdgeWhateverTheMargins) {

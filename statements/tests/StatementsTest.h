@@ -14,6 +14,7 @@
 #include "ledger/LedgerPass.h"
 #include "ledger/tests/LedgerModel.h"
 #include "lib/LedgerJobs.h"
+#include "statements/MotoKcorrection.h"
 
 // A company with counterparts and slips whose accounts ledger is built by the real
 // ledger pass, the application object the windows reach, and the ledger computed by
@@ -88,6 +89,19 @@ protected:
         LedgerPass pass(LedgerPass::Side::Accounts);
         pass.rebuilt = [this](qint32 code) { app_->ledgerNotices.tellAccountsRebuilt(code); };
         requireDone(pass.run());
+    }
+    // Sets a hand correction of the carried-over balance of the counterpart's month in
+    // group g (UD, UM, SD, SM) and rebuilds, as the ledger window does.
+    void correct(int cust, int month, int g, long long value) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select U_CODE from TBLmotoK where custU_CODE=? and targetYM=?"), {cust, month});
+        ASSERT_EQ(rs.RecordCount(), 1);
+        const MotoKgroup group{g < 2, g % 2 == 0};
+        requireDone(
+            MotoKcorrection::write(qint32(rs.IdxField(1).IntegerValue()), cust, month, group, value,
+                                   QUBRAcurrency::fromWhole(model(cust).at({0, month})[size_t(g * 7)])));
+        corrections_[cust][{month, g}] = value;
+        runMarked();
     }
     // The test's own ledger of a counterpart: per month the seven figures of each group
     // (before, received, balance, sold, tax, total, final), corrections per (month, group).

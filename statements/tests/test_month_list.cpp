@@ -72,18 +72,6 @@ protected:
         correct(tokyo, kMonth, 0, 77777);
     }
 
-    void correct(int cust, int month, int g, long long value) {
-        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select U_CODE from TBLmotoK where custU_CODE=? and targetYM=?"), {cust, month});
-        ASSERT_EQ(rs.RecordCount(), 1);
-        const MotoKgroup group{g < 2, g % 2 == 0};
-        requireDone(
-            MotoKcorrection::write(qint32(rs.IdxField(1).IntegerValue()), cust, month, group, value,
-                                   QUBRAcurrency::fromWhole(model(cust).at({0, month})[size_t(g * 7)])));
-        corrections_[cust][{month, g}] = value;
-        runMarked();
-    }
-
     // The list's cells 1 to 9 and its counterpart, as the test works them out.
     struct Line {
         int cust;

@@ -1,0 +1,53 @@
+#include "statements/AddressLabelLayout.h"
+
+#include "lib/QUBRAtablePrinter.h"
+#include "lib/QUBRAtext.h"
+#include "statements/StatementPrintData.h"
+
+namespace {
+
+QUBRAlabelLayout::Sheet sheetOf(int across, int down) {
+    QUBRAlabelLayout::Sheet s;
+    s.columns = across;
+    s.rows = down;
+    return s;
+}
+
+}  // namespace
+
+AddressLabelLayout::AddressLabelLayout(QVector<Address> addresses, int across, int down)
+    : QUBRAlabelLayout(sheetOf(across, down), int(addresses.size()), 1),
+      addresses_(std::move(addresses)),
+      across_(across),
+      down_(down) {}
+
+QStringList AddressLabelLayout::texts(const Address& a) {
+    const auto address = [](const QString& s) { return QUBRAzenToHan(QUBRAtrimAll(s)); };
+    return {StatementPrintData::postalLine(a.addZip1, a.addZip2), address(a.add1), address(a.add2),
+            address(a.add3), a.name + (a.FLGcompany ? QStringLiteral(" 御中") : QStringLiteral(" 様"))};
+}
+
+QRectF AddressLabelLayout::box(const QUBRAgraphics& g, int place) const {
+    // Whole points: the grid leaves 10 points on every side of the printable area.
+    const int w = int((g.Width() - 20) / double(across_));
+    const int h = int((g.Height() - 20) / double(down_));
+    const int column = place % across_;
+    const int row = place / across_;
+    return QRectF(10 + column * w, 10 + row * h, w, h);
+}
+
+void AddressLabelLayout::drawLabel(int label, const QRectF& box) {
+    QUBRAgraphics& gr = g();
+    const QStringList lines = texts(addresses_[label]);
+    const double x = box.left() + 5;
+    const double room = box.width() - 5;
+    gr.setForeColor(Qt::black);
+    gr.setTextSize(10);
+    const double h = gr.TextHeight();
+    // What would run past the label is cut at its edge, never onto the next label.
+    text(lines[0], x, box.top());
+    for (int i = 1; i <= 3; ++i) text(QUBRAtablePrinter::cut(gr, lines[i], room), x, box.top() + i * h);
+    // The name shrinks while it is not narrower than the label less 5, to the smallest size.
+    putName(lines[4], x, box.top() + 4 * h, 10, room - 1);
+    gr.setTextSize(10);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QVector>
+
+#include "lib/QUBRAlabelLayout.h"
+
+// Address labels for counterparts on a sheet divided into `across` × `down` labels
+// over the printable area, 10 points in from its every side: per label the postal line,
+// three address lines and the name with its honorific, shrunk to fit the label. Labels
+// fill across, then down; a sheet is started only when another label follows.
+class AddressLabelLayout : public QUBRAlabelLayout {
+public:
+    struct Address {
+        QString addZip1, addZip2, add1, add2, add3, name;
+        bool FLGcompany = false;
+    };
+
+    AddressLabelLayout(QVector<Address> addresses, int across, int down);
+
+    // The label's texts, lines apart by CR: postal line, three address lines, name.
+    static QStringList texts(const Address& a);
+
+protected:
+    QRectF box(const QUBRAgraphics& g, int place) const override;
+    void drawLabel(int label, const QRectF& box) override;
+
+private:
+    QVector<Address> addresses_;
+    int across_;
+    int down_;
+};

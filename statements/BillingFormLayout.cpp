@@ -1,0 +1,135 @@
+#include "statements/BillingFormLayout.h"
+
+#include <QColor>
+
+#include "lib/QUBRAformat.h"
+#include "statements/StatementPrintLayout.h"
+
+namespace {
+
+using Place = QUBRAprintLayout::Place;
+
+// The head, in millimetres from the paper's edges.
+const Place kCopyMark{175, 12, 10, Place::PaperMm};
+const Place kPageNo{183, 20, 10, Place::PaperMm};
+const Place kYear{125, 20, 10, Place::PaperMmEnd};
+const Place kMonth{138, 20, 10, Place::PaperMmEnd};
+const Place kDay{152, 20, 10, Place::PaperMmEnd};
+const Place kAddressee{18, 25, 11, Place::PaperMm};
+constexpr double kIssuerMm = 25;  // the issuer's first baseline; it ends 5 points inside the paper
+const Place kBank{70, 65, 10, Place::PaperMm};
+const Place kCarriedOnly{52, 99, 10, Place::PaperMm};
+
+// The balance box: each figure fitted into its width (mm) and ending at its place.
+struct Fitted {
+    Place place;
+    double widthMm;
+};
+const Place kSalesLabel{118, 77, 10, Place::PaperMmEnd};
+const std::array<Fitted, 6> kFigures{{{{41, 85, 10, Place::PaperMmEnd}, 25},
+                                      {{67, 85, 10, Place::PaperMmEnd}, 25},
+                                      {{92, 85, 10, Place::PaperMmEnd}, 25},
+                                      {{118, 85, 10, Place::PaperMmEnd}, 25},
+                                      {{143, 85, 10, Place::PaperMmEnd}, 25},
+                                      {{198, 85, 10, Place::PaperMmEnd}, 28}}};
+
+// The cells of a line row: where each starts, or ends 2 points before, and its width.
+struct Cell {
+    double xMm;
+    double widthMm;
+    bool ends;
+};
+constexpr Cell kDate{19, 18, false};
+constexpr Cell kNumber{36, 15, false};
+constexpr Cell kName{52, 48, false};
+constexpr Cell kUnitPrice{150, 25, true};
+constexpr Cell kQuantity{115, 15, true};
+constexpr Cell kUnit{116, 10, false};
+constexpr Cell kAmount{175, 25, true};
+constexpr Cell kTax{177, 25, false};
+constexpr double kMemoMm = 55;
+
+int points(double mm) {
+    return int(QUBRAgraphics::mmToPoints(mm));
+}
+
+}  // namespace
+
+QUBRAprintLayout::Pages BillingFormLayout::pagesFor(QSizeF page) const {
+    Q_UNUSED(page)
+    return paginate(int(data_.rows.size()), kRowsPerSheet, kRowsPerSheet);
+}
+
+void BillingFormLayout::beginPrint() {
+    edges_ = StatementPrintLayout::columnEdges(g().Width());
+    repeats_ = StatementRepeats();
+    g().setForeColor(Qt::black);
+    g().setBold(false);
+    g().setUnderline(false);
+}
+
+void BillingFormLayout::pageHead(int page) {
+    QUBRAgraphics& gr = g();
+    gr.setForeColor(Qt::black);
+    if (!original_) put(kCopyMark, QStringLiteral("（控）"));
+    const auto two = [](int n) { return (QStringLiteral("00") + QString::number(n)).right(2); };
+    put(kPageNo, two(page) + u'/' + two(pages().total));
+    put(kYear, QString::number(data_.year()));
+    put(kMonth, QString::number(data_.month()));
+    put(kDay, QString::number(data_.closingDay()));
+
+    gr.setTextSize(kAddressee.size);
+    const int limit = int(gr.Width() / 3.0 * 2.0 - 25);
+    put(kAddressee, data_.addresseeText(
+                        limit, [this](const QString& s) { return width(s); }, QStringLiteral("　")));
+
+    gr.setTextSize(10);
+    const double paperRight = paperMm(kFormWidthMm, 0).x();
+    put(Place{double(int(paperRight) - 5 - blockWidth(firmAddress_)), paperMm(0, kIssuerMm).y(), 10},
+        firmAddress_);
+    put(kBank, bank_);
+
+    putFitted(kSalesLabel, QStringLiteral("今回お買上額"), points(25));
+    const QVector<double> figures = data_.boxFigures();
+    for (int i = 0; i < 6; ++i)
+        putFitted(kFigures[i].place, QUBRAformat::number(figures[i], u"###,###,###,##0;-###,###,###,##0"),
+                  points(kFigures[i].widthMm));
+    gr.setTextSize(10);
+    gr.setForeColor(Qt::black);
+}
+
+int BillingFormLayout::drawRow(int row, int slot) {
+    QUBRAgraphics& gr = g();
+    gr.setForeColor(Qt::black);
+    gr.setTextSize(10);
+    if (data_.rows.isEmpty()) {
+        put(kCarriedOnly, QStringLiteral("【繰越のみ】"));
+        return 1;
+    }
+    const double y = paperMm(0, rowMm(slot)).y();
+    const StatementPrintData::Row& r = data_.rows[row];
+    const StatementPrintData::Line& ln = data_.lines[r.line];
+    if (r.memo) {
+        // Fitted from where it starts to the grid's right edge, so it stays on the sheet.
+        const QString memo = QStringLiteral("【") + ln.memo + QStringLiteral("】");
+        const int from = int(paperMm(kMemoMm, 0).x());
+        fitWithin(memo, 9, edges_[8] - from);
+        text(memo, from, y);
+        return 1;
+    }
+    const StatementRepeats::Cells cells = repeats_.next(ln, slot == 1);
+    const auto cell = [&](const Cell& c, const QString& s) {
+        fitWithin(s, 10, points(c.widthMm));
+        const double at = paperMm(c.xMm, 0).x();
+        text(s, c.ends ? int(at - gr.StringWidth(s) - 2) : int(at), y);
+    };
+    cell(kDate, cells.date);
+    cell(kNumber, cells.number);
+    cell(kName, ln.name);
+    cell(kUnitPrice, ln.unitPrice);
+    cell(kQuantity, ln.quantity);
+    cell(kUnit, ln.unit);
+    cell(kAmount, ln.amount);
+    cell(kTax, ln.tax);
+    return 1;
+}

@@ -1,0 +1,414 @@
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+#include "data/MSTprinterList.h"
+#include "data/MSTunit.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "lib/QUBRAseam.h"
+#include "lib/SlipWindow.h"
+#include "statements/BillingStatementLayout.h"
+#include "statements/SlipCheck.h"
+#include "statements/StatementPrintData.h"
+#include "statements/StatementBatchPrinter.h"
+#include "statements/StatementPrintCommands.h"
+#include "statements/tests/StatementsTest.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/PdfGraphics.h"
+
+namespace {
+
+using Item = QUBRArecorderGraphics::Item;
+
+const QString kOdd = QStringLiteral("O'Brien 'x \\ 𠮷");
+
+class StatementPrint : public StatementsTest {
+protected:
+    void SetUp() override {
+        StatementsTest::SetUp();
+        requireDone(MSTunit().checkTable(false));
+        savedAddress_ = QUBRAnwIPaddress;
+        QUBRAnwIPaddress = QStringLiteral("192.0.2.50");
+        // The slips a failed check opens are asked for here; no slip window is made.
+        for (const SlipKind k : {SlipKind::Sale, SlipKind::Receipt, SlipKind::Purchase, SlipKind::Payment})
+            app_->registerSlipWindow(storedValue(k), [this, k]() -> SlipWindow* {
+                opened_ << storedValue(k);
+                return nullptr;
+            });
+        // The settings row as the program holds it; this company stores none.
+        if (app_->MSTdefParam->dat.isEmpty()) app_->MSTdefParam->dat.append(DMSTdefParm{});
+        DMSTdefParm& s = app_->MSTdefParam->dat[0];
+        s.FLGmemoPrint = true;
+        s.UDpaperType = 0;
+        s.printGadd = QStringLiteral("株式会社テスト商事\r東京都中央区1-2-3");
+        s.printGbank = QStringLiteral("三井銀行 本店 普通 1234567");
+        s.sealX = 2;
+        s.sealY = 6;
+        QUBRAprintJob::setTarget([this](const PageSetup&) {
+            g_ = std::make_shared<QUBRArecorderGraphics>(560, 800);
+            jobs_.append(g_);
+            return g_;
+        });
+        defaultModifiers_ = AppContext::liveModifiers;
+        AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(); };
+    }
+    void TearDown() override {
+        AppContext::liveModifiers = defaultModifiers_;
+        QUBRAnwIPaddress = savedAddress_;
+        QUBRAprintJob::setTarget({});
+        StatementsTest::TearDown();
+    }
+
+    struct SlipLine {
+        QString name;
+        qint64 price;
+        QString memo = {};
+        qint64 tax = 0;
+    };
+    // A slip with its header total (`price1`, by default the lines' sum) and lines; money
+    // kinds carry their amount as the ledger reads it too.
+    int addStatementSlip(int kind, int cust, const QString& date1, const QString& date2,
+                         const QVector<SlipLine>& lines, const QString& number, qint64 tax = 0,
+                         std::optional<qint64> price1 = std::nullopt) {
+        qint64 sum = 0;
+        for (const SlipLine& l : lines) sum += l.price;
+        const bool goods = kind == 4 || kind == 6;
+        Slip s{kind, cust, date1, date2, price1.value_or(sum), goods ? tax : 0, goods ? 0 : sum, 0, 0, {}};
+        const int head = addSlip(s);
+        requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLhead set X_Dno=? where U_CODE=?"),
+                                            {number, head}));
+        int no = 1;
+        for (const SlipLine& l : lines) {
+            DMSTmeisai m;
+            m.U_U_CODE = head;
+            m.no = no;
+            m.X_Dcat = kind;
+            m.custU_CODE = cust;
+            m.prodName = l.name;
+            m.prodPrice = QUBRAcurrency::fromWhole(l.price);
+            m.prodTanka = QUBRAcurrency::fromWhole(l.price);
+            m.prodCount = QUBRAcurrency::fromWhole(1);
+            m.prodTax = QUBRAcurrency::fromWhole(l.tax);
+            m.prodMemo = l.memo;
+            m.FLGlastMeisai = no == lines.size();
+            requireDone(MSTmeisai().insertRecord(m));
+            ++no;
+        }
+        return head;
+    }
+    // The six printed figures of a month as the test works them out: carried over (the
+    // correction where one is set), received, balance, sold, tax, final.
+    QVector<double> expectedBoxes(int cust, int month, int g) {
+        const auto row = model(cust).at({0, month});
+        const auto at = [&](int k) { return double(row[size_t(g * 7 + k)]); };
+        const auto& fixes = corrections_[cust];
+        const auto fix = fixes.find({month, g});
+        return {fix != fixes.end() ? double(fix->second) : at(0), at(1), at(2), at(3), at(4), at(6)};
+    }
+    static QStringList textsAt(const QUBRArecorderGraphics& g, int page, double y) {
+        QStringList out;
+        for (const Item& i : g.items())
+            if (i.page == page && i.kind == Item::Text && qAbs(i.y - y) < 0.01) out << i.text;
+        return out;
+    }
+    QString storedSetup(const QString& key) {
+        return QString::fromUtf8(app_->MSTprinterList->LIBgetSetupString(key));
+    }
+
+    // The window's print-all command over the paper printers; true when it went through.
+    bool printAll(const QList<qint32>& codes, bool salesSide = true, bool closingDayBasis = true) {
+        const MotoKgroup mode{salesSide, closingDayBasis};
+        StatementBatchPrinter printer({mode, nullptr, [this] { closeAsked_ = true; }});
+        StatementPrintFlags flags;
+        StatementPrintCommands commands(printer, mode, flags, [this] { return closeAsked_; });
+        const bool done = commands.printAll(codes, 200907) == StatementPrintCommands::End::Done;
+        // A closing window's flags are left alone; every other end clears them.
+        EXPECT_TRUE(closeAsked_ || !(flags.FLGpageSetup || flags.FLGpageDialg));
+        return done;
+    }
+    void printLabels(const QList<qint32>& codes) {
+        StatementBatchPrinter({MotoKgroup{true, true}, nullptr, {}}).execPrintTackSeal(codes);
+    }
+
+    std::shared_ptr<QUBRArecorderGraphics> g_;
+    QVector<std::shared_ptr<QUBRArecorderGraphics>> jobs_;  // one per print job
+    bool closeAsked_ = false;
+    std::function<Qt::KeyboardModifiers()> defaultModifiers_;
+    QString savedAddress_;
+    QVector<int> opened_;  // the kinds of the slips asked to open
+};
+
+}  // namespace
+
+// A seeded July: the balance boxes equal the test's own ledger of the slips, the opening
+// balance and a hand correction; the lines are July's by closing date, in slip-date order,
+// with the marked memo after its line and the odd name exact.
+TEST_P(StatementPrint, SeededMonthMatchesOwnComputation) {
+    const int cust = addPartner({kOdd, QStringLiteral("オブ"), true, false, 20, 20, {3000, 2000, 0, 0}});
+    addStatementSlip(4, cust, "2009-06-10", "2009-06-20", {{"六月品", 10000}}, "S1", 500);
+    addStatementSlip(4, cust, "2009-06-25", "2009-07-20", {{"前月納品", 7000}}, "S2", 350);
+    addStatementSlip(4, cust, "2009-07-05", "2009-07-20",
+                     {{kOdd, 6000, "/" + kOdd, 300}, {"ナット", 4000, "x", 200}}, "S3", 500);
+    addStatementSlip(5, cust, "2009-07-10", "2009-07-20", {{"現金", 8000}}, "R1");
+    addStatementSlip(4, cust, "2009-07-25", "2009-08-20", {{"八月分", 999}}, "S4", 50);
+    runPass();
+    correct(cust, 200907, 0, 12345);
+
+    const StatementPrintData d = StatementPrintData::load(cust, 200907, true, true);
+    ASSERT_TRUE(d.found);
+    EXPECT_EQ(d.boxFigures(), expectedBoxes(cust, 200907, 0));
+    ASSERT_EQ(d.lines.size(), 4);
+    EXPECT_EQ(d.lines[0].name, QStringLiteral("前月納品"));
+    EXPECT_EQ(d.lines[1].name, kOdd);
+    EXPECT_EQ(d.lines[1].memo, kOdd);
+    EXPECT_TRUE(d.lines[2].memo.isEmpty());
+    EXPECT_EQ(d.lines[3].name, QStringLiteral("【入金】現金"));
+    EXPECT_EQ(d.rows.size(), 5);
+
+    BillingStatementLayout layout(d, true, {}, {});
+    QUBRArecorderGraphics g(560, 800);
+    layout.print(g);
+    QStringList boxes;
+    for (double v : expectedBoxes(cust, 200907, 0)) boxes << QUBRAformat::number(v, QUBRAformat::kWhole);
+    EXPECT_EQ(textsAt(g, 1, 180), boxes);
+    EXPECT_EQ(textsAt(g, 1, 215 + 2 * 12).value(0), QStringLiteral("【") + kOdd + QStringLiteral("】"));
+
+    // The calendar month (UM) by slip date, and a month with only an earlier row.
+    const StatementPrintData um = StatementPrintData::load(cust, 200907, true, false);
+    EXPECT_EQ(um.boxFigures(), expectedBoxes(cust, 200907, 1));
+    EXPECT_EQ(um.lines.size(), 4);  // S3's two lines, R1, S4 by date1
+    const StatementPrintData september = StatementPrintData::load(cust, 200909, true, true);
+    const double final8 = expectedBoxes(cust, 200908, 0)[5];
+    EXPECT_EQ(september.boxFigures(), (QVector<double>{final8, 0, final8, 0, 0, final8}));
+    EXPECT_TRUE(september.lines.isEmpty());
+    EXPECT_FALSE(september.nothingToPrint());
+}
+
+// The slip check: a one-yen difference and a header with a total but no lines are found,
+// the earliest first; a header of 0 without lines, the other side's kinds, another
+// counterpart and a slip outside the month by both dates are not; a slip in the month by
+// its slip date only, or by its closing date only, is.
+TEST_P(StatementPrint, SlipCheck) {
+    const int cust = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, true, 20, 20, {}});
+    const int other = addPartner({QStringLiteral("乙"), QStringLiteral("オツ"), true, true, 20, 20, {}});
+    addStatementSlip(4, cust, "2009-07-05", "2009-07-20", {{"正", 1000}}, "OK1");
+    addStatementSlip(4, cust, "2009-07-06", "2009-07-20", {}, "ZERO", 0, 0);
+    addStatementSlip(6, cust, "2009-07-02", "2009-07-20", {{"仕入", 1000}}, "P1", 0, 1001);
+    addStatementSlip(4, other, "2009-07-01", "2009-07-20", {{"他", 1000}}, "O1", 0, 1001);
+    addStatementSlip(4, cust, "2009-05-01", "2009-06-20", {{"外", 1000}}, "OUT", 0, 1001);
+    EXPECT_FALSE(SlipCheck::find(cust, 200907, true));
+    ASSERT_TRUE(SlipCheck::find(cust, 200907, false));
+    EXPECT_EQ(SlipCheck::message(*SlipCheck::find(cust, 200907, false)),
+              QStringLiteral("仕入伝票 No.P1 に異常があります。調査してください"));
+
+    addStatementSlip(4, cust, "2009-07-25", "2009-08-20", {{"一円", 1000}}, "D1", 0, 1001);
+    auto found = SlipCheck::find(cust, 200907, true);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->X_Dno, QStringLiteral("D1"));
+    EXPECT_EQ(SlipCheck::message(*found),
+              QStringLiteral("売上伝票 No.D1 に異常があります。調査してください"));
+    addStatementSlip(5, cust, "2009-06-30", "2009-07-20", {}, "EMPTY", 0, 500);
+    found = SlipCheck::find(cust, 200907, true);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->X_Dno, QStringLiteral("EMPTY"));  // by closing date, and the earliest
+    EXPECT_EQ(found->kind, SlipKind::Receipt);
+
+    // Reported: the message once, the slip asked to open, the window asked to close.
+    bool closing = false;
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("入金伝票 No.EMPTY に異常があります。調査してください"), 1);
+    EXPECT_TRUE(SlipCheck::CheckDenpyo(cust, 200907, true, [&] { closing = true; }));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(opened_, QVector<int>{storedValue(SlipKind::Receipt)});
+    EXPECT_TRUE(closing);
+}
+
+// The print-all command over two customers' billing statements and a third with nothing
+// to print: the page setup and printer asked once for the whole command, the original and
+// the copy of each as jobs of their own; a cancelled page setup prints nothing and stores
+// nothing; a cancelled printer keeps the accepted setup; a failed slip check stops the
+// command at its customer and asks the window to close.
+TEST_P(StatementPrint, BillingBatchDialogsOnce) {
+    const int a = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, false, 20, 20, {}});
+    const int empty = addPartner({QStringLiteral("空"), QStringLiteral("カラ"), true, false, 20, 20, {}});
+    const int b =
+        addPartner({QStringLiteral("乙"), QStringLiteral("オツ"), true, false, 31, 20, {1000, 0, 0, 0}});
+    addStatementSlip(4, a, "2009-07-05", "2009-07-20", {{"ボルト", 1000}}, "A1", 50);
+    runPass();
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("SEI-A4"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_TRUE(printAll({empty, a, b}));
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(dialogs.shown().size(), 2);
+    }
+    ASSERT_EQ(jobs_.size(), 4);
+    EXPECT_TRUE(jobs_[0]->findText(1, QStringLiteral("請求書")));
+    EXPECT_TRUE(jobs_[1]->findText(1, QStringLiteral("請求書(控)")));
+    EXPECT_TRUE(jobs_[2]->findText(1, QStringLiteral("【繰越のみ】")));
+    EXPECT_TRUE(jobs_[3]->findText(1, QStringLiteral("2009年7月31日締切分")));
+    EXPECT_FALSE(storedSetup(QStringLiteral("SEI-A4")).isEmpty());
+
+    jobs_.clear();
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprinterList"), {}));
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("SEI-A4"), false);
+        EXPECT_FALSE(printAll({a, b}));
+    }
+    EXPECT_TRUE(jobs_.isEmpty());
+    EXPECT_TRUE(storedSetup(QStringLiteral("SEI-A4")).isEmpty());
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("SEI-A4"), true).print(QStringLiteral("印刷"), false);
+        EXPECT_FALSE(printAll({a, b}));
+    }
+    EXPECT_TRUE(jobs_.isEmpty());
+    EXPECT_FALSE(storedSetup(QStringLiteral("SEI-A4")).isEmpty());
+
+    // Nothing at all to print: no dialog, the command goes through.
+    EXPECT_TRUE(printAll({empty}));
+
+    // B's slip disagrees: A prints, B is reported, nothing after it, the window is to close.
+    addStatementSlip(4, b, "2009-07-05", "2009-07-20", {{"ナット", 1000}}, "B1", 0, 999);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("売上伝票 No.B1"), 1)
+            .print(QStringLiteral("SEI-A4"), true)
+            .print(QStringLiteral("印刷"), true);
+        EXPECT_FALSE(printAll({a, b, empty}));
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_TRUE(closeAsked_);
+    EXPECT_EQ(jobs_.size(), 2);
+}
+
+// Shift held between the two pages of a statement, the stop confirmed: the page drawn
+// last is stamped, that job ends there and the command stops before the copy; "いいえ"
+// goes on to the end, the question coming again in the copy.
+TEST_P(StatementPrint, ShiftAbortStampsTheLastPage) {
+    const int a = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, false, 20, 20, {}});
+    QVector<SlipLine> lines;
+    for (int i = 0; i < 50; ++i) lines.append({QStringLiteral("部品%1").arg(i), 100});
+    addStatementSlip(4, a, "2009-07-05", "2009-07-20", lines, "A1", 250);
+    runPass();
+    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("SEI-A4"), true)
+            .print(QStringLiteral("印刷"), true)
+            .button(QStringLiteral("印刷を中止しますか"), 2)
+            .acknowledgeNotices();
+        EXPECT_FALSE(printAll({a}));
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("印刷を中止しました")));
+    }
+    ASSERT_EQ(jobs_.size(), 1);
+    ASSERT_EQ(jobs_[0]->pageCount(), 1);
+    const Item* stamp = jobs_[0]->findText(1, QStringLiteral("印刷中止"));
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->x, 70);
+    EXPECT_EQ(stamp->y, 200);
+    EXPECT_EQ(stamp->size, 48);
+    jobs_.clear();
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("SEI-A4"), true)
+            .print(QStringLiteral("印刷"), true)
+            .button(QStringLiteral("印刷を中止しますか"), 1)
+            .button(QStringLiteral("印刷を中止しますか"), 1);
+        EXPECT_TRUE(printAll({a}));
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    ASSERT_EQ(jobs_.size(), 2);
+    EXPECT_EQ(jobs_[1]->pageCount(), 2);
+    EXPECT_FALSE(jobs_[1]->findText(1, QStringLiteral("印刷中止")));
+}
+
+// Labels: twelve on a 2 × 6 sheet make one page; label counts below 1 are refused with the
+// notice and no dialog; a deleted counterpart gets no label and leaves no gap.
+TEST_P(StatementPrint, LabelsFillOneSheet) {
+    QList<qint32> codes;
+    for (int i = 0; i < 12; ++i)
+        codes << addPartner(
+            {QStringLiteral("客%1").arg(i), QStringLiteral("キャク"), true, false, 20, 20, {}});
+    const int gone = addPartner({QStringLiteral("消"), QStringLiteral("ケ"), true, false, 20, 20, {}});
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {gone}));
+    codes.insert(3, gone);
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("TEMP"), true).print(QStringLiteral("印刷"), true);
+        printLabels(codes);
+    }
+    ASSERT_TRUE(g_);
+    EXPECT_EQ(g_->pageCount(), 1);
+    EXPECT_TRUE(g_->findText(1, QStringLiteral("客11株式会社 様")));
+    EXPECT_EQ(g_->findText(1, QStringLiteral("客3株式会社"))->x, 285);
+
+    app_->MSTdefParam->dat[0].sealX = 0;
+    g_.reset();
+    const int beeps = QUBRAseam::beepCount();
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        printLabels(codes);
+        EXPECT_TRUE(
+            dialogs.wasShown(QStringLiteral("タックシールの枚数が設定されていないため処理できません。")));
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_FALSE(g_);
+}
+
+// Each layout as a real PDF, read back by pdftotext: the billing statement on plain
+// paper and on the form, a ledger statement and the labels.
+TEST_P(StatementPrint, EveryLayoutRendersToPdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const int a = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, true, 20, 20, {}});
+    addStatementSlip(4, a, "2009-07-05", "2009-07-20", {{"ボルト", 1234}}, "A1", 50);
+    addStatementSlip(6, a, "2009-07-05", "2009-07-05", {{"ナット", 4321}}, "P1", 20);
+    runPass();
+    QTemporaryDir dir;
+    int n = 0;
+    QString path;
+    QUBRAprintJob::setTarget([&](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
+        path = dir.filePath(QStringLiteral("p%1.pdf").arg(++n));
+        return std::make_shared<PdfGraphics>(path, setup.pageLayout());
+    });
+    const auto read = [&] {
+        return folded(poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    };
+    const struct {
+        const char* key;
+        std::function<void()> print;
+        QStringList words;
+    } cases[] = {
+        {"SEI-A4",
+         [&] { printAll({a}); },
+         {"請求書(控)", "甲株式会社", "ボルト", "1,234", "2009年7月20日締切分"}},
+        {"SHI_DMA4", [&] { printAll({a}, false, false); }, {"仕入元帳", "甲株式会社様分", "ナット", "4,321"}},
+        {"SEI-A4",
+         [&] {
+             app_->MSTdefParam->dat[0].UDpaperType = 1;
+             printAll({a});
+             app_->MSTdefParam->dat[0].UDpaperType = 0;
+         },
+         {"ボルト", "1,234", "01/01", "（控）"}},
+        {"TEMP", [&] { printLabels({a}); }, {"甲株式会社様"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        DialogScript dialogs;
+        dialogs.print(QString::fromUtf8(c.key), true).print(QStringLiteral("印刷"), true);
+        c.print();
+        const QString text = read();
+        for (const QString& w : c.words) EXPECT_TRUE(text.contains(folded(w))) << w.toStdString();
+    }
+}
+
+TALVEX_BOTH_ENGINES(StatementPrint);

@@ -571,55 +571,8 @@ TALVEX_BOTH_ENGINES(SlipSheetRun);
 
 // ---------------------------------------------------------------- print buttons
 
-// A stand-in for the windows of the kinds whose own are built elsewhere: the slip window
-// of the kind with its tabs, keeping the partner of the slip it shows.
-class SheetStandIn : public SlipWindowBase {
-public:
-    SheetStandIn(SlipKind kind, const QStringList& tabs)
-        : SlipWindowBase({kind, QStringLiteral("伝票"), QStringLiteral("伝 票"), QStringLiteral("新規"),
-                          QStringLiteral("編集"), tabs, 1, 2,
-                          QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,120"), true,
-                          QStringLiteral("この新規伝票を保存しますか？"), QString(), QStringLiteral("戻　る"),
-                          true}) {
-        finishOpening();
-    }
-    void PBexecPrint_Action(int printTab) { SlipSheetPrint::press(*this, {.printTab = printTab}); }
-
-protected:
-    void setNewHeader() override { partner_ = 0; }
-    void showHeader(const DMSThead& head) override {
-        partner_ = head.cust1U_CODE;
-        date_ = head.date1;
-    }
-    void takeHeader(DMSThead& head) const override {
-        head.cust1U_CODE = head.cust2U_CODE = partner_;
-        head.date1 = date_;
-    }
-
-private:
-    int partner_ = 0;
-    QDateTime date_;
-};
-
 class SlipSheetButtons : public SlipSheetRun {
 protected:
-    void TearDown() override {
-        for (SlipKind kind : {SlipKind::Estimate, SlipKind::PurchaseOrder})
-            for (int i = app_->WINdenpyoCount(storedValue(kind)) - 1; i >= 0; --i) {
-                auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(storedValue(kind), i));
-                w->FLGdataChanged = false;
-                w->close();
-            }
-        SlipSheetRun::TearDown();
-    }
-    void standIn(SlipKind kind, const QStringList& tabs) {
-        App().registerSlipWindow(storedValue(kind), [kind, tabs] { return new SheetStandIn(kind, tabs); });
-    }
-    static QStringList tabs(std::initializer_list<const char16_t*> names) {
-        QStringList out;
-        for (const char16_t* n : names) out << QString::fromUtf16(n);
-        return out;
-    }
     static void acceptBoth(DialogScript& dialogs) {
         dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
     }
@@ -629,16 +582,13 @@ protected:
 // reloads, prints on that tab and counts. The purchase order prints in one press from
 // any tab and returns to it.
 TEST_P(SlipSheetButtons, EstimateAndPurchaseOrderPresses) {
-    standIn(SlipKind::Estimate,
-            tabs({u"明細編集", u"伝票情報", u"明細参照", u"印刷", u"諸口対応", u"直送先"}));
-    standIn(SlipKind::PurchaseOrder, tabs({u"明細編集", u"伝票情報", u"明細参照", u"諸口対応", u"直送先"}));
     const int estimate = stored(SlipKind::Estimate, 2);
-    auto* w = open<SheetStandIn>(SlipKind::Estimate, estimate);
+    auto* w = open<Westimate>(SlipKind::Estimate, estimate);
     ASSERT_NE(w, nullptr);
     w->TPmain()->setCurrentIndex(0);
     {
         DialogScript dialogs;
-        w->PBexecPrint_Action(3);
+        w->PBexecPrint()->click();
         EXPECT_EQ(w->TPmain()->currentIndex(), 3);
         EXPECT_TRUE(dialogs.shown().isEmpty());
     }
@@ -646,7 +596,7 @@ TEST_P(SlipSheetButtons, EstimateAndPurchaseOrderPresses) {
     {
         DialogScript dialogs;
         acceptBoth(dialogs);
-        w->PBexecPrint_Action(3);
+        w->PBexecPrint()->click();
     }
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(w->TPmain()->currentIndex(), 3);
@@ -655,13 +605,13 @@ TEST_P(SlipSheetButtons, EstimateAndPurchaseOrderPresses) {
     EXPECT_FALSE(app_->MSTprinterList->LIBgetSetupString(QStringLiteral("LIST-MJH")).isEmpty());
 
     const int order = stored(SlipKind::PurchaseOrder, 1);
-    auto* p = open<SheetStandIn>(SlipKind::PurchaseOrder, order);
+    auto* p = open<Whachu>(SlipKind::PurchaseOrder, order);
     ASSERT_NE(p, nullptr);
     p->TPmain()->setCurrentIndex(4);
     {
         DialogScript dialogs;
         acceptBoth(dialogs);
-        p->PBexecPrint_Action(-1);
+        p->PBexecPrint()->click();
     }
     EXPECT_EQ(printed, 2);
     EXPECT_EQ(p->TPmain()->currentIndex(), 4);

@@ -4,8 +4,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
-#include "controls/EFcustS.h"
-#include "controls/EFcustU.h"
 #include "controls/LBbeforeMeisai.h"
 #include "controls/PMunit.h"
 #include "slips/LBdenSearchU1.h"
@@ -17,43 +15,6 @@
 namespace {
 
 const QString kHostile = QStringLiteral("O'Brien 'x \\ 𠮷");
-
-// The least window of an estimate or a purchase order: the partner field on the header
-// tab, everything else as the base configures the kind from its traits.
-class StageStandIn : public SlipWindowBase {
-public:
-    explicit StageStandIn(SlipKind kind)
-        : SlipWindowBase({kind,
-                          QStringLiteral("伝票"),
-                          QStringLiteral("伝 票"),
-                          QStringLiteral("新規"),
-                          QStringLiteral("編集"),
-                          {QStringLiteral("明細編集"), QStringLiteral("伝票情報"), QStringLiteral("明細参照")},
-                          1,
-                          2,
-                          QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,120"),
-                          true,
-                          QString(),
-                          QString(),
-                          QStringLiteral("戻　る"),
-                          true}) {
-        EFcustBase* field = kind == SlipKind::PurchaseOrder ? static_cast<EFcustBase*>(new EFcustS) : new EFcustU;
-        partner = make(field, {"EFcust1", 1, 123, 97, 196, 22});
-        connect(partner, &EFcustBase::changeCustU_CODE, this, [this] { partnerChanged(); });
-        tabOrder(lineTabOrder(nullptr));
-        finishOpening();
-    }
-    EFcustBase* partner = nullptr;
-
-protected:
-    void setNewHeader() override {}
-    void showHeader(const DMSThead& h) override { partner->setCustData(h.cust1U_CODE, h.cust1Name); }
-    void takeHeader(DMSThead& h) const override {
-        h.cust1U_CODE = partner->custU_CODE;
-        h.cust1Name = partner->text();
-    }
-    int partnerCode() const override { return partner->custU_CODE; }
-};
 
 class StoredLines : public SlipWindowTest {
 protected:
@@ -511,7 +472,7 @@ TEST_P(StoredLines, EstimateAndPurchaseOrderByTheirTraits) {
     addLine(est, {1, desk, QStringLiteral("今回"), money("5"), {}, money("1"), money("5"), {}, maker, 9});
     addLine(earlier, {1, desk, QStringLiteral("前回"), money("10"), money("7.5"), money("1"), money("10"), {}, goneMaker});
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {goneMaker}));
-    const auto opened = [](StageStandIn* w, int code) {
+    const auto opened = [](SlipWindowBase* w, int code) {
         w->start(code, 0);
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
@@ -522,7 +483,7 @@ TEST_P(StoredLines, EstimateAndPurchaseOrderByTheirTraits) {
         w->PBcopyMEISAI()->click();
     };
 
-    auto* estimate = new StageStandIn(SlipKind::Estimate);
+    auto* estimate = new Westimate;
     opened(estimate, est);
     ASSERT_EQ(names(estimate->LBrireki()), QStringList{QStringLiteral("前回")});
     ProductLineEditor* e = estimate->productLines();
@@ -540,7 +501,7 @@ TEST_P(StoredLines, EstimateAndPurchaseOrderByTheirTraits) {
     const int bought = addHead(SlipKind::Purchase, maker, QStringLiteral("2026-03-02 00:00:00"), QStringLiteral("26-00004"));
     addLine(po, {1, desk, QStringLiteral("発注")});
     addLine(bought, {1, desk, QStringLiteral("仕入"), money("60"), money("55"), money("2"), money("119")});
-    auto* order = new StageStandIn(SlipKind::PurchaseOrder);
+    auto* order = new Whachu;
     opened(order, po);
     ASSERT_EQ(names(order->LBrireki()), QStringList{QStringLiteral("仕入")}) << "purchases, not the estimates";
     ProductLineEditor* p = order->productLines();

@@ -1,5 +1,6 @@
 #include "statements/StatementPrintLayout.h"
 
+#include <algorithm>
 #include <QColor>
 
 #include "lib/QUBRAformat.h"
@@ -144,7 +145,8 @@ void StatementPrintLayout::balanceBoxes(int boxTop, const QStringList& labels) {
 
 void StatementPrintLayout::sealBox(int boxTop, int markBaseline) {
     QUBRAgraphics& gr = g();
-    const int left = int(gr.Width()) - 70;
+    // Kept clear of the sixth balance box on a page narrower than the head was drawn for.
+    const int left = std::max(int(gr.Width()) - 70, kBoxLeft + 6 * kBoxPitch + 5);
     gr.setForeColor(kBlack);
     rect(left, boxTop, 60, 40);
     gr.setTextSize(20);

@@ -167,6 +167,7 @@ TEST(StatementLayouts, BillingFirstAndLaterPages) {
     ASSERT_TRUE(seal);
     EXPECT_EQ(seal->y, 170);
     EXPECT_EQ(seal->color, QColor(0xDD, 0xDD, 0xDD));
+    EXPECT_GT(seal->x, 501) << "the seal box stands clear of the sixth balance box on a narrow page";
 
     const auto edges = StatementPrintLayout::columnEdges(kW);
     EXPECT_EQ(edges[0], 10);

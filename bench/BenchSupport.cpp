@@ -1,6 +1,9 @@
 #include "bench/BenchSupport.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -12,7 +15,9 @@
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "bench/generator/BenchTarget.h"
 #include "data/MSTmotoP.h"
+#include "data/SlipCodes.h"
 #include "ledger/LedgerPass.h"
+#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "slips/SlipListQuery.h"
 #include "testsupport/MariaDbServer.h"
@@ -196,11 +201,13 @@ int benchStockLedger() {
                 "'2025-01-01 00:00:00',m.prodU_CODE,s.U_CODE,") +
             month + QStringLiteral(",0,0,0,") + (server ? QStringLiteral("0") : QStringLiteral("'false'")) +
             QStringLiteral(
-                ",sum(case when h.Dcat=6 and h.X_shitenU_CODE=s.U_CODE then m.prodCount else 0 end),"
-                "sum(case when h.Dcat=4 and h.X_shitenU_CODE=s.U_CODE then m.prodCount else 0 end),0 "
+                ",sum(case when h.Dcat=%1 and h.X_shitenU_CODE=s.U_CODE then m.prodCount else 0 end),"
+                "sum(case when h.Dcat=%2 and h.X_shitenU_CODE=s.U_CODE then m.prodCount else 0 end),0 "
                 "from TBLmeisai m join TBLhead h on m.U_U_CODE=h.U_CODE cross join (select U_CODE from "
-                "TBLshiten order by no,U_CODE limit 2) s where h.Dcat in (4,6) group by m.prodU_CODE,"
-                "s.U_CODE,") +
+                "TBLshiten order by no,U_CODE limit 2) s where h.Dcat in (%1,%2) group by m.prodU_CODE,"
+                "s.U_CODE,")
+                .arg(storedValue(SlipKind::Purchase))
+                .arg(storedValue(SlipKind::Sale)) +
             month));
         benchRequire(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLmotoP set total=inNo-outNo")));
         benchRequire(tx.commit());
@@ -219,4 +226,85 @@ int benchAccountsLedgerMonth() {
         benchRequire(LedgerPass(LedgerPass::Side::Accounts).run());
     }
     return int(count(QStringLiteral("select max(targetYM) from TBLmotoK")));
+}
+
+QVariant benchStamp(const QDateTime& d) {
+    return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+QVariant benchFlag(bool b) {
+    return benchOnServer() ? QVariant(b ? 1 : 0) : QVariant(b ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void benchBareSlipInserts(benchmark::State& state, const BenchBareSlip& slip) {
+    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
+    QSqlDatabase db = QUBRAdbConnection();
+    QSqlQuery staff(db);
+    staff.prepare(QStringLiteral("select shitenU_CODE from TBLstaff where U_CODE=?"));
+    QSqlQuery number(db);
+    number.prepare(
+        QStringLiteral("select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"));
+    QSqlQuery insertHead = benchPreparedInsert(db, "TBLhead", slip.headColumns);
+    QSqlQuery insertLine = benchPreparedInsert(db, "TBLmeisai", slip.lineColumns);
+    for (auto _ : state) {
+        const QVariant now = benchStamp(QUBRAnow());
+        staff.addBindValue(slip.staff);
+        staff.exec();
+        while (staff.next()) {
+        }
+        db.transaction();
+        number.addBindValue(QStringLiteral("2026-01-01 00:00:00"));
+        number.addBindValue(QStringLiteral("2026-12-31 23:59:59"));
+        number.addBindValue(slip.dcat);
+        // A baseline whose statements fail measures nothing: it says so instead.
+        if (!number.exec()) {
+            state.SkipWithError(number.lastError().text().toStdString().c_str());
+            db.rollback();
+            break;
+        }
+        const qint64 no = (number.next() ? number.value(0).toLongLong() : 0) + 1;
+        const QString dno = QStringLiteral("26-%1").arg(no, 5, 10, QLatin1Char('0'));
+        for (const QVariant& v : slip.head(no, dno, now)) insertHead.addBindValue(v);
+        if (!insertHead.exec()) {
+            state.SkipWithError(insertHead.lastError().text().toStdString().c_str());
+            db.rollback();
+            break;
+        }
+        const QVariant code = insertHead.lastInsertId();
+        for (int i = 0; i < slip.lineCount; ++i) {
+            for (const QVariant& v : slip.line(i, code, dno, now)) insertLine.addBindValue(v);
+            if (!insertLine.exec()) state.SkipWithError(insertLine.lastError().text().toStdString().c_str());
+        }
+        db.commit();
+    }
+    benchRemoveSlipsAfter(head, lines);
+    QUBRAsetClock(QDateTime());
+}
+
+BenchPartner benchFirstPartner(bool supplier) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select U_CODE,name from TBLcust where %1 is true order by U_CODE limit 1")
+            .arg(supplier ? QStringLiteral("SHflag") : QStringLiteral("URflag")));
+    return {qint32(rs.IdxField(1).IntegerValue()), rs.IdxField(2).UTF8value()};
+}
+
+QVector<DMSTmeisai> benchProductLines(int count, int price, int quantity) {
+    const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select U_CODE,name,kataban,unitU_CODE from TBLprod order by U_CODE limit %1").arg(count));
+    QVector<DMSTmeisai> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QVector<QVariant>& row = prods.row(i % qMax(1, prods.RecordCount()));
+        DMSTmeisai l;
+        l.no = i + 1;
+        l.prodU_CODE = qint32(QUBRAfield(row[0], prods.localFile()).IntegerValue());
+        l.prodName = QUBRAfield(row[1], prods.localFile()).UTF8value();
+        l.prodKataban = QUBRAfield(row[2], prods.localFile()).UTF8value();
+        l.prodUnit = qint32(QUBRAfield(row[3], prods.localFile()).IntegerValue());
+        l.prodTanka = QUBRAcurrency::fromWhole(price);
+        l.prodCount = QUBRAcurrency::fromWhole(quantity);
+        l.prodPrice = QUBRAcurrency::fromWhole(qint64(price) * quantity);
+        lines.append(l);
+    }
+    return lines;
 }

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "data/DMSTmeisai.h"
 #include "lib/QUBRAquery.h"
 #include "lib/QUBRAresult.h"
 
+#include <QDateTime>
 #include <QIODevice>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace benchmark {
+class State;
+}
 
 // The company a benchmark runs on. The run's options (--engine sqlite|mariadb,
 // --dir, --host, --db-no, --scale, --seed; see bench/generator/BenchTarget.h)
@@ -67,3 +76,34 @@ qint64 benchHighestKey(const char* table);
 void benchRemoveSlipsAfter(qint64 head, qint64 lines);
 // A bare insert into `table` of `columns`, one bound value each.
 QSqlQuery benchPreparedInsert(QSqlDatabase& db, const char* table, const QStringList& columns);
+
+// The first customer (or supplier) of the generated company by code.
+struct BenchPartner {
+    qint32 code = 0;
+    QString name;
+};
+BenchPartner benchFirstPartner(bool supplier);
+
+// `count` slip lines numbered from 1 over the first products by code (repeated when there
+// are fewer), each with its name, model number and unit, `price` × `quantity` whole yen.
+QVector<DMSTmeisai> benchProductLines(int count, int price, int quantity);
+
+// Values bound bare as the engine keeps them: a stamp as its text, a flag as 1/0 on the
+// server and as the texts 'true'/'false' in the local file.
+QVariant benchStamp(const QDateTime& d);
+QVariant benchFlag(bool b);
+
+// One new slip written bare per iteration, as the store's statements run: the branch of
+// the staff member, the year's highest number of the kind, then in one transaction the
+// header and each line. `head` and `line` give the values in the columns' order; the
+// rows added are removed afterwards, and a failing statement ends the run with its text.
+struct BenchBareSlip {
+    qint32 staff = 0;
+    qint32 dcat = 0;
+    int lineCount = 0;
+    QStringList headColumns;
+    QStringList lineColumns;
+    std::function<QVariantList(qint64 no, const QString& dno, const QVariant& now)> head;
+    std::function<QVariantList(int index, const QVariant& code, const QString& dno, const QVariant& now)> line;
+};
+void benchBareSlipInserts(benchmark::State& state, const BenchBareSlip& slip);

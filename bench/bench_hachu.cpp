@@ -4,9 +4,6 @@
 // The purchase orders each run adds are deleted again afterwards, outside the timing.
 #include <benchmark/benchmark.h>
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <utility>
@@ -29,12 +26,11 @@ SlipDocument makePurchaseOrder(int lines) {
     MSThead().checkTable();  // as the program's start-up does: indexes added since the company was made
     QUBRAsetClock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
     SlipDocument s;
-    const QUBRArecordSet supplier = QUBRA_SYS_DBsqlSelect(
-        QStringLiteral("select U_CODE,name from TBLcust where SHflag is true order by U_CODE limit 1"));
+    const BenchPartner supplier = benchFirstPartner(true);
     DMSThead& h = s.head;
     h.Dcat = storedValue(SlipKind::PurchaseOrder);
-    h.cust1U_CODE = qint32(supplier.IdxField(1).IntegerValue());
-    h.cust1Name = supplier.IdxField(2).UTF8value();
+    h.cust1U_CODE = supplier.code;
+    h.cust1Name = supplier.name;
     h.date1 = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
     h.kenmei = QStringLiteral("定期発注");
     h.printTmpFLGuseInfo = true;
@@ -45,22 +41,7 @@ SlipDocument makePurchaseOrder(int lines) {
     h.printSendAdd1 = QStringLiteral("東京都港区芝公園");
     h.printSendName = QStringLiteral("南商会 資材部");
     h.printSendMemo = QStringLiteral("午前中着");
-    const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
-        QStringLiteral("select U_CODE,name,kataban,unitU_CODE from TBLprod order by U_CODE limit %1")
-            .arg(lines));
-    for (int i = 0; i < lines; ++i) {
-        const QVector<QVariant>& row = prods.row(i % qMax(1, prods.RecordCount()));
-        DMSTmeisai l;
-        l.no = i + 1;
-        l.prodU_CODE = qint32(QUBRAfield(row[0], prods.localFile()).IntegerValue());
-        l.prodName = QUBRAfield(row[1], prods.localFile()).UTF8value();
-        l.prodKataban = QUBRAfield(row[2], prods.localFile()).UTF8value();
-        l.prodUnit = qint32(QUBRAfield(row[3], prods.localFile()).IntegerValue());
-        l.prodTanka = QUBRAcurrency::fromWhole(600);
-        l.prodCount = QUBRAcurrency::fromWhole(10);
-        l.prodPrice = QUBRAcurrency::fromWhole(6000);
-        s.lines.append(l);
-    }
+    s.lines = benchProductLines(lines, 600, 10);
     SlipRules::applyTotals(s);
     return s;
 }
@@ -89,9 +70,10 @@ QStringList columnsOf(const BareRow& row) {
     return names;
 }
 
-bool execBound(QSqlQuery& q, const BareRow& row) {
-    for (const auto& [name, value] : row) q.addBindValue(value);
-    return q.exec();
+QVariantList valuesOf(const BareRow& row) {
+    QVariantList values;
+    for (const auto& [name, value] : row) values << value;
+    return values;
 }
 
 // The statements the store runs for a new purchase order, bare: the branch of the staff
@@ -104,15 +86,7 @@ void BM_BarePurchaseOrderInsert300(benchmark::State& state) {
     }
     const SlipDocument s = makePurchaseOrder(kSaveLines);
     const DMSThead& h = s.head;
-    const auto text = [](const QDateTime& d) {
-        return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    };
-    // Booleans as the engine keeps them: the texts 'true' and 'false' in the local file.
-    const auto flag = [](bool b) {
-        return benchOnServer() ? QVariant(b ? 1 : 0)
-                               : QVariant(b ? QStringLiteral("true") : QStringLiteral("false"));
-    };
-    const QVariant date1 = text(h.date1);
+    const QVariant date1 = benchStamp(h.date1);
     const auto headRow = [&](qint64 no, const QString& dno, const QVariant& now) -> BareRow {
         return {{"Dcat", h.Dcat},
                 {"cust1U_CODE", h.cust1U_CODE},
@@ -128,9 +102,9 @@ void BM_BarePurchaseOrderInsert300(benchmark::State& state) {
                 {"X_Dno", dno},
                 {"X_profit", 0},
                 {"X_shitenU_CODE", 0},
-                {"X_FLGinvalidData", flag(false)},
-                {"printTmpFLGuseInfo", flag(h.printTmpFLGuseInfo)},
-                {"printTmpFLGcompany", flag(false)},
+                {"X_FLGinvalidData", benchFlag(false)},
+                {"printTmpFLGuseInfo", benchFlag(h.printTmpFLGuseInfo)},
+                {"printTmpFLGcompany", benchFlag(false)},
                 {"printTmpZip1", h.printTmpZip1},
                 {"printTmpZip2", h.printTmpZip2},
                 {"printTmpAdd1", h.printTmpAdd1},
@@ -138,9 +112,9 @@ void BM_BarePurchaseOrderInsert300(benchmark::State& state) {
                 {"printTmpAdd3", h.printTmpAdd3},
                 {"printTmpTel", h.printTmpTel},
                 {"printTmpFax", h.printTmpFax},
-                {"FLGtimeOut", flag(false)},
-                {"printSendFLGuseInfo", flag(h.printSendFLGuseInfo)},
-                {"printSendFLGcompany", flag(false)},
+                {"FLGtimeOut", benchFlag(false)},
+                {"printSendFLGuseInfo", benchFlag(h.printSendFLGuseInfo)},
+                {"printSendFLGcompany", benchFlag(false)},
                 {"printSendZip1", h.printSendZip1},
                 {"printSendZip2", h.printSendZip2},
                 {"printSendAdd1", h.printSendAdd1},
@@ -177,49 +151,21 @@ void BM_BarePurchaseOrderInsert300(benchmark::State& state) {
                 {"X_profit", 0},
                 {"X_searchStr", QUBRAmakeSearchStr(u'/' + l.prodKataban + u'/' + l.prodName + QStringLiteral("//"))},
                 {"X_Dno", dno},
-                {"FLGlastMeisai", flag(i + 1 == s.lines.size())},
+                {"FLGlastMeisai", benchFlag(i + 1 == s.lines.size())},
                 {"DATEcreate", now},
                 {"DATEmodify", now}};
     };
-    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
-    QSqlDatabase db = QUBRAdbConnection();
-    QSqlQuery staff(db);
-    staff.prepare(QStringLiteral("select shitenU_CODE from TBLstaff where U_CODE=?"));
-    QSqlQuery number(db);
-    number.prepare(
-        QStringLiteral("select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"));
-    QSqlQuery insertHead = benchPreparedInsert(db, "TBLhead", columnsOf(headRow(0, {}, {})));
-    QSqlQuery insertLine = benchPreparedInsert(db, "TBLmeisai", columnsOf(lineRow(s.lines[0], 0, {}, {}, {})));
-    for (auto _ : state) {
-        const QVariant now = text(QUBRAnow());
-        staff.addBindValue(h.staff1U_CODE);
-        staff.exec();
-        while (staff.next()) {
-        }
-        db.transaction();
-        number.addBindValue(QStringLiteral("2026-01-01 00:00:00"));
-        number.addBindValue(QStringLiteral("2026-12-31 23:59:59"));
-        number.addBindValue(h.Dcat);
-        // A baseline whose statements fail measures nothing: it says so instead.
-        if (!number.exec()) {
-            state.SkipWithError(number.lastError().text().toStdString().c_str());
-            break;
-        }
-        const qint64 no = (number.next() ? number.value(0).toLongLong() : 0) + 1;
-        const QString dno = QStringLiteral("26-%1").arg(no, 5, 10, QLatin1Char('0'));
-        if (!execBound(insertHead, headRow(no, dno, now))) {
-            state.SkipWithError(insertHead.lastError().text().toStdString().c_str());
-            db.rollback();
-            break;
-        }
-        const QVariant code = insertHead.lastInsertId();
-        for (int i = 0; i < s.lines.size(); ++i)
-            if (!execBound(insertLine, lineRow(s.lines[i], i, code, dno, now)))
-                state.SkipWithError(insertLine.lastError().text().toStdString().c_str());
-        db.commit();
-    }
-    benchRemoveSlipsAfter(head, lines);
-    QUBRAsetClock(QDateTime());
+    BenchBareSlip bare;
+    bare.staff = h.staff1U_CODE;
+    bare.dcat = h.Dcat;
+    bare.lineCount = int(s.lines.size());
+    bare.headColumns = columnsOf(headRow(0, {}, {}));
+    bare.lineColumns = columnsOf(lineRow(s.lines[0], 0, {}, {}, {}));
+    bare.head = [&](qint64 no, const QString& dno, const QVariant& now) { return valuesOf(headRow(no, dno, now)); };
+    bare.line = [&](int i, const QVariant& code, const QString& dno, const QVariant& now) {
+        return valuesOf(lineRow(s.lines[i], i, code, dno, now));
+    };
+    benchBareSlipInserts(state, bare);
 }
 
 }  // namespace

@@ -36,37 +36,19 @@ SlipDocument makeSlip(SlipKind kind, int lines) {
     MSThead().checkTable();  // as the program's start-up does: indexes added since the company was made
     QUBRAsetClock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
     SlipDocument s;
-    const QUBRArecordSet cust = QUBRA_SYS_DBsqlSelect(
-        QStringLiteral("select U_CODE,name from TBLcust where URflag is true order by U_CODE limit 1"));
+    const BenchPartner cust = benchFirstPartner(false);
     DMSThead& h = s.head;
     h.Dcat = storedValue(kind);
-    h.cust1U_CODE = h.cust2U_CODE = qint32(cust.IdxField(1).IntegerValue());
-    h.cust1Name = h.cust2Name = cust.IdxField(2).UTF8value();
+    h.cust1U_CODE = h.cust2U_CODE = cust.code;
+    h.cust1Name = h.cust2Name = cust.name;
     h.date1 = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
     h.kenmei = QStringLiteral("定期受注");
     h.ESTnouki = QStringLiteral("別途打ち合わせ");
-    const qint32 supplier =
-        qint32(QUBRA_SYS_DBsqlSelect(
-                   QStringLiteral("select U_CODE from TBLcust where SHflag is true order by U_CODE limit 1"))
-                   .IdxField(1)
-                   .IntegerValue());
-    const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
-        QStringLiteral("select U_CODE,name,kataban,unitU_CODE from TBLprod order by U_CODE limit %1")
-            .arg(lines));
-    for (int i = 0; i < lines; ++i) {
-        const int r = i % qMax(1, prods.RecordCount());
-        DMSTmeisai l;
-        l.no = i + 1;
-        l.prodU_CODE = qint32(QUBRAfield(prods.row(r)[0], prods.localFile()).IntegerValue());
-        l.prodName = QUBRAfield(prods.row(r)[1], prods.localFile()).UTF8value();
-        l.prodKataban = QUBRAfield(prods.row(r)[2], prods.localFile()).UTF8value();
-        l.prodUnit = qint32(QUBRAfield(prods.row(r)[3], prods.localFile()).IntegerValue());
-        l.prodTanka = QUBRAcurrency::fromWhole(1000);
-        l.prodCount = QUBRAcurrency::fromWhole(10);
+    const qint32 supplier = benchFirstPartner(true).code;
+    s.lines = benchProductLines(lines, 1000, 10);
+    for (DMSTmeisai& l : s.lines) {
         l.prodGenka = QUBRAcurrency::fromWhole(600);
-        l.prodPrice = QUBRAcurrency::fromWhole(10000);
         l.custU_CODE2 = supplier;
-        s.lines.append(l);
     }
     SlipRules::applyTotals(s);
     return s;
@@ -156,114 +138,74 @@ void bareSlipInsert(benchmark::State& state, SlipKind kind, int lineCount) {
     }
     const SlipDocument s = makeSlip(kind, lineCount);
     const DMSThead& h = s.head;
-    const auto text = [](const QDateTime& d) {
-        return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    };
-    // Booleans as the engine keeps them: the texts 'true' and 'false' in the local file.
-    const auto flag = [](bool b) {
-        return benchOnServer() ? QVariant(b ? 1 : 0)
-                               : QVariant(b ? QStringLiteral("true") : QStringLiteral("false"));
-    };
-    const QVariant date1 = text(h.date1);
-    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
-    QSqlDatabase db = QUBRAdbConnection();
-    const QStringList headColumns = headColumnsOf(kind);
-    const QStringList lineColumns = {
-        "U_U_CODE",  "no",        "custU_CODE",  "custU_CODE2",    "prodU_CODE",        "prodKataban",
-        "prodName",  "prodTanka", "prodGenka",   "prodCount",      "prodUnit",          "prodPrice",
-        "prodTaxU",  "prodTax",   "prodMemo",    "PreStageU_CODE", "X_prodPriceForTax", "X_Dcat",
-        "X_Ddate",   "X_profit",  "X_searchStr", "X_Dno",          "FLGlastMeisai",     "DATEmodify",
-        "DATEcreate"};
-    QSqlQuery staff(db);
-    staff.prepare(QStringLiteral("select shitenU_CODE from TBLstaff where U_CODE=?"));
-    QSqlQuery number(db);
-    number.prepare(
-        QStringLiteral("select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"));
-    QSqlQuery insertHead = benchPreparedInsert(db, "TBLhead", headColumns);
-    QSqlQuery insertLine = benchPreparedInsert(db, "TBLmeisai", lineColumns);
-    for (auto _ : state) {
-        const QVariant now = text(QUBRAnow());
-        staff.addBindValue(h.staff1U_CODE);
-        staff.exec();
-        while (staff.next()) {
-        }
-        db.transaction();
-        number.addBindValue(QStringLiteral("2026-01-01 00:00:00"));
-        number.addBindValue(QStringLiteral("2026-12-31 23:59:59"));
-        number.addBindValue(h.Dcat);
-        // A baseline whose statements fail measures nothing: it says so instead.
-        if (!number.exec()) {
-            state.SkipWithError(number.lastError().text().toStdString().c_str());
-            break;
-        }
-        const qint64 no = (number.next() ? number.value(0).toLongLong() : 0) + 1;
-        const QString dno = QStringLiteral("26-%1").arg(no, 5, 10, QLatin1Char('0'));
+    const QVariant date1 = benchStamp(h.date1);
+    BenchBareSlip bare;
+    bare.staff = h.staff1U_CODE;
+    bare.dcat = h.Dcat;
+    bare.lineCount = int(s.lines.size());
+    bare.headColumns = headColumnsOf(kind);
+    bare.lineColumns = {"U_U_CODE",  "no",        "custU_CODE",  "custU_CODE2",    "prodU_CODE",
+                        "prodKataban", "prodName", "prodTanka",  "prodGenka",      "prodCount",
+                        "prodUnit",  "prodPrice", "prodTaxU",    "prodTax",        "prodMemo",
+                        "PreStageU_CODE", "X_prodPriceForTax", "X_Dcat", "X_Ddate", "X_profit",
+                        "X_searchStr", "X_Dno",   "FLGlastMeisai", "DATEmodify",   "DATEcreate"};
+    bare.head = [&](qint64 no, const QString& dno, const QVariant& now) {
         // Every column by name; the texts and flags a new slip leaves empty stay so.
-        QHash<QString, QVariant> byColumn = {{"Dcat", h.Dcat},
-                                             {"cust1U_CODE", h.cust1U_CODE},
-                                             {"cust1Name", h.cust1Name},
-                                             {"date1", date1},
-                                             {"staff1U_CODE", 0},
-                                             {"staff2U_CODE", 0},
-                                             {"staff3U_CODE", 0},
-                                             {"kenmei", h.kenmei},
-                                             {"memo", h.memo},
-                                             {"price1", h.price1},
-                                             {"X_shitenU_CODE", 0},
-                                             {"X_SearchStr", QUBRAmakeSearchStr(h.cust1Name + h.kenmei)},
-                                             {"DATEmodify", now},
-                                             {"cust2U_CODE", h.cust2U_CODE},
-                                             {"cust2Name", h.cust2Name},
-                                             {"X_profit", h.X_profit},
-                                             {"ESTnouki", h.ESTnouki},
-                                             {"X_no", no},
-                                             {"X_Dno", dno},
-                                             {"DATEcreate", now}};
-        QVariantList headValues;
-        for (const QString& column : headColumns)
-            headValues << byColumn.value(
-                column, column.contains(QStringLiteral("FLG")) ? flag(false) : QVariant(QString()));
-        for (const QVariant& v : headValues) insertHead.addBindValue(v);
-        if (!insertHead.exec()) {
-            state.SkipWithError(insertHead.lastError().text().toStdString().c_str());
-            db.rollback();
-            break;
-        }
-        const QVariant code = insertHead.lastInsertId();
-        for (int i = 0; i < s.lines.size(); ++i) {
-            const DMSTmeisai& l = s.lines[i];
-            const QVariantList values = {code,
-                                         l.no,
-                                         h.cust1U_CODE,
-                                         l.custU_CODE2,
-                                         l.prodU_CODE,
-                                         l.prodKataban,
-                                         l.prodName,
-                                         l.prodTanka.toDouble(),
-                                         l.prodGenka.toDouble(),
-                                         l.prodCount.toDouble(),
-                                         l.prodUnit,
-                                         l.prodPrice.toDouble(),
-                                         0,
-                                         0,
-                                         QString(),
-                                         0,
-                                         0,
-                                         h.Dcat,
-                                         date1,
-                                         l.X_profit.toDouble(),
-                                         QUBRAmakeSearchStr(l.prodName),
-                                         dno,
-                                         flag(i + 1 == s.lines.size()),
-                                         now,
-                                         now};
-            for (const QVariant& v : values) insertLine.addBindValue(v);
-            if (!insertLine.exec()) state.SkipWithError(insertLine.lastError().text().toStdString().c_str());
-        }
-        db.commit();
-    }
-    benchRemoveSlipsAfter(head, lines);
-    QUBRAsetClock(QDateTime());
+        const QHash<QString, QVariant> byColumn = {{"Dcat", h.Dcat},
+                                                   {"cust1U_CODE", h.cust1U_CODE},
+                                                   {"cust1Name", h.cust1Name},
+                                                   {"date1", date1},
+                                                   {"staff1U_CODE", 0},
+                                                   {"staff2U_CODE", 0},
+                                                   {"staff3U_CODE", 0},
+                                                   {"kenmei", h.kenmei},
+                                                   {"memo", h.memo},
+                                                   {"price1", h.price1},
+                                                   {"X_shitenU_CODE", 0},
+                                                   {"X_SearchStr", QUBRAmakeSearchStr(h.cust1Name + h.kenmei)},
+                                                   {"DATEmodify", now},
+                                                   {"cust2U_CODE", h.cust2U_CODE},
+                                                   {"cust2Name", h.cust2Name},
+                                                   {"X_profit", h.X_profit},
+                                                   {"ESTnouki", h.ESTnouki},
+                                                   {"X_no", no},
+                                                   {"X_Dno", dno},
+                                                   {"DATEcreate", now}};
+        QVariantList values;
+        for (const QString& column : bare.headColumns)
+            values << byColumn.value(column, column.contains(QStringLiteral("FLG")) ? benchFlag(false)
+                                                                                    : QVariant(QString()));
+        return values;
+    };
+    bare.line = [&](int i, const QVariant& code, const QString& dno, const QVariant& now) {
+        const DMSTmeisai& l = s.lines[i];
+        return QVariantList{code,
+                            l.no,
+                            h.cust1U_CODE,
+                            l.custU_CODE2,
+                            l.prodU_CODE,
+                            l.prodKataban,
+                            l.prodName,
+                            l.prodTanka.toDouble(),
+                            l.prodGenka.toDouble(),
+                            l.prodCount.toDouble(),
+                            l.prodUnit,
+                            l.prodPrice.toDouble(),
+                            0,
+                            0,
+                            QString(),
+                            0,
+                            0,
+                            h.Dcat,
+                            date1,
+                            l.X_profit.toDouble(),
+                            QUBRAmakeSearchStr(l.prodName),
+                            dno,
+                            benchFlag(i + 1 == s.lines.size()),
+                            now,
+                            now};
+    };
+    benchBareSlipInserts(state, bare);
 }
 
 // A stored 500-line slip of `kind`, saved once for the benchmark.

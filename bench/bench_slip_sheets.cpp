@@ -38,30 +38,15 @@ struct StoredEstimate {
         lines = benchHighestKey("TBLmeisai");
         QUBRAsetClock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
         SlipDocument s;
-        const QUBRArecordSet cust = QUBRA_SYS_DBsqlSelect(
-            QStringLiteral("select U_CODE,name from TBLcust where URflag is true order by U_CODE limit 1"));
+        const BenchPartner cust = benchFirstPartner(false);
         DMSThead& h = s.head;
         h.Dcat = storedValue(SlipKind::Estimate);
-        h.cust1U_CODE = h.cust2U_CODE = qint32(cust.IdxField(1).IntegerValue());
-        h.cust1Name = h.cust2Name = cust.IdxField(2).UTF8value();
+        h.cust1U_CODE = h.cust2U_CODE = cust.code;
+        h.cust1Name = h.cust2Name = cust.name;
         h.date1 = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
         h.ESTnouki = QStringLiteral("受注後2週間");
-        const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
-            QStringLiteral("select U_CODE,name,unitU_CODE from TBLprod order by U_CODE limit %1")
-                .arg(kLines));
-        for (int i = 0; i < kLines; ++i) {
-            const int r = i % qMax(1, prods.RecordCount());
-            DMSTmeisai l;
-            l.no = i + 1;
-            l.prodU_CODE = qint32(QUBRAfield(prods.row(r)[0], prods.localFile()).IntegerValue());
-            l.prodName = QUBRAfield(prods.row(r)[1], prods.localFile()).UTF8value();
-            l.prodUnit = qint32(QUBRAfield(prods.row(r)[2], prods.localFile()).IntegerValue());
-            l.prodTanka = QUBRAcurrency::fromWhole(1000);
-            l.prodCount = QUBRAcurrency::fromWhole(10);
-            l.prodPrice = QUBRAcurrency::fromWhole(10000);
-            if (i % 3 == 0) l.prodMemo = QStringLiteral("納期別途");
-            s.lines.append(l);
-        }
+        s.lines = benchProductLines(kLines, 1000, 10);
+        for (int i = 0; i < kLines; i += 3) s.lines[i].prodMemo = QStringLiteral("納期別途");
         SlipRules::applyTotals(s);
         const SlipStore::Result saved = SlipStore::save(s, {}, {});
         QUBRAsetClock(QDateTime());

@@ -9,6 +9,7 @@
 
 #include "app/TALVEX.h"
 #include "bench/BenchSupport.h"
+#include "data/SlipCodes.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "statements/BillingStatementLayout.h"
@@ -90,10 +91,10 @@ void BM_BareBillingStatementSelects(benchmark::State& state) {
                                "TBLmeisai.FLGlastMeisai,TBLmeisai.prodMemo from TBLmeisai inner join TBLhead "
                                "on TBLmeisai.U_U_CODE=TBLhead.U_CODE left join TBLunit on "
                                "TBLunit.U_CODE=TBLmeisai.prodUnit where TBLmeisai.custU_CODE=? and "
-                               "TBLhead.date2>=? and TBLhead.date2<=? and (TBLhead.Dcat=4 or "
-                               "TBLhead.Dcat=5) order by TBLhead.date1,TBLhead.X_Dno,TBLhead.U_CODE,"
+                               "TBLhead.date2>=? and TBLhead.date2<=? and (TBLhead.Dcat=? or "
+                               "TBLhead.Dcat=?) order by TBLhead.date1,TBLhead.X_Dno,TBLhead.U_CODE,"
                                "TBLmeisai.no,TBLmeisai.U_CODE"),
-                {code, from, to});
+                {code, from, to, storedValue(SlipKind::Sale), storedValue(SlipKind::Receipt)});
         }
     }
     state.counters["rows"] = double(rows);

@@ -10,6 +10,7 @@
 
 #include "app/TALVEX.h"
 #include "bench/BenchSupport.h"
+#include "data/SlipCodes.h"
 #include "controls/EFcustBase.h"
 #include "ledger/LedgerPass.h"
 #include "lib/EFnumINT.h"
@@ -45,8 +46,9 @@ Place place() {
     }
     p.month = int(first(QStringLiteral("select max(targetYM) from TBLmotoK")));
     p.cust =
-        qint32(first(QStringLiteral("select custU_CODE from TBLmeisai where X_Dcat=4 group by custU_CODE "
-                                    "order by count(*) desc limit 1")));
+        qint32(first(QStringLiteral("select custU_CODE from TBLmeisai where X_Dcat=%1 group by custU_CODE "
+                                    "order by count(*) desc limit 1")
+                         .arg(storedValue(SlipKind::Sale))));
     return p;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QVariantList>
 
+#include <algorithm>
+
 #include "lib/QUBRAdb.h"
 
 const QString LedgerCodeSet::kTable = QStringLiteral("TMPledgerCodes");
@@ -43,6 +45,11 @@ QUBRAresult LedgerCodeSet::fill(const QList<qint32>& codes) {
             : QStringLiteral("(code integer primary key) engine=memory default charset=utf8mb4");
     if (QUBRAresult done = QUBRA_SYS_DBsqlExecute(createTemp(kTable, columns)); done.failed()) return done;
     tables_ << kTable;
+    if (!codes.isEmpty()) {
+        const auto [lowest, highest] = std::minmax_element(codes.begin(), codes.end());
+        lowest_ = *lowest;
+        highest_ = *highest;
+    }
     for (qsizetype from = 0; from < codes.size(); from += kCodesPerInsert) {
         const qsizetype n = qMin<qsizetype>(kCodesPerInsert, codes.size() - from);
         QString sql = QStringLiteral("insert into ") + kTable + QStringLiteral(" (code) values (?)");
@@ -76,6 +83,20 @@ QUBRAresult LedgerCodeSet::keep(const QString& name, const QString& select, cons
     if (key.isEmpty()) return {};
     return QUBRA_SYS_DBsqlExecute(QStringLiteral("create index ") + name + QStringLiteral("_key on ") + name +
                                   QStringLiteral(" (") + key + u')');
+}
+
+QString LedgerCodeSet::within(const QString& column) const {
+    return QStringLiteral("%1 between %2 and %3").arg(column).arg(lowest_).arg(highest_);
+}
+
+QHash<qint32, qint64> LedgerCodeSet::rowsBy(const QString& table, const QString& column) {
+    QHash<qint32, qint64> rows;
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select %1,count(*) from %2 group by %1").arg(column, table));
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        rows.insert(qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
+                    QUBRAfield(rs.row(i)[1], rs.localFile()).IntegerValue());
+    return rows;
 }
 
 QString LedgerCodeSet::orderedJoin() {

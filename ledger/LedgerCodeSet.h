@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -24,6 +25,13 @@ public:
     // on `key` (columns) when given: the later steps join it on them.
     [[nodiscard]] QUBRAresult keep(const QString& name, const QString& select, const QString& key = {});
 
+    // "column between lo and hi" over the codes filled: a cheap test that spares the
+    // look-up in the set for the rows of codes outside a slice.
+    QString within(const QString& column) const;
+
+    // How many rows of `table` each value of `column` has; empty when it could not be read.
+    static QHash<qint32, qint64> rowsBy(const QString& table, const QString& column);
+
     // A join that makes the engine read the left table whole, in its stored order, and
     // look the right one up, whatever its statistics say: a scan beats reading each
     // code's rows apart, and the left table's own indexes would only scatter the reads.
@@ -33,4 +41,6 @@ public:
 
 private:
     QList<QString> tables_;
+    qint32 lowest_ = 0;
+    qint32 highest_ = -1;
 };

@@ -13,6 +13,7 @@
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
 #include "ledger/MotoKsetRebuild.h"
+#include "ledger/LedgerSlices.h"
 #include "ledger/MotoPsetRebuild.h"
 #include "ledger/SlipDateRepair.h"
 #include "lib/QUBRAbusyCursor.h"
@@ -30,6 +31,11 @@ const QString kFree = QStringLiteral("1900-01-01 00:00:00");
 // The most rows of one wide batch; shorter queues than `wideFrom` go a batch at a time,
 // so the rest stays open to other workstations.
 const int kWideAtMost = 100000;
+// A wide batch from the beginning is split into slices of at least this many codes, at
+// most this many or one for each two processors: below, a slice's scan of every slip
+// costs more than its share of the grouping saves.
+const int kSliceAtLeast = 2000;
+const int kSlicesAtMost = 8;
 // Codes bound in one statement, under every engine's limit.
 const int kCodesPerStatement = 2000;
 
@@ -211,8 +217,18 @@ QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items) const {
     QList<qint32> whole;
     QList<LedgerItem> rest;
     for (const LedgerItem& item : items) fromTheBeginning(item) ? whole.append(item.code) : rest.append(item);
-    QUBRAresult done = side_ == Side::Stock ? MotoPsetRebuild(stop).calcMotoP(whole)
-                                            : MotoKsetRebuild(stop).calcMotoK(whole);
+    // A large company's slips are grouped a slice of codes on each processor to spare.
+    const int slices =
+        qMin<qsizetype>(qMin(kSlicesAtMost, QThread::idealThreadCount() / 2), whole.size() / kSliceAtLeast);
+    const auto sliced = [&](const QList<qint32>& slice, const LedgerTurn& turn) {
+        return side_ == Side::Stock ? MotoPsetRebuild(stop, turn).calcMotoP(slice)
+                                    : MotoKsetRebuild(stop, turn).calcMotoK(slice);
+    };
+    QUBRAresult done = slices < 2 ? sliced(whole, LedgerTurn())
+                                  : LedgerSlices::run(whole,
+                                                      side_ == Side::Stock ? MotoPsetRebuild::rowsPerCode()
+                                                                           : MotoKsetRebuild::rowsPerCode(),
+                                                      kSliceAtLeast, slices, sliced);
     for (qsizetype from = 0; from < rest.size() && done.ok(); from += kCodesPerStatement / 4) {
         const QList<LedgerItem> part = rest.mid(from, kCodesPerStatement / 4);
         done = side_ == Side::Stock ? MotoPrebuild(stop).calcMotoP(part) : MotoKrebuild(stop).calcMotoK(part);

@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 #include "data/MSTcolumnNames.h"
 #include "data/MSTtableBase.h"
@@ -45,7 +46,7 @@ QString g(const Group& gr, const char* suffix) {
 
 // The customers' ledger slips (kinds 4 to 7) grouped by slip month and closing month:
 // money (receipts, payments), goods and slip tax of each side.
-QString headsStep() {
+QString headsStep(const LedgerCodeSet& set) {
     return QStringLiteral(
                "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when %5 then price3 else 0 end) "
                "as "
@@ -53,25 +54,27 @@ QString headsStep() {
                "else 0 end) as st,sum(case when %7 then price3 else 0 end) as pa,sum(case when %8 then "
                "price1 "
                "else 0 end) as pb,sum(case when %8 and taxRise<2 then price2 else 0 end) as pt from "
-               "TBLhead%3%4 on %4.code=TBLhead.cust1U_CODE where %9 group by c,m1,m2")
+               "TBLhead%3%4 on %4.code=TBLhead.cust1U_CODE where %10 and %9 group by c,m1,m2")
         .arg(LedgerMonth::keySql(QStringLiteral("date1")), LedgerMonth::keySql(QStringLiteral("date2")),
              LedgerCodeSet::orderedJoin(), LedgerCodeSet::kTable, kindIs(u"Dcat", SlipKind::Receipt),
              kindIs(u"Dcat", SlipKind::Sale), kindIs(u"Dcat", SlipKind::Payment),
-             kindIs(u"Dcat", SlipKind::Purchase), ledgerKinds(u"Dcat"));
+             kindIs(u"Dcat", SlipKind::Purchase), ledgerKinds(u"Dcat"),
+             set.within(QStringLiteral("TBLhead.cust1U_CODE")));
 }
 
 // The lines of per-billing slips: the taxable base of the sales and purchases.
-QString basesStep() {
+QString basesStep(const LedgerCodeSet& set) {
     return QStringLiteral(
                "select TBLhead.cust1U_CODE as c,%1 as m1,%2 as m2,sum(case when %5 then "
                "TBLmeisai.X_prodPriceForTax else 0 end) as su,sum(case when %6 then "
                "TBLmeisai.X_prodPriceForTax else 0 end) as pu from TBLhead%3%4 on "
                "%4.code=TBLhead.cust1U_CODE "
-               "join TBLmeisai on TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.taxRise=2 group by c,m1,m2")
+               "join TBLmeisai on TBLmeisai.U_U_CODE=TBLhead.U_CODE where %7 and TBLhead.taxRise=2 group by "
+               "c,m1,m2")
         .arg(LedgerMonth::keySql(QStringLiteral("TBLhead.date1")),
              LedgerMonth::keySql(QStringLiteral("TBLhead.date2")), LedgerCodeSet::orderedJoin(),
              LedgerCodeSet::kTable, kindIs(u"TBLhead.Dcat", SlipKind::Sale),
-             kindIs(u"TBLhead.Dcat", SlipKind::Purchase));
+             kindIs(u"TBLhead.Dcat", SlipKind::Purchase), set.within(QStringLiteral("TBLhead.cust1U_CODE")));
 }
 
 // One basis of the heads or the bases as rows (c, basis, m, slip, sa, sb, st, pa, pb, pt, su, pu).
@@ -384,6 +387,23 @@ QString insertStep() {
            QStringLiteral(",?,? from TMPmotoKrows where U_CODE is null order by c,m");
 }
 
+// The rows of the moved customers, from their months and stored rows.
+QUBRAresult rowsOf(LedgerCodeSet& set) {
+    QUBRAresult done = set.keep(QStringLiteral("TMPmotoKcomplex"), complexStep(), QStringLiteral("c"));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKrows"), plainRowsStep());
+    if (done.ok())
+        done = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoKrows ") + complexRowsStep());
+    return done;
+}
+
+// Whether no moved customer has a ledger row; nothing when it could not be read.
+std::optional<bool> noMovedRow() {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral(
+        "select custU_CODE from TBLmotoK where custU_CODE in (select c from TMPmotoKmoved) limit 1"));
+    if (!rs.ok()) return std::nullopt;
+    return rs.RecordCount() < 1;
+}
+
 QList<qint64> firstColumn(const QUBRArecordSet& rs) {
     QList<qint64> values;
     for (int i = 0; i < rs.RecordCount(); ++i)
@@ -392,12 +412,16 @@ QList<qint64> firstColumn(const QUBRArecordSet& rs) {
 }
 }  // namespace
 
+QHash<qint32, qint64> MotoKsetRebuild::rowsPerCode() {
+    return LedgerCodeSet::rowsBy(QStringLiteral("TBLhead"), QStringLiteral("cust1U_CODE"));
+}
+
 QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
     if (codes.isEmpty()) return {};
     LedgerCodeSet set;
     QUBRAresult done = set.fill(codes);
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKh"), headsStep());
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKl"), basesStep());
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKh"), headsStep(set));
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKl"), basesStep(set));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKsums"), basisRows(true, 0));
     for (const auto& [heads, basis] : {std::pair{true, 1}, std::pair{false, 0}, std::pair{false, 1}})
         if (done.ok())
@@ -429,12 +453,18 @@ QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
     if (!others.ok()) return QUBRAresult::failure(LedgerCodeSet::kTable, QUBRAlastErrorText());
     QList<LedgerItem> single;
     for (const qint64 code : firstColumn(others)) single.append({qint32(code), 190001});
-    if (done = stop_.requestedStop(); done.failed()) return done;
+    // Customers without a ledger row, as after a restore, have their rows worked out
+    // before the turn to write; the writes then only copy them.
+    const std::optional<bool> fresh = noMovedRow();
+    if (!fresh) return QUBRAresult::failure(QStringLiteral("TBLmotoK"), QUBRAlastErrorText());
+    if (*fresh) done = rowsOf(set);
+    if (done.ok()) done = stop_.requestedStop();
+    if (done.failed()) return done;
     // What was read is written in one unit on the local file.
-    return LedgerStop::asUnit([&] { return write(set, single); });
+    return turn_.write([&] { return LedgerStop::asUnit([&] { return write(set, single, *fresh); }); });
 }
 
-QUBRAresult MotoKsetRebuild::write(LedgerCodeSet& set, const QList<LedgerItem>& single) const {
+QUBRAresult MotoKsetRebuild::write(LedgerCodeSet& set, const QList<LedgerItem>& single, bool fresh) const {
     const QString now = MSTtableBase::nowText();
     const QDate today = QUBRAtoday();
     QUBRAresult done = QUBRA_SYS_DBsqlExecute(kPlainEmptyStep);
@@ -445,10 +475,12 @@ QUBRAresult MotoKsetRebuild::write(LedgerCodeSet& set, const QList<LedgerItem>& 
     if (done.ok()) done = MotoKrebuild(stop_).calcMotoK(single);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKcomplex"), complexStep(), QStringLiteral("c"));
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKrows"), plainRowsStep());
-    if (done.ok())
-        done = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoKrows ") + complexRowsStep());
+    if (done.failed()) return done;
+    // Worked out again unless no moved customer has a row still.
+    if (const std::optional<bool> still = fresh ? noMovedRow() : false; !still)
+        return QUBRAresult::failure(QStringLiteral("TBLmotoK"), QUBRAlastErrorText());
+    else if (!*still)
+        done = rowsOf(set);
     if (done.ok()) done = stop_.requestedStop();
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(), {now, now});

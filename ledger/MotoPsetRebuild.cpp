@@ -20,18 +20,19 @@ QString headKind(SlipKind kind) {
 // The products' lines in one grouped scan: by the line's own month (its movement month
 // when its own kind moves stock) and by its slip's branch and month, with the slip's
 // quantities in and out.
-QString linesStep() {
+QString linesStep(const LedgerCodeSet& set) {
     return QStringLiteral(
                "select TBLmeisai.prodU_CODE as p,%1 as lm,TBLhead.X_shitenU_CODE as b,%2 as hm,sum(case when "
                "%5 then TBLmeisai.prodCount else 0 end) as qin,sum(case when %6 then TBLmeisai.prodCount "
                "else 0 end) as qout,max(case when %7 then 1 else 0 end) as mv from TBLmeisai%3%4 on "
-               "%4.code=TBLmeisai.prodU_CODE left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
-               "(%7 or %8) group by p,lm,b,hm")
+               "%4.code=TBLmeisai.prodU_CODE left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where %9 "
+               "and (%7 or %8) group by p,lm,b,hm")
         .arg(LedgerMonth::keySql(QStringLiteral("TBLmeisai.X_Ddate")),
              LedgerMonth::keySql(QStringLiteral("TBLhead.date1")), LedgerCodeSet::orderedJoin(),
              LedgerCodeSet::kTable, headKind(SlipKind::Purchase), headKind(SlipKind::Sale),
              SlipKindTraits::sqlMatch(u"TBLmeisai.X_Dcat", kMoving),
-             SlipKindTraits::sqlMatch(u"TBLhead.Dcat", kMoving));
+             SlipKindTraits::sqlMatch(u"TBLhead.Dcat", kMoving),
+             set.within(QStringLiteral("TBLmeisai.prodU_CODE")));
 }
 
 const QString kMonthsStep = QStringLiteral("select distinct p,lm as m from TMPmotoPlines where mv=1");
@@ -218,10 +219,24 @@ QString insertStep(const QString& from) {
            QStringLiteral(") select m,p,b,c,u,qin,qout,t,?,? from ") + from;
 }
 const QString kNewRows = QStringLiteral("TMPmotoProws where U_CODE is null order by p,bo,m");
+// The rows of ledgers built from nothing, worked out before the writes, in the order
+// they came out of the running sums.
+const QString kFreshRows = QStringLiteral("TMPmotoPfresh");
+QString freshInOrder() {
+    return kFreshRows +
+           (QUBRAdbFLGrealSQL ? QStringLiteral(" order by rowid") : QStringLiteral(" order by p,bo,m"));
+}
+// Whether a moved product has a row at all before the writes.
+const QString kAnyRow = QStringLiteral(
+    "select prodU_CODE from TBLmotoP where prodU_CODE in (select p from TMPmotoPmoved) limit 1");
 // Whether a moved product has a stored row: without one every row is new and none corrected.
 const QString kAnyStored = QStringLiteral("select p from TMPmotoPstored limit 1");
 
 }  // namespace
+
+QHash<qint32, qint64> MotoPsetRebuild::rowsPerCode() {
+    return LedgerCodeSet::rowsBy(QStringLiteral("TBLmeisai"), QStringLiteral("prodU_CODE"));
+}
 
 QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     if (codes.isEmpty()) return {};
@@ -229,7 +244,7 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     // the ledger written, in one unit on the local file.
     LedgerCodeSet set;
     QUBRAresult done = set.fill(codes);
-    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPlines"), linesStep());
+    if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPlines"), linesStep(set));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmonths"), kMonthsStep, QStringLiteral("p,m"));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPmoved"), kMovedStep, QStringLiteral("p"));
     if (done.ok())
@@ -239,12 +254,19 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPunmoved"), kUnmovedStep, QStringLiteral("p"));
     if (done.ok())
         done = set.keep(QStringLiteral("TMPmotoPopen"), unmovedOpeningStep(), QStringLiteral("p,b"));
+    if (done.failed()) return done;
+    // Products without a ledger row, as after a restore, have their rows worked out
+    // before the turn to write; the writes then only copy them.
+    const QUBRArecordSet any = QUBRA_SYS_DBsqlSelect(kAnyRow);
+    if (!any.ok()) return QUBRAresult::failure(QStringLiteral("TBLmotoP"), QUBRAlastErrorText());
+    const bool fresh = any.RecordCount() < 1;
+    if (fresh) done = set.keep(kFreshRows, plainRowsStep(Grid::Fresh));
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
-    return LedgerStop::asUnit([&] { return write(set); });
+    return turn_.write([&] { return LedgerStop::asUnit([&] { return write(set, fresh); }); });
 }
 
-QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set) const {
+QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set, bool fresh) const {
     const QString now = MSTtableBase::nowText();
     const QDate today = QUBRAtoday();
     QUBRAresult done = QUBRA_SYS_DBsqlExecute(kUnmovedEmptyStep);
@@ -258,11 +280,12 @@ QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set) const {
     if (done.failed()) return done;
     const QUBRArecordSet stored = QUBRA_SYS_DBsqlSelect(kAnyStored);
     if (!stored.ok()) return QUBRAresult::failure(QStringLiteral("TMPmotoPstored"), QUBRAlastErrorText());
-    // A ledger built from nothing goes straight in, product, branch and month in the order
-    // the running sums come out, without a table of its rows between.
+    // A ledger built from nothing goes in product, branch and month in the order the
+    // running sums come out; still without rows (nothing wrote meanwhile), as worked out.
     if (stored.RecordCount() < 1)
-        return QUBRA_SYS_DBsqlExecuteP(insertStep(u'(' + plainRowsStep(Grid::Fresh) + QStringLiteral(") r")),
-                                       {now, now});
+        return QUBRA_SYS_DBsqlExecuteP(
+            insertStep(fresh ? freshInOrder() : u'(' + plainRowsStep(Grid::Fresh) + QStringLiteral(") r")),
+            {now, now});
     done = set.keep(QStringLiteral("TMPmotoPcorrected"), kCorrectedStep, QStringLiteral("p,b"));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), plainRowsStep(Grid::Uncorrected));
     if (done.ok())

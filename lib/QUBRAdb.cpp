@@ -15,7 +15,10 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
+
+#include <sqlite3.h>
 
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAbusyCursor.h"
@@ -112,7 +115,17 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
     return {};
 }
 
+// SQLite counts every allocation under one process-wide lock by default; with the
+// ledger passes and a window each working on its own connection, that lock made them
+// wait on each other. The counts are not used here, so they are switched off before the
+// engine starts (a call after it has started changes nothing).
+void configureLocalEngineOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
+    if (!p.server) configureLocalEngineOnce();
     QSqlDatabase db = QSqlDatabase::addDatabase(p.driver, name);
     if (p.server) {
         db.setHostName(p.host);

@@ -8,6 +8,7 @@
 #include "data/MSTmotoK.h"
 #include "data/MSTmotoP.h"
 #include "data/MSTschemaSetUp.h"
+#include "ledger/LedgerSlices.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoKsetRebuild.h"
 #include "ledger/MotoPrebuild.h"
@@ -28,6 +29,30 @@ QList<qint32> codesOf(const QString& table) {
 
 qint64 at(const QUBRArecordSet& rs, int row, int column) {
     return QUBRAfield(rs.row(row)[column], rs.localFile()).IntegerValue();
+}
+
+// The set-based rebuilds in three slices side by side, as a pass runs a large company.
+QUBRAresult stockInSlices(const QList<qint32>& codes) {
+    return LedgerSlices::run(codes, MotoPsetRebuild::rowsPerCode(), 5, 3,
+                             [](const QList<qint32>& slice, const LedgerTurn& turn) {
+                                 return MotoPsetRebuild({}, turn).calcMotoP(slice);
+                             });
+}
+QUBRAresult accountsInSlices(const QList<qint32>& codes) {
+    return LedgerSlices::run(codes, MotoKsetRebuild::rowsPerCode(), 4, 3,
+                             [](const QList<qint32>& slice, const LedgerTurn& turn) {
+                                 return MotoKsetRebuild({}, turn).calcMotoK(slice);
+                             });
+}
+
+// Whether the rows were numbered in the order of their codes, as one rebuild numbers them.
+bool numberedInCodeOrder(const QString& table, const QString& code) {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select ") + code + QStringLiteral(" from ") + table +
+                              QStringLiteral(" order by U_CODE"));
+    for (int i = 1; i < rs.RecordCount(); ++i)
+        if (at(rs, i, 0) < at(rs, i - 1, 0)) return false;
+    return rs.RecordCount() > 0;
 }
 }  // namespace
 
@@ -79,6 +104,13 @@ TEST_P(GeneratedRebuildTest, SetBasedRowsEqualTheOneByOneAndTheMonthStatements) 
         MSTmotoP::tableSchema(), prods,
         [](const QList<LedgerItem>& i) { return MotoPrebuild().calcMotoP(i); },
         [](const QList<qint32>& c) { return MotoPsetRebuild().calcMotoP(c); });
+    // The same from the same stored rows in slices.
+    LedgerRows::expectSameRows(
+        MSTmotoK::tableSchema(), custs,
+        [](const QList<LedgerItem>& i) { return MotoKrebuild().calcMotoK(i); }, accountsInSlices);
+    LedgerRows::expectSameRows(
+        MSTmotoP::tableSchema(), prods,
+        [](const QList<LedgerItem>& i) { return MotoPrebuild().calcMotoP(i); }, stockInSlices);
 
     const QUBRArecordSet accounts = QUBRA_SYS_DBsqlSelect(QStringLiteral(
         "select "
@@ -105,6 +137,21 @@ TEST_P(GeneratedRebuildTest, SetBasedRowsEqualTheOneByOneAndTheMonthStatements) 
         ASSERT_EQ(std::pair(at(stock, i, 3), at(stock, i, 4)), *inOut)
             << "product " << at(stock, i, 0) << " branch " << at(stock, i, 1) << " month " << at(stock, i, 2);
     }
+}
+
+// Ledgers built from nothing, as after a restore, in slices side by side: the rows of
+// the one-by-one rebuild, numbered in code order.
+TEST_P(GeneratedRebuildTest, SlicesFromNothingWriteTheRowsOfTheOneByOneInCodeOrder) {
+    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmotoK")));
+    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmotoP")));
+    LedgerRows::expectSameRows(
+        MSTmotoK::tableSchema(), codesOf(QStringLiteral("TBLcust")),
+        [](const QList<LedgerItem>& i) { return MotoKrebuild().calcMotoK(i); }, accountsInSlices);
+    LedgerRows::expectSameRows(
+        MSTmotoP::tableSchema(), codesOf(QStringLiteral("TBLprod")),
+        [](const QList<LedgerItem>& i) { return MotoPrebuild().calcMotoP(i); }, stockInSlices);
+    EXPECT_TRUE(numberedInCodeOrder(QStringLiteral("TBLmotoK"), QStringLiteral("custU_CODE")));
+    EXPECT_TRUE(numberedInCodeOrder(QStringLiteral("TBLmotoP"), QStringLiteral("prodU_CODE")));
 }
 
 TALVEX_BOTH_ENGINES(GeneratedRebuildTest);

@@ -36,8 +36,14 @@ const int kWideAtMost = 100000;
 // costs more than its share of the grouping saves.
 const int kSliceAtLeast = 2000;
 const int kSlicesAtMost = 8;
-// Codes bound in one statement, under every engine's limit.
-const int kCodesPerStatement = 2000;
+// Codes bound in one statement, under every engine's limit. The local file's driver
+// binds a long list in more than linear time: there a few hundred a statement is
+// quickest; the server saves round trips with long ones.
+int codesPerStatement() {
+    return QUBRAdbFLGrealSQL ? 250 : 2000;
+}
+// Ledgers rebuilt one by one after a wide batch's set-based part, a batch at a time.
+const int kRestPerBatch = 500;
 
 // ---- The statements of the protocol, one per step, over the queue table `t` ----
 
@@ -166,8 +172,8 @@ QUBRAresult LedgerPass::release(qint32 code, const QString& held) const {
 
 QUBRAresult LedgerPass::release(const QList<qint32>& codes, const QString& held) const {
     QUBRAresult result;
-    for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
-        const QList<qint32> part = codes.mid(from, kCodesPerStatement);
+    for (qsizetype from = 0; from < codes.size(); from += codesPerStatement()) {
+        const QList<qint32> part = codes.mid(from, codesPerStatement());
         QVariantList bound{kFree, held};
         for (qint32 code : part) bound << code;
         result &= QUBRA_SYS_DBsqlExecuteP(releaseOf(table(), side_, int(part.size())), bound);
@@ -179,8 +185,8 @@ bool LedgerPass::claimWide(const QList<qint32>& codes, const Clock& clock, QList
                            QList<LedgerItem>& taken) const {
     const QString now = MSTtableBase::nowText();
     const QUBRAresult done = QUBRAasOneUnit([&] {
-        for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
-            const QList<qint32> part = codes.mid(from, kCodesPerStatement);
+        for (qsizetype from = 0; from < codes.size(); from += codesPerStatement()) {
+            const QList<qint32> part = codes.mid(from, codesPerStatement());
             QVariantList bound;
             for (qint32 code : part) bound << code;
             const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(wideClaimReadOf(table(), int(part.size())),
@@ -229,8 +235,8 @@ QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items) const {
                                                       side_ == Side::Stock ? MotoPsetRebuild::rowsPerCode()
                                                                            : MotoKsetRebuild::rowsPerCode(),
                                                       kSliceAtLeast, slices, sliced);
-    for (qsizetype from = 0; from < rest.size() && done.ok(); from += kCodesPerStatement / 4) {
-        const QList<LedgerItem> part = rest.mid(from, kCodesPerStatement / 4);
+    for (qsizetype from = 0; from < rest.size() && done.ok(); from += kRestPerBatch) {
+        const QList<LedgerItem> part = rest.mid(from, kRestPerBatch);
         done = side_ == Side::Stock ? MotoPrebuild(stop).calcMotoP(part) : MotoKrebuild(stop).calcMotoK(part);
     }
     if (rebuildLog)

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QVariantList>
 
+#include <optional>
+
 #include "data/MSTcolumnNames.h"
 #include "data/MSTtableBase.h"
 #include "data/SlipKindTraits.h"
@@ -226,9 +228,19 @@ QString freshInOrder() {
     return kFreshRows +
            (QUBRAdbFLGrealSQL ? QStringLiteral(" order by rowid") : QStringLiteral(" order by p,bo,m"));
 }
-// Whether a moved product has a row at all before the writes.
-const QString kAnyRow = QStringLiteral(
-    "select prodU_CODE from TBLmotoP where prodU_CODE in (select p from TMPmotoPmoved) limit 1");
+// Whether a product of the set has a row at all, looked up code by code: the server
+// would rather read the whole ledger.
+QString anyRowStep() {
+    return QStringLiteral("select TBLmotoP.prodU_CODE from ") + LedgerCodeSet::kTable +
+           LedgerCodeSet::orderedJoin() + QStringLiteral("TBLmotoP on TBLmotoP.prodU_CODE=") +
+           LedgerCodeSet::kTable + QStringLiteral(".code limit 1");
+}
+// Whether no product of the set has a row; nothing when it could not be read.
+std::optional<bool> noRow() {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(anyRowStep());
+    if (!rs.ok()) return std::nullopt;
+    return rs.RecordCount() < 1;
+}
 // Whether a moved product has a stored row: without one every row is new and none corrected.
 const QString kAnyStored = QStringLiteral("select p from TMPmotoPstored limit 1");
 
@@ -257,18 +269,31 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     if (done.failed()) return done;
     // Products without a ledger row, as after a restore, have their rows worked out
     // before the turn to write; the writes then only copy them.
-    const QUBRArecordSet any = QUBRA_SYS_DBsqlSelect(kAnyRow);
-    if (!any.ok()) return QUBRAresult::failure(QStringLiteral("TBLmotoP"), QUBRAlastErrorText());
-    const bool fresh = any.RecordCount() < 1;
-    if (fresh) done = set.keep(kFreshRows, plainRowsStep(Grid::Fresh));
+    const std::optional<bool> empty = noRow();
+    if (!empty) return QUBRAresult::failure(QStringLiteral("TBLmotoP"), QUBRAlastErrorText());
+    if (*empty) done = set.keep(kFreshRows, plainRowsStep(Grid::Fresh));
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
-    return turn_.write([&] { return LedgerStop::asUnit([&] { return write(set, fresh); }); });
+    return turn_.write([&] { return LedgerStop::asUnit([&] { return write(set, *empty); }); });
 }
 
 QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set, bool fresh) const {
     const QString now = MSTtableBase::nowText();
     const QDate today = QUBRAtoday();
+    // Still without a row (nothing wrote meanwhile): nothing to clean up or match, the
+    // rows as worked out go in.
+    if (fresh) {
+        const std::optional<bool> still = noRow();
+        if (!still) return QUBRAresult::failure(QStringLiteral("TBLmotoP"), QUBRAlastErrorText());
+        if (*still) {
+            QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(unmovedInsertStep(), {now, now});
+            if (done.ok())
+                done =
+                    QUBRA_SYS_DBsqlExecuteP(unmovedUpdateStep(), {today.year() * 100 + today.month(), now});
+            if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(freshInOrder()), {now, now});
+            return done;
+        }
+    }
     QUBRAresult done = QUBRA_SYS_DBsqlExecute(kUnmovedEmptyStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedExtraStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(unmovedInsertStep(), {now, now});
@@ -280,12 +305,11 @@ QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set, bool fresh) const {
     if (done.failed()) return done;
     const QUBRArecordSet stored = QUBRA_SYS_DBsqlSelect(kAnyStored);
     if (!stored.ok()) return QUBRAresult::failure(QStringLiteral("TMPmotoPstored"), QUBRAlastErrorText());
-    // A ledger built from nothing goes in product, branch and month in the order the
-    // running sums come out; still without rows (nothing wrote meanwhile), as worked out.
+    // A ledger built from nothing goes straight in, product, branch and month in the order
+    // the running sums come out, without a table of its rows between.
     if (stored.RecordCount() < 1)
-        return QUBRA_SYS_DBsqlExecuteP(
-            insertStep(fresh ? freshInOrder() : u'(' + plainRowsStep(Grid::Fresh) + QStringLiteral(") r")),
-            {now, now});
+        return QUBRA_SYS_DBsqlExecuteP(insertStep(u'(' + plainRowsStep(Grid::Fresh) + QStringLiteral(") r")),
+                                       {now, now});
     done = set.keep(QStringLiteral("TMPmotoPcorrected"), kCorrectedStep, QStringLiteral("p,b"));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), plainRowsStep(Grid::Uncorrected));
     if (done.ok())

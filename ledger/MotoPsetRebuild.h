@@ -28,7 +28,8 @@ public:
     static QHash<qint32, qint64> rowsPerCode();
 
 private:
-    // The ledger rows from the set's tables of what was read.
+    // The ledger rows from the set's tables of what was read; `fresh`: no product of the
+    // set had a row and the rows were worked out before the turn.
     QUBRAresult write(LedgerCodeSet& set, bool fresh) const;
     LedgerStop stop_;
     LedgerTurn turn_;

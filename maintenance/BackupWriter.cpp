@@ -112,27 +112,28 @@ QUBRAresult BackupWriter::writeFile(const QString& path, QUBRAjobContext* contex
                 return dbFailed(QUBRAresult::failure(QString(), QUBRAlastErrorText()));
             totals[i] = int(count.IdxField(1).IntegerValue());
             if (helpers && helpers->active() && totals[i] >= 2 * pieceRows) {
-                const int parts = (totals[i] + pieceRows - 1) / pieceRows;
+                // The key of each piece's last row, all in one pass over the keys (an offset
+                // for each would skip ever more rows): pieces of `pieceRows` rows, the last
+                // one the rest.
+                const QUBRArecordSet ends = QUBRA_SYS_DBsqlSelectP(
+                    QStringLiteral(
+                        "select U_CODE from (select U_CODE,row_number() over (order by U_CODE) as n "
+                        "from ") +
+                        table + QStringLiteral(") k where n mod ?=0 and n<? order by U_CODE"),
+                    {pieceRows, totals[i]});
+                if (!ends.ok()) return dbFailed(QUBRAresult::failure(QString(), QUBRAlastErrorText()));
                 std::optional<qint64> after;
-                int start = 0;
-                for (int k = 0; k < parts; ++k) {
-                    const int end = int(qint64(totals[i]) * (k + 1) / parts);
-                    std::optional<qint64> upTo;
-                    if (k + 1 < parts) {
-                        // The key of the piece's last row.
-                        const QUBRArecordSet last =
-                            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + table +
-                                                       QStringLiteral(" order by U_CODE limit 1 offset ?"),
-                                                   {end - 1});
-                        if (!last.ok() || last.RecordCount() != 1)
-                            return dbFailed(QUBRAresult::failure(QString(), QUBRAlastErrorText()));
-                        upTo = last.IdxField(1).IntegerValue();
-                    }
-                    pieces[i].append({helpers->queue(table, layoutOf(*order[i]->schema), after, upTo,
-                                                     end - start, kPageRows),
-                                      end - start});
+                for (int k = 0; k <= ends.RecordCount(); ++k) {
+                    const bool last = k == ends.RecordCount();
+                    const std::optional<qint64> upTo =
+                        last ? std::nullopt
+                             : std::optional<qint64>(
+                                   QUBRAfield(ends.row(k)[0], ends.localFile()).IntegerValue());
+                    const int rows = last ? totals[i] - k * pieceRows : pieceRows;
+                    pieces[i].append(
+                        {helpers->queue(table, layoutOf(*order[i]->schema), after, upTo, rows, kPageRows),
+                         rows});
                     after = upTo;
-                    start = end;
                 }
             }
         }

@@ -31,11 +31,14 @@ const QString kFree = QStringLiteral("1900-01-01 00:00:00");
 // The most rows of one wide batch; shorter queues than `wideFrom` go a batch at a time,
 // so the rest stays open to other workstations.
 const int kWideAtMost = 100000;
-// A wide batch from the beginning is split into slices of at least this many codes, at
-// most this many or one for each two processors: below, a slice's scan of every slip
-// costs more than its share of the grouping saves.
+// A wide batch from the beginning is split into slices of at least this many codes (below,
+// a slice's scan of every slip costs more than its share of the grouping saves), one for
+// each two processors, and at most a few: on the server every slice reads the whole
+// slip-line table through the one shared cache, and more readers than four crowd it.
 const int kSliceAtLeast = 2000;
-const int kSlicesAtMost = 8;
+int slicesAtMost() {
+    return QUBRAdbFLGrealSQL ? 8 : 4;
+}
 // Codes bound in one statement, under every engine's limit. The local file's driver
 // binds a long list in more than linear time: there a few hundred a statement is
 // quickest; the server saves round trips with long ones.
@@ -225,7 +228,7 @@ QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items) const {
     for (const LedgerItem& item : items) fromTheBeginning(item) ? whole.append(item.code) : rest.append(item);
     // A large company's slips are grouped a slice of codes on each processor to spare.
     const int slices =
-        qMin<qsizetype>(qMin(kSlicesAtMost, QThread::idealThreadCount() / 2), whole.size() / kSliceAtLeast);
+        qMin<qsizetype>(qMin(slicesAtMost(), QThread::idealThreadCount() / 2), whole.size() / kSliceAtLeast);
     const auto sliced = [&](const QList<qint32>& slice, const LedgerTurn& turn) {
         return side_ == Side::Stock ? MotoPsetRebuild(stop, turn).calcMotoP(slice)
                                     : MotoKsetRebuild(stop, turn).calcMotoK(slice);

@@ -218,7 +218,12 @@ bool LedgerPass::claimWide(const QList<qint32>& codes, const Clock& clock, QList
     return false;
 }
 
-QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items) const {
+int LedgerPass::slicesFor(qsizetype codes) {
+    return int(qMin<qsizetype>(qMin(slicesAtMost(), QThread::idealThreadCount() / 2), codes / kSliceAtLeast));
+}
+
+QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items,
+                                    std::future<QHash<qint32, qint64>>& rows) const {
     LedgerStop stop;
     if (context_) stop.requested = [c = context_] { return c->stopRequested(); };
     if (rebuildLog)
@@ -227,17 +232,13 @@ QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items) const {
     QList<LedgerItem> rest;
     for (const LedgerItem& item : items) fromTheBeginning(item) ? whole.append(item.code) : rest.append(item);
     // A large company's slips are grouped a slice of codes on each processor to spare.
-    const int slices =
-        qMin<qsizetype>(qMin(slicesAtMost(), QThread::idealThreadCount() / 2), whole.size() / kSliceAtLeast);
+    const int slices = rows.valid() ? slicesFor(whole.size()) : 1;
     const auto sliced = [&](const QList<qint32>& slice, const LedgerTurn& turn) {
         return side_ == Side::Stock ? MotoPsetRebuild(stop, turn).calcMotoP(slice)
                                     : MotoKsetRebuild(stop, turn).calcMotoK(slice);
     };
     QUBRAresult done = slices < 2 ? sliced(whole, LedgerTurn())
-                                  : LedgerSlices::run(whole,
-                                                      side_ == Side::Stock ? MotoPsetRebuild::rowsPerCode()
-                                                                           : MotoKsetRebuild::rowsPerCode(),
-                                                      kSliceAtLeast, slices, sliced);
+                                  : LedgerSlices::run(whole, rows.get(), kSliceAtLeast, slices, sliced);
     for (qsizetype from = 0; from < rest.size() && done.ok(); from += kRestPerBatch) {
         const QList<LedgerItem> part = rest.mid(from, kRestPerBatch);
         done = side_ == Side::Stock ? MotoPrebuild(stop).calcMotoP(part) : MotoKrebuild(stop).calcMotoK(part);
@@ -414,9 +415,17 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         QList<LedgerItem> items;
         bool lost = false;
         const auto wideBatch = [&] {
+            // What each code reads, for cutting a long queue into slices, is read on a
+            // connection of its own meanwhile.
+            std::future<QHash<qint32, qint64>> rows;
+            if (slicesFor(found.size()) >= 2)
+                rows = std::async(std::launch::async, [stock = side_ == Side::Stock] {
+                    QUBRAsilenceErrors quiet;
+                    return stock ? MotoPsetRebuild::rowsPerCode() : MotoKsetRebuild::rowsPerCode();
+                });
             if (!claimWide(found, *clock, held, items))
                 return QUBRAresult::failure(table(), QUBRAlastErrorText());
-            if (QUBRAresult done = rebuildWide(items); done.failed()) return done;
+            if (QUBRAresult done = rebuildWide(items, rows); done.failed()) return done;
             release(held, stamp).ignore();  // else they age out after five minutes
             return QUBRAresult();
         };

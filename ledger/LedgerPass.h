@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <future>
 #include <optional>
 
 #include "ledger/LedgerMonth.h"
@@ -86,8 +88,11 @@ private:
     // with nothing held, on a failure.
     bool claimWide(const QList<qint32>& codes, const Clock& clock, QList<qint32>& held,
                    QList<LedgerItem>& taken) const;
-    // The ledgers of a wide batch: set-based where every month is summed afresh.
-    QUBRAresult rebuildWide(const QList<LedgerItem>& items) const;
+    // The ledgers of a wide batch: set-based where every month is summed afresh, in
+    // slices cut by `rows` (what each code reads) when there are enough codes.
+    QUBRAresult rebuildWide(const QList<LedgerItem>& items, std::future<QHash<qint32, qint64>>& rows) const;
+    // Whether a wide batch of `codes` codes may be cut into slices, and how many at most.
+    static int slicesFor(qsizetype codes);
     Side side_;
     QUBRAjobContext* context_ = nullptr;
 };

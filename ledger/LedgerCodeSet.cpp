@@ -89,6 +89,15 @@ QString LedgerCodeSet::within(const QString& column) const {
     return QStringLiteral("%1 between %2 and %3").arg(column).arg(lowest_).arg(highest_);
 }
 
+std::optional<bool> LedgerCodeSet::noRowOf(const QString& codes, const QString& key, const QString& table,
+                                           const QString& column) {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select %3.%4 from %1%5%3 on %3.%4=%1.%2 limit 1")
+                                  .arg(codes, key, table, column, orderedJoin()));
+    if (!rs.ok()) return std::nullopt;
+    return rs.RecordCount() < 1;
+}
+
 QHash<qint32, qint64> LedgerCodeSet::rowsBy(const QString& table, const QString& column) {
     QHash<qint32, qint64> rows;
     const QUBRArecordSet rs =

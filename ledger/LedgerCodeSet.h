@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 #include "lib/QUBRAresult.h"
 
 // The codes of one set-based rebuild, held in a temporary table of the calling
@@ -29,6 +31,11 @@ public:
     // look-up in the set for the rows of codes outside a slice.
     QString within(const QString& column) const;
 
+    // Whether no row of `table` has in `column` a code of the set's table `codes` (column
+    // `key`), looked up code by code: the server would rather read the whole table.
+    // Nothing when it could not be read.
+    static std::optional<bool> noRowOf(const QString& codes, const QString& key, const QString& table,
+                                       const QString& column);
     // How many rows of `table` each value of `column` has; empty when it could not be read.
     static QHash<qint32, qint64> rowsBy(const QString& table, const QString& column);
 

@@ -398,10 +398,8 @@ QUBRAresult rowsOf(LedgerCodeSet& set) {
 
 // Whether no moved customer has a ledger row; nothing when it could not be read.
 std::optional<bool> noMovedRow() {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral(
-        "select custU_CODE from TBLmotoK where custU_CODE in (select c from TMPmotoKmoved) limit 1"));
-    if (!rs.ok()) return std::nullopt;
-    return rs.RecordCount() < 1;
+    return LedgerCodeSet::noRowOf(QStringLiteral("TMPmotoKmoved"), QStringLiteral("c"),
+                                  QStringLiteral("TBLmotoK"), QStringLiteral("custU_CODE"));
 }
 
 QList<qint64> firstColumn(const QUBRArecordSet& rs) {
@@ -477,10 +475,9 @@ QUBRAresult MotoKsetRebuild::write(LedgerCodeSet& set, const QList<LedgerItem>& 
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
     if (done.failed()) return done;
     // Worked out again unless no moved customer has a row still.
-    if (const std::optional<bool> still = fresh ? noMovedRow() : false; !still)
-        return QUBRAresult::failure(QStringLiteral("TBLmotoK"), QUBRAlastErrorText());
-    else if (!*still)
-        done = rowsOf(set);
+    const std::optional<bool> still = fresh ? noMovedRow() : std::optional<bool>(false);
+    if (!still) return QUBRAresult::failure(QStringLiteral("TBLmotoK"), QUBRAlastErrorText());
+    if (!*still) done = rowsOf(set);
     if (done.ok()) done = stop_.requestedStop();
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(), {now, now});

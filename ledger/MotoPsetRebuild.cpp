@@ -228,18 +228,10 @@ QString freshInOrder() {
     return kFreshRows +
            (QUBRAdbFLGrealSQL ? QStringLiteral(" order by rowid") : QStringLiteral(" order by p,bo,m"));
 }
-// Whether a product of the set has a row at all, looked up code by code: the server
-// would rather read the whole ledger.
-QString anyRowStep() {
-    return QStringLiteral("select TBLmotoP.prodU_CODE from ") + LedgerCodeSet::kTable +
-           LedgerCodeSet::orderedJoin() + QStringLiteral("TBLmotoP on TBLmotoP.prodU_CODE=") +
-           LedgerCodeSet::kTable + QStringLiteral(".code limit 1");
-}
-// Whether no product of the set has a row; nothing when it could not be read.
+// Whether no product of the set has a row at all; nothing when it could not be read.
 std::optional<bool> noRow() {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(anyRowStep());
-    if (!rs.ok()) return std::nullopt;
-    return rs.RecordCount() < 1;
+    return LedgerCodeSet::noRowOf(LedgerCodeSet::kTable, QStringLiteral("code"), QStringLiteral("TBLmotoP"),
+                                  QStringLiteral("prodU_CODE"));
 }
 // Whether a moved product has a stored row: without one every row is new and none corrected.
 const QString kAnyStored = QStringLiteral("select p from TMPmotoPstored limit 1");

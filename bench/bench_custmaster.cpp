@@ -85,8 +85,9 @@ void BM_CustomerAddressExport20k(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("CUSTADD.CSV"));
     for (auto _ : state) {
-        const QUBRAresultTable rows = CustAddressExport::run();
-        benchmark::DoNotOptimize(CustAddressExport::write(path, rows));
+        // Counted first as the window does, then written as the rows are read.
+        benchmark::DoNotOptimize(MSTcust().rowCount());
+        benchRequire(CustAddressExport::write(path));
     }
     state.counters["bytes"] = double(QFile(path).size());
     benchCloseCompany();

@@ -124,12 +124,18 @@ QUBRAresultRow QUBRAquery::typedRow(qsizetype available, bool localFile, StoredA
 
 QUBRAresultTable QUBRAquery::run(const QUBRAstatement& statement, const Completion& complete) const {
     QUBRAresultTable table(columns_);
-    QUBRA_SYS_DBsqlSelectRows(statement.sql, statement.values, [&](const QSqlQuery& q, bool local) {
-        QUBRAresultRow row = typedRow(sourced_.size(), local, [&q](int k) { return q.value(k); });
+    each(statement, [&](QUBRAresultRow& row) {
         if (complete) complete(row);
         table.appendRow(std::move(row));
     });
     return table;
+}
+
+bool QUBRAquery::each(const QUBRAstatement& statement, const Completion& take) const {
+    return QUBRA_SYS_DBsqlSelectRows(statement.sql, statement.values, [&](const QSqlQuery& q, bool local) {
+        QUBRAresultRow row = typedRow(sourced_.size(), local, [&q](int k) { return q.value(k); });
+        take(row);
+    });
 }
 
 QUBRAresultTable QUBRAquery::read(const QUBRArecordSet& rs, const Completion& complete) const {

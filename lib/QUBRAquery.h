@@ -40,6 +40,10 @@ public:
     // The rows of a select whose list is selectList(), each completed by `complete`.
     using Completion = std::function<void(QUBRAresultRow&)>;
     QUBRAresultTable run(const QUBRAstatement& statement, const Completion& complete = {}) const;
+    // The same rows one at a time, each handed to `take` as it is read and kept by no one
+    // else: for an export of a whole table that needs no result table. False when the
+    // select did not run.
+    bool each(const QUBRAstatement& statement, const Completion& take) const;
     // The same from a result read already (by a worker, say).
     QUBRAresultTable read(const QUBRArecordSet& rs, const Completion& complete = {}) const;
     // An empty table of the declared columns.

@@ -38,23 +38,33 @@ QString QUBRAtableExport::line(const QStringList& fields, QChar separator, Quoti
     return out;
 }
 
+QUBRAtableExport::Lines::Lines(QUBRAexportWriter& writer, const QVector<QUBRAcolumn>& columns,
+                               QChar separator, Quoting quoting)
+    : writer_(writer), columns_(columns), separator_(separator), quoting_(quoting) {
+    for (int c = 0; c < columns_.size(); ++c)
+        if (columns_[c].listed) listed_ << c;
+}
+
+void QUBRAtableExport::Lines::heading() {
+    QStringList headings;
+    for (int c : listed_) headings << columns_[c].heading;
+    writer_.writeLine(line(headings, separator_));
+}
+
+void QUBRAtableExport::Lines::row(const QUBRAresultRow& row) {
+    line_.resize(0);
+    for (qsizetype i = 0; i < listed_.size(); ++i) {
+        if (i) line_ += separator_;
+        const QUBRAcolumn& column = columns_[listed_[i]];
+        appendField(line_, QUBRAresultTable::text(column, QUBRAresultTable::valueOf(column, row, listed_[i])),
+                    separator_, quoting_);
+    }
+    writer_.writeLine(line_);
+}
+
 void QUBRAtableExport::write(QUBRAexportWriter& writer, const QUBRAresultTable& table, QChar separator,
                              bool heading, Quoting quoting) {
-    QVector<int> listed;
-    QStringList headings;
-    for (int c = 0; c < table.columns().size(); ++c) {
-        if (!table.columns()[c].listed) continue;
-        listed << c;
-        headings << table.columns()[c].heading;
-    }
-    if (heading) writer.writeLine(line(headings, separator));
-    QString row;  // one buffer for every row's line
-    for (int r = 0; r < table.rowCount(); ++r) {
-        row.resize(0);
-        for (qsizetype i = 0; i < listed.size(); ++i) {
-            if (i) row += separator;
-            appendField(row, table.text(r, listed[i]), separator, quoting);
-        }
-        writer.writeLine(row);
-    }
+    Lines lines(writer, table.columns(), separator, quoting);
+    if (heading) lines.heading();
+    for (const QUBRAresultRow& row : table.rows()) lines.row(row);
 }

@@ -19,4 +19,22 @@ public:
                       bool heading = true, Quoting quoting = Quoting::AsNeeded);
     // One line of fields.
     static QString line(const QStringList& fields, QChar separator, Quoting quoting = Quoting::AsNeeded);
+
+    // The same lines a row at a time, for rows read straight from a query (QUBRAquery::each)
+    // without a table: a row's listed columns are those of `columns`.
+    class Lines {
+    public:
+        Lines(QUBRAexportWriter& writer, const QVector<QUBRAcolumn>& columns, QChar separator = u'\t',
+              Quoting quoting = Quoting::AsNeeded);
+        void heading();
+        void row(const QUBRAresultRow& row);
+
+    private:
+        QUBRAexportWriter& writer_;
+        const QVector<QUBRAcolumn>& columns_;
+        QChar separator_;
+        Quoting quoting_;
+        QVector<int> listed_;
+        QString line_;  // one buffer for every row's line
+    };
 };

@@ -26,17 +26,20 @@ const QUBRAquery& CustAddressExport::query() {
     return q;
 }
 
-QUBRAresultTable CustAddressExport::run() {
+QUBRAresult CustAddressExport::write(const QString& path) {
     const QUBRAquery& q = query();
     const int zip = q.column(u"zip"), zip1 = q.column(u"addzip1"), zip2 = q.column(u"addzip2");
-    return q.run({QStringLiteral("select ") + q.selectList() +
-                  QStringLiteral(" from TBLcust order by yomikana,U_CODE")},
-                 [=](QUBRAresultRow& r) { r[zip] = r[zip1].toString() + u'-' + r[zip2].toString(); });
-}
-
-QUBRAresult CustAddressExport::write(const QString& path, const QUBRAresultTable& rows) {
-    return QUBRAexportWriter::writeWhole(
-        path, QUBRAexportWriter::Encoding::ShiftJis, [&](QUBRAexportWriter& w) {
-            QUBRAtableExport::write(w, rows, u',', true, QUBRAtableExport::Quoting::Always);
-        });
+    QUBRAexportWriter writer(path, QUBRAexportWriter::Encoding::ShiftJis);
+    if (!writer.open()) return QUBRAresult::failure(path, QStringLiteral("ファイルを作成できません。"));
+    QUBRAtableExport::Lines lines(writer, q.columns(), u',', QUBRAtableExport::Quoting::Always);
+    lines.heading();
+    const QUBRAstatement every{QStringLiteral("select ") + q.selectList() +
+                               QStringLiteral(" from TBLcust order by yomikana,U_CODE")};
+    const bool read = q.each(every, [&](QUBRAresultRow& r) {
+        r[zip] = r[zip1].toString() + u'-' + r[zip2].toString();
+        lines.row(r);
+    });
+    if (!read) return QUBRAresult::failure(path, QUBRAlastErrorText());
+    if (!writer.commit()) return QUBRAresult::failure(path, QStringLiteral("ファイルを書き込めません。"));
+    return {};
 }

@@ -11,8 +11,9 @@
 class CustAddressExport {
 public:
     static const QUBRAquery& query();
-    static QUBRAresultTable run();
 
-    // Writes the rows of run() to `path`, replacing it; a failure leaves the file as it was.
-    static QUBRAresult write(const QString& path, const QUBRAresultTable& rows);
+    // Writes every row to `path` as the select reads it, with no table kept in between;
+    // the file is replaced only once the whole of it is written, and a failure leaves it
+    // as it was.
+    [[nodiscard]] static QUBRAresult write(const QString& path);
 };

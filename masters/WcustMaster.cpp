@@ -135,18 +135,20 @@ void WcustMaster::PBdelete_Action() {
 }
 
 void WcustMaster::PBexport_Action() {
-    const QUBRAresultTable rows = CustAddressExport::run();
-    if (rows.rowCount() < 1) return;
+    // Counted first, so that an empty table makes no file and the bar knows its length;
+    // the rows themselves go to the file as the select reads them.
+    const int rows = int(MSTcust().rowCount());
+    if (rows < 1) return;
     const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("CUSTADD.CSV"));
     QUBRAresult written = QUBRAresult::failure(path, QStringLiteral("no Desktop"));
     if (!path.isEmpty()) {
         Wgage& gage = Wgage::shared();
         gage.ST01->setText(QStringLiteral("データ出力中"));
-        gage.PB01->setMaximum(int(rows.rowCount()));
+        gage.PB01->setMaximum(rows);
         gage.PB01->setValue(0);
         gage.refresh();
-        written = CustAddressExport::write(path, rows);
-        gage.PB01->setValue(int(rows.rowCount()));
+        written = CustAddressExport::write(path);
+        gage.PB01->setValue(rows);
         gage.refresh();
         Wgage::closeIfOpen();
     }

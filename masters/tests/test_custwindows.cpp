@@ -14,6 +14,7 @@
 #include "lib/EFdate.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/Wgage.h"
 #include "masters/LBcustMaster.h"
 #include "controls/PMstaff.h"
 #include "masters/WcustMaster.h"
@@ -371,6 +372,25 @@ TEST_P(CustWindowTest, NoExportWithoutCustomers) {
     list->PBexport_Action();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
+}
+
+// A file that cannot be made there (a folder of that name stands on the Desktop) is
+// said once, and the progress window does not stay.
+TEST_P(CustWindowTest, AddressExportThatCannotBeMadeIsSaid) {
+    DMSTcust r;
+    r.name = QStringLiteral("山田商事");
+    insertedKey(app_->MSTcust->insertRecord(r));
+    WcustMaster* list = openList();
+    const QString path =
+        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QStringLiteral("/CUSTADD.CSV");
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    dialogs_->acknowledgeNotices();
+    list->PBexport_Action();
+    EXPECT_TRUE(dialogs_->wasShown(QStringLiteral("ファイルを作成できませんでした。")));
+    EXPECT_FALSE(Wgage::isOpen());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    QDir(path).removeRecursively();
 }
 
 TALVEX_BOTH_ENGINES(CustWindowTest);

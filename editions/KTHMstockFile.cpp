@@ -68,5 +68,6 @@ QUBRAresultTable KTHMstockFile::run() {
 QUBRAresult KTHMstockFile::write(const QString& path) {
     return QUBRAexportWriter::writeWhole(path, QUBRAexportWriter::Encoding::Utf8, [](QUBRAexportWriter& w) {
         QUBRAtableExport::write(w, run(), u'\t', false);
+        return QUBRAresult();
     });
 }

@@ -76,10 +76,10 @@ void QUBRAexportWriter::writeLine(const QString& line) {
 }
 
 QUBRAresult QUBRAexportWriter::writeWhole(const QString& path, Encoding encoding,
-                                          const std::function<void(QUBRAexportWriter&)>& fill) {
+                                          const std::function<QUBRAresult(QUBRAexportWriter&)>& fill) {
     QUBRAexportWriter writer(path, encoding);
     if (!writer.open()) return QUBRAresult::failure(path, QStringLiteral("ファイルを作成できません。"));
-    fill(writer);
+    if (QUBRAresult filled = fill(writer); filled.failed()) return filled;
     if (!writer.commit()) return QUBRAresult::failure(path, QStringLiteral("ファイルを書き込めません。"));
     return {};
 }

@@ -35,9 +35,10 @@ public:
 
     // The whole file in one go: opened, filled by `fill` and committed. A failure names
     // the path and leaves the file as it was; `fill` does not run when no file can be
-    // made there.
-    static QUBRAresult writeWhole(const QString& path, Encoding encoding,
-                                  const std::function<void(QUBRAexportWriter&)>& fill);
+    // made there, and a fill that fails (a select that did not run) writes nothing and
+    // is the result.
+    [[nodiscard]] static QUBRAresult writeWhole(const QString& path, Encoding encoding,
+                                                const std::function<QUBRAresult(QUBRAexportWriter&)>& fill);
 
 private:
     QString path_;

@@ -29,17 +29,16 @@ const QUBRAquery& CustAddressExport::query() {
 QUBRAresult CustAddressExport::write(const QString& path) {
     const QUBRAquery& q = query();
     const int zip = q.column(u"zip"), zip1 = q.column(u"addzip1"), zip2 = q.column(u"addzip2");
-    QUBRAexportWriter writer(path, QUBRAexportWriter::Encoding::ShiftJis);
-    if (!writer.open()) return QUBRAresult::failure(path, QStringLiteral("ファイルを作成できません。"));
-    QUBRAtableExport::Lines lines(writer, q.columns(), u',', QUBRAtableExport::Quoting::Always);
-    lines.heading();
     const QUBRAstatement every{QStringLiteral("select ") + q.selectList() +
                                QStringLiteral(" from TBLcust order by yomikana,U_CODE")};
-    const bool read = q.each(every, [&](QUBRAresultRow& r) {
-        r[zip] = r[zip1].toString() + u'-' + r[zip2].toString();
-        lines.row(r);
-    });
-    if (!read) return QUBRAresult::failure(path, QUBRAlastErrorText());
-    if (!writer.commit()) return QUBRAresult::failure(path, QStringLiteral("ファイルを書き込めません。"));
-    return {};
+    return QUBRAexportWriter::writeWhole(
+        path, QUBRAexportWriter::Encoding::ShiftJis, [&](QUBRAexportWriter& w) {
+            QUBRAtableExport::Lines lines(w, q.columns(), u',', QUBRAtableExport::Quoting::Always);
+            lines.heading();
+            const bool read = q.each(every, [&](QUBRAresultRow& r) {
+                r[zip] = r[zip1].toString() + u'-' + r[zip2].toString();
+                lines.row(r);
+            });
+            return read ? QUBRAresult() : QUBRAresult::failure(path, QUBRAlastErrorText());
+        });
 }

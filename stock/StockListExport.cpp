@@ -42,8 +42,10 @@ QStringList StockListExport::lines(const QUBRAresultTable& table, const StockLis
 QUBRAresult StockListExport::write(const QUBRAresultTable& table, const StockListChoice& choice,
                                    const QDateTime& at) {
     return QUBRAexportWriter::writeWhole(QUBRAexportWriter::desktopPath(fileName(at)),
-                                         QUBRAexportWriter::Encoding::ShiftJis, [&](QUBRAexportWriter& w) {
+                                         QUBRAexportWriter::Encoding::ShiftJis,
+                                         [&](QUBRAexportWriter& w) -> QUBRAresult {
                                              for (const QString& line : lines(table, choice))
                                                  w.writeLine(line);
+                                             return {};
                                          });
 }

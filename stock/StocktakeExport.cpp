@@ -27,8 +27,10 @@ QStringList StocktakeExport::lines(QDate date, const QString& branchName, const 
 QUBRAresult StocktakeExport::write(QDate date, const QString& branchName, const QVector<QStringList>& rows,
                                    const QDateTime& at) {
     return QUBRAexportWriter::writeWhole(QUBRAexportWriter::desktopPath(fileName(at)),
-                                         QUBRAexportWriter::Encoding::ShiftJis, [&](QUBRAexportWriter& w) {
+                                         QUBRAexportWriter::Encoding::ShiftJis,
+                                         [&](QUBRAexportWriter& w) -> QUBRAresult {
                                              for (const QString& line : lines(date, branchName, rows))
                                                  w.writeLine(line);
+                                             return {};
                                          });
 }

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-#include <optional>
 
 #include "data/MSTtableBase.h"
 #include "lib/QUBRAdb.h"
@@ -96,21 +95,4 @@ const QString kClearWhere = QStringLiteral("U_CODE=? and X_updateDate=?");
 QUBRAresult MSTdirtyMark::clear(MSTtableBase& table, qint32 code, const QString& markRead) {
     if (!markMoment(markRead).isValid()) return {};
     return table.updateDataP(kClearSet, kClearWhere, {kNoMark, code, markRead});
-}
-
-QUBRAresult MSTdirtyMark::clearEach(MSTtableBase& table, const QList<std::pair<qint32, QString>>& marksRead,
-                                    QList<bool>& cleared) {
-    cleared.clear();
-    std::optional<QUBRApreparedStatement> statement;
-    const QString now = MSTtableBase::nowText();
-    for (const auto& [code, markRead] : marksRead) {
-        if (!markMoment(markRead).isValid()) {
-            cleared << false;
-            continue;
-        }
-        if (!statement) statement.emplace(table.updateText(kClearSet, kClearWhere));
-        if (QUBRAresult done = statement->exec({kNoMark, now, code, markRead}); done.failed()) return done;
-        cleared << (statement->rowsAffected() == 1);
-    }
-    return {};
 }

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <utility>
 
 #include "lib/QUBRAresult.h"
 
@@ -33,10 +32,6 @@ public:
     // 19-character text the caller read): one conditional statement, so a mark that
     // another workstation lowered since is kept for the next pass.
     static QUBRAresult clear(MSTtableBase& table, qint32 code, const QString& markRead);
-    // clear() for several rows, the one statement prepared once: `cleared` tells, in
-    // the same order, which rows still held the mark read.
-    static QUBRAresult clearEach(MSTtableBase& table, const QList<std::pair<qint32, QString>>& marksRead,
-                                 QList<bool>& cleared);
 
     // The date part of a date text: a trailing time of day after a space dropped.
     static QString datePart(const QString& dateText);

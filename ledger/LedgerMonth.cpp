@@ -32,6 +32,25 @@ QString LedgerMonth::markFor(qint32 key) {
     return firstDay(key).left(10);
 }
 
+namespace {
+constexpr int kTakenYears = 7000;
+constexpr qint32 kTakenFrom = 890101;
+}  // namespace
+
+QString LedgerMonth::takenMarkFor(qint32 key) {
+    const qint32 from = key < 190101 ? keyOf(markFor(key)) : key;
+    return text(dayOne(from).addYears(kTakenYears));
+}
+
+bool LedgerMonth::isTakenMark(const QString& mark) {
+    return keyOf(mark) >= kTakenFrom;
+}
+
+qint32 LedgerMonth::markKeyOf(const QString& mark) {
+    const qint32 key = keyOf(mark);
+    return key >= kTakenFrom ? key - kTakenYears * 100 : key;
+}
+
 QString LedgerMonth::keySql(const QString& column) {
     return QStringLiteral("(substr(%1,1,4)*100)+substr(%1,6,2)").arg(column);
 }

@@ -21,6 +21,15 @@ qint32 keyOf(const QString& dateTime);
 // The date a mark is put back to so that a rebuild starts again at `key`: its first
 // day, or the from-the-beginning mark for the keys before any real month.
 QString markFor(qint32 key);
+// While a pass holds a row, its mark stands 7,000 years on from the month the rebuild
+// started at ("9026-03-01 00:00:00" for 202603, "8902-01-01 00:00:00" from the
+// beginning): later than any slip, so every save lowers it and the pass can tell, and
+// still the month to start again from when the pass dies before its rows are committed.
+QString takenMarkFor(qint32 key);
+// Whether a mark is in that form (or a date past the year 8900, read as one).
+bool isTakenMark(const QString& mark);
+// The month key a mark asks to be rebuilt from, in either form; 190001 for none.
+qint32 markKeyOf(const QString& mark);
 }  // namespace LedgerMonth
 
 // One ledger to rebuild: a customer's or product's code and the first month whose

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMap>
 #include <QThread>
 
 #include "data/MSTcolumnNames.h"
@@ -55,6 +56,12 @@ QString claimSet(LedgerPass::Side side) {
     return side == LedgerPass::Side::Accounts ? MSTsetClause<DMSTcust>({&DMSTcust::X_updateDateStart})
                                               : MSTsetClause<DMSTprod>({&DMSTprod::X_updateDateStart});
 }
+// The mark, for its taken form and its clearing.
+QString markSet(LedgerPass::Side side) {
+    return side == LedgerPass::Side::Accounts
+               ? MSTsetClause<DMSTcust>({&DMSTcust::X_updateDate, &DMSTcust::DATEmodify})
+               : MSTsetClause<DMSTprod>({&DMSTprod::X_updateDate, &DMSTprod::DATEmodify});
+}
 QString claimAndMarkSet(LedgerPass::Side side) {
     return side == LedgerPass::Side::Accounts
                ? MSTsetClause<DMSTcust>(
@@ -68,9 +75,9 @@ const QString kLocalClock =
 const QString kServerClock = QStringLiteral(
     "select date_format(now(),'%Y-%m-%d %H:%i:%s'),date_format(now() - interval 5 minute,'%Y-%m-%d "
     "%H:%i:%s')");
-// Marked rows that no one holds, in code order past a code.
+// Marked rows that no one holds, in code order past a code, with the stamps of claims aged out.
 QString candidatesOf(const QString& t) {
-    return QStringLiteral("select U_CODE from ") + t +
+    return QStringLiteral("select U_CODE,X_updateDateStart from ") + t +
            QStringLiteral(
                " where X_updateDate>? and (X_updateDateStart<? or X_updateDateStart is null) and U_CODE>? "
                "order by U_CODE limit ?");
@@ -91,18 +98,29 @@ QString releaseOf(const QString& t, LedgerPass::Side side, int codes) {
     return QStringLiteral("update ") + t + QStringLiteral(" set ") + claimSet(side) +
            QStringLiteral(" where X_updateDateStart=? and U_CODE in ") + QUBRAplaceholders(codes);
 }
-// The marked rows among `codes` that no one holds, with their marks; on the server each
-// row stays locked until the unit ends, so the claim and the clear see what was read.
+// The marked rows among `codes` that no one holds, with their marks and stamps; on the
+// server each row stays locked until the unit ends, so the claim sees what was read.
 QString wideClaimReadOf(const QString& t, int codes) {
-    return QStringLiteral("select U_CODE,X_updateDate from ") + t + QStringLiteral(" where U_CODE in ") +
-           QUBRAplaceholders(codes) +
+    return QStringLiteral("select U_CODE,X_updateDate,X_updateDateStart from ") + t +
+           QStringLiteral(" where U_CODE in ") + QUBRAplaceholders(codes) +
            QStringLiteral(" and X_updateDate>? and (X_updateDateStart<? or X_updateDateStart is null)") +
            (QUBRAdbFLGrealSQL ? QString() : QStringLiteral(" for update"));
 }
-// The rows read are claimed and their marks taken in one statement.
+// Rows read whose marks share one taken form claimed in one statement.
 QString wideClaimOf(const QString& t, LedgerPass::Side side, int codes) {
     return QStringLiteral("update ") + t + QStringLiteral(" set ") + claimAndMarkSet(side) +
            QStringLiteral(" where U_CODE in ") + QUBRAplaceholders(codes);
+}
+// A held row's mark put in its taken form, only while it holds what was read.
+QString raiseOf(const QString& t, LedgerPass::Side side) {
+    return QStringLiteral("update ") + t + QStringLiteral(" set ") + markSet(side) +
+           QStringLiteral(" where U_CODE=? and X_updateDate=? and X_updateDateStart=?");
+}
+// Held rows whose marks still stand in one taken form cleared.
+QString settleOf(const QString& t, LedgerPass::Side side, int codes) {
+    return QStringLiteral("update ") + t + QStringLiteral(" set ") + markSet(side) +
+           QStringLiteral(" where X_updateDateStart=? and X_updateDate=? and U_CODE in ") +
+           QUBRAplaceholders(codes);
 }
 QString markOf(const QString& t) {
     return QStringLiteral("select X_updateDate from ") + t + QStringLiteral(" where U_CODE=?");
@@ -111,10 +129,28 @@ QString marksOf(const QString& t, int codes) {
     return QStringLiteral("select U_CODE,X_updateDate from ") + t + QStringLiteral(" where U_CODE in ") +
            QUBRAplaceholders(codes);
 }
+// The row's claim stamp.
+QString stampOf(const QString& t) {
+    return QStringLiteral("select X_updateDateStart from ") + t + QStringLiteral(" where U_CODE=?");
+}
 // The row when another pass holds it now.
 QString heldOf(const QString& t) {
     return QStringLiteral("select U_CODE from ") + t +
            QStringLiteral(" where U_CODE=? and X_updateDateStart>=?");
+}
+
+// A claim stamp left behind by a pass that did not release it (it died, or lost its
+// connection); released and never-claimed rows carry the free stamp or none.
+bool agedOut(const QString& stamp) {
+    return stamp.left(19) > kFree;
+}
+// The month a held row is rebuilt from: its mark's, or the beginning where the pass
+// that held it before died and a save has since replaced its taken form (the months
+// that pass wrote halfway are not known).
+qint32 startOf(const QString& markRead, bool deadClaim) {
+    const qint32 key = LedgerMonth::markKeyOf(markRead);
+    if (key == 190001 || !deadClaim || LedgerMonth::isTakenMark(markRead)) return key;
+    return qMin(key, LedgerMonth::keyOf(LedgerMonth::markFor(190001)));
 }
 
 // Items marked from the beginning are summed afresh whole; the others keep their
@@ -138,11 +174,19 @@ std::optional<LedgerPass::Clock> LedgerPass::serverClock() const {
 }
 
 QList<qint32> LedgerPass::candidates(const QString& reference, int limit, qint32 after) const {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(candidatesOf(table()), {kFree, reference, after, limit});
     QList<qint32> codes;
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        codes << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+    for (const auto& [code, dead] : candidateRows(reference, limit, after)) codes << code;
     return codes;
+}
+
+QList<std::pair<qint32, bool>> LedgerPass::candidateRows(const QString& reference, int limit,
+                                                         qint32 after) const {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(candidatesOf(table()), {kFree, reference, after, limit});
+    QList<std::pair<qint32, bool>> rows;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        rows.append({qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
+                     agedOut(QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue())});
+    return rows;
 }
 
 QString LedgerPass::claimText() const {
@@ -196,17 +240,24 @@ bool LedgerPass::claimWide(const QList<qint32>& codes, const Clock& clock, QList
                                                              QVariantList(bound) << kFree << clock.reference);
             if (!rs.ok()) return QUBRAresult::failure(table(), QUBRAlastErrorText());
             if (rs.RecordCount() < 1) continue;
-            QVariantList claimed{clock.now, kFree, now};
+            // One statement for the rows whose marks take one form, most often all of them.
+            QMap<qint32, QList<qint32>> byStart;
             QList<LedgerItem> items;
             for (int i = 0; i < rs.RecordCount(); ++i) {
-                const qint32 code = qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
-                claimed << code;
-                items.append(
-                    {code, LedgerMonth::keyOf(QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue())});
+                const QUBRAfield stamp(rs.row(i)[2], rs.localFile());
+                const LedgerItem item{qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
+                                      startOf(QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue(),
+                                              agedOut(stamp.DateXvalue()))};
+                byStart[item.fromYM].append(item.code);
+                items.append(item);
             }
-            const QUBRAresult written =
-                QUBRA_SYS_DBsqlExecuteP(wideClaimOf(table(), side_, rs.RecordCount()), claimed);
-            if (written.failed()) return written;
+            for (auto group = byStart.cbegin(); group != byStart.cend(); ++group) {
+                QVariantList claimed{clock.now, LedgerMonth::takenMarkFor(group.key()), now};
+                for (qint32 code : group.value()) claimed << code;
+                const QUBRAresult written =
+                    QUBRA_SYS_DBsqlExecuteP(wideClaimOf(table(), side_, int(group.value().size())), claimed);
+                if (written.failed()) return written;
+            }
             for (const LedgerItem& item : items) held.append(item.code);
             taken += items;
         }
@@ -249,28 +300,28 @@ QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items,
     return done;
 }
 
-std::optional<qint32> LedgerPass::takeMark(qint32 code) const {
-    MSTcust cust;
-    MSTprod prod;
+std::optional<qint32> LedgerPass::takeMark(qint32 code, const QString& stamp, bool deadClaim) const {
     QString read;
-    // A writer that lowers the mark between the read and the clear makes the clear miss: read again.
+    QUBRApreparedStatement raise(raiseOf(table(), side_));
+    // A writer that lowers the mark between the read and the write makes the write miss: read again.
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(markOf(table()), {code});
         if (!rs.ok()) return std::nullopt;
         read = rs.RecordCount() > 0 ? rs.IdxField(1).DateXvalue() : kFree;
         if (pause) pause(Point::MarkRead);
-        const qint32 key = LedgerMonth::keyOf(read);
+        const qint32 key = startOf(read, deadClaim);
         if (key == 190001) return key;
-        const QUBRAresult cleared = side_ == Side::Accounts ? cust.LIBclearUpdateDate(code, read)
-                                                            : prod.LIBclearUpdateDate(code, read);
-        if (cleared.failed()) return std::nullopt;
-        if (QUBRAlastRowsAffected() == 1) return key;
+        const QUBRAresult raised =
+            raise.exec({LedgerMonth::takenMarkFor(key), MSTtableBase::nowText(), code, read, stamp});
+        if (raised.failed()) return std::nullopt;
+        if (raise.rowsAffected() == 1) return key;
     }
-    // Still moving: rebuild from the last value read and leave the mark for the next pass.
-    return LedgerMonth::keyOf(read);
+    // Still moving: rebuild from the last value read; the mark stays for the next pass.
+    return startOf(read, deadClaim);
 }
 
-bool LedgerPass::takeMarks(const QList<qint32>& codes, QList<LedgerItem>& taken) const {
+bool LedgerPass::takeMarks(const QList<qint32>& codes, const QSet<qint32>& dead, const QString& stamp,
+                           QList<LedgerItem>& taken) const {
     QVariantList bound;
     for (qint32 code : codes) bound << code;
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(marksOf(table(), int(codes.size())), bound);
@@ -280,33 +331,65 @@ bool LedgerPass::takeMarks(const QList<qint32>& codes, QList<LedgerItem>& taken)
     for (int i = 0; i < rs.RecordCount(); ++i)
         read.insert(qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
                     QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue());
-    QList<std::pair<qint32, QString>> marked;
-    for (qint32 code : codes)
-        if (LedgerMonth::keyOf(read.value(code, kFree)) != 190001) marked.append({code, read.value(code)});
-    QList<bool> cleared;
-    MSTcust cust;
-    MSTprod prod;
-    MSTtableBase& queue = side_ == Side::Accounts ? static_cast<MSTtableBase&>(cust) : prod;
-    if (QUBRAasOneUnit([&] { return MSTdirtyMark::clearEach(queue, marked, cleared); }).failed())
-        return false;
+    QList<LedgerItem> marked;
+    QList<bool> raised;
+    const QString now = MSTtableBase::nowText();
+    const QUBRAresult written = QUBRAasOneUnit([&] {
+        QUBRApreparedStatement raise(raiseOf(table(), side_));
+        for (qint32 code : codes) {
+            const QString mark = read.value(code, kFree);
+            const qint32 key = startOf(mark, dead.contains(code));
+            if (key == 190001) continue;
+            if (QUBRAresult done = raise.exec({LedgerMonth::takenMarkFor(key), now, code, mark, stamp});
+                done.failed())
+                return done;
+            marked.append({code, key});
+            raised << (raise.rowsAffected() == 1);
+        }
+        return QUBRAresult();
+    });
+    if (written.failed()) return false;
     for (int i = 0, m = 0; i < codes.size(); ++i) {
         const qint32 code = codes[i];
-        const bool hasMark = m < marked.size() && marked[m].first == code;
+        const bool hasMark = m < marked.size() && marked[m].code == code;
         if (!hasMark) {
             taken.append({code, 190001});
             continue;
         }
         // Lowered since the read: read again, one by one.
-        if (!cleared[m]) {
-            const std::optional<qint32> again = takeMark(code);
+        if (!raised[m]) {
+            const std::optional<qint32> again = takeMark(code, stamp, dead.contains(code));
             if (!again) return false;
             taken.append({code, *again});
         } else {
-            taken.append({code, LedgerMonth::keyOf(marked[m].second)});
+            taken.append(marked[m]);
         }
         ++m;
     }
     return true;
+}
+
+QUBRAresult LedgerPass::settle(const QList<LedgerItem>& items, const QString& stamp) const {
+    QMap<qint32, QList<qint32>> byStart;
+    QList<qint32> codes;
+    for (const LedgerItem& item : items) {
+        codes << item.code;
+        if (item.fromYM != 190001) byStart[item.fromYM].append(item.code);
+    }
+    const QString now = MSTtableBase::nowText();
+    return QUBRAasOneUnit([&] {
+        for (auto group = byStart.cbegin(); group != byStart.cend(); ++group)
+            for (qsizetype from = 0; from < group.value().size(); from += codesPerStatement()) {
+                const QList<qint32> part = group.value().mid(from, codesPerStatement());
+                QVariantList bound{MSTdirtyMark::kNoMark, now, stamp, LedgerMonth::takenMarkFor(group.key())};
+                for (qint32 code : part) bound << code;
+                if (QUBRAresult done =
+                        QUBRA_SYS_DBsqlExecuteP(settleOf(table(), side_, int(part.size())), bound);
+                    done.failed())
+                    return done;
+            }
+        return release(codes, stamp);
+    });
 }
 
 QUBRAresult LedgerPass::putBack(qint32 code, qint32 monthKey) const {
@@ -353,7 +436,11 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
     QElapsedTimer waited;
     waited.start();
     std::optional<QUBRAbusyCursor> busy;
-    while (!claim(code, clock->now, clock->reference)) {
+    bool dead = false;
+    for (;;) {
+        const QUBRArecordSet stamp = QUBRA_SYS_DBsqlSelectP(stampOf(table()), {code});
+        dead = stamp.RecordCount() > 0 && agedOut(stamp.IdxField(1).DateXvalue());
+        if (claim(code, clock->now, clock->reference)) break;
         if (!heldElsewhere(code, clock->reference)) return QUBRAresult();
         if (waited.elapsed() >= heldWaitMs)
             return QUBRAresult::failure(
@@ -365,12 +452,15 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
         if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
     }
     QUBRAresult result;
-    if (const std::optional<qint32> key = takeMark(code)) {
+    if (const std::optional<qint32> key = takeMark(code, clock->now, dead)) {
         const QUBRAresult built = rebuild(code, *key);
         if (built.failed()) {
             result &= built;
             result &= putBack(code, *key);
+        } else if (settle({{code, *key}}, clock->now).ok()) {
+            return result;
         }
+        // Not settled: the mark stays for the next pass.
     } else {
         result &= QUBRAresult::failure(table(), QUBRAlastErrorText());
     }
@@ -395,7 +485,12 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         if (stopped()) return QUBRAresult::failure(QString(), QStringLiteral("ledger pass stopped"), true);
         std::optional<Clock> clock = serverClock();
         if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
-        const QList<qint32> queue = candidates(clock->reference, kWideAtMost, after);
+        QList<qint32> queue;
+        QSet<qint32> dead;
+        for (const auto& [code, agedOutClaim] : candidateRows(clock->reference, kWideAtMost, after)) {
+            queue << code;
+            if (agedOutClaim) dead.insert(code);
+        }
         if (queue.isEmpty()) break;
         const bool wide = queue.size() >= wideFrom;
         const QList<qint32> found = wide ? queue : queue.mid(0, batch);
@@ -425,9 +520,10 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
                 });
             if (!claimWide(found, *clock, held, items))
                 return QUBRAresult::failure(table(), QUBRAlastErrorText());
+            if (pause) pause(Point::Claimed);
             if (QUBRAresult done = rebuildWide(items, rows); done.failed()) return done;
-            release(held, stamp).ignore();  // else they age out after five minutes
-            return QUBRAresult();
+            if (pause) pause(Point::Rebuilt);
+            return settle(items, stamp);
         };
         const QUBRAresult built = wide ? wideBatch() : LedgerStop::asUnit([&] {
             const QUBRAresult claimed =
@@ -451,13 +547,15 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
                 sinceStamp.restart();
             };
             // The marks taken so far go back when a later one fails.
-            if (!takeMarks(held, items)) return QUBRAresult::failure(table(), QUBRAlastErrorText());
+            if (!takeMarks(held, dead, stamp, items))
+                return QUBRAresult::failure(table(), QUBRAlastErrorText());
+            if (pause) pause(Point::Claimed);
             QUBRAresult done = rebuild(items, keepClaims);
             if (done.ok() && lost)
                 done = QUBRAresult::failure(table(), QStringLiteral("ledger claim taken over"), true);
             if (done.failed()) return done;
-            release(held, stamp).ignore();  // else they age out after five minutes
-            return QUBRAresult();
+            if (pause) pause(Point::Rebuilt);
+            return settle(items, stamp);
         });
         taken += int(held.size());
         if (built.ok()) continue;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,14 +21,20 @@ class QUBRAjobContext;
 //
 // A row is taken only by a claim statement that changed it (no one holds it, or
 // the claim is older than five minutes); each held row is re-stamped, and released,
-// only while it still carries this pass's stamp. The mark is cleared only while it
-// holds the value read, and put back when the rebuild fails or is stopped. Times
-// are the database server's.
+// only while it still carries this pass's stamp. While the row is held its mark
+// stands in the taken form (LedgerMonth::takenMarkFor), which any save lowers; the
+// unit that releases the row after its ledger is committed clears the mark only where
+// it still holds that form. A pass that dies leaves the row claimed and marked, and
+// the next pass takes it again once the claim is five minutes old: from the month of
+// the taken form, or from the beginning when a save lowered the mark after the pass
+// died. A rebuild that fails or is stopped puts the mark back. Times are the
+// database server's.
 class LedgerPass {
 public:
     enum class Side { Accounts, Stock };
-    // Test hooks at the race points: after the select, after the mark read, between months.
-    enum class Point { Selected, MarkRead, BetweenMonths };
+    // Test hooks at the race points: after the select, after the mark read, between months;
+    // once the claims and taken marks are committed, and once the ledgers are written.
+    enum class Point { Selected, MarkRead, BetweenMonths, Claimed, Rebuilt };
 
     explicit LedgerPass(Side side);
 
@@ -58,9 +65,14 @@ public:
     QUBRAresult release(qint32 code, const QString& held) const;
     // The rows of `codes` that still carry the stamp `held`, in one statement.
     QUBRAresult release(const QList<qint32>& codes, const QString& held) const;
-    // Clears the mark where it still holds what was read, reading again otherwise;
-    // the month key of the mark that was cleared (190001 for none).
-    std::optional<qint32> takeMark(qint32 code) const;
+    // Puts the mark of a row this pass holds under `stamp` in its taken form, where it
+    // still holds what was read, reading again otherwise; the month key the rebuild
+    // starts at (190001 for no mark). `deadClaim`: the row was taken from a pass whose
+    // claim aged out, so a mark no longer in the taken form starts from the beginning.
+    std::optional<qint32> takeMark(qint32 code, const QString& stamp, bool deadClaim = false) const;
+    // Once the ledgers of `items` are committed: their marks cleared where they still
+    // stand in the taken form and the rows let go, where `stamp` still holds them, in one unit.
+    QUBRAresult settle(const QList<LedgerItem>& items, const QString& stamp) const;
     // Lowers the mark again so that a later pass starts at `monthKey`.
     QUBRAresult putBack(qint32 code, qint32 monthKey) const;
     QUBRAresult rebuild(qint32 code, qint32 monthKey) const;
@@ -79,13 +91,16 @@ private:
     // claim() for each code, the statement prepared once; the rows taken go to `held`.
     QUBRAresult claimEach(const QList<qint32>& codes, const QString& stamp, const QString& reference,
                           QList<qint32>& held) const;
+    // Marked rows that no one holds past `after`, with whether a claim had aged out on each.
+    QList<std::pair<qint32, bool>> candidateRows(const QString& reference, int limit, qint32 after) const;
     // The marks of the held rows taken as takeMark does, read together: each row with
-    // its month key appended to `taken` as its mark is cleared. False on a failure.
-    bool takeMarks(const QList<qint32>& codes, QList<LedgerItem>& taken) const;
+    // its month key appended to `taken`. False on a failure.
+    bool takeMarks(const QList<qint32>& codes, const QSet<qint32>& dead, const QString& stamp,
+                   QList<LedgerItem>& taken) const;
     bool heldElsewhere(qint32 code, const QString& reference) const;
     // A long queue in one unit: the free marked rows of `codes` claimed and their marks
-    // taken together (rows locked on the server between the read and the write). False,
-    // with nothing held, on a failure.
+    // put in the taken form together (rows locked on the server between the read and the
+    // write). False, with nothing held, on a failure.
     bool claimWide(const QList<qint32>& codes, const Clock& clock, QList<qint32>& held,
                    QList<LedgerItem>& taken) const;
     // The ledgers of a wide batch: set-based where every month is summed afresh, in

@@ -150,20 +150,40 @@ TEST_P(PassTest, RunForWaitsForAHeldRowAndTakesWhatItLeftMarked) {
     ASSERT_DONE(pass.runFor(c));
 }
 
-// A mark lowered between the read and the clear is not lost: the rebuild starts at the earlier month.
-TEST_P(PassTest, MarkLoweredAfterTheReadIsReadAgain) {
+// A mark lowered between the read and the taking is not lost: the rebuild starts at the
+// earlier month. The mark stays, in its taken form, until the rows are settled; a save of
+// any date meanwhile lowers it, so it outlives the settling.
+TEST_P(PassTest, MarkLoweredAfterTheReadIsReadAgainAndOneLoweredDuringTheRebuildStays) {
     LedgerPass pass(LedgerPass::Side::Accounts);
     const int c = customerWithSlips();
     mark(QStringLiteral("TBLcust"), c, QStringLiteral("2014-07-15 00:00:00"),
          QVariant(QMetaType(QMetaType::QString)));
+    std::optional<LedgerPass::Clock> clock = pass.serverClock();
+    ASSERT_TRUE(clock);
+    ASSERT_TRUE(pass.claim(c, clock->now, clock->reference));
     int reads = 0;
     pass.pause = [&](LedgerPass::Point p) {
         if (p == LedgerPass::Point::MarkRead && ++reads == 1)
             requireDone(MSTcust().LIBsetUpdateDate(c, QStringLiteral("2014-03-10")));
     };
-    EXPECT_EQ(pass.takeMark(c), 201403);
+    EXPECT_EQ(pass.takeMark(c, clock->now), 201403);
     EXPECT_EQ(reads, 2);
+    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), c), QStringLiteral("9014-03-01 00:00:00"));
+    ASSERT_DONE(pass.settle({{c, 201403}}, clock->now));
     EXPECT_EQ(markOf(QStringLiteral("TBLcust"), c), QStringLiteral("1900-01-01 00:00:00"));
+    EXPECT_EQ(stampOf(QStringLiteral("TBLcust"), c), QStringLiteral("1900-01-01 00:00:00"));
+
+    // A slip dated after the month being rebuilt, saved while the rows are held.
+    pass.pause = {};
+    mark(QStringLiteral("TBLcust"), c, QStringLiteral("2014-03-10 00:00:00"),
+         QVariant(QMetaType(QMetaType::QString)));
+    clock = pass.serverClock();
+    ASSERT_TRUE(pass.claim(c, clock->now, clock->reference));
+    ASSERT_EQ(pass.takeMark(c, clock->now), 201403);
+    requireDone(MSTcust().LIBsetUpdateDate(c, QStringLiteral("2014-09-01")));
+    ASSERT_DONE(pass.settle({{c, 201403}}, clock->now));
+    EXPECT_EQ(markOf(QStringLiteral("TBLcust"), c), QStringLiteral("2014-09-01 00:00:00"));
+    EXPECT_EQ(stampOf(QStringLiteral("TBLcust"), c), QStringLiteral("1900-01-01 00:00:00"));
 }
 
 // A whole pass: marked customers and products are rebuilt from their marks, the marks

@@ -4,13 +4,24 @@
 // with the server's times.
 //
 // ledger_worker WORKER_ID SEED DONE_FILE
+//
+// With --pass it is a workstation that dies: one pass over one side of the company on
+// the local file in DATA_DIR (or on the test server for "-"), killed by its own signal
+// at the NTH time it reaches POINT (claimed, between, rebuilt; none runs to the end).
+//
+// ledger_worker --pass DATA_DIR accounts|stock WIDE_FROM POINT NTH
 #include <QApplication>
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
+#include <map>
+
+#include <unistd.h>
 
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAdb.h"
@@ -31,8 +42,41 @@ qint64 pending() {
 }
 }  // namespace
 
+// The --pass mode; 0 once the pass ran to its end.
+int passThatDies(const QStringList& args) {
+    if (args.size() < 5) return 2;
+    QUBRAruntimeDefSys.systemID = 1;
+    QUBRAdbFLGmultiCompany = true;
+    const bool server = args[0] == QStringLiteral("-");
+    QUBRAruntimeDefSys.FLGuseStyle = server;
+    QUBRAruntimeDefSys.filePathData = server ? QStringLiteral("127.0.0.1") : args[0] + u'/';
+    QUBRAruntimeDefSys.dbNo = 1;
+    QUBRAsilenceErrors quiet;
+    QUBRA_SYS_DBopen();
+    if (!QUBRAdbIsOpen()) return 3;
+    const std::map<QString, LedgerPass::Point> points{
+        {QStringLiteral("claimed"), LedgerPass::Point::Claimed},
+        {QStringLiteral("between"), LedgerPass::Point::BetweenMonths},
+        {QStringLiteral("rebuilt"), LedgerPass::Point::Rebuilt}};
+    LedgerPass pass(args[1] == QStringLiteral("stock") ? LedgerPass::Side::Stock
+                                                       : LedgerPass::Side::Accounts);
+    pass.wideFrom = args[2].toInt();
+    const auto point = points.find(args[3]);
+    int left = args[4].toInt();
+    if (point != points.end())
+        pass.pause = [&](LedgerPass::Point p) {
+            if (p == point->second && --left == 0) ::kill(::getpid(), SIGKILL);
+        };
+    const QUBRAresult ran = pass.run(nullptr, 5);
+    if (ran.failed())
+        std::fprintf(stderr, "pass: %s %s\n", qPrintable(ran.statement()), qPrintable(ran.message()));
+    return ran.ok() ? 0 : 5;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--pass"))
+        return passThatDies(app.arguments().mid(2));
     if (argc < 4) return 2;
     const int worker = QString::fromLocal8Bit(argv[1]).toInt();
     QRandomGenerator random(QString::fromLocal8Bit(argv[2]).toUInt());

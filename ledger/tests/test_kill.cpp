@@ -1,0 +1,148 @@
+// A workstation killed in the middle of a ledger pass loses nothing: the rows it held are
+// taken again, with their marks, once its claims have aged out.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include "bench/generator/BenchCompanyGenerator.h"
+#include "data/MSTmotoK.h"
+#include "data/MSTmotoP.h"
+#include "data/MSTschemaSetUp.h"
+#include "ledger/LedgerPass.h"
+#include "ledger/tests/LedgerRows.h"
+#include "testsupport/CompanyTest.h"
+
+namespace {
+const QStringList kQueues{QStringLiteral("TBLcust"), QStringLiteral("TBLprod")};
+
+qint64 count(const QString& sql) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
+    return rs.RecordCount() ? rs.IdxField(1).IntegerValue() : -1;
+}
+}  // namespace
+
+class KillTest : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
+        ASSERT_TRUE(BenchCompanyGenerator(0.003, 11).generate());
+        // What one pass that is never interrupted leaves.
+        markEverythingFromTheBeginning();
+        ASSERT_DONE(LedgerPass(LedgerPass::Side::Accounts).run());
+        ASSERT_DONE(LedgerPass(LedgerPass::Side::Stock).run());
+        accounts = LedgerRows::ledgerRows(MSTmotoK::tableSchema(), 0);
+        stock = LedgerRows::ledgerRows(MSTmotoP::tableSchema(), 0);
+        ASSERT_GT(accounts.size(), 100u);
+        ASSERT_GT(stock.size(), 100u);
+    }
+    // As after a restore or a data repair: no ledger row, every ledger marked.
+    void markEverythingFromTheBeginning() {
+        for (const QString& t : {QStringLiteral("TBLmotoK"), QStringLiteral("TBLmotoP")})
+            requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from ") + t));
+        for (const QString& t : kQueues)
+            requireDone(QUBRA_SYS_DBsqlExecute(
+                QStringLiteral("update ") + t +
+                QStringLiteral(" set X_updateDate='1902-01-01 00:00:00',X_updateDateStart=null")));
+    }
+    QProcess* startWorker(const QString& side, int wideFrom, const QString& point, int nth) {
+        auto* worker = new QProcess;
+        worker->setProcessChannelMode(QProcess::ForwardedChannels);
+        worker->start(QStringLiteral(TALVEX_LEDGER_WORKER),
+                      {QStringLiteral("--pass"),
+                       server() ? QStringLiteral("-") : QUBRAruntimeDefSys.filePathData.chopped(1), side,
+                       QString::number(wideFrom), point, QString::number(nth)});
+        EXPECT_TRUE(worker->waitForStarted());
+        return worker;
+    }
+    // Five minutes on: the dead workstation's claims count as free.
+    void ageTheClaims() {
+        for (const QString& t : kQueues)
+            requireDone(
+                QUBRA_SYS_DBsqlExecute(QStringLiteral("update ") + t +
+                                       QStringLiteral(" set X_updateDateStart='2001-01-01 00:00:00' where "
+                                                      "X_updateDateStart>'1900-01-01 00:00:00'")));
+    }
+    // The next start's passes leave the ledgers of the uninterrupted pass, nothing marked or held.
+    void expectWholeAfterTheNextPasses(const std::string& what) {
+        ASSERT_DONE(LedgerPass(LedgerPass::Side::Accounts).run());
+        ASSERT_DONE(LedgerPass(LedgerPass::Side::Stock).run());
+        EXPECT_EQ(LedgerRows::ledgerRows(MSTmotoK::tableSchema(), 0), accounts) << what;
+        EXPECT_EQ(LedgerRows::ledgerRows(MSTmotoP::tableSchema(), 0), stock) << what;
+        for (const QString& t : kQueues)
+            EXPECT_EQ(count(QStringLiteral("select count(*) from ") + t +
+                            QStringLiteral(" where X_updateDate>'1900-01-01 00:00:00' or "
+                                           "X_updateDateStart>'1900-01-01 00:00:00'")),
+                      0)
+                << what << " " << t.toStdString();
+    }
+    std::vector<QString> accounts, stock;
+};
+
+// Killed at each point of a pass, on the short-queue path (a few rows a batch) and on the
+// wide set-based one; in some runs slips are saved after the death, which replaces the
+// marks the dead pass left in their taken form.
+TEST_P(KillTest, AKilledPassLosesNoLedgerRow) {
+    struct Case {
+        const char* side;
+        bool wide;
+        const char* point;
+        int nth;
+        bool savedAfter;
+    };
+    const Case cases[] = {
+        {"accounts", false, "claimed", 2, false}, {"accounts", false, "between", 9, false},
+        {"accounts", false, "rebuilt", 2, true},  {"accounts", true, "claimed", 1, false},
+        {"accounts", true, "claimed", 1, true},   {"accounts", true, "rebuilt", 1, false},
+        {"stock", false, "between", 9, true},     {"stock", false, "rebuilt", 3, false},
+        {"stock", true, "claimed", 1, true},      {"stock", true, "rebuilt", 1, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.side) + (c.wide ? " wide " : " short ") + c.point + " " +
+                                 std::to_string(c.nth) + (c.savedAfter ? " saved after" : "");
+        markEverythingFromTheBeginning();
+        std::unique_ptr<QProcess> worker(
+            startWorker(QLatin1String(c.side), c.wide ? 1 : 1000000, QLatin1String(c.point), c.nth));
+        ASSERT_TRUE(worker->waitForFinished(120000)) << what;
+        ASSERT_EQ(worker->exitStatus(), QProcess::CrashExit) << what << ": the worker was not killed";
+        // On the local file a short batch is one unit: the death rolls it back whole.
+        const QString queue = QLatin1String(c.side) == QLatin1String("stock") ? kQueues[1] : kQueues[0];
+        if (server() || c.wide) {
+            ASSERT_GT(count(QStringLiteral("select count(*) from ") + queue +
+                            QStringLiteral(" where X_updateDateStart>'1900-01-01 00:00:00'")),
+                      0)
+                << what << ": the worker held no row when it died";
+        }
+        if (c.savedAfter)
+            for (const QString& t : kQueues)
+                requireDone(
+                    QUBRA_SYS_DBsqlExecute(QStringLiteral("update ") + t +
+                                           QStringLiteral(" set X_updateDate='2025-09-01 00:00:00' "
+                                                          "where X_updateDate>'8000-01-01 00:00:00'")));
+        ageTheClaims();
+        expectWholeAfterTheNextPasses(what);
+    }
+}
+
+// Killed from outside at spread moments of a whole pass over both sides.
+TEST_P(KillTest, APassKilledAtAnyMomentLosesNoLedgerRow) {
+    for (const int afterMs : {40, 120, 250, 500}) {
+        for (const bool wide : {false, true}) {
+            const std::string what = std::to_string(afterMs) + " ms" + (wide ? " wide" : " short");
+            markEverythingFromTheBeginning();
+            for (const char* side : {"accounts", "stock"}) {
+                std::unique_ptr<QProcess> worker(
+                    startWorker(QLatin1String(side), wide ? 1 : 1000000, QStringLiteral("none"), 0));
+                QThread::msleep(afterMs);
+                worker->kill();
+                ASSERT_TRUE(worker->waitForFinished(120000)) << what;
+            }
+            ageTheClaims();
+            expectWholeAfterTheNextPasses(what);
+        }
+    }
+}
+
+TALVEX_BOTH_ENGINES(KillTest);

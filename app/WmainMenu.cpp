@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,6 +26,7 @@
 #include "data/MSTschemaSetUp.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAformat.h"
 #include "ledger/LedgerPass.h"
@@ -314,7 +314,9 @@ void WmainMenu::buildControls() {
             if (versionCheck(false)) open(salesSide, closingDayBasis);
         });
     };
-    const auto ledgerList = [](bool salesSide, bool closingDayBasis) { WmotoKlist::open(salesSide, closingDayBasis); };
+    const auto ledgerList = [](bool salesSide, bool closingDayBasis) {
+        WmotoKlist::open(salesSide, closingDayBasis);
+    };
     const auto statements = [](bool salesSide, bool closingDayBasis) {
         WseikyuShiharai::open(salesSide, closingDayBasis);
     };
@@ -710,10 +712,7 @@ void WmainMenu::PBhdmrDATA1_Action() {
         gage.refresh();
     });
     Wgage::closeIfOpen();
-    if (done.failed()) {
-        QApplication::beep();
-        QUBRAmsgBox(QStringLiteral("エラーです"));
-    }
+    if (done.failed()) QUBRAexportWriter::tell(QStringLiteral("エラーです"), done);
     update();
 }
 
@@ -794,14 +793,12 @@ void WmainMenu::PBrestore_Action() {
 // ---- Edition stock file ----
 
 void WmainMenu::prodListKTHM() {
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     Wgage& gage = Wgage::shared();
     gage.ST01->setText(QStringLiteral("データ処理中"));
     gage.refresh();
-    const bool written = !desktop.isEmpty() && KTHMstockFile::write(desktop + QStringLiteral("/ZAIKO.DAT")).ok();
+    const QUBRAresult written =
+        KTHMstockFile::write(QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKO.DAT")));
     Wgage::closeIfOpen();
-    if (!written) {
-        QUBRAseam::beep();
-        QUBRAmsgBox(QStringLiteral("在庫データファイルを作成できませんでした。"));
-    }
+    if (written.failed())
+        QUBRAexportWriter::tell(QStringLiteral("在庫データファイルを作成できませんでした。"), written);
 }

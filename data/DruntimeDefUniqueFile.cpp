@@ -1,11 +1,11 @@
 #include "data/DruntimeDefUniqueFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAtext.h"
+#include "lib/QUBRAwholeFile.h"
 
 DruntimeDefUnique DruntimeDefUniqueFile::load(const QString& path) {
     DruntimeDefUnique d;
@@ -35,11 +35,10 @@ DruntimeDefUnique DruntimeDefUniqueFile::load(const QString& path) {
 }
 
 bool DruntimeDefUniqueFile::save(const QString& path, const DruntimeDefUnique& defaults) {
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) return false;
+    if (path.isEmpty()) return false;
     const QStringList lines = {QString::number(defaults.shitenU_CODE), QString::number(defaults.staffU_CODE),
                                QString::number(defaults.useYear), QString::number(defaults.useMonth),
                                QString::number(defaults.useDay)};
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-    return file.commit();
+    return QUBRAwholeFile::writeFile(path, (lines.join(u'\n') + u'\n').toUtf8()) ==
+           QUBRAwholeFile::Fault::None;
 }

@@ -45,11 +45,6 @@ QUBRAresult notRead(const QString& table) {
     return QUBRAresult::failure(table, QUBRAlastErrorText());
 }
 
-QUBRAresult written(QUBRAexportWriter& file, const QString& path) {
-    if (file.commit()) return {};
-    return QUBRAresult::failure(path, QStringLiteral("エラーです"));
-}
-
 }  // namespace
 
 QString HDMRhontenData::part(const QString& text, QChar separator, int n) {
@@ -139,20 +134,18 @@ QUBRAresult HDMRhontenData::HDMRputDataHONTEN(const Progress& progress) {
         active.insert({r.at(0).toLongLong(), r.at(1).toLongLong()}, r.at(2).toLongLong());
     }
 
-    const QString bunruiPath = QUBRAexportWriter::desktopPath(QStringLiteral("BUNRUI.DAT"));
-    QUBRAexportWriter bunrui(bunruiPath);
-    if (!bunrui.open()) return QUBRAresult::failure(bunruiPath, QStringLiteral("エラーです"));
+    QUBRAexportWriter bunrui(QUBRAexportWriter::desktopPath(QStringLiteral("BUNRUI.DAT")));
+    if (QUBRAresult r = bunrui.open(); r.failed()) return r;
     for (qsizetype i = 0; i < brands->size(); ++i) {
         const Category& c = (*brands)[i];
         bunrui.writeLine(bunruiLine(c.no, c.name, HDMRputDataHONTENsub(models.value(c.code))));
         report(0, int(i + 1), int(brands->size()));
     }
-    if (QUBRAresult r = written(bunrui, bunruiPath); r.failed()) return r;
+    if (QUBRAresult r = bunrui.commit(); r.failed()) return r;
     report(1, 0, 0);
 
-    const QString mobiPath = QUBRAexportWriter::desktopPath(QStringLiteral("MOBI.DAT"));
-    QUBRAexportWriter mobi(mobiPath);
-    if (!mobi.open()) return QUBRAresult::failure(mobiPath, QStringLiteral("エラーです"));
+    QUBRAexportWriter mobi(QUBRAexportWriter::desktopPath(QStringLiteral("MOBI.DAT")));
+    if (QUBRAresult r = mobi.open(); r.failed()) return r;
     QStringList lines;
     QVector<int> sortNumbers;
     for (const Category& b : *mobiBrands)
@@ -163,5 +156,5 @@ QUBRAresult HDMRhontenData::HDMRputDataHONTEN(const Progress& progress) {
             }
     exchangeSort(lines, sortNumbers);
     for (const QString& line : lines) mobi.writeLine(line);
-    return written(mobi, mobiPath);
+    return mobi.commit();
 }

@@ -1,10 +1,19 @@
 #include "lib/QUBRAexportWriter.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringEncoder>
+
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAwholeFile.h"
+
+namespace {
+
+// Encoded lines go to the file in pieces of about this size, so that a long export is
+// not held whole in memory.
+constexpr qsizetype kPiece = 1 << 20;
+
+}  // namespace
 
 QString QUBRAexportWriter::desktopPath(const QString& fileName) {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -39,18 +48,30 @@ QByteArray QUBRAexportWriter::encode(const QString& text, int* substituted) {
 QUBRAexportWriter::QUBRAexportWriter(const QString& path, Encoding encoding)
     : path_(path), encoding_(encoding) {}
 
-bool QUBRAexportWriter::open() {
+QUBRAexportWriter::~QUBRAexportWriter() = default;
+
+QUBRAresult QUBRAexportWriter::open() {
     data_.clear();
     substituted_ = 0;
-    const QFileInfo info(path_);
-    open_ = !info.isDir() && QFileInfo(info.absolutePath()).isWritable();
-    return open_;
+    file_ = std::make_unique<QUBRAwholeFile>(path_);
+    if (file_->create()) return {};
+    const QString reason = file_->reason();
+    file_.reset();
+    return QUBRAresult::failure(path_, reason);
+}
+
+void QUBRAexportWriter::flushLines() {
+    if (!file_ || data_.isEmpty()) return;
+    // A refused write is kept as the file's fault and told by commit().
+    static_cast<void>(file_->write(data_));
+    data_.clear();
 }
 
 void QUBRAexportWriter::writeLine(const QString& line) {
     if (encoding_ == Encoding::Utf8) {
         data_ += line.toUtf8();
         data_ += '\n';
+        if (data_.size() >= kPiece) flushLines();
         return;
     }
     QString yen;
@@ -73,22 +94,28 @@ void QUBRAexportWriter::writeLine(const QString& line) {
         data_.truncate(end - data_.constData());
     }
     data_ += "\r\n";
+    if (data_.size() >= kPiece) flushLines();
 }
 
 QUBRAresult QUBRAexportWriter::writeWhole(const QString& path, Encoding encoding,
                                           const std::function<QUBRAresult(QUBRAexportWriter&)>& fill) {
     QUBRAexportWriter writer(path, encoding);
-    if (!writer.open()) return QUBRAresult::failure(path, QStringLiteral("ファイルを作成できません。"));
+    if (QUBRAresult opened = writer.open(); opened.failed()) return opened;
     if (QUBRAresult filled = fill(writer); filled.failed()) return filled;
-    if (!writer.commit()) return QUBRAresult::failure(path, QStringLiteral("ファイルを書き込めません。"));
-    return {};
+    return writer.commit();
 }
 
-bool QUBRAexportWriter::commit() {
-    if (!open_) return false;
-    open_ = false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(data_);
-    return file.commit();
+QUBRAresult QUBRAexportWriter::commit() {
+    if (!file_)
+        return QUBRAresult::failure(path_, QUBRAwholeFile::reason(QUBRAwholeFile::Fault::WriteFailed));
+    flushLines();
+    const std::unique_ptr<QUBRAwholeFile> file = std::move(file_);
+    if (file->commit()) return {};
+    return QUBRAresult::failure(path_, file->reason());
+}
+
+void QUBRAexportWriter::tell(const QString& notice, const QUBRAresult& failed) {
+    if (failed.reported()) return;
+    QUBRAseam::beep();
+    QUBRAmsgBox(failed.message().isEmpty() ? notice : notice + u'\n' + failed.message());
 }

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkInterface>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "lib/QUBRAwholeFile.h"
 
 namespace {
 
@@ -188,20 +188,16 @@ bool QUBRAreadCompanyList(const QString& path, QVector<QUBRAcompanyEntry>& entri
 bool QUBRAwriteCompanyList(const QString& path, const QVector<QUBRAcompanyEntry>& entries,
                            const QByteArray& unread) {
     // Written whole to a temporary file and moved into place, so a failure never leaves half a list.
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        QUBRAmsgBox(kListUnreadable);
-        return false;
-    }
     QByteArray out;
     for (const QUBRAcompanyEntry& e : entries) {
         out += QString::number(e.number).toUtf8() + '\t' + e.name.toUtf8() + '\t' + e.location.toUtf8() +
                '\t' + QUBRAcnvBooleanToStr(e.useStyle).toUtf8() + '\t' + e.dbNoText.toUtf8() + '\n';
     }
     out += unread;
-    file.write(out);
-    if (!file.commit()) {
-        QUBRAmsgBox(kListUnreadable);
+    const QUBRAwholeFile::Fault fault =
+        path.isEmpty() ? QUBRAwholeFile::Fault::NoFolder : QUBRAwholeFile::writeFile(path, out);
+    if (fault != QUBRAwholeFile::Fault::None) {
+        QUBRAmsgBox(kListUnreadable + u'\n' + QUBRAwholeFile::reason(fault));
         return false;
     }
     return true;

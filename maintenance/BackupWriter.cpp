@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -15,6 +14,7 @@
 #include "data/MSTtableRegistry.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAwholeFile.h"
 
 namespace {
 
@@ -44,29 +44,30 @@ QUBRAresult BackupWriter::writeProcessPrices(const QString& path, QUBRAjobContex
 
 QUBRAresult BackupWriter::writeFile(const QString& path, QUBRAjobContext* context,
                                     const SectionStarted& started, bool processPrices) {
-    QSaveFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
-        return fail(path, QStringLiteral("バックアップファイルを作成できませんでした。"));
-    // It holds every customer's data in clear text.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // It holds every customer's data in clear text: only its owner may read it.
+    QUBRAwholeFile file(path);
+    if (!file.create(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return fail(path, QStringLiteral("バックアップファイルを作成できませんでした。") + file.reason());
 
     // The errors of the reads are the run's own to tell, once, with what it means for the file.
     QUBRAsilenceErrors quiet;
     const auto stop = [context] { return context && context->stopRequested(); };
     const auto cancelled = [&] {
-        file.cancelWriting();
+        file.cancel();
         return fail(path, QStringLiteral("キャンセルされました。") + kKept);
     };
     const auto dbFailed = [&](const QUBRAresult& r) {
-        file.cancelWriting();
+        file.cancel();
         return fail(path, QStringLiteral("データベースを読めなかったため，バックアップを中止しました。") +
                               kKept + u'\n' + r.message());
     };
     const auto writeFailed = [&] {
-        return fail(path, QStringLiteral(
-                              "バックアップファイルを書き込めませんでした（ディスクの空きを確かめてください"
-                              "）。") +
-                              kKept);
+        file.cancel();
+        return fail(path,
+                    QStringLiteral("バックアップファイルを書き込めませんでした。") + file.reason() + kKept);
+    };
+    const auto notConfirmed = [&] {
+        return fail(path, QStringLiteral("書き込んだバックアップファイルを確認できませんでした。"));
     };
 
     QTextStream out(&file);
@@ -153,10 +154,7 @@ QUBRAresult BackupWriter::writeFile(const QString& path, QUBRAjobContext* contex
                     progress(done, totals[i]);
                     bool fileFailed = false;
                     r = helpers->take(piece, out, fileFailed);
-                    if (fileFailed) {
-                        file.cancelWriting();
-                        return writeFailed();
-                    }
+                    if (fileFailed) return writeFailed();
                     if (r.failed()) break;
                     done += rows;
                 }
@@ -167,18 +165,17 @@ QUBRAresult BackupWriter::writeFile(const QString& path, QUBRAjobContext* contex
         }
     }
     out.flush();
-    const qint64 written = file.pos();
-    if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
+    if (out.status() != QTextStream::Ok) return writeFailed();
+    if (stop()) return cancelled();
+    if (!file.commit()) {
+        if (file.fault() == QUBRAwholeFile::Fault::NotConfirmed) return notConfirmed();
         return writeFailed();
     }
-    if (stop()) return cancelled();
-    if (!file.commit()) return writeFailed();
-    // The file as it now stands on disk must be the one just written.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The file as it now stands on disk must begin as the one just written.
     QFile check(path);
-    if (!check.open(QIODevice::ReadOnly) || check.size() != written ||
+    if (!check.open(QIODevice::ReadOnly) ||
         !check.readLine().startsWith(processPrices ? "TBLsry" : "Version\t"))
-        return fail(path, QStringLiteral("書き込んだバックアップファイルを確認できませんでした。"));
+        return notConfirmed();
     return {};
 }

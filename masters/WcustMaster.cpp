@@ -139,23 +139,18 @@ void WcustMaster::PBexport_Action() {
     // the rows themselves go to the file as the select reads them.
     const int rows = int(MSTcust().rowCount());
     if (rows < 1) return;
-    const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("CUSTADD.CSV"));
-    QUBRAresult written = QUBRAresult::failure(path, QStringLiteral("no Desktop"));
-    if (!path.isEmpty()) {
-        Wgage& gage = Wgage::shared();
-        gage.ST01->setText(QStringLiteral("データ出力中"));
-        gage.PB01->setMaximum(rows);
-        gage.PB01->setValue(0);
-        gage.refresh();
-        written = CustAddressExport::write(path);
-        gage.PB01->setValue(rows);
-        gage.refresh();
-        Wgage::closeIfOpen();
-    }
-    if (written.failed()) {
-        QUBRAseam::beep();
-        QUBRAmsgBox(QStringLiteral("ファイルを作成できませんでした。"));
-    }
+    Wgage& gage = Wgage::shared();
+    gage.ST01->setText(QStringLiteral("データ出力中"));
+    gage.PB01->setMaximum(rows);
+    gage.PB01->setValue(0);
+    gage.refresh();
+    const QUBRAresult written =
+        CustAddressExport::write(QUBRAexportWriter::desktopPath(QStringLiteral("CUSTADD.CSV")));
+    gage.PB01->setValue(rows);
+    gage.refresh();
+    Wgage::closeIfOpen();
+    if (written.failed())
+        QUBRAexportWriter::tell(QStringLiteral("ファイルを作成できませんでした。"), written);
 }
 
 void WcustMaster::PBreturn_Action() {

@@ -15,9 +15,9 @@
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAkeys.h"
-#include "lib/QUBRAseam.h"
 #include "lib/QUBRAwindowLook.h"
 #include "stock/LBlistMotoPcount.h"
 #include "controls/LedgerWindowFrame.h"
@@ -233,8 +233,7 @@ void WmotoPcount::execPrint() {
         rows << QStringList{
             LBlist->Cell(r, LBlistMotoPcount::kName), LBlist->Cell(r, LBlistMotoPcount::kStock),
             LBlist->Cell(r, LBlistMotoPcount::kCounted), LBlist->Cell(r, LBlistMotoPcount::kMark)};
-    if (StocktakeExport::write(loaded_.date, loadedBranch_, rows, QUBRAnow()).failed()) {
-        QUBRAseam::beep();
-        QUBRAmsgBox(QStringLiteral("ファイル保存に失敗しました"));
-    }
+    if (const QUBRAresult written = StocktakeExport::write(loaded_.date, loadedBranch_, rows, QUBRAnow());
+        written.failed())
+        QUBRAexportWriter::tell(QStringLiteral("ファイル保存に失敗しました"), written);
 }

@@ -19,6 +19,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAkeys.h"
@@ -314,10 +315,9 @@ void WmotoPlist::LBlist_DoubleClick() {
 void WmotoPlist::PBprint_Action() {
     if (calculating() || table_.rowCount() == 0) return;
     if (AppContext::liveModifiers().testFlag(Qt::ShiftModifier)) {
-        if (StockListExport::write(table_, lastChoice_, QUBRAnow()).failed()) {
-            QUBRAseam::beep();
-            QUBRAmsgBox(QStringLiteral("ファイル保存に失敗しました"));
-        }
+        if (const QUBRAresult written = StockListExport::write(table_, lastChoice_, QUBRAnow());
+            written.failed())
+            QUBRAexportWriter::tell(QStringLiteral("ファイル保存に失敗しました"), written);
         return;
     }
     StockListPrintLayout(table_, lastChoice_, QUBRAtoday()).exec();

@@ -22,6 +22,7 @@
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
 #include "data/DruntimeDefUniqueFile.h"
+#include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAqtJapanese.h"
 #include "lib/QUBRAseam.h"
@@ -33,6 +34,7 @@
 #include "testsupport/CompanyTest.h"
 #include "testsupport/EnvScope.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/FileFaults.h"
 #include "testsupport/QuitAssertions.h"
 
 namespace {
@@ -642,18 +644,31 @@ TEST_P(StartUpTest, EditionStockFileListsEveryProductWithItsOldStock) {
     sortedExpected.sort();
     EXPECT_EQ(written, sortedExpected);
 
+    // On a full disk the file of the last run stays as it was, and the user is told why.
+    expectFullDiskTold(
+        path,
+        QStringLiteral("在庫データファイルを作成できませんでした。\nディスクの空き容量が不足しています。"),
+        {0, 40}, [&] { main->prodListKTHM(); });
+
     // A file that cannot be created is reported, and nothing is read.
-    ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkpath(path));
-    DialogScript dialogs;
-    dialogs.acknowledgeNotices();
-    const int beeps = QUBRAseam::beepCount();
-    main->prodListKTHM();
-    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("在庫データファイルを作成できませんでした。")));
-    EXPECT_FALSE(Wgage::isOpen());
+    expectToldOnce(
+        QStringLiteral("在庫データファイルを作成できませんでした。\n同じ名前のフォルダがあります。"),
+        [&] { main->prodListKTHM(); });
     QDir(path).removeRecursively();
 }
+
+#if TALVEX_HDMR
+// The head office files on a full disk: the user is told once with the reason, and the
+// files of the last run stay as they were.
+TEST_P(StartUpTest, HeadOfficeFilesOnAFullDiskAreTold) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    expectFullDiskTold(QUBRAexportWriter::desktopPath(QStringLiteral("BUNRUI.DAT")),
+                       QStringLiteral("エラーです\nディスクの空き容量が不足しています。"), {0, 10},
+                       [&] { main->PBhdmrDATA1_Action(); });
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Engines, StartUpTest, ::testing::Values(Engine::SQLite, Engine::MariaDB),
                          engineName);

@@ -8,6 +8,8 @@
 #include "data/MSTprod.h"
 #include "data/tests/DataTest.h"
 #include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAwholeFile.h"
+#include "testsupport/FileFaults.h"
 
 namespace {
 
@@ -95,7 +97,8 @@ TEST_P(HDMRhontenFiles, WritesBothFilesWhole) {
         QFile::remove(QUBRAexportWriter::desktopPath(QString::fromLatin1(f)));
 }
 
-// A run that cannot read its data leaves the files of the last run as they were.
+// A run that cannot read its data, or finds the disk full, leaves the files of the last
+// run as they were and nothing beside them.
 TEST_P(HDMRhontenFiles, AFailedRunLeavesTheLastFiles) {
     MSTcatProd cats;
     MSTprod prod;
@@ -103,10 +106,15 @@ TEST_P(HDMRhontenFiles, AFailedRunLeavesTheLastFiles) {
     prod.checkTable();
     ASSERT_DONE(cats.insertDataP(QStringLiteral("no,name"), {7, QStringLiteral("ブランド：BRAND")}));
     const QByteArray old("old\r\n");
-    for (const char* name : {"BUNRUI.DAT", "MOBI.DAT"}) {
-        QFile f(QUBRAexportWriter::desktopPath(QString::fromLatin1(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(old);
+    const PreviousFile files({QUBRAexportWriter::desktopPath(QStringLiteral("BUNRUI.DAT")),
+                              QUBRAexportWriter::desktopPath(QStringLiteral("MOBI.DAT"))},
+                             old);
+    {
+        QUBRAwholeFile::Failing full(QUBRAwholeFile::Fault::DiskFull, 4);
+        const QUBRAresult r = HDMRhontenData::HDMRputDataHONTEN();
+        EXPECT_FAILED(r);
+        EXPECT_EQ(r.message(), QUBRAwholeFile::reason(QUBRAwholeFile::Fault::DiskFull));
+        files.expectKept();
     }
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table TBLprod rename to TBLprodAway")));
     {
@@ -115,13 +123,7 @@ TEST_P(HDMRhontenFiles, AFailedRunLeavesTheLastFiles) {
         EXPECT_FAILED(HDMRhontenData::HDMRputDataHONTEN());
         QUBRAsetSelectRetrySeconds(10);
     }
-    for (const char* name : {"BUNRUI.DAT", "MOBI.DAT"}) {
-        QFile f(QUBRAexportWriter::desktopPath(QString::fromLatin1(name)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), old) << name;
-        f.close();
-        QFile::remove(f.fileName());
-    }
+    files.expectKept();
 }
 
 TALVEX_BOTH_ENGINES(HDMRhontenFiles);

@@ -10,6 +10,7 @@
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/QUBRAtableExport.h"
 #include "lib/QUBRAtablePrinter.h"
+#include "testsupport/ResultAssertions.h"
 
 namespace {
 
@@ -211,9 +212,9 @@ TEST(ResultTable, ExportedInShiftJisWithQuotedCsvFields) {
         QStringLiteral("\"a,b\",\"x\"\"y\",1"));
     const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("TABLE.CSV"));
     QUBRAexportWriter w(path);
-    ASSERT_TRUE(w.open());
+    ASSERT_DONE(w.open());
     QUBRAtableExport::write(w, t, u',');
-    ASSERT_TRUE(w.commit());
+    ASSERT_DONE(w.commit());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray all = f.readAll();
@@ -238,9 +239,9 @@ TEST(ResultTable, ExportedWithComputedValuesInUtf8) {
     rs.appendRow({QStringLiteral("𠮷野")});
     const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("TABLE.DAT"));
     QUBRAexportWriter w(path, QUBRAexportWriter::Encoding::Utf8);
-    ASSERT_TRUE(w.open());
+    ASSERT_DONE(w.open());
     QUBRAtableExport::write(w, q.read(rs), u'\t', false);
-    ASSERT_TRUE(w.commit());
+    ASSERT_DONE(w.commit());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QStringLiteral("𠮷野\t*𠮷野\n").toUtf8());
@@ -249,7 +250,7 @@ TEST(ResultTable, ExportedWithComputedValuesInUtf8) {
 
     ASSERT_TRUE(QDir().mkpath(path));
     QUBRAexportWriter onFolder(path, QUBRAexportWriter::Encoding::Utf8);
-    EXPECT_FALSE(onFolder.open());
+    EXPECT_FAILED(onFolder.open());
     QDir(path).removeRecursively();
 }
 

@@ -22,6 +22,7 @@
 #include "data/MSTunit.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAwholeFile.h"
 #include "maintenance/BackupRestore.h"
 #include "maintenance/BackupWriter.h"
 #include "testsupport/CompanyTest.h"
@@ -352,12 +353,25 @@ TEST_P(BackupRestoreTest, AStoppedOrFailedBackupKeepsThePreviousFile) {
     EXPECT_FAILED(BackupWriter::write(path_, &stop));
     EXPECT_EQ(readAll(path_), previous);
     EXPECT_EQ(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("BKUP.DAT")});
+    // A disk that fills up at the start or after some blocks: its reason, and the previous file.
+    for (const qint64 after : {0, 2000}) {
+        QUBRAwholeFile::Failing full(QUBRAwholeFile::Fault::DiskFull, after);
+        const QUBRAresult r = BackupWriter::write(path_, nullptr);
+        EXPECT_FAILED(r);
+        EXPECT_EQ(
+            r.message(),
+            QStringLiteral("バックアップファイルを書き込めませんでした。ディスクの空き容量が不足しています。"
+                           "以前のバックアップファイルはそのまま残っています。"));
+        EXPECT_EQ(readAll(path_), previous);
+        EXPECT_EQ(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("BKUP.DAT")});
+    }
     // A folder of the file's name: nothing can be written.
     ASSERT_TRUE(QDir(dir_->path()).mkdir(QStringLiteral("sub")));
     ASSERT_TRUE(QDir(file(QStringLiteral("sub"))).mkdir(QStringLiteral("BKUP.DAT")));
     const QUBRAresult r = BackupWriter::write(file(QStringLiteral("sub/BKUP.DAT")), nullptr);
     EXPECT_FAILED(r);
-    EXPECT_EQ(r.message(), QStringLiteral("バックアップファイルを作成できませんでした。"));
+    EXPECT_EQ(r.message(),
+              QStringLiteral("バックアップファイルを作成できませんでした。同じ名前のフォルダがあります。"));
 }
 
 TALVEX_BOTH_ENGINES(BackupRestoreTest);

@@ -14,12 +14,14 @@
 #include "lib/EFdate.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAexportWriter.h"
 #include "lib/Wgage.h"
 #include "masters/LBcustMaster.h"
 #include "controls/PMstaff.h"
 #include "masters/WcustMaster.h"
 #include "masters/WcustMasterEdit.h"
 #include "masters/tests/CustTest.h"
+#include "testsupport/FileFaults.h"
 #include "controls/LBbeforeMeisai.h"
 #include "masters/PMmonthStep.h"
 #include "controls/PMtaxCalc.h"
@@ -385,12 +387,26 @@ TEST_P(CustWindowTest, AddressExportThatCannotBeMadeIsSaid) {
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QStringLiteral("/CUSTADD.CSV");
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkpath(path));
-    dialogs_->acknowledgeNotices();
-    list->PBexport_Action();
-    EXPECT_TRUE(dialogs_->wasShown(QStringLiteral("ファイルを作成できませんでした。")));
-    EXPECT_FALSE(Wgage::isOpen());
+    expectToldOnce(QStringLiteral("ファイルを作成できませんでした。\n同じ名前のフォルダがあります。"),
+                   [&] { list->PBexport_Action(); });
     EXPECT_TRUE(QFileInfo(path).isDir());
     QDir(path).removeRecursively();
+}
+
+// On a full disk, whether the first bytes or later ones find no room, the export says so
+// once and the address file of the last export stays as it was, with nothing beside it.
+TEST_P(CustWindowTest, AddressExportOnAFullDiskKeepsThePreviousFile) {
+    for (int i = 0; i < 300; ++i) {
+        DMSTcust r;
+        r.name = QStringLiteral("山田商事%1").arg(i);
+        r.add1 = QStringLiteral("東京都千代田区丸の内一丁目%1番地").arg(i);
+        insertedKey(app_->MSTcust->insertRecord(r));
+    }
+    WcustMaster* list = openList();
+    expectFullDiskTold(
+        QUBRAexportWriter::desktopPath(QStringLiteral("CUSTADD.CSV")),
+        QStringLiteral("ファイルを作成できませんでした。\nディスクの空き容量が不足しています。"),
+        {0, 100, 20000}, [&] { list->PBexport_Action(); });
 }
 
 TALVEX_BOTH_ENGINES(CustWindowTest);

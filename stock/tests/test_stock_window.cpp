@@ -13,6 +13,7 @@
 #include "stock/WmotoPbyPROD.h"
 #include "stock/WmotoPlist.h"
 #include "stock/tests/StockTest.h"
+#include "testsupport/FileFaults.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAexportWriter.h"
@@ -110,6 +111,19 @@ TEST_P(StockWindow, ExportUsesTheLastCalculation) {
     const QStringList lines = QString(decode(file.readAll())).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.value(0), QStringLiteral("2009 年 09 月（本店）"));
     EXPECT_EQ(lines.size(), 2 + 12 + 1);
+    w->close();
+}
+
+// On a full disk the export says so once and leaves no file cut short: a file of that
+// name written before stays as it was.
+TEST_P(StockWindow, ExportOnAFullDiskIsToldAndCutsNoFile) {
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 30, 5)));
+    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    expectFullDiskTold(QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOLIST-20091015-093005.txt")),
+                       QStringLiteral("ファイル保存に失敗しました\nディスクの空き容量が不足しています。"),
+                       {0, 100}, [&] { w->PBprint->click(); });
     w->close();
 }
 

@@ -21,6 +21,7 @@
 #include "stock/WmotoPcount.h"
 #include "stock/tests/StockTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/FileFaults.h"
 
 namespace {
 
@@ -350,15 +351,21 @@ TEST_P(StocktakeWindow, UnwritableDesktopIsTold) {
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
-    const int beeps = QUBRAseam::beepCount();
-    {
-        DialogScript answers;
-        answers.acknowledgeNotices();
-        w->PBprint->click();
-        EXPECT_TRUE(answers.wasShown(QStringLiteral("ファイル保存に失敗しました")));
-    }
-    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    expectToldOnce(QStringLiteral("ファイル保存に失敗しました\n保存先のフォルダがありません。"),
+                   [&] { w->PBprint->click(); });
     QFile::remove(desktop);
+    closeWindow(w);
+}
+
+// On a full disk the sheet says so once and leaves no file cut short: a file of that
+// name written before stays as it was.
+TEST_P(StocktakeWindow, FullDiskIsToldAndCutsNoFile) {
+    WmotoPcount* w = loaded();
+    QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(17, 4, 9)));
+    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    expectFullDiskTold(QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOCHECK-20091015-170409.txt")),
+                       QStringLiteral("ファイル保存に失敗しました\nディスクの空き容量が不足しています。"),
+                       {0, 40}, [&] { w->PBprint->click(); });
     closeWindow(w);
 }
 

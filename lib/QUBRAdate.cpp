@@ -102,6 +102,11 @@ QString QUBRAclampDateFormat(const QString& text) {
     return dateText(r);
 }
 
+QString QUBRAnoSuchDayMessage(const QString& caption, const QString& typed) {
+    return QStringLiteral("「") + caption + QStringLiteral("」の「") + typed.trimmed() +
+           QStringLiteral("」は，ない日付です。正しい日付を入れてください。");
+}
+
 bool QUBRAcheckTimeFormat(const QString& text) {
     if (text.isEmpty()) return true;
     const QList<qint64> t = readTime(QUBRAtrimAll(QUBRAzenToHan(text)));

@@ -24,6 +24,10 @@ QString QUBRAmakeDateFormat(const QString& text);
 // text whose year is 1..9999, month 1..12 and day 1..31, a day past the month's end taken
 // as its last day ("2026-2-31" gives "2026-02-28"); the empty text for any other text.
 QString QUBRAclampDateFormat(const QString& text);
+// What a user is told of a date field whose text `typed` is no day of the calendar, the
+// field named by its caption ("「入金日」の「2026-02-30」は，ない日付です。…").
+QString QUBRAnoSuchDayMessage(const QString& caption, const QString& typed);
+
 // True for the empty text and for hours 0..23, minutes and seconds 0..59 (fields split at ":").
 bool QUBRAcheckTimeFormat(const QString& text);
 // Limits every part into range and gives "HH:MM:SS"; ".", "-" and ":" separate the fields.

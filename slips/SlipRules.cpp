@@ -186,8 +186,7 @@ QUBRAresult SlipRules::checkDates(const SlipDocument& doc, const QStringList& ty
     const char* captions[] = {terms.date1Caption, terms.date2Caption, terms.date3Caption};
     for (int i = 0; i < 3 && i < typed.size(); ++i)
         if (captions[i] && !QUBRAtrimAll(typed[i]).isEmpty() && !QUBRAcheckDateFormat(typed[i]))
-            return QUBRArefusal(quoted(captions[i]) + QStringLiteral("の「") + typed[i].trimmed() +
-                                QStringLiteral("」は，ない日付です。正しい日付を入れてください。"));
+            return QUBRArefusal(QUBRAnoSuchDayMessage(QString::fromUtf8(captions[i]), typed[i]));
     if (!storedDay(doc.head.date1).isValid())
         return QUBRArefusal(quoted(terms.date1Caption) +
                             QStringLiteral("が入っていないため，伝票を保存できません。"));

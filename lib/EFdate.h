@@ -6,8 +6,8 @@
 // a full-width "１" or "／" counts) and beeps at any other key; it passes digits and control
 // keys to keyDown first, shows a pale pink background while its text is no date, and keeps
 // FLGvalid. A day the calendar lacks ("2026-02-30", "2026-13-01") is refused where it is
-// typed: Return, Enter and Tab beep and leave the focus in the field, leaving it by the
-// mouse beeps, and the text stays as typed for the user to put right. It switches the
+// typed: Return, Enter and Tab beep and leave the focus in the field, leaving it any other
+// way beeps, and the text stays as typed for the user to put right. It switches the
 // keyboard to Roman input when it gets the focus.
 class EFdate : public EFbase {
     Q_OBJECT

@@ -8,7 +8,6 @@
 #include "data/TableObjects.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAclock.h"
-#include "lib/QUBRAdate.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
@@ -97,9 +96,8 @@ bool EFyearMonth::clampMonth() {
 }
 
 void EFyearMonth::stepMonth(int step) {
-    const QString text = QUBRAtrimAll(EFyear->text() + u'-' + EFmonth->text() + QStringLiteral("-01"));
-    const QString date = QUBRAmakeDateFormat(text);
-    QDate from = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    // A month past 12 steps from December, as the fields are clamped when they are left.
+    QDate from(qBound(1, year(), 9999), qBound(1, month(), 12), 1);
     QDate to;
     // A field without a number names no month: the current one is taken.
     if (year() < 1 || month() < 1 || !from.isValid()) {

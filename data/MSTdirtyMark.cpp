@@ -34,12 +34,11 @@ QString MSTdirtyMark::datePart(const QString& dateText) {
 
 // The date a mark is lowered to, at 00:00:00; invalid for a blank, unreadable or
 // pre-1901 text (a slip without a date hands over the no-date value, which must not
-// drop a pending rebuild).
+// drop a pending rebuild). A day past the month's end still marks its month.
 static QDateTime givenMark(const QString& dateText) {
-    const QString date = MSTdirtyMark::datePart(dateText);
-    if (QUBRAtrimAll(date).isEmpty() || !QUBRAcheckDateFormat(date)) return QDateTime();
-    const QDateTime given =
-        QDateTime::fromString(QUBRAmakeDateFormat(date) + QStringLiteral(" 00:00:00"), kFormat);
+    const QString date = QUBRAclampDateFormat(MSTdirtyMark::datePart(dateText));
+    if (date.isEmpty()) return QDateTime();
+    const QDateTime given = QDateTime::fromString(date + QStringLiteral(" 00:00:00"), kFormat);
     return given.isValid() && given.date().year() >= 1901 ? given : QDateTime();
 }
 

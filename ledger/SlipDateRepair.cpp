@@ -40,11 +40,11 @@ const QString kMarkProducts =
     QStringLiteral("update TBLprod set ") + MSTsetClause<DMSTprod>({&DMSTprod::X_updateDate}) +
     QStringLiteral(" where U_CODE in (select prodU_CODE from TBLmeisai where U_U_CODE=?)");
 
-// The repaired date, or an empty text when the stored one cannot be read as a date.
+// The repaired date, or an empty text when the stored one cannot be read as a date; a
+// day past the month's end is repaired to its last day.
 QString repaired(const QUBRAfield& stored) {
-    const QString day = stored.DateXvalue().left(10);
-    if (day.isEmpty() || !QUBRAcheckDateFormat(day)) return QString();
-    return QUBRAmakeDateFormat(day) + QStringLiteral(" 00:00:00");
+    const QString day = QUBRAclampDateFormat(stored.DateXvalue().left(10));
+    return day.isEmpty() ? QString() : day + QStringLiteral(" 00:00:00");
 }
 }  // namespace
 

@@ -48,12 +48,14 @@ Ymd readDate(const QString& text) {
     return {wholeField(fields, 0), wholeField(fields, 1), wholeField(fields, 2)};
 }
 
-Ymd makeDate(const QString& text) {
-    Ymd r = readDate(text);
-    r.y = std::clamp<qint64>(r.y, 1, kLastYear);
-    r.m = std::clamp<qint64>(r.m, 1, 12);
-    r.d = std::clamp<qint64>(r.d, 1, daysInMonth(r.y, r.m));
-    return r;
+// A date whose parts are in range, the day up to 31 whatever the month.
+bool inRange(const Ymd& r) {
+    return r.y >= 1 && r.y <= kLastYear && r.m >= 1 && r.m <= 12 && r.d >= 1 && r.d <= 31;
+}
+
+// A day of the calendar.
+bool isDay(const Ymd& r) {
+    return inRange(r) && r.d <= daysInMonth(r.y, r.m);
 }
 
 QString dateText(const Ymd& r) {
@@ -85,13 +87,24 @@ QList<qint64> readTime(const QString& t) {
 }  // namespace
 
 bool QUBRAcheckDateFormat(const QString& text) {
-    if (text.isEmpty()) return true;
-    const Ymd r = readDate(text);
-    return r.y >= 1 && r.y <= kLastYear && r.m >= 1 && r.m <= 12 && r.d >= 1 && r.d <= 31;
+    return text.isEmpty() || isDay(readDate(text));
 }
 
 QString QUBRAmakeDateFormat(const QString& text) {
-    return dateText(makeDate(text));
+    const Ymd r = readDate(text);
+    return isDay(r) ? dateText(r) : QString();
+}
+
+QString QUBRAclampDateFormat(const QString& text) {
+    Ymd r = readDate(text);
+    if (!inRange(r)) return QString();
+    r.d = std::min(r.d, daysInMonth(r.y, r.m));
+    return dateText(r);
+}
+
+QString QUBRAnoSuchDayMessage(const QString& caption, const QString& typed) {
+    return QStringLiteral("「") + caption + QStringLiteral("」の「") + typed.trimmed() +
+           QStringLiteral("」は，ない日付です。正しい日付を入れてください。");
 }
 
 bool QUBRAcheckTimeFormat(const QString& text) {
@@ -115,8 +128,8 @@ QString QUBRAcountYMD(const QString& first, const QString& second, bool zeroWhen
     for (const QString& t : {first, second})
         if (!QUBRAcheckDateFormat(t) || QUBRAtrimAll(t).isEmpty()) return QStringLiteral("-1 -1 -1");
 
-    Ymd a = makeDate(first);
-    Ymd b = makeDate(second);
+    Ymd a = readDate(first);
+    Ymd b = readDate(second);
     if (b < a) {
         if (zeroWhenReversed) return QStringLiteral("0 0 0");
         std::swap(a, b);
@@ -148,7 +161,7 @@ QString QUBRAcountYMD(const QString& first, const QString& second, bool zeroWhen
 
 QString QUBRAgetLastDayOfMonth(const QString& text) {
     if (!QUBRAcheckDateFormat(text) || QUBRAtrimAll(text).isEmpty()) return text;
-    Ymd r = makeDate(text);
+    Ymd r = readDate(text);
     r.d = daysInMonth(r.y, r.m);
     return dateText(r);
 }

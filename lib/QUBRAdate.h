@@ -8,13 +8,26 @@
 // taken as written (24 is the year 24). "Today" comes from QUBRAtoday().
 //
 // Use: test a typed text with the check function, handle the blank text yourself
-// (it passes the check), then normalise it with the make function, which tests nothing.
+// (it passes the check), then normalise it with the make function. A typed date is never
+// moved to another day: a day the calendar lacks is refused, not made into a nearby one.
+// Only a date the program derives itself (a day past the month's end) is brought to the
+// month's last day, by QUBRAclampDateFormat.
 
-// True for the empty text and for a date whose year is 1..9999, month 1..12 and day 1..31
-// ("2024-2-31" passes; QUBRAmakeDateFormat limits it). "1/5" is 5 January of this year.
+// True for the empty text and for a day of the calendar: year 1..9999, month 1..12 and a
+// day the month has ("2024-2-29" passes, "2023-2-29" and "2024-4-31" do not). "1/5" is
+// 5 January of this year.
 bool QUBRAcheckDateFormat(const QString& text);
-// Limits every part into range (day to the month's last day) and gives "YYYY-MM-DD".
+// "YYYY-MM-DD" of a text the check accepts; the empty text for a blank text and for one
+// that is no date.
 QString QUBRAmakeDateFormat(const QString& text);
+// For a date the program derives or reads back, never for a typed one: "YYYY-MM-DD" of a
+// text whose year is 1..9999, month 1..12 and day 1..31, a day past the month's end taken
+// as its last day ("2026-2-31" gives "2026-02-28"); the empty text for any other text.
+QString QUBRAclampDateFormat(const QString& text);
+// What a user is told of a date field whose text `typed` is no day of the calendar, the
+// field named by its caption ("「入金日」の「2026-02-30」は，ない日付です。…").
+QString QUBRAnoSuchDayMessage(const QString& caption, const QString& typed);
+
 // True for the empty text and for hours 0..23, minutes and seconds 0..59 (fields split at ":").
 bool QUBRAcheckTimeFormat(const QString& text);
 // Limits every part into range and gives "HH:MM:SS"; ".", "-" and ":" separate the fields.

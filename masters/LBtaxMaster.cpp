@@ -3,6 +3,7 @@
 #include "data/TableObjects.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 
 LBtaxMaster::LBtaxMaster(QWidget* parent)
@@ -37,6 +38,8 @@ void LBtaxMaster::Event_CellLostFocus(int row, int column) {
     QVariant value;
     if (column == 1) {
         if (QUBRAtrimAll(typed).isEmpty() || !QUBRAcheckDateFormat(typed)) {
+            // No day, or one the calendar lacks: refused, and the stored date comes back.
+            QUBRAseam::beep();
             setCell(row, column, CellTag(row, column).toString());
             return;
         }

@@ -19,6 +19,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/MSTqubraZIP.h"
+#include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAkeys.h"
@@ -457,6 +458,16 @@ void WcustMasterEdit::resizeWindow() {
     LBlistS->resize(W - 64, H - 160);
 }
 
+bool WcustMasterEdit::refusesMemorialDay() {
+    if (!EFmemorialDay->impossible()) return false;
+    QUBRAdialogSheet::shared().mainLoop(
+        QStringLiteral("確認"), QUBRAnoSuchDayMessage(QStringLiteral("記念日"), EFmemorialDay->text()),
+        QStringLiteral("はい"), QString(), QString());
+    TPmain->setCurrentIndex(kGeneral);
+    EFmemorialDay->setFocus();
+    return true;
+}
+
 void WcustMasterEdit::closeEvent(QCloseEvent* event) {
     if (closing_) {
         QUBRAwindow::closeEvent(event);
@@ -464,6 +475,12 @@ void WcustMasterEdit::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     if (started_) --App().WINcounter;
+    // The window stays with what was typed; closing it again asks again.
+    const auto stay = [this, event] {
+        closing_ = false;
+        if (started_) ++App().WINcounter;
+        event->ignore();
+    };
     // A window whose load failed has nothing of the customer's in its fields.
     if (!loadFailed) {
         int saved = 0;
@@ -472,18 +489,14 @@ void WcustMasterEdit::closeEvent(QCloseEvent* event) {
                 QUBRAdialogSheet::shared().mainLoop(
                     QString(), QStringLiteral("この新しい顧客データを保存しますか？"), QStringLiteral("はい"),
                     QStringLiteral("いいえ"), QString()) == 1) {
+                if (refusesMemorialDay()) return stay();
                 const QUBRAresult done = CustStore::saveNew(form());
-                if (done.failed()) {
-                    // The library has told why; the window stays with what was typed, and
-                    // closing it again asks again ("いいえ" then drops the entry).
-                    closing_ = false;
-                    if (started_) ++App().WINcounter;
-                    event->ignore();
-                    return;
-                }
+                // A failure has been told by the library ("いいえ" then drops the entry).
+                if (done.failed()) return stay();
                 saved = int(done.key());
             }
         } else if (const CustEditForm f = form(); f != shown) {
+            if (refusesMemorialDay()) return stay();
             // A failure has been told by the library.
             const QUBRAoutcome<MasterWrite> done = CustStore::saveEdit(f, loaded);
             if (done.is(MasterWrite::Written))

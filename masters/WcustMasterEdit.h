@@ -106,6 +106,8 @@ private:
     void EFaddZip2_lookUp();
     void resizeWindow();
     QString makeShortName(const QString& name) const;
+    // A memorial day the calendar lacks is told and shown instead of being saved as none.
+    bool refusesMemorialDay();
 
     QUBRApagePlacer* placer_ = nullptr;
     QButtonGroup* pricePattern_ = nullptr;

@@ -5,6 +5,7 @@
 #include "data/TableObjects.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAkeys.h"
 #include "slips/SlipControlPlacer.h"
 #include "slips/SlipNumberTexts.h"
@@ -66,7 +67,12 @@ QUBRAcurrency MoneyLineEditor::enteredAmount() const {
 
 bool MoneyLineEditor::complete() {
     if (enteredAmount() != QUBRAcurrency()) return true;
+    // A line of no money is refused out loud; the memo stays for the amount to be typed.
+    QUBRAdialogSheet::shared().mainLoop(
+        QStringLiteral("確認"), QStringLiteral("金額が0円の明細は登録できません。金額を入力してください。"),
+        QStringLiteral("はい"), QString(), QString());
     EFm_tanka_->setFocus();
+    EFm_tanka_->selectAll();
     return false;
 }
 

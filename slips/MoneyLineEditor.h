@@ -15,7 +15,8 @@ class SlipControlPlacer;
 // The money line editor of receipts and payments: the money category (TBLcatMoney),
 // the amount in whole yen and the memo. A line keeps the category's code in
 // prodU_CODE and its name as entered in prodName, the amount in prodTanka and
-// prodPrice. The category stays chosen from one line to the next.
+// prodPrice. The category stays chosen from one line to the next. An amount of 0 yen is
+// no line: it is refused with a message and the focus goes back to the amount.
 class MoneyLineEditor : public SlipLineEditor {
     Q_OBJECT
 

@@ -14,6 +14,15 @@ QDate dayOfMonth(int year, int month, int day) {
     return QDate(year, month, day);
 }
 
+// The day of a stored date; none for no date and for the "no day" of 1900 and before.
+QDate storedDay(const QDateTime& d) {
+    return d.isValid() && d.date().year() > 1900 ? d.date() : QDate();
+}
+
+QString quoted(const char* caption) {
+    return QStringLiteral("「") + QString::fromUtf8(caption) + u'」';
+}
+
 QUBRAcurrency whole(qint64 yen) {
     return QUBRAcurrency::fromUnits(yen * QUBRAcurrency::kScale);
 }
@@ -143,38 +152,43 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
 }
 
 QString SlipRules::dateOrToday(const QString& typed, const QDate& today) {
-    if (QUBRAtrimAll(typed).isEmpty() || !QUBRAcheckDateFormat(typed))
-        return today.toString(QStringLiteral("yyyy-MM-dd"));
-    return QUBRAmakeDateFormat(typed);
+    if (QUBRAtrimAll(typed).isEmpty()) return today.toString(QStringLiteral("yyyy-MM-dd"));
+    return QUBRAcheckDateFormat(typed) ? QUBRAmakeDateFormat(typed) : typed;
 }
 
 QUBRAresult SlipRules::check(const SlipDocument& doc) {
     const SlipKindTraits& terms = SlipKindTraits::of(doc.kind());
     const DMSThead& h = doc.head;
     QString why;
-    const auto name = [](const char* caption) {
-        return QStringLiteral("「") + QString::fromUtf8(caption) + u'」';
-    };
-    const auto dayOf = [](const QDateTime& d) {
-        return d.isValid() && d.date().year() > 1900 ? d.date() : QDate();
-    };
-    const QDate d1 = dayOf(h.date1), d2 = dayOf(h.date2), d3 = dayOf(h.date3);
+    const QDate d1 = storedDay(h.date1), d2 = storedDay(h.date2), d3 = storedDay(h.date3);
     if (h.cust1U_CODE < 1) {
-        why = name(terms.partnerCaption) + QStringLiteral("が選ばれていません。");
+        why = quoted(terms.partnerCaption) + QStringLiteral("が選ばれていません。");
     } else if (!d1.isValid() || d1.year() < 2000) {
-        why = name(terms.date1Caption) + QStringLiteral("が正しくありません。");
+        why = quoted(terms.date1Caption) + QStringLiteral("が正しくありません。");
     } else if (terms.date2Caption && !d2.isValid()) {
-        why = name(terms.date2Caption) + QStringLiteral("が正しくありません。");
+        why = quoted(terms.date2Caption) + QStringLiteral("が正しくありません。");
     } else if (terms.date2Caption && d2 < d1) {
-        why = name(terms.date2Caption) + QStringLiteral("が") + name(terms.date1Caption) +
+        why = quoted(terms.date2Caption) + QStringLiteral("が") + quoted(terms.date1Caption) +
               QStringLiteral("より前です。");
     } else if (terms.date3Caption && !d3.isValid()) {
-        why = name(terms.date3Caption) + QStringLiteral("が正しくありません。");
+        why = quoted(terms.date3Caption) + QStringLiteral("が正しくありません。");
     } else if (terms.date3Caption && d3 < d2) {
-        why = name(terms.date3Caption) + QStringLiteral("が") + name(terms.date2Caption) +
+        why = quoted(terms.date3Caption) + QStringLiteral("が") + quoted(terms.date2Caption) +
               QStringLiteral("より前です。");
     }
     if (why.isEmpty()) return {};
     return QUBRArefusal(
         QStringLiteral("日付または取引先が正しく設定されていないため，処理を続行できません。\n") + why);
+}
+
+QUBRAresult SlipRules::checkDates(const SlipDocument& doc, const QStringList& typed) {
+    const SlipKindTraits& terms = SlipKindTraits::of(doc.kind());
+    const char* captions[] = {terms.date1Caption, terms.date2Caption, terms.date3Caption};
+    for (int i = 0; i < 3 && i < typed.size(); ++i)
+        if (captions[i] && !QUBRAtrimAll(typed[i]).isEmpty() && !QUBRAcheckDateFormat(typed[i]))
+            return QUBRArefusal(QUBRAnoSuchDayMessage(QString::fromUtf8(captions[i]), typed[i]));
+    if (!storedDay(doc.head.date1).isValid())
+        return QUBRArefusal(quoted(terms.date1Caption) +
+                            QStringLiteral("が入っていないため，伝票を保存できません。"));
+    return {};
 }

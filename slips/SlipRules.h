@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "data/SlipCodes.h"
@@ -23,8 +24,8 @@ public:
     // The collection (payment) date: day `day` (28 or more the last day) of the month
     // `monthOffset` months after the billing month. A day below 1 derives nothing.
     static QDate collectionDate(const QDate& billingDate, int monthOffset, int day);
-    // A typed slip date as "yyyy-MM-dd" where a blank or invalid date is `today`: a
-    // month-day takes this year, a day the month lacks (up to 31) its last day.
+    // A typed slip date as "yyyy-MM-dd" (a month-day takes this year) where a blank one
+    // is `today`; a text that is no date comes back as typed, to be put right by the user.
     static QString dateOrToday(const QString& typed, const QDate& today);
 
     // The unit price text for a chosen product. pattern 0: the customer's newest
@@ -70,4 +71,9 @@ public:
     // kind keeps typed, valid, from 2000 on and in order (slip date <= billing date <=
     // collection date); a refusal saying what is wrong, for the user, when it cannot.
     static QUBRAresult check(const SlipDocument& doc);
+    // What no slip is saved without, even by a kind that keeps an incomplete one flagged:
+    // its first date, and no date field holding a day the calendar lacks. `typed` are the
+    // texts of the kind's date fields, first to third (a blank later date is the kind's
+    // business). The refusal names the date, for the user.
+    static QUBRAresult checkDates(const SlipDocument& doc, const QStringList& typed);
 };

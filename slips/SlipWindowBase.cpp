@@ -463,13 +463,16 @@ int SlipWindowBase::saveData() {
     // field would otherwise be stored beside the tax of the old rate.
     calcTotalPrice();
     const QUBRAresult problem = SlipRules::check(doc_);
-    if (frame_.storesInvalid) {
-        doc_.head.X_FLGinvalidData = problem.failed();
-    } else if (problem.failed()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), problem.message(), QStringLiteral("はい"),
+    // A kind that keeps an incomplete slip flagged still keeps none without its first date,
+    // nor one whose typed date the calendar lacks: that date is put right first.
+    const QUBRAresult refused = frame_.storesInvalid ? SlipRules::checkDates(doc_, typedDates()) : problem;
+    if (refused.failed()) {
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), refused.message(), QStringLiteral("はい"),
                                             QString(), QString());
+        if (frame_.storesInvalid) focusDateToPutRight();
         return -1;
     }
+    if (frame_.storesInvalid) doc_.head.X_FLGinvalidData = problem.failed();
     for (;;) {
         const SlipStore::Result saved = SlipStore::save(doc_, DATEopenedModify, DATEbkupDate1);
         if (saved.failed()) {
@@ -615,6 +618,34 @@ QDateTime SlipWindowBase::dayOf(const EFdate* field) {
     const QString text = QUBRAtrimAll(field->text());
     if (text.isEmpty() || !QUBRAcheckDateFormat(text)) return {};
     return QDateTime(QDate::fromString(QUBRAmakeDateFormat(text), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+}
+
+QList<EFdate*> SlipWindowBase::dateFields() const {
+    if (untaxed_.slipDate) return {untaxed_.slipDate};
+    QList<EFdate*> fields;
+    for (EFdate* f : {dates_.slip, dates_.billing, dates_.collection})
+        if (f) fields.append(f);
+    return fields;
+}
+
+QStringList SlipWindowBase::typedDates() const {
+    QStringList typed;
+    for (EFdate* f : dateFields()) typed.append(f->text());
+    return typed;
+}
+
+void SlipWindowBase::focusDateToPutRight() {
+    const QList<EFdate*> fields = dateFields();
+    if (fields.isEmpty()) return;
+    EFdate* wrong = fields.first();
+    for (EFdate* f : fields)
+        if (f->impossible()) {
+            wrong = f;
+            break;
+        }
+    for (int tab = 0; tab < TPmain_->count(); ++tab)
+        if (TPmain_->widget(tab)->isAncestorOf(wrong)) TPmain_->setCurrentIndex(tab);
+    wrong->setFocus();
 }
 
 void SlipWindowBase::bindBillingDates(const BillingDates& fields) {
@@ -1105,13 +1136,13 @@ void SlipWindowBase::bindUntaxedHeader(const UntaxedHeader& f) {
         if (isReturn(k)) untaxed_.afterDate->setFocus();
         return false;
     });
-    // The date as it is stored; a blank one stays blank (the slip is kept flagged) unless
-    // the kind dates it today or writes it too.
+    // The date as it is stored; a blank one stays blank (the slip is not saved so) unless
+    // the kind dates it today. A day the calendar lacks stays as typed, to be put right.
     connect(f.slipDate, &EFbase::LostFocus, this, [this] {
         EFdate* date = untaxed_.slipDate;
         if (untaxed_.blankDateIsToday)
             date->setText(SlipRules::dateOrToday(date->text(), QUBRAtoday()));
-        else if (untaxed_.normalisesBlankDate || !QUBRAtrimAll(date->text()).isEmpty())
+        else if (!date->impossible())
             date->setText(QUBRAmakeDateFormat(date->text()));
         STdate_->setText(date->text());
     });

@@ -357,10 +357,8 @@ protected:
         EFstring* kenmei;
         QPlainTextEdit* memo;
         QWidget* afterDate;
-        // Leaving a blank or invalid date makes it today (SlipRules::dateOrToday).
+        // Leaving a blank date makes it today (SlipRules::dateOrToday).
         bool blankDateIsToday = false;
-        // Leaving the date writes even a blank one in its stored form (which then reads as no day).
-        bool normalisesBlankDate = false;
     };
     void bindUntaxedHeader(const UntaxedHeader& fields);
     // A new slip: no title line, this workstation's staff entering it, today's date.
@@ -411,6 +409,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool closing() const { return closing_; }
+    // The kind's date fields, first to third, and their texts.
+    QList<EFdate*> dateFields() const;
+    QStringList typedDates() const;
+    // The date field whose day the calendar lacks, else the first date, shown with the focus.
+    void focusDateToPutRight();
     static bool isReturn(const QString& key);
 
     SlipDocument doc_;

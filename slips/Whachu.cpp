@@ -186,9 +186,7 @@ void Whachu::bindHeader() {
     connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
     connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });
     connect(EFcust1_, &EFcustBase::textChange, this, [this] { markChanged(); });
-    UntaxedHeader header{EFdate1_, PMstaff1_, PMstaff2_, PMstaff3_, nullptr, EFkenmei_, EFmemo_, EFkenmei_};
-    header.normalisesBlankDate = true;
-    bindUntaxedHeader(header);
+    bindUntaxedHeader({EFdate1_, PMstaff1_, PMstaff2_, PMstaff3_, nullptr, EFkenmei_, EFmemo_, EFkenmei_});
     bindAddress(SlipAddress::OneOff,
                 {CBflgUniqueAdd_, CBcompany_, EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_,
                  nullptr},

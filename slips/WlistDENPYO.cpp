@@ -171,6 +171,13 @@ void WlistDENPYO::start(int kind) {
 }
 
 void WlistDENPYO::loadData(const QString& searchText) {
+    // A bound the calendar lacks is put right before anything is listed.
+    for (EFdate* bound : {EFtargetDate1, EFtargetDate2})
+        if (bound->impossible()) {
+            QUBRAseam::beep();
+            bound->setFocus();
+            return;
+        }
     const QString later = QUBRAtrimAll(EFtargetDate1->text()).isEmpty()
                               ? QStringLiteral("2999-12-31")
                               : QUBRAmakeDateFormat(EFtargetDate1->text());
@@ -223,8 +230,8 @@ bool WlistDENPYO::EFtargetDate_KeyDown(const QString& key, int which) {
 }
 
 void WlistDENPYO::EFtargetDate_LostFocus(EFdate* field) {
-    if (!QUBRAcheckDateFormat(field->text()) || QUBRAtrimAll(field->text()).isEmpty())
-        field->setText(QString());
+    // Blanks mean no bound; a day the calendar lacks stays as typed, to be put right.
+    if (QUBRAtrimAll(field->text()).isEmpty()) field->setText(QString());
 }
 
 void WlistDENPYO::EFcust_textChange() {

@@ -59,7 +59,8 @@ TEST_P(TaxTest, TheRateInForceOnADay) {
         {"　", 0.0},
         {"2008-13-01", 0.0},
         {"20080401", 0.0},
-        {"2008-02-30", 0.05},
+        {"2008-02-29", 0.05},
+        {"2008-02-30", 0.0},
     };
     for (const auto& c : cases) EXPECT_EQ(tax.LIBgetTaxRateByDate(c.day), c.rate) << c.day.toStdString();
 

@@ -32,7 +32,17 @@ TEST_F(DateTest, CheckAcceptsTypedDatesAndRejectsImpossibleParts) {
         {QStringLiteral("2024\u22121\u22125"), true},   // minus sign folds to "-"
         {QStringLiteral("2024\uFF0D1\uFF0D5"), false},  // full-width hyphen-minus does not
         {QStringLiteral("２０２４．１．５"), false},    // nor the full-width full stop
-        {QStringLiteral("2024-2-31"), true},
+        {QStringLiteral("2024-2-29"), true},
+        {QStringLiteral("2026-2-28"), true},
+        // A day the month lacks is no date: it is never taken for a nearby one.
+        {QStringLiteral("2024-2-30"), false},
+        {QStringLiteral("2026-2-29"), false},
+        {QStringLiteral("1900-2-29"), false},
+        {QStringLiteral("2000-2-29"), true},
+        {QStringLiteral("2024-4-31"), false},
+        {QStringLiteral("2-30"), false},
+        {QStringLiteral("0000-00-00"), false},
+        {QStringLiteral("9999-99-99"), false},
         {QStringLiteral("2024-13-1"), false},
         {QStringLiteral("2024-0-5"), false},
         {QStringLiteral("2024-1-32"), false},
@@ -48,23 +58,45 @@ TEST_F(DateTest, CheckAcceptsTypedDatesAndRejectsImpossibleParts) {
     for (const Check& c : cases) EXPECT_EQ(QUBRAcheckDateFormat(c.text), c.accepted) << c.text.toStdString();
 }
 
-TEST_F(DateTest, MakeLimitsEveryPartIntoRange) {
+// The normal form of a date changes no day; a text that is no date makes no date.
+TEST_F(DateTest, MakeWritesTheDayTypedAndNoOther) {
+    const Make cases[] = {
+        {QStringLiteral("2024-2-29"), QStringLiteral("2024-02-29")},
+        {QStringLiteral("1/5"), QStringLiteral("2026-01-05")},
+        {QStringLiteral("１２／２４"), QStringLiteral("2026-12-24")},
+        {QStringLiteral("24-1-5"), QStringLiteral("0024-01-05")},
+        {QStringLiteral("0001-1-1"), QStringLiteral("0001-01-01")},
+        {QStringLiteral("9999-12-31"), QStringLiteral("9999-12-31")},
+        {QStringLiteral("2026-2-30"), QString()},
+        {QStringLiteral("2026-13-01"), QString()},
+        {QStringLiteral("9999-99-99"), QString()},
+        {QStringLiteral("0000-00-00"), QString()},
+        {QStringLiteral("12345-6-7"), QString()},
+        {QStringLiteral("   "), QString()},
+        {QString(), QString()},
+    };
+    for (const Make& c : cases) EXPECT_EQ(QUBRAmakeDateFormat(c.text), c.made) << c.text.toStdString();
+}
+
+// A date the program derives or reads back is brought to the month's last day by name; a
+// month past 12 or a day past 31 is still no date.
+TEST_F(DateTest, ClampTakesADayPastTheMonthsEndAsItsLastDay) {
     const Make cases[] = {
         {QStringLiteral("2024-2-31"), QStringLiteral("2024-02-29")},
         {QStringLiteral("2023-2-31"), QStringLiteral("2023-02-28")},
         {QStringLiteral("1900-2-29"), QStringLiteral("1900-02-28")},
         {QStringLiteral("2000-2-30"), QStringLiteral("2000-02-29")},
         {QStringLiteral("2024-4-31"), QStringLiteral("2024-04-30")},
-        {QStringLiteral("2024-13-40"), QStringLiteral("2024-12-31")},
-        {QStringLiteral("2024-1-99"), QStringLiteral("2024-01-31")},
+        {QStringLiteral("2024-4-30"), QStringLiteral("2024-04-30")},
         {QStringLiteral("1/5"), QStringLiteral("2026-01-05")},
-        {QStringLiteral("１２／２４"), QStringLiteral("2026-12-24")},
-        {QStringLiteral("24-1-5"), QStringLiteral("0024-01-05")},
         {QStringLiteral("0001-1-1"), QStringLiteral("0001-01-01")},
-        {QString(), QStringLiteral("0001-01-01")},
-        {QStringLiteral("12345-6-7"), QStringLiteral("9999-06-07")},
+        {QStringLiteral("2024-13-1"), QString()},
+        {QStringLiteral("2024-1-32"), QString()},
+        {QStringLiteral("2024-1-0"), QString()},
+        {QStringLiteral("12345-6-7"), QString()},
+        {QString(), QString()},
     };
-    for (const Make& c : cases) EXPECT_EQ(QUBRAmakeDateFormat(c.text), c.made) << c.text.toStdString();
+    for (const Make& c : cases) EXPECT_EQ(QUBRAclampDateFormat(c.text), c.made) << c.text.toStdString();
 }
 
 TEST_F(DateTest, TimesAreCheckedAndLimited) {
@@ -108,6 +140,7 @@ TEST_F(DateTest, CountYMDCountsWholeYearsMonthsAndDays) {
         {"", "2020-03-15", false, "-1 -1 -1"},
         {"2020-03-15", " ", false, "-1 -1 -1"},
         {"2020-13-15", "2021-03-15", false, "-1 -1 -1"},
+        {"2021-02-29", "2021-03-15", false, "-1 -1 -1"},
         {"2019-12-31", "2020-01-01", false, "0 0 1"},
         {"2020-01-15", "2021-01-14", false, "0 11 30"},
         // Month steps end on the last day of a shorter month and keep counting from the start day.
@@ -135,6 +168,7 @@ TEST_F(DateTest, LastDayOfMonthAndDayNames) {
         {QStringLiteral("2024-12-5"), QStringLiteral("2024-12-31")},
         {QStringLiteral("2/1"), QStringLiteral("2026-02-28")},
         {QStringLiteral("abc"), QStringLiteral("abc")},
+        {QStringLiteral("2023-2-30"), QStringLiteral("2023-2-30")},
         {QString(), QString()},
         {QStringLiteral(" "), QStringLiteral(" ")},
     };

@@ -95,9 +95,12 @@ TEST_F(EditFieldTest, DateFieldFiltersFoldedKeys) {
     for (const auto& c : cases) {
         date->clear();
         asked.clear();
+        const int beeps = QUBRAseam::beepCount();
         type(date, c.key);
         EXPECT_EQ(date->text(), c.inserted ? c.key : QString()) << c.key.toStdString();
         EXPECT_EQ(asked, c.asked.isEmpty() ? QStringList() : QStringList{c.asked}) << c.key.toStdString();
+        EXPECT_EQ(QUBRAseam::beepCount() - beeps, c.inserted ? 0 : 1)
+            << "a refused key beeps: " << c.key.toStdString();
     }
 
     // Forward delete is refused; Backspace goes to keyDown and, let through, deletes.
@@ -117,6 +120,51 @@ TEST_F(EditFieldTest, DateFieldFiltersFoldedKeys) {
     date->clear();
     QTest::keyClicks(date, QStringLiteral("2025"));
     EXPECT_EQ(date->text(), QStringLiteral("202"));
+}
+
+// A day the calendar lacks is refused where it is typed: Return, Enter and Tab beep and
+// keep the focus without asking the window, leaving by the mouse beeps, and the text stays
+// as typed. A blank text and a real day go on to the window as before.
+TEST_F(EditFieldTest, DateFieldRefusesADayTheCalendarLacks) {
+    QStringList asked;
+    date->setKeyDownHandler([&](const QString& k) {
+        asked << k;
+        return false;
+    });
+    for (const QString& typed : {QStringLiteral("2026-02-30"), QStringLiteral("2026-13-01"),
+                                 QStringLiteral("0000-00-00"), QStringLiteral("2-30")}) {
+        SCOPED_TRACE(typed.toStdString());
+        focus(date);
+        date->clear();
+        QTest::keyClicks(date, typed);
+        asked.clear();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Backtab}) {
+            const int beeps = QUBRAseam::beepCount();
+            QTest::keyClick(date, key);
+            EXPECT_EQ(QUBRAseam::beepCount() - beeps, 1);
+            EXPECT_TRUE(date->hasFocus());
+        }
+        EXPECT_TRUE(asked.isEmpty()) << "the window never hears of the day";
+        EXPECT_EQ(date->text(), typed);
+        EXPECT_FALSE(date->FLGvalid);
+        EXPECT_TRUE(date->impossible());
+        const int beeps = QUBRAseam::beepCount();
+        focus(integer);
+        EXPECT_EQ(QUBRAseam::beepCount() - beeps, 1) << "leaving it beeps";
+        EXPECT_EQ(date->text(), typed);
+    }
+    for (const QString& typed : {QString(), QStringLiteral("2024-02-29"), QStringLiteral("2026-02-28")}) {
+        SCOPED_TRACE(typed.toStdString());
+        focus(date);
+        date->setText(typed);
+        asked.clear();
+        const int beeps = QUBRAseam::beepCount();
+        QTest::keyClick(date, Qt::Key_Return);
+        EXPECT_EQ(asked, QStringList{QString(QChar(13))});
+        EXPECT_FALSE(date->impossible());
+        focus(integer);
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps);
+    }
 }
 
 TEST_F(EditFieldTest, ControlKeysReachTheHandlerByCode) {
@@ -348,7 +396,8 @@ TEST_F(EditFieldTest, DateFieldColoursItselfAndKeepsFLGvalid) {
         {QStringLiteral("1/5"), true, true},
         {QStringLiteral("   "), false, false},
         {QStringLiteral("2024-0-5"), false, false},
-        {QStringLiteral("２０２４／２／３１"), true, true},
+        {QStringLiteral("２０２４／２／２９"), true, true},
+        {QStringLiteral("2023-2-29"), false, false},
     };
     for (const auto& c : cases) {
         date->setText(c.text);
@@ -405,7 +454,7 @@ TEST_F(EditFieldTest, FocusEntryBacksUpAndSelectsExitLeavesCaretAtStart) {
     EXPECT_TRUE(date->inputMethodHints() & Qt::ImhLatinOnly);
 
     // Coming back from another window is no new entry: the backup of the entry stays.
-    QTest::keyClicks(date, QStringLiteral("9"));
+    QTest::keyClicks(date, QStringLiteral("9/1"));
     QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(date, &out);

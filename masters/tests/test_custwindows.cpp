@@ -221,6 +221,40 @@ TEST_P(CustWindowTest, ARefusedNewCustomerKeepsItsWindow) {
     EXPECT_EQ(app_->WINcounter, 0);
 }
 
+// A memorial day the calendar lacks is never saved as none: closing says so and keeps
+// the window, a new customer's after its question, a stored one's without; put right,
+// the day is saved as typed.
+TEST_P(CustWindowTest, AMemorialDayTheCalendarLacksKeepsItsWindow) {
+    const int code = insertedKey(CustStore::saveNew(named(QStringLiteral("記念"))));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLcust set memorialDate='1985-04-01 00:00:00' where U_CODE=?"), {code}));
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        auto* e = new WcustMasterEdit;
+        e->show();
+        e->start(stored ? code : 0);
+        if (!stored) type(e->EFcustName, QStringLiteral("新記念"));
+        e->EFmemorialDay->setText(QStringLiteral("2026-02-30"));
+        if (!stored) dialogs_->button(QStringLiteral("この新しい顧客データを保存しますか？"), 1);
+        dialogs_->button(QStringLiteral("「記念日」の「2026-02-30」は，ない日付です"), 1);
+        closeEditor(e);
+        EXPECT_EQ(dialogs_->pending(), 0);
+        ASSERT_EQ(editors().size(), 1) << "the window stays";
+        EXPECT_EQ(e->EFmemorialDay->text(), QStringLiteral("2026-02-30"));
+        EXPECT_EQ(value(QStringLiteral("select count(*) from TBLcust")).toInt(), stored ? 2 : 1)
+            << "nothing is saved";
+        EXPECT_EQ(row(code).memorialDate.date(), QDate(1985, 4, 1));
+
+        e->EFmemorialDay->setText(QStringLiteral("2024-02-29"));
+        if (!stored) dialogs_->button(QStringLiteral("この新しい顧客データを保存しますか？"), 1);
+        closeEditor(e);
+        EXPECT_TRUE(editors().isEmpty());
+        const QVariant saved = value(QStringLiteral("select memorialDate from TBLcust where name=?"),
+                                     {stored ? QStringLiteral("記念") : QStringLiteral("新記念")});
+        EXPECT_EQ(saved.toString().left(10), QStringLiteral("2024-02-29"));
+    }
+}
+
 // A window whose load failed saves nothing when it closes: a missing row is reported,
 // two rows sharing one code are refused, and neither is written over.
 TEST_P(CustWindowTest, AFailedLoadSavesNothing) {

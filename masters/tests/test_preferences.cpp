@@ -413,12 +413,16 @@ TEST_P(Preferences, ListsAddAndEditAndTheRateByDateFollows) {
     EXPECT_DOUBLE_EQ(app_->MSTtax->LIBgetTaxRateByDate(QStringLiteral("2029-03-31")), 0.10);
 
     // Edits: a rate of 0.1 is kept as 0.10, letters are refused with a beep; a date is
-    // normalised, a bad one goes back.
+    // normalised, a bad one (a day the calendar lacks too) goes back with a beep.
     typeInCell(*w->LBtax, 4, 2, QStringLiteral("0.1"));
     EXPECT_EQ(w->LBtax->Cell(4, 2), QStringLiteral("0.10"));
-    typeInCell(*w->LBtax, 4, 1, QStringLiteral("2030-2-30"));
-    EXPECT_EQ(w->LBtax->Cell(4, 1), QStringLiteral("2030-02-28"));
-    typeInCell(*w->LBtax, 4, 1, QStringLiteral("abc"));
+    for (const QString& bad : {QStringLiteral("2030-2-30"), QStringLiteral("abc")}) {
+        const int before = QUBRAseam::beepCount();
+        typeInCell(*w->LBtax, 4, 1, bad);
+        EXPECT_EQ(w->LBtax->Cell(4, 1), QStringLiteral("2029-04-01")) << bad.toStdString();
+        EXPECT_EQ(QUBRAseam::beepCount() - before, 1) << bad.toStdString();
+    }
+    typeInCell(*w->LBtax, 4, 1, QStringLiteral("2030-2-28"));
     EXPECT_EQ(w->LBtax->Cell(4, 1), QStringLiteral("2030-02-28"));
     EXPECT_DOUBLE_EQ(app_->MSTtax->LIBgetTaxRateByDate(QStringLiteral("2029-04-01")), 0.10);
     EXPECT_DOUBLE_EQ(app_->MSTtax->LIBgetTaxRateByDate(QStringLiteral("2030-02-28")), 0.10);

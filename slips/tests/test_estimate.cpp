@@ -65,7 +65,8 @@ protected:
 };
 
 // A new estimate opens on 伝票情報 dated today with this workstation's staff member and
-// the four usual terms; leaving the date makes a blank or invalid one today.
+// the four usual terms; leaving the date makes a blank one today and keeps a day the
+// calendar lacks as typed.
 TEST_P(EstimateWindow, ANewEstimateAndItsDateRule) {
     const int staff = addStaff(QStringLiteral("入力花子"));
     app_->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
@@ -90,9 +91,10 @@ TEST_P(EstimateWindow, ANewEstimateAndItsDateRule) {
     } cases[] = {
         {QString(), QStringLiteral("2026-03-16")},
         {QStringLiteral("　 "), QStringLiteral("2026-03-16")},
-        {QStringLiteral("2-31"), QStringLiteral("2026-02-28")},
-        {QStringLiteral("13-1"), QStringLiteral("2026-03-16")},
-        {QStringLiteral("2-32"), QStringLiteral("2026-03-16")},
+        {QStringLiteral("2-28"), QStringLiteral("2026-02-28")},
+        {QStringLiteral("2-31"), QStringLiteral("2-31")},
+        {QStringLiteral("13-1"), QStringLiteral("13-1")},
+        {QStringLiteral("2-32"), QStringLiteral("2-32")},
         {QStringLiteral("2009/4/1"), QStringLiteral("2009-04-01")},
     };
     for (const auto& c : cases) {

@@ -392,15 +392,18 @@ TEST_P(HachuWindow, ReturnLoopsLookUpsAndLeavingFields) {
     EXPECT_EQ(w->EFsendName()->text(), QStringLiteral("南 商会"));
 
     w->TPmain()->setCurrentIndex(1);
-    w->EFdate1()->setText(QStringLiteral("2-30"));
+    w->EFdate1()->setText(QStringLiteral("2-28"));
     w->EFdate1()->setFocus();
     w->EFkenmei()->setFocus();
     EXPECT_EQ(w->EFdate1()->text(), QStringLiteral("2026-02-28"));
     EXPECT_EQ(w->STdate()->text(), QStringLiteral("2026-02-28"));
-    w->EFdate1()->setText(QString());
-    w->EFdate1()->setFocus();
-    w->EFkenmei()->setFocus();
-    EXPECT_EQ(w->EFdate1()->text().left(4), QStringLiteral("0001"));
+    // A day the calendar lacks and a blank date stay as they are, for the user to put right.
+    for (const QString& kept : {QStringLiteral("2-30"), QString()}) {
+        w->EFdate1()->setText(kept);
+        w->EFdate1()->setFocus();
+        w->EFkenmei()->setFocus();
+        EXPECT_EQ(w->EFdate1()->text(), kept);
+    }
     w->FLGdataChanged = false;
 }
 

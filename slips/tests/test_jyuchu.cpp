@@ -456,28 +456,40 @@ TEST_P(JyuchuWindow, TextsAreKeptExactly) {
     EXPECT_EQ(again->productLines()->EFm_shiire()->text(), odd);
 }
 
-// The checks before saving never refuse an order: they flag it invalid.
+// The checks before saving flag an incomplete order invalid instead of refusing it; only
+// an order without its date, or with a day the calendar lacks, is refused, and told.
 TEST_P(JyuchuWindow, AnOrderThatFailsTheChecksIsStoredFlaggedInvalid) {
     const int cust = addCust({QStringLiteral("東商事")});
     const struct {
         bool customer;
         QString date;
+        int saved;
         bool invalid;
     } cases[] = {
-        {true, QString(), true},
-        {true, QStringLiteral("　 "), true},
-        {true, QStringLiteral("1999-12-31"), true},
-        {true, QStringLiteral("2000-01-01"), false},
-        {false, QStringLiteral("2026-03-16"), true},
+        {true, QString(), -1, false},
+        {true, QStringLiteral("　 "), -1, false},
+        {true, QStringLiteral("2026-02-30"), -1, false},
+        {true, QStringLiteral("1999-12-31"), 1, true},
+        {true, QStringLiteral("2000-01-01"), 1, false},
+        {false, QStringLiteral("2026-03-16"), 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date.toStdString());
         Wjyuchu* w = openOrder();
         if (c.customer) pick(w, cust, QStringLiteral("東商事"));
         w->EFdate1()->setText(c.date);
-        ASSERT_EQ(save(w), 1);
-        const DMSThead h = app_->MSThead->recordOf(w->editU_CODE).value();
-        EXPECT_EQ(h.X_FLGinvalidData, c.invalid);
+        DialogScript dialogs;
+        dialogs.button(w->saveQuestion(), 1);
+        if (c.saved < 0) dialogs.button(QStringLiteral("「受注日」"), 1);
+        ASSERT_EQ(w->saveData(), c.saved);
+        EXPECT_EQ(dialogs.pending(), 0) << "a refusal is told";
+        if (c.saved > 0) {
+            const DMSThead h = app_->MSThead->recordOf(w->editU_CODE).value();
+            EXPECT_EQ(h.X_FLGinvalidData, c.invalid);
+        } else {
+            EXPECT_LT(w->editU_CODE, 1) << "nothing is stored";
+            EXPECT_EQ(w->EFdate1()->text(), c.date);
+        }
         w->FLGdataChanged = false;
         w->close();
     }

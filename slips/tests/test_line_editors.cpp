@@ -93,7 +93,10 @@ TEST_P(MoneyLines, TheLineTakesTheCategoryAndTheWholeAmountTheFieldShows) {
         EXPECT_EQ(line.prodPrice, double(c.yen));
         EXPECT_EQ(line.prodMemo, QStringLiteral("O'Brien 'x \\ 𠮷"));
         EXPECT_EQ(line.no, 7) << "what the editor does not hold stays";
+        DialogScript dialogs;
+        if (c.yen == 0) dialogs.button(QStringLiteral("金額が0円の明細は登録できません"), 1);
         EXPECT_EQ(editor->complete(), c.yen != 0);
+        EXPECT_EQ(dialogs.pending(), 0) << "no money is refused out loud";
     }
 }
 
@@ -113,7 +116,11 @@ TEST_P(MoneyLines, ConfirmAbandonCorrectAndACategoryGone) {
     EXPECT_EQ(editor->EFm_tanka()->text(), QString());
     EXPECT_EQ(editor->EFm_memo()->text(), QString());
     EXPECT_EQ(editor->PMcatMoney1()->getValue(), bank);
-    EXPECT_FALSE(editor->complete());
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("金額が0円の明細は登録できません"), 1);
+        EXPECT_FALSE(editor->complete());
+    }
     EXPECT_TRUE(editor->EFm_tanka()->hasFocus());
 
     DMSTmeisai stored;
@@ -207,9 +214,10 @@ protected:
     MoneyLineEditor* lines = nullptr;
 };
 
-// Without a partner the header's tab comes up and nothing is taken; an amount of 0 goes
-// back to the amount; a line is added, corrected in place and totalled exactly, and the
-// category stays chosen for the next line.
+// Without a partner the header's tab comes up and nothing is taken; an amount of 0 yen
+// (also one that rounds to it) is refused with a message, back in the amount with the
+// memo kept; a line is added, corrected in place and totalled exactly, and the category
+// stays chosen for the next line.
 TEST_P(MoneyKindWindow, TheBaseTakesMoneyLinesIntoTheDocument) {
     w->TPmain()->setCurrentIndex(0);
     EXPECT_TRUE(lines->EFm_tanka()->hasFocus());
@@ -222,9 +230,18 @@ TEST_P(MoneyKindWindow, TheBaseTakesMoneyLinesIntoTheDocument) {
 
     w->EFcust->setCustData(addCust(QStringLiteral("山田商店")), QStringLiteral("山田商店"));
     w->TPmain()->setCurrentIndex(0);
-    confirm(QStringLiteral("0"), QString());
-    EXPECT_TRUE(w->document().lines.isEmpty());
-    EXPECT_TRUE(lines->EFm_tanka()->hasFocus());
+    for (const QString& none : {QStringLiteral("0"), QStringLiteral("0.4"), QString()}) {
+        SCOPED_TRACE(none.toStdString());
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("金額が0円の明細は登録できません"), 1);
+        lines->EFm_tanka()->clear();
+        confirm(none, QStringLiteral("内金"));
+        EXPECT_EQ(dialogs.pending(), 0) << "the refusal is told";
+        EXPECT_TRUE(w->document().lines.isEmpty());
+        EXPECT_TRUE(lines->EFm_tanka()->hasFocus());
+        EXPECT_EQ(lines->EFm_memo()->text(), QStringLiteral("内金"));
+    }
+    lines->EFm_memo()->clear();
 
     confirm(QStringLiteral("1,500"), QStringLiteral("内金"));
     confirm(QStringLiteral("20000.5"), QStringLiteral("残金"));

@@ -239,9 +239,10 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
 
 // A stored slip is saved on closing without a question. Its incomplete flag and the
 // date its counterparts' ledgers are rebuilt from: a moved date marks from the earlier
-// one, a changed counterpart marks the old one too, a slip without a usable date marks
-// from the first month and never clears a mark; a closing day of 0 leaves the closing
-// date blank and the slip incomplete.
+// one, a changed counterpart marks the old one too, a slip dated before 2000 is kept
+// incomplete; a closing day of 0 leaves the closing date blank and the slip incomplete.
+// A slip whose date was emptied is not saved at all: the window stays, and neither the
+// stored slip nor any mark changes.
 TEST_P(MoneySlips, AStoredSlipIsSavedOnClosingAndMarksEveryCounterpartItTouched) {
     struct Case {
         int closingDay;
@@ -254,7 +255,7 @@ TEST_P(MoneySlips, AStoredSlipIsSavedOnClosingAndMarksEveryCounterpartItTouched)
                           {20, "2026-03-20", false, false, "2026-03-16"},
                           {20, "2026-03-10", true, false, "2026-03-10"},
                           {0, "2026-03-16", false, true, "2026-03-16"},
-                          {20, "", false, true, "1901-01-01"},
+                          {20, "", false, false, "1900-01-01"},
                           {20, "1999-12-10", false, true, "1999-12-10"}};
     for (SlipKind kind : kMoneyKinds) {
         for (const Case& c : cases) {
@@ -275,12 +276,22 @@ TEST_P(MoneySlips, AStoredSlipIsSavedOnClosingAndMarksEveryCounterpartItTouched)
             if (c.otherPartner) choosePartner(stored, second, QStringLiteral("B"));
             typeDate(stored->moneyHeader().slipDate, QString::fromLatin1(c.date));
             ASSERT_TRUE(stored->FLGdataChanged);
+            const bool undated = *c.date == 0;
             {
                 DialogScript dialogs;  // no question: an unexpected one fails the test
+                if (undated) dialogs.button(QStringLiteral("が入っていないため，伝票を保存できません"), 1);
                 stored->close();
+                EXPECT_EQ(stored->isVisible(), undated) << "a refused save keeps the window";
+                if (undated) {
+                    stored->FLGdataChanged = false;
+                    stored->close();
+                }
             }
             const std::optional<DMSThead> head = app_->MSThead->recordOf(code);
             ASSERT_TRUE(head);
+            if (undated) {
+                EXPECT_EQ(head->date1.date(), QDate(2026, 3, 16));
+            }
             EXPECT_EQ(head->X_FLGinvalidData, c.invalid);
             EXPECT_TRUE(head->X_Dno.startsWith(QStringLiteral("26-")));
             EXPECT_EQ(head->cust1U_CODE, c.otherPartner ? second : first);

@@ -267,9 +267,9 @@ TEST_P(Shiire, FailedSaveLeavesNothing) {
     EXPECT_EQ(head(w->editU_CODE).X_no, 1) << "the failed save used no number";
 }
 
-// A slip that fails the checks is stored flagged invalid, without a word; a slip
-// without a usable date marks its supplier and products from the first month, and
-// never clears a mark. "いいえ" writes nothing; "戻　る" keeps the window.
+// A slip that fails the checks is stored flagged invalid, without a word, and never
+// clears a mark; only a slip without its date or with a day the calendar lacks is refused,
+// told, and writes nothing. "いいえ" writes nothing; "戻　る" keeps the window.
 TEST_P(Shiire, InvalidSlipsAreFlaggedAndMarkedFromTheFirstMonth) {
     const int supplier = addSupplier({QStringLiteral("南物産")});
     const int p = addBought(QStringLiteral("P品"), 100, 1);
@@ -278,11 +278,14 @@ TEST_P(Shiire, InvalidSlipsAreFlaggedAndMarkedFromTheFirstMonth) {
         const char *d1, *d2, *d3;
         bool invalid;
         const char* mark;  // the marks the save leaves
+        const char* refusal = nullptr;  // words of the refusal of a slip not saved
     } cases[] = {
         {true, "2026-03-10", "2026-03-20", "2026-04-10", false, "2026-03-10"},
         {true, "2026-03-10", "2026-03-10", "2026-03-10", false, "2026-03-10"},
         {false, "2026-03-10", "2026-03-20", "2026-04-10", true, "2026-03-10"},
-        {true, "", "2026-03-20", "2026-04-10", true, "1901-01-01"},
+        {true, "", "2026-03-20", "2026-04-10", false, "2026-06-01", "「仕入日」が入っていないため"},
+        {true, "2026-03-10", "2026-02-30", "2026-04-10", false, "2026-06-01",
+         "「締日」の「2026-02-30」は，ない日付です"},
         {true, "2026-03-10", "2026-03-09", "2026-04-10", true, "2026-03-10"},
         {true, "2026-03-10", "2026-03-20", "2026-03-19", true, "2026-03-10"},
         {true, "1999-12-31", "1999-12-31", "2000-01-10", true, "1999-12-31"},
@@ -304,9 +307,14 @@ TEST_P(Shiire, InvalidSlipsAreFlaggedAndMarkedFromTheFirstMonth) {
         w->EFdate3()->setText(QString::fromLatin1(c.d3));
         DialogScript dialogs;
         dialogs.button(QStringLiteral("この新規伝票を保存しますか？"), 1);
-        ASSERT_EQ(w->saveData(), 1);
-        EXPECT_EQ(dialogs.shown().size(), 1) << "nothing but the question";
-        EXPECT_EQ(head(w->editU_CODE).X_FLGinvalidData, c.invalid);
+        if (c.refusal) dialogs.button(QString::fromUtf8(c.refusal), 1);
+        ASSERT_EQ(w->saveData(), c.refusal ? -1 : 1);
+        EXPECT_EQ(dialogs.shown().size(), c.refusal ? 2 : 1) << "nothing but the question and a refusal";
+        if (c.refusal) {
+            EXPECT_LT(w->editU_CODE, 1) << "nothing is stored";
+        } else {
+            EXPECT_EQ(head(w->editU_CODE).X_FLGinvalidData, c.invalid);
+        }
         EXPECT_EQ(prodMark(p), QString::fromLatin1(c.mark));
         if (c.withSupplier) {
             EXPECT_EQ(custMark(supplier), QString::fromLatin1(c.mark));

@@ -379,8 +379,21 @@ TEST_P(SlipList, DateFieldsOfTheWindow) {
     QTest::keyClick(w->LBlist, Qt::Key_Escape);
     EXPECT_TRUE(w->EFtargetDate1->hasFocus());
 
+    // A date that is no day stays as typed with a beep on leaving, and nothing is listed
+    // for it until it is put right; blanks mean no bound.
     w->EFtargetDate1->selectAll();
-    QTest::keyClicks(w->EFtargetDate1, QStringLiteral("2025/13/45"));
+    QTest::keyClicks(w->EFtargetDate1, QStringLiteral("2025/2/30"));
+    int beeps = QUBRAseam::beepCount();
+    w->EFtargetDate2->setFocus();
+    EXPECT_EQ(w->EFtargetDate1->text(), QStringLiteral("2025/2/30"));
+    EXPECT_EQ(QUBRAseam::beepCount() - beeps, 1);
+    w->EFcust->setFocus();
+    beeps = QUBRAseam::beepCount();
+    QTest::keyClick(w->EFcust, Qt::Key_Return);
+    EXPECT_EQ(QUBRAseam::beepCount() - beeps, 1);
+    EXPECT_TRUE(w->EFtargetDate1->hasFocus());
+    EXPECT_EQ(w->LBlist->ListCount(), 1) << "the list stays as it was";
+    w->EFtargetDate1->setText(QStringLiteral("　 "));
     w->EFtargetDate2->setFocus();
     EXPECT_EQ(w->EFtargetDate1->text(), QString());
     w->close();

@@ -195,10 +195,18 @@ TEST_P(UriageWindow, DatesDeriveFromTheCustomersTerms) {
         press(w->EFdate3(), Qt::Key_Return);
         EXPECT_TRUE(w->EFtax()->hasFocus());
     }
-    // A month-day entry is completed with this year; the header shows the date.
+    // A month-day entry is completed with this year; the header shows the date. A day the
+    // month lacks is refused in the field: a beep, and the focus stays on it as typed.
     w->EFdate1()->setFocus();
     w->EFdate1()->selectAll();
     keys(w->EFdate1(), QStringLiteral("2/30"));
+    const int beeps = QUBRAseam::beepCount();
+    press(w->EFdate1(), Qt::Key_Return);
+    EXPECT_EQ(QUBRAseam::beepCount() - beeps, 1);
+    EXPECT_TRUE(w->EFdate1()->hasFocus());
+    EXPECT_EQ(w->EFdate1()->text(), QStringLiteral("2/30"));
+    w->EFdate1()->selectAll();
+    keys(w->EFdate1(), QStringLiteral("2/28"));
     press(w->EFdate1(), Qt::Key_Return);
     EXPECT_EQ(w->EFdate1()->text(), QStringLiteral("2026-02-28"));
     EXPECT_EQ(w->STdate()->text(), QStringLiteral("2026-02-28"));

@@ -22,6 +22,7 @@
 #include "stock/tests/StockTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/FileFaults.h"
+#include "testsupport/TypedDates.h"
 
 namespace {
 
@@ -226,6 +227,35 @@ TEST_P(StocktakeWindow, OpensAndLoadsOnReturn) {
     EXPECT_EQ(w->LBlist->ListCount(), 6);
     closeWindow(w);
     EXPECT_EQ(app_->WINmotoPcount, nullptr);
+}
+
+// Dates typed with the keys, then Return: a day the calendar lacks is refused in the
+// field (a beep, the field marked, the text as typed) and loads nothing, never a sheet for
+// a nearby day; letters are refused key by key; a blank date loads nothing; a real day
+// loads the sheet for that day and stays as typed.
+TEST_P(StocktakeWindow, TypedDatesAreTakenAsTypedOrRefused) {
+    WmotoPcount* w = WmotoPcount::open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const TypedDateCase& c : kTypedDates) {
+        SCOPED_TRACE(c.text);
+        const QDate before = w->loaded().date;
+        w->EFtargetDate->setFocus();
+        typeDateAndReturn(w->EFtargetDate, c);
+        if (c.typed != TypedDate::Day) {
+            EXPECT_FALSE(w->loading()) << "nothing is loaded";
+            EXPECT_EQ(w->loaded().date, before);
+            EXPECT_FALSE(w->PBprint->isEnabled());
+            EXPECT_TRUE(w->EFtargetDate->hasFocus());
+            EXPECT_EQ(w->EFtargetDate->text(), c.landed());
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([w] { return !w->loading(); }, 10000));
+        EXPECT_EQ(w->loaded().date, QDate::fromString(c.landed(), Qt::ISODate));
+        EXPECT_EQ(w->EFtargetDate->text(), c.landed());
+        EXPECT_TRUE(w->PBprint->isEnabled());
+    }
+    closeWindow(w);
 }
 
 // Counting by entering products: one piece each, the mark while the count differs from

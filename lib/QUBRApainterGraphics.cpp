@@ -1,6 +1,7 @@
 #include "lib/QUBRApainterGraphics.h"
 
 #include <QPagedPaintDevice>
+#include <QPrinter>
 
 namespace {
 double pageWidth(QPagedPaintDevice* d) {
@@ -9,10 +10,15 @@ double pageWidth(QPagedPaintDevice* d) {
 double pageHeight(QPagedPaintDevice* d) {
     return d->pageLayout().paintRect(QPageLayout::Point).height();
 }
+QString fileOf(QPagedPaintDevice* d, const QString& pdfFile) {
+    const auto* printer = dynamic_cast<const QPrinter*>(d);
+    if (printer && printer->outputFormat() == QPrinter::PdfFormat) return printer->outputFileName();
+    return pdfFile;
+}
 }  // namespace
 
-QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device)
-    : QUBRAgraphics(pageWidth(device), pageHeight(device)), paged_(device) {
+QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile)
+    : QUBRAgraphics(pageWidth(device), pageHeight(device)), paged_(device), file_(fileOf(device, pdfFile)) {
     scale_ = device->logicalDpiX() / 72.0;
     // The painter starts at the printable area's corner in device pixels; points of the
     // layout's own are rounded to whole ones.
@@ -38,7 +44,12 @@ QUBRApainterGraphics::~QUBRApainterGraphics() {
 }
 
 bool QUBRApainterGraphics::end() {
-    return painter_.isActive() ? painter_.end() : true;
+    if (!painter_.isActive()) return true;
+    if (!painter_.end()) return false;
+    // The pages are out either way; a text layer that could not be mended only reads less.
+    if (!file_.isEmpty() && !textLayer_.mend(file_))
+        qWarning("The text layer of %s keeps the PDF engine's character maps", qPrintable(file_));
+    return true;
 }
 
 void QUBRApainterGraphics::applyPen() {
@@ -54,6 +65,7 @@ void QUBRApainterGraphics::drawText(const QString& line, double x, double y) {
     painter_.setFont(f);
     applyPen();
     painter_.drawText(at(x, y), line);
+    if (!file_.isEmpty()) textLayer_.add(line, f);
 }
 
 void QUBRApainterGraphics::drawShape(Shape shape, double x1, double y1, double x2, double y2) {

@@ -230,10 +230,17 @@ TEST(StatementLayouts, BillingFullFirstPageAndCopy) {
         EXPECT_EQ(x.text, y.text);
         EXPECT_EQ(QRectF(x.x, x.y, x.w, x.h), QRectF(y.x, y.y, y.w, y.h));
     }
-    // Empty firm texts: a frame 10 wide at the right margin less 15.
+    // No firm address: its frame holds the notice that none is set, on its third line.
+    const QString none = QStringLiteral("自社住所が設定されていません");
+    const Item* notice = exact(*a, 1, none);
+    ASSERT_TRUE(notice);
+    QUBRArecorderGraphics at10(kW, kH);
+    at10.setTextSize(10);
+    EXPECT_DOUBLE_EQ(notice->y, 55 + 2 * at10.TextHeight());
+    const int n = int(measured(none, 10));
     bool frame = false;
     for (const Item& i : shapes(*a, 1, Item::Rect))
-        frame = frame || (i.x == kW - 15 && i.y == 45 && i.w == 10);
+        frame = frame || (i.x == kW - 15 - n && i.y == 45 && i.w == n + 10 && i.h == 70);
     EXPECT_TRUE(frame);
 }
 

@@ -10,7 +10,8 @@ double pageWidth(QPagedPaintDevice* d) {
 double pageHeight(QPagedPaintDevice* d) {
     return d->pageLayout().paintRect(QPageLayout::Point).height();
 }
-QString fileOf(QPagedPaintDevice* d, const QString& pdfFile) {
+// The file the device writes: a printer's output file, else the PDF writer's.
+QString writtenTo(QPagedPaintDevice* d, const QString& pdfFile) {
     const auto* printer = dynamic_cast<const QPrinter*>(d);
     if (printer && printer->outputFormat() == QPrinter::PdfFormat) return printer->outputFileName();
     return pdfFile;
@@ -18,7 +19,10 @@ QString fileOf(QPagedPaintDevice* d, const QString& pdfFile) {
 }  // namespace
 
 QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile)
-    : QUBRAgraphics(pageWidth(device), pageHeight(device)), paged_(device), file_(fileOf(device, pdfFile)) {
+    : QUBRAgraphics(pageWidth(device), pageHeight(device)),
+      paged_(device),
+      file_(pdfFile.isEmpty() ? writtenTo(device, pdfFile) : pdfFile),
+      written_(writtenTo(device, pdfFile)) {
     scale_ = device->logicalDpiX() / 72.0;
     // The painter starts at the printable area's corner in device pixels; points of the
     // layout's own are rounded to whole ones.
@@ -47,8 +51,8 @@ bool QUBRApainterGraphics::end() {
     if (!painter_.isActive()) return true;
     if (!painter_.end()) return false;
     // The pages are out either way; a text layer that could not be mended only reads less.
-    if (!file_.isEmpty() && !textLayer_.mend(file_))
-        qWarning("The text layer of %s keeps the PDF engine's character maps", qPrintable(file_));
+    if (!written_.isEmpty() && !textLayer_.mend(written_))
+        qWarning("The text layer of %s keeps the PDF engine's character maps", qPrintable(written_));
     return true;
 }
 
@@ -65,7 +69,7 @@ void QUBRApainterGraphics::drawText(const QString& line, double x, double y) {
     painter_.setFont(f);
     applyPen();
     painter_.drawText(at(x, y), line);
-    if (!file_.isEmpty()) textLayer_.add(line, f);
+    if (!written_.isEmpty()) textLayer_.add(line, f);
 }
 
 void QUBRApainterGraphics::drawShape(Shape shape, double x1, double y1, double x2, double y2) {

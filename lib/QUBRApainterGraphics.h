@@ -12,8 +12,9 @@ class QPagedPaintDevice;
 // reads as drawn, characters beyond the Basic Multilingual Plane included.
 class QUBRApainterGraphics : public QUBRAgraphics {
 public:
-    // A printer or PDF writer: the page size comes from its layout. A printer printing
-    // to a file names it itself; a PDF writer's file is `pdfFile`.
+    // A printer or PDF writer: the page size comes from its layout. A PDF writer's file
+    // is `pdfFile`; a printer printing to a file names it itself, and `pdfFile`, where
+    // given, is the name that file stands for (it takes it once written, QUBRAprintSession).
     explicit QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile = {});
     // A preview image of a page of the given size in points.
     QUBRApainterGraphics(QImage* image, double widthPoints, double heightPoints);
@@ -37,6 +38,7 @@ private:
     QPainter painter_;
     QPagedPaintDevice* paged_ = nullptr;
     double scale_ = 1;
-    QString file_;
+    QString file_;     // the file the pages are for
+    QString written_;  // the file the device writes
     QUBRApdfTextLayer textLayer_;
 };

@@ -1,8 +1,10 @@
 #include "lib/QUBRAprintJob.h"
 
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRApageSetupStore.h"
@@ -35,6 +37,10 @@ bool opened(std::shared_ptr<QUBRAgraphics>& graphics) {
     return false;
 }
 
+bool fitsOn(const std::function<bool(QSizeF)>& fits, QSizeF page) {
+    return !fits || fits(page);
+}
+
 }  // namespace
 
 void QUBRAprintJob::errorNotice(const QString& message) {
@@ -60,10 +66,14 @@ QUBRAprintJob::~QUBRAprintJob() {
 
 bool QUBRAprintJob::finished(QUBRAgraphics& g) {
     if (g.end()) return true;
+    notFinished();
+    return false;
+}
+
+void QUBRAprintJob::notFinished() {
     errorNotice(
         QStringLiteral("印刷を完了できませんでした。\n"
                        "プリンタまたは出力先を確認してください。"));
-    return false;
 }
 
 bool QUBRAprintJob::pageSetupDialog() {
@@ -91,7 +101,8 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
             if (const QPrinter* before = session_ ? session_->printer_.get() : nullptr) {
                 if (before->outputFormat() == QPrinter::PdfFormat) {
                     printer_->setOutputFormat(QPrinter::PdfFormat);
-                    printer_->setOutputFileName(before->outputFileName());
+                    printer_->setOutputFileName(session_->file_ ? session_->file_->outputFile()
+                                                                : before->outputFileName());
                 } else {
                     printer_->setPrinterName(before->printerName());
                 }
@@ -115,50 +126,64 @@ bool QUBRAprintJob::inSessionFile(const QUBRAgraphics& g) const {
 }
 
 QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool chosen) {
-    const auto fitsOn = [&](QSizeF page) { return !fits || fits(page); };
-    std::shared_ptr<QUBRAgraphics> g;
-    if (session_ && session_->file_ && !chosen) {
-        // Without a dialog a job of the session goes on in its file.
-        g = session_->file_;
-    } else if (target()) {
-        g = target()(setup_);
+    // Without a dialog a job of the session goes on in its file.
+    if (session_ && session_->file_ && !chosen) return goOnInFile(fits);
+    if (target()) {
+        std::shared_ptr<QUBRAgraphics> g = target()(setup_);
         if (!opened(g) || !g) return nullptr;
-        if (inSessionFile(*g)) g = session_->file_;
-    } else {
-        if (!printer_ && session_ && session_->printer_) printer_ = session_->printer_;
-        if (!printer_) {
-            // Answered by a script without a target: the printer of the stored setup.
-            printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
-            setup_.applyTo(*printer_);
-        }
-        if (session_ && session_->file_ && printer_->outputFormat() == QPrinter::PdfFormat &&
-            printer_->outputFileName() == session_->file_->outputFile()) {
-            g = session_->file_;
-        } else {
-            // The size is checked before the painter starts, so a refused page prints no blank sheet.
-            if (!fitsOn(printer_->pageLayout().paintRect(QPageLayout::Point).size())) return nullptr;
-            if (session_ && !session_->finish()) return nullptr;
-            g = std::make_shared<QUBRApainterGraphics>(printer_.get());
-            if (!opened(g)) return nullptr;
-            return adopt(std::move(g));
-        }
+        if (inSessionFile(*g)) return goOnInFile(fits);
+        if (!fitsOn(fits, QSizeF(g->Width(), g->Height()))) return nullptr;
+        // Another output of the session: its file is whole before this one starts.
+        if (session_ && !session_->finish()) return nullptr;
+        return adopt(std::move(g), {});
     }
-    if (!fitsOn(QSizeF(g->Width(), g->Height()))) return nullptr;
-    if (inSessionFile(*g)) {
-        // Each document of the file begins on a sheet of its own.
-        g->NextPage();
-        graphics_ = std::move(g);
-        return graphics_.get();
+    if (!printer_ && session_ && session_->printer_) printer_ = session_->printer_;
+    if (!printer_) {
+        // Answered by a script without a target: the printer of the stored setup.
+        printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        setup_.applyTo(*printer_);
     }
-    // Another output of the session: its file is whole before this one starts.
+    const QString name =
+        printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
+    if (session_ && session_->file_ && !name.isEmpty() && name == session_->file_->outputFile())
+        return goOnInFile(fits);
+    // The size is checked before the painter starts, so a refused page prints no blank sheet.
+    if (!fitsOn(fits, printer_->pageLayout().paintRect(QPageLayout::Point).size())) return nullptr;
     if (session_ && !session_->finish()) return nullptr;
-    return adopt(std::move(g));
+    // A session's file is written under a free name beside the chosen one until it is
+    // whole; the engine makes it as it makes any other file.
+    QString partial;
+    if (session_ && !name.isEmpty()) {
+        QTemporaryFile free(name + QStringLiteral(".XXXXXX"));
+        if (free.open()) partial = free.fileName();
+    }
+    if (!partial.isEmpty()) printer_->setOutputFileName(partial);
+    std::shared_ptr<QUBRAgraphics> g =
+        std::make_shared<QUBRApainterGraphics>(printer_.get(), partial.isEmpty() ? QString() : name);
+    if (!opened(g)) {
+        if (!partial.isEmpty()) {
+            QFile::remove(partial);
+            printer_->setOutputFileName(name);
+        }
+        return nullptr;
+    }
+    return adopt(std::move(g), partial);
 }
 
-QUBRAgraphics* QUBRAprintJob::adopt(std::shared_ptr<QUBRAgraphics> g) {
+QUBRAgraphics* QUBRAprintJob::goOnInFile(const std::function<bool(QSizeF)>& fits) {
+    const std::shared_ptr<QUBRAgraphics>& file = session_->file_;
+    if (!fitsOn(fits, QSizeF(file->Width(), file->Height()))) return nullptr;
+    // Each document of the file begins on a sheet of its own.
+    file->NextPage();
+    graphics_ = file;
+    return graphics_.get();
+}
+
+QUBRAgraphics* QUBRAprintJob::adopt(std::shared_ptr<QUBRAgraphics> g, const QString& partial) {
     if (session_ && !g->outputFile().isEmpty()) {
         session_->file_ = g;
         session_->filePrinter_ = printer_;
+        session_->partial_ = partial;
     }
     graphics_ = std::move(g);
     return graphics_.get();

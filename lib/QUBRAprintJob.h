@@ -32,6 +32,8 @@ public:
     static void errorNotice(const QString& message);
     // Ends the document drawn on `g`; false (the user told) when it did not come out.
     static bool finished(QUBRAgraphics& g);
+    // Tells the user that a print did not come out whole.
+    static void notFinished();
 
     // The job starts from the setup stored for the key, or `first` where none is stored;
     // without a store it starts from `first` and keeps none.
@@ -61,8 +63,11 @@ private:
     QUBRAgraphics* open(const std::function<bool(QSizeF)>& fits, bool chosen);
     // Whether `g` is the file the session holds open.
     bool inSessionFile(const QUBRAgraphics& g) const;
-    // A new output for the job; a file becomes the session's open one.
-    QUBRAgraphics* adopt(std::shared_ptr<QUBRAgraphics> g);
+    // The session's open file, from a sheet of its own.
+    QUBRAgraphics* goOnInFile(const std::function<bool(QSizeF)>& fits);
+    // A new output for the job; a file becomes the session's open one, written at
+    // `partial` until it is whole where that is given.
+    QUBRAgraphics* adopt(std::shared_ptr<QUBRAgraphics> g, const QString& partial);
 
     QString key_;
     QUBRApageSetupStore* store_;

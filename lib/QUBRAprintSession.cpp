@@ -1,6 +1,9 @@
 #include "lib/QUBRAprintSession.h"
 
+#include <QFile>
 #include <QPrinter>
+
+#include <utility>
 
 #include "lib/QUBRAgraphics.h"
 #include "lib/QUBRAprintJob.h"
@@ -12,10 +15,23 @@ QUBRAprintSession::~QUBRAprintSession() = default;
 
 bool QUBRAprintSession::finish() {
     if (!file_) return true;
-    const bool done = QUBRAprintJob::finished(*file_);
+    bool done = QUBRAprintJob::finished(*file_);
+    const QString name = file_->outputFile();
     file_.reset();
+    if (filePrinter_) filePrinter_->setOutputFileName(name);
     filePrinter_.reset();
-    return done;
+    const QString partial = std::exchange(partial_, QString());
+    if (partial.isEmpty()) return done;
+    if (!done) {
+        QFile::remove(partial);
+        return false;
+    }
+    // The whole file takes the chosen name, in place of one that stood there before.
+    if ((QFile::exists(name) && !QFile::remove(name)) || !QFile::rename(partial, name)) {
+        QUBRAprintJob::notFinished();
+        return false;
+    }
+    return true;
 }
 
 QString QUBRAprintSession::openFile() const {

@@ -13,7 +13,8 @@ class QUBRAgraphics;
 // command prints without a dialog; and, where that printer writes a file, the one file
 // every job of the command adds its documents to, each from a sheet of its own, in the
 // order printed. On a printer each job stays a job of its own. The file is written
-// when the command finishes the session.
+// under a name of its own and takes the chosen one when the command finishes the
+// session, so that a later dialog of the command finds no file there to overwrite.
 class QUBRAprintSession {
 public:
     QUBRAprintSession();
@@ -21,6 +22,8 @@ public:
     QUBRAprintSession(const QUBRAprintSession&) = delete;
     QUBRAprintSession& operator=(const QUBRAprintSession&) = delete;
 
+    // Starts the session on a printer chosen already, as if its first dialog had chosen it.
+    void usePrinter(std::shared_ptr<QPrinter> printer) { printer_ = std::move(printer); }
     // Writes the file the jobs drew into, when one is open: false (the user told) when it
     // did not come out. The session can then begin again.
     [[nodiscard]] bool finish();
@@ -34,4 +37,5 @@ private:
     std::shared_ptr<QPrinter> printer_;      // chosen in the command's printer dialog
     std::shared_ptr<QPrinter> filePrinter_;  // the one the file is drawn through
     std::shared_ptr<QUBRAgraphics> file_;
+    QString partial_;  // where the file is written until it is whole
 };

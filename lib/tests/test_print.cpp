@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSet>
 
 #include <memory>
@@ -13,6 +18,7 @@
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/QUBRApageSetupStore.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/PdfGraphics.h"
 
 namespace {
 
@@ -191,6 +197,18 @@ private:
 class PrintRunTest : public ::testing::Test {
 protected:
     void TearDown() override { QUBRAprintJob::setTarget({}); }
+
+    // One document as a batch of the session, with the command's two dialog flags.
+    static int printInSession(RowsLayout& layout, QUBRAprintSession& session, bool& setup, bool& printer) {
+        const QUBRAprintBatch batch{
+            .setupKey = QStringLiteral("TEST-A4"),
+            .documents = 1,
+            .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&layout, [](auto*) {}); },
+            .setupAccepted = &setup,
+            .printerAccepted = &printer,
+            .session = &session};
+        return batch.exec();
+    }
 };
 
 // The run: its data loaded once before any dialog, the page setup stored once
@@ -346,14 +364,7 @@ TEST_F(PrintRunTest, ASessionPrintsIntoOneFile) {
             setup = printer = false;
             RowsLayout l;
             l.rows = 3;
-            const QUBRAprintBatch batch{
-                .setupKey = QStringLiteral("TEST-A4"),
-                .documents = 1,
-                .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&l, [](auto*) {}); },
-                .setupAccepted = &setup,
-                .printerAccepted = &printer,
-                .session = &session};
-            printed += batch.exec();
+            printed += printInSession(l, session, setup, printer);
         }
         EXPECT_EQ(printed, 1) << "the second job stops where the first file did not come out";
         ASSERT_EQ(outputs.size(), 2);
@@ -361,6 +372,36 @@ TEST_F(PrintRunTest, ASessionPrintsIntoOneFile) {
         EXPECT_EQ(dialogs.pending(), 0);
         ends = true;
     }
+}
+
+// A session printing through a real printer into a PDF file: while the command runs the
+// file is written beside the chosen name, which a later dialog would find free; once the
+// session finishes, the chosen name holds every page, its text layer whole.
+TEST_F(PrintRunTest, ASessionFileTakesItsNameWhenWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.pdf"));
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    QUBRAprintSession session;
+    session.usePrinter(printer);
+    bool setup = true, accepted = true;
+    for (const int rows : {8, 3}) {
+        RowsLayout l;
+        l.rows = rows;
+        l.cells = QStringList{QStringLiteral("O'Brien 'x \\ 𠮷")};
+        EXPECT_EQ(printInSession(l, session, setup, accepted), 1);
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(session.openFile(), path);
+    }
+    EXPECT_TRUE(session.finish());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("run.pdf")});
+    EXPECT_EQ(printer->outputFileName(), path);
+    const QString info = poppler(QStringLiteral("pdfinfo"), {path});
+    if (info.isNull()) return;
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
+    const QString text = poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("O'Brien 'x \\ 𠮷")), 2) << text.toStdString();
 }
 
 }  // namespace

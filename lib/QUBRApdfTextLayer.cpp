@@ -232,7 +232,7 @@ int QUBRApdfTextLayer::faceOf(const QFont& font) {
     int face = byFace_.value(faceKey, -1);
     if (face < 0) {
         face = int(faces_.size());
-        faces_.append(Face{raw, {0}, {0}, {{0, 0}}});
+        faces_.append(Face{raw, {0}, {0}, {{0, 0}}, {}});
         byFace_.insert(faceKey, face);
     }
     byFont_.insert(fontKey, face);
@@ -243,6 +243,8 @@ void QUBRApdfTextLayer::add(const QString& line, const QFont& font) {
     Face& f = faces_[faceOf(font)];
     if (!f.raw.isValid()) return;
     for (const char32_t c : line.toUcs4()) {
+        if (f.seen.contains(c)) continue;
+        f.seen.insert(c);
         // A character the face lacks is drawn by another font, which is left as it is.
         if (!f.raw.supportsCharacter(c)) continue;
         const QVector<quint32> g = f.raw.glyphIndexesForString(QString::fromUcs4(&c, 1));

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QRawFont>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -37,6 +38,7 @@ private:
         QVector<quint32> glyphs{0};
         QVector<char32_t> chars{0};
         QHash<quint32, int> number;
+        QSet<char32_t> seen;  // characters looked up already
     };
     int faceOf(const QFont& font);
 

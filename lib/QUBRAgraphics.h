@@ -85,6 +85,8 @@ public:
     virtual bool isActive() const { return true; }
     // Finishes the document: false when what was drawn did not come out whole.
     virtual bool end() { return true; }
+    // The file the pages are written into; empty on a printer or a screen.
+    virtual QString outputFile() const { return {}; }
 
 protected:
     QUBRAgraphics(double widthPoints, double heightPoints);

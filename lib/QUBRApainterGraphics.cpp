@@ -1,6 +1,7 @@
 #include "lib/QUBRApainterGraphics.h"
 
 #include <QPagedPaintDevice>
+#include <QPrinter>
 
 namespace {
 double pageWidth(QPagedPaintDevice* d) {
@@ -9,10 +10,19 @@ double pageWidth(QPagedPaintDevice* d) {
 double pageHeight(QPagedPaintDevice* d) {
     return d->pageLayout().paintRect(QPageLayout::Point).height();
 }
+// The file the device writes: a printer's output file, else the PDF writer's.
+QString writtenTo(QPagedPaintDevice* d, const QString& pdfFile) {
+    const auto* printer = dynamic_cast<const QPrinter*>(d);
+    if (printer && printer->outputFormat() == QPrinter::PdfFormat) return printer->outputFileName();
+    return pdfFile;
+}
 }  // namespace
 
-QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device)
-    : QUBRAgraphics(pageWidth(device), pageHeight(device)), paged_(device) {
+QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile)
+    : QUBRAgraphics(pageWidth(device), pageHeight(device)),
+      paged_(device),
+      file_(pdfFile.isEmpty() ? writtenTo(device, pdfFile) : pdfFile),
+      written_(writtenTo(device, pdfFile)) {
     scale_ = device->logicalDpiX() / 72.0;
     // The painter starts at the printable area's corner in device pixels; points of the
     // layout's own are rounded to whole ones.
@@ -38,7 +48,12 @@ QUBRApainterGraphics::~QUBRApainterGraphics() {
 }
 
 bool QUBRApainterGraphics::end() {
-    return painter_.isActive() ? painter_.end() : true;
+    if (!painter_.isActive()) return true;
+    if (!painter_.end()) return false;
+    // The pages are out either way; a text layer that could not be mended only reads less.
+    if (!written_.isEmpty() && !textLayer_.mend(written_))
+        qWarning("The text layer of %s keeps the PDF engine's character maps", qPrintable(written_));
+    return true;
 }
 
 void QUBRApainterGraphics::applyPen() {
@@ -54,6 +69,7 @@ void QUBRApainterGraphics::drawText(const QString& line, double x, double y) {
     painter_.setFont(f);
     applyPen();
     painter_.drawText(at(x, y), line);
+    if (!written_.isEmpty()) textLayer_.add(line, f);
 }
 
 void QUBRApainterGraphics::drawShape(Shape shape, double x1, double y1, double x2, double y2) {

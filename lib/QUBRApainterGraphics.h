@@ -3,15 +3,19 @@
 #include <QPainter>
 
 #include "lib/QUBRAgraphics.h"
+#include "lib/QUBRApdfTextLayer.h"
 
 class QPagedPaintDevice;
 
 // Draws on a printer or PDF writer (pages follow with NextPage) or on one preview
-// image, mapping points to the device's resolution.
+// image, mapping points to the device's resolution. A PDF file gets a text layer that
+// reads as drawn, characters beyond the Basic Multilingual Plane included.
 class QUBRApainterGraphics : public QUBRAgraphics {
 public:
-    // A printer or PDF writer: the page size comes from its layout.
-    explicit QUBRApainterGraphics(QPagedPaintDevice* device);
+    // A printer or PDF writer: the page size comes from its layout. A PDF writer's file
+    // is `pdfFile`; a printer printing to a file names it itself, and `pdfFile`, where
+    // given, is the name that file stands for (it takes it once written, QUBRAprintSession).
+    explicit QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile = {});
     // A preview image of a page of the given size in points.
     QUBRApainterGraphics(QImage* image, double widthPoints, double heightPoints);
     ~QUBRApainterGraphics() override;
@@ -19,6 +23,7 @@ public:
     bool isActive() const override { return painter_.isActive(); }
     // Finishes the document (the printer prints, the PDF is written).
     bool end() override;
+    QString outputFile() const override { return file_; }
 
 protected:
     void drawText(const QString& line, double x, double y) override;
@@ -33,4 +38,7 @@ private:
     QPainter painter_;
     QPagedPaintDevice* paged_ = nullptr;
     double scale_ = 1;
+    QString file_;     // the file the pages are for
+    QString written_;  // the file the device writes
+    QUBRApdfTextLayer textLayer_;
 };

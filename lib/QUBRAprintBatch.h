@@ -11,6 +11,7 @@
 class QUBRAgraphics;
 class QUBRAprintLayout;
 class QUBRApageSetupStore;
+class QUBRAprintSession;
 
 // A batch of documents printed as one job (the statements of a billing run, one per
 // customer): the data loaded once before any dialog, one page setup kept under the
@@ -47,6 +48,9 @@ struct QUBRAprintBatch {
     // setup's cleared when it is cancelled.
     bool* setupAccepted = nullptr;
     bool* printerAccepted = nullptr;
+    // The command's print session, where its documents are printed as several batches:
+    // its printer, and the one file they all go into when that printer writes a file.
+    QUBRAprintSession* session = nullptr;
 
     // The documents printed and counted: 0 when a dialog was cancelled, a page refused or
     // the output did not open or finish.

@@ -1,12 +1,15 @@
 #include "lib/QUBRAprintJob.h"
 
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRApageSetupStore.h"
 #include "lib/QUBRApainterGraphics.h"
+#include "lib/QUBRAprintSession.h"
 #include "lib/QUBRAseam.h"
 
 namespace {
@@ -34,6 +37,10 @@ bool opened(std::shared_ptr<QUBRAgraphics>& graphics) {
     return false;
 }
 
+bool fitsOn(const std::function<bool(QSizeF)>& fits, QSizeF page) {
+    return !fits || fits(page);
+}
+
 }  // namespace
 
 void QUBRAprintJob::errorNotice(const QString& message) {
@@ -45,8 +52,9 @@ void QUBRAprintJob::setTarget(Target t) {
     target() = std::move(t);
 }
 
-QUBRAprintJob::QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store, const PageSetup& first)
-    : key_(setupKey), store_(store), setup_(first) {
+QUBRAprintJob::QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store, const PageSetup& first,
+                             QUBRAprintSession* session)
+    : key_(setupKey), store_(store), setup_(first), session_(session) {
     if (store_) setup_ = PageSetup::fromText(store_->LIBgetSetupString(key_), first);
 }
 
@@ -54,6 +62,18 @@ QUBRAprintJob::~QUBRAprintJob() {
     // The graphics ends the document before its printer goes.
     graphics_.reset();
     printer_.reset();
+}
+
+bool QUBRAprintJob::finished(QUBRAgraphics& g) {
+    if (g.end()) return true;
+    notFinished();
+    return false;
+}
+
+void QUBRAprintJob::notFinished() {
+    errorNotice(
+        QStringLiteral("印刷を完了できませんでした。\n"
+                       "プリンタまたは出力先を確認してください。"));
 }
 
 bool QUBRAprintJob::pageSetupDialog() {
@@ -75,41 +95,104 @@ bool QUBRAprintJob::pageSetupDialog() {
 QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)>& fits) {
     const QUBRAdialogAnswer answer =
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}}, [this] {
-            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
             setup_.applyTo(*printer_);
+            // A later dialog of a session offers what its first chose: the printer, or the file.
+            if (const QPrinter* before = session_ ? session_->printer_.get() : nullptr) {
+                if (before->outputFormat() == QPrinter::PdfFormat) {
+                    printer_->setOutputFormat(QPrinter::PdfFormat);
+                    printer_->setOutputFileName(session_->file_ ? session_->file_->outputFile()
+                                                                : before->outputFileName());
+                } else {
+                    printer_->setPrinterName(before->printerName());
+                }
+            }
             QPrintDialog dialog(printer_.get());
             return accepted(dialog.exec() == QDialog::Accepted);
         });
     if (!answer.accepted) return nullptr;
-    return openPrinter(fits);
+    if (session_ && printer_) session_->printer_ = printer_;
+    return open(fits, true);
 }
 
 QUBRAgraphics* QUBRAprintJob::openPrinter(const std::function<bool(QSizeF)>& fits) {
+    return open(fits, false);
+}
+
+bool QUBRAprintJob::inSessionFile(const QUBRAgraphics& g) const {
+    return session_ && session_->file_ &&
+           (&g == session_->file_.get() ||
+            (!g.outputFile().isEmpty() && g.outputFile() == session_->file_->outputFile()));
+}
+
+QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool chosen) {
+    // Without a dialog a job of the session goes on in its file.
+    if (session_ && session_->file_ && !chosen) return goOnInFile(fits);
     if (target()) {
-        graphics_ = target()(setup_);
-        if (!opened(graphics_)) return nullptr;
-        if (graphics_ && fits && !fits(QSizeF(graphics_->Width(), graphics_->Height()))) graphics_.reset();
-        return graphics_.get();
+        std::shared_ptr<QUBRAgraphics> g = target()(setup_);
+        if (!opened(g) || !g) return nullptr;
+        if (inSessionFile(*g)) return goOnInFile(fits);
+        if (!fitsOn(fits, QSizeF(g->Width(), g->Height()))) return nullptr;
+        // Another output of the session: its file is whole before this one starts.
+        if (session_ && !session_->finish()) return nullptr;
+        return adopt(std::move(g), {});
     }
+    if (!printer_ && session_ && session_->printer_) printer_ = session_->printer_;
     if (!printer_) {
         // Answered by a script without a target: the printer of the stored setup.
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
         setup_.applyTo(*printer_);
     }
+    const QString name =
+        printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
+    if (session_ && session_->file_ && !name.isEmpty() && name == session_->file_->outputFile())
+        return goOnInFile(fits);
     // The size is checked before the painter starts, so a refused page prints no blank sheet.
-    if (fits && !fits(printer_->pageLayout().paintRect(QPageLayout::Point).size())) return nullptr;
-    graphics_ = std::make_shared<QUBRApainterGraphics>(printer_.get());
-    if (!opened(graphics_)) return nullptr;
+    if (!fitsOn(fits, printer_->pageLayout().paintRect(QPageLayout::Point).size())) return nullptr;
+    if (session_ && !session_->finish()) return nullptr;
+    // A session's file is written under a free name beside the chosen one until it is
+    // whole; the engine makes it as it makes any other file.
+    QString partial;
+    if (session_ && !name.isEmpty()) {
+        QTemporaryFile free(name + QStringLiteral(".XXXXXX"));
+        if (free.open()) partial = free.fileName();
+    }
+    if (!partial.isEmpty()) printer_->setOutputFileName(partial);
+    std::shared_ptr<QUBRAgraphics> g =
+        std::make_shared<QUBRApainterGraphics>(printer_.get(), partial.isEmpty() ? QString() : name);
+    if (!opened(g)) {
+        if (!partial.isEmpty()) {
+            QFile::remove(partial);
+            printer_->setOutputFileName(name);
+        }
+        return nullptr;
+    }
+    return adopt(std::move(g), partial);
+}
+
+QUBRAgraphics* QUBRAprintJob::goOnInFile(const std::function<bool(QSizeF)>& fits) {
+    const std::shared_ptr<QUBRAgraphics>& file = session_->file_;
+    if (!fitsOn(fits, QSizeF(file->Width(), file->Height()))) return nullptr;
+    // Each document of the file begins on a sheet of its own.
+    file->NextPage();
+    graphics_ = file;
+    return graphics_.get();
+}
+
+QUBRAgraphics* QUBRAprintJob::adopt(std::shared_ptr<QUBRAgraphics> g, const QString& partial) {
+    if (session_ && !g->outputFile().isEmpty()) {
+        session_->file_ = g;
+        session_->filePrinter_ = printer_;
+        session_->partial_ = partial;
+    }
+    graphics_ = std::move(g);
     return graphics_.get();
 }
 
 bool QUBRAprintJob::finish() {
     if (!graphics_) return false;
-    const bool done = graphics_->end();
-    graphics_.reset();
-    if (!done)
-        QUBRAprintJob::errorNotice(
-            QStringLiteral("印刷を完了できませんでした。\n"
-                           "プリンタまたは出力先を確認してください。"));
-    return done;
+    const std::shared_ptr<QUBRAgraphics> g = std::move(graphics_);
+    // The session writes its file once its command is done.
+    if (inSessionFile(*g)) return true;
+    return finished(*g);
 }

@@ -11,25 +11,34 @@
 
 class QPrinter;
 class QUBRApageSetupStore;
+class QUBRAprintSession;
 
 // One print job of a layout: the page setup kept for the layout key in a page-setup
 // store, the page setup dialog (an accepted setup is stored at once), the printer
 // dialog and the page graphics to draw on. Both dialogs pass through the dialog
 // seam. Where the pages go is a settable target, so tests print into a recorder or
-// a PDF file instead of a printer; the job ends when the object goes.
+// a PDF file instead of a printer; the job ends when the object goes. A job of a print
+// session prints on the printer the session's dialog chose and, where that writes a
+// file, adds its document to the session's one file (QUBRAprintSession).
 class QUBRAprintJob {
 public:
     // Makes the page graphics for an accepted printer dialog; tests keep a copy of
-    // what they return to read it afterwards.
+    // what they return to read it afterwards. A graphics that names the file a session
+    // holds open stands for that file: the job goes on in the open one.
     using Target = std::function<std::shared_ptr<QUBRAgraphics>(const PageSetup& setup)>;
     // An empty target prints on the printer of the printer dialog.
     static void setTarget(Target target);
     // The one-button error notice of a print ("エラー").
     static void errorNotice(const QString& message);
+    // Ends the document drawn on `g`; false (the user told) when it did not come out.
+    static bool finished(QUBRAgraphics& g);
+    // Tells the user that a print did not come out whole.
+    static void notFinished();
 
     // The job starts from the setup stored for the key, or `first` where none is stored;
     // without a store it starts from `first` and keeps none.
-    QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store, const PageSetup& first = PageSetup());
+    QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store, const PageSetup& first = PageSetup(),
+                  QUBRAprintSession* session = nullptr);
     ~QUBRAprintJob();
     QUBRAprintJob(const QUBRAprintJob&) = delete;
     QUBRAprintJob& operator=(const QUBRAprintJob&) = delete;
@@ -50,9 +59,20 @@ public:
     const PageSetup& setup() const { return setup_; }
 
 private:
+    // The graphics of the printer or file chosen (`chosen`: in this job's dialog).
+    QUBRAgraphics* open(const std::function<bool(QSizeF)>& fits, bool chosen);
+    // Whether `g` is the file the session holds open.
+    bool inSessionFile(const QUBRAgraphics& g) const;
+    // The session's open file, from a sheet of its own.
+    QUBRAgraphics* goOnInFile(const std::function<bool(QSizeF)>& fits);
+    // A new output for the job; a file becomes the session's open one, written at
+    // `partial` until it is whole where that is given.
+    QUBRAgraphics* adopt(std::shared_ptr<QUBRAgraphics> g, const QString& partial);
+
     QString key_;
     QUBRApageSetupStore* store_;
     PageSetup setup_;
-    std::unique_ptr<QPrinter> printer_;
+    QUBRAprintSession* session_;
+    std::shared_ptr<QPrinter> printer_;
     std::shared_ptr<QUBRAgraphics> graphics_;
 };

@@ -3,6 +3,7 @@
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAround.h"
+#include "lib/QUBRAtext.h"
 
 QUBRAprintLayout::Pages QUBRAprintLayout::paginate(int rows, int rowsFirst, int rowsLater) {
     Pages p;
@@ -104,6 +105,11 @@ int QUBRAprintLayout::placeAtSize(const Place& p, const QString& s) {
     const int x = p.anchor == Place::PageRight ? int(g_->Width()) - int(p.x) - blockWidth(s) : int(p.x);
     text(s, x, p.y);
     return x;
+}
+
+QString QUBRAprintLayout::ownAddress(const QString& printGadd) {
+    if (!QUBRAtrimAll(printGadd).isEmpty()) return printGadd;
+    return QStringLiteral("\r\r自社住所が設定されていません");
 }
 
 void QUBRAprintLayout::usePrintFont(const QString& setting) {

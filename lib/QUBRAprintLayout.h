@@ -109,6 +109,9 @@ protected:
         shrink(s, p.size, fitsAt);
         text(s, p.x, p.y);
     }
+    // The own company's address as every sheet prints it: the settings' text or, when
+    // that is blank, "自社住所が設定されていません" on the third line of where it stands.
+    static QString ownAddress(const QString& printGadd);
     // The print-font setting: a blank one keeps the graphics' own font, an installed
     // Japanese one; any other is set as it is.
     void usePrintFont(const QString& setting);

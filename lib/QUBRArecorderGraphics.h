@@ -23,6 +23,10 @@ public:
     QUBRArecorderGraphics(double widthPoints, double heightPoints)
         : QUBRAgraphics(widthPoints, heightPoints) {}
 
+    // Stands for a printer printing into `file` (a print session's one file).
+    void setOutputFile(const QString& file) { file_ = file; }
+    QString outputFile() const override { return file_; }
+
     const QVector<Item>& items() const { return items_; }
     int pageCount() const { return page(); }
     // The text items of one page, in drawing order.
@@ -39,4 +43,5 @@ protected:
 private:
     Item make(Item::Kind kind, double x, double y, double w, double h) const;
     QVector<Item> items_;
+    QString file_;
 };

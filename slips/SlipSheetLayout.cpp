@@ -131,12 +131,18 @@ void SlipSheetLayout::titleBox(int left, const QStringList& titles, const QStrin
 }
 
 int SlipSheetLayout::companyBlock(const QString& printGadd) {
+    const QString own = ownAddress(printGadd);
+    const QStringList lines = QUBRAgraphics::lines(own);
     g().setTextSize(kOwnCompany.size);
-    const int Wc = blockWidth(printGadd);
-    const int frameLeft = int(g().Width()) - int(kOwnCompany.x) - kOwnFrameMargin - Wc;
+    const int Wc = blockWidth(own);
+    const int textLeft = int(g().Width()) - int(kOwnCompany.x) - Wc;
+    const int frameLeft = textLeft - kOwnFrameMargin;
     rect(frameLeft, kOwnFrameTop, Wc + 2 * kOwnFrameMargin,
-         (int(QUBRAgraphics::lines(printGadd).size()) + 1) * kOwnFrameLine + kOwnFramePadding);
-    put(kOwnCompany, printGadd);
+         (int(lines.size()) + 1) * kOwnFrameLine + kOwnFramePadding);
+    // The lines step as far as the frame reserves for each, so that however many there
+    // are they stay inside it (the font's own line height is larger).
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!lines[i].isEmpty()) text(lines[i], textLeft, kOwnCompany.y + i * kOwnFrameLine);
     return frameLeft;
 }
 

@@ -148,9 +148,7 @@ void UriageB5Layout::firstPageBlock() {
     text(block, 60, 30);
 
     // Own address box: measured at 11, drawn at 10, its right edge at the page's.
-    const QString own = QUBRAtrimAll(data_.ownAddress).isEmpty()
-                            ? QString(cr) + cr + QStringLiteral("自社住所が設定されていません")
-                            : data_.ownAddress;
+    const QString own = ownAddress(data_.ownAddress);
     const int bw = blockWidth(own) + 10;
     g().setTextSize(10);
     text(own, W_ - bw + 5, 53);

@@ -60,7 +60,7 @@ void UriageGB480Layout::pageHead(int page) {
     put(at(kPageX, kDateY), QStringLiteral("Page ") + SlipPrintData::lastTwo(page) + u'/' +
                                 SlipPrintData::lastTwo(pages().total));
     put(at(kRecipientX, kRecipientY), slip_.recipientText());
-    put(at(kIssuerX, kIssuerY), slip_.settings.printGadd);
+    put(at(kIssuerX, kIssuerY), ownAddress(slip_.settings.printGadd));
     put(at(kStaffX, kStaffY), slip_.staffName);
 }
 

@@ -142,7 +142,7 @@ void UriageThreePartLayout::addresseeAndIssuer() {
     g.setTextSize(kDataSize);
     g.setForeColor(kBlack);
     text(slip_.recipientText(), kRecipientX, kRecipientY);
-    text(slip_.settings.printGadd, int(W_ / 3.0 * 2.0 - kIssuerInset), kIssuerY);
+    text(ownAddress(slip_.settings.printGadd), int(W_ / 3.0 * 2.0 - kIssuerInset), kIssuerY);
     for (int piece = 0; piece < 3; ++piece) atRight(piece, slip_.staffName, W_ - kRightInset, kStaffY);
 }
 

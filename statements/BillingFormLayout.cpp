@@ -85,8 +85,8 @@ void BillingFormLayout::pageHead(int page) {
 
     gr.setTextSize(10);
     const double paperRight = paperMm(kFormWidthMm, 0).x();
-    put(Place{double(int(paperRight) - 5 - blockWidth(firmAddress_)), paperMm(0, kIssuerMm).y(), 10},
-        firmAddress_);
+    const QString firm = ownAddress(firmAddress_);
+    put(Place{double(int(paperRight) - 5 - blockWidth(firm)), paperMm(0, kIssuerMm).y(), 10}, firm);
     put(kBank, bank_);
 
     putFitted(kSalesLabel, QStringLiteral("今回お買上額"), points(25));

@@ -36,8 +36,9 @@ void BillingStatementLayout::drawHead(int page) {
     put(kAddressee, data_.addresseeText(limit, [this](const QString& s) { return width(s); }));
 
     gr.setTextSize(10);
-    const int a = blockWidth(firmAddress_);
-    if (!firmAddress_.isEmpty()) put(Place{double(wp - 10 - a), 55, 10}, firmAddress_);
+    const QString firm = ownAddress(firmAddress_);
+    const int a = blockWidth(firm);
+    put(Place{double(wp - 10 - a), 55, 10}, firm);
     rect(wp - 15 - a, 45, a + 10, 70);
     gr.setTextSize(10);
     const int b = blockWidth(bank_);

@@ -77,7 +77,8 @@ bool StatementBatchPrinter::print(qint32 custU_CODE, qint32 targetYM, bool origi
         .count = {},
         .abort = [](QUBRAgraphics& lastPage) { return QUBRAshiftAbort::checkAbortPRINT(lastPage); },
         .setupAccepted = &flags.FLGpageSetup,
-        .printerAccepted = &flags.FLGpageDialg};
+        .printerAccepted = &flags.FLGpageDialg,
+        .session = flags.session};
     return batch.exec() == 1;
 }
 

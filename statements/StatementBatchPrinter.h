@@ -5,7 +5,8 @@
 #include "statements/StatementPrinter.h"
 
 // The statement window's printers on paper: each statement of a counterpart and month
-// as a print job of its own under the mode's page setup ("SEI-A4" for the sales side,
+// as a print job of its own (into the command's one file, when its printer writes a
+// file) under the mode's page setup ("SEI-A4" for the sales side,
 // "SHI_DMA4" for the purchase side) — the billing statement on plain paper or on the
 // pre-printed form as the settings choose, or the ledger statement — with the page
 // setup and printer dialogs shown only while the command's flags ask for them, and

@@ -1,5 +1,7 @@
 #include "statements/StatementPrintCommands.h"
 
+#include "lib/QUBRAprintSession.h"
+
 StatementPrintCommands::StatementPrintCommands(StatementPrinter& printer, MotoKgroup mode,
                                                StatementPrintFlags& flags, std::function<bool()> closing)
     : printer_(printer), mode_(mode), flags_(flags), closing_(std::move(closing)) {}
@@ -17,8 +19,18 @@ StatementPrintCommands::End StatementPrintCommands::ended(bool goOn) const {
     return closing_ && closing_() ? End::WindowClosing : End::Stopped;
 }
 
+StatementPrintCommands::End StatementPrintCommands::inSession(const std::function<End()>& print) {
+    QUBRAprintSession session;
+    flags_.session = &session;
+    End end = print();
+    flags_.session = nullptr;
+    // What was printed before the command stopped is in the file too.
+    if (!session.finish() && end == End::Done) end = End::Stopped;
+    return end;
+}
+
 StatementPrintCommands::End StatementPrintCommands::printOne(qint32 custU_CODE, qint32 targetYM) {
-    const End end = ended(printStatement(custU_CODE, targetYM, true));
+    const End end = inSession([&] { return ended(printStatement(custU_CODE, targetYM, true)); });
     if (end != End::WindowClosing) flags_.clear();
     return end;
 }
@@ -26,13 +38,15 @@ StatementPrintCommands::End StatementPrintCommands::printOne(qint32 custU_CODE, 
 StatementPrintCommands::End StatementPrintCommands::printAll(const QList<qint32>& ticked, qint32 targetYM,
                                                              const Progress& progress) {
     if (progress.open) progress.open(int(ticked.size()));
-    End end = End::Done;
-    int done = 0;
-    for (qint32 code : ticked) {
-        end = ended(printStatement(code, targetYM, false));
-        if (end != End::Done) break;
-        if (progress.step) progress.step(++done);
-    }
+    const End end = inSession([&] {
+        int done = 0;
+        for (qint32 code : ticked) {
+            const End one = ended(printStatement(code, targetYM, false));
+            if (one != End::Done) return one;
+            if (progress.step) progress.step(++done);
+        }
+        return End::Done;
+    });
     if (progress.close) progress.close();
     if (end != End::WindowClosing) flags_.clear();
     return end;

@@ -13,10 +13,11 @@
 // In the billing mode each counterpart gets the original and then the copy; the other
 // modes print one ledger statement. Within a run the dialog flags are kept, so the
 // dialogs come once; printing one billing statement clears them between its original
-// and its copy. Each command clears them at its end. The first false result ends the
-// command; when the printer has asked the window to close (the slip check), the
-// command returns at once and touches neither the flags nor anything else of the
-// window.
+// and its copy. Each command clears them at its end. A command is one print session:
+// printed into a file, all its statements are one file, written when the command ends
+// however it ends. The first false result ends the command; when the printer has asked
+// the window to close (the slip check), the command returns at once and touches neither
+// the dialog flags nor anything else of the window.
 class StatementPrintCommands {
 public:
     enum class End { Done, Stopped, WindowClosing };
@@ -39,6 +40,9 @@ public:
     void printLabels(const QList<qint32>& ticked);
 
 private:
+    // Runs `print` as one print session, its file written at the end; a file that did not
+    // come out stops the command.
+    End inSession(const std::function<End()>& print);
     // One counterpart's statements: false when the command must stop.
     bool printStatement(qint32 custU_CODE, qint32 targetYM, bool clearBetween);
     End ended(bool goOn) const;

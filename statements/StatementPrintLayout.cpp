@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <QColor>
+#include <QRect>
 
 #include "lib/QUBRAformat.h"
 
@@ -24,6 +25,19 @@ constexpr int kBoxPitch = 80;
 constexpr int kBoxWidth = 81;
 constexpr int kBoxHeight = 40;
 constexpr int kFigureRoom = 75;
+
+// The seal box on a page `pageWidth` points wide, for a mark `markWidth` wide.
+QRect sealRect(int pageWidth, int boxTop, int markWidth) {
+    // 60 wide, ending 10 inside the printable width, left of the firm's frame.
+    const int right = pageWidth - 10;
+    int left = right - 60;
+    // On a page narrower than the head was drawn for it narrows from the left rather than
+    // cover the sixth balance box (sharing its edge as the boxes share theirs), keeping
+    // room for its mark.
+    const int sixthRight = kBoxLeft + 5 * kBoxPitch + kBoxWidth;
+    left = std::min(std::max(left, sixthRight), right - markWidth - 4);
+    return QRect(left, boxTop, right - left, kBoxHeight);
+}
 
 }  // namespace
 
@@ -145,14 +159,14 @@ void StatementPrintLayout::balanceBoxes(int boxTop, const QStringList& labels) {
 
 void StatementPrintLayout::sealBox(int boxTop, int markBaseline) {
     QUBRAgraphics& gr = g();
-    // Kept clear of the sixth balance box on a page narrower than the head was drawn for.
-    const int left = std::max(int(gr.Width()) - 70, kBoxLeft + 6 * kBoxPitch + 5);
-    gr.setForeColor(kBlack);
-    rect(left, boxTop, 60, 40);
-    gr.setTextSize(20);
-    gr.setForeColor(kBand);
     const QString seal = QStringLiteral("印");
-    text(seal, left + (60 - width(seal)) / 2, markBaseline);
+    gr.setTextSize(20);
+    const int mark = width(seal);
+    const QRect box = sealRect(int(gr.Width()), boxTop, mark);
+    gr.setForeColor(kBlack);
+    rect(box.x(), box.y(), box.width(), box.height());
+    gr.setForeColor(kBand);
+    text(seal, box.x() + (box.width() - mark) / 2, markBaseline);
     gr.setForeColor(kBlack);
 }
 

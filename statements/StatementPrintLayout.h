@@ -48,7 +48,7 @@ protected:
     void titleBox(const QString& title, const QString& widest);
     // The six balance boxes at `boxTop`: a grey label band, labels and figures.
     void balanceBoxes(int boxTop, const QStringList& labels);
-    // The seal box at the page's right edge.
+    // The seal box ending 10 inside the page's right edge, with its grey mark.
     void sealBox(int boxTop, int markBaseline);
     // The column headings with their rule at baseline `h`.
     void headings(int h);

@@ -9,16 +9,20 @@
 #include "ledger/MotoKgroup.h"
 
 class QWidget;
+class QUBRAprintSession;
 
 // The two dialog flags of a statement window, shared by the statements of one print
 // command: the page setup has been confirmed, the print dialog accepted. A printer
 // shows each dialog only while its flag is false and sets the flag once the dialog
 // was accepted (and clears FLGpageSetup when the page setup was cancelled); only the
 // window's print commands clear them, at their end and, printing one billing
-// statement, between its original and its copy.
+// statement, between its original and its copy. While a command runs, `session` is
+// its print session: the printer its dialog chose, and the one file its statements go
+// into when that printer writes a file.
 struct StatementPrintFlags {
     bool FLGpageSetup = false;
     bool FLGpageDialg = false;
+    QUBRAprintSession* session = nullptr;
 
     void clear() { FLGpageSetup = FLGpageDialg = false; }
 };

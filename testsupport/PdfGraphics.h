@@ -17,7 +17,7 @@ struct PdfHolder {
 class PdfGraphics : private PdfHolder, public QUBRApainterGraphics {
 public:
     PdfGraphics(const QString& path, const QPageLayout& layout)
-        : PdfHolder(path, layout), QUBRApainterGraphics(&writer) {}
+        : PdfHolder(path, layout), QUBRApainterGraphics(&writer, path) {}
 };
 
 // A poppler tool's output for a file, or a null text when the tool is missing or fails.

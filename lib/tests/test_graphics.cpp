@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "lib/QUBRApainterGraphics.h"
+#include "lib/QUBRApdfTextLayer.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "testsupport/QtPrinters.h"
 
@@ -85,6 +88,55 @@ TEST(PageGraphics, PdfHoldsTheTextAndPages) {
     EXPECT_TRUE(text.contains(QStringLiteral("M8 Page 01/02 No.000123 2026-03-31 TEL:06-1234-5678")))
         << text.toStdString();
     EXPECT_EQ(text.count(u'\f'), 2);  // one form feed per page
+}
+
+// The PDF's text layer reads as drawn: a character beyond the Basic Multilingual Plane,
+// quotes and a backslash, and ideographs whose glyph a radical shares, at two sizes and in
+// bold; a file whose glyph numbering the layer does not know (text drawn past it) is left
+// exactly as the engine wrote it.
+TEST(PageGraphics, PdfTextLayerReadsAsDrawn) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString odd = QStringLiteral("O'Brien 'x \\ 𠮷");
+    const auto read = [&](const QString& path) {
+        QProcess p;
+        p.start(pdftotext, {path, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString path = dir.filePath(QStringLiteral("layer.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        QUBRApainterGraphics g(&pdf, path);
+        EXPECT_EQ(g.outputFile(), path);
+        g.setTextSize(12);
+        g.DrawString(odd + QStringLiteral(" 一丁目"), 60, 80);
+        g.setTextSize(9);
+        g.setBold(true);
+        g.DrawString(QStringLiteral("𠮷野家 二人"), 60, 120);
+    }
+    const QString text = read(path);
+    EXPECT_TRUE(text.contains(odd + QStringLiteral(" 一丁目"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("𠮷野家 二人"))) << text.toStdString();
+
+    const QString foreign = dir.filePath(QStringLiteral("foreign.pdf"));
+    QUBRApdfTextLayer layer;
+    {
+        QPdfWriter pdf(foreign);
+        QPainter painter(&pdf);
+        QUBRArecorderGraphics font(100, 100);
+        painter.setFont(font.currentFont());
+        painter.drawText(QPointF(100, 100), QStringLiteral("甲乙 𠮷"));
+        layer.add(QStringLiteral("𠮷"), font.currentFont());
+    }
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    EXPECT_EQ(layer.update(before), QByteArray()) << "no font of the file is numbered as the layer numbers";
+    EXPECT_FALSE(layer.update("%PDF-1.4 not a file the engine wrote"));
 }
 
 }  // namespace

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSet>
 
 #include <memory>
 
+#include "lib/QUBRAprintBatch.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRAprintRun.h"
+#include "lib/QUBRAprintSession.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/QUBRApageSetupStore.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/PdfGraphics.h"
 
 namespace {
 
@@ -176,7 +184,11 @@ public:
     FaultyOutput(double w, double h, bool opens, bool ends)
         : QUBRArecorderGraphics(w, h), opens_(opens), ends_(ends) {}
     bool isActive() const override { return opens_; }
-    bool end() override { return ends_; }
+    bool end() override {
+        ++ended;
+        return ends_;
+    }
+    int ended = 0;
 
 private:
     bool opens_, ends_;
@@ -185,6 +197,18 @@ private:
 class PrintRunTest : public ::testing::Test {
 protected:
     void TearDown() override { QUBRAprintJob::setTarget({}); }
+
+    // One document as a batch of the session, with the command's two dialog flags.
+    static int printInSession(RowsLayout& layout, QUBRAprintSession& session, bool& setup, bool& printer) {
+        const QUBRAprintBatch batch{
+            .setupKey = QStringLiteral("TEST-A4"),
+            .documents = 1,
+            .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&layout, [](auto*) {}); },
+            .setupAccepted = &setup,
+            .printerAccepted = &printer,
+            .session = &session};
+        return batch.exec();
+    }
 };
 
 // The run: its data loaded once before any dialog, the page setup stored once
@@ -246,6 +270,138 @@ TEST_F(PrintRunTest, CountsOnlyARunThatPrinted) {
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_EQ(output && !output->items().isEmpty(), c.drawn);
     }
+}
+
+// A command printing its documents as several jobs of one session (a statement run):
+// on a printer each job is a document of its own, ended with its job; into a file the
+// documents of every job go into the one file the first dialog chose, each from a sheet
+// of its own with its own page numbers, in the order printed, and the file is ended
+// once, when the session finishes. A later dialog of the command naming the same file
+// goes on in it; one naming another output ends the open file first.
+TEST_F(PrintRunTest, ASessionPrintsIntoOneFile) {
+    QVector<std::shared_ptr<FaultyOutput>> outputs;
+    QString file;
+    bool ends = true;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        outputs.append(std::make_shared<FaultyOutput>(400, 400, true, ends));
+        outputs.back()->setOutputFile(file);
+        return outputs.back();
+    });
+    // Three jobs: documents of 2, 1 and 1 pages (rows 8, 3, 4 at five a page).
+    const QVector<QVector<int>> jobs = {{8, 3}, {4}};
+    const auto run = [&](QUBRAprintSession& session, bool& setup, bool& printer, bool dialogsBetween) {
+        int printed = 0;
+        for (const QVector<int>& docs : jobs) {
+            if (dialogsBetween) setup = printer = false;
+            const QUBRAprintBatch batch{.setupKey = QStringLiteral("TEST-A4"),
+                                        .store = nullptr,
+                                        .documents = int(docs.size()),
+                                        .layout =
+                                            [&](int d) {
+                                                auto l = std::make_shared<RowsLayout>();
+                                                l->rows = docs[d];
+                                                return l;
+                                            },
+                                        .setupAccepted = &setup,
+                                        .printerAccepted = &printer,
+                                        .session = &session};
+            printed += batch.exec();
+        }
+        return printed;
+    };
+    const QString heads = QStringLiteral(
+        "head 1/2,row 0,row 1,row 2,row 3,row 4,foot 1|"
+        "head 2/2,row 5,row 6,row 7,foot 2|"
+        "head 1/1,row 0,row 1,row 2,foot 1|"
+        "head 1/1,row 0,row 1,row 2,row 3,foot 1");
+    {
+        SCOPED_TRACE("a printer");
+        QUBRAprintSession session;
+        bool setup = false, printer = false;
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_EQ(run(session, setup, printer, false), 3);
+        ASSERT_EQ(outputs.size(), 2);
+        EXPECT_EQ(outputs[0]->pageCount(), 3);
+        EXPECT_EQ(outputs[0]->ended, 1);
+        EXPECT_EQ(outputs[1]->ended, 1);
+        EXPECT_TRUE(session.finish());
+        EXPECT_EQ(dialogs.shown().size(), 2);
+    }
+    outputs.clear();
+    file = QStringLiteral("/tmp/run.pdf");
+    for (const bool dialogsBetween : {false, true}) {
+        SCOPED_TRACE(dialogsBetween ? "a file named in every job's dialog" : "a file");
+        QUBRAprintSession session;
+        bool setup = false, printer = false;
+        DialogScript dialogs;
+        for (int i = 0; i < (dialogsBetween ? 2 : 1); ++i)
+            dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_EQ(run(session, setup, printer, dialogsBetween), 3);
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_FALSE(outputs.isEmpty());
+        const std::shared_ptr<FaultyOutput> one = outputs.front();
+        EXPECT_EQ(session.openFile(), file);
+        EXPECT_EQ(pagesText(*one), heads);
+        EXPECT_EQ(one->ended, 0) << "written once the command is done";
+        EXPECT_TRUE(session.finish());
+        EXPECT_EQ(one->ended, 1);
+        EXPECT_TRUE(session.openFile().isEmpty());
+        outputs.clear();
+    }
+    {
+        SCOPED_TRACE("the second dialog names another file, the file does not finish");
+        QUBRAprintSession session;
+        bool setup = false, printer = false;
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        dialogs.button(QStringLiteral("印刷を完了できませんでした。"), 1);
+        ends = false;
+        int printed = 0;
+        for (const QString& name : {QStringLiteral("/tmp/a.pdf"), QStringLiteral("/tmp/b.pdf")}) {
+            file = name;
+            setup = printer = false;
+            RowsLayout l;
+            l.rows = 3;
+            printed += printInSession(l, session, setup, printer);
+        }
+        EXPECT_EQ(printed, 1) << "the second job stops where the first file did not come out";
+        ASSERT_EQ(outputs.size(), 2);
+        EXPECT_EQ(outputs[0]->ended, 1);
+        EXPECT_EQ(dialogs.pending(), 0);
+        ends = true;
+    }
+}
+
+// A session printing through a real printer into a PDF file: while the command runs the
+// file is written beside the chosen name, which a later dialog would find free; once the
+// session finishes, the chosen name holds every page, its text layer whole.
+TEST_F(PrintRunTest, ASessionFileTakesItsNameWhenWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.pdf"));
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    QUBRAprintSession session;
+    session.usePrinter(printer);
+    bool setup = true, accepted = true;
+    for (const int rows : {8, 3}) {
+        RowsLayout l;
+        l.rows = rows;
+        l.cells = QStringList{QStringLiteral("O'Brien 'x \\ 𠮷")};
+        EXPECT_EQ(printInSession(l, session, setup, accepted), 1);
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(session.openFile(), path);
+    }
+    EXPECT_TRUE(session.finish());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("run.pdf")});
+    EXPECT_EQ(printer->outputFileName(), path);
+    const QString info = poppler(QStringLiteral("pdfinfo"), {path});
+    if (info.isNull()) return;
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
+    const QString text = poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("O'Brien 'x \\ 𠮷")), 2) << text.toStdString();
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ namespace {
 
 using Item = QUBRArecorderGraphics::Item;
 
+// A name that quoting, escaping and the PDF's text layer must all keep whole.
+const QString kOdd = QStringLiteral("O'Brien 'x \\ 𠮷");
+
 // A slip held in memory as the print run loads it: lines numbered from 1 ("商品1" at
 // 1,500 × 2 = 3,000), each memo as printed.
 struct SheetSlip {
@@ -458,6 +461,42 @@ TEST(PurchaseOrderSheet, FirstPageRowsAndPages) {
     EXPECT_NE(textAt(*g, 2, QStringLiteral("山田工業　御中")), nullptr);
 }
 
+// The own company block of the estimate and the purchase order: an address of six lines
+// stays inside its frame, each line 12 below the one before as the frame reserves; a blank
+// one prints the notice that none is set on the frame's third line, as every sheet does.
+TEST(SlipSheetConventions, OwnCompanyBlockInsideItsFrame) {
+    const QString six = QStringLiteral(
+        "株式会社テスト商事\r〒100-0001\r東京都千代田区丸の内1-1\r"
+        "丸の内ビル5F\rTEL 03-1234-5678\rFAX 03-1234-5679");
+    QUBRArecorderGraphics at10(100, 100);
+    at10.setTextSize(10);
+    const double ascent = at10.TextAscent(), descent = at10.TextHeight() - at10.TextAscent();
+    for (const Sheet sheet : {Sheet::Estimate, Sheet::PurchaseOrder}) {
+        for (const QString& own : {six, QStringLiteral(" 　")}) {
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(int(sheet)).arg(own.left(4)).toStdString());
+            SheetSlip slip(1);
+            slip.data.settings.printGadd = own;
+            const auto g = drawn(sheet, slip.data, 575, 800);
+            const auto frames = itemsOf(*g, 1, Item::Rect);
+            ASSERT_EQ(frames.size(), 1);
+            const QRectF frame(frames[0].x, frames[0].y, frames[0].w, frames[0].h);
+            const QStringList lines = own == six
+                                          ? QUBRAgraphics::lines(six)
+                                          : QStringList{QStringLiteral("自社住所が設定されていません")};
+            const double firstBaseline = own == six ? 61 : 61 + 2 * 12;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const Item* t = textAt(*g, 1, lines[i]);
+                ASSERT_NE(t, nullptr) << lines[i].toStdString();
+                EXPECT_EQ(t->y, firstBaseline + 12 * i);
+                EXPECT_EQ(t->x, frame.left() + 5);
+                EXPECT_LT(t->x + widthAt(t->text, 10), frame.right() - 4);
+                EXPECT_GT(t->y - ascent, frame.top());
+                EXPECT_LT(t->y + descent, frame.bottom());
+            }
+        }
+    }
+}
+
 // Without the direct-delivery flag nothing stands between the request and the total;
 // with it, a blank address leaves the remarks alone.
 TEST(PurchaseOrderSheet, DirectDeliveryRowsByTheirConditions) {
@@ -713,13 +752,15 @@ TEST_P(SlipSheetPdf, SheetsRenderToPdf) {
          SlipSheet::PurchaseOrder,
          3,
          1,
-         {QStringLiteral("発注書"), QStringLiteral("山田工業"), QStringLiteral("発注金額：￥12,345"),
-          QStringLiteral("商品3"), QStringLiteral("Page 01/01")}},
+         {QStringLiteral("発注書"), QStringLiteral("発注金額：￥12,345"), QStringLiteral("商品3"),
+          QStringLiteral("Page 01/01")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         path = dir.filePath(QString::fromLatin1(c.file));
-        const int slip = stored(c.kind, c.lines);
+        Customer odd;
+        odd.name = kOdd;
+        const int slip = stored(c.kind, c.lines, addCustomer(odd));
         {
             DialogScript dialogs;
             dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
@@ -730,7 +771,7 @@ TEST_P(SlipSheetPdf, SheetsRenderToPdf) {
                                                      QStringLiteral("\\n"))))
             << info.toStdString();
         const QString text = folded(poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
-        for (const QString& t : c.texts)
+        for (const QString& t : c.texts + QStringList{kOdd})
             EXPECT_TRUE(text.contains(folded(t))) << t.toStdString() << "\n" << text.toStdString();
     }
 }

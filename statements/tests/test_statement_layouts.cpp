@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <memory>
+#include <optional>
 
 #include "data/MSTdefParam.h"
 #include "lib/QUBRArecorderGraphics.h"
@@ -8,6 +14,7 @@
 #include "statements/BillingFormLayout.h"
 #include "statements/BillingStatementLayout.h"
 #include "statements/LedgerStatementLayout.h"
+#include "testsupport/PdfGraphics.h"
 
 namespace {
 
@@ -230,10 +237,17 @@ TEST(StatementLayouts, BillingFullFirstPageAndCopy) {
         EXPECT_EQ(x.text, y.text);
         EXPECT_EQ(QRectF(x.x, x.y, x.w, x.h), QRectF(y.x, y.y, y.w, y.h));
     }
-    // Empty firm texts: a frame 10 wide at the right margin less 15.
+    // No firm address: its frame holds the notice that none is set, on its third line.
+    const QString none = QStringLiteral("自社住所が設定されていません");
+    const Item* notice = exact(*a, 1, none);
+    ASSERT_TRUE(notice);
+    QUBRArecorderGraphics at10(kW, kH);
+    at10.setTextSize(10);
+    EXPECT_DOUBLE_EQ(notice->y, 55 + 2 * at10.TextHeight());
+    const int n = int(measured(none, 10));
     bool frame = false;
     for (const Item& i : shapes(*a, 1, Item::Rect))
-        frame = frame || (i.x == kW - 15 && i.y == 45 && i.w == 10);
+        frame = frame || (i.x == kW - 15 - n && i.y == 45 && i.w == n + 10 && i.h == 70);
     EXPECT_TRUE(frame);
 }
 
@@ -278,6 +292,78 @@ TEST(StatementLayouts, ThreeLedgerHeads) {
         EXPECT_EQ(textsAt(*g, 1, 140).value(1), QStringLiteral("A1"));
         EXPECT_EQ(textsAt(*g, 2, 65).value(0), QStringLiteral("A55"));
         EXPECT_EQ(exact(*g, 1, QStringLiteral("印"))->y, 90);
+    }
+}
+
+// The seal box on A4 with no margins and with 10 mm margins, on the billing and the
+// ledger statement: inside the printable width, 10 points in from its right end and so
+// left of the firm frame's right edge (5 in); 60 wide at Wp − 70 where the page leaves
+// room, and on the narrower page clear of the sixth balance box, its mark inside it.
+// The same page as a PDF has nothing drawn right of that edge on the seal box's rows.
+TEST(StatementLayouts, SealBoxInsideThePrintableWidth) {
+    const StatementPrintData d = statement(3);
+    const QString firm = QStringLiteral("株式会社テスト商事\r東京都中央区1-2-3");
+    const bool poppler = !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+    QTemporaryDir dir;
+    for (const double marginMm : {0.0, 10.0}) {
+        const QPageLayout paper(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+        const QRectF area = paper.paintRect(QPageLayout::Point);
+        const int wp = int(area.width());
+        for (const bool billing : {true, false}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 mm, %2").arg(marginMm).arg(billing ? "billing" : "ledger").toStdString());
+            const int top = billing ? 145 : 60;
+            std::unique_ptr<QUBRAprintLayout> layout;
+            if (billing)
+                layout = std::make_unique<BillingStatementLayout>(d, true, firm, QString());
+            else
+                layout = std::make_unique<LedgerStatementLayout>(d);
+            QUBRArecorderGraphics g(area.width(), area.height());
+            layout->print(g);
+            std::optional<Item> seal;
+            for (const Item& i : shapes(g, 1, Item::Rect))
+                if (i.y == top && i.x > 420) seal = i;
+            ASSERT_TRUE(seal);
+            EXPECT_EQ(seal->x + seal->w, wp - 10);
+            EXPECT_GE(seal->x, 501) << "clear of the sixth balance box";
+            if (wp - 70 >= 501) {
+                EXPECT_EQ(seal->x, wp - 70);
+                EXPECT_EQ(seal->w, 60);
+            }
+            const Item* mark = exact(g, 1, QStringLiteral("印"));
+            ASSERT_TRUE(mark);
+            EXPECT_GE(mark->x, seal->x);
+            EXPECT_LE(mark->x + measured(QStringLiteral("印"), 20), seal->x + seal->w);
+            if (billing)
+                for (const Item& i : shapes(g, 1, Item::Rect))
+                    if (i.y == 45) {
+                        EXPECT_LE(seal->x + seal->w, i.x + i.w) << "left of the firm frame's edge";
+                    }
+
+            if (!poppler) continue;
+            const QString pdf = dir.filePath(QStringLiteral("seal%1%2.pdf").arg(marginMm).arg(billing));
+            {
+                PdfGraphics out(pdf, paper);
+                layout->print(out);
+            }
+            // One pixel a point: the rows of the seal box have their last dark pixel on its right edge.
+            const QString png = dir.filePath(QStringLiteral("seal"));
+            QProcess p;
+            p.start(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                     QStringLiteral("-singlefile"), pdf, png});
+            ASSERT_TRUE(p.waitForFinished(30000));
+            QImage page(png + QStringLiteral(".pgm"));
+            ASSERT_FALSE(page.isNull());
+            const int edge = qRound(area.left() + wp - 10);
+            int rightmost = 0;
+            for (int y = int(area.top()) + top + 5; y < int(area.top()) + top + 35; ++y)
+                for (int x = page.width() - 1; x > rightmost; --x)
+                    if (qGray(page.pixel(x, y)) < 128) rightmost = x;
+            EXPECT_NEAR(rightmost, edge, 1);
+            EXPECT_LT(rightmost, area.right());
+        }
     }
 }
 

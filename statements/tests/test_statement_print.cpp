@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <tuple>
 
 #include "data/MSTprinterList.h"
 #include "data/MSTunit.h"
@@ -130,6 +131,20 @@ protected:
         // A closing window's flags are left alone; every other end clears them.
         EXPECT_TRUE(closeAsked_ || !(flags.FLGpageSetup || flags.FLGpageDialg));
         return done;
+    }
+    // Three customers with July statements: 甲 with a bolt, the odd name with 50 lines
+    // (two pages), 丙 with a line of the odd name.
+    std::tuple<int, int, int> threeCustomers() {
+        const int a = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, false, 20, 20, {}});
+        const int b = addPartner({kOdd, QStringLiteral("オブ"), true, false, 20, 20, {}});
+        const int c = addPartner({QStringLiteral("丙"), QStringLiteral("ヘイ"), true, false, 20, 20, {}});
+        QVector<SlipLine> many;
+        for (int i = 0; i < 50; ++i) many.append({QStringLiteral("部品%1").arg(i), 100});
+        addStatementSlip(4, a, "2009-07-05", "2009-07-20", {{"ボルト", 1000}}, "A1", 50);
+        addStatementSlip(4, b, "2009-07-05", "2009-07-20", many, "B1", 250);
+        addStatementSlip(4, c, "2009-07-05", "2009-07-20", {{kOdd, 3000}}, "C1", 150);
+        runPass();
+        return {a, b, c};
     }
     void printLabels(const QList<qint32>& codes) {
         StatementBatchPrinter({MotoKgroup{true, true}, nullptr, {}}).execPrintTackSeal(codes);
@@ -409,6 +424,130 @@ TEST_P(StatementPrint, EveryLayoutRendersToPdf) {
         const QString text = read();
         for (const QString& w : c.words) EXPECT_TRUE(text.contains(folded(w))) << w.toStdString();
     }
+}
+
+// Print-all into a file: the originals and copies of three customers, one of two pages,
+// are one document in the order printed, each statement from a sheet of its own with
+// its own page numbers; the page setup and the printer are asked once. Printing one
+// customer into a file asks both dialogs again for the copy, which joins the file named
+// again. On a printer every statement stays a job of its own (BillingBatchDialogsOnce).
+TEST_P(StatementPrint, BatchIntoAFileIsOneDocument) {
+    const auto [a, b, c] = threeCustomers();
+    QUBRAprintJob::setTarget([this](const PageSetup&) {
+        g_ = std::make_shared<QUBRArecorderGraphics>(560, 800);
+        g_->setOutputFile(QStringLiteral("run.pdf"));
+        jobs_.append(g_);
+        return g_;
+    });
+    // Each page's title, page label and addressee line.
+    const auto heads = [](const QUBRArecorderGraphics& g) {
+        QStringList out;
+        for (int p = 1; p <= g.pageCount(); ++p) {
+            QString title, label, name;
+            for (const Item& i : g.texts(p)) {
+                if (i.y == 25 && i.x > 350) title = i.text;
+                if (i.text.startsWith(QStringLiteral("Page "))) label = i.text.mid(5);
+                if (name.isEmpty() && i.text.contains(QStringLiteral("株式会社"))) name = i.text;
+            }
+            out << title + u' ' + label + u' ' + name;
+        }
+        return out;
+    };
+    const auto first = [](const QString& name) {
+        return QStringLiteral("　") + name + QStringLiteral("株式会社　　様");
+    };
+    const auto later = [](const QString& name) { return name + QStringLiteral("株式会社 御中"); };
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("SEI-A4"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_TRUE(printAll({a, b, c}));
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(dialogs.shown().size(), 2);
+    }
+    ASSERT_EQ(jobs_.size(), 1);
+    EXPECT_EQ(heads(*jobs_[0]),
+              (QStringList{"請求書 01/01 " + first("甲"), "請求書(控) 01/01 " + first("甲"),
+                           "請求書 01/02 " + first(kOdd), "請求書 02/02 " + later(kOdd),
+                           "請求書(控) 01/02 " + first(kOdd), "請求書(控) 02/02 " + later(kOdd),
+                           "請求書 01/01 " + first("丙"), "請求書(控) 01/01 " + first("丙")}));
+
+    jobs_.clear();
+    const MotoKgroup mode{true, true};
+    StatementBatchPrinter printer({mode, nullptr, {}});
+    StatementPrintFlags flags;
+    StatementPrintCommands commands(printer, mode, flags, {});
+    {
+        DialogScript dialogs;
+        for (int i = 0; i < 2; ++i)
+            dialogs.print(QStringLiteral("SEI-A4"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_EQ(commands.printOne(c, 200907), StatementPrintCommands::End::Done);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    ASSERT_EQ(jobs_.size(), 2) << "the copy's dialog named the file again";
+    EXPECT_EQ(heads(*jobs_[0]),
+              (QStringList{"請求書 01/01 " + first("丙"), "請求書(控) 01/01 " + first("丙")}));
+    EXPECT_TRUE(jobs_[1]->items().isEmpty());
+    EXPECT_EQ(flags.session, nullptr);
+}
+
+// The same print-all as a real PDF file, read back page by page; the address labels of
+// the same customers as another.
+TEST_P(StatementPrint, BatchIntoOnePdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const auto [a, b, c] = threeCustomers();
+    QTemporaryDir dir;
+    QString path;
+    int opened = 0;
+    QUBRAprintJob::setTarget([&](const PageSetup& setup) -> std::shared_ptr<QUBRAgraphics> {
+        ++opened;
+        return std::make_shared<PdfGraphics>(path, setup.pageLayout());
+    });
+    path = dir.filePath(QStringLiteral("statements.pdf"));
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("SEI-A4"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_TRUE(printAll({a, b, c}));
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(poppler(QStringLiteral("pdfinfo"), {path})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+8\\n"))));
+    const auto page = [&](int p) {
+        const QString n = QString::number(p);
+        return folded(poppler(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-f"), n, QStringLiteral("-l"), n, path, QStringLiteral("-")}));
+    };
+    const struct {
+        const char* title;
+        const char* label;
+        QString text;
+    } pages[] = {{"請求書", "01/01", QStringLiteral("ボルト")},
+                 {"請求書(控)", "01/01", QStringLiteral("ボルト")},
+                 {"請求書", "01/02", kOdd + QStringLiteral("株式会社")},
+                 {"請求書", "02/02", QStringLiteral("部品49")},
+                 {"請求書(控)", "01/02", QStringLiteral("部品0")},
+                 {"請求書(控)", "02/02", QStringLiteral("部品49")},
+                 {"請求書", "01/01", kOdd},
+                 {"請求書(控)", "01/01", kOdd}};
+    for (int p = 1; p <= 8; ++p) {
+        SCOPED_TRACE(p);
+        const QString text = page(p);
+        const auto& want = pages[p - 1];
+        EXPECT_TRUE(text.contains(QStringLiteral("Page") + QString::fromUtf8(want.label)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(folded(want.text))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("請求書(控)")), QByteArray(want.title).contains("控"));
+    }
+
+    path = dir.filePath(QStringLiteral("labels.pdf"));
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("TEMP"), true).print(QStringLiteral("印刷"), true);
+        printLabels({a, b, c});
+    }
+    const QString labels = folded(poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    EXPECT_TRUE(labels.contains(folded(kOdd + QStringLiteral("株式会社様")))) << labels.toStdString();
 }
 
 TALVEX_BOTH_ENGINES(StatementPrint);

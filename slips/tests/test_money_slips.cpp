@@ -31,29 +31,6 @@ protected:
         keys(field, text);
         press(field, Qt::Key_Return);
     }
-    int category(const QString& name) {
-        DMSTcatMoney c;
-        c.name = name;
-        return insertedKey(app_->MSTcatMoney->insertRecord(c));
-    }
-    // One money line with the keys: the category chosen, the amount typed, Return, the
-    // memo typed, Return.
-    static void enterMoneyLine(SlipWindowBase* w, int category, const QString& amount, const QString& memo) {
-        if (!w->isActiveWindow()) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        w->TPmain()->setCurrentIndex(0);
-        MoneyLineEditor* e = w->moneyLines();
-        e->PMcatMoney1()->setValue(category);
-        e->EFm_tanka()->setFocus();
-        e->EFm_tanka()->selectAll();
-        keys(e->EFm_tanka(), amount);
-        press(e->EFm_tanka(), Qt::Key_Return);
-        EXPECT_TRUE(e->EFm_memo()->hasFocus());
-        keys(e->EFm_memo(), memo);
-        press(e->EFm_memo(), Qt::Key_Return);
-    }
     // Closes the window through its close box, answering the save question with `answer`
     // (1 は　い, 2 いいえ, 3 戻　る); whether the window closed.
     static bool closeAnswering(SlipWindowBase* w, int answer) {
@@ -148,7 +125,8 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
         keys(h.kenmei, QStringLiteral("O'Brien 'x \\ 吉"));
         press(h.kenmei, Qt::Key_Return);
         EXPECT_TRUE(h.memo->hasFocus());
-        keys(h.memo, QStringLiteral("memo\\"));
+        // Blanks around the memo: the first save drops them.
+        keys(h.memo, QStringLiteral("  memo\\ "));
         press(h.memo, Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_EQ(w->TPmain()->currentIndex(), 0);
         // Four lines, one negative; the third corrected, the fourth deleted, the third
@@ -233,7 +211,12 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
         EXPECT_EQ(again->moneyHeader().kenmei->text(), QStringLiteral("O'Brien 'x \\ 吉"));
         EXPECT_EQ(again->STdNo()->text(), QStringLiteral("26-00001"));
         EXPECT_FALSE(again->FLGdataChanged);
+        // A later save keeps them as typed.
+        again->moneyHeader().memo->setFocus();
+        again->moneyHeader().memo->end(false);
+        keys(again->moneyHeader().memo, QStringLiteral("  "));
         again->close();
+        EXPECT_EQ(app_->MSThead->recordOf(code)->memo, QStringLiteral("memo\\  "));
     }
 }
 

@@ -379,6 +379,34 @@ TEST_P(MoneySlips, AReceiptShowsTheSalesSlipItSettles) {
     EXPECT_EQ(LinkedSaleInfo::text(0), QString());
 }
 
+// A sales slip of long names chosen in the receipt: the closed popup shortens the names
+// and keeps the date, the number and the amount whole; its open list reads the row whole.
+TEST_P(MoneySlips, TheChosenSalesSlipShowsItsAmountWhole) {
+    DMSThead sale;
+    sale.Dcat = storedValue(SlipKind::Sale);
+    sale.FLGuniqueIP = true;
+    sale.price3 = 2345678;
+    sale.cust1Name = QStringLiteral("株式会社小川朝日工務店 札幌営業所");
+    sale.cust2Name = QStringLiteral("株式会社平和興業 東京本社 資材部");
+    sale.date1 = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+    sale.X_Dno = QStringLiteral("26-00003");
+    requireDone(app_->MSThead->insertRecord(sale));
+    auto* w = dynamic_cast<Wincome*>(open(SlipKind::Receipt));
+    ASSERT_NE(w, nullptr);
+    w->TPmain()->setCurrentIndex(1);
+    PMuniqueU* box = w->PMuniqueU1();
+    box->setCurrentIndex(1);
+    const QString whole = box->itemText(1);
+    EXPECT_GT(box->fontMetrics().horizontalAdvance(whole), box->textRoom()) << "too long for the box";
+    const QString shown = box->shownText();
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(shown), box->textRoom());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("2026-03-01【26-00003】株式会社"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("】 ￥2,345,678"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("…【株式会社"))) << shown.toStdString();
+    w->FLGdataChanged = false;
+    w->close();
+}
+
 // A save refused half-way through the lines leaves no header and keeps the window with
 // its slip; saved again once the cause is gone it is stored once.
 TEST_P(MoneySlips, ARefusedSaveLeavesNoHeaderAndTheWindowKeepsTheSlip) {

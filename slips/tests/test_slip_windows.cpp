@@ -2,8 +2,10 @@
 // choose the partner, enter a line, save and reopen; delete and duplicate a line; the
 // partner's earlier lines; lines taken from the kind's transfer source.
 #include <QSemaphore>
+#include <QStyle>
 #include <QThread>
 
+#include "controls/LBbeforeMeisai.h"
 #include "data/MSTpendingMarks.h"
 #include "lib/QUBRAlistDelegate.h"
 #include "slips/SlipStore.h"
@@ -116,7 +118,8 @@ TEST_P(SlipWindows, EveryKindDeletesAndDuplicatesLinesAndShowsThePartnersEarlier
 }
 
 // Every kind's line list shows an ordinary line whole in the list's font: a six-character
-// model number, the name, the numbers, the unit and the memo each fit their column.
+// model number, the name, the numbers, the unit and the memo each fit their column. The
+// earlier lines beside it have room for the model number and the unit as well.
 TEST_P(SlipWindows, EveryKindsLineListShowsItsCellsWhole) {
     const int cash = category(QStringLiteral("銀行振込"));
     DMSTprod p;
@@ -152,6 +155,13 @@ TEST_P(SlipWindows, EveryKindsLineListShowsItsCellsWhole) {
             EXPECT_LE(QFontMetrics(cell.font).horizontalAdvance(text),
                       QUBRAlistDelegate::textArea(cell).width())
                 << "column " << c << " " << text.toStdString();
+        }
+        if (!money) {
+            const QUBRAlistBox* history = w->LBrireki();
+            const int margins = 2 * (history->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            EXPECT_GE(history->columnWidth(3), history->fontMetrics().horizontalAdvance(p.kataban) + margins);
+            EXPECT_GE(history->columnWidth(9),
+                      history->fontMetrics().horizontalAdvance(u"ケース"_qs) + margins);
         }
         w->FLGdataChanged = false;
         w->close();

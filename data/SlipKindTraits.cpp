@@ -27,7 +27,7 @@ constexpr G kTaxedOnly[] = {G::Taxed};
 constexpr SlipLineColumn kEstimateLines[] = {
     {F::Code, "U_CODE", 0, 3, 0, false},
     {F::No, "No", 30, 3, 5, true},
-    {F::Kataban, "型番", 10, 1, 0, false},
+    {F::Kataban, "型番", 80, 1, 0, false},
     {F::Name, "品名", 170, 1, 0, false},
     {F::UnitPrice, "単価", 90, 3, 12, false, 15},
     {F::Quantity, "数量", 90, 3, 12, false, 15},
@@ -41,7 +41,7 @@ constexpr SlipLineColumn kEstimateLines[] = {
 // The order received's ten: the estimate's without the supplier.
 constexpr SlipLineColumn kOrderLines[] = {
     {F::Code, "U_CODE", 0, 3, 0, false},           {F::No, "No", 30, 3, 5, true},
-    {F::Kataban, "型番", 10, 1, 0, false},         {F::Name, "品名", 200, 1, 0, false},
+    {F::Kataban, "型番", 80, 1, 0, false},         {F::Name, "品名", 200, 1, 0, false},
     {F::UnitPrice, "単価", 90, 3, 12, false, 15},  {F::Quantity, "数量", 90, 3, 12, false, 15},
     {F::UnitCost, "(原価)", 90, 3, 12, false, 15}, {F::Unit, "単位", 60, 2, 0, false},
     {F::Amount, "金額", 90, 3, 12, false},         {F::Memo, "備考", 90, 1, 0, false},
@@ -60,7 +60,7 @@ constexpr SlipLineColumn kPurchaseOrderLines[] = {
 // unpadded, as the totals leave them.
 constexpr SlipLineColumn kSaleLines[] = {
     {F::Code, "U_CODE", 0, 3, 0, false},       {F::No, "No", 30, 3, 5, true},
-    {F::Kataban, "型番", 10, 1, 0, false},     {F::Name, "品名", 200, 1, 0, false},
+    {F::Kataban, "型番", 80, 1, 0, false},     {F::Name, "品名", 200, 1, 0, false},
     {F::UnitPrice, "単価", 90, 3, 12, false},  {F::Quantity, "数量", 90, 3, 15, false},
     {F::UnitCost, "(原価)", 90, 3, 15, false}, {F::Unit, "単位", 60, 2, 0, false},
     {F::Amount, "金額", 90, 3, 12, false},     {F::Memo, "備考", 200, 1, 0, false},
@@ -105,7 +105,8 @@ using R = SlipStaffRole;
 // keeps the invalid flag, keeps the purchase tax kind, header, lines, line editor,
 // transfer sources, print layouts; captions of the partner and the three dates; the
 // line's own supplier, the lines' profit in whole yen; the reuse of stored lines; the
-// lines' figures worked out; the sheet of the print button.
+// lines' figures worked out; the sheet of the print button; the memo trimmed by the
+// first save.
 const SlipKindTraits kTraits[] = {
     {K::Estimate, "見積",   S::Customer, false,         false,          false,      true,
      R::InCharge, true,     false,       kEstimateHead, kEstimateLines, E::Product, {},
@@ -141,25 +142,10 @@ const SlipKindTraits kTraits[] = {
      SlipSheet::PurchaseOrder},
     {K::Sale, "売上", S::Customer, true, true, true, true, R::InCharge, false, false, kSaleHead, kSaleLines,
      E::Product, kFromOrder, kSaleLayouts, "請求先", "売上日", "請求日", "回収日"},
-    {K::Receipt,
-     "入金",
-     S::Customer,
-     true,
-     false,
-     false,
-     false,
-     R::EnteredBy,
-     true,
-     false,
-     kReceiptHead,
-     kMoneyLines,
-     E::Money,
-     {},
-     {},
-     "得意先",
-     "入金日",
-     "締日",
-     nullptr},
+    {K::Receipt,   "入金",   S::Customer,     true,         false,       false,    false,
+     R::EnteredBy, true,     false,           kReceiptHead, kMoneyLines, E::Money, {},
+     {},           "得意先", "入金日",        "締日",       nullptr,     false,    false,
+     {},           true,     SlipSheet::None, true},
     {K::Purchase,
      "仕入",
      S::Supplier,
@@ -179,25 +165,10 @@ const SlipKindTraits kTraits[] = {
      "仕入日",
      "締日",
      "支払日"},
-    {K::Payment,
-     "支払",
-     S::Supplier,
-     true,
-     false,
-     false,
-     false,
-     R::EnteredBy,
-     true,
-     false,
-     kTaxedOnly,
-     kMoneyLines,
-     E::Money,
-     {},
-     {},
-     "仕入先",
-     "支払日",
-     "締日",
-     nullptr},
+    {K::Payment,   "支払",   S::Supplier,     true,       false,       false,    false,
+     R::EnteredBy, true,     false,           kTaxedOnly, kMoneyLines, E::Money, {},
+     {},           "仕入先", "支払日",        "締日",     nullptr,     false,    false,
+     {},           true,     SlipSheet::None, true},
 };
 
 // What a stored number that names no kind is read as: no marks, no columns, no word.

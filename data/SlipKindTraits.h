@@ -99,6 +99,8 @@ struct SlipKindTraits {
     bool worksOutLines = true;
     // The sheet its window's print button prints.
     SlipSheet sheet = SlipSheet::None;
+    // The first save stores the memo without its surrounding blanks; later saves as typed.
+    bool trimsNewMemo = false;
 
     // The row of `kind`; a value that names no kind (read from a damaged row) gets a row
     // with no marks, no columns and the word "----".

@@ -278,7 +278,8 @@ std::optional<QUBRAnumberValidator::Kind> QUBRAlistBox::columnNumbers(int column
 }
 
 QStyleOptionViewItem QUBRAlistBox::cellOption(int row, int column) const {
-    const QModelIndex index = model_->index(row, column);
+    // The rows shown, a caller's model too.
+    const QModelIndex index = model()->index(row, column);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);

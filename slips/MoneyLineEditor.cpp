@@ -85,7 +85,6 @@ QString MoneyLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) const
     line.prodPrice = line.prodTanka;
     line.prodMemo = EFm_memo_->text().trimmed();
     look.unitName.clear();
-    look.amountWithDecimals = false;
     return {};
 }
 

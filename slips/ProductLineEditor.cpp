@@ -248,7 +248,6 @@ QString ProductLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) con
     look.unitName = line.prodUnit > 0 ? PMm_unit_->currentText() : QString();
     // The amount as worked out from the fields, not read back from the text it shows.
     line.prodPrice = enteredAmount();
-    look.amountWithDecimals = false;
     line.prodMemo = EFm_memo_->text();
     line.prodTaxU = PMm_prodTaxRaise_->getValue();
     if (EFm_shiire_) {

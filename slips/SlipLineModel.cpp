@@ -14,8 +14,6 @@ struct CellFormat {
     static QString number(QUBRAcurrency v) { return SlipNumberTexts::numberText(v); }
     // "###,###,##0" of the exact value, halves away from zero.
     static QString whole(QUBRAcurrency v) { return SlipNumberTexts::wholeText(v); }
-    // Grouped with two decimals.
-    static QString twoDecimals(QUBRAcurrency v) { return SlipNumberTexts::groupedText(v, 2); }
     // Plain, `places` decimals.
     static QString plain(QUBRAcurrency v, int places) { return SlipNumberTexts::plainText(v, places); }
 };
@@ -95,9 +93,7 @@ QString SlipLineModel::text(const SlipLineColumn& column, int row) const {
         case SlipLineField::Unit:
             return k.unitName;
         case SlipLineField::Amount:
-            // A transferred line keeps the amount of its order, shown with its decimals.
-            return k.amountWithDecimals ? padded(CellFormat::twoDecimals(l.prodPrice), 15)
-                                        : padded(CellFormat::whole(l.prodPrice), column.padTo);
+            return padded(CellFormat::whole(l.prodPrice), column.padTo);
         case SlipLineField::Memo:
             return l.prodMemo;
         case SlipLineField::Tax:

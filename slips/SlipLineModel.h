@@ -21,11 +21,10 @@ class SlipLineModel : public QAbstractTableModel {
 public:
     // How one row shows what is not a value of its line.
     struct Look {
-        QString noText;                   // the No cell as set or typed
-        QString unitName;                 // the unit's name as the line got it
-        bool amountWithDecimals = false;  // the amount with two decimals (a transferred line)
-        bool copied = false;              // a line copied from another slip: its code cell reads "0"
-        QString supplierName;             // the name of the line's supplier, where the list shows it
+        QString noText;        // the No cell as set or typed
+        QString unitName;      // the unit's name as the line got it
+        bool copied = false;   // a line copied from another slip: its code cell reads "0"
+        QString supplierName;  // the name of the line's supplier, where the list shows it
     };
 
     SlipLineModel(SlipDocument* document, SlipKind kind, QObject* parent = nullptr);

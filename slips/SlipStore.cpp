@@ -187,6 +187,7 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         row.X_SearchStr = QUBRAmakeSearchStr(search);
     };
     if (isNew) {
+        if (traits.trimsNewMemo) h.memo = h.memo.trimmed();
         // Numbered and written whole in one statement.
         if (const QUBRAresult r = head.LIBinsertNewSlip(h, now, headFields(traits), searchKey); r.failed())
             return failed(r);

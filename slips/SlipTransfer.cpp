@@ -15,15 +15,15 @@ namespace {
 
 using K = SlipKind;
 
-// from, to, whole line, at cost, numbered by pick, amount with decimals, no unit, keeps
-// the tax kinds, any partner. The earlier stages carry their lines whole (tax kinds and
-// the link to the stage before included); a purchase order takes them whatever its
-// supplier, priced at cost with the amount cost × quantity unrounded.
+// from, to, whole line, at cost, numbered by pick, keeps the tax kinds, any partner. The
+// earlier stages carry their lines whole (tax kinds and the link to the stage before
+// included); a purchase order takes them whatever its supplier, priced at cost with the
+// amount cost × quantity unrounded.
 constexpr SlipTransfer::Mapping kMappings[] = {
-    {K::Order, K::Sale, false, false, false, true, "(なし)"},
-    {K::Order, K::PurchaseOrder, true, true, true, false, "", true, true},
-    {K::Estimate, K::Order, true, false, true, false, "", true},
-    {K::PurchaseOrder, K::Purchase, true, false, true, false, ""},
+    {K::Order, K::Sale, false, false, false},
+    {K::Order, K::PurchaseOrder, true, true, true, true, true},
+    {K::Estimate, K::Order, true, false, true, true},
+    {K::PurchaseOrder, K::Purchase, true, false, true},
 };
 
 }  // namespace
@@ -44,7 +44,6 @@ SlipTransfer::Result SlipTransfer::take(SlipKind from, SlipKind to, int partnerU
             QUBRArefusal(QStringLiteral("顧客データが正しく設定されていないため，処理が継続できません。"));
         return r;
     }
-    r.amountWithDecimals = m->amountWithDecimals;
     const SlipKindTraits& target = SlipKindTraits::of(to);
     MSTmeisai meisai;
     MSTprod prod;
@@ -98,7 +97,7 @@ SlipTransfer::Result SlipTransfer::take(SlipKind from, SlipKind to, int partnerU
         }
         if (!target.keepsProfit) line.X_profit = {};
         r.lines.append(line);
-        r.unitNames.append(u ? u->Name : QString::fromUtf8(m->noUnitName));
+        r.unitNames.append(u ? u->Name : QString());
     }
     if (r.checked.failed()) {
         r.lines.clear();

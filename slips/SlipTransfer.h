@@ -30,11 +30,6 @@ public:
         // Numbered 99 + the place in the pick; otherwise on from the target's highest
         // whole number.
         bool numberedByPick;
-        // The amount keeps its decimals in the list (it has not been worked out here).
-        bool amountWithDecimals;
-        // The unit column of a line whose unit is gone (and the line then has none,
-        // unless it is taken whole).
-        const char* noUnitName;
         // The line keeps its own tax kinds; otherwise it takes its product's of today on
         // the target's side.
         bool keepsTaxKind = false;
@@ -44,9 +39,9 @@ public:
 
     struct Result {
         QVector<DMSTmeisai> lines;
-        QStringList unitNames;  // the unit's name beside each line
-        QUBRAresult checked;    // a refusal saying why nothing was taken; ok when the lines were
-        bool amountWithDecimals = false;
+        // The unit's name beside each line, empty where the unit is gone, as a stored line shows it.
+        QStringList unitNames;
+        QUBRAresult checked;  // a refusal saying why nothing was taken; ok when the lines were
     };
 
     // The mapping from `from` to `to`; none for a pair that takes no lines.

@@ -123,13 +123,15 @@ const QUBRAquery& SlipTransferQuery::linesQuery() {
             .wide(u"0")
             .unsorted()
             .tagged({QStringLiteral("slipU_CODE")}),
-        C::shown(u"supplier", u"仕入先").wide(u"80"),
-        C::shown(u"slip", u"販売側情報").wide(u"80").tagged({QStringLiteral("Dcat")}),
+        // Wide enough for a supplier's short name, and the slip's date and number whole; the
+        // columns together fill the list.
+        C::shown(u"supplier", u"仕入先").wide(u"150"),
+        C::shown(u"slip", u"販売側情報").wide(u"290").tagged({QStringLiteral("Dcat")}),
         C::shown(u"no", u"No").from(u"TBLmeisai.no").amount(kLineNo).wide(u"30"),
-        C::shown(u"prodName", u"品名").from(u"TBLmeisai.prodName").wide(u"200"),
+        C::shown(u"prodName", u"品名").from(u"TBLmeisai.prodName").wide(u"180"),
         number(u"price", u"単価").wide(u"80"),
         number(u"prodCount", u"数").from(u"TBLmeisai.prodCount").wide(u"60"),
-        C::shown(u"prodMemo", u"備考").from(u"TBLmeisai.prodMemo").wide(u"100"),
+        C::shown(u"prodMemo", u"備考").from(u"TBLmeisai.prodMemo").wide(u"90"),
         tick(u"適"),
         tick(u"完"),
         C::carried(u"slipU_CODE").from(u"TBLhead.U_CODE").whole(),

@@ -428,8 +428,8 @@ void SlipWindowBase::loadLines(int slipU_CODE) {
     for (DMSTmeisai& l : lines) {
         if (copy) l.U_CODE = 0;
         if (SlipKindTraits::of(kind()).keepsPurchaseTaxKind) l.prodTaxU = l.prodTaxS;
-        looks.append({SlipLineModel::noText(l.no), units.value(l.prodUnit), false, copy,
-                      suppliers.value(l.custU_CODE2)});
+        looks.append(
+            {SlipLineModel::noText(l.no), units.value(l.prodUnit), copy, suppliers.value(l.custU_CODE2)});
     }
     lines_->reset(lines, looks);
     LBmeisai_->setListIndex(-1);
@@ -834,14 +834,6 @@ void SlipWindowBase::addMeisai() {
     editMeisaiRow = -1;
 }
 
-int SlipWindowBase::appendLine(const DMSTmeisai& source, const QString& unitName, bool amountWithDecimals) {
-    DMSTmeisai line = source;
-    // Numbered on from the highest number in the list: a fractional one counts by its whole part.
-    line.no = QUBRAnumFloor(lines_->highestNumber()) + 1;
-    return lines_->append(line,
-                          {SlipLineModel::noText(line.no), unitName, amountWithDecimals, false, QString()});
-}
-
 void SlipWindowBase::takeTransferredLines(const QString& picked) {
     const std::span<const SlipKind> sources = SlipKindTraits::of(kind()).transferSources;
     if (sources.empty()) return;
@@ -853,8 +845,8 @@ void SlipWindowBase::takeTransferredLines(const QString& picked) {
         return;
     }
     for (int i = 0; i < taken.lines.size(); ++i)
-        lines_->append(taken.lines[i], {SlipLineModel::noText(taken.lines[i].no), taken.unitNames[i],
-                                        taken.amountWithDecimals, false, QString()});
+        lines_->append(taken.lines[i],
+                       {SlipLineModel::noText(taken.lines[i].no), taken.unitNames[i], false, QString()});
     lineEditor_->clear();
     editMeisaiRow = -1;
     calcTotalPrice();

@@ -274,8 +274,6 @@ protected:
     void partnerChanged();
     // Opens the stored slip again, dropping what the window holds.
     void reopen();
-    // A new line at the end of the list; its No follows the highest whole number.
-    int appendLine(const DMSTmeisai& line, const QString& unitName, bool amountWithDecimals);
     // Takes the picked lines ("12,15") of the kind's transfer source into the slip, all
     // or none (SlipTransfer); a refusal is told and changes nothing. Otherwise the line
     // entry is cleared, the totals recomputed and the slip marked changed.

@@ -36,7 +36,7 @@ SlipWindowFrame purchaseOrderFrame() {
                            QStringLiteral("諸口対応"), QStringLiteral("直送先")},
                           kHeader,
                           kHistory,
-                          QStringLiteral("0,80,80,20,60,170,80,0,60,20,80,120,0"),
+                          QStringLiteral("0,80,80,80,60,170,80,0,60,50,80,120,0"),
                           false,
                           QStringLiteral("この新規伝票を保存しますか？"),
                           QString(),

@@ -8,21 +8,22 @@
 #include "lib/MmainMenuBar.h"
 #include "lib/QUBRAlistBox.h"
 
-WsearchDenBase::WsearchDenBase()
+WsearchDenBase::WsearchDenBase(int width)
     : QUBRAwindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("伝票一覧"));
-    setFixedSize(750, 336);
+    setFixedSize(width, 336);
 }
 
 void WsearchDenBase::addFooter() {
+    const int right = width() - 20;
     STdenName = new QLabel(QStringLiteral("-"), this);
-    STdenName->setGeometry(20, 296, 576, 20);
+    STdenName->setGeometry(20, 296, right - 154, 20);
     STdenName->setStyleSheet(QStringLiteral("color:#0000FF;"));
     PBcancel = new QPushButton(QStringLiteral("中止"), this);
-    PBcancel->setGeometry(608, 291, 55, 25);
+    PBcancel->setGeometry(right - 122, 291, 55, 25);
     PBreturn = new QPushButton(QStringLiteral("決定"), this);
-    PBreturn->setGeometry(675, 291, 55, 25);
+    PBreturn->setGeometry(right - 55, 291, 55, 25);
     for (QPushButton* b : {PBcancel, PBreturn}) b->setAutoDefault(false);
     MmainMenuBar::shared().closeCommandPresses(this, PBcancel);
     connect(PBreturn, &QPushButton::clicked, this, &WsearchDenBase::PBreturn_Action);

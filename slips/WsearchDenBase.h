@@ -29,7 +29,8 @@ public:
     void PBcancel_Action();
 
 protected:
-    WsearchDenBase();
+    // A window `width` pixels wide, its footer along the right edge.
+    explicit WsearchDenBase(int width = 750);
     // Adds the label and buttons below the lists; called after the lists are made,
     // so the controls keep their order.
     void addFooter();

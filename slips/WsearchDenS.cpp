@@ -9,9 +9,9 @@ namespace {
 QPointer<WsearchDenS> current;
 }
 
-WsearchDenS::WsearchDenS() {
+WsearchDenS::WsearchDenS() : WsearchDenBase(1000) {
     LBmeisai = new LBdenSearchS1(this);
-    LBmeisai->setGeometry(20, 14, 710, 270);
+    LBmeisai->setGeometry(20, 14, 960, 270);
     addFooter();
     setTabOrder(PBreturn, LBmeisai);
     setTabOrder(LBmeisai, PBcancel);

@@ -37,7 +37,7 @@ SlipWindowFrame purchaseFrame() {
              QStringLiteral("印刷処理")},
             kHeader,
             kHistory,
-            QStringLiteral("0,80,80,20,60,160,80,0,60,20,80,120,0"),
+            QStringLiteral("0,80,80,80,60,160,80,0,60,50,80,120,0"),
             false,
             QStringLiteral("この新規伝票を保存しますか？"),
             QString(),

@@ -49,7 +49,7 @@ SlipWindowFrame salesFrame() {
              QStringLiteral("印刷処理"), QStringLiteral("諸口/見積")},
             kHeader,
             kHistory,
-            QStringLiteral("0,80,80,20,60,170,80,80,60,20,80,120,0"),
+            QStringLiteral("0,80,80,80,60,170,80,80,60,50,80,120,0"),
             true,
             QStringLiteral("この伝票を保存しますか？"),
             QStringLiteral("この伝票を保存しますか？"),

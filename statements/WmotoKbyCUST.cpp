@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "controls/LedgerWindowFrame.h"
 #include "data/MSTcust.h"
@@ -29,9 +30,17 @@ WmotoKbyCUST::WmotoKbyCUST(QWidget* parent) : QUBRAwindow(parent) {
     LBlist->setGeometry(20, 59, 740, 471);
     LedgerWindowFrame::closeWith(this, PBreturn);
     QUBRAfillScreenHeight(this, {780, 550}, false);
+
+    connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, [this](qint32 code) {
+        if (counted_ && (code == 0 || code == custU_CODE_)) LBlist->refreshData();
+    });
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(300000);
+    connect(Timer1, &QTimer::timeout, LBlist, &LBlistMotoKbyCUSTwithRepair::refreshData);
 }
 
 void WmotoKbyCUST::start(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {
+    custU_CODE_ = custU_CODE;
     const QString title = (salesSide ? QStringLiteral("請求") : QStringLiteral("仕入")) +
                           (closingDayBasis ? QStringLiteral("台帳") : QStringLiteral("元帳")) +
                           QStringLiteral("一覧表(月別)");
@@ -45,6 +54,7 @@ void WmotoKbyCUST::start(qint32 custU_CODE, bool salesSide, bool closingDayBasis
     LBlist->setFocus();
     ++App().WINcounter;
     counted_ = true;
+    Timer1->start();
 }
 
 void WmotoKbyCUST::closeEvent(QCloseEvent* event) {

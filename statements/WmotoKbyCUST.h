@@ -5,10 +5,13 @@
 class LBlistMotoKbyCUSTwithRepair;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 // 請求台帳一覧表(月別) and its three sisters: one counterpart's accounts ledger month by
 // month in one column group, with the correction of a month's carried-over balance.
-// Any number may be open; each counts as an open editor window until it closes.
+// Like the month lists, the months are read again as the ledger passes rebuild the
+// counterpart, and every five minutes. Any number may be open; each counts as an open
+// editor window until it closes.
 class WmotoKbyCUST : public QUBRAwindow {
     Q_OBJECT
 
@@ -21,6 +24,7 @@ public:
     QLabel* STcustInfo;
     QPushButton* PBreturn;
     LBlistMotoKbyCUSTwithRepair* LBlist;
+    QTimer* Timer1;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -28,4 +32,5 @@ protected:
 
 private:
     bool counted_ = false;
+    qint32 custU_CODE_ = 0;
 };

@@ -72,21 +72,22 @@ QUBRAresultTable ProdMovementQuery::run(qint32 prodU_CODE, qint32 targetYM, qint
     const QUBRAquery& q = query();
     static const int date = q.column(u"date"), no = q.column(u"no"), kind = q.column(u"kind"),
                      in = q.column(u"in"), out = q.column(u"out"), date1 = q.column(u"date1"),
-                     dno = q.column(u"X_Dno"), dcat = q.column(u"Dcat"), count = q.column(u"count");
-    // What the line above holds: a value equal to it is left out.
-    QString lastDate, lastNo;
-    qint64 lastKind = 0;
+                     dno = q.column(u"X_Dno"), dcat = q.column(u"Dcat"), count = q.column(u"count"),
+                     slipCode = q.column(u"headU_CODE");
+    // What the line above holds: a value equal to it is left out. The number goes only
+    // where the slip repeats: two kinds number their slips alike.
+    QString lastDate;
+    qint64 lastKind = 0, lastSlip = 0;
     bool first = true;
     return q.run(statement(prodU_CODE, targetYM, shitenU_CODE), [&](QUBRAresultRow& row) {
         const QString day = row[date1].toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        const QString number = row[dno].toString();
-        const qint64 k = row[dcat].toLongLong();
+        const qint64 k = row[dcat].toLongLong(), slip = row[slipCode].toLongLong();
         row[date] = first || day != lastDate ? day : QString();
-        row[no] = first || number != lastNo ? number : QString();
+        row[no] = first || slip != lastSlip ? row[dno].toString() : QString();
         row[kind] = first || k != lastKind ? kindLabel(k) : QString();
         first = false;
         lastDate = day;
-        lastNo = number;
+        lastSlip = slip;
         lastKind = k;
         const qint64 pieces = QUBRAroundByCode(row[count].value<QUBRAcurrency>(), 0);
         row[in] = k == storedValue(SlipKind::Purchase) ? QVariant(pieces) : QVariant();

@@ -155,6 +155,10 @@ void WmotoPcount::selectionChanged() {
     EFtargetDate->setFocus();
 }
 
+QDate WmotoPcount::chosenDate() const {
+    return QDate::fromString(QUBRAmakeDateFormat(EFtargetDate->text()), QStringLiteral("yyyy-MM-dd"));
+}
+
 void WmotoPcount::ThreadLoadData_Run() {
     // A load still running is stopped first: one load fills the list at a time.
     if (runner_) {
@@ -166,7 +170,7 @@ void WmotoPcount::ThreadLoadData_Run() {
         old->deleteLater();
     }
     StockAtDateChoice c;
-    c.date = QDate::fromString(QUBRAmakeDateFormat(EFtargetDate->text()), QStringLiteral("yyyy-MM-dd"));
+    c.date = chosenDate();
     c.shitenU_CODE = PMshiten1->getValue();
     c.includeRetired = CBincludeRetire->isChecked();
     running_ = c;
@@ -225,15 +229,17 @@ void WmotoPcount::EFsearchWord_changeProdU_CODE() {
 }
 
 void WmotoPcount::execPrint() {
-    if (!AppContext::liveModifiers().testFlag(Qt::ShiftModifier) || loading() || !loaded_.date.isValid())
-        return;
+    if (!AppContext::liveModifiers().testFlag(Qt::ShiftModifier) || loading()) return;
+    // Before a first load the head lines name the date and branch chosen in the fields.
+    const bool loaded = loaded_.date.isValid();
+    const QDate date = loaded ? loaded_.date : chosenDate();
+    const QString branch = loaded ? loadedBranch_ : PMshiten1->currentText();
     QVector<QStringList> rows;
     rows.reserve(LBlist->ListCount());
     for (int r = 0; r < LBlist->ListCount(); ++r)
         rows << QStringList{
             LBlist->Cell(r, LBlistMotoPcount::kName), LBlist->Cell(r, LBlistMotoPcount::kStock),
             LBlist->Cell(r, LBlistMotoPcount::kCounted), LBlist->Cell(r, LBlistMotoPcount::kMark)};
-    if (const QUBRAresult written = StocktakeExport::write(loaded_.date, loadedBranch_, rows, QUBRAnow());
-        written.failed())
+    if (const QUBRAresult written = StocktakeExport::write(date, branch, rows, QUBRAnow()); written.failed())
         QUBRAexportWriter::tell(QStringLiteral("ファイル保存に失敗しました"), written);
 }

@@ -21,7 +21,8 @@ class QUBRAjobRunner;
 // 棚卸 CHK 表: every product's stock at the end of a day at one branch, loaded on the
 // job runner when Return confirms the date, counted by entering products one at a time
 // (each adds a piece) or by typing counts, and written with Shift+"印刷" as a text
-// file on the Desktop for the day and branch the sheet was loaded for. Nothing is
+// file on the Desktop for the day and branch the sheet was loaded for (before a first
+// load, of the day and branch chosen, with no rows). Nothing is
 // stored: the window warns before it closes, and a new load starts a fresh sheet.
 class WmotoPcount : public QUBRAwindow {
     Q_OBJECT
@@ -66,6 +67,8 @@ private:
     void EFtargetDate_TextChange();
     void EFsearchWord_changeProdU_CODE();
     void selectionChanged();
+    // The day of the date field, as a load takes it.
+    QDate chosenDate() const;
     void ThreadLoadData_Run();
     void ThreadLoadData_Finished(QUBRAjobRunner* runner, bool ok);
 

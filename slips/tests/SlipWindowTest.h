@@ -38,6 +38,8 @@
 #include "slips/SlipLineModel.h"
 #include "data/SlipKindTraits.h"
 #include "controls/EFcustBase.h"
+#include "controls/PMcatMoney.h"
+#include "slips/MoneyLineEditor.h"
 #include "data/MSTcatMoney.h"
 #include "data/MSTmotoK.h"
 #include "slips/Westimate.h"
@@ -315,6 +317,30 @@ protected:
         keys(w->productLines()->EFm_memo(), memo);
         press(w->productLines()->EFm_memo(), Qt::Key_Return);
     }
+    // A money category of receipts and payments.
+    int category(const QString& name) {
+        DMSTcatMoney c;
+        c.name = name;
+        return insertedKey(app_->MSTcatMoney->insertRecord(c));
+    }
+    // One money line with the keys: the category chosen, the amount typed, Return, the
+    // memo typed, Return.
+    static void enterMoneyLine(SlipWindowBase* w, int category, const QString& amount, const QString& memo) {
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        w->TPmain()->setCurrentIndex(0);
+        MoneyLineEditor* e = w->moneyLines();
+        e->PMcatMoney1()->setValue(category);
+        e->EFm_tanka()->setFocus();
+        e->EFm_tanka()->selectAll();
+        keys(e->EFm_tanka(), amount);
+        press(e->EFm_tanka(), Qt::Key_Return);
+        EXPECT_TRUE(e->EFm_memo()->hasFocus());
+        keys(e->EFm_memo(), memo);
+        press(e->EFm_memo(), Qt::Key_Return);
+    }
     // One purchase line with the keys: product, unit price (typed unless empty), quantity, memo.
     void enterPurchase(Wshiire* w, int prod, const QString& name, const QString& price, const QString& count,
                        const QString& memo = {}) {
@@ -366,6 +392,7 @@ protected:
         if (auto* purchase = dynamic_cast<Wshiire*>(w)) pickSupplier(purchase, code, name);
         if (auto* order = dynamic_cast<Wjyuchu*>(w)) order->EFcust1()->setCustData(code, name);
         if (auto* estimate = dynamic_cast<Westimate*>(w)) estimate->EFcust1()->setCustData(code, name);
+        if (auto* purchaseOrder = dynamic_cast<Whachu*>(w)) purchaseOrder->EFcust1()->setCustData(code, name);
         if (EFcustBase* partner = w->moneyHeader().partner) partner->setCustData(code, name);
     }
     // A partner of the kind's side with its closing day.
@@ -385,11 +412,13 @@ protected:
         if (kind == SlipKind::Sale) Wuriage::orderLinePicker = picker;
         if (kind == SlipKind::Purchase) Wshiire::purchaseOrderLinePicker = picker;
         if (kind == SlipKind::Order) Wjyuchu::estimateLinePicker = picker;
+        if (kind == SlipKind::PurchaseOrder) Whachu::orderLinePicker = picker;
     }
     static QPushButton* transferButton(SlipWindowBase* w) {
         if (auto* sale = dynamic_cast<Wuriage*>(w)) return sale->PBtenki();
         if (auto* purchase = dynamic_cast<Wshiire*>(w)) return purchase->PBtenki();
         if (auto* order = dynamic_cast<Wjyuchu*>(w)) return order->PBtenki();
+        if (auto* purchaseOrder = dynamic_cast<Whachu*>(w)) return purchaseOrder->PBtenki();
         return nullptr;
     }
     // An earlier stage's window at 1000 x 700 and back at 750 x 550: the tabs, the two

@@ -31,29 +31,6 @@ protected:
         keys(field, text);
         press(field, Qt::Key_Return);
     }
-    int category(const QString& name) {
-        DMSTcatMoney c;
-        c.name = name;
-        return insertedKey(app_->MSTcatMoney->insertRecord(c));
-    }
-    // One money line with the keys: the category chosen, the amount typed, Return, the
-    // memo typed, Return.
-    static void enterMoneyLine(SlipWindowBase* w, int category, const QString& amount, const QString& memo) {
-        if (!w->isActiveWindow()) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        w->TPmain()->setCurrentIndex(0);
-        MoneyLineEditor* e = w->moneyLines();
-        e->PMcatMoney1()->setValue(category);
-        e->EFm_tanka()->setFocus();
-        e->EFm_tanka()->selectAll();
-        keys(e->EFm_tanka(), amount);
-        press(e->EFm_tanka(), Qt::Key_Return);
-        EXPECT_TRUE(e->EFm_memo()->hasFocus());
-        keys(e->EFm_memo(), memo);
-        press(e->EFm_memo(), Qt::Key_Return);
-    }
     // Closes the window through its close box, answering the save question with `answer`
     // (1 は　い, 2 いいえ, 3 戻　る); whether the window closed.
     static bool closeAnswering(SlipWindowBase* w, int answer) {
@@ -148,7 +125,8 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
         keys(h.kenmei, QStringLiteral("O'Brien 'x \\ 吉"));
         press(h.kenmei, Qt::Key_Return);
         EXPECT_TRUE(h.memo->hasFocus());
-        keys(h.memo, QStringLiteral("memo\\"));
+        // Blanks around the memo: the first save drops them.
+        keys(h.memo, QStringLiteral("  memo\\ "));
         press(h.memo, Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_EQ(w->TPmain()->currentIndex(), 0);
         // Four lines, one negative; the third corrected, the fourth deleted, the third
@@ -233,7 +211,12 @@ TEST_P(MoneySlips, ANewSlipIsAskedAboutNumberedPerKindAndReopensAsItWasShown) {
         EXPECT_EQ(again->moneyHeader().kenmei->text(), QStringLiteral("O'Brien 'x \\ 吉"));
         EXPECT_EQ(again->STdNo()->text(), QStringLiteral("26-00001"));
         EXPECT_FALSE(again->FLGdataChanged);
+        // A later save keeps them as typed.
+        again->moneyHeader().memo->setFocus();
+        again->moneyHeader().memo->end(false);
+        keys(again->moneyHeader().memo, QStringLiteral("  "));
         again->close();
+        EXPECT_EQ(app_->MSThead->recordOf(code)->memo, QStringLiteral("memo\\  "));
     }
 }
 
@@ -405,6 +388,34 @@ TEST_P(MoneySlips, AReceiptShowsTheSalesSlipItSettles) {
     EXPECT_TRUE(LinkedSaleInfo::text(saleCode).startsWith(
         QStringLiteral("【請求金額】￥-【入金合計】￥80,000【請求残高】￥-\n-----（入金伝票一覧）----\n")));
     EXPECT_EQ(LinkedSaleInfo::text(0), QString());
+}
+
+// A sales slip of long names chosen in the receipt: the closed popup shortens the names
+// and keeps the date, the number and the amount whole; its open list reads the row whole.
+TEST_P(MoneySlips, TheChosenSalesSlipShowsItsAmountWhole) {
+    DMSThead sale;
+    sale.Dcat = storedValue(SlipKind::Sale);
+    sale.FLGuniqueIP = true;
+    sale.price3 = 2345678;
+    sale.cust1Name = QStringLiteral("株式会社小川朝日工務店 札幌営業所");
+    sale.cust2Name = QStringLiteral("株式会社平和興業 東京本社 資材部");
+    sale.date1 = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+    sale.X_Dno = QStringLiteral("26-00003");
+    requireDone(app_->MSThead->insertRecord(sale));
+    auto* w = dynamic_cast<Wincome*>(open(SlipKind::Receipt));
+    ASSERT_NE(w, nullptr);
+    w->TPmain()->setCurrentIndex(1);
+    PMuniqueU* box = w->PMuniqueU1();
+    box->setCurrentIndex(1);
+    const QString whole = box->itemText(1);
+    EXPECT_GT(box->fontMetrics().horizontalAdvance(whole), box->textRoom()) << "too long for the box";
+    const QString shown = box->shownText();
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(shown), box->textRoom());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("2026-03-01【26-00003】株式会社"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("】 ￥2,345,678"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("…【株式会社"))) << shown.toStdString();
+    w->FLGdataChanged = false;
+    w->close();
 }
 
 // A save refused half-way through the lines leaves no header and keeps the window with

@@ -39,7 +39,8 @@ QStringList row(const QAbstractItemModel& m, int r, int role = Qt::DisplayRole) 
 }
 
 // The sales columns as declared, each cell from its line's value in its column's
-// format, and how a row looks by the way its line came in.
+// format (the amount whole however the line came in), and how a row looks by the way
+// its line came in.
 TEST(SlipLines, SalesColumnsFormatTheLines) {
     SlipDocument doc;
     SlipLineModel model(&doc, SlipKind::Sale);
@@ -50,21 +51,20 @@ TEST(SlipLines, SalesColumnsFormatTheLines) {
                                      "備考", "消費税", "(情報)"}));
     QList<int> widths;
     for (const SlipLineColumn& c : model.columns()) widths << c.width;
-    EXPECT_EQ(widths, (QList<int>{0, 30, 10, 200, 90, 90, 90, 60, 90, 200, 90, 60}));
+    EXPECT_EQ(widths, (QList<int>{0, 30, 80, 200, 90, 90, 90, 60, 90, 200, 90, 60}));
 
     DMSTmeisai stored = line(1, 1500.5, 2.25, -1200, 0);
     stored.U_CODE = 501;
     stored.preStageU_CODE = 7;
-    model.append(stored, {SlipLineModel::noText(1), QStringLiteral("箱"), false, false, QString()});
-    model.append(line(2, 1500, 2, 12000, 5),
-                 {SlipLineModel::noText(2), QStringLiteral("(なし)"), true, false, QString()});
-    model.append(line(3, -200, 0, 0, 2), {SlipLineModel::plainNumber(3), QString(), false, true, QString()});
+    model.append(stored, {SlipLineModel::noText(1), QStringLiteral("箱"), false, QString()});
+    model.append(line(2, 1500, 2, 12000, 5), {SlipLineModel::noText(2), QString(), false, QString()});
+    model.append(line(3, -200, 0, 0, 2), {SlipLineModel::plainNumber(3), QString(), true, QString()});
     ASSERT_EQ(doc.lines.size(), 3);
 
     EXPECT_EQ(row(model, 0), (QStringList{"501", "    1", "", "棚", "    1,500.50", "           2.25",
                                           "          80.25", "箱", "      -1,200", "", "1,200", "内税"}));
     EXPECT_EQ(row(model, 1).mid(0, 9), (QStringList{"", "    2", "", "棚", "       1,500", "              2",
-                                                    "          80.25", "(なし)", "      12,000.00"}));
+                                                    "          80.25", "", "      12,000"}));
     EXPECT_EQ(row(model, 1)[11], QStringLiteral("外税"));
     EXPECT_EQ(row(model, 2)[0], QStringLiteral("0")) << "a copied line not stored yet";
     EXPECT_EQ(row(model, 2)[1], QStringLiteral("3"));
@@ -88,8 +88,8 @@ TEST(SlipLines, SalesColumnsFormatTheLines) {
 TEST(SlipLines, NumberEditAndRowChanges) {
     SlipDocument doc;
     SlipLineModel model(&doc, SlipKind::Sale);
-    model.append(line(1, 100, 1, 100, 1), {SlipLineModel::noText(1), {}, false, false, {}});
-    model.append(line(2, 100, 1, 100, 1), {SlipLineModel::noText(2), {}, false, false, {}});
+    model.append(line(1, 100, 1, 100, 1), {SlipLineModel::noText(1), {}, false, {}});
+    model.append(line(2, 100, 1, 100, 1), {SlipLineModel::noText(2), {}, false, {}});
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("0.")));
     EXPECT_EQ(model.index(1, 1).data(Qt::EditRole).toString(), QStringLiteral("0."))
@@ -118,8 +118,8 @@ TEST(SlipLines, NumberEditAndRowChanges) {
 TEST(SlipLines, ListBoxShowsTheModel) {
     SlipDocument doc;
     SlipLineModel model(&doc, SlipKind::Sale);
-    model.append(line(1, 100, 1, 100, 1), {SlipLineModel::noText(1), {}, false, false, {}});
-    model.append(line(2, 100, 1, 100, 1), {SlipLineModel::noText(2), {}, false, false, {}});
+    model.append(line(1, 100, 1, 100, 1), {SlipLineModel::noText(1), {}, false, {}});
+    model.append(line(2, 100, 1, 100, 1), {SlipLineModel::noText(2), {}, false, {}});
     SlipLineList list;
     list.resize(690, 268);
     list.showLines(&model);

@@ -2,9 +2,12 @@
 // choose the partner, enter a line, save and reopen; delete and duplicate a line; the
 // partner's earlier lines; lines taken from the kind's transfer source.
 #include <QSemaphore>
+#include <QStyle>
 #include <QThread>
 
+#include "controls/LBbeforeMeisai.h"
 #include "data/MSTpendingMarks.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "slips/SlipStore.h"
 #include "slips/tests/SlipWindowTest.h"
 
@@ -114,13 +117,65 @@ TEST_P(SlipWindows, EveryKindDeletesAndDuplicatesLinesAndShowsThePartnersEarlier
     }
 }
 
-// Lines of the kind's transfer source arrive whole or not at all: a line deleted meanwhile
-// takes nothing and says so.
-TEST_P(SlipWindows, EveryKindTakesLinesFromItsSourceAllOrNothing) {
-    const int bolt = addGoods(QStringLiteral("ボルト"));
-    for (SlipKind kind : kConfigured) {
+// Every kind's line list shows an ordinary line whole in the list's font: a six-character
+// model number, the name, the numbers, the unit and the memo each fit their column. The
+// earlier lines beside it have room for the model number and the unit as well.
+TEST_P(SlipWindows, EveryKindsLineListShowsItsCellsWhole) {
+    const int cash = category(QStringLiteral("銀行振込"));
+    DMSTprod p;
+    p.Name = QStringLiteral("六角ボルト");
+    p.kataban = QStringLiteral("HT-001");
+    p.unitU_CODE = addUnit(QStringLiteral("ケース"));
+    p.UtaxRise = p.StaxRise = storedValue(TaxKind::Exempt);
+    const int bolt = insertedKey(app_->MSTprod->insertRecord(p));
+    for (SlipKind kind : kAllSlipKinds) {
         SCOPED_TRACE(storedValue(kind));
-        if (SlipKindTraits::of(kind).transferSources.empty()) continue;  // the first stage takes none
+        const bool money = SlipKindTraits::of(kind).lineEditor == SlipLineEditorKind::Money;
+        const int partner = addPartner(kind, QStringLiteral("西商会"));
+        SlipWindowBase* w = open(kind);
+        ASSERT_NE(w, nullptr);
+        choosePartner(w, partner, QStringLiteral("西商会"));
+        if (money)
+            enterMoneyLine(w, cash, QStringLiteral("1234567"), QStringLiteral("三月分"));
+        else
+            enterProductLine(w, bolt, p.Name, QStringLiteral("12345"), QStringLiteral("100"),
+                             QStringLiteral("至急"));
+        SlipLineList* list = w->LBmeisai();
+        ASSERT_EQ(list->ListCount(), 1);
+        const int kataban = w->lineModel()->columnOf(SlipLineField::Kataban);
+        EXPECT_EQ(kataban < 0, money);
+        if (kataban >= 0) {
+            EXPECT_EQ(list->Cell(0, kataban), QStringLiteral("HT-001"));
+        }
+        for (int c = 0; c < list->ColumnCount(); ++c) {
+            if (list->isColumnHidden(c)) continue;
+            const QStyleOptionViewItem cell = list->cellOption(0, c);
+            // Blanks a number is padded with may run off the left; its digits may not.
+            const QString text = cell.text.trimmed();
+            EXPECT_LE(QFontMetrics(cell.font).horizontalAdvance(text),
+                      QUBRAlistDelegate::textArea(cell).width())
+                << "column " << c << " " << text.toStdString();
+        }
+        if (!money) {
+            const QUBRAlistBox* history = w->LBrireki();
+            const int margins = 2 * (history->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            EXPECT_GE(history->columnWidth(3), history->fontMetrics().horizontalAdvance(p.kataban) + margins);
+            EXPECT_GE(history->columnWidth(9),
+                      history->fontMetrics().horizontalAdvance(u"ケース"_qs) + margins);
+        }
+        w->FLGdataChanged = false;
+        w->close();
+    }
+}
+
+// Lines of the kind's transfer source arrive whole or not at all: a line deleted meanwhile
+// takes nothing and says so. A line taken in looks as it will after its save and a
+// reopen (where the save renumbers the lines, but for its number): its amount in whole
+// yen, no unit where its source had none.
+TEST_P(SlipWindows, EveryKindTakesLinesFromItsSourceAllOrNothingAndShowsThemAsStored) {
+    const int bolt = addGoods(QStringLiteral("ボルト"));
+    for (SlipKind kind : {SlipKind::Order, SlipKind::PurchaseOrder, SlipKind::Sale, SlipKind::Purchase}) {
+        SCOPED_TRACE(storedValue(kind));
         const SlipKind from = SlipKindTraits::of(kind).transferSources.front();
         const int partner = addPartner(kind, QStringLiteral("西商会"));
         DMSThead source;
@@ -135,6 +190,7 @@ TEST_P(SlipWindows, EveryKindTakesLinesFromItsSourceAllOrNothing) {
             l.prodName = QStringLiteral("O'Brien 'x \\ 𠮷");
             l.prodTanka = QUBRAcurrency::fromDouble(100);
             l.prodCount = QUBRAcurrency::fromDouble(2);
+            l.prodGenka = QUBRAcurrency::fromDouble(80.25);
             l.prodPrice = QUBRAcurrency::fromDouble(200);
             return insertedKey(app_->MSTmeisai->insertRecord(l));
         };
@@ -154,13 +210,24 @@ TEST_P(SlipWindows, EveryKindTakesLinesFromItsSourceAllOrNothing) {
         answerPicker(kind, QString::number(kept));
         transferButton(w)->click();
         ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
+        const int amount = w->lineModel()->columnOf(SlipLineField::Amount);
+        const int unit = w->lineModel()->columnOf(SlipLineField::Unit);
+        // Taken at cost, the purchase order's amount is 80.25 × 2.
+        EXPECT_EQ(w->LBmeisai()->Cell(0, amount).trimmed(),
+                  kind == SlipKind::PurchaseOrder ? QStringLiteral("161") : QStringLiteral("200"));
+        EXPECT_EQ(w->LBmeisai()->Cell(0, unit), QString());
+        const QStringList shown = listTexts(w, 2);
         ASSERT_EQ(save(w), 1);
-        const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(w->editU_CODE);
+        const int code = w->editU_CODE;
+        const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(code);
         ASSERT_EQ(lines.size(), 1);
         EXPECT_EQ(lines[0].prodName, QStringLiteral("O'Brien 'x \\ 𠮷"));
-        EXPECT_EQ(lines[0].prodPrice, 200.0);
+        EXPECT_EQ(lines[0].prodPrice, kind == SlipKind::PurchaseOrder ? 160.5 : 200.0);
         w->FLGdataChanged = false;
         w->close();
+        SlipWindowBase* again = open(kind, code);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(listTexts(again, 2), shown);
     }
 }
 

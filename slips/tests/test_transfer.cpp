@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
+#include "lib/QUBRAlistDelegate.h"
 #include "slips/LBdenSearchS1.h"
 #include "slips/LBdenSearchU1.h"
 #include "slips/LBdenSearchU2.h"
@@ -25,6 +27,36 @@ protected:
         return out;
     }
 };
+
+// The purchase-side dialog shows a supplier's short name and the slip's date, number and
+// customer whole, and still fits the screen of a small notebook.
+TEST_P(Transfer, PurchaseSideShowsSupplierAndSlipWhole) {
+    const int maker = addCust(QStringLiteral("大和印刷株式会社大阪支店"), QStringLiteral("大和印刷大阪支店"));
+    const int slip = addSlip({.dcat = 3,
+                              .date = QStringLiteral("2026-10-01 00:00:00"),
+                              .cust1 = QStringLiteral("株式会社平和興業"),
+                              .dno = QStringLiteral("26-00027")});
+    addLine({.slip = slip, .dcat = 3, .no = 1, .supplier = maker, .name = QStringLiteral("棚")});
+    WsearchDenS& dialog = WsearchDenS::instance();
+    dialog.prepare(6);
+    dialog.show();
+    LBdenSearchS1& list = *dialog.LBmeisai;
+    ASSERT_EQ(list.ListCount(), 1);
+    EXPECT_EQ(list.Cell(0, 2), QStringLiteral("2026-10-01【26-00027】株式会社平和興業"));
+    for (int c : {1, 2}) {
+        const QStyleOptionViewItem cell = list.cellOption(0, c);
+        EXPECT_LE(QFontMetrics(cell.font).horizontalAdvance(cell.text),
+                  QUBRAlistDelegate::textArea(cell).width())
+            << cell.text.toStdString();
+    }
+    // Every column in view, room kept for a vertical scroll bar.
+    int widths = 0;
+    for (int c = 0; c < list.ColumnCount(); ++c) widths += list.columnWidth(c);
+    EXPECT_LE(widths, list.width() - 2 * list.frameWidth() - list.verticalScrollBar()->sizeHint().width());
+    EXPECT_LE(dialog.width(), 1366 - 100);
+    dialog.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // Purchase side: lines of every open, valid source slip; "決定" returns the ticked lines
 // in the order shown and closes the ticked slips, except one open in a slip window.

@@ -133,7 +133,7 @@ TEST_P(UriageTransfer, PickedOrderLinesBecomeNewRows) {
     EXPECT_EQ(row(list, 0), (QStringList{QString(), QStringLiteral("    1"), QStringLiteral("SH-1"),
                                          QStringLiteral("棚 特注"), QStringLiteral("    1,500.50"),
                                          QStringLiteral("           2.50"), QStringLiteral("          1,000"),
-                                         QStringLiteral("箱"), QStringLiteral("      12,000.00"),
+                                         QStringLiteral("箱"), QStringLiteral("      12,000"),
                                          QStringLiteral("急ぎ"), list->Cell(0, 10), QStringLiteral("外税")}));
     EXPECT_EQ(tags(list, 0)[0], o);
     EXPECT_EQ(tags(list, 0)[3], QString::number(shelf));
@@ -143,18 +143,18 @@ TEST_P(UriageTransfer, PickedOrderLinesBecomeNewRows) {
     EXPECT_EQ(list->CellType(0, 1), QUBRAlistModel::TypeEditable);
     EXPECT_NE(list->CellType(0, 8), QUBRAlistModel::TypeEditable);
 
-    EXPECT_EQ(row(list, 1), (QStringList{QString(), QStringLiteral("    2"), QString(), QStringLiteral("机"),
-                                         QStringLiteral("       1,500"), QStringLiteral("              0"),
-                                         QStringLiteral("              0"), QStringLiteral("(なし)"),
-                                         QStringLiteral("           0.00"), QString(), list->Cell(1, 10),
-                                         QStringLiteral("非課税")}));
+    EXPECT_EQ(row(list, 1),
+              (QStringList{QString(), QStringLiteral("    2"), QString(), QStringLiteral("机"),
+                           QStringLiteral("       1,500"), QStringLiteral("              0"),
+                           QStringLiteral("              0"), QString(), QStringLiteral("           0"),
+                           QString(), list->Cell(1, 10), QStringLiteral("非課税")}));
     EXPECT_EQ(tags(list, 1)[7], QStringLiteral("0"));
     EXPECT_EQ(tags(list, 1)[11], QStringLiteral("2"));
     EXPECT_EQ(row(list, 2).mid(1, 9),
               (QStringList{QStringLiteral("    3"), QString(), QStringLiteral("椅子"),
                            QStringLiteral("        -200"), QStringLiteral("             -3"),
-                           QStringLiteral("          80.25"), QStringLiteral("(なし)"),
-                           QStringLiteral("         600.00"), QString()}));
+                           QStringLiteral("          80.25"), QString(), QStringLiteral("         600"),
+                           QString()}));
     EXPECT_EQ(list->Cell(2, 11), QStringLiteral("外税"));
     EXPECT_EQ(tags(list, 2)[11], QStringLiteral("5"));
     EXPECT_EQ(tags(list, 2)[0], o);

@@ -164,6 +164,61 @@ TEST_P(LedgerWindows, CorrectionsThroughTheWindow) {
     EXPECT_EQ(app_->WINcounter, 0);
 }
 
+// A correction and its withdrawal reach the open window's other figures as soon as the
+// pass has rebuilt the counterpart (its notice), where the user left the list; a notice
+// that comes while a correction is typed waits until the editor closes.
+TEST_P(LedgerWindows, TheMonthsFollowTheRebuildOfTheirCounterpart) {
+    auto* w = new WmotoKbyCUST;
+    w->start(cust, true, true);
+    LBlistMotoKbyCUSTwithRepair* list = w->LBlist;
+    ASSERT_EQ(list->ListCount(), 5);
+    const auto finals = [&] {
+        QStringList out;
+        for (int r = 0; r < list->ListCount(); ++r) out << list->Cell(r, 8).trimmed();
+        return out;
+    };
+    // What the test's own ledger gives, July down to March: the months without a slip
+    // carry the one before.
+    const auto modelFinals = [&] {
+        QStringList out;
+        for (int month : {200905, 200905, 200905, 200903, 200903})
+            out << QUBRAformat::number(QUBRAcurrency::fromWhole(model(cust).at({0, month})[6]),
+                                       QUBRAformat::kWhole);
+        return out;
+    };
+    const QStringList before = finals();
+    ASSERT_EQ(before, modelFinals());
+
+    type(list, 2, QStringLiteral("-5000"));
+    EXPECT_EQ(finals(), before) << "the pass has not run yet";
+    const int selected = list->ListIndex();
+    ASSERT_GE(selected, 0);
+    corrections_[cust][{200905, 0}] = -5000;
+    runMarked();
+    QCoreApplication::processEvents();
+    EXPECT_NE(finals(), before);
+    EXPECT_EQ(finals(), modelFinals());
+    EXPECT_EQ(list->Cell(2, 3).trimmed(), QStringLiteral("-5,000"));
+    EXPECT_EQ(list->ListIndex(), selected);
+
+    // Withdrawn, and rebuilt while March's correction is being typed.
+    type(list, 2, QString());
+    corrections_[cust].erase({200905, 0});
+    list->EditCell(4, LBlistMotoKbyCUSTwithRepair::kCorrection);
+    ASSERT_TRUE(list->ActiveCell());
+    const QStringList corrected = finals();
+    runMarked();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finals(), corrected) << "not under the open editor";
+    ASSERT_TRUE(list->ActiveCell());
+    QTest::keyClick(list->ActiveCell(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->ActiveCell());
+    EXPECT_EQ(finals(), before);
+    EXPECT_EQ(list->Cell(2, 3).trimmed(), QString());
+    w->close();
+}
+
 // The month list window: title per mode, the working month, bounded fields and steps,
 // the search field, the double-click into a counterpart's months, and its slot.
 TEST_P(LedgerWindows, MonthListWindow) {

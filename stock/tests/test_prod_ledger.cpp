@@ -140,6 +140,26 @@ TEST_P(ProdLedger, FiguresAndLines) {
     EXPECT_EQ(app_->WINprodList, nullptr);
 }
 
+// A sale and a purchase of the same day share a number, as each kind numbers its own:
+// the purchase right under the sale shows its number; only the sale's second line
+// leaves it blank.
+TEST_P(ProdLedger, ANumberIsLeftBlankOnlyWhereTheSlipRepeats) {
+    ledger(bolt, main, 202407, 1274, 1274, 5, 3);
+    slipAt(4, main, {2024, 7, 8}, {10, 0}, QStringLiteral("24-00030"), {1, 2});
+    const int sameNumber = slipAt(6, main, {2024, 7, 8}, {10, 0}, QStringLiteral("24-00030"), {5});
+    WprodList* w = WprodList::open();
+    w->PMshiten1->setValue(main);
+    w->EFprod1->setProdData(bolt, QStringLiteral("ボルト"));
+    show(w, 2024, 7);
+    QUBRAlistBox* list = w->LBlist;
+    ASSERT_EQ(list->ListCount(), 3);
+    QStringList shown;
+    for (int r = 0; r < 3; ++r) shown << list->Cell(r, 1) + u'|' + list->Cell(r, 2) + u'|' + list->Cell(r, 3);
+    EXPECT_EQ(shown, (QStringList{u"2024-07-08|24-00030|売上"_qs, u"||"_qs, u"|24-00030|仕入"_qs}));
+    EXPECT_EQ(list->CellTag(2, 0).toInt(), sameNumber);
+    w->close();
+}
+
 // Month steps across the year, stopping at 2000 and 2099; a month that is no month
 // gives today's; each step becomes the working month. Fields are held in bounds when
 // they lose the focus.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTest>
 
 #include "controls/EFprod.h"
@@ -368,6 +369,28 @@ TEST_P(StocktakeWindow, ExportFileByteForByte) {
     QFile golden(QStringLiteral(TALVEX_TESTS_DIR "/golden/ZAIKOCHECK.txt"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), golden.readAll());
+    closeWindow(w);
+}
+
+// Before a first load the export still writes its two head lines, of the date typed and
+// the branch chosen, and no row.
+TEST_P(StocktakeWindow, ExportBeforeAFirstLoadWritesTheHeadLines) {
+    WmotoPcount* w = WmotoPcount::open();
+    ASSERT_FALSE(w->loaded().date.isValid());
+    w->PMshiten1->setValue(main);
+    w->EFtargetDate->setText(QStringLiteral("2009/10/3"));
+    QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(17, 4, 10)));
+    const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOCHECK-20091015-170410.txt"));
+    QFile::remove(path);
+    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    w->execPrint();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QStringDecoder shiftJis("Shift_JIS");
+    const QString text = shiftJis(written.readAll());
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines,
+              (QStringList{u"2009-10-03 00:00:00（本社）"_qs, u"品名\t計算在庫数\t実計数"_qs, QString()}));
     closeWindow(w);
 }
 

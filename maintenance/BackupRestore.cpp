@@ -236,7 +236,9 @@ struct Reader {
         plan = {};
         plan.processPrices = processPrices;
         LineReader in(path);
-        if (!in.open()) return refuse(QStringLiteral("バックアップファイルを開くことができませんでした。"));
+        if (!in.open())
+            return refuse(QStringLiteral("バックアップファイルを開くことができませんでした。") +
+                          kNothingChanged);
         QString line;
         bool ok = false;
         const auto notUtf8 = [&] {
@@ -257,16 +259,33 @@ struct Reader {
             const int version = first.value(1).trimmed().toInt(&ok);
             plan.version = ok ? version : 0;
             if (plan.version < 1)
-                return refuse(QStringLiteral("データのバージョンが不正なため，処理を継続できません"));
+                return refuse(QStringLiteral("データのバージョンが不正なため，処理を継続できません。") +
+                              kNothingChanged);
             if (plan.version > MSTversion::kSchemaVersion)
-                return refuse(QStringLiteral(
-                    "データのバージョンが現在のプログラムのバージョンより新しいため，処理を継続できません"));
+                return refuse(
+                    QStringLiteral("データのバージョンが現在のプログラムのバージョンより新しいため，"
+                                   "処理を継続できません。") +
+                    kNothingChanged);
             if (plan.version < BackupRestore::kOldestVersion)
-                return refuse(QStringLiteral(
-                    "大変申し訳ございません。対象バックアップファイルのバージョンは読み込めません。"
-                    "Ver D51 未満と Ver D51 以降では互換性がありません。"));
+                return refuse(
+                    QStringLiteral(
+                        "大変申し訳ございません。対象バックアップファイルのバージョンは読み込めません。"
+                        "Ver D51 未満と Ver D51 以降では互換性がありません。") +
+                    kNothingChanged);
         }
 
+        const auto tableNamed = [processPrices](const QString& name) {
+            return processPrices ? MSTtableRegistry::processPriceTable(name)
+                                 : MSTtableRegistry::backedUp(name);
+        };
+        // A block's header counts more or fewer rows than the block holds.
+        const auto miscounted = [](const BackupRestore::Section& s) {
+            return refuse(QStringLiteral("バックアップファイルの %1 の件数（%2 件）が行の数と合わないため，"
+                                         "処理を継続できません。")
+                              .arg(s.table->schema->table())
+                              .arg(s.rows) +
+                          kNothingChanged);
+        };
         QSet<QString> seen;
         QVariantList values;
         QList<QStringView> f;
@@ -274,13 +293,17 @@ struct Reader {
             if (blank(line)) continue;
             const QStringList header = line.split(u'\t');
             BackupRestore::Section s;
-            s.table = processPrices ? MSTtableRegistry::processPriceTable(header.value(0))
-                                    : MSTtableRegistry::backedUp(header.value(0));
-            if (!s.table)
-                return refuse(QStringLiteral(
-                                  "バックアップデータ中のテーブル名が不正です（%1 行目）。処理を終了します。")
+            s.table = tableNamed(header.value(0));
+            if (!s.table) {
+                // A row of the block before, where the next header was due.
+                if (!plan.sections.isEmpty() && header.size() == plan.sections.last().columns.size() + 1 &&
+                    header.last().isEmpty())
+                    return miscounted(plan.sections.last());
+                return refuse(QStringLiteral("バックアップファイルの %1 行目のテーブル名が不正なため，"
+                                             "処理を継続できません。")
                                   .arg(in.lineNumber()) +
                               kNothingChanged);
+            }
             const MSTschema& schema = *s.table->schema;
             // A process price block may come twice: the last one stands.
             if (!processPrices && seen.contains(schema.table()))
@@ -335,7 +358,12 @@ struct Reader {
                             .arg(schema.table()) +
                         kNothingChanged);
                 };
-                if (f.size() != fields || !f.last().isEmpty()) return bad();
+                if (f.size() != fields || !f.last().isEmpty()) {
+                    // The next block's header, where a row was due.
+                    if (f.size() >= 2 && integerText(f[1].trimmed()) && tableNamed(f[0].toString()))
+                        return miscounted(s);
+                    return bad();
+                }
                 values.resize(kinds.size());
                 for (qsizetype j = 0; j < kinds.size(); ++j)
                     if (!valueOf(f[j], kinds[j], values[j], keep)) return bad();

@@ -59,7 +59,7 @@ const std::vector<Pair> kPairs = {
     {"BM_ProdGridOpen", "BM_BareProdGrid", 2.0},
     // The whole company's backup and restore against the engine's own dump and load.
     {"BM_CompanyBackup", "BM_EngineDump", 1.5},
-    {"BM_CompanyRestore", "BM_EngineLoad", 2.0},
+    {"BM_CompanyRestore", "BM_EngineLoad", 1.5},
     // Saving a new 50-line sales slip, all or nothing, near bare inserts of the same rows.
     {"BM_SalesSlipSave50", "BM_BareSalesSlipInsert50", 1.5},
     {"BM_PurchaseSlipSave50", "BM_BarePurchaseSlipInsert50", 1.5},

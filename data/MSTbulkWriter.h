@@ -16,11 +16,11 @@
 
 // Inserts many new records of one table in multi-row statements (QUBRAbulkInsert): the
 // named fields, bound as MSTrecordWriter binds them, a round trip per batch instead of
-// one per record on the server. The local file has no round trip to save, and its driver
-// binds the values of a long statement slowly: there each record is one run of one
-// prepared statement. finish() sends the rest and reads the new keys, in the order the
-// records were added. The caller holds the table in a QUBRAtransaction that names it, so
-// the new rows are the highest keys of the table when finish() reads them.
+// one per record on the server. The local file has no round trip to save: there each
+// record is one run of one prepared statement. finish() sends the rest and reads the new
+// keys, in the order the records were added. The caller holds the table in a
+// QUBRAtransaction that names it, so the new rows are the highest keys of the table when
+// finish() reads them.
 template <class Rec>
 class MSTbulkWriter {
 public:

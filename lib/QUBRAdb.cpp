@@ -23,6 +23,7 @@
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAdialog.h"
+#include "lib/QUBRAlocalStatement.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverAccount.h"
 #include "lib/QUBRAsqlText.h"
@@ -152,6 +153,7 @@ struct ThreadConnection {
         if (name.isEmpty()) return;
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
+            QUBRAlocalStatement::finalizeOn(db);
             if (db.isValid()) db.close();
         }
         QSqlDatabase::removeDatabase(name);
@@ -582,6 +584,7 @@ void QUBRA_SYS_DBclose() {
     threadConnection.drop();
     {
         QSqlDatabase db = QSqlDatabase::database(kMainConnection, false);
+        QUBRAlocalStatement::finalizeOn(db);
         if (db.isValid()) db.close();
     }
     QSqlDatabase::removeDatabase(kMainConnection);
@@ -853,6 +856,8 @@ QString QUBRAcnvBooleanToNameStr(bool b) {
 
 struct QUBRApreparedStatement::Impl {
     QSqlQuery query;
+    // On the local file the library binds the values itself (QUBRAlocalStatement).
+    std::unique_ptr<QUBRAlocalStatement> local;
     QString runText;
     QString reportText;
     bool server = false;
@@ -862,9 +867,20 @@ struct QUBRApreparedStatement::Impl {
 QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl) {
     bool refused = false;
     d_->server = isServer();
-    d_->query = QSqlQuery(QUBRAdbConnection());
-    if (prepareStatement(sql, false, d_->runText, d_->reportText, refused) && threadSessionError.isEmpty())
-        d_->valid = d_->query.prepare(d_->runText);
+    const QSqlDatabase db = QUBRAdbConnection();
+    if (prepareStatement(sql, false, d_->runText, d_->reportText, refused) && threadSessionError.isEmpty()) {
+        QString error;
+        if (!d_->server) d_->local = QUBRAlocalStatement::prepare(db, d_->runText, error);
+        if (d_->local) {
+            d_->valid = true;
+        } else if (!error.isEmpty()) {
+            threadLastError = error;
+            return;
+        } else {
+            d_->query = QSqlQuery(db);
+            d_->valid = d_->query.prepare(d_->runText);
+        }
+    }
     if (!d_->valid)
         threadLastError = threadSessionError.isEmpty() ? d_->query.lastError().text() : threadSessionError;
 }
@@ -880,7 +896,10 @@ bool QUBRApreparedStatement::valid() const {
 QUBRAresult QUBRApreparedStatement::exec(const QVariantList& values) {
     QUBRAresult notRun;
     if (refusedOutsideTransaction(d_->reportText, notRun)) return notRun;
-    if (d_->valid) {
+    if (d_->local) {
+        threadLastCode.clear();
+        if (d_->local->exec(values, threadLastError, threadLastCode)) return {};
+    } else if (d_->valid) {
         for (int i = 0; i < values.size(); ++i) d_->query.bindValue(i, bindable(values[i], d_->server));
         if (d_->query.exec()) return {};
         threadLastError = d_->query.lastError().text();
@@ -903,10 +922,12 @@ QUBRAresult QUBRApreparedStatement::exec(const QVariantList& values) {
 }
 
 qint64 QUBRApreparedStatement::lastInsertId() const {
+    if (d_->local) return d_->local->lastInsertId();
     return d_->valid ? d_->query.lastInsertId().toLongLong() : 0;
 }
 
 int QUBRApreparedStatement::rowsAffected() const {
+    if (d_->local) return d_->local->rowsAffected();
     return d_->valid ? d_->query.numRowsAffected() : -1;
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QVariantList>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -116,6 +117,50 @@ bool integerText(QStringView t) {
     return t.size() > from && t.size() - from <= 18 && digitsAt(t, from, t.size() - from);
 }
 
+// The value of an integerText: at most eighteen digits, so it cannot overflow.
+qint64 integerOf(QStringView t) {
+    const bool negative = t.startsWith(u'-');
+    qint64 n = 0;
+    for (qsizetype i = negative ? 1 : 0; i < t.size(); ++i) n = n * 10 + (t[i].unicode() - u'0');
+    return negative ? -n : n;
+}
+
+// A decimal as the writer writes it ("-12", "0.5", ".5"), read without Qt's general
+// conversion, which took longer than all the rest of a row; false for anything else,
+// which then goes the general way. Both round to the nearest double.
+bool plainDecimal(QStringView t, double& out) {
+    char text[64];
+    if (t.isEmpty() || t.size() > qsizetype(sizeof text)) return false;
+    bool digit = false, point = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else if (c != u'-' || i != 0) {
+            return false;
+        }
+        text[i] = char(c);
+    }
+    const char* end = text + t.size();
+    const auto [stop, error] = std::from_chars(text, end, out);
+    return digit && error == std::errc() && stop == end;
+}
+
+// Splits a row line at its TABs into `fields`, whose storage is kept from line to line.
+void splitFields(QStringView line, QList<QStringView>& fields) {
+    fields.clear();
+    const QChar* data = line.data();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (data[i] == u'\t') {
+            fields.append(QStringView(data + from, i - from));
+            from = i + 1;
+        }
+    fields.append(QStringView(data + from, line.size() - from));
+}
+
 // One field of a row line as the value bound for its column; false when it is no
 // well-formed literal of the column's kind. Flags are bare; the older quoted forms
 // are read too. Every other value is between apostrophes: the text between the
@@ -156,7 +201,7 @@ bool valueOf(QStringView field, MSTkind kind, QVariant& out, bool keep) {
                 return true;
             }
             if (integerText(v)) {
-                out = v.toLongLong();
+                out = integerOf(v);
                 return true;
             }
             [[fallthrough]];  // a fractional line number written whole
@@ -165,8 +210,9 @@ bool valueOf(QStringView field, MSTkind kind, QVariant& out, bool keep) {
                 out = QVariant();
                 return true;
             }
-            bool ok = false;
-            const double d = v.toDouble(&ok);
+            double d = 0;
+            bool ok = plainDecimal(v, d);
+            if (!ok) d = v.toDouble(&ok);
             if (!ok || !std::isfinite(d)) return false;
             out = d;
             return true;
@@ -190,7 +236,9 @@ struct Reader {
         plan = {};
         plan.processPrices = processPrices;
         LineReader in(path);
-        if (!in.open()) return refuse(QStringLiteral("バックアップファイルを開くことができませんでした。"));
+        if (!in.open())
+            return refuse(QStringLiteral("バックアップファイルを開くことができませんでした。") +
+                          kNothingChanged);
         QString line;
         bool ok = false;
         const auto notUtf8 = [&] {
@@ -211,29 +259,51 @@ struct Reader {
             const int version = first.value(1).trimmed().toInt(&ok);
             plan.version = ok ? version : 0;
             if (plan.version < 1)
-                return refuse(QStringLiteral("データのバージョンが不正なため，処理を継続できません"));
+                return refuse(QStringLiteral("データのバージョンが不正なため，処理を継続できません。") +
+                              kNothingChanged);
             if (plan.version > MSTversion::kSchemaVersion)
-                return refuse(QStringLiteral(
-                    "データのバージョンが現在のプログラムのバージョンより新しいため，処理を継続できません"));
+                return refuse(
+                    QStringLiteral("データのバージョンが現在のプログラムのバージョンより新しいため，"
+                                   "処理を継続できません。") +
+                    kNothingChanged);
             if (plan.version < BackupRestore::kOldestVersion)
-                return refuse(QStringLiteral(
-                    "大変申し訳ございません。対象バックアップファイルのバージョンは読み込めません。"
-                    "Ver D51 未満と Ver D51 以降では互換性がありません。"));
+                return refuse(
+                    QStringLiteral(
+                        "大変申し訳ございません。対象バックアップファイルのバージョンは読み込めません。"
+                        "Ver D51 未満と Ver D51 以降では互換性がありません。") +
+                    kNothingChanged);
         }
 
+        const auto tableNamed = [processPrices](const QString& name) {
+            return processPrices ? MSTtableRegistry::processPriceTable(name)
+                                 : MSTtableRegistry::backedUp(name);
+        };
+        // A block's header counts more or fewer rows than the block holds.
+        const auto miscounted = [](const BackupRestore::Section& s) {
+            return refuse(QStringLiteral("バックアップファイルの %1 の件数（%2 件）が行の数と合わないため，"
+                                         "処理を継続できません。")
+                              .arg(s.table->schema->table())
+                              .arg(s.rows) +
+                          kNothingChanged);
+        };
         QSet<QString> seen;
         QVariantList values;
+        QList<QStringView> f;
         while (in.next(line)) {
             if (blank(line)) continue;
             const QStringList header = line.split(u'\t');
             BackupRestore::Section s;
-            s.table = processPrices ? MSTtableRegistry::processPriceTable(header.value(0))
-                                    : MSTtableRegistry::backedUp(header.value(0));
-            if (!s.table)
-                return refuse(QStringLiteral(
-                                  "バックアップデータ中のテーブル名が不正です（%1 行目）。処理を終了します。")
+            s.table = tableNamed(header.value(0));
+            if (!s.table) {
+                // A row of the block before, where the next header was due.
+                if (!plan.sections.isEmpty() && header.size() == plan.sections.last().columns.size() + 1 &&
+                    header.last().isEmpty())
+                    return miscounted(plan.sections.last());
+                return refuse(QStringLiteral("バックアップファイルの %1 行目のテーブル名が不正なため，"
+                                             "処理を継続できません。")
                                   .arg(in.lineNumber()) +
                               kNothingChanged);
+            }
             const MSTschema& schema = *s.table->schema;
             // A process price block may come twice: the last one stands.
             if (!processPrices && seen.contains(schema.table()))
@@ -280,7 +350,7 @@ struct Reader {
                 if (!in.next(line)) return cut();
                 if (blank(line)) continue;
                 ++n;
-                const QList<QStringView> f = QStringView(line).split(u'\t');
+                splitFields(line, f);
                 const auto bad = [&] {
                     return refuse(
                         QStringLiteral("バックアップファイルの %1 行目（%2）の形式が正しくありません。")
@@ -288,7 +358,12 @@ struct Reader {
                             .arg(schema.table()) +
                         kNothingChanged);
                 };
-                if (f.size() != fields || !f.last().isEmpty()) return bad();
+                if (f.size() != fields || !f.last().isEmpty()) {
+                    // The next block's header, where a row was due.
+                    if (f.size() >= 2 && integerText(f[1].trimmed()) && tableNamed(f[0].toString()))
+                        return miscounted(s);
+                    return bad();
+                }
                 values.resize(kinds.size());
                 for (qsizetype j = 0; j < kinds.size(); ++j)
                     if (!valueOf(f[j], kinds[j], values[j], keep)) return bad();

@@ -6,7 +6,8 @@
 #include "maintenance/BackupWriter.h"
 
 WbackupData::WbackupData()
-    : WdataRunWindow(QStringLiteral("デスクトップに「BKUP.DAT」ファイルとしてデータ退避中です。\n"
+    : WdataRunWindow(QStringLiteral("データ退避"),
+                     QStringLiteral("デスクトップに「BKUP.DAT」ファイルとしてデータ退避中です。\n"
                                     "中止した場合，以前のバックアップファイルはそのまま残ります。")) {
     const QString path = BackupWriter::desktopPath();
     runner()->start([this, path](QUBRAjobContext& context) {

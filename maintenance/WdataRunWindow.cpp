@@ -9,10 +9,10 @@
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAscreenFont.h"
 
-WdataRunWindow::WdataRunWindow(const QString& message)
+WdataRunWindow::WdataRunWindow(const QString& title, const QString& message)
     : QUBRAwindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("データ復旧"));
+    setWindowTitle(title);
     setFixedSize(500, 128);
 
     STmessage = new QLabel(message, this);

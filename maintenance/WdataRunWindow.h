@@ -8,10 +8,10 @@ class QProgressBar;
 class QPushButton;
 class QUBRAjobRunner;
 
-// The small window of a run over the whole company (backup, restore): a message,
-// the step being done, a progress bar and one button that stops the run while it
-// goes on and closes the window once it has ended. Closing the window stops the
-// run and waits for it, so its file or its data are left whole.
+// The small window of a run over the whole company (backup, restore), titled by
+// its run: a message, the step being done, a progress bar and one button that stops
+// the run while it goes on and closes the window once it has ended. Closing the
+// window stops the run and waits for it, so its file or its data are left whole.
 class WdataRunWindow : public QUBRAwindow {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     void waitForEnd();
 
 protected:
-    WdataRunWindow(const QString& message);
+    WdataRunWindow(const QString& title, const QString& message);
     QUBRAjobRunner* runner() const { return runner_; }
     // Shows the step being done; callable from the run's thread.
     void showStep(const QString& text);

@@ -18,6 +18,7 @@ const QString kFailed =
 
 WrestoreData::WrestoreData()
     : WdataRunWindow(
+          QStringLiteral("データ復旧"),
           QStringLiteral("データ復旧中です。ファイルをすべて確かめてから置き換えますので，中止しても"
                          "データは元のままです。")) {}
 

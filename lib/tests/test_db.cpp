@@ -136,6 +136,81 @@ TEST_P(DbTest, WorkerThreadUsesItsOwnConnection) {
     EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T")).RecordCount(), 1);
 }
 
+// A prepared write stores every kind of value exactly as a statement with the same
+// values bound does, and a refused one is told once like any other statement.
+TEST_P(DbTest, APreparedWriteStoresValuesAsABoundStatementDoes) {
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral(
+        "create table T (k integer, n integer, t text, i integer, d double, stamp datetime)")));
+    const QVector<QVariantList> rows = {
+        {QVariant(), QVariant(), QVariant(), QVariant()},
+        {QString(), 0, 0.0, QDateTime()},
+        {QStringLiteral(""), qint64(1) << 40, -0.125, QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9))},
+        {QStringLiteral("O'Brien, Ltd \\ 𠮷\r\n"), 42, 12.3456789, QStringLiteral("2024-02-29 13:05:09")},
+        {true, false, 1e300, QVariant()},
+        {QByteArray("bytes"), -7, 3, QVariant()},
+    };
+    const QString insert = QStringLiteral("insert into T (k,n,t,i,d,stamp) values(?,?,?,?,?,?)");
+    {
+        QUBRApreparedStatement prepared(insert);
+        ASSERT_TRUE(prepared.valid());
+        for (int n = 0; n < rows.size(); ++n) {
+            ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(insert, QVariantList{1, n} + rows[n]));
+            ASSERT_DONE(prepared.exec(QVariantList{2, n} + rows[n]));
+            EXPECT_EQ(prepared.rowsAffected(), 1);
+        }
+    }
+    // On the local file, the kind each value is stored as too.
+    const QString columns =
+        server() ? QStringLiteral("t, i, d, stamp")
+                 : QStringLiteral("t, i, d, stamp, typeof(t), typeof(i), typeof(d), typeof(stamp)");
+    const auto stored = [&](int k) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select ") + columns + QStringLiteral(" from T where k=? order by n"), {k});
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            for (const QVariant& v : rs.row(r)) out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        return out;
+    };
+    EXPECT_EQ(stored(2), stored(1));
+    EXPECT_EQ(stored(2).size(), rows.size() * (server() ? 4 : 8));
+
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create unique index T_k on T (k, n)")));
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), 1);
+    {
+        QUBRAtransaction tx({QStringLiteral("T")});
+        QUBRApreparedStatement prepared(insert);
+        EXPECT_DONE(prepared.exec({3, 0, QStringLiteral("kept only with the unit"), 1, 0.0, QVariant()}));
+        const QUBRAresult twice = prepared.exec({3, 0, QStringLiteral("twice"), 1, 0.0, QVariant()});
+        EXPECT_FAILED(twice);
+        EXPECT_TRUE(
+            twice.message().contains(server() ? QStringLiteral("Duplicate") : QStringLiteral("UNIQUE")))
+            << twice.message().toStdString();
+        EXPECT_FAILED(tx.commit());
+    }
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(stored(3).isEmpty());
+}
+
+// A prepared write still alive when the company closes: the file is closed for real
+// (nothing left in its write-ahead log), and the statement no longer runs.
+TEST_P(DbTest, ClosingTheCompanyEndsItsPreparedWrites) {
+    if (server()) GTEST_SKIP() << "the server's statements end with their session";
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    const QString file = QUBRAdbConnection().databaseName();
+    QUBRApreparedStatement prepared(QStringLiteral("insert into T (m) values(?)"));
+    ASSERT_DONE(prepared.exec({QStringLiteral("before")}));
+    ASSERT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    QUBRA_SYS_DBclose();
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    reopen();
+    {
+        QUBRAsilenceErrors quiet;
+        EXPECT_FAILED(prepared.exec({QStringLiteral("after")}));
+    }
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T")).RecordCount(), 1);
+}
+
 TALVEX_BOTH_ENGINES(DbTest);
 
 // A table class asked for no table is a fault of the program: it stops like any other fatal fault.

@@ -40,6 +40,7 @@ protected:
 TEST_P(BackupWindows, BackupThenRestoreEndsTheProgram) {
     auto* backup = new WbackupData;
     backup->show();
+    EXPECT_EQ(backup->windowTitle(), QStringLiteral("データ退避"));
     backup->waitForEnd();
     EXPECT_EQ(backup->STmessage->text(),
               QStringLiteral("正常に処理が完了しました。「閉じる」ボタンを押してください。"));
@@ -60,6 +61,7 @@ TEST_P(BackupWindows, BackupThenRestoreEndsTheProgram) {
                      BackupWriter::desktopPath(QStringLiteral("BKUPsry.DAT")));
     auto* restore = new WrestoreData;
     restore->show();
+    EXPECT_EQ(restore->windowTitle(), QStringLiteral("データ復旧"));
     ASSERT_TRUE(restore->start());
     EXPECT_QUITS_NORMALLY(restore->waitForEnd());
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("いったんシステムを終了します")));
@@ -68,30 +70,75 @@ TEST_P(BackupWindows, BackupThenRestoreEndsTheProgram) {
     delete restore;
 }
 
+// Each refused file is told once, with why and that nothing was changed; the window
+// then offers to close and the program goes on.
 TEST_P(BackupWindows, ABrokenFileIsRefusedAndTheWindowOffersToClose) {
     const QString path = BackupWriter::desktopPath();
+    ASSERT_DONE(BackupWriter::write(path, nullptr));
+    QByteArray good;
     {
         QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Version\t78\nTBLprintTEMP\t0\nU_CODE\n");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        good = f.readAll();
     }
+    const QByteArray body = good.mid(good.indexOf('\n') + 1);
+    // The units' header with another count; the branches' header follows the units' rows.
+    const qsizetype header = good.indexOf("\nTBLunit\t") + 1;
+    const qsizetype headerEnd = good.indexOf('\n', header);
+    const int rows = good.mid(header + 8, headerEnd - header - 8).toInt();
+    ASSERT_GT(rows, 1);
+    const auto counting = [&](int n) {
+        return QByteArray(good).replace(header, headerEnd - header, "TBLunit\t" + QByteArray::number(n));
+    };
+    const QString miscounted = QStringLiteral(
+        "バックアップファイルの TBLunit の件数（%1 件）が行の数と合わないため，処理を継続できません。");
+    const QString nothing = QStringLiteral("データは何も変更していません。");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString says;
+    };
+    const Case cases[] = {
+        {"a row more than counted", counting(rows - 1), miscounted.arg(rows - 1) + nothing},
+        {"a row fewer than counted", counting(rows + 1), miscounted.arg(rows + 1) + nothing},
+        {"a table of no backup", "Version\t78\nTBLprintTEMP\t0\nU_CODE\n",
+         QStringLiteral("バックアップファイルの 2 行目のテーブル名が不正なため，処理を継続できません。") +
+             nothing},
+        {"a newer version", "Version\t79\n" + body,
+         QStringLiteral(
+             "データのバージョンが現在のプログラムのバージョンより新しいため，処理を継続できません。") +
+             nothing},
+        {"no version", "Version\t\n" + body,
+         QStringLiteral("データのバージョンが不正なため，処理を継続できません。") + nothing},
+    };
     const qint64 before = units();
-    DialogScript dialogs;
-    dialogs.acknowledgeNotices().path(QStringLiteral("BKUP ("), path);
-    if (TALVEX_SRY) dialogs.path(QStringLiteral("単価テーブル"), QString());
-    auto* restore = new WrestoreData;
-    restore->show();
-    ASSERT_TRUE(restore->start());
-    restore->waitForEnd();
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("テーブル名が不正です")));
-    // A refused file is no cancel.
-    EXPECT_EQ(
-        restore->STmessage->text(),
-        QStringLiteral(
-            "ファイルを受け付けませんでした。データは元のままです。「閉じる」ボタンを押してください。"));
-    EXPECT_EQ(restore->PBreturn->text(), QStringLiteral("閉じる"));
-    EXPECT_EQ(units(), before);
-    restore->PBreturn->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices().path(QStringLiteral("BKUP ("), path);
+        if (TALVEX_SRY) dialogs.path(QStringLiteral("単価テーブル"), QString());
+        auto* restore = new WrestoreData;
+        restore->show();
+        ASSERT_TRUE(restore->start());
+        restore->waitForEnd();
+        QStringList notices;
+        for (const QUBRAdialogRequest& r : dialogs.shown())
+            if (r.kind == QUBRAdialogKind::MessageBox) notices << r.text;
+        EXPECT_EQ(notices, QStringList{c.says});
+        // A refused file is no cancel.
+        EXPECT_EQ(
+            restore->STmessage->text(),
+            QStringLiteral(
+                "ファイルを受け付けませんでした。データは元のままです。「閉じる」ボタンを押してください。"));
+        EXPECT_EQ(restore->PBreturn->text(), QStringLiteral("閉じる"));
+        EXPECT_EQ(units(), before);
+        restore->PBreturn->click();
+    }
 
     // No file chosen is one.
     DialogScript none;

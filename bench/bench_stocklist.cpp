@@ -22,7 +22,7 @@ QString bareStatement() {
         "select p.U_CODE,p.name,p.Sprice,S.ym,S.b,S.i,S.o,S.t,S.n from TBLprod p left join (select "
         "m.prodU_CODE,L.ym,sum(m.beforeReal) b,sum(m.inNo) i,sum(m.outNo) o,sum(m.total) t,count(m.U_CODE) n "
         "from TBLmotoP m join (select prodU_CODE,max(targetYM) ym from TBLmotoP where targetYM<=? group by "
-        "prodU_CODE) L on m.prodU_CODE=L.prodU_CODE and m.targetYM+0=L.ym group by m.prodU_CODE,L.ym) S on "
+        "prodU_CODE) L on m.prodU_CODE=L.prodU_CODE and m.targetYM=L.ym group by m.prodU_CODE,L.ym) S on "
         "S.prodU_CODE=p.U_CODE order by p.U_CODE");
 }
 

@@ -55,7 +55,10 @@ const MSTcolumn<DMSTmotoK> kColumns[] = {
     {"UM08finalZANDAKA", "double", &DMSTmotoK::UM08finalZANDAKA},
 };
 
-const MSTindexDef kIndexes[] = {{"IDX_CUSTU_CODE", "custU_CODE"}};
+const MSTindexDef kIndexes[] = {{"IDX_CUSTU_CODE", "custU_CODE"},
+                                // Each counterpart's latest month on or before a chosen one, read
+                                // from the index alone (the month lists and statements).
+                                {"IDX_MOTOK_CUST_YM", "custU_CODE,targetYM"}};
 
 // The block follows the creation order: rates with two decimals and no 0 before
 // the point (".50"), amounts as whole yen.

@@ -23,7 +23,10 @@ const MSTcolumn<DMSTmotoP> kColumns[] = {
 // The slip lines' product index has this name already; in the local file, where
 // index names are global, this table's index needs a name of its own.
 const MSTindexDef kIndexes[] = {{"IDX_PRODU_CODE", "prodU_CODE", "IDX_MOTOP_PRODU_CODE"},
-                                {"IDX_TARGETYM", "targetYM"}};
+                                {"IDX_TARGETYM", "targetYM"},
+                                // Each product's latest month on or before a chosen one, and that
+                                // month's rows (the stock list).
+                                {"IDX_MOTOP_PRODYM", "prodU_CODE,targetYM"}};
 
 // beforeReal came last to the table and stands last in the block.
 const MSTbackupColumn kBackup[] = {{"DATEcreate"},      {"DATEmodify"}, {"U_CODE"},      {"prodU_CODE"},

@@ -8,6 +8,8 @@
 #include "data/MSTcolumnNames.h"
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
+#include "data/MSTmotoK.h"
+#include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
 #include "data/MSTtableBase.h"
 #include "ledger/LedgerMonth.h"
@@ -481,6 +483,7 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
     // after a failure) waits for the next pass instead of holding this one.
     qint32 after = 0;
     int taken = 0;
+    bool rewrote = false;
     for (;;) {
         if (stopped()) return QUBRAresult::failure(QString(), QStringLiteral("ledger pass stopped"), true);
         std::optional<Clock> clock = serverClock();
@@ -558,6 +561,7 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
             return settle(items, stamp);
         });
         taken += int(held.size());
+        rewrote = rewrote || (wide && built.ok());
         if (built.ok()) continue;
         result &= built;
         // A unit rolled back has put the marks back and let the claims go already.
@@ -565,5 +569,11 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         release(held, stamp).ignore();  // else they age out after five minutes
     }
     if (context) context->setProgress(taken, taken);
+    // A wide batch rewrote much of the ledger and the lists read it next: planned on the
+    // statistics of the rows before, they would still be right, only slow.
+    if (rewrote)
+        QUBRArefreshStatistics(
+            {side_ == Side::Accounts ? MSTmotoK::tableSchema().table() : MSTmotoP::tableSchema().table()})
+            .ignore();
     return result;
 }

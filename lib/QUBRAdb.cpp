@@ -104,7 +104,8 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
             return QUBRAresult::failure(statement, q.lastError().text());
         }
     if (server) {
-        const QString check = QStringLiteral("select @@SESSION.sql_mode, @@SESSION.character_set_connection");
+        const QString check =
+            QStringLiteral("select @@SESSION.sql_mode, @@SESSION.character_set_connection, version()");
         if (!q.exec(check) || !q.next()) return QUBRAresult::failure(check, q.lastError().text());
         const QString mode = q.value(0).toString();
         const QString charset = q.value(1).toString();
@@ -112,6 +113,18 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
             return QUBRAresult::failure(check, QStringLiteral("session set-up did not take (sql_mode=%1, "
                                                               "character_set_connection=%2)")
                                                    .arg(mode, charset));
+        // The lists join masters to grouped reads of the lines and ledgers. On statistics
+        // left behind by a bulk rewrite, MariaDB may choose to work such a grouped read out
+        // again for each master row (a "lateral derived" plan): minutes instead of a
+        // fraction of a second. Grouped once and joined, as the local file plans them, they
+        // cost the same on any statistics. MySQL has no such plan and no such switch.
+        if (q.value(2).toString().contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)) {
+            const QString noSplit = QStringLiteral("SET SESSION optimizer_switch='split_materialized=off'");
+            if (!q.exec(noSplit)) {
+                if (engineCode) *engineCode = q.lastError().nativeErrorCode();
+                return QUBRAresult::failure(noSplit, q.lastError().text());
+            }
+        }
     }
     return {};
 }
@@ -711,8 +724,11 @@ QUBRAresult QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& valu
 
 // Runs a select and hands its result to `read` (false: it did not run), retrying and
 // reporting as every select of the library does.
+static std::function<void(const QString&, const QVariantList&)> selectObserver;
+
 static bool selectImpl(const QString& sql, const QVariantList* values,
                        const std::function<void(QSqlQuery&, bool localFile)>& read) {
+    if (selectObserver) selectObserver(sql, values ? *values : QVariantList());
     QString runText, reportText;
     bool refused = false;
     if (!prepareStatement(sql, true, runText, reportText, refused)) return false;
@@ -804,6 +820,21 @@ QUBRAresult QUBRAasOneUnit(const std::function<QUBRAresult()>& work) {
         return done;
     }
     return unit.commit();
+}
+
+QUBRAresult QUBRArefreshStatistics(const QStringList& tables) {
+    if (!isServer() || tables.isEmpty()) return {};
+    if (QUBRAinTransaction())
+        return QUBRAresult::failure(QString(), QStringLiteral("statistics are refreshed after the unit"));
+    const QString sql = QStringLiteral("analyze table ") + tables.join(u',');
+    QUBRAsilenceErrors quiet;
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
+    if (!rs.ok()) return QUBRAresult::failure(sql, QUBRAlastErrorText());
+    return {};
+}
+
+void QUBRAsetSelectObserverForTesting(std::function<void(const QString&, const QVariantList&)> observer) {
+    selectObserver = std::move(observer);
 }
 
 qint64 QUBRAlastInsertId() {

@@ -98,6 +98,14 @@ bool QUBRAinTransaction();
 // Runs `work` as one unit: committed when it succeeds, rolled back when it fails. Inside
 // a unit already open on this thread it simply runs there.
 QUBRAresult QUBRAasOneUnit(const std::function<QUBRAresult()>& work);
+// After a bulk rewrite (a full ledger rebuild, a restore, a repair): the server's plan
+// statistics of `tables` read again now, not whenever its background update comes to
+// them, so the next plans are made for the rows that are there. Nothing on the local
+// file. Outside any unit of work; a failure leaves the data as it is.
+[[nodiscard]] QUBRAresult QUBRArefreshStatistics(const QStringList& tables);
+// Tests: every select (as the caller wrote it, with its values) is shown to `observer`
+// before it runs, on the calling thread. Empty to stop.
+void QUBRAsetSelectObserverForTesting(std::function<void(const QString&, const QVariantList&)> observer);
 
 // How long a failing select is retried before it is reported (seconds).
 void QUBRAsetSelectRetrySeconds(double seconds);

@@ -155,17 +155,31 @@ QString DataRepair::message(int job) {
 }
 
 QUBRAresult DataRepair::run(int job, bool upperModel, QUBRAjobContext* context) {
+    QUBRAresult done;
+    QString table;
     switch (job) {
         case Products:
-            return products(upperModel, context);
+            done = products(upperModel, context);
+            table = QStringLiteral("TBLprod");
+            break;
         case Customers:
-            return customers(context);
+            done = customers(context);
+            table = QStringLiteral("TBLcust");
+            break;
         case SlipLines:
-            return slipLines(context);
+            done = slipLines(context);
+            table = QStringLiteral("TBLmeisai");
+            break;
         case SlipHeads:
-            return slipHeads(context);
+            done = slipHeads(context);
+            table = QStringLiteral("TBLhead");
+            break;
         case MoneyLines:
-            return moneyLines(context);
+            done = moneyLines(context);
+            table = QStringLiteral("TBLmeisai");
+            break;
     }
-    return {};
+    // Every row of the table may have been rewritten; the lists plan on it next.
+    if (done.ok() && !table.isEmpty()) QUBRArefreshStatistics({table}).ignore();
+    return done;
 }

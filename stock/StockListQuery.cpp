@@ -62,8 +62,8 @@ QUBRAstatement StockListQuery::statement(const StockListChoice& choice) {
     };
     // The month of each product is its latest ledger month on or before the chosen one,
     // over all branches; the figures are that month's rows of the branch (or of all).
-    // Its rows are found through the product's index ("+0" keeps the engine from
-    // reading every product's rows of the month once per product).
+    // Its rows are found through the index of product and month; without that index the
+    // engines read every product's rows of the month once per product.
     QString sql = QStringLiteral("select ") + query().selectList() +
                   QStringLiteral(
                       " from TBLprod left join TBLcatProd on TBLprod.PcatU_CODE=TBLcatProd.U_CODE"
@@ -81,7 +81,7 @@ QUBRAstatement StockListQuery::statement(const StockListChoice& choice) {
            QStringLiteral(
                " sTotal,count(m.U_CODE) sRows from TBLmotoP m join (select prodU_CODE,max(targetYM) ym from "
                "TBLmotoP where targetYM<=? group by prodU_CODE) L on m.prodU_CODE=L.prodU_CODE and "
-               "m.targetYM+0=L.ym group by m.prodU_CODE,L.ym) S on S.prodU_CODE=TBLprod.U_CODE");
+               "m.targetYM=L.ym group by m.prodU_CODE,L.ym) S on S.prodU_CODE=TBLprod.U_CODE");
     values << choice.targetYM;
     if (choice.catU_CODE > 0) {
         sql += QStringLiteral(" where TBLprod.PcatU_CODE=?");

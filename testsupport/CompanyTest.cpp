@@ -55,3 +55,11 @@ void CompanyTest::refuseWrites(const QString& event, const QString& table, const
                        .arg(event, table, when.isEmpty() ? QString() : QStringLiteral("when ") + when);
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(sql));
 }
+
+QList<qint32> codesOf(const QString& table) {
+    QList<qint32> codes;
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from ") + table);
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        codes << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+    return codes;
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,6 +14,9 @@
 enum class Engine { SQLite, MariaDB };
 
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
+
+// The keys (U_CODE) of every row of `table` in the open company.
+QList<qint32> codesOf(const QString& table);
 
 // A fresh, open company for each test, on the engine of the test's parameter:
 // a new local file in a temporary data folder, or a dropped and re-created

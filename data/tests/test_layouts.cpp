@@ -111,14 +111,15 @@ const std::vector<Layout>& layouts() {
         {"TBLmotoK",
          "custU_CODE integer,UtaxRate double,UtaxCalc integer,StaxRate double,StaxCalc integer,targetYM "
          "integer",
-         {"idx_custu_code(custu_code)"},
-         {"idx_custu_code(custu_code)"},
+         {"idx_custu_code(custu_code)", "idx_motok_cust_ym(custu_code,targetym)"},
+         {"idx_custu_code(custu_code)", "idx_motok_cust_ym(custu_code,targetym)"},
          [] { MSTmotoK().checkTable(); }},
         {"TBLmotoP",
          "prodU_CODE integer,shitenU_CODE integer,targetYM integer,beforeCount integer,beforeRepair "
          "integer,beforeReal integer,FLGbeforeRepair boolean,inNo integer,outNo integer,total integer",
-         {"idx_motop_produ_code(produ_code)", "idx_targetym(targetym)"},
-         {"idx_produ_code(produ_code)", "idx_targetym(targetym)"},
+         {"idx_motop_produ_code(produ_code)", "idx_motop_prodym(produ_code,targetym)",
+          "idx_targetym(targetym)"},
+         {"idx_motop_prodym(produ_code,targetym)", "idx_produ_code(produ_code)", "idx_targetym(targetym)"},
          [] { MSTmotoP().checkTable(); }},
         {"TBLmotoPfirst",
          "prodU_CODE integer,shitenU_CODE integer,no integer",
@@ -159,7 +160,7 @@ TEST_P(LayoutTest, AnOlderTableGetsItsMissingIndexesAndKeepsItsRows) {
     exec(QStringLiteral("insert into TBLmotoP(prodU_CODE,targetYM,total) values('5','200907','12')"));
     MSTmeisai().checkTable();
     MSTmotoP().checkTable();
-    EXPECT_EQ(SchemaReport::indexes(QStringLiteral("TBLmotoP"), server()).size(), 2);
+    EXPECT_EQ(SchemaReport::indexes(QStringLiteral("TBLmotoP"), server()).size(), 3);
     MSTmotoP p;
     p.searchData(QString(), QString());
     ASSERT_EQ(p.recordCount, 1);

@@ -19,14 +19,6 @@
 #include "testsupport/CompanyTest.h"
 
 namespace {
-QList<qint32> codesOf(const QString& table) {
-    QList<qint32> codes;
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from ") + table);
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        codes << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
-    return codes;
-}
-
 qint64 at(const QUBRArecordSet& rs, int row, int column) {
     return QUBRAfield(rs.row(row)[column], rs.localFile()).IntegerValue();
 }

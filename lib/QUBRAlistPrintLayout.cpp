@@ -104,8 +104,17 @@ bool QUBRAlistPrintLayout::confirmPages(QSizeF page) const {
 }
 
 double QUBRAlistPrintLayout::right() const {
-    // The A4 list's rules run to the page's edge; the other sheets keep the margin.
-    return sheet_.frame == Frame::Lista4 ? g().Width() : int(g().Width()) - kMargin;
+    // The A4 list's rules run to the page's edge; the other sheets keep the margin, the
+    // statistics sheet in whole points as all its stops.
+    switch (sheet_.frame) {
+    case Frame::Lista4:
+        return g().Width();
+    case Frame::Centred:
+        return int(g().Width()) - kMargin;
+    case Frame::TitleLeft:
+        break;
+    }
+    return g().Width() - kMargin;
 }
 
 void QUBRAlistPrintLayout::beginPrint() {

@@ -104,7 +104,7 @@ protected:
     const QUBRAresultTable& table() const { return table_; }
     const Sheet& sheet() const { return sheet_; }
     const Geometry& geo() const { return geo_; }
-    // The right end of the rules and the page text.
+    // The right end of the rules; the page text ends there too but on the A4 list.
     double right() const;
     static constexpr double kMargin = 10;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "lib/QUBRAgridPages.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/PdfGraphics.h"
 
 namespace {
 
@@ -126,6 +128,30 @@ TEST(GridPages, APageTooSmallForOneCell) {
         EXPECT_FALSE(layout.fits(tiny));
         EXPECT_EQ(dialogs.pending(), 0);
     }
+}
+
+// One real PDF: the pages render and their texts are there, the last cell of the last page among them.
+TEST(GridPages, RendersToPdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const QUBRAresultTable t = wideTable();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("grid.pdf"));
+    int pages = 0;
+    {
+        PdfGraphics pdf(path, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                          QMarginsF(20, 20, 20, 20), QPageLayout::Point));
+        QUBRAgridPages layout(t, sheet(), {.order = Order::ColumnBandsFirst});
+        pages = int(layout.pagesOn({pdf.Width(), pdf.Height()}).size());
+        ASSERT_GT(pages, 1);
+        ASSERT_TRUE(layout.print(pdf));
+        ASSERT_TRUE(pdf.end());
+    }
+    const QString text = folded(poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    for (const QString& s : {QStringLiteral("集計表（2025年04月）"), QStringLiteral("Page:%1/%1").arg(pages),
+                             QStringLiteral("品目119"), t.text(119, 30), QStringLiteral("-1,234,567,890")})
+        EXPECT_TRUE(text.contains(folded(s))) << s.toStdString();
 }
 
 }  // namespace

@@ -2,19 +2,57 @@
 
 #include <QHash>
 
+#include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
 
 QUBRAmonthColumns::QUBRAmonthColumns(int firstYM, int months)
-    : first_(firstYM / 100, firstYM % 100, 1), months_(std::max(1, months)) {}
+    : first_(firstYM / 100, firstYM % 100, 1), count_(std::max(1, months)) {}
+
+QUBRAmonthColumns QUBRAmonthColumns::days(QDate first, int days) {
+    QUBRAmonthColumns run(first.year() * 100 + first.month(), 1);
+    run.first_ = first;
+    run.count_ = std::max(1, days);
+    run.byDay_ = true;
+    return run;
+}
+
+QUBRAmonthColumns QUBRAmonthColumns::daysOf(int ym) {
+    const QDate first(ym / 100, ym % 100, 1);
+    return days(first, first.daysInMonth());
+}
+
+int QUBRAmonthColumns::keyAt(int i) const {
+    if (!byDay_) return ymAt(i);
+    const QDate d = dayAt(i);
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+QString QUBRAmonthColumns::heading(int i) const {
+    if (!byDay_) {
+        const int ym = ymAt(i);
+        return QString::number(ym / 100) + u'年' + QString::number(ym % 100) + u'月';
+    }
+    const QDate d = dayAt(i);
+    const QDate last = dayAt(count_ - 1);
+    const bool oneMonth = first_.year() == last.year() && first_.month() == last.month();
+    // Sunday is day 1 of the week the day names count from.
+    return (oneMonth ? QString() : QString::number(d.month()) + u'月') + QString::number(d.day()) +
+           QStringLiteral("日 (") + QUBRAgetJapaneseDayName(d.dayOfWeek() % 7 + 1, false) + u')';
+}
 
 int QUBRAmonthColumns::ymAt(int i) const {
     const QDate d = first_.addMonths(i);
     return d.year() * 100 + d.month();
 }
 
-int QUBRAmonthColumns::placeOf(int ym) const {
-    const int i = (ym / 100 - first_.year()) * 12 + (ym % 100 - first_.month());
-    return i >= 0 && i < months_ && ym % 100 >= 1 && ym % 100 <= 12 ? i : -1;
+int QUBRAmonthColumns::placeOf(int key) const {
+    if (byDay_) {
+        const QDate d(key / 10000, key / 100 % 100, key % 100);
+        const qint64 i = d.isValid() ? first_.daysTo(d) : -1;
+        return i >= 0 && i < count_ ? int(i) : -1;
+    }
+    const int i = (key / 100 - first_.year()) * 12 + (key % 100 - first_.month());
+    return i >= 0 && i < count_ && key % 100 >= 1 && key % 100 <= 12 ? i : -1;
 }
 
 QString QUBRAmonthColumns::monthOf(const QString& dateColumn) {
@@ -23,6 +61,15 @@ QString QUBRAmonthColumns::monthOf(const QString& dateColumn) {
         return QStringLiteral("(cast(substr(%1,1,4) as integer)*100+cast(substr(%1,6,2) as integer))")
             .arg(dateColumn);
     return QStringLiteral("extract(year_month from %1)").arg(dateColumn);
+}
+
+QString QUBRAmonthColumns::dayOf(const QString& dateColumn) {
+    if (QUBRAdbFLGrealSQL)
+        return QStringLiteral(
+                   "(cast(substr(%1,1,4) as integer)*10000+cast(substr(%1,6,2) as integer)*100+"
+                   "cast(substr(%1,9,2) as integer))")
+            .arg(dateColumn);
+    return QStringLiteral("(year(%1)*10000+month(%1)*100+dayofmonth(%1))").arg(dateColumn);
 }
 
 QString QUBRAmonthColumns::columnName(QStringView value, int place) {
@@ -42,16 +89,13 @@ QUBRAresultTable QUBRAmonthColumns::pivot(const QUBRAresultTable& grouped, const
     QVector<int> valueAt;
     for (const QUBRAcolumn& v : values) valueAt << grouped.columnIndex(v.name);
     const int month = grouped.columnIndex(monthColumn);
-    for (int place = 1; place <= months_ + 1; ++place)
+    for (int place = 1; place <= count_ + 1; ++place)
         for (const QUBRAcolumn& v : values) {
             QUBRAcolumn c = v;
             c.name = columnName(v.name, place);
             c.source.clear();
             c.compute = {};
-            if (place <= months_) {
-                const int ym = ymAt(place - 1);
-                c.heading = QString::number(ym / 100) + u'年' + QString::number(ym % 100) + u'月';
-            }
+            if (place <= count_) c.heading = heading(place - 1);
             columns << c;
         }
 
@@ -75,14 +119,14 @@ QUBRAresultTable QUBRAmonthColumns::pivot(const QUBRAresultTable& grouped, const
             QUBRAresultRow keyRow;
             for (int k : keyAt) keyRow << row[k];
             keyRows << keyRow;
-            sums << QVector<QUBRAcurrency>((months_ + 1) * width);
+            sums << QVector<QUBRAcurrency>((count_ + 1) * width);
         } else {
             r = *found;
         }
         for (int v = 0; v < width; ++v) {
             const QUBRAcurrency a = grouped.amount(row, valueAt[v]);
             sums[r][place * width + v] = sums[r][place * width + v] + a;
-            sums[r][months_ * width + v] = sums[r][months_ * width + v] + a;
+            sums[r][count_ * width + v] = sums[r][count_ * width + v] + a;
         }
     }
 

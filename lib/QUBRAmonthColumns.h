@@ -7,27 +7,44 @@
 
 #include "lib/QUBRAresultTable.h"
 
-// A run of consecutive months, from any month on and across year ends, as the columns
-// of a report: the rows of one GROUP BY over (key, month) become one row per key with a
-// column per month and value, and a total per value. Month numbers in column names are
-// the month's place in the run, two digits, the totals taking the place after the last
-// month ("price01" … "price12", "price13"), as the statistics have always named them.
+// A run of consecutive months, or of consecutive days, from any month or day on and
+// across month and year ends, as the columns of a report: the rows of one GROUP BY over
+// (key, month) or (key, day) become one row per key with a column per month or day and
+// value, and a total per value. Numbers in column names are the place in the run, two
+// digits, the totals taking the place after the last ("price01" … "price12", "price13"),
+// as the statistics have always named them.
 class QUBRAmonthColumns {
 public:
     // `firstYM` is year × 100 + month; `months` at least 1.
     QUBRAmonthColumns(int firstYM, int months);
+    // `days` days (at least 1) from `first`; every day of the month year × 100 + month.
+    static QUBRAmonthColumns days(QDate first, int days);
+    static QUBRAmonthColumns daysOf(int ym);
 
-    int months() const { return months_; }
+    bool byDay() const { return byDay_; }
+    // Months or days in the run.
+    int months() const { return count_; }
+    int count() const { return count_; }
     // Year × 100 + month of the month at place `i` (from 0).
     int ymAt(int i) const;
-    // The place of a year × 100 + month in the run, -1 outside it.
-    int placeOf(int ym) const;
+    // The day at place `i` (from 0) of a run of days.
+    QDate dayAt(int i) const { return first_.addDays(i); }
+    // The key of place `i` as the grouped rows give it: year × 100 + month, or for days
+    // year × 10000 + month × 100 + day.
+    int keyAt(int i) const;
+    // The place of a key in the run, -1 outside it.
+    int placeOf(int key) const;
     // The first day of the run and the first day after it, for "d>=? and d<?".
     QDate from() const { return first_; }
-    QDate until() const { return first_.addMonths(months_); }
+    QDate until() const { return byDay_ ? first_.addDays(count_) : first_.addMonths(count_); }
+    // The heading of place `i`: "2025年12月"; for days "31日 (水)" within one month,
+    // "12月31日 (水)" where the run crosses a month end.
+    QString heading(int i) const;
 
     // The SQL of the year × 100 + month of a date-time column on the engine in use.
     static QString monthOf(const QString& dateColumn);
+    // The SQL of its year × 10000 + month × 100 + day.
+    static QString dayOf(const QString& dateColumn);
     // "name" followed by the place from 1 in two digits.
     static QString columnName(QStringView value, int place);
 
@@ -35,13 +52,14 @@ public:
     // first name each key), then for each month the `values` columns and for the total
     // once more. Each value column is declared by its template: its name is the value's
     // column in `grouped` and the prefix of the new columns' names; its kind, pattern,
-    // alignment and count carry over; the headings name the month ("2025年12月") or,
-    // for the total, the template's heading. Rows of months outside the run are dropped.
+    // alignment and count carry over; the headings name the month or day (heading) or,
+    // for the total, the template's heading. Rows outside the run are dropped.
     // Sums are exact.
     QUBRAresultTable pivot(const QUBRAresultTable& grouped, const QStringList& keys, QStringView monthColumn,
                            const QVector<QUBRAcolumn>& values) const;
 
 private:
     QDate first_;
-    int months_;
+    int count_;
+    bool byDay_ = false;
 };

@@ -11,10 +11,6 @@ namespace {
 
 using C = QUBRAcolumn;
 
-constexpr int kSlot = 12;
-constexpr int kTop = 65;
-constexpr int kClosingRule = kTop + kSlot * (MotoKlistPrintLayout::kRowsPerPage + 1);
-
 enum Carried { LimitDay = MotoKlistPrintLayout::Final + 1, Flag, Stored, Repair };
 
 C amount(QStringView name, const QString& heading, const QString& source = {}) {
@@ -46,10 +42,6 @@ QUBRAquery make(MotoKgroup g) {
 
 int index(MotoKgroup g) {
     return (g.salesSide ? 0 : 2) + (g.closingDayBasis ? 0 : 1);
-}
-
-QString twoDigits(int n) {
-    return (QStringLiteral("00") + QString::number(n)).right(2);
 }
 
 }  // namespace
@@ -88,89 +80,39 @@ QUBRAresultTable MotoKlistPrintLayout::rows(MotoKgroup group, int targetYM) {
 
 MotoKlistPrintLayout::MotoKlistPrintLayout(const QUBRAresultTable& rows, MotoKgroup group, int targetYM,
                                            QDate printDate)
-    : table_(rows), group_(group), targetYM_(targetYM), printDate_(printDate) {}
+    : QUBRAlistPrintLayout(rows, {.frame = Frame::Lista4,
+                                  .title = title(group),
+                                  .period = QString::number(targetYM / 100) + QStringLiteral(" 年 ") +
+                                            QString::number(targetYM % 100) + QStringLiteral(" 月分"),
+                                  .printDate = plainDate(printDate),
+                                  .pageText = twoDigitPages,
+                                  .headHeight = 0,
+                                  .countTotalsPage = false}) {}
 
-QUBRAprintLayout::Pages MotoKlistPrintLayout::pagesFor(QSizeF) const {
-    return paginate(rowCount(), kRowsPerPage, kRowsPerPage);
+QVector<QUBRAtablePrinter::Placed> MotoKlistPrintLayout::columns(QUBRAgraphics& g, int) const {
+    // Column stops from the width: 5% for the closing day, 17% for the name, 13% for each amount.
+    const double U = g.Width() - 20;
+    const double shares[8] = {0.05, 0.17, 0.13, 0.13, 0.13, 0.13, 0.13, 0.13};
+    int x[9] = {10};
+    for (int i = 0; i < 8; ++i) x[i + 1] = int(x[i] + U * shares[i]);
+    QVector<QUBRAtablePrinter::Placed> placed;
+    for (int i = 0; i < 8; ++i) {
+        // The closing day ends 5 points before the name; the name is cut where the amounts begin.
+        const double right = i == 0 ? x[1] - 5 : x[i + 1];
+        placed.append({table().columns()[i].name, double(x[i]), right - x[i]});
+    }
+    return placed;
 }
 
-void MotoKlistPrintLayout::beginPrint() {
-    g().setForeColor(Qt::black);
-    g().setBold(false);
-    g().setUnderline(false);
-    // Column stops from the width: 5% for the closing day, 17% for the name, 13% for each amount.
-    const double U = g().Width() - 20;
-    const double shares[8] = {0.05, 0.17, 0.13, 0.13, 0.13, 0.13, 0.13, 0.13};
-    x_[1] = 10;
-    for (int i = 0; i < 8; ++i) x_[i + 2] = int(x_[i + 1] + U * shares[i]);
+QUBRAtablePrinter::Style MotoKlistPrintLayout::style() const {
     QUBRAtablePrinter::Style style;
     style.textSize = 10;
-    style.lineHeight = kSlot;
+    style.lineHeight = 12;
     style.padding = 0;
     style.smallestSize = kSmallestTextSize;
     style.boldHeadings = false;
     style.totalsCaption = QString();
-    QVector<QUBRAtablePrinter::Placed> placed;
-    const QStringList names = {QStringLiteral("closing"), QStringLiteral("shortName"),
-                               QStringLiteral("before"),  QStringLiteral("received"),
-                               QStringLiteral("balance"), QStringLiteral("sold"),
-                               QStringLiteral("tax"),     QStringLiteral("final")};
-    for (int i = 0; i < 8; ++i) {
-        // The closing day ends 5 points before the name; the name is cut where the amounts begin.
-        const double right = i == 0 ? x_[2] - 5 : x_[i + 2];
-        placed.append({names[i], double(x_[i + 1]), right - x_[i + 1]});
-    }
-    printer_.emplace(table_, placed, style);
-}
-
-void MotoKlistPrintLayout::pageHead(int page) {
-    // A page that holds only the totals has no head.
-    if ((page - 1) * kRowsPerPage >= table_.rowCount()) return;
-    QUBRAgraphics& gr = g();
-    const double W = gr.Width();
-    const QString t = title(group_);
-    gr.setTextSize(12);
-    const int tw = width(t);
-    gr.setForeColor(Qt::black);
-    fillRect((W - tw - 20) / 2, 10, tw + 20, 25);
-    gr.setForeColor(Qt::white);
-    text(t, (W - tw) / 2, 26);
-    gr.setForeColor(Qt::black);
-    gr.setTextSize(10);
-    const int m = (table_.rowCount() + kRowsPerPage - 1) / kRowsPerPage;
-    textRight(QStringLiteral("Page ") + twoDigits(page) + u'/' + twoDigits(m), W - 10, 22);
-    textRight(QString::number(printDate_.year()) + QStringLiteral("年") +
-                  QString::number(printDate_.month()) + QStringLiteral("月") +
-                  QString::number(printDate_.day()) + QStringLiteral("日"),
-              W - 10, 35);
-    text(QString::number(targetYM_ / 100) + QStringLiteral(" 年 ") + QString::number(targetYM_ % 100) +
-             QStringLiteral(" 月分"),
-         20, 35);
-    printer_->drawHeadings(gr, 60);
-    line(x_[1], 64, W, 64);
-}
-
-int MotoKlistPrintLayout::drawRow(int row, int slot) {
-    QUBRAgraphics& gr = g();
-    const double W = gr.Width();
-    const int y = kTop + kSlot * slot;
-    if (row < table_.rowCount()) {
-        printer_->drawRow(gr, row, y);
-        if (slot % 5 == 0) {
-            gr.setForeColor(QColor(204, 204, 204));
-            line(x_[1], y + 2, W, y + 2);
-            gr.setForeColor(Qt::black);
-        }
-        return 1;
-    }
-    line(x_[1], y - kSlot + 3, W, y - kSlot + 3);
-    printer_->drawTotals(gr, y + 3);
-    return 1;
-}
-
-void MotoKlistPrintLayout::pageFoot(int) {
-    g().setForeColor(Qt::black);
-    line(x_[1], kClosingRule, g().Width(), kClosingRule);
+    return style;
 }
 
 bool MotoKlistPrintLayout::exec(MotoKgroup group, int targetYM) {

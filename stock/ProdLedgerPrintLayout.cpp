@@ -10,8 +10,16 @@
 
 const QString ProdLedgerPrintLayout::kSetupKey = QStringLiteral("PRODLEDGER");
 
+// The base keeps a reference to the lines, which live in page_.
 ProdLedgerPrintLayout::ProdLedgerPrintLayout(ProdLedgerPage page, QDate printDate)
-    : page_(std::move(page)), printDate_(printDate) {}
+    : QUBRAlistPrintLayout(page_.lines, {.frame = Frame::TitleLeft,
+                                         .title = QStringLiteral("商品台帳"),
+                                         .period = {},
+                                         .printDate = printedOn(printDate),
+                                         .pageText = groupedPages,
+                                         .headHeight = kTableTop,
+                                         .countTotalsPage = true}),
+      page_(std::move(page)) {}
 
 QStringList ProdLedgerPrintLayout::figureHeadings() {
     return {QStringLiteral("前月残"), QStringLiteral("当月入"), QStringLiteral("当月出"),
@@ -27,19 +35,13 @@ QStringList ProdLedgerPrintLayout::figureTexts(const std::optional<StockMonthLis
             QUBRAformat::number(figures->value, QUBRAformat::kWhole)};
 }
 
-QUBRAprintLayout::Pages ProdLedgerPrintLayout::pagesFor(QSizeF page) const {
-    const int rows = rowsBetween(kTableTop, int(page.height()) - 10, kPitch);
-    return paginate(rowCount(), rows, rows);
-}
-
-void ProdLedgerPrintLayout::beginPrint() {
-    g().setForeColor(Qt::black);
-    const double W = g().Width() - 20;
+QVector<QUBRAtablePrinter::Placed> ProdLedgerPrintLayout::columns(QUBRAgraphics& g, int) const {
+    const double W = g.Width() - 20;
     // Fixed columns from the left; the counterpart takes what is left.
     const double date = 62, no = 56, kind = 36, qty = 52, memo = 100;
     const double cust = qMax(60.0, W - date - no - kind - 2 * qty - memo);
     QVector<QUBRAtablePrinter::Placed> columns;
-    double x = 10;
+    double x = kMargin;
     const std::pair<const char16_t*, double> widths[] = {{u"date", date}, {u"no", no},  {u"kind", kind},
                                                          {u"cust", cust}, {u"in", qty}, {u"out", qty},
                                                          {u"memo", memo}};
@@ -47,36 +49,31 @@ void ProdLedgerPrintLayout::beginPrint() {
         columns.append({QString::fromUtf16(name), x, width});
         x += width;
     }
+    return columns;
+}
+
+QUBRAtablePrinter::Style ProdLedgerPrintLayout::style() const {
     QUBRAtablePrinter::Style style;
     style.lineHeight = kPitch;
     style.smallestSize = kSmallestTextSize;
-    printer_.emplace(page_.lines, columns, style);
+    return style;
 }
 
-void ProdLedgerPrintLayout::pageHead(int page) {
+void ProdLedgerPrintLayout::ownHead(int) {
     QUBRAgraphics& gr = g();
-    const double right = gr.Width() - 10;
-    gr.setForeColor(Qt::black);
-    gr.setBold(true);
-    gr.setTextSize(16);
-    text(QStringLiteral("商品台帳"), 10, 30);
-    gr.setBold(false);
-    gr.setTextSize(9);
-    textRight(QStringLiteral("印刷日：") + printDate_.toString(QStringLiteral("yyyy 年 MM 月 dd 日")), right,
-              18);
-    textRight(QStringLiteral("Page:") + QString::number(page) + u'/' + QString::number(pages().total), right,
-              31);
+    const double r = right();
     gr.setTextSize(11);
-    fitWithin(QStringLiteral("品名：") + page_.prodName, 11, int(right - 10));
-    text(QStringLiteral("品名：") + page_.prodName, 10, 56);
+    fitWithin(QStringLiteral("品名：") + page_.prodName, 11, int(r - 10));
+    text(QStringLiteral("品名：") + page_.prodName, kMargin, 56);
     gr.setTextSize(11);
-    text(QStringLiteral("支店：") + page_.branchName + QStringLiteral("　　") + page_.monthText(), 10, 74);
+    text(QStringLiteral("支店：") + page_.branchName + QStringLiteral("　　") + page_.monthText(), kMargin,
+         74);
 
     // The five figures in a row of boxes, captions above values, both right-aligned.
     const QStringList headings = figureHeadings(), values = figureTexts(page_.figures);
-    const double boxW = (right - 10) / 5.0;
+    const double boxW = (r - 10) / 5.0;
     for (int i = 0; i < 5; ++i) {
-        const double x = 10 + i * boxW;
+        const double x = kMargin + i * boxW;
         rect(x, 84, boxW, 44);
         gr.setTextSize(9);
         textRight(headings[i], x + boxW - 4, 98);
@@ -84,13 +81,6 @@ void ProdLedgerPrintLayout::pageHead(int page) {
         textRight(values[i], x + boxW - 4, 120);
     }
     gr.setTextSize(9);
-    printer_->drawHeadings(gr, kTableTop);
-    line(10, kTableTop + 3, right, kTableTop + 3);
-}
-
-int ProdLedgerPrintLayout::drawRow(int row, int slot) {
-    if (row < page_.lines.rowCount()) printer_->drawRow(g(), row, kTableTop + kPitch * slot);
-    return 1;
 }
 
 int ProdLedgerPrintLayout::printAll(qint32 shitenU_CODE, const QVector<qint32>& prods, qint32 targetYM,

@@ -7,15 +7,14 @@
 #include <functional>
 #include <optional>
 
-#include "lib/QUBRAprintLayout.h"
-#include "lib/QUBRAtablePrinter.h"
+#include "lib/QUBRAlistPrintLayout.h"
 #include "stock/ProdLedgerPage.h"
 
-// The printed ledger of one product for a month and branch: on every page a head with
-// the product, branch and month, the print date and page, and the month's five figures
-// (dashes before the first ledger month); under it the month's movement lines. A month
+// The printed ledger of one product for a month and branch, on the ledger sheet: under
+// the sheet's head the product, branch and month and the month's five figures (dashes
+// before the first ledger month); under them the month's movement lines. A month
 // without lines prints its head alone.
-class ProdLedgerPrintLayout : public QUBRAprintLayout {
+class ProdLedgerPrintLayout : public QUBRAlistPrintLayout {
 public:
     static const QString kSetupKey;
     static constexpr int kPitch = 14;
@@ -36,16 +35,12 @@ public:
     static QStringList figureHeadings();
 
 protected:
-    Pages pagesFor(QSizeF page) const override;
-    int rowCount() const override { return qMax(1, page_.lines.rowCount()); }
-    void beginPrint() override;
-    void pageHead(int page) override;
-    int drawRow(int row, int slot) override;
+    QVector<QUBRAtablePrinter::Placed> columns(QUBRAgraphics& g, int band) const override;
+    QUBRAtablePrinter::Style style() const override;
+    void ownHead(int page) override;
 
 private:
     static constexpr int kTableTop = 150;  // baseline of the heading line
 
     ProdLedgerPage page_;
-    QDate printDate_;
-    std::optional<QUBRAtablePrinter> printer_;
 };

@@ -3,19 +3,16 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
-
-#include "stock/StockListQuery.h"
-#include "lib/QUBRAprintLayout.h"
+#include "lib/QUBRAlistPrintLayout.h"
 #include "lib/QUBRAresultTable.h"
-#include "lib/QUBRAtablePrinter.h"
+#include "stock/StockListQuery.h"
 
-// The printed monthly stock list: a title naming the branch, category and month of
-// the calculation, the print date and page on every page, one line per product and a
-// total line of the quantities in and out and the stock value. Column stops follow
-// from measured widths of sample figures, the product name taking what is left; the
-// table printer draws the lines inside the stops, a gap between every two columns.
-class StockListPrintLayout : public QUBRAprintLayout {
+// The printed monthly stock list, on the statistics sheet: a title naming the branch,
+// category and month of the calculation, one line per product and a total line of the
+// quantities in and out and the stock value. Column stops follow from measured widths
+// of sample figures, the product name taking what is left; the table printer draws the
+// lines inside the stops, a gap between every two columns.
+class StockListPrintLayout : public QUBRAlistPrintLayout {
 public:
     static const QString kSetupKey;
     // Points kept clear inside each column's edges.
@@ -25,7 +22,8 @@ public:
 
     // "棚卸一覧表【合算／全分類】（2009 年 04 月）"
     static QString title(const StockListChoice& choice);
-    // Lines per page and pages for a printable size (the total line counts as a line).
+    // The column stops, the heading baseline, the lines a page (the total line counts as
+    // a line) and the pages for a printable size.
     struct Geometry {
         int x[9] = {};
         int hY = 0;
@@ -37,18 +35,11 @@ public:
     bool exec() const;
 
 protected:
-    Pages pagesFor(QSizeF page) const override;
-    int rowCount() const override { return table_.rowCount() + 1; }
-    void beginPrint() override;
-    void pageHead(int page) override;
-    int drawRow(int row, int slot) override;
+    QVector<QUBRAtablePrinter::Placed> columns(QUBRAgraphics& g, int band) const override;
+    QUBRAtablePrinter::Style style() const override;
 
 private:
-    Geometry measure(QUBRAgraphics& g) const;
+    static void stops(QUBRAgraphics& g, int* x);
 
-    const QUBRAresultTable& table_;
     StockListChoice choice_;
-    QDate printDate_;
-    Geometry geo_;
-    std::optional<QUBRAtablePrinter> printer_;
 };

@@ -51,6 +51,16 @@ protected:
                  QString::fromLatin1(l.amount).toDouble()}));
     }
 
+    // The lines of the run grouped by category and `key`.
+    static QUBRAresultTable groupedBy(const QUBRAquery& q, const QUBRAmonthColumns& span,
+                                      const QString& key) {
+        return q.run({QStringLiteral("select ") + q.selectList() +
+                          QStringLiteral(" from S where d>=? and d<? group by cat, ") + key +
+                          QStringLiteral(" order by cat"),
+                      {QUBRAformat::date(span.from(), u"yyyy-MM-dd"),
+                       QUBRAformat::date(span.until(), u"yyyy-MM-dd")}});
+    }
+
     // An independent sum, rounded where a double sum may leave a trace.
     static QUBRAcurrency sqlSum(const QString& column, const QString& where, const QVariantList& values) {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
@@ -119,12 +129,7 @@ TEST_P(ReportTable, MonthColumnsAcrossAYearEnd) {
         SCOPED_TRACE(months);
         const QUBRAmonthColumns span(202411, months);
         EXPECT_EQ(span.ymAt(months - 1), months == 12 ? 202510 : 202511);
-        const QUBRAresultTable grouped =
-            q.run({QStringLiteral("select ") + q.selectList() +
-                       QStringLiteral(" from S where d>=? and d<? group by cat, ") + ym +
-                       QStringLiteral(" order by cat"),
-                   {QUBRAformat::date(span.from(), u"yyyy-MM-dd"),
-                    QUBRAformat::date(span.until(), u"yyyy-MM-dd")}});
+        const QUBRAresultTable grouped = groupedBy(q, span, ym);
         const QUBRAresultTable t =
             span.pivot(grouped, {QStringLiteral("cat")}, u"ym", {q.columns()[2], q.columns()[3]});
         ASSERT_EQ(t.columns().size(), 1 + 2 * (months + 1));
@@ -155,6 +160,70 @@ TEST_P(ReportTable, MonthColumnsAcrossAYearEnd) {
         EXPECT_EQ(t.value(rowOf[QStringLiteral("雑貨")], counts).toLongLong(), 2);
         EXPECT_EQ(t.value(rowOf[QStringLiteral("雑貨")], t.columnIndex(u"count01")).toLongLong(), 0);
     }
+}
+
+// Day columns over a month end and a year end, every day of a leap February, and month
+// columns over that February: each place's figure the database's sum of its day or
+// month, lines outside the run left out.
+TEST_P(ReportTable, DayAndMonthColumnsAcrossMonthEndsYearEndsAndALeapFebruary) {
+    for (const char* d : {"2024-02-01 00:00:00", "2024-02-29 23:59:59", "2024-03-01 00:00:00"})
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("insert into S (cat,prod,d,qty,amount) values(?,?,?,?,?)"),
+            {QStringLiteral("飲料"), QStringLiteral("お茶"), QString::fromLatin1(d), 1, 29.0}));
+    const struct {
+        const char* name;
+        QUBRAmonthColumns span;
+        int count;
+        QString firstHeading, lastHeading;
+    } cases[] = {
+        {"35 days over two ends", QUBRAmonthColumns::days(QDate(2024, 11, 29), 35), 35,
+         QStringLiteral("11月29日 (金)"), QStringLiteral("1月2日 (木)")},
+        {"leap February", QUBRAmonthColumns::daysOf(202402), 29, QStringLiteral("1日 (木)"),
+         QStringLiteral("29日 (木)")},
+        {"three months", QUBRAmonthColumns(202401, 3), 3, QStringLiteral("2024年1月"),
+         QStringLiteral("2024年3月")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUBRAmonthColumns& span = c.span;
+        ASSERT_EQ(span.count(), c.count);
+        const QString key = span.byDay() ? QUBRAmonthColumns::dayOf(QStringLiteral("d"))
+                                         : QUBRAmonthColumns::monthOf(QStringLiteral("d"));
+        const QUBRAquery q({C::shown(u"cat", u"分類").from(u"cat"), C::shown(u"key", u"日").from(key).whole(),
+                            C::shown(u"price", u"金額").from(u"sum(amount)").amount(QUBRAformat::kWhole)});
+        const QUBRAresultTable grouped = groupedBy(q, span, key);
+        const QUBRAresultTable t = span.pivot(grouped, {QStringLiteral("cat")}, u"key", {q.columns()[2]});
+        ASSERT_EQ(t.columns().size(), 1 + c.count + 1);
+        ASSERT_GE(t.rowCount(), 1);
+        EXPECT_EQ(t.columns()[1].heading, c.firstHeading);
+        EXPECT_EQ(t.columns()[c.count].heading, c.lastHeading);
+        for (int r = 0; r < t.rowCount(); ++r) {
+            const QString cat = t.value(r, 0).toString();
+            QUBRAcurrency total;
+            for (int i = 0; i < c.count; ++i) {
+                const QDate from = span.byDay() ? span.dayAt(i) : span.from().addMonths(i);
+                const QDate until = span.byDay() ? from.addDays(1) : from.addMonths(1);
+                const QUBRAcurrency expected = sqlSum(
+                    QStringLiteral("amount"), QStringLiteral("cat=? and d>=? and d<?"),
+                    {cat, QUBRAformat::date(from, u"yyyy-MM-dd"), QUBRAformat::date(until, u"yyyy-MM-dd")});
+                EXPECT_EQ(t.amount(t.row(r), 1 + i), expected) << cat.toStdString() << " " << i;
+                total = total + expected;
+            }
+            EXPECT_EQ(t.amount(t.row(r), 1 + c.count), total) << cat.toStdString();
+        }
+    }
+    // The last second of a month and of a year fall on their own day; the leap day counts.
+    const QUBRAmonthColumns run = QUBRAmonthColumns::days(QDate(2024, 11, 29), 35);
+    EXPECT_EQ(run.placeOf(20241130), 1);
+    EXPECT_EQ(run.placeOf(20241201), 2);
+    EXPECT_EQ(run.placeOf(20241231), 32);
+    EXPECT_EQ(run.placeOf(20250101), 33);
+    EXPECT_EQ(run.placeOf(20250103), -1);
+    EXPECT_EQ(run.placeOf(20241128), -1);
+    EXPECT_EQ(QUBRAmonthColumns::daysOf(202402).placeOf(20240230), -1);
+    EXPECT_EQ(QUBRAmonthColumns::daysOf(202302).count(), 28);
+    EXPECT_EQ(QUBRAmonthColumns::daysOf(210002).count(), 28);
+    EXPECT_EQ(QUBRAmonthColumns::daysOf(202402).until(), QDate(2024, 3, 1));
 }
 
 TALVEX_BOTH_ENGINES(ReportTable);

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDate>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+#include "lib/QUBRAprintLayout.h"
+#include "lib/QUBRAresultTable.h"
+#include "lib/QUBRAtablePrinter.h"
+
+// A printed list: a page frame (title, period, print date, page number, the column
+// headings under a rule) over the rows of a result table, drawn by the table printer,
+// and the totals after the last row when a column of the table counts. A list print is
+// a subclass that gives its sheet, its columns at their stops and the printer's style;
+// what else it draws under the frame's head is its own (ownHead).
+class QUBRAlistPrintLayout : public QUBRAprintLayout {
+public:
+    enum class Frame {
+        // The A4 list sheet ("LISTA4"): the title white in a black box, the page number
+        // (baseline 22) and the print date (35) ending 10 points inside the right edge,
+        // the period at the left (35); headings at 60, a rule at 64; 58 rows of 12 points,
+        // the first at 77, a grey rule under every fifth; the closing rule at 773 on every
+        // page; the totals 3 points under a rule below the last row. A page that holds
+        // only the totals has no head.
+        Lista4,
+        // The statistics sheet: the title and the period bold at 12 points, centred, the
+        // print date at the left (a line lower where it would meet the title), the page
+        // number ending at the right margin; headings at 10 + two 12-point lines and a
+        // 9-point line, a rule 3 under them; rows of 13 points to the foot of the page,
+        // each with a grey rule under it, the totals on the row after the last.
+        Centred,
+        // The ledger sheet: the title bold at 16 points at the left, the print date and the
+        // page number at the right (baselines 18 and 31); rows of 14 points from the
+        // headings down to 10 points above the foot.
+        TitleLeft,
+    };
+    // The page text of page `page` of `pages`.
+    using PageText = std::function<QString(int page, int pages)>;
+    // "Page 01/02": the last two digits of each number.
+    static QString twoDigitPages(int page, int pages);
+    // "Page:1/1,024".
+    static QString groupedPages(int page, int pages);
+    // "2009年7月20日" and "印刷日：2009 年 07 月 20 日", the two forms the sheets print.
+    static QString plainDate(QDate d);
+    static QString printedOn(QDate d);
+
+    struct Sheet {
+        Frame frame = Frame::Lista4;
+        QString title;
+        QString period;  // beside the title (Centred), under it at the left (Lista4)
+        QString printDate;
+        PageText pageText = twoDigitPages;
+        // The baseline of the column headings; 0 takes the frame's.
+        double headHeight = 0;
+        // The page count of the page text: every page, or (false) only the pages that
+        // hold detail rows, a last page of only the totals uncounted.
+        bool countTotalsPage = true;
+    };
+    // Where the rows of a page stand, for a printable size.
+    struct Geometry {
+        double headY = 0;   // baseline of the column headings
+        double firstY = 0;  // baseline of the first row
+        double pitch = 0;
+        int rows = 0;  // rows a page
+    };
+    Geometry geometry(QSizeF page) const;
+    // The sheets a print of this size takes.
+    int pageCount(QSizeF page) const { return pagesFor(page).total; }
+    // True when the print may go on: at once up to six pages, else when the user says
+    // yes to the page count (the default button declines, so Return prints nothing).
+    bool confirmPages(QSizeF page) const;
+
+protected:
+    QUBRAlistPrintLayout(const QUBRAresultTable& table, Sheet sheet);
+
+    // The columns of column band `band` at their stops on this page graphics; once a
+    // print for each band, after the geometry is known.
+    virtual QVector<QUBRAtablePrinter::Placed> columns(QUBRAgraphics& g, int band) const = 0;
+    virtual QUBRAtablePrinter::Style style() const = 0;
+    // The column bands and the band printed on a page (a wide table cut across pages).
+    virtual int bandCount(QUBRAgraphics&) const { return 1; }
+    virtual int bandOf(int page) const {
+        Q_UNUSED(page)
+        return 0;
+    }
+    // Rows that stand together under one grey rule on the statistics sheet.
+    virtual int blockRows() const { return 1; }
+    // Drawn after the frame's head, before the headings.
+    virtual void ownHead(int page) { Q_UNUSED(page) }
+
+    Pages pagesFor(QSizeF page) const override;
+    int rowCount() const override;
+    void beginPrint() override;
+    void pageHead(int page) override;
+    int drawRow(int row, int slot) override;
+    void pageFoot(int page) override;
+
+    // Row `row` of the table, or the totals past its last row, at slot `slot`.
+    void drawLine(int row, int slot);
+    const QUBRAresultTable& table() const { return table_; }
+    const Sheet& sheet() const { return sheet_; }
+    const Geometry& geo() const { return geo_; }
+    // The right end of the rules; the page text ends there too but on the A4 list.
+    double right() const;
+    static constexpr double kMargin = 10;
+
+private:
+    Geometry measure(QUBRAgraphics& g) const;
+    void frameHead(int page);
+    bool totals() const;
+
+    const QUBRAresultTable& table_;
+    Sheet sheet_;
+    Geometry geo_;
+    int shownPages_ = 1;
+    std::vector<QUBRAtablePrinter> printers_;
+};

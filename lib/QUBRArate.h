@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "lib/QUBRAcurrency.h"
+
+// The profit rate of the statistics, profit × 100 ÷ sales as a whole percent, worked on
+// the exact decimal values, never on a binary quotient (29 on 100 is 29, not the 28 of
+// 0.29 × 100 cut). The text exports floor it (−1 on 3 is −34); the screens and prints
+// round halves away from zero (−33). Sales of 0 have no rate.
+class QUBRArate {
+public:
+    static std::optional<qint64> floored(QUBRAcurrency profit, QUBRAcurrency sales);
+    static std::optional<qint64> rounded(QUBRAcurrency profit, QUBRAcurrency sales);
+    // The rate in `pattern`, or `none` where there is none.
+    static QString text(std::optional<qint64> rate, QStringView pattern, const QString& none);
+};

@@ -91,6 +91,7 @@ protected:
     void addDateRange(QWidget* parent, QRect from, QRect to);
     QPushButton* addRunButton(QWidget* parent, QRect place, const QString& text = QStringLiteral("計算"));
     QPushButton* addExportButton();
+    // Shown while a run goes on the job runner.
     QProgressBar* addBusyIndicator(QRect place);
     // The list at `place`, its last 25 pixels the totals row of `footColumns` columns;
     // the block keeps its left and top and fills the window to 20 pixels from its edges.

@@ -49,11 +49,7 @@ WmotoKlist::WmotoKlist(QWidget* parent)
     EFcust = new EFstring(this);
     EFcust->setGeometry(437, 59, 201, 22);
     // The refresh passes show here; a load is short and shows nothing.
-    PW01 = new QProgressBar(this);
-    PW01->setGeometry(583, 14, 33, 26);
-    PW01->setRange(0, 0);
-    PW01->setTextVisible(false);
-    PW01->hide();
+    PW01 = addBusyIndicator({583, 14, 33, 26});
     PW01->setEnabled(false);
 
     LBlist = new LBlistMotoK(this);

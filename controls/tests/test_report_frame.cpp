@@ -14,6 +14,7 @@
 #include "controls/ListNameSearch.h"
 #include "controls/ReportListFrame.h"
 #include "controls/ReportWindowFrame.h"
+#include "lib/EFdate.h"
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
@@ -158,6 +159,67 @@ TEST_F(ReportFrame, CloseDuringARunStopsIt) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(runs->loaded, 0);
+}
+
+// The three period strips, run here on the window's thread.
+class PeriodReport : public ReportWindowFrame {
+public:
+    enum Mode { Month, Months, Dates };
+    explicit PeriodReport(Mode mode) : ReportWindowFrame({.title = QStringLiteral("期間")}) {
+        const auto strip = [](int top) {
+            return EFyearMonth::Places{{20, top, 70, 22},  {95, top, 20, 20},  {120, top, 40, 22},
+                                       {165, top, 20, 20}, {200, top, 80, 20}, {290, top, 80, 20}};
+        };
+        if (mode == Month) addMonth(this, strip(60));
+        if (mode == Months) addMonthRange(this, strip(60), strip(90));
+        if (mode == Dates) addDateRange(this, {20, 60, 100, 22}, {140, 60, 100, 22});
+        finishLayout();
+    }
+    int loads = 0;
+
+protected:
+    void load() override { ++loads; }
+};
+
+// Each strip names its first and last day; a range that ends before it starts, or a
+// field that names no month or day, is no period. Return in the last field runs.
+TEST_F(ReportFrame, PeriodStripsNameTheirPeriod) {
+    PeriodReport month(PeriodReport::Month);
+    month.months()->setMonth(2024, 2);
+    ReportWindowFrame::Period p = month.period();
+    EXPECT_TRUE(p.valid);
+    EXPECT_EQ(std::pair(p.fromYM, p.toYM), std::pair(202402, 202402));
+    EXPECT_EQ(std::pair(p.first, p.last), std::pair(QDate(2024, 2, 1), QDate(2024, 2, 29)));
+    QTest::keyClick(month.months()->EFmonth, Qt::Key_Return);
+    EXPECT_EQ(month.loads, 1);
+    month.months()->EFmonth->setText(QStringLiteral("13"));
+    EXPECT_FALSE(month.period().valid);
+
+    PeriodReport months(PeriodReport::Months);
+    months.months()->setMonth(2024, 11);
+    months.monthsTo()->setMonth(2025, 2);
+    p = months.period();
+    EXPECT_TRUE(p.valid);
+    EXPECT_EQ(std::pair(p.fromYM, p.toYM), std::pair(202411, 202502));
+    EXPECT_EQ(std::pair(p.first, p.last), std::pair(QDate(2024, 11, 1), QDate(2025, 2, 28)));
+    QTest::keyClick(months.monthsTo()->EFmonth, Qt::Key_Return);
+    EXPECT_EQ(months.loads, 1);
+    months.monthsTo()->setMonth(2024, 10);
+    EXPECT_FALSE(months.period().valid);
+
+    PeriodReport dates(PeriodReport::Dates);
+    dates.EFdateFrom->setText(QStringLiteral("2024-03-05"));
+    dates.EFdateTo->setText(QStringLiteral("2024/4/1"));
+    p = dates.period();
+    EXPECT_TRUE(p.valid);
+    EXPECT_EQ(std::pair(p.fromYM, p.toYM), std::pair(202403, 202404));
+    EXPECT_EQ(std::pair(p.first, p.last), std::pair(QDate(2024, 3, 5), QDate(2024, 4, 1)));
+    QTest::keyClick(dates.EFdateTo, Qt::Key_Return);
+    EXPECT_EQ(dates.loads, 1);
+    dates.EFdateTo->setText(QStringLiteral("2024-03-04"));
+    EXPECT_FALSE(dates.period().valid);
+    dates.EFdateTo->setText(QStringLiteral("2024-02-30"));
+    EXPECT_FALSE(dates.period().valid);
 }
 
 // The head and foot rows keep the body's column widths and horizontal scroll, and are

@@ -48,6 +48,7 @@ protected:
 struct Runs {
     std::atomic<int> started{0};
     int loaded = 0;
+    int exported = 0;
     std::atomic<bool> stopSeen{false};
     QSemaphore gate;  // a work ends when the test releases it, or when it is stopped
 };
@@ -67,6 +68,7 @@ public:
                         {290, 60, 80, 20}});
         months()->setMonth(2009, 7);
         addRunButton(this, {380, 60, 80, 20});
+        addExportButton();
         filter = new QComboBox(this);
         filter->setGeometry(470, 60, 100, 20);
         filter->addItems({QStringLiteral("本店"), QStringLiteral("支店")});
@@ -96,13 +98,16 @@ protected:
         ++runs_->loaded;
         list->AddRow(QStringLiteral("行"));
     }
+    void exportList() override { ++runs_->exported; }
+    bool hasExport() const override { return true; }
 
 private:
     std::shared_ptr<Runs> runs_;
 };
 
 // While a run goes, a second run, a month step and a filter change beep and change
-// nothing (or find the filter off), and print is off; after it, a step starts the next.
+// nothing (or find the filter off), and print and export are off; after it, a step
+// starts the next.
 TEST_F(ReportFrame, ASecondRunWhileOneGoesChangesNothing) {
     for (const auto whileRunning :
          {ReportWindowFrame::WhileRunning::Beep, ReportWindowFrame::WhileRunning::InputsOff}) {
@@ -112,6 +117,7 @@ TEST_F(ReportFrame, ASecondRunWhileOneGoesChangesNothing) {
         w->PBrun->click();
         ASSERT_TRUE(w->calculating());
         EXPECT_FALSE(w->PBprint->isEnabled());
+        EXPECT_FALSE(w->PBexport->isEnabled());
         int beeps = QUBRAseam::beepCount();
         w->PBrun->click();
         w->months()->PBnext->click();
@@ -132,6 +138,8 @@ TEST_F(ReportFrame, ASecondRunWhileOneGoesChangesNothing) {
         EXPECT_EQ(runs->loaded, 1);
         EXPECT_TRUE(w->filter->isEnabled());
         EXPECT_TRUE(w->PBprint->isEnabled());
+        w->PBexport->click();
+        EXPECT_EQ(runs->exported, 1);
 
         w->months()->PBnext->click();
         EXPECT_EQ(w->months()->targetYM(), 200908);

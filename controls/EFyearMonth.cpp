@@ -96,6 +96,7 @@ bool EFyearMonth::clampMonth() {
 }
 
 void EFyearMonth::stepMonth(int step) {
+    if (stepGuard_ && !stepGuard_()) return;
     // A month past 12 steps from December, as the fields are clamped when they are left.
     QDate from(qBound(1, year(), 9999), qBound(1, month(), 12), 1);
     QDate to;

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QRect>
 
+#include <functional>
+
 class EFnumINT;
 class QLabel;
 class QPushButton;
@@ -56,7 +58,12 @@ public:
     // month instead; a step past either end stops there with a beep. stepped() follows
     // whenever the fields now name another month.
     void stepMonth(int step);
+    // A step is taken only while `allowed` says so (a window that is running refuses it).
+    void setStepGuard(std::function<bool()> allowed) { stepGuard_ = std::move(allowed); }
 
 signals:
     void stepped();
+
+private:
+    std::function<bool()> stepGuard_;
 };

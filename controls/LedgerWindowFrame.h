@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,10 +18,6 @@ class QWidget;
 namespace LedgerWindowFrame {
 
 void closeWith(QWidget* window, QPushButton* returnButton);
-// The totals row under a list, at `place` in the list's window: one row of right-aligned
-// cells that are never edited and never stay selected, its columns kept under the list's
-// (whose scroll bar it keeps room for) also when the user drags a column border.
-QUBRAlistBox* totalsRow(QUBRAlistBox* list, QRect place, int columns, const QString& widths);
 
 // The rows of a month-by-month ledger, newest first, replacing the list's: the single
 // row "取引なし" when there are none. The correction cell is editable on the months

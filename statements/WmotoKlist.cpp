@@ -6,8 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "controls/EFyearMonth.h"
-#include "controls/LedgerWindowFrame.h"
+#include "controls/ReportListFrame.h"
 #include "controls/WsearchCust.h"
 #include "data/MSTcust.h"
 #include "data/MSThead.h"
@@ -17,10 +16,7 @@
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAlistBox.h"
-#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
-#include "lib/QUBRAtext.h"
-#include "lib/QUBRAwindowLook.h"
 #include "statements/LBlistMotoK.h"
 #include "statements/MotoKlistPrintLayout.h"
 #include "statements/MotoKrefreshQueue.h"
@@ -37,37 +33,27 @@ QString title(MotoKgroup g) {
 
 }  // namespace
 
-WmotoKlist::WmotoKlist(QWidget* parent) : QUBRAwindow(parent) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("請求一覧表"));
-    setMinimumSize(800, 600);
-    resize(800, 600);
-
-    STtitleText = QUBRAaddTitleFrame(this, QStringLiteral("請求一覧表"));
-    PBreturn = QUBRAaddCommandButton(this, QStringLiteral("戻る"), 710);
-    PBprint = QUBRAaddCommandButton(this, QStringLiteral("印刷"), 628, false);
-    months_ = new EFyearMonth(this, {{53, 59, 70, 22},
-                                     {130, 61, 25, 20},
-                                     {172, 59, 40, 22},
-                                     {219, 61, 25, 20},
-                                     {256, 61, 80, 20},
-                                     {345, 61, 80, 20}});
-    EFyear = months_->EFyear;
-    EFmonth = months_->EFmonth;
-    PBbefore = months_->PBbefore;
-    PBnext = months_->PBnext;
+WmotoKlist::WmotoKlist(QWidget* parent)
+    : ReportWindowFrame({.title = QStringLiteral("請求一覧表"), .workingMonth = WorkingMonth::KeptOnLeave},
+                        parent) {
+    addMonth(this, {{53, 59, 70, 22},
+                    {130, 61, 25, 20},
+                    {172, 59, 40, 22},
+                    {219, 61, 25, 20},
+                    {256, 61, 80, 20},
+                    {345, 61, 80, 20}});
+    EFyear = months()->EFyear;
+    EFmonth = months()->EFmonth;
+    PBbefore = months()->PBbefore;
+    PBnext = months()->PBnext;
     EFcust = new EFstring(this);
     EFcust->setGeometry(437, 59, 201, 22);
-    PW01 = new QProgressBar(this);
-    PW01->setGeometry(583, 14, 33, 26);
-    PW01->setRange(0, 0);
-    PW01->setTextVisible(false);
-    PW01->hide();
+    // The refresh passes show here; a load is short and shows nothing.
+    PW01 = addBusyIndicator({583, 14, 33, 26});
     PW01->setEnabled(false);
 
     LBlist = new LBlistMotoK(this);
-    LBlist->setGeometry(20, 93, 760, 460);
-    LBlistTotal = LedgerWindowFrame::totalsRow(LBlist, {20, 555, 760, 25}, 10, LBlistMotoK::kWidths);
+    LBlistTotal = addList(LBlist, {20, 93, 760, 487}, 10, LBlistMotoK::kWidths)->foot();
     for (int c = 3; c < 10; ++c) LBlistTotal->setColumnFitted(c, true);
     LBlistTotal->setCell(0, 2, QStringLiteral("合計"));
 
@@ -92,27 +78,6 @@ WmotoKlist::WmotoKlist(QWidget* parent) : QUBRAwindow(parent) {
     connect(LBlist, &LBlistMotoK::doneLoadData, this, &WmotoKlist::LBlist_doneLoadData);
     connect(LBlist, &QUBRAlistBox::Change, this, &WmotoKlist::LBlist_Change);
     connect(LBlist, &QUBRAlistBox::DoubleClick, this, &WmotoKlist::LBlist_DoubleClick);
-    LBlist->setKeyDownHandler([this](const QString& k) {
-        if (k == QString(QChar(27))) EFyear->setFocus();
-        return false;
-    });
-    EFyear->setKeyDownHandler([this](const QString& k) {
-        if (QUBRAisReturnKey(k)) EFmonth->setFocus();
-        return false;
-    });
-    EFmonth->setKeyDownHandler([this](const QString& k) {
-        if (QUBRAisReturnKey(k)) calcData();
-        return false;
-    });
-    months_->keepWorkingMonth();
-    connect(months_, &EFyearMonth::stepped, this, &WmotoKlist::calcData);
-    for (QPushButton* step : {PBbefore, PBnext})
-        connect(step, &QPushButton::clicked, this, [this] {
-            // Passing through the fields keeps them as the working month.
-            EFyear->setFocus();
-            EFmonth->setFocus();
-            LBlist->setFocus();
-        });
     EFcust->setKeyDownHandler([this](const QString& k) {
         if (QUBRAisReturnKey(k)) EFcust_Return();
         if (k == QString(QChar(27))) {
@@ -123,8 +88,6 @@ WmotoKlist::WmotoKlist(QWidget* parent) : QUBRAwindow(parent) {
         return false;
     });
     connect(EFcust, &EFbase::TextChange, this, &WmotoKlist::EFcust_textChange);
-    connect(PBprint, &QPushButton::clicked, this, [this] { execPrint(months_->targetYM()); });
-    LedgerWindowFrame::closeWith(this, PBreturn);
 
     setTabOrder(LBlist, EFyear);
     setTabOrder(EFyear, EFmonth);
@@ -133,10 +96,7 @@ WmotoKlist::WmotoKlist(QWidget* parent) : QUBRAwindow(parent) {
     setTabOrder(PBbefore, PBnext);
     setTabOrder(PBnext, PBprint);
     setTabOrder(PBprint, EFcust);
-
-    months_->showWorkingMonth();
-    QUBRAfillScreenHeight(this, {800, 600}, true);
-    resizeWindow();
+    finishLayout();
 }
 
 WmotoKlist::~WmotoKlist() = default;
@@ -165,19 +125,20 @@ void WmotoKlist::start(bool salesSide, bool closingDayBasis) {
     group_ = {salesSide, closingDayBasis};
     setWindowTitle(title(group_));
     STtitleText->setText(title(group_));
+    setSlot(&slotOf(group_));
     show();
-    calcData();
+    run();
     raise();
     activateWindow();
     EFcust->setFocus();
 }
 
-void WmotoKlist::calcData() {
+void WmotoKlist::load() {
     // The month is bounded before anything is read; a field put back beeps.
-    const bool yearOut = months_->clampYear();
-    const bool monthOut = months_->clampMonth();
+    const bool yearOut = months()->clampYear();
+    const bool monthOut = months()->clampMonth();
     if (yearOut || monthOut) QUBRAseam::beep();
-    const int targetYM = months_->targetYM();
+    const int targetYM = months()->targetYM();
     // Outside the slips' months: a beep, and the month is listed all the same.
     const auto [first, last] = MSThead::LIBslipMonths({300001, 190001});
     if (targetYM < first || last < targetYM) QUBRAseam::beep();
@@ -186,7 +147,6 @@ void WmotoKlist::calcData() {
     queue_->stop();
     LBlist->loadData(targetYM, group_);
     LBlist->searchCust(custU_CODE_);
-    PBprint->setEnabled(LBlist->ListCount() > 0);
     queue_->start();
 }
 
@@ -242,26 +202,11 @@ void WmotoKlist::EFcust_textChange() {
     LBlist->setListIndex(-1);
 }
 
-void WmotoKlist::execPrint(int targetYM) {
-    MotoKlistPrintLayout::exec(group_, targetYM);
+void WmotoKlist::printList() {
+    MotoKlistPrintLayout::exec(group_, months()->targetYM());
 }
 
 void WmotoKlist::closeEvent(QCloseEvent* event) {
     queue_->stop();
-    QPointer<QWidget>& slot = slotOf(group_);
-    if (slot == this) slot = nullptr;
-    QUBRAwindow::closeEvent(event);
-}
-
-void WmotoKlist::resizeEvent(QResizeEvent* event) {
-    QUBRAwindow::resizeEvent(event);
-    resizeWindow();
-}
-
-void WmotoKlist::resizeWindow() {
-    const int W = width(), H = height();
-    PBreturn->move(W - 20 - PBreturn->width(), PBreturn->y());
-    PBprint->move(PBreturn->x() - 12 - PBprint->width(), PBprint->y());
-    LBlistTotal->setGeometry(LBlistTotal->x(), H - 45, W - 40, LBlistTotal->height());
-    LBlist->resize(W - 40, LBlistTotal->y() - LBlist->y());
+    ReportWindowFrame::closeEvent(event);
 }

@@ -2,17 +2,14 @@
 
 #include <QPointer>
 
+#include "controls/ReportWindowFrame.h"
 #include "ledger/MotoKgroup.h"
-#include "lib/QUBRAwindow.h"
 
 class EFbase;
 class EFnumINT;
-class EFyearMonth;
 class LBlistMotoK;
 class MotoKrefreshQueue;
-class QLabel;
 class QProgressBar;
-class QPushButton;
 class QTimer;
 class QUBRAlistBox;
 
@@ -21,7 +18,7 @@ class QUBRAlistBox;
 // a counterpart search, the month-by-month ledger of a counterpart on a double-click
 // and the print. Rows are refreshed in place as the ledger passes rebuild
 // counterparts, and every row every five minutes.
-class WmotoKlist : public QUBRAwindow {
+class WmotoKlist : public ReportWindowFrame {
     Q_OBJECT
 
 public:
@@ -49,28 +46,23 @@ public:
     QPushButton* PBbefore;
     QPushButton* PBnext;
     EFbase* EFcust;
-    QLabel* STtitleText;
     QProgressBar* PW01;
-    QPushButton* PBprint;
-    QPushButton* PBreturn;
     QUBRAlistBox* LBlistTotal;
     QTimer* Timer1;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The month's list, read here: it is short.
+    void load() override;
+    void printList() override;
 
 private:
-    void calcData();
-    void execPrint(int targetYM);
-    void resizeWindow();
     void LBlist_doneLoadData(bool complete);
     void LBlist_Change();
     void LBlist_DoubleClick();
     void EFcust_Return();
     void EFcust_textChange();
 
-    EFyearMonth* months_ = nullptr;
     MotoKrefreshQueue* queue_ = nullptr;
     MotoKgroup group_;
     qint32 custU_CODE_ = 0;

@@ -1,26 +1,21 @@
 #pragma once
 
-#include <QDateTime>
-
-#include <functional>
 #include <memory>
 
-#include "stock/StockListQuery.h"
+#include "controls/ReportWindowFrame.h"
 #include "lib/QUBRAresultTable.h"
-#include "lib/QUBRAwindow.h"
+#include "stock/StockListQuery.h"
 
 class EFnumINT;
-class EFyearMonth;
 class EFstring;
 class LBheadingSort;
+class ListNameSearch;
 class PMcatProd2;
 class PMshitenWithAll;
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QProgressBar;
 class QPushButton;
-class QUBRAjobRunner;
 class QUBRAlistBox;
 
 // 棚卸一覧表: the stock of one month per product, for one branch or all together,
@@ -28,7 +23,7 @@ class QUBRAlistBox;
 // print and (with Shift) the Shift_JIS text export, and the product's month-by-month
 // ledger on a double-click. The calculation runs on the job runner; print and export
 // use what the last calculation was for, and wait while one runs.
-class WmotoPlist : public QUBRAwindow {
+class WmotoPlist : public ReportWindowFrame {
     Q_OBJECT
 
 public:
@@ -38,15 +33,11 @@ public:
     // Opens the window in the application object's slot, or brings the open one forward.
     static WmotoPlist* open();
 
-    bool calculating() const;
     const QUBRAresultTable& table() const { return table_; }
     const StockListChoice& lastChoice() const { return lastChoice_; }
-    int searchStartIndex() const { return searchStartIndex_; }
+    int searchStartIndex() const;
     int prodU_CODE() const { return prodU_CODE_; }
 
-    QPushButton* PBreturn;
-    QLabel* STtitleText;
-    QPushButton* PBprint;
     QGroupBox* GB01;
     EFnumINT* EFyear;
     EFnumINT* EFmonth;
@@ -68,33 +59,26 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    QUBRAjobRunner::Work work() override;
+    void loaded(bool ok) override;
+    bool printable() const override { return table_.rowCount() > 0; }
+    void printList() override;
+    void exportList() override;
+    bool hasExport() const override { return true; }
 
 private:
     void Event_Open();
-    void setBottun();
-    void resizeWindow();
     StockListChoice choice() const;
-    void ThreadExecCalc_Run();
-    void ThreadExecCalc_Finished(bool ok);
     void LBlist_doneLoadData();
     void LBlist_Change();
     void LBlist_DoubleClick();
-    void PBexecCalc_Action();
-    void PBprint_Action();
-    void PBsearch_Action();
-    void EFsearchWord_TextChange();
-    void updatePrintButton();
 
-    QUBRAjobRunner* ThreadExecCalc = nullptr;
     std::shared_ptr<QUBRAresultTable> running_;
     StockListChoice runningChoice_;
     QUBRAresultTable table_;
     StockListChoice lastChoice_;
-    EFyearMonth* months_ = nullptr;
     LBheadingSort* sort_ = nullptr;
+    ListNameSearch* search_ = nullptr;
     int prodU_CODE_ = 0;
-    int searchStartIndex_ = 0;
     bool opened_ = false;
 };

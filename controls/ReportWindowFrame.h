@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QDate>
+#include <QPointer>
+#include <QSize>
+
+#include <functional>
+
+#include "controls/EFyearMonth.h"
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAwindow.h"
+
+class EFbase;
+class EFdate;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QUBRAlistBox;
+class ReportListFrame;
+
+// The frame of every list, statistics and price window: a title, the period strip (one
+// month, a range of months or a range of dates), filters, the list with its frozen
+// totals row, and the run, print, export and return buttons. A window configures it
+// (its inputs, the query it runs, its columns, its print and export) and fills in the
+// hooks below; the frame keeps the rules every such window shares:
+// - one run at a time: a second run, a month step or a filter change while one is going
+//   beeps and changes nothing, or (InputsOff) the inputs are off until it ends;
+// - a run goes on the job runner or, for a short load, here on the window's thread;
+// - closing the window stops its run, whose result is then dropped;
+// - print and export are on only while no run goes and the list holds rows; print with
+//   Shift held exports where the window has no export button of its own;
+// - Escape in the list goes back to the period; Return steps through the period fields
+//   and starts the run from the last one.
+class ReportWindowFrame : public QUBRAwindow {
+    Q_OBJECT
+
+public:
+    enum class RunOn { Here, JobRunner };
+    enum class WhileRunning { Beep, InputsOff };
+    // What the month strip does with the workstation's working month: nothing, keep it
+    // from each field the user leaves, or store it whenever the fields name a month.
+    enum class WorkingMonth { Untouched, KeptOnLeave, StoredWhenValid };
+
+    struct Config {
+        QString title;
+        QSize size{800, 600};
+        bool resizableWidth = true;
+        RunOn runOn = RunOn::Here;
+        WhileRunning whileRunning = WhileRunning::Beep;
+        WorkingMonth workingMonth = WorkingMonth::Untouched;
+        // Run and step buttons are off while the period names no month or day.
+        bool runNeedsValidPeriod = false;
+        // The list is hidden while a run fills it.
+        bool hideListWhileRunning = false;
+    };
+
+    // The period the strip names; `valid` false when its fields name none.
+    struct Period {
+        int fromYM = 0, toYM = 0;  // YYYYMM; one month: both the same
+        QDate first, last;
+        bool valid = false;
+    };
+
+    explicit ReportWindowFrame(const Config& config, QWidget* parent = nullptr);
+    ~ReportWindowFrame() override;
+
+    bool calculating() const { return running_; }
+    Period period() const;
+    EFyearMonth* months() const { return months_; }
+    EFyearMonth* monthsTo() const { return monthsTo_; }
+    ReportListFrame* listFrame() const { return list_; }
+    // Runs unless a run is going (then a beep and nothing else).
+    void run();
+
+    QLabel* STtitleText;
+    QPushButton* PBreturn;
+    QPushButton* PBprint;
+    QPushButton* PBrun = nullptr;
+    QPushButton* PBexport = nullptr;
+    EFdate* EFdateFrom = nullptr;
+    EFdate* EFdateTo = nullptr;
+
+protected:
+    // ---- Configuration, from the window's constructor ----
+    // The period strip: one month, a range of months, or a range of dates. The controls
+    // are children of `parent` (the window or a group box of it).
+    void addMonth(QWidget* parent, const EFyearMonth::Places& places);
+    void addMonthRange(QWidget* parent, const EFyearMonth::Places& from, const EFyearMonth::Places& to);
+    void addDateRange(QWidget* parent, QRect from, QRect to);
+    QPushButton* addRunButton(QWidget* parent, QRect place, const QString& text = QStringLiteral("計算"));
+    QPushButton* addExportButton();
+    // Shown while a run goes on the job runner.
+    QProgressBar* addBusyIndicator(QRect place);
+    // The list at `place`, its last 25 pixels the totals row of `footColumns` columns;
+    // the block keeps its left and top and fills the window to 20 pixels from its edges.
+    ReportListFrame* addList(QUBRAlistBox* body, QRect place, int footColumns, const QString& widths,
+                             bool headRow = false);
+    // A popup or check box that narrows the next run.
+    void addFilter(QComboBox* popup);
+    void addFilter(QCheckBox* check);
+    // The controls that are off while a run goes (InputsOff).
+    void addInputs(QWidget* inputs);
+    // The application object's slot of the window, emptied when it closes.
+    void setSlot(QPointer<QWidget>* slot) { slot_ = slot; }
+    // Where the focus goes after a run and after a filter is chosen; none: it stays.
+    void setFocusAfterRun(QWidget* field) { focusAfterRun_ = field; }
+    // At the end of the window's constructor: the size and the first state of the buttons.
+    void finishLayout();
+
+    // ---- Hooks ----
+    // RunOn::Here: the load itself.
+    virtual void load() {}
+    // RunOn::JobRunner: the work for the worker thread, made here from the inputs as they
+    // are now; it touches no widget.
+    virtual QUBRAjobRunner::Work work() { return {}; }
+    // After a run on the job runner; not after one that was stopped.
+    virtual void loaded(bool ok) { Q_UNUSED(ok); }
+    virtual bool printable() const;
+    virtual void printList() {}
+    virtual void exportList() {}
+    virtual bool hasExport() const { return false; }
+
+    void updatePrintButton();
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void wirePeriodKeys(const QList<EFbase*>& fields);
+    void periodChanged();
+    void startWork();
+    void finished(bool ok);
+    void setRunning(bool on);
+    bool refuseWhileRunning();
+    void filterChosen(const std::function<void()>& putBack);
+    void PBprint_Action();
+    void resizeWindow();
+
+    Config config_;
+    EFyearMonth* months_ = nullptr;
+    EFyearMonth* monthsTo_ = nullptr;
+    QList<EFbase*> periodFields_;
+    ReportListFrame* list_ = nullptr;
+    QRect listPlace_;
+    QProgressBar* busy_ = nullptr;
+    QList<QWidget*> inputs_;
+    QList<QComboBox*> popups_;
+    QList<QCheckBox*> checks_;
+    QList<int> popupsAtRun_;
+    QList<bool> checksAtRun_;
+    QPointer<QWidget>* slot_ = nullptr;
+    QWidget* focusAfterRun_ = nullptr;
+    QUBRAjobRunner* runner_ = nullptr;
+    bool running_ = false;
+};

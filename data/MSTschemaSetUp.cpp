@@ -21,6 +21,7 @@
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
+#include "data/SlipKindTraits.h"
 #include "data/MSTtableCreation.h"
 #include "data/MSTtableRegistry.h"
 #include "data/MSTtax.h"
@@ -136,6 +137,16 @@ bool step9(StepContext& c) {
         QStringLiteral("update TBLhead set X_profit"));
 }
 
+// The kinds whose lines move stock: sales and purchases.
+QString stockKinds(QStringView column) {
+    return SlipKindTraits::sqlMatch(column,
+                                    [](const SlipKindTraits& t) { return t.stock != SlipStock::None; });
+}
+// The purchase slips.
+QString purchases() {
+    return QStringLiteral("where ") + SlipKindTraits::sqlStock(u"Dcat", SlipStock::In);
+}
+
 // Step 21: lines of sales and purchases get the branch of the slip's partner, 1
 // when the partner has none (or is missing).
 bool step21(StepContext& c) {
@@ -143,7 +154,8 @@ bool step21(StepContext& c) {
                QStringLiteral("update TBLmeisai set shitenU_CODE=(select case when c.shitenU_CODE>0 then "
                               "c.shitenU_CODE else 1 end from TBLhead h left join TBLcust c on "
                               "h.cust1U_CODE=c.U_CODE where h.U_CODE=TBLmeisai.U_U_CODE) where U_U_CODE in "
-                              "(select U_CODE from TBLhead where (Dcat='4') or (Dcat='6'))"));
+                              "(select U_CODE from TBLhead where ") +
+                   stockKinds(u"Dcat") + QStringLiteral(")"));
 }
 
 QString midnight(const QDateTime& d) {
@@ -157,7 +169,7 @@ QString midnight(const QDateTime& d) {
 // before its dates change and the next start does it again.
 bool step26marks(StepContext& c) {
     MSThead heads;
-    heads.searchData(QStringLiteral("U_CODE,date1,cust1U_CODE"), QStringLiteral("where Dcat='6'"));
+    heads.searchData(QStringLiteral("U_CODE,date1,cust1U_CODE"), purchases());
     QMap<qint32, QDateTime> earliest;
     for (int i = 0; i < heads.recordCount; ++i) {
         const DMSThead& h = heads.dat[i];
@@ -174,7 +186,7 @@ bool step26marks(StepContext& c) {
 // Step 26: the three dates of every purchase slip lose their time of day.
 bool step26(StepContext& c) {
     MSThead heads;
-    heads.searchData(QStringLiteral("U_CODE,date1,date2,date3"), QStringLiteral("where Dcat='6'"));
+    heads.searchData(QStringLiteral("U_CODE,date1,date2,date3"), purchases());
     const QString now = nowText();
     return writeRows(
         c, QStringLiteral("update TBLhead set date1=?,date2=?,date3=?,DATEmodify=? WHERE U_CODE=?"),
@@ -198,10 +210,11 @@ bool step41(StepContext& c) {
 
 // Step 50: goods lines without a search text get the one the line's correction makes.
 bool step50(StepContext& c) {
-    const QString sql = QStringLiteral(
-        "select U_CODE,prodKataban,prodName from TBLmeisai where ((X_Dcat='1') or (X_Dcat='2') or "
-        "(X_Dcat='3') "
-        "or (X_Dcat='4') or (X_Dcat='6')) and ((X_SearchStr is null) or (X_SearchStr=''))");
+    const QString sql =
+        QStringLiteral("select U_CODE,prodKataban,prodName from TBLmeisai where ") +
+        SlipKindTraits::sqlMatch(
+            u"X_Dcat", [](const SlipKindTraits& t) { return t.lineSearchKey != SlipLineSearchKey::None; }) +
+        QStringLiteral(" and ((X_SearchStr is null) or (X_SearchStr=''))");
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
     if (!rs.ok()) return c.fail(sql);
     const QString now = nowText();
@@ -351,8 +364,13 @@ const QVector<Step>& steps() {
             {19, {QStringLiteral("create index IDX_CUSTU_CODE on TBLmotoK(custU_CODE)")}},
             {20, alters("TBLdefParam", {"updatedMonthP integer", "updatedDATEp DATETIME"}, ";")},
             {21,
-             alters("TBLmeisai", {"shitenU_CODE integer"}, ";") << QStringLiteral(
-                 "update TBLmeisai set shitenU_CODE='0' where (X_Dcat='5') or (X_Dcat='7');"),
+             alters("TBLmeisai", {"shitenU_CODE integer"}, ";")
+                 << QStringLiteral("update TBLmeisai set shitenU_CODE='0' where ") +
+                        SlipKindTraits::sqlMatch(u"X_Dcat",
+                                                 [](const SlipKindTraits& t) {
+                                                     return t.lineEditor == SlipLineEditorKind::Money;
+                                                 }) +
+                        u';',
              step21},
             {22, {}},
             {23, {}},

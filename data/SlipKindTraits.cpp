@@ -1,6 +1,9 @@
 #include "data/SlipKindTraits.h"
 
+#include "data/DMSTmeisai.h"
 #include "data/SlipLineKinds.h"
+#include "lib/AppContext.h"
+#include "lib/QUBRAtext.h"
 
 #include <algorithm>
 
@@ -88,8 +91,20 @@ constexpr SlipLineColumn kMoneyLines[] = {
 // ---- Reuse of stored lines ----
 // The estimate, order and purchase order: earlier lines on a search only, copied as
 // stored, duplicates whole; an estimate's copy keeps a supplier gone from the master.
-constexpr SlipLineReuse kEstimateReuse{true, true, true, true, true};
-constexpr SlipLineReuse kStagedReuse{true, true, false, true, true};
+constexpr SlipLineReuse kEstimateReuse{.historyOnSearch = true,
+                                       .copiesStoredLine = true,
+                                       .copyKeepsGoneSupplier = true,
+                                       .duplicateKeepsPreStage = true,
+                                       .deleteKeepsEntry = true,
+                                       .namesMasterProduct = true};
+constexpr SlipLineReuse kStagedReuse{.historyOnSearch = true,
+                                     .copiesStoredLine = true,
+                                     .copyKeepsGoneSupplier = false,
+                                     .duplicateKeepsPreStage = true,
+                                     .deleteKeepsEntry = true,
+                                     .namesMasterProduct = true};
+// The purchase: the defaults, but a corrected line names the master's product.
+constexpr SlipLineReuse kPurchaseReuse{.namesMasterProduct = true};
 
 // ---- Transfers and prints ----
 constexpr K kFromEstimate[] = {K::Estimate};
@@ -101,80 +116,162 @@ using S = SlipPartnerSide;
 using E = SlipLineEditorKind;
 using R = SlipStaffRole;
 
-// kind, word, side, marks partner, marks products, taxed, keeps profit, branch staff,
-// keeps the invalid flag, keeps the purchase tax kind, header, lines, line editor,
-// transfer sources, print layouts; captions of the partner and the three dates; the
-// line's own supplier, the lines' profit in whole yen; the reuse of stored lines; the
-// lines' figures worked out; the sheet of the print button; the memo trimmed by the
-// first save.
+using St = SlipStock;
+using L = SlipLedgerFigure;
+using Key = SlipLineSearchKey;
+using T = SlipListTotals;
+
 const SlipKindTraits kTraits[] = {
-    {K::Estimate, "見積",   S::Customer, false,         false,          false,      true,
-     R::InCharge, true,     false,       kEstimateHead, kEstimateLines, E::Product, {},
-     {},          "請求先", "見積日",    nullptr,       nullptr,        true,       true,
-     kEstimateReuse, true, SlipSheet::Estimate},
-    {K::Order,    "受注",   S::Customer, false,      false,       false,      true,
-     R::InCharge, true,     false,       kOrderHead, kOrderLines, E::Product, kFromEstimate,
-     {},          "請求先", "受注日",    nullptr,    nullptr,     true,       true,
-     kStagedReuse, true, SlipSheet::Order},
-    {K::PurchaseOrder,
-     "発注",
-     S::Supplier,
-     false,
-     false,
-     false,
-     true,
-     R::InCharge,
-     true,
-     false,
-     kPurchaseOrderHead,
-     kPurchaseOrderLines,
-     E::Product,
-     kFromOrder,
-     {},
-     "発注先",
-     "発注日",
-     nullptr,
-     nullptr,
-     false,
-     false,
-     kStagedReuse,
-     false,
-     SlipSheet::PurchaseOrder},
-    {K::Sale, "売上", S::Customer, true, true, true, true, R::InCharge, false, false, kSaleHead, kSaleLines,
-     E::Product, kFromOrder, kSaleLayouts, "請求先", "売上日", "請求日", "回収日"},
-    {K::Receipt,   "入金",   S::Customer,     true,         false,       false,    false,
-     R::EnteredBy, true,     false,           kReceiptHead, kMoneyLines, E::Money, {},
-     {},           "得意先", "入金日",        "締日",       nullptr,     false,    false,
-     {},           true,     SlipSheet::None, true},
-    {K::Purchase,
-     "仕入",
-     S::Supplier,
-     true,
-     true,
-     true,
-     false,
-     R::InCharge,
-     true,
-     true,
-     kTaxedOnly,
-     kPurchaseLines,
-     E::Product,
-     kFromPurchaseOrder,
-     {},
-     "仕入先",
-     "仕入日",
-     "締日",
-     "支払日"},
-    {K::Payment,   "支払",   S::Supplier,     true,       false,       false,    false,
-     R::EnteredBy, true,     false,           kTaxedOnly, kMoneyLines, E::Money, {},
-     {},           "仕入先", "支払日",        "締日",     nullptr,     false,    false,
-     {},           true,     SlipSheet::None, true},
+    {.kind = K::Estimate,
+     .word = "見積",
+     .side = S::Customer,
+     .keepsProfit = true,
+     .branchStaff = R::InCharge,
+     .keepsInvalidFlag = true,
+     .head = kEstimateHead,
+     .lineColumns = kEstimateLines,
+     .lineEditor = E::Product,
+     .partnerCaption = "請求先",
+     .date1Caption = "見積日",
+     .lineSupplier = true,
+     .wholeLineProfit = true,
+     .reuse = kEstimateReuse,
+     .sheet = SlipSheet::Estimate,
+     .lineSearchKey = Key::ModelName,
+     .listCaption = "【見積残】",
+     .listTotals = T::Remaining,
+     .listSlot = &AppContext::WINlistM},
+    {.kind = K::Order,
+     .word = "受注",
+     .side = S::Customer,
+     .keepsProfit = true,
+     .branchStaff = R::InCharge,
+     .keepsInvalidFlag = true,
+     .head = kOrderHead,
+     .lineColumns = kOrderLines,
+     .lineEditor = E::Product,
+     .transferSources = kFromEstimate,
+     .partnerCaption = "請求先",
+     .date1Caption = "受注日",
+     .lineSupplier = true,
+     .wholeLineProfit = true,
+     .reuse = kStagedReuse,
+     .sheet = SlipSheet::Order,
+     .lineSearchKey = Key::ModelName,
+     .listCaption = "【受注残】",
+     .listTotals = T::Remaining,
+     .listSlot = &AppContext::WINlistJ},
+    {.kind = K::PurchaseOrder,
+     .word = "発注",
+     .side = S::Supplier,
+     .keepsProfit = true,
+     .branchStaff = R::InCharge,
+     .keepsInvalidFlag = true,
+     .head = kPurchaseOrderHead,
+     .lineColumns = kPurchaseOrderLines,
+     .lineEditor = E::Product,
+     .transferSources = kFromOrder,
+     .partnerCaption = "発注先",
+     .date1Caption = "発注日",
+     .reuse = kStagedReuse,
+     .worksOutLines = false,
+     .sheet = SlipSheet::PurchaseOrder,
+     .goodsCaption = "【発注金額】",
+     .lineSearchKey = Key::ModelName,
+     .listCaption = "【発注】",
+     .listTotals = T::Taxed,
+     .listSlot = &AppContext::WINlistH},
+    {.kind = K::Sale,
+     .word = "売上",
+     .side = S::Customer,
+     .marksPartner = true,
+     .marksProducts = true,
+     .taxed = true,
+     .keepsProfit = true,
+     .branchStaff = R::InCharge,
+     .head = kSaleHead,
+     .lineColumns = kSaleLines,
+     .lineEditor = E::Product,
+     .transferSources = kFromOrder,
+     .printLayouts = kSaleLayouts,
+     .partnerCaption = "請求先",
+     .date1Caption = "売上日",
+     .date2Caption = "請求日",
+     .date3Caption = "回収日",
+     .stock = St::Out,
+     .ledger = L::Goods,
+     .lineSearchKey = Key::ModelNameMemo,
+     .listCaption = "【売上】",
+     .listTotals = T::TaxedWithProfit,
+     .listSlot = &AppContext::WINlistU,
+     .listCopies = true},
+    {.kind = K::Receipt,
+     .word = "入金",
+     .side = S::Customer,
+     .marksPartner = true,
+     .branchStaff = R::EnteredBy,
+     .keepsInvalidFlag = true,
+     .head = kReceiptHead,
+     .lineColumns = kMoneyLines,
+     .lineEditor = E::Money,
+     .partnerCaption = "得意先",
+     .date1Caption = "入金日",
+     .date2Caption = "締日",
+     .trimsNewMemo = true,
+     .ledger = L::Money,
+     .listCaption = "【入金額】",
+     .listSlot = &AppContext::WINlistI},
+    {.kind = K::Purchase,
+     .word = "仕入",
+     .side = S::Supplier,
+     .marksPartner = true,
+     .marksProducts = true,
+     .taxed = true,
+     .branchStaff = R::InCharge,
+     .keepsInvalidFlag = true,
+     .keepsPurchaseTaxKind = true,
+     .head = kTaxedOnly,
+     .lineColumns = kPurchaseLines,
+     .lineEditor = E::Product,
+     .transferSources = kFromPurchaseOrder,
+     .partnerCaption = "仕入先",
+     .date1Caption = "仕入日",
+     .date2Caption = "締日",
+     .date3Caption = "支払日",
+     .reuse = kPurchaseReuse,
+     .stock = St::In,
+     .ledger = L::Goods,
+     .lineSearchKey = Key::ModelName,
+     .listCaption = "【仕入】",
+     .listTotals = T::Taxed,
+     .listSlot = &AppContext::WINlistS},
+    {.kind = K::Payment,
+     .word = "支払",
+     .side = S::Supplier,
+     .marksPartner = true,
+     .branchStaff = R::EnteredBy,
+     .keepsInvalidFlag = true,
+     .head = kTaxedOnly,
+     .lineColumns = kMoneyLines,
+     .lineEditor = E::Money,
+     .partnerCaption = "仕入先",
+     .date1Caption = "支払日",
+     .date2Caption = "締日",
+     .trimsNewMemo = true,
+     .ledger = L::Money,
+     .listCaption = "【支払額】",
+     .listSlot = &AppContext::WINlistP},
 };
 
 // What a stored number that names no kind is read as: no marks, no columns, no word.
-const SlipKindTraits kNoKind = {K(0),        "----",   S::Customer, false,   false,  false,      false,
-                                R::InCharge, true,     false,       {},      {},     E::Product, {},
-                                {},          "取引先", "日付",      nullptr, nullptr};
+const SlipKindTraits kNoKind = {.kind = K(0),
+                                .word = "----",
+                                .side = S::Customer,
+                                .branchStaff = R::InCharge,
+                                .keepsInvalidFlag = true,
+                                .lineEditor = E::Product,
+                                .partnerCaption = "取引先",
+                                .date1Caption = "日付"};
 
 }  // namespace
 
@@ -203,7 +300,43 @@ QString SlipKindTraits::sqlMatch(QStringView column, const QList<SlipKind>& kind
     return sql + u')';
 }
 
+QString SlipKindTraits::lineSearchText(const DMSTmeisai& line) const {
+    switch (lineSearchKey) {
+        case SlipLineSearchKey::ModelName: {
+            // The form the line's correction and the data repair write.
+            DMSTmeisai scratch;
+            scratch.prodKataban = line.prodKataban;
+            scratch.prodName = line.prodName;
+            scratch.makeCorrectData();
+            return scratch.X_searchStr;
+        }
+        case SlipLineSearchKey::ModelNameMemo:
+            return QUBRAmakeSearchStr(u'/' + line.prodKataban.trimmed() + u'/' + line.prodName.trimmed() +
+                                      u'/' + line.prodMemo.trimmed() + u'/');
+        case SlipLineSearchKey::None:
+            break;
+    }
+    return QString();
+}
+
+QString SlipKindTraits::sqlStock(QStringView column, SlipStock way) {
+    return sqlMatch(column, [way](const SlipKindTraits& t) { return t.stock == way; });
+}
+
+QString SlipKindTraits::sqlLedger(QStringView column, SlipPartnerSide side, SlipLedgerFigure figure) {
+    return sqlMatch(column, [side, figure](const SlipKindTraits& t) {
+        return t.side == side && t.ledger != SlipLedgerFigure::None &&
+               (figure == SlipLedgerFigure::None || t.ledger == figure);
+    });
+}
+
+QString SlipKindTraits::sqlLedger(QStringView column) {
+    return sqlMatch(column, [](const SlipKindTraits& t) { return t.ledger != SlipLedgerFigure::None; });
+}
+
 QString stockCheckMovementKinds(QStringView column) {
-    return u'(' + SlipKindTraits::sqlMatch(column, [](const SlipKindTraits& t) { return t.marksProducts; }) +
+    return u'(' +
+           SlipKindTraits::sqlMatch(column,
+                                    [](const SlipKindTraits& t) { return t.stock != SlipStock::None; }) +
            QStringLiteral(" or ") + column.toString() + u'=' + QString::number(kTransferLineKind) + u')';
 }

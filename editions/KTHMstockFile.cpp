@@ -1,6 +1,7 @@
 #include "editions/KTHMstockFile.h"
 
 #include "data/SlipCodes.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAtableExport.h"
 
@@ -48,17 +49,17 @@ const QUBRAquery& KTHMstockFile::query() {
 }
 
 QUBRAstatement KTHMstockFile::statement() {
-    const QString sale = QString::number(storedValue(SlipKind::Sale));
-    const QString purchase = QString::number(storedValue(SlipKind::Purchase));
+    const QString out = SlipKindTraits::sqlStock(u"X_Dcat", SlipStock::Out);
+    const QString in = SlipKindTraits::sqlStock(u"X_Dcat", SlipStock::In);
     return {QStringLiteral("select ") + query().selectList() +
             QStringLiteral(" from TBLprod left join TBLcust on TBLprod.ScustU_CODE=TBLcust.U_CODE"
                            " left join (select prodU_CODE,"
-                           " sum(case when X_Dcat=%1 then prodCount else 0 end) as sold,"
-                           " sum(case when X_Dcat=%2 then prodCount else 0 end) as bought"
-                           " from TBLmeisai where X_Ddate<'2009-07-01 00:00:00' and X_Dcat in (%1,%2)"
+                           " sum(case when %1 then prodCount else 0 end) as sold,"
+                           " sum(case when %2 then prodCount else 0 end) as bought"
+                           " from TBLmeisai where X_Ddate<'2009-07-01 00:00:00' and (%1 or %2)"
                            " group by prodU_CODE) moved on moved.prodU_CODE=TBLprod.U_CODE"
                            " order by TBLprod.U_CODE")
-                .arg(sale, purchase)};
+                .arg(out, in)};
 }
 
 QUBRAresultTable KTHMstockFile::run() {

@@ -21,13 +21,12 @@ QUBRAresult selectFailed(const QString& what) {
     return QUBRAresult::failure(what, QUBRAlastErrorText());
 }
 
-// The kinds of the accounts ledger's slips, and one kind, as conditions on `column`.
+// The kinds of the accounts ledger's slips as a condition on `column`.
 QString ledgerKinds(QStringView column) {
-    return SlipKindTraits::sqlMatch(column, [](const SlipKindTraits& t) { return t.marksPartner; });
+    return SlipKindTraits::sqlLedger(column);
 }
-QString kindIs(QStringView column, SlipKind kind) {
-    return SlipKindTraits::sqlMatch(column, {kind});
-}
+using Side = SlipPartnerSide;
+using Figure = SlipLedgerFigure;
 
 // The figures of the four groups UD, UM, SD, SM as the table declares them.
 struct GroupFields {
@@ -130,15 +129,17 @@ const QString kAnyLedgerSlip = QStringLiteral("select U_CODE from TBLhead where 
 // by slip date, date2 by closing date).
 QString slipSums(int customers, const QString& date) {
     const QString month = QStringLiteral("(substr(%1,1,4)*100)+substr(%1,6,2)").arg(date);
-    const auto sumOf = [](SlipKind kind, const char* column, bool slipTaxOnly) {
+    const auto sumOf = [](Side side, Figure figure, const char* column, bool slipTaxOnly) {
         return QStringLiteral("sum(case when %1%2 then %3 else 0 end)")
-            .arg(kindIs(u"Dcat", kind), slipTaxOnly ? QStringLiteral(" and taxRise<2") : QString(),
-                 QLatin1String(column));
+            .arg(SlipKindTraits::sqlLedger(u"Dcat", side, figure),
+                 slipTaxOnly ? QStringLiteral(" and taxRise<2") : QString(), QLatin1String(column));
     };
-    return QStringLiteral("select cust1U_CODE,") + month + u',' + sumOf(SlipKind::Receipt, "price3", false) +
-           u',' + sumOf(SlipKind::Sale, "price1", false) + u',' + sumOf(SlipKind::Sale, "price2", true) +
-           u',' + sumOf(SlipKind::Payment, "price3", false) + u',' +
-           sumOf(SlipKind::Purchase, "price1", false) + u',' + sumOf(SlipKind::Purchase, "price2", true) +
+    QString sums;
+    for (Side side : {Side::Customer, Side::Supplier})
+        sums += u',' + sumOf(side, Figure::Money, "price3", false) + u',' +
+                sumOf(side, Figure::Goods, "price1", false) + u',' +
+                sumOf(side, Figure::Goods, "price2", true);
+    return QStringLiteral("select cust1U_CODE,") + month + sums +
            QStringLiteral(" from TBLhead where cust1U_CODE in ") + QUBRAplaceholders(customers) +
            QStringLiteral(" and ") + ledgerKinds(u"Dcat") + QStringLiteral(" group by cust1U_CODE,substr(") +
            date + QStringLiteral(",1,7)");
@@ -153,8 +154,9 @@ QString billingBases(int customers, const QString& date) {
                "TBLmeisai.X_prodPriceForTax else 0 end) from TBLmeisai join TBLhead on "
                "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.cust1U_CODE in %2 and TBLhead.taxRise=2 "
                "group by TBLhead.cust1U_CODE,substr(TBLhead.%1,1,7)")
-        .arg(date, QUBRAplaceholders(customers), kindIs(u"TBLhead.Dcat", SlipKind::Sale),
-             kindIs(u"TBLhead.Dcat", SlipKind::Purchase));
+        .arg(date, QUBRAplaceholders(customers),
+             SlipKindTraits::sqlLedger(u"TBLhead.Dcat", Side::Customer, Figure::Goods),
+             SlipKindTraits::sqlLedger(u"TBLhead.Dcat", Side::Supplier, Figure::Goods));
 }
 
 // Every row of the customers, the customer first; of several rows of a month the lowest counts.

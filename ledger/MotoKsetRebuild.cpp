@@ -32,13 +32,8 @@ const Group kGroups[4] = {{"UD", 0, true, "URstartMoney1", "UD03income", "UD05se
                           {"SD", 0, false, "SHstartMoney1", "SD03payment", "SD05buy"},
                           {"SM", 1, false, "SHstartMoney2", "SM03payment", "SM05buy"}};
 
-QString kindIs(QStringView column, SlipKind kind) {
-    return SlipKindTraits::sqlMatch(column, {kind});
-}
-// The kinds of the accounts ledger's slips.
-QString ledgerKinds(QStringView column) {
-    return SlipKindTraits::sqlMatch(column, [](const SlipKindTraits& t) { return t.marksPartner; });
-}
+using Side = SlipPartnerSide;
+using Figure = SlipLedgerFigure;
 
 QString g(const Group& gr, const char* suffix) {
     return QLatin1String(gr.name) + QLatin1String(suffix);
@@ -56,10 +51,12 @@ QString headsStep(const LedgerCodeSet& set) {
                "else 0 end) as pb,sum(case when %8 and taxRise<2 then price2 else 0 end) as pt from "
                "TBLhead%3%4 on %4.code=TBLhead.cust1U_CODE where %10 and %9 group by c,m1,m2")
         .arg(LedgerMonth::keySql(QStringLiteral("date1")), LedgerMonth::keySql(QStringLiteral("date2")),
-             LedgerCodeSet::orderedJoin(), LedgerCodeSet::kTable, kindIs(u"Dcat", SlipKind::Receipt),
-             kindIs(u"Dcat", SlipKind::Sale), kindIs(u"Dcat", SlipKind::Payment),
-             kindIs(u"Dcat", SlipKind::Purchase), ledgerKinds(u"Dcat"),
-             set.within(QStringLiteral("TBLhead.cust1U_CODE")));
+             LedgerCodeSet::orderedJoin(), LedgerCodeSet::kTable,
+             SlipKindTraits::sqlLedger(u"Dcat", Side::Customer, Figure::Money),
+             SlipKindTraits::sqlLedger(u"Dcat", Side::Customer, Figure::Goods),
+             SlipKindTraits::sqlLedger(u"Dcat", Side::Supplier, Figure::Money),
+             SlipKindTraits::sqlLedger(u"Dcat", Side::Supplier, Figure::Goods),
+             SlipKindTraits::sqlLedger(u"Dcat"), set.within(QStringLiteral("TBLhead.cust1U_CODE")));
 }
 
 // The lines of per-billing slips: the taxable base of the sales and purchases.
@@ -73,8 +70,9 @@ QString basesStep(const LedgerCodeSet& set) {
                "c,m1,m2")
         .arg(LedgerMonth::keySql(QStringLiteral("TBLhead.date1")),
              LedgerMonth::keySql(QStringLiteral("TBLhead.date2")), LedgerCodeSet::orderedJoin(),
-             LedgerCodeSet::kTable, kindIs(u"TBLhead.Dcat", SlipKind::Sale),
-             kindIs(u"TBLhead.Dcat", SlipKind::Purchase), set.within(QStringLiteral("TBLhead.cust1U_CODE")));
+             LedgerCodeSet::kTable, SlipKindTraits::sqlLedger(u"TBLhead.Dcat", Side::Customer, Figure::Goods),
+             SlipKindTraits::sqlLedger(u"TBLhead.Dcat", Side::Supplier, Figure::Goods),
+             set.within(QStringLiteral("TBLhead.cust1U_CODE")));
 }
 
 // One basis of the heads or the bases as rows (c, basis, m, slip, sa, sb, st, pa, pb, pt, su, pu).
@@ -126,7 +124,7 @@ QString plainStep() {
            QStringLiteral(
                " from TMPledgerCodes join TBLcust on TBLcust.U_CODE=TMPledgerCodes.code where not "
                "exists (select 1 from TBLhead where TBLhead.cust1U_CODE=TBLcust.U_CODE and ") +
-           ledgerKinds(u"TBLhead.Dcat") + u')';
+           SlipKindTraits::sqlLedger(u"TBLhead.Dcat") + u')';
 }
 const QString kPlainZero = QStringLiteral("UDo=0 and UMo=0 and SDo=0 and SMo=0");
 const QString kPlainEmptyStep =

@@ -20,11 +20,8 @@ QUBRAresult selectFailed(const QString& what) {
     return QUBRAresult::failure(what, QUBRAlastErrorText());
 }
 
-// The kinds that move stock; a slip kind.
-const auto kMovesStock = [](const SlipKindTraits& t) { return t.marksProducts; };
-QString kindIs(QStringView column, SlipKind kind) {
-    return SlipKindTraits::sqlMatch(column, {kind});
-}
+// The kinds that move stock.
+const auto kMovesStock = [](const SlipKindTraits& t) { return t.stock != SlipStock::None; };
 
 // ---- The statements of the rebuild, one per step ----
 
@@ -66,7 +63,8 @@ const QString kInOutFrom =
         "from TBLmeisai join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLmeisai.prodU_CODE=? and "
         "%3 "
         "and TBLhead.date1>=? group by TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7)")
-        .arg(kindIs(u"TBLhead.Dcat", SlipKind::Purchase), kindIs(u"TBLhead.Dcat", SlipKind::Sale),
+        .arg(SlipKindTraits::sqlStock(u"TBLhead.Dcat", SlipStock::In),
+             SlipKindTraits::sqlStock(u"TBLhead.Dcat", SlipStock::Out),
              SlipKindTraits::sqlMatch(u"TBLhead.Dcat", kMovesStock));
 // The product's rows of months without movement of its lines.
 const QString kDeleteSurplusMonths =
@@ -183,13 +181,13 @@ QUBRAresult MotoPrebuild::rebuildOne(Batch& batch, const LedgerItem& item) {
     const qint64 firstSummed = std::max(item.fromYM, 190101);
     for (int i = 0; i < lines.size(); ++i) {
         const qint64 kind = lines.at(i, 1).IntegerValue(), slipKind = lines.at(i, 4).IntegerValue();
-        const auto movesStock = [](qint64 k) { return SlipKindTraits::of(SlipKind(k)).marksProducts; };
-        if (movesStock(kind)) movementMonths.insert(lines.at(i, 0).IntegerValue());
+        const auto stockOf = [](qint64 k) { return SlipKindTraits::of(SlipKind(k)).stock; };
+        if (stockOf(kind) != SlipStock::None) movementMonths.insert(lines.at(i, 0).IntegerValue());
         const qint64 branch = lines.at(i, 2).IntegerValue(), month = lines.at(i, 3).IntegerValue();
-        if (!movesStock(slipKind) || month < firstSummed) continue;
+        const SlipStock way = stockOf(slipKind);
+        if (way == SlipStock::None || month < firstSummed) continue;
         ++parts[{branch, month, slipKind}];
-        (slipKind == storedValue(SlipKind::Purchase) ? summed[{branch, month}].first
-                                                     : summed[{branch, month}].second) =
+        (way == SlipStock::In ? summed[{branch, month}].first : summed[{branch, month}].second) =
             whole(lines.at(i, 5));
     }
     if (movementMonths.isEmpty()) return calcMotoP01(prodU_CODE);

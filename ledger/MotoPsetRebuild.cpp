@@ -13,11 +13,8 @@
 #include "lib/QUBRAdb.h"
 
 namespace {
-// The kinds whose lines move stock, and the slip kinds of stock coming in and going out.
-const auto kMoving = [](const SlipKindTraits& t) { return t.marksProducts; };
-QString headKind(SlipKind kind) {
-    return SlipKindTraits::sqlMatch(u"TBLhead.Dcat", {kind});
-}
+// The kinds whose lines move stock.
+const auto kMoving = [](const SlipKindTraits& t) { return t.stock != SlipStock::None; };
 
 // The products' lines in one grouped scan: by the line's own month (its movement month
 // when its own kind moves stock) and by its slip's branch and month, with the slip's
@@ -31,7 +28,8 @@ QString linesStep(const LedgerCodeSet& set) {
                "and (%7 or %8) group by p,lm,b,hm")
         .arg(LedgerMonth::keySql(QStringLiteral("TBLmeisai.X_Ddate")),
              LedgerMonth::keySql(QStringLiteral("TBLhead.date1")), LedgerCodeSet::orderedJoin(),
-             LedgerCodeSet::kTable, headKind(SlipKind::Purchase), headKind(SlipKind::Sale),
+             LedgerCodeSet::kTable, SlipKindTraits::sqlStock(u"TBLhead.Dcat", SlipStock::In),
+             SlipKindTraits::sqlStock(u"TBLhead.Dcat", SlipStock::Out),
              SlipKindTraits::sqlMatch(u"TBLmeisai.X_Dcat", kMoving),
              SlipKindTraits::sqlMatch(u"TBLhead.Dcat", kMoving),
              set.within(QStringLiteral("TBLmeisai.prodU_CODE")));

@@ -65,10 +65,10 @@ const QString kInOutByStaffBranch =
         "from TBLmeisai join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE join TBLstaff on "
         "TBLhead.staff1U_CODE=TBLstaff.U_CODE where TBLmeisai.prodU_CODE=? and %3 and TBLhead.date1>=? group "
         "by TBLstaff.shitenU_CODE,substr(TBLhead.date1,1,7)")
-        .arg(SlipKindTraits::sqlMatch(u"TBLhead.Dcat", {SlipKind::Purchase}),
-             SlipKindTraits::sqlMatch(u"TBLhead.Dcat", {SlipKind::Sale}),
+        .arg(SlipKindTraits::sqlStock(u"TBLhead.Dcat", SlipStock::In),
+             SlipKindTraits::sqlStock(u"TBLhead.Dcat", SlipStock::Out),
              SlipKindTraits::sqlMatch(u"TBLhead.Dcat",
-                                      [](const SlipKindTraits& t) { return t.marksProducts; }));
+                                      [](const SlipKindTraits& t) { return t.stock != SlipStock::None; }));
 const QString kOpenings =
     QStringLiteral("select shitenU_CODE,no from TBLmotoPfirst where prodU_CODE=? order by U_CODE");
 const QString kStoredRows = QStringLiteral(

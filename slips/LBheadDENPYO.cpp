@@ -41,7 +41,7 @@ void LBheadDENPYO::loadData(int kind, const QString& dateFrom, const QString& da
     const bool child = parentWidget() != nullptr;
     setEnabled(false);
     if (child) hide();
-    if (kind != storedValue(SlipKind::Sale)) setHeading(2, QStringLiteral("伝票No"));
+    if (!SlipKindTraits::of(SlipKind(kind)).countsPrints()) setHeading(2, QStringLiteral("伝票No"));
     showTable(rows);
     takeTotals();
 

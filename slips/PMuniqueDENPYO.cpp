@@ -4,6 +4,7 @@
 #include <QStylePainter>
 
 #include "data/MSThead.h"
+#include "data/SlipKindTraits.h"
 #include "lib/QUBRAformat.h"
 
 namespace {
@@ -21,7 +22,11 @@ PMuniqueDENPYO::PMuniqueDENPYO(QWidget* parent) : QComboBox(parent) {}
 
 void PMuniqueDENPYO::loadData(bool sales) {
     MSThead slips;
-    slips.searchSettledAlone(sales ? SlipKind::Sale : SlipKind::Purchase);
+    // The goods slips of the side: sales or purchases.
+    const SlipPartnerSide side = sales ? SlipPartnerSide::Customer : SlipPartnerSide::Supplier;
+    slips.searchSettledAlone(SlipKindTraits::kindsWhere([side](const SlipKindTraits& t) {
+                                 return t.side == side && t.ledger == SlipLedgerFigure::Goods;
+                             }).constFirst());
     clear();
     addItem(QStringLiteral("(なし)"), 0);
     for (int i = 0; i < slips.recordCount; ++i) {

@@ -57,14 +57,17 @@ const QUBRAquery& SlipListQuery::query() {
                   printNo = q.column(u"printNo"), cust1 = q.column(u"cust1Name"),
                   cust2 = q.column(u"cust2Name"), kenmei = q.column(u"kenmei"), memo = q.column(u"memo"),
                   invalid = q.column(u"X_FLGinvalidData"), timeOut = q.column(u"FLGtimeOut");
-        const auto ordersStage = [dcat](const QUBRAresultRow& r) {
-            return r[dcat].toLongLong() == storedValue(SlipKind::Estimate) ||
-                   r[dcat].toLongLong() == storedValue(SlipKind::Order);
+        const auto traitsOf = [dcat](const QUBRAresultRow& r) -> const SlipKindTraits& {
+            return SlipKindTraits::of(SlipKind(r[dcat].toLongLong()));
+        };
+        // The kinds whose list totals the open slips mark the closed ones.
+        const auto ordersStage = [traitsOf](const QUBRAresultRow& r) {
+            return traitsOf(r).listTotals == SlipListTotals::Remaining;
         };
         q.computing(u"number", [=](const QUBRAresultRow& r) {
             const QString free = r[dnoFree].toString();
             QString n = nonBlank(QUBRAzenToHan(free)) ? free : r[dno].toString();
-            if (r[dcat].toLongLong() == storedValue(SlipKind::Sale) && r[printNo].toLongLong() > 0)
+            if (traitsOf(r).countsPrints() && r[printNo].toLongLong() > 0)
                 n += QStringLiteral("【") + QString::number(r[printNo].toLongLong()) + QStringLiteral("】");
             else if (ordersStage(r) && r[timeOut].toBool())
                 n += QStringLiteral("【完】");
@@ -77,8 +80,8 @@ const QUBRAquery& SlipListQuery::query() {
         q.computing(u"customer", [=](const QUBRAresultRow& r) {
             const QString c1 = r[cust1].toString();
             const QString c2 = r[cust2].toString();
-            const bool both = (ordersStage(r) || r[dcat].toLongLong() == storedValue(SlipKind::Sale)) &&
-                              nonBlank(c2) && QUBRAtrimAll(c2) != QUBRAtrimAll(c1);
+            const bool both = traitsOf(r).keeps(SlipHeadGroup::DeliveryName) && nonBlank(c2) &&
+                              QUBRAtrimAll(c2) != QUBRAtrimAll(c1);
             return QVariant(both ? c1 + QStringLiteral("【") + c2 + QStringLiteral("】") : c1);
         });
         q.computing(u"subject", [=](const QUBRAresultRow& r) {

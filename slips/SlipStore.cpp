@@ -290,8 +290,7 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         l.X_Dcat = h.Dcat;
         l.X_Ddate = h.date1;
         l.X_Dno = h.X_Dno;
-        l.X_searchStr =
-            QUBRAmakeSearchStr(u'/' + l.prodKataban + u'/' + l.prodName + u'/' + l.prodMemo + u'/');
+        l.X_searchStr = traits.lineSearchText(l);
         l.FLGlastMeisai = finalNo[i] == n;
         l.DATEcreate = now;
         l.DATEmodify = now;

@@ -195,7 +195,8 @@ void SlipWindowBase::showTotals(const SlipRules::Totals& t) {
                              t.taxShown ? SlipNumberTexts::groupedWhole(t.tax) : QStringLiteral("-"),
                              SlipNumberTexts::wholeText(t.total), SlipNumberTexts::wholeText(t.profit)};
     QLabel* strip[] = {STprodPriceX_, STtaxX_, STtotalPriceX_, STprofitX_};
-    const char* captions[] = {"【商品金額】", "【消費税額】", "【合計金額】", "【粗利】"};
+    const char* captions[] = {SlipKindTraits::of(kind()).goodsCaption, "【消費税額】", "【合計金額】",
+                              "【粗利】"};
     for (int i = 0; i < 4; ++i) {
         if (totalLabels_[i]) totalLabels_[i]->setText(texts[i]);
         if (strip[i]) strip[i]->setText(QString::fromUtf8(captions[i]) + texts[i]);
@@ -215,7 +216,7 @@ void SlipWindowBase::buildLineEditor() {
                         [](const SlipLineColumn& c) { return c.field == SlipLineField::UnitCost; });
         // The sales window keeps the product field's own text beside a corrected line. A kind
         // whose lines are not worked out keeps no price and compares no cost: nothing to colour.
-        const ProductLineEditor::Options options{entersCost, kind() != SlipKind::Sale, traits.taxed,
+        const ProductLineEditor::Options options{entersCost, traits.reuse.namesMasterProduct, traits.taxed,
                                                  traits.lineSupplier, traits.worksOutLines};
         productLines_ = new ProductLineEditor(
             *places_, kLineTab, options,

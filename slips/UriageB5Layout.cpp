@@ -256,9 +256,11 @@ int UriageB5Layout::drawRow(int row, int slot) {
             g().setForeColor(kBlack);
         }
     }
-    const bool receipt = SlipKindTraits::of(SlipKind(l.Dcat)).lineEditor == SlipLineEditorKind::Money;
+    const SlipKindTraits& traits = SlipKindTraits::of(SlipKind(l.Dcat));
+    const bool receipt = traits.lineEditor == SlipLineEditorKind::Money;
     const QString name =
-        l.Dcat == storedValue(SlipKind::Receipt) ? QStringLiteral("【入金】") + l.prodName : l.prodName;
+        receipt ? QStringLiteral("【") + QString::fromUtf8(traits.word) + QStringLiteral("】") + l.prodName
+                : l.prodName;
     fitted(name, x_[kNameEnd] - x_[kName], x_[kName], y, false);
     if (sheet_ == Sheet::Invoice)
         fitted(receipt ? QStringLiteral("--------") : wholeOrTwo(l.prodTanka), x_[kUnitPrice] - x_[kNameEnd],

@@ -70,8 +70,8 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
         QStringLiteral(
             "from TBLmeisai inner join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
             "(TBLmeisai.custU_CODE=?) and (TBLhead.date2>=?) and (TBLhead.date2<=?) and ") +
-        SlipKindTraits::sqlMatch(
-            u"TBLhead.Dcat", withReceipts ? QList{SlipKind::Sale, SlipKind::Receipt} : QList{SlipKind::Sale});
+        SlipKindTraits::sqlLedger(u"TBLhead.Dcat", SlipPartnerSide::Customer,
+                                  withReceipts ? SlipLedgerFigure::None : SlipLedgerFigure::Goods);
     const QVariantList values{custU_CODE, period.start, period.end};
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select TBLhead.date1,TBLhead.X_Dno,TBLhead.DnoFree,TBLmeisai.prodName,"

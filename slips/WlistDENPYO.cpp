@@ -111,24 +111,8 @@ WlistDENPYO::WlistDENPYO(QWidget* parent) : QUBRAwindow(parent) {
 }
 
 QPointer<QWidget>* WlistDENPYO::slotOf(int kind) {
-    switch (kind) {
-        case storedValue(SlipKind::Estimate):
-            return &App().WINlistM;
-        case storedValue(SlipKind::Order):
-            return &App().WINlistJ;
-        case storedValue(SlipKind::PurchaseOrder):
-            return &App().WINlistH;
-        case storedValue(SlipKind::Sale):
-            return &App().WINlistU;
-        case storedValue(SlipKind::Receipt):
-            return &App().WINlistI;
-        case storedValue(SlipKind::Purchase):
-            return &App().WINlistS;
-        case storedValue(SlipKind::Payment):
-            return &App().WINlistP;
-        default:
-            return nullptr;
-    }
+    const SlipKindTraits* traits = SlipKindTraits::find(kind);
+    return traits && traits->listSlot ? &(App().*(traits->listSlot)) : nullptr;
 }
 
 QString WlistDENPYO::kindWord(int kind) {
@@ -303,35 +287,28 @@ void WlistDENPYO::LBlist_Change() {
 QString WlistDENPYO::totalsText(int kind, const LBheadDENPYO& list) {
     const auto b = patternA;
     const QString count = patternA(QUBRAcurrency::fromWhole(list.ListCount()));
-    switch (kind) {
-        case storedValue(SlipKind::Estimate):
-        case storedValue(SlipKind::Order):
-            return (kind == storedValue(SlipKind::Estimate) ? QStringLiteral("【見積残】")
-                                                            : QStringLiteral("【受注残】")) +
-                   patternA(list.TOTALpriceWithoutTaxYet) + QStringLiteral("（利益：") +
+    const SlipKindTraits* traits = SlipKindTraits::find(kind);
+    if (!traits)
+        return QStringLiteral("DenCat 不正です。開発元にお問い合わせください。本件のサポートは無償です。");
+    const QString caption = QString::fromUtf8(traits->listCaption);
+    switch (traits->listTotals) {
+        case SlipListTotals::Remaining:
+            return caption + patternA(list.TOTALpriceWithoutTaxYet) + QStringLiteral("（利益：") +
                    patternA(list.TOTALpriceProfitYet) + QStringLiteral("）【表示総額】") +
                    patternA(list.TOTALpriceWithoutTax) + QStringLiteral("（利益：") +
                    patternA(list.TOTALpriceProfit) + QStringLiteral("）");
-        case storedValue(SlipKind::PurchaseOrder):
-        case storedValue(SlipKind::Purchase):
-            return (kind == storedValue(SlipKind::PurchaseOrder) ? QStringLiteral("【発注】")
-                                                                 : QStringLiteral("【仕入】")) +
-                   b(list.TOTALpriceWithoutTax) + QStringLiteral("【消費税】") + b(list.TOTALpriceTax) +
-                   QStringLiteral("【税込合計】") + b(list.TOTALpriceWithTax) +
-                   QStringLiteral("【伝票件数】") + count;
-        case storedValue(SlipKind::Sale):
-            return QStringLiteral("【売上】") + b(list.TOTALpriceWithoutTax) + QStringLiteral("【消費税】") +
-                   b(list.TOTALpriceTax) + QStringLiteral("【税込合計】") + b(list.TOTALpriceWithTax) +
-                   QStringLiteral("【粗利】") + b(list.TOTALpriceProfit) + QStringLiteral("【伝票件数】") +
-                   count;
-        case storedValue(SlipKind::Receipt):
-            return QStringLiteral("【入金額】") + b(list.TOTALpriceWithoutTax);
-        case storedValue(SlipKind::Payment):
-            return QStringLiteral("【支払額】") + b(list.TOTALpriceWithoutTax);
-        default:
-            return QStringLiteral(
-                "DenCat 不正です。開発元にお問い合わせください。本件のサポートは無償です。");
+        case SlipListTotals::Taxed:
+        case SlipListTotals::TaxedWithProfit: {
+            QString text = caption + b(list.TOTALpriceWithoutTax) + QStringLiteral("【消費税】") +
+                           b(list.TOTALpriceTax) + QStringLiteral("【税込合計】") + b(list.TOTALpriceWithTax);
+            if (traits->listTotals == SlipListTotals::TaxedWithProfit)
+                text += QStringLiteral("【粗利】") + b(list.TOTALpriceProfit);
+            return text + QStringLiteral("【伝票件数】") + count;
+        }
+        case SlipListTotals::Money:
+            break;
     }
+    return caption + b(list.TOTALpriceWithoutTax);
 }
 
 void WlistDENPYO::LBlist_dispComplete() {
@@ -343,12 +320,12 @@ void WlistDENPYO::PBnew_Action() {
 }
 
 void WlistDENPYO::PBduplicate_Action() {
-    if (denCat != storedValue(SlipKind::Sale)) {
+    if (!SlipKindTraits::of(SlipKind(denCat)).listCopies) {
         QUBRAseam::beep();
         return;
     }
     const int code = selectedCode();
-    if (code > 0) App().WINdenpyoOpen(storedValue(SlipKind::Sale), -code);
+    if (code > 0) App().WINdenpyoOpen(denCat, -code);
 }
 
 void WlistDENPYO::PBdelete_Action() {

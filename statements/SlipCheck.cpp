@@ -7,8 +7,9 @@
 #include "statements/StatementPeriod.h"
 
 QList<SlipKind> SlipCheck::statementKinds(bool salesSide) {
-    return salesSide ? QList{SlipKind::Sale, SlipKind::Receipt}
-                     : QList{SlipKind::Purchase, SlipKind::Payment};
+    const SlipPartnerSide side = salesSide ? SlipPartnerSide::Customer : SlipPartnerSide::Supplier;
+    return SlipKindTraits::kindsWhere(
+        [side](const SlipKindTraits& t) { return t.side == side && t.ledger != SlipLedgerFigure::None; });
 }
 
 std::optional<SlipCheck::Found> SlipCheck::find(qint32 custU_CODE, qint32 targetYM, bool salesSide) {

@@ -119,8 +119,7 @@ QUBRAresultTable StatementLinesQuery::run(qint32 custU_CODE, int targetYM, MotoK
         countSum += row[Quantity].value<QUBRAcurrency>();
         const QString name = row[ProdName].toString();
         if (money) {
-            const bool receipt = kind == storedValue(SlipKind::Receipt);
-            row[Name] = (receipt ? QStringLiteral("【入金】") : QStringLiteral("【支払】")) + name;
+            row[Name] = QStringLiteral("【") + QString::fromUtf8(traits->word) + QStringLiteral("】") + name;
             row[UnitPrice] = row[Quantity] = QVariant();
             row[Unit] = QStringLiteral("---");
             return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/SlipCodes.h"
+#include "data/SlipKindTraits.h"
 #include "data/SlipLineKinds.h"
 #include "lib/QUBRAformat.h"
 
@@ -44,19 +45,15 @@ const QUBRAquery& ProdMovementQuery::query() {
 }
 
 QString ProdMovementQuery::kindLabel(qint64 dcat) {
-    if (dcat == storedValue(SlipKind::Sale)) return QStringLiteral("売上");
-    if (dcat == storedValue(SlipKind::Purchase)) return QStringLiteral("仕入");
     if (dcat == kTransferLineKind) return QStringLiteral("転送");
-    return QString();
+    const SlipKindTraits* traits = SlipKindTraits::find(qint32(dcat));
+    return traits && traits->stock != SlipStock::None ? QString::fromUtf8(traits->word) : QString();
 }
 
 QUBRAstatement ProdMovementQuery::statement(qint32 prodU_CODE, qint32 targetYM, qint32 shitenU_CODE) {
     const QDate first = monthStart(targetYM);
     const QDate last = first.addMonths(1).addDays(-1);
-    const QString kinds = QStringLiteral("(TBLhead.Dcat=%1 or TBLhead.Dcat=%2 or TBLhead.Dcat=%3)")
-                              .arg(storedValue(SlipKind::Sale))
-                              .arg(storedValue(SlipKind::Purchase))
-                              .arg(kTransferLineKind);
+    const QString kinds = stockCheckMovementKinds(u"TBLhead.Dcat");
     return {QStringLiteral("select ") + query().selectList() +
                 QStringLiteral(" from TBLmeisai join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
                                "TBLmeisai.prodU_CODE=? and TBLhead.date1>=? and TBLhead.date1<=? and ") +
@@ -90,7 +87,9 @@ QUBRAresultTable ProdMovementQuery::run(qint32 prodU_CODE, qint32 targetYM, qint
         lastSlip = slip;
         lastKind = k;
         const qint64 pieces = QUBRAroundByCode(row[count].value<QUBRAcurrency>(), 0);
-        row[in] = k == storedValue(SlipKind::Purchase) ? QVariant(pieces) : QVariant();
-        row[out] = k == storedValue(SlipKind::Sale) ? QVariant(pieces) : QVariant();
+        const SlipKindTraits* traits = SlipKindTraits::find(qint32(k));
+        const SlipStock way = traits ? traits->stock : SlipStock::None;
+        row[in] = way == SlipStock::In ? QVariant(pieces) : QVariant();
+        row[out] = way == SlipStock::Out ? QVariant(pieces) : QVariant();
     });
 }

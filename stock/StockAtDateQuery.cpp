@@ -9,10 +9,6 @@ namespace {
 
 using C = QUBRAcolumn;
 
-QString kindIs(SlipKind k) {
-    return QStringLiteral("TBLhead.Dcat=") + QString::number(storedValue(k));
-}
-
 }  // namespace
 
 const QUBRAquery& StockAtDateQuery::query() {
@@ -38,8 +34,8 @@ QUBRAstatement StockAtDateQuery::statement(const StockAtDateChoice& choice) {
     const int branch = choice.shitenU_CODE;
     const QString first = choice.date.toString(QStringLiteral("yyyy-MM-01 00:00:00"));
     const QString last = choice.date.toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
-    const QString moves =
-        SlipKindTraits::sqlMatch(u"TBLhead.Dcat", [](const SlipKindTraits& t) { return t.marksProducts; });
+    const QString moves = SlipKindTraits::sqlMatch(
+        u"TBLhead.Dcat", [](const SlipKindTraits& t) { return t.stock != SlipStock::None; });
     QString sql =
         QStringLiteral("select ") + query().selectList() +
         QStringLiteral(
@@ -55,8 +51,9 @@ QUBRAstatement StockAtDateQuery::statement(const StockAtDateChoice& choice) {
             "prodU_CODE) FU on FU.prodU_CODE=TBLprod.U_CODE left join TBLmotoPfirst F on F.U_CODE=FU.u"
             // The month's movements up to the day's last second, by the slip's branch.
             " left join (select TBLmeisai.prodU_CODE,sum(case when ") +
-        kindIs(SlipKind::Purchase) +
-        QStringLiteral(" then TBLmeisai.prodCount else 0 end) sIn,sum(case when ") + kindIs(SlipKind::Sale) +
+        SlipKindTraits::sqlStock(u"TBLhead.Dcat", SlipStock::In) +
+        QStringLiteral(" then TBLmeisai.prodCount else 0 end) sIn,sum(case when ") +
+        SlipKindTraits::sqlStock(u"TBLhead.Dcat", SlipStock::Out) +
         QStringLiteral(
             " then TBLmeisai.prodCount else 0 end) sOut from TBLhead join TBLmeisai on "
             "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.date1>=? and TBLhead.date1<=? and "

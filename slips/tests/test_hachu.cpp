@@ -210,7 +210,7 @@ TEST_P(HachuWindow, SavedAndReopenedAsShown) {
     w->EFsendMemo()->setText(odd);
     enterLine(w, prod, odd, QStringLiteral("2"), odd);
     enterLine(w, prod, odd, QStringLiteral("1"), QString());
-    EXPECT_EQ(w->STprodPriceX()->text(), QStringLiteral("【商品金額】3,704"));
+    EXPECT_EQ(w->STprodPriceX()->text(), QStringLiteral("【発注金額】3,704"));
     const QStringList shown = rowTexts(w);
     ASSERT_EQ(save(w), 1);
     const int code = w->editU_CODE;

@@ -286,6 +286,53 @@ TEST_P(SlipWindows, OpeningWhileAnotherConnectionWritesNeitherWaitsNorFailsAndMa
     MSTpendingMarks::setRetryMsForTesting(2000);
 }
 
+// Each kind stores its lines' search key in its own form: model and name, the memo too on
+// sales lines, nothing on money lines. A goods window totals under its kind's caption.
+TEST_P(SlipWindows, EveryKindStoresItsOwnLineSearchKeyAndTotalsUnderItsCaption) {
+    const int cash = category(QStringLiteral("銀行振込"));
+    DMSTprod p;
+    p.Name = QStringLiteral("ｔｅｓｔ");
+    p.kataban = QStringLiteral("ab-1");
+    p.UtaxRise = p.StaxRise = storedValue(TaxKind::Exempt);
+    const int prod = insertedKey(app_->MSTprod->insertRecord(p));
+    struct Case {
+        SlipKind kind;
+        QString key, caption;  // no caption: money lines
+    };
+    const Case cases[] = {
+        {SlipKind::Estimate, QStringLiteral("/AB1/TEST/"), QStringLiteral("【商品金額】1,000")},
+        {SlipKind::Order, QStringLiteral("/AB1/TEST/"), QStringLiteral("【商品金額】1,000")},
+        {SlipKind::PurchaseOrder, QStringLiteral("/AB1/TEST/"), QStringLiteral("【発注金額】1,000")},
+        {SlipKind::Sale, QStringLiteral("/AB1/TEST/至急X/"), QStringLiteral("【商品金額】1,000")},
+        {SlipKind::Receipt, QString(), QString()},
+        {SlipKind::Purchase, QStringLiteral("/AB1/TEST/"), QStringLiteral("【商品金額】1,000")},
+        {SlipKind::Payment, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(storedValue(c.kind));
+        const bool money = c.caption.isEmpty();
+        const int partner = money ? addPartner(c.kind, QStringLiteral("西商会"), 20)
+                                  : addPartner(c.kind, QStringLiteral("西商会"));
+        SlipWindowBase* w = open(c.kind);
+        ASSERT_NE(w, nullptr);
+        choosePartner(w, partner, QStringLiteral("西商会"));
+        if (money) {
+            enterMoneyLine(w, cash, QStringLiteral("1000"), QStringLiteral("至急 x"));
+        } else {
+            enterProductLine(w, prod, p.Name, QStringLiteral("100"), QStringLiteral("10"),
+                             QStringLiteral("至急 x"));
+            EXPECT_EQ(w->STprodPriceX()->text(), c.caption);
+        }
+        ASSERT_EQ(save(w), 1);
+        const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(w->editU_CODE);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].prodMemo, QStringLiteral("至急 x"));
+        EXPECT_EQ(lines[0].X_searchStr, c.key);
+        w->FLGdataChanged = false;
+        w->close();
+    }
+}
+
 TALVEX_BOTH_ENGINES(SlipWindows);
 
 }  // namespace

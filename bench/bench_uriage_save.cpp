@@ -1,7 +1,7 @@
-// Saving a new 50-line sales slip, purchase slip and receipt into the generated company
-// (200,000 slips at scale 1): numbering, header, lines and ledger marks in one locked
-// transaction, against inserting the same header and lines with bare prepared
-// statements in one transaction. The kinds share the set-up; the slips each run adds
+// Saving a new 50-line sales slip, purchase slip and receipt, and a sale with the receipt
+// that pays it as one unit, into the generated company (200,000 slips at scale 1):
+// numbering, header, lines and ledger marks in one locked transaction, against inserting the same header and
+// lines with bare prepared statements in one transaction. The kinds share the set-up; the slips each run adds
 // are deleted again afterwards, outside the timing.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "data/MSThead.h"
@@ -114,6 +118,24 @@ void BM_ReceiptSave50(benchmark::State& state) {
     slipSave50(state, SlipKind::Receipt);
 }
 
+// A sale and the receipt that pays it, saved as one unit (the register's sale).
+void BM_SaleWithReceiptSave50(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) {
+        state.SkipWithError("no generated company");
+        return;
+    }
+    SlipDocument sale = makeSlip(SlipKind::Sale);
+    sale.head.FLGuniqueIP = true;
+    const QVector<SlipStore::UnitSlip> unit = {{sale, {}, {}}, {makeSlip(SlipKind::Receipt), {}, {}, 0}};
+    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
+    for (auto _ : state) {
+        const SlipStore::UnitResult r = SlipStore::saveAll(unit);
+        if (!r.is(SlipStore::Outcome::Saved)) state.SkipWithError("save failed");
+    }
+    benchRemoveSlipsAfter(head, lines);
+    QUBRAsetClock(QDateTime());
+}
+
 // The yearly numbering's read alone, as a save makes it, for a kind with many slips this
 // year and one with fewer.
 void numbering(benchmark::State& state, SlipKind kind) {
@@ -138,54 +160,50 @@ void BM_PurchaseNumbering(benchmark::State& state) {
     numbering(state, SlipKind::Purchase);
 }
 
-void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
-    if (!benchOpenGeneratedCompany()) {
-        state.SkipWithError("no generated company");
-        return;
+QVariant dateText(const QDateTime& d) {
+    return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+// One kind's slip written with bare prepared statements: its header, then its lines.
+class BareSlip {
+public:
+    BareSlip(QSqlDatabase& db, SlipKind kind, SlipDocument slip) : kind_(kind), s_(std::move(slip)) {
+        QStringList headColumns = {"Dcat",    "cust1U_CODE",  "cust1Name",      "date1",        "date2",
+                                   "date3",   "staff1U_CODE", "staff2U_CODE",   "staff3U_CODE", "kenmei",
+                                   "memo",    "price1",       "price2",         "price3",       "taxCalc",
+                                   "taxRise", "taxRate",      "X_shitenU_CODE", "X_SearchStr",  "X_no",
+                                   "X_Dno",   "DATEcreate",   "DATEmodify"};
+        QStringList lineColumns = {
+            "U_U_CODE", "no",        "custU_CODE",  "custU_CODE2",    "prodU_CODE",        "prodKataban",
+            "prodName", "prodTanka", "prodGenka",   "prodCount",      "prodUnit",          "prodPrice",
+            "prodTaxU", "prodTax",   "prodMemo",    "PreStageU_CODE", "X_prodPriceForTax", "X_Dcat",
+            "X_Ddate",  "X_profit",  "X_searchStr", "X_Dno",          "DATEcreate",        "DATEmodify"};
+        if (sale())
+            headColumns << "DnoFree"
+                        << "cust2U_CODE"
+                        << "cust2Name"
+                        << "printPaperType"
+                        << "X_profit";
+        else if (receipt())
+            headColumns << "uniqueIPu_code";
+        else
+            lineColumns << "prodTaxS";
+        head_ = benchPreparedInsert(db, "TBLhead", headColumns);
+        lines_ = benchPreparedInsert(db, "TBLmeisai", lineColumns);
     }
-    const bool sale = kind == SlipKind::Sale;
-    const SlipDocument s = makeSlip(kind);
-    const DMSThead& h = s.head;
-    const auto text = [](const QDateTime& d) {
-        return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    };
-    const QVariant date1 = text(h.date1);
-    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
-    QSqlDatabase db = QUBRAdbConnection();
-    QStringList headColumns = {"Dcat",    "cust1U_CODE",  "cust1Name",      "date1",        "date2",
-                               "date3",   "staff1U_CODE", "staff2U_CODE",   "staff3U_CODE", "kenmei",
-                               "memo",    "price1",       "price2",         "price3",       "taxCalc",
-                               "taxRise", "taxRate",      "X_shitenU_CODE", "X_SearchStr",  "X_no",
-                               "X_Dno",   "DATEcreate",   "DATEmodify"};
-    QStringList lineColumns = {
-        "U_U_CODE", "no",        "custU_CODE",  "custU_CODE2",    "prodU_CODE",        "prodKataban",
-        "prodName", "prodTanka", "prodGenka",   "prodCount",      "prodUnit",          "prodPrice",
-        "prodTaxU", "prodTax",   "prodMemo",    "PreStageU_CODE", "X_prodPriceForTax", "X_Dcat",
-        "X_Ddate",  "X_profit",  "X_searchStr", "X_Dno",          "DATEcreate",        "DATEmodify"};
-    const bool receipt = kind == SlipKind::Receipt;
-    if (sale)
-        headColumns << "DnoFree"
-                    << "cust2U_CODE"
-                    << "cust2Name"
-                    << "printPaperType"
-                    << "X_profit";
-    else if (receipt)
-        headColumns << "uniqueIPu_code";
-    else
-        lineColumns << "prodTaxS";
-    QSqlQuery insertHead = benchPreparedInsert(db, "TBLhead", headColumns);
-    QSqlQuery insertLine = benchPreparedInsert(db, "TBLmeisai", lineColumns);
-    int n = 0;
-    for (auto _ : state) {
-        const QVariant now = text(QUBRAnow());
-        const QString dno = QStringLiteral("26-9%1").arg(++n, 4, 10, QLatin1Char('0'));
-        db.transaction();
-        QVariantList headValues = {storedValue(kind),
+
+    // Writes the slip as number `n`, paying the slip `paid` (a receipt); its key, or
+    // nothing with the engine's message in `error`.
+    QVariant insert(int n, const QVariant& now, const QVariant& paid, QString& error) {
+        const DMSThead& h = s_.head;
+        const QVariant date1 = dateText(h.date1);
+        const QString dno = QStringLiteral("26-9%1").arg(n, 4, 10, QLatin1Char('0'));
+        QVariantList headValues = {storedValue(kind_),
                                    h.cust1U_CODE,
                                    h.cust1Name,
                                    date1,
-                                   text(h.date2),
-                                   text(h.date3),
+                                   dateText(h.date2),
+                                   dateText(h.date3),
                                    0,
                                    0,
                                    0,
@@ -203,16 +221,15 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    dno,
                                    now,
                                    now};
-        if (sale) headValues << h.DnoFree << h.cust2U_CODE << h.cust2Name << 0 << h.X_profit;
-        if (receipt) headValues << h.uniqueIPu_code;
-        for (const QVariant& v : headValues) insertHead.addBindValue(v);
-        // A baseline whose statements fail measures nothing: it says so instead.
-        if (!insertHead.exec()) {
-            state.SkipWithError(insertHead.lastError().text().toStdString().c_str());
-            break;
+        if (sale()) headValues << h.DnoFree << h.cust2U_CODE << h.cust2Name << 0 << h.X_profit;
+        if (receipt()) headValues << (paid.isValid() ? paid : QVariant(h.uniqueIPu_code));
+        for (const QVariant& v : headValues) head_.addBindValue(v);
+        if (!head_.exec()) {
+            error = head_.lastError().text();
+            return {};
         }
-        const QVariant code = insertHead.lastInsertId();
-        for (const DMSTmeisai& l : s.lines) {
+        const QVariant code = head_.lastInsertId();
+        for (const DMSTmeisai& l : s_.lines) {
             QVariantList values = {code,
                                    l.no,
                                    h.cust1U_CODE,
@@ -230,21 +247,66 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    QString(),
                                    0,
                                    l.X_prodPriceForTax.toDouble(),
-                                   storedValue(kind),
+                                   storedValue(kind_),
                                    date1,
                                    l.X_profit.toDouble(),
                                    l.prodName,
                                    dno,
                                    now,
                                    now};
-            if (!sale && !receipt) values << 1;
-            for (const QVariant& v : values) insertLine.addBindValue(v);
-            if (!insertLine.exec()) state.SkipWithError(insertLine.lastError().text().toStdString().c_str());
+            if (!sale() && !receipt()) values << 1;
+            for (const QVariant& v : values) lines_.addBindValue(v);
+            if (!lines_.exec()) {
+                error = lines_.lastError().text();
+                return {};
+            }
+        }
+        return code;
+    }
+
+private:
+    bool sale() const { return kind_ == SlipKind::Sale; }
+    bool receipt() const { return kind_ == SlipKind::Receipt; }
+
+    SlipKind kind_;
+    SlipDocument s_;
+    QSqlQuery head_, lines_;
+};
+
+// The bare statements of `kinds`' slips in one transaction per round, each receipt paying
+// the sale before it.
+void bareSlipsInsert50(benchmark::State& state, std::initializer_list<SlipKind> kinds) {
+    if (!benchOpenGeneratedCompany()) {
+        state.SkipWithError("no generated company");
+        return;
+    }
+    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
+    QSqlDatabase db = QUBRAdbConnection();
+    std::vector<std::unique_ptr<BareSlip>> slips;
+    for (SlipKind kind : kinds) slips.push_back(std::make_unique<BareSlip>(db, kind, makeSlip(kind)));
+    int n = 0;
+    QString error;
+    for (auto _ : state) {
+        const QVariant now = dateText(QUBRAnow());
+        db.transaction();
+        QVariant paid;
+        for (auto& slip : slips) {
+            paid = slip->insert(++n, now, paid, error);
+            // A baseline whose statements fail measures nothing: it says so instead.
+            if (!paid.isValid()) break;
         }
         db.commit();
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
     }
     benchRemoveSlipsAfter(head, lines);
     QUBRAsetClock(QDateTime());
+}
+
+void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
+    bareSlipsInsert50(state, {kind});
 }
 
 void BM_BareSalesSlipInsert50(benchmark::State& state) {
@@ -259,6 +321,10 @@ void BM_BareReceiptInsert50(benchmark::State& state) {
     bareSlipInsert50(state, SlipKind::Receipt);
 }
 
+void BM_BareSaleWithReceiptInsert50(benchmark::State& state) {
+    bareSlipsInsert50(state, {SlipKind::Sale, SlipKind::Receipt});
+}
+
 }  // namespace
 
 BENCHMARK(BM_SalesSlipSave50)->Unit(benchmark::kMillisecond);
@@ -267,5 +333,7 @@ BENCHMARK(BM_PurchaseSlipSave50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePurchaseSlipInsert50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceiptSave50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareReceiptInsert50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaleWithReceiptSave50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSaleWithReceiptInsert50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesNumbering)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PurchaseNumbering)->Unit(benchmark::kMillisecond);

@@ -964,15 +964,23 @@ int QUBRApreparedStatement::rowsAffected() const {
 
 // ---- Transactions ----
 
-QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables)
-    : outer_(threadTransaction), server_(isServer()) {
+QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables, const QStringList& readLockedTables)
+    : server_(isServer()) {
+    // A unit is already open on this connection: a second begin would fail on the local
+    // file and commit the open work on the server (LOCK TABLES does), so this one joins it.
+    if (threadTransaction) {
+        join(threadTransaction, writeLockedTables, readLockedTables);
+        return;
+    }
     threadTransaction = this;
+    writeLocked_ = writeLockedTables;
+    readLocked_ = readLockedTables;
     QString step;
     bool ok = false;
     // A connection found lost at the begin (a workstation left idle overnight) is opened
     // again and the begin tried once more: nothing of the unit has run yet.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        ok = begin(writeLockedTables, step);
+        ok = begin(step);
         if (ok || !connectionLost() || attempt > 0) break;
         if (!regainConnection()) {
             finish();
@@ -992,7 +1000,46 @@ QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables)
     }
 }
 
-bool QUBRAtransaction::begin(const QStringList& writeLockedTables, QString& step) {
+void QUBRAtransaction::join(QUBRAtransaction* root, const QStringList& writeLockedTables,
+                            const QStringList& readLockedTables) {
+    root_ = root;
+    // A unit whose begin failed (told already) or whose connection went refuses this part too.
+    if (!root->usable() || root->finished_) {
+        finished_ = true;
+        return;
+    }
+    QStringList missing;
+    for (const QString& t : writeLockedTables)
+        if (!root->writeLocked_.contains(t)) missing << t + QStringLiteral(" WRITE");
+    for (const QString& t : readLockedTables)
+        if (!root->writeLocked_.contains(t) && !root->readLocked_.contains(t))
+            missing << t + QStringLiteral(" READ");
+    if (missing.isEmpty()) {
+        started_ = true;
+        return;
+    }
+    // Run on, the part would write tables that no lock keeps other workstations from.
+    finished_ = true;
+    const QString step = QStringLiteral("LOCK TABLES ") + missing.join(u',');
+    const QString what =
+        QStringLiteral("the unit open on this connection does not lock ") + missing.join(u',');
+    QUBRAseam::programmingError(what);
+    const bool told = !QUBRAdbFLGnoErrorOccured();
+    const QUBRAresult refused = QUBRAresult::failure(step, what, told);
+    if (told) {
+        QUBRAseam::beep();
+        root->noteFailure(refused, step);
+    } else if (root->result_.ok()) {
+        root->result_ = refused;
+    }
+}
+
+bool QUBRAtransaction::usable() const {
+    if (root_) return started_ && !finished_ && root_->usable();
+    return started_ && !lost_;
+}
+
+bool QUBRAtransaction::begin(QString& step) {
     // The lock may wait up to half a minute behind another workstation's write.
     QUBRAbusyCursor busy;
     QSqlDatabase db = QUBRAdbConnection();
@@ -1014,9 +1061,11 @@ bool QUBRAtransaction::begin(const QStringList& writeLockedTables, QString& step
     }
     step = QStringLiteral("SET autocommit=0");
     if (!q.exec(step)) return failed();
-    if (writeLockedTables.isEmpty()) return true;
+    if (writeLocked_.isEmpty() && readLocked_.isEmpty()) return true;
     QStringList parts;
-    for (const QString& t : writeLockedTables) parts << t + QStringLiteral(" WRITE");
+    for (const QString& t : writeLocked_) parts << t + QStringLiteral(" WRITE");
+    for (const QString& t : readLocked_)
+        if (!writeLocked_.contains(t)) parts << t + QStringLiteral(" READ");
     step = QStringLiteral("LOCK TABLES ") + parts.join(u',');
     if (q.exec(step)) {
         locked_ = true;
@@ -1043,7 +1092,7 @@ QUBRAtransaction::~QUBRAtransaction() {
 }
 
 void QUBRAtransaction::finish() {
-    if (threadTransaction == this) threadTransaction = outer_;
+    if (threadTransaction == this) threadTransaction = nullptr;
 }
 
 void QUBRAtransaction::noteFailure(const QUBRAresult& failure, const QString& reportText) {
@@ -1056,9 +1105,14 @@ void QUBRAtransaction::noteFailure(const QUBRAresult& failure, const QString& re
 
 QUBRAresult QUBRAtransaction::commit() {
     if (!started_ || finished_)
-        return result_.failed()
-                   ? result_
+        return result().failed()
+                   ? result()
                    : QUBRAresult::failure(QStringLiteral("COMMIT"), QStringLiteral("no transaction"));
+    if (root_) {
+        // The outer unit commits; a part only says whether the unit still can.
+        finished_ = true;
+        return root_->result_;
+    }
     if (result_.failed()) {
         rollback();
         return result_;
@@ -1097,6 +1151,13 @@ QUBRAresult QUBRAtransaction::commit() {
 void QUBRAtransaction::rollback() {
     if (!started_ || finished_) return;
     finished_ = true;
+    if (root_) {
+        // The part's statements cannot be undone on their own: the whole unit goes.
+        if (root_->result_.ok())
+            root_->result_ =
+                QUBRAresult::failure(QStringLiteral("ROLLBACK"), QStringLiteral("a joined unit rolled back"));
+        return;
+    }
     if (lost_) {
         // The server has undone the unit and released its locks with the session.
         finish();

@@ -144,9 +144,17 @@ private:
 
 // ---- All-or-nothing work ----
 // Holds a transaction on the calling thread's connection, with the named tables
-// locked for writing on the server (SET autocommit=0; LOCK TABLES ...; ... COMMIT;
-// UNLOCK TABLES) and an immediate transaction on the local file. Without a
-// successful commit() it rolls back; the lock is released on every path.
+// locked on the server (SET autocommit=0; LOCK TABLES ...; ... COMMIT; UNLOCK
+// TABLES: for writing, and `readLockedTables` for reading) and an immediate
+// transaction on the local file. Without a successful commit() it rolls back; the
+// lock is released on every path.
+//
+// One opened while another is open on the thread joins it: it begins nothing and
+// commits nothing, its statements belong to the outer unit, and the outer one's
+// commit or rollback ends them together. A joined one that is not committed (or fails)
+// makes the whole unit roll back. The outer unit's lock lists must name every table
+// of the joined one's (a write lock for each of its writes): a table missing is a
+// programming error (QUBRAseam::programmingError), and the unit is refused.
 //
 // Failures are told to the user once, after the rollback has released the locks:
 // a statement that fails inside the transaction is not reported at once but held
@@ -155,18 +163,22 @@ private:
 // refused, so nothing is written outside the transaction by mistake.
 class QUBRAtransaction {
 public:
-    explicit QUBRAtransaction(const QStringList& writeLockedTables = {});
+    explicit QUBRAtransaction(const QStringList& writeLockedTables = {},
+                              const QStringList& readLockedTables = {});
     ~QUBRAtransaction();
     QUBRAtransaction(const QUBRAtransaction&) = delete;
     QUBRAtransaction& operator=(const QUBRAtransaction&) = delete;
 
     bool started() const { return started_; }
+    // Part of a unit opened before it on this thread.
+    bool joined() const { return root_ != nullptr; }
     // Started and its connection still there: statements may run in it.
-    bool usable() const { return started_ && !lost_; }
+    bool usable() const;
     // The begin and every reported statement inside so far: the first failure.
-    const QUBRAresult& result() const { return result_; }
+    const QUBRAresult& result() const { return root_ ? root_->result_ : result_; }
     // Commits only when the begin and every statement inside succeeded; otherwise,
-    // or when the commit itself fails, rolls back and returns the failure.
+    // or when the commit itself fails, rolls back and returns the failure. A joined
+    // one only answers whether the unit has failed so far.
     QUBRAresult commit();
     void rollback();
 
@@ -176,10 +188,13 @@ public:
     void noteConnectionLost(const QUBRAresult& failure);
 
 private:
-    bool begin(const QStringList& writeLockedTables, QString& step);
+    bool begin(QString& step);
+    void join(QUBRAtransaction* root, const QStringList& writeLockedTables,
+              const QStringList& readLockedTables);
     void finish();
 
-    QUBRAtransaction* outer_ = nullptr;
+    QUBRAtransaction* root_ = nullptr;  // the unit joined
+    QStringList writeLocked_, readLocked_;
     bool started_ = false;
     bool finished_ = false;
     bool locked_ = false;

@@ -18,6 +18,7 @@ namespace {
 QMutex seamMutex;
 QUBRAdialogScript currentScript;
 std::function<void(int)> quitHook;
+std::function<void(const QString&)> programmingErrorHook;
 std::atomic<int> beeps{0};
 }  // namespace
 
@@ -46,6 +47,21 @@ QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUB
 void setQuitHook(std::function<void(int)> hook) {
     QMutexLocker lock(&seamMutex);
     quitHook = std::move(hook);
+}
+
+void setProgrammingErrorHook(std::function<void(const QString&)> hook) {
+    QMutexLocker lock(&seamMutex);
+    programmingErrorHook = std::move(hook);
+}
+
+void programmingError(const QString& what) {
+    std::function<void(const QString&)> hook;
+    {
+        QMutexLocker lock(&seamMutex);
+        hook = programmingErrorHook;
+    }
+    qWarning("programming error: %s", qPrintable(what));
+    if (hook) hook(what);
 }
 
 void beep() {

@@ -41,6 +41,11 @@ struct QUBRAquitRequested : std::runtime_error {
     explicit QUBRAquitRequested(int c) : std::runtime_error("program quit requested"), code(c) {}
 };
 
+// Thrown by the test hook for a programming error, so that the test reaching one fails loudly.
+struct QUBRAprogrammingError : std::logic_error {
+    explicit QUBRAprogrammingError(const QString& what) : std::logic_error(what.toStdString()) {}
+};
+
 namespace QUBRAseam {
 
 // Installs (or, with an empty function, removes) the script that answers dialogs.
@@ -54,6 +59,12 @@ QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUB
 // How the program ends on a fatal condition. The default closes the database and
 // exits the process; tests install a hook that throws QUBRAquitRequested.
 void setQuitHook(std::function<void(int)> hook);
+
+// A fault of the program's own making that it can live through: the caller refuses the
+// work (and the user is told). The test binaries install a hook that throws
+// QUBRAprogrammingError, so no test passes over one; the program has none.
+void setProgrammingErrorHook(std::function<void(const QString&)> hook);
+void programmingError(const QString& what);
 
 // Beeps are counted so tests can check that a refusal was signalled. Any thread may
 // beep: off the GUI thread the sound is queued to it.

@@ -13,6 +13,8 @@ namespace {
 
 const QString kProd = QStringLiteral("TBLprod");
 const QString kStock = QStringLiteral("TBLmotoPfirst");
+const QString kCategory = QStringLiteral("TBLcatProd");
+const QString kZip = QStringLiteral("TBLqubraZIP");
 
 QString lastDigits(qint64 number, int digits) {
     return (QString(digits, u'0') + QString::number(number)).right(digits);
@@ -178,16 +180,24 @@ QVector<ProdOpeningStock> ProdMasterStore::openingStock(qint32 prodU_CODE, QUBRA
     return out;
 }
 
+QStringList ProdMasterStore::writtenTables() {
+    return {kProd, kStock, kZip};
+}
+
+QStringList ProdMasterStore::readTables() {
+    return {kCategory, MSTshiten::tableSchema().table()};
+}
+
 QUBRAresult ProdMasterStore::saveNew(DMSTprod p, const QVector<ProdOpeningStock>& stock) {
-    // The category's number, looked up before the lock; 0 for a category that is gone.
+    QUBRAtransaction tx({kProd, kStock, kZip}, {kCategory});
+    if (!tx.started()) return tx.result();
+    // The category's number; 0 for a category that is gone.
     MSTcatProd categories;
     categories.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {p.PcatU_CODE});
+    if (categories.searchFailed()) return tx.result();
     const bool found = categories.recordCount == 1;
     const qint32 categoryCode = found ? categories.dat[0].U_CODE : 0;
     const qint32 categoryNo = found ? categories.dat[0].No : 0;
-
-    QUBRAtransaction tx({kProd, kStock, QStringLiteral("TBLqubraZIP")});
-    if (!tx.started()) return tx.result();
     MSTprod table;
     table.searchDataP(QStringLiteral("max(NoInPCAT)"), QStringLiteral("WHERE PcatU_CODE=?"), {categoryCode});
     p.NoInPCAT = table.recordCount == 1 ? table.dat[0].NoInPCAT + 1 : 1;
@@ -253,7 +263,7 @@ QUBRAoutcome<MasterDelete> ProdMasterStore::deleteUnused(qint32 prodU_CODE) {
 }
 
 QUBRAoutcome<MasterWrite> ProdMasterStore::writeGridRow(const ProdGridValues& row) {
-    QUBRAtransaction tx({kProd, QStringLiteral("TBLcatProd")});
+    QUBRAtransaction tx({kProd, kCategory});
     if (!tx.started()) return {tx.result(), MasterWrite::Gone};
     const QUBRAoutcome<MasterWrite> done = writeGridRowIn(row);
     if (done.failed()) return done;
@@ -261,7 +271,7 @@ QUBRAoutcome<MasterWrite> ProdMasterStore::writeGridRow(const ProdGridValues& ro
 }
 
 QUBRAresult ProdMasterStore::writeGridRows(const QVector<ProdGridValues>& rows) {
-    QUBRAtransaction tx({kProd, QStringLiteral("TBLcatProd")});
+    QUBRAtransaction tx({kProd, kCategory});
     if (!tx.started()) return tx.result();
     for (const ProdGridValues& row : rows)
         if (const QUBRAresult done = writeGridRowIn(row); done.failed()) return done;

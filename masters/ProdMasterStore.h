@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "data/DMSTprod.h"
@@ -37,7 +38,8 @@ struct ProdGridValues {
 
 // The writes of the product master windows, each one all-or-nothing (QUBRAtransaction):
 // saving a product from its editor with its opening stock and recalculation mark,
-// deleting an unused product, the grid's row and opening-stock writes. Every write
+// deleting an unused product, the grid's row and opening-stock writes. Within a caller's
+// own unit each joins it, and is kept or undone with the rest. Every write
 // sets the product's mark "1902-01-01 00:00:00" (its stock ledger is rebuilt from the
 // first month). Failures are reported by the library after the rollback and returned.
 class ProdMasterStore {
@@ -77,6 +79,11 @@ public:
     // The opening count of a product at a branch: the oldest row takes it (inserted when
     // there is none), younger duplicates go, and the product is marked.
     static QUBRAresult writeOpeningCount(qint32 prodU_CODE, qint32 shitenU_CODE, qint64 count);
+
+    // What openingStock, saveNew, saveEdit and writeOpeningCount lock or read, for a caller
+    // that runs them in a unit of its own: the tables written and those read.
+    static QStringList writtenTables();
+    static QStringList readTables();
 
     // The recalculation mark every save writes.
     static QDateTime rebuildMark();

@@ -1,15 +1,13 @@
 #include "slips/MoneyLineEditor.h"
 
 #include "controls/PMcatMoney.h"
-#include "data/MSTcatMoney.h"
-#include "data/TableObjects.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAkeys.h"
+#include "slips/MoneyLine.h"
 #include "slips/SlipControlPlacer.h"
 #include "slips/SlipNumberTexts.h"
-#include "slips/SlipRules.h"
 
 MoneyLineEditor::MoneyLineEditor(SlipControlPlacer& p, int t, std::function<bool()> correcting,
                                  QObject* parent)
@@ -62,28 +60,27 @@ void MoneyLineEditor::showLine(const DMSTmeisai& line) {
 }
 
 QUBRAcurrency MoneyLineEditor::enteredAmount() const {
-    return SlipRules::rounded(QUBRAcurrency::fromText(EFm_tanka_->text()), 0);
+    return MoneyLine::wholeAmount(QUBRAcurrency::fromText(EFm_tanka_->text()));
 }
 
 bool MoneyLineEditor::complete() {
-    if (enteredAmount() != QUBRAcurrency()) return true;
+    const QUBRAresult refused = MoneyLine::checkAmount(enteredAmount());
+    if (refused.ok()) return true;
     // A line of no money is refused out loud; the memo stays for the amount to be typed.
-    QUBRAdialogSheet::shared().mainLoop(
-        QStringLiteral("確認"), QStringLiteral("金額が0円の明細は登録できません。金額を入力してください。"),
-        QStringLiteral("はい"), QString(), QString());
+    QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), refused.message(), QStringLiteral("はい"),
+                                        QString(), QString());
     EFm_tanka_->setFocus();
     EFm_tanka_->selectAll();
     return false;
 }
 
-QString MoneyLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) const {
-    const std::optional<DMSTcatMoney> category = Tables().MSTcatMoney->recordOf(PMcatMoney1_->getValue());
-    if (!category) return QStringLiteral("種別が正しく設定されていないため，処理が継続できません。");
-    line.prodU_CODE = category->U_CODE;
-    line.prodName = category->name;
-    line.prodTanka = enteredAmount();
-    line.prodPrice = line.prodTanka;
-    line.prodMemo = EFm_memo_->text().trimmed();
+QUBRAresult MoneyLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) const {
+    DMSTmeisai taken = line;
+    if (QUBRAresult refused =
+            MoneyLine::fill(taken, PMcatMoney1_->getValue(), enteredAmount(), EFm_memo_->text());
+        refused.failed())
+        return refused;
+    line = taken;
     look.unitName.clear();
     return {};
 }

@@ -27,7 +27,7 @@ public:
 
     void showLine(const DMSTmeisai& line) override;
     void clear() override;
-    QString take(DMSTmeisai& line, SlipLineModel::Look& look) const override;
+    QUBRAresult take(DMSTmeisai& line, SlipLineModel::Look& look) const override;
     bool complete() override;
     void showMode(bool correcting) override;
     QWidget* firstField() const override;

@@ -13,6 +13,7 @@
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAkeys.h"
+#include "lib/QUBRAoutcome.h"
 #include "lib/QUBRAtext.h"
 #include "slips/EFjyuchu.h"
 #include "slips/SlipControlPlacer.h"
@@ -233,9 +234,10 @@ void ProductLineEditor::showStoredEarlierLine(const DMSTmeisai& line, bool keeps
     }
 }
 
-QString ProductLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) const {
+QUBRAresult ProductLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) const {
     const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(EFm_prod_->prodU_CODE);
-    if (!product) return QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。");
+    if (!product)
+        return QUBRArefusal(QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。"));
     line.preStageU_CODE = EFm_jyuchu_->jyuchuU_CODE;
     line.prodKataban = product->kataban;
     line.prodName = EFm_prod_->text();

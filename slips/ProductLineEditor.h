@@ -35,7 +35,7 @@ public:
         bool namesGoneProduct = false;  // a corrected line whose product is gone says so
         bool entersTaxKind = true;      // the line's tax kind and the order it fills
         bool entersSupplier = false;    // the line's own supplier (custU_CODE2)
-        bool marksPrices = true;        // the colours of a price kept by Shift+Return and of a cost above the price
+        bool marksPrices = true;  // the colours of a price kept by Shift+Return and of a cost above the price
     };
     // What the fields take from a chosen product.
     struct ProductEntry {
@@ -63,7 +63,7 @@ public:
 
     void showLine(const DMSTmeisai& line) override;
     void clear() override;
-    QString take(DMSTmeisai& line, SlipLineModel::Look& look) const override;
+    QUBRAresult take(DMSTmeisai& line, SlipLineModel::Look& look) const override;
     bool complete() override;
     void showMode(bool correcting) override;
     QWidget* firstField() const override;

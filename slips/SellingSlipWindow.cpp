@@ -3,6 +3,7 @@
 #include "controls/EFcustU.h"
 #include "controls/EFprod.h"
 #include "slips/ProductLineEditor.h"
+#include "slips/SellingPrice.h"
 #include "data/MSTcust.h"
 #include "data/MSTprice.h"
 #include "data/MSTprod.h"
@@ -76,18 +77,11 @@ int SellingSlipWindow::partnerCode() const {
 }
 
 SellingSlipWindow::ProductEntry SellingSlipWindow::productEntry(const DMSTprod& product) {
-    bool remembered = false;
-    double price = 0;
-    if (custUpricePat == 0) {
-        // A table object of its own: the newest remembered price, read here and nowhere else.
-        MSTprice prices;
-        prices.LIBsearchPrice(EFcust1_->custU_CODE, product.U_CODE);
-        remembered = prices.recordCount > 0;
-        if (remembered) price = prices.dat[0].price;
-    }
-    return {SlipRules::unitPriceText(custUpricePat, custUpriceRatio, product.Uprice1, product.Uprice2,
-                                     remembered, price, productLines()->EFm_tanka()->text()),
-            product.Sprice, product.unitU_CODE, product.UtaxRise};
+    const SellingPrice price =
+        SellingPrice::of({custUpricePat, custUpriceRatio, EFcust1_->custU_CODE}, product);
+    // Nothing remembered for the customer: the field keeps the price it holds.
+    return {price.chosen() ? price.text() : productLines()->EFm_tanka()->text(), product.Sprice,
+            product.unitU_CODE, product.UtaxRise};
 }
 
 bool SellingSlipWindow::storeUnitPrice() {

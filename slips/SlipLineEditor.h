@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "data/DMSTmeisai.h"
+#include "lib/QUBRAresult.h"
 #include "slips/SlipLineModel.h"
 
 class QWidget;
@@ -24,9 +25,9 @@ public:
     // Empties the fields for a new line.
     virtual void clear() = 0;
     // Writes the entry over `line` (a new line, or the one corrected: what the editor
-    // does not hold stays as it is) and the row's look; an empty text, or the message
-    // why the entry cannot be taken (then `line` is not to be used).
-    virtual QString take(DMSTmeisai& line, SlipLineModel::Look& look) const = 0;
+    // does not hold stays as it is) and the row's look; a refusal whose message tells the
+    // user why the entry cannot be taken (then `line` is not to be used).
+    virtual QUBRAresult take(DMSTmeisai& line, SlipLineModel::Look& look) const = 0;
     // Whether the entry can be taken; when it cannot, the focus goes where it falls short.
     virtual bool complete() = 0;
     // Shows whether the entry is a new line or a correction.

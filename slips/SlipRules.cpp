@@ -4,7 +4,6 @@
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAtext.h"
-#include "slips/SlipNumberTexts.h"
 
 namespace {
 
@@ -43,18 +42,6 @@ QDate SlipRules::collectionDate(const QDate& billingDate, int monthOffset, int d
     if (!billingDate.isValid() || day < 1) return {};
     const QDate month = QDate(billingDate.year(), billingDate.month(), 1).addMonths(monthOffset);
     return dayOfMonth(month.year(), month.month(), day);
-}
-
-QString SlipRules::unitPriceText(int pattern, double ratio, double listPrice, double sellingPrice,
-                                 bool hasRemembered, double rememberedPrice, const QString& currentText) {
-    const double base = sellingPrice != 0 ? sellingPrice : listPrice;
-    if (pattern == 0) return hasRemembered ? SlipNumberTexts::numberText(rememberedPrice) : currentText;
-    if (pattern == 2) {
-        // The shown price is read back and multiplied exactly, as the field holds it.
-        const QUBRAcurrency shown = QUBRAcurrency::fromText(SlipNumberTexts::numberText(base));
-        return SlipNumberTexts::ratioText((shown * QUBRAcurrency::fromDouble(ratio)).toDouble());
-    }
-    return SlipNumberTexts::numberText(base);
 }
 
 QUBRAcurrency SlipRules::lineAmount(QUBRAcurrency unitPrice, QUBRAcurrency quantity, RoundingCode rounding) {

@@ -11,8 +11,7 @@
 #include "slips/SlipDocument.h"
 
 // The rules of a slip that need no window, over the document: the dates derived
-// from a partner's terms, the unit price chosen by a customer's price pattern, a
-// line's amount, the tax and profit of the lines and the slip's totals by posting
+// from a partner's terms, a line's amount, the tax and profit of the lines and the slip's totals by posting
 // unit and rounding code, and the check before saving. Every function is pure; a
 // rule that cannot apply answers an invalid date or leaves its input as it was.
 class SlipRules {
@@ -27,13 +26,6 @@ public:
     // A typed slip date as "yyyy-MM-dd" (a month-day takes this year) where a blank one
     // is `today`; a text that is no date comes back as typed, to be put right by the user.
     static QString dateOrToday(const QString& typed, const QDate& today);
-
-    // The unit price text for a chosen product. pattern 0: the customer's newest
-    // remembered price when there is one, else the field's text unchanged; 2: the
-    // selling price (the list price when it is 0) times the ratio; any other: the
-    // selling price (or list price).
-    static QString unitPriceText(int pattern, double ratio, double listPrice, double sellingPrice,
-                                 bool hasRemembered, double rememberedPrice, const QString& currentText);
 
     // Unit price times quantity rounded to whole yen by the rounding code.
     static QUBRAcurrency lineAmount(QUBRAcurrency unitPrice, QUBRAcurrency quantity, RoundingCode rounding);

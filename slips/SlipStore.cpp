@@ -146,8 +146,13 @@ QUBRAresult SlipStore::countPrintRun(qint32 slip, QDateTime& openedModify) {
     return done;
 }
 
-SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& openedModify,
-                                  const QDateTime& openedDate) {
+namespace {
+
+// Saves one slip inside the unit `tx`, stamped `now` (moved on past a stored slip's stamp).
+SlipStore::Result saveIn(const QUBRAtransaction& tx, const SlipDocument& doc, const QDateTime& openedModify,
+                         const QDateTime& openedDate, QDateTime now) {
+    using Result = SlipStore::Result;
+    using Outcome = SlipStore::Outcome;
     // A failure rolls everything back (told then); one without a held statement names the engine's error.
     const auto failed = [](const QUBRAresult& r) {
         return Result(r.failed() ? r : QUBRAresult::failure(QString(), QUBRAlastErrorText()), Outcome::Saved);
@@ -158,24 +163,18 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     const SlipKindTraits& traits = *found;
     DMSThead h = doc.head;
 
-    // The branch is read before the lock: the transaction locks only the tables it writes.
-    {
-        MSTstaff staff;
-        staff.searchDataP(QStringLiteral("shitenU_CODE"), QStringLiteral("where U_CODE=?"),
-                          {responsibleStaff(h, traits)});
-        h.X_shitenU_CODE = staff.recordCount == 1 ? staff.dat[0].shitenU_CODE : 0;
-    }
-
     MSThead head;
     MSTmeisai meisai;
     MSTcust cust;
     MSTprod prod;
-    QUBRAtransaction tx(
-        {head.schema().table(), meisai.schema().table(), cust.schema().table(), prod.schema().table()});
-    if (!tx.started()) return failed(tx.result());
+    {
+        MSTstaff staff;
+        staff.searchDataP(QStringLiteral("shitenU_CODE"), QStringLiteral("where U_CODE=?"),
+                          {responsibleStaff(h, traits)});
+        if (staff.searchFailed()) return failed(tx.result());
+        h.X_shitenU_CODE = staff.recordCount == 1 ? staff.dat[0].shitenU_CODE : 0;
+    }
 
-    // One reading of the clock numbers a new slip and stamps the save.
-    QDateTime now = secondsOnly(QUBRAnow());
     qint32 storedCust = 0;
     const bool isNew = h.U_CODE < 1;
     if (!traits.keepsInvalidFlag) h.X_FLGinvalidData = false;
@@ -208,7 +207,7 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
         if (const QUBRAresult r = head.updateRecord(h, headFields(traits)); r.failed()) return failed(r);
     }
 
-    const QString markFrom = markDate(h.date1.date(), openedDate);
+    const QString markFrom = SlipStore::markDate(h.date1.date(), openedDate);
     if (traits.marksPartner) {
         QList<qint32> partners{h.cust1U_CODE};
         if (storedCust != h.cust1U_CODE) partners << storedCust;
@@ -309,10 +308,71 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
     if (traits.marksProducts)
         if (const QUBRAresult r = MSTdirtyMark::lowerWithin(prod, products, markFrom); r.failed())
             return failed(r);
-    if (const QUBRAresult r = tx.commit(); r.failed()) return failed(r);
 
     result.slipU_CODE = h.U_CODE;
     result.X_Dno = h.X_Dno;
     result.DATEmodify = now;
     return result;
+}
+
+}  // namespace
+
+QStringList SlipStore::writtenTables() {
+    return {MSThead::tableSchema().table(), MSTmeisai::tableSchema().table(), MSTcust::tableSchema().table(),
+            MSTprod::tableSchema().table()};
+}
+
+QStringList SlipStore::readTables() {
+    return {MSTstaff::tableSchema().table()};
+}
+
+SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& openedModify,
+                                  const QDateTime& openedDate) {
+    UnitResult unit = saveAll({{doc, openedModify, openedDate}});
+    if (unit.slips.size() == 1) return unit.slips.front();
+    return Result(unit, unit.outcome());
+}
+
+SlipStore::UnitResult SlipStore::saveAll(const QVector<UnitSlip>& slips) {
+    QUBRAtransaction tx(writtenTables(), readTables());
+    if (!tx.started()) return {tx.result(), Outcome::Saved};
+    // One reading of the clock numbers the new slips and stamps the unit.
+    const QDateTime now = secondsOnly(QUBRAnow());
+    QVector<Result> saved;
+    saved.reserve(slips.size());
+    for (int i = 0; i < slips.size(); ++i) {
+        const UnitSlip& s = slips[i];
+        Result r;
+        if (s.pays >= 0) {
+            // The link goes only where the kind keeps one, to a slip saved before it.
+            const SlipKindTraits* traits = SlipKindTraits::find(s.doc.head.Dcat);
+            if (s.pays >= i || !traits || !traits->keeps(SlipHeadGroup::LinkedSale)) {
+                UnitResult out(
+                    QUBRAresult::failure(QString(),
+                                         QStringLiteral("slip %1 cannot pay slip %2").arg(i).arg(s.pays)),
+                    Outcome::Saved);
+                out.slip = i;
+                return out;
+            }
+            SlipDocument linked = s.doc;
+            linked.head.uniqueIPu_code = saved[s.pays].slipU_CODE;
+            r = saveIn(tx, linked, s.openedModify, s.openedDate, now);
+        } else {
+            r = saveIn(tx, s.doc, s.openedModify, s.openedDate, now);
+        }
+        if (!r.is(Outcome::Saved)) {
+            // Nothing of the unit is kept: the guard rolls back what went before.
+            UnitResult out(r, r.outcome());
+            out.slip = i;
+            return out;
+        }
+        saved << r;
+    }
+    UnitResult out(tx.commit(), Outcome::Saved);
+    if (out.failed()) {
+        out.slip = int(slips.size()) - 1;
+        return out;
+    }
+    out.slips = saved;
+    return out;
 }

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <QDateTime>
+#include <QStringList>
 #include <QString>
 #include <QVector>
 
 #include "lib/QUBRAoutcome.h"
 #include "slips/SlipDocument.h"
 
-// Writes one slip of any kind, header and lines, all or nothing: one transaction
-// that write-locks the slip, line, customer and product tables (which also
-// serialises the numbering between workstations). A new slip is numbered per kind
-// and calendar year; the header gets the columns its kind keeps; stored lines the
-// document no longer holds are deleted, the others updated or inserted with their
-// final numbers 1..n and the last-line flag; the ledger marks of the partner and of
-// the products go down as the kind asks. Needs no window, so the register and the
-// benchmarks use it too.
+// Writes slips of any kind, header and lines, all or nothing: one transaction that
+// write-locks the slip, line, customer and product tables (which also serialises the
+// numbering between workstations) and reads the staff members' branches under a read
+// lock. Several slips may go in one unit (a sale and the receipt that pays it), all
+// stamped by one reading of the clock; within a caller's own unit the save joins it. A new slip is numbered
+// per kind and calendar year; the header gets the columns its kind keeps; stored lines the document no longer
+// holds are deleted, the others updated or inserted with their final numbers 1..n and the last-line flag; the
+// ledger marks of the partner and of the products go down as the kind asks. Needs no window, so the register
+// and the benchmarks use it too.
 //
 // A stored slip is written only while its header still carries the DATEmodify that
 // the caller read when it opened the slip: a save from another workstation or
@@ -47,6 +49,32 @@ public:
     // caller's (SlipRules::applyTotals); the store adds the slip number, the search
     // keys, the line numbers and the branch of the responsible staff member.
     static Result save(const SlipDocument& doc, const QDateTime& openedModify, const QDateTime& openedDate);
+
+    // One slip of a unit, with what save() takes beside it.
+    struct UnitSlip {
+        SlipDocument doc;
+        QDateTime openedModify;
+        QDateTime openedDate;
+        // An earlier slip of the unit (its index) whose key this one's uniqueIPu_code takes:
+        // the sale a receipt pays. -1 for none.
+        int pays = -1;
+    };
+    // Either every slip was saved (Saved, each one's result in `slips`) or none was:
+    // `slip` names the one that was Gone or ChangedElsewhere, or whose write failed.
+    struct [[nodiscard]] UnitResult : QUBRAoutcome<Outcome> {
+        using QUBRAoutcome<Outcome>::QUBRAoutcome;
+        UnitResult()
+            : QUBRAoutcome(QUBRAresult::failure(QString(), QStringLiteral("not saved")), Outcome::Saved) {}
+        int slip = -1;
+        QVector<Result> slips;
+    };
+    // Saves `slips` in their order as one unit.
+    static UnitResult saveAll(const QVector<UnitSlip>& slips);
+
+    // What a save locks, for a caller that holds saves in a unit of its own: the tables
+    // written and those read.
+    static QStringList writtenTables();
+    static QStringList readTables();
 
     // Counts one print run of stored slip `slip` (MSThead::LIBcountPrintRun), which
     // also moves its DATEmodify. When `openedModify` still was the stored stamp, it

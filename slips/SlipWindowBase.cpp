@@ -811,9 +811,9 @@ void SlipWindowBase::addMeisai() {
     const bool added = editMeisaiRow < 0;
     DMSTmeisai line = added ? DMSTmeisai{} : lines_->line(editMeisaiRow);
     SlipLineModel::Look look = added ? SlipLineModel::Look{} : lines_->look(editMeisaiRow);
-    if (const QString problem = lineEditor_->take(line, look); !problem.isEmpty()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), problem, QStringLiteral("はい"),
-                                            QString(), QString());
+    if (const QUBRAresult refused = lineEditor_->take(line, look); refused.failed()) {
+        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), refused.message(),
+                                            QStringLiteral("はい"), QString(), QString());
         return;
     }
     if (added) {

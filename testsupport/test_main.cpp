@@ -1,5 +1,6 @@
 // The main of every test binary: a private home folder, an offscreen application,
-// a quit hook that ends the test's call instead of the process, a dialog no test
+// a quit hook that ends the test's call instead of the process, a programming error
+// that throws (so the test reaching it fails), a dialog no test
 // expects failing that test at once, the skipped tests written down for the ctest
 // run, and the MariaDB server (if a test started one) stopped at the end.
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TALVEX"));
     QUBRAseam::setQuitHook([](int code) { throw QUBRAquitRequested(code); });
+    QUBRAseam::setProgrammingErrorHook([](const QString& what) { throw QUBRAprogrammingError(what); });
     DialogScript::installDefault();
 
     ::testing::InitGoogleTest(&argc, argv);

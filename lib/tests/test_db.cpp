@@ -123,6 +123,78 @@ TEST_P(DbTest, TransactionIsAllOrNothing) {
     EXPECT_EQ(rs.Field(QStringLiteral("m")).StringValue(), QStringLiteral("kept"));
 }
 
+int rowsOf(const QString& table) {
+    return QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from ") + table).RecordCount();
+}
+
+// A unit opened inside another on the same connection joins it: its commit keeps nothing
+// until the outer unit's does, and the outer rollback takes its writes along (on the
+// server a second LOCK TABLES would have committed them). A joined part left without its
+// commit makes the whole unit roll back.
+TEST_P(DbTest, AUnitOpenedInsideAnotherJoinsIt) {
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table U (m text)")));
+    const auto unit = [](bool commitInner, bool commitOuter) {
+        QUBRAtransaction outer({QStringLiteral("T"), QStringLiteral("U")});
+        EXPECT_TRUE(outer.started());
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('outer')")));
+        {
+            QUBRAtransaction inner({QStringLiteral("U")}, {QStringLiteral("T")});
+            EXPECT_TRUE(inner.started());
+            EXPECT_TRUE(inner.joined());
+            EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into U (m) values('inner')")));
+            EXPECT_EQ(rowsOf(QStringLiteral("T")), 1);
+            if (commitInner) {
+                EXPECT_DONE(inner.commit());
+            }
+        }
+        EXPECT_TRUE(QUBRAinTransaction());
+        const QUBRAresult done = commitOuter ? outer.commit() : QUBRAresult();
+        return done;
+    };
+    EXPECT_DONE(unit(true, false));  // the outer unit rolls back
+    EXPECT_EQ(rowsOf(QStringLiteral("T")) + rowsOf(QStringLiteral("U")), 0);
+    EXPECT_FAILED(unit(false, true));
+    EXPECT_EQ(rowsOf(QStringLiteral("T")) + rowsOf(QStringLiteral("U")), 0);
+    EXPECT_DONE(unit(true, true));
+    EXPECT_EQ(rowsOf(QStringLiteral("T")), 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("U")), 1);
+    EXPECT_FALSE(QUBRAinTransaction());
+}
+
+// A joined part that locks a table its outer unit does not is a programming error: in the
+// tests it throws; the program refuses the whole unit, tells the user once and keeps nothing.
+TEST_P(DbTest, AJoinedUnitThatLocksMoreThanItsOuterIsRefused) {
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table U (m text)")));
+    {
+        QUBRAtransaction outer({QStringLiteral("T")}, {QStringLiteral("U")});
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('outer')")));
+        EXPECT_THROW(QUBRAtransaction({QStringLiteral("U")}), QUBRAprogrammingError);
+        EXPECT_THROW(QUBRAtransaction({}, {QStringLiteral("V")}), QUBRAprogrammingError);
+        QUBRAtransaction reads({}, {QStringLiteral("T"), QStringLiteral("U")});
+        EXPECT_TRUE(reads.started());
+    }
+    EXPECT_EQ(rowsOf(QStringLiteral("T")), 0);
+
+    QUBRAseam::setProgrammingErrorHook({});
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), 1);
+    {
+        QUBRAtransaction outer({QStringLiteral("T")});
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('outer')")));
+        QUBRAtransaction inner({QStringLiteral("U"), QStringLiteral("T")});
+        EXPECT_FALSE(inner.started());
+        EXPECT_FAILED(inner.result());
+        EXPECT_FAILED(outer.commit());
+    }
+    QUBRAseam::setProgrammingErrorHook([](const QString& what) { throw QUBRAprogrammingError(what); });
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("U WRITE")))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("T")), 0);
+}
+
 TEST_P(DbTest, WorkerThreadUsesItsOwnConnection) {
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
     bool failed = true;

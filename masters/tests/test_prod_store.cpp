@@ -106,6 +106,42 @@ TEST_P(ProdStore, AFailedNewProductWritesNothing) {
     EXPECT_EQ(addPricedProd(QStringLiteral("after"), 0, 0) > 0, true) << "the table is not left locked";
 }
 
+// The editor's writes join a caller's own unit (a model saved with its stock): numbered on
+// within it, undone with it when it rolls back and kept with it when it commits.
+TEST_P(ProdStore, TheEditorsWritesRunUnderACallersUnit) {
+    DMSTprod p;
+    p.Name = QStringLiteral("型");
+    p.PcatU_CODE = 1;
+    const QVector<ProdOpeningStock> stock = ProdMasterStore::openingStock(0);
+    for (bool keep : {false, true}) {
+        QUBRAtransaction caller(ProdMasterStore::writtenTables(), ProdMasterStore::readTables());
+        ASSERT_TRUE(caller.started());
+        const QUBRAresult first = ProdMasterStore::saveNew(p, stock);
+        const QUBRAresult second = ProdMasterStore::saveNew(p, stock);
+        ASSERT_DONE(first);
+        ASSERT_DONE(second);
+        EXPECT_EQ(prodValue(int(second.key()), QStringLiteral("NoInPCAT")).toInt(), 2);
+        DMSTprod edited = p;
+        edited.U_CODE = qint32(second.key());
+        edited.Name = QStringLiteral("型（改）");
+        ASSERT_DONE(ProdMasterStore::saveEdit(edited, ProdMasterStore::openingStock(edited.U_CODE)));
+        ASSERT_DONE(ProdMasterStore::writeOpeningCount(edited.U_CODE, osaka, 5));
+        EXPECT_EQ(prodCount(), 2) << "seen within the unit";
+        if (keep) {
+            ASSERT_DONE(caller.commit());
+        }
+    }
+    EXPECT_EQ(prodCount(), 2);
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLprod order by U_CODE"));
+    const int second = int(QUBRAfield(rs.row(1)[0], rs.localFile()).IntegerValue());
+    EXPECT_EQ(prodValue(second, QStringLiteral("NoInPCAT")).toInt(), 2)
+        << "the rolled back unit used no number";
+    EXPECT_EQ(prodText(second, QStringLiteral("name")), QStringLiteral("型（改）"));
+    EXPECT_EQ(stockRows(second),
+              (QStringList{QStringLiteral("1:0"), QString::number(osaka) + QStringLiteral(":5")}));
+}
+
 // Showing a stored product makes its missing rows; of two rows of a branch the oldest is used.
 TEST_P(ProdStore, OpeningStockOfAStoredProduct) {
     const int p = addPricedProd(QStringLiteral("a"), 0, 0);

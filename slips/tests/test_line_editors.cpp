@@ -64,7 +64,8 @@ protected:
 };
 
 // The amount shows grouped and whole once the field is left, and the line takes the
-// whole yen the field shows, in both amount columns, with the category's code and name.
+// whole yen the field shows, in both amount columns, with the category's code and name;
+// an amount of 0 yen is no line.
 TEST_P(MoneyLines, TheLineTakesTheCategoryAndTheWholeAmountTheFieldShows) {
     struct Case {
         const char* typed;
@@ -86,12 +87,19 @@ TEST_P(MoneyLines, TheLineTakesTheCategoryAndTheWholeAmountTheFieldShows) {
         DMSTmeisai line;
         line.no = 7;
         SlipLineModel::Look look;
-        ASSERT_EQ(editor->take(line, look), QString());
-        EXPECT_EQ(line.prodU_CODE, bank);
-        EXPECT_EQ(line.prodName, QStringLiteral("振込"));
-        EXPECT_EQ(line.prodTanka, double(c.yen));
-        EXPECT_EQ(line.prodPrice, double(c.yen));
-        EXPECT_EQ(line.prodMemo, QStringLiteral("O'Brien 'x \\ 𠮷"));
+        const QUBRAresult taken = editor->take(line, look);
+        if (c.yen == 0) {
+            // No line is made of no money, whoever asks for it.
+            EXPECT_EQ(taken.message(),
+                      QStringLiteral("金額が0円の明細は登録できません。金額を入力してください。"));
+        } else {
+            ASSERT_DONE(taken);
+            EXPECT_EQ(line.prodU_CODE, bank);
+            EXPECT_EQ(line.prodName, QStringLiteral("振込"));
+            EXPECT_EQ(line.prodTanka, double(c.yen));
+            EXPECT_EQ(line.prodPrice, double(c.yen));
+            EXPECT_EQ(line.prodMemo, QStringLiteral("O'Brien 'x \\ 𠮷"));
+        }
         EXPECT_EQ(line.no, 7) << "what the editor does not hold stays";
         DialogScript dialogs;
         if (c.yen == 0) dialogs.button(QStringLiteral("金額が0円の明細は登録できません"), 1);
@@ -136,13 +144,13 @@ TEST_P(MoneyLines, ConfirmAbandonCorrectAndACategoryGone) {
     EXPECT_EQ(editor->STdispMode()->text(), QStringLiteral("編集入力中"));
     DMSTmeisai line = stored;
     SlipLineModel::Look look;
-    ASSERT_EQ(editor->take(line, look), QString());
+    ASSERT_DONE(editor->take(line, look));
     EXPECT_EQ(line.prodName, QStringLiteral("現金")) << "the category's name as it is now";
     EXPECT_EQ(line.prodPrice, -12345.0);
 
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcatMoney where U_CODE=?"), {cash}));
     line = stored;
-    EXPECT_EQ(editor->take(line, look),
+    EXPECT_EQ(editor->take(line, look).message(),
               QStringLiteral("種別が正しく設定されていないため，処理が継続できません。"));
 }
 

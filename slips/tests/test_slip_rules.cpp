@@ -56,24 +56,6 @@ TEST(SlipRules, CollectionDateFromTerms) {
     EXPECT_FALSE(SlipRules::collectionDate(d(2026, 1, 20), 1, 0).isValid());
 }
 
-// The unit price a chosen product gets, by the customer's price pattern.
-TEST(SlipRules, UnitPriceByPricePattern) {
-    const QString kept = QStringLiteral("777");
-    // 1: selling price, the list price when it is 0.
-    EXPECT_EQ(SlipRules::unitPriceText(1, 0, 1500, 1200, false, 0, kept), QStringLiteral("1,200"));
-    EXPECT_EQ(SlipRules::unitPriceText(1, 0, 1500, 0, false, 0, kept), QStringLiteral("1,500"));
-    EXPECT_EQ(SlipRules::unitPriceText(1, 0, 1500, 980.5, false, 0, kept), QStringLiteral("980.50"));
-    EXPECT_EQ(SlipRules::unitPriceText(7, 0.5, 1500, 1200, false, 0, kept), QStringLiteral("1,200"));
-    // 2: times the ratio, whole and without grouping.
-    EXPECT_EQ(SlipRules::unitPriceText(2, 0.8, 0, 1234, false, 0, kept), QStringLiteral("987"));
-    EXPECT_EQ(SlipRules::unitPriceText(2, 0.8, 0, 2000, false, 0, kept), QStringLiteral("1600"));
-    EXPECT_EQ(SlipRules::unitPriceText(2, 0, 0, 2000, false, 0, kept), QStringLiteral("0"));
-    // 0: the remembered price, else the field keeps its text.
-    EXPECT_EQ(SlipRules::unitPriceText(0, 0.8, 1500, 1200, true, 1100, kept), QStringLiteral("1,100"));
-    EXPECT_EQ(SlipRules::unitPriceText(0, 0.8, 1500, 1200, false, 0, kept), kept);
-    EXPECT_EQ(SlipRules::unitPriceText(0, 0.8, 1500, 1200, false, 0, QString()), QString());
-}
-
 TEST(SlipRules, LineAmountRoundsExactly) {
     struct Case {
         const char *price, *quantity;

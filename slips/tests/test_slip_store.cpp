@@ -4,11 +4,18 @@
 // someone else saved it since it was read.
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <QSet>
 #include <QThread>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
 #include "slips/tests/SlipTest.h"
+#include "testsupport/AtOnce.h"
 
 namespace {
 
@@ -234,6 +241,124 @@ TEST_P(SlipStoreTest, ItsOwnSavesAndPrintCountsKeepTheWindowCurrent) {
     ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLhead set Dcat=6 where U_CODE=?"),
                                         {doc.head.U_CODE}));
     EXPECT_TRUE(SlipStore::save(doc, {}, {}).is(SlipStore::Outcome::Gone));
+}
+
+// A sale and the receipt that pays it, as the register saves them.
+QVector<SlipStore::UnitSlip> saleWithReceipt(SlipDocument sale, const SlipDocument& receipt) {
+    sale.head.FLGuniqueIP = true;
+    return {{sale, {}, {}}, {receipt, {}, {}, 0}};
+}
+
+// Saved as one unit: stamped by one reading of the clock, each numbered in its kind, the
+// receipt linked to the sale's new key. A link to no earlier slip, or from a kind that
+// keeps none, is refused and writes nothing.
+TEST_P(SlipStoreTest, ASaleAndItsReceiptAreSavedAsOneUnit) {
+    const SlipStore::UnitResult unit =
+        SlipStore::saveAll(saleWithReceipt(document(SlipKind::Sale), document(SlipKind::Receipt)));
+    ASSERT_TRUE(unit.is(SlipStore::Outcome::Saved));
+    ASSERT_EQ(unit.slips.size(), 2);
+    const std::optional<DMSThead> sale = app_->MSThead->recordOf(unit.slips[0].slipU_CODE);
+    const std::optional<DMSThead> receipt = app_->MSThead->recordOf(unit.slips[1].slipU_CODE);
+    ASSERT_TRUE(sale && receipt);
+    EXPECT_EQ(sale->X_Dno, QStringLiteral("26-00001"));
+    EXPECT_EQ(receipt->X_Dno, QStringLiteral("26-00001"));
+    EXPECT_TRUE(sale->FLGuniqueIP);
+    EXPECT_EQ(receipt->uniqueIPu_code, sale->U_CODE);
+    EXPECT_EQ(sale->DATEcreate, QDateTime(QDate(2026, 11, 10), QTime(9, 30, 0)));
+    EXPECT_EQ(receipt->DATEmodify, sale->DATEmodify);
+    EXPECT_EQ(unit.slips[1].DATEmodify, unit.slips[0].DATEmodify);
+    EXPECT_EQ(lineCount(sale->U_CODE), 2);
+    EXPECT_EQ(lineCount(receipt->U_CODE), 2);
+
+    const int slips = QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLhead")).RecordCount();
+    QVector<SlipStore::UnitSlip> noEarlier = {{document(SlipKind::Receipt), {}, {}, 0}};
+    QVector<SlipStore::UnitSlip> saleKeepsNoLink = {{document(SlipKind::Sale), {}, {}},
+                                                    {document(SlipKind::Sale), {}, {}, 0}};
+    for (const QVector<SlipStore::UnitSlip>& refused : {noEarlier, saleKeepsNoLink}) {
+        const SlipStore::UnitResult r = SlipStore::saveAll(refused);
+        EXPECT_FAILED(r);
+        EXPECT_EQ(r.slip, int(refused.size()) - 1);
+    }
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLhead")).RecordCount(), slips);
+}
+
+// A receipt line the database refuses takes the sale back with it: nothing of either is
+// kept, no number is used up, no ledger mark moves, and the user is told once.
+TEST_P(SlipStoreTest, ARefusedReceiptLineTakesTheSaleBackAndIsToldOnce) {
+    refuseWrites(QStringLiteral("insert"), QStringLiteral("TBLmeisai"),
+                 QStringLiteral("NEW.X_Dcat=%1").arg(storedValue(SlipKind::Receipt)));
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), 1);
+        const SlipStore::UnitResult unit =
+            SlipStore::saveAll(saleWithReceipt(document(SlipKind::Sale), document(SlipKind::Receipt)));
+        EXPECT_FAILED(unit);
+        EXPECT_TRUE(unit.reported());
+        EXPECT_EQ(unit.slip, 1);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLhead")).RecordCount(), 0);
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLmeisai")).RecordCount(), 0);
+    EXPECT_TRUE(mark(QStringLiteral("TBLcust"), cust).isEmpty());
+    EXPECT_TRUE(mark(QStringLiteral("TBLprod"), prodA).isEmpty());
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger refuse")));
+    EXPECT_EQ(SlipStore::save(document(SlipKind::Sale), {}, {}).X_Dno, QStringLiteral("26-00001"));
+}
+
+// Saves join a caller's own unit that locks what they lock, and are kept or undone with
+// it; a unit that lacks one of their tables fails the test at once.
+TEST_P(SlipStoreTest, SavesJoinACallersUnitThatLocksTheirTables) {
+    for (bool keep : {false, true}) {
+        QUBRAtransaction caller(SlipStore::writtenTables(), SlipStore::readTables());
+        ASSERT_TRUE(caller.started());
+        EXPECT_EQ(SlipStore::save(document(SlipKind::Sale), {}, {}).X_Dno, QStringLiteral("26-00001"));
+        EXPECT_EQ(SlipStore::save(document(SlipKind::Sale), {}, {}).X_Dno, QStringLiteral("26-00002"));
+        if (keep) {
+            EXPECT_DONE(caller.commit());
+        }
+    }
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLhead")).RecordCount(), 2);
+
+    QUBRAtransaction lacksStaff(SlipStore::writtenTables());
+    EXPECT_THROW(SlipStore::save(document(SlipKind::Sale), {}, {}).ignore(), QUBRAprogrammingError);
+}
+
+// Two workstations saving sales with their receipts at once: every slip gets a number of
+// its own in its kind, and every receipt is linked to its own sale.
+TEST_P(SlipStoreTest, TwoConnectionsSavingPairsAtOnceGetTheirOwnNumbersAndLinks) {
+    constexpr int kPairs = 6;
+    const SlipDocument sale = document(SlipKind::Sale), receipt = document(SlipKind::Receipt);
+    int failed[2] = {0, 0};
+    std::vector<std::function<void()>> works;
+    for (int w = 0; w < 2; ++w)
+        works.push_back([&, w] {
+            for (int i = 0; i < kPairs; ++i) {
+                SlipDocument s = sale, r = receipt;
+                s.head.memo = r.head.memo = QStringLiteral("%1-%2").arg(w).arg(i);
+                if (!SlipStore::saveAll(saleWithReceipt(s, r)).is(SlipStore::Outcome::Saved)) ++failed[w];
+            }
+        });
+    runAtOnce(works);
+    EXPECT_EQ(failed[0] + failed[1], 0);
+
+    MSThead head;
+    head.searchData(QStringLiteral("U_CODE,Dcat,X_no,memo,uniqueIPu_code"),
+                    QStringLiteral("order by U_CODE"));
+    ASSERT_EQ(head.recordCount, 4 * kPairs);
+    QMap<int, QSet<int>> numbers;  // by kind
+    QMap<QString, int> saleOf;     // memo -> sale
+    for (const DMSThead& h : head.dat) {
+        numbers[h.Dcat].insert(h.X_no);
+        if (h.Dcat == storedValue(SlipKind::Sale)) saleOf[h.memo] = h.U_CODE;
+    }
+    for (int kind : {storedValue(SlipKind::Sale), storedValue(SlipKind::Receipt)}) {
+        EXPECT_EQ(numbers[kind].size(), 2 * kPairs) << "kind " << kind;
+        EXPECT_EQ(*std::max_element(numbers[kind].begin(), numbers[kind].end()), 2 * kPairs);
+    }
+    for (const DMSThead& h : head.dat) {
+        if (h.Dcat != storedValue(SlipKind::Receipt)) continue;
+        EXPECT_EQ(h.uniqueIPu_code, saleOf.value(h.memo, -1)) << h.memo.toStdString();
+    }
 }
 
 TALVEX_BOTH_ENGINES(SlipStoreTest);

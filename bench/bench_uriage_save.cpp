@@ -191,9 +191,9 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    0,
                                    h.kenmei,
                                    h.memo,
-                                   h.price1,
-                                   h.price2,
-                                   h.price3,
+                                   h.price1.toDouble(),
+                                   h.price2.toDouble(),
+                                   h.price3.toDouble(),
                                    0,
                                    1,
                                    h.taxRate,
@@ -203,7 +203,7 @@ void bareSlipInsert50(benchmark::State& state, SlipKind kind) {
                                    dno,
                                    now,
                                    now};
-        if (sale) headValues << h.DnoFree << h.cust2U_CODE << h.cust2Name << 0 << h.X_profit;
+        if (sale) headValues << h.DnoFree << h.cust2U_CODE << h.cust2Name << 0 << h.X_profit.toDouble();
         if (receipt) headValues << h.uniqueIPu_code;
         for (const QVariant& v : headValues) insertHead.addBindValue(v);
         // A baseline whose statements fail measures nothing: it says so instead.

@@ -172,7 +172,7 @@ void UriageB5Layout::firstPageBlock() {
 
 void UriageB5Layout::balanceBox() {
     const MSTmotoK::BalanceLine& b = data_.balance;
-    const double amounts[] = {b.before, b.received, b.carried, b.sold, b.tax, b.finalBalance};
+    const QUBRAcurrency amounts[] = {b.before, b.received, b.carried, b.sold, b.tax, b.finalBalance};
     g().setForeColor(kLightGrey);
     fillRect(kBoxLeft, kBoxTop, kCell * 6, kLabelStrip);
     g().setForeColor(kBlack);

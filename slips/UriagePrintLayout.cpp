@@ -59,9 +59,6 @@ const QString kCopyMark = QStringLiteral("(控)");
 QString wholeText(QUBRAcurrency value) {
     return SlipNumberTexts::wholeText(value);
 }
-QString wholeText(double value) {
-    return SlipNumberTexts::wholeText(value);
-}
 QString numberText(QUBRAcurrency value) {
     return SlipNumberTexts::numberText(value);
 }

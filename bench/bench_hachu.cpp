@@ -97,7 +97,7 @@ void BM_BarePurchaseOrderInsert300(benchmark::State& state) {
                 {"staff3U_CODE", 0},
                 {"kenmei", h.kenmei},
                 {"memo", h.memo},
-                {"price1", h.price1},
+                {"price1", h.price1.toDouble()},
                 {"X_no", no},
                 {"X_Dno", dno},
                 {"X_profit", 0},
@@ -149,7 +149,8 @@ void BM_BarePurchaseOrderInsert300(benchmark::State& state) {
                 {"X_Dcat", h.Dcat},
                 {"X_Ddate", date1},
                 {"X_profit", 0},
-                {"X_searchStr", QUBRAmakeSearchStr(u'/' + l.prodKataban + u'/' + l.prodName + QStringLiteral("//"))},
+                {"X_searchStr",
+                 QUBRAmakeSearchStr(u'/' + l.prodKataban + u'/' + l.prodName + QStringLiteral("//"))},
                 {"X_Dno", dno},
                 {"FLGlastMeisai", benchFlag(i + 1 == s.lines.size())},
                 {"DATEcreate", now},
@@ -161,7 +162,9 @@ void BM_BarePurchaseOrderInsert300(benchmark::State& state) {
     bare.lineCount = int(s.lines.size());
     bare.headColumns = columnsOf(headRow(0, {}, {}));
     bare.lineColumns = columnsOf(lineRow(s.lines[0], 0, {}, {}, {}));
-    bare.head = [&](qint64 no, const QString& dno, const QVariant& now) { return valuesOf(headRow(no, dno, now)); };
+    bare.head = [&](qint64 no, const QString& dno, const QVariant& now) {
+        return valuesOf(headRow(no, dno, now));
+    };
     bare.line = [&](int i, const QVariant& code, const QString& dno, const QVariant& now) {
         return valuesOf(lineRow(s.lines[i], i, code, dno, now));
     };

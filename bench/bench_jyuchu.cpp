@@ -144,37 +144,39 @@ void bareSlipInsert(benchmark::State& state, SlipKind kind, int lineCount) {
     bare.dcat = h.Dcat;
     bare.lineCount = int(s.lines.size());
     bare.headColumns = headColumnsOf(kind);
-    bare.lineColumns = {"U_U_CODE",  "no",        "custU_CODE",  "custU_CODE2",    "prodU_CODE",
-                        "prodKataban", "prodName", "prodTanka",  "prodGenka",      "prodCount",
-                        "prodUnit",  "prodPrice", "prodTaxU",    "prodTax",        "prodMemo",
-                        "PreStageU_CODE", "X_prodPriceForTax", "X_Dcat", "X_Ddate", "X_profit",
-                        "X_searchStr", "X_Dno",   "FLGlastMeisai", "DATEmodify",   "DATEcreate"};
+    bare.lineColumns = {
+        "U_U_CODE",  "no",        "custU_CODE",  "custU_CODE2",    "prodU_CODE",        "prodKataban",
+        "prodName",  "prodTanka", "prodGenka",   "prodCount",      "prodUnit",          "prodPrice",
+        "prodTaxU",  "prodTax",   "prodMemo",    "PreStageU_CODE", "X_prodPriceForTax", "X_Dcat",
+        "X_Ddate",   "X_profit",  "X_searchStr", "X_Dno",          "FLGlastMeisai",     "DATEmodify",
+        "DATEcreate"};
     bare.head = [&](qint64 no, const QString& dno, const QVariant& now) {
         // Every column by name; the texts and flags a new slip leaves empty stay so.
-        const QHash<QString, QVariant> byColumn = {{"Dcat", h.Dcat},
-                                                   {"cust1U_CODE", h.cust1U_CODE},
-                                                   {"cust1Name", h.cust1Name},
-                                                   {"date1", date1},
-                                                   {"staff1U_CODE", 0},
-                                                   {"staff2U_CODE", 0},
-                                                   {"staff3U_CODE", 0},
-                                                   {"kenmei", h.kenmei},
-                                                   {"memo", h.memo},
-                                                   {"price1", h.price1},
-                                                   {"X_shitenU_CODE", 0},
-                                                   {"X_SearchStr", QUBRAmakeSearchStr(h.cust1Name + h.kenmei)},
-                                                   {"DATEmodify", now},
-                                                   {"cust2U_CODE", h.cust2U_CODE},
-                                                   {"cust2Name", h.cust2Name},
-                                                   {"X_profit", h.X_profit},
-                                                   {"ESTnouki", h.ESTnouki},
-                                                   {"X_no", no},
-                                                   {"X_Dno", dno},
-                                                   {"DATEcreate", now}};
+        const QHash<QString, QVariant> byColumn = {
+            {"Dcat", h.Dcat},
+            {"cust1U_CODE", h.cust1U_CODE},
+            {"cust1Name", h.cust1Name},
+            {"date1", date1},
+            {"staff1U_CODE", 0},
+            {"staff2U_CODE", 0},
+            {"staff3U_CODE", 0},
+            {"kenmei", h.kenmei},
+            {"memo", h.memo},
+            {"price1", h.price1.toDouble()},
+            {"X_shitenU_CODE", 0},
+            {"X_SearchStr", QUBRAmakeSearchStr(h.cust1Name + h.kenmei)},
+            {"DATEmodify", now},
+            {"cust2U_CODE", h.cust2U_CODE},
+            {"cust2Name", h.cust2Name},
+            {"X_profit", h.X_profit.toDouble()},
+            {"ESTnouki", h.ESTnouki},
+            {"X_no", no},
+            {"X_Dno", dno},
+            {"DATEcreate", now}};
         QVariantList values;
         for (const QString& column : bare.headColumns)
-            values << byColumn.value(column, column.contains(QStringLiteral("FLG")) ? benchFlag(false)
-                                                                                    : QVariant(QString()));
+            values << byColumn.value(
+                column, column.contains(QStringLiteral("FLG")) ? benchFlag(false) : QVariant(QString()));
         return values;
     };
     bare.line = [&](int i, const QVariant& code, const QString& dno, const QVariant& now) {

@@ -209,9 +209,9 @@ public:
                                    0,
                                    h.kenmei,
                                    h.memo,
-                                   h.price1,
-                                   h.price2,
-                                   h.price3,
+                                   h.price1.toDouble(),
+                                   h.price2.toDouble(),
+                                   h.price3.toDouble(),
                                    0,
                                    1,
                                    h.taxRate,
@@ -221,7 +221,7 @@ public:
                                    dno,
                                    now,
                                    now};
-        if (sale()) headValues << h.DnoFree << h.cust2U_CODE << h.cust2Name << 0 << h.X_profit;
+        if (sale()) headValues << h.DnoFree << h.cust2U_CODE << h.cust2Name << 0 << h.X_profit.toDouble();
         if (receipt()) headValues << (paid.isValid() ? paid : QVariant(h.uniqueIPu_code));
         for (const QVariant& v : headValues) head_.addBindValue(v);
         if (!head_.exec()) {

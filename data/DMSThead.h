@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "lib/QUBRAcurrency.h"
+
 // One slip header (a row of TBLhead) of any of the seven slip kinds in Dcat. A
 // kind that never writes a column leaves it NULL, which a search reads as 0,
 // false, empty text or the no-date value.
@@ -24,15 +26,15 @@ struct DMSThead {
     double taxRate = 0.0;  // a fraction with two decimals: 0.05 is 5 %
     qint32 taxRise = 0;
     qint32 taxCalc = 0;
-    double price1 = 0.0;
-    double price2 = 0.0;
-    double price3 = 0.0;
+    QUBRAcurrency price1;
+    QUBRAcurrency price2;
+    QUBRAcurrency price3;
     QString kenmei;
     QString memo;
     QString X_Dno;
     qint32 X_shitenU_CODE = 0;
     qint32 X_no = 0;
-    double X_profit = 0.0;
+    QUBRAcurrency X_profit;
     bool X_FLGinvalidData = false;
     qint32 printNo = 0;
     bool FLGuniqueIP = false;

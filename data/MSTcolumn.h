@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <variant>
 
@@ -12,11 +13,19 @@
 enum class MSTkind { DateTime, Integer, Text, Boolean, Double };
 
 // The record field that a column fills: a member pointer of one of the five kinds. A
-// decimal column is held as a double, or as exact money (read from the stored double
-// with its 15 significant digits, written as the double nearest the exact value).
+// decimal column is held as a double, or as exact money: read by QUBRAfield::CurrencyValue,
+// bound by MSTboundAmount.
 template <class Rec>
 using MSTfield = std::variant<QDateTime Rec::*, qint32 Rec::*, QString Rec::*, bool Rec::*, double Rec::*,
                               QUBRAcurrency Rec::*>;
+
+// An exact amount as it is bound for a decimal column: a whole amount as an integer, any
+// other as its decimal text, so the engine makes the stored value from the decimal
+// itself and no binary value stands between.
+inline QVariant MSTboundAmount(QUBRAcurrency v) {
+    if (v.units() % QUBRAcurrency::kScale == 0) return QVariant(qint64(v.units() / QUBRAcurrency::kScale));
+    return QVariant(v.toString());
+}
 
 // One column of a table, declared once: its name and SQL type exactly as the table
 // is created, and the field of the record that holds it.

@@ -3,7 +3,7 @@
 #include "data/MSTcolumnNames.h"
 
 #include "lib/QUBRAdb.h"
-#include "lib/QUBRAround.h"
+#include "lib/QUBRAformat.h"
 
 namespace {
 
@@ -108,14 +108,6 @@ const MSTbackupColumn kBackup[] = {{"DATEcreate"},
                                    {"UM07total", 0},
                                    {"UM08finalZANDAKA", 0}};
 
-// Whole yen with a comma between groups of three digits and a leading "-" when negative.
-QString yen(double amount) {
-    const long long units = QUBRAdecimalUnits(amount, 0, QUBRAroundMode::HalfAwayFromZero);
-    QString digits = QString::number(qAbs(units));
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
-    return units < 0 ? u'-' + digits : digits;
-}
-
 }  // namespace
 
 const MSTschema& MSTmotoK::tableSchema() {
@@ -157,7 +149,7 @@ MSTmotoK::BalanceLine MSTmotoK::balanceLine(qint32 custU_CODE, qint32 targetYM, 
 
     BalanceLine b;
     if (rs.RecordCount() > 0) {
-        const auto amount = [&](int column) { return rs.IdxField(column).DoubleValue(); };
+        const auto amount = [&](int column) { return rs.IdxField(column).CurrencyValue(); };
         b.present = true;
         if (rs.IdxField(1).IntegerValue() == targetYM) {
             // The month's own row: a correction of the carried-over balance replaces it.
@@ -179,9 +171,9 @@ MSTmotoK::BalanceLine MSTmotoK::balanceLine(qint32 custU_CODE, qint32 targetYM, 
                                                     : (closingDayBasis ? "SHstartMoney1" : "SHstartMoney2"));
     const QUBRArecordSet cust = QUBRA_SYS_DBsqlSelectP(
         QStringLiteral("select ") + opening + QStringLiteral(" from TBLcust where U_CODE=?"), {custU_CODE});
-    const qint64 start = cust.RecordCount() == 1 ? cust.IdxField(1).IntegerValue() : 0;
-    b.present = start != 0;
-    b.before = b.carried = b.finalBalance = double(start);
+    const QUBRAcurrency start = cust.RecordCount() == 1 ? cust.IdxField(1).CurrencyValue() : QUBRAcurrency();
+    b.present = start != QUBRAcurrency();
+    b.before = b.carried = b.finalBalance = start;
     return b;
 }
 
@@ -189,7 +181,7 @@ QString MSTmotoK::LIBgetData(qint32 custU_CODE, qint32 targetYM, bool salesSide,
     const BalanceLine b = balanceLine(custU_CODE, targetYM, salesSide, closingDayBasis);
     const QString tab = QStringLiteral("\t");
     QString out = b.present ? QStringLiteral("1\t") : QStringLiteral("0\t");
-    for (double v : {b.before, b.received, b.carried, b.sold, b.tax, b.total, b.finalBalance})
-        out += yen(v) + tab;
+    for (QUBRAcurrency v : {b.before, b.received, b.carried, b.sold, b.tax, b.total, b.finalBalance})
+        out += QUBRAformat::number(v, QUBRAformat::kWhole) + tab;
     return out;
 }

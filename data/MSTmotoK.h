@@ -24,7 +24,7 @@ public:
     // with no movements; `present` is false only when neither exists.
     struct BalanceLine {
         bool present = false;
-        double before = 0, received = 0, carried = 0, sold = 0, tax = 0, total = 0, finalBalance = 0;
+        QUBRAcurrency before, received, carried, sold, tax, total, finalBalance;
     };
     static BalanceLine balanceLine(qint32 custU_CODE, qint32 targetYM, bool salesSide, bool closingDayBasis);
 

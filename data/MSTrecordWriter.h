@@ -118,7 +118,7 @@ public:
     }
 
     // A field's value as it is bound: a date-time as the stored text (NULL when not
-    // valid), a text never NULL.
+    // valid), a text never NULL, an amount as MSTboundAmount gives it.
     static QVariant valueOf(const Rec& rec, const MSTfield<Rec>& field) {
         return std::visit(
             [&](auto member) -> QVariant {
@@ -130,7 +130,7 @@ public:
                 else if constexpr (std::is_same_v<T, QString>)
                     return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v);
                 else if constexpr (std::is_same_v<T, QUBRAcurrency>)
-                    return QVariant(v.toDouble());
+                    return MSTboundAmount(v);
                 else
                     return QVariant(v);
             },

@@ -152,7 +152,7 @@ private:
                 else if constexpr (std::is_same_v<T, bool>)
                     rec.*member = value.BooleanValue();
                 else if constexpr (std::is_same_v<T, QUBRAcurrency>)
-                    rec.*member = QUBRAcurrency::fromDouble(value.DoubleValue());
+                    rec.*member = value.CurrencyValue();
                 else
                     rec.*member = value.DoubleValue();
             },

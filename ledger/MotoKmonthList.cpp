@@ -16,7 +16,7 @@ QVector<MotoKmonthList::Stored> MotoKmonthList::stored(qint32 custU_CODE, MotoKg
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const auto& r = rs.row(i);
         const auto f = [&](int c) { return QUBRAfield(r.value(c), rs.localFile()); };
-        const auto money = [&](int c) { return QUBRAcurrency::fromDouble(f(c).DoubleValue()); };
+        const auto money = [&](int c) { return f(c).CurrencyValue(); };
         out.append({qint32(f(0).IntegerValue()), f(1).IntegerValue(), money(2), f(3).BooleanValue(), money(4),
                     money(5), money(6), money(7), money(8), money(9)});
     }

@@ -171,7 +171,7 @@ QString storedRowsOf(int customers) {
 }
 
 qint64 whole(const QUBRAfield& f) {
-    return qRound64(f.DoubleValue());
+    return f.CurrencyValue().roundedWhole();
 }
 }  // namespace
 
@@ -287,7 +287,7 @@ std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes) {
             return QUBRAfield(rs.row(row)[col], rs.localFile());
         };
         const auto value = [&](const QUBRArecordSet& rs, int row, int col) {
-            return QUBRAcurrency::fromDouble(field(rs, row, col).DoubleValue());
+            return field(rs, row, col).CurrencyValue();
         };
         for (int i = 0; i < head.RecordCount(); ++i) {
             SlipMoves& slips = out[field(head, i, 0).IntegerValue()];
@@ -307,7 +307,7 @@ std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes) {
 }
 
 qint64 yen(QUBRAcurrency c) {
-    return qRound64(c.toDouble());
+    return c.roundedWhole();
 }
 }  // namespace
 

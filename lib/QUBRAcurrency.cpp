@@ -57,6 +57,10 @@ QUBRAcurrency QUBRAcurrency::fromDouble(double x) {
     return fromUnits(QUBRAdecimalUnits(x, 4, QUBRAroundMode::HalfAwayFromZero));
 }
 
+qint64 QUBRAcurrency::roundedWhole() const {
+    return saturate(QUBRAdivRound(units_, kScale, QUBRAroundMode::HalfAwayFromZero));
+}
+
 double QUBRAcurrency::toDouble() const {
     return static_cast<double>(units_) / kScale;
 }

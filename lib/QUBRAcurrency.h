@@ -24,6 +24,8 @@ public:
     static QUBRAcurrency fromDouble(double x);
 
     qint64 units() const { return units_; }
+    // Whole units, halves away from zero.
+    qint64 roundedWhole() const;
     double toDouble() const;
     // Plain text: no separators, significant decimals only ("1234", "-0.25", "0").
     QString toString() const;

@@ -100,7 +100,7 @@ QVariant QUBRAquery::typed(QUBRAvalueKind kind, QVariant stored, bool localFile)
         case QUBRAvalueKind::Whole:
             return f.IntegerValue();
         case QUBRAvalueKind::Amount:
-            return QVariant::fromValue(QUBRAcurrency::fromDouble(f.DoubleValue()));
+            return QVariant::fromValue(f.CurrencyValue());
         case QUBRAvalueKind::Flag:
             return f.BooleanValue();
         case QUBRAvalueKind::Date:

@@ -70,6 +70,27 @@ double QUBRAfield::DoubleValue() const {
     return value_.isNull() ? 0.0 : value_.toDouble();
 }
 
+QUBRAcurrency QUBRAfield::CurrencyValue() const {
+    switch (value_.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QUBRAcurrency::fromDouble(value_.toDouble());
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            return QUBRAcurrency::fromWhole(value_.toLongLong());
+        default: {
+            if (value_.isNull()) return {};
+            const QString text = value_.toString();
+            // A server writes a large or tiny binary value with an exponent.
+            if (text.contains(u'e', Qt::CaseInsensitive)) return QUBRAcurrency::fromDouble(text.toDouble());
+            return QUBRAcurrency::fromText(text);
+        }
+    }
+}
+
 bool QUBRAfield::BooleanValue() const {
     if (value_.isNull()) return false;
     if (value_.typeId() == QMetaType::Bool) return value_.toBool();

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "lib/QUBRAcurrency.h"
+
 // One value of a result row, read the ways the program reads fields.
 class QUBRAfield {
 public:
@@ -17,6 +19,9 @@ public:
     QString StringValue() const;
     qint64 IntegerValue() const;
     double DoubleValue() const;
+    // Exact money: a server's decimal text or a whole number as it stands, an engine's
+    // binary value by its 15 significant digits (QUBRAcurrency::fromDouble).
+    QUBRAcurrency CurrencyValue() const;
     bool BooleanValue() const;  // 1, "1" and "true" in any case are true
     bool isNull() const { return value_.isNull(); }
     const QVariant& value() const { return value_; }

@@ -98,8 +98,8 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
         t.taxShown = false;
         for (const DMSTmeisai& line : doc.lines) t.goods = t.goods + line.prodPrice;
         t.total = t.goods;
-        h.price1 = rounded(t.goods, 0).toDouble();
-        h.X_profit = 0;
+        h.price1 = rounded(t.goods, 0);
+        h.X_profit = {};
         return t;
     }
     // The rate is kept as the field shows it, at two decimals.
@@ -107,15 +107,15 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
     const Totals t = computeLines(doc.lines, rate, PostingUnit(h.taxRise), RoundingCode(h.taxCalc));
     const QUBRAcurrency goods = rounded(t.goods, 0);
     if (taxed) {
-        h.price1 = goods.toDouble();
-        h.price2 = double(t.tax);
-        h.price3 = rounded(t.total, 0).toDouble();
+        h.price1 = goods;
+        h.price2 = whole(t.tax);
+        h.price3 = rounded(t.total, 0);
     } else if (traits.lineEditor == SlipLineEditorKind::Money) {
-        h.price1 = goods.toDouble();
-        h.price2 = 0;
-        h.price3 = goods.toDouble();
+        h.price1 = goods;
+        h.price2 = {};
+        h.price3 = goods;
     } else {
-        h.price1 = goods.toDouble();
+        h.price1 = goods;
     }
     if (traits.wholeLineProfit) {
         // Each line's profit cut to whole yen toward zero; the slip's is the sum of those.
@@ -126,13 +126,13 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
             line.X_profit = whole(cut);
             sum += cut;
         }
-        h.X_profit = double(sum);
+        h.X_profit = whole(sum);
         Totals cutTotals = t;
         cutTotals.profit = whole(sum);
         return cutTotals;
     }
     if (traits.keepsProfit)
-        h.X_profit = rounded(t.profit, 0).toDouble();
+        h.X_profit = rounded(t.profit, 0);
     else
         for (DMSTmeisai& line : doc.lines) line.X_profit = {};
     return t;

@@ -28,9 +28,9 @@ constexpr int kBoxLeft = 20, kBoxTop = 145, kCell = 80, kBoxHeight = 40, kLabelS
 const char16_t* const kBoxLabels[] = {u"前回ご請求額", u"ご入金額",   u"繰越金額",
                                       u"今回お買上額", u"今回消費税", u"今回ご請求額"};
 
-QString wholeOrTwo(double v) {
-    return std::floor(v) == v ? SlipNumberTexts::wholeText(v)
-                              : SlipNumberTexts::groupedText(QUBRAcurrency::fromDouble(v), 2);
+QString wholeOrTwo(QUBRAcurrency v) {
+    return v.units() % QUBRAcurrency::kScale == 0 ? SlipNumberTexts::wholeText(v)
+                                                  : SlipNumberTexts::groupedText(v, 2);
 }
 
 }  // namespace
@@ -172,7 +172,7 @@ void UriageB5Layout::firstPageBlock() {
 
 void UriageB5Layout::balanceBox() {
     const MSTmotoK::BalanceLine& b = data_.balance;
-    const double amounts[] = {b.before, b.received, b.carried, b.sold, b.tax, b.finalBalance};
+    const QUBRAcurrency amounts[] = {b.before, b.received, b.carried, b.sold, b.tax, b.finalBalance};
     g().setForeColor(kLightGrey);
     fillRect(kBoxLeft, kBoxTop, kCell * 6, kLabelStrip);
     g().setForeColor(kBlack);

@@ -94,14 +94,14 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
         l.X_Dno = f(2).UTF8value();
         l.DnoFree = f(3).UTF8value();
         l.prodName = f(4).UTF8value();
-        l.prodTanka = f(5).DoubleValue();
-        l.prodCount = f(6).DoubleValue();
+        l.prodTanka = f(5).CurrencyValue();
+        l.prodCount = f(6).CurrencyValue();
         l.prodUnit = qint32(f(7).IntegerValue());
-        l.prodPrice = f(8).DoubleValue();
-        l.prodTax = f(9).DoubleValue();
+        l.prodPrice = f(8).CurrencyValue();
+        l.prodTax = f(9).CurrencyValue();
         l.Dcat = qint32(f(10).IntegerValue());
         l.taxRise = qint32(f(11).IntegerValue());
-        l.price2 = f(12).DoubleValue();
+        l.price2 = f(12).CurrencyValue();
         l.FLGlastMeisai = f(13).BooleanValue();
         l.U_CODE = qint32(f(14).IntegerValue());
 #if TALVEX_SRY

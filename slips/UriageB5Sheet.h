@@ -17,7 +17,7 @@ public:
     struct Line {
         QString date1;  // "yyyy-MM-dd HH:mm:ss"
         QString X_Dno, DnoFree, prodName;
-        double prodTanka = 0, prodCount = 0, prodPrice = 0, prodTax = 0, price2 = 0;
+        QUBRAcurrency prodTanka, prodCount, prodPrice, prodTax, price2;
         qint32 prodUnit = 0, Dcat = 0, taxRise = 0;
         bool FLGlastMeisai = false;
         qint32 U_CODE = 0;

@@ -59,7 +59,8 @@ const QString kCopyMark = QStringLiteral("(控)");
 QString wholeText(QUBRAcurrency value) {
     return SlipNumberTexts::wholeText(value);
 }
-QString wholeText(double value) {
+// A measure that is not money (an edition's blade size).
+[[maybe_unused]] QString wholeText(double value) {
     return SlipNumberTexts::wholeText(value);
 }
 QString numberText(QUBRAcurrency value) {

@@ -90,7 +90,7 @@ void BillingFormLayout::pageHead(int page) {
     put(kBank, bank_);
 
     putFitted(kSalesLabel, QStringLiteral("今回お買上額"), points(25));
-    const QVector<double> figures = data_.boxFigures();
+    const QVector<QUBRAcurrency> figures = data_.boxFigures();
     for (int i = 0; i < 6; ++i)
         putFitted(kFigures[i].place, QUBRAformat::number(figures[i], u"###,###,###,##0;-###,###,###,##0"),
                   points(kFigures[i].widthMm));

@@ -9,7 +9,7 @@ namespace {
 
 struct Members {
     bool DMSTmotoK::*flag;
-    double DMSTmotoK::*amount;
+    QUBRAcurrency DMSTmotoK::*amount;
 };
 
 Members members(MotoKgroup g) {
@@ -33,7 +33,7 @@ QUBRAresult MotoKcorrection::write(qint32 ledgerU_CODE, qint32 custU_CODE, int m
     rec.U_CODE = ledgerU_CODE;
     const bool off = withdraws(entered, carried);
     rec.*m.flag = !off;
-    rec.*m.amount = off ? 0.0 : double(*entered);
+    rec.*m.amount = off ? QUBRAcurrency() : QUBRAcurrency::fromWhole(*entered);
     QUBRAresult r = MSTmotoK().updateRecord(rec, {m.flag, m.amount});
     // The counterpart is marked even after a failed write, so its ledger is rebuilt
     // from what is stored.

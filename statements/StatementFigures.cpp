@@ -9,7 +9,7 @@ QStringList StatementFigures::texts(qint32 custU_CODE, int targetYM, MotoKgroup 
         MSTmotoK::balanceLine(custU_CODE, targetYM, mode.salesSide, mode.closingDayBasis);
     if (!b.present) return {};
     QStringList out;
-    for (double v : {b.before, b.received, b.carried, b.sold, b.tax, b.total, b.finalBalance})
+    for (QUBRAcurrency v : {b.before, b.received, b.carried, b.sold, b.tax, b.total, b.finalBalance})
         out << QUBRAformat::number(v, QUBRAformat::kWhole);
     return out;
 }

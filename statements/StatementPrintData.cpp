@@ -64,7 +64,7 @@ StatementPrintData StatementPrintData::load(qint32 custU_CODE, qint32 targetYM, 
     d.lines.reserve(t.rowCount());
     for (int r = 0; r < t.rowCount(); ++r) {
         const QUBRAresultRow& row = t.row(r);
-        const auto amount = [&](int c) { return t.amount(row, c).toDouble(); };
+        const auto amount = [&](int c) { return t.amount(row, c); };
         Stored s;
         s.Dcat = int(row.value(Q::Kind).toLongLong());
         s.date1 = QDateTime(row.value(Q::SlipDate).toDate(), QTime(0, 0));
@@ -96,12 +96,12 @@ void StatementPrintData::countRows() {
 
 bool StatementPrintData::nothingToPrint() const {
     if (!lines.isEmpty()) return false;
-    for (double v : boxFigures())
-        if (v != 0) return false;
+    for (QUBRAcurrency v : boxFigures())
+        if (v != QUBRAcurrency()) return false;
     return true;
 }
 
-QVector<double> StatementPrintData::boxFigures() const {
+QVector<QUBRAcurrency> StatementPrintData::boxFigures() const {
     return {figures.before, figures.received, figures.carried,
             figures.sold,   figures.tax,      figures.finalBalance};
 }

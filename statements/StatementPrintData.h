@@ -34,11 +34,11 @@ struct StatementPrintData {
         QDateTime date1;
         QString X_Dno, DnoFree;
         int taxRise = 0;
-        double price2 = 0;
+        QUBRAcurrency price2;
         QString prodName;
-        double prodTanka = 0, prodCount = 0;
+        QUBRAcurrency prodTanka, prodCount;
         QString unitName;
-        double prodPrice = 0, prodTax = 0;
+        QUBRAcurrency prodPrice, prodTax;
         bool FLGlastMeisai = false;
         QString prodMemo;
     };
@@ -75,7 +75,7 @@ struct StatementPrintData {
     bool nothingToPrint() const;
     // The printed figures in box order: carried over, received or paid, balance after
     // that, sold or bought, tax, final balance (the month's total is not printed).
-    QVector<double> boxFigures() const;
+    QVector<QUBRAcurrency> boxFigures() const;
 
     int year() const { return targetYM / 100; }
     int month() const { return targetYM % 100; }

@@ -145,7 +145,7 @@ void StatementPrintLayout::balanceBoxes(int boxTop, const QStringList& labels) {
     gr.setForeColor(kBand);
     fillRect(kBoxLeft, boxTop, 480, 20);
     gr.setForeColor(kBlack);
-    const QVector<double> figures = data_.boxFigures();
+    const QVector<QUBRAcurrency> figures = data_.boxFigures();
     for (int i = 0; i < 6; ++i) {
         const int left = kBoxLeft + i * kBoxPitch;
         rect(left, boxTop, kBoxWidth, kBoxHeight);

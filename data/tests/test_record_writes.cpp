@@ -61,6 +61,28 @@ TEST_P(RecordWriteTest, AWholeRecordGoesInAndComesBackAsItWas) {
     EXPECT_EQ(rs.IdxField(1).IntegerValue(), 1);
 }
 
+// A header's money is bound from its decimals: the stored values are the engine's own
+// for those decimals (as the literals compare), and they come back exactly.
+TEST_P(RecordWriteTest, HeaderMoneyIsStoredFromItsDecimals) {
+    DMSThead h;
+    h.price1 = QUBRAcurrency::fromWhole(1234567890);
+    h.price2 = QUBRAcurrency::fromText(QStringLiteral("0.1"));
+    h.price3 = QUBRAcurrency::fromText(QStringLiteral("12345678901.2345"));
+    h.X_profit = QUBRAcurrency::fromText(QStringLiteral("-0.0001"));
+    const QUBRAresult done = head.insertRecord(h);
+    ASSERT_DONE(done);
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select count(*) from TBLhead where price1=1234567890 and price2=0.1 and "
+                       "price3=12345678901.2345 and X_profit=-0.0001 and U_CODE=?"),
+        {done.key()});
+    EXPECT_EQ(rs.IdxField(1).IntegerValue(), 1);
+    head.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {done.key()});
+    ASSERT_EQ(head.recordCount, 1);
+    const DMSThead& r = head.dat[0];
+    EXPECT_EQ(std::tuple(r.price1, r.price2, r.price3, r.X_profit),
+              std::tuple(h.price1, h.price2, h.price3, h.X_profit));
+}
+
 TEST_P(RecordWriteTest, AnUpdateWritesOnlyTheNamedFieldsOfItsOwnRow) {
     DMSThead h;
     h.Dcat = 4;

@@ -115,9 +115,9 @@ protected:
         h.cust1U_CODE = s.cust;
         h.date1 = at(s.date1);
         h.date2 = at(s.date2.isEmpty() ? s.date1 : s.date2);
-        h.price1 = double(s.price1);
-        h.price2 = double(s.price2);
-        h.price3 = double(s.price3);
+        h.price1 = QUBRAcurrency::fromWhole(s.price1);
+        h.price2 = QUBRAcurrency::fromWhole(s.price2);
+        h.price3 = QUBRAcurrency::fromWhole(s.price3);
         h.taxRise = s.taxRise;
         h.X_shitenU_CODE = s.branch;
         const int head = insertedKey(MSThead().insertRecord(h));

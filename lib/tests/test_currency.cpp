@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lib/QUBRAcurrency.h"
+#include "lib/QUBRArecordSet.h"
 #include "lib/QUBRAround.h"
 
 namespace {
@@ -94,6 +95,30 @@ TEST(Currency, RoundingCodesGiveWholeYen) {
         EXPECT_EQ(QUBRAnumFloor(v.toDouble()), c.down) << c.value;
         EXPECT_EQ(QUBRAnumCeil(v.toDouble()), c.up) << c.value;
     }
+}
+
+// A stored amount as a driver hands it over: a server's decimal text and a whole number
+// are taken as they stand, an engine's binary value by its 15 digits; halves of whole
+// units round away from zero.
+TEST(Currency, FieldsReadAsExactMoney) {
+    const struct {
+        QVariant value;
+        qint64 units;
+    } cases[] = {
+        {QVariant(QStringLiteral("1234567890123.4567")), 12345678901234567},
+        {QVariant(QStringLiteral("-0.1")), -1000},
+        {QVariant(QStringLiteral("1.5e+12")), 15000000000000000},
+        {QVariant(qint64(1234567890)), 12345678900000},
+        {QVariant(0.1), 1000},
+        {QVariant(12345678901.2345), 123456789012345},
+        {QVariant(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QUBRAfield(c.value, false).CurrencyValue().units(), c.units)
+            << c.value.toString().toStdString();
+    EXPECT_EQ(cur("2.5").roundedWhole(), 3);
+    EXPECT_EQ(cur("-2.5").roundedWhole(), -3);
+    EXPECT_EQ(cur("0.4999").roundedWhole(), 0);
 }
 
 TEST(Currency, SaturatesInsteadOfOverflowing) {

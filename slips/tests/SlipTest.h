@@ -102,10 +102,10 @@ protected:
         h.cust1U_CODE = s.cust;
         h.cust1Name = s.cust1;
         h.cust2Name = s.cust2;
-        h.price1 = s.price1;
-        h.price2 = s.price2;
-        h.price3 = s.price3;
-        h.X_profit = s.profit;
+        h.price1 = QUBRAcurrency::fromDouble(s.price1);
+        h.price2 = QUBRAcurrency::fromDouble(s.price2);
+        h.price3 = QUBRAcurrency::fromDouble(s.price3);
+        h.X_profit = QUBRAcurrency::fromDouble(s.profit);
         h.kenmei = s.kenmei;
         h.memo = s.memo;
         h.X_FLGinvalidData = s.invalid;

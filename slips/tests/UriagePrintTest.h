@@ -102,9 +102,9 @@ protected:
         h.X_Dno = s.dno;
         h.DnoFree = s.dnoFree;
         h.taxRise = s.taxRise;
-        h.price1 = s.price1;
-        h.price2 = s.price2;
-        h.price3 = s.price3;
+        h.price1 = QUBRAcurrency::fromDouble(s.price1);
+        h.price2 = QUBRAcurrency::fromDouble(s.price2);
+        h.price3 = QUBRAcurrency::fromDouble(s.price3);
         h.printTmpFLGuseInfo = s.oneOff;
         h.printTmpFLGcompany = s.oneOffCompany;
         h.printTmpZip1 = QStringLiteral("150");

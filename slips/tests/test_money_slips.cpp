@@ -344,7 +344,7 @@ TEST_P(MoneySlips, AReceiptShowsTheSalesSlipItSettles) {
     DMSThead sale;
     sale.Dcat = storedValue(SlipKind::Sale);
     sale.FLGuniqueIP = true;
-    sale.price3 = 108000;
+    sale.price3 = QUBRAcurrency::fromWhole(108000);
     sale.cust1Name = QStringLiteral("東商店");
     sale.date1 = QDateTime(QDate(2010, 5, 1), QTime(0, 0));
     sale.X_Dno = QStringLiteral("10-00003");
@@ -355,7 +355,7 @@ TEST_P(MoneySlips, AReceiptShowsTheSalesSlipItSettles) {
         r.uniqueIPu_code = saleCode;
         r.date1 = QDateTime(day, QTime(0, 0));
         r.X_Dno = dno;
-        r.price3 = amount;
+        r.price3 = QUBRAcurrency::fromDouble(amount);
         requireDone(app_->MSThead->insertRecord(r));
     };
     receipt(QDate(2010, 5, 10), QStringLiteral("10-00012"), 50000);
@@ -396,7 +396,7 @@ TEST_P(MoneySlips, TheChosenSalesSlipShowsItsAmountWhole) {
     DMSThead sale;
     sale.Dcat = storedValue(SlipKind::Sale);
     sale.FLGuniqueIP = true;
-    sale.price3 = 2345678;
+    sale.price3 = QUBRAcurrency::fromWhole(2345678);
     sale.cust1Name = QStringLiteral("株式会社小川朝日工務店 札幌営業所");
     sale.cust2Name = QStringLiteral("株式会社平和興業 東京本社 資材部");
     sale.date1 = QDateTime(QDate(2026, 3, 1), QTime(0, 0));

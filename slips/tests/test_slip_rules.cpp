@@ -149,7 +149,8 @@ TEST(SlipRules, HeaderTotalsByKind) {
         doc.head.Dcat = storedValue(c.kind);
         doc.head.taxRate = 0.1;
         doc.head.taxRise = storedValue(PostingUnit::PerSlip);
-        doc.head.price2 = doc.head.price3 = doc.head.X_profit = -1;  // what the kind leaves alone stays
+        doc.head.price2 = doc.head.price3 = doc.head.X_profit =
+            QUBRAcurrency::fromWhole(-1);  // what the kind leaves alone stays
         doc.lines = {line(500.5, TaxKind::Added, 100, 3), line(500.5, TaxKind::Added)};
         SlipRules::applyTotals(doc);
         EXPECT_EQ(doc.head.price1, c.price1);

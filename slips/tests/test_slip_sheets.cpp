@@ -28,7 +28,7 @@ struct SheetSlip {
         DMSThead& h = data.head;
         h.date1 = QDateTime(QDate(2009, 3, 5), QTime(0, 0));
         h.X_Dno = QStringLiteral("09-00012");
-        h.price1 = 12345;
+        h.price1 = QUBRAcurrency::fromWhole(12345);
         h.cust1Name = QStringLiteral("請求先商店");
         DMSTcust& c = data.cust;
         c.name = QStringLiteral("山田工業");
@@ -186,7 +186,7 @@ TEST(EstimateSheet, FirstPageAtItsPlaces) {
         }
     });
     DMSThead& h = slip.data.head;
-    h.price1 = -5000;
+    h.price1 = QUBRAcurrency::fromWhole(-5000);
     h.ESTnouki = QStringLiteral("３０日");
     h.printSendFLGuseInfo = true;
     h.printSendAdd1 = QStringLiteral("神戸市");
@@ -358,7 +358,7 @@ TEST(OrderSheet, HeadingOnEveryPageAndTaxColumn) {
     slip.data.head.printTmpZip1 = QStringLiteral("　");
     slip.data.head.printTmpAdd1 = QStringLiteral("横浜市");
     slip.data.head.printTmpAdd3 = QString(60, QChar(u'長'));
-    slip.data.head.price1 = -12345;
+    slip.data.head.price1 = QUBRAcurrency::fromWhole(-12345);
     const int W = 575, H = 802;
     const auto g = drawn(Sheet::Order, slip.data, W, H);
     ASSERT_EQ(g->pageCount(), 2);
@@ -412,7 +412,7 @@ TEST(PurchaseOrderSheet, FirstPageRowsAndPages) {
         if (i == 1) l.prodMemo = QString(80, QChar(u'備'));
     });
     DMSThead& h = slip.data.head;
-    h.price1 = 0;
+    h.price1 = {};
     h.printSendFLGuseInfo = true;
     h.printSendFLGcompany = true;
     h.printSendZip1 = QStringLiteral("650");

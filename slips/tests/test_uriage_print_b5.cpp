@@ -65,15 +65,15 @@ protected:
         DMSTmotoK k;
         k.custU_CODE = cust;
         k.targetYM = ym;
-        k.UD01before = v[0];
-        k.UD02beforeRepair = v[0] + 1;
+        k.UD01before = QUBRAcurrency::fromDouble(v[0]);
+        k.UD02beforeRepair = QUBRAcurrency::fromDouble(v[0] + 1);
         k.UD02FLGbeforeRepair = repaired;
-        k.UD03income = v[1];
-        k.UD04zandaka = v[2];
-        k.UD05sell = v[3];
-        k.UD06tax = v[4];
-        k.UD07total = v[5];
-        k.UD08finalZANDAKA = v[6];
+        k.UD03income = QUBRAcurrency::fromDouble(v[1]);
+        k.UD04zandaka = QUBRAcurrency::fromDouble(v[2]);
+        k.UD05sell = QUBRAcurrency::fromDouble(v[3]);
+        k.UD06tax = QUBRAcurrency::fromDouble(v[4]);
+        k.UD07total = QUBRAcurrency::fromDouble(v[5]);
+        k.UD08finalZANDAKA = QUBRAcurrency::fromDouble(v[6]);
         requireDone(app_->MSTmotoK->insertRecord(k));
     }
 
@@ -271,10 +271,8 @@ TEST_P(UriageB5, AMarkedCustomersLedgerIsRebuiltBeforeTheBox) {
     const auto g = print(cust, Sheet::Invoice);
     const MSTmotoK::BalanceLine row = MSTmotoK::balanceLine(cust, 200903, true, true);
     ASSERT_TRUE(row.present);
-    EXPECT_GT(row.sold, 0);
-    const auto money = [](double v) {
-        return QUBRAformat::number(QUBRAcurrency::fromWhole(qint64(v)), u"#,##0");
-    };
+    EXPECT_GT(row.sold, QUBRAcurrency());
+    const auto money = [](QUBRAcurrency v) { return QUBRAformat::number(v, u"#,##0"); };
     EXPECT_EQ(boxAmounts(*g), (QStringList{money(row.before), money(row.received), money(row.carried),
                                            money(row.sold), money(row.tax), money(row.finalBalance)}));
     app_->MSTcust->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {cust});

@@ -50,11 +50,11 @@ inline int add(const Slip& s) {
     h.date2 = at(s.date2.isEmpty() ? s.date1 : s.date2);
     h.X_Dno = s.X_Dno;
     h.DnoFree = s.DnoFree;
-    h.price2 = s.price2;
+    h.price2 = QUBRAcurrency::fromDouble(s.price2);
     h.taxRise = s.taxRise;
     QUBRAcurrency total;
     for (const Line& l : s.lines) total += QUBRAcurrency::fromText(l.price);
-    h.price1 = total.toDouble();
+    h.price1 = total;
     const int head = insertedKey(MSThead().insertRecord(h));
     int no = 1;
     for (const Line& l : s.lines) {

@@ -46,15 +46,15 @@ protected:
         r.custU_CODE = cust;
         r.targetYM = month;
         if (v != 0) {
-            r.UD01before = 1;
-            r.UD03income = double(v);
-            r.UD04zandaka = double(1 - v);
-            r.UD05sell = double(2 * v);
-            r.UD06tax = double(v / 10);
-            r.UD08finalZANDAKA = double(1 + v + v / 10);
+            r.UD01before = QUBRAcurrency::fromWhole(1);
+            r.UD03income = QUBRAcurrency::fromWhole(v);
+            r.UD04zandaka = QUBRAcurrency::fromWhole(1 - v);
+            r.UD05sell = QUBRAcurrency::fromWhole(2 * v);
+            r.UD06tax = QUBRAcurrency::fromWhole(v / 10);
+            r.UD08finalZANDAKA = QUBRAcurrency::fromWhole(1 + v + v / 10);
         }
         r.UD02FLGbeforeRepair = corrected;
-        r.UD02beforeRepair = corrected && v != 0 ? 5 : 0;
+        r.UD02beforeRepair = QUBRAcurrency::fromWhole(corrected && v != 0 ? 5 : 0);
         requireDone(MSTmotoK().insertRecord(r));
     }
     std::shared_ptr<QUBRArecorderGraphics> print() {

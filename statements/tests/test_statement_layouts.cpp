@@ -34,11 +34,11 @@ StatementPrintData::Stored sale(int slip, const QString& day, QString name = QSt
     s.date1 = QDateTime(QDate(2008, 5, day.toInt()), QTime(0, 0));
     s.X_Dno = QStringLiteral("A%1").arg(slip);
     s.prodName = std::move(name);
-    s.prodTanka = 1200;
-    s.prodCount = 2.5;
+    s.prodTanka = QUBRAcurrency::fromWhole(1200);
+    s.prodCount = QUBRAcurrency::fromText(QStringLiteral("2.5"));
     s.unitName = QStringLiteral("個");
-    s.prodPrice = 3000;
-    s.prodTax = 150;
+    s.prodPrice = QUBRAcurrency::fromWhole(3000);
+    s.prodTax = QUBRAcurrency::fromWhole(150);
     return s;
 }
 
@@ -59,13 +59,13 @@ StatementPrintData statement(int n, bool salesSide = true, bool closingDayBasis 
     d.FLGcompany = true;
     d.limitDay = 20;
     d.figures.present = true;
-    d.figures.before = 1000;
-    d.figures.received = 200;
-    d.figures.carried = 800;
-    d.figures.sold = 5000;
-    d.figures.tax = 500;
-    d.figures.total = 5500;
-    d.figures.finalBalance = 6300;
+    d.figures.before = QUBRAcurrency::fromWhole(1000);
+    d.figures.received = QUBRAcurrency::fromWhole(200);
+    d.figures.carried = QUBRAcurrency::fromWhole(800);
+    d.figures.sold = QUBRAcurrency::fromWhole(5000);
+    d.figures.tax = QUBRAcurrency::fromWhole(500);
+    d.figures.total = QUBRAcurrency::fromWhole(5500);
+    d.figures.finalBalance = QUBRAcurrency::fromWhole(6300);
     for (int i = 0; i < n; ++i)
         d.lines.append(StatementPrintData::makeLine(sale(i + 1, QStringLiteral("20")), {}));
     d.countRows();
@@ -513,7 +513,7 @@ TEST(StatementLayouts, LongMemoFitsFromItsStart) {
 TEST(StatementLayouts, LineCells) {
     StatementPrintData::Stored receipt = sale(9, QStringLiteral("20"), QStringLiteral("現金"));
     receipt.Dcat = 5;
-    receipt.prodPrice = 10000;
+    receipt.prodPrice = QUBRAcurrency::fromWhole(10000);
     const auto r = StatementPrintData::makeLine(receipt, {});
     EXPECT_EQ(r.name, QStringLiteral("【入金】現金"));
     EXPECT_EQ(r.unitPrice, QStringLiteral("--------"));
@@ -526,15 +526,15 @@ TEST(StatementLayouts, LineCells) {
 
     StatementPrintData::Stored s = sale(1, QStringLiteral("20"));
     s.taxRise = 1;
-    s.price2 = 480;
+    s.price2 = QUBRAcurrency::fromWhole(480);
     EXPECT_TRUE(StatementPrintData::makeLine(s, {}).tax.isEmpty());
     s.FLGlastMeisai = true;
     EXPECT_EQ(StatementPrintData::makeLine(s, {}).tax, QStringLiteral("480"));
     s.taxRise = 2;
     EXPECT_TRUE(StatementPrintData::makeLine(s, {}).tax.isEmpty());
-    s.prodTanka = -1200;
-    s.prodCount = 3;
-    s.prodPrice = 0;
+    s.prodTanka = QUBRAcurrency::fromWhole(-1200);
+    s.prodCount = QUBRAcurrency::fromWhole(3);
+    s.prodPrice = QUBRAcurrency::fromWhole(0);
     s.DnoFree = QStringLiteral("　 ");
     const auto l = StatementPrintData::makeLine(s, {});
     EXPECT_EQ(l.unitPrice, QStringLiteral("-1,200"));

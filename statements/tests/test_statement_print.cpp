@@ -6,6 +6,8 @@
 #include <memory>
 #include <tuple>
 
+#include "data/MSThead.h"
+#include "data/MSTmotoK.h"
 #include "data/MSTprinterList.h"
 #include "data/MSTunit.h"
 #include "lib/QUBRAformat.h"
@@ -18,6 +20,8 @@
 #include "statements/StatementPrintData.h"
 #include "statements/StatementBatchPrinter.h"
 #include "statements/StatementPrintCommands.h"
+#include "slips/SlipRules.h"
+#include "slips/SlipStore.h"
 #include "statements/tests/StatementsTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/PdfGraphics.h"
@@ -104,12 +108,17 @@ protected:
     }
     // The six printed figures of a month as the test works them out: carried over (the
     // correction where one is set), received, balance, sold, tax, final.
-    QVector<double> expectedBoxes(int cust, int month, int g) {
+    QVector<QUBRAcurrency> expectedBoxes(int cust, int month, int g) {
         const auto row = model(cust).at({0, month});
-        const auto at = [&](int k) { return double(row[size_t(g * 7 + k)]); };
+        const auto at = [&](int k) { return QUBRAcurrency::fromWhole(row[size_t(g * 7 + k)]); };
         const auto& fixes = corrections_[cust];
         const auto fix = fixes.find({month, g});
-        return {fix != fixes.end() ? double(fix->second) : at(0), at(1), at(2), at(3), at(4), at(6)};
+        return {fix != fixes.end() ? QUBRAcurrency::fromWhole(fix->second) : at(0),
+                at(1),
+                at(2),
+                at(3),
+                at(4),
+                at(6)};
     }
     static QStringList textsAt(const QUBRArecorderGraphics& g, int page, double y) {
         QStringList out;
@@ -189,7 +198,8 @@ TEST_P(StatementPrint, SeededMonthMatchesOwnComputation) {
     QUBRArecorderGraphics g(560, 800);
     layout.print(g);
     QStringList boxes;
-    for (double v : expectedBoxes(cust, 200907, 0)) boxes << QUBRAformat::number(v, QUBRAformat::kWhole);
+    for (QUBRAcurrency v : expectedBoxes(cust, 200907, 0))
+        boxes << QUBRAformat::number(v, QUBRAformat::kWhole);
     EXPECT_EQ(textsAt(g, 1, 180), boxes);
     EXPECT_EQ(textsAt(g, 1, 215 + 2 * 12).value(0), QStringLiteral("【") + kOdd + QStringLiteral("】"));
 
@@ -198,10 +208,83 @@ TEST_P(StatementPrint, SeededMonthMatchesOwnComputation) {
     EXPECT_EQ(um.boxFigures(), expectedBoxes(cust, 200907, 1));
     EXPECT_EQ(um.lines.size(), 4);  // S3's two lines, R1, S4 by date1
     const StatementPrintData september = StatementPrintData::load(cust, 200909, true, true);
-    const double final8 = expectedBoxes(cust, 200908, 0)[5];
-    EXPECT_EQ(september.boxFigures(), (QVector<double>{final8, 0, final8, 0, 0, final8}));
+    const QUBRAcurrency final8 = expectedBoxes(cust, 200908, 0)[5], none;
+    EXPECT_EQ(september.boxFigures(), (QVector<QUBRAcurrency>{final8, none, final8, none, none, final8}));
     EXPECT_TRUE(september.lines.isEmpty());
     EXPECT_FALSE(september.nothingToPrint());
+}
+
+// Amounts typed as text and saved as the slip windows save them stay exact through the
+// header, the rebuilt ledger and the printed statement: June sells 100,000 lines of 0.1
+// and one of 1,234,567,890.00, July receives 1,234,567,890.00.
+TEST_P(StatementPrint, TypedAmountsStayExactToThePrintedStatement) {
+    requireDone(app_->MSTshiten->checkTable(false));
+    requireDone(app_->MSTstaff->checkTable(false));
+    const int cust = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, false, 20, 20, {}});
+    const auto save = [&](SlipKind kind, const QString& date1, const QString& date2,
+                          const QStringList& typed) {
+        SlipDocument doc;
+        DMSThead& h = doc.head;
+        h.Dcat = storedValue(kind);
+        h.cust1U_CODE = cust;
+        h.date1 = at(date1);
+        h.date2 = h.date3 = at(date2);
+        h.taxRise = storedValue(PostingUnit::PerSlip);
+        for (const QString& text : typed) {
+            DMSTmeisai l;
+            l.no = int(doc.lines.size()) + 1;
+            l.prodName = QStringLiteral("現金");
+            l.prodTanka = l.prodPrice = QUBRAcurrency::fromText(text);
+            l.prodCount = QUBRAcurrency::fromWhole(1);
+            doc.lines << l;
+        }
+        SlipRules::applyTotals(doc);
+        const SlipStore::Result saved = SlipStore::save(doc, {}, {});
+        EXPECT_EQ(saved.outcome(), SlipStore::Outcome::Saved);
+        return saved.slipU_CODE;
+    };
+    const QUBRAcurrency big = QUBRAcurrency::fromWhole(1234567890),
+                        tenThousand = QUBRAcurrency::fromWhole(10000);
+    const int tenths =
+        save(SlipKind::Sale, "2009-06-05", "2009-06-20", QStringList(100000, QStringLiteral("0.1")));
+    const int bigSale =
+        save(SlipKind::Sale, "2009-06-10", "2009-06-20", {QStringLiteral("1,234,567,890.00")});
+    const int receipt =
+        save(SlipKind::Receipt, "2009-07-10", "2009-07-20", {QStringLiteral("1234567890.00")});
+    MSThead heads;
+    heads.searchDataP(QString(), QStringLiteral("where U_CODE in (?,?,?) order by U_CODE"),
+                      {tenths, bigSale, receipt});
+    ASSERT_EQ(heads.recordCount, 3);
+    EXPECT_EQ(heads.dat[0].price1, tenThousand);
+    EXPECT_EQ(heads.dat[1].price3, big);
+    EXPECT_EQ(heads.dat[2].price3, big);
+    runPass();
+
+    MSTmotoK ledger;
+    ledger.searchDataP(QString(), QStringLiteral("where custU_CODE=? order by targetYM"), {cust});
+    ASSERT_EQ(ledger.recordCount, 2);
+    const DMSTmotoK& june = ledger.dat[0];
+    const DMSTmotoK& july = ledger.dat[1];
+    EXPECT_EQ(june.targetYM, 200906);
+    EXPECT_EQ(june.UD05sell, big + tenThousand);
+    EXPECT_EQ(june.UD08finalZANDAKA, big + tenThousand);
+    EXPECT_EQ(july.UD01before, big + tenThousand);
+    EXPECT_EQ(july.UD03income, big);
+    EXPECT_EQ(july.UD04zandaka, tenThousand);
+    EXPECT_EQ(july.UD08finalZANDAKA, tenThousand);
+
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("SEI-A4"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_TRUE(printAll({cust}));
+    }
+    ASSERT_FALSE(jobs_.isEmpty());
+    EXPECT_EQ(textsAt(*jobs_[0], 1, 180),
+              (QStringList{QStringLiteral("1,234,577,890"), QStringLiteral("1,234,567,890"),
+                           QStringLiteral("10,000"), QStringLiteral("0"), QStringLiteral("0"),
+                           QStringLiteral("10,000")}));
+    EXPECT_TRUE(jobs_[0]->findText(1, QStringLiteral("【入金】現金")));
+    EXPECT_TRUE(jobs_[0]->findText(1, QStringLiteral("1,234,567,890")));
 }
 
 // The slip check: a one-yen difference and a header with a total but no lines are found,

@@ -149,10 +149,13 @@ QUBRAstatement SlipSums::statement() const {
     }
     rows += QStringLiteral(" group by ") + groupBy.join(u',');
 
-    // Every master row, joined once to the grouped rows.
-    QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from ") + master_ +
-                  masterJoins_ + QStringLiteral(" left join (") + rows + QStringLiteral(") ") + grouped() +
-                  QStringLiteral(" on ") + grouped() + QStringLiteral(".k0=") + master_ + u'.' + masterKey_;
+    // Every master row, outer-joined once to the grouped rows: the grouped rows lead and
+    // find their master by its key, the masters without rows follow. (With the masters
+    // leading, the local file scanned the grouped rows again for each master.)
+    QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from (") + rows +
+                  QStringLiteral(") ") + grouped() + QStringLiteral(" right join ") + master_ +
+                  QStringLiteral(" on ") + grouped() + QStringLiteral(".k0=") + master_ + u'.' + masterKey_ +
+                  masterJoins_;
     for (qsizetype i = 0; i < masterConditions_.size(); ++i) {
         sql += (i ? QStringLiteral(" and (") : QStringLiteral(" where (")) + masterConditions_[i].sql + u')';
         values += masterConditions_[i].values;

@@ -23,9 +23,9 @@ enum class SlipSumRows { Lines, Heads };
 // Sums of slip rows grouped by a master (products, categories, customers, staff) as a
 // declared query, every master row kept: those without a row in the period read their
 // sums as 0. The rows are grouped first, in one pass, and the master is outer-joined to
-// the grouped result once. The kinds come from their traits; a period is a half-open
-// range of days; further keys (a customer beside each product) and the month split the
-// groups more finely. Sums are exact amounts (QUBRAcurrency).
+// the grouped result once: no engine groups or scans the rows again for each master. The kinds come from
+// their traits; a period is a half-open range of days; further keys (a customer beside each product) and the
+// month split the groups more finely. Sums are exact amounts (QUBRAcurrency).
 //
 //   SlipSums(SlipSumRows::Lines, [](const SlipKindTraits& t) { return t.kind == SlipKind::Sale; })
 //       .master(u"TBLprod", u"TBLmeisai.prodU_CODE")

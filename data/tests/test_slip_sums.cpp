@@ -13,6 +13,7 @@
 #include "lib/QUBRAnoLockWait.h"
 #include "testsupport/AtOnce.h"
 #include "testsupport/GeneratedCompanyTest.h"
+#include "testsupport/QueryPlan.h"
 
 namespace {
 
@@ -230,26 +231,35 @@ TEST_P(SlipSumsTest, TwelveMonthRunReadsBackEveryProductWithItsMonths) {
     EXPECT_EQ(found, byMonth.size());
 }
 
-TALVEX_BOTH_ENGINES(SlipSumsTest);
-
-using SlipSumsServerTest = SlipSumsTest;
-
-// The server reads the grouped lines once and joins the products to them, instead of
-// grouping again for each product (a lateral derived table).
-TEST_P(SlipSumsServerTest, TheGroupedLinesAreReadOnce) {
+// The grouped lines are read once and the products joined to them by key: the server
+// groups no lines again for each product (a lateral derived table), and the local file
+// scans the grouped lines once rather than once a product.
+TEST_P(SlipSumsTest, TheGroupedLinesAreReadOnce) {
     for (const QUBRAstatement& s : {productsByCustomer().statement(), productMonths().statement()}) {
+        SCOPED_TRACE(s.sql.toStdString());
+        if (!server()) {
+            const QStringList plan = queryPlan(s, false);
+            EXPECT_EQ(plan.count(QStringLiteral("SCAN G")), 1) << plan.join(u'\n').toStdString();
+            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TBLprod USING INTEGER PRIMARY KEY (rowid=?)")))
+                << plan.join(u'\n').toStdString();
+            continue;
+        }
         const QUBRArecordSet plan = QUBRA_SYS_DBsqlSelectP(QStringLiteral("explain ") + s.sql, s.values);
         ASSERT_TRUE(plan.ok());
         const int type = plan.columnIndex(QStringLiteral("select_type"));
         int derived = 0;
         for (int r = 0; r < plan.RecordCount(); ++r) {
             const QString step = QUBRAfield(plan.row(r)[type], false).StringValue();
-            EXPECT_NE(step, QStringLiteral("LATERAL DERIVED")) << s.sql.toStdString();
+            EXPECT_NE(step, QStringLiteral("LATERAL DERIVED"));
             derived += step == QStringLiteral("DERIVED");
         }
-        EXPECT_EQ(derived, 1) << s.sql.toStdString();
+        EXPECT_EQ(derived, 1);
     }
 }
+
+TALVEX_BOTH_ENGINES(SlipSumsTest);
+
+using SlipSumsServerTest = SlipSumsTest;
 
 // A workstation saves a slip while a run holds its lock: the save needs no lock the
 // run holds (it would fail at once here rather than wait).

@@ -100,6 +100,9 @@ const std::vector<Pair> kPairs = {
     {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 2.0},
     // Twelve months of sales by category as month columns, against the grouped select read plainly.
     {"BM_MonthColumns12ByCategory", "BM_BareGroupBy12ByCategory", 1.2},
+    // Twelve months of every product through the grouped sums and the scratch table's run,
+    // against the bare grouped select and a bare multi-row insert of the same rows.
+    {"BM_MonthRun12EveryProduct", "BM_BareGroupByAndInsert12EveryProduct", 1.5},
     // A twenty-page list through the table printer, against drawing its texts straight.
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},
     // A stored 1,000-line estimate loaded for printing, near the bare selects of the same

@@ -1,8 +1,11 @@
 #include "data/MSTprintTEMP.h"
 
+#include "lib/QUBRAbulkInsert.h"
 #include "lib/QUBRAdb.h"
 
 namespace {
+
+thread_local std::function<void()> whileLocked;
 
 const MSTcolumn<DMSTprintTEMP> kColumns[] = {
     {"U_CODE", "integer not null primary key auto_increment", &DMSTprintTEMP::U_CODE},
@@ -70,20 +73,46 @@ void MSTprintTEMP::checkTable() {
     QUBRA_SYS_DBsqlExecute(createStatement()).ignore();
 }
 
-QUBRAresult MSTprintTEMP::run(const QStringList& lockedTables, const QStringList& fill,
-                              const QString& readBack, const QVariantList& readValues, QUBRArecordSet& rows) {
-    QStringList locks = lockedTables;
-    if (!locks.contains(QStringLiteral("TBLprintTEMP"))) locks << QStringLiteral("TBLprintTEMP");
-    QUBRAtransaction unit(locks);
+void MSTprintTEMP::setWhileLockedForTesting(std::function<void()> work) {
+    whileLocked = std::move(work);
+}
+
+QUBRAresult MSTprintTEMP::run(const QUBRAresultTable& rows, QStringView order) {
+    QStringList names;
+    QVector<int> from;
+    for (const MSTcolumn<DMSTprintTEMP>& c : kColumns) {
+        const QString name = QString::fromLatin1(c.name);
+        const int at = rows.columnIndex(name);
+        if (at < 0 || name == QLatin1String("U_CODE")) continue;
+        names << name;
+        from << at;
+    }
+    const QString table = tableSchema().table();
+    QUBRAtransaction unit({table});
     if (!unit.started()) return unit.result();
-    QStringList steps = {QStringLiteral("delete from TBLprintTEMP"),
-                         QUBRAdbFLGrealSQL
-                             ? QStringLiteral("update sqlite_sequence set seq=0 where name='TBLprintTEMP'")
-                             : QStringLiteral("alter table TBLprintTEMP AUTO_INCREMENT=1")};
-    steps << fill;
-    for (const QString& sql : steps)
+    for (const QString& sql :
+         {QStringLiteral("delete from TBLprintTEMP"),
+          QUBRAdbFLGrealSQL ? QStringLiteral("update sqlite_sequence set seq=0 where name='TBLprintTEMP'")
+                            : QStringLiteral("alter table TBLprintTEMP AUTO_INCREMENT=1")})
         if (const QUBRAresult r = QUBRA_SYS_DBsqlExecute(sql); r.failed()) return r;
-    rows = QUBRA_SYS_DBsqlSelectP(readBack, readValues);
-    if (!rows.ok()) return QUBRAresult::failure(readBack, QUBRAlastErrorText());
+    if (!names.isEmpty()) {
+        QUBRAbulkInsert fill(table, names);
+        QVariantList values;
+        for (int r = 0; r < rows.rowCount() && fill.result().ok(); ++r) {
+            values.clear();
+            for (int c : from) {
+                const QVariant v = rows.value(r, c);
+                values << (v.metaType() == QMetaType::fromType<QUBRAcurrency>()
+                               ? QVariant(v.value<QUBRAcurrency>().toDouble())
+                               : v);
+            }
+            fill.add(values);
+        }
+        if (!fill.flush()) return fill.result();
+    }
+    if (whileLocked) whileLocked();
+    searchData(QString(), QStringLiteral("order by ") + order.toString());
+    if (!resultRs.ok())
+        return QUBRAresult::failure(QStringLiteral("select * from TBLprintTEMP"), QUBRAlastErrorText());
     return unit.commit();
 }

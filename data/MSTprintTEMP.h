@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QStringView>
+
+#include <functional>
 
 #include "data/DMSTprintTEMP.h"
 #include "data/MSTtable.h"
+#include "lib/QUBRAresultTable.h"
 
 // The scratch table TBLprintTEMP of the multi-month statistics: per line of the table a
 // run produces, an amount, a gross profit and a quantity for each of up to twelve
@@ -13,10 +16,12 @@
 // declared like every table, but has no stamps, no index, no default rows and no backup
 // block: its rows mean nothing outside the run that wrote them.
 //
-// A run is one unit: the table is emptied, its counter reset, filled, and read back
-// under one write lock on the server (the scratch table and every table the fill reads),
-// in one immediate transaction on the local file. A second workstation's run waits for
-// the lock and then empties the table itself, so no run ever reads another's rows.
+// A run writes rows whose sums were read before it, outside any lock: emptying the
+// table, resetting its counter, filling it and reading it back is one unit under the
+// write lock of this table alone on the server (one immediate transaction on the local
+// file), so a workstation saving a slip never waits for a run, and a second
+// workstation's run waits for the lock and then empties the table itself: no run ever
+// reads another's rows.
 class MSTprintTEMP : public MSTtable<DMSTprintTEMP> {
 public:
     MSTprintTEMP();
@@ -28,10 +33,14 @@ public:
     // "CREATE TABLE TBLprintTEMP(U_CODE …,price01 …,profit01 …,count01 …,…,prodCatNAME …)".
     static QString createStatement();
 
-    // One run: empties the table, resets its counter, runs the `fill` statements and reads
-    // the rows back with `readBack` into `rows`, all under the locks of `lockedTables`
-    // (TBLprintTEMP is always locked). A failure rolls back and has been reported.
-    [[nodiscard]] static QUBRAresult run(const QStringList& lockedTables, const QStringList& fill,
-                                         const QString& readBack, const QVariantList& readValues,
-                                         QUBRArecordSet& rows);
+    // One run: empties the table, resets its counter, writes every row of `rows` in bound
+    // multi-row inserts (each column of `rows` named as a column of the table, U_CODE
+    // aside, amounts as the double nearest their exact value) and reads the rows back
+    // into dat in `order` (SQL order terms of the table's columns, "price13 desc,U_CODE").
+    // A failure rolls back and has been reported.
+    [[nodiscard]] QUBRAresult run(const QUBRAresultTable& rows, QStringView order);
+
+    // Tests: work done on the running thread while a run holds its lock, after the fill
+    // and before the reading back; none again for normal use.
+    static void setWhileLockedForTesting(std::function<void()> work);
 };

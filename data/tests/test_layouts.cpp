@@ -238,41 +238,41 @@ TEST_P(LayoutTest, TheScratchTableIsDeclared) {
     scratch.checkTable();
     DMSTprintTEMP row;
     row.prodNAME = QStringLiteral("O'Brien 'x \\ 𠮷");
-    row.price13 = 1234567890;
-    row.count01 = 2.5;
+    row.price13 = QUBRAcurrency::fromWhole(1234567890);
+    row.count01 = QUBRAcurrency::fromText(QStringLiteral("2.5"));
     const QUBRAresult r = scratch.insertRecord(row);
     ASSERT_DONE(r);
     const auto back = scratch.recordOf(qint32(r.key()));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->prodNAME, row.prodNAME);
-    EXPECT_EQ(back->price13, 1234567890);
-    EXPECT_EQ(back->count01, 2.5);
-    EXPECT_EQ(back->profit07, 0);
+    EXPECT_EQ(back->price13, QUBRAcurrency::fromWhole(1234567890));
+    EXPECT_EQ(back->count01, QUBRAcurrency::fromText(QStringLiteral("2.5")));
+    EXPECT_EQ(back->profit07, QUBRAcurrency());
 }
 
 // Two workstations running multi-month tables at once: each run empties the table, fills
-// it and reads it back as one locked unit, so a run reads its own rows only, all of them.
+// it and reads it back as one locked unit, so a run reads its own rows only, all of them,
+// in the order it asked for.
 TEST_P(LayoutTest, ScratchRunsOfTwoWorkstationsNeverMix) {
     MSTprintTEMP().checkTable();
     std::atomic<int> wrong{0}, failed{0};
     const auto workstation = [&](const QString& tag, int rows) {
         return [&, tag, rows] {
+            QUBRAresultTable table({QUBRAcolumn::shown(u"prodNAME", u"品名"),
+                                    QUBRAcolumn::shown(u"price01", u"金額").amount(QString())});
+            for (int i = 1; i <= rows; ++i)
+                table.appendRow({tag, QVariant::fromValue(QUBRAcurrency::fromWhole(i))});
+            MSTprintTEMP scratch;
             for (int run = 0; run < 12; ++run) {
-                QStringList fill;
-                for (int i = 1; i <= rows; ++i)
-                    fill << QStringLiteral("insert into TBLprintTEMP(prodNAME,price01) values(%1,%2)")
-                                .arg(QUBRAsq(tag))
-                                .arg(i);
-                QUBRArecordSet rs;
-                if (MSTprintTEMP::run(
-                        {}, fill, QStringLiteral("select prodNAME from TBLprintTEMP order by U_CODE"), {}, rs)
-                        .failed()) {
+                if (scratch.run(table, u"price01 desc").failed()) {
                     ++failed;
                     continue;
                 }
-                if (rs.RecordCount() != rows) ++wrong;
-                for (QUBRArecordSet r = rs; !r.EOF_(); r.MoveNext())
-                    if (r.Field(QStringLiteral("prodNAME")).UTF8value() != tag) ++wrong;
+                if (scratch.recordCount != rows) ++wrong;
+                for (int i = 0; i < scratch.recordCount; ++i)
+                    if (scratch.dat[i].prodNAME != tag ||
+                        scratch.dat[i].price01 != QUBRAcurrency::fromWhole(rows - i))
+                        ++wrong;
             }
         };
     };

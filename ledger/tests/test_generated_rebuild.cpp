@@ -2,12 +2,8 @@
 // and against the plain correlated statements of each month.
 #include <gtest/gtest.h>
 
-#include <QDateTime>
-
-#include "bench/generator/BenchCompanyGenerator.h"
 #include "data/MSTmotoK.h"
 #include "data/MSTmotoP.h"
-#include "data/MSTschemaSetUp.h"
 #include "ledger/LedgerSlices.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoKsetRebuild.h"
@@ -15,8 +11,7 @@
 #include "ledger/MotoPsetRebuild.h"
 #include "ledger/tests/LedgerOracle.h"
 #include "ledger/tests/LedgerRows.h"
-#include "lib/QUBRAclock.h"
-#include "testsupport/CompanyTest.h"
+#include "testsupport/GeneratedCompanyTest.h"
 
 namespace {
 qint64 at(const QUBRArecordSet& rs, int row, int column) {
@@ -48,19 +43,7 @@ bool numberedInCodeOrder(const QString& table, const QString& code) {
 }
 }  // namespace
 
-class GeneratedRebuildTest : public CompanyTest {
-protected:
-    void SetUp() override {
-        CompanyTest::SetUp();
-        QUBRAsetClock(QDateTime::fromString(QStringLiteral("2026-11-10 09:00:00"), Qt::ISODate));
-        ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
-        ASSERT_TRUE(BenchCompanyGenerator(0.003, 7).generate());
-    }
-    void TearDown() override {
-        QUBRAsetClock(QDateTime());
-        CompanyTest::TearDown();
-    }
-};
+using GeneratedRebuildTest = GeneratedCompanyTest;
 
 // The stored rows the rebuilds start from carry what a company collects: leftover and
 // duplicate months, corrections, a partner without slips but with balances.

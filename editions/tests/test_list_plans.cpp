@@ -3,23 +3,19 @@
 // no whole read of a table that grows with the years where an index serves.
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
 
-#include "bench/generator/BenchCompanyGenerator.h"
 #include "controls/CustLookupQuery.h"
 #include "controls/ProdLookupHDMRQuery.h"
 #include "controls/ProdLookupQuery.h"
 #include "controls/SlipHistoryQuery.h"
-#include "data/MSTschemaSetUp.h"
 #include "editions/KTHMstockFile.h"
 #include "ledger/LedgerPass.h"
 #include "ledger/MotoKsetRebuild.h"
 #include "ledger/MotoPsetRebuild.h"
-#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "masters/CustAddressExport.h"
 #include "masters/CustListQuery.h"
@@ -37,7 +33,7 @@
 #include "stock/ProdMovementQuery.h"
 #include "stock/StockAtDateQuery.h"
 #include "stock/StockListQuery.h"
-#include "testsupport/CompanyTest.h"
+#include "testsupport/GeneratedCompanyTest.h"
 #include "testsupport/MariaDbServer.h"
 
 namespace {
@@ -111,25 +107,22 @@ QStringList planFaults(const QUBRAstatement& s, bool server, const QStringList& 
 
 }  // namespace
 
-class ListPlansAfterRebuild : public CompanyTest {
+class ListPlansAfterRebuild : public GeneratedCompanyTest {
 protected:
-    void SetUp() override {
-        CompanyTest::SetUp();
-        QUBRAsetClock(QDateTime::fromString(QStringLiteral("2026-11-10 09:00:00"), Qt::ISODate));
-        ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
-        // Only a statement's own refresh moves the server's statistics here, so the plans
-        // are made on what a bulk rewrite leaves until the background update comes.
+    ListPlansAfterRebuild() : GeneratedCompanyTest(0.05, 5) {}
+
+    // Only a statement's own refresh moves the server's statistics here, so the plans
+    // are made on what a bulk rewrite leaves until the background update comes.
+    void beforeGenerating() override {
         if (server()) {
             ASSERT_TRUE(
                 MariaDbServer::instance().adminExec(QStringLiteral("set global innodb_stats_auto_recalc=0")));
         }
-        ASSERT_TRUE(BenchCompanyGenerator(0.05, 5).generate());
     }
     void TearDown() override {
         if (server())
             MariaDbServer::instance().adminExec(QStringLiteral("set global innodb_stats_auto_recalc=1"));
-        QUBRAsetClock(QDateTime());
-        CompanyTest::TearDown();
+        GeneratedCompanyTest::TearDown();
     }
 
     // Every select of every list, look-up and print, as each issues it for the company.

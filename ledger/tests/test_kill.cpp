@@ -13,6 +13,7 @@
 #include "ledger/LedgerPass.h"
 #include "ledger/tests/LedgerRows.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/MariaDbServer.h"
 
 namespace {
 const QStringList kQueues{QStringLiteral("TBLcust"), QStringLiteral("TBLprod")};
@@ -57,8 +58,19 @@ protected:
         EXPECT_TRUE(worker->waitForStarted());
         return worker;
     }
-    // Five minutes on: the dead workstation's claims count as free.
+    // Five minutes on: the dead workstation's claims count as free. By then the server has
+    // also finished any statement the dead workstation sent before it died.
     void ageTheClaims() {
+        if (server()) {
+            const QString running = QStringLiteral(
+                                        "select count(*) from information_schema.processlist where user='%1' "
+                                        "and command<>'Sleep'")
+                                        .arg(QString::fromUtf8(qgetenv("TALVEX_DB_USER")));
+            QElapsedTimer waited;
+            waited.start();
+            while (MariaDbServer::instance().adminValue(running).toLongLong() > 0 && waited.elapsed() < 60000)
+                QThread::msleep(20);
+        }
         for (const QString& t : kQueues)
             requireDone(
                 QUBRA_SYS_DBsqlExecute(QStringLiteral("update ") + t +

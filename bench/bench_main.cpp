@@ -3,6 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <map>
@@ -133,10 +138,79 @@ public:
     std::set<std::string> medians;
 };
 
+// The ratio table of one engine's results.
+void printTable(const std::map<std::string, double>& times, const std::map<std::string, double>& exceeded,
+                const QByteArray& engine) {
+    std::printf("\n%-28s %-8s %-26s %12s %12s %7s %7s  %s\n", "benchmark", "engine", "baseline", "time (ms)",
+                "base (ms)", "ratio", "target", "result");
+    for (const Pair& p : kPairs) {
+        auto t = times.find(p.name);
+        auto b = times.find(p.baseline);
+        const auto overT = exceeded.find(p.name), overB = exceeded.find(p.baseline);
+        if (overT != exceeded.end() || overB != exceeded.end()) {
+            const auto& over = overT != exceeded.end() ? *overT : *overB;
+            std::printf("%-28s %-8s %-26s %12s %12s %7s %7.2f  failed: %s exceeded %.0f s\n", p.name.c_str(),
+                        engine.constData(), p.baseline.c_str(), "-", "-", "-", p.target, over.first.c_str(),
+                        over.second);
+            continue;
+        }
+        if (t == times.end() || b == times.end()) continue;
+        const double ratio = t->second / b->second;
+        std::printf("%-28s %-8s %-26s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), engine.constData(),
+                    p.baseline.c_str(), t->second, b->second, ratio, p.target,
+                    ratio <= p.target ? "pass" : "falls short");
+    }
+    std::fflush(stdout);
+}
+
+// The table from the results of benchmarks run one per process (bench/run.sh): each
+// process's JSON output in `dir`, and for each one stopped at the time limit a file
+// "NAME.exceeded" holding the seconds it was given.
+int tableFrom(const QString& dir, const QByteArray& engine) {
+    std::map<std::string, double> times, exceeded;
+    std::set<std::string> medians;
+    const QDir folder(dir);
+    for (const QString& file : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(folder.filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QJsonArray runs = QJsonDocument::fromJson(f.readAll()).object().value(u"benchmarks").toArray();
+        for (const QJsonValue& v : runs) {
+            const QJsonObject r = v.toObject();
+            if (r.value(u"error_occurred").toBool()) continue;
+            const std::string name = r.value(u"run_name").toString().section(u'/', 0, 0).toStdString();
+            const QString unit = r.value(u"time_unit").toString();
+            const double scale = unit == u"ns" ? 1e-6 : unit == u"us" ? 1e-3 : unit == u"s" ? 1e3 : 1.0;
+            const double ms = r.value(u"real_time").toDouble() * scale;
+            if (r.value(u"run_type").toString() == u"aggregate") {
+                if (r.value(u"aggregate_name").toString() != u"median") continue;
+                times[name] = ms;
+                medians.insert(name);
+            } else if (!medians.count(name)) {
+                times[name] = ms;
+            }
+        }
+    }
+    for (const QString& file : folder.entryList({QStringLiteral("*.exceeded")}, QDir::Files)) {
+        QFile f(folder.filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QList<QByteArray> parts = f.readAll().trimmed().split(' ');
+        if (parts.size() == 2) exceeded[parts[0].split('/').first().toStdString()] = parts[1].toDouble();
+    }
+    printTable(times, exceeded, engine);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QUBRAfixLocalTimeZone();
+    QByteArray tableDir, tableEngine;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--table-from=")) tableDir = arg.mid(13);
+        if (arg.startsWith("--table-engine=")) tableEngine = arg.mid(15);
+    }
+    if (!tableDir.isEmpty()) return tableFrom(QString::fromLocal8Bit(tableDir), tableEngine);
     QApplication app(argc, argv);  // the library's error dialog is a widget, answered by script
     if (const QString error = benchConfigure(argc, argv); !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -145,19 +219,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const QByteArray engine = benchEngineName().toUtf8();
-    std::printf("\n%-28s %-8s %-26s %12s %12s %7s %7s  %s\n", "benchmark", "engine", "baseline", "time (ms)",
-                "base (ms)", "ratio", "target", "result");
-    for (const Pair& p : kPairs) {
-        auto t = reporter.times.find(p.name);
-        auto b = reporter.times.find(p.baseline);
-        if (t == reporter.times.end() || b == reporter.times.end()) continue;
-        const double ratio = t->second / b->second;
-        std::printf("%-28s %-8s %-26s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), engine.constData(),
-                    p.baseline.c_str(), t->second, b->second, ratio, p.target,
-                    ratio <= p.target ? "pass" : "falls short");
-    }
-    std::fflush(stdout);
+    printTable(reporter.times, {}, benchEngineName().toUtf8());
     benchmark::Shutdown();
     benchShutdown();
     return 0;

@@ -3,25 +3,34 @@
 # each engine, runs every benchmark binary in bench/ against it, and prints one
 # table: each result as a ratio to its baseline measured in the same run.
 #
-#   bench/run.sh [--scale S] [--seed N] [--engines "sqlite mariadb"] [Google Benchmark options...]
+#   bench/run.sh [--scale S] [--seed N] [--engines "sqlite mariadb"] [--limit SECONDS]
+#                [Google Benchmark options...]
 #
 # On a busy machine, --benchmark_repetitions=5 makes each ratio one of medians.
 #
 # The SQLite company is kept in build-bench/company/ and reused while its scale
 # and seed stay the same; the MariaDB company lives on a private server in a
-# temporary folder and is generated again on each run.
+# temporary folder, started once for the run, and is generated again on each run.
+#
+# Each benchmark runs in a process of its own, stopped after --limit seconds
+# (default 900): one stopped so is printed as failed with its limit, and the run
+# goes on with the next.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scale=${TALVEX_BENCH_SCALE:-1}
 seed=1
+limit=${TALVEX_BENCH_LIMIT:-900}
 engines="sqlite mariadb"
 pass=()
+filter=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --scale) scale=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --engines) engines=$2; shift 2 ;;
+    --limit) limit=$2; shift 2 ;;
+    --benchmark_filter=*) filter=("$1"); shift ;;
     *) pass+=("$1"); shift ;;
   esac
 done
@@ -33,7 +42,45 @@ export QT_QPA_PLATFORM=offscreen
 ./build-bench/bench/talvex_gen --check
 company="build-bench/company/scale-${scale}-seed-${seed}"
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+server_dir=
+server_pid=
+cleanup() {
+  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  rm -rf "$logs" ${server_dir:+"$server_dir"}
+}
+trap cleanup EXIT
+
+# The run's private MariaDB: the company's database and the scratch one, and the
+# program's account, as an administrator would set them up.
+start_server() {
+  server_dir=$(mktemp -d)
+  mkdir -p "$server_dir/data" "$server_dir/tmp"
+  local as_root=()
+  [ "$(id -u)" = 0 ] && as_root=(--user=root)
+  mariadb-install-db --no-defaults --datadir="$server_dir/data" --tmpdir="$server_dir/tmp" \
+    --auth-root-authentication-method=normal --skip-test-db "${as_root[@]}" >"$server_dir/install.log" 2>&1
+  local port
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+  mariadbd --no-defaults --datadir="$server_dir/data" --tmpdir="$server_dir/tmp" --socket="$server_dir/sock" \
+    --port="$port" --bind-address=127.0.0.1 --pid-file="$server_dir/pid" --log-error="$server_dir/error.log" \
+    --skip-log-bin --innodb-buffer-pool-size=64M --innodb-log-file-size=16M \
+    --innodb-flush-log-at-trx-commit=2 --character-set-server=utf8mb4 \
+    --collation-server=utf8mb4_general_ci "${as_root[@]}" &
+  server_pid=$!
+  for _ in $(seq 1 100); do
+    mariadb --no-defaults -S "$server_dir/sock" -uroot -e 'select 1' >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  local password
+  password=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
+  mariadb --no-defaults -S "$server_dir/sock" -uroot -e "
+    CREATE DATABASE qubra_talvex_01 CHARACTER SET utf8mb4;
+    CREATE DATABASE qubra_talvex_98 CHARACTER SET utf8mb4;
+    CREATE USER 'qubra'@'127.0.0.1' IDENTIFIED BY '$password';
+    GRANT ALL PRIVILEGES ON \`qubra\\_talvex%\`.* TO 'qubra'@'127.0.0.1';"
+  export TALVEX_DB_USER=qubra TALVEX_DB_PASSWORD=$password
+  server_port=$port
+}
 
 # The machine's load around each binary, so a reader can tell a ratio from noise: a
 # one-minute load above the number of cores means the run shared the processors.
@@ -51,28 +98,57 @@ load_note() {
   fi
 }
 
+started=$(date +%s)
 for engine in $engines; do
+  mkdir -p "$logs/$engine"
+  engine_started=$(date +%s)
   if [ "$engine" = sqlite ]; then
     ./build-bench/bench/talvex_gen --engine sqlite --dir "$company" --scale "$scale" --seed "$seed" --reuse
     options=(--engine=sqlite "--dir=$company")
   else
-    options=(--engine=mariadb "--scale=$scale" "--seed=$seed")
+    start_server
+    ./build-bench/bench/talvex_gen --engine mariadb --host 127.0.0.1 --port "$server_port" --db-no 1 \
+      --scale "$scale" --seed "$seed"
+    options=(--engine=mariadb --host=127.0.0.1 "--port=$server_port" --db-no=1)
   fi
   for binary in build-bench/bench/*; do
     [ -f "$binary" ] && [ -x "$binary" ] || continue
     case "$(basename "$binary")" in talvex_gen) continue ;; esac
     echo "== $(basename "$binary") on $engine"
     load_note before "$(basename "$binary") on $engine"
-    "$binary" "${options[@]}" "${pass[@]+"${pass[@]}"}" | tee "$logs/$(basename "$binary")-$engine.txt"
+    n=0
+    while read -r name; do
+      [ -n "$name" ] || continue
+      n=$((n + 1))
+      out="$logs/$engine/$(printf '%03d' "$n")"
+      # A filter naming this benchmark alone (its name holds letters, digits, _ / and :).
+      status=0
+      timeout -s KILL "$limit" "$binary" "${options[@]}" "--benchmark_filter=^${name}\$" \
+        "--benchmark_out=$out.json" --benchmark_out_format=json "${pass[@]+"${pass[@]}"}" || status=$?
+      if [ "$status" = 137 ] || [ "$status" = 124 ]; then
+        echo "-- $name stopped after $limit s"
+        echo "$name $limit" >"$out.exceeded"
+        rm -f "$out.json"
+      elif [ "$status" != 0 ]; then
+        echo "-- $name ended with status $status"
+      fi
+    done < <("$binary" --benchmark_list_tests=true "${filter[@]+"${filter[@]}"}" | grep '^BM_')
     load_note after "$(basename "$binary") on $engine"
   done
+  echo "-- $engine: $(( $(date +%s) - engine_started )) s"
+  if [ "$engine" != sqlite ]; then
+    kill "$server_pid"; wait "$server_pid" 2>/dev/null || true
+    server_pid=
+    rm -rf "$server_dir"; server_dir=
+  fi
 done
 
 echo
-echo "Company: scale $scale, seed $seed"
+echo "Company: scale $scale, seed $seed; the whole run took $(( $(date +%s) - started )) s"
 first=1
-for log in "$logs"/*.txt; do
-  awk -v first=$first '/^benchmark +engine/ { if (first) print; table = 1; next } table && NF' "$log"
+for engine in $engines; do
+  ./build-bench/bench/talvex_bench "--table-from=$logs/$engine" "--table-engine=$engine" |
+    awk -v first=$first '/^benchmark +engine/ { if (first) print; next } NF'
   first=0
 done
 echo

@@ -15,6 +15,10 @@ ReportListFrame::ReportListFrame(QUBRAlistBox* body, int columns, const QString&
     // A row's range changes with its widths: the scroll is taken again after each.
     connect(body_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { followScroll(body_->ScrollPositionX()); });
+    // The body's own bar comes and goes with its rows: the frozen rows end beside it.
+    connect(body_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (whole_.isValid()) place(whole_);
+    });
 }
 
 QUBRAlistBox* ReportListFrame::frozenRow(int columns, const QString& widths) {
@@ -22,8 +26,9 @@ QUBRAlistBox* ReportListFrame::frozenRow(int columns, const QString& widths) {
     row->setColumnCount(columns);
     row->setHasHeading(false);
     row->setFocusPolicy(Qt::NoFocus);
-    // The bar keeps the row's columns as wide as the body's beside its own bar.
-    row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // No bars of its own: a one-row list has nothing to scroll, and arrows that do nothing
+    // look broken. It ends where the body's rows end, beside the body's bar.
+    row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->setColumnWidths(widths);
     row->AddRow(QString());
@@ -38,13 +43,18 @@ QUBRAlistBox* ReportListFrame::frozenRow(int columns, const QString& widths) {
 }
 
 void ReportListFrame::place(QRect whole) {
+    whole_ = whole;
+    const QScrollBar* bar = body_->verticalScrollBar();
+    const bool barShown = body_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                          (body_->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && bar->maximum() > 0);
+    const int rowWidth = whole.width() - (barShown ? bar->sizeHint().width() : 0);
     int top = whole.top();
     if (head_) {
-        head_->setGeometry(whole.left(), top, whole.width(), kRowHeight);
+        head_->setGeometry(whole.left(), top, rowWidth, kRowHeight);
         top += kRowHeight;
     }
     const int footTop = whole.bottom() + 1 - kRowHeight;
-    foot_->setGeometry(whole.left(), footTop, whole.width(), kRowHeight);
+    foot_->setGeometry(whole.left(), footTop, rowWidth, kRowHeight);
     body_->setGeometry(whole.left(), top, whole.width(), footTop - top);
 }
 

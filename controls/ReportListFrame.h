@@ -38,4 +38,5 @@ private:
     QUBRAlistBox* body_;
     QUBRAlistBox* head_ = nullptr;
     QUBRAlistBox* foot_ = nullptr;
+    QRect whole_;
 };

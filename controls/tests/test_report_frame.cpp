@@ -244,9 +244,18 @@ TEST(ReportListFrame, FrozenRowsFollowScrollAndColumnWidths) {
     frame.place({10, 10, 300, 300});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(frame.head()->geometry(), QRect(10, 10, 300, 25));
-    EXPECT_EQ(frame.foot()->geometry(), QRect(10, 285, 300, 25));
+    // The rows end where the body's rows do, beside its bar, with no bar of their own.
+    const auto rightOfRows = [&window](const QUBRAlistBox* list) {
+        return list->viewport()->mapTo(&window, list->viewport()->rect().topRight()).x();
+    };
+    EXPECT_EQ(frame.head()->geometry().topLeft(), QPoint(10, 10));
+    EXPECT_EQ(frame.foot()->geometry().topLeft(), QPoint(10, 285));
     EXPECT_EQ(body->geometry(), QRect(10, 35, 300, 250));
+    for (QUBRAlistBox* row : {frame.head(), frame.foot()}) {
+        EXPECT_EQ(row->height(), 25);
+        EXPECT_EQ(rightOfRows(row), rightOfRows(body));
+        EXPECT_FALSE(row->verticalScrollBar()->isVisible());
+    }
 
     body->horizontalScrollBar()->setValue(150);
     for (QUBRAlistBox* row : {frame.head(), frame.foot()}) EXPECT_EQ(row->ScrollPositionX(), 150);
@@ -261,7 +270,8 @@ TEST(ReportListFrame, FrozenRowsFollowScrollAndColumnWidths) {
         EXPECT_EQ(row->ScrollPositionX(), body->ScrollPositionX());
 
     frame.place({10, 10, 380, 380});
-    EXPECT_EQ(frame.foot()->geometry(), QRect(10, 365, 380, 25));
+    EXPECT_EQ(frame.foot()->geometry().topLeft(), QPoint(10, 365));
+    EXPECT_EQ(rightOfRows(frame.foot()), rightOfRows(body));
     EXPECT_EQ(body->width(), 380);
 }
 

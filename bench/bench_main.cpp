@@ -94,6 +94,9 @@ const std::vector<Pair> kPairs = {
     // each near one set-based query of the same figures.
     {"BM_MotoKlistLoad", "BM_BareMotoKlist", 1.5},
     {"BM_MotoKlistRefreshAll", "BM_BareMotoKlist", 1.5},
+    {"BM_MotoKlistLoadSalesByMonth", "BM_BareMotoKlistSalesByMonth", 1.5},
+    {"BM_MotoKlistLoadPurchasesByClosingDay", "BM_BareMotoKlistPurchasesByClosingDay", 1.5},
+    {"BM_MotoKlistLoadPurchasesByMonth", "BM_BareMotoKlistPurchasesByMonth", 1.5},
     // The statement window opened on a busy customer and stepped a month, each near the
     // bare queries of its check list and the customer's lines.
     {"BM_StatementWindowOpen", "BM_BareStatementOpen", 1.5},
@@ -141,7 +144,7 @@ public:
 // The ratio table of one engine's results.
 void printTable(const std::map<std::string, double>& times, const std::map<std::string, double>& exceeded,
                 const QByteArray& engine) {
-    std::printf("\n%-28s %-8s %-26s %12s %12s %7s %7s  %s\n", "benchmark", "engine", "baseline", "time (ms)",
+    std::printf("\n%-38s %-8s %-38s %12s %12s %7s %7s  %s\n", "benchmark", "engine", "baseline", "time (ms)",
                 "base (ms)", "ratio", "target", "result");
     for (const Pair& p : kPairs) {
         auto t = times.find(p.name);
@@ -149,14 +152,14 @@ void printTable(const std::map<std::string, double>& times, const std::map<std::
         const auto overT = exceeded.find(p.name), overB = exceeded.find(p.baseline);
         if (overT != exceeded.end() || overB != exceeded.end()) {
             const auto& over = overT != exceeded.end() ? *overT : *overB;
-            std::printf("%-28s %-8s %-26s %12s %12s %7s %7.2f  failed: %s exceeded %.0f s\n", p.name.c_str(),
+            std::printf("%-38s %-8s %-38s %12s %12s %7s %7.2f  failed: %s exceeded %.0f s\n", p.name.c_str(),
                         engine.constData(), p.baseline.c_str(), "-", "-", "-", p.target, over.first.c_str(),
                         over.second);
             continue;
         }
         if (t == times.end() || b == times.end()) continue;
         const double ratio = t->second / b->second;
-        std::printf("%-28s %-8s %-26s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), engine.constData(),
+        std::printf("%-38s %-8s %-38s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), engine.constData(),
                     p.baseline.c_str(), t->second, b->second, ratio, p.target,
                     ratio <= p.target ? "pass" : "falls short");
     }

@@ -3,6 +3,8 @@
 // window does, each against one set-based query of the same figures read plainly.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench/BenchSupport.h"
 #include "lib/QUBRAdb.h"
 #include "statements/LBlistMotoK.h"
@@ -12,15 +14,28 @@ namespace {
 
 const MotoKgroup kGroup{true, true};
 
-void BM_MotoKlistLoad(benchmark::State& state) {
+void load(benchmark::State& state, MotoKgroup group) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     const int month = benchAccountsLedgerMonth();
     LBlistMotoK list;
     for (auto _ : state) {
-        list.loadData(month, kGroup);
+        list.loadData(month, group);
         benchmark::DoNotOptimize(list.TOTALdata()[5]);
     }
     state.counters["rows"] = double(list.ListCount());
+}
+
+void bare(benchmark::State& state, MotoKgroup group) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    const QUBRAstatement s =
+        benchAsTheEngineRunsIt(MotoKlistQuery::statement(group, benchAccountsLedgerMonth()));
+    qint64 rows = 0;
+    for (auto _ : state) rows = benchReadPlainly(s);
+    state.counters["rows"] = double(rows);
+}
+
+void BM_MotoKlistLoad(benchmark::State& state) {
+    load(state, kGroup);
 }
 
 void BM_MotoKlistRefreshAll(benchmark::State& state) {
@@ -38,13 +53,28 @@ void BM_MotoKlistRefreshAll(benchmark::State& state) {
 }
 
 void BM_BareMotoKlist(benchmark::State& state) {
-    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const QUBRAstatement s =
-        benchAsTheEngineRunsIt(MotoKlistQuery::statement(kGroup, benchAccountsLedgerMonth()));
-    qint64 rows = 0;
-    for (auto _ : state) rows = benchReadPlainly(s);
-    state.counters["rows"] = double(rows);
+    bare(state, kGroup);
 }
+
+// The other three modes of the list (the purchase side, and both sides by calendar
+// month), each loaded and against its own bare select.
+struct Mode {
+    const char* name;
+    MotoKgroup group;
+};
+const Mode kOtherModes[] = {{"SalesByMonth", {true, false}},
+                            {"PurchasesByClosingDay", {false, true}},
+                            {"PurchasesByMonth", {false, false}}};
+
+const bool kModesRegistered = [] {
+    for (const Mode& m : kOtherModes) {
+        benchmark::RegisterBenchmark((std::string("BM_MotoKlistLoad") + m.name).c_str(), load, m.group)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_BareMotoKlist") + m.name).c_str(), bare, m.group)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 

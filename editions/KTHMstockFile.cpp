@@ -51,13 +51,16 @@ const QUBRAquery& KTHMstockFile::query() {
 QUBRAstatement KTHMstockFile::statement() {
     const QString out = SlipKindTraits::sqlStock(u"X_Dcat", SlipStock::Out);
     const QString in = SlipKindTraits::sqlStock(u"X_Dcat", SlipStock::In);
+    // Grouped by "prodU_CODE+0": by the bare column the server walks the whole product
+    // index and fetches every line by its key, a minute on a large company, where one
+    // read of the table and a sort take a second.
     return {QStringLiteral("select ") + query().selectList() +
             QStringLiteral(" from TBLprod left join TBLcust on TBLprod.ScustU_CODE=TBLcust.U_CODE"
                            " left join (select prodU_CODE,"
                            " sum(case when %1 then prodCount else 0 end) as sold,"
                            " sum(case when %2 then prodCount else 0 end) as bought"
                            " from TBLmeisai where X_Ddate<'2009-07-01 00:00:00' and (%1 or %2)"
-                           " group by prodU_CODE) moved on moved.prodU_CODE=TBLprod.U_CODE"
+                           " group by prodU_CODE+0) moved on moved.prodU_CODE=TBLprod.U_CODE"
                            " order by TBLprod.U_CODE")
                 .arg(out, in)};
 }

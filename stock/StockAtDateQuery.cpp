@@ -42,9 +42,11 @@ QUBRAstatement StockAtDateQuery::statement(const StockAtDateChoice& choice) {
             " from TBLprod"
             // The latest ledger month on or before the day's, its lowest row, in one pass
             // over the branch's rows: the key orders by month, then by the lower code, and
-            // gives the row's code back as 10^10 less its remainder.
+            // gives the row's code back as 10^10 less its remainder. Grouped by "+0" so the
+            // server reads the rows once rather than walking the product index and fetching
+            // each row by its key.
             " left join (select prodU_CODE,max(targetYM*10000000000-U_CODE) k from TBLmotoP where "
-            "shitenU_CODE=? and targetYM<=? group by prodU_CODE) LU on LU.prodU_CODE=TBLprod.U_CODE"
+            "shitenU_CODE=? and targetYM<=? group by prodU_CODE+0) LU on LU.prodU_CODE=TBLprod.U_CODE"
             " left join TBLmotoP L on L.U_CODE=10000000000-LU.k%10000000000"
             // The opening stock at the branch, its lowest row.
             " left join (select prodU_CODE,min(U_CODE) u from TBLmotoPfirst where shitenU_CODE=? group by "

@@ -89,6 +89,11 @@ QStringList planFaults(const QUBRAstatement& s, bool server, const QStringList& 
                 faults << QStringLiteral("worked out per row: ") + table;
             if (type == QLatin1String("ALL") && growing(table))
                 faults << QStringLiteral("whole read: ") + table;
+            // The whole of an index walked in its order, each row then fetched by its key:
+            // slower than reading the table itself once it no longer fits in memory.
+            if (type == QLatin1String("index") && !field("Extra").contains(QLatin1String("Using index")) &&
+                kGrowing.contains(tables.value(table)))
+                faults << QStringLiteral("whole index walked, every row fetched: ") + table;
         }
     } else {
         const QUBRArecordSet rs =
@@ -225,11 +230,13 @@ protected:
         const QVector<Seen> seen = everyListsSelects();
         ASSERT_GT(seen.size(), 40);
         for (const Seen& s : seen) {
-            // Two reads have nothing to narrow them: the stock file sums every line before a
-            // day long past, and a history search of every counterpart looks for a text
-            // anywhere inside the lines of a side.
+            // Three reads have nothing to narrow them: the stock file sums every line before
+            // a day long past, a history search of every counterpart looks for a text
+            // anywhere inside the lines of a side, and the stocktake sheet looks through
+            // every ledger row of its branch up to its month for each product's latest.
             QStringList whole;
             if (s.list == QLatin1String("stock file")) whole << QStringLiteral("TBLmeisai");
+            if (s.list == QLatin1String("stocktake sheet")) whole << QStringLiteral("TBLmotoP");
             if (s.list == QLatin1String("history search"))
                 whole << QStringLiteral("TBLmeisai") << QStringLiteral("TBLhead");
             QString plan;

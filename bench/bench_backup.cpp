@@ -180,7 +180,12 @@ void openScratchCompany() {
 }
 
 void BM_CompanyRestore(benchmark::State& state) {
-    if (!QFileInfo::exists(backupFile())) return state.SkipWithError("no backup file (BM_CompanyBackup)");
+    // Run on its own (bench/run.sh runs each benchmark in a process of its own), it makes
+    // the file BM_CompanyBackup would have left.
+    if (!QFileInfo::exists(backupFile())) {
+        if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+        if (BackupWriter::write(backupFile(), nullptr).failed()) return state.SkipWithError("no backup file");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         openScratchCompany();
@@ -191,7 +196,10 @@ void BM_CompanyRestore(benchmark::State& state) {
 }
 
 void BM_EngineLoad(benchmark::State& state) {
-    if (!QFileInfo::exists(dumpFile())) return state.SkipWithError("no dump (BM_EngineDump)");
+    if (!QFileInfo::exists(dumpFile())) {
+        if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+        if (!engineDump()) return state.SkipWithError("no dump");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         openScratchCompany();

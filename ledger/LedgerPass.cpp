@@ -569,11 +569,9 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         release(held, stamp).ignore();  // else they age out after five minutes
     }
     if (context) context->setProgress(taken, taken);
-    // A wide batch rewrote much of the ledger and the lists read it next: planned on the
-    // statistics of the rows before, they would still be right, only slow.
+    // A wide batch rewrote much of the ledger and the lists read it next.
     if (rewrote)
         QUBRArefreshStatistics(
-            {side_ == Side::Accounts ? MSTmotoK::tableSchema().table() : MSTmotoP::tableSchema().table()})
-            .ignore();
+            {side_ == Side::Accounts ? MSTmotoK::tableSchema().table() : MSTmotoP::tableSchema().table()});
     return result;
 }

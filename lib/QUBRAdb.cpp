@@ -722,10 +722,10 @@ QUBRAresult QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& valu
     return executeImpl(sql, &values);
 }
 
+static std::function<void(const QString&, const QVariantList&)> selectObserver;  // tests only
+
 // Runs a select and hands its result to `read` (false: it did not run), retrying and
 // reporting as every select of the library does.
-static std::function<void(const QString&, const QVariantList&)> selectObserver;
-
 static bool selectImpl(const QString& sql, const QVariantList* values,
                        const std::function<void(QSqlQuery&, bool localFile)>& read) {
     if (selectObserver) selectObserver(sql, values ? *values : QVariantList());
@@ -822,15 +822,11 @@ QUBRAresult QUBRAasOneUnit(const std::function<QUBRAresult()>& work) {
     return unit.commit();
 }
 
-QUBRAresult QUBRArefreshStatistics(const QStringList& tables) {
-    if (!isServer() || tables.isEmpty()) return {};
-    if (QUBRAinTransaction())
-        return QUBRAresult::failure(QString(), QStringLiteral("statistics are refreshed after the unit"));
-    const QString sql = QStringLiteral("analyze table ") + tables.join(u',');
+void QUBRArefreshStatistics(const QStringList& tables) {
+    // ANALYZE ends an open unit on the server: inside one it is not run.
+    if (!isServer() || tables.isEmpty() || QUBRAinTransaction()) return;
     QUBRAsilenceErrors quiet;
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
-    if (!rs.ok()) return QUBRAresult::failure(sql, QUBRAlastErrorText());
-    return {};
+    QUBRA_SYS_DBsqlSelect(QStringLiteral("analyze table ") + tables.join(u','));
 }
 
 void QUBRAsetSelectObserverForTesting(std::function<void(const QString&, const QVariantList&)> observer) {

@@ -101,8 +101,9 @@ QUBRAresult QUBRAasOneUnit(const std::function<QUBRAresult()>& work);
 // After a bulk rewrite (a full ledger rebuild, a restore, a repair): the server's plan
 // statistics of `tables` read again now, not whenever its background update comes to
 // them, so the next plans are made for the rows that are there. Nothing on the local
-// file. Outside any unit of work; a failure leaves the data as it is.
-[[nodiscard]] QUBRAresult QUBRArefreshStatistics(const QStringList& tables);
+// file, nor inside a unit of work. Nothing to tell on a failure: it changes no data, and
+// the lists stay right, planned on the older statistics until the server's own update.
+void QUBRArefreshStatistics(const QStringList& tables);
 // Tests: every select (as the caller wrote it, with its values) is shown to `observer`
 // before it runs, on the calling thread. Empty to stop.
 void QUBRAsetSelectObserverForTesting(std::function<void(const QString&, const QVariantList&)> observer);

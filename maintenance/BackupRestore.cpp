@@ -559,8 +559,7 @@ QUBRAresult loadServer(const QString& path, const BackupRestore::Plan& plan, QUB
         return refuse(engineFailure(rr));
     }
     dropStaging();
-    // The restored rows are in; a failure here only leaves the server planning on older statistics.
-    QUBRArefreshStatistics(QStringList(renamed.cbegin(), renamed.cend())).ignore();
+    QUBRArefreshStatistics(QStringList(renamed.cbegin(), renamed.cend()));
     return {};
 }
 

@@ -180,6 +180,6 @@ QUBRAresult DataRepair::run(int job, bool upperModel, QUBRAjobContext* context) 
             break;
     }
     // Every row of the table may have been rewritten; the lists plan on it next.
-    if (done.ok() && !table.isEmpty()) QUBRArefreshStatistics({table}).ignore();
+    if (done.ok() && !table.isEmpty()) QUBRArefreshStatistics({table});
     return done;
 }

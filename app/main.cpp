@@ -3,6 +3,7 @@
 
 #include "lib/MmainMenuBar.h"
 #include "app/TALVEX.h"
+#include "editions/EditionHooks.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAqtJapanese.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("TALVEX"));
     QApplication::setApplicationDisplayName(QStringLiteral("汎用販売管理システム TALVEX NX"));
     QUBRAinstallQtJapanese();
+    installEditionHooks(builtEditions());
     TALVEX talvex;
     MmainMenuBar::shared();
     QTimer::singleShot(0, &talvex, &TALVEX::Event_Open);

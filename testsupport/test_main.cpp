@@ -15,6 +15,7 @@
 
 #include <utility>
 
+#include "editions/EditionHooks.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAseam.h"
 #include "testsupport/DialogScript.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     QUBRAseam::setQuitHook([](int code) { throw QUBRAquitRequested(code); });
     QUBRAseam::setProgrammingErrorHook([](const QString& what) { throw QUBRAprogrammingError(what); });
     DialogScript::installDefault();
+    installEditionHooks(builtEditions());
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();

@@ -1,0 +1,3 @@
+#include "editions/EditionHooks.h"
+
+void installDataEditionHooks(const EditionSet&) {}

@@ -1,0 +1,7 @@
+#include "editions/EditionHooks.h"
+
+void installEditionHooks(const EditionSet& on) {
+    installDataEditionHooks(on);
+    installProductEditionHooks(on);
+    installSlipEditionHooks(on);
+}

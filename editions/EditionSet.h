@@ -1,0 +1,20 @@
+#pragma once
+
+// Which customer editions a build carries. Only the configuration's own small file
+// (BuiltEditions.cpp) reads the build switches; the rest of the program learns of an
+// edition through the hooks the edition code fills at start-up.
+struct EditionSet {
+    bool sry = false;
+    bool kthm = false;
+    bool hdmr = false;
+    bool tovrik = false;
+    bool shirasuna = false;
+
+    // The pre-printed continuous form and the like belong to every customer edition.
+    bool anyCustomer() const { return sry || kthm || hdmr || tovrik || shirasuna; }
+    static EditionSet none() { return {}; }
+    static EditionSet all() { return {true, true, true, true, true}; }
+};
+
+// The editions this executable was built with.
+EditionSet builtEditions();

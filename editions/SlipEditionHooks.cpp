@@ -1,0 +1,3 @@
+#include "editions/EditionHooks.h"
+
+void installSlipEditionHooks(const EditionSet&) {}

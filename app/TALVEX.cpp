@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "editions/EditionMenu.h"
+#include "lib/QUBRAwindow.h"
 #include "lib/ScreenArea.h"
 #include "lib/SlipWindow.h"
 #include "app/WcompanySelect.h"
@@ -71,13 +73,6 @@ const std::array<SlotReader, 34> kWatchedSlots = {
 
 // Slip kinds in the order the open-window check walks them: purchase before receipt.
 constexpr std::array<int, 7> kKindsInCheckOrder = {1, 2, 3, 4, 6, 5, 7};
-
-void bringForward(QWidget* w) {
-    if (w->isMinimized()) w->showNormal();
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
 
 }  // namespace
 
@@ -177,14 +172,14 @@ bool TALVEX::WindowChecks() {
     for (SlotReader read : kWatchedSlots) {
         QWidget* w = read(*this);
         if (w && w->isVisible()) {
-            bringForward(w);
+            QUBRAbringForward(w);
             return true;
         }
     }
     // A window whose own work runs holds the company open: its work would otherwise
     // go on in the next company's database.
     if (WqubraZIPload::exists() && WqubraZIPload::instance()->isWorking()) {
-        bringForward(WqubraZIPload::instance());
+        QUBRAbringForward(WqubraZIPload::instance());
         return true;
     }
     bool shown = false;
@@ -201,17 +196,8 @@ bool TALVEX::WindowChecks() {
         QUBRAseam::beep();
         return true;
     }
-    if constexpr (TALVEX_SRY) {
-        if (WindowChecksSRY()) return true;
-    }
-    return false;
-}
-
-bool TALVEX::WindowChecksSRY() {
-    if (WINsryPrice && WINsryPrice->isVisible()) {
-        bringForward(WINsryPrice);
-        return true;
-    }
+    for (const auto& editionWindowOpen : editionMenu().openWindowChecks)
+        if (editionWindowOpen()) return true;
     return false;
 }
 

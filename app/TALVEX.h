@@ -93,8 +93,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool WindowChecksSRY();
-
     bool quittingInOrder_ = false;
     LedgerJobs* ledgerJobs_ = nullptr;
 

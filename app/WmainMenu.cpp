@@ -34,12 +34,12 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
-#include "data/HDMRhontenData.h"
 #include "masters/WlegendMasters.h"
 #include "masters/WnormalMasters.h"
 #include "masters/WcustMaster.h"
 #include "masters/WprodMaster.h"
 #include "masters/WprodMasterListEdit.h"
+#include "editions/EditionMenu.h"
 #include "editions/KTHMstockFile.h"
 #include "maintenance/BackupRestore.h"
 #include "maintenance/WbackupData.h"
@@ -280,7 +280,7 @@ void WmainMenu::buildControls() {
 
     // Created disabled and never enabled.
     for (QPushButton* b : {PushButton7, PBassistSales, PBassistSales1}) b->setEnabled(false);
-    for (QPushButton* b : {PBhdmrDATA1, PBhdmrDATA2}) {
+    for (QPushButton* b : {PBsryPriceMaster, PBhdmrDATA1, PBhdmrDATA2}) {
         b->setEnabled(false);
         b->setVisible(false);
     }
@@ -300,7 +300,10 @@ void WmainMenu::buildControls() {
     connect(PBrepairData, &QPushButton::clicked, this, &WmainMenu::PBrepairData_Action);
     connect(PBnormalMasters, &QPushButton::clicked, this, &WmainMenu::PBnormalMasters_Action);
     connect(PBlegendMasters, &QPushButton::clicked, this, &WmainMenu::PBlegendMasters_Action);
-    connect(PBhdmrDATA1, &QPushButton::clicked, this, &WmainMenu::PBhdmrDATA1_Action);
+    for (EditionButton which :
+         {EditionButton::SryPriceMaster, EditionButton::HdmrHeadOffice, EditionButton::HdmrMarketplace})
+        connect(editionButton(which), &QPushButton::clicked, this,
+                [this, which] { editionButton_Action(which); });
     connect(PBcustMaster, &QPushButton::clicked, this, &WmainMenu::PBcustMaster_Action);
     connect(PBprodMaster, &QPushButton::clicked, this, &WmainMenu::PBprodMaster_Action);
     connect(PBmotoP, &QPushButton::clicked, this, &WmainMenu::PBmotoP_Action);
@@ -422,24 +425,33 @@ void WmainMenu::showEvent(QShowEvent* event) {
 
 void WmainMenu::Event_Open() {
     FLGnotInStartUp = false;
-    PBsryPriceMaster->setEnabled(false);
-    PBsryPriceMaster->setVisible(false);
-    if constexpr (TALVEX_SRY) {
-        STtargetUser->setText(QStringLiteral("有限会社青嶺精工さま向けバージョン"));
-        PBsryPriceMaster->setVisible(true);
-    } else if constexpr (TALVEX_KTHM) {
-        STtargetUser->setText(QStringLiteral("株式会社北浜木工館さま向けバージョン"));
-    } else if constexpr (TALVEX_HDMR) {
-        STtargetUser->setText(QStringLiteral("ひだまり堂さま向けバージョン"));
-        PBhdmrDATA1->setVisible(true);
-        PBhdmrDATA1->setEnabled(true);
-        PBhdmrDATA2->setVisible(true);
-    } else if constexpr (TALVEX_SHIRASUNA) {
-        STtargetUser->setText(QStringLiteral("白砂山荘さま向けバージョン"));
-    } else {
-        STtargetUser->clear();
+    // Every edition that is on shows its buttons; one whose window is still to come shows disabled.
+    const EditionMenu& editions = editionMenu();
+    STtargetUser->setText(editions.targetUser);
+    for (const EditionMenu::Button& b : editions.buttons) {
+        QPushButton* button = editionButton(b.which);
+        button->setVisible(true);
+        button->setEnabled(bool(b.action));
     }
-    // The edition windows themselves are still to come: their buttons show disabled.
+}
+
+QPushButton* WmainMenu::editionButton(EditionButton which) const {
+    switch (which) {
+        case EditionButton::SryPriceMaster:
+            return PBsryPriceMaster;
+        case EditionButton::HdmrHeadOffice:
+            return PBhdmrDATA1;
+        case EditionButton::HdmrMarketplace:
+            return PBhdmrDATA2;
+    }
+    return nullptr;
+}
+
+void WmainMenu::editionButton_Action(EditionButton which) {
+    if (!versionCheck(false)) return;
+    for (const EditionMenu::Button& b : editionMenu().buttons)
+        if (b.which == which && b.action) b.action();
+    update();
 }
 
 void WmainMenu::mainLoop() {
@@ -695,25 +707,6 @@ void WmainMenu::PBnormalMasters_Action() {
 void WmainMenu::PBlegendMasters_Action() {
     if (!versionCheck(false)) return;
     openInSlot(AppObject().WINlegendMaster, [] { return new WlegendMasters; });
-}
-
-void WmainMenu::PBhdmrDATA1_Action() {
-    if (!versionCheck(false)) return;
-    Wgage& gage = Wgage::shared();
-    gage.ST01->setText(QStringLiteral("本店データ作成中"));
-    gage.PB01->setRange(0, 2);
-    gage.PB01->setValue(0);
-    gage.PB02->setRange(0, 0);
-    gage.PB02->setValue(0);
-    const QUBRAresult done = HDMRhontenData::HDMRputDataHONTEN([&gage](int files, int value, int maximum) {
-        gage.PB01->setValue(files);
-        gage.PB02->setRange(0, maximum);
-        gage.PB02->setValue(value);
-        gage.refresh();
-    });
-    Wgage::closeIfOpen();
-    if (done.failed()) QUBRAexportWriter::tell(QStringLiteral("エラーです"), done);
-    update();
 }
 
 void WmainMenu::PBloadZIPdata_Action() {

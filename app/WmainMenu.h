@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "editions/EditionMenu.h"
 #include "lib/LedgerJobs.h"
 #include "lib/QUBRAwindow.h"
 
@@ -155,7 +156,9 @@ public slots:
     void PBrepairData_Action();
     void PBnormalMasters_Action();
     void PBlegendMasters_Action();
-    void PBhdmrDATA1_Action();
+    // A button an edition owns: what the edition gave it to do.
+    void editionButton_Action(EditionButton which);
+    QPushButton* editionButton(EditionButton which) const;
     void PBcustMaster_Action();
     void PBmotoP_Action();
     void PBmotoPcheck_Action();

@@ -209,3 +209,10 @@ void QUBRAwindow::layOut(const QString& title, QSize size, QColor background) {
     setMaximumSize(size);
     QUBRAsetBackground(this, background);
 }
+
+void QUBRAbringForward(QWidget* w) {
+    if (w->isMinimized()) w->showNormal();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}

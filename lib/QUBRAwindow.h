@@ -69,6 +69,9 @@ private:
     bool checkFrame_ = false;
 };
 
+// Shows the window, restored if minimised, raised and active.
+void QUBRAbringForward(QWidget* w);
+
 // The window kept in `slot` brought forward, or a new W made, kept there and shown: a
 // window that exists at most once. A closed window's slot reads as empty.
 template <class W>

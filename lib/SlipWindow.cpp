@@ -1,11 +1,7 @@
 #include "lib/SlipWindow.h"
 
-#include <QWidget>
+#include "lib/QUBRAwindow.h"
 
 void SlipWindow::bringToFront() {
-    QWidget* w = asWidget();
-    if (w->isMinimized()) w->showNormal();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    QUBRAbringForward(asWidget());
 }

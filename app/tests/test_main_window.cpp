@@ -8,6 +8,7 @@
 
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
+#include "editions/EditionHooks.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ protected:
 };
 
 TEST_F(MainWindowTest, LayoutOfTheGeneralEdition) {
-    if (TALVEX_SRY || TALVEX_KTHM || TALVEX_HDMR || TALVEX_TOVRIK || TALVEX_SHIRASUNA)
-        GTEST_SKIP() << "a customer edition shows its own buttons";
     EXPECT_EQ(main_->size(), QSize(500, 514));
     EXPECT_EQ(main_->minimumSize(), main_->maximumSize());
     EXPECT_FALSE(main_->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -85,6 +84,41 @@ TEST_F(MainWindowTest, LayoutOfTheGeneralEdition) {
     for (QPushButton* b :
          {main_->PushButton7, main_->PBassistSales, main_->PBassistSales1, main_->PBrepairData})
         EXPECT_FALSE(b->isEnabled());
+}
+
+// Opened for each set of editions, the main window shows exactly the buttons of the editions
+// that are on, each disabled until its edition gives it something to do, and the caption of the
+// first; with every edition on, the buttons of all of them show.
+TEST_F(MainWindowTest, OpeningShowsTheButtonsOfTheEditionsThatAreOn) {
+    struct Opened : WmainMenu {
+        using WmainMenu::Event_Open;
+    };
+    struct Case {
+        EditionSet on;
+        const char* caption;
+        bool sryShown, hdmrShown;
+    };
+    EditionSet sry, hdmr, kthm;
+    sry.sry = true;
+    hdmr.hdmr = true;
+    kthm.kthm = true;
+    for (const Case& c : {Case{EditionSet::none(), "", false, false},
+                          Case{sry, "有限会社青嶺精工さま向けバージョン", true, false},
+                          Case{hdmr, "ひだまり堂さま向けバージョン", false, true},
+                          Case{kthm, "株式会社北浜木工館さま向けバージョン", false, false},
+                          Case{EditionSet::all(), "有限会社青嶺精工さま向けバージョン", true, true}}) {
+        SCOPED_TRACE(c.caption);
+        EditionScope scope(c.on);
+        Opened opened;
+        opened.Event_Open();
+        EXPECT_EQ(opened.STtargetUser->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(!opened.PBsryPriceMaster->isHidden(), c.sryShown);
+        EXPECT_FALSE(opened.PBsryPriceMaster->isEnabled()) << "its window is still to come";
+        EXPECT_EQ(!opened.PBhdmrDATA1->isHidden(), c.hdmrShown);
+        EXPECT_EQ(opened.PBhdmrDATA1->isEnabled(), c.hdmrShown);
+        EXPECT_EQ(!opened.PBhdmrDATA2->isHidden(), c.hdmrShown);
+        EXPECT_FALSE(opened.PBhdmrDATA2->isEnabled()) << "its window is still to come";
+    }
 }
 
 // データ調整 follows the Shift key each time 管理 is chosen, and only then.

@@ -102,6 +102,22 @@ TEST_F(ProgramTest, OneCompanyStartsStraightIntoItsDatabase) {
         return ok;
     };
     EXPECT_TRUE(runsUntil(started)) << program_.readAllStandardError().toStdString();
+
+    // The editions the program was built with make their own tables at start-up.
+    auto hasEditionTable = [&] {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("program-test"));
+        db.setDatabaseName(file);
+        const bool has = db.open() && db.tables().contains(QStringLiteral("TBLsryCondition"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("program-test"));
+        return has;
+    };
+    if (TALVEX_PROGRAM_SRY)
+        EXPECT_TRUE(runsUntil(hasEditionTable));
+    else
+        EXPECT_FALSE(hasEditionTable());
 }
 
 }  // namespace

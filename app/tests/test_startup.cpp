@@ -21,6 +21,7 @@
 #include "lib/Wgage.h"
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
+#include "editions/EditionHooks.h"
 #include "data/DruntimeDefUniqueFile.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAjobRunner.h"
@@ -658,17 +659,16 @@ TEST_P(StartUpTest, EditionStockFileListsEveryProductWithItsOldStock) {
     QDir(path).removeRecursively();
 }
 
-#if TALVEX_HDMR
 // The head office files on a full disk: the user is told once with the reason, and the
 // files of the last run stay as they were.
 TEST_P(StartUpTest, HeadOfficeFilesOnAFullDiskAreTold) {
+    EditionScope hdmr(EditionSet::all());
     startUp();
     WmainMenu* main = app_->WINmainMenu;
     expectFullDiskTold(QUBRAexportWriter::desktopPath(QStringLiteral("BUNRUI.DAT")),
                        QStringLiteral("エラーです\nディスクの空き容量が不足しています。"), {0, 10},
-                       [&] { main->PBhdmrDATA1_Action(); });
+                       [&] { main->editionButton_Action(EditionButton::HdmrHeadOffice); });
 }
-#endif
 
 INSTANTIATE_TEST_SUITE_P(Engines, StartUpTest, ::testing::Values(Engine::SQLite, Engine::MariaDB),
                          engineName);

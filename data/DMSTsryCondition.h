@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_SRY
-
 #include <QDateTime>
 #include <QString>
 
@@ -16,5 +14,3 @@ struct DMSTsryCondition {
     QString name;
     qint32 conditionNo = 0;
 };
-
-#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_SRY
-
 #include <QDateTime>
 
 // The list price of one process at one blade diameter hakei (a row of TBLsryPrice, SRY edition).
@@ -14,5 +12,3 @@ struct DMSTsryPrice {
     double hakei = 0.0;
     qint32 prodU_CODE = 0;
 };
-
-#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_SRY
-
 #include <QDateTime>
 
 // The price decision of one slip line (a row of TBLsryPriceMEISAI, SRY edition): the chosen
@@ -23,5 +21,3 @@ struct DMSTsryPriceMEISAI {
     qint32 condition3U_CODE = 0;
     double hakei = 0.0;  // blade diameter
 };
-
-#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_SRY
-
 #include <QDateTime>
 
 // One process priced for one slip line (a row of TBLsryPriceMEISAIreal, SRY edition): the
@@ -16,5 +14,3 @@ struct DMSTsryPriceMEISAIreal {
     double price = 0.0;
     qint32 processU_CODE = 0;
 };
-
-#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_SRY
-
 #include <QDateTime>
 #include <QString>
 
@@ -18,5 +16,3 @@ struct DMSTsryProcessName {
     qint32 condition2U_CODE = 0;
     qint32 condition3U_CODE = 0;
 };
-
-#endif

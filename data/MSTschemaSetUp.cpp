@@ -20,6 +20,11 @@
 #include "data/MSTprinterList.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
+#include "data/MSTsryCondition.h"
+#include "data/MSTsryPrice.h"
+#include "data/MSTsryPriceMEISAI.h"
+#include "data/MSTsryPriceMEISAIreal.h"
+#include "data/MSTsryProcessName.h"
 #include "data/MSTstaff.h"
 #include "data/SlipKindTraits.h"
 #include "data/MSTtableCreation.h"
@@ -28,13 +33,6 @@
 #include "data/MSTunit.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
-#if TALVEX_SRY
-#include "data/MSTsryCondition.h"
-#include "data/MSTsryPrice.h"
-#include "data/MSTsryPriceMEISAI.h"
-#include "data/MSTsryPriceMEISAIreal.h"
-#include "data/MSTsryProcessName.h"
-#endif
 
 namespace {
 
@@ -614,13 +612,13 @@ MSTschemaSetUp::Result MSTschemaSetUp::runSteps() {
 
 void MSTschemaSetUp::closingSteps() {
     QUBRAsetNoErrorOccured(false);
-#if TALVEX_SRY
-    MSTsryCondition().checkTable();
-    MSTsryProcessName().checkTable();
-    MSTsryPrice().checkTable();
-    MSTsryPriceMEISAI().checkTable();
-    MSTsryPriceMEISAIreal().checkTable();
-#endif
+    if (MSTtableRegistry::processPriceTablesOn()) {
+        MSTsryCondition().checkTable();
+        MSTsryProcessName().checkTable();
+        MSTsryPrice().checkTable();
+        MSTsryPriceMEISAI().checkTable();
+        MSTsryPriceMEISAIreal().checkTable();
+    }
     // HogeHoge: a customer whose claim stamp is empty holds no claim. A failure has
     // been told, and the next start repairs it again.
     QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where "

@@ -1,7 +1,5 @@
 #include "data/MSTsryCondition.h"
 
-#if TALVEX_SRY
-
 namespace {
 
 const MSTcolumn<DMSTsryCondition> kColumns[] = {
@@ -26,5 +24,3 @@ MSTsryCondition::MSTsryCondition() : MSTtable(tableSchema(), kColumns) {}
 void MSTsryCondition::checkTable() {
     createTable();
 }
-
-#endif

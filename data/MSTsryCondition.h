@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_SRY
-
 #include "data/DMSTsryCondition.h"
 #include "data/MSTtable.h"
 
@@ -18,5 +16,3 @@ public:
 private:
     using MSTtableBase::backUp;
 };
-
-#endif

@@ -1,7 +1,5 @@
 #include "data/MSTsryPrice.h"
 
-#if TALVEX_SRY
-
 namespace {
 
 const MSTcolumn<DMSTsryPrice> kColumns[] = {
@@ -26,5 +24,3 @@ MSTsryPrice::MSTsryPrice() : MSTtable(tableSchema(), kColumns) {}
 void MSTsryPrice::checkTable() {
     createTable();
 }
-
-#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_SRY
-
 #include "data/DMSTsryPrice.h"
 #include "data/MSTtable.h"
 
@@ -19,5 +17,3 @@ public:
 private:
     using MSTtableBase::backUp;
 };
-
-#endif

@@ -1,7 +1,5 @@
 #include "data/MSTsryPriceMEISAI.h"
 
-#if TALVEX_SRY
-
 #include "lib/QUBRAdb.h"
 
 namespace {
@@ -50,5 +48,3 @@ QUBRAresult MSTsryPriceMEISAI::LIBfollowNewestLine(qint32 slipU_CODE, qint32 fro
     }
     return tx.commit();
 }
-
-#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_SRY
-
 #include "data/DMSTsryPriceMEISAI.h"
 #include "data/MSTtable.h"
 
@@ -24,5 +22,3 @@ public:
 private:
     using MSTtableBase::backUp;
 };
-
-#endif

@@ -1,7 +1,5 @@
 #include "data/MSTsryPriceMEISAIreal.h"
 
-#if TALVEX_SRY
-
 namespace {
 
 const MSTcolumn<DMSTsryPriceMEISAIreal> kColumns[] = {
@@ -26,5 +24,3 @@ MSTsryPriceMEISAIreal::MSTsryPriceMEISAIreal() : MSTtable(tableSchema(), kColumn
 void MSTsryPriceMEISAIreal::checkTable() {
     createTable();
 }
-
-#endif

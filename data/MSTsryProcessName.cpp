@@ -1,7 +1,5 @@
 #include "data/MSTsryProcessName.h"
 
-#if TALVEX_SRY
-
 namespace {
 
 const MSTcolumn<DMSTsryProcessName> kColumns[] = {
@@ -28,5 +26,3 @@ MSTsryProcessName::MSTsryProcessName() : MSTtable(tableSchema(), kColumns) {}
 void MSTsryProcessName::checkTable() {
     createTable();
 }
-
-#endif

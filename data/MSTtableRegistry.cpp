@@ -16,20 +16,19 @@
 #include "data/MSTprintTEMP.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
-#include "data/MSTstaff.h"
-#include "data/MSTtax.h"
-#include "data/MSTunit.h"
-#include "data/MSTversion.h"
-
-#if TALVEX_SRY
 #include "data/MSTsryCondition.h"
 #include "data/MSTsryPrice.h"
 #include "data/MSTsryPriceMEISAI.h"
 #include "data/MSTsryPriceMEISAIreal.h"
 #include "data/MSTsryProcessName.h"
-#endif
+#include "data/MSTstaff.h"
+#include "data/MSTtax.h"
+#include "data/MSTunit.h"
+#include "data/MSTversion.h"
 
 namespace {
+
+bool processPricesOn = false;
 
 template <class T>
 std::unique_ptr<MSTtableBase> make() {
@@ -84,19 +83,26 @@ const MSTregisteredTable* MSTtableRegistry::backedUp(const QString& table) {
     return nullptr;
 }
 
+void MSTtableRegistry::setProcessPriceTablesOn(bool on) {
+    processPricesOn = on;
+}
+
+bool MSTtableRegistry::processPriceTablesOn() {
+    return processPricesOn;
+}
+
 const QVector<MSTregisteredTable>& MSTtableRegistry::processPriceTables() {
+    static const QVector<MSTregisteredTable> none;
     static const QVector<MSTregisteredTable> all = [] {
         QVector<MSTregisteredTable> t;
-#if TALVEX_SRY
         t.append({&MSTsryCondition::tableSchema(), QStringLiteral("条件"), 0, nullptr});
         t.append({&MSTsryProcessName::tableSchema(), QStringLiteral("工事名"), 1, nullptr});
         t.append({&MSTsryPrice::tableSchema(), QStringLiteral("単価"), 2, nullptr});
         t.append({&MSTsryPriceMEISAI::tableSchema(), QStringLiteral("明細基本"), 3, nullptr});
         t.append({&MSTsryPriceMEISAIreal::tableSchema(), QStringLiteral("明細詳細"), 4, nullptr});
-#endif
         return t;
     }();
-    return all;
+    return processPricesOn ? all : none;
 }
 
 const MSTregisteredTable* MSTtableRegistry::processPriceTable(const QString& table) {

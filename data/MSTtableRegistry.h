@@ -31,8 +31,28 @@ public:
     static const QVector<const MSTregisteredTable*>& backupOrder();
     // The backed-up table of that exact name, or none.
     static const MSTregisteredTable* backedUp(const QString& table);
-    // The SRY edition's process price tables, in the order of their own backup file
-    // (none in the other editions).
+    // The SRY edition's process price tables, in the order of their own backup file;
+    // none while they are off.
     static const QVector<MSTregisteredTable>& processPriceTables();
     static const MSTregisteredTable* processPriceTable(const QString& table);
+
+    // Whether the company carries the process price tables: only then are they created,
+    // given table objects and backed up to a file of their own. Off unless the edition's
+    // hooks turn it on at start-up.
+    static void setProcessPriceTablesOn(bool on);
+    static bool processPriceTablesOn();
+};
+
+// Turns the process price tables on or off for the life of a scope, then back as they were.
+class MSTprocessPriceTablesScope {
+public:
+    explicit MSTprocessPriceTablesScope(bool on) : was_(MSTtableRegistry::processPriceTablesOn()) {
+        MSTtableRegistry::setProcessPriceTablesOn(on);
+    }
+    ~MSTprocessPriceTablesScope() { MSTtableRegistry::setProcessPriceTablesOn(was_); }
+    MSTprocessPriceTablesScope(const MSTprocessPriceTablesScope&) = delete;
+    MSTprocessPriceTablesScope& operator=(const MSTprocessPriceTablesScope&) = delete;
+
+private:
+    bool was_;
 };

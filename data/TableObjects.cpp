@@ -1,5 +1,6 @@
 #include "data/TableObjects.h"
 
+#include "data/MSTtableRegistry.h"
 #include "lib/AppContext.h"
 
 void TableObjects::createTableObjects() {
@@ -21,13 +22,13 @@ void TableObjects::createTableObjects() {
     MSTmotoPfirst = std::make_unique<::MSTmotoPfirst>();
     MSTprinterList = std::make_unique<::MSTprinterList>();
     MSTprintTEMP = std::make_unique<::MSTprintTEMP>();
-#if TALVEX_SRY
-    MSTsryCondition = std::make_unique<::MSTsryCondition>();
-    MSTsryProcessName = std::make_unique<::MSTsryProcessName>();
-    MSTsryPrice = std::make_unique<::MSTsryPrice>();
-    MSTsryPriceMEISAI = std::make_unique<::MSTsryPriceMEISAI>();
-    MSTsryPriceMEISAIreal = std::make_unique<::MSTsryPriceMEISAIreal>();
-#endif
+    // The process price tables only where the company carries them; none kept from before.
+    const bool prices = MSTtableRegistry::processPriceTablesOn();
+    MSTsryCondition = prices ? std::make_unique<::MSTsryCondition>() : nullptr;
+    MSTsryProcessName = prices ? std::make_unique<::MSTsryProcessName>() : nullptr;
+    MSTsryPrice = prices ? std::make_unique<::MSTsryPrice>() : nullptr;
+    MSTsryPriceMEISAI = prices ? std::make_unique<::MSTsryPriceMEISAI>() : nullptr;
+    MSTsryPriceMEISAIreal = prices ? std::make_unique<::MSTsryPriceMEISAIreal>() : nullptr;
 }
 
 TableObjects& Tables() {

@@ -17,17 +17,15 @@
 #include "data/MSTprinterList.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
-#include "data/MSTstaff.h"
-#include "data/MSTtax.h"
-#include "data/MSTunit.h"
-#include "data/MSTversion.h"
-#if TALVEX_SRY
 #include "data/MSTsryCondition.h"
 #include "data/MSTsryPrice.h"
 #include "data/MSTsryPriceMEISAI.h"
 #include "data/MSTsryPriceMEISAIreal.h"
 #include "data/MSTsryProcessName.h"
-#endif
+#include "data/MSTstaff.h"
+#include "data/MSTtax.h"
+#include "data/MSTunit.h"
+#include "data/MSTversion.h"
 
 // The table objects the whole program shares while one company is open, and this
 // workstation's defaults for the company. The main window's start-up creates them
@@ -57,13 +55,13 @@ public:
     std::unique_ptr<::MSTmotoPfirst> MSTmotoPfirst;
     std::unique_ptr<::MSTprinterList> MSTprinterList;
     std::unique_ptr<::MSTprintTEMP> MSTprintTEMP;
-#if TALVEX_SRY
+    // The process price tables: none unless the company carries them
+    // (MSTtableRegistry::processPriceTablesOn).
     std::unique_ptr<::MSTsryCondition> MSTsryCondition;
     std::unique_ptr<::MSTsryProcessName> MSTsryProcessName;
     std::unique_ptr<::MSTsryPrice> MSTsryPrice;
     std::unique_ptr<::MSTsryPriceMEISAI> MSTsryPriceMEISAI;
     std::unique_ptr<::MSTsryPriceMEISAIreal> MSTsryPriceMEISAIreal;
-#endif
 };
 
 // The table objects of this run's application.

@@ -12,16 +12,17 @@ WbackupData::WbackupData()
     const QString path = BackupWriter::desktopPath();
     runner()->start([this, path](QUBRAjobContext& context) {
         const auto& order = MSTtableRegistry::backupOrder();
+        // The process prices, where the company carries them, go to a file of their own,
+        // once the first is complete.
+        const auto& prices = MSTtableRegistry::processPriceTables();
         if (const QUBRAresult r =
                 BackupWriter::write(path, &context,
                                     [this, &order](int i) {
                                         showStep(QStringLiteral("（%1／%2）").arg(i + 1).arg(order.size()) +
                                                  order[i]->statusName + QStringLiteral("データの退避中"));
                                     });
-            r.failed() || !TALVEX_SRY)
+            r.failed() || prices.isEmpty())
             return r;
-        // The SRY edition's process prices go to a file of their own, once the first is complete.
-        const auto& prices = MSTtableRegistry::processPriceTables();
         return BackupWriter::writeProcessPrices(
             BackupWriter::desktopPath(QStringLiteral("BKUPsry.DAT")), &context, [this, &prices](int i) {
                 showStep(QStringLiteral("（%1／%2）").arg(i + 1).arg(prices.size()) + prices[i].statusName +

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include "data/MSTtableRegistry.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
@@ -31,9 +32,10 @@ bool WrestoreData::start() {
         showEnd(kClosing);
         return false;
     }
-    // The SRY edition's process prices come from a file of their own; none chosen leaves them.
+    // The process prices, where the company carries them, come from a file of their own;
+    // none chosen leaves them.
     QString prices;
-    if constexpr (TALVEX_SRY) {
+    if (!MSTtableRegistry::processPriceTables().isEmpty()) {
         hide();
         prices = QUBRAgetOpenFileName(QStringLiteral("データ復旧（単価テーブル）"),
                                       QStringLiteral("BKUPsry (*.dat *.DAT *.txt *.TXT)"));

@@ -282,7 +282,9 @@ void ProductLineEditor::EFm_prod_changeProdU_CODE() {
     if (product) {
         STm_prodName_->setText(product->Name);
         const ProductEntry entry = answers_.productEntry(*product);
-        EFm_tanka_->setText(entry.unitPrice);
+        const std::optional<QUBRAcurrency> decided =
+            options_.decidePrice ? options_.decidePrice(*product) : std::nullopt;
+        EFm_tanka_->setText(decided ? SlipNumberTexts::numberText(*decided) : entry.unitPrice);
         PMm_unit_->setValue(entry.unit);
         EFm_genka_->setText(SlipNumberTexts::numberText(entry.unitCost));
         PMm_prodTaxRaise_->setValue(entry.taxKind);

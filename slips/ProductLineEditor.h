@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <optional>
 
 #include "data/DMSTprod.h"
 #include "lib/QUBRAcurrency.h"
@@ -36,6 +37,9 @@ public:
         bool entersTaxKind = true;      // the line's tax kind and the order it fills
         bool entersSupplier = false;    // the line's own supplier (custU_CODE2)
         bool marksPrices = true;  // the colours of a price kept by Shift+Return and of a cost above the price
+        // A unit price an edition decides for a product as it is chosen, over the one the
+        // kind offers; nothing keeps the kind's. None by default.
+        std::function<std::optional<QUBRAcurrency>(const DMSTprod&)> decidePrice;
     };
     // What the fields take from a chosen product.
     struct ProductEntry {

@@ -52,9 +52,10 @@ bool SlipPrintData::load(int headU_CODE, const Reading& reading) {
     app.MSTunit->searchData(QStringLiteral("U_CODE,name"), QString());
     for (int i = 0; i < app.MSTunit->recordCount; ++i)
         unitNames.insert(app.MSTunit->dat[i].U_CODE, app.MSTunit->dat[i].Name);
-#if TALVEX_SRY
-    loadSryDecisions();
-#endif
+    if (processRowsOn())
+        loadSryDecisions();
+    else
+        sry.clear();
     return true;
 }
 
@@ -108,9 +109,9 @@ QString SlipPrintData::lastTwo(int n) {
     return (QStringLiteral("00") + QString::number(n)).right(2);
 }
 
-#if TALVEX_SRY
-
 namespace {
+
+bool processRows = false;
 
 // The names of the rows of `table` with those codes.
 template <class Table>
@@ -126,6 +127,14 @@ QHash<qint32, QString> namesOf(Table& table, const QSet<qint32>& codes) {
 }
 
 }  // namespace
+
+void SlipPrintData::setProcessRowsOn(bool on) {
+    processRows = on;
+}
+
+bool SlipPrintData::processRowsOn() {
+    return processRows;
+}
 
 void SlipPrintData::loadSryDecisions() {
     TableObjects& app = Tables();
@@ -182,5 +191,3 @@ QHash<qint32, QString> SlipPrintData::processesOf(const QString& ofLines, const 
     }
     return out;
 }
-
-#endif

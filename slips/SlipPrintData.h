@@ -82,8 +82,7 @@ public:
     QVector<QString> memos;  // printable memo of each line, empty when none
     QVector<Row> rows;
     QHash<qint32, QString> unitNames;
-#if TALVEX_SRY
-    // What the edition prints of a line's price decision and process prices.
+    // What the SRY edition prints of a line's price decision and process prices.
     struct SryLine {
         bool decided = false;  // the line has exactly one price decision
         QString conditions;    // " name" of each condition of the decision found
@@ -91,16 +90,32 @@ public:
         bool hasProcesses = false;  // the line has process prices: a process row follows it
         QString processes;          // " name" of each process found, in process order
     };
-    QVector<SryLine> sry;  // one per line
+    // One per line while the process rows are on, else none: a layout reads a line's with
+    // value(), which gives the empty entry of a line without any.
+    QVector<SryLine> sry;
 
     // The process names of the lines that `ofLines` selects (a condition on TBLmeisai's
     // U_CODE as U_U_CODE, with its bound values), by line: " name" of each process found,
     // in process order. A line with process prices but no name found maps to "".
     static QHash<qint32, QString> processesOf(const QString& ofLines, const QVariantList& values);
-#endif
+
+    // Whether the prints read the lines' price decisions and process prices (the SRY
+    // edition's process price tables, which must then exist); off unless the edition's
+    // hooks turn it on at start-up.
+    static void setProcessRowsOn(bool on);
+    static bool processRowsOn();
+    // Turns them on or off for the life of a scope, then back as they were.
+    class ProcessRowsScope {
+    public:
+        explicit ProcessRowsScope(bool on) : was_(processRowsOn()) { setProcessRowsOn(on); }
+        ~ProcessRowsScope() { setProcessRowsOn(was_); }
+        ProcessRowsScope(const ProcessRowsScope&) = delete;
+        ProcessRowsScope& operator=(const ProcessRowsScope&) = delete;
+
+    private:
+        bool was_;
+    };
 
 private:
-#if TALVEX_SRY
     void loadSryDecisions();
-#endif
 };

@@ -86,7 +86,6 @@ QUBRAprintLayout::Pages SlipSheetLayout::sheetPages(QSizeF page, int firstTop, i
     const int bottom = int(page.height()) - kFootMargin;
     Pages p = paginate(rowCount(), rowsBetween(firstTop, bottom, kRowPitch),
                        rowsBetween(laterTop, bottom, kRowPitch));
-#if TALVEX_SRY
     // A process row takes a place of its own under its line: the pages are counted as the
     // rows will fall, so the page total printed is the pages printed.
     if (p.holdRows()) {
@@ -101,7 +100,6 @@ QUBRAprintLayout::Pages SlipSheetLayout::sheetPages(QSizeF page, int firstTop, i
         }
         p.total = pageNo;
     }
-#endif
     return p;
 }
 
@@ -222,12 +220,10 @@ SlipSheetLayout::Stops SlipSheetLayout::beginSheet() {
 
 QString SlipSheetLayout::productName(int line) const {
     QString name = slip_.lines[line].prodName;
-#if TALVEX_SRY
-    const SlipPrintData::SryLine& sry = slip_.sry[line];
+    const SlipPrintData::SryLine sry = slip_.sry.value(line);
     if (sry.decided)
         name += sry.conditions + QStringLiteral("（刃径：") + SlipNumberTexts::wholeText(sry.hakei) +
                 QStringLiteral("）");
-#endif
     return name;
 }
 
@@ -244,16 +240,10 @@ void SlipSheetLayout::taxCell(const DMSTmeisai& l, const Stops& c, int y) {
 }
 
 int SlipSheetLayout::processRow(int line, const Stops& c, int y) {
-#if TALVEX_SRY
-    const SlipPrintData::SryLine& sry = slip_.sry[line];
+    const SlipPrintData::SryLine sry = slip_.sry.value(line);
     if (sry.hasProcesses) {
         text(QStringLiteral("→ ") + sry.processes, c[2], y + kRowPitch);
         return 2;
     }
-#else
-    Q_UNUSED(line)
-    Q_UNUSED(c)
-    Q_UNUSED(y)
-#endif
     return 1;
 }

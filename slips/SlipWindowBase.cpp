@@ -27,7 +27,6 @@
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
-#include "data/MSTsryPriceMEISAI.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
 #include "data/SlipKindTraits.h"
@@ -216,8 +215,10 @@ void SlipWindowBase::buildLineEditor() {
                         [](const SlipLineColumn& c) { return c.field == SlipLineField::UnitCost; });
         // The sales window keeps the product field's own text beside a corrected line. A kind
         // whose lines are not worked out keeps no price and compares no cost: nothing to colour.
-        const ProductLineEditor::Options options{entersCost, traits.reuse.namesMasterProduct, traits.taxed,
-                                                 traits.lineSupplier, traits.worksOutLines};
+        // No edition decides a unit price here yet.
+        const ProductLineEditor::Options options{entersCost,           traits.reuse.namesMasterProduct,
+                                                 traits.taxed,         traits.lineSupplier,
+                                                 traits.worksOutLines, {}};
         productLines_ = new ProductLineEditor(
             *places_, kLineTab, options,
             {[this](const DMSTprod& p) { return productEntry(p); }, [this] { return storeUnitPrice(); },
@@ -798,6 +799,23 @@ void SlipWindowBase::focusLineEditor() {
 
 // ---------------------------------------------------------------- lines
 
+namespace {
+
+SlipWindowBase::LineAddedHook& addedHook() {
+    static SlipWindowBase::LineAddedHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void SlipWindowBase::setLineAddedHook(LineAddedHook hook) {
+    addedHook() = std::move(hook);
+}
+
+const SlipWindowBase::LineAddedHook& SlipWindowBase::lineAddedHook() {
+    return addedHook();
+}
+
 void SlipWindowBase::addMeisai() {
     if (frame_.linesNeedPartner && !Tables().MSTcust->recordOf(partnerCode())) {
         QUBRAdialogSheet::shared().mainLoop(
@@ -819,12 +837,8 @@ void SlipWindowBase::addMeisai() {
     if (added) {
         line.no = lines_->highestNumber() + 1;
         look.noText = SlipLineModel::noText(line.no);
-#if TALVEX_SRY
-        // A goods line's process prices follow it; a failure has been told and leaves the
-        // prices where they were.
-        if (productLines_) MSTsryPriceMEISAI::LIBfollowNewestLine(editU_CODE, sryEditMeisaiU_CODE).ignore();
+        if (productLines_ && lineAddedHook()) lineAddedHook()(editU_CODE, sryEditMeisaiU_CODE);
         sryEditMeisaiU_CODE = 0;
-#endif
     }
     if (added)
         lines_->append(line, look);

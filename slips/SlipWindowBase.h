@@ -123,6 +123,11 @@ public:
     int editMeisaiRow = -1;
     // The line whose process prices the SRY edition moves to the next new line.
     int sryEditMeisaiU_CODE = 0;
+    // Runs after a goods line is added to the list, with the slip and the line code its
+    // process prices were kept under (sryEditMeisaiU_CODE); none unless an edition sets it.
+    using LineAddedHook = std::function<void(int slipU_CODE, int pendingLineU_CODE)>;
+    static void setLineAddedHook(LineAddedHook hook);
+    static const LineAddedHook& lineAddedHook();
     bool FLGdataChanged = false;
     // The slip date when the window read the slip (1900-01-01 when it read none).
     QDateTime DATEbkupDate1;

@@ -60,7 +60,6 @@ QUBRAprintLayout::Pages UriageB5Layout::pagesFor(QSizeF page) const {
     const int bottom = int(page.height()) - bottomMargin(sheet_);
     Pages p = paginate(int(data_.lines.size()), rowsBetween(kFirstTop, bottom, kPitch),
                        rowsBetween(kLaterTop, bottom, kPitch));
-#if TALVEX_SRY
     // Process rows take places too: the page total follows the pages as they will break.
     if (p.holdRows()) {
         int sheets = 1, slot = 1;
@@ -78,7 +77,6 @@ QUBRAprintLayout::Pages UriageB5Layout::pagesFor(QSizeF page) const {
         }
         p.total = sheets;
     }
-#endif
     return p;
 }
 
@@ -283,14 +281,12 @@ int UriageB5Layout::drawRow(int row, int slot) {
             tax = SlipNumberTexts::wholeText(l.price2);
     }
     if (!tax.isEmpty()) fitted(tax, x_[kTax] - x_[kAmount], x_[kTax], y, true);
-#if TALVEX_SRY
     // The process row takes the next row at the size left, without a page test of its own.
     if (l.hasProcesses) {
         text(QStringLiteral("→ ") + l.processes, x_[kName], y + kPitch);
         lastSlot_ = slot + 1;
         return 2;
     }
-#endif
     return 1;
 }
 

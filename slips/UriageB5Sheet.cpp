@@ -82,10 +82,11 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
             QStringLiteral(
                 " order by TBLhead.date1,TBLhead.X_Dno,TBLhead.U_CODE,TBLmeisai.no,TBLmeisai.U_CODE"),
         values);
-#if TALVEX_SRY
-    const QHash<qint32, QString> processes = SlipPrintData::processesOf(
-        QStringLiteral("U_U_CODE in (select TBLmeisai.U_CODE ") + ofMonth + u')', values);
-#endif
+    const QHash<qint32, QString> processes =
+        SlipPrintData::processRowsOn()
+            ? SlipPrintData::processesOf(
+                  QStringLiteral("U_U_CODE in (select TBLmeisai.U_CODE ") + ofMonth + u')', values)
+            : QHash<qint32, QString>();
     lines.clear();
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const auto f = [&](int c) { return QUBRAfield(rs.row(i)[c - 1], rs.localFile()); };
@@ -104,10 +105,8 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
         l.price2 = f(12).CurrencyValue();
         l.FLGlastMeisai = f(13).BooleanValue();
         l.U_CODE = qint32(f(14).IntegerValue());
-#if TALVEX_SRY
         l.hasProcesses = processes.contains(l.U_CODE);
         l.processes = processes.value(l.U_CODE);
-#endif
         lines.append(l);
     }
     const DMSTdefParm settings = app.MSTdefParam ? app.MSTdefParam->dat.value(0) : DMSTdefParm{};

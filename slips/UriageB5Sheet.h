@@ -21,10 +21,9 @@ public:
         qint32 prodUnit = 0, Dcat = 0, taxRise = 0;
         bool FLGlastMeisai = false;
         qint32 U_CODE = 0;
-#if TALVEX_SRY
+        // The SRY edition's process prices, while the process rows are on.
         bool hasProcesses = false;  // the line has process prices: a process row follows it
         QString processes;          // " name" of each process found, in process order
-#endif
     };
 
     // Loads the sheet (with receipts: the invoice sheet, whose balance box is brought up

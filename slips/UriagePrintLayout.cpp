@@ -245,11 +245,9 @@ int UriagePrintLayout::lineRow(int line, int row, int y) {
     text(lineNumber(l.no, row), c[1], y);
 
     QString name = sheet.trimName ? l.prodName.trimmed() : l.prodName;
-#if TALVEX_SRY
-    const SlipPrintData::SryLine& sry = slip_.sry[line];
+    const SlipPrintData::SryLine sry = slip_.sry.value(line);
     if (sry.decided)
         name += sry.conditions + QStringLiteral("（刃径：") + wholeText(sry.hakei) + QStringLiteral("）");
-#endif
     fitWithin(name, kCellSize, c[4] - c[2]);
     text(name, c[2], y);
     right(numberText(l.prodTanka), c[4], c[5]);
@@ -264,12 +262,10 @@ int UriagePrintLayout::lineRow(int line, int row, int y) {
     // line; a slip taxed once, or not at all, shows no tax on its lines.
     right(slip_.head.taxRise == 0 ? wholeText(l.prodTax) : QString(), c[8], c[9]);
 
-#if TALVEX_SRY
     // The process row takes the next place, at the size the last cell left.
     if (sry.hasProcesses) {
         text(QStringLiteral("→ ") + sry.processes, c[2], y + kRowPitch);
         return 2;
     }
-#endif
     return 1;
 }

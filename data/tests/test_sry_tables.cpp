@@ -1,8 +1,7 @@
 // The five process price tables of the SRY edition: created with exactly their
 // columns and no index, every field written and read back, and the shared shape
-// of their operations (blank inserts, aggregates, the re-pointing of a line).
-#if TALVEX_SRY
-
+// of their operations (blank inserts, aggregates, the re-pointing of a line); and
+// only a company that carries them has them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +11,9 @@
 #include "data/MSTsryPriceMEISAI.h"
 #include "data/MSTsryPriceMEISAIreal.h"
 #include "data/MSTsryProcessName.h"
+#include "data/MSTschemaSetUp.h"
+#include "data/MSTtableRegistry.h"
+#include "data/TableObjects.h"
 #include "data/tests/DataTest.h"
 #include "data/tests/RowValues.h"
 #include "data/tests/SchemaReport.h"
@@ -153,8 +155,38 @@ TEST_P(SryTableTest, TheSharedShape) {
     EXPECT_FALSE(decisions.dat[0].DATEcreate.isValid());
 }
 
+// The start-up creates the tables, the table objects include them and the backup has a
+// file for them only while they are on; objects made while they were on go at the next
+// creation with them off.
+TEST_P(SryTableTest, OnlyACompanyThatCarriesThemHasThem) {
+    const QStringList names = {"TBLsryCondition", "TBLsryProcessName", "TBLsryPrice", "TBLsryPriceMEISAI",
+                               "TBLsryPriceMEISAIreal"};
+    TableObjects objects;
+    const auto made = [&] {
+        return QVector<bool>{bool(objects.MSTsryCondition), bool(objects.MSTsryProcessName),
+                             bool(objects.MSTsryPrice), bool(objects.MSTsryPriceMEISAI),
+                             bool(objects.MSTsryPriceMEISAIreal)};
+    };
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        const MSTprocessPriceTablesScope scope(on);
+        ASSERT_TRUE(MSTschemaSetUp::startUp().ok);
+        for (const QString& table : names)
+            EXPECT_EQ(SchemaReport::columns(table, server()).isEmpty(), !on) << table.toStdString();
+        QStringList listed;
+        for (const MSTregisteredTable& t : MSTtableRegistry::processPriceTables())
+            listed << t.schema->table();
+        EXPECT_EQ(listed, on ? names : QStringList());
+        EXPECT_EQ(MSTtableRegistry::processPriceTable(QStringLiteral("TBLsryPrice")) != nullptr, on);
+        EXPECT_EQ(MSTtableRegistry::backedUp(QStringLiteral("TBLsryPrice")), nullptr);
+        objects.createTableObjects();
+        EXPECT_EQ(made(), QVector<bool>(5, on));
+    }
+    const MSTprocessPriceTablesScope off(false);
+    objects.createTableObjects();
+    EXPECT_EQ(made(), QVector<bool>(5, false));
+}
+
 TALVEX_BOTH_ENGINES(SryTableTest);
 
 }  // namespace
-
-#endif

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 
 #include "data/MSTschemaSetUp.h"
+#include "data/MSTsryCondition.h"
+#include "data/MSTtableRegistry.h"
 #include "data/MSTunit.h"
 #include "lib/QUBRAdb.h"
 #include "maintenance/BackupWriter.h"
@@ -29,45 +31,71 @@ protected:
         // The edition tables, where there are some.
         MSTschemaSetUp::closingSteps();
         QFile::remove(BackupWriter::desktopPath());
+        QFile::remove(pricesPath());
     }
-    static qint64 units() {
-        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLunit"))
+    static QString pricesPath() { return BackupWriter::desktopPath(QStringLiteral("BKUPsry.DAT")); }
+    static qint64 rows(const QString& table) {
+        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + table)
             .IdxField(1)
             .IntegerValue();
+    }
+    static qint64 units() { return rows(QStringLiteral("TBLunit")); }
+
+    // Backs the company up, adds a unit (and a process price condition where the company
+    // carries them) and restores: the program ends and the company is as backed up.
+    void backupThenRestore() {
+        const bool prices = MSTtableRegistry::processPriceTablesOn();
+        auto* backup = new WbackupData;
+        backup->show();
+        EXPECT_EQ(backup->windowTitle(), QStringLiteral("データ退避"));
+        backup->waitForEnd();
+        EXPECT_EQ(backup->STmessage->text(),
+                  QStringLiteral("正常に処理が完了しました。「閉じる」ボタンを押してください。"));
+        EXPECT_EQ(backup->PBreturn->text(), QStringLiteral("閉じる"));
+        EXPECT_TRUE(backup->STinfoData->text().isEmpty());
+        backup->PBreturn->click();
+        const QString path = BackupWriter::desktopPath();
+        ASSERT_TRUE(QFile::exists(path));
+        ASSERT_EQ(QFile::exists(pricesPath()), prices);
+
+        const qint64 before = units();
+        MSTunit unit;
+        ASSERT_DONE(unit.insertDataP(QStringLiteral("Name"), {QStringLiteral("後から")}));
+        const QString conditions = QStringLiteral("TBLsryCondition");
+        const qint64 conditionsBefore = prices ? rows(conditions) : 0;
+        if (prices) {
+            ASSERT_DONE(MSTsryCondition().insertDataP(QStringLiteral("name"), {QStringLiteral("後から")}));
+        }
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices().path(QStringLiteral("BKUP ("), path);
+        if (prices) dialogs.path(QStringLiteral("単価テーブル"), pricesPath());
+        auto* restore = new WrestoreData;
+        restore->show();
+        EXPECT_EQ(restore->windowTitle(), QStringLiteral("データ復旧"));
+        ASSERT_TRUE(restore->start());
+        EXPECT_QUITS_NORMALLY(restore->waitForEnd());
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("いったんシステムを終了します")));
+        EXPECT_EQ(dialogs.wasShown(QStringLiteral("単価テーブル")), prices);
+        reopen();
+        EXPECT_EQ(units(), before);
+        if (prices) {
+            EXPECT_EQ(rows(conditions), conditionsBefore);
+        }
+        delete restore;
     }
 };
 
 TEST_P(BackupWindows, BackupThenRestoreEndsTheProgram) {
-    auto* backup = new WbackupData;
-    backup->show();
-    EXPECT_EQ(backup->windowTitle(), QStringLiteral("データ退避"));
-    backup->waitForEnd();
-    EXPECT_EQ(backup->STmessage->text(),
-              QStringLiteral("正常に処理が完了しました。「閉じる」ボタンを押してください。"));
-    EXPECT_EQ(backup->PBreturn->text(), QStringLiteral("閉じる"));
-    EXPECT_TRUE(backup->STinfoData->text().isEmpty());
-    backup->PBreturn->click();
-    const QString path = BackupWriter::desktopPath();
-    ASSERT_TRUE(QFile::exists(path));
+    const MSTprocessPriceTablesScope off(false);
+    backupThenRestore();
+}
 
-    const qint64 before = units();
-    MSTunit unit;
-    ASSERT_DONE(unit.insertDataP(QStringLiteral("Name"), {QStringLiteral("後から")}));
-
-    DialogScript dialogs;
-    dialogs.acknowledgeNotices().path(QStringLiteral("BKUP ("), path);
-    if (TALVEX_SRY)
-        dialogs.path(QStringLiteral("単価テーブル"),
-                     BackupWriter::desktopPath(QStringLiteral("BKUPsry.DAT")));
-    auto* restore = new WrestoreData;
-    restore->show();
-    EXPECT_EQ(restore->windowTitle(), QStringLiteral("データ復旧"));
-    ASSERT_TRUE(restore->start());
-    EXPECT_QUITS_NORMALLY(restore->waitForEnd());
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("いったんシステムを終了します")));
-    reopen();
-    EXPECT_EQ(units(), before);
-    delete restore;
+// A company that carries the process prices has them written to a file of their own
+// after the first; the restore asks for it too and takes them back from it.
+TEST_P(BackupWindows, TheProcessPricesGoToASecondFileAndComeBack) {
+    const MSTprocessPriceTablesScope on(true);
+    MSTschemaSetUp::closingSteps();
+    backupThenRestore();
 }
 
 // Each refused file is told once, with why and that nothing was changed; the window
@@ -121,7 +149,7 @@ TEST_P(BackupWindows, ABrokenFileIsRefusedAndTheWindowOffersToClose) {
         }
         DialogScript dialogs;
         dialogs.acknowledgeNotices().path(QStringLiteral("BKUP ("), path);
-        if (TALVEX_SRY) dialogs.path(QStringLiteral("単価テーブル"), QString());
+        if (MSTtableRegistry::processPriceTablesOn()) dialogs.path(QStringLiteral("単価テーブル"), QString());
         auto* restore = new WrestoreData;
         restore->show();
         ASSERT_TRUE(restore->start());

@@ -2,8 +2,6 @@
 // that gives the same bytes, a block that comes twice, and a refused table name.
 #include <gtest/gtest.h>
 
-#if TALVEX_SRY
-
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,6 +11,7 @@
 #include "data/MSTsryPriceMEISAI.h"
 #include "data/MSTsryPriceMEISAIreal.h"
 #include "data/MSTsryProcessName.h"
+#include "data/MSTtableRegistry.h"
 #include "lib/QUBRAdb.h"
 #include "maintenance/BackupRestore.h"
 #include "maintenance/BackupWriter.h"
@@ -28,6 +27,7 @@ QByteArray readAll(const QString& path) {
 
 class ProcessPriceBackupTest : public CompanyTest {
 protected:
+    const MSTprocessPriceTablesScope on_{true};
     void SetUp() override {
         CompanyTest::SetUp();
         ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
@@ -92,5 +92,3 @@ TEST_P(ProcessPriceBackupTest, ABlockTwiceKeepsTheLastAndAForeignNameChangesNoth
 TALVEX_BOTH_ENGINES(ProcessPriceBackupTest);
 
 }  // namespace
-
-#endif

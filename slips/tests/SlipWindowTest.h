@@ -22,6 +22,7 @@
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
+#include "data/MSTtableRegistry.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
 #include "lib/EFdate.h"
@@ -48,9 +49,17 @@
 #include "slips/Wjyuchu.h"
 #include "slips/Wpayment.h"
 #include "slips/Wshiire.h"
+#include "slips/SlipPrintData.h"
 #include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
+
+// The process price tables and the prints' process rows on, for a fixture that holds
+// this as a member: it is made before the fixture's set-up and gone after its tear-down.
+struct ProcessPricesOn {
+    MSTprocessPriceTablesScope tables{true};
+    SlipPrintData::ProcessRowsScope rows{true};
+};
 
 // The slip window fixture by kind: a company with the tables the slip windows read, an
 // application object with every configured kind's window registered, and the steps a
@@ -78,14 +87,14 @@ protected:
         requireDone(app_->MSTunit->checkTable(false));
         app_->MSThead->checkTable();
         app_->MSTmeisai->checkTable();
-#if TALVEX_SRY
-        // The edition keeps process prices beside the lines; the window and its prints read them.
-        app_->MSTsryCondition->checkTable();
-        app_->MSTsryProcessName->checkTable();
-        app_->MSTsryPrice->checkTable();
-        app_->MSTsryPriceMEISAI->checkTable();
-        app_->MSTsryPriceMEISAIreal->checkTable();
-#endif
+        if (MSTtableRegistry::processPriceTablesOn()) {
+            // Process prices kept beside the lines; the window and its prints read them.
+            app_->MSTsryCondition->checkTable();
+            app_->MSTsryProcessName->checkTable();
+            app_->MSTsryPrice->checkTable();
+            app_->MSTsryPriceMEISAI->checkTable();
+            app_->MSTsryPriceMEISAIreal->checkTable();
+        }
         readSettingsRow();
         requireDone(app_->MSTcatMoney->checkTable(false));
         app_->MSTmotoK->checkTable();

@@ -1,17 +1,20 @@
 // The money line editor on its own: a category, an amount in whole yen and a memo,
 // typed with real keys on a bare page, and taken into a line exactly; and in a slip
-// window of a money kind, where the base takes its lines into the document. (The
-// product line editor is used through the sales and purchase windows' tests.)
+// window of a money kind, where the base takes its lines into the document. The
+// product line editor on its own only for a unit price decided by an edition; the
+// rest of it is used through the sales and purchase windows' tests.
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
+#include "controls/EFprod.h"
 #include "controls/PMcatMoney.h"
 #include "data/MSTcatMoney.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRApagePlacer.h"
 #include "slips/MoneyLineEditor.h"
+#include "slips/ProductLineEditor.h"
 #include "slips/SlipControlPlacer.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipWindowBase.h"
@@ -279,5 +282,65 @@ TEST_P(MoneyKindWindow, TheBaseTakesMoneyLinesIntoTheDocument) {
 }
 
 TALVEX_BOTH_ENGINES(MoneyKindWindow);
+
+// A product line editor on a bare page of its own, whose kind offers 150 for every product.
+class ProductLines : public SlipTest {
+protected:
+    void TearDown() override {
+        windows.clear();
+        SlipTest::TearDown();
+    }
+    ProductLineEditor* editor(const ProductLineEditor::Options& options) {
+        auto& window = windows.emplace_back(std::make_unique<QWidget>());
+        window->resize(750, 300);
+        placers.push_back(
+            std::make_unique<SlipControlPlacer>(window.get(), new QUBRApagePlacer(window.get())));
+        return new ProductLineEditor(
+            *placers.back(), -1, options,
+            {[](const DMSTprod&) {
+                 return ProductLineEditor::ProductEntry{QStringLiteral("150"), 0, 0, 0};
+             },
+             [] { return false; }, [] { return 0.0; }, [] { return RoundingCode{}; }, [] { return false; }},
+            window.get());
+    }
+    int product(const QString& name) {
+        DMSTprod p;
+        p.Name = name;
+        return insertedKey(app_->MSTprod->insertRecord(p));
+    }
+
+    std::vector<std::unique_ptr<SlipControlPlacer>> placers;
+    std::vector<std::unique_ptr<QWidget>> windows;
+};
+
+// A unit price decided for the chosen product goes into the field over the one the kind
+// offers; where nothing is decided, or nobody decides, the kind's stays.
+TEST_P(ProductLines, ADecidedPriceGoesOverTheOfferedOne) {
+    const int blade = product(QStringLiteral("刃")), bolt = product(QStringLiteral("ボルト"));
+    QVector<int> asked;
+    ProductLineEditor::Options deciding;
+    deciding.decidePrice = [&](const DMSTprod& p) -> std::optional<QUBRAcurrency> {
+        asked << p.U_CODE;
+        if (p.U_CODE == blade) return QUBRAcurrency::fromText(QStringLiteral("1234.5"));
+        return std::nullopt;
+    };
+    ProductLineEditor* decides = editor(deciding);
+    ProductLineEditor* plain = editor({});
+    const struct {
+        ProductLineEditor* editor;
+        int product;
+        QString price;
+    } cases[] = {{decides, blade, QStringLiteral("1,234.50")},
+                 {decides, bolt, QStringLiteral("150")},
+                 {plain, blade, QStringLiteral("150")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        c.editor->EFm_prod()->setProdData(c.product, QStringLiteral("x"));
+        EXPECT_EQ(c.editor->EFm_tanka()->text(), c.price);
+    }
+    EXPECT_EQ(asked, (QVector<int>{blade, bolt}));
+}
+
+TALVEX_BOTH_ENGINES(ProductLines);
 
 }  // namespace

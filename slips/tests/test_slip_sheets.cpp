@@ -61,9 +61,7 @@ struct SheetSlip {
             data.rows.append({i, false});
             if (!data.lines[i].prodMemo.isEmpty()) data.rows.append({i, true});
         }
-#if TALVEX_SRY
         data.sry.resize(data.lines.size());
-#endif
     }
 };
 
@@ -320,7 +318,6 @@ TEST(EstimateSheet, SmallestSizeAndExactTexts) {
     EXPECT_NE(textAt(*g, 1, QStringLiteral("O'Brien 'x \\ 𠮷")), nullptr);
 }
 
-#if TALVEX_SRY
 // The edition's process row stands under its line and counts in the page total: 47 lines
 // and one process row take two pages on 800 points, and the page line says so.
 TEST(EstimateSheet, ProcessRowsCountInThePageTotal) {
@@ -342,7 +339,6 @@ TEST(EstimateSheet, ProcessRowsCountInThePageTotal) {
     EXPECT_EQ(textAt(*g, 1, QStringLiteral("商品2"))->y, 239);
     EXPECT_EQ(textAt(*g, 2, QStringLiteral("商品47"))->y, 70);
 }
-#endif
 
 // ---------------------------------------------------------------- order sheet
 

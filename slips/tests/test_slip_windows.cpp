@@ -1,6 +1,7 @@
 // What every configured slip window does through the one base, kind by kind: open,
 // choose the partner, enter a line, save and reopen; delete and duplicate a line; the
 // partner's earlier lines; lines taken from the kind's transfer source.
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QStyle>
 #include <QThread>
@@ -66,6 +67,32 @@ TEST_P(SlipWindows, EveryKindOpensTakesAPartnerAndALineSavesAndReopensAsItWasSho
         EXPECT_EQ(again->document().lines[0].prodPrice, 481.0);
         EXPECT_FALSE(again->FLGdataChanged);
     }
+}
+
+// An added goods line goes to the line-added hook with the slip and the line code its
+// process prices were kept under, which then starts again from none; a money line does not.
+TEST_P(SlipWindows, AnAddedGoodsLineGoesToTheLineAddedHook) {
+    const SlipWindowBase::LineAddedHook built = SlipWindowBase::lineAddedHook();
+    const auto restore = qScopeGuard([&] { SlipWindowBase::setLineAddedHook(built); });
+    QVector<std::pair<int, int>> calls;
+    SlipWindowBase::setLineAddedHook([&](int slip, int pending) { calls.append({slip, pending}); });
+    const int bolt = addGoods(QStringLiteral("ボルト"));
+    SlipWindowBase* w = open(SlipKind::Sale);
+    ASSERT_NE(w, nullptr);
+    choosePartner(w, addPartner(SlipKind::Sale, QStringLiteral("東商事")), QStringLiteral("東商事"));
+    w->sryEditMeisaiU_CODE = -7;
+    enterProductLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("100"), QStringLiteral("2"));
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
+    EXPECT_EQ(calls, (QVector<std::pair<int, int>>{{w->editU_CODE, -7}}));
+    EXPECT_EQ(w->sryEditMeisaiU_CODE, 0);
+
+    const int cash = category(QStringLiteral("現金"));
+    SlipWindowBase* money = open(SlipKind::Receipt);
+    ASSERT_NE(money, nullptr);
+    choosePartner(money, addPartner(SlipKind::Receipt, QStringLiteral("西商会")), QStringLiteral("西商会"));
+    enterMoneyLine(money, cash, QStringLiteral("500"), QString());
+    ASSERT_EQ(money->LBmeisai()->ListCount(), 1);
+    EXPECT_EQ(calls.size(), 1);
 }
 
 // Delete asks and removes the chosen line; duplicate appends a copy numbered last; the

@@ -449,10 +449,13 @@ TEST_P(UriageB5, RefusedRuns) {
     }
 }
 
-#if TALVEX_SRY
-// The edition's process row takes the next row of the invoice sheet, a page that ends
+// The SRY edition's process row takes the next row of the invoice sheet, a page that ends
 // on it closes under it, and the page total counts it.
-TEST_P(UriageB5, ProcessRowsTakeTheNextRow) {
+class UriageB5ProcessRows : public UriageB5 {
+    ProcessPricesOn on_;
+};
+
+TEST_P(UriageB5ProcessRows, ProcessRowsTakeTheNextRow) {
     DMSTsryProcessName name;
     name.name = QStringLiteral("研磨");
     const int grind = insertedKey(app_->MSTsryProcessName->insertRecord(name));
@@ -476,6 +479,6 @@ TEST_P(UriageB5, ProcessRowsTakeTheNextRow) {
     // The page total counts the process rows' places.
     EXPECT_EQ(textsEqual(*g, 2, QStringLiteral("Page 02/02")).size(), 1);
 }
-#endif
 
+TALVEX_BOTH_ENGINES(UriageB5ProcessRows);
 TALVEX_BOTH_ENGINES(UriageB5);

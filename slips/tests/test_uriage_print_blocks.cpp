@@ -453,11 +453,14 @@ TEST_P(UriagePrintBlocks, TwoPartUnitKeepsTheQuantitySize) {
     EXPECT_LT(textsEqual(*one, 1, QStringLiteral("とても長い単位の名前")).value(1).size, 9);
 }
 
-#if TALVEX_SRY
-// The edition's lines: a line with one price decision carries its conditions and blade
+// The SRY edition's lines: a line with one price decision carries its conditions and blade
 // diameter after its name, one with several carries none; a line with process prices
 // is followed by their row, which takes the next place.
-TEST_P(UriagePrintBlocks, PriceDecisionsAndProcessRows) {
+class UriagePrintProcessRows : public UriagePrintBlocks {
+    ProcessPricesOn on_;
+};
+
+TEST_P(UriagePrintProcessRows, PriceDecisionsAndProcessRows) {
     const auto condition = [&](const QString& name) {
         DMSTsryCondition r;
         r.name = name;
@@ -517,8 +520,8 @@ TEST_P(UriagePrintBlocks, PriceDecisionsAndProcessRows) {
         }
     }
 }
-#endif
 
+TALVEX_BOTH_ENGINES(UriagePrintProcessRows);
 TALVEX_BOTH_ENGINES(UriagePrintBlocks);
 
 // What the preferences window saves is what the next printed slip shows in its own

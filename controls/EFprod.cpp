@@ -1,21 +1,30 @@
 #include "controls/EFprod.h"
 
-#if TALVEX_HDMR
-#include "controls/WsearchProdHDMR.h"
-#else
 #include "controls/WsearchProd.h"
-#endif
+
+namespace {
+
+EFprod::SearchHook& installedSearch() {
+    static EFprod::SearchHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void EFprod::setSearchHook(SearchHook hook) {
+    installedSearch() = std::move(hook);
+}
+
+EFprod::SearchHook EFprod::searchHook() {
+    return installedSearch();
+}
 
 EFprod::EFprod(QWidget* parent) : EFcodeSearch(parent, QColor(0xFF, 0xEE, 0xEE), true) {}
 
 int EFprod::runSearch(const QString& searchStr) {
-#if TALVEX_HDMR
-    WsearchProdHDMR dialog;
-    return dialog.mainLoop(searchStr);
-#else
+    if (const SearchHook& search = installedSearch()) return search(searchStr, custU_CODE);
     WsearchProd dialog;
     return dialog.mainLoop(searchStr, custU_CODE);
-#endif
 }
 
 bool EFprod::readShown(int code, QString* shown) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "data/MSTprod.h"
 #include "controls/EFcodeSearch.h"
 
@@ -21,6 +23,13 @@ public:
     int custU_CODE = 0;  // whose prices the look-up shows; the field never changes it
 
     void setProdData(int code, const QString& name);
+
+    // The look-up a search word opens instead of the general one (an edition's own): the
+    // chosen product's U_CODE, 0 nothing chosen, -1 cancelled. An empty hook puts the
+    // general look-up back.
+    using SearchHook = std::function<int(const QString& searchText, int custU_CODE)>;
+    static void setSearchHook(SearchHook hook);
+    static SearchHook searchHook();
 
 signals:
     void changeProdU_CODE();

@@ -1,7 +1,5 @@
 #include "controls/LBprodSearchHDMR.h"
 
-#if TALVEX_HDMR
-
 #include "controls/LBheadingSort.h"
 #include "controls/ProdLookupHDMRQuery.h"
 
@@ -16,5 +14,3 @@ int LBprodSearchHDMR::loadData(const QString& searchText) {
     showFound(ProdLookupHDMRQuery::run(searchText));
     return 0;
 }
-
-#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_HDMR
-
 #include <QString>
 
 #include "controls/LBlookupList.h"
@@ -18,5 +16,3 @@ public:
 
     virtual int loadData(const QString& searchText);
 };
-
-#endif

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "lib/Editions.h"
-
 namespace {
+
+bool& continuousForm() {
+    static bool offered = false;
+    return offered;
+}
 
 const QString kWindowEnvelope =
     QStringLiteral("相手先の住所も印刷しますので，適切な窓空き封筒であればそのまま郵送可能です。");
@@ -33,18 +36,25 @@ QVector<PMfixedChoice::Row> paperTypeRows() {
         {QStringLiteral("B5横 納品請求書タイプ(二枚目なし)"), 7},
         {QStringLiteral("-----"), -1},
         {QStringLiteral("見積書として印刷（A4縦/B5縦/A5横）"), 8}};
-#if TALVEX_CONTINUOUS_FORM
-    // The customer editions offer the continuous form after the first separator, with a separator of its own.
+    if (!continuousForm()) return rows;
+    // The continuous form comes after the first separator, with a separator of its own.
     const auto separator =
         std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.value == -1; });
     const qsizetype after = separator - rows.begin() + 1;
     rows.insert(after, {QStringLiteral("-----"), -1});
     rows.insert(after, {QStringLiteral("連続用紙 HISAGO GB-480"), 10});
-#endif
     return rows;
 }
 
 }  // namespace
+
+bool PMpaperTypeUS::continuousFormOffered() {
+    return continuousForm();
+}
+
+void PMpaperTypeUS::setContinuousFormOffered(bool offered) {
+    continuousForm() = offered;
+}
 
 PMpaperTypeUS::PMpaperTypeUS(QWidget* parent) : PMfixedChoice(paperTypeRows(), 0, parent) {
     connect(this, &QComboBox::currentIndexChanged, this, [this] { emit Changed(explanation()); });

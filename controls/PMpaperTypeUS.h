@@ -16,6 +16,11 @@ class PMpaperTypeUS : public PMfixedChoice {
 public:
     explicit PMpaperTypeUS(QWidget* parent = nullptr);
 
+    // Whether the popups made from now on offer the continuous form (code 10), which the
+    // customer editions print; the slip window prints it only then.
+    static bool continuousFormOffered();
+    static void setContinuousFormOffered(bool offered);
+
     // The lines explaining a layout code; none for a code without a layout.
     static QStringList explanationLines(int code);
     // The explanation of the selected row, lines joined by line breaks.

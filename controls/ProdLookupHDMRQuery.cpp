@@ -1,7 +1,5 @@
 #include "controls/ProdLookupHDMRQuery.h"
 
-#if TALVEX_HDMR
-
 #include <QVariantList>
 
 #include "lib/QUBRAdb.h"
@@ -54,5 +52,3 @@ QUBRAresultTable ProdLookupHDMRQuery::run(const QString& searchText) {
     t.column(q.column(u"variant")).compute = [=](const QUBRAresultRow& r) { return QVariant(part(r, 1)); };
     return t;
 }
-
-#endif

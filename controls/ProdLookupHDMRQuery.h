@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_HDMR
-
 #include <QString>
 
 #include "lib/QUBRAquery.h"
@@ -14,5 +12,3 @@ public:
     static const QUBRAquery& query();
     static QUBRAresultTable run(const QString& searchText);
 };
-
-#endif

@@ -30,9 +30,8 @@ QUBRAquery makeQuery(QStringView ownPrice) {
     });
     // Half-width without blanks, the retired ones marked.
     const int name = q.column(u"name"), retired = q.column(u"FLGretire");
-    const QString mark = ProdLookupQuery::retiredMark();
     q.computing(u"name", [=](const QUBRAresultRow& r) {
-        return QVariant((r[retired].toBool() ? mark : QString()) +
+        return QVariant((r[retired].toBool() ? ProdLookupQuery::retiredMark() : QString()) +
                         QUBRAtrimAll(QUBRAzenToHan(r[name].toString())));
     });
     return q;
@@ -101,10 +100,21 @@ QUBRAresultTable ProdLookupQuery::run(const QString& searchText, int custU_CODE)
     return table;
 }
 
+namespace {
+bool& stopped() {
+    static bool on = false;
+    return on;
+}
+}  // namespace
+
+bool ProdLookupQuery::retiredAsStopped() {
+    return stopped();
+}
+
+void ProdLookupQuery::setRetiredAsStopped(bool on) {
+    stopped() = on;
+}
+
 QString ProdLookupQuery::retiredMark() {
-#if TALVEX_HDMR
-    return QStringLiteral("【停】");
-#else
-    return QStringLiteral("【廃】");
-#endif
+    return stopped() ? QStringLiteral("【停】") : QStringLiteral("【廃】");
 }

@@ -17,6 +17,9 @@ public:
     static QUBRAresultTable run(const QString& searchText, int custU_CODE);
     // The look-up's select; with the own prices of the customer `custU_CODE` when asked.
     static QUBRAstatement statement(const QString& searchText, int custU_CODE, bool ownPrices);
-    // The mark before a retired product's name, here and in the product master list.
+    // The mark before a retired product's name, here and in the product master list:
+    // 【廃】, or 【停】 where an edition stops products from sale instead of retiring them.
     static QString retiredMark();
+    static bool retiredAsStopped();
+    static void setRetiredAsStopped(bool on);
 };

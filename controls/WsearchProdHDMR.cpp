@@ -1,7 +1,5 @@
 #include "controls/WsearchProdHDMR.h"
 
-#if TALVEX_HDMR
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -45,8 +43,11 @@ int WsearchProdHDMR::mainLoop(const QString& searchText) {
     return finishLookUp(list()->loadData(searchText));
 }
 
+int WsearchProdHDMR::lookUp(const QString& searchText, int) {
+    WsearchProdHDMR dialog;
+    return dialog.mainLoop(searchText);
+}
+
 LBprodSearchHDMR* WsearchProdHDMR::list() const {
     return static_cast<LBprodSearchHDMR*>(LBlist_);
 }
-
-#endif

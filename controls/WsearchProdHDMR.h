@@ -1,7 +1,5 @@
 #pragma once
 
-#if TALVEX_HDMR
-
 #include <QString>
 
 #include "controls/WsearchDialog.h"
@@ -21,6 +19,9 @@ public:
 
     // The chosen product's U_CODE; 0 nothing chosen, -1 cancelled. Closed on return.
     int mainLoop(const QString& searchText);
+    // The edition's product field look-up (EFprod's search hook) in a dialog of its own; it
+    // shows no customer's prices.
+    static int lookUp(const QString& searchText, int custU_CODE);
 
     LBprodSearchHDMR* list() const;
 
@@ -30,5 +31,3 @@ protected:
 private:
     void resizeWindow();
 };
-
-#endif

@@ -98,8 +98,6 @@ void HDMRhontenData::exchangeSort(QStringList& lines, QVector<int>& sortNumbers)
 }
 
 QUBRAresult HDMRhontenData::HDMRputDataHONTEN(const Progress& progress) {
-    if constexpr (!TALVEX_HDMR)
-        return QUBRAresult::failure(QStringLiteral("BUNRUI.DAT"), QStringLiteral("HDMR edition only"));
     const auto report = [&](int files, int value, int maximum) {
         if (progress) progress(files, value, maximum);
     };

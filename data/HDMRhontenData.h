@@ -13,7 +13,7 @@
 // numbers, and "MOBI.DAT", one line per brand (but 33) and marketplace directory
 // category (numbered above 199) that hold active products, by the directory's sort
 // number. Shift_JIS, a TAB after every field, CR LF after every line; each file is
-// replaced only once it has been written whole. Only an HDMR build writes them.
+// replaced only once it has been written whole. The HDMR edition's main menu writes them.
 class HDMRhontenData {
 public:
     // Progress: files done (of 2), and rows done of the current stage's rows.

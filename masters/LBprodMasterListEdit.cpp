@@ -94,13 +94,10 @@ void LBprodMasterListEdit::Event_CellTextChange(int row, int column) {
 }
 
 void LBprodMasterListEdit::Event_CellLostFocus(int row, int column) {
-    if (column == kModel) {
-#if TALVEX_HDMR
-        setCell(row, column, QUBRAtrimAll(QUBRAzenToHan(Cell(row, column))).toUpper());
-#else
-        setCell(row, column, QUBRAzenToHan(Cell(row, column)).trimmed());
-#endif
-    }
+    if (column == kModel)
+        setCell(row, column,
+                ProdModelStop::byModel() ? ProdModelStop::key(Cell(row, column))
+                                         : QUBRAzenToHan(Cell(row, column)).trimmed());
     setProdData(row, column);
 }
 
@@ -109,11 +106,10 @@ void LBprodMasterListEdit::checkChanged(const QModelIndex& from, const QModelInd
     if (loading_ || !roles.contains(Qt::CheckStateRole)) return;
     if (from.column() > kRetired || kRetired > to.column()) return;
     for (int row = from.row(); row <= to.row(); ++row) {
-#if TALVEX_HDMR
-        stopModel(row);
-#else
-        setProdData(row, kRetired);
-#endif
+        if (ProdModelStop::byModel())
+            stopModel(row);
+        else
+            setProdData(row, kRetired);
     }
 }
 

@@ -32,7 +32,8 @@ private:
     void Event_CellLostFocus(int row, int column);
     void checkChanged(const QModelIndex& from, const QModelIndex& to, const QList<int>& roles);
     void setProdData(int row, int column);
-    // The HDMR edition's click on 廃番: every product of the row's model number, after asking.
+    // A click on 取停 where products stop by model number (ProdModelStop::byModel): every product of the
+    // row's model number, after asking.
     void stopModel(int row);
     void dispRatio(int row);
     // The row's values as written, after the rate rule on its 売価 cell.

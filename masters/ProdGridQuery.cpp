@@ -5,6 +5,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
+#include "masters/ProdModelStop.h"
 #include "masters/ProdPricing.h"
 
 namespace {
@@ -13,7 +14,7 @@ using C = QUBRAcolumn;
 using Grid = ProdGridQuery::Grid;
 constexpr QStringView kPrice = u"###,###,##0.00;-###,###,##0.00";
 
-QVector<QUBRAcolumn> columns(Grid grid) {
+QVector<QUBRAcolumn> columns(Grid grid, bool stopped) {
     const bool products = grid == Grid::Products;
     auto edited = [products](C c) { return products ? c.editing() : c; };
     C stock = C::shown(u"stock", u"開始在庫数")
@@ -23,9 +24,7 @@ QVector<QUBRAcolumn> columns(Grid grid) {
     C retired = products
                     ? C::shown(u"FLGretire", u"廃番").from(u"TBLprod.FLGretire").flag().aligned(2).wide(u"40")
                     : C::shown(u"retiredWord", u"廃番").aligned(2).wide(u"40");
-#if TALVEX_HDMR
-    retired.heading = QStringLiteral("取停");
-#endif
+    if (stopped) retired.heading = QStringLiteral("取停");
     QVector<QUBRAcolumn> c = {
         C::shown(u"U_CODE", u"U_CODE").from(u"TBLprod.U_CODE").whole().wide(u"0").unsorted(),
         C::shown(u"category", u"分類")
@@ -56,17 +55,15 @@ QVector<QUBRAcolumn> columns(Grid grid) {
 }  // namespace
 
 QString ProdGridQuery::retiredWord() {
-#if TALVEX_HDMR
-    return QStringLiteral("停止");
-#else
-    return QStringLiteral("廃番");
-#endif
+    return ProdModelStop::byModel() ? QStringLiteral("停止") : QStringLiteral("廃番");
 }
 
 const QUBRAquery& ProdGridQuery::query(Grid grid) {
-    static const QUBRAquery products(columns(Grid::Products));
-    static const QUBRAquery stock(columns(Grid::Stock));
-    return grid == Grid::Products ? products : stock;
+    // The retired column is headed as the edition words the flag.
+    static const QUBRAquery queries[2][2] = {
+        {QUBRAquery(columns(Grid::Products, false)), QUBRAquery(columns(Grid::Stock, false))},
+        {QUBRAquery(columns(Grid::Products, true)), QUBRAquery(columns(Grid::Stock, true))}};
+    return queries[ProdModelStop::byModel()][grid == Grid::Stock];
 }
 
 QString ProdGridQuery::filter(int categoryU_CODE, const QString& searchText, QVariantList& values) {

@@ -48,9 +48,10 @@ const QUBRAquery& ProdListQuery::query() {
         const int name = q.column(u"name"), retired = q.column(u"FLGretire"), again = q.column(u"shownAgain"),
                   category = q.column(u"category"), categoryCode = q.column(u"categoryU_CODE"),
                   supplier = q.column(u"supplier"), supplierCode = q.column(u"supplierU_CODE");
-        const QString mark = ProdLookupQuery::retiredMark();
         q.computing(u"name", [=](const QUBRAresultRow& r) {
-            return r[retired].toBool() && !r[again].toBool() ? QVariant(mark + r[name].toString()) : r[name];
+            return r[retired].toBool() && !r[again].toBool()
+                       ? QVariant(ProdLookupQuery::retiredMark() + r[name].toString())
+                       : r[name];
         });
         // What a row shown again cannot read is "-".
         const auto orDash = [again](int text, int code) {

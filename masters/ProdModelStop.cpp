@@ -11,7 +11,20 @@ QString sameModel() {
     return QUBRAdbFLGrealSQL ? QStringLiteral("kataban=?") : QStringLiteral("kataban=? collate utf8mb4_bin");
 }
 
+bool& stopsByModel() {
+    static bool on = false;
+    return on;
+}
+
 }  // namespace
+
+bool ProdModelStop::byModel() {
+    return stopsByModel();
+}
+
+void ProdModelStop::setByModel(bool on) {
+    stopsByModel() = on;
+}
 
 QString ProdModelStop::key(const QString& kataban) {
     return QUBRAtrimAll(QUBRAzenToHan(kataban)).toUpper();

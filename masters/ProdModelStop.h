@@ -4,10 +4,17 @@
 
 #include "lib/QUBRAresult.h"
 
-// The HDMR edition's stop flag of a model number: the products of one model number
-// (its key: half-width, without blanks, upper case) are stopped or released together.
+// The stop flag of a model number, where an edition (HDMR) stops products from sale
+// instead of retiring them: the products of one model number (its key: half-width,
+// without blanks, upper case) are stopped or released together.
 class ProdModelStop {
 public:
+    // Whether the retired flag is this stop: the product editor's and grid's box then
+    // stops every product of the model number, reads 取停, and model numbers are stored as
+    // their key. Off (the general edition), each product retires alone.
+    static bool byModel();
+    static void setByModel(bool on);
+
     static QString key(const QString& kataban);
     // How many stored products have the key.
     static int count(const QString& key);

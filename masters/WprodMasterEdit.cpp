@@ -43,6 +43,11 @@ QString stored(const QString& text) {
     return QUBRAzenToHan(text).trimmed();
 }
 
+WprodMasterEdit::Captions& installedCaptions() {
+    static WprodMasterEdit::Captions c;
+    return c;
+}
+
 }  // namespace
 
 WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
@@ -85,7 +90,8 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
         control->setGeometry(at(129, top, w, 22));
         return control;
     };
-    QLabel* STcat1 = caption(QStringLiteral("商品分類"), 40, 118);
+    const Captions& words = installedCaptions();
+    caption(words.category, 40, 118);
     PMp_cat1 = new PMcatProd(general);
     PMp_cat1->setGeometry(at(129, 118, 250, 22));
     EFkataban = field(new EFstring(general), QStringLiteral("型番"), 152, 150, 153);
@@ -99,7 +105,7 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     EFsPrice = field(new EFnumDBL(general), QStringLiteral("仕入金額"), 350, 348, 100);
     PMprodTaxRaisingS = field(new PMprodTaxRaising(general), QStringLiteral("仕入時消費税"), 382, 382, 100);
     EFshortName = field(new EFstring(general), QStringLiteral("略称"), 414, 414, 249);
-    SThdmrMemo1 = label(general, QString(), at(294, 158, 173, 20), false);
+    SThdmrMemo1 = label(general, words.modelNote, at(294, 158, 173, 20), false);
     SThdmrMemo1->setStyleSheet(QStringLiteral("color:#FF0000;"));
     QUBRAsetScreenFont(SThdmrMemo1, 10);
     CBhaiban = new QCheckBox(QStringLiteral("廃番"), general);
@@ -108,34 +114,24 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     CBnoNEBIKIforPOS->setGeometry(at(546, 118, 219, 20));
     LBlistFirstZAIKOno = new LBstartZAIKO(general);
     LBlistFirstZAIKOno->setGeometry(at(479, 150, 286, 116));
-    QLabel* STcat2 = label(general, QStringLiteral("補助分類"), at(390, 277, 77, 20), true);
+    label(general, words.category2, at(390, 277, 77, 20), true);
     PMp_cat2_1 = new PMcatProd2(general);
     PMp_cat2_1->setGeometry(at(479, 277, 250, 22));
-    QLabel* STcat3 = label(general, QString(), at(390, 309, 77, 20), true);
+    label(general, words.category3, at(390, 309, 77, 20), true);
     PMp_cat2_2 = new PMcatProd2(general);
     PMp_cat2_2->setGeometry(at(479, 309, 250, 22));
     label(general, QString(), at(390, 341, 77, 20), true);
     PMp_cat2_3 = new PMcatProd2(general);
     PMp_cat2_3->setGeometry(at(479, 341, 250, 22));
-    QLabel* STmemo = label(general, QStringLiteral("備考"), at(390, 379, 77, 20), true);
+    label(general, words.memo, at(390, 379, 77, 20), true);
     EFmemo = new QPlainTextEdit(general);
     EFmemo->setGeometry(at(479, 376, 286, 76));
     EFmemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EFmemo->setTabChangesFocus(true);
-#if TALVEX_HDMR
-    SThdmrMemo1->setText(QStringLiteral("※サイズは入力しない"));
-    STmemo->setText(QStringLiteral("HP用説明"));
-    STcat1->setText(QStringLiteral("ブランド"));
-    STcat2->setText(QStringLiteral("アピール"));
-    STcat3->setText(QStringLiteral("楽天ID"));
-    CBhaiban->setText(QStringLiteral("取停（同一型番の商品が同時変更）"));
-    CBhaiban->adjustSize();
-#else
-    Q_UNUSED(STcat1);
-    Q_UNUSED(STcat2);
-    Q_UNUSED(STcat3);
-    Q_UNUSED(STmemo);
-#endif
+    if (ProdModelStop::byModel()) {
+        CBhaiban->setText(QStringLiteral("取停（同一型番の商品が同時変更）"));
+        CBhaiban->adjustSize();
+    }
 
     LBlistProdSellHist = new LBprodSellBuyList(sold);
     LBlistProdSellHist->setGeometry(at(35, 128, 730, 320));
@@ -191,9 +187,8 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     connect(EFuPrice2, &QLineEdit::textChanged, this, &WprodMasterEdit::EFuPrice2_TextChange);
     connect(EFprodName, &EFbase::LostFocus, this, &WprodMasterEdit::EFprodName_LostFocus);
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
-#if TALVEX_HDMR
-    connect(CBhaiban, &QCheckBox::clicked, this, &WprodMasterEdit::CBhaiban_Action);
-#endif
+    if (ProdModelStop::byModel())
+        connect(CBhaiban, &QCheckBox::clicked, this, &WprodMasterEdit::CBhaiban_Action);
     MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
         PBreturn->click();
         return true;
@@ -209,6 +204,14 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
         const QRect area = screen->availableGeometry();
         setMaximumSize(std::max(800, area.width() - 80), std::max(480, area.height() - 80));
     }
+}
+
+void WprodMasterEdit::setCaptions(Captions words) {
+    installedCaptions() = std::move(words);
+}
+
+WprodMasterEdit::Captions WprodMasterEdit::captions() {
+    return installedCaptions();
 }
 
 WprodMasterEdit* WprodMasterEdit::openFor(int prodU_CODE) {
@@ -315,11 +318,7 @@ DMSTprod WprodMasterEdit::fromControls() const {
     p.FLGsyukka = CBsyukka->isChecked();
     p.FLGtanaoroshiDSP = CBtanaDisp->isChecked();
     p.FLGtanaoroshiPRT = CBtanaPrint->isChecked();
-#if TALVEX_HDMR
-    p.kataban = QUBRAtrimAll(QUBRAzenToHan(EFkataban->text())).toUpper();
-#else
-    p.kataban = stored(EFkataban->text());
-#endif
+    p.kataban = ProdModelStop::byModel() ? ProdModelStop::key(EFkataban->text()) : stored(EFkataban->text());
     p.Name = stored(EFprodName->text());
     p.yomikana = stored(EFyomikana->text());
     p.shortName = stored(EFshortName->text());

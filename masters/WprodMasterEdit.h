@@ -35,6 +35,18 @@ public:
     static WprodMasterEdit* openFor(int prodU_CODE);
     void start(int prodU_CODE);
 
+    // The captions of the first page's fields, which an edition may word for its own use of
+    // them (the HDMR edition's web shop); editors made from then on show them.
+    struct Captions {
+        QString category = QStringLiteral("商品分類");
+        QString category2 = QStringLiteral("補助分類");  // the first of the three auxiliary ones
+        QString category3;
+        QString memo = QStringLiteral("備考");
+        QString modelNote;  // in red beside the model number
+    };
+    static void setCaptions(Captions words);
+    static Captions captions();
+
     // The short name a product name gives: the name itself.
     static QString makeShortName(const QString& name) { return name; }
 

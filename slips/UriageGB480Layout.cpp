@@ -1,7 +1,5 @@
 #include "slips/UriageGB480Layout.h"
 
-#if TALVEX_CONTINUOUS_FORM
-
 #include "slips/SlipNumberTexts.h"
 
 namespace {
@@ -89,5 +87,3 @@ void UriageGB480Layout::pageFoot(int page) {
     put(Place{kColumns.amountEnd, kColumns.totalsY, kDataSize, Place::PaperMm},
         QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) + QStringLiteral(") "));
 }
-
-#endif

@@ -1,11 +1,6 @@
 #pragma once
 
 #include "lib/QUBRAcurrency.h"
-
-#include "lib/Editions.h"
-
-#if TALVEX_CONTINUOUS_FORM
-
 #include "lib/QUBRAprintLayout.h"
 #include "slips/SlipPrintData.h"
 
@@ -49,5 +44,3 @@ private:
     const SlipPrintData& slip_;
     QUBRAcurrency subtotal_;  // the amounts of the rows of the current form
 };
-
-#endif

@@ -1,7 +1,7 @@
 #include "slips/UriageLayoutStandIn.h"
 
+#include "controls/PMpaperTypeUS.h"
 #include "lib/QUBRAseam.h"
-#include "slips/UriageGB480Layout.h"
 
 namespace {
 UriageLayoutStandIn::Routine& installed() {
@@ -22,7 +22,7 @@ bool UriageLayoutStandIn::missing(int layoutCode) {
     if (installed()) return false;
     switch (layoutCode) {
         case 10:
-            return !TALVEX_CONTINUOUS_FORM;
+            return !PMpaperTypeUS::continuousFormOffered();
         default:
             return false;
     }

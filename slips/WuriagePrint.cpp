@@ -7,6 +7,7 @@
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
 #include "controls/EFcustU.h"
+#include "controls/PMpaperTypeUS.h"
 #include "slips/UriageLayoutStandIn.h"
 #include "slips/UriageB5Layout.h"
 #include "slips/UriageGB480Layout.h"
@@ -44,11 +45,8 @@ bool Wuriage::execPrintB5YOKO_JYURYOU() {
 }
 
 bool Wuriage::execPrintGB480() {
-#if TALVEX_CONTINUOUS_FORM
-    return UriageGB480Layout::exec(editU_CODE);
-#else
+    if (PMpaperTypeUS::continuousFormOffered()) return UriageGB480Layout::exec(editU_CODE);
     return UriageLayoutStandIn::run(QStringLiteral("execPrintGB480"));
-#endif
 }
 
 bool Wuriage::execPrintLayout(int code) {

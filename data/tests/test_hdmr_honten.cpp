@@ -1,6 +1,6 @@
 // The head office's category files of the HDMR edition: the counting of active model
-// numbers, the name parts, the sort of the directory lines, and (in an HDMR build) the
-// two files as written on both engines.
+// numbers, the name parts, the sort of the directory lines, and the two files as written
+// on both engines.
 #include <QFile>
 
 #include "data/HDMRhontenData.h"
@@ -53,7 +53,6 @@ TEST(HDMRhonten, LinesPartsAndSortNumbers) {
     EXPECT_EQ(lines, (QStringList{"b", "d", "c", "a"}));
 }
 
-#if TALVEX_HDMR
 class HDMRhontenFiles : public DataTest {};
 
 // Both files from the tables: Shift_JIS, a TAB after every field, CR LF after every line.
@@ -127,6 +126,5 @@ TEST_P(HDMRhontenFiles, AFailedRunLeavesTheLastFiles) {
 }
 
 TALVEX_BOTH_ENGINES(HDMRhontenFiles);
-#endif
 
 }  // namespace

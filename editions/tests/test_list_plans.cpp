@@ -157,9 +157,7 @@ protected:
             ProdLookupQuery::run(QString(), cust);
             ProdLookupQuery::run(QStringLiteral("a"), cust);
         });
-#if TALVEX_HDMR
         watch("product look-up by model", [&] { ProdLookupHDMRQuery::run(QStringLiteral("a")); });
-#endif
         watch("slip history", [&] {
             SlipHistoryQuery::select(cust, QString(), false, 4, 0);
             SlipHistoryQuery::select(cust, QStringLiteral("ｱ"), false, 6, 0);

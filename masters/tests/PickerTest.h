@@ -16,16 +16,13 @@
 #include "data/MSTprod.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
+#include "controls/ProdLookupQuery.h"
 #include "controls/WsearchDialog.h"
 #include "testsupport/CompanyTest.h"
 
-// The mark in front of a retired product's name, by edition.
+// The mark in front of a retired product's name as the installed editions word it.
 inline QString retiredMark() {
-#if TALVEX_HDMR
-    return QStringLiteral("【停】");
-#else
-    return QStringLiteral("【廃】");
-#endif
+    return ProdLookupQuery::retiredAsStopped() ? QStringLiteral("【停】") : QStringLiteral("【廃】");
 }
 
 // A company with the partner, product, price and category tables and small builders.

@@ -17,12 +17,14 @@
 #include "masters/LBprodMasterListEditZAIKO.h"
 #include "masters/LBprodSellBuyList.h"
 #include "masters/LBstartZAIKO.h"
+#include "masters/ProdModelStop.h"
 #include "controls/PMcatProd2.h"
 #include "controls/PMshiten.h"
 #include "masters/WprodMaster.h"
 #include "masters/WprodMasterEdit.h"
 #include "masters/WprodMasterListEdit.h"
 #include "masters/tests/ProdMasterTest.h"
+#include "testsupport/HookScope.h"
 
 namespace {
 
@@ -553,9 +555,10 @@ TEST_P(ProdWindows, GridKeysMoveTheEditor) {
     delete list;
 }
 
-#if TALVEX_HDMR
-// The editor's stop box asks before it stops every product of the model number.
+// Where products stop by model number, the editor's stop box asks before it stops every
+// product of the model number.
 TEST_P(ProdWindows, ModelNumberStopInTheEditor) {
+    const HookScope<bool> byModel(&ProdModelStop::byModel, &ProdModelStop::setByModel, true);
     const int a = addPricedProd(QStringLiteral("a"), 0, 0, QStringLiteral("AB12"));
     const int b = addPricedProd(QStringLiteral("b"), 0, 0, QStringLiteral("AB12"));
     WprodMasterEdit* editor = WprodMasterEdit::openFor(a);
@@ -576,7 +579,36 @@ TEST_P(ProdWindows, ModelNumberStopInTheEditor) {
     editor->close();
     EXPECT_TRUE(MSTprod().recordOf(a)->FLGretire);
 }
-#endif
+
+// An edition's captions stand on the editors made after they are set; where products stop
+// by model number the box says so and the model number is stored as its key.
+TEST_P(ProdWindows, EditionCaptionsAndModelKeyInTheEditor) {
+    WprodMasterEdit::Captions words;
+    words.category = QStringLiteral("ブランド");
+    words.memo = QStringLiteral("HP用説明");
+    words.modelNote = QStringLiteral("※サイズは入力しない");
+    const HookScope<WprodMasterEdit::Captions> captions(&WprodMasterEdit::captions,
+                                                        &WprodMasterEdit::setCaptions, words);
+    for (const bool byModel : {false, true}) {
+        SCOPED_TRACE(byModel ? "stopped by model number" : "retired one by one");
+        const HookScope<bool> stop(&ProdModelStop::byModel, &ProdModelStop::setByModel, byModel);
+        const int code = addPricedProd(QStringLiteral("a"), 0, 0, QStringLiteral("x"));
+        WprodMasterEdit* editor = WprodMasterEdit::openFor(code);
+        ASSERT_NE(editor, nullptr);
+        QStringList labels;
+        for (const QLabel* l : editor->findChildren<QLabel*>()) labels << l->text();
+        EXPECT_TRUE(labels.contains(QStringLiteral("ブランド")) &&
+                    labels.contains(QStringLiteral("HP用説明")));
+        EXPECT_FALSE(labels.contains(QStringLiteral("商品分類")) || labels.contains(QStringLiteral("備考")));
+        EXPECT_EQ(editor->SThdmrMemo1->text(), words.modelNote);
+        EXPECT_EQ(editor->CBhaiban->text(),
+                  byModel ? QStringLiteral("取停（同一型番の商品が同時変更）") : QStringLiteral("廃番"));
+        editor->EFkataban->setText(QStringLiteral(" ａｂ１２ ｃ "));
+        editor->close();
+        EXPECT_EQ(MSTprod().recordOf(code)->kataban,
+                  byModel ? QStringLiteral("AB12C") : QStringLiteral("ab12 c"));
+    }
+}
 
 TALVEX_BOTH_ENGINES(ProdWindows);
 

@@ -11,6 +11,7 @@
 #include "controls/LBprodSearch.h"
 #include "masters/tests/PickerTest.h"
 #include "controls/WsearchProd.h"
+#include "testsupport/HookScope.h"
 
 namespace {
 
@@ -69,12 +70,20 @@ TEST_P(ProdPickers, PricesGroupAndKeepTheirDecimals) {
     }
 }
 
-// Order, marks, names and the three prices for no customer.
+// Order, marks, names and the three prices for no customer; the mark of a retired
+// product as the general edition words it and as an edition that stops products does.
 TEST_P(ProdPickers, ListShowsProductsWithTheirPrices) {
     QWidget host;
     auto* list = new LBprodSearch(&host);
     EXPECT_EQ(list->loadData(QStringLiteral("ﾅｯﾄ"), 0), nut) << "one match: its code at once";
     EXPECT_EQ(list->ListCount(), 0);
+    for (const bool stopped : {false, true}) {
+        const HookScope<bool> marks(&ProdLookupQuery::retiredAsStopped, &ProdLookupQuery::setRetiredAsStopped,
+                                    stopped);
+        ASSERT_EQ(list->loadData(QString(), 0), 0);
+        EXPECT_EQ(column(*list, 1).last(), (stopped ? QStringLiteral("【停】") : QStringLiteral("【廃】")) +
+                                               QStringLiteral("ボルト旧"));
+    }
     ASSERT_EQ(list->loadData(QString(), 0), 0);
     EXPECT_EQ(column(*list, 0), (QStringList{QString::number(bolt), QString::number(nut),
                                              QString::number(washer), QString::number(oldBolt)}))
@@ -126,8 +135,8 @@ TEST_P(ProdPickers, SearchWordsMatchLiterally) {
     EXPECT_EQ(list->loadData(QStringLiteral("10%"), 0), pct);
 }
 
-#if !TALVEX_HDMR  // the HDMR edition's field opens its own look-up, tested with it
-
+// The general edition's field, look-up and marks, whatever the build installed; the HDMR
+// edition's look-up is tested with it.
 class ProdFieldWindow {
 public:
     ProdFieldWindow() {
@@ -142,6 +151,8 @@ public:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         f->setFocus();
     }
+    HookScope<EFprod::SearchHook> search{&EFprod::searchHook, &EFprod::setSearchHook, {}};
+    HookScope<bool> marks{&ProdLookupQuery::retiredAsStopped, &ProdLookupQuery::setRetiredAsStopped, false};
     QWidget window;
     EFprod* f;
     QList<int> keys;
@@ -188,8 +199,6 @@ TEST_P(ProdPickers, FieldEndsWithTheRightProduct) {
     EXPECT_TRUE(w.f->searchEnabled());
     EXPECT_TRUE(w.f->hasFocus());
 }
-
-#endif
 
 TALVEX_BOTH_ENGINES(ProdPickers);
 

@@ -13,6 +13,7 @@
 #include "controls/PMprodTaxRaising.h"
 #include "controls/PMtaxCalc.h"
 #include "controls/PMtaxRaising.h"
+#include "testsupport/HookScope.h"
 
 namespace {
 
@@ -53,31 +54,37 @@ TEST(SettingPopups, DefaultsRoundTripsAndFallbacks) {
 // estimate last), the last row of a code wins, an unknown code shows the first row,
 // and every change raises Changed with the explanation of the chosen layout.
 TEST(SettingPopups, PaperTypeRowsCodesAndExplanations) {
-    PMpaperTypeUS p;
-    // The customer editions add the continuous form and a separator before the estimate row.
-    const int extra = TALVEX_CONTINUOUS_FORM ? 2 : 0;
-    ASSERT_EQ(p.count(), 11 + extra);
-    EXPECT_EQ(p.getValue(), 0);
-    QSignalSpy changed(&p, &PMpaperTypeUS::Changed);
-    const struct {
-        int code, position, lines;
-    } cases[] = {{9, 4, 1}, {8, 10 + extra, 1}, {-1, 9 + extra, 0}, {10, extra ? 10 : 0, extra ? 1 : 2},
-                 {1, 1, 4}, {4, 5, 6},          {5, 6, 6},          {2, 2, 1},
-                 {3, 3, 1}, {6, 7, 1},          {7, 8, 1},          {-5, 0, 2}};
-    for (const auto& c : cases) {
-        p.setValue(c.code);
-        EXPECT_EQ(p.currentIndex(), c.position) << c.code;
-        EXPECT_EQ(p.explanation().isEmpty() ? 0 : p.explanation().split(u'\n').size(), c.lines) << c.code;
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "with the continuous form" : "without the continuous form");
+        const HookScope<bool> offered(&PMpaperTypeUS::continuousFormOffered,
+                                      &PMpaperTypeUS::setContinuousFormOffered, continuous);
+        PMpaperTypeUS p;
+        // The customer editions add the continuous form and a separator before the estimate row.
+        const int extra = continuous ? 2 : 0;
+        ASSERT_EQ(p.count(), 11 + extra);
+        EXPECT_EQ(p.getValue(), 0);
+        QSignalSpy changed(&p, &PMpaperTypeUS::Changed);
+        const struct {
+            int code, position, lines;
+        } cases[] = {{9, 4, 1}, {8, 10 + extra, 1}, {-1, 9 + extra, 0}, {10, extra ? 10 : 0, extra ? 1 : 2},
+                     {1, 1, 4}, {4, 5, 6},          {5, 6, 6},          {2, 2, 1},
+                     {3, 3, 1}, {6, 7, 1},          {7, 8, 1},          {-5, 0, 2}};
+        for (const auto& c : cases) {
+            p.setValue(c.code);
+            EXPECT_EQ(p.currentIndex(), c.position) << c.code;
+            EXPECT_EQ(p.explanation().isEmpty() ? 0 : p.explanation().split(u'\n').size(), c.lines) << c.code;
+        }
+        EXPECT_EQ(changed.count(), 12);
+        EXPECT_EQ(changed.last().at(0).toString(), p.explanation());
+        p.setCurrentIndex(9);
+        EXPECT_EQ(p.getValue(), -1);
+        EXPECT_TRUE(changed.last().at(0).toString().isEmpty());
+        EXPECT_EQ(p.itemText(4), QStringLiteral("A4 二分割（請求書＆請求書(控)）"));
+        EXPECT_EQ(PMpaperTypeUS::explanationLines(4).at(4),
+                  QStringLiteral("　●全ページ，全ピースとも：5 件"));
+        EXPECT_EQ(PMpaperTypeUS::explanationLines(10),
+                  QStringList{QStringLiteral("ドットプリンタ用 HISAGO GB-480 に印刷します。")});
     }
-    EXPECT_EQ(changed.count(), 12);
-    EXPECT_EQ(changed.last().at(0).toString(), p.explanation());
-    p.setCurrentIndex(9);
-    EXPECT_EQ(p.getValue(), -1);
-    EXPECT_TRUE(changed.last().at(0).toString().isEmpty());
-    EXPECT_EQ(p.itemText(4), QStringLiteral("A4 二分割（請求書＆請求書(控)）"));
-    EXPECT_EQ(PMpaperTypeUS::explanationLines(4).at(4), QStringLiteral("　●全ページ，全ピースとも：5 件"));
-    EXPECT_EQ(PMpaperTypeUS::explanationLines(10),
-              QStringList{QStringLiteral("ドットプリンタ用 HISAGO GB-480 に印刷します。")});
 
     PMpaperTypeSEIKYU billing;
     ASSERT_EQ(billing.count(), 2);

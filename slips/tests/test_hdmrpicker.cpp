@@ -1,5 +1,3 @@
-#if TALVEX_HDMR
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -11,6 +9,7 @@
 #include "masters/tests/PickerTest.h"
 #include "controls/LBprodSearchHDMR.h"
 #include "controls/WsearchProdHDMR.h"
+#include "testsupport/HookScope.h"
 
 namespace {
 
@@ -58,8 +57,11 @@ TEST_P(HdmrPicker, ListShowsNamePartsPricesAndLatestStock) {
     EXPECT_EQ(list->Cell(2, 6), QStringLiteral("0"));
 }
 
-// The dialog opens even for one match; Return with nothing highlighted goes on; it follows its size.
+// The edition's product field opens this look-up: the dialog opens even for one match;
+// Return with nothing highlighted goes on; it follows its size.
 TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
+    const HookScope<EFprod::SearchHook> search(&EFprod::searchHook, &EFprod::setSearchHook,
+                                               &WsearchProdHDMR::lookUp);
     const int only = addProd({QStringLiteral("唯一"), 1, 1, 1});
     const RealDialogs real;
     whenDialogWaits([](WsearchDialog& d) {
@@ -85,5 +87,3 @@ TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
 TALVEX_BOTH_ENGINES(HdmrPicker);
 
 }  // namespace
-
-#endif

@@ -11,6 +11,7 @@
 #include "controls/PMprodTaxRaising.h"
 #include "controls/PMtaxCalc.h"
 #include "controls/PMtaxRaising.h"
+#include "testsupport/HookScope.h"
 
 // The print button of the sales slip window: tab first, the stored slip reloaded,
 // the layout's routines run, the print counted only when something was printed.
@@ -111,7 +112,8 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
         QStringList routines;      // stand-in routines expected to run
         int counted;
         double titleY = 25;
-        int prints = 1;  // runs that printed, when a title printed
+        int prints = 1;           // runs that printed, when a title printed
+        bool continuous = false;  // the continuous form offered (the customer editions)
     };
     const Case cases[] = {
         {0, {true}, QStringLiteral("納品書"), {}, {}, 1},
@@ -131,15 +133,15 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
         {6, {false, true}, QStringLiteral("受領書"), {}, {}, 0},
         {6, {false, false}, QString(), {}, {}, 0},
         {7, {true}, QStringLiteral("納品／請求書"), {}, {}, 1},
-#if TALVEX_CONTINUOUS_FORM
-        {10, {true}, QStringLiteral("Page 01/01"), {}, {}, 1, -1},
-        {10, {false}, QString(), {}, {}, 0},
-#else
+        {10, {true}, QStringLiteral("Page 01/01"), {}, {}, 1, -1, 1, true},
+        {10, {false}, QString(), {}, {}, 0, 25, 1, true},
         {10, {}, QString(), {true}, {QStringLiteral("execPrintGB480")}, 1},
-#endif
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "code " << c.code << " title " << c.title.toStdString());
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << " title " << c.title.toStdString()
+                                          << (c.continuous ? " continuous form offered" : ""));
+        const HookScope<bool> offered(&PMpaperTypeUS::continuousFormOffered,
+                                      &PMpaperTypeUS::setContinuousFormOffered, c.continuous);
         const int slip = slipWithLines(2);
         Wuriage* w = openForPrint(slip, c.code);
         QStringList ran;
@@ -339,85 +341,91 @@ TALVEX_BOTH_ENGINES(UriagePrintCommand);
 class UriagePrintPreview : public UriagePrintTest {};
 
 TEST_P(UriagePrintPreview, LayoutRowsShowTheirPreview) {
-    Wuriage* w = openNew();
-    w->TPmain()->setCurrentIndex(3);
-    QLabel* const canvases[] = {w->CVA5(),     w->CVA4(),   w->CVA4TP(), w->CVA4TP2(),
-                                w->CVB5YOKO(), w->CVA42P(), w->CVGB480()};
-    const auto shown = [&] {
-        QVector<QLabel*> out;
-        for (QLabel* c : canvases)
-            if (c->isVisibleTo(w)) out.append(c);
-        return out;
-    };
-    PMpaperTypeUS* popup = w->PMpaperType();
-    popup->setFocus();
-    QTest::keyClick(popup, Qt::Key_Home);
-    QSet<int> seen;
-    for (int row = 0; row < popup->count(); ++row) {
-        if (row > 0) QTest::keyClick(popup, Qt::Key_Down);
-        ASSERT_EQ(popup->currentIndex(), row);
-        const int code = popup->getValue();
-        seen.insert(code);
-        SCOPED_TRACE(code);
-        w->FLGdataChanged = false;
-        if (row > 0) {
-            // Re-pick the row to see the change mark: up and down again.
-            QTest::keyClick(popup, Qt::Key_Up);
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "with the continuous form" : "without the continuous form");
+        const HookScope<bool> offered(&PMpaperTypeUS::continuousFormOffered,
+                                      &PMpaperTypeUS::setContinuousFormOffered, continuous);
+        Wuriage* w = openNew();
+        w->TPmain()->setCurrentIndex(3);
+        QLabel* const canvases[] = {w->CVA5(),     w->CVA4(),   w->CVA4TP(), w->CVA4TP2(),
+                                    w->CVB5YOKO(), w->CVA42P(), w->CVGB480()};
+        const auto shown = [&] {
+            QVector<QLabel*> out;
+            for (QLabel* c : canvases)
+                if (c->isVisibleTo(w)) out.append(c);
+            return out;
+        };
+        PMpaperTypeUS* popup = w->PMpaperType();
+        popup->setFocus();
+        QTest::keyClick(popup, Qt::Key_Home);
+        QSet<int> seen;
+        for (int row = 0; row < popup->count(); ++row) {
+            if (row > 0) QTest::keyClick(popup, Qt::Key_Down);
+            ASSERT_EQ(popup->currentIndex(), row);
+            const int code = popup->getValue();
+            seen.insert(code);
+            SCOPED_TRACE(code);
             w->FLGdataChanged = false;
-            QTest::keyClick(popup, Qt::Key_Down);
-            EXPECT_TRUE(w->FLGdataChanged);
+            if (row > 0) {
+                // Re-pick the row to see the change mark: up and down again.
+                QTest::keyClick(popup, Qt::Key_Up);
+                w->FLGdataChanged = false;
+                QTest::keyClick(popup, Qt::Key_Down);
+                EXPECT_TRUE(w->FLGdataChanged);
+            }
+            EXPECT_EQ(w->STintroPaper()->text(), popup->explanation());
+            EXPECT_EQ(w->PBexecPrint()->isEnabled(), code >= 0);
+            QVector<QLabel*> expected;
+            QRect place(142, 247, 230, 270);
+            switch (code) {
+                case 0:
+                case 1:
+                case 8:
+                    expected = {w->CVA5(), w->CVA4()};
+                    break;
+                case 2:
+                case 3:
+                case 9:
+                    expected = {w->CVA42P()};
+                    break;
+                case 4:
+                    expected = {w->CVA4TP()};
+                    break;
+                case 5:
+                    expected = {w->CVA4TP2()};
+                    break;
+                case 6:
+                case 7:
+                    expected = {w->CVB5YOKO()};
+                    break;
+                case 10:
+                    expected = {w->CVGB480()};
+                    place = QRect(142, 247, 180, 85);
+                    break;
+                default:
+                    break;
+            }
+            EXPECT_EQ(shown(), expected);
+            if (!expected.isEmpty()) {
+                EXPECT_EQ(Wuriage::laidOut(expected[0]), place);
+                EXPECT_FALSE(expected[0]->pixmap().isNull());
+            }
+            if (expected.size() == 2) {
+                EXPECT_EQ(Wuriage::laidOut(expected[1]), QRect(375, 247, 230, 270));
+            }
+            if (code < 0) {
+                EXPECT_TRUE(w->STintroPaper()->text().isEmpty());
+            }
         }
-        EXPECT_EQ(w->STintroPaper()->text(), popup->explanation());
-        EXPECT_EQ(w->PBexecPrint()->isEnabled(), code >= 0);
-        QVector<QLabel*> expected;
-        QRect place(142, 247, 230, 270);
-        switch (code) {
-            case 0:
-            case 1:
-            case 8:
-                expected = {w->CVA5(), w->CVA4()};
-                break;
-            case 2:
-            case 3:
-            case 9:
-                expected = {w->CVA42P()};
-                break;
-            case 4:
-                expected = {w->CVA4TP()};
-                break;
-            case 5:
-                expected = {w->CVA4TP2()};
-                break;
-            case 6:
-            case 7:
-                expected = {w->CVB5YOKO()};
-                break;
-            case 10:
-                expected = {w->CVGB480()};
-                place = QRect(142, 247, 180, 85);
-                break;
-            default:
-                break;
-        }
-        EXPECT_EQ(shown(), expected);
-        if (!expected.isEmpty()) {
-            EXPECT_EQ(Wuriage::laidOut(expected[0]), place);
-            EXPECT_FALSE(expected[0]->pixmap().isNull());
-        }
-        if (expected.size() == 2) {
-            EXPECT_EQ(Wuriage::laidOut(expected[1]), QRect(375, 247, 230, 270));
-        }
-        if (code < 0) {
-            EXPECT_TRUE(w->STintroPaper()->text().isEmpty());
-        }
+        // The continuous form is offered in the customer editions only.
+        QSet<int> codes{0, 1, 2, 3, 9, 4, 5, 6, 7, -1, 8};
+        if (continuous) codes.insert(10);
+        EXPECT_EQ(seen, codes);
+        EXPECT_TRUE(
+            w->STintroPaper()->text().startsWith(QStringLiteral("入力されている内容を定型サイズで見積書")));
+        w->FLGdataChanged = false;
+        w->close();
     }
-    // The continuous form is offered in the customer editions only.
-    QSet<int> codes{0, 1, 2, 3, 9, 4, 5, 6, 7, -1, 8};
-    if (TALVEX_CONTINUOUS_FORM) codes.insert(10);
-    EXPECT_EQ(seen, codes);
-    EXPECT_TRUE(
-        w->STintroPaper()->text().startsWith(QStringLiteral("入力されている内容を定型サイズで見積書")));
-    w->FLGdataChanged = false;
 }
 
 TALVEX_BOTH_ENGINES(UriagePrintPreview);

@@ -6,6 +6,7 @@
 #include "slips/UriageGB480Layout.h"
 #include "slips/SlipNumberTexts.h"
 #include "slips/UriageThreePartLayout.h"
+#include "testsupport/HookScope.h"
 
 namespace {
 
@@ -277,10 +278,13 @@ TEST_P(UriageThreePart, JobStopsAndTheSetupKept) {
 
 TALVEX_BOTH_ENGINES(UriageThreePart);
 
-#if TALVEX_CONTINUOUS_FORM
-
 // The continuous form: values only, at fractions of the page.
-class UriageGB480 : public UriagePrintTest {};
+// The customer editions offer it; here it is offered whatever the build installed.
+class UriageGB480 : public UriagePrintTest {
+protected:
+    const HookScope<bool> offered_{&PMpaperTypeUS::continuousFormOffered,
+                                   &PMpaperTypeUS::setContinuousFormOffered, true};
+};
 
 // One line, a full form and one line more: the header, each row's six values, the
 // stored total and the form's own subtotal, one form per five lines, every value at its
@@ -391,5 +395,3 @@ TEST_P(UriageGB480, PrintCountsOnlyWhenPrinted) {
 }
 
 TALVEX_BOTH_ENGINES(UriageGB480);
-
-#endif

@@ -78,14 +78,12 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
          1,
          {QStringLiteral("受領書"), QStringLiteral("記名捺印をもってこれを証します"), QStringLiteral("商品3"),
           QStringLiteral("(配達担当者)")}},
-#if TALVEX_CONTINUOUS_FORM
         {"gb480.pdf",
          5,
          6,
          2,
          {QStringLiteral("09-00012"), QStringLiteral("山田工業　御中"), QStringLiteral("商品6"),
           QStringLiteral("Page 02/02"), QStringLiteral("(P小計 3,000)")}},
-#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -113,10 +111,8 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
                 done = UriageB5Layout::exec(
                     cust, QStringLiteral("2009-03-05"),
                     c.layout == 6 ? UriageB5Layout::Sheet::Invoice : UriageB5Layout::Sheet::Acknowledgement);
-#if TALVEX_CONTINUOUS_FORM
             else
                 done = UriageGB480Layout::exec(slip);
-#endif
             EXPECT_TRUE(done);
         }
         const QString info = poppler(QStringLiteral("pdfinfo"), {path});

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every test (and the benchmark company generator's check) with the address
 # and undefined-behaviour sanitizers, Qt's and the C++ library's own checks on, and
-# runs them: the general edition, then every customer edition. Run it after the
+# runs them, in one build tree as scripts/test.sh does. Run it after the
 # set-up (scripts/test.sh installs what it needs). A fault ends the test binary with
 # its report. TALVEX_JOBS caps the parallel jobs (default: all cores).
 set -euo pipefail
@@ -10,8 +10,6 @@ cd "$(dirname "$0")/.."
 jobs=${TALVEX_JOBS:-$(nproc)}
 sanitizers=address,undefined,float-cast-overflow,float-divide-by-zero
 flags="-fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS"
-editions=(-DTALVEX_EDITION_SRY=ON -DTALVEX_EDITION_KTHM=ON -DTALVEX_EDITION_HDMR=ON
-          -DTALVEX_EDITION_TOVRIK=ON -DTALVEX_EDITION_SHIRASUNA=ON)
 
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/testsupport/lsan.supp
@@ -31,4 +29,3 @@ check() {
 }
 
 check build-asan -DTALVEX_BUILD_BENCH=ON
-check build-asan-editions "${editions[@]}"

@@ -54,9 +54,7 @@
 #include "slips/WsearchDenU.h"
 #include "slips/WsearchJyuchu.h"
 #include "controls/WsearchProd.h"
-#if TALVEX_HDMR
 #include "controls/WsearchProdHDMR.h"
-#endif
 
 namespace {
 
@@ -351,9 +349,7 @@ void WindowTextTest::eachWindow(const Visit& visit) {
     check(&prod, {QSize(590, 360)});
     WsearchJyuchu orders;
     check(&orders, {QSize(584, 356)});
-#if TALVEX_HDMR
     check(&WsearchProdHDMR::shared(), {QSize(590, 360), QSize(900, 600)});
-#endif
     WsearchDenU salesLines;
     salesLines.prepare(2);
     check(&salesLines, {salesLines.size()});

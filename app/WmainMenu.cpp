@@ -45,6 +45,7 @@
 #include "maintenance/WbackupData.h"
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
+#include "register/WselectPOSinfo.h"
 #include "slips/WlistDENPYO.h"
 
 namespace {
@@ -666,7 +667,9 @@ void WmainMenu::PBuriage_Action() {
     const bool preferRegister = AppObject().MSTdefParam && !AppObject().MSTdefParam->dat.isEmpty() &&
                                 AppObject().MSTdefParam->dat[0].POSflgUstart;
     if (shift != preferRegister) {
-        // The register (WposMode, the TOVRIK edition's WposModeTOVRIK) is still to come.
+        // The register screen (WposMode, the TOVRIK edition's WposModeTOVRIK) is still to
+        // come; what it shows first each time it opens, its settings, is here.
+        WselectPOSinfo::instance()->runModal();
         return;
     }
     openSlipList(4);

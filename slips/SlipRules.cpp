@@ -138,6 +138,23 @@ SlipRules::Totals SlipRules::applyTotals(SlipDocument& doc) {
     return t;
 }
 
+void SlipRules::applyRegisterLineTax(DMSTmeisai& line, QUBRAcurrency listPrice, QUBRAcurrency rate,
+                                     RoundingCode rounding) {
+    if (line.prodTaxU != storedValue(TaxKind::Added)) {
+        line.X_prodPriceForTax = {};
+        line.prodTax = {};
+        return;
+    }
+    line.X_prodPriceForTax = rounded(listPrice, 0);
+    line.prodTax = whole(QUBRAroundByCode(rate * listPrice, storedValue(rounding)));
+}
+
+void SlipRules::makeRegisterDiscountLine(DMSTmeisai& line, QUBRAcurrency amount) {
+    line.prodCount = whole(1);
+    line.prodTanka = amount;
+    line.prodPrice = amount;
+}
+
 QString SlipRules::dateOrToday(const QString& typed, const QDate& today) {
     if (QUBRAtrimAll(typed).isEmpty()) return today.toString(QStringLiteral("yyyy-MM-dd"));
     return QUBRAcheckDateFormat(typed) ? QUBRAmakeDateFormat(typed) : typed;

@@ -59,6 +59,15 @@ public:
     // its lines out keeps them as they are: the goods are their sum, the profit 0.
     static Totals applyTotals(SlipDocument& doc);
 
+    // A line of a register sale, after applyTotals: a line of added tax carries the tax
+    // base and tax of one unit at the product's list price, rounded by the customer's
+    // code, whatever its quantity and price; any other line neither. What computeLines
+    // worked out from the amount is replaced. `rate` is a fraction (0.05).
+    static void applyRegisterLineTax(DMSTmeisai& line, QUBRAcurrency listPrice, QUBRAcurrency rate,
+                                     RoundingCode rounding);
+    // A register discount as a slip line: one unit of its amount (normally negative).
+    static void makeRegisterDiscountLine(DMSTmeisai& line, QUBRAcurrency amount);
+
     // Whether the document can be saved as it is: a partner chosen, and each date the
     // kind keeps typed, valid, from 2000 on and in order (slip date <= billing date <=
     // collection date); a refusal saying what is wrong, for the user, when it cannot.

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 
 #include <atomic>
@@ -29,6 +30,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
 #include "maintenance/WrepairData.h"
+#include "register/WselectPOSinfo.h"
 #include "slips/Westimate.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/Wuriage.h"
@@ -174,6 +176,39 @@ TEST_P(StartUpTest, SlipButtonsOpenTheSlipListOfTheirKindOnce) {
 
 // 取引先 opens the customer list once; it holds the company open, and closing it
 // enables the button again, whose next press makes a fresh list.
+// With the register preferred (or Shift held against it) the sales button shows the
+// register settings and waits for "完了"; no sales list opens.
+TEST_P(StartUpTest, TheSalesButtonShowsTheRegisterSettingsWhenTheRegisterIsPreferred) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLdefParam set POSflgUstart=true")));
+    app_->MSTdefParam->dat[0].POSflgUstart = true;
+    bool shown = false;
+    QTimer waiting;
+    int ticks = 0;
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* w = qobject_cast<WselectPOSinfo*>(top);
+            if (!w || !w->isInModalWait()) continue;
+            shown = w->isVisible();
+            waiting.stop();
+            QTest::mouseClick(w->PBclose, Qt::LeftButton);
+            return;
+        }
+        // A window left waiting fails the test instead of holding it.
+        if (++ticks > 500) {
+            waiting.stop();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (qobject_cast<WselectPOSinfo*>(top)) top->hide();
+        }
+    });
+    waiting.start(20);
+    QTest::mouseClick(main->PBuriage, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(app_->WINlistU);
+    EXPECT_EQ(app_->MSTdefParam->dat[0].POSincomeCat1, 1) << "the settings were written";
+}
+
 TEST_P(StartUpTest, CustomerButtonOpensTheCustomerListOnce) {
     startUp();
     WmainMenu* main = app_->WINmainMenu;

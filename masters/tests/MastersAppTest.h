@@ -12,6 +12,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/UserTyping.h"
 
 // A company with the small masters and the settings row, an application object with
 // its table objects and a company settings file of its own, and the user's moves on
@@ -68,15 +69,6 @@ protected:
             out << r;
         }
         return out;
-    }
-    // Types a text key by key as the keyboard (or the input method, for kana and kanji) gives it.
-    static void typeText(QWidget* w, const QString& text) {
-        for (QChar c : text) {
-            if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-                QTest::keyClick(w, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
     }
     static QPoint cellPoint(QUBRAlistBox& list, int row, int column) {
         return list.visualRect(list.model()->index(row, column)).center();

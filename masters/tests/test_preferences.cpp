@@ -28,6 +28,7 @@
 #include "controls/PMtaxRaising.h"
 #include "masters/WlegendMasters.h"
 #include "masters/tests/MastersAppTest.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -55,29 +56,6 @@ protected:
             delete window_.data();
         }
         MastersAppTest::TearDown();
-    }
-    // Replaces a field's text as the user does: all selected, then typed over.
-    static void retype(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        typeText(field, text);
-    }
-    // Types lines into a multi-line field, Return between them.
-    static void typeLines(QPlainTextEdit* field, const QStringList& lines) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0) QTest::keyClick(field, Qt::Key_Return);
-            typeText(field, lines[i]);
-        }
-    }
-    static void choose(QComboBox* popup, int row) {
-        popup->setFocus();
-        QTest::keyClick(popup, Qt::Key_Home);
-        for (int i = 0; i < row; ++i) QTest::keyClick(popup, Qt::Key_Down);
-        ASSERT_EQ(popup->currentIndex(), row);
     }
     // The program started again: a new application object reading the row and the settings file.
     void restart() {

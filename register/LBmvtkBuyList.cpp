@@ -1,0 +1,134 @@
+#include "register/LBmvtkBuyList.h"
+
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAtext.h"
+#include "register/RegisterSettingsStore.h"
+
+namespace {
+
+enum Column { Code = 0, Name = 1, Quantity = 2, UnitPrice = 3, Amount = 4, Remove = 5 };
+constexpr int kLeft = 1, kCentre = 2, kRight = 3;
+
+QString shown(QUBRAcurrency v) {
+    return QUBRAformat::number(v, QUBRAformat::kWhole);
+}
+
+}  // namespace
+
+LBmvtkBuyList::LBmvtkBuyList(QWidget* parent) : QUBRAlistBox(parent) {
+    setColumnCount(6);
+    setHasHeading(true);
+    setColumnWidths(QStringLiteral("0,*,70,120,160,50"));
+    setDefaultRowHeight(30);
+    setColumnNumbers(Quantity, QUBRAnumberValidator::Kind::Decimal);
+    setColumnNumbers(UnitPrice, QUBRAnumberValidator::Kind::Decimal);
+    for (int c : {Quantity, UnitPrice, Amount}) setColumnFitted(c, true);
+    connect(this, &QAbstractItemView::pressed, this, &LBmvtkBuyList::Event_CellClick);
+    connect(this, &QUBRAlistBox::CellTextChange, this, &LBmvtkBuyList::Event_CellTextChange);
+    resetData();
+}
+
+void LBmvtkBuyList::addData(qint32 prodU_CODE, const QString& name, qint64 unitPrice, QUBRAcurrency rate,
+                            bool noDiscount) {
+    if (basket_.addData(prodU_CODE, name, unitPrice, rate, noDiscount)) done();
+}
+
+void LBmvtkBuyList::resetData() {
+    basket_.resetData();
+    for (int c = 0; c < 6; ++c) setColumnAlignment(c, kCentre);
+    showBasket();
+    const char* headings[] = {"U_CODE", "品名", "数量", "単価", "金額", "削除"};
+    for (int c = 0; c < 6; ++c) setHeading(c, QString::fromUtf8(headings[c]));
+    INTtotalPrice = 0;
+    emit doneProcess();
+}
+
+void LBmvtkBuyList::deleteNebiki() {
+    if (basket_.deleteNebiki(RegisterSettingsStore::current().POSnebikiProdU_CODE)) done();
+}
+
+void LBmvtkBuyList::calcTotalPrice() {
+    basket_.calcTotalPrice();
+    done();
+}
+
+void LBmvtkBuyList::removeRow(int row) {
+    basket_.removeRow(row);
+    done();
+}
+
+bool LBmvtkBuyList::setLastQuantity(QUBRAcurrency quantity) {
+    if (!basket_.setLastQuantity(quantity)) return false;
+    done();
+    return true;
+}
+
+void LBmvtkBuyList::done() {
+    showBasket();
+    INTtotalPrice = qint32(basket_.totalPrice().roundedWhole());
+    emit doneProcess();
+}
+
+void LBmvtkBuyList::showBasket() {
+    showing_ = true;
+    DeleteAllRows();
+    for (int r = 0; r < basket_.count(); ++r) {
+        AddRow(QString());
+        showRow(r);
+    }
+    showing_ = false;
+}
+
+void LBmvtkBuyList::showRow(int r) {
+    using K = RegisterBasket::Kind;
+    const RegisterBasket::Row& row = basket_.rows()[r];
+    setCell(r, Code, QString::number(row.code));
+    setCell(r, Name, row.shownName);
+    setCell(r, Amount, shown(row.amount));
+    setCellAlignment(r, Amount, kRight);
+    for (int c = 0; c < 6; ++c) setCellType(r, c, QUBRAlistModel::TypeNormal);
+    switch (row.kind) {
+        case K::Subtotal:
+            setCellTag(r, Code, QStringLiteral("0.0"));
+            setCellAlignment(r, Name, kRight);
+            break;
+        case K::Discount:
+            setCellTag(r, Code, QUBRAformat::number(row.rate, u"0.00"));
+            setCellAlignment(r, Name, kRight);
+            break;
+        case K::Product:
+            setCellTag(r, Code, QStringLiteral("0.00"));
+            setCellTag(r, Name, row.name);
+            setCellAlignment(r, Name, kLeft);
+            setCell(r, Quantity, shown(row.quantity));
+            setCell(r, UnitPrice, shown(row.unitPrice));
+            setCellTag(r, UnitPrice, QString::number(row.listPrice));
+            for (int c : {Quantity, UnitPrice}) {
+                setCellAlignment(r, c, kRight);
+                setCellType(r, c, QUBRAlistModel::TypeEditable);
+            }
+            setCell(r, Remove, row.discountable ? QString() : QStringLiteral("--"));
+            setCellTag(r, Remove, row.discountable ? QStringLiteral("1") : QStringLiteral("0"));
+            break;
+    }
+    setCellAlignment(r, Remove, kCentre);
+}
+
+void LBmvtkBuyList::Event_CellClick(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    if (index.column() == Remove) {
+        removeRow(index.row());
+        return;
+    }
+    if (CellType(index.row(), index.column()) == QUBRAlistModel::TypeEditable)
+        EditCell(index.row(), index.column());
+}
+
+void LBmvtkBuyList::Event_CellTextChange(int row, int column) {
+    if (showing_ || row < 0 || row >= basket_.count()) return;
+    const QUBRAcurrency typed = QUBRAcurrency::fromText(QUBRAzenToHan(Cell(row, column)));
+    if (column == Quantity) basket_.setQuantity(row, typed);
+    if (column != UnitPrice) return;
+    basket_.setUnitPrice(row, typed);
+    setCell(row, Name, basket_.rows()[row].shownName);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lib/QUBRAlistBox.h"
+#include "register/RegisterBasket.h"
+
+// The register's basket list "U_CODE", "品名", "数量", "単価", "金額", "削除": it shows
+// a RegisterBasket, which holds every rule of the basket. Quantity and unit price are
+// typed in their cells (a single click edits them) and count from the next
+// calcTotalPrice(); a click in the delete column removes the row. Each change made
+// through its operations ends in doneProcess.
+class LBmvtkBuyList : public QUBRAlistBox {
+    Q_OBJECT
+
+public:
+    explicit LBmvtkBuyList(QWidget* parent = nullptr);
+
+    const RegisterBasket& basket() const { return basket_; }
+    qint32 INTtotalPrice = 0;  // the total of the last calcTotalPrice(), whole yen
+
+    void addData(qint32 prodU_CODE, const QString& name, qint64 unitPrice, QUBRAcurrency rate,
+                 bool noDiscount);
+    void resetData();
+    // Removes the rows of the settings row's discount product.
+    void deleteNebiki();
+    void calcTotalPrice();
+    // The host's own edits, each followed by calcTotalPrice().
+    void removeRow(int row);
+    bool setLastQuantity(QUBRAcurrency quantity);
+
+signals:
+    void doneProcess();
+
+private:
+    void Event_CellClick(const QModelIndex& index);
+    void Event_CellTextChange(int row, int column);
+    void showBasket();
+    void showRow(int r);
+    void done();
+
+    RegisterBasket basket_;
+    bool showing_ = false;
+};

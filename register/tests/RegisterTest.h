@@ -1,0 +1,145 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+#include "app/TALVEX.h"
+#include "data/MSTcatMoney.h"
+#include "data/MSTcatProd.h"
+#include "data/MSTcust.h"
+#include "data/MSTdefParam.h"
+#include "data/MSThead.h"
+#include "data/MSTmeisai.h"
+#include "data/MSTprod.h"
+#include "data/MSTshiten.h"
+#include "data/MSTstaff.h"
+#include "data/MSTtax.h"
+#include "data/MSTunit.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAtext.h"
+#include "testsupport/CompanyTest.h"
+
+// A company with the masters a register sale reads, the settings row and the slip
+// tables, an application object with its table objects, and builders for customers,
+// products and categories.
+class RegisterTest : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        QUBRAsetClock(QDateTime(QDate(2026, 11, 10), QTime(9, 30, 0)));
+        app_ = std::make_unique<TALVEX>();
+        app_->createTableObjects();
+        app_->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
+        requireDone(app_->MSTshiten->checkTable(true));
+        requireDone(app_->MSTstaff->checkTable(true));
+        requireDone(app_->MSTunit->checkTable(false));
+        requireDone(app_->MSTcatMoney->checkTable(true));
+        requireDone(app_->MSTcatProd->checkTable(false));
+        requireDone(app_->MSTtax->checkTable(true));
+        requireDone(app_->MSTdefParam->checkTable(true));
+        app_->MSTcust->checkTable();
+        app_->MSTprod->checkTable();
+        app_->MSThead->checkTable();
+        app_->MSTmeisai->checkTable();
+        app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
+    }
+    void TearDown() override {
+        app_.reset();
+        QUBRAsetClock(QDateTime());
+        CompanyTest::TearDown();
+    }
+
+    int addCust(const QString& name, int staff = 0, int rounding = 0) {
+        DMSTcust c;
+        c.name = name;
+        c.staffU_CODE = staff;
+        c.URtaxCalc = rounding;
+        c.URflag = true;
+        c.X_searchStr = QUBRAmakeSearchStr(name);
+        return insertedKey(app_->MSTcust->insertRecord(c));
+    }
+    int addStaff(const QString& name, int shiten) {
+        DMSTstaff s;
+        s.Name = name;
+        s.shitenU_CODE = shiten;
+        return insertedKey(app_->MSTstaff->insertRecord(s));
+    }
+    struct Prod {
+        QString name;
+        double price = 0;
+        double cost = 0;
+        int taxKind = 0;
+        int category = 0;
+        QString kataban{};
+        int unit = 0;
+        bool noDiscount = false;
+    };
+    int addProd(const Prod& p) {
+        DMSTprod r;
+        r.Name = p.name;
+        r.Uprice1 = p.price;
+        r.Sprice = p.cost;
+        r.UtaxRise = p.taxKind;
+        r.PcatU_CODE = p.category;
+        r.kataban = p.kataban;
+        r.unitU_CODE = p.unit;
+        r.FLGnoNEBIKIforPOS = p.noDiscount;
+        r.X_searchStr = QUBRAmakeSearchStr(p.name);
+        return insertedKey(app_->MSTprod->insertRecord(r));
+    }
+    int addCategory(const QString& name, int no) {
+        DMSTcatProd c;
+        c.Name = name;
+        c.No = no;
+        return insertedKey(app_->MSTcatProd->insertRecord(c));
+    }
+
+    // The values of a select as texts alike on both engines: flags "true"/"false",
+    // dates "yyyy-MM-dd HH:mm:ss", numbers as stored.
+    static QVector<QStringList> rows(const QString& sql, const QVariantList& values = {}) {
+        QVector<QStringList> out;
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, values);
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            QStringList r;
+            for (int c = 0; c < rs.row(i).size(); ++c) {
+                const QUBRAfield f(rs.row(i).at(c), rs.localFile());
+                const QString name = rs.columnNames().at(c);
+                if (name.contains(QLatin1String("FLG"), Qt::CaseInsensitive))
+                    r << QUBRAcnvBooleanToNameStr(f.BooleanValue());
+                else if (name.startsWith(QLatin1String("date"), Qt::CaseInsensitive))
+                    r << f.DateXvalue();
+                else if (isNumber(rs.row(i).at(c)))
+                    r << QUBRAcurrency::fromDouble(rs.row(i).at(c).toDouble()).toString();
+                else
+                    r << f.UTF8value();
+            }
+            out << r;
+        }
+        return out;
+    }
+    static bool isNumber(const QVariant& v) {
+        switch (v.metaType().id()) {
+            case QMetaType::Double:
+            case QMetaType::Float:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                return true;
+            default:
+                return false;
+        }
+    }
+    static int count(const QString& table) {
+        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from ") + table).RecordCount();
+    }
+
+    std::unique_ptr<TALVEX> app_;
+};

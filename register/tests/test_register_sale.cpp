@@ -1,0 +1,263 @@
+// A register sale booked as a sales slip and the receipt that pays it, one unit on both
+// engines: numbering per kind and year, lines with their profit and the register's tax
+// rule, ledger marks, the receipt's money lines and its link, texts stored exactly, and
+// nothing stored (and no number used) when a product is gone or a write is refused.
+#include <QMap>
+#include <QSet>
+
+#include <functional>
+#include <vector>
+
+#include "register/RegisterSaleWriter.h"
+#include "register/tests/RegisterTest.h"
+#include "testsupport/AtOnce.h"
+
+namespace {
+
+const QString kHostile = QStringLiteral("O'Brien 'x \\ 𠮷");
+
+class RegisterSale : public RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("insert into TBLshiten(no,name,FLGclose) values('2','駅前店',false)")));
+        staff = addStaff(QStringLiteral("佐藤"), 2);
+        cust = addCust(kHostile, staff, 0);
+        discount = addProd({QStringLiteral("値引"), 0, 0});
+        DMSTdefParm& s = app_->MSTdefParam->dat[0];
+        s.POScustU_CODE = cust;
+        s.POSnebikiProdU_CODE = discount;
+        s.POSincomeCat1 = 1;
+        s.POSincomeCat2 = 2;
+        s.POSincomeCat3 = 3;
+    }
+    RegisterTender tender(qint64 a, qint64 b = 0, qint64 c = 0) const {
+        RegisterTender t;
+        t.amount = {
+            QUBRAcurrency::fromWhole(a), QUBRAcurrency::fromWhole(b), QUBRAcurrency::fromWhole(c), {}};
+        t.category = {1, 2, 3, 0};
+        return t;
+    }
+    RegisterSaleWriter::Result book(const RegisterBasket& basket, const RegisterTender& t,
+                                    double rate = -1) const {
+        RegisterHandOver h = RegisterSaleWriter::handOver(app_->MSTdefParam->dat[0], QUBRAtoday());
+        if (rate >= 0) h.taxRate = rate;
+        return RegisterSaleWriter::book(h, basket, t, discount, QUBRAtoday());
+    }
+    static QString mark(const QString& table, int code) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select X_updateDate from ") + table + QStringLiteral(" where U_CODE=?"), {code});
+        return rs.RecordCount() == 1 ? QUBRAfield(rs.row(0)[0], rs.localFile()).DateXvalue().left(10)
+                                     : QString();
+    }
+    // Last year's sale and this year's receipt, written elsewhere.
+    void seedNumbers() {
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("insert into TBLhead(Dcat,X_no,X_Dno,DATEcreate,DATEmodify) "
+                           "values('4','7','25-00007','2025-12-31 23:59:59','2025-12-31 23:59:59')")));
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("insert into TBLhead(Dcat,X_no,X_Dno,DATEcreate,DATEmodify) "
+                           "values('5','3','26-00003','2026-01-01 00:00:00','2026-01-01 00:00:00')")));
+    }
+
+    int staff = 0, cust = 0, discount = 0;
+};
+
+// Nineteen products (the first counted twice), a 10 % discount and three tenders: the
+// sale and its receipt are numbered in their kinds' sequences of the year, every line
+// is written with its profit and final number, the receipt carries the tenders and the
+// change and points at its sale, and the customer's and products' ledgers are marked.
+TEST_P(RegisterSale, ATwentyRowSaleWithItsReceiptIsBookedAsOneUnit) {
+    seedNumbers();
+    RegisterBasket basket;
+    QVector<int> prods;
+    for (int i = 0; i < 19; ++i) {
+        prods << addProd({i == 0 ? kHostile : QStringLiteral("品%1").arg(i), 100.0 * (i + 1), 60.0 * (i + 1),
+                          0, 0, QStringLiteral("K-%1").arg(i), 1});
+        ASSERT_TRUE(basket.addData(prods[i], i == 0 ? kHostile : QStringLiteral("品%1").arg(i), 100 * (i + 1),
+                                   {}, false));
+    }
+    ASSERT_TRUE(basket.addData(prods[0], kHostile, 100, {}, false));
+    ASSERT_TRUE(basket.addData(discount, QStringLiteral("値引き（10 %)"), 0,
+                               QUBRAcurrency::fromText(QStringLiteral("0.1")), true));
+    ASSERT_EQ(basket.count(), 20);
+    EXPECT_EQ(basket.totalPrice(), QUBRAcurrency::fromWhole(19100 - 1910));
+
+    const RegisterSaleWriter::Result done = book(basket, tender(10000, 5000, 3000));
+    ASSERT_DONE(done);
+    EXPECT_EQ(done.saleDno, QStringLiteral("26-00001"));
+    EXPECT_EQ(done.receiptDno, QStringLiteral("26-00004"));
+
+    EXPECT_EQ(
+        rows(QStringLiteral("select Dcat,FLGuniqueIP,cust1U_CODE,cust1Name,cust2U_CODE,cust2Name,date1,date3,"
+                            "staff1U_CODE,staff3U_CODE,price1,price2,price3,taxCalc,taxRise,taxRate,X_no,"
+                            "X_profit,X_shitenU_CODE,X_FLGinvalidData from TBLhead where U_CODE=?"),
+             {done.saleU_CODE}),
+        (QVector<QStringList>{{"4",
+                               "true",
+                               QString::number(cust),
+                               kHostile,
+                               QString::number(cust),
+                               kHostile,
+                               "2026-11-10 00:00:00",
+                               "2026-11-10 00:00:00",
+                               QString::number(staff),
+                               QString::number(staff),
+                               "17190",
+                               "0",
+                               "17190",
+                               "0",
+                               "3",
+                               "0.1",
+                               "1",
+                               QString::number(7640 - 1910),
+                               "2",
+                               "false"}}));
+    const QVector<QStringList> lines = rows(
+        QStringLiteral("select no,prodU_CODE,prodKataban,prodName,prodTanka,prodCount,prodPrice,prodGenka,"
+                       "X_profit,prodUnit,FLGlastMeisai,X_Dno from TBLmeisai where U_U_CODE=? order by no"),
+        {done.saleU_CODE});
+    ASSERT_EQ(lines.size(), 20);
+    EXPECT_EQ(lines[0], (QStringList{"1", QString::number(prods[0]), "K-0", kHostile, "100", "2", "200", "60",
+                                     "80", "1", "false", "26-00001"}));
+    EXPECT_EQ(lines[18], (QStringList{"19", QString::number(prods[18]), "K-18", "品18", "1900", "1", "1900",
+                                      "1140", "760", "1", "false", "26-00001"}));
+    EXPECT_EQ(lines[19], (QStringList{"20", QString::number(discount), "", "値引き（10 %)", "-1910", "1",
+                                      "-1910", "0", "-1910", "0", "true", "26-00001"}));
+
+    EXPECT_EQ(
+        rows(QStringLiteral("select Dcat,uniqueIPu_code,cust1Name,staff1U_CODE,staff3U_CODE,price1,price3,"
+                            "X_no,X_shitenU_CODE from TBLhead where U_CODE=?"),
+             {done.receiptU_CODE}),
+        (QVector<QStringList>{{"5", QString::number(done.saleU_CODE), kHostile, "0", QString::number(staff),
+                               "17190", "17190", "4", "2"}}));
+    EXPECT_EQ(rows(QStringLiteral("select no,prodU_CODE,prodName,prodTanka,prodCount,prodPrice,FLGlastMeisai "
+                                  "from TBLmeisai where U_U_CODE=? order by no"),
+                   {done.receiptU_CODE}),
+              (QVector<QStringList>{{"1", "1", "現金", "10000", "1", "10000", "false"},
+                                    {"2", "2", "小切手", "5000", "1", "5000", "false"},
+                                    {"3", "3", "振込", "3000", "1", "3000", "false"},
+                                    {"4", "1", "現金", "-810", "1", "-810", "true"}}));
+    EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust), QStringLiteral("2026-11-10"));
+    for (int p : {prods[0], prods[18], discount}) EXPECT_EQ(mark(QStringLiteral("TBLprod"), p), "2026-11-10");
+}
+
+// A product of added tax carries the tax of one unit at its list price, rounded by the
+// customer's code, whatever the quantity; other products carry none. A tender short of
+// the total gives a receipt whose header is the sum of its lines, with no change line.
+TEST_P(RegisterSale, AddedTaxIsOneUnitsByTheCustomersRoundingAndAShortReceiptTotalsItsLines) {
+    const int added = addProd({QStringLiteral("外税品"), 1234, 1000, 1});
+    const int included = addProd({QStringLiteral("内税品"), 500, 0, 0});
+    struct Case {
+        int rounding;
+        const char* tax;
+    };
+    for (const Case& c : {Case{0, "62"}, Case{1, "61"}, Case{2, "62"}}) {
+        SCOPED_TRACE(c.rounding);
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set URtaxCalc=? where U_CODE=?"),
+                                            {c.rounding, cust}));
+        RegisterBasket basket;
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(basket.addData(added, QStringLiteral("外税品"), 1234, {}, false));
+        ASSERT_TRUE(basket.addData(included, QStringLiteral("内税品"), 500, {}, false));
+        const RegisterSaleWriter::Result done = book(basket, tender(3000), 0.05);
+        ASSERT_DONE(done);
+        EXPECT_EQ(rows(QStringLiteral("select prodCount,prodPrice,prodTaxU,X_prodPriceForTax,prodTax from "
+                                      "TBLmeisai where U_U_CODE=? order by no"),
+                       {done.saleU_CODE}),
+                  (QVector<QStringList>{{"3", "3702", "1", "1234", c.tax}, {"1", "500", "0", "0", "0"}}));
+        EXPECT_EQ(
+            rows(QStringLiteral("select price1,price3 from TBLhead where U_CODE=?"), {done.receiptU_CODE}),
+            (QVector<QStringList>{{"3000", "3000"}}));
+        EXPECT_EQ(
+            rows(QStringLiteral("select prodPrice from TBLmeisai where U_U_CODE=?"), {done.receiptU_CODE}),
+            (QVector<QStringList>{{"3000"}}));
+        EXPECT_EQ(
+            rows(QStringLiteral("select price1,taxRate from TBLhead where U_CODE=?"), {done.saleU_CODE}),
+            (QVector<QStringList>{{"4202", "0.05"}}));
+    }
+}
+
+// A product gone from the master, a missing register customer, or a line the database
+// refuses: nothing of the sale or its receipt is stored, the user is told once, and the
+// next sale takes the number the failed one would have had.
+TEST_P(RegisterSale, AGoneProductOrARefusedLineStoresNothingAndUsesNoNumber) {
+    const int prod = addProd({QStringLiteral("ねじ"), 300, 100});
+    const int gone = addProd({QStringLiteral("消えた品"), 200, 100});
+    RegisterBasket basket;
+    ASSERT_TRUE(basket.addData(prod, QStringLiteral("ねじ"), 300, {}, false));
+    ASSERT_TRUE(basket.addData(gone, QStringLiteral("消えた品"), 200, {}, false));
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprod where U_CODE=?"), {gone}));
+    const auto nothingStored = [&](const RegisterSaleWriter::Result& r) {
+        EXPECT_FAILED(r);
+        EXPECT_TRUE(r.reported());
+        EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+        EXPECT_EQ(count(QStringLiteral("TBLmeisai")), 0);
+        EXPECT_TRUE(mark(QStringLiteral("TBLprod"), prod).startsWith(QLatin1String("1900")) ||
+                    mark(QStringLiteral("TBLprod"), prod).isEmpty());
+    };
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("商品データが正しく設定されていないため，処理が継続できません。"), 1);
+        nothingStored(book(basket, tender(1000)));
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("データ異常"));
+    }
+    basket.removeRow(1);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("顧客データが正しく設定されていないため，処理が継続できません。"), 1);
+        RegisterHandOver h = RegisterSaleWriter::handOver(app_->MSTdefParam->dat[0], QUBRAtoday());
+        h.custU_CODE = cust + 100;
+        nothingStored(RegisterSaleWriter::book(h, basket, tender(1000), discount, QUBRAtoday()));
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    refuseWrites(QStringLiteral("insert"), QStringLiteral("TBLmeisai"));
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("エラーのため，ただいまの DB 操作は実行されませんでした。"), 1);
+        nothingStored(book(basket, tender(1000)));
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger refuse")));
+    const RegisterSaleWriter::Result done = book(basket, tender(1000));
+    ASSERT_DONE(done);
+    EXPECT_EQ(done.saleDno, QStringLiteral("26-00001"));
+    EXPECT_EQ(done.receiptDno, QStringLiteral("26-00001"));
+}
+
+// Two registers booking at once on their own connections: every sale and every receipt
+// gets a number of its own, and every receipt points at its own sale.
+TEST_P(RegisterSale, TwoRegistersBookingAtOnceGetTheirOwnNumbersAndLinks) {
+    constexpr int kSales = 5;
+    const int prod = addProd({QStringLiteral("ねじ"), 300, 100});
+    RegisterBasket basket;
+    ASSERT_TRUE(basket.addData(prod, QStringLiteral("ねじ"), 300, {}, false));
+    const RegisterHandOver h = RegisterSaleWriter::handOver(app_->MSTdefParam->dat[0], QUBRAtoday());
+    const RegisterTender paid = tender(500);
+    std::vector<RegisterSaleWriter::Result> results(2 * kSales);
+    std::vector<std::function<void()>> works;
+    for (int w = 0; w < 2; ++w)
+        works.push_back([&, w] {
+            for (int i = 0; i < kSales; ++i)
+                results[w * kSales + i] = RegisterSaleWriter::book(h, basket, paid, discount, QUBRAtoday());
+        });
+    runAtOnce(works);
+    QSet<QString> sales, receipts;
+    for (const RegisterSaleWriter::Result& r : results) {
+        ASSERT_DONE(r);
+        sales.insert(r.saleDno);
+        receipts.insert(r.receiptDno);
+        EXPECT_EQ(
+            rows(QStringLiteral("select uniqueIPu_code from TBLhead where U_CODE=?"), {r.receiptU_CODE}),
+            (QVector<QStringList>{{QString::number(r.saleU_CODE)}}));
+    }
+    EXPECT_EQ(sales.size(), 2 * kSales);
+    EXPECT_EQ(receipts.size(), 2 * kSales);
+    EXPECT_TRUE(sales.contains(QStringLiteral("26-00010")));
+}
+
+TALVEX_BOTH_ENGINES(RegisterSale);
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTest>
+
+// The user's typing in window tests.
+
+// Types a text key by key as the keyboard (or the input method, for kana and kanji) gives
+// it: ASCII by key code, anything else as key text, a character outside the BMP whole.
+inline void typeText(QWidget* w, const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        if (c >= 0x20 && c < 0x7F)
+            QTest::keyClick(w, char(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+    }
+}
+
+// Replaces a field's text as the user does: all selected, then typed over.
+inline void retype(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    typeText(field, text);
+}
+
+// Types lines into a multi-line field, Return between them.
+inline void typeLines(QPlainTextEdit* field, const QStringList& lines) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(field, Qt::Key_Return);
+        typeText(field, lines[i]);
+    }
+}
+
+// Chooses a popup's row with the keys.
+inline void choose(QComboBox* popup, int row) {
+    popup->setFocus();
+    QTest::keyClick(popup, Qt::Key_Home);
+    for (int i = 0; i < row; ++i) QTest::keyClick(popup, Qt::Key_Down);
+    ASSERT_EQ(popup->currentIndex(), row);
+}

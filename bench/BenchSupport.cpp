@@ -233,47 +233,85 @@ QVariant benchStamp(const QDateTime& d) {
 }
 
 QVariant benchFlag(bool b) {
-    return benchOnServer() ? QVariant(b ? 1 : 0) : QVariant(b ? QStringLiteral("true") : QStringLiteral("false"));
+    return benchOnServer() ? QVariant(b ? 1 : 0)
+                           : QVariant(b ? QStringLiteral("true") : QStringLiteral("false"));
 }
+
+namespace {
+
+// One slip's bare statements, prepared once: the staff member's branch, the year's highest
+// number of the kind, the header, each line.
+class BareSlipStatements {
+public:
+    BareSlipStatements(QSqlDatabase& db, const BenchBareSlip& slip)
+        : slip_(slip),
+          staff_(db),
+          number_(db),
+          head_(benchPreparedInsert(db, "TBLhead", slip.headColumns)),
+          line_(benchPreparedInsert(db, "TBLmeisai", slip.lineColumns)) {
+        staff_.prepare(QStringLiteral("select shitenU_CODE from TBLstaff where U_CODE=?"));
+        number_.prepare(QStringLiteral(
+            "select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"));
+    }
+    void readBranch() {
+        staff_.addBindValue(slip_.staff);
+        staff_.exec();
+        while (staff_.next()) {
+        }
+    }
+    // The slip written in the open transaction, paying `paid` where it pays one; its key,
+    // or nothing with the engine's message in `error`.
+    QVariant write(const QVariant& now, const QVariant& paid, QString& error) {
+        number_.addBindValue(QStringLiteral("2026-01-01 00:00:00"));
+        number_.addBindValue(QStringLiteral("2026-12-31 23:59:59"));
+        number_.addBindValue(slip_.dcat);
+        if (!number_.exec()) return fail(number_, error);
+        const qint64 no = (number_.next() ? number_.value(0).toLongLong() : 0) + 1;
+        const QString dno = QStringLiteral("26-%1").arg(no, 5, 10, QLatin1Char('0'));
+        QVariantList values = slip_.head(no, dno, now);
+        if (slip_.paidColumn >= 0 && slip_.paidColumn < values.size()) values[slip_.paidColumn] = paid;
+        for (const QVariant& v : values) head_.addBindValue(v);
+        if (!head_.exec()) return fail(head_, error);
+        const QVariant code = head_.lastInsertId();
+        for (int i = 0; i < slip_.lineCount; ++i) {
+            for (const QVariant& v : slip_.line(i, code, dno, now)) line_.addBindValue(v);
+            if (!line_.exec()) return fail(line_, error);
+        }
+        return code;
+    }
+
+private:
+    static QVariant fail(const QSqlQuery& q, QString& error) {
+        error = q.lastError().text();
+        return {};
+    }
+
+    const BenchBareSlip& slip_;
+    QSqlQuery staff_, number_, head_, line_;
+};
+
+}  // namespace
 
 void benchBareSlipInserts(benchmark::State& state, const BenchBareSlip& slip) {
     const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
     QSqlDatabase db = QUBRAdbConnection();
-    QSqlQuery staff(db);
-    staff.prepare(QStringLiteral("select shitenU_CODE from TBLstaff where U_CODE=?"));
-    QSqlQuery number(db);
-    number.prepare(
-        QStringLiteral("select max(X_no) from TBLhead where (DATEcreate>=?) and (DATEcreate<=?) and Dcat=?"));
-    QSqlQuery insertHead = benchPreparedInsert(db, "TBLhead", slip.headColumns);
-    QSqlQuery insertLine = benchPreparedInsert(db, "TBLmeisai", slip.lineColumns);
+    BareSlipStatements first(db, slip);
+    std::vector<std::unique_ptr<BareSlipStatements>> paying;
+    for (const BenchBareSlip& p : slip.paying) paying.push_back(std::make_unique<BareSlipStatements>(db, p));
+    QString error;
     for (auto _ : state) {
         const QVariant now = benchStamp(QUBRAnow());
-        staff.addBindValue(slip.staff);
-        staff.exec();
-        while (staff.next()) {
-        }
+        first.readBranch();
+        for (auto& p : paying) p->readBranch();
         db.transaction();
-        number.addBindValue(QStringLiteral("2026-01-01 00:00:00"));
-        number.addBindValue(QStringLiteral("2026-12-31 23:59:59"));
-        number.addBindValue(slip.dcat);
         // A baseline whose statements fail measures nothing: it says so instead.
-        if (!number.exec()) {
-            state.SkipWithError(number.lastError().text().toStdString().c_str());
+        const QVariant code = first.write(now, {}, error);
+        for (auto& p : paying)
+            if (code.isValid()) p->write(now, code, error);
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toStdString().c_str());
             db.rollback();
             break;
-        }
-        const qint64 no = (number.next() ? number.value(0).toLongLong() : 0) + 1;
-        const QString dno = QStringLiteral("26-%1").arg(no, 5, 10, QLatin1Char('0'));
-        for (const QVariant& v : slip.head(no, dno, now)) insertHead.addBindValue(v);
-        if (!insertHead.exec()) {
-            state.SkipWithError(insertHead.lastError().text().toStdString().c_str());
-            db.rollback();
-            break;
-        }
-        const QVariant code = insertHead.lastInsertId();
-        for (int i = 0; i < slip.lineCount; ++i) {
-            for (const QVariant& v : slip.line(i, code, dno, now)) insertLine.addBindValue(v);
-            if (!insertLine.exec()) state.SkipWithError(insertLine.lastError().text().toStdString().c_str());
         }
         db.commit();
     }
@@ -290,7 +328,8 @@ BenchPartner benchFirstPartner(bool supplier) {
 
 QVector<DMSTmeisai> benchProductLines(int count, int price, int quantity) {
     const QUBRArecordSet prods = QUBRA_SYS_DBsqlSelect(
-        QStringLiteral("select U_CODE,name,kataban,unitU_CODE from TBLprod order by U_CODE limit %1").arg(count));
+        QStringLiteral("select U_CODE,name,kataban,unitU_CODE from TBLprod order by U_CODE limit %1")
+            .arg(count));
     QVector<DMSTmeisai> lines;
     lines.reserve(count);
     for (int i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 namespace benchmark {
 class State;
@@ -104,6 +105,11 @@ struct BenchBareSlip {
     QStringList headColumns;
     QStringList lineColumns;
     std::function<QVariantList(qint64 no, const QString& dno, const QVariant& now)> head;
-    std::function<QVariantList(int index, const QVariant& code, const QString& dno, const QVariant& now)> line;
+    std::function<QVariantList(int index, const QVariant& code, const QString& dno, const QVariant& now)>
+        line;
+    // Slips written after this one in the same transaction, each paying it (a receipt):
+    // the value of its header column `paidColumn` is this slip's new key.
+    std::vector<BenchBareSlip> paying = {};
+    int paidColumn = -1;
 };
 void benchBareSlipInserts(benchmark::State& state, const BenchBareSlip& slip);

@@ -70,6 +70,7 @@ const std::vector<Pair> kPairs = {
     {"BM_PurchaseSlipSave50", "BM_BarePurchaseSlipInsert50", 1.5},
     {"BM_ReceiptSave50", "BM_BareReceiptInsert50", 1.5},
     {"BM_SaleWithReceiptSave50", "BM_BareSaleWithReceiptInsert50", 1.5},
+    {"BM_RegisterSaleSave20", "BM_BareRegisterSaleInsert20", 1.5},
     {"BM_ReceiptOpen", "BM_BareReceiptOpen", 1.5},
     // A new 300-line order or estimate saved whole, and a stored 500-line one's lines into
     // its window's list, near the bare statements of the same rows.

@@ -45,7 +45,8 @@ bool RegisterSettingsStore::reload() {
     MSTdefParam read;
     read.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {1});
     if (read.recordCount != 1) return false;
-    shared->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {1});
+    shared->dat = read.dat;
+    shared->recordCount = read.recordCount;
     return true;
 }
 

@@ -346,6 +346,18 @@ TEST_P(RegisterWindows, TheBasketFollowsItsRulesThroughTheList) {
     EXPECT_EQ(list.ListCount(), 4);
     EXPECT_EQ(list.Cell(1, 0), QStringLiteral("99"));
 
+    // Without a discount product nothing goes; with it every row of its code does.
+    app_->MSTdefParam->dat[0].POSnebikiProdU_CODE = 0;
+    int before = done;
+    list.deleteNebiki();
+    EXPECT_EQ(list.ListCount(), 4);
+    EXPECT_EQ(done, before);
+    app_->MSTdefParam->dat[0].POSnebikiProdU_CODE = 99;
+    list.deleteNebiki();
+    EXPECT_EQ(list.ListCount(), 3);
+    EXPECT_EQ(list.INTtotalPrice, 2468 + 4800);
+    EXPECT_EQ(done, before + 1);
+
     list.resetData();
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(list.INTtotalPrice, 0);

@@ -1,5 +1,7 @@
 #include "register/LBmvtkBuyList.h"
 
+#include <QGuiApplication>
+
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
 #include "register/RegisterSettingsStore.h"
@@ -115,7 +117,7 @@ void LBmvtkBuyList::showRow(int r) {
 }
 
 void LBmvtkBuyList::Event_CellClick(const QModelIndex& index) {
-    if (!index.isValid()) return;
+    if (!index.isValid() || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
     if (index.column() == Remove) {
         removeRow(index.row());
         return;

@@ -322,7 +322,9 @@ TEST_P(RegisterWindows, TheBasketFollowsItsRulesThroughTheList) {
     // recomputation, and a typed quantity counts as the whole number it shows.
     list.removeRow(5);
     const auto typeInto = [&](int row, int column, const QString& text) {
-        list.EditCell(row, column);
+        // One click on the cell edits it.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(list.model()->index(row, column)).center());
         ASSERT_NE(list.ActiveCell(), nullptr);
         list.ActiveCell()->selectAll();
         typeText(list.ActiveCell(), text);

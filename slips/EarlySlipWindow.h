@@ -17,11 +17,8 @@ class EarlySlipWindow : public SellingSlipWindow {
 
 public:
     SLIP_CONTROL(EFdate, EFdate1)
-    SLIP_CONTROL(PMstaff, PMstaff1)
-    SLIP_CONTROL(PMstaff, PMstaff2)
-    SLIP_CONTROL(PMstaff, PMstaff3)
-    SLIP_CONTROL(EFstring, EFkenmei)
-    SLIP_CONTROL(QPlainTextEdit, EFmemo)
+    SLIP_STAFF_MEMO()
+public:
     SLIP_CONTROL(EFstring, EFestKIGEN)
     SLIP_CONTROL(EFstring, EFestNOUKI)
     SLIP_CONTROL(EFstring, EFestPLACE)

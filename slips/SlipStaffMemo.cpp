@@ -13,6 +13,25 @@
 #include "lib/AppContext.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAkeys.h"
+#include "slips/SlipControlPlacer.h"
+
+SlipStaffMemo::Fields SlipStaffMemo::build(SlipControlPlacer& p, const Placement& at) {
+    const int t = at.tab;
+    const int y = at.staffTop;
+    Fields f{};
+    f.staff1 = p.make(new PMstaff, {"PMstaff1", t, 123, y, 130, 20});
+    f.staff2 = p.make(new PMstaff, {"PMstaff2", t, 123, y + 32, 130, 20});
+    f.staff3 = p.make(new PMstaff, {"PMstaff3", t, 123, y + 64, 130, 20});
+    f.kenmei = p.make(new EFstring, {"EFkenmei", t, 123, at.textTop, 470, 22});
+    f.memo = p.make(new QPlainTextEdit, {"EFmemo", t, 123, at.textTop + 32, 470, at.memoHeight});
+    constexpr Qt::Alignment kRight = Qt::AlignRight;
+    p.label({"StaticText6", t, 30, y + 3, 81, 20, "担当１", kRight});
+    p.label({"StaticText7", t, 30, y + 35, 81, 20, "担当２", kRight});
+    p.label({"StaticText8", t, 30, y + 67, 81, 20, "入力担当", kRight});
+    p.label({"StaticText15", t, 30, at.textTop + 3, 81, 20, "件名", kRight});
+    p.label({"StaticText16", t, 30, at.textTop + 35, 81, 20, "備考", kRight});
+    return f;
+}
 
 SlipStaffMemo::SlipStaffMemo(const SlipBlockHost& host, const Fields& f, std::function<void()> toLines,
                              QObject* parent)

@@ -26,6 +26,7 @@
 #include "slips/SlipEstimateTerms.h"
 #include "slips/SlipMoneyHeader.h"
 #include "slips/SlipRules.h"
+#include "slips/SlipStaffMemo.h"
 #include "slips/SlipTaxedHeader.h"
 #include "slips/SlipUntaxedHeader.h"
 
@@ -279,6 +280,10 @@ protected:
     // entry is cleared, the totals recomputed and the slip marked changed.
     void takeTransferredLines(const QString& picked);
 
+    // The staff, subject and memo fields with their captions, at the kind's place.
+    SlipStaffMemo::Fields placeStaffMemo(const SlipStaffMemo::Placement& at) {
+        return SlipStaffMemo::build(*places_, at);
+    }
     // The header of a kind that bills by its partner's terms and is taxed (SlipTaxedHeader).
     using TaxedHeader = SlipTaxedHeader::Fields;
     void bindTaxedHeader(const TaxedHeader& fields);
@@ -318,7 +323,8 @@ protected:
     // filled from the header and taken into it with the kind's own fields, by the base;
     // a new slip starts it empty. The look-up fills only an empty address of a stored slip.
     SlipAddressBlock* bindAddress(SlipAddress which, const SlipAddressFields& fields, SlipTextForm form);
-    SlipAddressBlock* placeAddress(SlipAddress which, const SlipAddressBlock::Placement& at, SlipTextForm form);
+    SlipAddressBlock* placeAddress(SlipAddress which, const SlipAddressBlock::Placement& at,
+                                   SlipTextForm form);
     // The four terms of an estimate (SlipEstimateTerms), filled and taken by the base.
     void bindEstimateTerms(const SlipEstimateTerms::Fields& fields, SlipTextForm form);
     // The terms a new estimate (or a sale printing one) starts with.

@@ -61,11 +61,6 @@ const SlipPlace kMoved[] = {
 const SlipLabel kLabels[] = {
     {"StaticText1", kHeader, 30, 134, 81, 20, "発注日", kRight},
     {"StaticText4", kHeader, 30, 100, 81, 20, "発注先", kRight},
-    {"StaticText6", kHeader, 30, 169, 81, 20, "担当１", kRight},
-    {"StaticText7", kHeader, 30, 201, 81, 20, "担当２", kRight},
-    {"StaticText8", kHeader, 30, 233, 81, 20, "入力担当", kRight},
-    {"StaticText15", kHeader, 30, 273, 81, 20, "件名", kRight},
-    {"StaticText16", kHeader, 30, 305, 81, 20, "備考", kRight},
 };
 
 const char kPartnerTip[] =
@@ -82,13 +77,15 @@ Whachu::Whachu() : SlipWindowBase(purchaseOrderFrame()) {
     buildAddresses();
     bindHeader();
     ProductLineEditor* e = productLines();
-    tabOrder({e->EFm_prod(), e->EFm_tanka(), e->EFm_count(), e->PMm_unit(), e->EFm_totalPrice(), e->EFm_memo(),
-              LBmeisai(), PBtenki_, PBdeldata(), PBdupData()});
-    tabOrder({EFcust1_, EFdate1_, PMstaff1_, PMstaff2_, PMstaff3_, EFkenmei_, EFmemo_, CBtimeOut_});
-    tabOrder({oneOff_.zip1, oneOff_.zip2, oneOff_.add1, oneOff_.add2, oneOff_.add3, oneOff_.tel, oneOff_.fax, oneOff_.use, oneOff_.company});
+    tabOrder({e->EFm_prod(), e->EFm_tanka(), e->EFm_count(), e->PMm_unit(), e->EFm_totalPrice(),
+              e->EFm_memo(), LBmeisai(), PBtenki_, PBdeldata(), PBdupData()});
+    tabOrder({EFcust1_, EFdate1_, staffMemo_.staff1, staffMemo_.staff2, staffMemo_.staff3, staffMemo_.kenmei,
+              staffMemo_.memo, CBtimeOut_});
+    tabOrder({oneOff_.zip1, oneOff_.zip2, oneOff_.add1, oneOff_.add2, oneOff_.add3, oneOff_.tel, oneOff_.fax,
+              oneOff_.use, oneOff_.company});
     // The 法人 box beside the postal code, the note last, as on the screen.
-    tabOrder({send_.use, send_.zip1, send_.zip2, send_.company, send_.add1, send_.add2,
-              send_.add3, send_.tel, send_.name, send_.memo});
+    tabOrder({send_.use, send_.zip1, send_.zip2, send_.company, send_.add1, send_.add2, send_.add3, send_.tel,
+              send_.name, send_.memo});
     finishOpening();
 }
 
@@ -107,11 +104,7 @@ void Whachu::buildHeader() {
 
     EFcust1_ = make(new EFcustS, {"EFcust1", kHeader, 123, 97, 196, 22});
     EFdate1_ = make(new EFdate, {"EFdate1", kHeader, 123, 131, 109, 22});
-    PMstaff1_ = make(new PMstaff, {"PMstaff1", kHeader, 123, 166, 130, 20});
-    PMstaff2_ = make(new PMstaff, {"PMstaff2", kHeader, 123, 198, 130, 20});
-    PMstaff3_ = make(new PMstaff, {"PMstaff3", kHeader, 123, 230, 130, 20});
-    EFkenmei_ = make(new EFstring, {"EFkenmei", kHeader, 123, 270, 470, 22});
-    EFmemo_ = make(new QPlainTextEdit, {"EFmemo", kHeader, 123, 302, 470, 96});
+    staffMemo_ = placeStaffMemo({kHeader, 166, 270, 96});
     CBtimeOut_ = make(new QCheckBox(QStringLiteral("完了")), {"CBtimeOut", kHeader, 123, 410, 150, 20});
     STcust1_ = label({"STcust1", kHeader, 331, 99, 371, 20, "(発注先指定なし)"});
     STcust1_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
@@ -129,11 +122,17 @@ void Whachu::buildHeader() {
 // addressee before the telephone, and its note back to the postal code.
 void Whachu::buildAddresses() {
     const QString tip = QString::fromUtf8(kPartnerTip);
-    SlipAddressBlock* oneOff = placeAddress(
-        SlipAddress::OneOff,
-        {kAddress, 46, 101, {26, 29, 27, 30, 31},
-         "以下の住所で発注書を印刷する（会社名は「伝票情報」の「発注先」が使用されます）", nullptr, false, tip},
-        SlipTextForm::AsTyped);
+    SlipAddressBlock* oneOff =
+        placeAddress(SlipAddress::OneOff,
+                     {kAddress,
+                      46,
+                      101,
+                      {26, 29, 27, 30, 31},
+                      "以下の住所で発注書を印刷する（会社名は「伝票情報」の「発注先」が使用されます）",
+                      nullptr,
+                      false,
+                      tip},
+                     SlipTextForm::AsTyped);
     SlipAddressBlock* send = placeAddress(
         SlipAddress::DirectDelivery,
         {kSend, 46, 101, {32, 34, 33, 36, 35, 37}, "直送先と発注備考を発注書に印刷する", nullptr, true, tip},
@@ -150,9 +149,10 @@ void Whachu::bindHeader() {
     connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
     connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });
     connect(EFcust1_, &EFcustBase::textChange, this, [this] { markChanged(); });
-    bindUntaxedHeader({EFdate1_, PMstaff1_, PMstaff2_, PMstaff3_, nullptr, EFkenmei_, EFmemo_, EFkenmei_});
+    bindUntaxedHeader({EFdate1_, staffMemo_.staff1, staffMemo_.staff2, staffMemo_.staff3, nullptr,
+                       staffMemo_.kenmei, staffMemo_.memo, staffMemo_.kenmei});
     connect(CBtimeOut_, &QCheckBox::clicked, this, [this] { markChanged(); });
-    chainReturns({{EFcust1_, EFdate1_}, {EFkenmei_, EFmemo_}});
+    chainReturns({{EFcust1_, EFdate1_}, {staffMemo_.kenmei, staffMemo_.memo}});
     connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });
     connect(PBexecPrint_, &QPushButton::clicked, this, [this] { PBexecPrint_Action(); });
 }
@@ -200,7 +200,7 @@ Whachu::ProductEntry Whachu::productEntry(const DMSTprod& product) {
 void Whachu::EFcust1_changeCustU_CODE() {
     if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(EFcust1_->custU_CODE)) {
         STcust1_->setText(cust->name);
-        PMstaff1_->setValue(cust->staffU_CODE);
+        staffMemo_.staff1->setValue(cust->staffU_CODE);
     } else {
         STcust1_->setText(QStringLiteral("（仕入先指定なし）"));
     }

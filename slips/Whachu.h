@@ -35,11 +35,8 @@ public:
     SLIP_CONTROL(EFcustS, EFcust1)
     SLIP_CONTROL(QLabel, STcust1)
     SLIP_CONTROL(EFdate, EFdate1)
-    SLIP_CONTROL(PMstaff, PMstaff1)
-    SLIP_CONTROL(PMstaff, PMstaff2)
-    SLIP_CONTROL(PMstaff, PMstaff3)
-    SLIP_CONTROL(EFstring, EFkenmei)
-    SLIP_CONTROL(QPlainTextEdit, EFmemo)
+    SLIP_STAFF_MEMO()
+public:
     SLIP_CONTROL(QCheckBox, CBtimeOut)
     SLIP_ONE_OFF_ADDRESS(CBcompany)
     SLIP_DELIVERY_ADDRESS()

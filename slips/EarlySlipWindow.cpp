@@ -62,8 +62,7 @@ void EarlySlipWindow::buildEarlyHeader(int tab, const char* dateCaption, bool bl
     }
     setTabFocus(tab, EFcust1());
 
-    UntaxedHeader header{EFdate1_, staffMemo_.staff1, staffMemo_.staff2, staffMemo_.staff3,
-                         nullptr,  staffMemo_.kenmei, staffMemo_.memo,   EFestKIGEN_};
+    UntaxedHeader header{EFdate1_, EFestKIGEN_, staffMemo_};
     header.blankDateIsToday = blankDateIsToday;
     bindUntaxedHeader(header);
     bindEstimateTerms({EFestKIGEN_, EFestNOUKI_, EFestPLACE_, EFestPAYMENT_}, SlipTextForm::AsTyped);

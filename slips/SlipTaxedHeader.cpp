@@ -13,8 +13,7 @@ SlipTaxedHeader::SlipTaxedHeader(const SlipBlockHost& host, const Fields& f,
     : QObject(parent), fields_(f) {
     dates_ = new SlipBillingDates(host, {f.slipDate, f.billingDate, f.collectionDate, f.rate},
                                   std::move(terms), totals, stripDate, this);
-    staffMemo_ = new SlipStaffMemo(host, {f.staff1, f.staff2, f.staff3, f.warehouse, f.kenmei, f.memo},
-                                   std::move(toLines), this);
+    staffMemo_ = new SlipStaffMemo(host, f.people, std::move(toLines), this);
     const std::function<void()> changed = host.changed;
     connect(f.rate, &EFbase::TextChange, this, changed);
     EFnumDBL* rate = f.rate;

@@ -10,12 +10,9 @@
 #include "slips/SlipStaffMemo.h"
 
 class QLabel;
-class QPlainTextEdit;
 class EFdate;
 class EFnumDBL;
-class EFstring;
 class PMfixedChoice;
-class PMstaff;
 
 // The header fields of a kind that bills by its partner's terms and is taxed: the three
 // dates with the rate that follows the slip date (SlipBillingDates), the staff, subject
@@ -28,15 +25,10 @@ public:
         EFdate* slipDate;
         EFdate* billingDate;
         EFdate* collectionDate;
-        PMstaff* staff1;
-        PMstaff* staff2;
-        PMstaff* staff3;
-        QLabel* warehouse;
         EFnumDBL* rate;
         PMfixedChoice* posting;
         PMfixedChoice* rounding;
-        EFstring* kenmei;
-        QPlainTextEdit* memo;
+        SlipStaffMemo::Fields people;  // the warehouse label shown
     };
 
     // `totals` brings the totals up to date, `toLines` turns to the lines; `stripDate`

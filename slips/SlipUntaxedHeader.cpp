@@ -12,8 +12,7 @@
 SlipUntaxedHeader::SlipUntaxedHeader(const SlipBlockHost& host, const Fields& f,
                                      std::function<void()> toLines, QLabel* stripDate, QObject* parent)
     : QObject(parent), fields_(f) {
-    staffMemo_ = new SlipStaffMemo(host, {f.staff1, f.staff2, f.staff3, f.warehouse, f.kenmei, f.memo},
-                                   std::move(toLines), this);
+    staffMemo_ = new SlipStaffMemo(host, f.people, std::move(toLines), this);
     connect(f.slipDate, &EFdate::textChange, this, host.changed);
     f.slipDate->setKeyDownHandler([this](const QString& k) {
         if (QUBRAisReturnKey(k)) fields_.afterDate->setFocus();

@@ -9,11 +9,8 @@
 #include "slips/SlipStaffMemo.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QWidget;
 class EFdate;
-class EFstring;
-class PMstaff;
 
 // The header fields of a kind that is neither taxed nor billed by dates: the slip date
 // and the staff, subject and memo (SlipStaffMemo). Return in the date goes on to
@@ -23,13 +20,8 @@ class SlipUntaxedHeader : public QObject {
 public:
     struct Fields {
         EFdate* slipDate;
-        PMstaff* staff1;
-        PMstaff* staff2;
-        PMstaff* staff3;
-        QLabel* warehouse;  // nullptr: none shown
-        EFstring* kenmei;
-        QPlainTextEdit* memo;
         QWidget* afterDate;
+        SlipStaffMemo::Fields people;
         // Leaving a blank date makes it today (SlipRules::dateOrToday).
         bool blankDateIsToday = false;
     };

@@ -103,9 +103,9 @@ struct SlipWindowFrame {
 // placement of controls, resizing by rules, Return chains, the line editor over the
 // slip's line list, the earlier-lines tab with its background loader, the wiring of
 // the header blocks the kinds bind, and the road of opening, saving and closing through
-// the registry. The slip
-// lives in a SlipDocument: its lines in the line model the list shows, its header in
-// the kind's controls until it is taken for the totals and the save. The kind's
+// the registry. The slip lives in a SlipDocument: its lines in the line model the list
+// shows, its header in the kind's controls until it is taken for the totals and the
+// save. The kind's
 // configuration derives from this class, builds its header controls and answers the
 // hooks below. Dialogs go through the seam; rules are SlipRules', writes SlipStore's.
 class SlipWindowBase : public QUBRAwindow, public SlipWindow {
@@ -259,12 +259,11 @@ protected:
     void finishOpening();
     void markChanged() { FLGdataChanged = true; }
 
-    // The header blocks the kinds bind, each over the kind's controls, wired to the window:
-    // every change marks the slip changed, the totals follow what they show, Shift+Return
-    // in a memo turns to the lines, and the band shows the partner and the date.
-    // The billing dates (SlipBillingDates) of the taxed and the money header.
-    using BillingDates = SlipBillingDates::Fields;
-    // A new partner: the later dates are derived afresh.
+    // The header blocks the kinds bind, each over the kind's controls, are wired to the
+    // window: every change marks the slip changed, the totals follow what they show,
+    // Shift+Return in a memo turns to the lines, and the band shows the partner and the
+    // date. The billing dates (SlipBillingDates) of the taxed or the money header: a new
+    // partner derives the later dates afresh.
     void rederiveDates();
     // Today as the slip date; a copy dated today takes today's rate and no later dates all the same.
     void dateToday(bool copied);

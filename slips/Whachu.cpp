@@ -149,8 +149,7 @@ void Whachu::bindHeader() {
     connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
     connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });
     connect(EFcust1_, &EFcustBase::textChange, this, [this] { markChanged(); });
-    bindUntaxedHeader({EFdate1_, staffMemo_.staff1, staffMemo_.staff2, staffMemo_.staff3, nullptr,
-                       staffMemo_.kenmei, staffMemo_.memo, staffMemo_.kenmei});
+    bindUntaxedHeader({EFdate1_, staffMemo_.kenmei, staffMemo_});
     connect(CBtimeOut_, &QCheckBox::clicked, this, [this] { markChanged(); });
     chainReturns({{EFcust1_, EFdate1_}, {staffMemo_.kenmei, staffMemo_.memo}});
     connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });

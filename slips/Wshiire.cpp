@@ -119,8 +119,8 @@ void Wshiire::bindHeader() {
     connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
     connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });
     connect(EFcust1_, &EFcustBase::textChange, this, [this] { markChanged(); });
-    bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, staffMemo_.staff1, staffMemo_.staff2, staffMemo_.staff3,
-                     STinfoSOUKO_, EFtax_, PMtaxRaising1_, PMtaxCalc1_, staffMemo_.kenmei, staffMemo_.memo});
+    staffMemo_.warehouse = STinfoSOUKO_;
+    bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, EFtax_, PMtaxRaising1_, PMtaxCalc1_, staffMemo_});
     chainReturns({{EFcust1_, EFdate1_},
                   {EFdate3_, EFtax_},
                   {EFtax_, staffMemo_.kenmei},

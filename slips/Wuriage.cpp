@@ -206,8 +206,8 @@ void Wuriage::buildPrintAndAddress() {
 }
 
 void Wuriage::bindHeader() {
-    bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, staffMemo_.staff1, staffMemo_.staff2, staffMemo_.staff3,
-                     STinfoSOUKO_, EFtax_, PMtaxRaising1_, PMtaxCalc1_, staffMemo_.kenmei, staffMemo_.memo});
+    staffMemo_.warehouse = STinfoSOUKO_;
+    bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, EFtax_, PMtaxRaising1_, PMtaxCalc1_, staffMemo_});
     connect(PMpaperType_, &QComboBox::currentIndexChanged, this, [this] { PMpaperType_Changed(); });
     connect(PBexecPrint_, &QPushButton::clicked, this, [this] { PBexecPrint_Action(); });
     connect(CBflgUniqueIP_, &QCheckBox::clicked, this, [this] { markChanged(); });

@@ -13,7 +13,7 @@ namespace {
 
 constexpr Qt::Alignment kRight = Qt::AlignRight;
 
-// The captions of an earlier-stage header; the slip date's is the kind's.
+// The captions of the estimate's terms in an earlier-stage header.
 const SlipLabel kEarlyHeaderLabels[] = {
     {"StaticText30", 0, 331, 269, 68, 20, "支払条件", kRight},
     {"StaticText31", 0, 331, 234, 68, 20, "納入場所", kRight},
@@ -46,16 +46,15 @@ SlipWindowFrame EarlySlipWindow::earlyFrame(SlipKind kind, const QString& slip, 
     return frame;
 }
 
-void EarlySlipWindow::buildEarlyHeader(int tab, const char* dateCaption, bool blankDateIsToday) {
+void EarlySlipWindow::buildEarlyHeader(int tab, bool blankDateIsToday) {
     buildCustomers(tab);
-    EFdate1_ = make(new EFdate, {"EFdate1", tab, 123, 161, 109, 22});
+    EFdate1_ = placeDates(tab, 161).slip;
     staffMemo_ = placeStaffMemo({tab, 196, 300, 96});
     EFestKIGEN_ = make(new EFstring, {"EFestKIGEN", tab, 411, 161, 205, 22});
     EFestNOUKI_ = make(new EFstring, {"EFestNOUKI", tab, 411, 196, 205, 22});
     EFestPLACE_ = make(new EFstring, {"EFestPLACE", tab, 411, 231, 205, 22});
     EFestPAYMENT_ = make(new EFstring, {"EFestPAYMENT", tab, 411, 266, 205, 22});
     CBtimeOut_ = make(new QCheckBox(QStringLiteral("完了")), {"CBtimeOut", tab, 123, 440, 150, 20});
-    label({"StaticText1", tab, 30, 164, 81, 20, dateCaption, kRight});
     for (SlipLabel caption : kEarlyHeaderLabels) {
         caption.tab = tab;
         label(caption);

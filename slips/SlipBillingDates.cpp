@@ -9,9 +9,28 @@
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAtext.h"
+#include "slips/SlipControlPlacer.h"
 #include "slips/SlipDayTexts.h"
 #include "slips/SlipNumberTexts.h"
 #include "slips/SlipRules.h"
+
+SlipBillingDates::Fields SlipBillingDates::build(SlipControlPlacer& p, SlipKind kind, int tab, int top) {
+    const SlipKindTraits& traits = SlipKindTraits::of(kind);
+    const struct {
+        const char* field;
+        const char* label;
+        const char* caption;
+    } rows[] = {{"EFdate1", "StaticText1", traits.date1Caption},
+                {"EFdate2", "StaticText2", traits.date2Caption},
+                {"EFdate3", "StaticText3", traits.date3Caption}};
+    EFdate* dates[3] = {};
+    for (int i = 0; i < 3 && rows[i].caption; ++i) {
+        const int y = top + 32 * i;
+        dates[i] = p.make(new EFdate, {rows[i].field, tab, 123, y, 109, 22});
+        p.label({rows[i].label, tab, 30, y + 3, 81, 20, rows[i].caption, Qt::AlignRight});
+    }
+    return {dates[0], dates[1], dates[2], nullptr};
+}
 
 SlipBillingDates::SlipBillingDates(const SlipBlockHost& host, const Fields& f, PartnerTerms terms,
                                    std::function<void()> rateShown, QLabel* stripDate, QObject* parent)

@@ -5,12 +5,14 @@
 #include <functional>
 #include <optional>
 
+#include "data/SlipKindTraits.h"
 #include "slips/SlipBlockHost.h"
 
 class QLabel;
 class QWidget;
 class EFdate;
 class EFnumDBL;
+class SlipControlPlacer;
 
 // The slip date, the billing date and the collection date of a kind that bills by its
 // partner's closing day, and the tax rate that follows the slip date. Return walks from
@@ -32,6 +34,11 @@ public:
         int collectionDay;
     };
     using PartnerTerms = std::function<std::optional<Terms>()>;
+
+    // The kind's date fields on page `tab`, from `top` one under the other, each with its
+    // caption from the kind's traits: the slip date, and the billing and collection dates
+    // of a kind that has them (nullptr otherwise).
+    static Fields build(SlipControlPlacer& places, SlipKind kind, int tab, int top);
 
     // `rateShown` runs when the slip date brought another rate; `stripDate` (may be
     // nullptr) shows the slip date once it is left.

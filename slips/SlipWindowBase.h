@@ -279,6 +279,10 @@ protected:
     // entry is cleared, the totals recomputed and the slip marked changed.
     void takeTransferredLines(const QString& picked);
 
+    // The kind's date fields with their captions, from `top` on page `tab`.
+    SlipBillingDates::Fields placeDates(int tab, int top) {
+        return SlipBillingDates::build(*places_, kind(), tab, top);
+    }
     // The staff, subject and memo fields with their captions, at the kind's place.
     SlipStaffMemo::Fields placeStaffMemo(const SlipStaffMemo::Placement& at) {
         return SlipStaffMemo::build(*places_, at);

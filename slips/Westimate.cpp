@@ -36,7 +36,7 @@ Westimate::Westimate()
           earlyFrame(SlipKind::Estimate, QStringLiteral("見積書"),
                      {QStringLiteral("明細編集"), QStringLiteral("伝票情報"), QStringLiteral("明細参照"),
                       QStringLiteral("印刷"), QStringLiteral("諸口対応"), QStringLiteral("直送先")})) {
-    buildEarlyHeader(kHeader, "見積日", true);
+    buildEarlyHeader(kHeader, true);
     buildPages();
     PBexecPrint_ = make(new QPushButton(QStringLiteral("印刷")), {"PBexecPrint", -1, 569, 14, 70, 30});
     addResizeRules({{PBexecPrint_, -1, -1, 181}});
@@ -68,14 +68,26 @@ void Westimate::buildPages() {
              "「消費税」の用語を「消費税及び地方消費税」とする（この設定は保存されません）"});
     // Each address goes round its fields: the one-off through its telephone and fax, the
     // direct delivery through its company name and telephone.
-    SlipAddressBlock* oneOff = placeAddress(
-        SlipAddress::OneOff,
-        {kOneOff, 46, 101, {26, 29, 27, 34, 35}, "以下の住所で印刷する（会社名は「伝票情報」の「請求先」が使用されます）",
-         "CBflgTmpCompany", false, STcust1()->toolTip()},
-        SlipTextForm::AsTyped);
+    SlipAddressBlock* oneOff =
+        placeAddress(SlipAddress::OneOff,
+                     {kOneOff,
+                      46,
+                      101,
+                      {26, 29, 27, 34, 35},
+                      "以下の住所で印刷する（会社名は「伝票情報」の「請求先」が使用されます）",
+                      "CBflgTmpCompany",
+                      false,
+                      STcust1()->toolTip()},
+                     SlipTextForm::AsTyped);
     SlipAddressBlock* send = placeAddress(SlipAddress::DirectDelivery,
-                                          {kSend, 46, 101, {36, 37, 28, 39, 38}, "直送先を見積書に印刷する",
-                                           nullptr, false, STcust1()->toolTip()},
+                                          {kSend,
+                                           46,
+                                           101,
+                                           {36, 37, 28, 39, 38},
+                                           "直送先を見積書に印刷する",
+                                           nullptr,
+                                           false,
+                                           STcust1()->toolTip()},
                                           SlipTextForm::AsTyped);
     for (SlipAddressBlock* block : {oneOff, send}) block->chainReturns();
     oneOff_ = oneOff->fields();
@@ -93,10 +105,10 @@ void Westimate::setFocusOrders() {
               EFestPLACE(), EFestPAYMENT(), EFkenmei(), EFmemo(), CBtimeOut()});
     tabOrder({EFsearchWord(), LBrireki(), PBsearch(), PBcopyMEISAI()});
     tabOrder({CBnoDatePrint_, CBexchangeTaxMessage_});
-    tabOrder({oneOff_.zip1, oneOff_.zip2, oneOff_.company, oneOff_.add1, oneOff_.add2, oneOff_.add3, oneOff_.tel, oneOff_.fax,
-              oneOff_.use});
-    tabOrder({send_.use, send_.zip1, send_.zip2, send_.add1, send_.add2, send_.add3,
-              send_.tel, send_.company, send_.name});
+    tabOrder({oneOff_.zip1, oneOff_.zip2, oneOff_.company, oneOff_.add1, oneOff_.add2, oneOff_.add3,
+              oneOff_.tel, oneOff_.fax, oneOff_.use});
+    tabOrder({send_.use, send_.zip1, send_.zip2, send_.add1, send_.add2, send_.add3, send_.tel, send_.company,
+              send_.name});
 }
 
 // ---------------------------------------------------------------- the header and the document
@@ -110,6 +122,7 @@ void Westimate::setNewHeader() {
 
 // The first press shows the print options; the two options are never stored.
 void Westimate::PBexecPrint_Action() {
-    SlipSheetPrint::press(*this, {.printTab = kPrint,
-                                  .estimate = {CBnoDatePrint_->isChecked(), CBexchangeTaxMessage_->isChecked()}});
+    SlipSheetPrint::press(
+        *this,
+        {.printTab = kPrint, .estimate = {CBnoDatePrint_->isChecked(), CBexchangeTaxMessage_->isChecked()}});
 }

@@ -58,10 +58,7 @@ const SlipPlace kMoved[] = {
     {"STcustName", -1, 218, 14, 332, 20},       {"STdNo", -1, 317, 39, 76, 20},
 };
 
-const SlipLabel kLabels[] = {
-    {"StaticText1", kHeader, 30, 134, 81, 20, "発注日", kRight},
-    {"StaticText4", kHeader, 30, 100, 81, 20, "発注先", kRight},
-};
+const SlipLabel kPartnerCaption = {"StaticText4", kHeader, 30, 100, 81, 20, "発注先", kRight};
 
 const char kPartnerTip[] =
     "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。";
@@ -103,13 +100,13 @@ void Whachu::buildHeader() {
     QUBRAsetScreenFont(PBdeldata(), 10);
 
     EFcust1_ = make(new EFcustS, {"EFcust1", kHeader, 123, 97, 196, 22});
-    EFdate1_ = make(new EFdate, {"EFdate1", kHeader, 123, 131, 109, 22});
+    EFdate1_ = placeDates(kHeader, 131).slip;
     staffMemo_ = placeStaffMemo({kHeader, 166, 270, 96});
     CBtimeOut_ = make(new QCheckBox(QStringLiteral("完了")), {"CBtimeOut", kHeader, 123, 410, 150, 20});
     STcust1_ = label({"STcust1", kHeader, 331, 99, 371, 20, "(発注先指定なし)"});
     STcust1_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
     STcust1_->setToolTip(QString::fromUtf8(kPartnerTip));
-    labels(kLabels);
+    label(kPartnerCaption);
 
     PBtenki_ = make(new QPushButton(QStringLiteral("受注転記")), {"PBtenki", kLines, 456, 218, 80, 20});
     QUBRAsetScreenFont(PBtenki_, 10);

@@ -21,7 +21,8 @@ namespace {
 enum Tab { kLines = 0, kHeader = 1, kHistory = 2, kAddress = 3 };
 
 // What the order hands on, where the other kinds have the use box of the address.
-const SlipLabel kHandedOn = {"StaticText34", kAddress, 46, 104, 306, 20, "売上伝票に引き継ぐ情報を以下に設定できます"};
+const SlipLabel kHandedOn = {
+    "StaticText34", kAddress, 46, 104, 306, 20, "売上伝票に引き継ぐ情報を以下に設定できます"};
 
 }  // namespace
 
@@ -39,7 +40,8 @@ Wjyuchu::Wjyuchu()
     tabOrder(lineTabOrder(nullptr) << PBtenki_);
     tabOrder({EFcust1(), EFcust2(), EFdate1(), PMstaff1(), PMstaff2(), PMstaff3(), EFkenmei(), EFmemo(),
               EFestPAYMENT(), EFestKIGEN(), EFestNOUKI(), EFestPLACE(), CBtimeOut()});
-    tabOrder({oneOff_.zip1, oneOff_.zip2, oneOff_.company, oneOff_.add1, oneOff_.add2, oneOff_.add3, oneOff_.tel, oneOff_.fax});
+    tabOrder({oneOff_.zip1, oneOff_.zip2, oneOff_.company, oneOff_.add1, oneOff_.add2, oneOff_.add3,
+              oneOff_.tel, oneOff_.fax});
     finishOpening();
 }
 
@@ -52,7 +54,7 @@ void Wjyuchu::registerWindowKind() {
 // ---------------------------------------------------------------- building
 
 void Wjyuchu::buildHeader() {
-    buildEarlyHeader(kHeader, "受注日", false);
+    buildEarlyHeader(kHeader, false);
     label(kHandedOn);
 
     PBtenki_ = make(new QPushButton(QStringLiteral("見積転記")), {"PBtenki", kLines, 456, 218, 80, 20});
@@ -64,9 +66,10 @@ void Wjyuchu::buildHeader() {
 // The address goes round its three lines and back to the postal code, the telephone
 // and fax on their own.
 void Wjyuchu::buildAddress() {
-    SlipAddressBlock* block = placeAddress(
-        SlipAddress::OneOff, {kAddress, 46, 101, {26, 29, 27, 35, 36}, nullptr, nullptr, false, STcust1()->toolTip()},
-        SlipTextForm::AsTyped);
+    SlipAddressBlock* block =
+        placeAddress(SlipAddress::OneOff,
+                     {kAddress, 46, 101, {26, 29, 27, 35, 36}, nullptr, nullptr, false, STcust1()->toolTip()},
+                     SlipTextForm::AsTyped);
     block->chainReturns();
     oneOff_ = block->fields();
     chainReturns({{oneOff_.add3, oneOff_.zip1}});

@@ -49,9 +49,6 @@ constexpr Qt::Alignment kRight = Qt::AlignRight;
 
 const SlipLabel kLabels[] = {
     {"StaticText4", kHeader, 30, 100, 81, 20, "仕入先", kRight},
-    {"StaticText1", kHeader, 30, 132, 81, 20, "仕入日", kRight},
-    {"StaticText2", kHeader, 30, 164, 81, 20, "締日", kRight},
-    {"StaticText3", kHeader, 30, 196, 81, 20, "支払日", kRight},
     {"StaticText9", kHeader, 364, 132, 81, 20, "消費税率", kRight},
     {"StaticText10", kHeader, 364, 164, 81, 20, "計上方法", kRight},
     {"StaticText11", kHeader, 364, 196, 81, 20, "計算方法", kRight},
@@ -85,9 +82,10 @@ void Wshiire::registerWindowKind() {
 
 void Wshiire::buildHeader() {
     EFcust1_ = make(new EFcustS, {"EFcust1", kHeader, 123, 97, 196, 22});
-    EFdate1_ = make(new EFdate, {"EFdate1", kHeader, 123, 129, 109, 22});
-    EFdate2_ = make(new EFdate, {"EFdate2", kHeader, 123, 161, 109, 22});
-    EFdate3_ = make(new EFdate, {"EFdate3", kHeader, 123, 193, 109, 22});
+    const SlipBillingDates::Fields dates = placeDates(kHeader, 129);
+    EFdate1_ = dates.slip;
+    EFdate2_ = dates.billing;
+    EFdate3_ = dates.collection;
     staffMemo_ = placeStaffMemo({kHeader, 226, 337, 96});
     EFtax_ = make(new EFnumDBL, {"EFtax", kHeader, 457, 129, 92, 22});
     PMtaxRaising1_ = make(new PMtaxRaising, {"PMtaxRaising1", kHeader, 457, 161, 136, 20});

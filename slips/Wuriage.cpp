@@ -60,9 +60,6 @@ SlipWindowFrame salesFrame() {
 constexpr Qt::Alignment kRight = Qt::AlignRight;
 
 const SlipLabel kLabels[] = {
-    {"StaticText1", kHeader, 30, 164, 81, 20, "売上日", kRight},
-    {"StaticText2", kHeader, 30, 196, 81, 20, "請求日", kRight},
-    {"StaticText3", kHeader, 30, 228, 81, 20, "回収日", kRight},
     {"StaticText9", kHeader, 364, 161, 81, 20, "消費税率", kRight},
     {"StaticText10", kHeader, 364, 193, 81, 20, "計上方法", kRight},
     {"StaticText11", kHeader, 364, 225, 81, 20, "計算方法", kRight},
@@ -131,9 +128,10 @@ void Wuriage::registerWindowKind() {
 
 void Wuriage::buildHeader() {
     buildCustomers(kHeader);
-    EFdate1_ = make(new EFdate, {"EFdate1", kHeader, 123, 161, 109, 22});
-    EFdate2_ = make(new EFdate, {"EFdate2", kHeader, 123, 193, 109, 22});
-    EFdate3_ = make(new EFdate, {"EFdate3", kHeader, 123, 225, 109, 22});
+    const SlipBillingDates::Fields dates = placeDates(kHeader, 161);
+    EFdate1_ = dates.slip;
+    EFdate2_ = dates.billing;
+    EFdate3_ = dates.collection;
     staffMemo_ = placeStaffMemo({kHeader, 258, 357, 90});
     EFtax_ = make(new EFnumDBL, {"EFtax", kHeader, 457, 161, 92, 22});
     PMtaxRaising1_ = make(new PMtaxRaising, {"PMtaxRaising1", kHeader, 457, 193, 136, 20});

@@ -13,15 +13,8 @@ namespace {
 
 constexpr Qt::Alignment kRight = Qt::AlignRight;
 
-// The captions of an earlier-stage header; the slip date's is the kind's.
+// The captions of the estimate's terms in an earlier-stage header.
 const SlipLabel kEarlyHeaderLabels[] = {
-    {"StaticText4", 0, 30, 100, 81, 20, "請求先", kRight},
-    {"StaticText5", 0, 30, 132, 81, 20, "納品先", kRight},
-    {"StaticText6", 0, 30, 199, 81, 20, "担当１", kRight},
-    {"StaticText7", 0, 30, 231, 81, 20, "担当２", kRight},
-    {"StaticText8", 0, 30, 263, 81, 20, "入力担当", kRight},
-    {"StaticText15", 0, 30, 303, 81, 20, "件名", kRight},
-    {"StaticText16", 0, 30, 335, 81, 20, "備考", kRight},
     {"StaticText30", 0, 331, 269, 68, 20, "支払条件", kRight},
     {"StaticText31", 0, 331, 234, 68, 20, "納入場所", kRight},
     {"StaticText32", 0, 331, 199, 68, 20, "納期", kRight},
@@ -53,38 +46,33 @@ SlipWindowFrame EarlySlipWindow::earlyFrame(SlipKind kind, const QString& slip, 
     return frame;
 }
 
-void EarlySlipWindow::buildEarlyHeader(int tab, const char* dateCaption, bool blankDateIsToday) {
+void EarlySlipWindow::buildEarlyHeader(int tab, bool blankDateIsToday) {
     buildCustomers(tab);
-    EFdate1_ = make(new EFdate, {"EFdate1", tab, 123, 161, 109, 22});
-    PMstaff1_ = make(new PMstaff, {"PMstaff1", tab, 123, 196, 130, 20});
-    PMstaff2_ = make(new PMstaff, {"PMstaff2", tab, 123, 228, 130, 20});
-    PMstaff3_ = make(new PMstaff, {"PMstaff3", tab, 123, 260, 130, 20});
-    EFkenmei_ = make(new EFstring, {"EFkenmei", tab, 123, 300, 470, 22});
-    EFmemo_ = make(new QPlainTextEdit, {"EFmemo", tab, 123, 332, 470, 96});
+    EFdate1_ = placeDates(tab, 161).slip;
+    staffMemo_ = placeStaffMemo({tab, 196, 300, 96});
     EFestKIGEN_ = make(new EFstring, {"EFestKIGEN", tab, 411, 161, 205, 22});
     EFestNOUKI_ = make(new EFstring, {"EFestNOUKI", tab, 411, 196, 205, 22});
     EFestPLACE_ = make(new EFstring, {"EFestPLACE", tab, 411, 231, 205, 22});
     EFestPAYMENT_ = make(new EFstring, {"EFestPAYMENT", tab, 411, 266, 205, 22});
     CBtimeOut_ = make(new QCheckBox(QStringLiteral("完了")), {"CBtimeOut", tab, 123, 440, 150, 20});
-    label({"StaticText1", tab, 30, 164, 81, 20, dateCaption, kRight});
     for (SlipLabel caption : kEarlyHeaderLabels) {
         caption.tab = tab;
         label(caption);
     }
     setTabFocus(tab, EFcust1());
 
-    UntaxedHeader header{EFdate1_, PMstaff1_, PMstaff2_, PMstaff3_, nullptr, EFkenmei_, EFmemo_, EFestKIGEN_};
+    UntaxedHeader header{EFdate1_, EFestKIGEN_, staffMemo_};
     header.blankDateIsToday = blankDateIsToday;
     bindUntaxedHeader(header);
     bindEstimateTerms({EFestKIGEN_, EFestNOUKI_, EFestPLACE_, EFestPAYMENT_}, SlipTextForm::AsTyped);
     connect(CBtimeOut_, &QCheckBox::clicked, this, [this] { markChanged(); });
     chainReturns({{EFcust1(), EFcust2()},
                   {EFcust2(), EFdate1_},
-                  {EFkenmei_, EFmemo_},
+                  {staffMemo_.kenmei, staffMemo_.memo},
                   {EFestKIGEN_, EFestNOUKI_},
                   {EFestNOUKI_, EFestPLACE_},
                   {EFestPLACE_, EFestPAYMENT_},
-                  {EFestPAYMENT_, EFkenmei_}});
+                  {EFestPAYMENT_, staffMemo_.kenmei}});
 }
 
 void EarlySlipWindow::setNewHeader() {
@@ -109,5 +97,5 @@ void EarlySlipWindow::takeHeader(DMSThead& h) const {
 }
 
 void EarlySlipWindow::billToChosen(const DMSTcust* cust) {
-    if (cust) PMstaff1_->setValue(cust->staffU_CODE);
+    if (cust) staffMemo_.staff1->setValue(cust->staffU_CODE);
 }

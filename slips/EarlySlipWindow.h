@@ -17,11 +17,8 @@ class EarlySlipWindow : public SellingSlipWindow {
 
 public:
     SLIP_CONTROL(EFdate, EFdate1)
-    SLIP_CONTROL(PMstaff, PMstaff1)
-    SLIP_CONTROL(PMstaff, PMstaff2)
-    SLIP_CONTROL(PMstaff, PMstaff3)
-    SLIP_CONTROL(EFstring, EFkenmei)
-    SLIP_CONTROL(QPlainTextEdit, EFmemo)
+    SLIP_STAFF_MEMO()
+public:
     SLIP_CONTROL(EFstring, EFestKIGEN)
     SLIP_CONTROL(EFstring, EFestNOUKI)
     SLIP_CONTROL(EFstring, EFestPLACE)
@@ -36,11 +33,11 @@ protected:
     // and stored flagged when incomplete, lines only for a customer the master holds.
     static SlipWindowFrame earlyFrame(SlipKind kind, const QString& slip, const QStringList& tabs);
 
-    // The header on tab `tab`, the slip date captioned `dateCaption` (UTF-8). Return walks
+    // The header on tab `tab`, the slip date captioned as the kind's traits say. Return walks
     // the customers to the date, the date to the terms, the terms one by one back to the
     // subject, and the subject to the memo. Leaving a blank or invalid date makes it
     // today where `blankDateIsToday`.
-    void buildEarlyHeader(int tab, const char* dateCaption, bool blankDateIsToday);
+    void buildEarlyHeader(int tab, bool blankDateIsToday);
 
     // ---- The earlier stages' configuration ----
     // A new slip: the focus in the bill-to, today's date, this workstation's staff member.

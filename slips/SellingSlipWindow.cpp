@@ -24,6 +24,8 @@ void SellingSlipWindow::buildCustomers(int tab) {
     EFcust2_ = make(new EFcustU, {"EFcust2", tab, 123, 129, 196, 22});
     STcust1_ = label({"STcust1", tab, 331, 99, 371, 20, "(請求先指定なし)"});
     STcust2_ = label({"STcust2", tab, 331, 131, 371, 20, "(納品先指定なし)"});
+    label({"StaticText4", tab, 30, 100, 81, 20, "請求先", Qt::AlignRight});
+    label({"StaticText5", tab, 30, 132, 81, 20, "納品先", Qt::AlignRight});
     const QString custTip = QStringLiteral(
         "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。");
     for (QLabel* l : {STcust1_, STcust2_}) {

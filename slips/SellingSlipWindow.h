@@ -26,7 +26,7 @@ public:
 protected:
     explicit SellingSlipWindow(SlipWindowFrame frame);
 
-    // The two customer fields and their names on the header tab `tab`.
+    // The two customer fields with their captions and names on the header tab `tab`.
     void buildCustomers(int tab);
     // The bill-to was set: found in the master, or nullptr (nothing found, the kind's
     // settings stay as they were). Runs before the line editor and the earlier lines

@@ -1,7 +1,6 @@
 #include "slips/SlipWindowBase.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <algorithm>
 #include <QCloseEvent>
 #include <QFrame>
@@ -33,7 +32,6 @@
 #include "lib/EFdate.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
-#include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAdialogSheet.h"
@@ -62,10 +60,6 @@
 #include "slips/WlistDENPYO.h"
 
 namespace {
-
-bool shiftHeld() {
-    return AppContext::eventModifiers() & Qt::ShiftModifier;
-}
 
 // The line editor and the earlier-lines tab, where every kind lays them out.
 constexpr int kLineTab = 0;
@@ -200,7 +194,9 @@ void SlipWindowBase::showTotals(const SlipRules::Totals& t) {
         if (totalLabels_[i]) totalLabels_[i]->setText(texts[i]);
         if (strip[i]) strip[i]->setText(QString::fromUtf8(captions[i]) + texts[i]);
     }
-    if (money_.total) money_.total->setText(texts[2] + moneyRemainder(t));
+    // A new money slip's total goes on with what remains of the partner's newest balance.
+    if (moneyTotal_)
+        moneyTotal_->setText(texts[2] + (money_ && editU_CODE <= 0 ? money_->remainder(t.total) : QString()));
 }
 
 void SlipWindowBase::buildLineEditor() {
@@ -574,18 +570,6 @@ void SlipWindowBase::changeEvent(QEvent* event) {
         resizeWindow();
 }
 
-bool SlipWindowBase::eventFilter(QObject* watched, QEvent* event) {
-    if (headerMemo_ && watched == headerMemo_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (QUBRAisReturnKey(QUBRAkeyText(*key)) && ((key->modifiers() & Qt::ShiftModifier) || shiftHeld())) {
-            TPmain_->setCurrentIndex(kLineTab);
-            return true;
-        }
-        return false;
-    }
-    return QUBRAwindow::eventFilter(watched, event);
-}
-
 void SlipWindowBase::TPmain_Change() {
     for (const auto& [tab, field] : tabFocus_)
         if (tab == TPmain_->currentIndex()) {
@@ -600,33 +584,27 @@ RoundingCode SlipWindowBase::lineRounding() const {
     return RoundingCode(Tables().MSTdefParam ? Tables().MSTdefParam->dat.value(0).UcalcRaise : 0);
 }
 
-bool SlipWindowBase::partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const {
-    const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(partnerCode());
-    if (!cust) return false;
-    // A supplier's terms are its purchase side's, a customer's its sales side's.
-    const bool buying = SlipKindTraits::of(kind()).side == SlipPartnerSide::Supplier;
-    closingDay = buying ? cust->SHlimitDay : cust->URlimitDay;
-    monthOffset = buying ? cust->SHpayMonth : cust->URincomeMonth;
-    collectionDay = buying ? cust->SHpayDay : cust->URincomeDay;
-    return true;
+SlipBillingDates::PartnerTerms SlipWindowBase::termsOfPartner() const {
+    return [this]() -> std::optional<SlipBillingDates::Terms> {
+        const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(partnerCode());
+        if (!cust) return std::nullopt;
+        // A supplier's terms are its purchase side's, a customer's its sales side's.
+        if (SlipKindTraits::of(kind()).side == SlipPartnerSide::Supplier)
+            return SlipBillingDates::Terms{cust->SHlimitDay, cust->SHpayMonth, cust->SHpayDay};
+        return SlipBillingDates::Terms{cust->URlimitDay, cust->URincomeMonth, cust->URincomeDay};
+    };
 }
 
-QString SlipWindowBase::dayText(const QDateTime& d) {
-    return d.isValid() && d.date().year() > 1900 ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
-                                                 : QString();
-}
-
-QDateTime SlipWindowBase::dayOf(const EFdate* field) {
-    const QString text = QUBRAtrimAll(field->text());
-    if (text.isEmpty() || !QUBRAcheckDateFormat(text)) return {};
-    return QDateTime(QDate::fromString(QUBRAmakeDateFormat(text), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+void SlipWindowBase::toLines() {
+    TPmain_->setCurrentIndex(kLineTab);
 }
 
 QList<EFdate*> SlipWindowBase::dateFields() const {
-    if (untaxed_.slipDate) return {untaxed_.slipDate};
+    if (untaxed_) return {untaxed_->fields().slipDate};
     QList<EFdate*> fields;
-    for (EFdate* f : {dates_.slip, dates_.billing, dates_.collection})
-        if (f) fields.append(f);
+    if (dates_)
+        for (EFdate* f : {dates_->fields().slip, dates_->fields().billing, dates_->fields().collection})
+            if (f) fields.append(f);
     return fields;
 }
 
@@ -650,119 +628,12 @@ void SlipWindowBase::focusDateToPutRight() {
     wrong->setFocus();
 }
 
-void SlipWindowBase::bindBillingDates(const BillingDates& fields) {
-    dates_ = fields;
-    connect(fields.slip, &EFdate::textChange, this, [this] { EFdate1_textChange(); });
-    fields.slip->setKeyDownHandler([this](const QString& k) { return EFdate1_KeyDown(k); });
-    connect(fields.slip, &EFbase::LostFocus, this, [this] { EFdate1_LostFocus(); });
-    connect(fields.billing, &EFdate::textChange, this, [this] {
-        if (dates_.collection) dates_.collection->setText(QString());
-        markChanged();
-    });
-    fields.billing->setKeyDownHandler([this](const QString& k) { return EFdate2_keyDown(k); });
-    connect(fields.billing, &EFbase::LostFocus, this, [this] {
-        if (dates_.billing->text() != dates_.billing->QUBRAbkup) deriveDates();
-    });
-    if (fields.collection) connect(fields.collection, &EFdate::textChange, this, [this] { markChanged(); });
-}
-
-void SlipWindowBase::deriveBilling(int closingDay) {
-    const QDate billing = SlipRules::billingDate(dayOf(dates_.slip).date(), closingDay);
-    if (billing.isValid()) dates_.billing->setText(billing.toString(QStringLiteral("yyyy-MM-dd")));
-}
-
-void SlipWindowBase::deriveCollection(int monthOffset, int collectionDay) {
-    const QDate collection =
-        SlipRules::collectionDate(dayOf(dates_.billing).date(), monthOffset, collectionDay);
-    if (collection.isValid()) dates_.collection->setText(collection.toString(QStringLiteral("yyyy-MM-dd")));
-}
-
-void SlipWindowBase::deriveDates() {
-    int closing = 0, offset = 0, day = 0;
-    if (!partnerTerms(closing, offset, day)) return;
-    if (QUBRAtrimAll(dates_.billing->text()).isEmpty() && dates_.slip->FLGvalid) deriveBilling(closing);
-    if (dates_.collection && QUBRAtrimAll(dates_.collection->text()).isEmpty() && dates_.billing->FLGvalid)
-        deriveCollection(offset, day);
-}
-
 void SlipWindowBase::rederiveDates() {
-    dates_.billing->setText(QString());
-    if (dates_.collection) dates_.collection->setText(QString());
-    deriveDates();
+    dates_->rederive();
 }
 
 void SlipWindowBase::dateToday(bool copied) {
-    const QString today = QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd"));
-    if (dates_.slip->text() == today && copied)
-        EFdate1_textChange();
-    else
-        dates_.slip->setText(today);
-}
-
-void SlipWindowBase::applyTaxRateForDate() {
-    const QString before = dates_.rate->text();
-    // A table object of its own: a search elsewhere never replaces the rate read here.
-    MSTtax rates;
-    dates_.rate->setText(
-        SlipNumberTexts::rateText(rates.LIBgetTaxRateByDate(QUBRAmakeDateFormat(dates_.slip->text()))));
-    // A new rate shows in the totals at once.
-    if (dates_.rate->text() != before) calcTotalPrice();
-}
-
-void SlipWindowBase::EFdate1_textChange() {
-    if (dates_.rate && dates_.slip->FLGvalid) applyTaxRateForDate();
-    dates_.billing->setText(QString());
-    if (dates_.collection) dates_.collection->setText(QString());
-    markChanged();
-}
-
-bool SlipWindowBase::EFdate1_KeyDown(const QString& key) {
-    if (!isReturn(key)) return false;
-    if (!dates_.slip->FLGvalid) {
-        dates_.billing->setText(QString());
-        if (dates_.collection) dates_.collection->setText(QString());
-    } else {
-        dates_.slip->setText(QUBRAmakeDateFormat(dates_.slip->text()));
-        int closing = 0, offset = 0, day = 0;
-        if (partnerTerms(closing, offset, day) && QUBRAtrimAll(dates_.billing->text()).isEmpty())
-            deriveBilling(closing);
-        markChanged();
-    }
-    dates_.billing->setFocus();
-    return false;
-}
-
-void SlipWindowBase::EFdate1_LostFocus() {
-    STdate_->setText(dates_.slip->FLGvalid ? dates_.slip->text() : QStringLiteral("-"));
-    if (dates_.slip->text() != dates_.slip->QUBRAbkup) deriveDates();
-}
-
-bool SlipWindowBase::EFdate2_keyDown(const QString& key) {
-    if (!isReturn(key)) return false;
-    if (!dates_.collection) {
-        if (dates_.afterBilling) dates_.afterBilling->setFocus();
-        return false;
-    }
-    if (!dates_.billing->FLGvalid) {
-        dates_.collection->setText(QString());
-    } else {
-        dates_.billing->setText(QUBRAmakeDateFormat(dates_.billing->text()));
-        int closing = 0, offset = 0, day = 0;
-        if (partnerTerms(closing, offset, day)) deriveCollection(offset, day);
-    }
-    dates_.collection->setFocus();
-    return false;
-}
-
-// ---------------------------------------------------------------- postal code
-
-void SlipWindowBase::lookUpPostalCode(EFstring* zip1, EFstring* zip2, EFstring* address) {
-    if (QUBRAtrimAll(QUBRAzenToHan(address->text())).isEmpty() || editU_CODE < 1) {
-        const QString z1 = QUBRAtrimAll(QUBRAzenToHan(zip1->text()));
-        const QString z2 = QUBRAtrimAll(QUBRAzenToHan(zip2->text()));
-        address->setText(MSTqubraZIPX ? MSTqubraZIPX->searchData(z1, z2) : QString());
-    }
-    address->setFocus();
+    dates_->dateToday(copied);
 }
 
 // ---------------------------------------------------------------- the line editor
@@ -1063,226 +934,68 @@ void SlipWindowBase::PBcopyMEISAI_Action() {
 
 // ---------------------------------------------------------------- header fields the kinds share
 
-void SlipWindowBase::bindStaff(PMstaff* staff1, PMstaff* staff2, PMstaff* staff3, QLabel* warehouse) {
-    connect(staff1, &QComboBox::currentIndexChanged, this, [this, staff1, warehouse] {
-        markChanged();
-        if (warehouse) warehouse->setText(warehouseText(staff1->getValue()));
-    });
-    for (PMstaff* staff : {staff2, staff3})
-        connect(staff, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
-}
-
-void SlipWindowBase::bindHeaderMemo(QPlainTextEdit* memo) {
-    headerMemo_ = memo;
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->installEventFilter(this);
-    connect(memo, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+void SlipWindowBase::clearBand() {
+    STcustName_->setText(QString());
+    STdate_->setText(QString());
+    STdNo_->setText(QString());
 }
 
 void SlipWindowBase::bindTaxedHeader(const TaxedHeader& f) {
-    taxed_ = f;
-    bindBillingDates({f.slipDate, f.billingDate, f.collectionDate, f.rate});
-    bindStaff(f.staff1, f.staff2, f.staff3, f.warehouse);
-    connect(f.rate, &EFbase::TextChange, this, [this] { markChanged(); });
-    connect(f.rate, &EFbase::LostFocus, this, [this] {
-        if (QUBRAval(taxed_.rate->QUBRAbkup) != QUBRAval(taxed_.rate->text())) calcTotalPrice();
-    });
-    for (PMfixedChoice* p : {f.posting, f.rounding})
-        connect(p, &QComboBox::currentIndexChanged, this, [this] {
-            calcTotalPrice();
-            markChanged();
-        });
-    connect(f.kenmei, &EFbase::TextChange, this, [this] { markChanged(); });
-    bindHeaderMemo(f.memo);
+    taxed_ = new SlipTaxedHeader(blockHost(), f, termsOfPartner(), [this] { calcTotalPrice(); },
+                                 [this] { toLines(); }, STdate_, this);
+    dates_ = &taxed_->dates();
 }
 
 void SlipWindowBase::newTaxedHeader(int posting, int rounding) {
-    STcustName_->setText(QString());
-    STdate_->setText(QString());
-    STdNo_->setText(QString());
-    taxed_.staff3->setValue(Tables().DruntimeDefUnique ? Tables().DruntimeDefUnique->staffU_CODE : 0);
-    taxed_.rounding->setValue(rounding);
-    taxed_.posting->setValue(posting);
-}
-
-void SlipWindowBase::showTaxedHeader(const DMSThead& h) {
-    // The slip date first: its change empties the later dates and sets the date's rate.
-    taxed_.slipDate->setText(dayText(h.date1));
-    taxed_.billingDate->setText(dayText(h.date2));
-    taxed_.collectionDate->setText(dayText(h.date3));
-    taxed_.staff1->setValue(h.staff1U_CODE);
-    taxed_.staff2->setValue(h.staff2U_CODE);
-    taxed_.staff3->setValue(h.staff3U_CODE);
-    taxed_.rate->setText(SlipNumberTexts::rateText(h.taxRate));
-    taxed_.rounding->setValue(h.taxCalc);
-    taxed_.posting->setValue(h.taxRise);
-    taxed_.kenmei->setText(h.kenmei);
-    taxed_.memo->setPlainText(h.memo);
-}
-
-void SlipWindowBase::takeTaxedHeader(DMSThead& h) const {
-    h.date1 = dayOf(taxed_.slipDate);
-    h.date2 = dayOf(taxed_.billingDate);
-    h.date3 = dayOf(taxed_.collectionDate);
-    h.staff1U_CODE = taxed_.staff1->getValue();
-    h.staff2U_CODE = taxed_.staff2->getValue();
-    h.staff3U_CODE = taxed_.staff3->getValue();
-    h.kenmei = taxed_.kenmei->text().trimmed();
-    h.memo = taxed_.memo->toPlainText();
-    h.taxCalc = taxed_.rounding->getValue();
-    h.taxRise = taxed_.posting->getValue();
-    h.taxRate = QUBRAval(taxed_.rate->text());
+    clearBand();
+    taxed_->setNew(posting, rounding);
 }
 
 void SlipWindowBase::bindUntaxedHeader(const UntaxedHeader& f) {
-    untaxed_ = f;
-    bindStaff(f.staff1, f.staff2, f.staff3, f.warehouse);
-    connect(f.slipDate, &EFdate::textChange, this, [this] { markChanged(); });
-    f.slipDate->setKeyDownHandler([this](const QString& k) {
-        if (isReturn(k)) untaxed_.afterDate->setFocus();
-        return false;
-    });
-    // The date as it is stored; a blank one stays blank (the slip is not saved so) unless
-    // the kind dates it today. A day the calendar lacks stays as typed, to be put right.
-    connect(f.slipDate, &EFbase::LostFocus, this, [this] {
-        EFdate* date = untaxed_.slipDate;
-        if (untaxed_.blankDateIsToday)
-            date->setText(SlipRules::dateOrToday(date->text(), QUBRAtoday()));
-        else if (!date->impossible())
-            date->setText(QUBRAmakeDateFormat(date->text()));
-        STdate_->setText(date->text());
-    });
-    connect(f.kenmei, &EFbase::TextChange, this, [this] { markChanged(); });
-    bindHeaderMemo(f.memo);
+    untaxed_ = new SlipUntaxedHeader(blockHost(), f, [this] { toLines(); }, STdate_, this);
 }
 
 void SlipWindowBase::newUntaxedHeader() {
-    STcustName_->setText(QString());
-    STdate_->setText(QString());
-    STdNo_->setText(QString());
-    untaxed_.staff3->setValue(Tables().DruntimeDefUnique ? Tables().DruntimeDefUnique->staffU_CODE : 0);
-    untaxed_.slipDate->setText(QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd")));
-}
-
-void SlipWindowBase::showUntaxedHeader(const DMSThead& h) {
-    untaxed_.slipDate->setText(dayText(h.date1));
-    untaxed_.staff1->setValue(h.staff1U_CODE);
-    untaxed_.staff2->setValue(h.staff2U_CODE);
-    untaxed_.staff3->setValue(h.staff3U_CODE);
-    untaxed_.kenmei->setText(h.kenmei);
-    untaxed_.memo->setPlainText(h.memo);
-}
-
-void SlipWindowBase::takeUntaxedHeader(DMSThead& h) const {
-    h.date1 = dayOf(untaxed_.slipDate);
-    h.staff1U_CODE = untaxed_.staff1->getValue();
-    h.staff2U_CODE = untaxed_.staff2->getValue();
-    h.staff3U_CODE = untaxed_.staff3->getValue();
-    h.kenmei = untaxed_.kenmei->text().trimmed();
-    h.memo = untaxed_.memo->toPlainText();
+    clearBand();
+    untaxed_->setNew();
 }
 
 // ---------------------------------------------------------------- header blocks
 
-void SlipWindowBase::bindHeaderText(EFstring* field, QString DMSThead::*column, TextRule rule,
-                                    bool compactOnLeave) {
-    headerTexts_.append({field, column, rule});
-    connect(field, &EFbase::TextChange, this, [this] { markChanged(); });
-    if (compactOnLeave)
-        connect(field, &EFbase::LostFocus, this,
-                [field] { field->setText(QUBRAtrimAll(QUBRAzenToHan(field->text()))); });
+SlipBlockHost SlipWindowBase::blockHost() {
+    return {*places_, [this] { markChanged(); }};
 }
 
-void SlipWindowBase::bindHeaderBox(QCheckBox* box, bool DMSThead::*column) {
-    headerBoxes_.append({box, column});
-    connect(box, &QCheckBox::clicked, this, [this] { markChanged(); });
+SlipAddressBlock* SlipWindowBase::bindAddress(SlipAddress which, const SlipAddressFields& f, SlipTextForm form) {
+    auto* block = new SlipAddressBlock(blockHost(), which, f, form, [this] { return editU_CODE >= 1; }, this);
+    addresses_.append(block);
+    return block;
 }
 
-void SlipWindowBase::bindAddress(SlipAddress which, const AddressFields& f, SlipTextForm form) {
-    using H = DMSThead;
-    const bool oneOff = which == SlipAddress::OneOff;
-    const bool tidied = form == SlipTextForm::Tidied;
-    // Postal codes, telephone and fax lose every blank; the address lines only those at either end.
-    const TextRule code = tidied ? TextRule::Compact : TextRule::AsTyped;
-    const TextRule line = tidied ? TextRule::HalfWidth : TextRule::AsTyped;
-    if (f.use) bindHeaderBox(f.use, oneOff ? &H::printTmpFLGuseInfo : &H::printSendFLGuseInfo);
-    if (f.company) bindHeaderBox(f.company, oneOff ? &H::printTmpFLGcompany : &H::printSendFLGcompany);
-    const struct {
-        EFstring* field;
-        QString H::*column;
-        TextRule rule;
-        bool compact;
-    } texts[] = {
-        {f.zip1, oneOff ? &H::printTmpZip1 : &H::printSendZip1, code, true},
-        {f.zip2, oneOff ? &H::printTmpZip2 : &H::printSendZip2, code, true},
-        {f.add1, oneOff ? &H::printTmpAdd1 : &H::printSendAdd1, line, false},
-        {f.add2, oneOff ? &H::printTmpAdd2 : &H::printSendAdd2, line, false},
-        {f.add3, oneOff ? &H::printTmpAdd3 : &H::printSendAdd3, line, false},
-        {f.tel, oneOff ? &H::printTmpTel : &H::printSendTel, code, true},
-        {oneOff ? f.fax : f.name, oneOff ? &H::printTmpFax : &H::printSendName, oneOff ? code : line, oneOff},
-        {oneOff ? nullptr : f.memo, &H::printSendMemo, code, true},
-    };
-    for (const auto& t : texts)
-        if (t.field) bindHeaderText(t.field, t.column, t.rule, t.compact && !tidied);
-    EFstring* zip1 = f.zip1;
-    EFstring* zip2 = f.zip2;
-    EFstring* add1 = f.add1;
-    zip2->setKeyDownHandler([this, zip1, zip2, add1](const QString& k) {
-        if (isReturn(k)) lookUpPostalCode(zip1, zip2, add1);
-        return false;
-    });
+SlipAddressBlock* SlipWindowBase::placeAddress(SlipAddress which, const SlipAddressBlock::Placement& at,
+                                               SlipTextForm form) {
+    SlipAddressBlock* block =
+        SlipAddressBlock::build(blockHost(), which, at, form, [this] { return editU_CODE >= 1; }, this);
+    addresses_.append(block);
+    return block;
 }
 
-void SlipWindowBase::bindEstimateTerms(const EstimateTerms& f, SlipTextForm form) {
-    terms_ = f;
-    const TextRule rule = form == SlipTextForm::Tidied ? TextRule::Trimmed : TextRule::AsTyped;
-    bindHeaderText(f.kigen, &DMSThead::ESTkigen, rule, false);
-    bindHeaderText(f.nouki, &DMSThead::ESTnouki, rule, false);
-    bindHeaderText(f.place, &DMSThead::ESTplace, rule, false);
-    bindHeaderText(f.payment, &DMSThead::ESTpayment, rule, false);
+void SlipWindowBase::bindEstimateTerms(const SlipEstimateTerms::Fields& f, SlipTextForm form) {
+    terms_ = new SlipEstimateTerms(blockHost(), f, form, this);
 }
 
 void SlipWindowBase::defaultEstimateTerms() {
-    terms_.kigen->setText(QStringLiteral("一週間"));
-    terms_.nouki->setText(QStringLiteral("別途打ち合わせ"));
-    terms_.payment->setText(QStringLiteral("通常通り"));
-    terms_.place->setText(QStringLiteral("別途打ち合わせ"));
+    terms_->setDefaults();
 }
 
 void SlipWindowBase::showHeaderBlocks(const DMSThead& h) {
-    for (const HeaderBox& b : headerBoxes_) b.box->setChecked(h.*b.column);
-    for (const HeaderText& t : headerTexts_) t.field->setText(h.*t.column);
+    for (const SlipAddressBlock* a : addresses_) a->show(h);
+    if (terms_) terms_->show(h);
 }
 
 void SlipWindowBase::takeHeaderBlocks(DMSThead& h) const {
-    for (const HeaderBox& b : headerBoxes_) h.*b.column = b.box->isChecked();
-    for (const HeaderText& t : headerTexts_) {
-        const QString text = t.field->text();
-        switch (t.rule) {
-            case TextRule::AsTyped:
-                h.*t.column = text;
-                break;
-            case TextRule::Trimmed:
-                h.*t.column = text.trimmed();
-                break;
-            case TextRule::HalfWidth:
-                h.*t.column = QUBRAzenToHan(text).trimmed();
-                break;
-            case TextRule::Compact:
-                h.*t.column = QUBRAtrimAll(QUBRAzenToHan(text));
-                break;
-        }
-    }
-}
-
-QString SlipWindowBase::warehouseText(int staffU_CODE) {
-    QString branch = QStringLiteral("なし\n※ 在庫管理対象になりません");
-    if (const std::optional<DMSTstaff> staff = Tables().MSTstaff->recordOf(staffU_CODE);
-        staff && staff->shitenU_CODE >= 1)
-        if (const std::optional<DMSTshiten> shiten = Tables().MSTshiten->recordOf(staff->shitenU_CODE))
-            branch = shiten->Name;
-    return QStringLiteral("【 対象倉庫 】\n") + branch;
+    for (const SlipAddressBlock* a : addresses_) a->take(h);
+    if (terms_) terms_->take(h);
 }
 
 // ---------------------------------------------------------------- money slips
@@ -1313,131 +1026,42 @@ SlipWindowFrame SlipWindowBase::moneyFrame(SlipKind kind) {
 void SlipWindowBase::buildMoneyTotal() {
     const QString word = QString::fromUtf8(SlipKindTraits::of(kind()).word);
     label({"STpriceTotalLabel", kLineTab, 30, 99, 59, 20, ""})->setText(word + QStringLiteral("額："));
-    money_.total = label({"STpriceTotal", kLineTab, 83, 99, 169, 20, "0"});
+    moneyTotal_ = label({"STpriceTotal", kLineTab, 83, 99, 169, 20, "0"});
     auto* rule = make(new QFrame, {"Separator1", kLineTab, 30, 115, 690, 4});
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
 }
 
 void SlipWindowBase::buildMoneyHeader(EFcustBase* partner) {
-    const SlipKindTraits& traits = SlipKindTraits::of(kind());
-    const int h = frame_.headerTab;
-    const QString partnerWord = QString::fromUtf8(traits.partnerCaption);
-    MoneyHeader& m = money_;
-    m.partner = make(partner, {"EFcust", h, 123, 97, 196, 22});
-    m.slipDate = make(new EFdate, {"EFdate1", h, 123, 131, 109, 22});
-    m.closingDate = make(new EFdate, {"EFdate2", h, 284, 131, 109, 22});
-    m.staff3 = make(new PMstaff, {"PMstaff3", h, 479, 131, 130, 20});
-    m.kenmei = make(new EFstring, {"EFkenmei", h, 123, 163, 470, 22});
-    m.memo = make(new EFstring, {"EFmemo", h, 123, 195, 470, 22});
-    constexpr Qt::Alignment kRight = Qt::AlignRight;
-    label({"StaticText15", h, 30, 167, 81, 20, "件名", kRight});
-    label({"StaticText16", h, 30, 199, 81, 20, "備考", kRight});
-    label({"StaticText1", h, 30, 135, 81, 20, "", kRight})->setText(QString::fromUtf8(traits.date1Caption));
-    label({"StaticText4", h, 30, 101, 81, 20, "", kRight})->setText(partnerWord);
-    label({"StaticText2", h, 237, 135, 35, 20, "", kRight})->setText(QString::fromUtf8(traits.date2Caption));
-    label({"StaticText8", h, 405, 135, 62, 20, "入力担当", kRight});
-    m.partnerName = label({"STcust", h, 331, 99, 371, 20, ""});
-    m.partnerName->setText(u'(' + partnerWord + QStringLiteral("指定なし)"));
-    m.partnerName->setStyleSheet(QStringLiteral("color: #7F7F7F"));
-    m.partnerName->setToolTip(QStringLiteral(
-        "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。"));
-    m.earlier = make(new LBbeforeMeisaiIP, {"LBrireki", frame_.historyTab, 30, 97, 690, 140});
-    m.monthsByLines = make(new LBlistMotoKbyCUST, {"LBmotocho2", kLineTab, 30, 285, 690, 156});
-    m.monthsByEarlier = make(new LBlistMotoKbyCUST, {"LBmotocho1", frame_.historyTab, 30, 249, 690, 189});
-    // Both lists end 12 above the tab panel's foot.
-    addResizeRules({{m.monthsByLines, -1, 285 + 32}, {m.monthsByEarlier, -1, 249 + 32}});
-    setTabFocus(h, m.partner);
+    money_ = new SlipMoneyHeader(blockHost(), kind(), partner, moneyTotal_,
+                                 {frame_.headerTab, frame_.historyTab, kLineTab, termsOfPartner(),
+                                  [this] { calcTotalPrice(); }, [this] { toLines(); }, STcustName_, STdate_},
+                                 this);
+    dates_ = &money_->dates();
+    const MoneyHeader& m = money_->fields();
+    setTabFocus(frame_.headerTab, m.partner);
     setTabFocus(frame_.historyTab, m.earlier);
     tabOrder({m.partner, m.slipDate, m.closingDate, m.staff3, m.kenmei, m.memo});
+}
 
-    connect(m.partner, &EFcustBase::open, this, [this] { money_.partner->FLGneedWait = false; });
-    connect(m.partner, &EFcustBase::changeCustU_CODE, this, [this] { moneyPartnerChanged(); });
-    connect(m.partner, &EFcustBase::textChange, this, [this] { markChanged(); });
-    connect(m.partner, &EFbase::LostFocus, this, [this] { STcustName_->setText(money_.partner->text()); });
-    bindBillingDates({m.slipDate, m.closingDate, nullptr, nullptr, m.kenmei});
-    chainReturns({{m.partner, m.slipDate}, {m.kenmei, m.memo}});
-    connect(m.staff3, &QComboBox::currentIndexChanged, this, [this] {
-        markChanged();
-        money_.kenmei->setFocus();
-    });
-    for (EFstring* text : {m.kenmei, m.memo})
-        connect(text, &EFbase::TextChange, this, [this] { markChanged(); });
-    // Shift+Return in the memo turns to the lines.
-    m.memo->setKeyDownHandler([this](const QString& k) {
-        if (isReturn(k) && shiftHeld()) TPmain_->setCurrentIndex(kLineTab);
-        return false;
-    });
+const SlipWindowBase::MoneyHeader& SlipWindowBase::moneyHeader() const {
+    static const MoneyHeader none;
+    return money_ ? money_->fields() : none;
 }
 
 int SlipWindowBase::partnerCode() const {
-    return money_.partner ? money_.partner->custU_CODE : 0;
-}
-
-void SlipWindowBase::moneyPartnerChanged() {
-    const qint32 code = money_.partner->custU_CODE;
-    const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(code);
-    money_.partnerName->setText(cust ? cust->name
-                                     : QStringLiteral("（") +
-                                           QString::fromUtf8(SlipKindTraits::of(kind()).partnerCaption) +
-                                           QStringLiteral("指定なし）"));
-    // The strip names the partner as soon as it is chosen, not only when the field is left.
-    if (cust) STcustName_->setText(money_.partner->text());
-    rederiveDates();
-    money_.earlier->loadData(code, kind());
-    loadMoneyMonths();
-    calcTotalPrice();
-    markChanged();
-}
-
-void SlipWindowBase::loadMoneyMonths() {
-    const bool sales = SlipKindTraits::of(kind()).side == SlipPartnerSide::Customer;
-    for (LBlistMotoKbyCUST* list : {money_.monthsByLines, money_.monthsByEarlier})
-        list->loadData(money_.partner->custU_CODE, sales, true);
-}
-
-QString SlipWindowBase::moneyRemainder(const SlipRules::Totals& t) const {
-    if (editU_CODE > 0 || !money_.monthsByLines) return {};
-    return QStringLiteral("(残：") +
-           SlipNumberTexts::wholeText(money_.monthsByLines->newestBalance() - t.total) + QStringLiteral("）");
+    return money_ ? money_->fields().partner->custU_CODE : 0;
 }
 
 void SlipWindowBase::newMoneyHeader() {
-    STcustName_->setText(QString());
-    STdate_->setText(QString());
-    STdNo_->setText(QString());
-    money_.staff3->setValue(Tables().DruntimeDefUnique ? Tables().DruntimeDefUnique->staffU_CODE : 0);
-    dateToday(false);
-    loadMoneyMonths();
+    clearBand();
+    money_->setNew();
 }
 
 void SlipWindowBase::showMoneyHeader(const DMSThead& h) {
-    money_.partner->setCustData(h.cust1U_CODE, h.cust1Name);
-    // A slip stored without a partner changes no partner: its lists are loaded here.
-    if (h.cust1U_CODE < 1) loadMoneyMonths();
-    money_.slipDate->setText(dayText(h.date1));
-    money_.closingDate->setText(dayText(h.date2));
-    money_.staff3->setValue(h.staff3U_CODE);
-    money_.kenmei->setText(h.kenmei);
-    money_.memo->setText(h.memo);
+    money_->show(h);
     DATEbkupDate1 = QDateTime(h.date1.date(), QTime(0, 0));
     STcustName_->setText(h.cust1Name);
     STdate_->setText(dayText(h.date1));
     STdNo_->setText(h.X_Dno);
-}
-
-void SlipWindowBase::takeMoneyHeader(DMSThead& h) const {
-    h.cust1U_CODE = money_.partner->custU_CODE;
-    h.cust1Name = money_.partner->text().trimmed();
-    h.date1 = dayOf(money_.slipDate);
-    h.date2 = dayOf(money_.closingDate);
-    h.date3 = h.date1;
-    h.staff1U_CODE = 0;
-    h.staff2U_CODE = 0;
-    h.staff3U_CODE = money_.staff3->getValue();
-    h.kenmei = money_.kenmei->text().trimmed();
-    h.memo = money_.memo->text();
-    h.taxCalc = 0;
-    h.taxRise = 0;
-    h.taxRate = 0;
 }

@@ -18,9 +18,17 @@
 #include "lib/QUBRAwindow.h"
 #include "controls/LBbeforeMeisai.h"
 #include "slips/ProductLineEditor.h"
+#include "slips/SlipAddressBlock.h"
 #include "slips/SlipControlPlacer.h"
+#include "slips/SlipBillingDates.h"
+#include "slips/SlipDayTexts.h"
 #include "slips/SlipDocument.h"
+#include "slips/SlipEstimateTerms.h"
+#include "slips/SlipMoneyHeader.h"
 #include "slips/SlipRules.h"
+#include "slips/SlipStaffMemo.h"
+#include "slips/SlipTaxedHeader.h"
+#include "slips/SlipUntaxedHeader.h"
 
 class QCheckBox;
 class QFrame;
@@ -93,10 +101,11 @@ struct SlipWindowFrame {
 
 // The window of one slip of any kind, as the kinds share it: the tab frame, the
 // placement of controls, resizing by rules, Return chains, the line editor over the
-// slip's line list, the earlier-lines tab with its background loader, the postal
-// look-up, and the road of opening, saving and closing through the registry. The slip
-// lives in a SlipDocument: its lines in the line model the list shows, its header in
-// the kind's controls until it is taken for the totals and the save. The kind's
+// slip's line list, the earlier-lines tab with its background loader, the wiring of
+// the header blocks the kinds bind, and the road of opening, saving and closing through
+// the registry. The slip lives in a SlipDocument: its lines in the line model the list
+// shows, its header in the kind's controls until it is taken for the totals and the
+// save. The kind's
 // configuration derives from this class, builds its header controls and answers the
 // hooks below. Dialogs go through the seam; rules are SlipRules', writes SlipStore's.
 class SlipWindowBase : public QUBRAwindow, public SlipWindow {
@@ -225,9 +234,6 @@ protected:
 
     // How line amounts are rounded to whole yen: the settings' line rounding, for every kind.
     RoundingCode lineRounding() const;
-    // The partner's closing day, month offset and day of collection, from the side of its
-    // terms the kind deals with; false when there is no partner.
-    bool partnerTerms(int& closingDay, int& monthOffset, int& collectionDay) const;
 
     // ---- Building, for the configuration ----
     QWidget* page(int tab) const { return places_->page(tab); }
@@ -251,30 +257,19 @@ protected:
     QList<QWidget*> lineTabOrder(QWidget* extra) const;
     // Shows the window and lets every control do its opening; the configuration calls it last.
     void finishOpening();
-    // The postal look-up: the dictionary's address for the code in the two fields goes
-    // into `address` when that is empty or the slip is not stored yet.
-    void lookUpPostalCode(EFstring* zip1, EFstring* zip2, EFstring* address);
     void markChanged() { FLGdataChanged = true; }
 
-    // The slip date, the billing date and the collection date of a kind that bills by its
-    // partner's closing day, and the tax rate that follows the slip date: the kind's
-    // controls. Return walks from the slip date to the collection date; the later dates
-    // are derived from the partner's terms when what they follow changes.
-    struct BillingDates {
-        EFdate* slip;
-        EFdate* billing;
-        EFdate* collection;               // nullptr: the kind keeps no collection date
-        EFnumDBL* rate;                   // nullptr: the kind keeps no tax rate
-        QWidget* afterBilling = nullptr;  // where Return in the billing date goes without a collection date
-    };
-    void bindBillingDates(const BillingDates& fields);
-    // A new partner: the later dates are derived afresh.
+    // The header blocks the kinds bind, each over the kind's controls, are wired to the
+    // window: every change marks the slip changed, the totals follow what they show,
+    // Shift+Return in a memo turns to the lines, and the band shows the partner and the
+    // date. The billing dates (SlipBillingDates) of the taxed or the money header: a new
+    // partner derives the later dates afresh.
     void rederiveDates();
     // Today as the slip date; a copy dated today takes today's rate and no later dates all the same.
     void dateToday(bool copied);
     // A stored date as its field shows it (empty for none), and a field's day (invalid for none).
-    static QString dayText(const QDateTime& day);
-    static QDateTime dayOf(const EFdate* field);
+    static QString dayText(const QDateTime& day) { return SlipDayTexts::dayText(day); }
+    static QDateTime dayOf(const EFdate* field) { return SlipDayTexts::dayOf(field); }
     // The partner changed: the product look-up shows its prices, the history its lines.
     void partnerChanged();
     // Opens the stored slip again, dropping what the window holds.
@@ -284,132 +279,63 @@ protected:
     // entry is cleared, the totals recomputed and the slip marked changed.
     void takeTransferredLines(const QString& picked);
 
-    // The header fields of a kind that bills by its partner's terms and is taxed, the
-    // kind's controls: the three dates with the rate that follows the slip date, the three
-    // staff members (the first decides the warehouse label), the posting unit and
-    // rounding, the subject and the memo (Return makes a new line in it, Shift+Return goes
-    // to the line editor). Every change marks the slip changed; a posting unit, a
-    // rounding, or a rate changed by the time it loses the focus shows in the totals.
-    struct TaxedHeader {
-        EFdate* slipDate;
-        EFdate* billingDate;
-        EFdate* collectionDate;
-        PMstaff* staff1;
-        PMstaff* staff2;
-        PMstaff* staff3;
-        QLabel* warehouse;
-        EFnumDBL* rate;
-        PMfixedChoice* posting;
-        PMfixedChoice* rounding;
-        EFstring* kenmei;
-        QPlainTextEdit* memo;
-    };
+    // The kind's date fields with their captions, from `top` on page `tab`.
+    SlipBillingDates::Fields placeDates(int tab, int top) {
+        return SlipBillingDates::build(*places_, kind(), tab, top);
+    }
+    // The staff, subject and memo fields with their captions, at the kind's place.
+    SlipStaffMemo::Fields placeStaffMemo(const SlipStaffMemo::Placement& at) {
+        return SlipStaffMemo::build(*places_, at);
+    }
+    // The header of a kind that bills by its partner's terms and is taxed (SlipTaxedHeader).
+    using TaxedHeader = SlipTaxedHeader::Fields;
     void bindTaxedHeader(const TaxedHeader& fields);
     // A new slip: no title line, this workstation's staff entering it, the posting unit
     // and rounding given, today's date and rate.
     void newTaxedHeader(int posting, int rounding);
     // The stored values, after the partner (whose choice resets the dates, staff and tax).
-    void showTaxedHeader(const DMSThead& head);
-    void takeTaxedHeader(DMSThead& head) const;
+    void showTaxedHeader(const DMSThead& head) { taxed_->show(head); }
+    void takeTaxedHeader(DMSThead& head) const { taxed_->take(head); }
 
 public:
-    // The header of a money slip (receipts and payments), made by the base around the
-    // kind's partner field: the partner with its name from the master, the slip date and
-    // the closing date derived from the partner's closing day, the staff member who
-    // entered it, subject and memo, and the partner's earlier lines of the kind. Captions
-    // come from the kind's traits.
-    struct MoneyHeader {
-        EFcustBase* partner = nullptr;
-        QLabel* partnerName = nullptr;
-        EFdate* slipDate = nullptr;
-        EFdate* closingDate = nullptr;
-        PMstaff* staff3 = nullptr;
-        EFstring* kenmei = nullptr;
-        EFstring* memo = nullptr;
-        LBbeforeMeisaiIP* earlier = nullptr;
-        QLabel* total = nullptr;
-        // The partner's ledger months under the lines (LBmotocho2) and beside the earlier
-        // lines (LBmotocho1).
-        LBlistMotoKbyCUST* monthsByLines = nullptr;
-        LBlistMotoKbyCUST* monthsByEarlier = nullptr;
-    };
-    const MoneyHeader& moneyHeader() const { return money_; }
+    // The header of a money slip (SlipMoneyHeader), made by the base around the kind's
+    // partner field; every field is nullptr in a window of another kind.
+    using MoneyHeader = SlipMoneyHeader::Fields;
+    const MoneyHeader& moneyHeader() const;
 
 protected:
     // The frame of a money slip of `kind`: captions from the kind's word, three tabs,
     // 470 high and no wider, a new slip asked about and stored flagged when incomplete.
     static SlipWindowFrame moneyFrame(SlipKind kind);
     void buildMoneyHeader(EFcustBase* partner);
-    // A new money slip: this workstation's staff member, today's date.
+    // A new money slip: no title line, this workstation's staff member, today's date.
     void newMoneyHeader();
-    // The stored values: the partner first, then the slip date, then the closing date
-    // (each of the first two empties it).
+    // The stored values, then the band over the tabs.
     void showMoneyHeader(const DMSThead& head);
-    void takeMoneyHeader(DMSThead& head) const;
-    // The header fields of a kind that is neither taxed nor billed by dates: the slip
-    // date, the three staff members (the first decides the warehouse label where the kind
-    // shows one), the subject and the memo (Return and Shift+Return as in the taxed
-    // header). Return in the date goes on to `afterDate`; leaving the date writes it in
-    // its stored form. Every change marks the slip changed.
-    struct UntaxedHeader {
-        EFdate* slipDate;
-        PMstaff* staff1;
-        PMstaff* staff2;
-        PMstaff* staff3;
-        QLabel* warehouse;  // nullptr: none shown
-        EFstring* kenmei;
-        QPlainTextEdit* memo;
-        QWidget* afterDate;
-        // Leaving a blank date makes it today (SlipRules::dateOrToday).
-        bool blankDateIsToday = false;
-    };
+    void takeMoneyHeader(DMSThead& head) const { money_->take(head); }
+    // The header of a kind that is neither taxed nor billed by dates (SlipUntaxedHeader).
+    using UntaxedHeader = SlipUntaxedHeader::Fields;
     void bindUntaxedHeader(const UntaxedHeader& fields);
     // A new slip: no title line, this workstation's staff entering it, today's date.
     void newUntaxedHeader();
-    void showUntaxedHeader(const DMSThead& head);
-    void takeUntaxedHeader(DMSThead& head) const;
+    void showUntaxedHeader(const DMSThead& head) { untaxed_->show(head); }
+    void takeUntaxedHeader(DMSThead& head) const { untaxed_->take(head); }
 
-    // How a header block keeps what is typed: as typed, or tidied (half-width without the
-    // blanks at either end; postal codes, telephone and fax without any blank).
-    enum class SlipTextForm { AsTyped, Tidied };
-    // The address a slip prints in place of its partner's, or hands on to the sale made
-    // from it (one-off), and the address its goods go to straight (direct delivery).
-    enum class SlipAddress { OneOff, DirectDelivery };
-    struct AddressFields {
-        QCheckBox* use;      // nullptr: the kind keeps no use flag
-        QCheckBox* company;  // nullptr: the kind keeps no 法人 box
-        EFstring* zip1;
-        EFstring* zip2;
-        EFstring* add1;
-        EFstring* add2;
-        EFstring* add3;
-        EFstring* tel;
-        EFstring* fax;   // the one-off address only
-        EFstring* name;  // the direct-delivery address only
-        // The direct-delivery note (printSendMemo), kept as the telephone is; nullptr: none.
-        EFstring* memo = nullptr;
-    };
-    // Return in the second postal-code field looks the address up (lookUpPostalCode)
-    // before the kind's own Return chain moves on. Kept as typed, the postal code,
-    // telephone and fax turn half-width without blanks as the focus leaves them. Every
-    // change marks the slip changed. A bound block is filled from the header and taken
-    // into it with the kind's own fields, by the base; a new slip starts it empty.
-    void bindAddress(SlipAddress which, const AddressFields& fields, SlipTextForm form);
-    // The four terms of an estimate: validity, delivery date, place and payment.
-    struct EstimateTerms {
-        EFstring* kigen;
-        EFstring* nouki;
-        EFstring* place;
-        EFstring* payment;
-    };
-    void bindEstimateTerms(const EstimateTerms& fields, SlipTextForm form);
+    // The one-off or the direct-delivery address over controls the kind made, and the
+    // same built by the block at the kind's place (SlipAddressBlock). A bound block is
+    // filled from the header and taken into it with the kind's own fields, by the base;
+    // a new slip starts it empty. The look-up fills only an empty address of a stored slip.
+    SlipAddressBlock* bindAddress(SlipAddress which, const SlipAddressFields& fields, SlipTextForm form);
+    SlipAddressBlock* placeAddress(SlipAddress which, const SlipAddressBlock::Placement& at,
+                                   SlipTextForm form);
+    // The four terms of an estimate (SlipEstimateTerms), filled and taken by the base.
+    void bindEstimateTerms(const SlipEstimateTerms::Fields& fields, SlipTextForm form);
     // The terms a new estimate (or a sale printing one) starts with.
     void defaultEstimateTerms();
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool closing() const { return closing_; }
     // The kind's date fields, first to third, and their texts.
@@ -434,18 +360,12 @@ private:
     bool goodsLines() const;
     // How the kind reuses stored lines (its traits).
     const SlipLineReuse& reuse() const;
-    void moneyPartnerChanged();
-    void loadMoneyMonths();
-    // A new money slip's total goes on with what remains of the partner's newest balance.
-    QString moneyRemainder(const SlipRules::Totals& totals) const;
     void setInitialData();
     // Reads the stored slip |editU_CODE| into the window; false when it is gone (the
     // window has then closed itself).
     bool readSlip();
     bool Event_CancelClose();
     void tellGone();
-    // The warehouse label of staff member `staffU_CODE`: the branch whose stock the slip moves.
-    static QString warehouseText(int staffU_CODE);
 
     // ---- Line editor ----
     void TPmain_Change();
@@ -458,17 +378,12 @@ private:
     bool LBmeisai_KeyDown(const QString& key);
     void openLine();
 
-    // ---- Billing dates ----
-    void EFdate1_textChange();
-    bool EFdate1_KeyDown(const QString& key);
-    void EFdate1_LostFocus();
-    bool EFdate2_keyDown(const QString& key);
-    // The billing date from the slip date when it is empty, then the collection date
-    // from the billing date when that is empty.
-    void deriveDates();
-    void deriveBilling(int closingDay);
-    void deriveCollection(int monthOffset, int collectionDay);
-    void applyTaxRateForDate();
+    // The partner's closing day, month offset and day of collection, from the side of its
+    // terms the kind deals with (none without a partner); and the turn to the lines.
+    SlipBillingDates::PartnerTerms termsOfPartner() const;
+    void toLines();
+    // A new slip's band over the tabs: no partner, date or number.
+    void clearBand();
 
     // ---- Earlier lines ----
     void ThreadLoadLookMEISAI_Run();
@@ -488,29 +403,16 @@ private:
     MoneyLineEditor* moneyLines_ = nullptr;
     QVector<QPair<int, QWidget*>> tabFocus_;
     QLabel* totalLabels_[4] = {};
-    BillingDates dates_{};
-    TaxedHeader taxed_{};
-    MoneyHeader money_{};
-    UntaxedHeader untaxed_{};
-    QPlainTextEdit* headerMemo_ = nullptr;
-    // The header texts and boxes of the bound blocks, with the columns they are kept in.
-    enum class TextRule { AsTyped, Trimmed, HalfWidth, Compact };
-    struct HeaderText {
-        EFstring* field;
-        QString DMSThead::*column;
-        TextRule rule;
-    };
-    struct HeaderBox {
-        QCheckBox* box;
-        bool DMSThead::*column;
-    };
-    QVector<HeaderText> headerTexts_;
-    QVector<HeaderBox> headerBoxes_;
-    EstimateTerms terms_{};
-    void bindStaff(PMstaff* staff1, PMstaff* staff2, PMstaff* staff3, QLabel* warehouse);
-    void bindHeaderMemo(QPlainTextEdit* memo);
-    void bindHeaderText(EFstring* field, QString DMSThead::*column, TextRule rule, bool compactOnLeave);
-    void bindHeaderBox(QCheckBox* box, bool DMSThead::*column);
+    // The bound header blocks (nullptr: the kind binds none of that block).
+    SlipBillingDates* dates_ = nullptr;
+    SlipTaxedHeader* taxed_ = nullptr;
+    SlipMoneyHeader* money_ = nullptr;
+    SlipUntaxedHeader* untaxed_ = nullptr;
+    QLabel* moneyTotal_ = nullptr;
+    // The blocks the base fills from the header and takes into it.
+    QVector<SlipAddressBlock*> addresses_;
+    SlipEstimateTerms* terms_ = nullptr;
+    SlipBlockHost blockHost();
     void showHeaderBlocks(const DMSThead& head);
     void takeHeaderBlocks(DMSThead& head) const;
     int resizeCount_ = 0;

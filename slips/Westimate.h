@@ -26,24 +26,9 @@ public:
 
     SLIP_CONTROL(QCheckBox, CBnoDatePrint)
     SLIP_CONTROL(QCheckBox, CBexchangeTaxMessage)
-    SLIP_CONTROL(QCheckBox, CBflgUniqueAdd)
-    SLIP_CONTROL(QCheckBox, CBflgTmpCompany)
-    SLIP_CONTROL(EFstring, EFaddZip1)
-    SLIP_CONTROL(EFstring, EFaddZip2)
-    SLIP_CONTROL(EFstring, EFadd1)
-    SLIP_CONTROL(EFstring, EFadd2)
-    SLIP_CONTROL(EFstring, EFadd3)
-    SLIP_CONTROL(EFstring, EFtel)
-    SLIP_CONTROL(EFstring, EFfax)
-    SLIP_CONTROL(QCheckBox, CBflgPrintSendAdd)
-    SLIP_CONTROL(QCheckBox, CBflgSendCompany)
-    SLIP_CONTROL(EFstring, EFsendAddZip1)
-    SLIP_CONTROL(EFstring, EFsendAddZip2)
-    SLIP_CONTROL(EFstring, EFsendAdd1)
-    SLIP_CONTROL(EFstring, EFsendAdd2)
-    SLIP_CONTROL(EFstring, EFsendAdd3)
-    SLIP_CONTROL(EFstring, EFsendName)
-    SLIP_CONTROL(EFstring, EFsendTel)
+    SLIP_ONE_OFF_ADDRESS(CBflgTmpCompany)
+    SLIP_DELIVERY_ADDRESS()
+public:
     SLIP_CONTROL(QPushButton, PBexecPrint)
 
 protected:
@@ -52,6 +37,5 @@ protected:
 
 private:
     void buildPages();
-    void bindAddresses();
     void setFocusOrders();
 };

@@ -58,36 +58,7 @@ const SlipPlace kMoved[] = {
     {"STcustName", -1, 218, 14, 332, 20},       {"STdNo", -1, 317, 39, 76, 20},
 };
 
-const SlipLabel kLabels[] = {
-    {"StaticText1", kHeader, 30, 134, 81, 20, "発注日", kRight},
-    {"StaticText4", kHeader, 30, 100, 81, 20, "発注先", kRight},
-    {"StaticText6", kHeader, 30, 169, 81, 20, "担当１", kRight},
-    {"StaticText7", kHeader, 30, 201, 81, 20, "担当２", kRight},
-    {"StaticText8", kHeader, 30, 233, 81, 20, "入力担当", kRight},
-    {"StaticText15", kHeader, 30, 273, 81, 20, "件名", kRight},
-    {"StaticText16", kHeader, 30, 305, 81, 20, "備考", kRight},
-    {"StaticText26", kAddress, 46, 136, 42, 20, "〒", kRight},
-    {"StaticText27", kAddress, 46, 170, 42, 20, "住所", kRight},
-    {"StaticText29", kAddress, 148, 136, 19, 20, "-", Qt::AlignHCenter},
-    {"StaticText30", kAddress, 46, 272, 42, 20, "TEL", kRight},
-    {"StaticText31", kAddress, 258, 272, 42, 20, "FAX", kRight},
-    {"StaticText32", kSend, 46, 136, 42, 20, "〒", kRight},
-    {"StaticText33", kSend, 46, 170, 42, 20, "住所", kRight},
-    {"StaticText34", kSend, 148, 136, 19, 20, "-", Qt::AlignHCenter},
-    {"StaticText35", kSend, 46, 306, 42, 20, "TEL", kRight},
-    {"StaticText36", kSend, 46, 271, 42, 20, "会社名", kRight},
-    {"StaticText37", kSend, 30, 340, 58, 20, "発注備考", kRight},
-};
-
-const SlipLabel kGreyHints[] = {
-    {"STcust11", kAddress, 434, 169, 218, 20, "市町村名まで"},
-    {"STcust111", kAddress, 434, 203, 218, 20, "〜丁目〜番〜号"},
-    {"STcust1111", kAddress, 434, 237, 218, 20, "ビル名など"},
-    {"STcust1112", kSend, 434, 169, 218, 20, "市町村名まで"},
-    {"STcust1113", kSend, 434, 203, 218, 20, "〜丁目〜番〜号"},
-    {"STcust11111", kSend, 434, 237, 218, 20, "ビル名など"},
-    {"STcust111111", kSend, 434, 271, 218, 20, "〜株式会社〜部〜さまなど"},
-};
+const SlipLabel kPartnerCaption = {"StaticText4", kHeader, 30, 100, 81, 20, "発注先", kRight};
 
 const char kPartnerTip[] =
     "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。";
@@ -103,13 +74,15 @@ Whachu::Whachu() : SlipWindowBase(purchaseOrderFrame()) {
     buildAddresses();
     bindHeader();
     ProductLineEditor* e = productLines();
-    tabOrder({e->EFm_prod(), e->EFm_tanka(), e->EFm_count(), e->PMm_unit(), e->EFm_totalPrice(), e->EFm_memo(),
-              LBmeisai(), PBtenki_, PBdeldata(), PBdupData()});
-    tabOrder({EFcust1_, EFdate1_, PMstaff1_, PMstaff2_, PMstaff3_, EFkenmei_, EFmemo_, CBtimeOut_});
-    tabOrder({EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_, CBflgUniqueAdd_, CBcompany_});
+    tabOrder({e->EFm_prod(), e->EFm_tanka(), e->EFm_count(), e->PMm_unit(), e->EFm_totalPrice(),
+              e->EFm_memo(), LBmeisai(), PBtenki_, PBdeldata(), PBdupData()});
+    tabOrder({EFcust1_, EFdate1_, staffMemo_.staff1, staffMemo_.staff2, staffMemo_.staff3, staffMemo_.kenmei,
+              staffMemo_.memo, CBtimeOut_});
+    tabOrder({oneOff_.zip1, oneOff_.zip2, oneOff_.add1, oneOff_.add2, oneOff_.add3, oneOff_.tel, oneOff_.fax,
+              oneOff_.use, oneOff_.company});
     // The 法人 box beside the postal code, the note last, as on the screen.
-    tabOrder({CBflgPrintSendAdd_, EFsendAddZip1_, EFsendAddZip2_, CBflgSendCompany_, EFsendAdd1_, EFsendAdd2_,
-              EFsendAdd3_, EFsendTel_, EFsendName_, EFsendMemo_});
+    tabOrder({send_.use, send_.zip1, send_.zip2, send_.company, send_.add1, send_.add2, send_.add3, send_.tel,
+              send_.name, send_.memo});
     finishOpening();
 }
 
@@ -127,17 +100,13 @@ void Whachu::buildHeader() {
     QUBRAsetScreenFont(PBdeldata(), 10);
 
     EFcust1_ = make(new EFcustS, {"EFcust1", kHeader, 123, 97, 196, 22});
-    EFdate1_ = make(new EFdate, {"EFdate1", kHeader, 123, 131, 109, 22});
-    PMstaff1_ = make(new PMstaff, {"PMstaff1", kHeader, 123, 166, 130, 20});
-    PMstaff2_ = make(new PMstaff, {"PMstaff2", kHeader, 123, 198, 130, 20});
-    PMstaff3_ = make(new PMstaff, {"PMstaff3", kHeader, 123, 230, 130, 20});
-    EFkenmei_ = make(new EFstring, {"EFkenmei", kHeader, 123, 270, 470, 22});
-    EFmemo_ = make(new QPlainTextEdit, {"EFmemo", kHeader, 123, 302, 470, 96});
+    EFdate1_ = placeDates(kHeader, 131).slip;
+    staffMemo_ = placeStaffMemo({kHeader, 166, 270, 96});
     CBtimeOut_ = make(new QCheckBox(QStringLiteral("完了")), {"CBtimeOut", kHeader, 123, 410, 150, 20});
     STcust1_ = label({"STcust1", kHeader, 331, 99, 371, 20, "(発注先指定なし)"});
     STcust1_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
     STcust1_->setToolTip(QString::fromUtf8(kPartnerTip));
-    labels(kLabels);
+    label(kPartnerCaption);
 
     PBtenki_ = make(new QPushButton(QStringLiteral("受注転記")), {"PBtenki", kLines, 456, 218, 80, 20});
     QUBRAsetScreenFont(PBtenki_, 10);
@@ -146,39 +115,30 @@ void Whachu::buildHeader() {
     setTabFocus(kHeader, EFcust1_);
 }
 
+// Each address page goes round its text fields; the direct delivery through the
+// addressee before the telephone, and its note back to the postal code.
 void Whachu::buildAddresses() {
-    CBflgUniqueAdd_ = make(
-        new QCheckBox(QStringLiteral(
-            "以下の住所で発注書を印刷する（会社名は「伝票情報」の「発注先」が使用されます）")),
-        {"CBflgUniqueAdd", kAddress, 46, 101, 658, 20});
-    EFaddZip1_ = make(new EFstring, {"EFaddZip1", kAddress, 100, 133, 45, 22});
-    EFaddZip2_ = make(new EFstring, {"EFaddZip2", kAddress, 169, 133, 57, 22});
-    CBcompany_ = make(new QCheckBox(QStringLiteral("法人")), {"CBcompany", kAddress, 343, 133, 80, 20});
-    EFadd1_ = make(new EFstring, {"EFadd1", kAddress, 100, 167, 322, 22});
-    EFadd2_ = make(new EFstring, {"EFadd2", kAddress, 100, 201, 322, 22});
-    EFadd3_ = make(new EFstring, {"EFadd3", kAddress, 100, 235, 322, 22});
-    EFfax_ = make(new EFstring, {"EFfax", kAddress, 312, 269, 140, 22});
-    EFtel_ = make(new EFstring, {"EFtel", kAddress, 100, 269, 140, 22});
-
-    CBflgPrintSendAdd_ = make(new QCheckBox(QStringLiteral("直送先と発注備考を発注書に印刷する")),
-                              {"CBflgPrintSendAdd", kSend, 46, 101, 658, 20});
-    EFsendAddZip1_ = make(new EFstring, {"EFsendAddZip1", kSend, 100, 133, 45, 22});
-    EFsendAddZip2_ = make(new EFstring, {"EFsendAddZip2", kSend, 169, 133, 57, 22});
-    EFsendAdd1_ = make(new EFstring, {"EFsendAdd1", kSend, 100, 167, 322, 22});
-    EFsendAdd2_ = make(new EFstring, {"EFsendAdd2", kSend, 100, 201, 322, 22});
-    EFsendAdd3_ = make(new EFstring, {"EFsendAdd3", kSend, 100, 235, 322, 22});
-    EFsendTel_ = make(new EFstring, {"EFsendTel", kSend, 100, 303, 140, 22});
-    CBflgSendCompany_ =
-        make(new QCheckBox(QStringLiteral("法人")), {"CBflgSendCompany", kSend, 343, 133, 80, 20});
-    EFsendName_ = make(new EFstring, {"EFsendName", kSend, 100, 269, 322, 22});
-    EFsendMemo_ = make(new EFstring, {"EFsendMemo", kSend, 100, 337, 604, 22});
-    for (const SlipLabel& hint : kGreyHints) {
-        QLabel* l = label(hint);
-        l->setStyleSheet(QStringLiteral("color: #7F7F7F"));
-        l->setToolTip(QString::fromUtf8(kPartnerTip));
-    }
-    setTabFocus(kAddress, EFaddZip1_);
-    setTabFocus(kSend, EFsendAddZip1_);
+    const QString tip = QString::fromUtf8(kPartnerTip);
+    SlipAddressBlock* oneOff =
+        placeAddress(SlipAddress::OneOff,
+                     {kAddress,
+                      46,
+                      101,
+                      {26, 29, 27, 30, 31},
+                      "以下の住所で発注書を印刷する（会社名は「伝票情報」の「発注先」が使用されます）",
+                      nullptr,
+                      false,
+                      tip},
+                     SlipTextForm::AsTyped);
+    SlipAddressBlock* send = placeAddress(
+        SlipAddress::DirectDelivery,
+        {kSend, 46, 101, {32, 34, 33, 36, 35, 37}, "直送先と発注備考を発注書に印刷する", nullptr, true, tip},
+        SlipTextForm::AsTyped);
+    for (SlipAddressBlock* block : {oneOff, send}) block->chainReturns();
+    oneOff_ = oneOff->fields();
+    send_ = send->fields();
+    setTabFocus(kAddress, oneOff_.zip1);
+    setTabFocus(kSend, send_.zip1);
 }
 
 void Whachu::bindHeader() {
@@ -186,33 +146,9 @@ void Whachu::bindHeader() {
     connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
     connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });
     connect(EFcust1_, &EFcustBase::textChange, this, [this] { markChanged(); });
-    bindUntaxedHeader({EFdate1_, PMstaff1_, PMstaff2_, PMstaff3_, nullptr, EFkenmei_, EFmemo_, EFkenmei_});
-    bindAddress(SlipAddress::OneOff,
-                {CBflgUniqueAdd_, CBcompany_, EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_,
-                 nullptr},
-                SlipTextForm::AsTyped);
-    bindAddress(SlipAddress::DirectDelivery,
-                {CBflgPrintSendAdd_, CBflgSendCompany_, EFsendAddZip1_, EFsendAddZip2_, EFsendAdd1_, EFsendAdd2_,
-                 EFsendAdd3_, EFsendTel_, nullptr, EFsendName_, EFsendMemo_},
-                SlipTextForm::AsTyped);
+    bindUntaxedHeader({EFdate1_, staffMemo_.kenmei, staffMemo_});
     connect(CBtimeOut_, &QCheckBox::clicked, this, [this] { markChanged(); });
-    // Each address page goes round its text fields; the direct delivery through the
-    // addressee before the telephone, and its note back to the postal code.
-    chainReturns({{EFcust1_, EFdate1_},
-                  {EFkenmei_, EFmemo_},
-                  {EFaddZip1_, EFaddZip2_},
-                  {EFadd1_, EFadd2_},
-                  {EFadd2_, EFadd3_},
-                  {EFadd3_, EFtel_},
-                  {EFtel_, EFfax_},
-                  {EFfax_, EFaddZip1_},
-                  {EFsendAddZip1_, EFsendAddZip2_},
-                  {EFsendAdd1_, EFsendAdd2_},
-                  {EFsendAdd2_, EFsendAdd3_},
-                  {EFsendAdd3_, EFsendName_},
-                  {EFsendName_, EFsendTel_},
-                  {EFsendTel_, EFsendMemo_},
-                  {EFsendMemo_, EFsendAddZip1_}});
+    chainReturns({{EFcust1_, EFdate1_}, {staffMemo_.kenmei, staffMemo_.memo}});
     connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });
     connect(PBexecPrint_, &QPushButton::clicked, this, [this] { PBexecPrint_Action(); });
 }
@@ -260,7 +196,7 @@ Whachu::ProductEntry Whachu::productEntry(const DMSTprod& product) {
 void Whachu::EFcust1_changeCustU_CODE() {
     if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(EFcust1_->custU_CODE)) {
         STcust1_->setText(cust->name);
-        PMstaff1_->setValue(cust->staffU_CODE);
+        staffMemo_.staff1->setValue(cust->staffU_CODE);
     } else {
         STcust1_->setText(QStringLiteral("（仕入先指定なし）"));
     }

@@ -20,22 +20,9 @@ namespace {
 
 enum Tab { kLines = 0, kHeader = 1, kHistory = 2, kAddress = 3 };
 
-constexpr Qt::Alignment kRight = Qt::AlignRight;
-
-const SlipLabel kLabels[] = {
-    {"StaticText26", kAddress, 46, 136, 42, 20, "〒", kRight},
-    {"StaticText27", kAddress, 46, 170, 42, 20, "住所", kRight},
-    {"StaticText29", kAddress, 148, 136, 19, 20, "-", Qt::AlignHCenter},
-    {"StaticText34", kAddress, 46, 104, 306, 20, "売上伝票に引き継ぐ情報を以下に設定できます"},
-    {"StaticText35", kAddress, 46, 272, 42, 20, "TEL", kRight},
-    {"StaticText36", kAddress, 258, 272, 42, 20, "FAX", kRight},
-};
-
-const SlipLabel kGreyHints[] = {
-    {"STcust11", kAddress, 434, 169, 218, 20, "市町村名まで"},
-    {"STcust111", kAddress, 434, 203, 218, 20, "〜丁目〜番〜号"},
-    {"STcust1111", kAddress, 434, 237, 218, 20, "ビル名など"},
-};
+// What the order hands on, where the other kinds have the use box of the address.
+const SlipLabel kHandedOn = {
+    "StaticText34", kAddress, 46, 104, 306, 20, "売上伝票に引き継ぐ情報を以下に設定できます"};
 
 }  // namespace
 
@@ -53,7 +40,8 @@ Wjyuchu::Wjyuchu()
     tabOrder(lineTabOrder(nullptr) << PBtenki_);
     tabOrder({EFcust1(), EFcust2(), EFdate1(), PMstaff1(), PMstaff2(), PMstaff3(), EFkenmei(), EFmemo(),
               EFestPAYMENT(), EFestKIGEN(), EFestNOUKI(), EFestPLACE(), CBtimeOut()});
-    tabOrder({EFaddZip1_, EFaddZip2_, CBcompany_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_});
+    tabOrder({oneOff_.zip1, oneOff_.zip2, oneOff_.company, oneOff_.add1, oneOff_.add2, oneOff_.add3,
+              oneOff_.tel, oneOff_.fax});
     finishOpening();
 }
 
@@ -66,8 +54,8 @@ void Wjyuchu::registerWindowKind() {
 // ---------------------------------------------------------------- building
 
 void Wjyuchu::buildHeader() {
-    buildEarlyHeader(kHeader, "受注日", false);
-    labels(kLabels);
+    buildEarlyHeader(kHeader, false);
+    label(kHandedOn);
 
     PBtenki_ = make(new QPushButton(QStringLiteral("見積転記")), {"PBtenki", kLines, 456, 218, 80, 20});
     QUBRAsetScreenFont(PBtenki_, 10);
@@ -75,35 +63,20 @@ void Wjyuchu::buildHeader() {
     addResizeRules({{PBexecPrint_, -1, -1, 181}});
 }
 
+// The address goes round its three lines and back to the postal code, the telephone
+// and fax on their own.
 void Wjyuchu::buildAddress() {
-    EFaddZip1_ = make(new EFstring, {"EFaddZip1", kAddress, 100, 133, 45, 22});
-    EFaddZip2_ = make(new EFstring, {"EFaddZip2", kAddress, 169, 133, 57, 22});
-    CBcompany_ = make(new QCheckBox(QStringLiteral("法人")), {"CBcompany", kAddress, 343, 133, 80, 20});
-    EFadd1_ = make(new EFstring, {"EFadd1", kAddress, 100, 167, 322, 22});
-    EFadd2_ = make(new EFstring, {"EFadd2", kAddress, 100, 201, 322, 22});
-    EFadd3_ = make(new EFstring, {"EFadd3", kAddress, 100, 235, 322, 22});
-    EFtel_ = make(new EFstring, {"EFtel", kAddress, 100, 269, 140, 22});
-    EFfax_ = make(new EFstring, {"EFfax", kAddress, 312, 269, 140, 22});
-    for (const SlipLabel& hint : kGreyHints) {
-        QLabel* l = label(hint);
-        l->setStyleSheet(QStringLiteral("color: #7F7F7F"));
-        l->setToolTip(STcust1()->toolTip());
-    }
-    setTabFocus(kAddress, EFaddZip1_);
+    SlipAddressBlock* block =
+        placeAddress(SlipAddress::OneOff,
+                     {kAddress, 46, 101, {26, 29, 27, 35, 36}, nullptr, nullptr, false, STcust1()->toolTip()},
+                     SlipTextForm::AsTyped);
+    block->chainReturns();
+    oneOff_ = block->fields();
+    chainReturns({{oneOff_.add3, oneOff_.zip1}});
+    setTabFocus(kAddress, oneOff_.zip1);
 }
 
 void Wjyuchu::bindHeader() {
-    bindAddress(
-        SlipAddress::OneOff,
-        {nullptr, CBcompany_, EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFfax_, nullptr},
-        SlipTextForm::AsTyped);
-    // The address goes round its three lines, and the telephone and fax back to the postal code.
-    chainReturns({{EFaddZip1_, EFaddZip2_},
-                  {EFadd1_, EFadd2_},
-                  {EFadd2_, EFadd3_},
-                  {EFadd3_, EFaddZip1_},
-                  {EFtel_, EFfax_},
-                  {EFfax_, EFaddZip1_}});
     connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });
     connect(PBexecPrint_, &QPushButton::clicked, this, [this] { PBexecPrint_Action(); });
 }

@@ -28,14 +28,8 @@ public:
     void PBtenki_Action();
     void PBexecPrint_Action();
 
-    SLIP_CONTROL(EFstring, EFaddZip1)
-    SLIP_CONTROL(EFstring, EFaddZip2)
-    SLIP_CONTROL(QCheckBox, CBcompany)
-    SLIP_CONTROL(EFstring, EFadd1)
-    SLIP_CONTROL(EFstring, EFadd2)
-    SLIP_CONTROL(EFstring, EFadd3)
-    SLIP_CONTROL(EFstring, EFtel)
-    SLIP_CONTROL(EFstring, EFfax)
+    SLIP_ONE_OFF_ADDRESS(CBcompany)
+public:
     SLIP_CONTROL(QPushButton, PBtenki)
     SLIP_CONTROL(QPushButton, PBexecPrint)
 

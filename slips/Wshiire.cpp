@@ -49,14 +49,6 @@ constexpr Qt::Alignment kRight = Qt::AlignRight;
 
 const SlipLabel kLabels[] = {
     {"StaticText4", kHeader, 30, 100, 81, 20, "仕入先", kRight},
-    {"StaticText1", kHeader, 30, 132, 81, 20, "仕入日", kRight},
-    {"StaticText2", kHeader, 30, 164, 81, 20, "締日", kRight},
-    {"StaticText3", kHeader, 30, 196, 81, 20, "支払日", kRight},
-    {"StaticText6", kHeader, 30, 229, 81, 20, "担当１", kRight},
-    {"StaticText7", kHeader, 30, 261, 81, 20, "担当２", kRight},
-    {"StaticText8", kHeader, 30, 293, 81, 20, "入力担当", kRight},
-    {"StaticText15", kHeader, 30, 340, 81, 20, "件名", kRight},
-    {"StaticText16", kHeader, 30, 372, 81, 20, "備考", kRight},
     {"StaticText9", kHeader, 364, 132, 81, 20, "消費税率", kRight},
     {"StaticText10", kHeader, 364, 164, 81, 20, "計上方法", kRight},
     {"StaticText11", kHeader, 364, 196, 81, 20, "計算方法", kRight},
@@ -75,8 +67,8 @@ Wshiire::Wshiire() : SlipWindowBase(purchaseFrame()) {
     buildHeader();
     bindHeader();
     tabOrder(lineTabOrder(PBtenki_));
-    tabOrder({EFcust1_, EFdate1_, EFtax_, EFdate2_, EFdate3_, PMstaff1_, PMstaff2_, PMstaff3_, PMtaxRaising1_,
-              PMtaxCalc1_, EFkenmei_, EFmemo_});
+    tabOrder({EFcust1_, EFdate1_, EFtax_, EFdate2_, EFdate3_, staffMemo_.staff1, staffMemo_.staff2,
+              staffMemo_.staff3, PMtaxRaising1_, PMtaxCalc1_, staffMemo_.kenmei, staffMemo_.memo});
     finishOpening();
 }
 
@@ -90,14 +82,11 @@ void Wshiire::registerWindowKind() {
 
 void Wshiire::buildHeader() {
     EFcust1_ = make(new EFcustS, {"EFcust1", kHeader, 123, 97, 196, 22});
-    EFdate1_ = make(new EFdate, {"EFdate1", kHeader, 123, 129, 109, 22});
-    EFdate2_ = make(new EFdate, {"EFdate2", kHeader, 123, 161, 109, 22});
-    EFdate3_ = make(new EFdate, {"EFdate3", kHeader, 123, 193, 109, 22});
-    PMstaff1_ = make(new PMstaff, {"PMstaff1", kHeader, 123, 226, 130, 20});
-    PMstaff2_ = make(new PMstaff, {"PMstaff2", kHeader, 123, 258, 130, 20});
-    PMstaff3_ = make(new PMstaff, {"PMstaff3", kHeader, 123, 290, 130, 20});
-    EFkenmei_ = make(new EFstring, {"EFkenmei", kHeader, 123, 337, 470, 22});
-    EFmemo_ = make(new QPlainTextEdit, {"EFmemo", kHeader, 123, 369, 470, 96});
+    const SlipBillingDates::Fields dates = placeDates(kHeader, 129);
+    EFdate1_ = dates.slip;
+    EFdate2_ = dates.billing;
+    EFdate3_ = dates.collection;
+    staffMemo_ = placeStaffMemo({kHeader, 226, 337, 96});
     EFtax_ = make(new EFnumDBL, {"EFtax", kHeader, 457, 129, 92, 22});
     PMtaxRaising1_ = make(new PMtaxRaising, {"PMtaxRaising1", kHeader, 457, 161, 136, 20});
     PMtaxCalc1_ = make(new PMtaxCalc, {"PMtaxCalc1", kHeader, 457, 193, 136, 20});
@@ -128,9 +117,12 @@ void Wshiire::bindHeader() {
     connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
     connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });
     connect(EFcust1_, &EFcustBase::textChange, this, [this] { markChanged(); });
-    bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, PMstaff1_, PMstaff2_, PMstaff3_, STinfoSOUKO_, EFtax_,
-                     PMtaxRaising1_, PMtaxCalc1_, EFkenmei_, EFmemo_});
-    chainReturns({{EFcust1_, EFdate1_}, {EFdate3_, EFtax_}, {EFtax_, EFkenmei_}, {EFkenmei_, EFmemo_}});
+    staffMemo_.warehouse = STinfoSOUKO_;
+    bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, EFtax_, PMtaxRaising1_, PMtaxCalc1_, staffMemo_});
+    chainReturns({{EFcust1_, EFdate1_},
+                  {EFdate3_, EFtax_},
+                  {EFtax_, staffMemo_.kenmei},
+                  {staffMemo_.kenmei, staffMemo_.memo}});
     connect(PBtenki_, &QPushButton::clicked, this, [this] { PBtenki_Action(); });
 }
 
@@ -190,7 +182,7 @@ bool Wshiire::storeUnitPrice() {
 void Wshiire::EFcust1_changeCustU_CODE() {
     if (const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(EFcust1_->custU_CODE)) {
         STcust1_->setText(cust->name);
-        PMstaff1_->setValue(cust->staffU_CODE);
+        staffMemo_.staff1->setValue(cust->staffU_CODE);
         PMtaxCalc1_->setValue(cust->SHtaxCalc);
         PMtaxRaising1_->setValue(cust->SHtaxRise);
         PBtenki_->setEnabled(true);

@@ -60,40 +60,19 @@ SlipWindowFrame salesFrame() {
 constexpr Qt::Alignment kRight = Qt::AlignRight;
 
 const SlipLabel kLabels[] = {
-    {"StaticText1", kHeader, 30, 164, 81, 20, "売上日", kRight},
-    {"StaticText2", kHeader, 30, 196, 81, 20, "請求日", kRight},
-    {"StaticText3", kHeader, 30, 228, 81, 20, "回収日", kRight},
-    {"StaticText4", kHeader, 30, 100, 81, 20, "請求先", kRight},
-    {"StaticText5", kHeader, 30, 132, 81, 20, "納品先", kRight},
-    {"StaticText6", kHeader, 30, 261, 81, 20, "担当１", kRight},
-    {"StaticText7", kHeader, 30, 293, 81, 20, "担当２", kRight},
-    {"StaticText8", kHeader, 30, 325, 81, 20, "入力担当", kRight},
     {"StaticText9", kHeader, 364, 161, 81, 20, "消費税率", kRight},
     {"StaticText10", kHeader, 364, 193, 81, 20, "計上方法", kRight},
     {"StaticText11", kHeader, 364, 225, 81, 20, "計算方法", kRight},
     {"StaticText12", kHeader, 381, 257, 64, 20, "売上金額", kRight},
     {"StaticText13", kHeader, 381, 278, 64, 20, "消費税", kRight},
     {"StaticText14", kHeader, 381, 300, 64, 20, "合計金額", kRight},
-    {"StaticText15", kHeader, 30, 360, 81, 20, "件名", kRight},
-    {"StaticText16", kHeader, 30, 392, 81, 20, "備考", kRight},
     {"StaticText24", kHeader, 381, 322, 64, 20, "粗利", kRight},
     {"StaticText36", kHeader, 30, 494, 81, 20, "自由伝票No", kRight},
     {"StaticText25", kPrint, 30, 108, 100, 20, "用紙タイプ", kRight},
-    {"StaticText26", kAddress, 42, 183, 42, 20, "〒", kRight},
-    {"StaticText27", kAddress, 42, 217, 42, 20, "住所", kRight},
-    {"StaticText29", kAddress, 144, 183, 19, 20, "-", Qt::AlignHCenter},
-    {"StaticText33", kAddress, 42, 319, 42, 20, "TEL", kRight},
-    {"StaticText34", kAddress, 254, 319, 42, 20, "FAX", kRight},
     {"StaticText28", kAddress, 42, 395, 68, 20, "有効期限", kRight},
     {"StaticText30", kAddress, 42, 430, 68, 20, "納期", kRight},
     {"StaticText31", kAddress, 339, 395, 68, 20, "納入場所", kRight},
     {"StaticText32", kAddress, 339, 430, 68, 20, "支払条件", kRight},
-};
-
-const SlipLabel kGreyHints[] = {
-    {"STcust11", kAddress, 430, 216, 218, 20, "市町村名まで"},
-    {"STcust111", kAddress, 430, 250, 218, 20, "〜丁目〜番〜号"},
-    {"STcust1111", kAddress, 430, 284, 218, 20, "ビル名など"},
 };
 
 // The preview pictures, read from the program's resources folder once and shared by
@@ -121,10 +100,12 @@ Wuriage::Wuriage() : SellingSlipWindow(salesFrame()) {
     buildPrintAndAddress();
     bindHeader();
     tabOrder(lineTabOrder(PBtenki_));
-    tabOrder({EFcust1(), EFcust2(), EFdate1_, EFdate2_, EFdate3_, PMstaff1_, PMstaff2_, PMstaff3_, EFtax_,
-              EFkenmei_, EFmemo_, EFfreeDno_, PMtaxRaising1_, PMtaxCalc1_});
-    tabOrder({CBflgUniqueIP_, CBflgUniqueAdd_, EFaddZip1_, EFadd1_, EFadd2_, EFadd3_, EFtel_, EFaddZip2_,
-              EFfax_, CBcompany_, EFestKIGEN_, EFestNOUKI_, EFestPLACE_, EFestPAYMENT_});
+    tabOrder({EFcust1(), EFcust2(), EFdate1_, EFdate2_, EFdate3_, staffMemo_.staff1, staffMemo_.staff2,
+              staffMemo_.staff3, EFtax_, staffMemo_.kenmei, staffMemo_.memo, EFfreeDno_, PMtaxRaising1_,
+              PMtaxCalc1_});
+    tabOrder({CBflgUniqueIP_, oneOff_.use, oneOff_.zip1, oneOff_.add1, oneOff_.add2, oneOff_.add3,
+              oneOff_.tel, oneOff_.zip2, oneOff_.fax, oneOff_.company, EFestKIGEN_, EFestNOUKI_, EFestPLACE_,
+              EFestPAYMENT_});
     // The settings row keeps the layout's place in the list, as the preferences store it. The
     // row held in memory is the one to read: the start-up adjusted it for this workstation.
     if (Tables().MSTdefParam) {
@@ -147,17 +128,14 @@ void Wuriage::registerWindowKind() {
 
 void Wuriage::buildHeader() {
     buildCustomers(kHeader);
-    EFdate1_ = make(new EFdate, {"EFdate1", kHeader, 123, 161, 109, 22});
-    EFdate2_ = make(new EFdate, {"EFdate2", kHeader, 123, 193, 109, 22});
-    EFdate3_ = make(new EFdate, {"EFdate3", kHeader, 123, 225, 109, 22});
-    PMstaff1_ = make(new PMstaff, {"PMstaff1", kHeader, 123, 258, 130, 20});
-    PMstaff2_ = make(new PMstaff, {"PMstaff2", kHeader, 123, 290, 130, 20});
-    PMstaff3_ = make(new PMstaff, {"PMstaff3", kHeader, 123, 322, 130, 20});
+    const SlipBillingDates::Fields dates = placeDates(kHeader, 161);
+    EFdate1_ = dates.slip;
+    EFdate2_ = dates.billing;
+    EFdate3_ = dates.collection;
+    staffMemo_ = placeStaffMemo({kHeader, 258, 357, 90});
     EFtax_ = make(new EFnumDBL, {"EFtax", kHeader, 457, 161, 92, 22});
     PMtaxRaising1_ = make(new PMtaxRaising, {"PMtaxRaising1", kHeader, 457, 193, 136, 20});
     PMtaxCalc1_ = make(new PMtaxCalc, {"PMtaxCalc1", kHeader, 457, 225, 136, 20});
-    EFkenmei_ = make(new EFstring, {"EFkenmei", kHeader, 123, 357, 470, 22});
-    EFmemo_ = make(new QPlainTextEdit, {"EFmemo", kHeader, 123, 389, 470, 90});
     EFfreeDno_ = make(new EFstring, {"EFfreeDno", kHeader, 123, 491, 150, 22});
     labels(kLabels);
     STtotalPrice_ = label({"STtotalPrice", kHeader, 457, 257, 92, 20, "0", kRight});
@@ -204,19 +182,19 @@ void Wuriage::buildPrintAndAddress() {
     CBflgUniqueIP_ =
         make(new QCheckBox(QStringLiteral("入金伝票を個別に結びつける（請求書明細に残高が表示されます）")),
              {"CBflgUniqueIP", kAddress, 42, 116, 470, 20});
-    CBflgUniqueAdd_ =
-        make(new QCheckBox(QStringLiteral("以下の住所で印刷する（会社名は「伝票情報」の「請求先」が使用"
-                                          "されます）※B5横請求/受領タイプでは未対応")),
-             {"CBflgUniqueAdd", kAddress, 42, 148, 658, 20});
-    EFaddZip1_ = make(new EFstring, {"EFaddZip1", kAddress, 96, 180, 45, 22});
-    EFaddZip2_ = make(new EFstring, {"EFaddZip2", kAddress, 165, 180, 57, 22});
-    CBcompany_ = make(new QCheckBox(QStringLiteral("法人")), {"CBcompany", kAddress, 339, 180, 80, 20});
-    EFadd1_ = make(new EFstring, {"EFadd1", kAddress, 96, 214, 322, 22});
-    EFadd2_ = make(new EFstring, {"EFadd2", kAddress, 96, 248, 322, 22});
-    EFadd3_ = make(new EFstring, {"EFadd3", kAddress, 96, 282, 322, 22});
-    for (const SlipLabel& hint : kGreyHints) label(hint)->setStyleSheet(QStringLiteral("color: #7F7F7F"));
-    EFtel_ = make(new EFstring, {"EFtel", kAddress, 96, 316, 140, 22});
-    EFfax_ = make(new EFstring, {"EFfax", kAddress, 308, 316, 140, 22});
+    SlipAddressBlock* oneOff = placeAddress(SlipAddress::OneOff,
+                                            {kAddress,
+                                             42,
+                                             148,
+                                             {26, 29, 27, 33, 34},
+                                             "以下の住所で印刷する（会社名は「伝票情報」の「請求先」が使用さ"
+                                             "れます）※B5横請求/受領タイプでは未対応",
+                                             nullptr,
+                                             false,
+                                             QString()},
+                                            SlipTextForm::Tidied);
+    oneOff->chainReturns();
+    oneOff_ = oneOff->fields();
     GB02_ = make(new QGroupBox(QStringLiteral("見積書印刷対応")), {"GB02", kAddress, 32, 367, 686, 100});
     EFestKIGEN_ = make(new EFstring, {"EFestKIGEN", kAddress, 122, 392, 205, 22});
     EFestNOUKI_ = make(new EFstring, {"EFestNOUKI", kAddress, 122, 427, 205, 22});
@@ -226,28 +204,18 @@ void Wuriage::buildPrintAndAddress() {
 }
 
 void Wuriage::bindHeader() {
-    bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, PMstaff1_, PMstaff2_, PMstaff3_, STinfoSOUKO_, EFtax_,
-                     PMtaxRaising1_, PMtaxCalc1_, EFkenmei_, EFmemo_});
+    staffMemo_.warehouse = STinfoSOUKO_;
+    bindTaxedHeader({EFdate1_, EFdate2_, EFdate3_, EFtax_, PMtaxRaising1_, PMtaxCalc1_, staffMemo_});
     connect(PMpaperType_, &QComboBox::currentIndexChanged, this, [this] { PMpaperType_Changed(); });
     connect(PBexecPrint_, &QPushButton::clicked, this, [this] { PBexecPrint_Action(); });
     connect(CBflgUniqueIP_, &QCheckBox::clicked, this, [this] { markChanged(); });
-    bindAddress(SlipAddress::OneOff,
-                {CBflgUniqueAdd_, CBcompany_, EFaddZip1_, EFaddZip2_, EFadd1_, EFadd2_, EFadd3_, EFtel_,
-                 EFfax_, nullptr},
-                SlipTextForm::Tidied);
     bindEstimateTerms({EFestKIGEN_, EFestNOUKI_, EFestPLACE_, EFestPAYMENT_}, SlipTextForm::Tidied);
-    // Return walks the header, and two rings on the one-off address and estimate tab.
+    // Return walks the header, and a ring on the estimate terms (the address has its own).
     chainReturns({{EFcust1(), EFcust2()},
                   {EFcust2(), EFdate1_},
                   {EFdate3_, EFtax_},
-                  {EFtax_, EFkenmei_},
-                  {EFkenmei_, EFmemo_},
-                  {EFaddZip1_, EFaddZip2_},
-                  {EFadd1_, EFadd2_},
-                  {EFadd2_, EFadd3_},
-                  {EFadd3_, EFtel_},
-                  {EFtel_, EFfax_},
-                  {EFfax_, EFaddZip1_},
+                  {EFtax_, staffMemo_.kenmei},
+                  {staffMemo_.kenmei, staffMemo_.memo},
                   {EFestKIGEN_, EFestNOUKI_},
                   {EFestNOUKI_, EFestPLACE_},
                   {EFestPLACE_, EFestPAYMENT_},
@@ -296,7 +264,7 @@ void Wuriage::takeHeader(DMSThead& h) const {
 void Wuriage::billToChosen(const DMSTcust* cust) {
     PBtenki_->setEnabled(cust != nullptr);
     if (!cust) return;
-    PMstaff1_->setValue(cust->staffU_CODE);
+    staffMemo_.staff1->setValue(cust->staffU_CODE);
     PMtaxCalc1_->setValue(cust->URtaxCalc);
     PMtaxRaising1_->setValue(cust->URtaxRise);
     custTaxCalc = cust->URtaxCalc;

@@ -56,6 +56,7 @@ QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table) {
                             j < table.months ? two(table.ymAt(j) % 100) + QStringLiteral(" 月")
                                              : QStringLiteral("【 合計 】"))
                        .aligned(3)
+                       .ofFigures()
                        .unsorted();
     QUBRAresultTable t(columns);
     const auto add = [&](const CategoryTable::Line& l, const QString& name) {

@@ -62,5 +62,7 @@ bool WcalcCatProdU::printable() const {
 void WcalcCatProdU::printList() {
     // A closed window goes at the next turn of the event loop: a new one takes its place.
     if (!multi_ || !multi_->isVisible()) multi_ = new WcalcCatProdU2(this);
+    // Brought forward, it shows the month the fields name now.
+    multi_->showStartMonth();
     QUBRAbringForward(multi_);
 }

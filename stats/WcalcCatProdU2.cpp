@@ -60,12 +60,12 @@ WcalcCatProdU2::WcalcCatProdU2(WcalcCatProdU* opener) : ReportWindowFrame(config
         p->setCurrentIndex(0);
     }
     finishLayout();
-    Event_Open();
+    showStartMonth();
 }
 
 WcalcCatProdU2::~WcalcCatProdU2() = default;
 
-void WcalcCatProdU2::Event_Open() {
+void WcalcCatProdU2::showStartMonth() {
     const int year = opener_ ? opener_->months()->year() : 0;
     const int month = opener_ ? opener_->months()->month() : 0;
     STdate->setText(QUBRAformat::number(QUBRAcurrency::fromWhole(year), u"0000") + QStringLiteral(" 年 ") +
@@ -74,6 +74,8 @@ void WcalcCatProdU2::Event_Open() {
 
 void WcalcCatProdU2::printList() {
     if (!opener_) return;
+    // The month the run starts from is the one the window shows.
+    showStartMonth();
     Inputs in;
     in.save = AppContext::liveModifiers().testFlag(Qt::ShiftModifier);
     const int year = opener_->months()->year(), month = opener_->months()->month();

@@ -25,6 +25,8 @@ public:
 
     // The table of the last run that ended.
     const CategoryTable& table() const { return table_; }
+    // The opener's month as the start month: "2024 年 04 月から ".
+    void showStartMonth();
 
     QLabel* STdate;
     QLabel* StaticText3;
@@ -44,7 +46,6 @@ private:
         int sort = 0;
         bool save = false;  // Shift was held: the file instead of the print
     };
-    void Event_Open();
     void execSave();
     void execPrint();
 

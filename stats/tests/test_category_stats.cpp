@@ -310,6 +310,16 @@ TEST_P(CategoryStats, RatesAndTotals) {
     EXPECT_EQ(grid.text(2, 2), QStringLiteral("(1)-33%"));
     EXPECT_EQ(grid.text(2, 3), QStringLiteral("(2)-"));
     EXPECT_EQ(grid.text(3, 0), QStringLiteral("【 合計 】"));
+    // Printed, the widest cells stand whole in their columns, smaller where they must.
+    t.lines[0].count[3] = whole(-1234567890);
+    t.lines[0].profit[3] = whole(-1);
+    t.total = t.lines[0];
+    QUBRArecorderGraphics g(595, 842);
+    ASSERT_TRUE(CategoryTablePrintLayout(t, QDate(2028, 5, 10)).print(g));
+    EXPECT_TRUE(g.findText(1, QStringLiteral("¥1,234,567,890")));
+    const auto* wide = g.findText(1, QStringLiteral("(-1,234,567,890)0%"));
+    ASSERT_TRUE(wide);
+    EXPECT_LE(wide->x + wide->w, 595 - 10);
 }
 
 // The multi-month window shows the month it was opened from; a category named with
@@ -322,6 +332,10 @@ TEST_P(CategoryStats, StartMonthAndAWrittenName) {
     EXPECT_EQ(w->multiMonth()->STdate->text(), QStringLiteral("2024 年 04 月から "));
     EXPECT_EQ(w->multiMonth()->PMmonthCount->currentText(), QStringLiteral("1"));
     EXPECT_EQ(w->multiMonth()->PMsortType->currentIndex(), 0);
+    // Brought forward again after the month changed, it names the new start month.
+    w->EFmonth->setText(QStringLiteral("11"));
+    w->PBprint->click();
+    EXPECT_EQ(w->multiMonth()->STdate->text(), QStringLiteral("2024 年 11 月から "));
     w->multiMonth()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w->multiMonth());

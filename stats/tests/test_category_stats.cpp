@@ -297,19 +297,23 @@ TEST_P(CategoryStats, RatesAndTotals) {
         }
         return l;
     };
-    t.lines = {line(QStringLiteral("甲"), {100, 3, 0, 1234567890}, {29, -1, 5, 1234567890})};
+    t.lines = {line(QStringLiteral("甲"), {100, 3, 0, 1234567890}, {29, -1, 5, 1234567890}),
+               line(QStringLiteral("乙\t丙\r\n丁"), {0, 0, 0, 0}, {0, 0, 0, 0})};
     t.total = t.lines[0];
     const QStringList lines = CategoryTableExport::lines(t);
     EXPECT_EQ(lines.value(0), QStringLiteral("商品名\t\t2024年2月\t2024年3月\t2024年4月\t合計"));
     EXPECT_EQ(lines.value(1), QStringLiteral("甲\t売上\t100\t3\t0\t1234567890"));
     EXPECT_EQ(lines.value(4), QStringLiteral("\t\t'(29%)\t'(-34%)\t(---)\t'(100%)"));
-    EXPECT_EQ(lines.value(8), QStringLiteral("\t（粗利率）\t'(29%)\t'(-34%)\t(---)\t'(100%)"));
+    // A name's own TAB or line break is one blank: every category stays four lines.
+    EXPECT_EQ(lines.value(5), QStringLiteral("乙 丙 丁\t売上\t0\t0\t0\t0"));
+    EXPECT_EQ(lines.size(), 1 + 4 * 2 + 4);
+    EXPECT_EQ(lines.value(12), QStringLiteral("\t（粗利率）\t'(29%)\t'(-34%)\t(---)\t'(100%)"));
     const QUBRAresultTable grid = CategoryTablePrintLayout::grid(t);
     EXPECT_EQ(grid.text(0, 4), QStringLiteral("¥1,234,567,890"));
     EXPECT_EQ(grid.text(2, 1), QStringLiteral("(0)29%"));
     EXPECT_EQ(grid.text(2, 2), QStringLiteral("(1)-33%"));
     EXPECT_EQ(grid.text(2, 3), QStringLiteral("(2)-"));
-    EXPECT_EQ(grid.text(3, 0), QStringLiteral("【 合計 】"));
+    EXPECT_EQ(grid.text(6, 0), QStringLiteral("【 合計 】"));
     // Printed, the widest cells stand whole in their columns, smaller where they must.
     t.lines[0].count[3] = whole(-1234567890);
     t.lines[0].profit[3] = whole(-1);

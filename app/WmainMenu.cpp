@@ -19,6 +19,8 @@
 #include "stock/WmotoPcount.h"
 #include "statements/WmotoKlist.h"
 #include "statements/WseikyuShiharai.h"
+#include "stats/WcalcCatProdS.h"
+#include "stats/WcalcCatProdU.h"
 #include "stock/WmotoPlist.h"
 #include "stock/WprodList.h"
 #include "lib/Wgage.h"
@@ -310,6 +312,8 @@ void WmainMenu::buildControls() {
     connect(PBmotoP, &QPushButton::clicked, this, &WmainMenu::PBmotoP_Action);
     connect(PBmotoPcheck, &QPushButton::clicked, this, &WmainMenu::PBmotoPcheck_Action);
     connect(PBprodList, &QPushButton::clicked, this, &WmainMenu::PBprodList_Action);
+    connect(PushButton23, &QPushButton::clicked, this, &WmainMenu::PushButton23_Action);
+    connect(PushButton26, &QPushButton::clicked, this, &WmainMenu::PushButton26_Action);
     // The four accounts ledger lists and the statement window's four modes: sales or
     // purchases, closing day or calendar month.
     const auto byMode = [this](QPushButton* button, std::function<void(bool, bool)> open, bool salesSide,
@@ -340,11 +344,11 @@ void WmainMenu::buildControls() {
     // same, its window comes with the data repair). 転　送, 営業支援 and
     // 伝票修正履歴 have no window at all.
     const QList<QPushButton*> reachable = {
-        PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1, PBmitsumori, PushButton1,
-        PushButton4,     PBuriage,     PBnyukin,      PBshiire,       PBshiharai,  PBnormalMasters,
-        PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,    PBrestore,
-        PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,   PBmotoKsm,
-        PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1};
+        PBloadZIPdata,   PushButton7,  PBassistSales, PBassistSales1, PBmitsumori,  PushButton1,
+        PushButton4,     PBuriage,     PBnyukin,      PBshiire,       PBshiharai,   PBnormalMasters,
+        PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,     PBrestore,
+        PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
+        PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -700,6 +704,16 @@ void WmainMenu::PBshiharai_Action() {
 
 void WmainMenu::PushButton7_Action() {
     versionCheck(false);
+}
+
+void WmainMenu::PushButton23_Action() {
+    if (!versionCheck(false)) return;
+    WcalcCatProdU::open();
+}
+
+void WmainMenu::PushButton26_Action() {
+    if (!versionCheck(false)) return;
+    WcalcCatProdS::open();
 }
 
 void WmainMenu::PBnormalMasters_Action() {

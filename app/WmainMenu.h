@@ -163,6 +163,8 @@ public slots:
     void PBmotoP_Action();
     void PBmotoPcheck_Action();
     void PBprodList_Action();
+    void PushButton23_Action();
+    void PushButton26_Action();
     void PBbackUp_Action();
     void PBrestore_Action();
 

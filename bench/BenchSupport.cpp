@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -113,6 +114,79 @@ qint64 benchReadPlainly(const QUBRAstatement& s) {
         out.append(row);
     }
     return out.size();
+}
+
+QUBRAmonthColumns benchLastSalesMonths(int months) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select max(X_Ddate) from TBLmeisai where X_Dcat=?"), {storedValue(SlipKind::Sale)});
+    const QDate last = QDate::fromString(rs.IdxField(1).DateXvalue().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate first = last.isValid() ? last.addMonths(1 - months) : QDate(2025, 1, 1);
+    return QUBRAmonthColumns(first.year() * 100 + first.month(), months);
+}
+
+void BenchScratchRows::measure(benchmark::State& state, const QUBRAstatement& grouped) {
+    qint64 read = 0;
+    for (auto _ : state) {
+        read = benchReadPlainly(grouped);
+        if (!write()) return state.SkipWithError("the bare insert failed");
+    }
+    state.counters["grouped"] = double(read);
+    state.counters["rows"] = double(rows());
+}
+
+BenchScratchRows::BenchScratchRows(const QUBRAresultTable& table) {
+    // The columns the scratch table has; a key of the table's own (a category's code) stays out.
+    static const QRegularExpression scratch(
+        QStringLiteral("^((price|profit|count)\\d\\d|prodU_CODE|prodNAME|prodCatNAME)$"));
+    QVector<int> from;
+    for (int c = 0; c < table.columns().size(); ++c) {
+        if (!scratch.match(table.columns()[c].name).hasMatch()) continue;
+        names_ << table.columns()[c].name;
+        from << c;
+    }
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QVariantList row;
+        for (int c : from) {
+            const QVariant& v = table.row(r)[c];
+            row << (v.metaType() == QMetaType::fromType<QUBRAcurrency>()
+                        ? QVariant(v.value<QUBRAcurrency>().toDouble())
+                        : v);
+        }
+        rows_ << row;
+    }
+    batch_ = qMax(1, 2000 / int(qMax<qsizetype>(1, names_.size())));
+}
+
+QString BenchScratchRows::insertText(int rows) const {
+    const QString values = QStringLiteral("(?") + QStringLiteral(",?").repeated(names_.size() - 1) + u')';
+    QString sql =
+        QStringLiteral("insert into TBLprintTEMP(") + names_.join(u',') + QStringLiteral(") values");
+    for (int i = 0; i < rows; ++i) sql += (i ? QStringLiteral(",") : QString()) + values;
+    return sql;
+}
+
+bool BenchScratchRows::write() {
+    QSqlDatabase db = QUBRAdbConnection();
+    db.transaction();
+    QSqlQuery(QStringLiteral("delete from TBLprintTEMP"), db).exec();
+    for (qsizetype first = 0; first < rows_.size(); first += batch_) {
+        const int n = int(qMin<qsizetype>(batch_, rows_.size() - first));
+        if (!full_) {
+            full_ = std::make_shared<QSqlQuery>(db);
+            full_->prepare(insertText(batch_));
+        }
+        QSqlQuery rest(db);
+        QSqlQuery& q = n == batch_ ? *full_ : rest;
+        if (n != batch_) q.prepare(insertText(n));
+        int at = 0;
+        for (int i = 0; i < n; ++i)
+            for (const QVariant& v : rows_[first + i]) q.bindValue(at++, v);
+        if (!q.exec()) {
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
 }
 
 QUBRAstatement benchSlipListByKindIndex(int kind, const QString& firstDay, const QString& lastDay) {

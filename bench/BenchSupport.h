@@ -1,17 +1,22 @@
 #pragma once
 
 #include "data/DMSTmeisai.h"
+#include "lib/QUBRAmonthColumns.h"
 #include "lib/QUBRAquery.h"
 #include "lib/QUBRAresult.h"
+#include "lib/QUBRAresultTable.h"
 
 #include <QDateTime>
 #include <QIODevice>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace benchmark {
@@ -49,6 +54,30 @@ QUBRAstatement benchAsTheEngineRunsIt(QUBRAstatement statement);
 // The bare baseline of a list: the statement run and every value of every row read
 // into memory, nothing more. The rows read.
 qint64 benchReadPlainly(const QUBRAstatement& statement);
+
+// The months that end with the latest sales line's month: `months` of them.
+QUBRAmonthColumns benchLastSalesMonths(int months);
+
+// The bare baseline of a multi-month run's writing: the rows of a month table (its
+// columns named as the scratch table's), as the scratch table's bulk insert binds them,
+// written into TBLprintTEMP by multi-row inserts of as many rows a statement, the table
+// emptied first, in one transaction. False when an insert failed.
+class BenchScratchRows {
+public:
+    explicit BenchScratchRows(const QUBRAresultTable& table);
+    bool write();
+    qint64 rows() const { return rows_.size(); }
+    // The benchmark's loop: `grouped` read plainly, then the rows written.
+    void measure(benchmark::State& state, const QUBRAstatement& grouped);
+
+private:
+    QString insertText(int rows) const;
+
+    QStringList names_;
+    QVector<QVariantList> rows_;
+    int batch_ = 1;
+    std::shared_ptr<QSqlQuery> full_;  // the insert of a whole batch, prepared once
+};
 
 // The slip list's rows of a kind's range as one "invalid or in range" statement read
 // through the kind index alone, as the list read them before it had indexes of its own.

@@ -112,6 +112,12 @@ const std::vector<Pair> kPairs = {
     // Twelve months of every product through the grouped sums and the scratch table's run,
     // against the bare grouped select and a bare multi-row insert of the same rows.
     {"BM_MonthRun12EveryProduct", "BM_BareGroupByAndInsert12EveryProduct", 1.5},
+    // A month's sales and purchases by category, each near one bare grouped select; twelve
+    // months of sales by category through the scratch table, near the grouped select and a
+    // bare multi-row insert of the same rows.
+    {"BM_CategorySalesMonth", "BM_BareCategorySalesMonth", 1.5},
+    {"BM_CategoryPurchasesMonth", "BM_BareCategoryPurchasesMonth", 1.5},
+    {"BM_CategoryRun12", "BM_BareGroupByAndInsert12ByCategory", 1.5},
     // A twenty-page list through the table printer, against drawing its texts straight.
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},
     // A stored 1,000-line estimate loaded for printing, near the bare selects of the same

@@ -39,7 +39,7 @@ ReportWindowFrame::ReportWindowFrame(const Config& config, QWidget* parent)
     setWindowTitle(config.title);
     setMinimumSize(config.size);
     resize(config.size);
-    STtitleText = QUBRAaddTitleFrame(this, config.title);
+    if (config.titleFrame) STtitleText = QUBRAaddTitleFrame(this, config.title);
     const int right = config.size.width() - 20 - 70;
     PBreturn = QUBRAaddCommandButton(this, QStringLiteral("戻る"), right);
     PBprint = QUBRAaddCommandButton(this, QStringLiteral("印刷"), right - kButtonStep, false);
@@ -47,7 +47,10 @@ ReportWindowFrame::ReportWindowFrame(const Config& config, QWidget* parent)
     LedgerWindowFrame::closeWith(this, PBreturn);
     if (config.runOn == RunOn::JobRunner) {
         runner_ = new QUBRAjobRunner(this);
-        connect(runner_, &QUBRAjobRunner::finished, this, [this](bool ok, const QString&) { finished(ok); });
+        connect(runner_, &QUBRAjobRunner::finished, this, [this](bool ok, const QString& message) {
+            runFailure_ = ok ? QString() : message;
+            finished(ok);
+        });
     }
 }
 
@@ -191,7 +194,10 @@ void ReportWindowFrame::addInputs(QWidget* inputs) {
 }
 
 void ReportWindowFrame::finishLayout() {
-    QUBRAfillScreenHeight(this, config_.size, config_.resizableWidth);
+    if (config_.fillScreenHeight)
+        QUBRAfillScreenHeight(this, config_.size, config_.resizableWidth);
+    else
+        setFixedSize(config_.size);
     periodChanged();
     resizeWindow();
 }

@@ -54,6 +54,10 @@ public:
         bool runNeedsValidPeriod = false;
         // The list is hidden while a run fills it.
         bool hideListWhileRunning = false;
+        // The title in its rounded frame at the top left; a small window of choices has none.
+        bool titleFrame = true;
+        // The window as tall as the screen allows; or (false) fixed at its size.
+        bool fillScreenHeight = true;
     };
 
     // The period the strip names; `valid` false when its fields name none.
@@ -74,7 +78,7 @@ public:
     // Runs unless a run is going (then a beep and nothing else).
     void run();
 
-    QLabel* STtitleText;
+    QLabel* STtitleText = nullptr;
     QPushButton* PBreturn;
     QPushButton* PBprint;
     QPushButton* PBrun = nullptr;
@@ -117,6 +121,9 @@ protected:
     virtual QUBRAjobRunner::Work work() { return {}; }
     // After a run on the job runner; not after one that was stopped.
     virtual void loaded(bool ok) { Q_UNUSED(ok); }
+    // After a run that failed: what the user still needs to be told of it, empty when the
+    // library has told them.
+    const QString& runFailure() const { return runFailure_; }
     virtual bool printable() const;
     virtual void printList() {}
     virtual void exportList() {}
@@ -152,5 +159,6 @@ private:
     QPointer<QWidget>* slot_ = nullptr;
     QWidget* focusAfterRun_ = nullptr;
     QUBRAjobRunner* runner_ = nullptr;
+    QString runFailure_;
     bool running_ = false;
 };

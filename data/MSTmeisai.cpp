@@ -46,6 +46,8 @@ const MSTindexDef kIndexes[] = {
     {"IDX_MEISAI_CUST_DCAT", "custU_CODE,X_Dcat"},
     // A product's lines in date order, without sorting them.
     {"IDX_MEISAI_PROD_DATE", "prodU_CODE,X_Ddate"},
+    // The lines of a kind in a period (the statistics by category).
+    {"IDX_MEISAI_DCAT_DATE", "X_Dcat,X_Ddate"},
 };
 
 // Amounts and quantities with two decimals, the line number as a whole number.

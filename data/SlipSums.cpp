@@ -121,9 +121,13 @@ QUBRAquery SlipSums::query() const {
 
 QUBRAstatement SlipSums::statement() const {
     const bool lines = rows_ == SlipSumRows::Lines;
-    const QString table = lines ? QStringLiteral("TBLmeisai") : QStringLiteral("TBLhead");
-    const QString date = table + (lines ? QStringLiteral(".X_Ddate") : QStringLiteral(".date1"));
-    const QString kind = table + (lines ? QStringLiteral(".X_Dcat") : QStringLiteral(".Dcat"));
+    const bool byHead = rows_ == SlipSumRows::LinesByHead;
+    const QString table = lines || byHead ? QStringLiteral("TBLmeisai") : QStringLiteral("TBLhead");
+    const QString dated = byHead ? QStringLiteral("TBLhead") : table;
+    const QString date = dated + (lines ? QStringLiteral(".X_Ddate") : QStringLiteral(".date1"));
+    const QString kind = dated + (lines ? QStringLiteral(".X_Dcat") : QStringLiteral(".Dcat"));
+    const QString headJoin =
+        byHead ? QStringLiteral(" join TBLhead on TBLhead.U_CODE=TBLmeisai.U_U_CODE") : QString();
 
     // The grouped rows: one pass over the period's rows of the kinds.
     QStringList groupBy = {rowKey_};
@@ -141,8 +145,8 @@ QUBRAstatement SlipSums::statement() const {
                         groupedColumn(u"m", i);
     QVariantList values = {QUBRAformat::date(from_, u"yyyy-MM-dd"), QUBRAformat::date(until_, u"yyyy-MM-dd")};
     QString rows = QStringLiteral("select ") + selected.join(u',') + QStringLiteral(" from ") + table +
-                   rowJoins_ + QStringLiteral(" where ") + date + QStringLiteral(">=? and ") + date +
-                   QStringLiteral("<? and ") + SlipKindTraits::sqlMatch(kind, kinds_);
+                   headJoin + rowJoins_ + QStringLiteral(" where ") + date + QStringLiteral(">=? and ") +
+                   date + QStringLiteral("<? and ") + SlipKindTraits::sqlMatch(kind, kinds_);
     for (const Condition& c : rowConditions_) {
         rows += QStringLiteral(" and (") + c.sql + u')';
         values += c.values;

@@ -17,8 +17,9 @@
 class MSTprintTEMP;
 
 // Which rows of the slips are summed: the lines (TBLmeisai, dated and kinded on the line
-// by X_Ddate and X_Dcat) or the headers (TBLhead, by date1 and Dcat).
-enum class SlipSumRows { Lines, Heads };
+// by X_Ddate and X_Dcat), the headers (TBLhead, by date1 and Dcat), or the lines dated and
+// kinded by their header (joined to it; a line without a header counts nowhere).
+enum class SlipSumRows { Lines, Heads, LinesByHead };
 
 // Sums of slip rows grouped by a master (products, categories, customers, staff) as a
 // declared query, every master row kept: those without a row in the period read their

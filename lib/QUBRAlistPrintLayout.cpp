@@ -4,6 +4,7 @@
 
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAprintRun.h"
 #include "lib/QUBRArecorderGraphics.h"
 
 namespace {
@@ -94,6 +95,15 @@ QUBRAprintLayout::Pages QUBRAlistPrintLayout::pagesFor(QSizeF page) const {
     return paginate(rowCount(), geo.rows, geo.rows);
 }
 
+bool QUBRAlistPrintLayout::printConfirmed(const QString& setupKey, QUBRApageSetupStore* store) {
+    const QUBRAprintRun run{.setupKey = setupKey,
+                            .store = store,
+                            .load = {},
+                            .confirm = [this](QSizeF page) { return confirmPages(page); },
+                            .count = {}};
+    return run.exec(*this);
+}
+
 bool QUBRAlistPrintLayout::confirmPages(QSizeF page) const {
     const int n = pageCount(page);
     if (n <= 6) return true;
@@ -107,12 +117,12 @@ double QUBRAlistPrintLayout::right() const {
     // The A4 list's rules run to the page's edge; the other sheets keep the margin, the
     // statistics sheet in whole points as all its stops.
     switch (sheet_.frame) {
-    case Frame::Lista4:
-        return g().Width();
-    case Frame::Centred:
-        return int(g().Width()) - kMargin;
-    case Frame::TitleLeft:
-        break;
+        case Frame::Lista4:
+            return g().Width();
+        case Frame::Centred:
+            return int(g().Width()) - kMargin;
+        case Frame::TitleLeft:
+            break;
     }
     return g().Width() - kMargin;
 }

@@ -12,6 +12,8 @@
 #include "lib/QUBRAresultTable.h"
 #include "lib/QUBRAtablePrinter.h"
 
+class QUBRApageSetupStore;
+
 // A printed list: a page frame (title, period, print date, page number, the column
 // headings under a rule) over the rows of a result table, drawn by the table printer,
 // and the totals after the last row when a column of the table counts. A list print is
@@ -73,6 +75,9 @@ public:
     // True when the print may go on: at once up to six pages, else when the user says
     // yes to the page count (the default button declines, so Return prints nothing).
     bool confirmPages(QSizeF page) const;
+    // Prints with the dialogs, the page setup kept under `setupKey` in `store`; more than
+    // six pages are asked about first (confirmPages). True when it printed.
+    bool printConfirmed(const QString& setupKey, QUBRApageSetupStore* store);
 
 protected:
     QUBRAlistPrintLayout(const QUBRAresultTable& table, Sheet sheet);

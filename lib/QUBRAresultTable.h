@@ -36,6 +36,7 @@ struct QUBRAcolumn {
     bool total = false;
     bool listed = true;     // false: carried for tags, totals and layouts but no list column
     bool editable = false;  // its cells are edited in place
+    bool figures = false;   // a text of figures (a count beside its rate): printed whole, as numbers are
     QString source = {};    // the select's expression read into the column; empty: computed
     // The cell tag a list shows with the column: the texts of these columns, TAB between them.
     QStringList tag = {};
@@ -77,6 +78,10 @@ struct QUBRAcolumn {
     }
     QUBRAcolumn& editing() {
         editable = true;
+        return *this;
+    }
+    QUBRAcolumn& ofFigures() {
+        figures = true;
         return *this;
     }
     QUBRAcolumn& counted() {

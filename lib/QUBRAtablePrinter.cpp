@@ -99,8 +99,8 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
         if (g.StringWidth(texts[i]) > room) g.setTextSize(fittedSize(g, texts[i], room, style_));
         const QUBRAcolumn& column = table_.columns()[c.index];
         // Numbers and dates are never cut: a shortened figure would read as another one.
-        const bool whole =
-            line != Line::Heading && (column.isNumber() || column.kind == QUBRAvalueKind::Date);
+        const bool whole = line != Line::Heading &&
+                           (column.isNumber() || column.kind == QUBRAvalueKind::Date || column.figures);
         const QString text = whole ? texts[i] : cut(g, texts[i], room);
         const double w = g.StringWidth(text);
         double x = c.x + style_.padding;

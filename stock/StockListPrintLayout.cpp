@@ -2,7 +2,6 @@
 
 #include "data/TableObjects.h"
 #include "lib/QUBRAformat.h"
-#include "lib/QUBRAprintRun.h"
 #include "lib/QUBRArecorderGraphics.h"
 
 const QString StockListPrintLayout::kSetupKey = QStringLiteral("MOTOP");
@@ -84,10 +83,5 @@ QUBRAtablePrinter::Style StockListPrintLayout::style() const {
 bool StockListPrintLayout::exec() const {
     if (table().rowCount() == 0) return false;
     StockListPrintLayout layout(*this);
-    const QUBRAprintRun run{.setupKey = kSetupKey,
-                            .store = Tables().MSTprinterList.get(),
-                            .load = {},
-                            .confirm = [&](QSizeF page) { return layout.confirmPages(page); },
-                            .count = {}};
-    return run.exec(layout);
+    return layout.printConfirmed(kSetupKey, Tables().MSTprinterList.get());
 }

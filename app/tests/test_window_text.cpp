@@ -38,6 +38,9 @@
 #include "lib/ScreenArea.h"
 #include "stock/WmotoPbyPROD.h"
 #include "stock/WmotoPlist.h"
+#include "stats/WcalcCatProdS.h"
+#include "stats/WcalcCatProdU.h"
+#include "stats/WcalcCatProdU2.h"
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
 #include "masters/WcustMaster.h"
@@ -404,6 +407,11 @@ void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
     preferences->show();
     check(at(app_->WINlegendMaster, preferences));
     check(WmotoPlist::open());
+    WcalcCatProdU* categories = WcalcCatProdU::open();
+    categories->PBprint->click();
+    check(categories->multiMonth());
+    check(categories);
+    check(WcalcCatProdS::open());
     auto* stock = new WmotoPbyPROD;
     stock->show();
     check(stock);

@@ -194,6 +194,7 @@ TEST_P(MigrationTest, AnExistingCompanyGetsTheListIndexesAtStart) {
                  {"TBLhead", "IDX_HEAD_DCAT_INVALID", "dcat,x_flginvaliddata,date1"},
                  {"TBLmeisai", "IDX_MEISAI_CUST_DCAT", "custu_code,x_dcat"},
                  {"TBLmeisai", "IDX_MEISAI_PROD_DATE", "produ_code,x_ddate"},
+                 {"TBLmeisai", "IDX_MEISAI_DCAT_DATE", "x_dcat,x_ddate"},
                  {"TBLprice", "IDX_PRICE_CUST_PROD", "u_codec,u_codep,datemodify"},
                  {"TBLmotoPfirst", "IDX_MOTOPFIRST_PROD", "produ_code,shitenu_code"}};
     auto has = [&](const auto& a) {

@@ -1,0 +1,62 @@
+#include "stats/CategoryMonthWindow.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "controls/LBheadingSort.h"
+#include "controls/ReportListFrame.h"
+#include "lib/EFnumINT.h"
+#include "lib/QUBRAlistBox.h"
+
+namespace {
+
+ReportWindowFrame::Config config(int width) {
+    ReportWindowFrame::Config c;
+    c.title = QStringLiteral("商品分類別集計");
+    c.size = {width, 500};
+    c.resizableWidth = false;
+    c.workingMonth = ReportWindowFrame::WorkingMonth::StoredWhenValid;
+    c.runNeedsValidPeriod = true;
+    c.hideListWhileRunning = true;
+    return c;
+}
+
+}  // namespace
+
+CategoryMonthWindow::CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& columns,
+                                         const QString& widths, QPointer<QWidget>* slot)
+    : ReportWindowFrame(config(width)) {
+    addMonth(this, {{218, 21, 70, 22},
+                    {295, 24, 25, 20},
+                    {337, 21, 40, 22},
+                    {384, 24, 25, 20},
+                    {218, 52, 80, 20},
+                    {321, 52, 80, 20}});
+    EFyear = months()->EFyear;
+    EFmonth = months()->EFmonth;
+    PBbefore = months()->PBbefore;
+    PBnext = months()->PBnext;
+    PBexecCalc = addRunButton(this, {413, 21, 80, 20});
+    PW01 = addBusyIndicator({413, 46, 35, 26});
+    setFocusAfterRun(EFmonth);
+
+    LBlist = new QUBRAlistBox(this);
+    LBlist->declareColumns(columns);
+    LBlist->setColumnWidths(widths);
+    LBlist->setDefaultRowHeight(20);
+    LBlist->setHasHeading(true);
+    sort_ = new LBheadingSort(LBlist);
+    LBlistTotal = addList(LBlist, {20, 84, width - 40, 396}, int(columns.size()), widths)->foot();
+    LBlistTotal->setCell(0, 1, QStringLiteral("合計"));
+    setSlot(slot);
+    finishLayout();
+}
+
+void CategoryMonthWindow::load() {
+    table_ = read(months()->targetYM());
+    sort_->reset();
+    LBlist->showTable(table_);
+    LBlist->setListIndex(-1);
+    LBlist->setScrollPosition(0);
+    LBlist_doneLoadData();
+}

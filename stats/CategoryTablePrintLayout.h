@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "lib/QUBRAgridPages.h"
+#include "lib/QUBRAresultTable.h"
+#include "stats/CategoryTable.h"
+
+// Holds the printed grid before the layout that reads it is made.
+struct CategoryTableGrid {
+    QUBRAresultTable printed_;
+};
+
+// The printed multi-month category table on the statistics sheet: the category names
+// at the left of every page, a column per month and one for the period, cut into pages
+// both ways, a band of rows across every band of columns before the next; each cell
+// three lines (¥ sales, gross profit, "(quantity)" and the rounded rate) under one grey
+// rule, and the totals after the last category.
+class CategoryTablePrintLayout : private CategoryTableGrid, public QUBRAgridPages {
+public:
+    static const QString kSetupKey;
+
+    CategoryTablePrintLayout(const CategoryTable& table, QDate printDate);
+
+    // "商品分類別売上集計表（月次）【売上順】（2024 年 11 月→03ヶ月）"
+    static QString title(const CategoryTable& table);
+    // The grid as printed: the name column, then a column per month and the period;
+    // three rows a category.
+    static QUBRAresultTable grid(const CategoryTable& table);
+    // Prints with the dialogs; more than six pages are asked about first.
+    bool exec() const;
+};

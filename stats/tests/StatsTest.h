@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+#include "app/TALVEX.h"
+#include "data/MSTschemaSetUp.h"
+#include "lib/AppContext.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAprintJob.h"
+#include "stats/WcalcCatProdU.h"
+#include "stats/WcalcCatProdU2.h"
+#include "testsupport/CompanyTest.h"
+
+// The application object of the statistics windows over the open company, and the
+// writes their tests put in: categories, products, slip headers and lines.
+class StatsApp {
+public:
+    void start() {
+        app_ = std::make_unique<TALVEX>();
+        app_->createTableObjects();
+        if (!app_->DruntimeDefUnique) app_->DruntimeDefUnique = std::make_unique<::DruntimeDefUnique>();
+    }
+    void stop() {
+        AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(); };
+        QUBRAprintJob::setTarget({});
+        QUBRAjobRunner::stopAll();
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_.reset();
+    }
+    void workingMonth(int year, int month) {
+        app_->DruntimeDefUnique->useYear = year;
+        app_->DruntimeDefUnique->useMonth = month;
+    }
+
+    static int key(const QString& table) {
+        return int(QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(U_CODE) from ") + table)
+                       .IdxField(1)
+                       .IntegerValue());
+    }
+    static int addCat(int no, const QString& name) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLcatProd(no,name) values(?,?)"),
+                                            {no, name}));
+        return key(QStringLiteral("TBLcatProd"));
+    }
+    static int addProd(const QString& name, int cat) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("insert into TBLprod(name,PcatU_CODE) values(?,?)"), {name, cat}));
+        return key(QStringLiteral("TBLprod"));
+    }
+    static int addHead(int dcat, const QString& date1) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLhead(Dcat,date1) values(?,?)"),
+                                            {dcat, date1}));
+        return key(QStringLiteral("TBLhead"));
+    }
+    // A line of kind `dcat` dated `date` (its own copies of the header's kind and date).
+    static void addLine(int head, int dcat, const QString& date, int prod, double price, double profit = 0,
+                        double count = 1) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral(
+                "insert into TBLmeisai(U_U_CODE,X_Dcat,X_Ddate,prodU_CODE,prodPrice,X_profit,prodCount) "
+                "values(?,?,?,?,?,?,?)"),
+            {head, dcat, date, prod, price, profit, count}));
+    }
+    // A slip of one line, its header and line of one kind and date.
+    static void addSlip(int dcat, const QString& date, int prod, double price, double profit = 0,
+                        double count = 1) {
+        addLine(addHead(dcat, date), dcat, date, prod, price, profit, count);
+    }
+
+    // The monthly sales window on a month, its list loaded.
+    static WcalcCatProdU* salesOn(int year, int month) {
+        WcalcCatProdU* w = WcalcCatProdU::open();
+        w->EFyear->setText(QString::number(year));
+        w->EFmonth->setText(QString::number(month));
+        w->PBexecCalc->click();
+        return w;
+    }
+    // The multi-month window of `w` run for `months` months in `sort` order, Shift held
+    // or not; true when the run ended.
+    static bool runMultiMonth(WcalcCatProdU* w, int months, int sort, bool shift) {
+        w->PBprint->click();
+        WcalcCatProdU2* m = w->multiMonth();
+        if (!m) return false;
+        m->PMmonthCount->setCurrentIndex(months - 1);
+        m->PMsortType->setCurrentIndex(sort);
+        AppContext::liveModifiers = [shift] {
+            return shift ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::KeyboardModifiers();
+        };
+        m->PBprint->click();
+        return QTest::qWaitFor([m] { return !m->calculating(); }, 20000);
+    }
+
+    std::unique_ptr<TALVEX> app_;
+};

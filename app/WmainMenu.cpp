@@ -19,6 +19,9 @@
 #include "stock/WmotoPcount.h"
 #include "statements/WmotoKlist.h"
 #include "statements/WseikyuShiharai.h"
+#include "stats/WcalcIP.h"
+#include "stats/WpriceS.h"
+#include "stats/WpriceU.h"
 #include "stock/WmotoPlist.h"
 #include "stock/WprodList.h"
 #include "lib/Wgage.h"
@@ -333,6 +336,10 @@ void WmainMenu::buildControls() {
     byMode(PBkaikake1, statements, false, false);
     connect(PBbackUp, &QPushButton::clicked, this, &WmainMenu::PBbackUp_Action);
     connect(PBrestore, &QPushButton::clicked, this, &WmainMenu::PBrestore_Action);
+    connect(PushButton31, &QPushButton::clicked, this, &WmainMenu::PushButton31_Action);
+    connect(PBpriceU, &QPushButton::clicked, this, &WmainMenu::PBpriceU_Action);
+    connect(PBpriceS, &QPushButton::clicked, this, &WmainMenu::PBpriceS_Action);
+    const QList<QPushButton*> moneyAndPrices = {PushButton31, PBpriceU, PBpriceS};
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
@@ -346,7 +353,7 @@ void WmainMenu::buildControls() {
         PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
-        if (reachable.contains(button)) continue;
+        if (reachable.contains(button) || moneyAndPrices.contains(button)) continue;
         button->setEnabled(false);
         waiting_.append(button);
     }
@@ -737,6 +744,21 @@ void WmainMenu::PBcustMaster_Action() {
 void WmainMenu::PBmotoP_Action() {
     if (!versionCheck(false)) return;
     WmotoPlist::open();
+}
+
+void WmainMenu::PushButton31_Action() {
+    if (!versionCheck(false)) return;
+    WcalcIP::open();
+}
+
+void WmainMenu::PBpriceU_Action() {
+    if (!versionCheck(false)) return;
+    WpriceU::open();
+}
+
+void WmainMenu::PBpriceS_Action() {
+    if (!versionCheck(false)) return;
+    WpriceS::open();
 }
 
 void WmainMenu::PBprodList_Action() {

@@ -163,6 +163,9 @@ public slots:
     void PBmotoP_Action();
     void PBmotoPcheck_Action();
     void PBprodList_Action();
+    void PushButton31_Action();
+    void PBpriceU_Action();
+    void PBpriceS_Action();
     void PBbackUp_Action();
     void PBrestore_Action();
 

@@ -54,6 +54,9 @@ public:
         bool runNeedsValidPeriod = false;
         // The list is hidden while a run fills it.
         bool hideListWhileRunning = false;
+        // The list block grows with the window's height; otherwise it keeps its own and
+        // the window places what stands below it.
+        bool listFillsHeight = true;
     };
 
     // The period the strip names; `valid` false when its fields name none.

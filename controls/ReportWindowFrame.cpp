@@ -191,7 +191,10 @@ void ReportWindowFrame::addInputs(QWidget* inputs) {
 }
 
 void ReportWindowFrame::finishLayout() {
-    QUBRAfillScreenHeight(this, config_.size, config_.resizableWidth);
+    if (config_.fillsScreenHeight)
+        QUBRAfillScreenHeight(this, config_.size, config_.resizableWidth);
+    else
+        setFixedSize(config_.size);
     periodChanged();
     resizeWindow();
 }

@@ -57,6 +57,8 @@ public:
         // The list block grows with the window's height; otherwise it keeps its own and
         // the window places what stands below it.
         bool listFillsHeight = true;
+        // The window opens as tall as the screen allows; otherwise it keeps its size.
+        bool fillsScreenHeight = true;
     };
 
     // The period the strip names; `valid` false when its fields name none.

@@ -16,6 +16,7 @@ ReportWindowFrame::Config config() {
     c.title = QStringLiteral("仕入先別商品別単価一覧");
     c.size = {650, 500};
     c.resizableWidth = false;
+    c.fillsScreenHeight = false;
     return c;
 }
 
@@ -23,7 +24,6 @@ ReportWindowFrame::Config config() {
 
 WpriceS::WpriceS(QWidget* parent) : ReportWindowFrame(config(), parent) {
     STtitleText->setText(QStringLiteral("仕入単価"));
-    setMaximumSize(size());
     // The window prints nothing.
     PBprint->hide();
     EFcust = new EFcustS(this);

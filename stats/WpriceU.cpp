@@ -25,6 +25,7 @@ ReportWindowFrame::Config config() {
     c.title = QStringLiteral("得意先別商品別単価一覧");
     c.size = {560, 550};
     c.resizableWidth = false;
+    c.fillsScreenHeight = false;
     return c;
 }
 
@@ -44,7 +45,6 @@ bool isEscape(const QString& key) {
 
 WpriceU::WpriceU(QWidget* parent) : ReportWindowFrame(config(), parent) {
     STtitleText->setText(QStringLiteral("商品単価"));
-    setMaximumSize(size());
     TPmain = new QTabWidget(this);
     TPmain->setGeometry(QRect(kPanel, QSize(520, 471)));
     auto* byCust = new QWidget;

@@ -168,6 +168,25 @@ TEST_P(PriceLists, LatestPurchasePrice) {
     EXPECT_EQ(complete.count(), 1);
 }
 
+// The bar moves on every tenth row, to that row out of all, and ends at 0 out of 100.
+TEST_P(PriceLists, TheBarFollowsEveryTenthRow) {
+    const int sup = addPartner(QStringLiteral("仕入先"));
+    const int cat = addProdCategory(5, QStringLiteral("工具"));
+    for (int i = 0; i < 25; ++i)
+        slip(6, at(2008, 3, 1), sup,
+             {{addProd(QStringLiteral("工具%1").arg(i), cat, QString::number(100 + i)), 0, 1}});
+    WpriceS* w = WpriceS::open();
+    QVector<std::pair<int, int>> shown;
+    QObject::connect(w->LBlist, &LBpriceSbyCUST::addRowDone, w, [&] {
+        if (w->LBlist->addRowCounter % 10 == 0) shown.append({w->PGB01->value(), w->PGB01->maximum()});
+    });
+    w->EFcust->setCustData(sup, QStringLiteral("仕入先"));
+    EXPECT_EQ(shown, (QVector<std::pair<int, int>>{{10, 25}, {20, 25}}));
+    EXPECT_EQ(w->LBlist->addRowCounter, 25);
+    EXPECT_EQ(w->PGB01->value(), 0);
+    EXPECT_EQ(w->PGB01->maximum(), 100);
+}
+
 // A supplier's lines are found through the index of supplier and kind, a product's
 // prices through the index of the product.
 TEST_P(PriceLists, ReadThroughTheirIndexes) {

@@ -21,6 +21,9 @@
 #include "statements/WseikyuShiharai.h"
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
+#include "stats/WcalcIP.h"
+#include "stats/WpriceS.h"
+#include "stats/WpriceU.h"
 #include "stock/WmotoPlist.h"
 #include "stock/WprodList.h"
 #include "lib/Wgage.h"
@@ -338,6 +341,9 @@ void WmainMenu::buildControls() {
     byMode(PBkaikake1, statements, false, false);
     connect(PBbackUp, &QPushButton::clicked, this, &WmainMenu::PBbackUp_Action);
     connect(PBrestore, &QPushButton::clicked, this, &WmainMenu::PBrestore_Action);
+    connect(PushButton31, &QPushButton::clicked, this, &WmainMenu::PushButton31_Action);
+    connect(PBpriceU, &QPushButton::clicked, this, &WmainMenu::PBpriceU_Action);
+    connect(PBpriceS, &QPushButton::clicked, this, &WmainMenu::PBpriceS_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
@@ -348,7 +354,8 @@ void WmainMenu::buildControls() {
         PushButton4,     PBuriage,     PBnyukin,      PBshiire,       PBshiharai,   PBnormalMasters,
         PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,     PBrestore,
         PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
-        PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26};
+        PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26,
+        PushButton31,    PBpriceU,     PBpriceS};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -754,6 +761,21 @@ void WmainMenu::PBcustMaster_Action() {
 void WmainMenu::PBmotoP_Action() {
     if (!versionCheck(false)) return;
     WmotoPlist::open();
+}
+
+void WmainMenu::PushButton31_Action() {
+    if (!versionCheck(false)) return;
+    WcalcIP::open();
+}
+
+void WmainMenu::PBpriceU_Action() {
+    if (!versionCheck(false)) return;
+    WpriceU::open();
+}
+
+void WmainMenu::PBpriceS_Action() {
+    if (!versionCheck(false)) return;
+    WpriceS::open();
 }
 
 void WmainMenu::PBprodList_Action() {

@@ -345,5 +345,5 @@ void ReportWindowFrame::resizeWindow() {
     if (PBexport) PBexport->move(PBprint->x() - 12 - PBexport->width(), PBexport->y());
     if (list_)
         list_->place({listPlace_.left(), listPlace_.top(), width() - 2 * listPlace_.left(),
-                      height() - 20 - listPlace_.top()});
+                      config_.listFillsHeight ? height() - 20 - listPlace_.top() : listPlace_.height()});
 }

@@ -58,6 +58,9 @@ public:
         bool titleFrame = true;
         // The window as tall as the screen allows; or (false) fixed at its size.
         bool fillScreenHeight = true;
+        // The list block grows with the window's height; otherwise it keeps its own and
+        // the window places what stands below it.
+        bool listFillsHeight = true;
     };
 
     // The period the strip names; `valid` false when its fields name none.

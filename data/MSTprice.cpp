@@ -19,7 +19,9 @@ const MSTbackupColumn kBackup[] = {{"DATEcreate"}, {"DATEmodify"}, {"U_CODE"},
                                    {"price", 2},   {"U_CODEc"},    {"U_CODEp"}};
 
 // A customer's newest price of a product: the product look-up reads it for every row.
-const MSTindexDef kIndexes[] = {{"IDX_PRICE_CUST_PROD", "U_CODEc,U_CODEp,DATEmodify"}};
+// Every customer's price of one product: the price list by product.
+const MSTindexDef kIndexes[] = {{"IDX_PRICE_CUST_PROD", "U_CODEc,U_CODEp,DATEmodify"},
+                                {"IDX_PRICE_PROD", "U_CODEp"}};
 
 const QString kPair =
     QStringLiteral("where (U_CODEc=?) and (U_CODEp=?) order by DATEmodify DESC,U_CODE DESC");

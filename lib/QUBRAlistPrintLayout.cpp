@@ -38,6 +38,29 @@ QString QUBRAlistPrintLayout::printedOn(QDate d) {
            QStringLiteral(" 日");
 }
 
+QUBRAlistPrintLayout::Sheet QUBRAlistPrintLayout::lista4Month(const QString& title, int monthKey, QDate printDate,
+                                                              bool countTotalsPage) {
+    return {.frame = Frame::Lista4,
+            .title = title,
+            .period = QString::number(monthKey / 100) + QStringLiteral(" 年 ") + QString::number(monthKey % 100) +
+                      QStringLiteral(" 月分"),
+            .printDate = plainDate(printDate),
+            .pageText = twoDigitPages,
+            .headHeight = 0,
+            .countTotalsPage = countTotalsPage};
+}
+
+QUBRAtablePrinter::Style QUBRAlistPrintLayout::lista4Style() {
+    QUBRAtablePrinter::Style style;
+    style.textSize = 10;
+    style.lineHeight = 12;
+    style.padding = 0;
+    style.smallestSize = kSmallestTextSize;
+    style.boldHeadings = false;
+    style.totalsCaption = QString();
+    return style;
+}
+
 QUBRAlistPrintLayout::QUBRAlistPrintLayout(const QUBRAresultTable& table, Sheet sheet)
     : table_(table), sheet_(std::move(sheet)) {}
 

@@ -49,6 +49,9 @@ public:
     // "2009年7月20日" and "印刷日：2009 年 07 月 20 日", the two forms the sheets print.
     static QString plainDate(QDate d);
     static QString printedOn(QDate d);
+    // The rows of the A4 list sheet: 10 points on 12, no padding, plain headings and a
+    // totals line without a caption.
+    static QUBRAtablePrinter::Style lista4Style();
 
     struct Sheet {
         Frame frame = Frame::Lista4;
@@ -62,6 +65,9 @@ public:
         // hold detail rows, a last page of only the totals uncounted.
         bool countTotalsPage = true;
     };
+    // The A4 list sheet of one month (year × 100 + month): "2008 年 3 月分" under the
+    // title, the print date plain, "Page 01/02".
+    static Sheet lista4Month(const QString& title, int monthKey, QDate printDate, bool countTotalsPage);
     // Where the rows of a page stand, for a printable size.
     struct Geometry {
         double headY = 0;   // baseline of the column headings

@@ -80,14 +80,7 @@ QUBRAresultTable MotoKlistPrintLayout::rows(MotoKgroup group, int targetYM) {
 
 MotoKlistPrintLayout::MotoKlistPrintLayout(const QUBRAresultTable& rows, MotoKgroup group, int targetYM,
                                            QDate printDate)
-    : QUBRAlistPrintLayout(rows, {.frame = Frame::Lista4,
-                                  .title = title(group),
-                                  .period = QString::number(targetYM / 100) + QStringLiteral(" 年 ") +
-                                            QString::number(targetYM % 100) + QStringLiteral(" 月分"),
-                                  .printDate = plainDate(printDate),
-                                  .pageText = twoDigitPages,
-                                  .headHeight = 0,
-                                  .countTotalsPage = false}) {}
+    : QUBRAlistPrintLayout(rows, lista4Month(title(group), targetYM, printDate, false)) {}
 
 QVector<QUBRAtablePrinter::Placed> MotoKlistPrintLayout::columns(QUBRAgraphics& g, int) const {
     // Column stops from the width: 5% for the closing day, 17% for the name, 13% for each amount.
@@ -105,14 +98,7 @@ QVector<QUBRAtablePrinter::Placed> MotoKlistPrintLayout::columns(QUBRAgraphics& 
 }
 
 QUBRAtablePrinter::Style MotoKlistPrintLayout::style() const {
-    QUBRAtablePrinter::Style style;
-    style.textSize = 10;
-    style.lineHeight = 12;
-    style.padding = 0;
-    style.smallestSize = kSmallestTextSize;
-    style.boldHeadings = false;
-    style.totalsCaption = QString();
-    return style;
+    return lista4Style();
 }
 
 bool MotoKlistPrintLayout::exec(MotoKgroup group, int targetYM) {

@@ -36,6 +36,9 @@
 #include "lib/WqubraZIPload.h"
 #include "lib/WqubraZIPselect.h"
 #include "lib/ScreenArea.h"
+#include "stats/WcalcIP.h"
+#include "stats/WpriceS.h"
+#include "stats/WpriceU.h"
 #include "stock/WmotoPbyPROD.h"
 #include "stock/WmotoPlist.h"
 #include "stats/WcalcCatProdS.h"
@@ -415,6 +418,9 @@ void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
     auto* stock = new WmotoPbyPROD;
     stock->show();
     check(stock);
+    check(WcalcIP::open());
+    check(WpriceU::open());
+    check(WpriceS::open());
     // The backup window starts its work as it is made; the restore window, of the same
     // base and size, stands for both.
     auto* restore = new WrestoreData;

@@ -79,8 +79,8 @@ const std::vector<Layout>& layouts() {
          [] { MSTprod().checkTable(); }},
         {"TBLprice",
          "price double,U_CODEc integer,U_CODEp integer",
-         {"idx_price_cust_prod(u_codec,u_codep,datemodify)"},
-         {"idx_price_cust_prod(u_codec,u_codep,datemodify)"},
+         {"idx_price_cust_prod(u_codec,u_codep,datemodify)", "idx_price_prod(u_codep)"},
+         {"idx_price_cust_prod(u_codec,u_codep,datemodify)", "idx_price_prod(u_codep)"},
          [] { MSTprice().checkTable(); }},
         {"TBLhead",
          "Dcat integer,DnoFree text,cust1U_CODE integer,cust1Name text,cust2U_CODE integer,cust2Name "

@@ -196,6 +196,7 @@ TEST_P(MigrationTest, AnExistingCompanyGetsTheListIndexesAtStart) {
                  {"TBLmeisai", "IDX_MEISAI_PROD_DATE", "produ_code,x_ddate"},
                  {"TBLmeisai", "IDX_MEISAI_DCAT_DATE", "x_dcat,x_ddate"},
                  {"TBLprice", "IDX_PRICE_CUST_PROD", "u_codec,u_codep,datemodify"},
+                 {"TBLprice", "IDX_PRICE_PROD", "u_codep"},
                  {"TBLmotoPfirst", "IDX_MOTOPFIRST_PROD", "produ_code,shitenu_code"}};
     auto has = [&](const auto& a) {
         const QString entry =

@@ -1,0 +1,151 @@
+// The receipts and payments window, offscreen: its run, totals, lines and print.
+#include <gtest/gtest.h>
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "lib/EFnumINT.h"
+#include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "stats/LBcalcIPmeisai.h"
+#include "stats/WcalcIP.h"
+#include "stats/tests/MoneyStatsTest.h"
+#include "testsupport/DialogScript.h"
+
+namespace {
+
+class MoneyWindow : public MoneyStatsTest {
+protected:
+    void SetUp() override {
+        MoneyStatsTest::SetUp();
+        cash = addCategory(QStringLiteral("現金"));
+        odd = addCategory(oddName());
+        const int cust = addPartner(oddName());
+        march = slip(5, at(2008, 3, 5), cust, {{cash, 1500}, {odd, 2}}, QStringLiteral("08-00001"));
+        slip(7, at(2008, 3, 6), cust, {{odd, 300}}, QStringLiteral("08-00002"));
+        april = slip(5, at(2008, 4, 5), cust, {{cash, 9}}, QStringLiteral("08-00003"));
+    }
+    static bool settle(WcalcIP* w) {
+        return QTest::qWaitFor([w] { return !w->calculating() && !w->PW01->isVisible(); }, 10000);
+    }
+    static void type(EFnumINT* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    int cash = 0, odd = 0, march = 0, april = 0;
+};
+
+// Opening computes the working month: every category with its sums, the totals below.
+TEST_P(MoneyWindow, OpensOnTheWorkingMonthWithTotals) {
+    WcalcIP* w = WcalcIP::open();
+    EXPECT_EQ(app_->WINcalcIP, w);
+    EXPECT_EQ(w->EFyear->text(), QStringLiteral("2008"));
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("3"));
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->computedYM(), 200803);
+    ASSERT_EQ(w->LBlist->ListCount(), 2);
+    EXPECT_EQ(w->LBlist->Cell(1, 1), oddName());
+    EXPECT_EQ(w->LBlist->Cell(0, 2), QStringLiteral("1,500"));
+    EXPECT_EQ(w->LBlist->Cell(1, 3), QStringLiteral("300"));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 1), QStringLiteral("合計"));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 2), QStringLiteral("1,502"));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 3), QStringLiteral("300"));
+    EXPECT_EQ(WcalcIP::open(), w);  // the open window only comes forward
+
+    // A step while a run goes only beeps; the fields keep their month.
+    w->PBexecCalc->click();
+    ASSERT_TRUE(w->calculating());
+    w->PBnext->click();
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("3"));
+    ASSERT_TRUE(settle(w));
+}
+
+// A month typed but not calculated: the lines of a selected category are still those of
+// the computed month, while the print prints the typed month.
+TEST_P(MoneyWindow, LinesFollowTheComputedMonthAndPrintTheTypedOne) {
+    WcalcIP* w = WcalcIP::open();
+    ASSERT_TRUE(settle(w));
+    type(w->EFmonth, QStringLiteral("4"));
+    EXPECT_EQ(app_->DruntimeDefUnique->useMonth, 4);
+    w->LBlist->setListIndex(0);
+    ASSERT_EQ(w->LBmeisaiI->ListCount(), 1);
+    EXPECT_EQ(w->LBmeisaiI->Cell(0, 0), QString::number(march));
+    EXPECT_EQ(w->LBmeisaiI->Cell(0, 1), QStringLiteral("03-05"));
+    EXPECT_EQ(w->LBmeisaiI->Cell(0, 3), oddName());
+    EXPECT_EQ(w->LBmeisaiP->ListCount(), 0);
+    w->LBlist->setListIndex(1);
+    ASSERT_EQ(w->LBmeisaiP->ListCount(), 1);
+    EXPECT_EQ(w->LBmeisaiP->Cell(0, 4), QStringLiteral("300"));
+
+    std::shared_ptr<QUBRArecorderGraphics> g;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        g = std::make_shared<QUBRArecorderGraphics>(559, 842);
+        return g;
+    });
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        ASSERT_TRUE(w->PBprint->isEnabled());
+        w->PBprint->click();
+    }
+    QUBRAprintJob::setTarget({});
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->findText(1, QStringLiteral("2008 年 4 月分")));
+    EXPECT_TRUE(g->findText(1, oddName()));
+    EXPECT_TRUE(g->findText(1, QStringLiteral("9")));
+
+    // Escape in the category list drops the selection and goes to the month.
+    w->LBlist->setFocus();
+    QTest::keyClick(w->LBlist, Qt::Key_Escape);
+    EXPECT_EQ(w->LBlist->ListIndex(), -1);
+    EXPECT_EQ(w->LBmeisaiP->ListCount(), 0);
+    EXPECT_TRUE(w->EFmonth->hasFocus() || QApplication::focusWidget() == nullptr);
+}
+
+// A double-click on a line opens its receipt or payment slip; on no line, nothing.
+TEST_P(MoneyWindow, ADoubleClickOpensTheSlip) {
+    WcalcIP* w = WcalcIP::open();
+    ASSERT_TRUE(settle(w));
+    w->LBlist->setListIndex(0);
+    emit w->LBmeisaiI->DoubleClick();
+    EXPECT_TRUE(app_->opened.isEmpty());
+    w->LBmeisaiI->setListIndex(0);
+    emit w->LBmeisaiI->DoubleClick();
+    w->LBlist->setListIndex(1);
+    w->LBmeisaiP->setListIndex(0);
+    emit w->LBmeisaiP->DoubleClick();
+    ASSERT_EQ(app_->opened.size(), 2);
+    EXPECT_EQ(app_->opened[0], std::make_pair(5, march));
+    EXPECT_EQ(app_->opened[1].first, 7);
+}
+
+// Invalid fields turn the run, the steps and the print off.
+TEST_P(MoneyWindow, AnInvalidMonthTurnsTheButtonsOff) {
+    WcalcIP* w = WcalcIP::open();
+    ASSERT_TRUE(settle(w));
+    for (const auto& [year, month] : {std::pair{"1999", "12"}, {"2024", "13"}, {"2024", "0"}, {"", "3"}}) {
+        type(w->EFyear, QString::fromLatin1(year));
+        type(w->EFmonth, QString::fromLatin1(month));
+        EXPECT_FALSE(w->PBexecCalc->isEnabled()) << year << "/" << month;
+        EXPECT_FALSE(w->PBprint->isEnabled());
+        EXPECT_FALSE(w->PBbefore->isEnabled());
+        EXPECT_FALSE(w->PBnext->isEnabled());
+    }
+    type(w->EFyear, QStringLiteral("2008"));
+    type(w->EFmonth, QStringLiteral("4"));
+    EXPECT_TRUE(w->PBexecCalc->isEnabled());
+    w->PBexecCalc->click();
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->computedYM(), 200804);
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 2), QStringLiteral("9"));
+}
+
+TALVEX_BOTH_ENGINES(MoneyWindow);
+
+}  // namespace

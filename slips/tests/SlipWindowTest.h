@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "testsupport/MoneyCompare.h"
-#include "app/TALVEX.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
@@ -52,6 +51,7 @@
 #include "slips/SlipPrintData.h"
 #include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/TestAppContext.h"
 #include "testsupport/DialogScript.h"
 
 // The process price tables and the prints' process rows on, for a fixture that holds
@@ -62,7 +62,7 @@ struct ProcessPricesOn {
 };
 
 // The slip window fixture by kind: a company with the tables the slip windows read, an
-// application object with every configured kind's window registered, and the steps a
+// application context with every kind's window registered, and the steps a
 // user takes in any of them (open, choose the partner, enter a line, save, reopen), with
 // small builders for both sides' partners and products. The clock stands at 2026-03-16.
 class SlipWindowTest : public CompanyTest {
@@ -75,8 +75,7 @@ protected:
     void SetUp() override {
         CompanyTest::SetUp();
         QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
-        app_ = std::make_unique<TALVEX>();
-        app_->createTableObjects();
+        app_ = std::make_unique<TestAppContext>();
         requireDone(app_->MSTdefParam->checkTable(true));
         requireDone(app_->MSTtax->checkTable(true));
         app_->MSTcust->checkTable();
@@ -98,13 +97,7 @@ protected:
         readSettingsRow();
         requireDone(app_->MSTcatMoney->checkTable(false));
         app_->MSTmotoK->checkTable();
-        Westimate::registerWindowKind();
-        Wjyuchu::registerWindowKind();
-        Whachu::registerWindowKind();
-        Wuriage::registerWindowKind();
-        Wshiire::registerWindowKind();
-        Wincome::registerWindowKind();
-        Wpayment::registerWindowKind();
+        app_->registerSlipWindows();
     }
     // The settings row held in memory, as the start-up reads it after the table check.
     void readSettingsRow() {
@@ -467,7 +460,7 @@ protected:
         return listTexts(w, 1);
     }
 
-    std::unique_ptr<TALVEX> app_;
+    std::unique_ptr<TestAppContext> app_;
 
 private:
     const std::function<QString(int)> defaultSalesPicker_ = Wuriage::orderLinePicker;

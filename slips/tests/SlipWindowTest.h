@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "testsupport/MoneyCompare.h"
 #include "data/MSTcust.h"
@@ -65,15 +67,12 @@ struct ProcessPricesOn {
 // application context with every kind's window registered, and the steps a
 // user takes in any of them (open, choose the partner, enter a line, save, reopen), with
 // small builders for both sides' partners and products. The clock stands at 2026-03-16.
-class SlipWindowTest : public CompanyTest {
+class SlipWindowTestBase : public CompanyTestBase {
 protected:
-    // The kinds whose goods windows exist.
-    static constexpr SlipKind kConfigured[] = {SlipKind::Estimate, SlipKind::Order, SlipKind::Sale,
-                                               SlipKind::Purchase};
     static constexpr SlipKind kMoneyKinds[] = {SlipKind::Receipt, SlipKind::Payment};
 
     void SetUp() override {
-        CompanyTest::SetUp();
+        CompanyTestBase::SetUp();
         QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
         app_ = std::make_unique<TestAppContext>();
         requireDone(app_->MSTdefParam->checkTable(true));
@@ -118,7 +117,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_.reset();
         QUBRAsetClock(QDateTime());
-        CompanyTest::TearDown();
+        CompanyTestBase::TearDown();
     }
 
     // Opens a slip of `kind` as the slip list and the registry do: 0 a new one; nullptr
@@ -466,3 +465,35 @@ private:
     const std::function<QString(int)> defaultSalesPicker_ = Wuriage::orderLinePicker;
     const std::function<QString(int)> defaultOrderPicker_ = Wjyuchu::estimateLinePicker;
 };
+
+// The slip window fixture on the engine of the test's parameter.
+class SlipWindowTest : public SlipWindowTestBase, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine engine() const override { return GetParam(); }
+};
+
+// The slip window fixture for one kind on one engine: a test a kind, so that a kind's
+// failure shows as its own.
+using KindOnEngine = std::tuple<SlipKind, Engine>;
+class SlipKindWindowTest : public SlipWindowTestBase, public ::testing::WithParamInterface<KindOnEngine> {
+protected:
+    SlipKind kind() const { return std::get<0>(GetParam()); }
+    Engine engine() const override { return std::get<1>(GetParam()); }
+};
+
+// "Sale_SQLite": the kind and the engine of a test.
+inline std::string kindOnEngineName(const ::testing::TestParamInfo<KindOnEngine>& info) {
+    static const char* const kNames[] = {"", "Estimate", "Order", "PurchaseOrder", "Sale",
+                                         "Receipt", "Purchase", "Payment"};
+    const SlipKind kind = std::get<0>(info.param);
+    return std::string(kNames[storedValue(kind)]) + '_' +
+           engineName(::testing::TestParamInfo<Engine>(std::get<1>(info.param), info.index));
+}
+
+// Each test of the suite once for every kind given (SlipKindTraits::kindsWhere), on both
+// engines.
+#define TALVEX_KINDS_ON_BOTH_ENGINES(Suite, kinds)                                                     \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                          \
+                             ::testing::Combine(::testing::ValuesIn(kinds),                           \
+                                                ::testing::Values(Engine::SQLite, Engine::MariaDB)), \
+                             kindOnEngineName)

@@ -1,6 +1,7 @@
 // What every slip window does through the one base, one test a kind: open, choose the
 // partner, enter a line, save and reopen; delete and duplicate a line; the partner's
-// earlier lines; lines taken from the kind's transfer source.
+// earlier lines; lines taken from the kind's transfer source; every control at the place
+// its kind's layout gives it.
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QStyle>
@@ -356,6 +357,25 @@ TEST_P(EverySlipWindow, StoresItsOwnLineSearchKeyAndTotalsUnderItsCaption) {
     EXPECT_EQ(lines[0].X_searchStr, c.key);
     w->FLGdataChanged = false;
     w->close();
+}
+
+// A new window at its laid-out size shows every placed control where its kind's layout
+// put it, on the window and on every tab page. Only the money windows' ledger list under
+// the lines follows its resize rule from the first resize on: 153 high, not its laid-out 156.
+TEST_P(EverySlipWindow, ShowsEveryControlAtItsLaidOutPlace) {
+    SlipWindowBase* w = open(kind());
+    ASSERT_NE(w, nullptr);
+    w->resize(w->minimumSize());
+    const bool money = SlipKindTraits::of(kind()).lineEditor == SlipLineEditorKind::Money;
+    int checked = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        QRect place = SlipWindowBase::laidOut(c);
+        if (!place.isValid()) continue;
+        if (money && c->objectName() == QStringLiteral("LBmotocho2")) place.setHeight(153);
+        EXPECT_EQ(w->placeOf(c), place) << c->objectName().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
 }
 
 TALVEX_KINDS_ON_BOTH_ENGINES(EverySlipWindow, kAllSlipKinds);

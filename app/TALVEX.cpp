@@ -19,13 +19,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "lib/WqubraZIPload.h"
-#include "slips/Wincome.h"
-#include "slips/Westimate.h"
-#include "slips/Whachu.h"
-#include "slips/Wjyuchu.h"
-#include "slips/Wpayment.h"
-#include "slips/Wshiire.h"
-#include "slips/Wuriage.h"
+#include "slips/SlipWindowKinds.h"
 #include "statements/StatementBatchPrinter.h"
 
 namespace {
@@ -83,13 +77,7 @@ TALVEX& AppObject() {
 TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     // The slip windows the program has; each kind's opener creates its window.
-    Westimate::registerWindowKind();
-    Wjyuchu::registerWindowKind();
-    Whachu::registerWindowKind();
-    Wuriage::registerWindowKind();
-    Wshiire::registerWindowKind();
-    Wincome::registerWindowKind();
-    Wpayment::registerWindowKind();
+    registerSlipWindowKinds();
     // The statement windows print on paper.
     StatementBatchPrinter::install();
 }

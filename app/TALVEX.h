@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/SlipWindowRegistry.h"
+#include "slips/SlipWindowRegistry.h"
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 

@@ -13,7 +13,6 @@
 
 #include <memory>
 
-#include "app/TALVEX.h"
 #include "bench/BenchSupport.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
@@ -27,6 +26,7 @@
 #include "slips/SlipTransfer.h"
 #include "slips/Westimate.h"
 #include "slips/Wjyuchu.h"
+#include "testsupport/TestAppContext.h"
 
 namespace {
 
@@ -236,8 +236,7 @@ void slipLinesOpen500(benchmark::State& state, SlipKind kind) {
         state.SkipWithError("no generated company, or the slip was not saved");
         return;
     }
-    auto app = std::make_unique<TALVEX>();
-    app->createTableObjects();
+    auto app = std::make_unique<TestAppContext>();
     app->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
     SlipWindowBase* w =
         kind == SlipKind::Estimate ? static_cast<SlipWindowBase*>(new Westimate) : new Wjyuchu;

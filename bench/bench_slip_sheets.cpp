@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "app/TALVEX.h"
 #include "bench/BenchSupport.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
@@ -20,6 +19,7 @@
 #include "slips/EstimatePrintLayout.h"
 #include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
+#include "testsupport/TestAppContext.h"
 
 namespace {
 
@@ -64,9 +64,8 @@ struct StoredEstimate {
 };
 
 // The application's table objects and settings row, as a print finds them.
-std::unique_ptr<TALVEX> openApp() {
-    auto app = std::make_unique<TALVEX>();
-    app->createTableObjects();
+std::unique_ptr<TestAppContext> openApp() {
+    auto app = std::make_unique<TestAppContext>();
     app->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
     return app;
 }

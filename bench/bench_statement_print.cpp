@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "app/TALVEX.h"
 #include "bench/BenchSupport.h"
 #include "data/SlipCodes.h"
 #include "lib/QUBRAdb.h"
@@ -16,6 +15,7 @@
 #include "statements/SlipCheck.h"
 #include "statements/StatementPeriod.h"
 #include "statements/StatementPrintData.h"
+#include "testsupport/TestAppContext.h"
 
 namespace {
 
@@ -29,15 +29,14 @@ QVector<qint32> closingOnThe20th() {
 }
 
 struct Company {
-    std::unique_ptr<TALVEX> app;
+    std::unique_ptr<TestAppContext> app;
     int month = 0;
     QVector<qint32> codes;
     bool open() {
         if (!benchOpenGeneratedCompany()) return false;
         month = benchAccountsLedgerMonth();
         codes = closingOnThe20th();
-        app = std::make_unique<TALVEX>();
-        app->createTableObjects();
+        app = std::make_unique<TestAppContext>();
         app->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
         return true;
     }

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-#include "app/TALVEX.h"
 #include "bench/BenchSupport.h"
 #include "data/SlipCodes.h"
 #include "controls/EFcustBase.h"
@@ -19,6 +18,7 @@
 #include "statements/StatementCustQuery.h"
 #include "statements/StatementLinesQuery.h"
 #include "statements/WseikyuShiharai.h"
+#include "testsupport/TestAppContext.h"
 
 namespace {
 
@@ -53,9 +53,8 @@ Place place() {
 }
 
 // The application's table objects, which the window's field reaches.
-std::unique_ptr<TALVEX> application() {
-    auto app = std::make_unique<TALVEX>();
-    app->createTableObjects();
+std::unique_ptr<TestAppContext> application() {
+    auto app = std::make_unique<TestAppContext>();
     return app;
 }
 

@@ -7,7 +7,7 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::SQLite ? "SQLite" : "MariaDB";
 }
 
-void CompanyTest::SetUp() {
+void CompanyTestBase::SetUp() {
     QUBRA_SYS_DBclose();
     QUBRAruntimeDefSys = DruntimeDefSys();
     QUBRAruntimeDefSys.systemID = 1;
@@ -29,19 +29,19 @@ void CompanyTest::SetUp() {
     reopen();
 }
 
-void CompanyTest::reopen() {
+void CompanyTestBase::reopen() {
     DialogScript notices;
     notices.acknowledgeNotices();
     QUBRA_SYS_DBopen();
     ASSERT_TRUE(QUBRAdbIsOpen());
 }
 
-void CompanyTest::TearDown() {
+void CompanyTestBase::TearDown() {
     QUBRA_SYS_DBclose();
     dataDir_.reset();
 }
 
-void CompanyTest::refuseWrites(const QString& event, const QString& table, const QString& when) {
+void CompanyTestBase::refuseWrites(const QString& event, const QString& table, const QString& when) {
     const QString sql =
         server() ? (when.isEmpty()
                         ? QStringLiteral("create trigger refuse before %1 on %2 for each row "

@@ -15,33 +15,18 @@
 #include "controls/ReportListFrame.h"
 #include "controls/ReportWindowFrame.h"
 #include "lib/EFdate.h"
-#include "data/TableObjects.h"
-#include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
+#include "testsupport/TestAppContext.h"
 
 namespace {
 
-// The frame needs no company: an application object without tables (no working month).
-class NoCompany : public AppContext {
-public:
-    TableObjects& tables() override { return tables_; }
-    void WINdenpyoOpen(int, int) override {}
-    void WINdenpyoClose(int, int) override {}
-    bool WINdenpyoCheckOpened(int, int) override { return false; }
-    void registerSlipWindow(int, std::function<SlipWindow*()>) override {}
-    LedgerJobs* ledgerJobs() const override { return nullptr; }
-    void windowClosed(AppButton) override {}
-
-private:
-    TableObjects tables_;
-};
-
 class ReportFrame : public ::testing::Test {
 protected:
-    NoCompany app_;
+    // The frame needs no company: table objects but no workstation defaults (no working month).
+    TestAppContext app_;
 };
 
 // What a test run saw: started works, finished loads, and whether a work was asked to stop.

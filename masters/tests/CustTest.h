@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "app/TALVEX.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
@@ -17,15 +16,15 @@
 #include "lib/QUBRAdb.h"
 #include "masters/CustStore.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/TestAppContext.h"
 
-// A company with the tables the customer master reads, an application object, and
+// A company with the tables the customer master reads, a test application context, and
 // small builders for branches, staff, customers and slips naming them.
 class CustTest : public CompanyTest {
 protected:
     void SetUp() override {
         CompanyTest::SetUp();
-        app_ = std::make_unique<TALVEX>();
-        app_->createTableObjects();
+        app_ = std::make_unique<TestAppContext>();
         requireDone(app_->MSTdefParam->checkTable(true));
         app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
         app_->MSTcust->checkTable();
@@ -77,6 +76,6 @@ protected:
         return rs.RecordCount() > 0 ? rs.IdxField(1).value() : QVariant();
     }
 
-    std::unique_ptr<TALVEX> app_;
+    std::unique_ptr<TestAppContext> app_;
     std::unique_ptr<DialogScript> dialogs_ = std::make_unique<DialogScript>();
 };

@@ -7,14 +7,14 @@
 
 #include <memory>
 
-#include "app/TALVEX.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/TestAppContext.h"
 #include "testsupport/UserTyping.h"
 
-// A company with the small masters and the settings row, an application object with
+// A company with the small masters and the settings row, a test application context with
 // its table objects and a company settings file of its own, and the user's moves on
 // a list edited in place.
 class MastersAppTest : public CompanyTest {
@@ -38,11 +38,10 @@ protected:
         QUBRAsetClock(QDateTime());
         CompanyTest::TearDown();
     }
-    // The application object as a start of the program makes it: table objects, the
+    // The application context as a start of the program makes it: table objects, the
     // workstation's defaults from the settings file.
     void startApp() {
-        app_ = std::make_unique<TALVEX>();
-        app_->createTableObjects();
+        app_ = std::make_unique<TestAppContext>();
         app_->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
     }
 
@@ -107,5 +106,5 @@ protected:
     }
 
     QTemporaryDir settingsDir_;
-    std::unique_ptr<TALVEX> app_;
+    std::unique_ptr<TestAppContext> app_;
 };

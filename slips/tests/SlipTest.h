@@ -11,7 +11,6 @@
 
 #include "testsupport/MoneyCompare.h"
 #include "lib/SlipWindow.h"
-#include "app/TALVEX.h"
 #include "data/MSTcust.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
@@ -21,6 +20,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/TestAppContext.h"
 
 // A stand-in slip window: notes how it was started and answers its slip code.
 class StandInSlip : public QWidget, public SlipWindow {
@@ -44,14 +44,13 @@ private:
     int kind_;
 };
 
-// A company with the slip tables, an application object with its table objects and
+// A company with the slip tables, a test application context with its table objects and
 // stand-in slip windows for every kind, and builders for slips and their lines.
 class SlipTest : public CompanyTest {
 protected:
     void SetUp() override {
         CompanyTest::SetUp();
-        app_ = std::make_unique<TALVEX>();
-        app_->createTableObjects();
+        app_ = std::make_unique<TestAppContext>();
         app_->MSTcust->checkTable();
         app_->MSTprod->checkTable();
         app_->MSThead->checkTable();
@@ -179,6 +178,6 @@ protected:
             .RecordCount();
     }
 
-    std::unique_ptr<TALVEX> app_;
+    std::unique_ptr<TestAppContext> app_;
     QVector<QPair<int, int>> opened;
 };

@@ -11,9 +11,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "testsupport/MoneyCompare.h"
-#include "app/TALVEX.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
@@ -52,6 +53,7 @@
 #include "slips/SlipPrintData.h"
 #include "slips/Wuriage.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/TestAppContext.h"
 #include "testsupport/DialogScript.h"
 
 // The process price tables and the prints' process rows on, for a fixture that holds
@@ -62,21 +64,17 @@ struct ProcessPricesOn {
 };
 
 // The slip window fixture by kind: a company with the tables the slip windows read, an
-// application object with every configured kind's window registered, and the steps a
+// application context with every kind's window registered, and the steps a
 // user takes in any of them (open, choose the partner, enter a line, save, reopen), with
 // small builders for both sides' partners and products. The clock stands at 2026-03-16.
-class SlipWindowTest : public CompanyTest {
+class SlipWindowTestBase : public CompanyTestBase {
 protected:
-    // The kinds whose goods windows exist.
-    static constexpr SlipKind kConfigured[] = {SlipKind::Estimate, SlipKind::Order, SlipKind::Sale,
-                                               SlipKind::Purchase};
     static constexpr SlipKind kMoneyKinds[] = {SlipKind::Receipt, SlipKind::Payment};
 
     void SetUp() override {
-        CompanyTest::SetUp();
+        CompanyTestBase::SetUp();
         QUBRAsetClock(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
-        app_ = std::make_unique<TALVEX>();
-        app_->createTableObjects();
+        app_ = std::make_unique<TestAppContext>();
         requireDone(app_->MSTdefParam->checkTable(true));
         requireDone(app_->MSTtax->checkTable(true));
         app_->MSTcust->checkTable();
@@ -98,13 +96,7 @@ protected:
         readSettingsRow();
         requireDone(app_->MSTcatMoney->checkTable(false));
         app_->MSTmotoK->checkTable();
-        Westimate::registerWindowKind();
-        Wjyuchu::registerWindowKind();
-        Whachu::registerWindowKind();
-        Wuriage::registerWindowKind();
-        Wshiire::registerWindowKind();
-        Wincome::registerWindowKind();
-        Wpayment::registerWindowKind();
+        app_->registerSlipWindows();
     }
     // The settings row held in memory, as the start-up reads it after the table check.
     void readSettingsRow() {
@@ -125,7 +117,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_.reset();
         QUBRAsetClock(QDateTime());
-        CompanyTest::TearDown();
+        CompanyTestBase::TearDown();
     }
 
     // Opens a slip of `kind` as the slip list and the registry do: 0 a new one; nullptr
@@ -467,9 +459,41 @@ protected:
         return listTexts(w, 1);
     }
 
-    std::unique_ptr<TALVEX> app_;
+    std::unique_ptr<TestAppContext> app_;
 
 private:
     const std::function<QString(int)> defaultSalesPicker_ = Wuriage::orderLinePicker;
     const std::function<QString(int)> defaultOrderPicker_ = Wjyuchu::estimateLinePicker;
 };
+
+// The slip window fixture on the engine of the test's parameter.
+class SlipWindowTest : public SlipWindowTestBase, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine engine() const override { return GetParam(); }
+};
+
+// The slip window fixture for one kind on one engine: a test a kind, so that a kind's
+// failure shows as its own.
+using KindOnEngine = std::tuple<SlipKind, Engine>;
+class SlipKindWindowTest : public SlipWindowTestBase, public ::testing::WithParamInterface<KindOnEngine> {
+protected:
+    SlipKind kind() const { return std::get<0>(GetParam()); }
+    Engine engine() const override { return std::get<1>(GetParam()); }
+};
+
+// "Sale_SQLite": the kind and the engine of a test.
+inline std::string kindOnEngineName(const ::testing::TestParamInfo<KindOnEngine>& info) {
+    static const char* const kNames[] = {"", "Estimate", "Order", "PurchaseOrder", "Sale",
+                                         "Receipt", "Purchase", "Payment"};
+    const SlipKind kind = std::get<0>(info.param);
+    return std::string(kNames[storedValue(kind)]) + '_' +
+           engineName(::testing::TestParamInfo<Engine>(std::get<1>(info.param), info.index));
+}
+
+// Each test of the suite once for every kind given (SlipKindTraits::kindsWhere), on both
+// engines.
+#define TALVEX_KINDS_ON_BOTH_ENGINES(Suite, kinds)                                                     \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                          \
+                             ::testing::Combine(::testing::ValuesIn(kinds),                           \
+                                                ::testing::Values(Engine::SQLite, Engine::MariaDB)), \
+                             kindOnEngineName)

@@ -595,8 +595,8 @@ QWidget* nextTabStop(QWidget* from, const QSet<QString>& named) {
     return nullptr;
 }
 
-// Every control is there once, by its name and of its class, at its laid-out place; Tab
-// runs through each page as laid down; resizing follows the rules.
+// Every control is there once, by its name and of its class (at its laid-out place:
+// test_slip_windows); Tab runs through each page as laid down; resizing follows the rules.
 TEST_P(EstimateWindow, ControlsFocusOrdersAndResizing) {
     Westimate* w = openEstimate();
     ASSERT_EQ(std::size(kControls), 102u);
@@ -614,10 +614,6 @@ TEST_P(EstimateWindow, ControlsFocusOrdersAndResizing) {
     EXPECT_EQ(w->LBmeisai()->Heading(6), QStringLiteral("(原価)"));
     EXPECT_EQ(w->LBmeisai()->Heading(9), QStringLiteral("仕入先"));
     EXPECT_FALSE(w->rect().intersects(w->placeOf(w->productLines()->STinfoPriceRatio())));
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (!Westimate::laidOut(c).isValid() || !named.contains(c->objectName())) continue;
-        EXPECT_EQ(w->placeOf(c), Westimate::laidOut(c)) << c->objectName().toStdString();
-    }
 
     const ProductLineEditor* e = w->productLines();
     const QList<QList<QWidget*>> orders = {

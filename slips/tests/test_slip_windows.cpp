@@ -1,10 +1,14 @@
-// What every configured slip window does through the one base, kind by kind: open,
-// choose the partner, enter a line, save and reopen; delete and duplicate a line; the
-// partner's earlier lines; lines taken from the kind's transfer source.
+// What every slip window does through the one base, one test a kind: open, choose the
+// partner, enter a line, save and reopen; delete and duplicate a line; the partner's
+// earlier lines; lines taken from the kind's transfer source; every control at the place
+// its kind's layout gives it.
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QStyle>
 #include <QThread>
+
+#include <algorithm>
+#include <iterator>
 
 #include "controls/LBbeforeMeisai.h"
 #include "data/MSTpendingMarks.h"
@@ -14,11 +18,12 @@
 
 namespace {
 
-class SlipWindows : public SlipWindowTest {
+// A product sold and bought with added tax.
+template <class Fixture>
+class WithGoods : public Fixture {
 protected:
-    // A product sold and bought with added tax.
     int addGoods(const QString& name) {
-        if (unit_ == 0) unit_ = addUnit(QStringLiteral("本"));
+        if (unit_ == 0) unit_ = this->addUnit(QStringLiteral("本"));
         DMSTprod r;
         r.Name = name;
         r.unitU_CODE = unit_;
@@ -26,47 +31,55 @@ protected:
         r.Sprice = 100;
         r.UtaxRise = storedValue(TaxKind::Added);
         r.StaxRise = storedValue(TaxKind::Added);
-        return insertedKey(app_->MSTprod->insertRecord(r));
+        return insertedKey(this->app_->MSTprod->insertRecord(r));
     }
     int unit_ = 0;
 };
 
-TEST_P(SlipWindows, EveryKindOpensTakesAPartnerAndALineSavesAndReopensAsItWasShown) {
+// Every kind.
+class EverySlipWindow : public WithGoods<SlipKindWindowTest> {};
+// The kinds with goods lines.
+class GoodsSlipWindow : public WithGoods<SlipKindWindowTest> {};
+// The kinds that take lines from another kind.
+class TransferSlipWindow : public WithGoods<SlipKindWindowTest> {};
+// The kinds whose save marks their products' ledgers.
+class StockSlipWindow : public WithGoods<SlipKindWindowTest> {};
+// What does not differ by kind.
+class SlipWindows : public WithGoods<SlipWindowTest> {};
+
+TEST_P(GoodsSlipWindow, OpensTakesAPartnerAndALineSavesAndReopensAsItWasShown) {
     const int bolt = addGoods(QStringLiteral("ボルト"));
-    for (SlipKind kind : kConfigured) {
-        SCOPED_TRACE(storedValue(kind));
-        const int partner = addPartner(kind, QStringLiteral("O'Brien 'x \\ 𠮷"));
-        SlipWindowBase* w = open(kind);
-        ASSERT_NE(w, nullptr);
-        choosePartner(w, partner, QStringLiteral("O'Brien 'x \\ 𠮷"));
-        // Typed key by key: the memo keeps to characters a key event carries whole.
-        enterProductLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("120.25"), QStringLiteral("4"),
-                         QStringLiteral("O'Brien 'x \\ 吉"));
-        ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
-        EXPECT_EQ(w->document().lines[0].prodPrice, 481.0);
-        const QStringList shown = rowTexts(w);
-        ASSERT_EQ(save(w), 1);
-        const int code = w->editU_CODE;
-        ASSERT_GT(code, 0);
-        w->FLGdataChanged = false;
-        w->close();
+    const int partner = addPartner(kind(), QStringLiteral("O'Brien 'x \\ 𠮷"));
+    SlipWindowBase* w = open(kind());
+    ASSERT_NE(w, nullptr);
+    choosePartner(w, partner, QStringLiteral("O'Brien 'x \\ 𠮷"));
+    // Typed key by key: the memo keeps to characters a key event carries whole.
+    enterProductLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("120.25"), QStringLiteral("4"),
+                     QStringLiteral("O'Brien 'x \\ 吉"));
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
+    EXPECT_EQ(w->document().lines[0].prodPrice, 481.0);
+    const QStringList shown = rowTexts(w);
+    ASSERT_EQ(save(w), 1);
+    const int code = w->editU_CODE;
+    ASSERT_GT(code, 0);
+    w->FLGdataChanged = false;
+    w->close();
 
-        const std::optional<DMSThead> head = app_->MSThead->recordOf(code);
-        ASSERT_TRUE(head);
-        EXPECT_EQ(head->Dcat, storedValue(kind));
-        EXPECT_EQ(head->cust1Name, QStringLiteral("O'Brien 'x \\ 𠮷"));
-        const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(code);
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines[0].prodMemo, QStringLiteral("O'Brien 'x \\ 吉"));
-        EXPECT_EQ(lines[0].prodTanka, 120.25);
-        EXPECT_EQ(lines[0].prodPrice, 481.0);
+    const std::optional<DMSThead> head = app_->MSThead->recordOf(code);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->Dcat, storedValue(kind()));
+    EXPECT_EQ(head->cust1Name, QStringLiteral("O'Brien 'x \\ 𠮷"));
+    const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(code);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].prodMemo, QStringLiteral("O'Brien 'x \\ 吉"));
+    EXPECT_EQ(lines[0].prodTanka, 120.25);
+    EXPECT_EQ(lines[0].prodPrice, 481.0);
 
-        SlipWindowBase* again = open(kind, code);
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(rowTexts(again), shown);
-        EXPECT_EQ(again->document().lines[0].prodPrice, 481.0);
-        EXPECT_FALSE(again->FLGdataChanged);
-    }
+    SlipWindowBase* again = open(kind(), code);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(rowTexts(again), shown);
+    EXPECT_EQ(again->document().lines[0].prodPrice, 481.0);
+    EXPECT_FALSE(again->FLGdataChanged);
 }
 
 // An added goods line goes to the line-added hook with the slip and the line code its
@@ -98,56 +111,53 @@ TEST_P(SlipWindows, AnAddedGoodsLineGoesToTheLineAddedHook) {
 // Delete asks and removes the chosen line; duplicate appends a copy numbered last; the
 // partner's earlier lines of the kind's side show on choosing it, or on a search where
 // the kind waits for one.
-TEST_P(SlipWindows, EveryKindDeletesAndDuplicatesLinesAndShowsThePartnersEarlierLines) {
+TEST_P(GoodsSlipWindow, DeletesAndDuplicatesLinesAndShowsThePartnersEarlierLines) {
     const int bolt = addGoods(QStringLiteral("ボルト"));
     const int nut = addGoods(QStringLiteral("ナット"));
-    for (SlipKind kind : kConfigured) {
-        SCOPED_TRACE(storedValue(kind));
-        const int partner = addPartner(kind, QStringLiteral("西商会"));
-        SlipWindowBase* first = open(kind);
-        choosePartner(first, partner, QStringLiteral("西商会"));
-        enterProductLine(first, nut, QStringLiteral("ナット"), QStringLiteral("10"), QStringLiteral("1"));
-        ASSERT_EQ(save(first), 1);
-        first->FLGdataChanged = false;
-        first->close();
+    const int partner = addPartner(kind(), QStringLiteral("西商会"));
+    SlipWindowBase* first = open(kind());
+    choosePartner(first, partner, QStringLiteral("西商会"));
+    enterProductLine(first, nut, QStringLiteral("ナット"), QStringLiteral("10"), QStringLiteral("1"));
+    ASSERT_EQ(save(first), 1);
+    first->FLGdataChanged = false;
+    first->close();
 
-        SlipWindowBase* w = open(kind);
-        choosePartner(w, partner, QStringLiteral("西商会"));
-        if (SlipKindTraits::of(kind).reuse.historyOnSearch) {
-            EXPECT_EQ(w->LBrireki()->ListCount(), 0) << "none until a search";
-            w->PBsearch()->click();
-            EXPECT_TRUE(QTest::qWaitFor([w] { return !w->historyLoading(); }, 15000));
-        }
-        EXPECT_EQ(w->LBrireki()->ListCount(), 1) << "the line of the slip saved before";
-        enterProductLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("100"), QStringLiteral("2"));
-        enterProductLine(w, nut, QStringLiteral("ナット"), QStringLiteral("10"), QStringLiteral("5"));
-        ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
-
-        w->LBmeisai()->setListIndex(0);
-        w->PBdupData_Action();
-        ASSERT_EQ(w->LBmeisai()->ListCount(), 3);
-        EXPECT_EQ(w->lineModel()->line(2).prodName, QStringLiteral("ボルト"));
-        EXPECT_EQ(w->lineModel()->line(2).no, 3.0);
-
-        w->LBmeisai()->setListIndex(1);
-        {
-            DialogScript dialogs;
-            dialogs.button(QStringLiteral("本当に指定された明細行を削除しますか？"), 2);
-            w->PBdeldata_Action();
-        }
-        ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
-        EXPECT_EQ(w->lineModel()->line(1).prodName, QStringLiteral("ボルト"));
-        ASSERT_EQ(save(w), 1);
-        EXPECT_EQ(app_->MSTmeisai->LIBlinesOf(w->editU_CODE).size(), 2);
-        w->FLGdataChanged = false;
-        w->close();
+    SlipWindowBase* w = open(kind());
+    choosePartner(w, partner, QStringLiteral("西商会"));
+    if (SlipKindTraits::of(kind()).reuse.historyOnSearch) {
+        EXPECT_EQ(w->LBrireki()->ListCount(), 0) << "none until a search";
+        w->PBsearch()->click();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->historyLoading(); }, 15000));
     }
+    EXPECT_EQ(w->LBrireki()->ListCount(), 1) << "the line of the slip saved before";
+    enterProductLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("100"), QStringLiteral("2"));
+    enterProductLine(w, nut, QStringLiteral("ナット"), QStringLiteral("10"), QStringLiteral("5"));
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
+
+    w->LBmeisai()->setListIndex(0);
+    w->PBdupData_Action();
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 3);
+    EXPECT_EQ(w->lineModel()->line(2).prodName, QStringLiteral("ボルト"));
+    EXPECT_EQ(w->lineModel()->line(2).no, 3.0);
+
+    w->LBmeisai()->setListIndex(1);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("本当に指定された明細行を削除しますか？"), 2);
+        w->PBdeldata_Action();
+    }
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
+    EXPECT_EQ(w->lineModel()->line(1).prodName, QStringLiteral("ボルト"));
+    ASSERT_EQ(save(w), 1);
+    EXPECT_EQ(app_->MSTmeisai->LIBlinesOf(w->editU_CODE).size(), 2);
+    w->FLGdataChanged = false;
+    w->close();
 }
 
 // Every kind's line list shows an ordinary line whole in the list's font: a six-character
 // model number, the name, the numbers, the unit and the memo each fit their column. The
 // earlier lines beside it have room for the model number and the unit as well.
-TEST_P(SlipWindows, EveryKindsLineListShowsItsCellsWhole) {
+TEST_P(EverySlipWindow, LineListShowsItsCellsWhole) {
     const int cash = category(QStringLiteral("銀行振込"));
     DMSTprod p;
     p.Name = QStringLiteral("六角ボルト");
@@ -155,167 +165,155 @@ TEST_P(SlipWindows, EveryKindsLineListShowsItsCellsWhole) {
     p.unitU_CODE = addUnit(QStringLiteral("ケース"));
     p.UtaxRise = p.StaxRise = storedValue(TaxKind::Exempt);
     const int bolt = insertedKey(app_->MSTprod->insertRecord(p));
-    for (SlipKind kind : kAllSlipKinds) {
-        SCOPED_TRACE(storedValue(kind));
-        const bool money = SlipKindTraits::of(kind).lineEditor == SlipLineEditorKind::Money;
-        const int partner = addPartner(kind, QStringLiteral("西商会"));
-        SlipWindowBase* w = open(kind);
-        ASSERT_NE(w, nullptr);
-        choosePartner(w, partner, QStringLiteral("西商会"));
-        if (money)
-            enterMoneyLine(w, cash, QStringLiteral("1234567"), QStringLiteral("三月分"));
-        else
-            enterProductLine(w, bolt, p.Name, QStringLiteral("12345"), QStringLiteral("100"),
-                             QStringLiteral("至急"));
-        SlipLineList* list = w->LBmeisai();
-        ASSERT_EQ(list->ListCount(), 1);
-        const int kataban = w->lineModel()->columnOf(SlipLineField::Kataban);
-        EXPECT_EQ(kataban < 0, money);
-        if (kataban >= 0) {
-            EXPECT_EQ(list->Cell(0, kataban), QStringLiteral("HT-001"));
-        }
-        for (int c = 0; c < list->ColumnCount(); ++c) {
-            if (list->isColumnHidden(c)) continue;
-            const QStyleOptionViewItem cell = list->cellOption(0, c);
-            // Blanks a number is padded with may run off the left; its digits may not.
-            const QString text = cell.text.trimmed();
-            EXPECT_LE(QFontMetrics(cell.font).horizontalAdvance(text),
-                      QUBRAlistDelegate::textArea(cell).width())
-                << "column " << c << " " << text.toStdString();
-        }
-        if (!money) {
-            const QUBRAlistBox* history = w->LBrireki();
-            const int margins = 2 * (history->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-            EXPECT_GE(history->columnWidth(3), history->fontMetrics().horizontalAdvance(p.kataban) + margins);
-            EXPECT_GE(history->columnWidth(9),
-                      history->fontMetrics().horizontalAdvance(u"ケース"_qs) + margins);
-        }
-        w->FLGdataChanged = false;
-        w->close();
+    const bool money = SlipKindTraits::of(kind()).lineEditor == SlipLineEditorKind::Money;
+    const int partner = addPartner(kind(), QStringLiteral("西商会"));
+    SlipWindowBase* w = open(kind());
+    ASSERT_NE(w, nullptr);
+    choosePartner(w, partner, QStringLiteral("西商会"));
+    if (money)
+        enterMoneyLine(w, cash, QStringLiteral("1234567"), QStringLiteral("三月分"));
+    else
+        enterProductLine(w, bolt, p.Name, QStringLiteral("12345"), QStringLiteral("100"),
+                         QStringLiteral("至急"));
+    SlipLineList* list = w->LBmeisai();
+    ASSERT_EQ(list->ListCount(), 1);
+    const int kataban = w->lineModel()->columnOf(SlipLineField::Kataban);
+    EXPECT_EQ(kataban < 0, money);
+    if (kataban >= 0) {
+        EXPECT_EQ(list->Cell(0, kataban), QStringLiteral("HT-001"));
     }
+    for (int c = 0; c < list->ColumnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        const QStyleOptionViewItem cell = list->cellOption(0, c);
+        // Blanks a number is padded with may run off the left; its digits may not.
+        const QString text = cell.text.trimmed();
+        EXPECT_LE(QFontMetrics(cell.font).horizontalAdvance(text), QUBRAlistDelegate::textArea(cell).width())
+            << "column " << c << " " << text.toStdString();
+    }
+    if (!money) {
+        const QUBRAlistBox* history = w->LBrireki();
+        const int margins = 2 * (history->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        EXPECT_GE(history->columnWidth(3), history->fontMetrics().horizontalAdvance(p.kataban) + margins);
+        EXPECT_GE(history->columnWidth(9), history->fontMetrics().horizontalAdvance(u"ケース"_qs) + margins);
+    }
+    w->FLGdataChanged = false;
+    w->close();
 }
 
 // Lines of the kind's transfer source arrive whole or not at all: a line deleted meanwhile
 // takes nothing and says so. A line taken in looks as it will after its save and a
 // reopen (where the save renumbers the lines, but for its number): its amount in whole
 // yen, no unit where its source had none.
-TEST_P(SlipWindows, EveryKindTakesLinesFromItsSourceAllOrNothingAndShowsThemAsStored) {
+TEST_P(TransferSlipWindow, TakesLinesFromItsSourceAllOrNothingAndShowsThemAsStored) {
     const int bolt = addGoods(QStringLiteral("ボルト"));
-    for (SlipKind kind : {SlipKind::Order, SlipKind::PurchaseOrder, SlipKind::Sale, SlipKind::Purchase}) {
-        SCOPED_TRACE(storedValue(kind));
-        const SlipKind from = SlipKindTraits::of(kind).transferSources.front();
-        const int partner = addPartner(kind, QStringLiteral("西商会"));
-        DMSThead source;
-        source.Dcat = storedValue(from);
-        const int slip = insertedKey(app_->MSThead->insertRecord(source));
-        const auto sourceLine = [&](double no) {
-            DMSTmeisai l;
-            l.U_U_CODE = slip;
-            l.X_Dcat = storedValue(from);
-            l.no = no;
-            l.prodU_CODE = bolt;
-            l.prodName = QStringLiteral("O'Brien 'x \\ 𠮷");
-            l.prodTanka = QUBRAcurrency::fromDouble(100);
-            l.prodCount = QUBRAcurrency::fromDouble(2);
-            l.prodGenka = QUBRAcurrency::fromDouble(80.25);
-            l.prodPrice = QUBRAcurrency::fromDouble(200);
-            return insertedKey(app_->MSTmeisai->insertRecord(l));
-        };
-        const int kept = sourceLine(1), gone = sourceLine(2);
-        requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE=?"), {gone}));
+    const SlipKind from = SlipKindTraits::of(kind()).transferSources.front();
+    const int partner = addPartner(kind(), QStringLiteral("西商会"));
+    DMSThead source;
+    source.Dcat = storedValue(from);
+    const int slip = insertedKey(app_->MSThead->insertRecord(source));
+    const auto sourceLine = [&](double no) {
+        DMSTmeisai l;
+        l.U_U_CODE = slip;
+        l.X_Dcat = storedValue(from);
+        l.no = no;
+        l.prodU_CODE = bolt;
+        l.prodName = QStringLiteral("O'Brien 'x \\ 𠮷");
+        l.prodTanka = QUBRAcurrency::fromDouble(100);
+        l.prodCount = QUBRAcurrency::fromDouble(2);
+        l.prodGenka = QUBRAcurrency::fromDouble(80.25);
+        l.prodPrice = QUBRAcurrency::fromDouble(200);
+        return insertedKey(app_->MSTmeisai->insertRecord(l));
+    };
+    const int kept = sourceLine(1), gone = sourceLine(2);
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_CODE=?"), {gone}));
 
-        SlipWindowBase* w = open(kind);
-        choosePartner(w, partner, QStringLiteral("西商会"));
-        {
-            DialogScript dialogs;
-            dialogs.acknowledgeNotices();
-            answerPicker(kind, QStringLiteral("%1,%2").arg(kept).arg(gone));
-            transferButton(w)->click();
-            EXPECT_TRUE(dialogs.wasShown(QStringLiteral("参照元明細データ")));
-            EXPECT_EQ(w->LBmeisai()->ListCount(), 0);
-        }
-        answerPicker(kind, QString::number(kept));
+    SlipWindowBase* w = open(kind());
+    choosePartner(w, partner, QStringLiteral("西商会"));
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        answerPicker(kind(), QStringLiteral("%1,%2").arg(kept).arg(gone));
         transferButton(w)->click();
-        ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
-        const int amount = w->lineModel()->columnOf(SlipLineField::Amount);
-        const int unit = w->lineModel()->columnOf(SlipLineField::Unit);
-        // Taken at cost, the purchase order's amount is 80.25 × 2.
-        EXPECT_EQ(w->LBmeisai()->Cell(0, amount).trimmed(),
-                  kind == SlipKind::PurchaseOrder ? QStringLiteral("161") : QStringLiteral("200"));
-        EXPECT_EQ(w->LBmeisai()->Cell(0, unit), QString());
-        const QStringList shown = listTexts(w, 2);
-        ASSERT_EQ(save(w), 1);
-        const int code = w->editU_CODE;
-        const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(code);
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines[0].prodName, QStringLiteral("O'Brien 'x \\ 𠮷"));
-        EXPECT_EQ(lines[0].prodPrice, kind == SlipKind::PurchaseOrder ? 160.5 : 200.0);
-        w->FLGdataChanged = false;
-        w->close();
-        SlipWindowBase* again = open(kind, code);
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(listTexts(again, 2), shown);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("参照元明細データ")));
+        EXPECT_EQ(w->LBmeisai()->ListCount(), 0);
     }
+    answerPicker(kind(), QString::number(kept));
+    transferButton(w)->click();
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
+    const int amount = w->lineModel()->columnOf(SlipLineField::Amount);
+    const int unit = w->lineModel()->columnOf(SlipLineField::Unit);
+    // Taken at cost, the purchase order's amount is 80.25 × 2.
+    EXPECT_EQ(w->LBmeisai()->Cell(0, amount).trimmed(),
+              kind() == SlipKind::PurchaseOrder ? QStringLiteral("161") : QStringLiteral("200"));
+    EXPECT_EQ(w->LBmeisai()->Cell(0, unit), QString());
+    const QStringList shown = listTexts(w, 2);
+    ASSERT_EQ(save(w), 1);
+    const int code = w->editU_CODE;
+    const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(code);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].prodName, QStringLiteral("O'Brien 'x \\ 𠮷"));
+    EXPECT_EQ(lines[0].prodPrice, kind() == SlipKind::PurchaseOrder ? 160.5 : 200.0);
+    w->FLGdataChanged = false;
+    w->close();
+    SlipWindowBase* again = open(kind(), code);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(listTexts(again, 2), shown);
 }
 
 // Opening a stored slip marks its products' ledgers from the slip's date. While a ledger
 // pass of another connection holds the write lock, the slip still opens at once and
 // without a message; the marks follow once the lock is let go.
-TEST_P(SlipWindows, OpeningWhileAnotherConnectionWritesNeitherWaitsNorFailsAndMarksLater) {
+TEST_P(StockSlipWindow, OpeningWhileAnotherConnectionWritesNeitherWaitsNorFailsAndMarksLater) {
     MSTpendingMarks::setRetryMsForTesting(20);
     const int bolt = addGoods(QStringLiteral("ボルト"));
     const auto mark = [&] {
         return app_->MSTprod->recordOf(bolt).value_or(DMSTprod{}).X_updateDate.toString(u"yyyy-MM-dd");
     };
-    for (SlipKind kind : kConfigured) {
-        if (!SlipKindTraits::of(kind).marksProducts) continue;
-        SCOPED_TRACE(storedValue(kind));
-        SlipDocument doc;
-        doc.head.Dcat = storedValue(kind);
-        doc.head.cust1U_CODE = addPartner(kind, QStringLiteral("西商会"));
-        doc.head.date1 = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
-        DMSTmeisai line;
-        line.no = 1;
-        line.prodU_CODE = bolt;
-        line.prodName = QStringLiteral("ボルト");
-        doc.lines << line;
-        const SlipStore::Result saved = SlipStore::save(doc, {}, {});
-        ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
-        requireDone(
-            QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00'")));
+    SlipDocument doc;
+    doc.head.Dcat = storedValue(kind());
+    doc.head.cust1U_CODE = addPartner(kind(), QStringLiteral("西商会"));
+    doc.head.date1 = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
+    DMSTmeisai line;
+    line.no = 1;
+    line.prodU_CODE = bolt;
+    line.prodName = QStringLiteral("ボルト");
+    doc.lines << line;
+    const SlipStore::Result saved = SlipStore::save(doc, {}, {});
+    ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
+    requireDone(
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00'")));
 
-        // The other connection writes the product's row and keeps its transaction open.
-        QSemaphore held, release;
-        QThread* pass = QThread::create([&] {
-            QUBRAtransaction unit;
-            EXPECT_TRUE(
-                QUBRA_SYS_DBsqlExecuteP(
-                    QStringLiteral("update TBLprod set X_updateDate='2026-03-20 00:00:00' where U_CODE=?"),
-                    {bolt})
-                    .ok());
-            held.release();
-            release.acquire();
-            unit.rollback();
-        });
-        pass->start();
-        held.acquire();
-        SlipWindowBase* w = open(kind, saved.slipU_CODE);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->LBmeisai()->ListCount(), 1);
-        EXPECT_EQ(mark(), QStringLiteral("1900-01-01")) << "nothing written while the row is held";
-        release.release();
-        pass->wait();
-        delete pass;
-        for (int i = 0; i < 250 && mark() != QStringLiteral("2026-03-10"); ++i) QTest::qWait(20);
-        EXPECT_EQ(mark(), QStringLiteral("2026-03-10"));
-        w->close();
-    }
+    // The other connection writes the product's row and keeps its transaction open.
+    QSemaphore held, release;
+    QThread* pass = QThread::create([&] {
+        QUBRAtransaction unit;
+        EXPECT_TRUE(
+            QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral("update TBLprod set X_updateDate='2026-03-20 00:00:00' where U_CODE=?"),
+                {bolt})
+                .ok());
+        held.release();
+        release.acquire();
+        unit.rollback();
+    });
+    pass->start();
+    held.acquire();
+    SlipWindowBase* w = open(kind(), saved.slipU_CODE);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->LBmeisai()->ListCount(), 1);
+    EXPECT_EQ(mark(), QStringLiteral("1900-01-01")) << "nothing written while the row is held";
+    release.release();
+    pass->wait();
+    delete pass;
+    for (int i = 0; i < 250 && mark() != QStringLiteral("2026-03-10"); ++i) QTest::qWait(20);
+    EXPECT_EQ(mark(), QStringLiteral("2026-03-10"));
+    w->close();
     MSTpendingMarks::setRetryMsForTesting(2000);
 }
 
 // Each kind stores its lines' search key in its own form: model and name, the memo too on
 // sales lines, nothing on money lines. A goods window totals under its kind's caption.
-TEST_P(SlipWindows, EveryKindStoresItsOwnLineSearchKeyAndTotalsUnderItsCaption) {
+TEST_P(EverySlipWindow, StoresItsOwnLineSearchKeyAndTotalsUnderItsCaption) {
     const int cash = category(QStringLiteral("銀行振込"));
     DMSTprod p;
     p.Name = QStringLiteral("ｔｅｓｔ");
@@ -335,31 +333,61 @@ TEST_P(SlipWindows, EveryKindStoresItsOwnLineSearchKeyAndTotalsUnderItsCaption) 
         {SlipKind::Purchase, QStringLiteral("/AB1/TEST/"), QStringLiteral("【商品金額】1,000")},
         {SlipKind::Payment, QString(), QString()},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(storedValue(c.kind));
-        const bool money = c.caption.isEmpty();
-        const int partner = money ? addPartner(c.kind, QStringLiteral("西商会"), 20)
-                                  : addPartner(c.kind, QStringLiteral("西商会"));
-        SlipWindowBase* w = open(c.kind);
-        ASSERT_NE(w, nullptr);
-        choosePartner(w, partner, QStringLiteral("西商会"));
-        if (money) {
-            enterMoneyLine(w, cash, QStringLiteral("1000"), QStringLiteral("至急 x"));
-        } else {
-            enterProductLine(w, prod, p.Name, QStringLiteral("100"), QStringLiteral("10"),
-                             QStringLiteral("至急 x"));
-            EXPECT_EQ(w->STprodPriceX()->text(), c.caption);
-        }
-        ASSERT_EQ(save(w), 1);
-        const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(w->editU_CODE);
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines[0].prodMemo, QStringLiteral("至急 x"));
-        EXPECT_EQ(lines[0].X_searchStr, c.key);
-        w->FLGdataChanged = false;
-        w->close();
+    const auto found =
+        std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) { return c.kind == kind(); });
+    ASSERT_NE(found, std::end(cases)) << "every kind has its case";
+    const Case& c = *found;
+    const bool money = c.caption.isEmpty();
+    const int partner = money ? addPartner(kind(), QStringLiteral("西商会"), 20)
+                              : addPartner(kind(), QStringLiteral("西商会"));
+    SlipWindowBase* w = open(kind());
+    ASSERT_NE(w, nullptr);
+    choosePartner(w, partner, QStringLiteral("西商会"));
+    if (money) {
+        enterMoneyLine(w, cash, QStringLiteral("1000"), QStringLiteral("至急 x"));
+    } else {
+        enterProductLine(w, prod, p.Name, QStringLiteral("100"), QStringLiteral("10"),
+                         QStringLiteral("至急 x"));
+        EXPECT_EQ(w->STprodPriceX()->text(), c.caption);
     }
+    ASSERT_EQ(save(w), 1);
+    const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(w->editU_CODE);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].prodMemo, QStringLiteral("至急 x"));
+    EXPECT_EQ(lines[0].X_searchStr, c.key);
+    w->FLGdataChanged = false;
+    w->close();
 }
 
+// A new window at its laid-out size shows every placed control where its kind's layout
+// put it, on the window and on every tab page. Only the money windows' ledger list under
+// the lines follows its resize rule from the first resize on: 153 high, not its laid-out 156.
+TEST_P(EverySlipWindow, ShowsEveryControlAtItsLaidOutPlace) {
+    SlipWindowBase* w = open(kind());
+    ASSERT_NE(w, nullptr);
+    w->resize(w->minimumSize());
+    const bool money = SlipKindTraits::of(kind()).lineEditor == SlipLineEditorKind::Money;
+    int checked = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        QRect place = SlipWindowBase::laidOut(c);
+        if (!place.isValid()) continue;
+        if (money && c->objectName() == QStringLiteral("LBmotocho2")) place.setHeight(153);
+        EXPECT_EQ(w->placeOf(c), place) << c->objectName().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
+}
+
+TALVEX_KINDS_ON_BOTH_ENGINES(EverySlipWindow, kAllSlipKinds);
+TALVEX_KINDS_ON_BOTH_ENGINES(GoodsSlipWindow, SlipKindTraits::kindsWhere([](const SlipKindTraits& t) {
+                                 return t.lineEditor == SlipLineEditorKind::Product;
+                             }));
+TALVEX_KINDS_ON_BOTH_ENGINES(TransferSlipWindow, SlipKindTraits::kindsWhere([](const SlipKindTraits& t) {
+                                 return !t.transferSources.empty();
+                             }));
+TALVEX_KINDS_ON_BOTH_ENGINES(StockSlipWindow, SlipKindTraits::kindsWhere([](const SlipKindTraits& t) {
+                                 return t.marksProducts;
+                             }));
 TALVEX_BOTH_ENGINES(SlipWindows);
 
 }  // namespace

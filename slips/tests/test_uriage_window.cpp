@@ -579,18 +579,12 @@ TEST_P(UriageWindow, TabsAndHeaderKeys) {
     EXPECT_TRUE(w->EFcust1()->hasFocus());
 }
 
-// The window at its laid-out size shows every control at its place; resizing follows
-// the twelve rules and coming back restores the layout.
+// At its laid-out size the price-ratio note stays off the window and the lists carry
+// their headings; resizing follows the twelve rules and coming back restores the layout.
+// (Every control at its laid-out place: test_slip_windows.)
 TEST_P(UriageWindow, LayoutAndResizing) {
     Wuriage* w = openNew();
     w->resize(750, 550);
-    int checked = 0;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (!Wuriage::laidOut(c).isValid() || c->objectName().startsWith(QStringLiteral("CV"))) continue;
-        EXPECT_EQ(w->placeOf(c), Wuriage::laidOut(c)) << c->objectName().toStdString();
-        ++checked;
-    }
-    EXPECT_GT(checked, 100);
     EXPECT_FALSE(w->rect().intersects(w->placeOf(w->productLines()->STinfoPriceRatio())));
     EXPECT_EQ(w->LBmeisai()->Heading(5), QStringLiteral("数量"));
     EXPECT_EQ(w->LBmeisai()->Heading(6), QStringLiteral("(原価)"));

@@ -9,15 +9,16 @@
 #include <map>
 #include <memory>
 
-#include "app/TALVEX.h"
 #include "data/DruntimeDefUnique.h"
 #include "ledger/LedgerPass.h"
 #include "ledger/tests/LedgerModel.h"
 #include "lib/LedgerJobs.h"
 #include "statements/MotoKcorrection.h"
+#include "statements/StatementBatchPrinter.h"
+#include "testsupport/TestAppContext.h"
 
 // A company with counterparts and slips whose accounts ledger is built by the real
-// ledger pass, the application object the windows reach, and the ledger computed by
+// ledger pass, the application context the windows reach, and the ledger computed by
 // the test itself (LedgerModel) to hold the lists against.
 class StatementsTest : public LedgerTest {
 protected:
@@ -30,8 +31,9 @@ protected:
         LedgerTest::SetUp();
         QUBRAsetClock(QDateTime(QDate(2009, 7, 20), QTime(9, 0)));
         addRate(QStringLiteral("1997-04-01"), 0.05);
-        app_ = std::make_unique<TALVEX>();
-        app_->createTableObjects();
+        app_ = std::make_unique<TestAppContext>();
+        // The statement windows print on paper, as in the program.
+        StatementBatchPrinter::install();
         if (!app_->DruntimeDefUnique) app_->DruntimeDefUnique = std::make_unique<::DruntimeDefUnique>();
         app_->DruntimeDefUnique->useYear = 2009;
         app_->DruntimeDefUnique->useMonth = 7;
@@ -115,7 +117,7 @@ protected:
         return (salesSide ? 0 : 2) + (closingDayBasis ? 0 : 1);
     }
 
-    std::unique_ptr<TALVEX> app_;
+    std::unique_ptr<TestAppContext> app_;
     Jobs jobs_;
     std::map<int, std::array<long long, 4>> openings_;
     std::map<int, std::pair<int, int>> limitDays_;

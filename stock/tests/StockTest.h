@@ -12,7 +12,6 @@
 #include <tuple>
 
 #include "testsupport/MoneyCompare.h"
-#include "app/TALVEX.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/MSTmotoP.h"
@@ -21,6 +20,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAquery.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/TestAppContext.h"
 
 // A company with branches, product categories, products, opening stock and sales and
 // purchase slips, and a stand-in for the background recalculation that writes the
@@ -30,8 +30,7 @@ protected:
     void SetUp() override {
         CompanyTest::SetUp();
         QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 0)));
-        app_ = std::make_unique<TALVEX>();
-        app_->createTableObjects();
+        app_ = std::make_unique<TestAppContext>();
         if (!app_->DruntimeDefUnique) app_->DruntimeDefUnique = std::make_unique<::DruntimeDefUnique>();
         requireDone(app_->MSTshiten->checkTable(false));
         requireDone(app_->MSTcatProd->checkTable(false));
@@ -172,7 +171,7 @@ protected:
         double count;
     };
     QVector<Slip> slips_;
-    std::unique_ptr<TALVEX> app_;
+    std::unique_ptr<TestAppContext> app_;
     QMap<std::pair<int, int>, int> opening_;
     std::map<std::tuple<int, int, int>, int> corrections_;
 };

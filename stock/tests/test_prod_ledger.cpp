@@ -27,7 +27,7 @@
 namespace {
 
 // The application with the slip opener recorded instead of opening slip windows.
-class RecordingApp : public TALVEX {
+class RecordingApp : public TestAppContext {
 public:
     void WINdenpyoOpen(int kind, int slipCode) override { opened.append({kind, slipCode}); }
     QVector<std::pair<int, int>> opened;
@@ -39,7 +39,6 @@ protected:
         StockTest::SetUp();
         app_.reset();
         app_ = std::make_unique<RecordingApp>();
-        app_->createTableObjects();
         if (!app_->DruntimeDefUnique) app_->DruntimeDefUnique = std::make_unique<::DruntimeDefUnique>();
         app_->DruntimeDefUnique->useYear = 2024;
         app_->DruntimeDefUnique->useMonth = 4;

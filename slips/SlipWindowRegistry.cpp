@@ -1,4 +1,4 @@
-#include "app/SlipWindowRegistry.h"
+#include "slips/SlipWindowRegistry.h"
 
 #include <QWidget>
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/TALVEX.h"
+#include "testsupport/TestAppContext.h"
 #include "data/MSTcatMoney.h"
 #include "data/MSTcatProd.h"
 #include "data/MSTcust.h"
@@ -27,15 +27,14 @@
 #include "testsupport/CompanyTest.h"
 
 // A company with the masters a register sale reads, the settings row and the slip
-// tables, an application object with its table objects, and builders for customers,
+// tables, a test application context with its table objects, and builders for customers,
 // products and categories.
 class RegisterTest : public CompanyTest {
 protected:
     void SetUp() override {
         CompanyTest::SetUp();
         QUBRAsetClock(QDateTime(QDate(2026, 11, 10), QTime(9, 30, 0)));
-        app_ = std::make_unique<TALVEX>();
-        app_->createTableObjects();
+        app_ = std::make_unique<TestAppContext>();
         app_->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
         requireDone(app_->MSTshiten->checkTable(true));
         requireDone(app_->MSTstaff->checkTable(true));
@@ -141,5 +140,5 @@ protected:
         return QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from ") + table).RecordCount();
     }
 
-    std::unique_ptr<TALVEX> app_;
+    std::unique_ptr<TestAppContext> app_;
 };

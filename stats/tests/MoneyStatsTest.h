@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/TALVEX.h"
+#include "testsupport/TestAppContext.h"
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "data/DruntimeDefUnique.h"
 #include "data/MSTcatMoney.h"
@@ -26,14 +26,14 @@
 #include "testsupport/CompanyTest.h"
 
 // The application with the slip opener recorded instead of opening slip windows.
-class MoneyStatsApp : public TALVEX {
+class MoneyStatsApp : public TestAppContext {
 public:
     void WINdenpyoOpen(int kind, int slipCode) override { opened.append({kind, slipCode}); }
     QVector<std::pair<int, int>> opened;
 };
 
 // A company with every table and none of the default money categories, the
-// application's table objects, and builders for categories, partners, products, prices
+// test context's table objects, and builders for categories, partners, products, prices
 // and slips; generate() fills it as the benchmarks' generator does instead.
 class MoneyStatsTest : public CompanyTest {
 protected:
@@ -45,7 +45,6 @@ protected:
         QUBRAsetClock(QDateTime(QDate(2008, 3, 15), QTime(9, 0)));
         ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
         app_ = std::make_unique<MoneyStatsApp>();
-        app_->createTableObjects();
         if (!app_->DruntimeDefUnique) app_->DruntimeDefUnique = std::make_unique<::DruntimeDefUnique>();
         app_->DruntimeDefUnique->useYear = 2008;
         app_->DruntimeDefUnique->useMonth = 3;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/TALVEX.h"
+#include "testsupport/TestAppContext.h"
 #include "data/MSTschemaSetUp.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
@@ -18,13 +18,12 @@
 #include "stats/WcalcCatProdU2.h"
 #include "testsupport/CompanyTest.h"
 
-// The application object of the statistics windows over the open company, and the
+// The test application context of the statistics windows over the open company, and the
 // writes their tests put in: categories, products, slip headers and lines.
 class StatsApp {
 public:
     void start() {
-        app_ = std::make_unique<TALVEX>();
-        app_->createTableObjects();
+        app_ = std::make_unique<TestAppContext>();
         if (!app_->DruntimeDefUnique) app_->DruntimeDefUnique = std::make_unique<::DruntimeDefUnique>();
     }
     void stop() {
@@ -98,5 +97,5 @@ public:
         return QTest::qWaitFor([m] { return !m->calculating(); }, 20000);
     }
 
-    std::unique_ptr<TALVEX> app_;
+    std::unique_ptr<TestAppContext> app_;
 };

@@ -127,6 +127,11 @@ QVector<RKTNlistRows::Row> RKTNlistRows::rows(const QVector<Product>& products, 
 }
 
 QUBRAresult RKTNlistRows::storeOverride(qint32 U_CODE, const QString& override) {
+    // An empty text is written as such: bound, the drivers would store none.
+    if (override.isEmpty())
+        return QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLprod set RKTNcategoryDiff='',DATEmodify=? where U_CODE=?"),
+            {MSTtableBase::nowText(), U_CODE});
     return QUBRA_SYS_DBsqlExecuteP(
         QStringLiteral("update TBLprod set RKTNcategoryDiff=?,DATEmodify=? where U_CODE=?"),
         {override, MSTtableBase::nowText(), U_CODE});

@@ -55,9 +55,9 @@ protected:
         const qint32 code =
             key("insert into "
                 "TBLprod(kataban,name,memo,Uprice1,Uprice2,PcatU_CODE,PcatU_CODE3,FLGretire,X_updateDate,"
-                "RKTNcategoryDiff,DATEcreate,DATEmodify) values(?,?,?,?,?,?,?,?,?,?,?,?)",
+                "RKTNcategoryDiff,DATEcreate,DATEmodify) values(?,?,?,?,?,?,?,?,?,'',?,?)",
                 {kataban, name, QString(), list, sell, brandU_CODE < 0 ? brand : brandU_CODE, directory,
-                 retired, QStringLiteral("1900-01-01 00:00:00"), QString(), now(), now()});
+                 retired, QStringLiteral("1900-01-01 00:00:00"), now(), now()});
         if (stock != 0)
             exec(
                 "insert into TBLmotoP(prodU_CODE,targetYM,shitenU_CODE,total,DATEcreate,DATEmodify) "

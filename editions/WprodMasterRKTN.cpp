@@ -1,0 +1,100 @@
+#include "editions/WprodMasterRKTN.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "editions/HDMRcheckErrorRAKUTEN.h"
+#include "editions/HDMRmakeDataRAKUTEN.h"
+#include "editions/HDMRrepairDataRKTN.h"
+#include "editions/LBprodMasterRKTN.h"
+#include "lib/AppContext.h"
+#include "lib/MmainMenuBar.h"
+#include "lib/QUBRAcellWrite.h"
+#include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAwindowLook.h"
+
+namespace {
+
+const QSize kLaidOut(950, 500);
+
+}  // namespace
+
+WprodMasterRKTN::WprodMasterRKTN(QWidget* parent) : QUBRAwindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    layOut(QStringLiteral("楽天データ編集"), kLaidOut, QColor(0xE6, 0xFF, 0xE6));
+
+    PBreturn = QUBRAaddCommandButton(this, QStringLiteral("戻る"), 860);
+    titleText = QUBRAaddTitleFrame(this, QStringLiteral("楽天データ作成"));
+    LBlist = new LBprodMasterRKTN(this);
+    LBlist->setGeometry(20, 59, 910, 421);
+    PBmakeAllData = QUBRAaddCommandButton(this, QStringLiteral("データ"), 778);
+    StaticText1 = new QLabel(
+        QStringLiteral("「修正」は分類の正規化（「ピンク・90cm」→「90cm」に変更など）のみに使用してください。"
+                       "分類の数が多い場合に「ほか」に変更する作業はシステムが自動的に処理しますので，"
+                       "分類が多くても放置しておいてください。"),
+        this);
+    StaticText1->setGeometry(218, 7, 540, 46);
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    QUBRAsetScreenFont(StaticText1, 12);
+
+    setTabOrder(PBreturn, LBlist);
+    setTabOrder(LBlist, PBmakeAllData);
+
+    connect(PBreturn, &QPushButton::clicked, this, &WprodMasterRKTN::PBreturn_Action);
+    connect(PBmakeAllData, &QPushButton::clicked, this, &WprodMasterRKTN::PBmakeAllData_Action);
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
+
+    QUBRAfillScreenHeight(this, kLaidOut, true);
+}
+
+WprodMasterRKTN* WprodMasterRKTN::open() {
+    if (auto* shown = qobject_cast<WprodMasterRKTN*>(App().WINprodMasterRKTN.data())) {
+        QUBRAbringForward(shown);
+        return shown;
+    }
+    auto* window = QUBRAopenSingle<WprodMasterRKTN>(App().WINprodMasterRKTN);
+    return window->Event_Open() ? window : nullptr;
+}
+
+bool WprodMasterRKTN::Event_Open() {
+    if (HDMRcheckErrorRAKUTEN()) {
+        close();
+        return false;
+    }
+    // A preparation that failed has been told and rolled back; the list shows what stands.
+    HDMRmakeDataRAKUTEN::run().ignore();
+    LBlist->loadData();
+    return true;
+}
+
+bool WprodMasterRKTN::HDMRcheckErrorRAKUTEN() {
+    return HDMRcheckErrorRAKUTEN::run();
+}
+
+void WprodMasterRKTN::HDMRrepairDataRKTN() {
+    const QUBRAresult r = HDMRrepairDataRKTN::run(LBlist->rebuildRows());
+    if (r.failed()) QUBRAtellUnsaved(r);
+}
+
+void WprodMasterRKTN::PBreturn_Action() {
+    close();
+}
+
+void WprodMasterRKTN::PBmakeAllData_Action() {
+    HDMRrepairDataRKTN();
+}
+
+void WprodMasterRKTN::resizeEvent(QResizeEvent* event) {
+    QUBRAwindow::resizeEvent(event);
+    resizeWindow();
+}
+
+void WprodMasterRKTN::resizeWindow() {
+    if (!PBreturn) return;
+    PBreturn->move(width() - 20 - PBreturn->width(), PBreturn->y());
+    PBmakeAllData->move(PBreturn->x() - 82, PBmakeAllData->y());
+    LBlist->resize(width() - 40, height() - 79);
+}

@@ -6,11 +6,13 @@
 
 #include "editions/HDMRcheckErrorRAKUTEN.h"
 #include "editions/HDMRmakeDataRAKUTEN.h"
+#include "editions/HDMRputDataRAKUTEN.h"
 #include "editions/HDMRrepairDataRKTN.h"
 #include "editions/LBprodMasterRKTN.h"
 #include "lib/AppContext.h"
 #include "lib/MmainMenuBar.h"
 #include "lib/QUBRAcellWrite.h"
+#include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAwindowLook.h"
 
@@ -74,9 +76,16 @@ bool WprodMasterRKTN::HDMRcheckErrorRAKUTEN() {
     return HDMRcheckErrorRAKUTEN::run();
 }
 
-void WprodMasterRKTN::HDMRrepairDataRKTN() {
+bool WprodMasterRKTN::HDMRrepairDataRKTN() {
     const QUBRAresult r = HDMRrepairDataRKTN::run(LBlist->rebuildRows());
     if (r.failed()) QUBRAtellUnsaved(r);
+    return r.ok();
+}
+
+void WprodMasterRKTN::HDMRputDataRAKUTEN() {
+    const QUBRAresult r = HDMRputDataRAKUTEN::run();
+    if (r.failed())
+        QUBRAexportWriter::tell(QStringLiteral("エラーです。ファイルの作成は行われませんでした。"), r);
 }
 
 void WprodMasterRKTN::PBreturn_Action() {
@@ -84,7 +93,8 @@ void WprodMasterRKTN::PBreturn_Action() {
 }
 
 void WprodMasterRKTN::PBmakeAllData_Action() {
-    HDMRrepairDataRKTN();
+    // Files made from categories that were not stored would not be this list's.
+    if (HDMRrepairDataRKTN()) HDMRputDataRAKUTEN();
 }
 
 void WprodMasterRKTN::resizeEvent(QResizeEvent* event) {

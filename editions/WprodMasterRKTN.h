@@ -10,7 +10,7 @@ class QPushButton;
 // (faults are listed and the window closes again, nothing changed), prepares the
 // marketplace columns and lists the products with an item number, whose category
 // overrides the list keeps. "データ" rebuilds every item's display categories from the
-// list. At most one is open, in the application object's slot.
+// list and writes the upload files on the Desktop. At most one is open, in the application object's slot.
 class WprodMasterRKTN : public QUBRAwindow {
     Q_OBJECT
 
@@ -37,6 +37,7 @@ private:
     // The open sequence: false when the check found faults (the window is closed then).
     bool Event_Open();
     bool HDMRcheckErrorRAKUTEN();
-    void HDMRrepairDataRKTN();
+    bool HDMRrepairDataRKTN();
+    void HDMRputDataRAKUTEN();
     void resizeWindow();
 };

@@ -2,6 +2,8 @@
 // display-category rebuild behind "データ", on both engines.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +11,8 @@
 #include "editions/LBprodMasterRKTN.h"
 #include "editions/WprodMasterRKTN.h"
 #include "editions/tests/MarketplaceTest.h"
+#include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAseam.h"
 #include "lib/ScreenArea.h"
 
 namespace {
@@ -111,6 +115,8 @@ TEST_P(MarketplaceWindow, ListKeepsOverridesAndDataRebuilds) {
     exec("drop trigger refuse", {});
 
     QTest::mouseClick(w->PBmakeAllData, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(QUBRAexportWriter::desktopPath(QStringLiteral("item-2.csv"))));
+    EXPECT_EQ(text(QStringLiteral("select RKTNdateLastSend from TBLdefParam")), now());
     const QString arrival =
         QStringLiteral("新着商品") + Y + QStringLiteral("2026/11/10") + Y + QStringLiteral("エービーシー");
     EXPECT_EQ(
@@ -120,6 +126,26 @@ TEST_P(MarketplaceWindow, ListKeepsOverridesAndDataRebuilds) {
             {QString::number(b), ""},
             {QString::number(c), arrival + "\r" + QStringLiteral("セール品") + Y +
                                      QStringLiteral("【SALE】エービーシー") + Y + "白\r"}}));
+}
+
+// A Desktop where the fifth file cannot be made: told once, no time recorded, the window stays.
+TEST_P(MarketplaceWindow, DataThatCannotBeWrittenIsTold) {
+    product(QStringLiteral("K-1"), QStringLiteral("シャツ:赤"), 3000, 3000, 2);
+    WprodMasterRKTN* w = WprodMasterRKTN::open();
+    ASSERT_NE(w, nullptr);
+    const QString blocked = QUBRAexportWriter::desktopPath(QStringLiteral("PICT-DEL-GOLD.csv"));
+    QFile::remove(blocked);
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    DialogScript script;
+    script.acknowledgeNotices();
+    const int beeps = QUBRAseam::beepCount();
+    w->PBmakeAllData->click();
+    QDir(blocked).removeRecursively();
+    EXPECT_TRUE(script.wasShown(QStringLiteral("エラーです。ファイルの作成は行われませんでした。")));
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_EQ(text(QStringLiteral("select RKTNdateLastSend from TBLdefParam")), QStringLiteral("<null>"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(text(QStringLiteral("select RKTNitemCat from TBLprod")).isEmpty());
 }
 
 // The layout follows the window's size; the close command presses 戻る.

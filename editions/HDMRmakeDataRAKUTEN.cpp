@@ -185,6 +185,23 @@ QUBRAcurrency HDMRmakeDataRAKUTEN::taxFactor(double rate) {
     return QUBRAcurrency::fromWhole(1) + QUBRAcurrency::fromDouble(rate);
 }
 
+QUBRAcurrency HDMRmakeDataRAKUTEN::taxFactorOn(const QDate& day) {
+    return taxFactor(App().tables().MSTtax->LIBgetTaxRateByDate(QUBRAformat::date(day, u"yyyy-MM-dd")));
+}
+
+std::optional<QHash<qint32, qint64>> HDMRmakeDataRAKUTEN::monthStock(const QDate& day) {
+    if (LedgerPass(LedgerPass::Side::Stock).run().failed()) return std::nullopt;
+    QHash<qint32, qint64> stock;
+    const qint64 monthKey = qint64(day.year()) * 100 + day.month();
+    if (!stockQuery().each(
+            {QStringLiteral(
+                 "select prodU_CODE,sum(total) from TBLmotoP where targetYM=? group by prodU_CODE"),
+             {monthKey}},
+            [&stock](QUBRAresultRow& r) { stock.insert(qint32(r[0].toLongLong()), r[1].toLongLong()); }))
+        return std::nullopt;
+    return stock;
+}
+
 QString HDMRmakeDataRAKUTEN::automaticPath(const QString& brandName, const QString& productName, bool sale) {
     const QString brand = RKTNlistRows::brandLabel(brandName);
     const QString variant = HDMRhontenData::part(QUBRAzenToHan(productName), u':', 2);
@@ -275,20 +292,11 @@ QUBRAresult HDMRmakeDataRAKUTEN::run() {
     }
 
     const QDate today = QUBRAtoday();
-    const QUBRAcurrency factor =
-        taxFactor(t.MSTtax->LIBgetTaxRateByDate(QUBRAformat::date(today, u"yyyy-MM-dd")));
-    const qint64 monthKey = qint64(today.year()) * 100 + today.month();
-
-    // The stock is read once the products marked for it have their ledger rebuilt.
-    if (QUBRAresult r = LedgerPass(LedgerPass::Side::Stock).run(); r.failed()) return r;
-    QHash<qint32, qint64> stock;
-    const bool stockRead = stockQuery().each(
-        {QStringLiteral("select prodU_CODE,sum(total) from TBLmotoP where targetYM=? group by prodU_CODE"),
-         {monthKey}},
-        [&stock](QUBRAresultRow& r) { stock.insert(qint32(r[0].toLongLong()), r[1].toLongLong()); });
+    const QUBRAcurrency factor = taxFactorOn(today);
+    const std::optional<QHash<qint32, qint64>> stock = monthStock(today);
     bool productsRead = false;
-    const QVector<Offered> products = stockRead ? offered(stock, &productsRead) : QVector<Offered>();
-    if (!stockRead || !productsRead)
+    const QVector<Offered> products = stock ? offered(*stock, &productsRead) : QVector<Offered>();
+    if (!stock || !productsRead)
         return QUBRAresult::failure(QStringLiteral("select"), QUBRAlastErrorText(), true);
     const QVector<Numbered> numbered = itemNumbers(products, factor);
 

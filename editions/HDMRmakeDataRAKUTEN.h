@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAresult.h"
@@ -43,6 +46,12 @@ public:
     static qint64 taxIncluded(QUBRAcurrency price, QUBRAcurrency factor);
     // 1 + the rate, to four decimals.
     static QUBRAcurrency taxFactor(double rate);
+    // 1 + the rate in force on the day.
+    static QUBRAcurrency taxFactorOn(const QDate& day);
+    // The stock of the month (year × 100 + month) of every product over all branches,
+    // once the products marked for it have their stock ledger rebuilt; none when the
+    // rebuild or the read failed (the library has told the user then).
+    static std::optional<QHash<qint32, qint64>> monthStock(const QDate& day);
     // Item numbers and paths of the products in stock (others get none): a run of one key
     // shares a suffix while the tax-included selling price stays that of the product
     // before it (3150, 3150, 3675, 3150 give 1, 1, 2, 3).

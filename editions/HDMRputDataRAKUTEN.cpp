@@ -17,7 +17,6 @@
 #include "data/MSTtax.h"
 #include "data/TableObjects.h"
 #include "editions/HDMRmakeDataRAKUTEN.h"
-#include "ledger/LedgerPass.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
@@ -263,9 +262,7 @@ QString HDMRputDataRAKUTEN::selectRow(const Product& p, qint64 stock) {
 QUBRAresult HDMRputDataRAKUTEN::run(const QString& folder) {
     TableObjects& t = App().tables();
     const QDateTime start = QUBRAnow();
-    const QUBRAcurrency factor = HDMRmakeDataRAKUTEN::taxFactor(
-        t.MSTtax->LIBgetTaxRateByDate(QUBRAformat::date(start.date(), u"yyyy-MM-dd")));
-    const qint64 monthKey = qint64(start.date().year()) * 100 + start.date().month();
+    const QUBRAcurrency factor = HDMRmakeDataRAKUTEN::taxFactorOn(start.date());
     const Hosts h = hosts();
     using E = QUBRAexportWriter::Encoding;
     using L = QUBRAexportWriter::LineEnd;
@@ -293,21 +290,16 @@ QUBRAresult HDMRputDataRAKUTEN::run(const QString& folder) {
     QUBRAexportWriter &item1 = *w[0], &item2 = *w[1], &select = *w[2], &itemCat = *w[3];
 
     // Everything is read before the progress is shown: a failed read writes nothing.
-    if (QUBRAresult r = LedgerPass(LedgerPass::Side::Stock).run(); r.failed()) return r;
     Categories categories;
     const QUBRArecordSet cats = QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,name from TBLcatProd"));
     for (int i = 0; i < cats.RecordCount(); ++i)
         categories.insert(qint32(cats.row(i).at(0).toLongLong()),
                           QUBRAfield(cats.row(i).at(1), cats.localFile()).UTF8value());
-    QHash<qint32, qint64> stock;
+    const std::optional<QHash<qint32, qint64>> monthStock = HDMRmakeDataRAKUTEN::monthStock(start.date());
+    if (!monthStock)
+        return QUBRAresult::failure(QStringLiteral("select TBLmotoP"), QUBRAlastErrorText(), true);
+    const QHash<qint32, qint64>& stock = *monthStock;
     bool ok = cats.ok();
-    ok =
-        ok &&
-        QUBRA_SYS_DBsqlSelectRows(
-            QStringLiteral("select prodU_CODE,sum(total) from TBLmotoP where targetYM=? group by prodU_CODE"),
-            {monthKey}, [&stock](const QSqlQuery& q, bool) {
-                stock.insert(q.value(0).toInt(), q.value(1).toLongLong());
-            });
     const QVector<Product> previous = products(
         QStringLiteral("not(TBLprod.RKTNitemCatBefore='') order by TBLprod.RKTNitemCatBefore,TBLprod.U_CODE"),
         ok);

@@ -7,10 +7,7 @@
 #include <QSqlQuery>
 
 #include "data/HDMRhontenData.h"
-#include "data/MSTtax.h"
-#include "data/TableObjects.h"
 #include "editions/HDMRmakeDataRAKUTEN.h"
-#include "ledger/LedgerPass.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
@@ -135,11 +132,8 @@ HDMRwebStoreFiles::Lines HDMRwebStoreFiles::lines(const QVector<Product>& produc
 }
 
 QUBRAresult HDMRwebStoreFiles::HDMRputDataHONTEN(const QString& folder) {
-    TableObjects& t = App().tables();
     const QDateTime start = QUBRAnow();
-    const QUBRAcurrency factor = HDMRmakeDataRAKUTEN::taxFactor(
-        t.MSTtax->LIBgetTaxRateByDate(QUBRAformat::date(start.date(), u"yyyy-MM-dd")));
-    const qint64 monthKey = qint64(start.date().year()) * 100 + start.date().month();
+    const QUBRAcurrency factor = HDMRmakeDataRAKUTEN::taxFactorOn(start.date());
     const auto path = [&folder](const char* name) {
         const QString file = QString::fromLatin1(name);
         return folder.isEmpty() ? QUBRAexportWriter::desktopPath(file) : QDir(folder).filePath(file);
@@ -148,19 +142,17 @@ QUBRAresult HDMRwebStoreFiles::HDMRputDataHONTEN(const QString& folder) {
     if (QUBRAresult r = prod.open(); r.failed()) return r;
     if (QUBRAresult r = opt2.open(); r.failed()) return r;
 
-    if (QUBRAresult r = LedgerPass(LedgerPass::Side::Stock).run(); r.failed()) return r;
-    QHash<qint32, qint64> stock;
+    const std::optional<QHash<qint32, qint64>> monthStock = HDMRmakeDataRAKUTEN::monthStock(start.date());
+    if (!monthStock)
+        return QUBRAresult::failure(QStringLiteral("select TBLmotoP"), QUBRAlastErrorText(), true);
+    const QHash<qint32, qint64>& stock = *monthStock;
     QHash<qint32, Category> categories;
     bool ok = QUBRA_SYS_DBsqlSelectRows(
-        QStringLiteral("select prodU_CODE,sum(total) from TBLmotoP where targetYM=? group by prodU_CODE"),
-        {monthKey},
-        [&stock](const QSqlQuery& q, bool) { stock.insert(q.value(0).toInt(), q.value(1).toLongLong()); });
-    ok = ok && QUBRA_SYS_DBsqlSelectRows(
-                   QStringLiteral("select U_CODE,no,name from TBLcatProd"), {},
-                   [&categories](const QSqlQuery& q, bool localFile) {
-                       categories.insert(q.value(0).toInt(), {true, q.value(1).toInt(),
-                                                              QUBRAfield(q.value(2), localFile).UTF8value()});
-                   });
+        QStringLiteral("select U_CODE,no,name from TBLcatProd"), {},
+        [&categories](const QSqlQuery& q, bool localFile) {
+            categories.insert(q.value(0).toInt(),
+                              {true, q.value(1).toInt(), QUBRAfield(q.value(2), localFile).UTF8value()});
+        });
     QVector<Product> products;
     const QUBRAquery& q = productQuery();
     ok = ok && q.each({QStringLiteral("select ") + q.selectList() +

@@ -1,6 +1,7 @@
 #include "editions/HDMRputDataRAKUTEN.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSet>
@@ -123,18 +124,20 @@ public:
         if (!first) g.PB01->setValue(g.PB01->value() + 1);
         g.PB02->setRange(0, rows);
         g.PB02->setValue(0);
-        step_ = qMax(1, rows / 100);
         g.refresh();
+        shown_.start();
     }
+    // The bar moves at most ten times a second: a repaint costs more than a row.
     void row(int done) {
-        if (done % step_ != 0) return;
+        if (shown_.elapsed() < 100) return;
         Wgage& g = Wgage::shared();
         g.PB02->setValue(done);
         g.refresh();
+        shown_.start();
     }
 
 private:
-    int step_ = 1;
+    QElapsedTimer shown_;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ LBprodMasterRKTN::LBprodMasterRKTN(QWidget* parent) : QUBRAlistBox(parent) {
     setColumnWidths(QStringLiteral("0,80,80,160,90,70,70,100,200,40"));
     setColumnFitted(R::kList, true);
     setColumnFitted(R::kSell, true);
+    setColumnFitted(R::kNew, true);  // the date of a new arrival shows whole
     Event_Open();
     connect(this, &QUBRAlistBox::CellTextChange, this, &LBprodMasterRKTN::Event_CellTextChange);
     // The last text of an edit is kept, whatever ended it.

@@ -1,5 +1,6 @@
 #include "editions/WprodMasterRKTN.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -40,7 +41,14 @@ WprodMasterRKTN::WprodMasterRKTN(QWidget* parent) : QUBRAwindow(parent) {
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setStyleSheet(QStringLiteral("color: #FF0000;"));
-    QUBRAsetScreenFont(StaticText1, 12);
+    // The note keeps its box: the size steps down until all of it shows there.
+    for (int points = 12; points >= 8; --points) {
+        QUBRAsetScreenFont(StaticText1, points);
+        const QRect needed = QFontMetrics(StaticText1->font())
+                                 .boundingRect(QRect(0, 0, StaticText1->width(), 1000),
+                                               Qt::TextWordWrap | Qt::AlignLeft, StaticText1->text());
+        if (needed.height() <= StaticText1->height()) break;
+    }
 
     setTabOrder(PBreturn, LBlist);
     setTabOrder(LBlist, PBmakeAllData);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "data/HDMRhontenData.h"
@@ -303,15 +304,28 @@ QUBRAresult HDMRputDataRAKUTEN::run(const QString& folder) {
         return QUBRAresult::failure(QStringLiteral("select TBLmotoP"), QUBRAlastErrorText(), true);
     const QHash<qint32, qint64>& stock = *monthStock;
     bool ok = cats.ok();
-    const QVector<Product> previous = products(
-        QStringLiteral("not(TBLprod.RKTNitemCatBefore='') order by TBLprod.RKTNitemCatBefore,TBLprod.U_CODE"),
-        ok);
-    const QVector<Product> current = products(QStringLiteral("not(TBLprod.RKTNitemCat='')") + kOrder, ok);
-    const QVector<Product> offered = products(QStringLiteral("not(TBLprod.RKTNkataban='')") + kOrder, ok);
+    // One read of every product the upload concerns, in item order; each phase takes its rows.
+    const QVector<Product> all =
+        products(QStringLiteral("not(TBLprod.RKTNkataban='') or not(TBLprod.RKTNitemCat='') "
+                                "or not(TBLprod.RKTNitemCatBefore='')") +
+                     kOrder,
+                 ok);
+    const auto where = [&all](const std::function<bool(const Product&)>& take) {
+        QVector<Product> out;
+        for (const Product& p : all)
+            if (take(p)) out.append(p);
+        return out;
+    };
+    QVector<Product> previous = where([](const Product& p) { return !p.RKTNitemCatBefore.isEmpty(); });
+    std::stable_sort(previous.begin(), previous.end(), [](const Product& a, const Product& b) {
+        return a.RKTNitemCatBefore < b.RKTNitemCatBefore;
+    });
+    const QVector<Product> current = where([](const Product& p) { return !p.RKTNitemCat.isEmpty(); });
+    const QVector<Product> offered = where([](const Product& p) { return !p.RKTNkataban.isEmpty(); });
     const QVector<Product> leaving =
-        products(QStringLiteral("TBLprod.RKTNitemCat='' and not(TBLprod.RKTNitemCatBefore='')") + kOrder, ok);
+        where([](const Product& p) { return p.RKTNitemCat.isEmpty() && !p.RKTNitemCatBefore.isEmpty(); });
     const QVector<Product> coming =
-        products(QStringLiteral("not(TBLprod.RKTNitemCat='') and TBLprod.RKTNitemCatBefore=''") + kOrder, ok);
+        where([](const Product& p) { return !p.RKTNitemCat.isEmpty() && p.RKTNitemCatBefore.isEmpty(); });
     if (!ok) return QUBRAresult::failure(QStringLiteral("select TBLprod"), QUBRAlastErrorText(), true);
 
     {

@@ -3,6 +3,7 @@
 // updates, and the eight upload files against a bare select streaming the same rows.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -101,25 +102,27 @@ void BM_MarketplaceFiles20k(benchmark::State& state) {
     QUBRAsetClock(QDateTime());
 }
 
-// The same rows streamed by one bare select per file's reading.
+// The rows the export reads, streamed by bare selects into a file: the products the upload
+// concerns, this month's stock and the categories.
 void BM_BareMarketplaceFiles20k(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     auto app = marketplace();
-    const QString columns = QStringLiteral(
-        "select U_CODE,RKTNkataban,RKTNitemCat,RKTNkatabanBefore,RKTNitemCatBefore,name,memo,Uprice1,Uprice2,"
-        "PcatU_CODE,PcatU_CODE3 from TBLprod where ");
-    qint64 rows = 0;
+    benchRequire(HDMRmakeDataRAKUTEN::run());
+    QTemporaryDir dir;
     for (auto _ : state) {
-        rows =
-            benchReadPlainly({columns + QStringLiteral("not(RKTNitemCatBefore='')")}) +
-            benchReadPlainly(
-                {columns + QStringLiteral("not(RKTNitemCat='') order by PcatU_CODE,kataban,U_CODE")}) +
-            benchReadPlainly(
-                {columns + QStringLiteral("not(RKTNkataban='') order by PcatU_CODE,kataban,U_CODE")}) +
-            benchReadPlainly({QStringLiteral("select prodU_CODE,sum(total) from TBLmotoP where targetYM=") +
-                              monthKeyText() + QStringLiteral(" group by prodU_CODE")});
+        QFile file(dir.filePath(QStringLiteral("rows.txt")));
+        if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("no file");
+        benchStreamRows(
+            QStringLiteral("select U_CODE,RKTNkataban,RKTNitemCat,RKTNkatabanBefore,RKTNitemCatBefore,name,"
+                           "memo,Uprice1,Uprice2,PcatU_CODE,PcatU_CODE3 from TBLprod where "
+                           "not(RKTNkataban='') or not(RKTNitemCat='') or not(RKTNitemCatBefore='') "
+                           "order by PcatU_CODE,kataban,U_CODE"),
+            file);
+        benchStreamRows(QStringLiteral("select prodU_CODE,sum(total) from TBLmotoP where targetYM=") +
+                            monthKeyText() + QStringLiteral(" group by prodU_CODE"),
+                        file);
+        benchStreamRows(QStringLiteral("select U_CODE,name from TBLcatProd"), file);
     }
-    state.counters["rows"] = double(rows);
     QUBRAsetClock(QDateTime());
 }
 

@@ -1,3 +1,5 @@
+// Rows are joined from many pieces: one allocation each, not one per piece.
+#define QT_USE_QSTRINGBUILDER
 #include "editions/HDMRputDataRAKUTEN.h"
 
 #include <QDir>
@@ -214,6 +216,15 @@ int HDMRputDataRAKUTEN::pictureCount(const QString& name) {
 
 QString HDMRputDataRAKUTEN::itemRow(const Product& p, const Categories& c, QUBRAcurrency factor,
                                     const Hosts& h) {
+    return itemRow(p, title(p, c), c, factor, h);
+}
+
+QStringList HDMRputDataRAKUTEN::categoryRows(const Product& p, const Categories& c) {
+    return categoryRows(p, title(p, c));
+}
+
+QString HDMRputDataRAKUTEN::itemRow(const Product& p, const QString& title, const Categories& c,
+                                    QUBRAcurrency factor, const Hosts& h) {
     const qint64 display = HDMRmakeDataRAKUTEN::taxIncluded(p.Uprice1, factor);
     const qint64 selling = HDMRmakeDataRAKUTEN::taxIncluded(p.Uprice2, factor);
     const QString copy = quoted(catchCopy(display, selling));
@@ -221,17 +232,17 @@ QString HDMRputDataRAKUTEN::itemRow(const Product& p, const Categories& c, QUBRA
     description.replace(kCR, QStringLiteral("<BR>"));
     const QString item = quoted(p.RKTNkataban);
     return QStringLiteral("\"n\",") + item + u',' + item + u',' + directoryField(p, c) + u',' + copy + u',' +
-           copy + u',' + quoted(title(p, c)) + u',' + quoted(QString::number(selling)) + u',' +
+           copy + u',' + quoted(title) + u',' + quoted(QString::number(selling)) + u',' +
            quoted(QString::number(display)) + QStringLiteral(",1,,,,,,,,,0,,,,") + quoted(description) +
            u',' + quoted(description) + QStringLiteral(",,") +
            quoted(pictureAddresses(pictureBase(p.name), pictureCount(p.name), h)) +
            QStringLiteral(",,,,2,,,サイズ(色),,0,,,");
 }
 
-QStringList HDMRputDataRAKUTEN::categoryRows(const Product& p, const Categories& c) {
+QStringList HDMRputDataRAKUTEN::categoryRows(const Product& p, const QString& title) {
     QStringList out;
     const QStringList paths = p.RKTNitemCat.split(kCR);
-    const QString head = QStringLiteral("\"n\",") + quoted(p.RKTNkataban) + u',' + quoted(title(p, c)) + u',';
+    const QString head = QStringLiteral("\"n\",") + quoted(p.RKTNkataban) + u',' + quoted(title) + u',';
     for (qsizetype k = 0; k + 1 < paths.size(); ++k)
         out << head + quoted(paths[k]) + u',' + quoted(QString::number(k + 1)) + QStringLiteral(",\"\",\"\"");
     return out;
@@ -340,8 +351,9 @@ QUBRAresult HDMRputDataRAKUTEN::run(const QString& folder) {
         progress.phase(QStringLiteral("商品データと分類を更新しています"), int(current.size()));
         for (int i = 0; i < current.size(); ++i) {
             now += fiveEntries(current[i].RKTNitemCat);
-            item2.writeLine(itemRow(current[i], categories, factor, h));
-            for (const QString& row : categoryRows(current[i], categories)) itemCat.writeLine(row);
+            const QString t = title(current[i], categories);
+            item2.writeLine(itemRow(current[i], t, categories, factor, h));
+            for (const QString& row : categoryRows(current[i], t)) itemCat.writeLine(row);
             progress.row(i + 1);
         }
         progress.phase(QStringLiteral("対象商品がなくなった分類を削除しています"), int(before.size()));

@@ -47,6 +47,10 @@ public:
     static QString withdrawalRow(const Product& p, const Categories& c, const Hosts& h);
     static QString itemRow(const Product& p, const Categories& c, QUBRAcurrency factor, const Hosts& h);
     static QStringList categoryRows(const Product& p, const Categories& c);
+    // The same with the item's title made already.
+    static QString itemRow(const Product& p, const QString& title, const Categories& c, QUBRAcurrency factor,
+                           const Hosts& h);
+    static QStringList categoryRows(const Product& p, const QString& title);
     // "20 % OFF!" for 3150 and 2520; empty for equal prices or a display price of 0.
     static QString catchCopy(qint64 display, qint64 selling);
     static QString title(const Product& p, const Categories& c);

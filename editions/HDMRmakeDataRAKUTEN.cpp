@@ -189,8 +189,8 @@ QUBRAcurrency HDMRmakeDataRAKUTEN::taxFactorOn(const QDate& day) {
     return taxFactor(App().tables().MSTtax->LIBgetTaxRateByDate(QUBRAformat::date(day, u"yyyy-MM-dd")));
 }
 
-std::optional<QHash<qint32, qint64>> HDMRmakeDataRAKUTEN::monthStock(const QDate& day) {
-    if (LedgerPass(LedgerPass::Side::Stock).run().failed()) return std::nullopt;
+std::optional<QHash<qint32, qint64>> HDMRmakeDataRAKUTEN::monthStock(const QDate& day, bool rebuildMarked) {
+    if (rebuildMarked && LedgerPass(LedgerPass::Side::Stock).run().failed()) return std::nullopt;
     QHash<qint32, qint64> stock;
     const qint64 monthKey = qint64(day.year()) * 100 + day.month();
     if (!stockQuery().each(

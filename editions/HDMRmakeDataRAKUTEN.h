@@ -49,9 +49,9 @@ public:
     // 1 + the rate in force on the day.
     static QUBRAcurrency taxFactorOn(const QDate& day);
     // The stock of the month (year × 100 + month) of every product over all branches,
-    // once the products marked for it have their stock ledger rebuilt; none when the
-    // rebuild or the read failed (the library has told the user then).
-    static std::optional<QHash<qint32, qint64>> monthStock(const QDate& day);
+    // with the products marked for it rebuilt first when asked; none when the rebuild or
+    // the read failed (the library has told the user then).
+    static std::optional<QHash<qint32, qint64>> monthStock(const QDate& day, bool rebuildMarked = true);
     // Item numbers and paths of the products in stock (others get none): a run of one key
     // shares a suffix while the tax-included selling price stays that of the product
     // before it (3150, 3150, 3675, 3150 give 1, 1, 2, 3).

@@ -304,13 +304,15 @@ QUBRAresult HDMRputDataRAKUTEN::run(const QString& folder) {
     }
     QUBRAexportWriter &item1 = *w[0], &item2 = *w[1], &select = *w[2], &itemCat = *w[3];
 
-    // Everything is read before the progress is shown: a failed read writes nothing.
+    // Everything is read before the progress is shown: a failed read writes nothing. The
+    // window's opening rebuilt the marked stock; the background passes keep it so since.
     Categories categories;
     const QUBRArecordSet cats = QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,name from TBLcatProd"));
     for (int i = 0; i < cats.RecordCount(); ++i)
         categories.insert(qint32(cats.row(i).at(0).toLongLong()),
                           QUBRAfield(cats.row(i).at(1), cats.localFile()).UTF8value());
-    const std::optional<QHash<qint32, qint64>> monthStock = HDMRmakeDataRAKUTEN::monthStock(start.date());
+    const std::optional<QHash<qint32, qint64>> monthStock =
+        HDMRmakeDataRAKUTEN::monthStock(start.date(), false);
     if (!monthStock)
         return QUBRAresult::failure(QStringLiteral("select TBLmotoP"), QUBRAlastErrorText(), true);
     const QHash<qint32, qint64>& stock = *monthStock;

@@ -28,6 +28,9 @@ struct Pair {
 
 // Each measured path against the bare path that gives the same result.
 const std::vector<Pair> kPairs = {
+    // The marketplace preparation and its upload files stay near their bare reads and writes.
+    {"BM_MarketplacePreparation20k", "BM_BarePreparation20k", 2.0},
+    {"BM_MarketplaceFiles20k", "BM_BareMarketplaceFiles20k", 2.0},
     {"BM_LibraryInsert100k", "BM_BareInsert100k", 1.3},
     {"BM_LibraryKeyedSelect100k", "BM_BareKeyedSelect100k", 1.3},
     {"BM_ZipDictionaryLoad150k", "BM_BareZipInsert150k", 1.5},

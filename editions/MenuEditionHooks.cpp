@@ -1,6 +1,7 @@
 #include "data/HDMRhontenData.h"
 #include "editions/EditionHooks.h"
 #include "editions/EditionMenu.h"
+#include "editions/WprodMasterRKTN.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAwindow.h"
@@ -34,12 +35,19 @@ void headOfficeFiles() {
     if (done.failed()) QUBRAexportWriter::tell(QStringLiteral("エラーです"), done);
 }
 
-// The process price window holds a company switch while it is open.
-bool WindowChecksSRY() {
-    QWidget* window = App().WINsryPrice;
+// An edition's window holds a company switch while it is open.
+bool holdsSwitch(QWidget* window) {
     if (!window || !window->isVisible()) return false;
     QUBRAbringForward(window);
     return true;
+}
+
+bool WindowChecksSRY() {
+    return holdsSwitch(App().WINsryPrice);
+}
+
+bool WindowChecksHDMR() {
+    return holdsSwitch(App().WINprodMasterRKTN);
 }
 
 }  // namespace
@@ -65,6 +73,7 @@ void installMenuEditionHooks(const EditionSet& on) {
     }
     if (on.hdmr) {
         m.buttons.append({EditionButton::HdmrHeadOffice, headOfficeFiles});
-        m.buttons.append({EditionButton::HdmrMarketplace, {}});
+        m.buttons.append({EditionButton::HdmrMarketplace, [] { WprodMasterRKTN::open(); }});
+        m.openWindowChecks.append(WindowChecksHDMR);
     }
 }

@@ -147,14 +147,17 @@ int QUBRAdialog::showAndWait(const QString& title, const QString& message, const
                              const QString& no, const QString& cancel) {
     setWindowTitle(QUBRAisBlank(title) ? QStringLiteral("メッセージ") : title);
 
-    const QString shownText = QUBRAisBlank(message) ? QStringLiteral("選択してください") : message;
+    // Messages break their lines with CR, as the program's texts always have; the label
+    // breaks only at LF.
+    QString shownText = QUBRAisBlank(message) ? QStringLiteral("選択してください") : message;
+    shownText.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     EFmessage->setPlainText(shownText);
     STmessage->setText(shownText);
 
     // The label takes the message when it fits once wrapped; otherwise the scrolling
     // field does. A word too long to wrap does not fit the label either.
     const QRect needed = STmessage->fontMetrics().boundingRect(
-        QRect(0, 0, STmessage->width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, message);
+        QRect(0, 0, STmessage->width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shownText);
     if (STmessage->height() < needed.height() || needed.width() > STmessage->width()) {
         EFmessage->move(20, 14);
         EFmessage->show();

@@ -45,8 +45,8 @@ QByteArray QUBRAexportWriter::encode(const QString& text, int* substituted) {
     return out;
 }
 
-QUBRAexportWriter::QUBRAexportWriter(const QString& path, Encoding encoding)
-    : path_(path), encoding_(encoding) {}
+QUBRAexportWriter::QUBRAexportWriter(const QString& path, Encoding encoding, LineEnd lineEnd)
+    : path_(path), encoding_(encoding), lineEnd_(lineEnd) {}
 
 QUBRAexportWriter::~QUBRAexportWriter() = default;
 
@@ -70,7 +70,7 @@ void QUBRAexportWriter::flushLines() {
 void QUBRAexportWriter::writeLine(const QString& line) {
     if (encoding_ == Encoding::Utf8) {
         data_ += line.toUtf8();
-        data_ += '\n';
+        data_ += lineEnd_ == LineEnd::CrLf ? QByteArrayView("\r\n") : QByteArrayView("\n");
         if (data_.size() >= kPiece) flushLines();
         return;
     }

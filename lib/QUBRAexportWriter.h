@@ -14,17 +14,21 @@ class QUBRAwholeFile;
 // Japanese spreadsheet programs expect. "¥" is written as the byte 0x5C; a
 // character the code page lacks becomes one visible substitute "〓" instead of
 // breaking or cutting the line. Lines end in CRLF. A file that a reader takes as the
-// database gives it (Encoding::Utf8) is written unconverted, lines ending in LF.
+// database gives it (Encoding::Utf8) is written unconverted, lines ending in LF unless
+// the reader wants CR LF there too (LineEnd::CrLf).
 // The file is written whole or not at all (QUBRAwholeFile): a failure leaves the
 // previous file as it was, and its message says why for the user.
 class QUBRAexportWriter {
 public:
     enum class Encoding { ShiftJis, Utf8 };
+    // The encoding's own line end (CR LF for Shift_JIS, LF for UTF-8), or CR LF always.
+    enum class LineEnd { OfEncoding, CrLf };
 
     // A file of that name on the user's Desktop.
     static QString desktopPath(const QString& fileName);
 
-    explicit QUBRAexportWriter(const QString& path, Encoding encoding = Encoding::ShiftJis);
+    explicit QUBRAexportWriter(const QString& path, Encoding encoding = Encoding::ShiftJis,
+                               LineEnd lineEnd = LineEnd::OfEncoding);
     ~QUBRAexportWriter();
     Q_DISABLE_COPY_MOVE(QUBRAexportWriter)
     // Fails when no file can be made at the path (a folder stands there, or its folder
@@ -55,6 +59,7 @@ private:
 
     QString path_;
     Encoding encoding_;
+    LineEnd lineEnd_;
     std::unique_ptr<QUBRAwholeFile> file_;
     QByteArray data_;  // encoded lines not yet handed to the file
     // One converter for the whole file: opening the code page for each line cost more

@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, OpeningShowsTheButtonsOfTheEditionsThatAreOn) {
         EXPECT_EQ(!opened.PBhdmrDATA1->isHidden(), c.hdmrShown);
         EXPECT_EQ(opened.PBhdmrDATA1->isEnabled(), c.hdmrShown);
         EXPECT_EQ(!opened.PBhdmrDATA2->isHidden(), c.hdmrShown);
-        EXPECT_FALSE(opened.PBhdmrDATA2->isEnabled()) << "its window is still to come";
+        EXPECT_EQ(opened.PBhdmrDATA2->isEnabled(), c.hdmrShown);
     }
 }
 

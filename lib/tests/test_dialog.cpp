@@ -216,12 +216,16 @@ TEST_F(DialogTest, MessageGoesToTheLabelOrTheScrollingField) {
         QString title, message;
         QString shownTitle;
         bool inLabel;
+        QString shownText = {};  // empty: the message as given
     };
     const std::vector<MessageCase> cases = {
         {QStringLiteral("在庫"), QStringLiteral("<b>在庫</b>がありません。"), QStringLiteral("在庫"), true},
         {QStringLiteral(" 　 "), QString(), QStringLiteral("メッセージ"), true},
         {QString(), longMessage, QStringLiteral("メッセージ"), false},
         {QStringLiteral("長い"), unbreakable, QStringLiteral("長い"), false},
+        // The program's texts break their lines with CR; they show broken there.
+        {QStringLiteral("確認"), QStringLiteral("一行目\r二行目\r\n三行目"), QStringLiteral("確認"), true,
+         QStringLiteral("一行目\n二行目\n三行目")},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.message.left(20).toStdString());
@@ -239,7 +243,9 @@ TEST_F(DialogTest, MessageGoesToTheLabelOrTheScrollingField) {
         EXPECT_EQ(shown.title, c.shownTitle);
         EXPECT_EQ(shown.labelShown, c.inLabel);
         EXPECT_EQ(shown.fieldShown, !c.inLabel);
-        const QString expectedText = c.message.isEmpty() ? QStringLiteral("選択してください") : c.message;
+        const QString expectedText = c.message.isEmpty()     ? QStringLiteral("選択してください")
+                                     : c.shownText.isEmpty() ? c.message
+                                                             : c.shownText;
         EXPECT_EQ(shown.label, expectedText);  // plain text, never read as markup
         EXPECT_EQ(fieldText, expectedText);
         EXPECT_EQ(QUBRAdialog::shared().EFmessage->toPlainText(), expectedText);

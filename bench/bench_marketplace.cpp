@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/TALVEX.h"
+#include "testsupport/TestAppContext.h"
 #include "bench/BenchSupport.h"
 #include "editions/HDMRmakeDataRAKUTEN.h"
 #include "editions/HDMRputDataRAKUTEN.h"
@@ -19,9 +19,8 @@ namespace {
 
 // The application's table objects, with the settings row, on a company whose products
 // all go to the marketplace; the clock in the ledger's latest month.
-std::unique_ptr<TALVEX> marketplace() {
-    auto app = std::make_unique<TALVEX>();
-    app->createTableObjects();
+std::unique_ptr<TestAppContext> marketplace() {
+    auto app = std::make_unique<TestAppContext>();
     const int month = benchStockLedger();
     QUBRAsetClock(QDateTime(QDate(month / 100, month % 100, 15), QTime(10, 0)));
     // Every product in stock that month, at the first branch.

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/TALVEX.h"
+#include "testsupport/TestAppContext.h"
 #include "data/MSTschemaSetUp.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
@@ -19,8 +19,7 @@ protected:
         CompanyTest::SetUp();
         QUBRAsetClock(QDateTime(QDate(2026, 11, 10), QTime(9, 0)));
         ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
-        app_ = std::make_unique<TALVEX>();
-        app_->createTableObjects();
+        app_ = std::make_unique<TestAppContext>();
         app_->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
         app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
         exec("delete from TBLtax", {});
@@ -88,6 +87,6 @@ protected:
         return r.isEmpty() ? QStringLiteral("<none>") : r[0].value(0);
     }
 
-    std::unique_ptr<TALVEX> app_;
+    std::unique_ptr<TestAppContext> app_;
     qint32 branch = 0, brand = 0, directory = 0;
 };

@@ -11,7 +11,7 @@
 struct RegisterReceipt {
     struct Row {
         QString name;
-        QString quantity;   // as the list shows it
+        QString quantity;  // as the list shows it
         QString unitPrice;
         QString amount;
     };
@@ -19,7 +19,7 @@ struct RegisterReceipt {
         QString label;
         qint64 amount = 0;
     };
-    QImage logo;  // null: no logo
+    QImage logo;       // null: no logo
     QString messageU;  // top message, lines apart by CR
     QString message;   // bottom message
     QDateTime printed;

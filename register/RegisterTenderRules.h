@@ -12,11 +12,11 @@
 namespace RegisterTenderRules {
 
 enum class KeyAction {
-    Type,           // typed into the field
-    Book,           // space or "+": the sale is registered
-    Next,           // Return or Enter: the next visible tender field, or the product field
-    ToProduct,      // Escape or Tab: the product field, the amount kept
-    PrintReceipt,   // "*": the receipt printed, the sale kept
+    Type,          // typed into the field
+    Book,          // space or "+": the sale is registered
+    Next,          // Return or Enter: the next visible tender field, or the product field
+    ToProduct,     // Escape or Tab: the product field, the amount kept
+    PrintReceipt,  // "*": the receipt printed, the sale kept
 };
 // A key as the field receives it, full-width forms ("＋", "＊", the ideographic space) alike.
 KeyAction action(const QString& key);

@@ -24,7 +24,9 @@ const QString kBackspace = QStringLiteral("\b");
 
 using K = RegisterCommand::Kind;
 
-QUBRAcurrency cur(const char* text) { return QUBRAcurrency::fromText(QString::fromUtf8(text)); }
+QUBRAcurrency cur(const char* text) {
+    return QUBRAcurrency::fromText(QString::fromUtf8(text));
+}
 
 }  // namespace
 
@@ -88,12 +90,18 @@ TEST(RegisterTenderRules, KeysAndNextField) {
         QString key;
         A action;
     } keys[] = {
-        {QStringLiteral(" "), A::Book},       {QStringLiteral("+"), A::Book},
-        {QStringLiteral("＋"), A::Book},      {QString(QChar(0x3000)), A::Book},
-        {kReturn, A::Next},                   {kEnter, A::Next},
-        {kEscape, A::ToProduct},              {kTab, A::ToProduct},
-        {QStringLiteral("*"), A::PrintReceipt}, {QStringLiteral("＊"), A::PrintReceipt},
-        {QStringLiteral("5"), A::Type},       {kBackspace, A::Type},
+        {QStringLiteral(" "), A::Book},
+        {QStringLiteral("+"), A::Book},
+        {QStringLiteral("＋"), A::Book},
+        {QString(QChar(0x3000)), A::Book},
+        {kReturn, A::Next},
+        {kEnter, A::Next},
+        {kEscape, A::ToProduct},
+        {kTab, A::ToProduct},
+        {QStringLiteral("*"), A::PrintReceipt},
+        {QStringLiteral("＊"), A::PrintReceipt},
+        {QStringLiteral("5"), A::Type},
+        {kBackspace, A::Type},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key.toStdString());
@@ -129,7 +137,8 @@ TEST(RegisterTenderRules, Figures) {
         EXPECT_EQ(f.receivedText, QString::fromUtf8(c.received));
         EXPECT_EQ(f.changeText, QString::fromUtf8(c.change));
     }
-    EXPECT_EQ(RegisterTenderRules::amountText(QUBRAcurrency::fromWhole(-1234567)), QStringLiteral("-1,234,567"));
+    EXPECT_EQ(RegisterTenderRules::amountText(QUBRAcurrency::fromWhole(-1234567)),
+              QStringLiteral("-1,234,567"));
 }
 
 namespace {
@@ -280,9 +289,8 @@ TEST(ReceiptLayoutTest, DialogStatesAndPdf) {
     }
 
     const QString path = dir.filePath(QStringLiteral("receipt.pdf"));
-    QUBRAprintJob::setTarget([&](const PageSetup& setup) {
-        return std::make_shared<PdfGraphics>(path, setup.pageLayout());
-    });
+    QUBRAprintJob::setTarget(
+        [&](const PageSetup& setup) { return std::make_shared<PdfGraphics>(path, setup.pageLayout()); });
     RegisterReceipt odd = r;
     odd.rows[0].name = QStringLiteral("O'Brien 'x \\ 𠮷");
     odd.rows[0].quantity = QStringLiteral("1");

@@ -77,6 +77,9 @@ void WposMode::CreateControls() {
     EFprod = made(new EFstring, this, {20, 59, 496, 40}, 24);
     LBlist = made(new LBmvtkBuyList, this, {20, kListTop, 760, 143}, 24);
     LBlist->setColumnHidden(0, true);
+    LBlist->setHasHeading(false);
+    LBlist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LBlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PBreturn = made(new QPushButton(QStringLiteral("戻る")), this, {710, 14, 70, 30}, 12);
     titleText = QUBRAaddTitleFrame(this, QStringLiteral("レジモード"));
     STlabel03 = label(this, QStringLiteral("おつり"), {404, 493, 100, 30}, 24);
@@ -201,6 +204,9 @@ void WposMode::Event_Open() {
                     QUBRAgetJapaneseDayName(today.dayOfWeek() % 7 + 1, false) + QStringLiteral("）"));
     WsubDisplayPOS::WINopenSubDisplay(false);
     calcPrice();
+    // The settings window handed the activation back to whichever window was last.
+    raise();
+    activateWindow();
     EFprod->setFocus();
 }
 

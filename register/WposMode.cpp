@@ -117,6 +117,14 @@ void WposMode::CreateControls() {
     connect(EFprod, &EFbase::GotFocus, this, [this] { setBackground(EFprod, kFocused); });
     connect(EFprod, &EFbase::LostFocus, this, [this] { setBackground(EFprod, Qt::white); });
     connect(LBlist, &LBmvtkBuyList::doneProcess, this, &WposMode::LBlist_doneProcess);
+    // A quantity or price typed into the basket counts once Return confirms it.
+    LBlist->setCellKeyDownHandler([this](int, int, const QString& key) {
+        if (!QUBRAisReturnKey(key)) return false;
+        LBlist->calcTotalPrice();
+        focusProduct();
+        return true;
+    });
+    connect(LBlist, &QUBRAlistBox::CellLostFocus, this, [this] { calcPrice(); });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
     connect(PBregist, &QPushButton::clicked, this, &WposMode::PBregist_Action);
     connect(PBprintRecipt, &QPushButton::clicked, this, &WposMode::PBprintRecipt_Action);

@@ -210,6 +210,16 @@ TEST_P(RegisterPos, TenderKeysBookAndPrint) {
     setSettings(cust_, discount_, 1, 0, 3);
     open();
     ring(QStringLiteral("APPLE"));
+    // A quantity typed into the basket counts once Return confirms it, and the figures follow.
+    LBmvtkBuyList* list = pos_->LBlist;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 2)).center());
+    ASSERT_NE(list->ActiveCell(), nullptr);
+    list->ActiveCell()->selectAll();
+    typeText(list->ActiveCell(), QStringLiteral("2"));
+    QTest::keyClick(list->ActiveCell(), Qt::Key_Return);
+    EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("2,400"));
+    ring(QStringLiteral("+1"));
     key(pos_->EFprod, Qt::Key_Tab);
     EFnumINT* cash = pos_->EFincome[0];
     typeText(cash, QStringLiteral("1000"));

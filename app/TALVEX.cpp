@@ -13,7 +13,6 @@
 #include "lib/SlipWindow.h"
 #include "app/WcompanySelect.h"
 #include "app/WmainMenu.h"
-#include "app/WsubDisplayPOS.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAseam.h"
@@ -28,7 +27,7 @@ using SlotReader = QWidget* (*)(const TALVEX&);
 
 // The single-instance windows whose being open holds the main window open, in the
 // order in which they are looked at.
-const std::array<SlotReader, 34> kWatchedSlots = {
+const std::array<SlotReader, 36> kWatchedSlots = {
     [](const TALVEX& a) -> QWidget* { return a.WINlistM; },
     [](const TALVEX& a) -> QWidget* { return a.WINlistJ; },
     [](const TALVEX& a) -> QWidget* { return a.WINlistH; },
@@ -63,6 +62,9 @@ const std::array<SlotReader, 34> kWatchedSlots = {
     [](const TALVEX& a) -> QWidget* { return a.WINcalcStaff; },
     [](const TALVEX& a) -> QWidget* { return a.WINpostedAccount; },
     [](const TALVEX& a) -> QWidget* { return a.WINcalcJ; },
+    // A register books into the open company: a switch or quit waits for it and its display.
+    [](const TALVEX& a) -> QWidget* { return a.WINposMode; },
+    [](const TALVEX& a) -> QWidget* { return a.WINsubDisplayPOS; },
 };
 
 // Slip kinds in the order the open-window check walks them: purchase before receipt.
@@ -223,7 +225,7 @@ void TALVEX::windowClosed(AppButton opener) {
     if (button) button->setEnabled(true);
 }
 
-// ---- Memo print text and customer display ----
+// ---- Memo print text ----
 
 QString TALVEX::makeMemoString(const QString& memo) {
     return MSTdefParam ? MSTdefParam->makeMemoString(memo) : ::MSTdefParam::makeMemoString(memo, false);
@@ -231,20 +233,4 @@ QString TALVEX::makeMemoString(const QString& memo) {
 
 QString TALVEX::makeMemoString(const QString& memo, bool FLGmemoPrint) {
     return ::MSTdefParam::makeMemoString(memo, FLGmemoPrint);
-}
-
-void TALVEX::WINopenSubDisplay(bool atMainScreen) {
-    const QList<ScreenArea> screens = screenAreas();
-    if (screens.size() < 2) return;
-    if (!WINsubDisplayPOS) WINsubDisplayPOS = new WsubDisplayPOS;
-    WsubDisplayPOS* display = WINsubDisplayPOS;
-    // Eight tenths of the customer's screen, cut to whole pixels.
-    display->resize(screens[1].available.width() * 4 / 5, screens[1].available.height() * 4 / 5);
-    if (atMainScreen) {
-        display->move(screens[0].available.width() - 20 - display->width(), screens[0].available.top() + 20);
-    } else {
-        const bool loaded = MSTdefParam && !MSTdefParam->dat.isEmpty();
-        display->move(loaded ? MSTdefParam->dat[0].POSsubDisplayX : 0,
-                      loaded ? MSTdefParam->dat[0].POSsubDisplayY : 0);
-    }
 }

@@ -14,7 +14,6 @@
 class LedgerJobs;
 class SlipWindow;
 class WmainMenu;
-class WsubDisplayPOS;
 
 // The application object: one per run, reached by app/ through AppObject() and by the
 // folders below through App() (the context it implements). It holds
@@ -55,9 +54,6 @@ public:
     static QString makeMemoString(const QString& memo, bool FLGmemoPrint);
     TableObjects& tables() override { return *this; }
     void windowClosed(AppButton opener) override;
-    // Opens (when missing), sizes and places the register's customer display; does
-    // nothing with fewer than two screens.
-    virtual void WINopenSubDisplay(bool atMainScreen);
 
     // ---- Shell services ----
     // The company switch of the main window: refused while WindowChecks finds a window;
@@ -87,7 +83,6 @@ public:
 
     // ---- Window slots of app/ (the others are on the context) ----
     QPointer<WmainMenu> WINmainMenu;
-    QPointer<WsubDisplayPOS> WINsubDisplayPOS;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

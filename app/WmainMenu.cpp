@@ -50,7 +50,7 @@
 #include "maintenance/WbackupData.h"
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
-#include "register/WselectPOSinfo.h"
+#include "register/WposMode.h"
 #include "slips/WlistDENPYO.h"
 
 namespace {
@@ -678,9 +678,9 @@ void WmainMenu::PBuriage_Action() {
     const bool preferRegister = AppObject().MSTdefParam && !AppObject().MSTdefParam->dat.isEmpty() &&
                                 AppObject().MSTdefParam->dat[0].POSflgUstart;
     if (shift != preferRegister) {
-        // The register screen (WposMode, the TOVRIK edition's WposModeTOVRIK) is still to
-        // come; what it shows first each time it opens, its settings, is here.
-        WselectPOSinfo::instance()->runModal();
+        // Shown first, then opened: a register that closes itself while opening stays closed.
+        openInSlot(AppObject().WINposMode, [] { return new WposMode; },
+                   [](QWidget* w) { static_cast<WposMode*>(w)->Event_Open(); });
         return;
     }
     openSlipList(4);

@@ -88,6 +88,8 @@ public:
     QPointer<QWidget> WINprodList;
     QPointer<QWidget> WINmotoPcount;
     QPointer<QWidget> WINposMode;
+    // The register's customer display (register/WsubDisplayPOS); it closes with its register.
+    QPointer<QWidget> WINsubDisplayPOS;
     QPointer<QWidget> WINcalcProdU;
     QPointer<QWidget> WINcalcStaff;
     QPointer<QWidget> WINdemand2;

@@ -2,6 +2,7 @@
 #include "lib/EFbase.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -78,6 +79,17 @@ bool EFbase::event(QEvent* e) {
         }
     }
     return QLineEdit::event(e);
+}
+
+void EFbase::inputMethodEvent(QInputMethodEvent* e) {
+    // A committed character ("＋" typed through the input method) is a key like any other:
+    // asked first, and not typed when refused.
+    const QString commit = e->commitString();
+    if (e->preeditString().isEmpty() && commit.size() == 1 && Event_KeyDown(commit)) {
+        e->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(e);
 }
 
 void EFbase::keyPressEvent(QKeyEvent* e) {

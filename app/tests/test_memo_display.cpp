@@ -8,7 +8,7 @@
 
 #include "lib/ScreenArea.h"
 #include "app/TALVEX.h"
-#include "app/WsubDisplayPOS.h"
+#include "register/WsubDisplayPOS.h"
 #include "lib/QUBRAdb.h"
 #include "testsupport/CompanyTest.h"
 
@@ -91,16 +91,16 @@ TEST_P(DisplayTest, MemoRuleReadsTheLoadedSettingsRow) {
 TEST_P(DisplayTest, OneScreenHasNoDisplay) {
     setScreenAreasForTests(QList<ScreenArea>{{QRect(0, 0, 1280, 800), QRect(0, 25, 1280, 775)}});
     app_->MSTdefParam->dat[0].POSsubDisplayX = 1500;
-    app_->WINopenSubDisplay(false);
-    app_->WINopenSubDisplay(true);
+    WsubDisplayPOS::WINopenSubDisplay(false);
+    WsubDisplayPOS::WINopenSubDisplay(true);
     EXPECT_FALSE(app_->WINsubDisplayPOS);
 }
 
 TEST_P(DisplayTest, OpensOnTheMainScreenThenRemembersWhereItWasMoved) {
     twoScreens();
-    app_->WINopenSubDisplay(true);  // "SD 復帰"
+    WsubDisplayPOS::WINopenSubDisplay(true);  // "SD 復帰"
     ASSERT_TRUE(app_->WINsubDisplayPOS);
-    WsubDisplayPOS* display = app_->WINsubDisplayPOS;
+    WsubDisplayPOS* display = WsubDisplayPOS::current();
     EXPECT_TRUE(display->isVisible());
     EXPECT_EQ(display->windowTitle(), QStringLiteral("レジモード"));
     EXPECT_EQ(display->STtotalPrice->text(), QStringLiteral("-"));
@@ -125,17 +125,17 @@ TEST_P(DisplayTest, OpensOnTheMainScreenThenRemembersWhereItWasMoved) {
     // Closed, and opened again by a register: where it was last.
     display->close();
     EXPECT_FALSE(app_->WINsubDisplayPOS);
-    app_->WINopenSubDisplay(false);
+    WsubDisplayPOS::WINopenSubDisplay(false);
     ASSERT_TRUE(app_->WINsubDisplayPOS);
     EXPECT_NE(app_->WINsubDisplayPOS.data(), display);
     EXPECT_EQ(app_->WINsubDisplayPOS->pos(), QPoint(1382, 86));
 
     // A company's start-up lets go of a display still open; when that one closes the
     // slot of a newer display stays.
-    WsubDisplayPOS* old = app_->WINsubDisplayPOS;
+    WsubDisplayPOS* old = WsubDisplayPOS::current();
     app_->resetWindowRegistry();
-    app_->WINopenSubDisplay(false);
-    WsubDisplayPOS* current = app_->WINsubDisplayPOS;
+    WsubDisplayPOS::WINopenSubDisplay(false);
+    WsubDisplayPOS* current = WsubDisplayPOS::current();
     ASSERT_NE(current, old);
     old->close();
     EXPECT_EQ(app_->WINsubDisplayPOS.data(), current);
@@ -143,8 +143,8 @@ TEST_P(DisplayTest, OpensOnTheMainScreenThenRemembersWhereItWasMoved) {
 
 TEST_P(DisplayTest, SecondScreenOnTheLeftGivesANegativePosition) {
     twoScreens(true);
-    app_->WINopenSubDisplay(true);
-    WsubDisplayPOS* display = app_->WINsubDisplayPOS;
+    WsubDisplayPOS::WINopenSubDisplay(true);
+    WsubDisplayPOS* display = WsubDisplayPOS::current();
     ASSERT_TRUE(display);
     display->move(-900, 0);  // its right edge left of 0
     EXPECT_EQ(display->pos(), QPoint(-921, 86));

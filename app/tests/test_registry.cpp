@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "lib/SlipWindow.h"
-#include "app/WsubDisplayPOS.h"
+#include "register/WsubDisplayPOS.h"
 #include "app/tests/ShellTest.h"
 #include "lib/QUBRAseam.h"
 
@@ -333,14 +333,19 @@ TEST_F(RegistryTest, OpenWindowCheck) {
         EXPECT_EQ(demand2.shownAgain, 1);
     }
     {
-        SCOPED_TRACE("the register and its customer display do not count");
+        // A register books into the open company: it and its display hold a switch.
+        SCOPED_TRACE("the register and its customer display count");
         reset();
         open(posMode);
+        EXPECT_TRUE(app_->WindowChecks());
+        EXPECT_EQ(posMode.shownAgain, 1);
+        reset();
         auto* display = new WsubDisplayPOS;
         app_->WINsubDisplayPOS = display;
-        EXPECT_FALSE(app_->WindowChecks());
+        EXPECT_TRUE(app_->WindowChecks());
         display->close();
         EXPECT_FALSE(app_->WINsubDisplayPOS);
+        EXPECT_FALSE(app_->WindowChecks());
     }
     reset();
 }

@@ -26,7 +26,7 @@
 #include "lib/Wgage.h"
 #include "app/WmigrationGage.h"
 #include "app/WselectShitenForUpdate.h"
-#include "app/WsubDisplayPOS.h"
+#include "register/WsubDisplayPOS.h"
 #include "app/tests/ShellTest.h"
 #include "data/MSTcust.h"
 #include "data/MSThead.h"

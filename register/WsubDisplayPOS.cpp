@@ -1,4 +1,4 @@
-#include "app/WsubDisplayPOS.h"
+#include "register/WsubDisplayPOS.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -9,7 +9,9 @@
 
 #include "lib/MmainMenuBar.h"
 #include "lib/ScreenArea.h"
-#include "app/TALVEX.h"
+#include "data/MSTdefParam.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAscreenFont.h"
@@ -120,19 +122,42 @@ void WsubDisplayPOS::Event_Moved() {
         }
     }
     // The settings row in memory first, so the next opening finds the position even if the write fails.
-    TALVEX& app = AppObject();
-    if (!app.MSTdefParam || app.MSTdefParam->dat.isEmpty()) return;
-    DMSTdefParm& settings = app.MSTdefParam->dat[0];
+    MSTdefParam* shared = Tables().MSTdefParam.get();
+    if (!shared || shared->dat.isEmpty()) return;
+    DMSTdefParm& settings = shared->dat[0];
     settings.POSsubDisplayX = x();
     settings.POSsubDisplayY = y();
     // A position that could not be stored has been told of; the display keeps it for this session.
     if (QUBRAdbIsOpen())
-        app.MSTdefParam->updateRecord(settings, {&DMSTdefParm::POSsubDisplayX, &DMSTdefParm::POSsubDisplayY})
-            .ignore();
+        shared->updateRecord(settings, {&DMSTdefParm::POSsubDisplayX, &DMSTdefParm::POSsubDisplayY}).ignore();
 }
 
 void WsubDisplayPOS::closeEvent(QCloseEvent* event) {
     QUBRAwindow::closeEvent(event);
     // A display that a company start-up let go no longer owns the slot.
-    if (event->isAccepted() && AppObject().WINsubDisplayPOS == this) AppObject().WINsubDisplayPOS = nullptr;
+    if (event->isAccepted() && App().WINsubDisplayPOS == this) App().WINsubDisplayPOS = nullptr;
+}
+
+WsubDisplayPOS* WsubDisplayPOS::current() {
+    return qobject_cast<WsubDisplayPOS*>(App().WINsubDisplayPOS.data());
+}
+
+void WsubDisplayPOS::WINopenSubDisplay(bool atMainScreen) {
+    const QList<ScreenArea> screens = screenAreas();
+    if (screens.size() < 2) return;
+    WsubDisplayPOS* display = current();
+    if (!display) App().WINsubDisplayPOS = display = new WsubDisplayPOS;
+    // Eight tenths of the customer's screen, cut to whole pixels.
+    display->resize(screens[1].available.width() * 4 / 5, screens[1].available.height() * 4 / 5);
+    if (atMainScreen) {
+        display->move(screens[0].available.width() - 20 - display->width(), screens[0].available.top() + 20);
+    } else {
+        const MSTdefParam* shared = Tables().MSTdefParam.get();
+        const bool loaded = shared && !shared->dat.isEmpty();
+        display->move(loaded ? shared->dat[0].POSsubDisplayX : 0, loaded ? shared->dat[0].POSsubDisplayY : 0);
+    }
+}
+
+void WsubDisplayPOS::closeDisplay() {
+    if (WsubDisplayPOS* display = current()) display->close();
 }

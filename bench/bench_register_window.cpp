@@ -1,0 +1,147 @@
+// One register sale through the real register window on the generated company: 20 basket
+// rows rung up in the product field (19 products by their codes and a 10 % discount),
+// three tenders typed, the receipt printed into a PDF and the sale booked with 登録, against
+// the bare statements of the same two slips in one transaction (BM_BareRegisterSaleInsert20).
+// The bench's own products, its settings and the slips it adds are removed afterwards.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/TALVEX.h"
+#include "bench/BenchSupport.h"
+#include "data/MSTdefParam.h"
+#include "data/MSThead.h"
+#include "data/MSTprinterList.h"
+#include "data/MSTprod.h"
+#include "lib/EFnumINT.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRApainterGraphics.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
+#include "register/LBmvtkBuyList.h"
+#include "register/WposMode.h"
+#include "register/WselectPOSinfo.h"
+
+namespace {
+
+constexpr int kProducts = 19;
+
+// A PDF file as the receipt's printer.
+struct PdfOut : QUBRApainterGraphics {
+    struct Writer {
+        explicit Writer(const QString& path, const QPageLayout& layout) : w(path) { w.setPageLayout(layout); }
+        QPdfWriter w;
+    };
+    PdfOut(std::unique_ptr<Writer> writer, const QString& path)
+        : QUBRApainterGraphics(&writer->w, path), writer_(std::move(writer)) {}
+    std::unique_ptr<Writer> writer_;
+};
+
+// Keys as the keyboard sends them to the focused field.
+void press(QWidget* w, int key, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &up);
+}
+void typeIn(QWidget* w, const QString& text) {
+    for (QChar c : text) press(w, c.toUpper().unicode(), QString(c));
+}
+void ring(EFstring* field, const QString& text) {
+    typeIn(field, text);
+    press(field, Qt::Key_Return, QStringLiteral("\r"));
+}
+
+void BM_RegisterWindowSale20(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) {
+        state.SkipWithError("no generated company");
+        return;
+    }
+    MSThead().checkTable();
+    auto app = std::make_unique<TALVEX>();
+    app->createTableObjects();
+    app->MSTprinterList->checkTable();
+    app->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
+    const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
+    // Codes that the product search finds alone, so each is added without the dialog.
+    QVector<int> codes;
+    QStringList words;
+    for (int i = 0; i < kProducts; ++i) {
+        DMSTprod p;
+        p.Name = QStringLiteral("ZQREGBENCH%1Q").arg(i, 2, 10, QChar('0'));
+        p.Uprice1 = 1000;
+        p.X_searchStr = QUBRAmakeSearchStr(p.Name);
+        const auto r = app->MSTprod->insertRecord(p);
+        if (r.failed()) {
+            state.SkipWithError("products not stored");
+            return;
+        }
+        codes << int(benchHighestKey("TBLprod"));
+        words << p.Name;
+    }
+    DMSTdefParm& s = app->MSTdefParam->dat[0];
+    const DMSTdefParm before = s;
+    s.POScustU_CODE = benchFirstPartner(false).code;
+    s.POSnebikiProdU_CODE = benchProductLines(1, 1000, 1).value(0).prodU_CODE;
+    s.POSincomeCat1 = 1;
+    s.POSincomeCat2 = 2;
+    s.POSincomeCat3 = 3;
+    const MSTfields<DMSTdefParm> fields = {&DMSTdefParm::POScustU_CODE, &DMSTdefParm::POSnebikiProdU_CODE,
+                                           &DMSTdefParm::POSincomeCat1, &DMSTdefParm::POSincomeCat2,
+                                           &DMSTdefParm::POSincomeCat3};
+    app->MSTdefParam->updateRecord(s, fields).ignore();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+    QUBRAprintJob::setTarget([&](const PageSetup& setup) {
+        return std::make_shared<PdfOut>(std::make_unique<PdfOut::Writer>(pdf, setup.pageLayout()), pdf);
+    });
+    QUBRAseam::setScript([](const QUBRAdialogRequest&) { return QUBRAdialogAnswer{}; });
+
+    auto* pos = new WposMode;
+    pos->show();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (WselectPOSinfo* w = WselectPOSinfo::instance(); w->isVisible()) w->PBclose->click();
+    });
+    closer.start(10);
+    pos->Event_Open();
+    closer.stop();
+    for (auto _ : state) {
+        for (const QString& w : words) ring(pos->EFprod, w);
+        ring(pos->EFprod, QStringLiteral("-10"));
+        press(pos->EFprod, Qt::Key_Tab, QStringLiteral("\t"));
+        typeIn(pos->EFincome[0], QStringLiteral("10000"));
+        typeIn(pos->EFincome[1], QStringLiteral("5000"));
+        typeIn(pos->EFincome[2], QStringLiteral("3000"));
+        typeIn(pos->EFincome[2], QStringLiteral("*"));
+        typeIn(pos->EFincome[2], QStringLiteral("+"));
+        if (pos->LBlist->basket().count() != 0) {
+            state.SkipWithError("the sale was not booked");
+            break;
+        }
+    }
+    delete pos;
+    QUBRAseam::setScript({});
+    QUBRAprintJob::setTarget({});
+    benchRemoveSlipsAfter(head, lines);
+    for (int code : codes)
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLprod where U_CODE=") + QString::number(code))
+            .ignore();
+    s = before;
+    app->MSTdefParam->updateRecord(s, fields).ignore();
+    app.reset();
+    QUBRAsetClock(QDateTime());
+}
+
+}  // namespace
+
+BENCHMARK(BM_RegisterWindowSale20)->Unit(benchmark::kMillisecond);

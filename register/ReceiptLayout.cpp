@@ -1,0 +1,132 @@
+#include "register/ReceiptLayout.h"
+
+#include "lib/QUBRAdate.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAtext.h"
+
+namespace {
+
+constexpr double kSize = 8;
+constexpr double kStep = 10;
+
+// A displayed amount read back: full-width folded, "," and "¥" dropped, the leading number.
+QUBRAcurrency cleaned(const QString& text) {
+    QString t = QUBRAzenToHan(text);
+    t.remove(u',');
+    t.remove(QChar(0xA5));
+    return QUBRAcurrency::fromText(t);
+}
+
+QString yen(QUBRAcurrency value) {
+    return QString(QChar(0xA5)) + QUBRAformat::number(value, QUBRAformat::kWhole);
+}
+
+}  // namespace
+
+PageSetup ReceiptLayout::paper() const {
+    PageSetup s;
+    s.pageSize = QPageSize(QSizeF(80, 297), QPageSize::Millimeter, QStringLiteral("80mm roll"));
+    s.margins = QMarginsF(2, 2, 2, 2);
+    return s;
+}
+
+QUBRAprintLayout::Pages ReceiptLayout::pagesFor(QSizeF page) const {
+    Q_UNUSED(page)
+    return paginate(rowCount(), rowCount(), rowCount());
+}
+
+void ReceiptLayout::beginPrint() {
+    usePrintFont(r_.printFont);
+    g().setForeColor(Qt::black);
+    g().setBold(false);
+    g().setUnderline(false);
+    g().setPenWidth(1);
+    w_ = g().Width();
+    l_ = r_.leftOffset;
+    y_ = 8;
+}
+
+void ReceiptLayout::fitted(const QString& s) {
+    const double room = w_ - 10 - l_;
+    shrink(s, kSize, [room](int w) { return w <= room; });
+}
+
+void ReceiptLayout::centredLines(const QString& lines) {
+    for (const QString& s : lines.split(u'\r')) {
+        fitted(s);
+        text(s, int((w_ - l_ - width(s)) / 2 + l_), y_);
+        y_ += kStep;
+    }
+}
+
+void ReceiptLayout::amount(const QString& s) {
+    g().setTextSize(kSize);
+    textRight(s, w_, y_);
+}
+
+void ReceiptLayout::pageHead(int page) {
+    Q_UNUSED(page)
+    if (!r_.logo.isNull()) {
+        double dw = r_.logo.width(), dh = r_.logo.height();
+        if (dw > w_ - l_) {
+            dw = int(w_ - l_ - 6);
+            dh = int(r_.logo.height() * (w_ - l_ - 6) / r_.logo.width());
+        }
+        g().DrawPicture(r_.logo, int((w_ - l_ - dw) / 2 + l_), y_, dw, dh);
+        y_ += 20 + dh;
+    }
+    if (!r_.messageU.isEmpty()) {
+        centredLines(r_.messageU);
+        y_ += kStep;
+    }
+    const QDateTime& t = r_.printed;
+    const QString date = QUBRAformat::date(t.date(), u"yyyy年MM月dd日") + u'(' +
+                         QUBRAgetJapaneseDayName(t.date().dayOfWeek() % 7 + 1, false) + QStringLiteral(") ") +
+                         QUBRAformat::dateTime(t, u"HH:mm");
+    g().setTextSize(kSize);
+    text(date, int((w_ - int(g().StringWidth(date)) - l_) / 2 + l_), y_);
+    y_ += 20;
+    line(l_, y_ - 10, w_, y_ - 10);
+}
+
+int ReceiptLayout::drawRow(int row, int slot) {
+    Q_UNUSED(slot)
+    if (row == int(r_.rows.size())) {
+        drawTail();
+        return 1;
+    }
+    const RegisterReceipt::Row& b = r_.rows[row];
+    QString name = QUBRAzenToHan(b.name);
+    const QUBRAcurrency quantity = QUBRAcurrency::fromText(b.quantity);
+    if (quantity > QUBRAcurrency::fromWhole(1))
+        name += QStringLiteral("（") + yen(QUBRAcurrency::fromText(b.unitPrice)) + QChar(0xD7) +
+                QUBRAformat::number(quantity, QUBRAformat::kWhole) + QStringLiteral("）");
+    fitted(name);
+    text(name, l_, y_);
+    y_ += kStep;
+    amount(yen(cleaned(b.amount)));
+    y_ += kStep;
+    return 1;
+}
+
+void ReceiptLayout::drawTail() {
+    y_ -= 8;
+    line(l_, y_, w_, y_);
+    y_ += kStep;
+    g().setTextSize(kSize);
+    text(QStringLiteral("合計金額"), l_, y_);
+    amount(yen(cleaned(r_.totalText)));
+    y_ += kStep;
+    for (const RegisterReceipt::Tender& t : r_.tenders) {
+        if (t.amount == 0) continue;
+        g().setTextSize(kSize);
+        text(u'(' + t.label + u')', l_, y_);
+        amount(yen(QUBRAcurrency::fromWhole(t.amount)));
+        y_ += kStep;
+    }
+    g().setTextSize(kSize);
+    text(QStringLiteral("　おつり"), l_, y_);
+    amount(yen(cleaned(r_.changeText)));
+    y_ += 20;
+    if (!r_.message.isEmpty()) centredLines(r_.message);
+}

@@ -1,0 +1,18 @@
+#include "register/RegisterReceiptPrinter.h"
+
+#include "lib/QUBRAprintBatch.h"
+#include "register/ReceiptLayout.h"
+
+bool RegisterReceiptPrinter::print(const RegisterReceipt& receipt, QUBRApageSetupStore* store,
+                                   bool shiftHeld) {
+    if (shiftHeld) clear();
+    const QUBRAprintBatch batch{.setupKey = ReceiptLayout::kSetupKey,
+                                .store = store,
+                                .documents = 1,
+                                .layout = [&](int) { return std::make_shared<ReceiptLayout>(receipt); },
+                                .setupAccepted = &setupAccepted_,
+                                .printerAccepted = &printerAccepted_};
+    const bool printed = batch.exec() == 1;
+    if (!printed) clear();
+    return printed;
+}

@@ -1,0 +1,409 @@
+#include "register/WposMode.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "controls/WsearchProd.h"
+#include "data/MSTcatMoney.h"
+#include "data/MSTdefParam.h"
+#include "data/MSTprinterList.h"
+#include "data/MSTprod.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
+#include "lib/EFnumINT.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdate.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAkeys.h"
+#include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAtext.h"
+#include "lib/QUBRAwindowLook.h"
+#include "lib/ScreenArea.h"
+#include "register/LBmvtkBuyList.h"
+#include "register/RegisterCommand.h"
+#include "register/RegisterSaleWriter.h"
+#include "register/WselectPOSinfo.h"
+#include "register/WsubDisplayPOS.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kListTop = 111;
+constexpr int kButtonHeight = 20;
+const QColor kFocused(255, 170, 170);
+
+void setBackground(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+template <class W>
+W* made(W* w, QWidget* parent, const QRect& r, int points) {
+    w->setParent(parent);
+    w->setGeometry(r);
+    QUBRAsetScreenFont(w, points);
+    if (auto* b = qobject_cast<QPushButton*>(w)) b->setAutoDefault(false);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& r, int points,
+              Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter) {
+    auto* l = made(new QLabel(text), parent, r, points);
+    l->setAlignment(a);
+    return l;
+}
+
+void moveTop(QWidget* w, int y) {
+    w->move(w->x(), y);
+}
+
+}  // namespace
+
+WposMode::WposMode() {
+    layOut(QStringLiteral("レジモード"), QSize(kWidth, 574), QColor(255, 252, 211));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    CreateControls();
+}
+
+void WposMode::CreateControls() {
+    EFprod = made(new EFstring, this, {20, 59, 496, 40}, 24);
+    LBlist = made(new LBmvtkBuyList, this, {20, kListTop, 760, 143}, 24);
+    LBlist->setColumnHidden(0, true);
+    LBlist->setHasHeading(false);
+    LBlist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LBlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PBreturn = made(new QPushButton(QStringLiteral("戻る")), this, {710, 14, 70, 30}, 12);
+    titleText = QUBRAaddTitleFrame(this, QStringLiteral("レジモード"));
+    STlabel03 = label(this, QStringLiteral("おつり"), {404, 493, 100, 30}, 24);
+    STchangeAmount = label(this, QStringLiteral("-"), {516, 493, 198, 30}, 24);
+    STlabel01 = label(this, QStringLiteral("合計金額"), {383, 266, 121, 30}, 24);
+    STtotalPrice = label(this, QStringLiteral("-"), {516, 266, 198, 30}, 24);
+    STdate = label(this, QStringLiteral("-"), {218, 20, 298, 30}, 24, Qt::AlignLeft | Qt::AlignVCenter);
+    const int tenderTops[] = {308, 350, 392, 436};
+    const int labelTops[] = {310, 352, 394, 438};
+    for (int n = 0; n < 4; ++n) {
+        STincomeCat[n] = label(this, QStringLiteral("-"), {291, labelTops[n], 213, 30}, 24);
+        EFincome[n] = made(new EFnumINT, this, {516, tenderTops[n], 198, 30}, 24);
+        EFincome[n]->setAttribute(Qt::WA_InputMethodEnabled, false);
+        EFincome[n]->setKeyDownHandler(
+            [this, n](const QString& key) { return EFincome_keyDown(n + 1, key); });
+        connect(EFincome[n], &EFbase::TextChange, this, &WposMode::calcPrice);
+        connect(EFincome[n], &EFbase::GotFocus, this, [w = EFincome[n]] { setBackground(w, kFocused); });
+        connect(EFincome[n], &EFbase::LostFocus, this, [w = EFincome[n]] { setBackground(w, Qt::white); });
+    }
+    STlabel02 = label(this,
+                      QStringLiteral("【破棄】「/」「RETURN」\n【小計】「+」「RETURN」\n【値引】\n"
+                                     "　　(例)5%OFF→「-5」「RETURN」\n【最終行を削除】\n　　「-」「RETURN」\n"
+                                     "【最後に登録した商品の数量変更】\n　　「+」数量「RETURN」"),
+                      {20, 323, 259, 232}, 14, Qt::AlignLeft | Qt::AlignTop);
+    STlabel02->setWordWrap(false);
+    PBexecCalc = made(new QPushButton(QStringLiteral("集計")), this, {628, 14, 70, 30}, 12);
+    PBresetSubDisplay = made(new QPushButton(QStringLiteral("SD 復帰")), this, {546, 14, 70, 30}, 12);
+    PBregist =
+        made(new QPushButton(QStringLiteral("登録「＋／space」")), this, {466, 535, 150, kButtonHeight}, 12);
+    PBprintRecipt =
+        made(new QPushButton(QStringLiteral("印刷「＊」")), this, {630, 535, 150, kButtonHeight}, 12);
+
+    EFprod->setAttribute(Qt::WA_InputMethodEnabled, false);
+    EFprod->setKeyDownHandler([this](const QString& key) { return EFprod_keyDown(key); });
+    connect(EFprod, &EFbase::GotFocus, this, [this] { setBackground(EFprod, kFocused); });
+    connect(EFprod, &EFbase::LostFocus, this, [this] { setBackground(EFprod, Qt::white); });
+    connect(LBlist, &LBmvtkBuyList::doneProcess, this, &WposMode::LBlist_doneProcess);
+    // A quantity or price typed into the basket counts once Return confirms it.
+    LBlist->setCellKeyDownHandler([this](int, int, const QString& key) {
+        if (!QUBRAisReturnKey(key)) return false;
+        LBlist->calcTotalPrice();
+        focusProduct();
+        return true;
+    });
+    connect(LBlist, &QUBRAlistBox::CellLostFocus, this, [this] { calcPrice(); });
+    connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
+    connect(PBregist, &QPushButton::clicked, this, &WposMode::PBregist_Action);
+    connect(PBprintRecipt, &QPushButton::clicked, this, &WposMode::PBprintRecipt_Action);
+    connect(PBresetSubDisplay, &QPushButton::clicked, this, &WposMode::PBresetSubDisplay_Action);
+}
+
+const DMSTdefParm& WposMode::settings() const {
+    static const DMSTdefParm none;
+    const MSTdefParam* shared = Tables().MSTdefParam.get();
+    return shared && !shared->dat.isEmpty() ? shared->dat[0] : none;
+}
+
+WposMode::Placement WposMode::placementFor(const QRect& available, const std::array<qint32, 4>& categories) {
+    Placement p;
+    p.contentTop = available.top() + 30;
+    p.height = available.height() - 50;
+    int y = p.height - 20 - kButtonHeight;
+    p.buttonsY = y;
+    y -= 40;
+    p.changeY = y;
+    for (int n = 3; n >= 1; --n) {
+        p.placed[n] = categories[n] > 0;
+        if (p.placed[n]) {
+            y -= 40;
+            p.tenderY[n] = y;
+        }
+    }
+    y -= 40;
+    p.placed[0] = true;
+    p.tenderY[0] = y;
+    y -= 40;
+    p.totalY = y;
+    p.helpHeight = p.height - 20 - y;
+    p.listHeight = y - 10 - kListTop;
+    return p;
+}
+
+void WposMode::Event_Open() {
+    printer_.clear();
+    PBexecCalc->hide();
+    WselectPOSinfo::instance()->runModal();
+    MSTdefParam* shared = Tables().MSTdefParam.get();
+    shared->searchData(QString(), QStringLiteral("where U_CODE='1'"));
+    const DMSTdefParm& s = settings();
+    if (s.POSincomeCat1 < 1 || s.POScustU_CODE < 1 || s.POSnebikiProdU_CODE < 1) {
+        close();
+        return;
+    }
+    const std::array<qint32, 4> categories{s.POSincomeCat1, s.POSincomeCat2, s.POSincomeCat3,
+                                           s.POSincomeCat4};
+    for (int n = 0; n < 4; ++n) {
+        const std::optional<DMSTcatMoney> cat =
+            categories[n] > 0 ? Tables().MSTcatMoney->recordOf(categories[n]) : std::nullopt;
+        STincomeCat[n]->setText(cat ? cat->name : QString());
+        if (n > 0 && !cat) {
+            EFincome[n]->setEnabled(false);
+            EFincome[n]->hide();
+        }
+    }
+    const ScreenArea main = screenAreas().value(0);
+    const Placement p = placementFor(main.available, categories);
+    setGeometry(x(), p.contentTop, kWidth, p.height);
+    setMinimumHeight(p.height);
+    setMaximumHeight(p.height);
+    moveTop(PBprintRecipt, p.buttonsY);
+    moveTop(PBregist, p.buttonsY);
+    moveTop(STlabel03, p.changeY);
+    moveTop(STchangeAmount, p.changeY);
+    for (int n = 0; n < 4; ++n) {
+        if (p.placed[n]) {
+            moveTop(STincomeCat[n], p.tenderY[n]);
+            moveTop(EFincome[n], p.tenderY[n]);
+        } else {
+            STincomeCat[n]->move(kWidth + 10, STincomeCat[n]->y());
+            EFincome[n]->move(kWidth + 10, EFincome[n]->y());
+        }
+    }
+    moveTop(STlabel01, p.totalY);
+    moveTop(STtotalPrice, p.totalY);
+    STlabel02->setGeometry(STlabel02->x(), p.totalY, STlabel02->width(), p.helpHeight);
+    LBlist->resize(LBlist->width(), p.listHeight);
+    const QDate today = QUBRAnow().date();
+    STdate->setText(QString::number(today.year()) + u'年' + QString::number(today.month()) + u'月' +
+                    QString::number(today.day()) + QStringLiteral("日（") +
+                    QUBRAgetJapaneseDayName(today.dayOfWeek() % 7 + 1, false) + QStringLiteral("）"));
+    WsubDisplayPOS::WINopenSubDisplay(false);
+    calcPrice();
+    // The settings window handed the activation back to whichever window was last.
+    raise();
+    activateWindow();
+    EFprod->setFocus();
+}
+
+std::array<QString, 4> WposMode::tenderTexts() const {
+    return {EFincome[0]->text(), EFincome[1]->text(), EFincome[2]->text(), EFincome[3]->text()};
+}
+
+void WposMode::calcPrice() {
+    figures_ = RegisterTenderRules::figures(LBlist->basket().totalPrice(), tenderTexts());
+    STtotalPrice->setText(figures_.totalText);
+    STchangeAmount->setText(figures_.changeText);
+    if (WsubDisplayPOS* d = WsubDisplayPOS::current()) {
+        d->STtotalPrice->setText(figures_.totalText);
+        d->STincome->setText(figures_.receivedText);
+        d->STleft->setText(figures_.changeText);
+    }
+}
+
+void WposMode::nextCRforIncomeCat(int n) {
+    std::array<bool, 4> visible{};
+    for (int i = 0; i < 4; ++i) visible[i] = !EFincome[i]->isHidden();
+    const int next = RegisterTenderRules::nextVisible(n, visible);
+    if (next == 0)
+        EFprod->setFocus();
+    else
+        EFincome[next - 1]->setFocus();
+}
+
+void WposMode::focusProduct() {
+    EFprod->setFocus();
+}
+
+void WposMode::discard() {
+    EFprod->clear();
+    for (EFnumINT* f : EFincome) f->clear();
+    LBlist->resetData();
+    focusProduct();
+}
+
+void WposMode::search(const QString& text) {
+    const int code = WsearchProd::shared().mainLoop(QUBRAmakeSearchStr(text), 0);
+    if (code < 1) return;
+    const std::optional<DMSTprod> prod = Tables().MSTprod->recordOf(code);
+    // A product gone since the search adds nothing.
+    if (!prod) return;
+    if (!settings().POSflgNEBIKIanytime) LBlist->deleteNebiki();
+    LBlist->addData(code, prod->Name, qint64(prod->Uprice1), QUBRAcurrency(), prod->FLGnoNEBIKIforPOS);
+}
+
+bool WposMode::EFprod_keyDown(const QString& key) {
+    using K = RegisterCommand::Kind;
+    const RegisterCommand c = RegisterCommand::parse(EFprod->text(), key);
+    switch (c.kind) {
+        case K::Type:
+            return false;
+        case K::ToTender:
+            EFprod->clear();
+            EFincome[0]->setFocus();
+            return true;
+        case K::Discard:
+            discard();
+            return true;
+        case K::DeleteLast:
+            if (LBlist->basket().count() > 0) LBlist->removeRow(LBlist->basket().count() - 1);
+            break;
+        case K::Subtotal:
+            LBlist->addData(0, QStringLiteral("小計"), 0, QUBRAcurrency(), true);
+            break;
+        case K::SetQuantity:
+            LBlist->setLastQuantity(c.quantity);
+            break;
+        case K::Discount: {
+            const qint32 d = settings().POSnebikiProdU_CODE;
+            if (d < 1) break;
+            if (!settings().POSflgNEBIKIanytime) LBlist->deleteNebiki();
+            LBlist->addData(d, c.label, 0, c.rate, true);
+            break;
+        }
+        case K::Nothing:
+            break;
+        case K::Search:
+            search(c.searchText);
+            break;
+    }
+    calcPrice();
+    EFprod->clear();
+    focusProduct();
+    return true;
+}
+
+bool WposMode::EFincome_keyDown(int n, const QString& key) {
+    using A = RegisterTenderRules::KeyAction;
+    switch (RegisterTenderRules::action(key)) {
+        case A::Type:
+            return false;
+        case A::Book:
+            PBregist->click();
+            return true;
+        case A::Next:
+            nextCRforIncomeCat(n);
+            return true;
+        case A::ToProduct:
+            focusProduct();
+            return true;
+        case A::PrintReceipt:
+            PBprintRecipt->click();
+            return true;
+    }
+    return false;
+}
+
+void WposMode::LBlist_doneProcess() {
+    calcPrice();
+    const int shown = LBlist->height() / 30;
+    const int first = LBlist->basket().count() - shown;
+    LBlist->setScrollPosition(first < 1 ? 0 : first);
+    QTimer::singleShot(0, this, [this] { focusProduct(); });
+}
+
+void WposMode::PBregist_Action() {
+    const QDate today = QUBRAnow().date();
+    const DMSTdefParm& s = settings();
+    RegisterTender tender;
+    const std::array<qint32, 4> categories{s.POSincomeCat1, s.POSincomeCat2, s.POSincomeCat3,
+                                           s.POSincomeCat4};
+    for (int n = 0; n < 4; ++n) {
+        tender.amount[n] = RegisterTender::amountOf(EFincome[n]->text());
+        tender.category[n] = EFincome[n]->isHidden() ? 0 : categories[n];
+    }
+    const RegisterSaleWriter::Result booked = RegisterSaleWriter::book(
+        RegisterSaleWriter::handOver(s, today), LBlist->basket(), tender, s.POSnebikiProdU_CODE, today);
+    // A sale not stored stays on the screen; the writer has told the user why.
+    if (booked.failed()) return;
+    LBlist->resetData();
+    for (EFnumINT* f : EFincome) f->clear();
+    calcPrice();
+    focusProduct();
+}
+
+RegisterReceipt WposMode::receipt() const {
+    const DMSTdefParm& s = settings();
+    RegisterReceipt r;
+    const QString path = QUBRAtrimAll(s.POSimagePath);
+    if (!path.isEmpty() && QFile::exists(s.POSimagePath)) r.logo = QImage(s.POSimagePath);
+    r.messageU = s.POSmessageU;
+    r.message = s.POSmessage;
+    r.printed = QUBRAnow();
+    for (const RegisterBasket::Row& b : LBlist->basket().rows()) {
+        const bool product = b.kind == RegisterBasket::Kind::Product;
+        const auto shown = [](QUBRAcurrency v) { return QUBRAformat::number(v, QUBRAformat::kWhole); };
+        r.rows.append({b.shownName, product ? shown(b.quantity) : QString(),
+                       product ? shown(b.unitPrice) : QString(), shown(b.amount)});
+    }
+    r.totalText = figures_.totalText;
+    for (int n = 0; n < 4; ++n)
+        r.tenders.append({STincomeCat[n]->text(),
+                          RegisterTender::amountOf(EFincome[n]->text()).units() / QUBRAcurrency::kScale});
+    r.changeText = figures_.changeText;
+    r.leftOffset = s.POSprintLeftOffset;
+    r.printFont = s.printerFont;
+    return r;
+}
+
+void WposMode::PBprintRecipt_Action() {
+    const bool shift = AppContext::liveModifiers() & Qt::ShiftModifier;
+    const RegisterReceipt r = receipt();
+    printer_.print(r, Tables().MSTprinterList.get(), shift);
+}
+
+void WposMode::PBresetSubDisplay_Action() {
+    WsubDisplayPOS::WINopenSubDisplay(true);
+    calcPrice();
+}
+
+void WposMode::keyPressEvent(QKeyEvent* event) {
+    if (QUBRAkeyText(*event) == QStringLiteral("\x1b")) {
+        focusProduct();
+        event->accept();
+        return;
+    }
+    QUBRAwindow::keyPressEvent(event);
+}
+
+void WposMode::mousePressEvent(QMouseEvent* event) {
+    focusProduct();
+    QUBRAwindow::mousePressEvent(event);
+}
+
+void WposMode::closeEvent(QCloseEvent* event) {
+    QUBRAwindow::closeEvent(event);
+    if (event->isAccepted()) WsubDisplayPOS::closeDisplay();
+}

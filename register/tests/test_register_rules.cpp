@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QTemporaryDir>
+
+#include "lib/QUBRAkeys.h"
+#include "lib/QUBRApageSetupStore.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "register/ReceiptLayout.h"
+#include "register/RegisterCommand.h"
+#include "register/RegisterReceiptPrinter.h"
+#include "register/RegisterTenderRules.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/PdfGraphics.h"
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+const QString kReturn = QStringLiteral("\r");
+const QString kEnter = QString(QChar(3));
+const QString kEscape = QStringLiteral("\x1b");
+const QString kBackspace = QStringLiteral("\b");
+
+using K = RegisterCommand::Kind;
+
+QUBRAcurrency cur(const char* text) {
+    return QUBRAcurrency::fromText(QString::fromUtf8(text));
+}
+
+}  // namespace
+
+// The product field's grammar, first match wins: tender, discard, typing, then the
+// commands of a confirmed text.
+TEST(RegisterCommand, ReadsTextAndKey) {
+    const struct {
+        const char* text;
+        QString key;
+        K kind;
+        const char* number;  // quantity or rate
+        const char* label;
+    } cases[] = {
+        {"", kTab, K::ToTender, "0", ""},
+        {"4901", kTab, K::ToTender, "0", ""},
+        {"", kReturn, K::ToTender, "0", ""},
+        {" 　", kEnter, K::ToTender, "0", ""},
+        {"4901", kEscape, K::Discard, "0", ""},
+        {"/", kBackspace, K::Discard, "0", ""},
+        {" / ", kReturn, K::Discard, "0", ""},
+        {"/", QStringLiteral("a"), K::Discard, "0", ""},
+        {"/", kTab, K::ToTender, "0", ""},
+        {"49", QStringLiteral("0"), K::Type, "0", ""},
+        {"-", kReturn, K::DeleteLast, "0", ""},
+        {"+", kReturn, K::Subtotal, "0", ""},
+        {"+3", kReturn, K::SetQuantity, "3", ""},
+        {"+0", kReturn, K::SetQuantity, "0", ""},
+        {"+-2", kReturn, K::SetQuantity, "-2", ""},
+        {"+abc", kReturn, K::SetQuantity, "0", ""},
+        {"+３", kReturn, K::SetQuantity, "3", ""},
+        {"+ 1,200", kReturn, K::SetQuantity, "1200", ""},
+        {"-10", kReturn, K::Discount, "0.1", "値引き（10 %)"},
+        {"-12.5", kEnter, K::Discount, "0.125", "値引き（12 %)"},
+        {"-150", kReturn, K::Discount, "1.5", "値引き（150 %)"},
+        {"-0", kReturn, K::Nothing, "0", ""},
+        {"-x", kReturn, K::Nothing, "0", ""},
+        {"O'Brien 'x \\", kReturn, K::Search, "0", ""},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString() + " / " + QString::number(c.key.at(0).unicode()).toStdString());
+        const RegisterCommand cmd = RegisterCommand::parse(text, c.key);
+        EXPECT_EQ(cmd.kind, c.kind);
+        if (c.kind == K::SetQuantity) {
+            EXPECT_EQ(cmd.quantity, cur(c.number));
+        }
+        if (c.kind == K::Discount) {
+            EXPECT_EQ(cmd.rate, cur(c.number));
+            EXPECT_EQ(cmd.label, QString::fromUtf8(c.label));
+        }
+        if (c.kind == K::Search) {
+            EXPECT_EQ(cmd.searchText, text);
+        }
+    }
+}
+
+// Keys in a tender field, full-width forms alike; Return walks the visible fields.
+TEST(RegisterTenderRules, KeysAndNextField) {
+    using A = RegisterTenderRules::KeyAction;
+    const struct {
+        QString key;
+        A action;
+    } keys[] = {
+        {QStringLiteral(" "), A::Book},
+        {QStringLiteral("+"), A::Book},
+        {QStringLiteral("＋"), A::Book},
+        {QString(QChar(0x3000)), A::Book},
+        {kReturn, A::Next},
+        {kEnter, A::Next},
+        {kEscape, A::ToProduct},
+        {kTab, A::ToProduct},
+        {QStringLiteral("*"), A::PrintReceipt},
+        {QStringLiteral("＊"), A::PrintReceipt},
+        {QStringLiteral("5"), A::Type},
+        {kBackspace, A::Type},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key.toStdString());
+        EXPECT_EQ(RegisterTenderRules::action(k.key), k.action);
+    }
+    const std::array<bool, 4> oneAndFour{true, false, false, true};
+    EXPECT_EQ(RegisterTenderRules::nextVisible(1, oneAndFour), 4);
+    EXPECT_EQ(RegisterTenderRules::nextVisible(4, oneAndFour), 0);
+    EXPECT_EQ(RegisterTenderRules::nextVisible(1, {true, false, false, false}), 0);
+    EXPECT_EQ(RegisterTenderRules::nextVisible(0, {true, true, true, true}), 1);
+}
+
+// Total, received and change (or shortage) as the screen and the display show them.
+TEST(RegisterTenderRules, Figures) {
+    const struct {
+        qint64 total;
+        std::array<QString, 4> tenders;
+        const char* received;
+        const char* change;
+    } cases[] = {
+        {1000, {"800", "", "", ""}, "800", "不足 200"},
+        {1000, {"1000", "", "", ""}, "1,000", "0"},
+        {1000, {"1,200", "", "", ""}, "1,200", "200"},
+        {1400, {"", "", "", ""}, "0", "不足 1,400"},
+        {1400, {"1000", "", "500", ""}, "1,500", "100"},
+        {1000, {"１ ０００", "", "", ""}, "1,000", "0"},
+        {0, {"", "", "", ""}, "0", "0"},
+        {-300, {"", "", "", ""}, "0", "300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        const auto f = RegisterTenderRules::figures(QUBRAcurrency::fromWhole(c.total), c.tenders);
+        EXPECT_EQ(f.receivedText, QString::fromUtf8(c.received));
+        EXPECT_EQ(f.changeText, QString::fromUtf8(c.change));
+    }
+    EXPECT_EQ(RegisterTenderRules::amountText(QUBRAcurrency::fromWhole(-1234567)),
+              QStringLiteral("-1,234,567"));
+}
+
+namespace {
+
+class MemoryStore : public QUBRApageSetupStore {
+public:
+    QByteArray LIBgetSetupString(const QString& key) override { return kept.value(key); }
+    QUBRAresult LIBsetSetupString(const QString& key, const QByteArray& setup) override {
+        kept[key] = setup;
+        return {};
+    }
+    QMap<QString, QByteArray> kept;
+};
+
+RegisterReceipt twoRowReceipt() {
+    RegisterReceipt r;
+    r.messageU = QStringLiteral("ありがとうございます");
+    r.message = QStringLiteral("またお越しください");
+    r.printed = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 30));
+    r.rows = {{QStringLiteral("牛乳"), QStringLiteral("2"), QStringLiteral("1,200"), QStringLiteral("2,400")},
+              {QStringLiteral("値引き（10 %)"), QString(), QString(), QStringLiteral("-240")}};
+    r.totalText = QStringLiteral("2,160");
+    r.tenders = {{QStringLiteral("現金"), 3000}, {QStringLiteral("小切手"), 0}};
+    r.changeText = QStringLiteral("840");
+    r.leftOffset = 10;
+    return r;
+}
+
+std::shared_ptr<QUBRArecorderGraphics> record(const RegisterReceipt& r, double width = 200) {
+    auto g = std::make_shared<QUBRArecorderGraphics>(width, 400);
+    ReceiptLayout layout(r);
+    layout.print(*g);
+    return g;
+}
+
+double yOf(const QUBRArecorderGraphics& g, const QString& part) {
+    const auto* item = g.findText(1, part);
+    return item ? item->y : -1;
+}
+
+}  // namespace
+
+// The worked receipt: W 200, L 10, baselines 10 apart, rules at 38 and 80, amounts
+// ending at W, the unit-price note on a quantity above 1, zero tenders left out.
+TEST(ReceiptLayoutTest, PlacesEveryBlock) {
+    const auto g = record(twoRowReceipt());
+    EXPECT_EQ(yOf(*g, QStringLiteral("ありがとう")), 8);
+    EXPECT_EQ(yOf(*g, QStringLiteral("2024年03月05日(火) 14:07")), 28);
+    EXPECT_EQ(yOf(*g, QStringLiteral("牛乳（¥1,200×2）")), 48);
+    EXPECT_EQ(yOf(*g, QStringLiteral("¥2,400")), 58);
+    EXPECT_EQ(yOf(*g, QStringLiteral("値引き")), 68);
+    EXPECT_EQ(yOf(*g, QStringLiteral("¥-240")), 78);
+    EXPECT_EQ(yOf(*g, QStringLiteral("合計金額")), 90);
+    EXPECT_EQ(yOf(*g, QStringLiteral("¥2,160")), 90);
+    EXPECT_EQ(yOf(*g, QStringLiteral("(現金)")), 100);
+    EXPECT_EQ(yOf(*g, QStringLiteral("¥3,000")), 100);
+    EXPECT_EQ(g->findText(1, QStringLiteral("小切手")), nullptr);
+    EXPECT_EQ(yOf(*g, QStringLiteral("おつり")), 110);
+    EXPECT_EQ(yOf(*g, QStringLiteral("またお越し")), 130);
+    QVector<double> rules;
+    for (const auto& i : g->items())
+        if (i.kind == QUBRArecorderGraphics::Item::Line) {
+            rules << i.y;
+            EXPECT_EQ(i.x, 10);
+            EXPECT_EQ(i.w, 200);
+        }
+    EXPECT_EQ(rules, (QVector<double>{38, 80}));
+    for (const auto& i : g->texts(1)) {
+        EXPECT_GE(i.x, 10) << i.text.toStdString();
+        if (i.text.startsWith(QChar(0xA5))) {
+            EXPECT_LE(i.x + 1, 200);
+        }
+    }
+    EXPECT_EQ(g->pageCount(), 1);
+}
+
+// A logo wider than W − L is scaled to W − L − 6; the message starts 20 below it.
+// An empty basket still prints its total; a long basket stays on page 1; a name too
+// wide is fitted down to the smallest size.
+TEST(ReceiptLayoutTest, LogoEmptyAndLongBaskets) {
+    RegisterReceipt r = twoRowReceipt();
+    r.logo = QImage(380, 200, QImage::Format_RGB32);
+    r.logo.fill(Qt::black);
+    auto g = record(r);
+    const auto* pic = [&]() -> const QUBRArecorderGraphics::Item* {
+        for (const auto& i : g->items())
+            if (i.kind == QUBRArecorderGraphics::Item::Picture) return &i;
+        return nullptr;
+    }();
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->w, 184);
+    EXPECT_EQ(pic->h, 96);
+    EXPECT_EQ(pic->y, 8);
+    EXPECT_EQ(pic->x, 13);
+    EXPECT_EQ(yOf(*g, QStringLiteral("ありがとう")), 8 + 20 + 96);
+
+    r = twoRowReceipt();
+    r.rows.clear();
+    g = record(r);
+    EXPECT_EQ(yOf(*g, QStringLiteral("合計金額")), 38 + 12);
+
+    r = twoRowReceipt();
+    r.rows = QVector<RegisterReceipt::Row>(60, {QString(200, QChar(0x5546)), "1", "100", "100"});
+    g = record(r);
+    EXPECT_EQ(g->pageCount(), 1);
+    const auto* wide = g->findText(1, QString(200, QChar(0x5546)));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->size, QUBRAprintLayout::kSmallestTextSize);
+    EXPECT_EQ(g->findText(1, QStringLiteral("¥100"))->size, 8);
+}
+
+// The dialogs of a register window's receipts: both on the first, none on the next,
+// both with Shift and after a cancel. The receipt also comes out as a PDF with an
+// awkward name exact.
+TEST(ReceiptLayoutTest, DialogStatesAndPdf) {
+    QTemporaryDir dir;
+    std::shared_ptr<QUBRArecorderGraphics> last;
+    int opened = 0;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        ++opened;
+        last = std::make_shared<QUBRArecorderGraphics>(200, 400);
+        return last;
+    });
+    MemoryStore store;
+    RegisterReceiptPrinter printer;
+    const RegisterReceipt r = twoRowReceipt();
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_TRUE(printer.print(r, &store, false));
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(store.kept.contains(ReceiptLayout::kSetupKey));
+    }
+    EXPECT_TRUE(printer.print(r, &store, false));  // no dialog: the default script fails any
+    EXPECT_EQ(opened, 2);
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), false);
+        EXPECT_FALSE(printer.print(r, &store, true));
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_FALSE(printer.kept());
+    }
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_TRUE(printer.print(r, &store, false));
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+
+    const QString path = dir.filePath(QStringLiteral("receipt.pdf"));
+    QUBRAprintJob::setTarget(
+        [&](const PageSetup& setup) { return std::make_shared<PdfGraphics>(path, setup.pageLayout()); });
+    RegisterReceipt odd = r;
+    odd.rows[0].name = QStringLiteral("O'Brien 'x \\ 𠮷");
+    odd.rows[0].quantity = QStringLiteral("1");
+    printer.clear();
+    DialogScript dialogs;
+    dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+    EXPECT_TRUE(printer.print(odd, &store, false));
+    QUBRAprintJob::setTarget({});
+    const QString text = poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!text.isNull()) {
+        EXPECT_TRUE(folded(text).contains(folded(QStringLiteral("O'Brien 'x \\ 𠮷")))) << text.toStdString();
+    }
+}

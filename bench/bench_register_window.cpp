@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/TALVEX.h"
+#include "testsupport/TestAppContext.h"
 #include "bench/BenchSupport.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
@@ -66,8 +66,7 @@ void BM_RegisterWindowSale20(benchmark::State& state) {
         return;
     }
     MSThead().checkTable();
-    auto app = std::make_unique<TALVEX>();
-    app->createTableObjects();
+    auto app = std::make_unique<TestAppContext>();
     app->MSTprinterList->checkTable();
     app->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
     const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");

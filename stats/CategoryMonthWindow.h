@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ReportWindowFrame.h"
+#include "stats/MonthStatsWindow.h"
 #include "lib/QUBRAresultTable.h"
 
 class EFnumINT;
@@ -14,18 +14,12 @@ class QUBRAlistBox;
 // Every month the fields name becomes the working month; a load replaces the rows in
 // the statement's order and the totals. A window gives its list's columns and widths,
 // reads its rows and writes its totals.
-class CategoryMonthWindow : public ReportWindowFrame {
+class CategoryMonthWindow : public MonthStatsWindow {
     Q_OBJECT
 
 public:
     const QUBRAresultTable& table() const { return table_; }
 
-    EFnumINT* EFyear;
-    EFnumINT* EFmonth;
-    QPushButton* PBbefore;
-    QPushButton* PBnext;
-    QPushButton* PBexecCalc;
-    QProgressBar* PW01;
     QUBRAlistBox* LBlist;
     QUBRAlistBox* LBlistTotal;
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "controls/ReportWindowFrame.h"
+#include "stats/MonthStatsWindow.h"
 #include "lib/QUBRAresultTable.h"
 
 class EFnumINT;
@@ -17,7 +17,7 @@ class QUBRAlistBox;
 // a double-click, and the month's print. The sums run on the job runner; the lines are
 // those of the month the sums were computed for, and the print prints the month in the
 // fields.
-class WcalcIP : public ReportWindowFrame {
+class WcalcIP : public MonthStatsWindow {
     Q_OBJECT
 
 public:
@@ -32,12 +32,6 @@ public:
     // The month the category list shows; 0 before the first run.
     int computedYM() const { return computedYM_; }
 
-    EFnumINT* EFyear;
-    EFnumINT* EFmonth;
-    QPushButton* PBbefore;
-    QPushButton* PBnext;
-    QPushButton* PBexecCalc;
-    QProgressBar* PW01;
     LBqueryList* LBlist;
     QUBRAlistBox* LBlistTotal;
     LBcalcIPmeisai* LBmeisaiI = nullptr;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "controls/ReportWindowFrame.h"
+
+class EFnumINT;
+class QProgressBar;
+class QPushButton;
+
+// A statistics window of one month: the year and month with their steps, "計算" and the
+// busy indicator, where every monthly statistics window has them; the window adds its
+// lists below.
+class MonthStatsWindow : public ReportWindowFrame {
+    Q_OBJECT
+
+public:
+    EFnumINT* EFyear;
+    EFnumINT* EFmonth;
+    QPushButton* PBbefore;
+    QPushButton* PBnext;
+    QPushButton* PBexecCalc;
+    QProgressBar* PW01;
+
+protected:
+    explicit MonthStatsWindow(const Config& config, QWidget* parent = nullptr);
+};

@@ -7,7 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "data/MSTmotoK.h"
+#include "data/MSTprice.h"
 #include "data/MSTprinterList.h"
+#include "data/SlipKindTraits.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAprintJob.h"
@@ -18,6 +21,7 @@
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
 #include "register/tests/RegisterTest.h"
+#include "slips/SlipWindowBase.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/UserTyping.h"
 
@@ -286,6 +290,8 @@ TEST_P(RegisterPos, BooksExactlyAndKeepsARefusedSale) {
     ring(QStringLiteral("O'Brien"));
     ASSERT_EQ(pos_->LBlist->basket().count(), 20);
     const QString total = pos_->STtotalPrice->text();
+    QVector<std::pair<QString, QUBRAcurrency>> rungUp;
+    for (const RegisterBasket::Row& r : pos_->LBlist->basket().rows()) rungUp.append({r.name, r.amount});
 
     refuseWrites(QStringLiteral("insert"), QStringLiteral("TBLhead"));
     key(pos_->EFprod, Qt::Key_Tab);
@@ -311,6 +317,21 @@ TEST_P(RegisterPos, BooksExactlyAndKeepsARefusedSale) {
     EXPECT_EQ(QUBRAcurrency::fromText(head[0].value(0)).roundedWhole(),
               QUBRAcurrency::fromText(QString(total).remove(u',')).roundedWhole());
     Q_UNUSED(oddCode)
+
+    // The booked sale opens in the sales slip window with the lines the register showed.
+    app_->MSTprice->checkTable();
+    app_->MSTmotoK->checkTable();
+    app_->registerSlipWindows();
+    const int sale = rows(QStringLiteral("select U_CODE from TBLhead where Dcat=4"))[0].value(0).toInt();
+    app_->WINdenpyoOpen(storedValue(SlipKind::Sale), sale);
+    ASSERT_EQ(app_->WINdenpyoCount(storedValue(SlipKind::Sale)), 1);
+    auto* window = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(storedValue(SlipKind::Sale), 0));
+    ASSERT_NE(window, nullptr);
+    QVector<std::pair<QString, QUBRAcurrency>> shown;
+    for (const auto& line : window->document().lines)
+        shown.append({line.prodName, line.prodPrice});
+    EXPECT_EQ(shown, rungUp);
+    window->close();
 }
 
 TALVEX_BOTH_ENGINES(RegisterPos);

@@ -7,6 +7,7 @@
 #include "bench/BenchSupport.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
+#include "data/SlipCodes.h"
 #include "stats/LBpriceSbyCUST.h"
 #include "stats/LBqueryList.h"
 #include "stats/MoneyCategorySums.h"
@@ -17,7 +18,8 @@ namespace {
 int moneyMonth() {
     static const int ym = [] {
         const QUBRArecordSet rs =
-            QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(date1) from TBLhead where Dcat=5 or Dcat=7"));
+            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select max(date1) from TBLhead where Dcat=? or Dcat=?"),
+                                   {storedValue(SlipKind::Receipt), storedValue(SlipKind::Payment)});
         const QDate last = rs.RecordCount() > 0 ? QDate::fromString(rs.IdxField(1).DateXvalue().left(10),
                                                                     QStringLiteral("yyyy-MM-dd"))
                                                 : QDate();
@@ -29,9 +31,10 @@ int moneyMonth() {
 // The supplier with the most purchase lines.
 int largestSupplier() {
     static const int code = [] {
-        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
-            QStringLiteral("select custU_CODE,count(*) n from TBLmeisai where X_Dcat=6 group by custU_CODE "
-                           "order by n desc,custU_CODE limit 1"));
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select custU_CODE,count(*) n from TBLmeisai where X_Dcat=? group by custU_CODE "
+                           "order by n desc,custU_CODE limit 1"),
+            {storedValue(SlipKind::Purchase)});
         return rs.RecordCount() > 0 ? int(rs.IdxField(1).IntegerValue()) : 0;
     }();
     return code;
@@ -40,19 +43,19 @@ int largestSupplier() {
 QUBRAstatement bareMoney(int ym) {
     const QDate first = MoneyCategorySums::monthStart(ym);
     return {QStringLiteral("select m.prodU_CODE,h.Dcat,sum(m.prodPrice) from TBLhead h join TBLmeisai m on "
-                           "m.U_U_CODE=h.U_CODE where h.Dcat in (5,7) and h.date1>=? and h.date1<? group by "
+                           "m.U_U_CODE=h.U_CODE where h.Dcat in (?,?) and h.date1>=? and h.date1<? group by "
                            "m.prodU_CODE,h.Dcat"),
-            {QUBRAformat::date(first, QUBRAformat::kDate),
+            {storedValue(SlipKind::Receipt), storedValue(SlipKind::Payment), QUBRAformat::date(first, QUBRAformat::kDate),
              QUBRAformat::date(first.addMonths(1), QUBRAformat::kDate)}};
 }
 
 QUBRAstatement bareLatest(int supplier) {
     return {QStringLiteral(
                 "select m.prodU_CODE,m.X_Ddate,m.prodTanka from TBLmeisai m join (select "
-                "prodU_CODE,max(X_Ddate) d from TBLmeisai where custU_CODE=? and X_Dcat=6 group by "
+                "prodU_CODE,max(X_Ddate) d from TBLmeisai where custU_CODE=? and X_Dcat=? group by "
                 "prodU_CODE) L on L.prodU_CODE=m.prodU_CODE and L.d=m.X_Ddate where m.custU_CODE=? and "
-                "m.X_Dcat=6"),
-            {supplier, supplier}};
+                "m.X_Dcat=?"),
+            {supplier, storedValue(SlipKind::Purchase), supplier, storedValue(SlipKind::Purchase)}};
 }
 
 void BM_MoneySummaryMonth(benchmark::State& state) {

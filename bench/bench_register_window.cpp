@@ -86,6 +86,14 @@ void BM_RegisterWindowSale20(benchmark::State& state) {
         codes << int(benchHighestKey("TBLprod"));
         words << p.Name;
     }
+    // The company outlives the run: the products go again, whatever happens to the run.
+    const auto removeProducts = [&codes] {
+        bool removed = true;
+        for (int code : codes)
+            removed = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprod where U_CODE=?"), {code}).ok() &&
+                      removed;
+        return removed;
+    };
     DMSTdefParm& s = app->MSTdefParam->dat[0];
     const DMSTdefParm before = s;
     s.POScustU_CODE = benchFirstPartner(false).code;
@@ -96,7 +104,11 @@ void BM_RegisterWindowSale20(benchmark::State& state) {
     const MSTfields<DMSTdefParm> fields = {&DMSTdefParm::POScustU_CODE, &DMSTdefParm::POSnebikiProdU_CODE,
                                            &DMSTdefParm::POSincomeCat1, &DMSTdefParm::POSincomeCat2,
                                            &DMSTdefParm::POSincomeCat3};
-    app->MSTdefParam->updateRecord(s, fields).ignore();
+    if (app->MSTdefParam->updateRecord(s, fields).failed()) {
+        state.SkipWithError("the register settings could not be written");
+        if (!removeProducts()) state.SkipWithError("the generated company could not be put back");
+        return;
+    }
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
@@ -132,11 +144,10 @@ void BM_RegisterWindowSale20(benchmark::State& state) {
     QUBRAseam::setScript({});
     QUBRAprintJob::setTarget({});
     benchRemoveSlipsAfter(head, lines);
-    for (int code : codes)
-        QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLprod where U_CODE=") + QString::number(code))
-            .ignore();
+    bool restored = removeProducts();
     s = before;
-    app->MSTdefParam->updateRecord(s, fields).ignore();
+    restored = app->MSTdefParam->updateRecord(s, fields).ok() && restored;
+    if (!restored) state.SkipWithError("the generated company could not be put back");
     app.reset();
     QUBRAsetClock(QDateTime());
 }

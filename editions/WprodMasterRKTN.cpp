@@ -74,8 +74,8 @@ bool WprodMasterRKTN::Event_Open() {
         close();
         return false;
     }
-    // A preparation that failed has been told and rolled back; the list shows what stands.
-    HDMRmakeDataRAKUTEN::run().ignore();
+    // A preparation that failed has rolled back; the list shows what stands.
+    if (const QUBRAresult r = HDMRmakeDataRAKUTEN::run(); r.failed()) QUBRAtellUnsaved(r);
     LBlist->loadData();
     return true;
 }

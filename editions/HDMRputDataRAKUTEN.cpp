@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "data/HDMRhontenData.h"
 #include "data/MSTdefParam.h"
@@ -79,21 +80,34 @@ QVector<Product> products(const QString& where, bool& ok) {
                     p.Uprice2 = r[8].value<QUBRAcurrency>();
                     p.PcatU_CODE = qint32(r[9].toLongLong());
                     p.PcatU_CODE3 = qint32(r[10].toLongLong());
-                    out.append(p);
+                    out.append(std::move(p));
                 });
     return out;
 }
 
-// The directory id of the product's directory category, none without one.
-std::optional<QString> directoryId(const Product& p, const HDMRputDataRAKUTEN::Categories& c) {
+// The directory field of the product's directory category, empty without one.
+QString directoryField(const Product& p, const HDMRputDataRAKUTEN::Categories& c) {
     const auto it = c.constFind(p.PcatU_CODE3);
-    if (it == c.constEnd()) return std::nullopt;
-    return part(QUBRAzenToHan(*it), u':', 1);
+    if (it == c.constEnd()) return {};
+    return HDMRputDataRAKUTEN::quoted(part(QUBRAzenToHan(*it), u':', 1));
 }
 
-QString directoryField(const Product& p, const HDMRputDataRAKUTEN::Categories& c) {
-    const std::optional<QString> id = directoryId(p, c);
-    return id ? HDMRputDataRAKUTEN::quoted(*id) : QString();
+// "【brand(code)】" of the product's brand category, empty without one.
+QString brandPrefix(const Product& p, const HDMRputDataRAKUTEN::Categories& c) {
+    const auto it = c.constFind(p.PcatU_CODE);
+    if (it == c.constEnd()) return {};
+    const QString brand = QUBRAzenToHan(*it);
+    return QStringLiteral("【") + part(brand, u':', 2) + u'(' + part(brand, u':', 1) + QStringLiteral(")】");
+}
+
+// The picture base name and count from the name in half-width.
+QString pictureBaseOf(const QString& halfName) {
+    return QUBRAtrimAll(QUBRAzenToHan(part(halfName, u':', 3)));
+}
+
+int pictureCountOf(const QString& halfName) {
+    const double n = QUBRAval(part(halfName, u':', 4));
+    return int(qMin(3.0, n < 0 ? std::ceil(n) : std::floor(n)));
 }
 
 QString pictureAddresses(const QString& base, int count, const HDMRputDataRAKUTEN::Hosts& h) {
@@ -104,9 +118,8 @@ QString pictureAddresses(const QString& base, int count, const HDMRputDataRAKUTE
     return out;
 }
 
-// Fields 1 to 5 of a display-category list.
-QStringList fiveEntries(const QString& list) {
-    const QStringList fields = list.split(kCR);
+// Fields 1 to 5 of a display-category list, split at its CRs.
+QStringList fiveEntries(const QStringList& fields) {
     QStringList out;
     for (int k = 0; k < 5; ++k) out << fields.value(k);
     return out;
@@ -177,25 +190,62 @@ QString HDMRputDataRAKUTEN::categoryHeader() {
 }
 
 QString HDMRputDataRAKUTEN::quoted(const QString& text) {
+    if (!text.contains(u'"')) return u'"' + text + u'"';
     QString inner = text;
     inner.replace(u'"', QStringLiteral("\"\""));
     return u'"' + inner + u'"';
 }
 
+namespace {
+
+// The rows from the pieces a product's name and categories give, so that an export of
+// many products works each piece out once.
+QString withdrawalRowOf(const Product& p, const QString& directory, const QString& noPictures) {
+    const QString before = HDMRputDataRAKUTEN::quoted(p.RKTNkatabanBefore);
+    return QStringLiteral("\"d\",") + before + u',' + before + u',' + directory +
+           QStringLiteral(",\"\",\"\",\"\",\"0\",\"0\",1,,,,,,,,,0,,,,\"\",\"\",,") + noPictures +
+           QStringLiteral(",,,,2,,,サイズ(色),,0,,,");
+}
+
+QString itemRowOf(const Product& p, const QString& title, const QString& directory, const QString& pictures,
+                  QUBRAcurrency factor) {
+    using R = HDMRputDataRAKUTEN;
+    const qint64 display = HDMRmakeDataRAKUTEN::taxIncluded(p.Uprice1, factor);
+    const qint64 selling = HDMRmakeDataRAKUTEN::taxIncluded(p.Uprice2, factor);
+    const QString copy = R::quoted(R::catchCopy(display, selling));
+    QString description = p.memo;
+    description.replace(kCR, QStringLiteral("<BR>"));
+    description = R::quoted(description);
+    const QString item = R::quoted(p.RKTNkataban);
+    return QStringLiteral("\"n\",") + item + u',' + item + u',' + directory + u',' + copy + u',' + copy + u',' +
+           R::quoted(title) + u',' + R::quoted(QString::number(selling)) + u',' +
+           R::quoted(QString::number(display)) + QStringLiteral(",1,,,,,,,,,0,,,,") + description + u',' +
+           description + QStringLiteral(",,") + pictures + QStringLiteral(",,,,2,,,サイズ(色),,0,,,");
+}
+
+QStringList categoryRowsOf(const Product& p, const QStringList& paths, const QString& title) {
+    using R = HDMRputDataRAKUTEN;
+    QStringList out;
+    const QString head = QStringLiteral("\"n\",") + R::quoted(p.RKTNkataban) + u',' + R::quoted(title) + u',';
+    for (qsizetype k = 0; k + 1 < paths.size(); ++k)
+        out << head + R::quoted(paths[k]) + u',' + R::quoted(QString::number(k + 1)) + QStringLiteral(",\"\",\"\"");
+    return out;
+}
+
+QString selectRowOf(const Product& p, const QString& halfName, qint64 stock) {
+    return QStringLiteral("n,") + HDMRputDataRAKUTEN::quoted(p.RKTNkataban) + QStringLiteral(",i,,,") +
+           HDMRputDataRAKUTEN::quoted(part(halfName, u':', 2)) + QStringLiteral(",,,,,") +
+           QString::number(stock);
+}
+
+}  // namespace
+
 QString HDMRputDataRAKUTEN::withdrawalRow(const Product& p, const Categories& c, const Hosts& h) {
-    const QString before = quoted(p.RKTNkatabanBefore);
-    return QStringLiteral("\"d\",") + before + u',' + before + u',' + directoryField(p, c) +
-           QStringLiteral(",\"\",\"\",\"\",\"0\",\"0\",1,,,,,,,,,0,,,,\"\",\"\",,") +
-           quoted(pictureAddresses({}, 0, h)) + QStringLiteral(",,,,2,,,サイズ(色),,0,,,");
+    return withdrawalRowOf(p, directoryField(p, c), quoted(pictureAddresses({}, 0, h)));
 }
 
 QString HDMRputDataRAKUTEN::title(const Product& p, const Categories& c) {
-    QString t;
-    if (const auto it = c.constFind(p.PcatU_CODE); it != c.constEnd()) {
-        const QString brand = QUBRAzenToHan(*it);
-        t = QStringLiteral("【") + part(brand, u':', 2) + u'(' + part(brand, u':', 1) + QStringLiteral(")】");
-    }
-    return t + part(QUBRAzenToHan(p.name), u':', 1);
+    return brandPrefix(p, c) + part(QUBRAzenToHan(p.name), u':', 1);
 }
 
 QString HDMRputDataRAKUTEN::catchCopy(qint64 display, qint64 selling) {
@@ -206,12 +256,11 @@ QString HDMRputDataRAKUTEN::catchCopy(qint64 display, qint64 selling) {
 }
 
 QString HDMRputDataRAKUTEN::pictureBase(const QString& name) {
-    return QUBRAtrimAll(QUBRAzenToHan(part(QUBRAzenToHan(name), u':', 3)));
+    return pictureBaseOf(QUBRAzenToHan(name));
 }
 
 int HDMRputDataRAKUTEN::pictureCount(const QString& name) {
-    const double n = QUBRAval(part(QUBRAzenToHan(name), u':', 4));
-    return int(qMin(3.0, n < 0 ? std::ceil(n) : std::floor(n)));
+    return pictureCountOf(QUBRAzenToHan(name));
 }
 
 QString HDMRputDataRAKUTEN::itemRow(const Product& p, const Categories& c, QUBRAcurrency factor,
@@ -225,27 +274,13 @@ QStringList HDMRputDataRAKUTEN::categoryRows(const Product& p, const Categories&
 
 QString HDMRputDataRAKUTEN::itemRow(const Product& p, const QString& title, const Categories& c,
                                     QUBRAcurrency factor, const Hosts& h) {
-    const qint64 display = HDMRmakeDataRAKUTEN::taxIncluded(p.Uprice1, factor);
-    const qint64 selling = HDMRmakeDataRAKUTEN::taxIncluded(p.Uprice2, factor);
-    const QString copy = quoted(catchCopy(display, selling));
-    QString description = p.memo;
-    description.replace(kCR, QStringLiteral("<BR>"));
-    const QString item = quoted(p.RKTNkataban);
-    return QStringLiteral("\"n\",") + item + u',' + item + u',' + directoryField(p, c) + u',' + copy + u',' +
-           copy + u',' + quoted(title) + u',' + quoted(QString::number(selling)) + u',' +
-           quoted(QString::number(display)) + QStringLiteral(",1,,,,,,,,,0,,,,") + quoted(description) +
-           u',' + quoted(description) + QStringLiteral(",,") +
-           quoted(pictureAddresses(pictureBase(p.name), pictureCount(p.name), h)) +
-           QStringLiteral(",,,,2,,,サイズ(色),,0,,,");
+    const QString half = QUBRAzenToHan(p.name);
+    return itemRowOf(p, title, directoryField(p, c),
+                     quoted(pictureAddresses(pictureBaseOf(half), pictureCountOf(half), h)), factor);
 }
 
 QStringList HDMRputDataRAKUTEN::categoryRows(const Product& p, const QString& title) {
-    QStringList out;
-    const QStringList paths = p.RKTNitemCat.split(kCR);
-    const QString head = QStringLiteral("\"n\",") + quoted(p.RKTNkataban) + u',' + quoted(title) + u',';
-    for (qsizetype k = 0; k + 1 < paths.size(); ++k)
-        out << head + quoted(paths[k]) + u',' + quoted(QString::number(k + 1)) + QStringLiteral(",\"\",\"\"");
-    return out;
+    return categoryRowsOf(p, p.RKTNitemCat.split(kCR), title);
 }
 
 QStringList HDMRputDataRAKUTEN::deletedCategories(const QStringList& previous, const QStringList& current) {
@@ -270,8 +305,7 @@ QString HDMRputDataRAKUTEN::deletionRow(const QString& path) {
 }
 
 QString HDMRputDataRAKUTEN::selectRow(const Product& p, qint64 stock) {
-    return QStringLiteral("n,") + quoted(p.RKTNkataban) + QStringLiteral(",i,,,") +
-           quoted(part(QUBRAzenToHan(p.name), u':', 2)) + QStringLiteral(",,,,,") + QString::number(stock);
+    return selectRowOf(p, QUBRAzenToHan(p.name), stock);
 }
 
 QUBRAresult HDMRputDataRAKUTEN::run(const QString& folder) {
@@ -323,57 +357,86 @@ QUBRAresult HDMRputDataRAKUTEN::run(const QString& folder) {
                                 "or not(TBLprod.RKTNitemCatBefore='')") +
                      kOrder,
                  ok);
-    const auto where = [&all](const std::function<bool(const Product&)>& take) {
-        QVector<Product> out;
-        for (const Product& p : all)
-            if (take(p)) out.append(p);
+    if (!ok) return QUBRAresult::failure(QStringLiteral("select TBLprod"), QUBRAlastErrorText(), true);
+    // What each product's rows take from its name and categories, worked out once.
+    struct Pieces {
+        const Product* p;
+        QString half, base;
+        int count;
+    };
+    QVector<Pieces> pieces;
+    pieces.reserve(all.size());
+    for (const Product& p : all) {
+        const QString half = QUBRAzenToHan(p.name);
+        pieces.append({&p, half, pictureBaseOf(half), pictureCountOf(half)});
+    }
+    QHash<qint32, QString> directories, brands;
+    const auto directory = [&](const Product& p) -> const QString& {
+        auto it = directories.find(p.PcatU_CODE3);
+        if (it == directories.end()) it = directories.insert(p.PcatU_CODE3, directoryField(p, categories));
+        return *it;
+    };
+    const auto brand = [&](const Product& p) -> const QString& {
+        auto it = brands.find(p.PcatU_CODE);
+        if (it == brands.end()) it = brands.insert(p.PcatU_CODE, brandPrefix(p, categories));
+        return *it;
+    };
+    const auto where = [&pieces](const std::function<bool(const Product&)>& take) {
+        QVector<const Pieces*> out;
+        for (const Pieces& x : pieces)
+            if (take(*x.p)) out.append(&x);
         return out;
     };
-    QVector<Product> previous = where([](const Product& p) { return !p.RKTNitemCatBefore.isEmpty(); });
-    std::stable_sort(previous.begin(), previous.end(), [](const Product& a, const Product& b) {
-        return a.RKTNitemCatBefore < b.RKTNitemCatBefore;
+    QVector<const Pieces*> previous = where([](const Product& p) { return !p.RKTNitemCatBefore.isEmpty(); });
+    std::stable_sort(previous.begin(), previous.end(), [](const Pieces* a, const Pieces* b) {
+        return a->p->RKTNitemCatBefore < b->p->RKTNitemCatBefore;
     });
-    const QVector<Product> current = where([](const Product& p) { return !p.RKTNitemCat.isEmpty(); });
-    const QVector<Product> offered = where([](const Product& p) { return !p.RKTNkataban.isEmpty(); });
-    const QVector<Product> leaving =
+    const QVector<const Pieces*> current = where([](const Product& p) { return !p.RKTNitemCat.isEmpty(); });
+    const QVector<const Pieces*> offered = where([](const Product& p) { return !p.RKTNkataban.isEmpty(); });
+    const QVector<const Pieces*> leaving =
         where([](const Product& p) { return p.RKTNitemCat.isEmpty() && !p.RKTNitemCatBefore.isEmpty(); });
-    const QVector<Product> coming =
+    const QVector<const Pieces*> coming =
         where([](const Product& p) { return !p.RKTNitemCat.isEmpty() && p.RKTNitemCatBefore.isEmpty(); });
-    if (!ok) return QUBRAresult::failure(QStringLiteral("select TBLprod"), QUBRAlastErrorText(), true);
 
     {
         Progress progress;
         QStringList before, now;
+        const QString noPictures = quoted(pictureAddresses({}, 0, h));
         progress.phase(QStringLiteral("前回出力した商品を削除しています"), int(previous.size()), true);
         for (int i = 0; i < previous.size(); ++i) {
-            before += fiveEntries(previous[i].RKTNitemCatBefore);
-            item1.writeLine(withdrawalRow(previous[i], categories, h));
+            const Product& p = *previous[i]->p;
+            before += fiveEntries(p.RKTNitemCatBefore.split(kCR));
+            item1.writeLine(withdrawalRowOf(p, directory(p), noPictures));
             progress.row(i + 1);
         }
         progress.phase(QStringLiteral("商品データと分類を更新しています"), int(current.size()));
         for (int i = 0; i < current.size(); ++i) {
-            now += fiveEntries(current[i].RKTNitemCat);
-            const QString t = title(current[i], categories);
-            item2.writeLine(itemRow(current[i], t, categories, factor, h));
-            for (const QString& row : categoryRows(current[i], t)) itemCat.writeLine(row);
+            const Pieces& x = *current[i];
+            const Product& p = *x.p;
+            const QStringList paths = p.RKTNitemCat.split(kCR);
+            now += fiveEntries(paths);
+            const QString t = brand(p) + part(x.half, u':', 1);
+            item2.writeLine(
+                itemRowOf(p, t, directory(p), quoted(pictureAddresses(x.base, x.count, h)), factor));
+            for (const QString& row : categoryRowsOf(p, paths, t)) itemCat.writeLine(row);
             progress.row(i + 1);
         }
         progress.phase(QStringLiteral("対象商品がなくなった分類を削除しています"), int(before.size()));
         for (const QString& gone : deletedCategories(before, now)) itemCat.writeLine(deletionRow(gone));
         progress.phase(QStringLiteral("商品種別と在庫データを処理しています"), int(offered.size()));
         for (int i = 0; i < offered.size(); ++i) {
-            if (const qint64 s = stock.value(offered[i].U_CODE); s > 0)
-                select.writeLine(selectRow(offered[i], s));
+            if (const qint64 s = stock.value(offered[i]->p->U_CODE); s > 0)
+                select.writeLine(selectRowOf(*offered[i]->p, offered[i]->half, s));
             progress.row(i + 1);
         }
-        const auto pictures = [&](const QString& label, const QVector<Product>& rows, QUBRAexportWriter& gold,
-                                  QUBRAexportWriter& cab) {
+        const auto pictures = [&](const QString& label, const QVector<const Pieces*>& rows,
+                                  QUBRAexportWriter& gold, QUBRAexportWriter& cab) {
             progress.phase(label, int(rows.size()));
             for (int i = 0; i < rows.size(); ++i) {
-                const QString base = pictureBase(rows[i].name);
-                gold.writeLine(base + QStringLiteral("1.jpg"));
-                for (int k = 2; k <= pictureCount(rows[i].name); ++k)
-                    cab.writeLine(base + QString::number(k) + QStringLiteral(".jpg"));
+                const Pieces& x = *rows[i];
+                gold.writeLine(x.base + QStringLiteral("1.jpg"));
+                for (int k = 2; k <= x.count; ++k)
+                    cab.writeLine(x.base + QString::number(k) + QStringLiteral(".jpg"));
                 progress.row(i + 1);
             }
         };

@@ -113,11 +113,6 @@ protected:
         QFile f(QDir(dir.path()).filePath(QString::fromLatin1(name)));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
-    static QByteArray sjis(const QStringList& lines) {
-        QByteArray out;
-        for (const QString& l : lines) out += QUBRAexportWriter::encode(l) + "\r\n";
-        return out;
-    }
     QTemporaryDir dir;
 };
 
@@ -138,37 +133,15 @@ TEST_P(MarketplaceFiles, TheEightFilesOfACompany) {
          {kept + cr, kept + cr + gone + cr, a});
     exec("update TBLprod set RKTNkataban='',RKTNkatabanBefore='z-9-1',RKTNitemCatBefore=? where U_CODE=?",
          {gone + cr, old});
-    QStringList paths;
     ASSERT_DONE(Put::run(dir.path()));
-    const Put::Hosts h = Put::hosts();
-    const QString title = QStringLiteral("\"【エービーシー(ABC)】O'Brien 'x \\ 𠮷 \"\"q\"\"\"");
-    EXPECT_EQ(file("item-1.csv"),
-              sjis({Put::itemHeader(),
-                    QStringLiteral(
-                        "\"d\",\"k-1-1\",\"k-1-1\",\"100371\",\"\",\"\",\"\",\"0\",\"0\",1,,,,,,,,,0,,,,\"\","
-                        "\"\",,\"") +
-                        h.web + QStringLiteral("/gold/hidamarido/np_img/1.jpg\",,,,2,,,サイズ(色),,0,,,"),
-                    QStringLiteral(
-                        "\"d\",\"z-9-1\",\"z-9-1\",\"100371\",\"\",\"\",\"\",\"0\",\"0\",1,,,,,,,,,0,,,,\"\","
-                        "\"\",,\"") +
-                        h.web + QStringLiteral("/gold/hidamarido/np_img/1.jpg\",,,,2,,,サイズ(色),,0,,,")}));
-    EXPECT_EQ(file("item-2.csv"),
-              sjis({Put::itemHeader(),
-                    QStringLiteral("\"n\",\"k-1-1\",\"k-1-1\",\"100371\",\"20 % OFF!\",\"20 % OFF!\",") +
-                        title + QStringLiteral(",\"2640\",\"3300\",1,,,,,,,,,0,,,,\"\",\"\",,\"") + h.web +
-                        QStringLiteral("/gold/hidamarido/np_img/bag1.jpg ") + h.image +
-                        QStringLiteral("/hidamarido/cabinet/bag2.jpg\",,,,2,,,サイズ(色),,0,,,")}));
-    EXPECT_EQ(file("item-cat.csv"),
-              sjis({Put::categoryHeader(),
-                    QStringLiteral("\"n\",\"k-1-1\",") + title + QStringLiteral(",\"") + kept +
-                        QStringLiteral("\",\"1\",\"\",\"\""),
-                    QStringLiteral("\"d\",,,\"") + gone + QStringLiteral("\",,\"\",\"\"")}));
-    EXPECT_EQ(file("select.csv"),
-              sjis({Put::selectHeader(), QStringLiteral("n,\"k-1-1\",i,,,\"赤\",,,,,3")}));
-    EXPECT_EQ(file("PICT-DEL-GOLD.csv"), QByteArray("zz1.jpg\r\n"));
-    EXPECT_EQ(file("PICT-DEL-CAB.csv"), QByteArray());
-    EXPECT_EQ(file("PICT-ADD-GOLD.csv"), QByteArray());
-    EXPECT_EQ(file("PICT-ADD-CAB.csv"), QByteArray());
+    // The bytes the marketplace takes: Shift_JIS with "\\" for the yen sign and "〓" for a
+    // character outside it, doubled quotes, CR LF, the default picture hosts.
+    for (const char* name : {"item-1.csv", "item-2.csv", "item-cat.csv", "select.csv", "PICT-DEL-GOLD.csv",
+                             "PICT-DEL-CAB.csv", "PICT-ADD-GOLD.csv", "PICT-ADD-CAB.csv"}) {
+        QFile golden(QStringLiteral(TALVEX_TESTS_DIR "/golden/marketplace/") + QString::fromLatin1(name));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(file(name), golden.readAll()) << name;
+    }
     EXPECT_EQ(text(QStringLiteral("select RKTNdateLastSend from TBLdefParam")), now());
     EXPECT_EQ(app_->MSTdefParam->dat[0].RKTNdateLastSend, QDateTime(QDate(2026, 11, 10), QTime(9, 0)));
     // The name exactly in UTF-8 where the image lists carry it.

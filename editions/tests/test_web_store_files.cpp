@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "editions/HDMRwebStoreFiles.h"
 #include "editions/tests/MarketplaceTest.h"
-#include "lib/QUBRAexportWriter.h"
 
 namespace {
 
@@ -88,12 +88,18 @@ TEST_P(WebStoreFiles, TheTwoFilesOfACompany) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QString code = QString::number(a);
+    // The expected text has no yen sign and nothing outside the code page: a plain encoder,
+    // not the writer under test, gives its bytes.
+    const auto encode = [](const QString& text) {
+        QStringEncoder shiftJis("Shift_JIS");
+        return QByteArray(shiftJis.encode(text));
+    };
     EXPECT_EQ(
         read("OPT2.DAT"),
-        QUBRAexportWriter::encode(code + "\t赤\t3300\t3300\t1\t0\t\t" + code + "\t\t\t30\t30\t*\t") + "\r\n");
+        encode(code + "\t赤\t3300\t3300\t1\t0\t\t" + code + "\t\t\t30\t30\t*\t") + "\r\n");
     EXPECT_EQ(
         read("PROD.DAT"),
-        QUBRAexportWriter::encode(code + "\t1\t" + QString::number(directory) +
+        encode(code + "\t1\t" + QString::number(directory) +
                                   "\tK-1\tO'Brien 'x \\ 〓 \"q\"\ta "
                                   "b\t\t\t\t\t1\tp0.jpg\tp1.jpg\t\t\t\t1\t0\tABC\tエービーシー\t0\t0\t*\t") +
             "\r\n");

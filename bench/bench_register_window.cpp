@@ -148,8 +148,10 @@ void benchRegister(benchmark::State& state, const std::function<void(W&)>& pay) 
     QUBRAprintJob::setTarget({});
     benchRemoveSlipsAfter(head, lines);
     bool restored = removeProducts();
-    s = before;
-    restored = app->MSTdefParam->updateRecord(s, fields).ok() && restored;
+    // The register read the settings row again: its record is a new one.
+    DMSTdefParm& now = app->MSTdefParam->dat[0];
+    now = before;
+    restored = app->MSTdefParam->updateRecord(now, fields).ok() && restored;
     if (!restored) state.SkipWithError("the generated company could not be put back");
     app.reset();
     QUBRAsetClock(QDateTime());

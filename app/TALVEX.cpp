@@ -27,7 +27,7 @@ using SlotReader = QWidget* (*)(const TALVEX&);
 
 // The single-instance windows whose being open holds the main window open, in the
 // order in which they are looked at.
-const std::array<SlotReader, 36> kWatchedSlots = {
+const SlotReader kWatchedSlots[] = {
     [](const TALVEX& a) -> QWidget* { return a.WINlistM; },
     [](const TALVEX& a) -> QWidget* { return a.WINlistJ; },
     [](const TALVEX& a) -> QWidget* { return a.WINlistH; },
@@ -65,6 +65,7 @@ const std::array<SlotReader, 36> kWatchedSlots = {
     // A register books into the open company: a switch or quit waits for it and its display.
     [](const TALVEX& a) -> QWidget* { return a.WINposMode; },
     [](const TALVEX& a) -> QWidget* { return a.WINsubDisplayPOS; },
+    [](const TALVEX& a) -> QWidget* { return a.WINposModeTOVRIK; },
 };
 
 // Slip kinds in the order the open-window check walks them: purchase before receipt.

@@ -677,6 +677,10 @@ void WmainMenu::PBuriage_Action() {
     const bool shift = AppContext::eventModifiers() & Qt::ShiftModifier;
     const bool preferRegister = AppObject().MSTdefParam && !AppObject().MSTdefParam->dat.isEmpty() &&
                                 AppObject().MSTdefParam->dat[0].POSflgUstart;
+    if (shift != preferRegister && editionMenu().openRegister) {
+        editionMenu().openRegister();
+        return;
+    }
     if (shift != preferRegister) {
         // Shown first, then opened: a register that closes itself while opening stays closed.
         openInSlot(AppObject().WINposMode, [] { return new WposMode; },

@@ -1,7 +1,8 @@
-// One register sale through the real register window on the generated company: 20 basket
+// One register sale through the real register windows on the generated company: 20 basket
 // rows rung up in the product field (19 products by their codes and a 10 % discount),
-// three tenders typed, the receipt printed into a PDF and the sale booked with 登録, against
-// the bare statements of the same two slips in one transaction (BM_BareRegisterSaleInsert20).
+// the tenders typed, the receipt printed into a PDF and the sale booked with 登録, against
+// the bare statements of the same two slips in one transaction (BM_BareRegisterSaleInsert20):
+// once on the register with its tender fields, once on the one with a tender window.
 // The bench's own products, its settings and the slips it adds are removed afterwards.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 #include "testsupport/TestAppContext.h"
 #include "bench/BenchSupport.h"
@@ -28,6 +31,8 @@
 #include "lib/QUBRAtext.h"
 #include "register/LBmvtkBuyList.h"
 #include "register/WposMode.h"
+#include "register/WposModeTOVRIK.h"
+#include "register/WposModeTOVRIKrecipt.h"
 #include "register/WselectPOSinfo.h"
 
 namespace {
@@ -60,7 +65,10 @@ void ring(EFstring* field, const QString& text) {
     press(field, Qt::Key_Return, QStringLiteral("\r"));
 }
 
-void BM_RegisterWindowSale20(benchmark::State& state) {
+// One sale per iteration on a register W over the bench's own products and settings:
+// the products and the discount rung up, then `pay` takes the money and books the sale.
+template <class W>
+void benchRegister(benchmark::State& state, const std::function<void(W&)>& pay) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
         return;
@@ -117,24 +125,19 @@ void BM_RegisterWindowSale20(benchmark::State& state) {
     });
     QUBRAseam::setScript([](const QUBRAdialogRequest&) { return QUBRAdialogAnswer{}; });
 
-    auto* pos = new WposMode;
-    pos->show();
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
         if (WselectPOSinfo* w = WselectPOSinfo::instance(); w->isVisible()) w->PBclose->click();
     });
     closer.start(10);
+    auto* pos = new W;
+    pos->show();
     pos->Event_Open();
     closer.stop();
     for (auto _ : state) {
         for (const QString& w : words) ring(pos->EFprod, w);
         ring(pos->EFprod, QStringLiteral("-10"));
-        press(pos->EFprod, Qt::Key_Tab, QStringLiteral("\t"));
-        typeIn(pos->EFincome[0], QStringLiteral("10000"));
-        typeIn(pos->EFincome[1], QStringLiteral("5000"));
-        typeIn(pos->EFincome[2], QStringLiteral("3000"));
-        typeIn(pos->EFincome[2], QStringLiteral("*"));
-        typeIn(pos->EFincome[2], QStringLiteral("+"));
+        pay(*pos);
         if (pos->LBlist->basket().count() != 0) {
             state.SkipWithError("the sale was not booked");
             break;
@@ -145,13 +148,47 @@ void BM_RegisterWindowSale20(benchmark::State& state) {
     QUBRAprintJob::setTarget({});
     benchRemoveSlipsAfter(head, lines);
     bool restored = removeProducts();
-    s = before;
-    restored = app->MSTdefParam->updateRecord(s, fields).ok() && restored;
+    // The register read the settings row again: its record is a new one.
+    DMSTdefParm& now = app->MSTdefParam->dat[0];
+    now = before;
+    restored = app->MSTdefParam->updateRecord(now, fields).ok() && restored;
     if (!restored) state.SkipWithError("the generated company could not be put back");
     app.reset();
     QUBRAsetClock(QDateTime());
 }
 
+void BM_RegisterWindowSale20(benchmark::State& state) {
+    benchRegister<WposMode>(state, [](WposMode& pos) {
+        press(pos.EFprod, Qt::Key_Tab, QStringLiteral("\t"));
+        typeIn(pos.EFincome[0], QStringLiteral("10000"));
+        typeIn(pos.EFincome[1], QStringLiteral("5000"));
+        typeIn(pos.EFincome[2], QStringLiteral("3000"));
+        typeIn(pos.EFincome[2], QStringLiteral("*"));
+        typeIn(pos.EFincome[2], QStringLiteral("+"));
+    });
+}
+
+// The same sale on the register whose tender window takes the money: "." opens it, the
+// money is typed there, "*" prints the receipt and "+" books the sale.
+void BM_TenderWindowRegisterSale20(benchmark::State& state) {
+    benchRegister<WposModeTOVRIK>(state, [](WposModeTOVRIK& pos) {
+        QTimer pay;
+        QObject::connect(&pay, &QTimer::timeout, [&pay] {
+            WposModeTOVRIKrecipt* t = WposModeTOVRIKrecipt::current();
+            if (!t || !t->isVisible()) return;
+            pay.stop();
+            typeIn(t->EFincome[0], QStringLiteral("20000"));
+            typeIn(t->EFincome[0], QStringLiteral("*"));
+            typeIn(t->EFincome[0], QStringLiteral("+"));
+            // A sale that was not booked leaves the window: the bench goes on and says so.
+            if (t->isVisible()) t->hide();
+        });
+        pay.start(0);
+        press(pos.EFprod, Qt::Key_Period, QStringLiteral("."));
+    });
+}
+
 }  // namespace
 
 BENCHMARK(BM_RegisterWindowSale20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenderWindowRegisterSale20)->Unit(benchmark::kMillisecond);

@@ -8,5 +8,9 @@ EditionSet builtEditions() {
     on.hdmr = TALVEX_HDMR;
     on.tovrik = TALVEX_TOVRIK;
     on.shirasuna = TALVEX_SHIRASUNA;
+    // The TOVRIK register's own switches.
+    on.previousSale = TALVEX_SWITCH_PREVIOUS_SALE;
+    on.printOnRegistration = TALVEX_SWITCH_PRINT_ON_REGISTRATION;
+    on.receiptEndMark = TALVEX_SWITCH_RECEIPT_END_MARK;
     return on;
 }

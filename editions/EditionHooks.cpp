@@ -6,5 +6,6 @@ void installEditionHooks(const EditionSet& on) {
     installDataEditionHooks(on);
     installProductEditionHooks(on);
     installSlipEditionHooks(on);
+    installRegisterEditionHooks(on);
     installMenuEditionHooks(on);
 }

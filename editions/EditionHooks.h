@@ -12,6 +12,7 @@ void installEditionHooks(const EditionSet& on);
 void installDataEditionHooks(const EditionSet& on);     // tables, backup and restore
 void installProductEditionHooks(const EditionSet& on);  // product pickers and editors
 void installSlipEditionHooks(const EditionSet& on);     // slip lines, sheets and prints
+void installRegisterEditionHooks(const EditionSet& on); // the register's switches
 
 // Installs a set for the life of a scope, then the built one again.
 class EditionScope {

@@ -21,6 +21,8 @@ struct EditionMenu {
     // Edition windows a company switch or quit must wait for: each brings its window
     // forward and returns true while one is open.
     QList<std::function<bool()>> openWindowChecks;
+    // The register the sales button opens in its register form; empty: the general one.
+    std::function<void()> openRegister;
 };
 
 // Filled by installEditionHooks.

@@ -10,6 +10,11 @@ struct EditionSet {
     bool tovrik = false;
     bool shirasuna = false;
 
+    // The TOVRIK register's own switches.
+    bool previousSale = false;         // the customer display keeps a registered sale
+    bool printOnRegistration = false;  // registering prints the receipt
+    bool receiptEndMark = false;       // the receipt ends in a white end mark
+
     // The pre-printed continuous form and the like belong to every customer edition.
     bool anyCustomer() const { return sry || kthm || hdmr || tovrik || shirasuna; }
     static EditionSet none() { return {}; }

@@ -6,6 +6,7 @@
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAwindow.h"
 #include "lib/Wgage.h"
+#include "register/WposModeTOVRIK.h"
 
 #include <QProgressBar>
 #include <QLabel>
@@ -76,4 +77,5 @@ void installMenuEditionHooks(const EditionSet& on) {
         m.buttons.append({EditionButton::HdmrMarketplace, [] { WprodMasterRKTN::open(); }});
         m.openWindowChecks.append(WindowChecksHDMR);
     }
+    if (on.tovrik) m.openRegister = [] { WposModeTOVRIK::open(); };
 }

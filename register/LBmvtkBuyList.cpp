@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "data/MSTprod.h"
+#include "data/TableObjects.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
 #include "register/RegisterSettingsStore.h"
@@ -62,6 +64,22 @@ void LBmvtkBuyList::removeRow(int row) {
 bool LBmvtkBuyList::setLastQuantity(QUBRAcurrency quantity) {
     if (!basket_.setLastQuantity(quantity)) return false;
     done();
+    return true;
+}
+
+bool LBmvtkBuyList::addProduct(qint32 prodU_CODE) {
+    const std::optional<DMSTprod> prod = Tables().MSTprod->recordOf(prodU_CODE);
+    if (!prod) return false;
+    if (!RegisterSettingsStore::current().POSflgNEBIKIanytime) deleteNebiki();
+    addData(prodU_CODE, prod->Name, qint64(prod->Uprice1), QUBRAcurrency(), prod->FLGnoNEBIKIforPOS);
+    return true;
+}
+
+bool LBmvtkBuyList::addDiscount(const QString& label, QUBRAcurrency rate) {
+    const DMSTdefParm& s = RegisterSettingsStore::current();
+    if (s.POSnebikiProdU_CODE < 1) return false;
+    if (!s.POSflgNEBIKIanytime) deleteNebiki();
+    addData(s.POSnebikiProdU_CODE, label, 0, rate, true);
     return true;
 }
 

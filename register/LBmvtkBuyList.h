@@ -26,6 +26,11 @@ public:
     // The host's own edits, each followed by calcTotalPrice().
     void removeRow(int row);
     bool setLastQuantity(QUBRAcurrency quantity);
+    // The register's product and discount commands: a product read from the master (none
+    // when it is gone), a discount of the settings' discount product (none without one);
+    // either removes the discounts first unless the settings keep them at any time.
+    bool addProduct(qint32 prodU_CODE);
+    bool addDiscount(const QString& label, QUBRAcurrency rate);
 
 signals:
     void doneProcess();

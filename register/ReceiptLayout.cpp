@@ -85,6 +85,11 @@ void ReceiptLayout::pageHead(int page) {
                          QUBRAformat::dateTime(t, u"HH:mm");
     g().setTextSize(kSize);
     text(date, int((w_ - int(g().StringWidth(date)) - l_) / 2 + l_), y_);
+    // The slip number, when the receipt has one, stands between the date and the rule.
+    if (!r_.slipNumber.isEmpty()) {
+        text(r_.slipNumber, int((w_ - int(g().StringWidth(r_.slipNumber)) - l_) / 2 + l_), y_ + kStep);
+        y_ += kStep;
+    }
     y_ += 20;
     line(l_, y_ - 10, w_, y_ - 10);
 }
@@ -129,4 +134,10 @@ void ReceiptLayout::drawTail() {
     amount(yen(cleaned(r_.changeText)));
     y_ += 20;
     if (!r_.message.isEmpty()) centredLines(r_.message);
+    if (r_.endMark) {
+        // White on white: the mark only tells the roll printer where the receipt ends.
+        g().setForeColor(Qt::white);
+        text(QStringLiteral("終わり"), 0, y_ + 20);
+        g().setForeColor(Qt::black);
+    }
 }

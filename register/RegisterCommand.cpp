@@ -17,20 +17,32 @@ QString RegisterCommand::discountLabel(QUBRAcurrency rate) {
     return QStringLiteral("値引き（") + QString::number(percent) + QStringLiteral(" %)");
 }
 
-RegisterCommand RegisterCommand::parse(const QString& text, const QString& key) {
+RegisterCommand RegisterCommand::parse(const QString& text, const QString& key, Keys keys) {
     RegisterCommand c;
     const QString trimmed = QUBRAtrimAll(text);
     const bool confirm = QUBRAisReturnKey(key);
-    if (key == QStringLiteral("\t") || (confirm && trimmed.isEmpty())) {
+    const bool tab = key == QStringLiteral("\t");
+    if (keys == Keys::SeparateTender) {
+        if (key == QStringLiteral(".") && trimmed.isEmpty()) {
+            c.kind = Kind::ToTender;
+            return c;
+        }
+        if (tab || (confirm && trimmed.isEmpty())) {
+            c.kind = Kind::Ignore;
+            return c;
+        }
+    } else if (tab || (confirm && trimmed.isEmpty())) {
         c.kind = Kind::ToTender;
         return c;
     }
-    if (key == QStringLiteral("\x1b") || trimmed == QStringLiteral("/")) {
+    if ((keys == Keys::General && key == QStringLiteral("\x1b")) || trimmed == QStringLiteral("/")) {
         c.kind = Kind::Discard;
         return c;
     }
     if (!confirm) return c;
-    if (trimmed == QStringLiteral("-")) {
+    if (keys == Keys::SeparateTender && trimmed == QStringLiteral(".")) {
+        c.kind = Kind::ToTender;
+    } else if (trimmed == QStringLiteral("-")) {
         c.kind = Kind::DeleteLast;
     } else if (trimmed == QStringLiteral("+")) {
         c.kind = Kind::Subtotal;

@@ -19,14 +19,20 @@ struct RegisterCommand {
         Discount,     // a discount of `rate` labelled `label`
         Nothing,      // a command that cannot act (a discount of 0 %): the field is emptied
         Search,       // a product looked up by `searchText`
+        Ignore,       // the key swallowed, nothing else done
     };
+    // The two registers' key sets. General: Tab or Return on an empty field goes to the
+    // tender fields, Escape or "/" discards. SeparateTender: "." on an empty field or
+    // "." with Return is the tender, Tab and Return on an empty field are swallowed, "/"
+    // discards on whatever key but Tab follows it.
+    enum class Keys { General, SeparateTender };
     Kind kind = Kind::Type;
     QUBRAcurrency quantity;
     QUBRAcurrency rate;  // 0.05 is 5 %, four decimals
     QString label;
     QString searchText;  // the field's text as typed
 
-    static RegisterCommand parse(const QString& text, const QString& key);
+    static RegisterCommand parse(const QString& text, const QString& key, Keys keys = Keys::General);
     // "値引き（n %)" of a rate, n the whole part of its percentage.
     static QString discountLabel(QUBRAcurrency rate);
 };

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QVector>
 
+class RegisterBasket;
+struct DMSTdefParm;
+
 // What a register receipt prints, taken from the screen as it stands: the basket rows
 // as displayed, the total and change texts, each tender's category name and amount as
 // the sale counts it, the settings row's messages, logo and left offset.
@@ -29,4 +32,10 @@ struct RegisterReceipt {
     QString changeText;
     int leftOffset = 0;
     QString printFont;  // the settings' print font; blank: the installed Japanese one
+    QString slipNumber;  // printed under the date; empty: no such line
+    bool endMark = false;  // a white "終わり" below the bottom message, for the cutter
+
+    // The settings row's logo, messages, offset and font with the basket's rows as the
+    // list shows them, printed now; totals and tenders are the screen's to fill.
+    static RegisterReceipt of(const DMSTdefParm& settings, const RegisterBasket& basket);
 };

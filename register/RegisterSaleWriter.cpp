@@ -70,6 +70,17 @@ RegisterHandOver RegisterSaleWriter::handOver(const DMSTdefParm& settings, const
     return h;
 }
 
+RegisterHandOver RegisterSaleWriter::handOverAtWorkstation(const DMSTdefParm& settings, const QDate& today,
+                                                           qint32 workstationStaff) {
+    RegisterHandOver h = handOver(settings, today);
+    h.staffU_CODE = workstationStaff;
+    MSTstaff staff;
+    const std::optional<DMSTstaff> s = staff.recordOf(workstationStaff);
+    h.shitenU_CODE = s ? s->shitenU_CODE : 0;
+    h.entrantStaff = true;
+    return h;
+}
+
 RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale,
                                                     const RegisterBasket& basket,
                                                     const RegisterTender& tender, qint32 discountProdU_CODE,
@@ -117,7 +128,8 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
     h.cust1U_CODE = h.cust2U_CODE = sale.custU_CODE;
     h.cust1Name = h.cust2Name = sale.custName.trimmed();
     h.date1 = h.date2 = h.date3 = day;
-    h.staff1U_CODE = h.staff2U_CODE = h.staff3U_CODE = sale.staffU_CODE;
+    h.staff1U_CODE = h.staff3U_CODE = sale.staffU_CODE;
+    h.staff2U_CODE = sale.entrantStaff ? 0 : sale.staffU_CODE;
     h.X_shitenU_CODE = sale.shitenU_CODE;
     h.taxCalc = storedValue(RoundingCode::HalfUp);
     h.taxRise = storedValue(PostingUnit::IncludedOrExempt);
@@ -156,15 +168,21 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
     r.cust1Name = sale.custName;
     r.date1 = r.date2 = r.date3 = day;
     r.staff3U_CODE = sale.staffU_CODE;
+    if (sale.entrantStaff) r.staff1U_CODE = sale.staffU_CODE;
     r.X_shitenU_CODE = sale.shitenU_CODE;
-    QVector<std::pair<qint32, QUBRAcurrency>> money;
+    struct Money {
+        qint32 category;
+        QUBRAcurrency amount;
+        QString memo;
+    };
+    QVector<Money> money;
     for (int i = 0; i < 4; ++i)
-        if (tender.amount[i] != QUBRAcurrency()) money.append({tender.category[i], tender.amount[i]});
+        if (tender.amount[i] != QUBRAcurrency()) money.append({tender.category[i], tender.amount[i], {}});
     const QUBRAcurrency change = tender.received() - slip.head.price1;
-    if (change > QUBRAcurrency()) money.append({tender.category[0], -change});
-    for (const auto& [category, amount] : money) {
+    if (change > QUBRAcurrency()) money.append({tender.category[0], -change, sale.changeMemo});
+    for (const auto& [category, amount, memo] : money) {
         DMSTmeisai l;
-        if (const QUBRAresult filled = MoneyLine::fill(l, category, amount, QString()); filled.failed())
+        if (const QUBRAresult filled = MoneyLine::fill(l, category, amount, memo); filled.failed())
             return refused(tx, filled.message());
         l.no = receipt.lines.size() + 1;
         l.prodCount = QUBRAcurrency::fromWhole(1);

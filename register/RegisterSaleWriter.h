@@ -20,6 +20,11 @@ struct RegisterHandOver {
     qint32 staffU_CODE = 0;
     qint32 shitenU_CODE = 0;
     double taxRate = 0.0;  // a fraction: 0.05 is 5 %
+    // The register with a tender window of its own names the staff member as the first
+    // and third staff of both slips and leaves the second at 0; the other register
+    // names it on every staff column of the sales slip and as the receipt's third.
+    bool entrantStaff = false;
+    QString changeMemo;  // the memo of the change line
 };
 
 // The money taken for a sale: per tender field its whole amount and money category
@@ -46,6 +51,10 @@ public:
     // The customer of the settings row with its staff member and branch, and the tax
     // rate in force on `today`. A customer that is not there hands over code and nothing else.
     static RegisterHandOver handOver(const DMSTdefParm& settings, const QDate& today);
+    // The same with the workstation's staff member in place of the customer's, and that
+    // member's branch (0 when the staff row is not there).
+    static RegisterHandOver handOverAtWorkstation(const DMSTdefParm& settings, const QDate& today,
+                                                  qint32 workstationStaff);
 
     struct [[nodiscard]] Result : QUBRAresult {
         Result() = default;

@@ -1,9 +1,6 @@
 #include "register/WposMode.h"
 
-#include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -21,7 +18,6 @@
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
-#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
 #include "lib/ScreenArea.h"
@@ -36,29 +32,6 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kListTop = 111;
 constexpr int kButtonHeight = 20;
-const QColor kFocused(255, 170, 170);
-
-void setBackground(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
-
-template <class W>
-W* made(W* w, QWidget* parent, const QRect& r, int points) {
-    w->setParent(parent);
-    w->setGeometry(r);
-    QUBRAsetScreenFont(w, points);
-    if (auto* b = qobject_cast<QPushButton*>(w)) b->setAutoDefault(false);
-    return w;
-}
-
-QLabel* label(QWidget* parent, const QString& text, const QRect& r, int points,
-              Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter) {
-    auto* l = made(new QLabel(text), parent, r, points);
-    l->setAlignment(a);
-    return l;
-}
 
 void moveTop(QWidget* w, int y) {
     w->move(w->x(), y);
@@ -67,20 +40,14 @@ void moveTop(QWidget* w, int y) {
 }  // namespace
 
 WposMode::WposMode() {
-    layOut(QStringLiteral("レジモード"), QSize(kWidth, 574), QColor(255, 252, 211));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
+    layOutScreen(574);
     CreateControls();
 }
 
 void WposMode::CreateControls() {
-    EFprod = made(new EFstring, this, {20, 59, 496, 40}, 24);
-    LBlist = made(new LBmvtkBuyList, this, {20, kListTop, 760, 143}, 24);
-    LBlist->setColumnHidden(0, true);
-    LBlist->setHasHeading(false);
-    LBlist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LBlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    PBreturn = made(new QPushButton(QStringLiteral("戻る")), this, {710, 14, 70, 30}, 12);
+    EFprod = placed(new EFstring, this, {20, 59, 496, 40}, 24);
+    LBlist = placeBasket({20, kListTop, 760, 143});
+    PBreturn = placed(new QPushButton(QStringLiteral("戻る")), this, {710, 14, 70, 30}, 12);
     titleText = QUBRAaddTitleFrame(this, QStringLiteral("レジモード"));
     STlabel03 = label(this, QStringLiteral("おつり"), {404, 493, 100, 30}, 24);
     STchangeAmount = label(this, QStringLiteral("-"), {516, 493, 198, 30}, 24);
@@ -91,13 +58,12 @@ void WposMode::CreateControls() {
     const int labelTops[] = {310, 352, 394, 438};
     for (int n = 0; n < 4; ++n) {
         STincomeCat[n] = label(this, QStringLiteral("-"), {291, labelTops[n], 213, 30}, 24);
-        EFincome[n] = made(new EFnumINT, this, {516, tenderTops[n], 198, 30}, 24);
+        EFincome[n] = placed(new EFnumINT, this, {516, tenderTops[n], 198, 30}, 24);
         EFincome[n]->setAttribute(Qt::WA_InputMethodEnabled, false);
         EFincome[n]->setKeyDownHandler(
             [this, n](const QString& key) { return EFincome_keyDown(n + 1, key); });
         connect(EFincome[n], &EFbase::TextChange, this, &WposMode::calcPrice);
-        connect(EFincome[n], &EFbase::GotFocus, this, [w = EFincome[n]] { setBackground(w, kFocused); });
-        connect(EFincome[n], &EFbase::LostFocus, this, [w = EFincome[n]] { setBackground(w, Qt::white); });
+        tintOnFocus(EFincome[n]);
     }
     STlabel02 = label(this,
                       QStringLiteral("【破棄】「/」「RETURN」\n【小計】「+」「RETURN」\n【値引】\n"
@@ -105,17 +71,16 @@ void WposMode::CreateControls() {
                                      "【最後に登録した商品の数量変更】\n　　「+」数量「RETURN」"),
                       {20, 323, 259, 232}, 14, Qt::AlignLeft | Qt::AlignTop);
     STlabel02->setWordWrap(false);
-    PBexecCalc = made(new QPushButton(QStringLiteral("集計")), this, {628, 14, 70, 30}, 12);
-    PBresetSubDisplay = made(new QPushButton(QStringLiteral("SD 復帰")), this, {546, 14, 70, 30}, 12);
+    PBexecCalc = placed(new QPushButton(QStringLiteral("集計")), this, {628, 14, 70, 30}, 12);
+    PBresetSubDisplay = placed(new QPushButton(QStringLiteral("SD 復帰")), this, {546, 14, 70, 30}, 12);
     PBregist =
-        made(new QPushButton(QStringLiteral("登録「＋／space」")), this, {466, 535, 150, kButtonHeight}, 12);
+        placed(new QPushButton(QStringLiteral("登録「＋／space」")), this, {466, 535, 150, kButtonHeight}, 12);
     PBprintRecipt =
-        made(new QPushButton(QStringLiteral("印刷「＊」")), this, {630, 535, 150, kButtonHeight}, 12);
+        placed(new QPushButton(QStringLiteral("印刷「＊」")), this, {630, 535, 150, kButtonHeight}, 12);
 
     EFprod->setAttribute(Qt::WA_InputMethodEnabled, false);
     EFprod->setKeyDownHandler([this](const QString& key) { return EFprod_keyDown(key); });
-    connect(EFprod, &EFbase::GotFocus, this, [this] { setBackground(EFprod, kFocused); });
-    connect(EFprod, &EFbase::LostFocus, this, [this] { setBackground(EFprod, Qt::white); });
+    tintOnFocus(EFprod);
     connect(LBlist, &LBmvtkBuyList::doneProcess, this, &WposMode::LBlist_doneProcess);
     // A quantity or price typed into the basket counts once Return confirms it.
     LBlist->setCellKeyDownHandler([this](int, int, const QString& key) {
@@ -206,10 +171,7 @@ void WposMode::Event_Open() {
     moveTop(STtotalPrice, p.totalY);
     STlabel02->setGeometry(STlabel02->x(), p.totalY, STlabel02->width(), p.helpHeight);
     LBlist->resize(LBlist->width(), p.listHeight);
-    const QDate today = QUBRAnow().date();
-    STdate->setText(QString::number(today.year()) + u'年' + QString::number(today.month()) + u'月' +
-                    QString::number(today.day()) + QStringLiteral("日（") +
-                    QUBRAgetJapaneseDayName(today.dayOfWeek() % 7 + 1, false) + QStringLiteral("）"));
+    STdate->setText(RegisterTenderRules::dateLine(QUBRAnow().date()));
     WsubDisplayPOS::WINopenSubDisplay(false);
     calcPrice();
     // The settings window handed the activation back to whichever window was last.
@@ -256,12 +218,8 @@ void WposMode::discard() {
 
 void WposMode::search(const QString& text) {
     const int code = WsearchProd::shared().mainLoop(QUBRAmakeSearchStr(text), 0);
-    if (code < 1) return;
-    const std::optional<DMSTprod> prod = Tables().MSTprod->recordOf(code);
     // A product gone since the search adds nothing.
-    if (!prod) return;
-    if (!settings().POSflgNEBIKIanytime) LBlist->deleteNebiki();
-    LBlist->addData(code, prod->Name, qint64(prod->Uprice1), QUBRAcurrency(), prod->FLGnoNEBIKIforPOS);
+    if (code > 0) LBlist->addProduct(code);
 }
 
 bool WposMode::EFprod_keyDown(const QString& key) {
@@ -286,15 +244,13 @@ bool WposMode::EFprod_keyDown(const QString& key) {
         case K::SetQuantity:
             LBlist->setLastQuantity(c.quantity);
             break;
-        case K::Discount: {
-            const qint32 d = settings().POSnebikiProdU_CODE;
-            if (d < 1) break;
-            if (!settings().POSflgNEBIKIanytime) LBlist->deleteNebiki();
-            LBlist->addData(d, c.label, 0, c.rate, true);
+        case K::Discount:
+            LBlist->addDiscount(c.label, c.rate);
             break;
-        }
         case K::Nothing:
             break;
+        case K::Ignore:
+            return true;
         case K::Search:
             search(c.searchText);
             break;
@@ -317,6 +273,7 @@ bool WposMode::EFincome_keyDown(int n, const QString& key) {
             nextCRforIncomeCat(n);
             return true;
         case A::ToProduct:
+        case A::Leave:
             focusProduct();
             return true;
         case A::PrintReceipt:
@@ -328,9 +285,7 @@ bool WposMode::EFincome_keyDown(int n, const QString& key) {
 
 void WposMode::LBlist_doneProcess() {
     calcPrice();
-    const int shown = LBlist->height() / 30;
-    const int first = LBlist->basket().count() - shown;
-    LBlist->setScrollPosition(first < 1 ? 0 : first);
+    scrollToEnd(LBlist);
     QTimer::singleShot(0, this, [this] { focusProduct(); });
 }
 
@@ -355,26 +310,12 @@ void WposMode::PBregist_Action() {
 }
 
 RegisterReceipt WposMode::receipt() const {
-    const DMSTdefParm& s = settings();
-    RegisterReceipt r;
-    const QString path = QUBRAtrimAll(s.POSimagePath);
-    if (!path.isEmpty() && QFile::exists(s.POSimagePath)) r.logo = QImage(s.POSimagePath);
-    r.messageU = s.POSmessageU;
-    r.message = s.POSmessage;
-    r.printed = QUBRAnow();
-    for (const RegisterBasket::Row& b : LBlist->basket().rows()) {
-        const bool product = b.kind == RegisterBasket::Kind::Product;
-        const auto shown = [](QUBRAcurrency v) { return QUBRAformat::number(v, QUBRAformat::kWhole); };
-        r.rows.append({b.shownName, product ? shown(b.quantity) : QString(),
-                       product ? shown(b.unitPrice) : QString(), shown(b.amount)});
-    }
+    RegisterReceipt r = RegisterReceipt::of(settings(), LBlist->basket());
     r.totalText = figures_.totalText;
     for (int n = 0; n < 4; ++n)
         r.tenders.append({STincomeCat[n]->text(),
                           RegisterTender::amountOf(EFincome[n]->text()).units() / QUBRAcurrency::kScale});
     r.changeText = figures_.changeText;
-    r.leftOffset = s.POSprintLeftOffset;
-    r.printFont = s.printerFont;
     return r;
 }
 
@@ -387,23 +328,4 @@ void WposMode::PBprintRecipt_Action() {
 void WposMode::PBresetSubDisplay_Action() {
     WsubDisplayPOS::WINopenSubDisplay(true);
     calcPrice();
-}
-
-void WposMode::keyPressEvent(QKeyEvent* event) {
-    if (QUBRAkeyText(*event) == QStringLiteral("\x1b")) {
-        focusProduct();
-        event->accept();
-        return;
-    }
-    QUBRAwindow::keyPressEvent(event);
-}
-
-void WposMode::mousePressEvent(QMouseEvent* event) {
-    focusProduct();
-    QUBRAwindow::mousePressEvent(event);
-}
-
-void WposMode::closeEvent(QCloseEvent* event) {
-    QUBRAwindow::closeEvent(event);
-    if (event->isAccepted()) WsubDisplayPOS::closeDisplay();
 }

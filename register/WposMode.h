@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "lib/QUBRAwindow.h"
 #include "register/RegisterReceipt.h"
 #include "register/RegisterReceiptPrinter.h"
+#include "register/RegisterScreen.h"
 #include "register/RegisterTenderRules.h"
 
 class EFbase;
@@ -25,7 +25,7 @@ struct DMSTdefParm;
 // and the receipt (ReceiptLayout) live beside it; the window gathers and shows.
 // Event_Open asks for the register settings and closes the window, silently, when the
 // register customer, the discount product or tender category 1 is missing.
-class WposMode : public QUBRAwindow {
+class WposMode : public RegisterScreen {
     Q_OBJECT
 
 public:
@@ -71,9 +71,7 @@ public:
     RegisterReceipt receipt() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void focusProduct() override;
 
 private:
     void CreateControls();
@@ -87,7 +85,6 @@ private:
     void PBresetSubDisplay_Action();
     void discard();
     void search(const QString& text);
-    void focusProduct();
     std::array<QString, 4> tenderTexts() const;
     const DMSTdefParm& settings() const;
 

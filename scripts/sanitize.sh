@@ -28,4 +28,5 @@ check() {
   echo "=== $dir built and tested in $((SECONDS - start)) s"
 }
 
-check build-asan -DTALVEX_BUILD_BENCH=ON
+check build-asan -DTALVEX_BUILD_BENCH=ON \
+  -DTALVEX_SWITCH_PREVIOUS_SALE=ON -DTALVEX_SWITCH_PRINT_ON_REGISTRATION=ON -DTALVEX_SWITCH_RECEIPT_END_MARK=ON

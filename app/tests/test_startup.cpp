@@ -30,6 +30,8 @@
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
 #include "maintenance/WrepairData.h"
+#include "register/WposMode.h"
+#include "register/WposModeTOVRIK.h"
 #include "register/WselectPOSinfo.h"
 #include "slips/Westimate.h"
 #include "slips/WlistDENPYO.h"
@@ -179,6 +181,7 @@ TEST_P(StartUpTest, SlipButtonsOpenTheSlipListOfTheirKindOnce) {
 // With the register preferred (or Shift held against it) the sales button shows the
 // register settings and waits for "完了"; no sales list opens.
 TEST_P(StartUpTest, TheSalesButtonShowsTheRegisterSettingsWhenTheRegisterIsPreferred) {
+    EditionScope general(EditionSet::none());
     startUp();
     WmainMenu* main = app_->WINmainMenu;
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLdefParam set POSflgUstart=true")));
@@ -207,6 +210,21 @@ TEST_P(StartUpTest, TheSalesButtonShowsTheRegisterSettingsWhenTheRegisterIsPrefe
     EXPECT_TRUE(shown);
     EXPECT_FALSE(app_->WINlistU);
     EXPECT_EQ(app_->MSTdefParam->dat[0].POSincomeCat1, 1) << "the settings were written";
+    // The general register opened, and closed itself on the incomplete settings.
+    EXPECT_NE(qobject_cast<WposMode*>(app_->WINposMode.data()), nullptr);
+    EXPECT_FALSE(app_->WINposModeTOVRIK);
+
+    // With the TOVRIK edition the same button opens that edition's register instead.
+    EditionSet tovrik;
+    tovrik.tovrik = true;
+    EditionScope edition(tovrik);
+    shown = false;
+    ticks = 0;
+    waiting.start(20);
+    QTest::mouseClick(main->PBuriage, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_NE(qobject_cast<WposModeTOVRIK*>(app_->WINposModeTOVRIK.data()), nullptr);
+    EXPECT_FALSE(app_->WINposModeTOVRIK->isVisible());
 }
 
 TEST_P(StartUpTest, CustomerButtonOpensTheCustomerListOnce) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <QVector>
 
 #include <memory>
@@ -24,6 +27,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
+#include "register/WselectPOSinfo.h"
 #include "testsupport/CompanyTest.h"
 
 // A company with the masters a register sale reads, the settings row and the slip
@@ -134,6 +138,23 @@ protected:
                 return true;
             default:
                 return false;
+        }
+    }
+    // A register screen as the sales button opens it: shown, then its opening with the
+    // settings window, which is closed with "完了" as soon as it shows.
+    template <class W>
+    static void openScreen(W* w) {
+        w->show();
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (WselectPOSinfo* s = WselectPOSinfo::instance(); s->isVisible()) s->PBclose->click();
+        });
+        closer.start(20);
+        w->Event_Open();
+        if (w->isVisible()) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            QCoreApplication::processEvents();
         }
     }
     static int count(const QString& table) {

@@ -68,18 +68,7 @@ protected:
     // settings window, which is closed with "完了" as soon as it shows.
     WposMode* open() {
         pos_ = new WposMode;
-        pos_->show();
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (WselectPOSinfo* w = WselectPOSinfo::instance(); w->isVisible()) w->PBclose->click();
-        });
-        closer.start(20);
-        pos_->Event_Open();
-        if (pos_->isVisible()) {
-            pos_->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(pos_));
-            QCoreApplication::processEvents();
-        }
+        openScreen(pos_.data());
         return pos_;
     }
     void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }

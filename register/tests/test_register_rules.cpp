@@ -28,18 +28,39 @@ QUBRAcurrency cur(const char* text) {
     return QUBRAcurrency::fromText(QString::fromUtf8(text));
 }
 
+struct CommandCase {
+    const char* text;
+    QString key;
+    K kind;
+    const char* number;  // quantity or rate
+    const char* label;
+};
+
+void expectCommands(std::initializer_list<CommandCase> cases, RegisterCommand::Keys keys) {
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString() + " / " + QString::number(c.key.at(0).unicode()).toStdString());
+        const RegisterCommand cmd = RegisterCommand::parse(text, c.key, keys);
+        EXPECT_EQ(cmd.kind, c.kind);
+        if (c.kind == K::SetQuantity) {
+            EXPECT_EQ(cmd.quantity, cur(c.number));
+        }
+        if (c.kind == K::Discount) {
+            EXPECT_EQ(cmd.rate, cur(c.number));
+            EXPECT_EQ(cmd.label, QString::fromUtf8(c.label));
+        }
+        if (c.kind == K::Search) {
+            EXPECT_EQ(cmd.searchText, text);
+        }
+    }
+}
+
 }  // namespace
 
 // The product field's grammar, first match wins: tender, discard, typing, then the
 // commands of a confirmed text.
 TEST(RegisterCommand, ReadsTextAndKey) {
-    const struct {
-        const char* text;
-        QString key;
-        K kind;
-        const char* number;  // quantity or rate
-        const char* label;
-    } cases[] = {
+    expectCommands({
         {"", kTab, K::ToTender, "0", ""},
         {"4901", kTab, K::ToTender, "0", ""},
         {"", kReturn, K::ToTender, "0", ""},
@@ -64,23 +85,38 @@ TEST(RegisterCommand, ReadsTextAndKey) {
         {"-0", kReturn, K::Nothing, "0", ""},
         {"-x", kReturn, K::Nothing, "0", ""},
         {"O'Brien 'x \\", kReturn, K::Search, "0", ""},
-    };
-    for (const auto& c : cases) {
-        const QString text = QString::fromUtf8(c.text);
-        SCOPED_TRACE(text.toStdString() + " / " + QString::number(c.key.at(0).unicode()).toStdString());
-        const RegisterCommand cmd = RegisterCommand::parse(text, c.key);
-        EXPECT_EQ(cmd.kind, c.kind);
-        if (c.kind == K::SetQuantity) {
-            EXPECT_EQ(cmd.quantity, cur(c.number));
-        }
-        if (c.kind == K::Discount) {
-            EXPECT_EQ(cmd.rate, cur(c.number));
-            EXPECT_EQ(cmd.label, QString::fromUtf8(c.label));
-        }
-        if (c.kind == K::Search) {
-            EXPECT_EQ(cmd.searchText, text);
-        }
-    }
+    }, RegisterCommand::Keys::General);
+}
+
+// The separate-tender register's set: "." on an empty field or confirmed alone is the
+// tender, Tab and an empty Return are swallowed, "/" discards on any key but Tab,
+// Escape is typed, full-width signs are searched.
+TEST(RegisterCommand, ReadsTheSeparateTenderKeys) {
+    expectCommands(
+        {
+            {"", QStringLiteral("."), K::ToTender, "0", ""},
+            {"49", QStringLiteral("."), K::Type, "0", ""},
+            {".", kReturn, K::ToTender, "0", ""},
+            {"", kTab, K::Ignore, "0", ""},
+            {"4901", kTab, K::Ignore, "0", ""},
+            {"/", kTab, K::Ignore, "0", ""},
+            {"", kReturn, K::Ignore, "0", ""},
+            {" 　", kEnter, K::Ignore, "0", ""},
+            {"/", kReturn, K::Discard, "0", ""},
+            {"/", kBackspace, K::Discard, "0", ""},
+            {" / ", QStringLiteral("a"), K::Discard, "0", ""},
+            {"4901", kEscape, K::Type, "0", ""},
+            {"／", kReturn, K::Search, "0", ""},
+            {"＋", kReturn, K::Search, "0", ""},
+            {"−5", kReturn, K::Search, "0", ""},
+            {"-", kReturn, K::DeleteLast, "0", ""},
+            {"+", kReturn, K::Subtotal, "0", ""},
+            {"+3", kReturn, K::SetQuantity, "3", ""},
+            {"-5", kReturn, K::Discount, "0.05", "値引き（5 %)"},
+            {"-12.5", kReturn, K::Discount, "0.125", "値引き（12 %)"},
+            {"-0", kReturn, K::Nothing, "0", ""},
+        },
+        RegisterCommand::Keys::SeparateTender);
 }
 
 // Keys in a tender field, full-width forms alike; Return walks the visible fields.
@@ -106,6 +142,18 @@ TEST(RegisterTenderRules, KeysAndNextField) {
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key.toStdString());
         EXPECT_EQ(RegisterTenderRules::action(k.key), k.action);
+    }
+    const struct {
+        QString key;
+        A action;
+    } separate[] = {
+        {QStringLiteral("＋"), A::Book},        {QString(QChar(0x3000)), A::Book}, {kReturn, A::Next},
+        {kEscape, A::Leave},                     {QStringLiteral("."), A::Leave},   {QStringLiteral("．"), A::Leave},
+        {QStringLiteral("＊"), A::PrintReceipt}, {kTab, A::Type},                   {QStringLiteral("5"), A::Type},
+    };
+    for (const auto& k : separate) {
+        SCOPED_TRACE(k.key.toStdString());
+        EXPECT_EQ(RegisterTenderRules::action(k.key, RegisterTenderRules::Keys::SeparateTender), k.action);
     }
     const std::array<bool, 4> oneAndFour{true, false, false, true};
     EXPECT_EQ(RegisterTenderRules::nextVisible(1, oneAndFour), 4);
@@ -139,6 +187,32 @@ TEST(RegisterTenderRules, Figures) {
     }
     EXPECT_EQ(RegisterTenderRules::amountText(QUBRAcurrency::fromWhole(-1234567)),
               QStringLiteral("-1,234,567"));
+}
+
+// The tender window's signed change and its limits of 0 and 10,000 yen; the register's
+// previous-sale boxes and date line.
+TEST(RegisterTenderRules, SignedChangeAndPreviousSale) {
+    const struct {
+        const char* received;
+        const char* change;
+        bool accepted;
+    } cases[] = {
+        {"1499", "-1", false}, {"1500", "0", true}, {"11500", "10,000", true}, {"11501", "10,001", false},
+        {"", "-1,500", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.received);
+        const auto f = RegisterTenderRules::figures(QUBRAcurrency::fromWhole(1500),
+                                                    {QString::fromUtf8(c.received), "", "", ""}, true);
+        EXPECT_EQ(f.changeText, QString::fromUtf8(c.change));
+        EXPECT_EQ(RegisterTenderRules::acceptsChange(f.change), c.accepted);
+    }
+    EXPECT_EQ(RegisterTenderRules::previousSaleText(QStringLiteral("前回売上"), QUBRAcurrency::fromWhole(1280)),
+              QStringLiteral("前回売上\n￥1,280-"));
+    EXPECT_EQ(RegisterTenderRules::previousSaleText(QStringLiteral("前回おつり"), QUBRAcurrency::fromWhole(-500)),
+              QStringLiteral("前回おつり\n￥-500-"));
+    EXPECT_EQ(RegisterTenderRules::dateLine(QDate(2024, 5, 7)), QStringLiteral("2024年5月7日（火）"));
+    EXPECT_EQ(RegisterTenderRules::dateLine(QDate(2024, 5, 12)), QStringLiteral("2024年5月12日（日）"));
 }
 
 namespace {
@@ -213,6 +287,26 @@ TEST(ReceiptLayoutTest, PlacesEveryBlock) {
         }
     }
     EXPECT_EQ(g->pageCount(), 1);
+}
+
+// A slip number stands 10 below the date and pushes the rest down by 10; the end mark
+// is white at the paper's left edge, 30 below the last bottom line.
+TEST(ReceiptLayoutTest, SlipNumberAndEndMark) {
+    RegisterReceipt r = twoRowReceipt();
+    r.slipNumber = QStringLiteral("【未登録】");
+    r.endMark = true;
+    const auto g = record(r);
+    EXPECT_EQ(yOf(*g, QStringLiteral("2024年03月05日")), 28);
+    EXPECT_EQ(yOf(*g, QStringLiteral("【未登録】")), 38);
+    EXPECT_EQ(yOf(*g, QStringLiteral("牛乳")), 58);
+    EXPECT_EQ(yOf(*g, QStringLiteral("またお越し")), 140);
+    const auto* end = g->findText(1, QStringLiteral("終わり"));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->x, 0);
+    EXPECT_EQ(end->y, 170);
+    EXPECT_EQ(end->color, QColor(Qt::white));
+    EXPECT_EQ(g->findText(1, QStringLiteral("またお越し"))->color, QColor(Qt::black));
+    EXPECT_EQ(record(twoRowReceipt())->findText(1, QStringLiteral("終わり")), nullptr);
 }
 
 // A logo wider than W − L is scaled to W − L − 6; the message starts 20 below it.

@@ -143,6 +143,44 @@ TEST_P(RegisterSale, ATwentyRowSaleWithItsReceiptIsBookedAsOneUnit) {
     for (int p : {prods[0], prods[18], discount}) EXPECT_EQ(mark(QStringLiteral("TBLprod"), p), "2026-11-10");
 }
 
+// The register with a tender window of its own: the workstation's staff member (not the
+// customer's) on the first and third staff of both slips, the second left 0, the
+// member's branch, and the change line's memo; a member without a staff row gives branch 0.
+TEST_P(RegisterSale, TheWorkstationsStaffAndTheChangeMemo) {
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(
+        QStringLiteral("insert into TBLshiten(no,name,FLGclose) values('3','本店',false)")));
+    const int clerk = addStaff(QStringLiteral("田中"), 3);
+    const int prod = addProd({QStringLiteral("皿"), 1500, 900});
+    RegisterBasket basket;
+    ASSERT_TRUE(basket.addData(prod, QStringLiteral("皿"), 1500, {}, false));
+    ASSERT_TRUE(basket.addData(prod, QStringLiteral("皿"), 1500, {}, false));
+    ASSERT_TRUE(basket.addData(discount, QStringLiteral("値引き（10 %)"), 0,
+                               QUBRAcurrency::fromText(QStringLiteral("0.1")), true));
+    ASSERT_TRUE(basket.addData(0, QStringLiteral("小計"), 0, {}, true));
+    for (const auto& [member, branch] : {std::pair{clerk, 3}, std::pair{999, 0}}) {
+        SCOPED_TRACE(member);
+        RegisterHandOver h =
+            RegisterSaleWriter::handOverAtWorkstation(app_->MSTdefParam->dat[0], QUBRAtoday(), member);
+        h.changeMemo = QStringLiteral("おつり");
+        const RegisterSaleWriter::Result done =
+            RegisterSaleWriter::book(h, basket, tender(3000), discount, QUBRAtoday());
+        ASSERT_DONE(done);
+        const QString m = QString::number(member), b = QString::number(branch);
+        EXPECT_EQ(rows(QStringLiteral("select staff1U_CODE,staff2U_CODE,staff3U_CODE,X_shitenU_CODE,price1 from "
+                                      "TBLhead where U_CODE in (?,?) order by U_CODE"),
+                       {done.saleU_CODE, done.receiptU_CODE}),
+                  (QVector<QStringList>{{m, "0", m, b, "2700"}, {m, "0", m, b, "2700"}}));
+        EXPECT_EQ(rows(QStringLiteral("select prodCount,prodTanka,prodPrice from TBLmeisai where U_U_CODE=? "
+                                      "order by no"),
+                       {done.saleU_CODE}),
+                  (QVector<QStringList>{{"2", "1500", "3000"}, {"1", "-300", "-300"}}));
+        EXPECT_EQ(rows(QStringLiteral("select prodPrice,prodMemo,FLGlastMeisai from TBLmeisai where U_U_CODE=? "
+                                      "order by no"),
+                       {done.receiptU_CODE}),
+                  (QVector<QStringList>{{"3000", "", "false"}, {"-300", "おつり", "true"}}));
+    }
+}
+
 // A product of added tax carries the tax of one unit at its list price, rounded by the
 // customer's code, whatever the quantity; other products carry none. A tender short of
 // the total gives a receipt whose header is the sum of its lines, with no change line.

@@ -1,0 +1,79 @@
+#include "register/RegisterScreen.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "lib/EFbase.h"
+#include "lib/QUBRAkeys.h"
+#include "lib/QUBRAscreenFont.h"
+#include "register/LBmvtkBuyList.h"
+#include "register/WsubDisplayPOS.h"
+
+namespace {
+
+void setBase(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+void RegisterScreen::setTextSize(QWidget* w, int points) {
+    QUBRAsetScreenFont(w, points);
+    if (auto* b = qobject_cast<QPushButton*>(w)) b->setAutoDefault(false);
+}
+
+QLabel* RegisterScreen::label(QWidget* parent, const QString& text, const QRect& r, int points,
+                              Qt::Alignment a) {
+    auto* l = placed(new QLabel(text), parent, r, points);
+    l->setAlignment(a);
+    return l;
+}
+
+void RegisterScreen::tintOnFocus(EFbase* field) {
+    connect(field, &EFbase::GotFocus, field, [field] { setBase(field, QColor(255, 170, 170)); });
+    connect(field, &EFbase::LostFocus, field, [field] { setBase(field, Qt::white); });
+}
+
+void RegisterScreen::scrollToEnd(LBmvtkBuyList* list) {
+    const int shown = list->height() / 30;
+    const int first = list->basket().count() - shown;
+    list->setScrollPosition(first < 1 ? 0 : first);
+}
+
+void RegisterScreen::layOutScreen(int height) {
+    layOut(QStringLiteral("レジモード"), QSize(800, height), QColor(255, 252, 211));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+}
+
+LBmvtkBuyList* RegisterScreen::placeBasket(const QRect& r) {
+    auto* list = placed(new LBmvtkBuyList, this, r, 24);
+    list->setColumnHidden(0, true);
+    list->setHasHeading(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return list;
+}
+
+void RegisterScreen::keyPressEvent(QKeyEvent* event) {
+    if (QUBRAkeyText(*event) == QStringLiteral("\x1b")) {
+        focusProduct();
+        event->accept();
+        return;
+    }
+    QUBRAwindow::keyPressEvent(event);
+}
+
+void RegisterScreen::mousePressEvent(QMouseEvent* event) {
+    focusProduct();
+    QUBRAwindow::mousePressEvent(event);
+}
+
+void RegisterScreen::closeEvent(QCloseEvent* event) {
+    QUBRAwindow::closeEvent(event);
+    if (event->isAccepted()) WsubDisplayPOS::closeDisplay();
+}

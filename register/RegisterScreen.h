@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+#include "lib/QUBRAwindow.h"
+
+class EFbase;
+class LBmvtkBuyList;
+class QLabel;
+
+// What the register screens share: Escape that no control takes and a click on the
+// window's background put the focus into the product field, and closing the screen
+// closes the customer display. The helpers place their controls as laid out.
+class RegisterScreen : public QUBRAwindow {
+    Q_OBJECT
+
+public:
+    using QUBRAwindow::QUBRAwindow;
+
+    // A control at its laid-out place and text size; a button never the default one.
+    template <class W>
+    static W* placed(W* w, QWidget* parent, const QRect& r, int points) {
+        w->setParent(parent);
+        w->setGeometry(r);
+        setTextSize(w, points);
+        return w;
+    }
+    static QLabel* label(QWidget* parent, const QString& text, const QRect& r, int points,
+                         Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter);
+    // The field turns pink while it has the focus.
+    static void tintOnFocus(EFbase* field);
+    // The basket scrolled so that its last rows show.
+    static void scrollToEnd(LBmvtkBuyList* list);
+
+protected:
+    // "レジモード", 800 points wide at `height`, in the register's colour.
+    void layOutScreen(int height);
+    // The basket at its place: no heading, the code column hidden, always a vertical scroll bar.
+    LBmvtkBuyList* placeBasket(const QRect& r);
+    virtual void focusProduct() = 0;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    static void setTextSize(QWidget* w, int points);
+};

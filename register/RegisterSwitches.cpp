@@ -1,0 +1,6 @@
+#include "register/RegisterSwitches.h"
+
+RegisterSwitches& registerSwitches() {
+    static RegisterSwitches held;
+    return held;
+}

@@ -1,0 +1,257 @@
+#include "register/WposModeTOVRIK.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "controls/WsearchProd.h"
+#include "data/MSTdefParam.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAkeys.h"
+#include "lib/QUBRAtext.h"
+#include "lib/QUBRAwindowLook.h"
+#include "lib/ScreenArea.h"
+#include "register/LBmvtkBuyList.h"
+#include "register/RegisterCommand.h"
+#include "register/RegisterSettingsStore.h"
+#include "register/RegisterSwitches.h"
+#include "register/RegisterTenderRules.h"
+#include "register/WposModeTOVRIKrecipt.h"
+#include "register/WselectPOSinfo.h"
+#include "register/WsubDisplayPOS.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+
+QPushButton* button(QWidget* parent, const QString& text, const QRect& r) {
+    return RegisterScreen::placed(new QPushButton(text), parent, r, 12);
+}
+
+}  // namespace
+
+WposModeTOVRIK::WposModeTOVRIK() {
+    layOutScreen(500);
+    CreateControls();
+}
+
+void WposModeTOVRIK::open() {
+    QPointer<QWidget>& slot = App().WINposModeTOVRIK;
+    if (slot && slot->isVisible()) {
+        QUBRAbringForward(slot);
+        return;
+    }
+    if (slot) slot->deleteLater();  // a closed register kept in the slot
+    auto* w = new WposModeTOVRIK;
+    slot = w;
+    // Shown first, then opened: a register that closes itself while opening stays closed.
+    w->show();
+    w->Event_Open();
+}
+
+void WposModeTOVRIK::CreateControls() {
+    EFprod = placed(new EFstring, this, {20, 59, 434, 52}, 24);
+    LBlist = placeBasket({20, 160, 760, 201});
+    LBlist->setColumnWidths(QStringLiteral("0,*,70,110,150,50"));
+    LBlist->setColumnHidden(0, true);
+    PBreturn = button(this, QStringLiteral("戻る"), {710, 14, 70, 30});
+    titleText = QUBRAaddTitleFrame(this, QStringLiteral("レジモード"));
+    STlabel01 = label(this, QStringLiteral("合計金額"), {664, 373, 116, 30}, 24);
+    STtotalPrice = label(this, QStringLiteral("-"), {582, 415, 198, 30}, 24);
+    STdate = label(this, QStringLiteral("-"), {218, 20, 298, 30}, 24, Qt::AlignLeft | Qt::AlignVCenter);
+    STlabel02 = label(this,
+                      QStringLiteral("【値引】(例)5%OFF→「-5」「RETURN」【最後に登録した商品の数量変更】「+」数量「RETURN」"),
+                      {20, 123, 760, 25}, 13, Qt::AlignLeft | Qt::AlignVCenter);
+    // The report's button, shown once the register report is wired to it.
+    PBexecCalc = button(this, QStringLiteral("集計"), {628, 14, 70, 30});
+    PBexecCalc->hide();
+    PBresetSubDisplay = button(this, QStringLiteral("SD 復帰"), {546, 14, 70, 30});
+    PBexecDiscard = button(this, QStringLiteral("破棄「／」"), {630, 59, 150, 20});
+    PBexecSubAdd = button(this, QStringLiteral("小計「＋」"), {466, 91, 150, 20});
+    PBexecDelLastLine = button(this, QStringLiteral("最終行削除「−」"), {466, 59, 150, 20});
+    PBexecMoneyExchange = button(this, QStringLiteral("金銭授受「．」"), {630, 91, 150, 20});
+    const int lefts[] = {20, 172, 324};
+    QLabel** boxes[] = {&STbeforeInfo1, &STbeforeInfo2, &STbeforeInfo3};
+    for (int i = 0; i < 3; ++i) {
+        *boxes[i] = label(this, QString(), {lefts[i], 373, 130, 107}, 24);
+        QPalette p = (*boxes[i])->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        (*boxes[i])->setPalette(p);
+    }
+
+    EFprod->setAttribute(Qt::WA_InputMethodEnabled, false);
+    EFprod->setKeyDownHandler([this](const QString& key) { return EFprod_keyDown(key); });
+    tintOnFocus(EFprod);
+    connect(LBlist, &LBmvtkBuyList::doneProcess, this, &WposModeTOVRIK::LBlist_doneProcess);
+    LBlist->setCellKeyDownHandler([this](int, int, const QString& key) {
+        if (!QUBRAisReturnKey(key)) return false;
+        LBlist->calcTotalPrice();
+        focusProduct();
+        return true;
+    });
+    connect(LBlist, &QUBRAlistBox::CellLostFocus, this, [this] {
+        calcPrice();
+        focusProduct();
+    });
+    connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
+    connect(PBresetSubDisplay, &QPushButton::clicked, this, &WposModeTOVRIK::PBresetSubDisplay_Action);
+    // A press on the discard button is a command of the cashier's; the push after a sale is not.
+    connect(PBexecDiscard, &QPushButton::pressed, this, [this] { FLGnotClearSubDisplay = false; });
+    connect(PBexecDiscard, &QPushButton::clicked, this, &WposModeTOVRIK::PBexecDiscard_Action);
+    connect(PBexecSubAdd, &QPushButton::clicked, this, &WposModeTOVRIK::PBexecSubAdd_Action);
+    connect(PBexecDelLastLine, &QPushButton::clicked, this, &WposModeTOVRIK::PBexecDelLastLine_Action);
+    connect(PBexecMoneyExchange, &QPushButton::clicked, this, &WposModeTOVRIK::PBexecMoneyExchange_Action);
+}
+
+void WposModeTOVRIK::Event_Open() {
+    printerSetupObj.clear();
+    beforeTotalPrice = beforeTotalIncome = 0;
+    FLGnotClearSubDisplay = false;
+    WselectPOSinfo::instance()->runModal();
+    RegisterSettingsStore::reload();
+    const DMSTdefParm s = RegisterSettingsStore::current();
+    if (s.POScustU_CODE < 1 || s.POSincomeCat1 < 1 || s.POSnebikiProdU_CODE < 1) {
+        close();
+        return;
+    }
+    const QRect main = screenAreas().value(0).available;
+    const int height = main.height() - 60;
+    setGeometry(x(), main.top() + 30, kWidth, height);
+    setMinimumHeight(height);
+    setMaximumHeight(height);
+    for (QLabel* box : {STbeforeInfo1, STbeforeInfo2, STbeforeInfo3})
+        box->move(box->x(), height - 20 - box->height());
+    STlabel01->move(STlabel01->x(), STbeforeInfo1->y());
+    STtotalPrice->move(STtotalPrice->x(), STlabel01->y() + 42);
+    LBlist->resize(LBlist->width(), STbeforeInfo1->y() - 20 - LBlist->y());
+    STdate->setText(RegisterTenderRules::dateLine(QUBRAnow().date()));
+    WsubDisplayPOS::WINopenSubDisplay(false);
+    calcPrice();
+    // The settings window handed the activation back to whichever window was last.
+    raise();
+    activateWindow();
+    focusProduct();
+}
+
+void WposModeTOVRIK::calcPrice() {
+    using namespace RegisterTenderRules;
+    const QUBRAcurrency total = LBlist->basket().totalPrice();
+    STtotalPrice->setText(amountText(total));
+    const QUBRAcurrency price = QUBRAcurrency::fromWhole(beforeTotalPrice);
+    const QUBRAcurrency income = QUBRAcurrency::fromWhole(beforeTotalIncome);
+    const bool none = beforeTotalPrice == 0 && beforeTotalIncome == 0;
+    STbeforeInfo1->setText(none ? QString() : previousSaleText(QStringLiteral("前回売上"), price));
+    STbeforeInfo2->setText(none ? QString() : previousSaleText(QStringLiteral("前回入金"), income));
+    STbeforeInfo3->setText(none ? QString() : previousSaleText(QStringLiteral("前回おつり"), income - price));
+    if (WsubDisplayPOS* d = WsubDisplayPOS::current()) {
+        if (registerSwitches().previousSale && FLGnotClearSubDisplay) {
+            d->STtotalPrice->setText(amountText(price));
+            d->STincome->setText(amountText(income));
+            d->STleft->setText(amountText(income - price));
+        } else {
+            d->STtotalPrice->setText(amountText(total));
+            d->STincome->clear();
+            d->STleft->clear();
+        }
+    }
+}
+
+void WposModeTOVRIK::focusProduct() {
+    EFprod->setFocus();
+}
+
+bool WposModeTOVRIK::EFprod_keyDown(const QString& key) {
+    using K = RegisterCommand::Kind;
+    FLGnotClearSubDisplay = false;
+    const RegisterCommand c =
+        RegisterCommand::parse(EFprod->text(), key, RegisterCommand::Keys::SeparateTender);
+    switch (c.kind) {
+        case K::Type:
+            return false;
+        case K::Ignore:
+            return true;
+        case K::ToTender:
+            PBexecMoneyExchange->click();
+            return true;
+        case K::Discard:
+            PBexecDiscard->click();
+            focusProduct();
+            return true;
+        case K::DeleteLast:
+            PBexecDelLastLine->click();
+            return true;
+        case K::Subtotal:
+            PBexecSubAdd->click();
+            return true;
+        case K::SetQuantity:
+            LBlist->setLastQuantity(c.quantity);
+            break;
+        case K::Discount:
+            LBlist->addDiscount(c.label, c.rate);
+            break;
+        case K::Nothing:
+            break;
+        case K::Search:
+            if (const int code = WsearchProd::shared().mainLoop(QUBRAmakeSearchStr(c.searchText), 0); code > 0)
+                LBlist->addProduct(code);
+            break;
+    }
+    calcPrice();
+    EFprod->clear();
+    focusProduct();
+    return true;
+}
+
+void WposModeTOVRIK::LBlist_doneProcess() {
+    calcPrice();
+    scrollToEnd(LBlist);
+    QTimer::singleShot(0, this, [this] { focusProduct(); });
+}
+
+void WposModeTOVRIK::PBexecDiscard_Action() {
+    EFprod->clear();
+    LBlist->resetData();
+    calcPrice();
+    focusProduct();
+}
+
+void WposModeTOVRIK::PBexecSubAdd_Action() {
+    FLGnotClearSubDisplay = false;
+    LBlist->addData(0, QStringLiteral("小計"), 0, QUBRAcurrency(), true);
+    calcPrice();
+    EFprod->clear();
+    focusProduct();
+}
+
+void WposModeTOVRIK::PBexecDelLastLine_Action() {
+    FLGnotClearSubDisplay = false;
+    if (LBlist->basket().count() > 0) LBlist->removeRow(LBlist->basket().count() - 1);
+    calcPrice();
+    EFprod->clear();
+    focusProduct();
+}
+
+void WposModeTOVRIK::PBexecMoneyExchange_Action() {
+    if (LBlist->basket().count() == 0) return;
+    FLGnotClearSubDisplay = false;
+    bool stored = false;
+    {
+        WposModeTOVRIKrecipt tender(*this);
+        stored = tender.start(LBlist->INTtotalPrice);
+    }
+    if (stored) {
+        if (registerSwitches().previousSale) FLGnotClearSubDisplay = true;
+        // Pushed by the program, not pressed: the flag stays as just set.
+        PBexecDiscard_Action();
+    }
+    activateWindow();
+    focusProduct();
+}
+
+void WposModeTOVRIK::PBresetSubDisplay_Action() {
+    WsubDisplayPOS::WINopenSubDisplay(true);
+    calcPrice();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "register/RegisterReceiptPrinter.h"
+#include "register/RegisterScreen.h"
+
+class EFstring;
+class LBmvtkBuyList;
+class QLabel;
+class QPushButton;
+
+// The register screen "レジモード" whose payment is taken in a tender window of its own
+// (WposModeTOVRIKrecipt): products, commands and the four basket buttons build the
+// basket here; "金銭授受「．」" hands its total to the tender window, which books the
+// sale and reports the figures back for the three previous-sale boxes. The commands
+// (RegisterCommand's separate-tender keys), the basket (LBmvtkBuyList) and the figures
+// (RegisterTenderRules) live beside it. Event_Open asks for the register settings and
+// closes the window, silently, when the customer, the discount product or tender
+// category 1 is missing. A window that exists at most once (App().WINposModeTOVRIK).
+class WposModeTOVRIK : public RegisterScreen {
+    Q_OBJECT
+
+public:
+    WposModeTOVRIK();
+    // The register in its slot brought forward, or a new one shown and opened.
+    static void open();
+
+    void Event_Open();
+    void calcPrice();
+
+    EFstring* EFprod = nullptr;
+    LBmvtkBuyList* LBlist = nullptr;
+    QPushButton* PBreturn = nullptr;
+    QPushButton* PBexecCalc = nullptr;
+    QPushButton* PBresetSubDisplay = nullptr;
+    QPushButton* PBexecDiscard = nullptr;
+    QPushButton* PBexecSubAdd = nullptr;
+    QPushButton* PBexecDelLastLine = nullptr;
+    QPushButton* PBexecMoneyExchange = nullptr;
+    QLabel* titleText = nullptr;
+    QLabel* STlabel01 = nullptr;
+    QLabel* STlabel02 = nullptr;
+    QLabel* STtotalPrice = nullptr;
+    QLabel* STdate = nullptr;
+    QLabel* STbeforeInfo1 = nullptr;
+    QLabel* STbeforeInfo2 = nullptr;
+    QLabel* STbeforeInfo3 = nullptr;
+
+    // The last registered sale, written by the tender window; shown until the next.
+    qint32 beforeTotalPrice = 0;
+    qint32 beforeTotalIncome = 0;
+    // The receipt's page and printer set-up, kept while the register is open.
+    RegisterReceiptPrinter printerSetupObj;
+    // Set after a registered sale (previous-sale switch only): the customer display keeps
+    // that sale until the next command.
+    bool FLGnotClearSubDisplay = false;
+
+protected:
+    void focusProduct() override;
+
+private:
+    void CreateControls();
+    bool EFprod_keyDown(const QString& key);
+    void LBlist_doneProcess();
+    void PBexecDiscard_Action();
+    void PBexecSubAdd_Action();
+    void PBexecDelLastLine_Action();
+    void PBexecMoneyExchange_Action();
+    void PBresetSubDisplay_Action();
+};

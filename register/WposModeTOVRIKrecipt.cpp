@@ -1,0 +1,205 @@
+#include "register/WposModeTOVRIKrecipt.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "data/MSTcatMoney.h"
+#include "data/MSTprinterList.h"
+#include "data/TableObjects.h"
+#include "lib/AppContext.h"
+#include "lib/EFnumINT.h"
+#include "lib/QUBRAclock.h"
+#include "register/LBmvtkBuyList.h"
+#include "register/RegisterReceipt.h"
+#include "register/RegisterSaleWriter.h"
+#include "register/RegisterScreen.h"
+#include "register/RegisterSettingsStore.h"
+#include "register/RegisterSwitches.h"
+#include "register/WposModeTOVRIK.h"
+#include "register/WsubDisplayPOS.h"
+
+namespace {
+
+WposModeTOVRIKrecipt* waiting = nullptr;
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& r) {
+    return RegisterScreen::label(parent, text, r, 24);
+}
+
+std::array<qint32, 4> categoriesOf(const DMSTdefParm& s) {
+    return {s.POSincomeCat1, s.POSincomeCat2, s.POSincomeCat3, s.POSincomeCat4};
+}
+
+}  // namespace
+
+WposModeTOVRIKrecipt::WposModeTOVRIKrecipt(WposModeTOVRIK& reg) : register_(reg) {
+    layOut(QStringLiteral("レジモード"), QSize(463, 355), QColor(255, 252, 211));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    CreateControls();
+    Event_Open();
+}
+
+WposModeTOVRIKrecipt::~WposModeTOVRIKrecipt() {
+    if (waiting == this) waiting = nullptr;
+}
+
+WposModeTOVRIKrecipt* WposModeTOVRIKrecipt::current() {
+    return waiting;
+}
+
+void WposModeTOVRIKrecipt::CreateControls() {
+    STlabel01 = label(this, QStringLiteral("合計金額"), {112, 14, 121, 30});
+    STtotalPrice = label(this, QStringLiteral("-"), {245, 14, 198, 30});
+    const int labelTops[] = {58, 100, 142, 186};
+    const int fieldTops[] = {56, 98, 140, 184};
+    for (int n = 0; n < 4; ++n) {
+        STincomeCat[n] = label(this, QStringLiteral("-"), {20, labelTops[n], 213, 30});
+        EFincome[n] = RegisterScreen::placed(new EFnumINT, this, {245, fieldTops[n], 198, 30}, 24);
+        EFincome[n]->setAttribute(Qt::WA_InputMethodEnabled, false);
+        EFincome[n]->setKeyDownHandler([this, n](const QString& key) { return EFincome_keyDown(n + 1, key); });
+        connect(EFincome[n], &EFbase::TextChange, this, &WposModeTOVRIKrecipt::calcPrice);
+        RegisterScreen::tintOnFocus(EFincome[n]);
+    }
+    STlabel03 = label(this, QStringLiteral("おつり"), {133, 241, 100, 30});
+    STchangeAmount = label(this, QStringLiteral("-"), {245, 241, 198, 30});
+    PBregist = RegisterScreen::placed(new QPushButton(QStringLiteral("印刷＆登録してクリア「＋」または「space」")), this,
+                    {20, 283, 423, 20}, 12);
+    PBregist->setEnabled(false);
+    PBprintRecipt = RegisterScreen::placed(new QPushButton(QStringLiteral("印刷のみ「＊」")), this, {20, 315, 261, 20}, 12);
+    PBreturn = RegisterScreen::placed(new QPushButton(QStringLiteral("戻る「．」")), this, {293, 315, 150, 20}, 12);
+    connect(PBregist, &QPushButton::clicked, this, &WposModeTOVRIKrecipt::PBregist_Action);
+    connect(PBprintRecipt, &QPushButton::clicked, this, &WposModeTOVRIKrecipt::PBprintRecipt_Action);
+    connect(PBreturn, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void WposModeTOVRIKrecipt::Event_Open() {
+    globalDno = QStringLiteral("【未登録】");
+    PBregist->setText(registerSwitches().printOnRegistration
+                          ? QStringLiteral("印刷＆登録してクリア「＋」または「space」")
+                          : QStringLiteral("登録してクリア「＋」または「space」"));
+    const std::array<qint32, 4> categories = categoriesOf(RegisterSettingsStore::current());
+    for (int n = 0; n < 4; ++n) {
+        // A category that names no money category shows no name; tender 1 stays in use.
+        const std::optional<DMSTcatMoney> cat = Tables().MSTcatMoney->recordOf(categories[n]);
+        STincomeCat[n]->setText(cat ? cat->name : QString());
+        if (n > 0 && !cat) {
+            EFincome[n]->setEnabled(false);
+            EFincome[n]->hide();
+        }
+    }
+    retVal = false;
+    EFincome[0]->setFocus();
+}
+
+bool WposModeTOVRIKrecipt::start(qint32 total) {
+    totalPrice = total;
+    calcPrice();
+    EFincome[0]->setFocus();
+    waiting = this;
+    runModal();
+    waiting = nullptr;
+    if (WsubDisplayPOS* d = WsubDisplayPOS::current()) {
+        d->STincome->clear();
+        d->STleft->clear();
+    }
+    return retVal;
+}
+
+std::array<QString, 4> WposModeTOVRIKrecipt::tenderTexts() const {
+    return {EFincome[0]->text(), EFincome[1]->text(), EFincome[2]->text(), EFincome[3]->text()};
+}
+
+void WposModeTOVRIKrecipt::calcPrice() {
+    using namespace RegisterTenderRules;
+    figures_ = figures(QUBRAcurrency::fromWhole(totalPrice), tenderTexts(), true);
+    STtotalPrice->setText(figures_.totalText);
+    STchangeAmount->setText(figures_.changeText);
+    PBregist->setEnabled(acceptsChange(figures_.change));
+    if (WsubDisplayPOS* d = WsubDisplayPOS::current()) {
+        d->STtotalPrice->setText(figures_.totalText);
+        const bool nothing = figures_.received == QUBRAcurrency();
+        d->STincome->setText(nothing ? QString() : figures_.receivedText);
+        d->STleft->setText(nothing ? QString() : figures_.changeText);
+    }
+}
+
+void WposModeTOVRIKrecipt::nextCRforIncomeCat(int n) {
+    std::array<bool, 4> visible{};
+    for (int i = 0; i < 4; ++i) visible[i] = !EFincome[i]->isHidden();
+    const int next = RegisterTenderRules::nextVisible(n, visible);
+    EFincome[next == 0 ? 0 : next - 1]->setFocus();
+}
+
+bool WposModeTOVRIKrecipt::EFincome_keyDown(int n, const QString& key) {
+    using A = RegisterTenderRules::KeyAction;
+    switch (RegisterTenderRules::action(key, RegisterTenderRules::Keys::SeparateTender)) {
+        case A::Type:
+        case A::ToProduct:
+            return false;
+        case A::Book:
+            // A disabled button does not register, by key no more than by mouse.
+            PBregist->click();
+            return true;
+        case A::Next:
+            nextCRforIncomeCat(n);
+            return true;
+        case A::Leave:
+            PBreturn->click();
+            return true;
+        case A::PrintReceipt:
+            PBprintRecipt->click();
+            return true;
+    }
+    return false;
+}
+
+void WposModeTOVRIKrecipt::PBregist_Action() {
+    calcPrice();
+    if (!RegisterTenderRules::acceptsChange(figures_.change)) return;
+    const DMSTdefParm s = RegisterSettingsStore::current();
+    const QDate today = QUBRAnow().date();
+    const std::array<qint32, 4> categories = categoriesOf(s);
+    RegisterTender tender;
+    for (int n = 0; n < 4; ++n) {
+        tender.amount[n] = RegisterTender::amountOf(EFincome[n]->text());
+        tender.category[n] = EFincome[n]->isHidden() ? 0 : categories[n];
+    }
+    const qint32 staff = Tables().DruntimeDefUnique ? Tables().DruntimeDefUnique->staffU_CODE : 0;
+    RegisterHandOver sale = RegisterSaleWriter::handOverAtWorkstation(s, today, staff);
+    sale.changeMemo = QStringLiteral("おつり");
+    const RegisterSaleWriter::Result booked =
+        RegisterSaleWriter::book(sale, register_.LBlist->basket(), tender, s.POSnebikiProdU_CODE, today);
+    // Not stored: the window stays with what was typed; the writer has told the user why.
+    if (booked.failed()) return;
+    globalDno = booked.saleDno;
+    register_.beforeTotalPrice = totalPrice;
+    register_.beforeTotalIncome = qint32(figures_.received.roundedWhole());
+    if (registerSwitches().printOnRegistration) printReceipt();
+    retVal = true;
+    hide();
+}
+
+void WposModeTOVRIKrecipt::PBprintRecipt_Action() {
+    printReceipt();
+    EFincome[0]->setFocus();
+}
+
+void WposModeTOVRIKrecipt::printReceipt() {
+    RegisterReceipt r = RegisterReceipt::of(RegisterSettingsStore::current(), register_.LBlist->basket());
+    r.totalText = STtotalPrice->text();
+    for (int n = 0; n < 4; ++n)
+        r.tenders.append({STincomeCat[n]->text(),
+                          RegisterTender::amountOf(EFincome[n]->text()).units() / QUBRAcurrency::kScale});
+    r.changeText = STchangeAmount->text();
+    r.slipNumber = globalDno;
+    r.endMark = registerSwitches().receiptEndMark;
+    const bool shift = AppContext::liveModifiers() & Qt::ShiftModifier;
+    register_.printerSetupObj.print(r, Tables().MSTprinterList.get(), shift);
+}
+
+void WposModeTOVRIKrecipt::closeEvent(QCloseEvent* event) {
+    // The window system's close is the return: nothing stored.
+    event->ignore();
+    hide();
+}

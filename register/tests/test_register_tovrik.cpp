@@ -1,0 +1,403 @@
+// The register with a tender window of its own, through its real windows on both
+// engines: the opening, the product field's commands, the basket buttons and the
+// previous-sale boxes, the tender window's limits and keys, a sale booked and printed
+// exactly, a refused booking that keeps everything, and the customer display.
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "data/MSTprinterList.h"
+#include "lib/EFnumINT.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "lib/ScreenArea.h"
+#include "register/LBmvtkBuyList.h"
+#include "register/RegisterSwitches.h"
+#include "register/WposModeTOVRIK.h"
+#include "register/WposModeTOVRIKrecipt.h"
+#include "register/WselectPOSinfo.h"
+#include "register/WsubDisplayPOS.h"
+#include "register/tests/RegisterTest.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/PdfGraphics.h"
+#include "testsupport/UserTyping.h"
+
+namespace {
+
+const QList<ScreenArea> kTwoScreens = {{QRect(0, 0, 1440, 900), QRect(0, 22, 1440, 878)},
+                                       {QRect(1440, 0, 1280, 1024), QRect(1440, 0, 1280, 1024)}};
+const QString kHostile = QStringLiteral("O'Brien 'x \\ 𠮷");
+
+class RegisterTovrik : public RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        app_->MSTprinterList->checkTable();
+        setScreenAreasForTests(kTwoScreens);
+        savedSwitches_ = registerSwitches();
+        registerSwitches() = RegisterSwitches();
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("insert into TBLshiten(no,name,FLGclose) values('2','駅前店',false)")));
+        clerk_ = addStaff(QStringLiteral("田中"), 2);
+        app_->DruntimeDefUnique->staffU_CODE = clerk_;
+        cust_ = addCust(QStringLiteral("レジ客"));
+        discount_ = addProd({.name = QStringLiteral("値引"), .price = 0});
+        plate_ = addProd({.name = QStringLiteral("PLATE"), .price = 1500, .cost = 900});
+        cup_ = addProd({.name = QStringLiteral("CUP"), .price = 1280, .cost = 600});
+    }
+    void TearDown() override {
+        if (pos_) delete pos_.data();
+        if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
+        QUBRAprintJob::setTarget({});
+        setScreenAreasForTests(std::nullopt);
+        registerSwitches() = savedSwitches_;
+        RegisterTest::TearDown();
+    }
+    void setSettings(int cust, int discount, int cat1, int cat2 = 0, bool anytime = false) {
+        DMSTdefParm& s = app_->MSTdefParam->dat[0];
+        s.POScustU_CODE = cust;
+        s.POSnebikiProdU_CODE = discount;
+        s.POSincomeCat1 = cat1;
+        s.POSincomeCat2 = cat2;
+        s.POSflgNEBIKIanytime = anytime;
+        requireDone(app_->MSTdefParam->updateRecord(
+            s, {&DMSTdefParm::POScustU_CODE, &DMSTdefParm::POSnebikiProdU_CODE, &DMSTdefParm::POSincomeCat1,
+                &DMSTdefParm::POSincomeCat2, &DMSTdefParm::POSflgNEBIKIanytime}));
+    }
+    // The register as the sales button opens it, the settings window closed with "完了".
+    WposModeTOVRIK* open() {
+        pos_ = new WposModeTOVRIK;
+        openScreen(pos_.data());
+        return pos_;
+    }
+    void ring(const QString& text) {
+        typeText(pos_->EFprod, text);
+        QTest::keyClick(pos_->EFprod, Qt::Key_Return);
+    }
+    QStringList names() const {
+        QStringList out;
+        for (const auto& r : pos_->LBlist->basket().rows()) out << r.shownName;
+        return out;
+    }
+    // "." on the empty product field opens the tender window; `act` runs in it once it
+    // shows and ends it. False when no tender window came.
+    bool tender(const std::function<void(WposModeTOVRIKrecipt&)>& act) {
+        bool ran = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
+            if (ran || !w || !w->isVisible()) return;
+            ran = true;
+            act(*w);
+            if (WposModeTOVRIKrecipt::current() && WposModeTOVRIKrecipt::current()->isVisible()) {
+                ADD_FAILURE() << "the tender window was left open";
+                WposModeTOVRIKrecipt::current()->hide();
+            }
+        });
+        poll.start(10);
+        QTest::keyClick(pos_->EFprod, '.');
+        return ran;
+    }
+    static void pay(WposModeTOVRIKrecipt& w, const QString& amount) {
+        typeText(w.EFincome[0], amount);
+        QTest::keyClick(w.EFincome[0], Qt::Key_Space);
+    }
+    QString box(int n) const {
+        return (n == 1 ? pos_->STbeforeInfo1 : n == 2 ? pos_->STbeforeInfo2 : pos_->STbeforeInfo3)->text();
+    }
+
+    QPointer<WposModeTOVRIK> pos_;
+    RegisterSwitches savedSwitches_;
+    int clerk_ = 0, cust_ = 0, discount_ = 0, plate_ = 0, cup_ = 0;
+};
+
+}  // namespace
+
+// Any of the three required settings missing closes the register silently, with no
+// display; complete settings fit it to the main screen with the day's date line.
+TEST_P(RegisterTovrik, OpensFittedOrClosesSilently) {
+    QUBRAsetClock(QDateTime(QDate(2024, 5, 7), QTime(10, 0)));
+    setSettings(cust_, discount_, 1);
+    open();
+    ASSERT_TRUE(pos_->isVisible());
+    EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2024年5月7日（火）"));
+    EXPECT_EQ(pos_->height(), 878 - 60);
+    EXPECT_EQ(pos_->width(), 800);
+    EXPECT_EQ(pos_->STbeforeInfo1->geometry().bottom() + 1, pos_->height() - 20);
+    EXPECT_EQ(pos_->LBlist->geometry().bottom() + 1, pos_->STbeforeInfo1->y() - 20);
+    EXPECT_EQ(pos_->STtotalPrice->y(), pos_->STbeforeInfo1->y() + 42);
+    EXPECT_TRUE(pos_->PBexecCalc->isHidden());
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(box(n).isEmpty());
+    ASSERT_NE(WsubDisplayPOS::current(), nullptr);
+    EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), QStringLiteral("0"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+    pos_->PBreturn->click();
+    EXPECT_TRUE(QTest::qWaitFor([] { return WsubDisplayPOS::current() == nullptr; }));
+    delete pos_.data();
+
+    const struct { int cust, discount, cat1; } cases[] = {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.cust).arg(c.discount).arg(c.cat1).toStdString());
+        // The settings window puts the first money category into an unset tender 1.
+        if (!c.cat1) {
+            ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLcatMoney")));
+        }
+        setSettings(c.cust ? cust_ : 0, c.discount ? discount_ : 0, c.cat1);
+        DialogScript noDialog;
+        open();
+        EXPECT_FALSE(pos_->isVisible());
+        EXPECT_EQ(WsubDisplayPOS::current(), nullptr);
+        delete pos_.data();
+    }
+}
+
+// The product field's commands, one step after another, with discounts kept at any
+// time and without.
+TEST_P(RegisterTovrik, CommandsChangeTheBasket) {
+    const int slash = addProd({.name = QStringLiteral("／特価"), .price = 50});
+    for (const bool anytime : {false, true}) {
+        SCOPED_TRACE(anytime);
+        setSettings(cust_, discount_, 1, 0, anytime);
+        open();
+        EFstring* f = pos_->EFprod;
+        const auto count = [&] { return pos_->LBlist->basket().count(); };
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+            int rows;
+            const char* total;
+            const char* field;
+        };
+        const std::vector<Step> steps = {
+            {"\".\" on an empty field and an empty basket", [&] { QTest::keyClick(f, '.'); }, 0, "0", ""},
+            {"PLATE", [&] { ring(QStringLiteral("PLATE")); }, 1, "1,500", ""},
+            {"\".\" typed into a filled field", [&] { typeText(f, QStringLiteral("PL.")); }, 1, "1,500", "PL."},
+            {"\"/\" then Return", [&] { f->clear(); ring(QStringLiteral("/")); }, 0, "0", ""},
+            {"PLATE again", [&] { ring(QStringLiteral("PLATE")); }, 1, "1,500", ""},
+            {"\"/\" then Backspace",
+             [&] {
+                 typeText(f, QStringLiteral("/"));
+                 QTest::keyClick(f, Qt::Key_Backspace);
+             },
+             0, "0", ""},
+            {"Tab and Return on an empty field are swallowed",
+             [&] {
+                 QTest::keyClick(f, Qt::Key_Tab);
+                 QTest::keyClick(f, Qt::Key_Return);
+             },
+             0, "0", ""},
+            {"\"／\" is searched", [&] { ring(QStringLiteral("／特価")); }, 1, "50", ""},
+            {"a subtotal", [&] { ring(QStringLiteral("+")); }, 2, "50", ""},
+            {"\"+3\" after the subtotal", [&] { ring(QStringLiteral("+3")); }, 2, "150", ""},
+            {"PLATE after the subtotal", [&] { ring(QStringLiteral("PLATE")); }, 3, "1,650", ""},
+            {"\"-5\"", [&] { ring(QStringLiteral("-5")); }, 4, "1,575", ""},
+            {"\"-10\" leaves one discount", [&] { ring(QStringLiteral("-10")); }, 4, "1,500", ""},
+            {"\"-12.5\" is 12 %", [&] { ring(QStringLiteral("-12.5")); }, 4, "1,455", ""},
+            {"\"-0\" adds nothing", [&] { ring(QStringLiteral("-0")); }, 4, "1,455", ""},
+            {"\"-\" removes the last line", [&] { ring(QStringLiteral("-")); }, 3, "1,650", ""},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            s.act();
+            EXPECT_EQ(count(), s.rows);
+            EXPECT_EQ(pos_->STtotalPrice->text(), QString::fromUtf8(s.total));
+            EXPECT_EQ(f->text(), QString::fromUtf8(s.field));
+            EXPECT_EQ(WposModeTOVRIKrecipt::current(), nullptr);
+        }
+        ring(QStringLiteral("-5"));
+        ring(QStringLiteral("-12.5"));
+        EXPECT_EQ(names().last(), QStringLiteral("値引き（12 %)"));
+        EXPECT_EQ(names().count(QStringLiteral("値引き（12 %)")) + names().count(QStringLiteral("値引き（5 %)")), 1);
+        EXPECT_EQ(pos_->LBlist->basket().rows()[0].code, slash);
+        EXPECT_EQ(pos_->LBlist->basket().rows()[0].quantity, QUBRAcurrency::fromWhole(3));
+        delete pos_.data();
+    }
+}
+
+// The four buttons: a second subtotal refused, delete-last-line taking a subtotal, the
+// tender ignored on an empty basket; a registered sale of 1,280 paid with 2,000 fills
+// the previous-sale boxes and empties the basket; the display shows the running total,
+// or with the previous-sale switch that sale until the next command.
+TEST_P(RegisterTovrik, BasketButtonsAndThePreviousSale) {
+    for (const bool previousSale : {false, true}) {
+        SCOPED_TRACE(previousSale);
+        registerSwitches().previousSale = previousSale;
+        setSettings(cust_, discount_, 1);
+        open();
+        pos_->PBexecSubAdd->click();
+        EXPECT_EQ(pos_->LBlist->basket().count(), 0);
+        pos_->PBexecMoneyExchange->click();
+        EXPECT_EQ(WposModeTOVRIKrecipt::current(), nullptr);
+        ring(QStringLiteral("CUP"));
+        pos_->PBexecSubAdd->click();
+        pos_->PBexecSubAdd->click();
+        EXPECT_EQ(names(), (QStringList{"CUP", "【 小計 】"}));
+        pos_->PBexecDelLastLine->click();
+        EXPECT_EQ(names(), (QStringList{"CUP"}));
+        EXPECT_TRUE(pos_->EFprod->hasFocus() || QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+
+        EXPECT_TRUE(tender([](WposModeTOVRIKrecipt& w) { pay(w, QStringLiteral("2000")); }));
+        EXPECT_EQ(pos_->LBlist->basket().count(), 0);
+        EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("0"));
+        EXPECT_EQ(box(1), QStringLiteral("前回売上\n￥1,280-"));
+        EXPECT_EQ(box(2), QStringLiteral("前回入金\n￥2,000-"));
+        EXPECT_EQ(box(3), QStringLiteral("前回おつり\n￥720-"));
+        WsubDisplayPOS* d = WsubDisplayPOS::current();
+        ASSERT_NE(d, nullptr);
+        const QStringList shown{d->STtotalPrice->text(), d->STincome->text(), d->STleft->text()};
+        EXPECT_EQ(shown, previousSale ? QStringList({"1,280", "2,000", "720"}) : QStringList({"0", "", ""}));
+        // The next command shows the running total again; the boxes stay.
+        ring(QStringLiteral("CUP"));
+        EXPECT_EQ(d->STtotalPrice->text(), QStringLiteral("1,280"));
+        EXPECT_TRUE(d->STincome->text().isEmpty());
+        EXPECT_EQ(box(2), QStringLiteral("前回入金\n￥2,000-"));
+        delete pos_.data();
+    }
+}
+
+// The tender window's limits on the change, its keys, and the display it writes and
+// blanks when it closes.
+TEST_P(RegisterTovrik, TenderLimitsKeysAndDisplay) {
+    setSettings(cust_, discount_, 1, 2);
+    open();
+    // A category gone since the register opened: its tender field is not offered.
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLcatMoney where U_CODE=2")));
+    ring(QStringLiteral("PLATE"));
+    EXPECT_TRUE(tender([&](WposModeTOVRIKrecipt& w) {
+        EXPECT_TRUE(w.STincomeCat[0]->text() == QStringLiteral("現金"));
+        EXPECT_TRUE(w.EFincome[1]->isHidden());
+        EXPECT_TRUE(w.STincomeCat[1]->text().isEmpty());
+        EXPECT_EQ(w.PBregist->text(), QStringLiteral("登録してクリア「＋」または「space」"));
+        EXPECT_EQ(w.STchangeAmount->text(), QStringLiteral("-1,500"));
+        const struct {
+            const char* typed;
+            const char* change;
+            bool enabled;
+        } cases[] = {{"1499", "-1", false}, {"1500", "0", true}, {"11500", "10,000", true},
+                     {"11501", "10,001", false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            retype(w.EFincome[0], QString::fromLatin1(c.typed));
+            EXPECT_EQ(w.STchangeAmount->text(), QString::fromUtf8(c.change));
+            EXPECT_EQ(w.PBregist->isEnabled(), c.enabled);
+            EXPECT_EQ(WsubDisplayPOS::current()->STleft->text(), QString::fromUtf8(c.change));
+        }
+        // Space or "+" on a disabled button does nothing.
+        QTest::keyClick(w.EFincome[0], Qt::Key_Space);
+        QTest::keyClick(w.EFincome[0], '+');
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+        QTest::keyClick(w.EFincome[0], Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.EFincome[0]->hasFocus(); }));
+        QTest::keyClick(w.EFincome[0], Qt::Key_Escape);
+    }));
+    EXPECT_EQ(pos_->LBlist->basket().count(), 1);
+    EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), QStringLiteral("1,500"));
+    EXPECT_TRUE(WsubDisplayPOS::current()->STincome->text().isEmpty());
+    EXPECT_TRUE(WsubDisplayPOS::current()->STleft->text().isEmpty());
+
+    // "＋" committed by the input method registers.
+    EXPECT_TRUE(tender([](WposModeTOVRIKrecipt& w) {
+        typeText(w.EFincome[0], QStringLiteral("1500"));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("＋"));
+        QCoreApplication::sendEvent(w.EFincome[0], &commit);
+    }));
+    EXPECT_EQ(pos_->LBlist->basket().count(), 0);
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 2);
+}
+
+// A sale booked and printed: the slip and its receipt exact, print only with
+// "【未登録】", printing on registration with the new number, an awkward name exact in
+// the slip and the receipt's PDF; a refused insert keeps the window and the basket.
+TEST_P(RegisterTovrik, ASaleIsBookedAndPrinted) {
+    const int odd = addProd({.name = kHostile, .price = 10});
+    setSettings(cust_, discount_, 1);
+    std::shared_ptr<QUBRArecorderGraphics> paper;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        paper = std::make_shared<QUBRArecorderGraphics>(200, 600);
+        return paper;
+    });
+    open();
+    ring(QStringLiteral("PLATE"));
+    ring(QStringLiteral("PLATE"));
+    ring(QStringLiteral("-10"));
+    pos_->PBexecSubAdd->click();
+    ASSERT_EQ(pos_->STtotalPrice->text(), QStringLiteral("2,700"));
+
+    refuseWrites(QStringLiteral("insert"), QStringLiteral("TBLhead"));
+    EXPECT_TRUE(tender([&](WposModeTOVRIKrecipt& w) {
+        {
+            DialogScript dialogs;
+            dialogs.acknowledgeNotices();
+            pay(w, QStringLiteral("3000"));
+            EXPECT_EQ(dialogs.shown().size(), 1);
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.EFincome[0]->text(), QStringLiteral("3000"));
+        EXPECT_EQ(w.globalDno, QStringLiteral("【未登録】"));
+        {
+            DialogScript dialogs;
+            dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+            QTest::keyClicks(w.EFincome[0], QStringLiteral("*"));
+        }
+        ASSERT_TRUE(paper);
+        EXPECT_NE(paper->findText(1, QStringLiteral("【未登録】")), nullptr);
+        EXPECT_NE(paper->findText(1, QStringLiteral("¥-300")), nullptr);
+        EXPECT_EQ(paper->findText(1, QStringLiteral("終わり")), nullptr);
+        QTest::keyClick(w.EFincome[0], '.');
+    }));
+    EXPECT_EQ(pos_->LBlist->basket().count(), 3);
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+    EXPECT_TRUE(box(1).isEmpty());
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop trigger refuse")));
+
+    registerSwitches().printOnRegistration = true;
+    registerSwitches().receiptEndMark = true;
+    paper.reset();
+    EXPECT_TRUE(tender([&](WposModeTOVRIKrecipt& w) {
+        EXPECT_EQ(w.PBregist->text(), QStringLiteral("印刷＆登録してクリア「＋」または「space」"));
+        pay(w, QStringLiteral("3000"));  // the printer set-up is kept: no dialog
+    }));
+    EXPECT_EQ(pos_->LBlist->basket().count(), 0);
+    ASSERT_TRUE(paper);
+    EXPECT_NE(paper->findText(1, QStringLiteral("26-00001")), nullptr);
+    EXPECT_NE(paper->findText(1, QStringLiteral("終わり")), nullptr);
+
+    const auto heads = rows(QStringLiteral("select U_CODE,Dcat,price1,staff1U_CODE,staff2U_CODE,staff3U_CODE,"
+                                           "X_shitenU_CODE,X_Dno from TBLhead order by U_CODE"));
+    ASSERT_EQ(heads.size(), 2);
+    const QString sale = heads[0][0], clerk = QString::number(clerk_);
+    EXPECT_EQ(heads[0].mid(1), (QStringList{"4", "2700", clerk, "0", clerk, "2", "26-00001"}));
+    EXPECT_EQ(heads[1].mid(1), (QStringList{"5", "2700", clerk, "0", clerk, "2", "26-00001"}));
+    EXPECT_EQ(rows(QStringLiteral("select uniqueIPu_code from TBLhead where U_CODE=?"), {heads[1][0]}),
+              (QVector<QStringList>{{sale}}));
+    EXPECT_EQ(rows(QStringLiteral("select prodName,prodCount,prodTanka,prodPrice from TBLmeisai where "
+                                  "U_U_CODE=? order by no"),
+                   {sale}),
+              (QVector<QStringList>{{"PLATE", "2", "1500", "3000"}, {"値引き（10 %)", "1", "-300", "-300"}}));
+    EXPECT_EQ(rows(QStringLiteral("select prodName,prodPrice,prodMemo from TBLmeisai where U_U_CODE=? "
+                                  "order by no"),
+                   {heads[1][0]}),
+              (QVector<QStringList>{{"現金", "3000", ""}, {"現金", "-300", "おつり"}}));
+
+    // An awkward name exact in the slip and on the receipt's PDF.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+    QUBRAprintJob::setTarget(
+        [&](const PageSetup& setup) { return std::make_shared<PdfGraphics>(pdf, setup.pageLayout()); });
+    ring(QStringLiteral("O'Brien"));
+    EXPECT_TRUE(tender([](WposModeTOVRIKrecipt& w) { pay(w, QStringLiteral("10")); }));
+    EXPECT_EQ(rows(QStringLiteral("select prodName from TBLmeisai where prodU_CODE=?"), {odd}),
+              (QVector<QStringList>{{kHostile}}));
+    const QString text = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text.isNull()) {
+        EXPECT_TRUE(folded(text).contains(folded(kHostile))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("26-00002"))) << text.toStdString();
+    }
+}
+
+TALVEX_BOTH_ENGINES(RegisterTovrik);

@@ -694,6 +694,8 @@ void WmainMenu::PBprodMaster_Action() {
     if (!versionCheck(false)) return;
     if (AppContext::eventModifiers() & Qt::ShiftModifier)
         WprodMasterListEdit::open();
+    else if (const auto& edition = editionMenu().productMaster)
+        edition();
     else
         WprodMaster::open();
 }

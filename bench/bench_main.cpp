@@ -65,6 +65,8 @@ const std::vector<Pair> kPairs = {
     // filtered to a tenth of the products, near the bare queries of the same rows.
     {"BM_ProdListOpen", "BM_BareProdList", 2.0},
     {"BM_ProdGridOpen", "BM_BareProdGrid", 2.0},
+    // A new model number of 20 colours with their opening stock saved as one unit.
+    {"BM_ModelSave20", "BM_BareModelInsert20", 1.5},
     // The whole company's backup and restore against the engine's own dump and load.
     {"BM_CompanyBackup", "BM_EngineDump", 1.5},
     {"BM_CompanyRestore", "BM_EngineLoad", 1.5},

@@ -12,10 +12,16 @@ void PMcatProd::showEvent(QShowEvent* event) {
 void PMcatProd::Event_Open() {
     opened_ = true;
     MSTcatProd cats;
-    cats.searchInOrder("no,U_CODE");
+    const Numbers range = numbers();
+    if (range.least == INT_MIN && range.most == INT_MAX)
+        cats.searchInOrder("no,U_CODE");
+    else
+        cats.searchDataP(QString(), QStringLiteral("where no>=? and no<=? order by no,U_CODE"),
+                         {range.least, range.most});
     clear();
     if (withNoneRow()) addItem(QStringLiteral("（なし）"), QStringLiteral("0"));
-    for (int i = 0; i < cats.recordCount; ++i) addItem(cats.dat[i].Name, QString::number(cats.dat[i].U_CODE));
+    for (int i = 0; i < cats.recordCount; ++i)
+        addItem(rowText(cats.dat[i].Name), QString::number(cats.dat[i].U_CODE));
     setValue(0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include <climits>
+
 // The product category popup: every category by number, then code; each row's tag is
 // the category's U_CODE. PMcatProd2 puts a "（なし）" row (tag 0) first.
 class PMcatProd : public QComboBox {
@@ -18,6 +20,15 @@ public:
 
 protected:
     virtual bool withNoneRow() const { return false; }
+    // The category numbers listed, both ends included: every number unless a popup
+    // of one kind of category narrows it.
+    struct Numbers {
+        int least = INT_MIN;
+        int most = INT_MAX;
+    };
+    virtual Numbers numbers() const { return {}; }
+    // The text a category's row shows.
+    virtual QString rowText(const QString& name) const { return name; }
     void showEvent(QShowEvent* event) override;
 
 private:

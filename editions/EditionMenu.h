@@ -18,6 +18,8 @@ struct EditionMenu {
     // The caption naming the customer; the first edition that is on names it.
     QString targetUser;
     QList<Button> buttons;
+    // What the product master button opens without Shift; empty: the general editor.
+    std::function<void()> productMaster;
     // Edition windows a company switch or quit must wait for: each brings its window
     // forward and returns true while one is open.
     QList<std::function<bool()>> openWindowChecks;

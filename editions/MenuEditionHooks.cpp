@@ -1,6 +1,7 @@
 #include "data/HDMRhontenData.h"
 #include "editions/EditionHooks.h"
 #include "editions/EditionMenu.h"
+#include "editions/WhdmrProdMasterEdit.h"
 #include "editions/WprodMasterRKTN.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAexportWriter.h"
@@ -51,6 +52,10 @@ bool WindowChecksHDMR() {
     return holdsSwitch(App().WINprodMasterRKTN);
 }
 
+bool WindowChecksHDMRmodel() {
+    return holdsSwitch(App().WINhdmrProdMasterEdit);
+}
+
 }  // namespace
 
 const EditionMenu& editionMenu() {
@@ -76,6 +81,8 @@ void installMenuEditionHooks(const EditionSet& on) {
         m.buttons.append({EditionButton::HdmrHeadOffice, headOfficeFiles});
         m.buttons.append({EditionButton::HdmrMarketplace, [] { WprodMasterRKTN::open(); }});
         m.openWindowChecks.append(WindowChecksHDMR);
+        m.productMaster = [] { WhdmrProdMasterEdit::open(); };
+        m.openWindowChecks.append(WindowChecksHDMRmodel);
     }
     if (on.tovrik) m.openRegister = [] { WposModeTOVRIK::open(); };
 }

@@ -103,6 +103,7 @@ public:
     QPointer<QWidget> WINcalcJ;
     QPointer<QWidget> WINposModeTOVRIK;
     QPointer<QWidget> WINprodMasterRKTN;
+    QPointer<QWidget> WINhdmrProdMasterEdit;
 
     // Open editor windows (customer and product editors, one counterpart's ledger, one
     // product's stock ledger): each adds 1 when it starts and subtracts 1 when it closes.

@@ -24,9 +24,15 @@ LBstartZAIKO::LBstartZAIKO(QWidget* parent) : QUBRAlistBox(parent) {
 
 void LBstartZAIKO::loadData(int prodU_CODE) {
     setEnabled(false);
-    DeleteAllRows();
     QUBRAresult written;
-    const QVector<ProdOpeningStock> rows = ProdMasterStore::openingStock(prodU_CODE, &written);
+    showStock(ProdMasterStore::openingStock(prodU_CODE, &written));
+    // Told by the library; a branch whose row could not be made shows 0, and the save makes it.
+    written.ignore();
+}
+
+void LBstartZAIKO::showStock(const QVector<ProdOpeningStock>& rows) {
+    setEnabled(false);
+    DeleteAllRows();
     for (const ProdOpeningStock& s : rows) {
         const int r = AddRow(QStringList{QString::number(s.rowU_CODE), s.shitenName,
                                          QUBRAformat::number(QUBRAcurrency::fromWhole(s.count), kCount)});
@@ -35,21 +41,26 @@ void LBstartZAIKO::loadData(int prodU_CODE) {
         setCellAlignment(r, 1, 1);
         setCellAlignment(r, 2, 3);
         setCellType(r, 2, QUBRAlistModel::TypeEditable);
+        setCellTag(r, 2, s.count);
     }
     setListIndex(-1);
     setScrollPosition(0);
     setScrollPositionX(0);
     setEnabled(true);
-    // Told by the library; a branch whose row could not be made shows 0, and the save makes it.
-    written.ignore();
+}
+
+qint64 LBstartZAIKO::count(int row) const {
+    const QVariant loaded = CellTag(row, 2);
+    if (loaded.isValid() &&
+        Cell(row, 2) == QUBRAformat::number(QUBRAcurrency::fromWhole(loaded.toLongLong()), kCount))
+        return loaded.toLongLong();
+    return ProdPricing::read(Cell(row, 2)).units() / QUBRAcurrency::kScale;
 }
 
 QVector<ProdOpeningStock> LBstartZAIKO::stock() const {
     QVector<ProdOpeningStock> out;
     for (int r = 0; r < ListCount(); ++r) {
-        const QUBRAcurrency count = ProdPricing::read(Cell(r, 2));
-        out.append(
-            {Cell(r, 0).toInt(), CellTag(r, 1).toInt(), Cell(r, 1), count.units() / QUBRAcurrency::kScale});
+        out.append({Cell(r, 0).toInt(), CellTag(r, 1).toInt(), Cell(r, 1), count(r)});
     }
     return out;
 }

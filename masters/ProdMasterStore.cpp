@@ -189,6 +189,11 @@ QStringList ProdMasterStore::readTables() {
 }
 
 QUBRAresult ProdMasterStore::saveNew(DMSTprod p, const QVector<ProdOpeningStock>& stock) {
+    return saveNew(std::move(p), stock, insertFields());
+}
+
+QUBRAresult ProdMasterStore::saveNew(DMSTprod p, const QVector<ProdOpeningStock>& stock,
+                                     const MSTfields<DMSTprod>& fields) {
     QUBRAtransaction tx({kProd, kStock, kZip}, {kCategory});
     if (!tx.started()) return tx.result();
     // The category's number; 0 for a category that is gone.
@@ -204,7 +209,7 @@ QUBRAresult ProdMasterStore::saveNew(DMSTprod p, const QVector<ProdOpeningStock>
     p.X_longProdNum = longProdNum(categoryNo, p.NoInPCAT);
     p.X_shortProdNum = shortProdNum(categoryNo, p.NoInPCAT);
     p.X_updateDate = rebuildMark();
-    const QUBRAresult inserted = table.insertRecord(p, insertFields());
+    const QUBRAresult inserted = table.insertRecord(p, fields);
     if (inserted.failed()) return inserted;
     const qint32 key = qint32(inserted.key());
     QVector<ProdOpeningStock> fresh = stock;
@@ -217,6 +222,16 @@ QUBRAresult ProdMasterStore::saveNew(DMSTprod p, const QVector<ProdOpeningStock>
 bool ProdMasterStore::sameEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock,
                                const DMSTprod& loaded, const QVector<ProdOpeningStock>& loadedStock) {
     return stock == loadedStock && MSTsameFields(product, loaded, updateFields());
+}
+
+QUBRAresult ProdMasterStore::saveEdit(const DMSTprod& product, const MSTfields<DMSTprod>& fields) {
+    DMSTprod p = product;
+    p.X_updateDate = rebuildMark();
+    QUBRAtransaction tx({kProd});
+    if (!tx.started()) return tx.result();
+    if (const QUBRAresult done = MSTprod().updateRecord(p, fields); done.failed()) return done;
+    const QUBRAresult committed = tx.commit();
+    return committed.failed() ? committed : QUBRAresult::withKey(p.U_CODE);
 }
 
 QUBRAresult ProdMasterStore::saveEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock) {

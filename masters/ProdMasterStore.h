@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "data/DMSTprod.h"
+#include "data/MSTrecordWriter.h"
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAresult.h"
 #include "masters/MasterOutcome.h"
@@ -57,12 +58,19 @@ public:
     // with its codes and mark, then one opening-stock row per branch; the key is the
     // result's, taken from the insert. Nothing is written when any step fails.
     static QUBRAresult saveNew(DMSTprod product, const QVector<ProdOpeningStock>& stock);
+    // The same numbered insert writing the caller's columns (the number, the codes and the
+    // mark are set here and must be among them), for an edition's editor of its own.
+    static QUBRAresult saveNew(DMSTprod product, const QVector<ProdOpeningStock>& stock,
+                               const MSTfields<DMSTprod>& fields);
     // A stored product: its editor's columns, its opening stock and its mark.
     // True when the editor's product and opening stock write what they held as loaded:
     // an editor closed without a change writes nothing.
     static bool sameEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock,
                          const DMSTprod& loaded, const QVector<ProdOpeningStock>& loadedStock);
     static QUBRAresult saveEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock);
+    // A stored product's update of the caller's columns with its mark (among them), in a
+    // transaction of its own or the caller's unit; its opening stock is left as it is.
+    static QUBRAresult saveEdit(const DMSTprod& product, const MSTfields<DMSTprod>& fields);
 
     // Whether a counted slip line (any kind but receipts and payments, saved or not) uses it.
     static bool usedOnSlips(qint32 prodU_CODE);

@@ -6,11 +6,6 @@
 
 namespace {
 
-// Model numbers match exactly, letter case included, on both engines.
-QString sameModel() {
-    return QUBRAdbFLGrealSQL ? QStringLiteral("kataban=?") : QStringLiteral("kataban=? collate utf8mb4_bin");
-}
-
 bool& stopsByModel() {
     static bool on = false;
     return on;
@@ -24,6 +19,10 @@ bool ProdModelStop::byModel() {
 
 void ProdModelStop::setByModel(bool on) {
     stopsByModel() = on;
+}
+
+QString ProdModelStop::sameModel() {
+    return QUBRAdbFLGrealSQL ? QStringLiteral("kataban=?") : QStringLiteral("kataban=? collate utf8mb4_bin");
 }
 
 QString ProdModelStop::key(const QString& kataban) {

@@ -16,6 +16,9 @@ public:
     static void setByModel(bool on);
 
     static QString key(const QString& kataban);
+    // The condition on TBLprod that matches one model number exactly, letter case
+    // included, on both engines: one bound value.
+    static QString sameModel();
     // How many stored products have the key.
     static int count(const QString& key);
     // The question before products of a model number are stopped (stop) or released;

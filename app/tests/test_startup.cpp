@@ -134,6 +134,32 @@ TEST_P(StartUpTest, OneCompanyStartsStraightIntoItsMainWindow) {
     EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n9\n"));
 }
 
+// The product master button opens the general editor, or the HDMR edition's model-number
+// editor where that edition is on: one at a time, holding the company while it is open.
+TEST_P(StartUpTest, ProductButtonOpensTheEditionsEditor) {
+    startUp();
+    WmainMenu* main = app_->WINmainMenu;
+    {
+        EditionSet hdmr;
+        hdmr.hdmr = true;
+        EditionScope scope(hdmr);
+        QTest::mouseClick(main->PBprodMaster, Qt::LeftButton);
+        QPointer<QWidget> editor = app_->WINhdmrProdMasterEdit;
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_FALSE(app_->WINprodMaster);
+        QTest::mouseClick(main->PBprodMaster, Qt::LeftButton);
+        EXPECT_EQ(app_->WINhdmrProdMasterEdit, editor);
+        EXPECT_FALSE(main->close());
+        editor->close();
+        QTRY_VERIFY(!app_->WINhdmrProdMasterEdit);
+    }
+    QTest::mouseClick(main->PBprodMaster, Qt::LeftButton);
+    ASSERT_TRUE(app_->WINprodMaster);
+    EXPECT_FALSE(app_->WINhdmrProdMasterEdit);
+    app_->WINprodMaster->close();
+}
+
 TEST_P(StartUpTest, SlipButtonsOpenTheSlipListOfTheirKindOnce) {
     startUp();
     WmainMenu* main = app_->WINmainMenu;

@@ -84,9 +84,10 @@ public:
     }
     // The multi-month window of `w` run for `months` months in `sort` order, Shift held
     // or not; true when the run ended.
-    static bool runMultiMonth(WcalcCatProdU* w, int months, int sort, bool shift) {
+    template <class Monthly>
+    static bool runMultiMonth(Monthly* w, int months, int sort, bool shift) {
         w->PBprint->click();
-        WcalcCatProdU2* m = w->multiMonth();
+        auto* m = w->multiMonth();
         if (!m) return false;
         m->PMmonthCount->setCurrentIndex(months - 1);
         m->PMsortType->setCurrentIndex(sort);

@@ -30,24 +30,10 @@
 
 namespace {
 
-QUBRAcurrency whole(qint64 v) {
-    return QUBRAcurrency::fromWhole(v);
-}
-
-QString at(QDate d, const char* time) {
-    return QUBRAformat::date(d, u"yyyy-MM-dd") + u' ' + QString::fromLatin1(time);
-}
-
 // The shown cells of a row from the category on.
 QStringList shownRow(QUBRAlistBox* list, int r) {
     QStringList cells;
     for (int c = 1; c < list->ColumnCount(); ++c) cells << list->Cell(r, c).trimmed();
-    return cells;
-}
-
-QStringList footOf(QUBRAlistBox* foot) {
-    QStringList cells;
-    for (int c = 1; c < foot->ColumnCount(); ++c) cells << foot->Cell(0, c);
     return cells;
 }
 
@@ -70,7 +56,7 @@ QHash<qint64, QVector<QUBRAcurrency>> plainSums(const QString& from, const QStri
 }
 
 QUBRAcurrency cut(QUBRAcurrency v) {
-    return whole(v.units() / QUBRAcurrency::kScale);
+    return QUBRAcurrency::fromWhole(v.units() / QUBRAcurrency::kScale);
 }
 
 WcalcProdU* productsOn(int year, int month, bool all = false, int category = 0) {
@@ -202,14 +188,6 @@ protected:
         QUBRAsetClock(QDateTime());
         CompanyTest::TearDown();
     }
-    static QStringList fileLines(const QString& name) {
-        QFile f(QUBRAexportWriter::desktopPath(name));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        QStringDecoder decode("Shift_JIS");
-        QStringList lines = QString(decode(f.readAll())).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-        return lines;
-    }
     int food = 0, drink = 0, rice = 0, tea = 0, lost = 0, obrien = 0;
 };
 
@@ -338,7 +316,7 @@ TEST_P(ProductStats, ZeroRowsAndGoldenExport) {
     w->CBdispAllProd->setChecked(true);
     ASSERT_TRUE(runMultiMonth(w, 1, CategoryTable::ByCategory, true));
     EXPECT_EQ(w->multiMonth()->table().lines.size(), 1);
-    EXPECT_EQ(fileLines(QStringLiteral("売上データ2011-10-01.txt")).value(0),
+    EXPECT_EQ(desktopLines(QStringLiteral("売上データ2011-10-01.txt")).value(0),
               QStringLiteral("商品名\t（飲料）\t2011年10月\t合計"));
 }
 

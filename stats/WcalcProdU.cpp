@@ -37,6 +37,14 @@ WcalcProdU::WcalcProdU()
     QUBRAsetScreenFont(PBsearch, 10);
     search_ = new ListNameSearch(EFsearchWord, PBsearch, LBlist, 2);
     connect(LBlist, &QUBRAlistBox::Change, this, &WcalcProdU::LBlist_Change);
+    // Escape leaves the list for the month; the product stays remembered for the next load.
+    LBlist->setKeyDownHandler([this](const QString& k) {
+        if (k == QString(QChar(27))) {
+            LBlist->setListIndex(-1);
+            EFmonth->setFocus();
+        }
+        return false;
+    });
     finishLayout();
 }
 
@@ -66,7 +74,8 @@ void WcalcProdU::Event_Open() {
     PMcatProdForChice->Event_Open();
     PMcatProdForChice->setValue(0);
     target_ = 0;
-    PBexecCalc->click();
+    // The working month is calculated as the window opens, even one the buttons refuse.
+    run();
     EFmonth->setFocus();
 }
 

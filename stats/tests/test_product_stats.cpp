@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringDecoder>
@@ -244,6 +245,13 @@ TEST_P(ProductStats, AllProductsAndCategories) {
     EXPECT_EQ(footOf(w->LBlistTotal)[1], QStringLiteral("4 件"));
     w = productsOn(2028, 2, false);
     EXPECT_EQ(w->LBlist->ListCount(), 2);
+    // The sales heading sorts by value: 9 before 100, a return of -1,234 first.
+    addSlip(4, QStringLiteral("2028-02-10 00:00:00"), tea, -1234, 0, -1);
+    w->PBexecCalc->click();
+    emit w->LBlist->horizontalHeader()->sectionClicked(4);
+    QStringList sales;
+    for (int r = 0; r < w->LBlist->ListCount(); ++r) sales << w->LBlist->Cell(r, 4).trimmed();
+    EXPECT_EQ(sales, (QStringList{"-1,234", "9", "100"}));
     w = productsOn(2028, 2, true, drink);
     ASSERT_EQ(w->LBlist->ListCount(), 1);
     EXPECT_EQ(w->LBlist->Cell(0, 2), QStringLiteral("アイス茶"));
@@ -269,6 +277,10 @@ TEST_P(ProductStats, ReselectionAndSearch) {
     w->PBnext->click();
     EXPECT_EQ(w->LBlist->ListIndex(), -1);
     w->PBbefore->click();
+    EXPECT_EQ(w->LBlist->ListIndex(), rowOf(tea));
+    QTest::keyClick(w->LBlist, Qt::Key_Escape);
+    EXPECT_EQ(w->LBlist->ListIndex(), -1);
+    w->PBexecCalc->click();
     EXPECT_EQ(w->LBlist->ListIndex(), rowOf(tea));
 
     w->EFsearchWord->setText(QStringLiteral("あいす"));

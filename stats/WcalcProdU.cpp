@@ -36,6 +36,8 @@ WcalcProdU::WcalcProdU()
     PBsearch->setAutoDefault(false);
     QUBRAsetScreenFont(PBsearch, 10);
     search_ = new ListNameSearch(EFsearchWord, PBsearch, LBlist, 2);
+    // A month's totals may be longer than any row's figures: they are shown whole.
+    for (int c = 2; c <= 5; ++c) LBlistTotal->setColumnFitted(c, true);
     connect(LBlist, &QUBRAlistBox::Change, this, &WcalcProdU::LBlist_Change);
     // Escape leaves the list for the month; the product stays remembered for the next load.
     LBlist->setKeyDownHandler([this](const QString& k) {

@@ -324,12 +324,19 @@ TEST_P(ProductStats, ZeroRowsAndGoldenExport) {
     EXPECT_EQ(written.readAll(), golden.readAll());
 
     // One category: its name heads the file; all products adds the one without sales.
+    // The fields changed while the run goes leave the file on the run's month and category.
     w->PMcatProdForChice->setValue(drink);
     w->CBdispAllProd->setChecked(true);
-    ASSERT_TRUE(runMultiMonth(w, 1, CategoryTable::ByCategory, true));
-    EXPECT_EQ(w->multiMonth()->table().lines.size(), 1);
+    WcalcProdU2* m = w->multiMonth();
+    m->PMmonthCount->setCurrentIndex(0);
+    m->PBprint->click();
+    w->EFmonth->setText(QStringLiteral("11"));
+    w->PMcatProdForChice->setValue(food);
+    ASSERT_TRUE(QTest::qWaitFor([m] { return !m->calculating(); }, 20000));
+    EXPECT_EQ(m->table().lines.size(), 1);
     EXPECT_EQ(desktopLines(QStringLiteral("売上データ2011-10-01.txt")).value(0),
               QStringLiteral("商品名\t（飲料）\t2011年10月\t合計"));
+    EXPECT_FALSE(QFile::exists(QUBRAexportWriter::desktopPath(QStringLiteral("売上データ2011-11-01.txt"))));
 }
 
 // The recorded print of the worked page: a page of eight cells across (six month cells

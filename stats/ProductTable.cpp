@@ -5,14 +5,25 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAmonthColumns.h"
 
-bool ProductTable::hasFigures(const QUBRAresultTable& months, int row, int monthCount) {
+namespace {
+
+// The columns of the months' figures in the grouped month rows (not the period's).
+QVector<int> monthFigures(const QUBRAresultTable& months, int monthCount) {
+    QVector<int> columns;
     for (int k = 1; k <= monthCount; ++k)
-        for (QStringView value : {u"price", u"profit", u"count"}) {
-            const int c = months.columnIndex(QUBRAmonthColumns::columnName(value, k));
-            if (c >= 0 && months.amount(months.row(row), c) != QUBRAcurrency()) return true;
-        }
+        for (QStringView value : {u"price", u"profit", u"count"})
+            if (const int c = months.columnIndex(QUBRAmonthColumns::columnName(value, k)); c >= 0) columns << c;
+    return columns;
+}
+
+// True when the row has a figure in one of those columns.
+bool hasFigures(const QUBRAresultTable& months, int row, const QVector<int>& figures) {
+    for (int c : figures)
+        if (months.amount(months.row(row), c) != QUBRAcurrency()) return true;
     return false;
 }
+
+}  // namespace
 
 QUBRAresult ProductTable::calculate(const ProductTable& choice, ProductTable& out) {
     const QUBRAmonthColumns span(choice.firstYM, choice.months);
@@ -25,9 +36,11 @@ QUBRAresult ProductTable::calculate(const ProductTable& choice, ProductTable& ou
     bool ok = false;
     const QUBRAresultTable grouped = sums.monthTable(&ok);
     if (!ok) return QUBRAresult::failure(sums.statement().sql, QUBRAlastErrorText(), !QUBRAdbFLGnoErrorOccured());
+    const QVector<int> figures = monthFigures(grouped, choice.months);
     QUBRAresultTable kept(grouped.columns());
+    kept.reserve(grouped.rowCount());
     for (int r = 0; r < grouped.rowCount(); ++r)
-        if (choice.allProducts || hasFigures(grouped, r, choice.months)) kept.appendRow(grouped.row(r));
+        if (choice.allProducts || hasFigures(grouped, r, figures)) kept.appendRow(grouped.row(r));
 
     MSTprintTEMP scratch;
     if (const QUBRAresult done = scratch.run(kept, order(choice.sort, choice.months)); done.failed()) return done;

@@ -23,9 +23,6 @@ public:
     // Per line, its product's category name (empty without a category row).
     QStringList categories;
 
-    // True when the grouped month row has a figure in some month.
-    static bool hasFigures(const QUBRAresultTable& months, int row, int monthCount);
-
     // Calculates the table of `choice`'s start month, month count, sort, category and
     // all-products choice on this thread's connection: the sums read first, then the
     // scratch table emptied, filled and read back under its lock. A failure has been

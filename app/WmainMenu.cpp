@@ -21,6 +21,7 @@
 #include "statements/WseikyuShiharai.h"
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
+#include "stats/WcalcProdU.h"
 #include "stats/WcalcIP.h"
 #include "stats/WpriceS.h"
 #include "stats/WpriceU.h"
@@ -317,6 +318,7 @@ void WmainMenu::buildControls() {
     connect(PBprodList, &QPushButton::clicked, this, &WmainMenu::PBprodList_Action);
     connect(PushButton23, &QPushButton::clicked, this, &WmainMenu::PushButton23_Action);
     connect(PushButton26, &QPushButton::clicked, this, &WmainMenu::PushButton26_Action);
+    connect(PushButton24, &QPushButton::clicked, this, &WmainMenu::PushButton24_Action);
     // The four accounts ledger lists and the statement window's four modes: sales or
     // purchases, closing day or calendar month.
     const auto byMode = [this](QPushButton* button, std::function<void(bool, bool)> open, bool salesSide,
@@ -355,7 +357,8 @@ void WmainMenu::buildControls() {
         PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,     PBrestore,
         PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
         PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26,
-        PushButton31,    PBpriceU,     PBpriceS};
+        PushButton31,    PBpriceU,     PBpriceS,
+        PushButton24};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -727,6 +730,11 @@ void WmainMenu::PushButton23_Action() {
 void WmainMenu::PushButton26_Action() {
     if (!versionCheck(false)) return;
     WcalcCatProdS::open();
+}
+
+void WmainMenu::PushButton24_Action() {
+    if (!versionCheck(false)) return;
+    WcalcProdU::open();
 }
 
 void WmainMenu::PBnormalMasters_Action() {

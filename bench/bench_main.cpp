@@ -126,6 +126,12 @@ const std::vector<Pair> kPairs = {
     {"BM_CategorySalesMonth", "BM_BareCategorySalesMonth", 1.5},
     {"BM_CategoryPurchasesMonth", "BM_BareCategoryPurchasesMonth", 1.5},
     {"BM_CategoryRun12", "BM_BareGroupByAndInsert12ByCategory", 1.5},
+    // A month's sales by product, the sold ones and every product, each near one bare
+    // grouped select; twelve months by product through the scratch table, near the grouped
+    // select by month and a bare multi-row insert of the same rows.
+    {"BM_ProductSoldMonth", "BM_BareProductSalesMonth", 1.5},
+    {"BM_ProductAllMonth", "BM_BareProductSalesMonth", 1.5},
+    {"BM_ProductRun12", "BM_BareGroupByAndInsert12ByProduct", 1.5},
     // A twenty-page list through the table printer, against drawing its texts straight.
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},
     // A stored 1,000-line estimate loaded for printing, near the bare selects of the same

@@ -25,7 +25,7 @@ bool ListNameSearch::search() {
     const QString key = QUBRAmakeSearchStr(field_->text());
     if (!key.isEmpty()) {
         for (int r = startIndex_ < 0 ? 0 : startIndex_ + 1; r < list_->ListCount(); ++r) {
-            if (!QUBRAmakeSearchStr(list_->Cell(r, column_)).contains(key)) continue;
+            if (!folded(list_->Cell(r, column_)).contains(key)) continue;
             list_->LIBscrollTo(r);
             list_->setListIndex(r);
             startIndex_ = r;
@@ -39,6 +39,17 @@ bool ListNameSearch::search() {
     startIndex_ = -1;
     field_->setFocus();
     return false;
+}
+
+const QString& ListNameSearch::folded(const QString& name) {
+    auto it = folded_.constFind(name);
+    if (it == folded_.constEnd()) {
+        // Keyed by the name itself, so a reload never finds a stale form; names of
+        // earlier loads go once the cache outgrows the list.
+        if (folded_.size() > 2 * list_->ListCount() + 64) folded_.clear();
+        it = folded_.insert(name, QUBRAmakeSearchStr(name));
+    }
+    return *it;
 }
 
 void ListNameSearch::reset() {

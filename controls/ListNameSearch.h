@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QString>
 
 class EFstring;
 class QPushButton;
@@ -28,10 +30,13 @@ signals:
 
 private:
     void reset();
+    // The search form of a name, folded once while the list shows it.
+    const QString& folded(const QString& name);
 
     EFstring* field_;
     QPushButton* button_;
     QUBRAlistBox* list_;
     int column_;
     int startIndex_ = -1;
+    QHash<QString, QString> folded_;
 };

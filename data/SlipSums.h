@@ -68,6 +68,11 @@ public:
     // The order of the master rows (SQL terms; the master's key when none); the rows of
     // one master follow in the order of the further keys, then of the months.
     SlipSums& orderBy(QStringView terms);
+    // Only the master rows that have summed rows in the period.
+    SlipSums& withRowsOnly() {
+        rowsOnly_ = true;
+        return *this;
+    }
 
     // The columns: the master's, the keys, "ym" when split by month, the measures.
     QUBRAquery query() const;
@@ -105,4 +110,5 @@ private:
     QVector<Condition> rowConditions_;
     QVector<Condition> masterConditions_;
     QString order_;
+    bool rowsOnly_ = false;
 };

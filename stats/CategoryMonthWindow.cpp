@@ -24,7 +24,7 @@ ReportWindowFrame::Config config(int width) {
 }  // namespace
 
 CategoryMonthWindow::CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& columns,
-                                         const QString& widths, QPointer<QWidget>* slot)
+                                         const QString& widths, QPointer<QWidget>* slot, int listTop)
     : MonthStatsWindow(config(width)) {
     setFocusAfterRun(EFmonth);
 
@@ -34,7 +34,7 @@ CategoryMonthWindow::CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& 
     LBlist->setDefaultRowHeight(20);
     LBlist->setHasHeading(true);
     sort_ = new LBheadingSort(LBlist);
-    LBlistTotal = addList(LBlist, {20, 84, width - 40, 396}, int(columns.size()), widths)->foot();
+    LBlistTotal = addList(LBlist, {20, listTop, width - 40, 480 - listTop}, int(columns.size()), widths)->foot();
     LBlistTotal->setCell(0, 1, QStringLiteral("合計"));
     setSlot(slot);
     finishLayout();

@@ -24,9 +24,9 @@ public:
     QUBRAlistBox* LBlistTotal;
 
 protected:
-    // `width` wide; the list's columns and their widths text.
+    // `width` wide; the list's columns and their widths text; the list from `listTop` down.
     CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& columns, const QString& widths,
-                        QPointer<QWidget>* slot);
+                        QPointer<QWidget>* slot, int listTop = 84);
 
     virtual QUBRAresultTable read(int targetYM) const = 0;
     // The totals row of the rows just shown.

@@ -46,9 +46,9 @@ QString CategoryTableExport::fileName(const CategoryTable& table) {
            QUBRAformat::date(QDate(table.year(), table.month(), 1), u"yyyy-MM-dd") + QStringLiteral(".txt");
 }
 
-QStringList CategoryTableExport::lines(const CategoryTable& table) {
+QStringList CategoryTableExport::lines(const CategoryTable& table, const QString& label) {
     QStringList out;
-    QStringList head = {QStringLiteral("商品名"), QString()};
+    QStringList head = {QStringLiteral("商品名"), label};
     for (int i = 0; i < table.months; ++i) {
         const int ym = table.ymAt(i);
         head << QString::number(ym / 100) + QStringLiteral("年") + QString::number(ym % 100) +
@@ -66,10 +66,15 @@ QStringList CategoryTableExport::lines(const CategoryTable& table) {
 }
 
 QUBRAresult CategoryTableExport::write(const CategoryTable& table) {
-    return QUBRAexportWriter::writeWhole(QUBRAexportWriter::desktopPath(fileName(table)),
+    return write(table, fileName(table), QString());
+}
+
+QUBRAresult CategoryTableExport::write(const CategoryTable& table, const QString& fileName,
+                                       const QString& label) {
+    return QUBRAexportWriter::writeWhole(QUBRAexportWriter::desktopPath(fileName),
                                          QUBRAexportWriter::Encoding::ShiftJis,
                                          [&](QUBRAexportWriter& w) -> QUBRAresult {
-                                             for (const QString& l : lines(table)) w.writeLine(l);
+                                             for (const QString& l : lines(table, label)) w.writeLine(l);
                                              return {};
                                          });
 }

@@ -14,8 +14,10 @@ class CategoryTableExport {
 public:
     // "商品分類別売上データ2010-11-01.txt"
     static QString fileName(const CategoryTable& table);
-    // The lines of the file, before encoding.
-    static QStringList lines(const CategoryTable& table);
+    // The lines of the file, before encoding; `label` the heading line's second cell.
+    static QStringList lines(const CategoryTable& table, const QString& label = {});
     // Writes the file whole on the Desktop; a failure leaves the file that was there.
     [[nodiscard]] static QUBRAresult write(const CategoryTable& table);
+    [[nodiscard]] static QUBRAresult write(const CategoryTable& table, const QString& fileName,
+                                           const QString& label);
 };

@@ -25,10 +25,14 @@ QUBRAtablePrinter::Style printStyle() {
 }  // namespace
 
 CategoryTablePrintLayout::CategoryTablePrintLayout(const CategoryTable& table, QDate printDate)
-    : CategoryTableGrid{grid(table)},
+    : CategoryTablePrintLayout(grid(table), title(table), kSetupKey, printDate) {}
+
+CategoryTablePrintLayout::CategoryTablePrintLayout(QUBRAresultTable grid, const QString& title,
+                                                   const QString& setupKey, QDate printDate)
+    : CategoryTableGrid{std::move(grid)},
       QUBRAgridPages(printed_,
                      {.frame = Frame::Centred,
-                      .title = title(table),
+                      .title = title,
                       .period = {},
                       .printDate = printedOn(printDate),
                       .pageText = groupedPages,
@@ -38,7 +42,8 @@ CategoryTablePrintLayout::CategoryTablePrintLayout(const CategoryTable& table, Q
                       .frozen = 1,
                       .cellSample = QStringLiteral("¥999,999,999"),
                       .block = 3},
-                     printStyle()) {}
+                     printStyle()),
+      setupKey_(setupKey) {}
 
 QString CategoryTablePrintLayout::title(const CategoryTable& table) {
     static const QString sorts[] = {QStringLiteral("分類"), QStringLiteral("売上"), QStringLiteral("粗利"),
@@ -49,8 +54,9 @@ QString CategoryTablePrintLayout::title(const CategoryTable& table) {
            QStringLiteral("ヶ月）");
 }
 
-QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table) {
-    QVector<QUBRAcolumn> columns{C::shown(u"name", u"商品分類名").unsorted()};
+QVector<QUBRAcolumn> CategoryTablePrintLayout::gridColumns(const CategoryTable& table,
+                                                           const QString& nameHeading) {
+    QVector<QUBRAcolumn> columns{C::shown(u"name", nameHeading).unsorted()};
     for (int j = 0; j <= table.months; ++j)
         columns << C::shown(QStringLiteral("c%1").arg(j),
                             j < table.months ? two(table.ymAt(j) % 100) + QStringLiteral(" 月")
@@ -58,27 +64,34 @@ QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table) {
                        .aligned(3)
                        .ofFigures()
                        .unsorted();
-    QUBRAresultTable t(columns);
-    const auto add = [&](const CategoryTable::Line& l, const QString& name) {
-        QUBRAresultRow sell{name}, profit{QString()}, count{QString()};
-        for (int j = 0; j <= table.months; ++j) {
-            sell << QStringLiteral("¥") + QUBRAformat::number(l.sell[j], QUBRAformat::kWhole);
-            profit << QUBRAformat::number(l.profit[j], QUBRAformat::kWhole);
-            const std::optional<qint64> r = QUBRArate::rounded(l.profit[j], l.sell[j]);
-            count << u'(' + QUBRAformat::number(l.count[j], QUBRAformat::kWhole) + u')' +
-                         (r ? QUBRAformat::number(QUBRAcurrency::fromWhole(*r), QUBRAformat::kWhole) + u'%'
-                            : QStringLiteral("-"));
-        }
-        t.appendRow(sell);
-        t.appendRow(profit);
-        t.appendRow(count);
-    };
-    for (const CategoryTable::Line& l : table.lines) add(l, l.name.trimmed().isEmpty() ? QString() : l.name);
-    add(table.total, QStringLiteral("【 合計 】"));
+    return columns;
+}
+
+void CategoryTablePrintLayout::appendBlock(QUBRAresultTable& grid, const CategoryTable::Line& l,
+                                           const QStringList& names) {
+    QUBRAresultRow sell{names.value(0)}, profit{names.value(1)}, count{names.value(2)};
+    for (int j = 0; j < l.sell.size(); ++j) {
+        sell << QStringLiteral("¥") + QUBRAformat::number(l.sell[j], QUBRAformat::kWhole);
+        profit << QUBRAformat::number(l.profit[j], QUBRAformat::kWhole);
+        const std::optional<qint64> r = QUBRArate::rounded(l.profit[j], l.sell[j]);
+        count << u'(' + QUBRAformat::number(l.count[j], QUBRAformat::kWhole) + u')' +
+                     (r ? QUBRAformat::number(QUBRAcurrency::fromWhole(*r), QUBRAformat::kWhole) + u'%'
+                        : QStringLiteral("-"));
+    }
+    grid.appendRow(sell);
+    grid.appendRow(profit);
+    grid.appendRow(count);
+}
+
+QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table) {
+    QUBRAresultTable t(gridColumns(table, QStringLiteral("商品分類名")));
+    for (const CategoryTable::Line& l : table.lines)
+        appendBlock(t, l, {l.name.trimmed().isEmpty() ? QString() : l.name});
+    appendBlock(t, table.total, {QStringLiteral("【 合計 】")});
     return t;
 }
 
 bool CategoryTablePrintLayout::exec() const {
     CategoryTablePrintLayout layout(*this);
-    return layout.printConfirmed(kSetupKey, Tables().MSTprinterList.get());
+    return layout.printConfirmed(setupKey_, Tables().MSTprinterList.get());
 }

@@ -30,4 +30,18 @@ public:
     static QUBRAresultTable grid(const CategoryTable& table);
     // Prints with the dialogs; more than six pages are asked about first.
     bool exec() const;
+
+    // The grid's columns: the name column under `nameHeading`, a column per month, the period.
+    static QVector<QUBRAcolumn> gridColumns(const CategoryTable& table, const QString& nameHeading);
+    // The three rows of a line: the name column's three texts beside the line's figures
+    // (¥ sales, gross profit, "(quantity)" and the rounded rate).
+    static void appendBlock(QUBRAresultTable& grid, const CategoryTable::Line& line, const QStringList& names);
+
+protected:
+    // Another table of the same sheet, under its own title and page-setup key.
+    CategoryTablePrintLayout(QUBRAresultTable grid, const QString& title, const QString& setupKey,
+                             QDate printDate);
+
+private:
+    QString setupKey_;
 };

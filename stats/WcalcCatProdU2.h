@@ -1,22 +1,15 @@
 #pragma once
 
-#include <QPointer>
-
 #include <memory>
 
-#include "controls/ReportWindowFrame.h"
 #include "stats/CategoryTable.h"
+#include "stats/MultiMonthStatsWindow.h"
 
-class QComboBox;
-class QLabel;
 class WcalcCatProdU;
 
-// 商品分類別集計 over several months: from the start month of the monthly category window
-// that opened it, 1 to 12 months in the order chosen, calculated on the job runner and
-// then printed or, with Shift held as the run begins, written to the Desktop. A run
-// takes the start month, the month count and the order once, as it begins; the print
-// and the file show what it calculated. It closes with its opener.
-class WcalcCatProdU2 : public ReportWindowFrame {
+// 商品分類別集計 over several months: the categories' table from the start month of the
+// monthly category window that opened it.
+class WcalcCatProdU2 : public MultiMonthStatsWindow {
     Q_OBJECT
 
 public:
@@ -25,31 +18,20 @@ public:
 
     // The table of the last run that ended.
     const CategoryTable& table() const { return table_; }
-    // The opener's month as the start month: "2024 年 04 月から ".
-    void showStartMonth();
-
-    QLabel* STdate;
-    QLabel* StaticText3;
-    QComboBox* PMmonthCount;
-    QComboBox* PMsortType;
 
 protected:
     QUBRAjobRunner::Work work() override;
-    void loaded(bool ok) override;
-    bool printable() const override { return true; }
-    void printList() override;
+    void takeChoices(int firstYM, int months, int sort) override;
+    void keepResult() override;
+    void execSave() override;
+    void printTable() override;
 
 private:
     struct Inputs {
         int firstYM = 0;
         int months = 1;
         int sort = 0;
-        bool save = false;  // Shift was held: the file instead of the print
     };
-    void execSave();
-    void execPrint();
-
-    QPointer<WcalcCatProdU> opener_;
     Inputs inputs_;
     std::shared_ptr<CategoryTable> running_;
     CategoryTable table_;

@@ -44,6 +44,8 @@
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcCatProdU2.h"
+#include "stats/WcalcProdU.h"
+#include "stats/WcalcProdU2.h"
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
 #include "masters/WcustMaster.h"
@@ -415,6 +417,10 @@ void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
     check(categories->multiMonth());
     check(categories);
     check(WcalcCatProdS::open());
+    WcalcProdU* products = WcalcProdU::open();
+    products->PBprint->click();
+    check(products->multiMonth());
+    check(products);
     auto* stock = new WmotoPbyPROD;
     stock->show();
     check(stock);

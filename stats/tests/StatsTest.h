@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QTest>
 
 #include <memory>
@@ -12,6 +14,9 @@
 #include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAprintJob.h"
 #include "stats/WcalcCatProdU.h"
@@ -37,6 +42,26 @@ public:
     void workingMonth(int year, int month) {
         app_->DruntimeDefUnique->useYear = year;
         app_->DruntimeDefUnique->useMonth = month;
+    }
+
+    static QUBRAcurrency whole(qint64 v) { return QUBRAcurrency::fromWhole(v); }
+    static QString at(QDate d, const char* time) {
+        return QUBRAformat::date(d, u"yyyy-MM-dd") + u' ' + QString::fromLatin1(time);
+    }
+    // The cells of a totals row from the caption on.
+    static QStringList footOf(QUBRAlistBox* foot) {
+        QStringList cells;
+        for (int c = 1; c < foot->ColumnCount(); ++c) cells << foot->Cell(0, c);
+        return cells;
+    }
+    // The lines of a Shift_JIS file on the Desktop.
+    static QStringList desktopLines(const QString& name) {
+        QFile f(QUBRAexportWriter::desktopPath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        QStringDecoder decode("Shift_JIS");
+        QStringList lines = QString(decode(f.readAll())).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
     }
 
     static int key(const QString& table) {
@@ -84,9 +109,10 @@ public:
     }
     // The multi-month window of `w` run for `months` months in `sort` order, Shift held
     // or not; true when the run ended.
-    static bool runMultiMonth(WcalcCatProdU* w, int months, int sort, bool shift) {
+    template <class Monthly>
+    static bool runMultiMonth(Monthly* w, int months, int sort, bool shift) {
         w->PBprint->click();
-        WcalcCatProdU2* m = w->multiMonth();
+        auto* m = w->multiMonth();
         if (!m) return false;
         m->PMmonthCount->setCurrentIndex(months - 1);
         m->PMsortType->setCurrentIndex(sort);

@@ -27,10 +27,6 @@
 
 namespace {
 
-QUBRAcurrency whole(qint64 v) {
-    return QUBRAcurrency::fromWhole(v);
-}
-
 // The rows of a list window as its cells show them, the hidden code left out.
 QVector<QStringList> shown(QUBRAlistBox* list) {
     QVector<QStringList> rows;
@@ -40,12 +36,6 @@ QVector<QStringList> shown(QUBRAlistBox* list) {
         rows << cells;
     }
     return rows;
-}
-
-QStringList footOf(QUBRAlistBox* foot) {
-    QStringList cells;
-    for (int c = 1; c < foot->ColumnCount(); ++c) cells << foot->Cell(0, c);
-    return cells;
 }
 
 // Per category code, the plain sums of a grouped select (code, then the sums).
@@ -60,10 +50,6 @@ QHash<qint64, QVector<QUBRAcurrency>> plain(const QString& sql, const QVariantLi
         sums[QUBRAfield(rs.row(r)[0], rs.localFile()).IntegerValue()] = v;
     }
     return sums;
-}
-
-QString at(QDate d, const char* time) {
-    return QUBRAformat::date(d, u"yyyy-MM-dd") + u' ' + QString::fromLatin1(time);
 }
 
 // ---- On a generated company ----
@@ -214,14 +200,6 @@ protected:
         return QUBRAexportWriter::desktopPath(QStringLiteral("商品分類別売上データ") + date +
                                               QStringLiteral(".txt"));
     }
-    static QStringList fileLines(const QString& path) {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        QStringDecoder decode("Shift_JIS");
-        QStringList lines = QString(decode(f.readAll())).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-        return lines;
-    }
     int food = 0, obrien = 0, empty = 0, pFood = 0, pOBrien = 0;
 };
 
@@ -347,7 +325,7 @@ TEST_P(CategoryStats, StartMonthAndAWrittenName) {
     w = salesOn(2028, 2);
     EXPECT_EQ(w->LBlist->Cell(2, 1), kOBrien);
     ASSERT_TRUE(runMultiMonth(w, 1, CategoryTable::ByCategory, true));
-    const QStringList lines = fileLines(exportPath(QStringLiteral("2028-02-01")));
+    const QStringList lines = desktopLines(QStringLiteral("商品分類別売上データ2028-02-01.txt"));
     EXPECT_EQ(lines.value(9), QStringLiteral("O'Brien 'x \\ 〓\t売上\t3\t3"));
 
     std::shared_ptr<QUBRArecorderGraphics> g;

@@ -129,8 +129,8 @@ const std::vector<Pair> kPairs = {
     // A month's sales by product, the sold ones and every product, each near one bare
     // grouped select; twelve months by product through the scratch table, near the grouped
     // select by month and a bare multi-row insert of the same rows.
-    {"BM_ProductSoldMonth", "BM_BareProductSalesMonth", 1.5},
-    {"BM_ProductAllMonth", "BM_BareProductSalesMonth", 1.5},
+    {"BM_ProductSoldMonth", "BM_BareProductSoldMonth", 1.5},
+    {"BM_ProductAllMonth", "BM_BareProductAllMonth", 1.5},
     {"BM_ProductRun12", "BM_BareGroupByAndInsert12ByProduct", 1.5},
     // A twenty-page list through the table printer, against drawing its texts straight.
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},

@@ -8,5 +8,7 @@ EditionSet builtEditions() {
     on.hdmr = TALVEX_HDMR;
     on.tovrik = TALVEX_TOVRIK;
     on.shirasuna = TALVEX_SHIRASUNA;
+
+    on.registerReport = TALVEX_SWITCH_REGISTER_REPORT;
     return on;
 }

@@ -10,6 +10,9 @@ struct EditionSet {
     bool tovrik = false;
     bool shirasuna = false;
 
+    // The registers' period report (their 集計 buttons); which edition carries it is open.
+    bool registerReport = false;
+
     // The pre-printed continuous form and the like belong to every customer edition.
     bool anyCustomer() const { return sry || kthm || hdmr || tovrik || shirasuna; }
     static EditionSet none() { return {}; }

@@ -3,6 +3,8 @@
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAtext.h"
 
+#include <algorithm>
+
 namespace {
 
 // A field's text as a number, as the window's integer fields read it; blank is 0.
@@ -31,6 +33,15 @@ QDate RegisterReportPeriod::Moment::stepped(int days) const {
     const QDate first(int(number(year)), int(number(month)), 1);
     const int d = qMin(int(number(day)), first.daysInMonth());
     return QDate(first.year(), first.month(), d).addDays(days);
+}
+
+QDateTime RegisterReportPeriod::Moment::normalised() const {
+    const auto bounded = [](const QString& text, qint64 low, qint64 high) {
+        return int(std::clamp(number(text), low, high));
+    };
+    const QDate first(bounded(year, 1, 9999), bounded(month, 1, 12), 1);
+    const QDate date(first.year(), first.month(), bounded(day, 1, first.daysInMonth()));
+    return QDateTime(date, QTime(bounded(hour, 0, 23), bounded(minute, 0, 59)));
 }
 
 RegisterReportPeriod::Moment RegisterReportPeriod::Moment::of(const QDateTime& at) {

@@ -15,6 +15,9 @@ struct RegisterReportPeriod {
         QString sqlText() const;
         // The date one step of days away; a day past the month's end counts as its last day.
         QDate stepped(int days) const;
+        // The moment the fields come nearest to, as a print shows it: year and day at least
+        // 1, month 1..12, a day past the month's end its last day, hour up to 23, minute up to 59.
+        QDateTime normalised() const;
         static Moment of(const QDateTime& at);
     };
     Moment start, end;

@@ -85,6 +85,7 @@ private:
     void PBregist_Action();
     void PBprintRecipt_Action();
     void PBresetSubDisplay_Action();
+    void PBexecCalc_Action();
     void discard();
     void search(const QString& text);
     void focusProduct();

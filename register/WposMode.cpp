@@ -388,7 +388,8 @@ void WposMode::PBprintRecipt_Action() {
 
 void WposMode::PBexecCalc_Action() {
     WreportTOVRIK::runFor(this);
-    if (EFprod) EFprod->setFocus();
+    activateWindow();
+    EFprod->setFocus();
 }
 
 void WposMode::PBresetSubDisplay_Action() {

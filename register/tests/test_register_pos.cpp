@@ -18,6 +18,7 @@
 #include "lib/ScreenArea.h"
 #include "register/LBmvtkBuyList.h"
 #include "register/WposMode.h"
+#include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
 #include "register/tests/RegisterTest.h"
@@ -332,6 +333,34 @@ TEST_P(RegisterPos, BooksExactlyAndKeepsARefusedSale) {
         shown.append({line.prodName, line.prodPrice});
     EXPECT_EQ(shown, rungUp);
     window->close();
+}
+
+// 集計 shows only where the build offers the period report; it opens the report over
+// the register, and the product field has the focus when the report has closed.
+TEST_P(RegisterPos, TheReportButtonFollowsItsSwitchAndOpensTheReport) {
+    setSettings(cust_, discount_, 1);
+    const bool built = WreportTOVRIK::offered();
+    for (const bool on : {false, true}) {
+        WreportTOVRIK::offered() = on;
+        open();
+        EXPECT_EQ(pos_->PBexecCalc->isVisible(), on);
+        if (on) {
+            QTimer closer;
+            QString seen;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (WreportTOVRIK* r = WreportTOVRIK::current(); r && r->isVisible()) {
+                    seen = r->windowTitle();
+                    r->PBclose->click();
+                }
+            });
+            closer.start(20);
+            pos_->PBexecCalc->click();
+            EXPECT_EQ(seen, QStringLiteral("集計"));
+            EXPECT_TRUE(QTest::qWaitFor([this] { return pos_->EFprod->hasFocus(); }, 2000));
+        }
+        delete pos_.data();
+    }
+    WreportTOVRIK::offered() = built;
 }
 
 TALVEX_BOTH_ENGINES(RegisterPos);

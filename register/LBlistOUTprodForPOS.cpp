@@ -6,6 +6,7 @@ LBlistOUTprodForPOS::LBlistOUTprodForPOS(QWidget* parent) : QUBRAlistBox(parent)
     declareColumns(RegisterPeriodStore::productsSoldQuery().columns());
     setHasHeading(true);
     setDefaultRowHeight(20);
+    setShowGrid(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setColumnWidths(QStringLiteral("0,170,*,100"));
 }

@@ -8,8 +8,11 @@ LBreportTOVRIK::LBreportTOVRIK(QWidget* parent) : QUBRAlistBox(parent) {
     setColumnCount(RegisterPeriodCalc::kColumns);
     setHasHeading(true);
     setDefaultRowHeight(20);
+    setShowGrid(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // Amounts, and the cash total with its check figure, are shown whole.
+    for (int c = 1; c < RegisterPeriodCalc::kColumns; ++c) setColumnFitted(c, true);
 }
 
 void LBreportTOVRIK::setUp(const DMSTdefParm& s) {

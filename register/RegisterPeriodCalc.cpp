@@ -2,12 +2,18 @@
 
 #include "lib/QUBRAformat.h"
 
+#include <algorithm>
+
 namespace RegisterPeriodCalc {
 
 namespace {
 
-QString amountText(QUBRAcurrency v) { return QUBRAformat::number(v, QUBRAformat::kWhole); }
-QString amountText(qint64 v) { return amountText(QUBRAcurrency::fromWhole(v)); }
+const QUBRAnumberFormat& wholeFormat() {
+    static const QUBRAnumberFormat f(QUBRAformat::kWhole);
+    return f;
+}
+QString amountText(QUBRAcurrency v) { return wholeFormat().apply(v); }
+QString amountText(qint64 v) { return wholeFormat().apply(v); }
 
 // The first report row of a category, -1 when none has it.
 int rowOf(const Settings& s, qint32 category) {
@@ -34,10 +40,13 @@ QString Result::cell(int row, int column) const {
 
 int receiptFor(const Sale& sale, const QVector<Receipt>& receipts, const QVector<bool>& taken) {
     const QDateTime from = sale.created.addSecs(-3), to = sale.created.addSecs(3);
+    // The receipts come in order of creation: only those from `from` on are looked at.
+    const auto first = std::lower_bound(receipts.begin(), receipts.end(), from,
+                                        [](const Receipt& r, const QDateTime& t) { return r.created < t; });
     int unlinked = -1;
-    for (int i = 0; i < receipts.size(); ++i) {
+    for (int i = int(first - receipts.begin()); i < receipts.size() && receipts[i].created <= to; ++i) {
         const Receipt& r = receipts[i];
-        if (r.created < from || r.created > to || taken.value(i)) continue;
+        if (taken.value(i)) continue;
         if (r.saleU_CODE == sale.U_CODE) return i;
         if (r.saleU_CODE < 1 && unlinked < 0) unlinked = i;
     }
@@ -84,7 +93,7 @@ Result calculate(const Rows& rows, const Settings& s) {
             d.slipU_CODE = sale.U_CODE;
             d.prodU_CODE = l.prodU_CODE;
             d.categoryU_CODE = l.categoryU_CODE;
-            if (i == 0) d.text[0] = sale.created.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            if (i == 0) d.text[0] = QUBRAformat::dateTime(sale.created, u"yyyy-MM-dd HH:mm");
             d.text[1] = l.categoryName;
             d.text[2] = (d.column < 1 ? QStringLiteral("◆◆◆××× ") : QString()) + l.prodName;
             d.text[3] = amountText(l.tanka);

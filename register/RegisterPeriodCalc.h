@@ -48,7 +48,7 @@ struct Receipt {
     QVector<MoneyLine> lines;
 };
 // The sales of the period in order of creation, the receipts around it in the same
-// order, and the sum of the period's cash money lines.
+// order (which the pairing relies on), and the sum of the period's cash money lines.
 struct Rows {
     QVector<Sale> sales;
     QVector<Receipt> receipts;

@@ -16,8 +16,11 @@ void ordered(QString& start, QString& end) {
     if (end < start) std::swap(start, end);
 }
 
+// "yyyy-MM-dd HH:mm:ss" read without the format parser: one per slip of the period.
 QDateTime stamp(const QVariant& v, bool localFile) {
-    return QDateTime::fromString(QUBRAfield(v, localFile).DateXvalue(), kStamp);
+    const QString t = QUBRAfield(v, localFile).DateXvalue();
+    const auto at = [&t](int from, int length) { return QStringView(t).mid(from, length).toInt(); };
+    return QDateTime(QDate(at(0, 4), at(5, 2), at(8, 2)), QTime(at(11, 2), at(14, 2), at(17, 2)));
 }
 
 QString staffCondition(qint32 staff, QVariantList& values) {
@@ -35,13 +38,11 @@ std::optional<QString> nameOf(const QString& table, qint32 code) {
 
 }  // namespace
 
-std::optional<RegisterPeriodCalc::Rows> rows(QString start, QString end, qint32 staff, qint32 cashCategory) {
-    using namespace RegisterPeriodCalc;
+Statements statements(QString start, QString end, qint32 staff, qint32 cashCategory) {
     ordered(start, end);
-    Rows out;
-
+    Statements out;
     QVariantList values{start, end};
-    const QString sales =
+    out.sales.sql =
         QStringLiteral("select TBLhead.U_CODE,TBLhead.DATEcreate,TBLcatProd.name,TBLmeisai.prodName,"
                        "TBLmeisai.prodTanka,TBLmeisai.prodCount,TBLmeisai.prodPrice,TBLmeisai.prodU_CODE,"
                        "TBLcatProd.U_CODE,TBLmeisai.U_CODE from TBLhead left join TBLmeisai on "
@@ -50,7 +51,36 @@ std::optional<RegisterPeriodCalc::Rows> rows(QString start, QString end, qint32 
                        "and TBLhead.DATEcreate<? and TBLhead.Dcat='4'") +
         staffCondition(staff, values) +
         QStringLiteral(" order by TBLhead.DATEcreate,TBLhead.U_CODE,TBLmeisai.no,TBLmeisai.U_CODE");
-    const bool salesRead = QUBRA_SYS_DBsqlSelectRows(sales, values, [&out](const QSqlQuery& q, bool local) {
+    out.sales.values = values;
+
+    // A sale just inside either bound may be paid by a receipt just outside it.
+    const QDateTime from = QDateTime::fromString(start, kStamp).addSecs(-3);
+    const QDateTime to = QDateTime::fromString(end, kStamp).addSecs(3);
+    values = {from.toString(kStamp), to.toString(kStamp)};
+    out.receipts.sql =
+        QStringLiteral("select TBLhead.U_CODE,TBLhead.DATEcreate,TBLhead.uniqueIPu_code,TBLmeisai.prodU_CODE,"
+                       "TBLmeisai.prodName,TBLmeisai.prodPrice,TBLmeisai.prodMemo,TBLmeisai.U_CODE from TBLhead "
+                       "left join TBLmeisai on TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.DATEcreate>=? and "
+                       "TBLhead.DATEcreate<=? and TBLhead.Dcat='5'") +
+        staffCondition(staff, values) +
+        QStringLiteral(" order by TBLhead.DATEcreate,TBLhead.U_CODE,TBLmeisai.no,TBLmeisai.U_CODE");
+    out.receipts.values = values;
+
+    values = {start, end};
+    out.cash.sql = QStringLiteral("select sum(TBLmeisai.prodPrice) from TBLmeisai left join TBLhead on "
+                                  "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.DATEcreate>=? and "
+                                  "TBLhead.DATEcreate<? and TBLhead.Dcat='5'") +
+                   staffCondition(staff, values) + QStringLiteral(" and TBLmeisai.prodU_CODE=?");
+    values << cashCategory;
+    out.cash.values = values;
+    return out;
+}
+
+std::optional<RegisterPeriodCalc::Rows> rows(QString start, QString end, qint32 staff, qint32 cashCategory) {
+    using namespace RegisterPeriodCalc;
+    const Statements st = statements(std::move(start), std::move(end), staff, cashCategory);
+    Rows out;
+    const bool salesRead = QUBRA_SYS_DBsqlSelectRows(st.sales.sql, st.sales.values, [&out](const QSqlQuery& q, bool local) {
         const qint32 code = q.value(0).toInt();
         if (out.sales.isEmpty() || out.sales.last().U_CODE != code)
             out.sales.append(Sale{code, stamp(q.value(1), local), {}});
@@ -67,38 +97,23 @@ std::optional<RegisterPeriodCalc::Rows> rows(QString start, QString end, qint32 
     });
     if (!salesRead) return std::nullopt;
 
-    const QDateTime from = QDateTime::fromString(start, kStamp).addSecs(-3);
-    const QDateTime to = QDateTime::fromString(end, kStamp).addSecs(3);
-    values = {from.toString(kStamp), to.toString(kStamp)};
-    const QString receipts =
-        QStringLiteral("select TBLhead.U_CODE,TBLhead.DATEcreate,TBLhead.uniqueIPu_code,TBLmeisai.prodU_CODE,"
-                       "TBLmeisai.prodName,TBLmeisai.prodPrice,TBLmeisai.prodMemo,TBLmeisai.U_CODE from TBLhead "
-                       "left join TBLmeisai on TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.DATEcreate>=? and "
-                       "TBLhead.DATEcreate<=? and TBLhead.Dcat='5'") +
-        staffCondition(staff, values) +
-        QStringLiteral(" order by TBLhead.DATEcreate,TBLhead.U_CODE,TBLmeisai.no,TBLmeisai.U_CODE");
-    const bool receiptsRead = QUBRA_SYS_DBsqlSelectRows(receipts, values, [&out](const QSqlQuery& q, bool local) {
-        const qint32 code = q.value(0).toInt();
-        if (out.receipts.isEmpty() || out.receipts.last().U_CODE != code)
-            out.receipts.append(Receipt{code, stamp(q.value(1), local),
-                                        qint32(QUBRAfield(q.value(2), local).IntegerValue()), {}});
-        if (q.value(7).isNull()) return;
-        MoneyLine m;
-        m.prodU_CODE = qint32(QUBRAfield(q.value(3), local).IntegerValue());
-        m.name = QUBRAfield(q.value(4), local).UTF8value();
-        m.price = QUBRAfield(q.value(5), local).CurrencyValue();
-        m.memo = QUBRAfield(q.value(6), local).UTF8value();
-        out.receipts.last().lines.append(m);
-    });
+    const bool receiptsRead =
+        QUBRA_SYS_DBsqlSelectRows(st.receipts.sql, st.receipts.values, [&out](const QSqlQuery& q, bool local) {
+            const qint32 code = q.value(0).toInt();
+            if (out.receipts.isEmpty() || out.receipts.last().U_CODE != code)
+                out.receipts.append(Receipt{code, stamp(q.value(1), local),
+                                            qint32(QUBRAfield(q.value(2), local).IntegerValue()), {}});
+            if (q.value(7).isNull()) return;
+            MoneyLine m;
+            m.prodU_CODE = qint32(QUBRAfield(q.value(3), local).IntegerValue());
+            m.name = QUBRAfield(q.value(4), local).UTF8value();
+            m.price = QUBRAfield(q.value(5), local).CurrencyValue();
+            m.memo = QUBRAfield(q.value(6), local).UTF8value();
+            out.receipts.last().lines.append(m);
+        });
     if (!receiptsRead) return std::nullopt;
 
-    values = {start, end};
-    const QString cash = QStringLiteral("select sum(TBLmeisai.prodPrice) from TBLmeisai left join TBLhead on "
-                                        "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.DATEcreate>=? and "
-                                        "TBLhead.DATEcreate<? and TBLhead.Dcat='5'") +
-                         staffCondition(staff, values) + QStringLiteral(" and TBLmeisai.prodU_CODE=?");
-    values << cashCategory;
-    const QUBRArecordSet sum = QUBRA_SYS_DBsqlSelectP(cash, values);
+    const QUBRArecordSet sum = QUBRA_SYS_DBsqlSelectP(st.cash.sql, st.cash.values);
     if (!sum.ok()) return std::nullopt;
     if (sum.RecordCount() == 1) out.cashTaken = sum.IdxField(1).CurrencyValue();
     return out;

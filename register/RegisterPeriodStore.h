@@ -15,9 +15,14 @@
 // every member, another code the member who entered the slip.
 namespace RegisterPeriodStore {
 
-// The period's sales slips with their lines, the receipts created within 3 seconds of
-// it, and the sum of the period's money lines of the cash category `cashCategory`.
-// None when a select did not run.
+// The selects behind rows(): the period's sales slips with their lines, the receipts
+// created within 3 seconds of it with theirs, and the sum of the period's money lines of
+// the cash category.
+struct Statements {
+    QUBRAstatement sales, receipts, cash;
+};
+Statements statements(QString start, QString end, qint32 staff, qint32 cashCategory);
+// What those selects read, in rows of the calculation; none when a select did not run.
 std::optional<RegisterPeriodCalc::Rows> rows(QString start, QString end, qint32 staff, qint32 cashCategory);
 
 // The products sold in the period: code, category name, name and quantity, in the

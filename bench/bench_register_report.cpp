@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <memory>
+
 #include "bench/BenchSupport.h"
 #include "lib/QUBRAdb.h"
 #include "register/RegisterPeriodCalc.h"
@@ -78,16 +80,23 @@ private:
     QString error_;
 };
 
-void BM_RegisterReport30Days(benchmark::State& state) {
+// The sales added to the generated company; none (the benchmark skipped) when that failed.
+std::unique_ptr<AddedSales> addedSales(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
-        return;
+        return nullptr;
     }
-    const AddedSales added;
-    if (!added.error().isEmpty()) {
-        state.SkipWithError(added.error().toStdString().c_str());
-        return;
+    auto added = std::make_unique<AddedSales>();
+    if (!added->error().isEmpty()) {
+        state.SkipWithError(added->error().toStdString().c_str());
+        return nullptr;
     }
+    return added;
+}
+
+void BM_RegisterReport30Days(benchmark::State& state) {
+    const std::unique_ptr<AddedSales> added = addedSales(state);
+    if (!added) return;
     qint64 lines = 0;
     for (auto _ : state) {
         const auto rows = RegisterPeriodStore::rows(kFrom, kTo, 0, 1);
@@ -95,7 +104,7 @@ void BM_RegisterReport30Days(benchmark::State& state) {
             state.SkipWithError("the report's selects failed");
             break;
         }
-        const RegisterPeriodCalc::Result r = RegisterPeriodCalc::calculate(*rows, added.settings());
+        const RegisterPeriodCalc::Result r = RegisterPeriodCalc::calculate(*rows, added->settings());
         const QUBRAresultTable sold =
             RegisterPeriodStore::productsSoldQuery().run(RegisterPeriodStore::productsSold(kFrom, kTo, 0));
         lines = r.details.size() + sold.rowCount();
@@ -105,15 +114,8 @@ void BM_RegisterReport30Days(benchmark::State& state) {
 }
 
 void BM_BareRegisterReport30Days(benchmark::State& state) {
-    if (!benchOpenGeneratedCompany()) {
-        state.SkipWithError("no generated company");
-        return;
-    }
-    const AddedSales added;
-    if (!added.error().isEmpty()) {
-        state.SkipWithError(added.error().toStdString().c_str());
-        return;
-    }
+    const std::unique_ptr<AddedSales> added = addedSales(state);
+    if (!added) return;
     const RegisterPeriodStore::Statements st = RegisterPeriodStore::statements(kFrom, kTo, 0, 1);
     const QUBRAstatement sold = RegisterPeriodStore::productsSold(kFrom, kTo, 0);
     qint64 rows = 0;

@@ -79,6 +79,8 @@ const std::vector<Pair> kPairs = {
     // The same sale rung up, paid, printed and booked through the register window.
     {"BM_RegisterWindowSale20", "BM_BareRegisterSaleInsert20", 1.5},
     {"BM_TenderWindowRegisterSale20", "BM_BareRegisterSaleInsert20", 1.5},
+    // The register's 30-day report over 10,000 sales, calculated with both lists.
+    {"BM_RegisterReport30Days", "BM_BareRegisterReport30Days", 1.5},
     {"BM_ReceiptOpen", "BM_BareReceiptOpen", 1.5},
     // A new 300-line order or estimate saved whole, and a stored 500-line one's lines into
     // its window's list, near the bare statements of the same rows.

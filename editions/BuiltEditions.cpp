@@ -8,7 +8,8 @@ EditionSet builtEditions() {
     on.hdmr = TALVEX_HDMR;
     on.tovrik = TALVEX_TOVRIK;
     on.shirasuna = TALVEX_SHIRASUNA;
-    // The TOVRIK register's own switches.
+    // The registers' own switches.
+    on.registerReport = TALVEX_SWITCH_REGISTER_REPORT;
     on.previousSale = TALVEX_SWITCH_PREVIOUS_SALE;
     on.printOnRegistration = TALVEX_SWITCH_PRINT_ON_REGISTRATION;
     on.receiptEndMark = TALVEX_SWITCH_RECEIPT_END_MARK;

@@ -1,6 +1,7 @@
 #include "editions/EditionHooks.h"
 
 #include "editions/EditionMenu.h"
+#include "register/WreportTOVRIK.h"
 
 void installEditionHooks(const EditionSet& on) {
     installDataEditionHooks(on);
@@ -8,4 +9,6 @@ void installEditionHooks(const EditionSet& on) {
     installSlipEditionHooks(on);
     installRegisterEditionHooks(on);
     installMenuEditionHooks(on);
+
+    WreportTOVRIK::offered() = on.registerReport;
 }

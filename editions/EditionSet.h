@@ -10,7 +10,9 @@ struct EditionSet {
     bool tovrik = false;
     bool shirasuna = false;
 
-    // The TOVRIK register's own switches.
+    // The registers' own switches: the period report (their 集計 buttons; which edition
+    // carries it is open) and the TOVRIK register's three.
+    bool registerReport = false;
     bool previousSale = false;         // the customer display keeps a registered sale
     bool printOnRegistration = false;  // registering prints the receipt
     bool receiptEndMark = false;       // the receipt ends in a white end mark

@@ -151,6 +151,19 @@ void QUBRAlistBox::setCellAlignment(int row, int column, int alignment) {
     model_->setCellAlignment(row, column, alignment);
 }
 
+int QUBRAlistBox::CellBorder(int row, int column, QUBRAlistModel::BorderSide side) const {
+    return model_->cellBorder(row, column, side);
+}
+
+void QUBRAlistBox::setCellBorder(int row, int column, QUBRAlistModel::BorderSide side, int style) {
+    model_->setCellBorder(row, column, side, style);
+}
+
+void QUBRAlistBox::setCellBorders(int row, int column, int style) {
+    for (auto side : {QUBRAlistModel::Top, QUBRAlistModel::Bottom, QUBRAlistModel::Left, QUBRAlistModel::Right})
+        model_->setCellBorder(row, column, side, style);
+}
+
 int QUBRAlistBox::ColumnAlignment(int column) const {
     return model_->columnAlignment(column);
 }

@@ -71,6 +71,11 @@ public:
     void setColumnAlignment(int column, int alignment);
     bool CellCheck(int row, int column) const;
     void setCellCheck(int row, int column, bool checked);
+    // A side's border style of a cell (QUBRAlistModel::BorderPlain, BorderFrame).
+    int CellBorder(int row, int column, QUBRAlistModel::BorderSide side) const;
+    void setCellBorder(int row, int column, QUBRAlistModel::BorderSide side, int style);
+    // The same style on all four sides.
+    void setCellBorders(int row, int column, int style);
     QVariant RowTag(int row) const;
     void setRowTag(int row, const QVariant& tag);
 

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolTip>
 
 #include <algorithm>
@@ -33,6 +34,28 @@ void QUBRAlistDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     option->text = option->text.trimmed();
     option->textElideMode = Qt::ElideNone;
     if (!option->rect.isEmpty()) fitFont(option, index.column());
+}
+
+void QUBRAlistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QVariant borders = index.data(QUBRAlistModel::BorderRole);
+    if (!borders.isValid()) return;
+    const auto sides = borders.value<QUBRAlistModel::CellBorders>();
+    const QRect r = option.rect.adjusted(0, 0, -1, -1);
+    painter->save();
+    painter->setPen(QPen(option.palette.color(QPalette::Text), 1));
+    // A frame is two thin solid lines, the inner one a pixel inside.
+    for (int inset = 0; inset < 3; inset += 2) {
+        const QRect f = r.adjusted(inset, inset, -inset, -inset);
+        if (sides[QUBRAlistModel::Top] == QUBRAlistModel::BorderFrame) painter->drawLine(f.topLeft(), f.topRight());
+        if (sides[QUBRAlistModel::Bottom] == QUBRAlistModel::BorderFrame)
+            painter->drawLine(f.bottomLeft(), f.bottomRight());
+        if (sides[QUBRAlistModel::Left] == QUBRAlistModel::BorderFrame) painter->drawLine(f.topLeft(), f.bottomLeft());
+        if (sides[QUBRAlistModel::Right] == QUBRAlistModel::BorderFrame)
+            painter->drawLine(f.topRight(), f.bottomRight());
+    }
+    painter->restore();
 }
 
 void QUBRAlistDelegate::fitFont(QStyleOptionViewItem* option, int column) const {

@@ -22,6 +22,8 @@ public:
     // The part of a cell's rectangle the style draws its text in.
     static QRect textArea(const QStyleOptionViewItem& option);
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    // The cell, then the sides of it that carry a frame (QUBRAlistModel::BorderRole).
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;

@@ -62,6 +62,10 @@ QVariant QUBRAlistModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(qtAlignment(cellAlignment(row, column)));
         case TagRole:
             return cellTag(row, column);
+        case BorderRole: {
+            const CellAttributes* a = attributes(row, column);
+            return a ? QVariant::fromValue(a->borders) : QVariant();
+        }
         case Qt::CheckStateRole:
             if (cellType(row, column) != TypeCheckbox) return QVariant();
             return int(cellCheck(row, column));
@@ -242,6 +246,19 @@ void QUBRAlistModel::setCellCheck(int row, int column, Qt::CheckState state) {
     if (CellAttributes* a = attributesForWrite(row, column)) {
         a->check = qint8(state);
         cellChanged(row, column, {Qt::CheckStateRole});
+    }
+}
+
+int QUBRAlistModel::cellBorder(int row, int column, BorderSide side) const {
+    const CellAttributes* a = attributes(row, column);
+    return a ? a->borders[side] : 0;
+}
+
+void QUBRAlistModel::setCellBorder(int row, int column, BorderSide side, int style) {
+    if (cellBorder(row, column, side) == style) return;
+    if (CellAttributes* a = attributesForWrite(row, column)) {
+        a->borders[side] = qint8(style);
+        cellChanged(row, column, {BorderRole});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <array>
 #include <vector>
 
 #include "lib/QUBRAresultTable.h"
@@ -36,6 +37,14 @@ public:
     static constexpr int TypeEditable = 3;
     // The role that carries a cell's tag, also for a model a list box shows instead of its own.
     static constexpr int TagRole = Qt::UserRole;
+    // The role of a cell's four border styles (CellBorders), drawn by the list's delegate.
+    static constexpr int BorderRole = Qt::UserRole + 1;
+    // Border styles of a side: the program's stored numbers; 0 and 2 are the list's plain
+    // grid, 5 a frame that marks the cell.
+    static constexpr int BorderPlain = 2;
+    static constexpr int BorderFrame = 5;
+    enum BorderSide { Top, Bottom, Left, Right };
+    using CellBorders = std::array<qint8, 4>;  // by BorderSide
 
     explicit QUBRAlistModel(QObject* parent = nullptr);
 
@@ -68,6 +77,8 @@ public:
     void setCellAlignment(int row, int column, int alignment);
     Qt::CheckState cellCheck(int row, int column) const;
     void setCellCheck(int row, int column, Qt::CheckState state);
+    int cellBorder(int row, int column, BorderSide side) const;
+    void setCellBorder(int row, int column, BorderSide side, int style);
     QVariant rowTag(int row) const;
     void setRowTag(int row, const QVariant& tag);
 
@@ -105,6 +116,7 @@ private:
         qint8 type = TypeDefault;
         qint8 alignment = 0;
         qint8 check = Qt::Unchecked;
+        CellBorders borders{};
     };
     struct Row {
         QStringList texts;                  // may be shorter than the column count; null: the value's

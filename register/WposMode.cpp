@@ -24,6 +24,7 @@
 #include "register/LBmvtkBuyList.h"
 #include "register/RegisterCommand.h"
 #include "register/RegisterSaleWriter.h"
+#include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
 
@@ -94,6 +95,7 @@ void WposMode::CreateControls() {
     connect(PBregist, &QPushButton::clicked, this, &WposMode::PBregist_Action);
     connect(PBprintRecipt, &QPushButton::clicked, this, &WposMode::PBprintRecipt_Action);
     connect(PBresetSubDisplay, &QPushButton::clicked, this, &WposMode::PBresetSubDisplay_Action);
+    connect(PBexecCalc, &QPushButton::clicked, this, &WposMode::PBexecCalc_Action);
 }
 
 const DMSTdefParm& WposMode::settings() const {
@@ -129,7 +131,7 @@ WposMode::Placement WposMode::placementFor(const QRect& available, const std::ar
 
 void WposMode::Event_Open() {
     printer_.clear();
-    PBexecCalc->hide();
+    PBexecCalc->setVisible(WreportTOVRIK::offered());
     WselectPOSinfo::instance()->runModal();
     MSTdefParam* shared = Tables().MSTdefParam.get();
     shared->searchData(QString(), QStringLiteral("where U_CODE='1'"));
@@ -323,6 +325,12 @@ void WposMode::PBprintRecipt_Action() {
     const bool shift = AppContext::liveModifiers() & Qt::ShiftModifier;
     const RegisterReceipt r = receipt();
     printer_.print(r, Tables().MSTprinterList.get(), shift);
+}
+
+void WposMode::PBexecCalc_Action() {
+    WreportTOVRIK::runFor(this);
+    activateWindow();
+    EFprod->setFocus();
 }
 
 void WposMode::PBresetSubDisplay_Action() {

@@ -83,6 +83,7 @@ private:
     void PBregist_Action();
     void PBprintRecipt_Action();
     void PBresetSubDisplay_Action();
+    void PBexecCalc_Action();
     void discard();
     void search(const QString& text);
     std::array<QString, 4> tenderTexts() const;

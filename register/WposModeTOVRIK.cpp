@@ -20,6 +20,7 @@
 #include "register/RegisterSwitches.h"
 #include "register/RegisterTenderRules.h"
 #include "register/WposModeTOVRIKrecipt.h"
+#include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
 
@@ -65,9 +66,8 @@ void WposModeTOVRIK::CreateControls() {
     STlabel02 = label(this,
                       QStringLiteral("【値引】(例)5%OFF→「-5」「RETURN」【最後に登録した商品の数量変更】「+」数量「RETURN」"),
                       {20, 123, 760, 25}, 13, Qt::AlignLeft | Qt::AlignVCenter);
-    // The report's button, shown once the register report is wired to it.
     PBexecCalc = button(this, QStringLiteral("集計"), {628, 14, 70, 30});
-    PBexecCalc->hide();
+    PBexecCalc->setVisible(WreportTOVRIK::offered());
     PBresetSubDisplay = button(this, QStringLiteral("SD 復帰"), {546, 14, 70, 30});
     PBexecDiscard = button(this, QStringLiteral("破棄「／」"), {630, 59, 150, 20});
     PBexecSubAdd = button(this, QStringLiteral("小計「＋」"), {466, 91, 150, 20});
@@ -98,6 +98,11 @@ void WposModeTOVRIK::CreateControls() {
     });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
     connect(PBresetSubDisplay, &QPushButton::clicked, this, &WposModeTOVRIK::PBresetSubDisplay_Action);
+    connect(PBexecCalc, &QPushButton::clicked, this, [this] {
+        WreportTOVRIK::runFor(this);
+        activateWindow();
+        focusProduct();
+    });
     // A press on the discard button is a command of the cashier's; the push after a sale is not.
     connect(PBexecDiscard, &QPushButton::pressed, this, [this] { FLGnotClearSubDisplay = false; });
     connect(PBexecDiscard, &QPushButton::clicked, this, &WposModeTOVRIK::PBexecDiscard_Action);

@@ -8,6 +8,7 @@
 #include "data/MSTtableRegistry.h"
 #include "editions/EditionHooks.h"
 #include "lib/QUBRAdb.h"
+#include "register/WreportTOVRIK.h"
 #include "slips/SlipPrintData.h"
 #include "slips/SlipWindowBase.h"
 #include "testsupport/CompanyTest.h"
@@ -20,16 +21,24 @@ EditionSet sryOnly() {
     return on;
 }
 
+EditionSet registerReportOnly() {
+    EditionSet on;
+    on.registerReport = true;
+    return on;
+}
+
 // Each set in turn, the last one off again: every hook follows the set installed last.
 TEST(EditionHooks, EachSetReplacesTheLast) {
     const EditionScope restore(builtEditions());
-    for (const EditionSet& set : {EditionSet::all(), EditionSet::none(), sryOnly(), EditionSet::none()}) {
+    for (const EditionSet& set :
+         {EditionSet::all(), EditionSet::none(), sryOnly(), registerReportOnly(), EditionSet::none()}) {
         SCOPED_TRACE(set.sry);
         installEditionHooks(set);
         EXPECT_EQ(MSTtableRegistry::processPriceTablesOn(), set.sry);
         EXPECT_EQ(MSTtableRegistry::processPriceTables().size(), set.sry ? 5 : 0);
         EXPECT_EQ(SlipPrintData::processRowsOn(), set.sry);
         EXPECT_EQ(bool(SlipWindowBase::lineAddedHook()), set.sry);
+        EXPECT_EQ(WreportTOVRIK::offered(), set.registerReport);
     }
 }
 

@@ -517,3 +517,27 @@ TEST(ListBoxTest, FillingRowByRowStaysFast) {
 }
 
 }  // namespace
+
+// A cell framed on its four sides is drawn with the frame, inside its own rectangle; set
+// back to the plain style it is drawn as before.
+TEST(ListBoxTest, AFramedCellIsDrawnWithItsFrameAndThePlainStyleTakesItAway) {
+    QUBRAlistBox list;
+    list.setColumnCount(2);
+    list.AddRow(QStringList{QString(), QString()});
+    list.setColumnWidths(QStringLiteral("80,80"));
+    list.resize(200, 80);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const auto edge = [&list](int column) {
+        const QRect r = list.visualRect(list.model()->index(0, column));
+        const QImage shot = list.viewport()->grab().toImage();
+        return shot.pixelColor(r.left() + r.width() / 2, r.top());
+    };
+    const QColor plain = edge(0), neighbour = edge(1);
+    list.setCellBorders(0, 0, QUBRAlistModel::BorderFrame);
+    EXPECT_EQ(list.CellBorder(0, 0, QUBRAlistModel::Right), QUBRAlistModel::BorderFrame);
+    EXPECT_NE(edge(0), plain);
+    EXPECT_EQ(edge(1), neighbour);
+    list.setCellBorders(0, 0, QUBRAlistModel::BorderPlain);
+    EXPECT_EQ(edge(0), plain);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
+#include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
 #include "testsupport/CompanyTest.h"
 
@@ -156,6 +158,34 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
             QCoreApplication::processEvents();
         }
+    }
+    // 集計 shows only where the build offers the period report; it opens the report over
+    // the register, and the product field has the focus when the report has closed.
+    // `open` makes and opens a fresh register; each one is deleted here.
+    template <class W, class Open>
+    static void expectReportButton(Open open) {
+        const bool built = WreportTOVRIK::offered();
+        for (const bool on : {false, true}) {
+            WreportTOVRIK::offered() = on;
+            const QPointer<W> pos = open();
+            EXPECT_EQ(pos->PBexecCalc->isVisible(), on);
+            if (on) {
+                QTimer closer;
+                QString seen;
+                QObject::connect(&closer, &QTimer::timeout, [&] {
+                    if (WreportTOVRIK* r = WreportTOVRIK::current(); r && r->isVisible()) {
+                        seen = r->windowTitle();
+                        r->PBclose->click();
+                    }
+                });
+                closer.start(20);
+                pos->PBexecCalc->click();
+                EXPECT_EQ(seen, QStringLiteral("集計"));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return pos->EFprod->hasFocus(); }, 2000));
+            }
+            delete pos.data();
+        }
+        WreportTOVRIK::offered() = built;
     }
     static int count(const QString& table) {
         return QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from ") + table).RecordCount();

@@ -18,6 +18,7 @@
 #include "lib/ScreenArea.h"
 #include "register/LBmvtkBuyList.h"
 #include "register/WposMode.h"
+#include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
 #include "register/tests/RegisterTest.h"
@@ -321,6 +322,11 @@ TEST_P(RegisterPos, BooksExactlyAndKeepsARefusedSale) {
         shown.append({line.prodName, line.prodPrice});
     EXPECT_EQ(shown, rungUp);
     window->close();
+}
+
+TEST_P(RegisterPos, TheReportButtonFollowsItsSwitchAndOpensTheReport) {
+    setSettings(cust_, discount_, 1);
+    expectReportButton<WposMode>([this] { return open(); });
 }
 
 TALVEX_BOTH_ENGINES(RegisterPos);

@@ -129,7 +129,6 @@ TEST_P(RegisterTovrik, OpensFittedOrClosesSilently) {
     EXPECT_EQ(pos_->STbeforeInfo1->geometry().bottom() + 1, pos_->height() - 20);
     EXPECT_EQ(pos_->LBlist->geometry().bottom() + 1, pos_->STbeforeInfo1->y() - 20);
     EXPECT_EQ(pos_->STtotalPrice->y(), pos_->STbeforeInfo1->y() + 42);
-    EXPECT_TRUE(pos_->PBexecCalc->isHidden());
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(box(n).isEmpty());
     ASSERT_NE(WsubDisplayPOS::current(), nullptr);
     EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), QStringLiteral("0"));
@@ -398,6 +397,11 @@ TEST_P(RegisterTovrik, ASaleIsBookedAndPrinted) {
         EXPECT_TRUE(folded(text).contains(folded(kHostile))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("26-00002"))) << text.toStdString();
     }
+}
+
+TEST_P(RegisterTovrik, TheReportButtonFollowsItsSwitchAndOpensTheReport) {
+    setSettings(cust_, discount_, 1);
+    expectReportButton<WposModeTOVRIK>([this] { return open(); });
 }
 
 TALVEX_BOTH_ENGINES(RegisterTovrik);

@@ -1,0 +1,23 @@
+#include "controls/PMstaffForPOSreport.h"
+
+PMstaffForPOSreport::PMstaffForPOSreport(QWidget* parent) : PMcodeList(parent) {}
+
+void PMstaffForPOSreport::addStaff(const QString& condition) {
+    MSTstaff_.searchDataP(QString(), condition + QStringLiteral(" order by FLGretire,NoInShiten,U_CODE"),
+                          {workingShiten_});
+    for (int i = 0; i < MSTstaff_.recordCount; ++i) {
+        const DMSTstaff& s = MSTstaff_.dat[i];
+        addCodeRow(s.U_CODE, s.Name + QStringLiteral(" のみ") + (s.FLGretire ? QStringLiteral("【退職】 ") : QString()));
+    }
+}
+
+void PMstaffForPOSreport::Event_Open() {
+    opened_ = true;
+    INTdataCount = 0;
+    U_CODE.clear();
+    clear();
+    addCodeRow(0, QStringLiteral("総合計"));
+    addStaff(QStringLiteral("where (shitenU_CODE=?)"));
+    addStaff(QStringLiteral("where not(shitenU_CODE=?)"));
+    setValue(0);
+}

@@ -22,6 +22,8 @@
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcIP.h"
+#include "stats/WcalcJ.h"
+#include "stats/WlistPostedAccount.h"
 #include "stats/WpriceS.h"
 #include "stats/WpriceU.h"
 #include "stock/WmotoPlist.h"
@@ -317,6 +319,8 @@ void WmainMenu::buildControls() {
     connect(PBprodList, &QPushButton::clicked, this, &WmainMenu::PBprodList_Action);
     connect(PushButton23, &QPushButton::clicked, this, &WmainMenu::PushButton23_Action);
     connect(PushButton26, &QPushButton::clicked, this, &WmainMenu::PushButton26_Action);
+    connect(PBcalcJprofit, &QPushButton::clicked, this, &WmainMenu::PBcalcJprofit_Action);
+    connect(PBpostedAccount, &QPushButton::clicked, this, &WmainMenu::PBpostedAccount_Action);
     // The four accounts ledger lists and the statement window's four modes: sales or
     // purchases, closing day or calendar month.
     const auto byMode = [this](QPushButton* button, std::function<void(bool, bool)> open, bool salesSide,
@@ -355,7 +359,8 @@ void WmainMenu::buildControls() {
         PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,     PBrestore,
         PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
         PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26,
-        PushButton31,    PBpriceU,     PBpriceS};
+        PushButton31,    PBpriceU,     PBpriceS,
+        PBcalcJprofit,   PBpostedAccount};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -721,6 +726,16 @@ void WmainMenu::PushButton23_Action() {
 void WmainMenu::PushButton26_Action() {
     if (!versionCheck(false)) return;
     WcalcCatProdS::open();
+}
+
+void WmainMenu::PBcalcJprofit_Action() {
+    if (!versionCheck(false)) return;
+    WcalcJ::open();
+}
+
+void WmainMenu::PBpostedAccount_Action() {
+    if (!versionCheck(false)) return;
+    WlistPostedAccount::open();
 }
 
 void WmainMenu::PBnormalMasters_Action() {

@@ -165,6 +165,8 @@ public slots:
     void PBprodList_Action();
     void PushButton23_Action();
     void PushButton26_Action();
+    void PBcalcJprofit_Action();
+    void PBpostedAccount_Action();
     void PushButton31_Action();
     void PBpriceU_Action();
     void PBpriceS_Action();

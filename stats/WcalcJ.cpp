@@ -12,6 +12,7 @@
 #include "lib/QUBRAscreenFont.h"
 #include "stats/LBcalcJmeisai.h"
 #include "stats/LBqueryList.h"
+#include "stats/OrderPrintLayout.h"
 #include "stats/OrderProfit.h"
 
 namespace {
@@ -117,7 +118,26 @@ bool WcalcJ::printable() const {
     return !calculating() && LBlist->ListIndex() >= 0 && LBmeisaiU->ListCount() + LBmeisaiS->ListCount() > 0;
 }
 
-void WcalcJ::printList() {}
+void WcalcJ::printList() {
+    // The row as the list shows it now: a click on a heading may have sorted the rows.
+    const QUBRAresultRow& row = LBlist->listModel()->values(LBlist->ListIndex());
+    const QVector<QUBRAcolumn>& columns = LBlist->table().columns();
+    const auto value = [&](int c) { return QUBRAresultTable::valueOf(columns[c], row, c); };
+    const auto amount = [&](int c) {
+        const QVariant v = value(c);
+        return v.isNull() ? QUBRAcurrency() : v.value<QUBRAcurrency>();
+    };
+    using O = OrderProfit;
+    const OrderPrintLayout::Order order{
+        LBlist->selectedKey(),     value(O::LongName).toString(),
+        amount(O::Price),          amount(O::Sales),
+        amount(O::Purchases),      amount(O::Profit),
+        amount(O::OrderProfitCol), QUBRAresultTable::text(columns[O::Rate], value(O::Rate))};
+    const QUBRAresultTable& sales = LBmeisaiU->table();
+    const QUBRAresultTable& purchases = LBmeisaiS->table();
+    OrderPrintLayout::exec(order, CBprintType->isChecked() ? OrderPrintLayout::byProduct(sales, purchases)
+                                                           : OrderPrintLayout::byLine(sales, purchases));
+}
 
 void WcalcJ::openSlip(LBcalcJmeisai* list, int kind) {
     if (list->ListIndex() < 0) return;

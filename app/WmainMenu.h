@@ -167,6 +167,7 @@ public slots:
     void PushButton26_Action();
     void PBcalcJprofit_Action();
     void PBpostedAccount_Action();
+    void PushButton34_Action();
     void PushButton31_Action();
     void PBpriceU_Action();
     void PBpriceS_Action();

@@ -123,6 +123,10 @@ const std::vector<Pair> kPairs = {
     {"BM_CategorySalesMonth", "BM_BareCategorySalesMonth", 1.5},
     {"BM_CategoryPurchasesMonth", "BM_BareCategoryPurchasesMonth", 1.5},
     {"BM_CategoryRun12", "BM_BareGroupByAndInsert12ByCategory", 1.5},
+    // The order profitability list and an eight-year sales trend, each near one bare
+    // grouped select of the same sums.
+    {"BM_OrderProfitList", "BM_BareOrderLineSums", 1.5},
+    {"BM_SalesTrend8Years", "BM_BareTrendGroupBy", 1.5},
     // A twenty-page list through the table printer, against drawing its texts straight.
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},
     // A stored 1,000-line estimate loaded for printing, near the bare selects of the same

@@ -169,13 +169,20 @@ TEST_P(PostingWindow, TicksAreStoredAndSlipsOpen) {
     const int sale = headOf(4, at(2008, 3, 1), oddName());
     const int payment = headOf(7, at(2008, 3, 2));
     headOf(2, at(2008, 3, 3));
+    // Never set, as the slip windows leave it.
+    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLhead set FLGpostedAccount=null")));
     WlistPostedAccount* w = WlistPostedAccount::open();
     EXPECT_EQ(app_->WINpostedAccount, w);
     ASSERT_EQ(w->LBlist->ListCount(), 2);
     EXPECT_EQ(w->LBlist->Cell(0, 4), oddName());
     EXPECT_EQ(w->LBlist->Cell(1, 1), QStringLiteral("支払"));
     EXPECT_FALSE(w->LBlist->CellCheck(0, PostedAccountList::Posted));
-    EXPECT_EQ(PostedAccountList::posted(sale), std::optional<bool>(false));
+    // Loading wrote no flag.
+    EXPECT_EQ(
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLhead where FLGpostedAccount is null"))
+            .IdxField(1)
+            .IntegerValue(),
+        3);
 
     tick(w, 0, true);
     EXPECT_EQ(PostedAccountList::posted(sale), std::optional<bool>(true));

@@ -94,11 +94,14 @@ QUBRAstatement OrderProfit::orders(const QDateTime& now) {
 }
 
 QUBRAstatement OrderProfit::sums(const QDateTime& now) {
-    // The orders lead and find their lines by the order index: left to itself, the local
-    // file walks every line of the two kinds.
+    // The orders lead and find their lines by the order index. Left to themselves both
+    // engines walk every line of the two kinds instead; each keeps the written order of
+    // the tables for its own word of the join.
+    const QString join =
+        QUBRAdbFLGrealSQL ? QStringLiteral(" cross join ") : QStringLiteral(" straight_join ");
     return {QStringLiteral(
-                "select TBLmeisai.preStageU_CODE,TBLmeisai.X_Dcat,sum(TBLmeisai.prodPrice) "
-                "from TBLhead cross join TBLmeisai on TBLmeisai.preStageU_CODE=TBLhead.U_CODE where ") +
+                "select TBLmeisai.preStageU_CODE,TBLmeisai.X_Dcat,sum(TBLmeisai.prodPrice) from TBLhead") +
+                join + QStringLiteral("TBLmeisai on TBLmeisai.preStageU_CODE=TBLhead.U_CODE where ") +
                 listedOrders() + QStringLiteral(" and ") +
                 SlipKindTraits::sqlMatch(u"TBLmeisai.X_Dcat",
                                          [](const SlipKindTraits& t) {

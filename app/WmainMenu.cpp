@@ -23,6 +23,9 @@
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcProdU.h"
 #include "stats/WcalcIP.h"
+#include "stats/WcalcJ.h"
+#include "stats/WcalcSellProfitGraph.h"
+#include "stats/WlistPostedAccount.h"
 #include "stats/WpriceS.h"
 #include "stats/WpriceU.h"
 #include "stock/WmotoPlist.h"
@@ -319,6 +322,9 @@ void WmainMenu::buildControls() {
     connect(PushButton23, &QPushButton::clicked, this, &WmainMenu::PushButton23_Action);
     connect(PushButton26, &QPushButton::clicked, this, &WmainMenu::PushButton26_Action);
     connect(PushButton24, &QPushButton::clicked, this, &WmainMenu::PushButton24_Action);
+    connect(PBcalcJprofit, &QPushButton::clicked, this, &WmainMenu::PBcalcJprofit_Action);
+    connect(PBpostedAccount, &QPushButton::clicked, this, &WmainMenu::PBpostedAccount_Action);
+    connect(PushButton34, &QPushButton::clicked, this, &WmainMenu::PushButton34_Action);
     // The four accounts ledger lists and the statement window's four modes: sales or
     // purchases, closing day or calendar month.
     const auto byMode = [this](QPushButton* button, std::function<void(bool, bool)> open, bool salesSide,
@@ -358,7 +364,7 @@ void WmainMenu::buildControls() {
         PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
         PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26,
         PushButton31,    PBpriceU,     PBpriceS,
-        PushButton24};
+        PushButton24,    PBcalcJprofit, PBpostedAccount, PushButton34};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -735,6 +741,21 @@ void WmainMenu::PushButton26_Action() {
 void WmainMenu::PushButton24_Action() {
     if (!versionCheck(false)) return;
     WcalcProdU::open();
+}
+
+void WmainMenu::PBcalcJprofit_Action() {
+    if (!versionCheck(false)) return;
+    WcalcJ::open();
+}
+
+void WmainMenu::PBpostedAccount_Action() {
+    if (!versionCheck(false)) return;
+    WlistPostedAccount::open();
+}
+
+void WmainMenu::PushButton34_Action() {
+    if (!versionCheck(false)) return;
+    WcalcSellProfitGraph::open();
 }
 
 void WmainMenu::PBnormalMasters_Action() {

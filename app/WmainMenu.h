@@ -166,6 +166,9 @@ public slots:
     void PushButton23_Action();
     void PushButton26_Action();
     void PushButton24_Action();
+    void PBcalcJprofit_Action();
+    void PBpostedAccount_Action();
+    void PushButton34_Action();
     void PushButton31_Action();
     void PBpriceU_Action();
     void PBpriceS_Action();

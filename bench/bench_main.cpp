@@ -129,11 +129,15 @@ const std::vector<Pair> kPairs = {
     {"BM_CategoryPurchasesMonth", "BM_BareCategoryPurchasesMonth", 1.5},
     {"BM_CategoryRun12", "BM_BareGroupByAndInsert12ByCategory", 1.5},
     // A month's sales by product, the sold ones and every product, each near one bare
-    // grouped select; twelve months by product through the scratch table, near the grouped
+    // grouped select giving the same rows; twelve months by product through the scratch table, near the grouped
     // select by month and a bare multi-row insert of the same rows.
     {"BM_ProductSoldMonth", "BM_BareProductSoldMonth", 1.5},
     {"BM_ProductAllMonth", "BM_BareProductAllMonth", 1.5},
     {"BM_ProductRun12", "BM_BareGroupByAndInsert12ByProduct", 1.5},
+    // The order profitability list and an eight-year sales trend, each near one bare
+    // grouped select of the same sums.
+    {"BM_OrderProfitList", "BM_BareOrderLineSums", 1.5},
+    {"BM_SalesTrend8Years", "BM_BareTrendGroupBy", 1.5},
     // A twenty-page list through the table printer, against drawing its texts straight.
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},
     // A stored 1,000-line estimate loaded for printing, near the bare selects of the same

@@ -48,6 +48,8 @@ const MSTindexDef kIndexes[] = {
     {"IDX_MEISAI_PROD_DATE", "prodU_CODE,X_Ddate"},
     // The lines of a kind in a period (the statistics by category).
     {"IDX_MEISAI_DCAT_DATE", "X_Dcat,X_Ddate"},
+    // The lines booked against an order, by kind and in date order (the order profitability list).
+    {"IDX_MEISAI_ORDER_DCAT", "preStageU_CODE,X_Dcat,X_Ddate"},
 };
 
 // Amounts and quantities with two decimals, the line number as a whole number.

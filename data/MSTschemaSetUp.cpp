@@ -559,6 +559,7 @@ MSTschemaSetUp::Result MSTschemaSetUp::migrate() {
     if (r.ok) {
         // Indexes on columns that the steps added could not be made before them.
         MSThead().checkTable();
+        MSTmeisai().checkTable();
     }
     return r;
 }

@@ -27,6 +27,10 @@ QString QUBRAlistPrintLayout::groupedPages(int page, int pages) {
     return QStringLiteral("Page:") + grouped(page, u"#,##0") + u'/' + grouped(pages, u"#,##0");
 }
 
+QString QUBRAlistPrintLayout::plainPages(int page, int pages) {
+    return QStringLiteral("Page ") + QString::number(page) + u'/' + QString::number(pages);
+}
+
 QString QUBRAlistPrintLayout::plainDate(QDate d) {
     return QString::number(d.year()) + u'年' + QString::number(d.month()) + u'月' + QString::number(d.day()) +
            u'日';
@@ -38,12 +42,12 @@ QString QUBRAlistPrintLayout::printedOn(QDate d) {
            QStringLiteral(" 日");
 }
 
-QUBRAlistPrintLayout::Sheet QUBRAlistPrintLayout::lista4Month(const QString& title, int monthKey, QDate printDate,
-                                                              bool countTotalsPage) {
+QUBRAlistPrintLayout::Sheet QUBRAlistPrintLayout::lista4Month(const QString& title, int monthKey,
+                                                              QDate printDate, bool countTotalsPage) {
     return {.frame = Frame::Lista4,
             .title = title,
-            .period = QString::number(monthKey / 100) + QStringLiteral(" 年 ") + QString::number(monthKey % 100) +
-                      QStringLiteral(" 月分"),
+            .period = QString::number(monthKey / 100) + QStringLiteral(" 年 ") +
+                      QString::number(monthKey % 100) + QStringLiteral(" 月分"),
             .printDate = plainDate(printDate),
             .pageText = twoDigitPages,
             .headHeight = 0,
@@ -104,6 +108,15 @@ QUBRAlistPrintLayout::Geometry QUBRAlistPrintLayout::measure(QUBRAgraphics& g) c
             geo.firstY = geo.headY + geo.pitch;
             geo.rows = rowsBetween(int(geo.headY), int(g.Height()) - 10, int(geo.pitch));
             break;
+        case Frame::Lista4Block: {
+            geo.headY = head;
+            geo.pitch = 13;
+            geo.firstY = geo.headY + geo.pitch;
+            // A page too short for one row holds none, and the print says so.
+            const int room = int(std::floor((g.Height() - geo.firstY) / geo.pitch));
+            geo.rows = room >= 1 ? qMax(room - 1, 1) : 0;
+            break;
+        }
     }
     return geo;
 }
@@ -145,6 +158,7 @@ double QUBRAlistPrintLayout::right() const {
         case Frame::Centred:
             return int(g().Width()) - kMargin;
         case Frame::TitleLeft:
+        case Frame::Lista4Block:
             break;
     }
     return g().Width() - kMargin;
@@ -170,7 +184,9 @@ void QUBRAlistPrintLayout::frameHead(int page) {
     const QString pageText = sheet_.pageText(page, shownPages_);
     gr.setForeColor(Qt::black);
     switch (sheet_.frame) {
-        case Frame::Lista4: {
+        case Frame::Lista4:
+        case Frame::Lista4Block: {
+            const bool block = sheet_.frame == Frame::Lista4Block;
             gr.setTextSize(12);
             const int tw = width(sheet_.title);
             fillRect((W - tw - 20) / 2, 10, tw + 20, 25);
@@ -178,7 +194,7 @@ void QUBRAlistPrintLayout::frameHead(int page) {
             text(sheet_.title, (W - tw) / 2, 26);
             gr.setForeColor(Qt::black);
             gr.setTextSize(10);
-            textRight(pageText, W - kMargin, 22);
+            textRight(pageText, W - kMargin, block ? 20 : 22);
             textRight(sheet_.printDate, W - kMargin, 35);
             if (!sheet_.period.isEmpty()) text(sheet_.period, 20, 35);
             break;
@@ -213,6 +229,10 @@ void QUBRAlistPrintLayout::pageHead(int page) {
     if (lista4 && (page - 1) * geo_.rows >= table_.rowCount()) return;
     frameHead(page);
     ownHead(page);
+    if (sheet_.frame == Frame::Lista4Block) {
+        line(kMargin, geo_.headY, right(), geo_.headY);
+        return;
+    }
     printers_[size_t(bandOf(page))].drawHeadings(g(), geo_.headY);
     const double y = geo_.headY + (lista4 ? 4 : 3);
     line(kMargin, y, right(), y);
@@ -244,6 +264,7 @@ void QUBRAlistPrintLayout::drawLine(int row, int slot) {
             if (slot % blockRows() == 0) greyRule(QColor(0xAA, 0xAA, 0xAA), y + 3);
             break;
         case Frame::TitleLeft:
+        case Frame::Lista4Block:
             detail ? printer.drawRow(gr, row, y) : printer.drawTotals(gr, y);
             break;
     }

@@ -39,6 +39,13 @@ public:
         // page number at the right (baselines 18 and 31); rows of 14 points from the
         // headings down to 10 points above the foot.
         TitleLeft,
+        // The A4 list sheet with a block of text of its own under the title (ownHead)
+        // instead of column headings: the title box as on Lista4, the page number
+        // (baseline 20) and the print date (35) ending 10 points inside the right edge; a
+        // rule at the head height (Sheet::headHeight, given), 10 points inside either
+        // edge; rows of 13 points from 13 under the rule, as many as the page holds but
+        // one (one at the least when any fits); no closing rule.
+        Lista4Block,
     };
     // The page text of page `page` of `pages`.
     using PageText = std::function<QString(int page, int pages)>;
@@ -46,6 +53,8 @@ public:
     static QString twoDigitPages(int page, int pages);
     // "Page:1/1,024".
     static QString groupedPages(int page, int pages);
+    // "Page 2/12": the numbers as they are.
+    static QString plainPages(int page, int pages);
     // "2009年7月20日" and "印刷日：2009 年 07 月 20 日", the two forms the sheets print.
     static QString plainDate(QDate d);
     static QString printedOn(QDate d);

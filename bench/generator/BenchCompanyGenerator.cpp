@@ -528,6 +528,8 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
 
     qint32 code = 0;
     qint64 written = 0;
+    QHash<qint32, qint32> lastOrderOf;  // customer -> the latest order received from them
+    qint32 lastOrder = 0;
     auto tx = std::make_unique<QUBRAtransaction>();
     auto heads = std::make_unique<BenchBulkInsert>(MSThead::tableSchema().table(), headColumns);
     auto lines = std::make_unique<BenchBulkInsert>(MSTmeisai::tableSchema().table(), lineColumns);
@@ -557,6 +559,17 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
         const qint32 branch = s.branchOfStaff.value(money ? staff3 : staff1);
         const QString subject = money ? QString() : BenchWords::subject(rng);
         const QString memo = BenchWords::memo(rng);
+
+        // Every third sales slip of a customer with an order, and every fourth purchase
+        // slip, is booked against an order. No random number is drawn for it, so every
+        // other figure of the company stays as it was.
+        qint32 against = 0;
+        if (kind == 4 && code % 3 == 0) against = lastOrderOf.value(partner.code);
+        if (kind == 6 && code % 4 == 0) against = lastOrder;
+        if (kind == 2) {
+            lastOrderOf[partner.code] = code;
+            lastOrder = code;
+        }
 
         double total = 0, tax = 0, profit = 0;
         for (int n = 1; n <= slip.lines; ++n) {
@@ -624,7 +637,7 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
                                    lineTax,
                                    QString(),
                                    n == slip.lines,
-                                   0,
+                                   against,
                                    money ? 0.0 : amount,
                                    kind,
                                    day,

@@ -104,9 +104,11 @@ const std::vector<Layout>& layouts() {
          "text,FLGlastMeisai boolean,PreStageU_CODE integer,X_prodPriceForTax double,X_Dcat integer,X_Ddate "
          "DATETIME,X_profit double,X_searchStr text,X_Dno text",
          {"idx_meisai_cust_dcat(custu_code,x_dcat)", "idx_meisai_dcat_date(x_dcat,x_ddate)",
-          "idx_meisai_prod_date(produ_code,x_ddate)", "idx_produ_code(produ_code)", "idx_u_u_code(u_u_code)"},
+          "idx_meisai_order_dcat(prestageu_code,x_dcat,x_ddate)", "idx_meisai_prod_date(produ_code,x_ddate)",
+          "idx_produ_code(produ_code)", "idx_u_u_code(u_u_code)"},
          {"idx_meisai_cust_dcat(custu_code,x_dcat)", "idx_meisai_dcat_date(x_dcat,x_ddate)",
-          "idx_meisai_prod_date(produ_code,x_ddate)", "idx_produ_code(produ_code)", "idx_u_u_code(u_u_code)"},
+          "idx_meisai_order_dcat(prestageu_code,x_dcat,x_ddate)", "idx_meisai_prod_date(produ_code,x_ddate)",
+          "idx_produ_code(produ_code)", "idx_u_u_code(u_u_code)"},
          [] { MSTmeisai().checkTable(); }},
         {"TBLmotoK",
          "custU_CODE integer,UtaxRate double,UtaxCalc integer,StaxRate double,StaxCalc integer,targetYM "

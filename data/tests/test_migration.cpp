@@ -195,6 +195,7 @@ TEST_P(MigrationTest, AnExistingCompanyGetsTheListIndexesAtStart) {
                  {"TBLmeisai", "IDX_MEISAI_CUST_DCAT", "custu_code,x_dcat"},
                  {"TBLmeisai", "IDX_MEISAI_PROD_DATE", "produ_code,x_ddate"},
                  {"TBLmeisai", "IDX_MEISAI_DCAT_DATE", "x_dcat,x_ddate"},
+                 {"TBLmeisai", "IDX_MEISAI_ORDER_DCAT", "prestageu_code,x_dcat,x_ddate"},
                  {"TBLprice", "IDX_PRICE_CUST_PROD", "u_codec,u_codep,datemodify"},
                  {"TBLprice", "IDX_PRICE_PROD", "u_codep"},
                  {"TBLmotoPfirst", "IDX_MOTOPFIRST_PROD", "produ_code,shitenu_code"}};

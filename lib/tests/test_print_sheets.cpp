@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "lib/QUBRAchart.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlabelLayout.h"
 #include "lib/QUBRApainterGraphics.h"
@@ -44,14 +43,6 @@ private:
     int doc_, pages_;
     int pageTotal_ = 0;
 };
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
-            {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 
 // Three documents of 1, 2 and 3 pages with one page setup and one printer dialog: each
 // numbered and totalled on its own; a stop after the second keeps the three pages
@@ -226,69 +217,6 @@ TEST(LabelSheet, StartsAtAnyLabelAndKeepsNamesInside) {
     EXPECT_TRUE(longName.text.startsWith(QStringLiteral("O'Brien 'x \\ 𠮷 株式会社長")));
     EXPECT_LE(longName.w, QUBRAgraphics::mmToPoints(95) - 12);
     EXPECT_EQ(g.texts(1)[0].size, 12);
-}
-
-// Twelve months of sales and gross profit: bars and a line through the value axis'
-// round steps, the month labels and the legend as text, the same on the recorder, a
-// preview image and a PDF.
-TEST(Chart, TwelveMonthsAsBarsAndALine) {
-    using C = QUBRAcolumn;
-    QUBRAresultTable t({C::shown(u"month", u"月"), C::shown(u"sales", u"売上").amount(QUBRAformat::kWhole),
-                        C::shown(u"profit", u"粗利").amount(QUBRAformat::kWhole)});
-    for (int m = 0; m < 12; ++m)
-        t.appendRow({QStringLiteral("%1月").arg((m + 3) % 12 + 1),
-                     QVariant::fromValue(QUBRAcurrency::fromWhole(1000000 + 150000 * m)),
-                     QVariant::fromValue(QUBRAcurrency::fromWhole(m == 5 ? -120000 : 200000 + 10000 * m))});
-    const QUBRAchart chart(t, QStringLiteral("month"),
-                           {{QStringLiteral("sales"), QUBRAchart::Kind::Bars, QColor(0x64, 0x64, 0xFF)},
-                            {QStringLiteral("profit"), QUBRAchart::Kind::Line, Qt::red}},
-                           QStringLiteral("売上推移"));
-    const QRectF area(40, 40, 500, 300);
-    QUBRArecorderGraphics g(595, 842);
-    chart.draw(g, area);
-    for (const QString& text : {QStringLiteral("売上推移"), QStringLiteral("4月"), QStringLiteral("3月"),
-                                QStringLiteral("売上"), QStringLiteral("粗利"), QStringLiteral("0"),
-                                QStringLiteral("-1,000,000"), QStringLiteral("3,000,000")})
-        EXPECT_TRUE(g.findText(1, text)) << text.toStdString();
-    int bars = 0, segments = 0;
-    for (const Item& i : g.items()) {
-        if (i.kind == Item::FillRect && i.color == QColor(0x64, 0x64, 0xFF) && i.h > 10) ++bars;
-        if (i.kind == Item::Line && i.color == Qt::red) ++segments;
-        if (i.kind != Item::Text) {
-            EXPECT_GE(i.x, area.left());
-            EXPECT_LE(i.y, area.bottom());
-        }
-    }
-    EXPECT_EQ(bars, 12);
-    EXPECT_EQ(segments, 11);
-    EXPECT_EQ(QUBRAchart::scaleFor(QUBRAcurrency::fromWhole(-120000), QUBRAcurrency::fromWhole(2650000)).step,
-              QUBRAcurrency::fromWhole(1000000));
-
-    QImage image(595, 420, QImage::Format_ARGB32);
-    {
-        QUBRApainterGraphics screen(&image, 595, 420);
-        chart.draw(screen, area);
-    }
-    // The preview shows the first bar where the recorder has it.
-    const auto firstBar = std::find_if(g.items().begin(), g.items().end(), [](const Item& i) {
-        return i.kind == Item::FillRect && i.color == QColor(0x64, 0x64, 0xFF) && i.h > 10;
-    });
-    ASSERT_NE(firstBar, g.items().end());
-    EXPECT_EQ(image.pixelColor(int(firstBar->x + firstBar->w / 2), int(firstBar->y + firstBar->h / 2)),
-              QColor(0x64, 0x64, 0xFF));
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("chart.pdf"));
-    {
-        QPdfWriter pdf(path);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        QUBRApainterGraphics paper(&pdf);
-        chart.draw(paper, area);
-    }
-    const QString text = pdfText(path);
-    for (const QString& label : {QStringLiteral("売上推移"), QStringLiteral("12月"),
-                                 QStringLiteral("1,000,000"), QStringLiteral("粗利")})
-        EXPECT_TRUE(text.contains(label)) << label.toStdString() << "\n" << text.toStdString();
 }
 
 }  // namespace

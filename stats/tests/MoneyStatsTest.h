@@ -25,11 +25,15 @@
 #include "lib/QUBRAjobRunner.h"
 #include "testsupport/CompanyTest.h"
 
-// The application with the slip opener recorded instead of opening slip windows.
+// The application with the slip opener recorded, the slip windows opened only when asked.
 class MoneyStatsApp : public TestAppContext {
 public:
-    void WINdenpyoOpen(int kind, int slipCode) override { opened.append({kind, slipCode}); }
+    void WINdenpyoOpen(int kind, int slipCode) override {
+        opened.append({kind, slipCode});
+        if (realSlips) TestAppContext::WINdenpyoOpen(kind, slipCode);
+    }
     QVector<std::pair<int, int>> opened;
+    bool realSlips = false;  // the slip windows opened too
 };
 
 // A company with every table and none of the default money categories, the

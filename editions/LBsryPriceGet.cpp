@@ -30,11 +30,7 @@ LBsryPriceGet::LBsryPriceGet(QWidget* parent) : QUBRAlistBox(parent) {
 
 void LBsryPriceGet::setFormat(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
     MSTsryProcessName& processes = *Tables().MSTsryProcessName;
-    processes.searchDataP(
-        QString(),
-        QStringLiteral("where prodU_CODE=? and condition1U_CODE=? and condition2U_CODE=? and "
-                       "condition3U_CODE=? order by no"),
-        {prodU_CODE, c1, c2, c3});
+    processes.searchProcesses(prodU_CODE, c1, c2, c3);
     if (processes.recordCount < 1) return;
     setColumnCount(processes.recordCount + 1);
     QString widths = QStringLiteral("80");

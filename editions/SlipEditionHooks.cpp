@@ -19,7 +19,15 @@ decltype(ProductLineEditor::Options::decidePrice) sryPriceDecision(SlipKind kind
         MSTsryPrice& prices = *Tables().MSTsryPrice;
         prices.searchDataP(QStringLiteral("U_CODE"), QStringLiteral("where prodU_CODE=? limit 1"),
                            {product.U_CODE});
-        if (prices.recordCount < 1) return std::nullopt;
+        if (prices.recordCount < 1) {
+            // A line that had a decision loses it with the product it was made for.
+            if (line.extra || line.lineU_CODE > 0) {
+                auto none = std::make_shared<SryDecision>();
+                none->none = true;
+                line.extra = none;
+            }
+            return std::nullopt;
+        }
         std::shared_ptr<const SryDecision> pending = std::dynamic_pointer_cast<const SryDecision>(line.extra);
         if (!pending && line.lineU_CODE > 0) pending = SryDecision::stored(line.lineU_CODE);
         WsryPriceGet decide(window);

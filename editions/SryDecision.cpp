@@ -43,6 +43,7 @@ QUBRAresult SryDecision::writeLines(const SlipDocument& doc, const QVector<qint3
         if (!decision) continue;
         const qint32 line = lineCodes[i];
         if (const QUBRAresult r = dropRows(line); r.failed()) return r;
+        if (decision->none) continue;
         DMSTsryPriceMEISAI head = decision->head;
         head.U_U_CODE = line;
         if (const QUBRAresult r = Tables().MSTsryPriceMEISAI->insertRecord(head); r.failed()) return r;

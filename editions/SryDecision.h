@@ -16,6 +16,8 @@
 struct SryDecision : SlipLineExtra {
     DMSTsryPriceMEISAI head;
     QVector<DMSTsryPriceMEISAIreal> processes;
+    // The line is no longer priced by processes (its product changed): what its code held goes.
+    bool none = false;
 
     // The decision stored under a line's code; none when the line has none stored.
     static std::shared_ptr<const SryDecision> stored(qint32 lineU_CODE);

@@ -301,6 +301,13 @@ TEST_P(SryDecisionTest, EachDecisionIsSavedUnderItsOwnLineAndPrintedWithIt) {
         ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
         EXPECT_EQ(storedDecisions(),
                   (QVector<std::tuple<qint32, double, qint32>>{{second, 2000, process[2]}}));
+
+        // The line's product no longer priced by processes: its decision goes with the save.
+        auto none = std::make_shared<SryDecision>();
+        none->none = true;
+        doc.extras = {none};
+        ASSERT_TRUE(SlipStore::save(doc, saved.DATEmodify, {}).is(SlipStore::Outcome::Saved));
+        EXPECT_TRUE(storedDecisions().isEmpty());
     }
 }
 

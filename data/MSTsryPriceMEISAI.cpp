@@ -1,7 +1,5 @@
 #include "data/MSTsryPriceMEISAI.h"
 
-#include "lib/QUBRAdb.h"
-
 namespace {
 
 const MSTcolumn<DMSTsryPriceMEISAI> kColumns[] = {
@@ -31,20 +29,4 @@ MSTsryPriceMEISAI::MSTsryPriceMEISAI() : MSTtable(tableSchema(), kColumns) {}
 
 void MSTsryPriceMEISAI::checkTable() {
     createTable();
-}
-
-QUBRAresult MSTsryPriceMEISAI::LIBfollowNewestLine(qint32 slipU_CODE, qint32 fromU_U_CODE) {
-    QUBRAtransaction tx({QStringLiteral("TBLsryPriceMEISAI"), QStringLiteral("TBLsryPriceMEISAIreal"),
-                         QStringLiteral("TBLmeisai")});
-    if (!tx.started()) return tx.result();
-    const QUBRArecordSet newest = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select max(U_CODE) from TBLmeisai where U_U_CODE=?"), {slipU_CODE});
-    const qint64 target = newest.IdxField(1).IntegerValue();
-    for (const char* table : {"TBLsryPriceMEISAI", "TBLsryPriceMEISAIreal"}) {
-        const QUBRAresult moved = QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("update %1 set U_U_CODE=? where U_U_CODE=?").arg(QLatin1String(table)),
-            {target, fromU_U_CODE});
-        if (moved.failed()) return moved;
-    }
-    return tx.commit();
 }

@@ -14,11 +14,6 @@ public:
     // Creates the table when missing; never adds rows.
     void checkTable();
 
-    // The process prices entered under the temporary line code `fromU_U_CODE` follow
-    // the slip's newest line row, here and in TBLsryPriceMEISAIreal alike: both tables
-    // or neither, in one transaction.
-    static QUBRAresult LIBfollowNewestLine(qint32 slipU_CODE, qint32 fromU_U_CODE);
-
 private:
     using MSTtableBase::backUp;
 };

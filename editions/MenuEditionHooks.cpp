@@ -3,6 +3,7 @@
 #include "editions/EditionMenu.h"
 #include "editions/WhdmrProdMasterEdit.h"
 #include "editions/WprodMasterRKTN.h"
+#include "editions/WsryPrice.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAwindow.h"
@@ -74,7 +75,7 @@ void installMenuEditionHooks(const EditionSet& on) {
     else if (on.shirasuna)
         m.targetUser = QStringLiteral("白砂山荘さま向けバージョン");
     if (on.sry) {
-        m.buttons.append({EditionButton::SryPriceMaster, {}});
+        m.buttons.append({EditionButton::SryPriceMaster, [] { WsryPrice::open(); }});
         m.openWindowChecks.append(WindowChecksSRY);
     }
     if (on.hdmr) {

@@ -175,10 +175,12 @@ void ProductLineEditor::showMode(bool correcting) {
 }
 
 void ProductLineEditor::clear() {
+    deciding_ = {};
     EFm_prod_->setProdData(0, QString());
 }
 
 void ProductLineEditor::showLine(const DMSTmeisai& line) {
+    deciding_ = {line.U_CODE, nullptr};
     EFm_prod_->setProdData(line.prodU_CODE, line.prodName);
     EFm_tanka_->setText(SlipNumberTexts::numberText(line.prodTanka));
     EFm_count_->setText(SlipNumberTexts::numberText(line.prodCount));
@@ -282,14 +284,14 @@ void ProductLineEditor::EFm_prod_changeProdU_CODE() {
     if (product) {
         STm_prodName_->setText(product->Name);
         const ProductEntry entry = answers_.productEntry(*product);
-        const std::optional<QUBRAcurrency> decided =
-            options_.decidePrice ? options_.decidePrice(*product) : std::nullopt;
+        const std::optional<QUBRAcurrency> decided = decidedPrice(*product);
         EFm_tanka_->setText(decided ? SlipNumberTexts::numberText(*decided) : entry.unitPrice);
         PMm_unit_->setValue(entry.unit);
         EFm_genka_->setText(SlipNumberTexts::numberText(entry.unitCost));
         PMm_prodTaxRaise_->setValue(entry.taxKind);
         showSupplier(product->ScustU_CODE);
     } else {
+        deciding_.extra = nullptr;
         STm_prodName_->setText(QStringLiteral("（商品指定なし）"));
         for (EFbase* f :
              std::initializer_list<EFbase*>{EFm_count_, EFm_genka_, EFm_memo_, EFm_tanka_, EFm_totalPrice_})
@@ -303,8 +305,19 @@ void ProductLineEditor::EFm_prod_changeProdU_CODE() {
     EFm_prod_->setFocus();
 }
 
+std::optional<QUBRAcurrency> ProductLineEditor::decidedPrice(const DMSTprod& product) {
+    if (!options_.decidePrice) return std::nullopt;
+    return options_.decidePrice(product, deciding_);
+}
+
 bool ProductLineEditor::EFm_prod_keyDown(const QString& key) {
     if (QUBRAisReturnKey(key)) {
+        // Shift+Return decides the price of the chosen product again; the typed one stays
+        // where nothing is decided.
+        if (options_.decidePrice && (AppContext::eventModifiers() & Qt::ShiftModifier))
+            if (const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(EFm_prod_->prodU_CODE))
+                if (const std::optional<QUBRAcurrency> decided = decidedPrice(*product))
+                    EFm_tanka_->setText(SlipNumberTexts::numberText(*decided));
         EFm_tanka_->setFocus();
     } else if (key == QChar(27)) {
         EFm_prod_->setProdData(0, QString());

@@ -7,6 +7,7 @@
 
 #include "data/DMSTprod.h"
 #include "lib/QUBRAcurrency.h"
+#include "slips/SlipDocument.h"
 #include "slips/SlipLineEditor.h"
 #include "slips/SlipRules.h"
 
@@ -31,15 +32,22 @@ class ProductLineEditor : public SlipLineEditor {
     Q_OBJECT
 
 public:
+    // The line whose price an edition decides: its stored code (0 while it is new) and what
+    // the edition keeps beside it, which a decision replaces.
+    struct DecidingLine {
+        qint32 lineU_CODE = 0;
+        SlipLineExtraPtr extra;
+    };
     struct Options {
         bool entersCost = false;        // a unit cost field
         bool namesGoneProduct = false;  // a corrected line whose product is gone says so
         bool entersTaxKind = true;      // the line's tax kind and the order it fills
         bool entersSupplier = false;    // the line's own supplier (custU_CODE2)
         bool marksPrices = true;  // the colours of a price kept by Shift+Return and of a cost above the price
-        // A unit price an edition decides for a product as it is chosen, over the one the
-        // kind offers; nothing keeps the kind's. None by default.
-        std::function<std::optional<QUBRAcurrency>(const DMSTprod&)> decidePrice;
+        // A unit price an edition decides for the line as its product is chosen (over the one
+        // the kind offers) and on Shift+Return in the product field (over the typed one);
+        // nothing keeps the price there was. None by default.
+        std::function<std::optional<QUBRAcurrency>(const DMSTprod&, DecidingLine&)> decidePrice;
     };
     // What the fields take from a chosen product.
     struct ProductEntry {
@@ -89,6 +97,11 @@ public:
     // them. A supplier gone from the master keeps its code where `keepsGoneSupplier`.
     void showStoredEarlierLine(const DMSTmeisai& line, bool keepsGoneSupplier);
 
+    // What an edition keeps beside the line being entered: the window gives that of a line
+    // it shows for correction and takes it back with the entry. clear() and showLine() drop it.
+    void setLineExtra(SlipLineExtraPtr extra) { deciding_.extra = std::move(extra); }
+    const SlipLineExtraPtr& lineExtra() const { return deciding_.extra; }
+
     // The amount of the price and quantity fields, exact, in whole yen.
     QUBRAcurrency enteredAmount() const;
 
@@ -122,8 +135,12 @@ private:
     bool EFm_memo_keyDown(const QString& key);
     void TIMERfadeoutPriceRatio_Action();
 
+    // The decided price for the chosen product, none where no edition decides one.
+    std::optional<QUBRAcurrency> decidedPrice(const DMSTprod& product);
+
     SlipControlPlacer& placer_;
     Options options_;
+    DecidingLine deciding_;
     Answers answers_;
     EFprod* EFm_prod_ = nullptr;
     EFnumDBL* EFm_tanka_ = nullptr;

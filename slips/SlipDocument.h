@@ -2,6 +2,8 @@
 
 #include <QVector>
 
+#include <memory>
+
 #include "data/DMSThead.h"
 #include "data/DMSTmeisai.h"
 #include "data/SlipCodes.h"
@@ -10,9 +12,23 @@
 // header row and its lines, in list order. A header or line not stored yet has a
 // U_CODE below 1. The windows edit it; SlipRules derive its totals and dates;
 // SlipStore writes it.
+//
+// What an edition keeps with a line until the one save (the SRY edition's price decision)
+// rides beside it in `extras`, index for index: it moves and goes with its line, and a
+// line without one has nullptr (or no entry at all).
+struct SlipLineExtra {
+    virtual ~SlipLineExtra() = default;
+};
+using SlipLineExtraPtr = std::shared_ptr<const SlipLineExtra>;
+
 struct SlipDocument {
     DMSThead head;
     QVector<DMSTmeisai> lines;
+    QVector<SlipLineExtraPtr> extras;
+
+    SlipLineExtraPtr extraOf(int line) const {
+        return line >= 0 && line < extras.size() ? extras[line] : nullptr;
+    }
 
     SlipKind kind() const { return SlipKind(head.Dcat); }
     bool stored() const { return head.U_CODE > 0; }

@@ -171,23 +171,28 @@ QVariant SlipLineModel::headerData(int section, Qt::Orientation orientation, int
 void SlipLineModel::reset(const QVector<DMSTmeisai>& lines, const QVector<Look>& looks) {
     beginResetModel();
     document_->lines = lines;
+    document_->extras.clear();
     looks_ = looks;
     looks_.resize(lines.size());
     endResetModel();
 }
 
-int SlipLineModel::append(const DMSTmeisai& line, const Look& look) {
+int SlipLineModel::append(const DMSTmeisai& line, const Look& look, SlipLineExtraPtr extra) {
     const int row = count();
     beginInsertRows(QModelIndex(), row, row);
     document_->lines.append(line);
+    document_->extras.resize(row);
+    document_->extras.append(std::move(extra));
     looks_.append(look);
     endInsertRows();
     return row;
 }
 
-void SlipLineModel::replace(int row, const DMSTmeisai& line, const Look& look) {
+void SlipLineModel::replace(int row, const DMSTmeisai& line, const Look& look, SlipLineExtraPtr extra) {
     if (row < 0 || row >= count()) return;
     document_->lines[row] = line;
+    document_->extras.resize(count());
+    document_->extras[row] = std::move(extra);
     looks_[row] = look;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
@@ -196,6 +201,7 @@ void SlipLineModel::remove(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows(QModelIndex(), row, row);
     document_->lines.remove(row);
+    if (row < document_->extras.size()) document_->extras.remove(row);
     looks_.remove(row);
     endRemoveRows();
 }

@@ -47,10 +47,13 @@ public:
 
     // Replaces every line (`looks` as many as the lines).
     void reset(const QVector<DMSTmeisai>& lines, const QVector<Look>& looks);
-    // Appends a line at the end; its row.
-    int append(const DMSTmeisai& line, const Look& look);
-    // Writes a line and its look over row `row`.
-    void replace(int row, const DMSTmeisai& line, const Look& look);
+    // Appends a line at the end, with what an edition keeps beside it; its row.
+    int append(const DMSTmeisai& line, const Look& look, SlipLineExtraPtr extra = nullptr);
+    // Writes a line and its look over row `row`; the line keeps its extra, or takes `extra`.
+    void replace(int row, const DMSTmeisai& line, const Look& look) {
+        replace(row, line, look, document_->extraOf(row));
+    }
+    void replace(int row, const DMSTmeisai& line, const Look& look, SlipLineExtraPtr extra);
     void remove(int row);
     // The lines' values were changed in the document (totals, keys): the rows show them anew.
     void refresh();

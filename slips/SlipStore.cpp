@@ -21,6 +21,11 @@
 
 namespace {
 
+SlipStore::LineExtrasStep& extrasStep() {
+    static SlipStore::LineExtrasStep step;
+    return step;
+}
+
 using H = DMSThead;
 using L = DMSTmeisai;
 
@@ -219,6 +224,7 @@ SlipStore::Result saveIn(const QUBRAtransaction& tx, const SlipDocument& doc, co
     // marked, so a product taken off a line gets its ledger rebuilt as well.
     QList<qint32> products;
     QSet<qint32> stored;
+    QVector<qint32> deletedLines;
     if (!isNew) {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral("select U_CODE,prodU_CODE from TBLmeisai where U_U_CODE=? order by U_CODE"),
@@ -236,6 +242,8 @@ SlipStore::Result saveIn(const QUBRAtransaction& tx, const SlipDocument& doc, co
                            QStringLiteral("delete from TBLmeisai where U_CODE=?"), {line});
                        r.failed()) {
                 return failed(r);
+            } else {
+                deletedLines << line;
             }
         }
     }
@@ -305,6 +313,9 @@ SlipStore::Result saveIn(const QUBRAtransaction& tx, const SlipDocument& doc, co
     }
     if (const QUBRAresult r = insert.finish(); r.failed()) return failed(r);
     for (int k = 0; k < inserted.size(); ++k) result.lineCodes[inserted[k]] = insert.keys()[k];
+    if (const SlipStore::LineExtrasStep& step = extrasStep(); step.write)
+        if (const QUBRAresult r = step.write(doc, result.lineCodes, deletedLines); r.failed())
+            return failed(r);
     if (traits.marksProducts)
         if (const QUBRAresult r = MSTdirtyMark::lowerWithin(prod, products, markFrom); r.failed())
             return failed(r);
@@ -318,8 +329,17 @@ SlipStore::Result saveIn(const QUBRAtransaction& tx, const SlipDocument& doc, co
 }  // namespace
 
 QStringList SlipStore::writtenTables() {
-    return {MSThead::tableSchema().table(), MSTmeisai::tableSchema().table(), MSTcust::tableSchema().table(),
-            MSTprod::tableSchema().table()};
+    return QStringList{MSThead::tableSchema().table(), MSTmeisai::tableSchema().table(),
+                       MSTcust::tableSchema().table(), MSTprod::tableSchema().table()} +
+           extrasStep().tables;
+}
+
+void SlipStore::setLineExtrasStep(LineExtrasStep step) {
+    extrasStep() = std::move(step);
+}
+
+const SlipStore::LineExtrasStep& SlipStore::lineExtrasStep() {
+    return extrasStep();
 }
 
 QStringList SlipStore::readTables() {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "lib/QUBRAoutcome.h"
 #include "slips/SlipDocument.h"
 
@@ -70,6 +72,20 @@ public:
     };
     // Saves `slips` in their order as one unit.
     static UnitResult saveAll(const QVector<UnitSlip>& slips);
+
+    // What an edition keeps beside the lines (SlipDocument::extras) is written in the same
+    // unit, once the lines have their codes: `write` gets the document, the stored code of
+    // every line in document order and the codes of the stored lines the save deleted, and
+    // its failure rolls the whole unit back. `tables` are the tables it writes (locked with
+    // the rest). None unless an edition sets it.
+    struct LineExtrasStep {
+        QStringList tables;
+        std::function<QUBRAresult(const SlipDocument&, const QVector<qint32>& lineCodes,
+                                  const QVector<qint32>& deletedLines)>
+            write;
+    };
+    static void setLineExtrasStep(LineExtrasStep step);
+    static const LineExtrasStep& lineExtrasStep();
 
     // What a save locks, for a caller that holds saves in a unit of its own: the tables
     // written and those read.

@@ -211,10 +211,10 @@ void SlipWindowBase::buildLineEditor() {
                         [](const SlipLineColumn& c) { return c.field == SlipLineField::UnitCost; });
         // The sales window keeps the product field's own text beside a corrected line. A kind
         // whose lines are not worked out keeps no price and compares no cost: nothing to colour.
-        // No edition decides a unit price here yet.
-        const ProductLineEditor::Options options{entersCost,           traits.reuse.namesMasterProduct,
-                                                 traits.taxed,         traits.lineSupplier,
-                                                 traits.worksOutLines, {}};
+        const ProductLineEditor::Options options{
+            entersCost,           traits.reuse.namesMasterProduct,
+            traits.taxed,         traits.lineSupplier,
+            traits.worksOutLines, priceDecisionHook() ? priceDecisionHook()(kind(), this) : nullptr};
         productLines_ = new ProductLineEditor(
             *places_, kLineTab, options,
             {[this](const DMSTprod& p) { return productEntry(p); }, [this] { return storeUnitPrice(); },
@@ -317,7 +317,6 @@ void SlipWindowBase::finishOpening() {
         if (!frame_.widens) resize(750, maximumHeight());
     }
     DATEbkupDate1 = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    sryEditMeisaiU_CODE = 0;
     show();
     // Every field does its own opening now, before anything fills it.
     for (int i = TPmain_->count() - 1; i >= 0; --i) TPmain_->setCurrentIndex(i);
@@ -658,7 +657,6 @@ void SlipWindowBase::lineConfirmed() {
 
 void SlipWindowBase::lineAbandoned() {
     editMeisaiRow = -1;
-    sryEditMeisaiU_CODE = 0;
     LBmeisai_->setFocus();
     focusLineEditor();
 }
@@ -672,19 +670,19 @@ void SlipWindowBase::focusLineEditor() {
 
 namespace {
 
-SlipWindowBase::LineAddedHook& addedHook() {
-    static SlipWindowBase::LineAddedHook hook;
+SlipWindowBase::PriceDecisionHook& decisionHook() {
+    static SlipWindowBase::PriceDecisionHook hook;
     return hook;
 }
 
 }  // namespace
 
-void SlipWindowBase::setLineAddedHook(LineAddedHook hook) {
-    addedHook() = std::move(hook);
+void SlipWindowBase::setPriceDecisionHook(PriceDecisionHook hook) {
+    decisionHook() = std::move(hook);
 }
 
-const SlipWindowBase::LineAddedHook& SlipWindowBase::lineAddedHook() {
-    return addedHook();
+const SlipWindowBase::PriceDecisionHook& SlipWindowBase::priceDecisionHook() {
+    return decisionHook();
 }
 
 void SlipWindowBase::addMeisai() {
@@ -708,13 +706,13 @@ void SlipWindowBase::addMeisai() {
     if (added) {
         line.no = lines_->highestNumber() + 1;
         look.noText = SlipLineModel::noText(line.no);
-        if (productLines_ && lineAddedHook()) lineAddedHook()(editU_CODE, sryEditMeisaiU_CODE);
-        sryEditMeisaiU_CODE = 0;
     }
+    // What an edition decided for the entry goes with its line.
+    const SlipLineExtraPtr extra = productLines_ ? productLines_->lineExtra() : doc_.extraOf(editMeisaiRow);
     if (added)
-        lines_->append(line, look);
+        lines_->append(line, look, extra);
     else
-        lines_->replace(editMeisaiRow, line, look);
+        lines_->replace(editMeisaiRow, line, look, extra);
     calcTotalPrice();
     markChanged();
     editMeisaiRow = -1;
@@ -760,6 +758,7 @@ void SlipWindowBase::openLine() {
     if (r < 0 || r >= lines_->count()) return;
     editMeisaiRow = r;
     lineEditor_->showLine(lines_->line(r));
+    if (productLines_) productLines_->setLineExtra(doc_.extraOf(r));
     focusLineEditor();
 }
 
@@ -809,7 +808,7 @@ void SlipWindowBase::PBdupData_Action() {
     copy.no = lines_->highestNumber() + 1;
     look.noText = SlipLineModel::plainNumber(copy.no);
     look.copied = false;
-    const int row = lines_->append(copy, look);
+    const int row = lines_->append(copy, look, doc_.extraOf(source));
     calcTotalPrice();
     markChanged();
     LBmeisai_->setScrollPosition(row);

@@ -130,13 +130,12 @@ public:
     // ---- State, read by tests and the neighbouring slip code ----
     int editU_CODE = 0;
     int editMeisaiRow = -1;
-    // The line whose process prices the SRY edition moves to the next new line.
-    int sryEditMeisaiU_CODE = 0;
-    // Runs after a goods line is added to the list, with the slip and the line code its
-    // process prices were kept under (sryEditMeisaiU_CODE); none unless an edition sets it.
-    using LineAddedHook = std::function<void(int slipU_CODE, int pendingLineU_CODE)>;
-    static void setLineAddedHook(LineAddedHook hook);
-    static const LineAddedHook& lineAddedHook();
+    // What decides the unit price of a goods line of a kind as its product is chosen (the
+    // product editor's decidePrice), or nothing for the kind; none unless an edition sets it.
+    using PriceDecisionHook =
+        std::function<decltype(ProductLineEditor::Options::decidePrice)(SlipKind kind, QWidget* window)>;
+    static void setPriceDecisionHook(PriceDecisionHook hook);
+    static const PriceDecisionHook& priceDecisionHook();
     bool FLGdataChanged = false;
     // The slip date when the window read the slip (1900-01-01 when it read none).
     QDateTime DATEbkupDate1;

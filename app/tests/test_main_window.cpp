@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, OpeningShowsTheButtonsOfTheEditionsThatAreOn) {
         opened.Event_Open();
         EXPECT_EQ(opened.STtargetUser->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(!opened.PBsryPriceMaster->isHidden(), c.sryShown);
-        EXPECT_FALSE(opened.PBsryPriceMaster->isEnabled()) << "its window is still to come";
+        EXPECT_EQ(opened.PBsryPriceMaster->isEnabled(), c.sryShown);
         EXPECT_EQ(!opened.PBhdmrDATA1->isHidden(), c.hdmrShown);
         EXPECT_EQ(opened.PBhdmrDATA1->isEnabled(), c.hdmrShown);
         EXPECT_EQ(!opened.PBhdmrDATA2->isHidden(), c.hdmrShown);

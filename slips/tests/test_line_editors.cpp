@@ -319,7 +319,8 @@ TEST_P(ProductLines, ADecidedPriceGoesOverTheOfferedOne) {
     const int blade = product(QStringLiteral("刃")), bolt = product(QStringLiteral("ボルト"));
     QVector<int> asked;
     ProductLineEditor::Options deciding;
-    deciding.decidePrice = [&](const DMSTprod& p) -> std::optional<QUBRAcurrency> {
+    deciding.decidePrice = [&](const DMSTprod& p,
+                               ProductLineEditor::DecidingLine&) -> std::optional<QUBRAcurrency> {
         asked << p.U_CODE;
         if (p.U_CODE == blade) return QUBRAcurrency::fromText(QStringLiteral("1234.5"));
         return std::nullopt;

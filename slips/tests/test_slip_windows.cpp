@@ -82,30 +82,88 @@ TEST_P(GoodsSlipWindow, OpensTakesAPartnerAndALineSavesAndReopensAsItWasShown) {
     EXPECT_FALSE(again->FLGdataChanged);
 }
 
-// An added goods line goes to the line-added hook with the slip and the line code its
-// process prices were kept under, which then starts again from none; a money line does not.
-TEST_P(SlipWindows, AnAddedGoodsLineGoesToTheLineAddedHook) {
-    const SlipWindowBase::LineAddedHook built = SlipWindowBase::lineAddedHook();
-    const auto restore = qScopeGuard([&] { SlipWindowBase::setLineAddedHook(built); });
-    QVector<std::pair<int, int>> calls;
-    SlipWindowBase::setLineAddedHook([&](int slip, int pending) { calls.append({slip, pending}); });
-    const int bolt = addGoods(QStringLiteral("ボルト"));
+// What an edition decides for a line rides beside it: into the document as the line is
+// added, to the store's extras step under the line's stored code, and out with a deleted
+// line. Kinds the hook leaves alone decide nothing.
+struct Decided : SlipLineExtra {
+    explicit Decided(int n) : n(n) {}
+    int n;
+};
+
+TEST_P(SlipWindows, ADecisionBesideItsLineGoesWithIt) {
+    const SlipWindowBase::PriceDecisionHook built = SlipWindowBase::priceDecisionHook();
+    const SlipStore::LineExtrasStep builtStep = SlipStore::lineExtrasStep();
+    const auto restore = qScopeGuard([&] {
+        SlipWindowBase::setPriceDecisionHook(built);
+        SlipStore::setLineExtrasStep(builtStep);
+    });
+    int decisions = 0;
+    QVector<std::pair<qint32, int>> asked;  // line code, decision shown
+    SlipWindowBase::setPriceDecisionHook([&](SlipKind kind, QWidget*) {
+        decltype(ProductLineEditor::Options::decidePrice) decide;
+        if (kind == SlipKind::Sale)
+            decide = [&](const DMSTprod&,
+                         ProductLineEditor::DecidingLine& line) -> std::optional<QUBRAcurrency> {
+                const auto* before = dynamic_cast<const Decided*>(line.extra.get());
+                asked.append({line.lineU_CODE, before ? before->n : 0});
+                line.extra = std::make_shared<Decided>(++decisions);
+                return QUBRAcurrency::fromWhole(700 + decisions);
+            };
+        return decide;
+    });
+    QVector<std::pair<qint32, int>> written;
+    QVector<qint32> dropped;
+    SlipStore::setLineExtrasStep(
+        {{}, [&](const SlipDocument& doc, const QVector<qint32>& codes, const QVector<qint32>& deleted) {
+             written.clear();
+             for (int i = 0; i < codes.size(); ++i)
+                 if (const auto* d = dynamic_cast<const Decided*>(doc.extraOf(i).get()))
+                     written.append({codes[i], d->n});
+             dropped = deleted;
+             return QUBRAresult();
+         }});
+    const int bolt = addGoods(QStringLiteral("ボルト")), nut = addGoods(QStringLiteral("ナット"));
     SlipWindowBase* w = open(SlipKind::Sale);
     ASSERT_NE(w, nullptr);
     choosePartner(w, addPartner(SlipKind::Sale, QStringLiteral("東商事")), QStringLiteral("東商事"));
-    w->sryEditMeisaiU_CODE = -7;
-    enterProductLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("100"), QStringLiteral("2"));
-    ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
-    EXPECT_EQ(calls, (QVector<std::pair<int, int>>{{w->editU_CODE, -7}}));
-    EXPECT_EQ(w->sryEditMeisaiU_CODE, 0);
+    for (const auto& [prod, name] :
+         {std::pair{bolt, QStringLiteral("ボルト")}, {nut, QStringLiteral("ナット")}}) {
+        enterProductLine(w, prod, name, QString(), QStringLiteral("1"));
+    }
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
+    EXPECT_EQ(w->lineModel()->line(0).prodTanka, QUBRAcurrency::fromWhole(701));
+    ASSERT_EQ(save(w), 1);
+    const qint32 first = w->document().lines[0].U_CODE, second = w->document().lines[1].U_CODE;
+    EXPECT_EQ(written, (QVector<std::pair<qint32, int>>{{first, 1}, {second, 2}}));
 
-    const int cash = category(QStringLiteral("現金"));
-    SlipWindowBase* money = open(SlipKind::Receipt);
-    ASSERT_NE(money, nullptr);
-    choosePartner(money, addPartner(SlipKind::Receipt, QStringLiteral("西商会")), QStringLiteral("西商会"));
-    enterMoneyLine(money, cash, QStringLiteral("500"), QString());
-    ASSERT_EQ(money->LBmeisai()->ListCount(), 1);
-    EXPECT_EQ(calls.size(), 1);
+    // Saved, the line's decision is the store's: a correction is asked by the line's code
+    // alone, and what it decides then replaces the stored one.
+    w->LBmeisai()->setListIndex(1);
+    const int before = int(asked.size());
+    press(w->LBmeisai(), Qt::Key_Return);
+    enterProductLine(w, nut, QStringLiteral("ナット"), QString(), QString());
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
+    ASSERT_GT(asked.size(), before);
+    EXPECT_EQ(asked[before], (std::pair<qint32, int>{second, 0}));
+
+    w->LBmeisai()->setListIndex(0);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("本当に指定された明細行を削除しますか？"), 2);
+        w->PBdeldata_Action();
+    }
+    ASSERT_EQ(save(w), 1);
+    EXPECT_EQ(written, (QVector<std::pair<qint32, int>>{{second, decisions}}));
+    EXPECT_EQ(dropped, QVector<qint32>{first});
+
+    SlipWindowBase* estimate = open(SlipKind::Estimate);
+    ASSERT_NE(estimate, nullptr);
+    choosePartner(estimate, addPartner(SlipKind::Estimate, QStringLiteral("北商店")),
+                  QStringLiteral("北商店"));
+    const int decided = decisions;
+    enterProductLine(estimate, bolt, QStringLiteral("ボルト"), QStringLiteral("100"), QStringLiteral("1"));
+    EXPECT_EQ(decisions, decided);
+    EXPECT_FALSE(estimate->document().extraOf(0));
 }
 
 // Delete asks and removes the chosen line; duplicate appends a copy numbered last; the

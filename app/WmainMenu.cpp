@@ -21,6 +21,9 @@
 #include "statements/WseikyuShiharai.h"
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
+#include "stats/WcalcCustS.h"
+#include "stats/WcalcCustU.h"
+#include "stats/WcalcDaily.h"
 #include "stats/WcalcIP.h"
 #include "stats/WpriceS.h"
 #include "stats/WpriceU.h"
@@ -317,6 +320,9 @@ void WmainMenu::buildControls() {
     connect(PBprodList, &QPushButton::clicked, this, &WmainMenu::PBprodList_Action);
     connect(PushButton23, &QPushButton::clicked, this, &WmainMenu::PushButton23_Action);
     connect(PushButton26, &QPushButton::clicked, this, &WmainMenu::PushButton26_Action);
+    connect(PushButton25, &QPushButton::clicked, this, &WmainMenu::PushButton25_Action);
+    connect(PushButton27, &QPushButton::clicked, this, &WmainMenu::PushButton27_Action);
+    connect(PushButton29, &QPushButton::clicked, this, &WmainMenu::PushButton29_Action);
     // The four accounts ledger lists and the statement window's four modes: sales or
     // purchases, closing day or calendar month.
     const auto byMode = [this](QPushButton* button, std::function<void(bool, bool)> open, bool salesSide,
@@ -355,7 +361,8 @@ void WmainMenu::buildControls() {
         PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,     PBrestore,
         PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
         PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26,
-        PushButton31,    PBpriceU,     PBpriceS};
+        PushButton31,    PBpriceU,     PBpriceS,
+        PushButton25,    PushButton27, PushButton29};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -721,6 +728,21 @@ void WmainMenu::PushButton23_Action() {
 void WmainMenu::PushButton26_Action() {
     if (!versionCheck(false)) return;
     WcalcCatProdS::open();
+}
+
+void WmainMenu::PushButton25_Action() {
+    if (!versionCheck(false)) return;
+    WcalcCustU::open();
+}
+
+void WmainMenu::PushButton27_Action() {
+    if (!versionCheck(false)) return;
+    WcalcCustS::open();
+}
+
+void WmainMenu::PushButton29_Action() {
+    if (!versionCheck(false)) return;
+    WcalcDaily::open();
 }
 
 void WmainMenu::PBnormalMasters_Action() {

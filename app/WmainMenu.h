@@ -165,6 +165,9 @@ public slots:
     void PBprodList_Action();
     void PushButton23_Action();
     void PushButton26_Action();
+    void PushButton25_Action();
+    void PushButton27_Action();
+    void PushButton29_Action();
     void PushButton31_Action();
     void PBpriceU_Action();
     void PBpriceS_Action();

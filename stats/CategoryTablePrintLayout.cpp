@@ -22,13 +22,28 @@ QUBRAtablePrinter::Style printStyle() {
     return s;
 }
 
+// The sort word and the start month of a title: "売上順】（2024 年 11 月→03ヶ月）".
+QString titleTail(const CategoryTable& table, const QString& sort) {
+    return sort + QStringLiteral("順】（") + QUBRAformat::number(QUBRAcurrency::fromWhole(table.year()), u"0000") +
+           QStringLiteral(" 年 ") + two(table.month()) + QStringLiteral(" 月→") + two(table.months) +
+           QStringLiteral("ヶ月）");
+}
+
 }  // namespace
 
 CategoryTablePrintLayout::CategoryTablePrintLayout(const CategoryTable& table, QDate printDate)
-    : CategoryTableGrid{grid(table)},
+    : CategoryTablePrintLayout(table, printDate, title(table), true, kSetupKey) {}
+
+CategoryTablePrintLayout CategoryTablePrintLayout::customers(const CategoryTable& table, QDate printDate) {
+    return CategoryTablePrintLayout(table, printDate, customerTitle(table), false, QStringLiteral("CALCCUSTUM"));
+}
+
+CategoryTablePrintLayout::CategoryTablePrintLayout(const CategoryTable& table, QDate printDate,
+                                                   const QString& title, bool counts, const QString& setupKey)
+    : CategoryTableGrid{grid(table, counts)},
       QUBRAgridPages(printed_,
                      {.frame = Frame::Centred,
-                      .title = title(table),
+                      .title = title,
                       .period = {},
                       .printDate = printedOn(printDate),
                       .pageText = groupedPages,
@@ -38,19 +53,22 @@ CategoryTablePrintLayout::CategoryTablePrintLayout(const CategoryTable& table, Q
                       .frozen = 1,
                       .cellSample = QStringLiteral("¥999,999,999"),
                       .block = 3},
-                     printStyle()) {}
+                     printStyle()),
+      setupKey_(setupKey) {}
 
 QString CategoryTablePrintLayout::title(const CategoryTable& table) {
     static const QString sorts[] = {QStringLiteral("分類"), QStringLiteral("売上"), QStringLiteral("粗利"),
                                     QStringLiteral("数量")};
-    return QStringLiteral("商品分類別売上集計表（月次）【") + sorts[qBound(0, table.sort, 3)] +
-           QStringLiteral("順】（") + QUBRAformat::number(QUBRAcurrency::fromWhole(table.year()), u"0000") +
-           QStringLiteral(" 年 ") + two(table.month()) + QStringLiteral(" 月→") + two(table.months) +
-           QStringLiteral("ヶ月）");
+    return QStringLiteral("商品分類別売上集計表（月次）【") + titleTail(table, sorts[qBound(0, table.sort, 3)]);
 }
 
-QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table) {
-    QVector<QUBRAcolumn> columns{C::shown(u"name", u"商品分類名").unsorted()};
+QString CategoryTablePrintLayout::customerTitle(const CategoryTable& table) {
+    static const QString sorts[] = {QStringLiteral("取引先"), QStringLiteral("売上"), QStringLiteral("粗利")};
+    return QStringLiteral("得意先別売上集計表（月次）【") + titleTail(table, sorts[qBound(0, table.sort, 2)]);
+}
+
+QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table, bool counts) {
+    QVector<QUBRAcolumn> columns{C::shown(u"name", counts ? u"商品分類名" : u"取引先名").unsorted()};
     for (int j = 0; j <= table.months; ++j)
         columns << C::shown(QStringLiteral("c%1").arg(j),
                             j < table.months ? two(table.ymAt(j) % 100) + QStringLiteral(" 月")
@@ -65,8 +83,8 @@ QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table) {
             sell << QStringLiteral("¥") + QUBRAformat::number(l.sell[j], QUBRAformat::kWhole);
             profit << QUBRAformat::number(l.profit[j], QUBRAformat::kWhole);
             const std::optional<qint64> r = QUBRArate::rounded(l.profit[j], l.sell[j]);
-            count << u'(' + QUBRAformat::number(l.count[j], QUBRAformat::kWhole) + u')' +
-                         (r ? QUBRAformat::number(QUBRAcurrency::fromWhole(*r), QUBRAformat::kWhole) + u'%'
+            count << (counts ? u'(' + QUBRAformat::number(l.count[j], QUBRAformat::kWhole) + u')' : QString()) +
+                     (r ? QUBRAformat::number(QUBRAcurrency::fromWhole(*r), QUBRAformat::kWhole) + u'%'
                             : QStringLiteral("-"));
         }
         t.appendRow(sell);
@@ -80,5 +98,5 @@ QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table) {
 
 bool CategoryTablePrintLayout::exec() const {
     CategoryTablePrintLayout layout(*this);
-    return layout.printConfirmed(kSetupKey, Tables().MSTprinterList.get());
+    return layout.printConfirmed(setupKey_, Tables().MSTprinterList.get());
 }

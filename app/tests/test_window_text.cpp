@@ -44,6 +44,10 @@
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcCatProdU2.h"
+#include "stats/WcalcCustS.h"
+#include "stats/WcalcCustU.h"
+#include "stats/WcalcCustU2.h"
+#include "stats/WcalcDaily.h"
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
 #include "masters/WcustMaster.h"
@@ -415,6 +419,12 @@ void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
     check(categories->multiMonth());
     check(categories);
     check(WcalcCatProdS::open());
+    WcalcCustU* customers2 = WcalcCustU::open();
+    customers2->PBprint->click();
+    check(customers2->multiMonth());
+    check(customers2);
+    check(WcalcCustS::open());
+    check(WcalcDaily::open());
     auto* stock = new WmotoPbyPROD;
     stock->show();
     check(stock);

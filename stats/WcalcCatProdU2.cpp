@@ -1,125 +1,33 @@
 #include "stats/WcalcCatProdU2.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
 
-#include "lib/AppContext.h"
-#include "lib/EFnumINT.h"
 #include "lib/QUBRAclock.h"
-#include "lib/QUBRAdb.h"
 #include "lib/QUBRAexportWriter.h"
-#include "lib/QUBRAformat.h"
-#include "lib/QUBRAscreenFont.h"
-#include "lib/QUBRAseam.h"
-#include "lib/QUBRAwindow.h"
 #include "stats/CategoryTableExport.h"
 #include "stats/CategoryTablePrintLayout.h"
 #include "stats/WcalcCatProdU.h"
 
-namespace {
-
-ReportWindowFrame::Config config() {
-    ReportWindowFrame::Config c;
-    c.title = QStringLiteral("商品分類別集計");
-    c.size = {400, 131};
-    c.resizableWidth = false;
-    c.runOn = ReportWindowFrame::RunOn::JobRunner;
-    c.titleFrame = false;
-    c.fillScreenHeight = false;
-    return c;
-}
-
-QLabel* label(QWidget* parent, const QString& text, QRect place) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    QUBRAsetScreenFont(l, 12);
-    return l;
-}
-
-}  // namespace
-
-WcalcCatProdU2::WcalcCatProdU2(WcalcCatProdU* opener) : ReportWindowFrame(config()), opener_(opener) {
-    PBprint->setEnabled(true);
-    PBprint->move(PBprint->x(), 81);
-    PBreturn->move(PBreturn->x(), 81);
-    PBprint->setToolTip(QStringLiteral("SHIFT を押しながらクリックするとデスクトップにファイル出力します。"));
-    STdate = label(this, QString(), {20, 17, 116, 20});
-    StaticText3 = label(this, QStringLiteral("ヶ月分を印刷する"), {219, 17, 103, 20});
-    PMsortType = new QComboBox(this);
-    PMsortType->setGeometry(20, 49, 360, 20);
-    PMsortType->addItems({QStringLiteral("商品分類順でならべる"), QStringLiteral("売上金額順でならべる"),
-                          QStringLiteral("粗利金額順でならべる"), QStringLiteral("数量順でならべる")});
-    PMmonthCount = new QComboBox(this);
-    PMmonthCount->setGeometry(139, 14, 68, 20);
-    for (int i = 1; i <= 12; ++i) PMmonthCount->addItem(QString::number(i));
+WcalcCatProdU2::WcalcCatProdU2(WcalcCatProdU* opener)
+    : MultiMonthTableWindow(QStringLiteral("商品分類別集計"),
+                            {QStringLiteral("商品分類順でならべる"), QStringLiteral("売上金額順でならべる"),
+                             QStringLiteral("粗利金額順でならべる"), QStringLiteral("数量順でならべる")},
+                            opener, [](const Inputs& in, CategoryTable& out) {
+                                return CategoryTable::calculate(in.firstYM, in.months, in.sort, out);
+                            }) {
     PMmonthCount->setToolTip(QStringLiteral(
         "一ヶ月だけの印刷は一ページを二列に分けて効率よく印刷しますので，A4/B5 縦がお勧めです。"));
-    for (QComboBox* p : {PMsortType, PMmonthCount}) {
-        QUBRAsetScreenFont(p, 12);
-        p->setCurrentIndex(0);
-    }
-    finishLayout();
-    showStartMonth();
 }
 
 WcalcCatProdU2::~WcalcCatProdU2() = default;
 
-void WcalcCatProdU2::showStartMonth() {
-    const int year = opener_ ? opener_->months()->year() : 0;
-    const int month = opener_ ? opener_->months()->month() : 0;
-    STdate->setText(QUBRAformat::number(QUBRAcurrency::fromWhole(year), u"0000") + QStringLiteral(" 年 ") +
-                    QUBRAformat::number(QUBRAcurrency::fromWhole(month), u"00") + QStringLiteral(" 月から "));
-}
-
-void WcalcCatProdU2::printList() {
-    if (!opener_) return;
-    // The month the run starts from is the one the window shows.
-    showStartMonth();
-    Inputs in;
-    in.save = AppContext::liveModifiers().testFlag(Qt::ShiftModifier);
-    const int year = opener_->months()->year(), month = opener_->months()->month();
-    in.firstYM = year * 100 + month;
-    in.months = PMmonthCount->currentIndex() + 1;
-    in.sort = PMsortType->currentIndex();
-    // A start month or count out of range starts nothing.
-    if (!CategoryTable::accepts(year, month, in.months)) return;
-    inputs_ = in;
-    run();
-}
-
-QUBRAjobRunner::Work WcalcCatProdU2::work() {
-    auto result = std::make_shared<CategoryTable>();
-    running_ = result;
-    return [result, in = inputs_](QUBRAjobContext&) {
-        // A failure is told once, on the window's thread, after the rollback.
-        QUBRAsilenceErrors quiet;
-        return CategoryTable::calculate(in.firstYM, in.months, in.sort, *result);
-    };
-}
-
-void WcalcCatProdU2::loaded(bool ok) {
-    const std::shared_ptr<CategoryTable> result = std::move(running_);
-    if (!ok) {
-        // Nothing is printed or written from a run that did not complete.
-        QUBRAseam::beep();
-        QUBRAmsgBox(QStringLiteral("集計できませんでした。\n") + runFailure());
-        return;
-    }
-    table_ = *result;
-    if (inputs_.save)
-        execSave();
-    else
-        execPrint();
-}
-
 void WcalcCatProdU2::execSave() {
-    if (const QUBRAresult written = CategoryTableExport::write(table_); written.failed())
+    if (const QUBRAresult written = CategoryTableExport::write(table()); written.failed())
         QUBRAexportWriter::tell(QStringLiteral("ファイル保存に失敗しました"), written);
 }
 
 void WcalcCatProdU2::execPrint() {
     hide();
-    CategoryTablePrintLayout(table_, QUBRAtoday()).exec();
+    CategoryTablePrintLayout(table(), QUBRAtoday()).exec();
     if (opener_) show();
 }

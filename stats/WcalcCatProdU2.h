@@ -1,56 +1,20 @@
 #pragma once
 
-#include <QPointer>
+#include "stats/MultiMonthTableWindow.h"
 
-#include <memory>
-
-#include "controls/ReportWindowFrame.h"
-#include "stats/CategoryTable.h"
-
-class QComboBox;
-class QLabel;
 class WcalcCatProdU;
 
-// 商品分類別集計 over several months: from the start month of the monthly category window
-// that opened it, 1 to 12 months in the order chosen, calculated on the job runner and
-// then printed or, with Shift held as the run begins, written to the Desktop. A run
-// takes the start month, the month count and the order once, as it begins; the print
-// and the file show what it calculated. It closes with its opener.
-class WcalcCatProdU2 : public ReportWindowFrame {
+// 商品分類別集計 over several months: the multi-month table of the product categories from
+// the start month of the monthly category window that opened it. It closes with its
+// opener.
+class WcalcCatProdU2 : public MultiMonthTableWindow {
     Q_OBJECT
 
 public:
     explicit WcalcCatProdU2(WcalcCatProdU* opener);
     ~WcalcCatProdU2() override;
 
-    // The table of the last run that ended.
-    const CategoryTable& table() const { return table_; }
-    // The opener's month as the start month: "2024 年 04 月から ".
-    void showStartMonth();
-
-    QLabel* STdate;
-    QLabel* StaticText3;
-    QComboBox* PMmonthCount;
-    QComboBox* PMsortType;
-
 protected:
-    QUBRAjobRunner::Work work() override;
-    void loaded(bool ok) override;
-    bool printable() const override { return true; }
-    void printList() override;
-
-private:
-    struct Inputs {
-        int firstYM = 0;
-        int months = 1;
-        int sort = 0;
-        bool save = false;  // Shift was held: the file instead of the print
-    };
-    void execSave();
-    void execPrint();
-
-    QPointer<WcalcCatProdU> opener_;
-    Inputs inputs_;
-    std::shared_ptr<CategoryTable> running_;
-    CategoryTable table_;
+    void execSave() override;
+    void execPrint() override;
 };

@@ -13,6 +13,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAprintJob.h"
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcCatProdU2.h"
@@ -84,9 +85,10 @@ public:
     }
     // The multi-month window of `w` run for `months` months in `sort` order, Shift held
     // or not; true when the run ended.
-    static bool runMultiMonth(WcalcCatProdU* w, int months, int sort, bool shift) {
+    template <class W>
+    static bool runMultiMonth(W* w, int months, int sort, bool shift) {
         w->PBprint->click();
-        WcalcCatProdU2* m = w->multiMonth();
+        MultiMonthTableWindow* m = w->multiMonth();
         if (!m) return false;
         m->PMmonthCount->setCurrentIndex(months - 1);
         m->PMsortType->setCurrentIndex(sort);
@@ -95,6 +97,32 @@ public:
         };
         m->PBprint->click();
         return QTest::qWaitFor([m] { return !m->calculating(); }, 20000);
+    }
+
+    // The rows of a list window as its cells show them, from column `from` on (the hidden
+    // code left out).
+    static QVector<QStringList> shown(QUBRAlistBox* list, int from = 1) {
+        QVector<QStringList> rows;
+        for (int r = 0; r < list->ListCount(); ++r) {
+            QStringList cells;
+            for (int c = from; c < list->ColumnCount(); ++c) cells << list->Cell(r, c);
+            rows << cells;
+        }
+        return rows;
+    }
+    static QStringList footOf(QUBRAlistBox* foot) { return shown(foot).value(0); }
+    // Per key, the plain sums of a grouped select (key, then the sums).
+    static QHash<qint64, QVector<QUBRAcurrency>> plain(const QString& sql, const QVariantList& values) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, values);
+        EXPECT_TRUE(rs.ok()) << sql.toStdString();
+        QHash<qint64, QVector<QUBRAcurrency>> sums;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QVector<QUBRAcurrency> v;
+            for (int c = 1; c < rs.columnCount(); ++c)
+                v << QUBRAcurrency::fromDouble(QUBRAfield(rs.row(r)[c], rs.localFile()).DoubleValue());
+            sums[QUBRAfield(rs.row(r)[0], rs.localFile()).IntegerValue()] = v;
+        }
+        return sums;
     }
 
     std::unique_ptr<TestAppContext> app_;

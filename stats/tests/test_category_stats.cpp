@@ -31,37 +31,6 @@ QUBRAcurrency whole(qint64 v) {
     return QUBRAcurrency::fromWhole(v);
 }
 
-// The rows of a list window as its cells show them, the hidden code left out.
-QVector<QStringList> shown(QUBRAlistBox* list) {
-    QVector<QStringList> rows;
-    for (int r = 0; r < list->ListCount(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < list->ColumnCount(); ++c) cells << list->Cell(r, c);
-        rows << cells;
-    }
-    return rows;
-}
-
-QStringList footOf(QUBRAlistBox* foot) {
-    QStringList cells;
-    for (int c = 1; c < foot->ColumnCount(); ++c) cells << foot->Cell(0, c);
-    return cells;
-}
-
-// Per category code, the plain sums of a grouped select (code, then the sums).
-QHash<qint64, QVector<QUBRAcurrency>> plain(const QString& sql, const QVariantList& values) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, values);
-    EXPECT_TRUE(rs.ok()) << sql.toStdString();
-    QHash<qint64, QVector<QUBRAcurrency>> sums;
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        QVector<QUBRAcurrency> v;
-        for (int c = 1; c < rs.columnCount(); ++c)
-            v << QUBRAcurrency::fromDouble(QUBRAfield(rs.row(r)[c], rs.localFile()).DoubleValue());
-        sums[QUBRAfield(rs.row(r)[0], rs.localFile()).IntegerValue()] = v;
-    }
-    return sums;
-}
-
 QString at(QDate d, const char* time) {
     return QUBRAformat::date(d, u"yyyy-MM-dd") + u' ' + QString::fromLatin1(time);
 }

@@ -32,36 +32,6 @@ QUBRAcurrency whole(qint64 v) {
     return QUBRAcurrency::fromWhole(v);
 }
 
-QVector<QStringList> shown(QUBRAlistBox* list, int from = 1) {
-    QVector<QStringList> rows;
-    for (int r = 0; r < list->ListCount(); ++r) {
-        QStringList cells;
-        for (int c = from; c < list->ColumnCount(); ++c) cells << list->Cell(r, c);
-        rows << cells;
-    }
-    return rows;
-}
-
-QStringList footOf(QUBRAlistBox* foot) {
-    QStringList cells;
-    for (int c = 1; c < foot->ColumnCount(); ++c) cells << foot->Cell(0, c);
-    return cells;
-}
-
-// Per key, the plain sums of a grouped select (key, then the sums).
-QHash<qint64, QVector<QUBRAcurrency>> plain(const QString& sql, const QVariantList& values) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, values);
-    EXPECT_TRUE(rs.ok()) << sql.toStdString();
-    QHash<qint64, QVector<QUBRAcurrency>> sums;
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        QVector<QUBRAcurrency> v;
-        for (int c = 1; c < rs.columnCount(); ++c)
-            v << QUBRAcurrency::fromDouble(QUBRAfield(rs.row(r)[c], rs.localFile()).DoubleValue());
-        sums[QUBRAfield(rs.row(r)[0], rs.localFile()).IntegerValue()] = v;
-    }
-    return sums;
-}
-
 QString day(QDate d) {
     return QUBRAformat::date(d, u"yyyy-MM-dd");
 }
@@ -70,20 +40,6 @@ template <class W>
 W* calculated(W* w) {
     EXPECT_TRUE(QTest::qWaitFor([w] { return !w->calculating(); }, 20000));
     return w;
-}
-
-// Runs the multi-month customer table of `w`; true when the run ended.
-bool runCustomers(WcalcCustU* w, int months, int sort, bool shift) {
-    w->PBprint->click();
-    WcalcCustU2* m = w->multiMonth();
-    if (!m) return false;
-    m->PMmonthCount->setCurrentIndex(months - 1);
-    m->PMsortType->setCurrentIndex(sort);
-    AppContext::liveModifiers = [shift] {
-        return shift ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::KeyboardModifiers();
-    };
-    m->PBprint->click();
-    return QTest::qWaitFor([m] { return !m->calculating(); }, 20000);
 }
 
 // ---- On a generated company ----
@@ -157,7 +113,7 @@ TEST_P(CustomerGenerated, ListsAndTwelveMonthsEqualPlainSums) {
 
     // Twelve months from July 2025, every customer row, each month against its own select.
     w->EFmonth->setText(QStringLiteral("7"));
-    ASSERT_TRUE(runCustomers(w, 12, CustomerTable::ByReading, true));
+    ASSERT_TRUE(runMultiMonth(w, 12, CustomerTable::ByReading, true));
     const CategoryTable& m = w->multiMonth()->table();
     const QUBRArecordSet all = QUBRA_SYS_DBsqlSelect(
         QStringLiteral("select TBLcust.U_CODE from TBLcust left join TBLshiten on TBLshiten.U_CODE=TBLcust.shitenU_CODE "
@@ -270,18 +226,18 @@ TEST_P(CustomerStats, EdgesAndShowAll) {
     // Three months from January: all customer rows of TBLcust with figures, suppliers too.
     w->EFmonth->setText(QStringLiteral("1"));
     w->CBdispAllCust->click();
-    ASSERT_TRUE(runCustomers(w, 3, CustomerTable::ByReading, true));
+    ASSERT_TRUE(runMultiMonth(w, 3, CustomerTable::ByReading, true));
     const CategoryTable& m = w->multiMonth()->table();
     QStringList names;
     for (const auto& l : m.lines) names << l.name;
     EXPECT_EQ(names, (QStringList{QStringLiteral("甲商店"), kOBrien, QStringLiteral("丙"), QStringLiteral("仕入専門")}));
     EXPECT_EQ(m.lines[0].sell, (QVector<QUBRAcurrency>{whole(7), whole(100), whole(1000), whole(1107)}));
     EXPECT_EQ(m.total.profit, (QVector<QUBRAcurrency>{whole(7), whole(168), whole(100), whole(275)}));
-    ASSERT_TRUE(runCustomers(w, 3, CustomerTable::BySales, true));
+    ASSERT_TRUE(runMultiMonth(w, 3, CustomerTable::BySales, true));
     EXPECT_EQ(w->multiMonth()->table().lines[0].name, QStringLiteral("仕入専門"));
     // With the box ticked every row of the customer table is there.
     w->CBdispAllCust->click();
-    ASSERT_TRUE(runCustomers(w, 3, CustomerTable::ByReading, true));
+    ASSERT_TRUE(runMultiMonth(w, 3, CustomerTable::ByReading, true));
     EXPECT_EQ(w->multiMonth()->table().lines.size(), 6);
 }
 
@@ -305,7 +261,7 @@ TEST_P(CustomerStats, TheExportByteForByte) {
     addHead(4, "2024-04-10 00:00:00", sample, 100000, 29000);
     addHead(4, "2024-05-10 00:00:00", sample, 0, 500);
     WcalcCustU* w = customersOn(2024, 4);
-    ASSERT_TRUE(runCustomers(w, 2, CustomerTable::ByReading, true));
+    ASSERT_TRUE(runMultiMonth(w, 2, CustomerTable::ByReading, true));
     QFile f(QUBRAexportWriter::desktopPath(QStringLiteral("得意先別売上データ2024-04-01.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString want = QStringLiteral(
@@ -325,7 +281,7 @@ TEST_P(CustomerStats, TheExportByteForByte) {
 TEST_P(CustomerStats, AWrittenNameAndThePrintTitle) {
     WcalcCustU* w = customersOn(2028, 2);
     EXPECT_EQ(w->LBlist->Cell(1, 1), kOBrien);
-    ASSERT_TRUE(runCustomers(w, 1, CustomerTable::ByReading, true));
+    ASSERT_TRUE(runMultiMonth(w, 1, CustomerTable::ByReading, true));
     const QStringList lines = WcalcCustU2::fileLines(w->multiMonth()->table());
     EXPECT_EQ(lines.value(4), kOBrien + QStringLiteral("\t売上\t3\t3"));
     QFile f(QUBRAexportWriter::desktopPath(QStringLiteral("得意先別売上データ2028-02-01.txt")));
@@ -342,7 +298,7 @@ TEST_P(CustomerStats, AWrittenNameAndThePrintTitle) {
     addHead(4, "2011-05-01 00:00:00", obrien, 12, 3);
     w->EFyear->setText(QStringLiteral("2011"));
     w->EFmonth->setText(QStringLiteral("4"));
-    ASSERT_TRUE(runCustomers(w, 6, CustomerTable::BySales, false));
+    ASSERT_TRUE(runMultiMonth(w, 6, CustomerTable::BySales, false));
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->findText(1, QStringLiteral("得意先別売上集計表（月次）【売上順】（2011 年 04 月→06ヶ月）")));
     EXPECT_TRUE(g->findText(1, kOBrien));

@@ -7,6 +7,7 @@
 #include "controls/ReportListFrame.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAlistBox.h"
+#include "stats/CategorySums.h"
 
 namespace {
 
@@ -47,4 +48,11 @@ void CategoryMonthWindow::load() {
     LBlist->setListIndex(-1);
     LBlist->setScrollPosition(0);
     LBlist_doneLoadData();
+}
+
+void CategoryMonthWindow::showSalesTotals() {
+    const int price = table_.columnIndex(u"price"), profit = table_.columnIndex(u"profit");
+    LBlistTotal->setCell(0, 2, table_.totalText(price));
+    LBlistTotal->setCell(0, 3, table_.totalText(profit));
+    LBlistTotal->setCell(0, 4, CategorySums::rateText(table_.sum(profit), table_.sum(price)));
 }

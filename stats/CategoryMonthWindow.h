@@ -31,6 +31,8 @@ protected:
     virtual QUBRAresultTable read(int targetYM) const = 0;
     // The totals row of the rows just shown.
     virtual void LBlist_doneLoadData() = 0;
+    // The totals row of a sales list: its "price" and "profit" columns summed, and their rate.
+    void showSalesTotals();
     void load() override;
 
 private:

@@ -9,7 +9,6 @@
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAscreenFont.h"
-#include "stats/CategorySums.h"
 #include "stats/CustomerSums.h"
 #include "stats/WcalcCustU2.h"
 
@@ -55,11 +54,7 @@ QUBRAresultTable WcalcCustU::read(int targetYM) const {
 }
 
 void WcalcCustU::LBlist_doneLoadData() {
-    const QUBRAresultTable& t = table();
-    const int price = t.columnIndex(u"price"), profit = t.columnIndex(u"profit");
-    LBlistTotal->setCell(0, 2, t.totalText(price));
-    LBlistTotal->setCell(0, 3, t.totalText(profit));
-    LBlistTotal->setCell(0, 4, CategorySums::rateText(t.sum(profit), t.sum(price)));
+    showSalesTotals();
 }
 
 bool WcalcCustU::printable() const {

@@ -360,6 +360,35 @@ TEST_P(CustomerStats, DailyFieldsAndHalves) {
     }
 }
 
+// A customer run and a category run at once pass through the one scratch table, one
+// after the other: each reads back only its own rows.
+TEST_P(CustomerStats, TwoRunsAtOnceReadTheirOwnRows) {
+    addSlip(4, QStringLiteral("2028-02-03 00:00:00"), addProd(QStringLiteral("米"), addCat(2, QStringLiteral("食品"))),
+            40);
+    WcalcCatProdU* categories = salesOn(2028, 2);
+    WcalcCustU* customers = customersOn(2028, 2);
+    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    categories->PBprint->click();
+    customers->PBprint->click();
+    for (MultiMonthTableWindow* m :
+         std::initializer_list<MultiMonthTableWindow*>{categories->multiMonth(), customers->multiMonth()}) {
+        ASSERT_TRUE(m);
+        m->PMmonthCount->setCurrentIndex(11);
+    }
+    categories->multiMonth()->PBprint->click();
+    customers->multiMonth()->PBprint->click();
+    for (MultiMonthTableWindow* m :
+         std::initializer_list<MultiMonthTableWindow*>{categories->multiMonth(), customers->multiMonth()})
+        ASSERT_TRUE(QTest::qWaitFor([m] { return !m->calculating(); }, 20000));
+    QStringList mine, theirs;
+    for (const auto& l : customers->multiMonth()->table().lines) mine << l.name;
+    for (const auto& l : categories->multiMonth()->table().lines) theirs << l.name;
+    EXPECT_EQ(mine, (QStringList{QStringLiteral("甲商店"), kOBrien, QStringLiteral("丙"), QStringLiteral("仕入専門")}));
+    EXPECT_TRUE(theirs.contains(QStringLiteral("食品")));
+    EXPECT_FALSE(theirs.contains(QStringLiteral("甲商店")));
+    EXPECT_EQ(categories->multiMonth()->table().total.sell.last(), whole(40));
+}
+
 TALVEX_BOTH_ENGINES(CustomerStats);
 
 }  // namespace

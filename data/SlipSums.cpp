@@ -157,7 +157,7 @@ QUBRAstatement SlipSums::statement() const {
     // find their master by its key, the masters without rows follow. (With the masters
     // leading, the local file scanned the grouped rows again for each master.)
     QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from (") + rows +
-                  QStringLiteral(") ") + grouped() + QStringLiteral(" right join ") + master_ +
+                  QStringLiteral(") ") + grouped() + (everyMaster_ ? QStringLiteral(" right join ") : QStringLiteral(" join ")) + master_ +
                   QStringLiteral(" on ") + grouped() + QStringLiteral(".k0=") + master_ + u'.' + masterKey_ +
                   masterJoins_;
     for (qsizetype i = 0; i < masterConditions_.size(); ++i) {

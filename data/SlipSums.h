@@ -65,6 +65,11 @@ public:
     // A condition on the summed rows, or on the master, with its bound values.
     SlipSums& where(QStringView condition, const QVariantList& values = {});
     SlipSums& whereMaster(QStringView condition, const QVariantList& values = {});
+    // Only the master rows with summed rows in the period (their sums may still be 0).
+    SlipSums& onlyWithRows() {
+        everyMaster_ = false;
+        return *this;
+    }
     // The order of the master rows (SQL terms; the master's key when none); the rows of
     // one master follow in the order of the further keys, then of the months.
     SlipSums& orderBy(QStringView terms);
@@ -105,4 +110,5 @@ private:
     QVector<Condition> rowConditions_;
     QVector<Condition> masterConditions_;
     QString order_;
+    bool everyMaster_ = true;
 };

@@ -59,7 +59,10 @@ SlipSums CustomerSums::monthlyPurchases(int targetYM) {
 }
 
 QUBRAresultTable CustomerSums::sales(int targetYM, bool showAll, bool* ok) {
-    const QUBRArecordSet rs = monthlySales(targetYM).statement().select();
+    SlipSums sums = monthlySales(targetYM);
+    // Customers without slips in the month have no figures to show.
+    if (!showAll) sums.onlyWithRows();
+    const QUBRArecordSet rs = sums.statement().select();
     if (ok) *ok = rs.ok();
     const QUBRAresultTable all = salesQuery().read(rs);
     if (showAll) return all;

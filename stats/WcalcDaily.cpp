@@ -1,6 +1,7 @@
 #include "stats/WcalcDaily.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -65,13 +66,18 @@ WcalcDaily::WcalcDaily() : ReportWindowFrame(config()) {
     STmsgInCalc->hide();
 
     auto* leave = new LeaveClears(this);
-    const auto list = [&](QRect place) {
+    // Each list as tall as its days and its heading: it has no scroll bars.
+    const auto list = [&](QRect place, int days) {
         auto* l = new QUBRAlistBox(this);
         l->declareColumns(DailySums::halfQuery().columns());
-        l->setColumnWidths(QStringLiteral("0,40,30,90,90,60"));
         l->setDefaultRowHeight(20);
         l->setHasHeading(true);
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        place.setHeight(qMax(place.height(),
+                             l->horizontalHeader()->sizeHint().height() + days * 20 + 2 * l->frameWidth()));
         l->setGeometry(place);
+        l->setColumnWidths(QStringLiteral("0,40,30,90,90,60"));
         l->installEventFilter(leave);
         l->setKeyDownHandler([this, l](const QString& k) {
             if (k == QString(QChar(27))) {
@@ -82,8 +88,8 @@ WcalcDaily::WcalcDaily() : ReportWindowFrame(config()) {
         });
         return l;
     };
-    LBlist1 = list({20, 88, 313, 361});
-    LBlist2 = list({360, 88, 314, 303});
+    LBlist1 = list({20, 88, 313, 361}, 17);
+    LBlist2 = list({360, 88, 314, 303}, 14);
     STsell = total(this, {427, 403, 90, 20});
     STprofit = total(this, {518, 403, 90, 20});
     STrate = total(this, {627, 403, 40, 20});

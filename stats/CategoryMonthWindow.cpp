@@ -6,12 +6,14 @@
 #include "controls/LBheadingSort.h"
 #include "controls/ReportListFrame.h"
 #include "lib/EFnumINT.h"
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAseam.h"
 #include "stats/CategorySums.h"
 
 namespace {
 
-ReportWindowFrame::Config config(int width) {
+ReportWindowFrame::Config config(int width, ReportWindowFrame::RunOn runOn) {
     ReportWindowFrame::Config c;
     c.title = QStringLiteral("商品分類別集計");
     c.size = {width, 500};
@@ -19,14 +21,15 @@ ReportWindowFrame::Config config(int width) {
     c.workingMonth = ReportWindowFrame::WorkingMonth::StoredWhenValid;
     c.runNeedsValidPeriod = true;
     c.hideListWhileRunning = true;
+    c.runOn = runOn;
     return c;
 }
 
 }  // namespace
 
 CategoryMonthWindow::CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& columns,
-                                         const QString& widths, QPointer<QWidget>* slot)
-    : MonthStatsWindow(config(width)) {
+                                         const QString& widths, QPointer<QWidget>* slot, RunOn runOn)
+    : MonthStatsWindow(config(width, runOn)) {
     setFocusAfterRun(EFmonth);
 
     LBlist = new QUBRAlistBox(this);
@@ -42,7 +45,33 @@ CategoryMonthWindow::CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& 
 }
 
 void CategoryMonthWindow::load() {
-    table_ = read(months()->targetYM());
+    showRows(read(months()->targetYM()));
+}
+
+QUBRAjobRunner::Work CategoryMonthWindow::work() {
+    auto out = std::make_shared<QUBRAresultTable>();
+    running_ = out;
+    return [out, read = reader(), ym = months()->targetYM()](QUBRAjobContext&) {
+        // A failure is told once, on the window's thread.
+        QUBRAsilenceErrors quiet;
+        bool ok = false;
+        *out = read(ym, &ok);
+        return ok ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
+    };
+}
+
+void CategoryMonthWindow::loaded(bool ok) {
+    const std::shared_ptr<QUBRAresultTable> out = std::move(running_);
+    if (!ok) {
+        QUBRAseam::beep();
+        QUBRAmsgBox(QStringLiteral("集計できませんでした。\n") + runFailure());
+        return;
+    }
+    showRows(*out);
+}
+
+void CategoryMonthWindow::showRows(const QUBRAresultTable& rows) {
+    table_ = rows;
     sort_->reset();
     LBlist->showTable(table_);
     LBlist->setListIndex(-1);

@@ -11,7 +11,7 @@
 
 WcalcCustS::WcalcCustS()
     : CategoryMonthWindow(600, CustomerSums::monthlyPurchases(200001).query().columns(), QStringLiteral("0,*,100"),
-                          &App().WINcalcCustS) {
+                          &App().WINcalcCustS, RunOn::JobRunner) {
     setWindowTitle(QStringLiteral("仕入先別集計"));
     STtitleText->setText(QStringLiteral("仕入先別集計"));
     PBprint->hide();
@@ -32,8 +32,8 @@ void WcalcCustS::start() {
     EFmonth->setFocus();
 }
 
-QUBRAresultTable WcalcCustS::read(int targetYM) const {
-    return CustomerSums::purchases(targetYM);
+CategoryMonthWindow::Reader WcalcCustS::reader() const {
+    return [](int targetYM, bool* ok) { return CustomerSums::purchases(targetYM, ok); };
 }
 
 void WcalcCustS::LBlist_doneLoadData() {

@@ -14,7 +14,7 @@
 
 WcalcCustU::WcalcCustU()
     : CategoryMonthWindow(700, CustomerSums::salesQuery().columns(), QStringLiteral("0,*,100,100,50"),
-                          &App().WINcalcCustU) {
+                          &App().WINcalcCustU, RunOn::JobRunner) {
     setWindowTitle(QStringLiteral("得意先別集計"));
     STtitleText->setText(QStringLiteral("得意先別集計"));
     CBdispAllCust = new QCheckBox(QStringLiteral("全顧客表示"), this);
@@ -49,8 +49,10 @@ void WcalcCustU::closeEvent(QCloseEvent* event) {
     CategoryMonthWindow::closeEvent(event);
 }
 
-QUBRAresultTable WcalcCustU::read(int targetYM) const {
-    return CustomerSums::sales(targetYM, CBdispAllCust->isChecked());
+CategoryMonthWindow::Reader WcalcCustU::reader() const {
+    return [all = CBdispAllCust->isChecked()](int targetYM, bool* ok) {
+        return CustomerSums::sales(targetYM, all, ok);
+    };
 }
 
 void WcalcCustU::LBlist_doneLoadData() {

@@ -28,7 +28,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    QUBRAresultTable read(int targetYM) const override;
+    Reader reader() const override;
     void LBlist_doneLoadData() override;
     bool printable() const override;
     void printList() override;

@@ -420,6 +420,7 @@ void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
     check(categories);
     check(WcalcCatProdS::open());
     WcalcCustU* customers2 = WcalcCustU::open();
+    ASSERT_TRUE(QTest::qWaitFor([customers2] { return !customers2->calculating(); }, 20000));
     customers2->PBprint->click();
     check(customers2->multiMonth());
     check(customers2);

@@ -71,9 +71,10 @@ TEST_P(CustomerGenerated, ListsAndTwelveMonthsEqualPlainSums) {
     ASSERT_GT(bought.size(), 1);
 
     workingMonth(2025, 12);
-    WcalcCustU* w = WcalcCustU::open();
+    WcalcCustU* w = calculated(WcalcCustU::open());
     w->CBdispAllCust->click();
     w->PBexecCalc->click();
+    calculated(w);
     const QUBRAresultTable& t = w->table();
     const int customers = int(QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLcust where URflag is true"))
                                   .IdxField(1)
@@ -89,7 +90,7 @@ TEST_P(CustomerGenerated, ListsAndTwelveMonthsEqualPlainSums) {
     }
     EXPECT_EQ(w->LBlistTotal->Cell(0, 2), QUBRAformat::number(total, QUBRAformat::kWhole));
 
-    WcalcCustS* s = WcalcCustS::open();
+    WcalcCustS* s = calculated(WcalcCustS::open());
     EXPECT_EQ(s->EFmonth->text(), QStringLiteral("12"));
     for (int r = 0; r < s->table().rowCount(); ++r) {
         const qint64 code = s->table().row(r)[0].toLongLong();
@@ -183,11 +184,12 @@ protected:
             {dcat, QString::fromLatin1(date), cust, price, profit}));
     }
     static WcalcCustU* customersOn(int year, int month, bool all = false) {
-        WcalcCustU* w = WcalcCustU::open();
+        WcalcCustU* w = calculated(WcalcCustU::open());
         if (w->CBdispAllCust->isChecked() != all) w->CBdispAllCust->click();
         w->EFyear->setText(QString::number(year));
         w->EFmonth->setText(QString::number(month));
         w->PBexecCalc->click();
+        calculated(w);
         return w;
     }
     int a = 0, obrien = 0, profitOnly = 0, idle = 0, both = 0, supplier = 0;
@@ -197,7 +199,7 @@ protected:
 // figures show only when all are asked for, the profit-only one always.
 TEST_P(CustomerStats, EdgesAndShowAll) {
     using Rows = QVector<QStringList>;
-    WcalcCustU* w = WcalcCustU::open();
+    WcalcCustU* w = calculated(WcalcCustU::open());
     EXPECT_EQ(w->EFmonth->text(), QStringLiteral("2"));
     EXPECT_EQ(shown(w->LBlist), (Rows{{QStringLiteral("甲商店"), "100", "29", "29%"},
                                       {kOBrien, "3", "-1", "-33%"},
@@ -206,21 +208,24 @@ TEST_P(CustomerStats, EdgesAndShowAll) {
     // Ticking the box changes nothing until the next run, which lists every customer.
     w->CBdispAllCust->click();
     EXPECT_EQ(w->LBlist->ListCount(), 3);
-    w->PBexecCalc->click();
-    w->PBexecCalc->click();  // a reload does not add up
+    calculated(w)->PBexecCalc->click();
+    calculated(w)->PBexecCalc->click();  // a reload does not add up
+    calculated(w);
     EXPECT_EQ(shown(w->LBlist).value(3), (QStringList{QStringLiteral("丁"), "0", "0", "-----"}));
     EXPECT_EQ(w->LBlist->ListCount(), 5);
     EXPECT_EQ(footOf(w->LBlistTotal), (QStringList{QStringLiteral("合計"), "103", "78", "76%"}));
     w->PBnext->click();
+    calculated(w);
     EXPECT_EQ(shown(w->LBlist).value(0), (QStringList{QStringLiteral("甲商店"), "1,000", "100", "10%"}));
     EXPECT_EQ(app_->DruntimeDefUnique->useMonth, 3);
 
     workingMonth(2028, 2);
-    WcalcCustS* s = WcalcCustS::open();
+    WcalcCustS* s = calculated(WcalcCustS::open());
     EXPECT_EQ(s->windowTitle(), QStringLiteral("仕入先別集計"));
     EXPECT_EQ(shown(s->LBlist), (Rows{{QStringLiteral("戊"), "500"}, {QStringLiteral("仕入専門"), "70"}}));
     EXPECT_EQ(footOf(s->LBlistTotal), (QStringList{QStringLiteral("合計"), "570"}));
     s->PBbefore->click();
+    calculated(s);
     EXPECT_EQ(shown(s->LBlist), (Rows{{QStringLiteral("戊"), "0"}, {QStringLiteral("仕入専門"), "0"}}));
 
     // Three months from January: all customer rows of TBLcust with figures, suppliers too.

@@ -22,6 +22,9 @@
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcProdU.h"
+#include "stats/WcalcCustS.h"
+#include "stats/WcalcCustU.h"
+#include "stats/WcalcDaily.h"
 #include "stats/WcalcIP.h"
 #include "stats/WpriceS.h"
 #include "stats/WpriceU.h"
@@ -319,6 +322,9 @@ void WmainMenu::buildControls() {
     connect(PushButton23, &QPushButton::clicked, this, &WmainMenu::PushButton23_Action);
     connect(PushButton26, &QPushButton::clicked, this, &WmainMenu::PushButton26_Action);
     connect(PushButton24, &QPushButton::clicked, this, &WmainMenu::PushButton24_Action);
+    connect(PushButton25, &QPushButton::clicked, this, &WmainMenu::PushButton25_Action);
+    connect(PushButton27, &QPushButton::clicked, this, &WmainMenu::PushButton27_Action);
+    connect(PushButton29, &QPushButton::clicked, this, &WmainMenu::PushButton29_Action);
     // The four accounts ledger lists and the statement window's four modes: sales or
     // purchases, closing day or calendar month.
     const auto byMode = [this](QPushButton* button, std::function<void(bool, bool)> open, bool salesSide,
@@ -358,7 +364,7 @@ void WmainMenu::buildControls() {
         PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
         PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26,
         PushButton31,    PBpriceU,     PBpriceS,
-        PushButton24};
+        PushButton24,    PushButton25, PushButton27, PushButton29};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -735,6 +741,21 @@ void WmainMenu::PushButton26_Action() {
 void WmainMenu::PushButton24_Action() {
     if (!versionCheck(false)) return;
     WcalcProdU::open();
+}
+
+void WmainMenu::PushButton25_Action() {
+    if (!versionCheck(false)) return;
+    WcalcCustU::open();
+}
+
+void WmainMenu::PushButton27_Action() {
+    if (!versionCheck(false)) return;
+    WcalcCustS::open();
+}
+
+void WmainMenu::PushButton29_Action() {
+    if (!versionCheck(false)) return;
+    WcalcDaily::open();
 }
 
 void WmainMenu::PBnormalMasters_Action() {

@@ -166,6 +166,9 @@ public slots:
     void PushButton23_Action();
     void PushButton26_Action();
     void PushButton24_Action();
+    void PushButton25_Action();
+    void PushButton27_Action();
+    void PushButton29_Action();
     void PushButton31_Action();
     void PBpriceU_Action();
     void PBpriceS_Action();

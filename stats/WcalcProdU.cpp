@@ -17,7 +17,7 @@
 
 WcalcProdU::WcalcProdU()
     : CategoryMonthWindow(700, ProductSums::listQuery().columns(), QStringLiteral("0,100,*,60,100,100,60"),
-                          &App().WINcalcProdU, 123) {
+                          &App().WINcalcProdU, RunOn::Here, 123) {
     setWindowTitle(QStringLiteral("商品別集計(月次)"));
     if (STtitleText) STtitleText->setText(QStringLiteral("商品別集計(月次)"));
     EFmonth->setToolTip(QStringLiteral("「RETURN」で集計を行います。"));

@@ -46,6 +46,10 @@
 #include "stats/WcalcCatProdU2.h"
 #include "stats/WcalcProdU.h"
 #include "stats/WcalcProdU2.h"
+#include "stats/WcalcCustS.h"
+#include "stats/WcalcCustU.h"
+#include "stats/WcalcCustU2.h"
+#include "stats/WcalcDaily.h"
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
 #include "masters/WcustMaster.h"
@@ -421,6 +425,13 @@ void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
     products->PBprint->click();
     check(products->multiMonth());
     check(products);
+    WcalcCustU* customers2 = WcalcCustU::open();
+    ASSERT_TRUE(QTest::qWaitFor([customers2] { return !customers2->calculating(); }, 20000));
+    customers2->PBprint->click();
+    check(customers2->multiMonth());
+    check(customers2);
+    check(WcalcCustS::open());
+    check(WcalcDaily::open());
     auto* stock = new WmotoPbyPROD;
     stock->show();
     check(stock);

@@ -22,6 +22,7 @@
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcIP.h"
+#include "stats/WcalcStaff.h"
 #include "stats/WpriceS.h"
 #include "stats/WpriceU.h"
 #include "stock/WmotoPlist.h"
@@ -344,6 +345,7 @@ void WmainMenu::buildControls() {
     connect(PushButton31, &QPushButton::clicked, this, &WmainMenu::PushButton31_Action);
     connect(PBpriceU, &QPushButton::clicked, this, &WmainMenu::PBpriceU_Action);
     connect(PBpriceS, &QPushButton::clicked, this, &WmainMenu::PBpriceS_Action);
+    connect(PushButton32, &QPushButton::clicked, this, &WmainMenu::PushButton32_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
@@ -355,7 +357,8 @@ void WmainMenu::buildControls() {
         PBlegendMasters, PBcustMaster, PBprodMaster,  PBmotoP,        PBbackUp,     PBrestore,
         PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
         PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26,
-        PushButton31,    PBpriceU,     PBpriceS};
+        PushButton31,    PBpriceU,     PBpriceS,
+        PushButton32};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -761,6 +764,11 @@ void WmainMenu::PBcustMaster_Action() {
 void WmainMenu::PBmotoP_Action() {
     if (!versionCheck(false)) return;
     WmotoPlist::open();
+}
+
+void WmainMenu::PushButton32_Action() {
+    if (!versionCheck(false)) return;
+    WcalcStaff::open();
 }
 
 void WmainMenu::PushButton31_Action() {

@@ -166,6 +166,7 @@ public slots:
     void PushButton23_Action();
     void PushButton26_Action();
     void PushButton31_Action();
+    void PushButton32_Action();
     void PBpriceU_Action();
     void PBpriceS_Action();
     void PBbackUp_Action();

@@ -38,6 +38,7 @@
 #include "lib/ScreenArea.h"
 #include "stats/WcalcIP.h"
 #include "stats/WpriceS.h"
+#include "stats/WcalcStaff.h"
 #include "stats/WpriceU.h"
 #include "stock/WmotoPbyPROD.h"
 #include "stock/WmotoPlist.h"
@@ -421,6 +422,7 @@ void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
     check(WcalcIP::open());
     check(WpriceU::open());
     check(WpriceS::open());
+    check(WcalcStaff::open());
     // The backup window starts its work as it is made; the restore window, of the same
     // base and size, stands for both.
     auto* restore = new WrestoreData;

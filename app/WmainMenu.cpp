@@ -22,6 +22,7 @@
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcIP.h"
+#include "stats/WcalcProdUdaily.h"
 #include "stats/WcalcStaff.h"
 #include "stats/WpriceS.h"
 #include "stats/WpriceU.h"
@@ -346,6 +347,7 @@ void WmainMenu::buildControls() {
     connect(PBpriceU, &QPushButton::clicked, this, &WmainMenu::PBpriceU_Action);
     connect(PBpriceS, &QPushButton::clicked, this, &WmainMenu::PBpriceS_Action);
     connect(PushButton32, &QPushButton::clicked, this, &WmainMenu::PushButton32_Action);
+    connect(PushButton33, &QPushButton::clicked, this, &WmainMenu::PushButton33_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
@@ -358,7 +360,7 @@ void WmainMenu::buildControls() {
         PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
         PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26,
         PushButton31,    PBpriceU,     PBpriceS,
-        PushButton32};
+        PushButton32,    PushButton33};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -769,6 +771,11 @@ void WmainMenu::PBmotoP_Action() {
 void WmainMenu::PushButton32_Action() {
     if (!versionCheck(false)) return;
     WcalcStaff::open();
+}
+
+void WmainMenu::PushButton33_Action() {
+    if (!versionCheck(false)) return;
+    WcalcProdUdaily::open();
 }
 
 void WmainMenu::PushButton31_Action() {

@@ -167,6 +167,7 @@ public slots:
     void PushButton26_Action();
     void PushButton31_Action();
     void PushButton32_Action();
+    void PushButton33_Action();
     void PBpriceU_Action();
     void PBpriceS_Action();
     void PBbackUp_Action();

@@ -21,6 +21,7 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/ScreenArea.h"
+#include "stats/DailySalesPrintLayout.h"
 
 namespace {
 
@@ -270,9 +271,12 @@ void WcalcProdUdaily::resizeEvent(QResizeEvent* event) {
 void WcalcProdUdaily::resizeWindow() {
     const int w = width(), h = height() - 145;
     SB01->setGeometry(w - 20 - kBarWidth, kListTop, kBarWidth, h);
-    LBlistFOOT->setGeometry(SB01->x() - kFootWidth, kListTop, kFootWidth, h);
+    // The head and foot end where the body's rows end, above its sideways scroll bar,
+    // so all three reach their last row at the same top row.
+    const int rowsHigh = h - LBlistBODY->horizontalScrollBar()->sizeHint().height();
+    LBlistFOOT->setGeometry(SB01->x() - kFootWidth, kListTop, kFootWidth, rowsHigh);
     LBlistBODY->setGeometry(kBodyLeft, kListTop, LBlistFOOT->x() - kBodyLeft + 1, h);
-    LBlistHEAD->setGeometry(20, kListTop, kHeadWidth, h);
+    LBlistHEAD->setGeometry(20, kListTop, kHeadWidth, rowsHigh);
     SB01->setMaximum(calcSBmax());
 }
 
@@ -280,4 +284,8 @@ bool WcalcProdUdaily::printable() const {
     return table_.targetYM != 0;
 }
 
-void WcalcProdUdaily::printList() {}
+void WcalcProdUdaily::printList() {
+    // The table of the last run, titled with the month and category it was read for.
+    if (LBlistBODY->ListCount() == 0) return;
+    DailySalesPrintLayout(table_, QUBRAtoday()).exec();
+}

@@ -96,6 +96,11 @@ SlipSums& SlipSums::whereMaster(QStringView condition, const QVariantList& value
     return *this;
 }
 
+SlipSums& SlipSums::summedOnly() {
+    summedOnly_ = true;
+    return *this;
+}
+
 SlipSums& SlipSums::orderBy(QStringView terms) {
     order_ = terms.toString();
     return *this;
@@ -157,7 +162,8 @@ QUBRAstatement SlipSums::statement() const {
     // find their master by its key, the masters without rows follow. (With the masters
     // leading, the local file scanned the grouped rows again for each master.)
     QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from (") + rows +
-                  QStringLiteral(") ") + grouped() + QStringLiteral(" right join ") + master_ +
+                  QStringLiteral(") ") + grouped() +
+                  (summedOnly_ ? QStringLiteral(" join ") : QStringLiteral(" right join ")) + master_ +
                   QStringLiteral(" on ") + grouped() + QStringLiteral(".k0=") + master_ + u'.' + masterKey_ +
                   masterJoins_;
     for (qsizetype i = 0; i < masterConditions_.size(); ++i) {

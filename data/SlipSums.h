@@ -65,6 +65,8 @@ public:
     // A condition on the summed rows, or on the master, with its bound values.
     SlipSums& where(QStringView condition, const QVariantList& values = {});
     SlipSums& whereMaster(QStringView condition, const QVariantList& values = {});
+    // Only the master rows that have summed rows in the period (every master row otherwise).
+    SlipSums& summedOnly();
     // The order of the master rows (SQL terms; the master's key when none); the rows of
     // one master follow in the order of the further keys, then of the months.
     SlipSums& orderBy(QStringView terms);
@@ -105,4 +107,5 @@ private:
     QVector<Condition> rowConditions_;
     QVector<Condition> masterConditions_;
     QString order_;
+    bool summedOnly_ = false;
 };

@@ -14,7 +14,8 @@ QDate firstOf(int targetYM) {
 }
 
 QString number(QUBRAcurrency v) {
-    return QUBRAformat::number(v, QUBRAformat::kWhole);
+    static const QUBRAnumberFormat figure(QUBRAformat::kWhole);
+    return figure.apply(v);
 }
 
 QUBRAcurrency exact(const QUBRAresultTable& t, int r, int c) {
@@ -43,7 +44,7 @@ bool DailySales::Figures::soldOn(int day) const {
     return price[day] != zero || profit[day] != zero || count[day] != zero;
 }
 
-SlipSums DailySales::sums(int targetYM, int category) {
+SlipSums DailySales::sums(int targetYM, int category, bool everyProduct) {
     const QDate first = firstOf(targetYM);
     SlipSums s(SlipSumRows::Lines, [](const SlipKindTraits& t) { return t.kind == SlipKind::Sale; });
     s.master(u"TBLprod", u"TBLmeisai.prodU_CODE")
@@ -58,11 +59,12 @@ SlipSums DailySales::sums(int targetYM, int category) {
         .period(first, first.addMonths(1))
         .orderBy(u"TBLcatProd.no,TBLprod.NoInPcat,TBLprod.U_CODE");
     if (category > 0) s.whereMaster(u"TBLprod.PcatU_CODE=?", {category});
+    if (!everyProduct) s.summedOnly();
     return s;
 }
 
 QUBRAresult DailySales::load(int targetYM, bool everyProduct, int category, Table& out) {
-    const SlipSums s = sums(targetYM, category);
+    const SlipSums s = sums(targetYM, category, everyProduct);
     bool ok = false;
     const QUBRAresultTable rows = s.run(&ok);
     if (!ok) return QUBRAresult::failure(s.statement().sql, QUBRAlastErrorText(), !QUBRAdbFLGnoErrorOccured());

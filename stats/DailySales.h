@@ -40,8 +40,9 @@ public:
     };
 
     // The grouped sums of the month: per product and day ("day", year × 10000 + month ×
-    // 100 + day) the three sums; a product without lines once, its day empty.
-    static SlipSums sums(int targetYM, int category);
+    // 100 + day) the three sums; with `everyProduct` a product without lines once, its
+    // day empty.
+    static SlipSums sums(int targetYM, int category, bool everyProduct);
     // Reads the month on this thread's connection; products without a sale are dropped
     // unless `everyProduct`. A failure has been reported (unless silenced) and leaves
     // `out` as it was.

@@ -281,6 +281,22 @@ TEST_P(DailyStats, CellsOfTheMonthAndTheFilters) {
     EXPECT_EQ(app_->DruntimeDefUnique->useYear, 2023);
 }
 
+// A month step starts one run: until it ends the steps are off, so a quick second press
+// starts nothing; the month shown becomes the working month.
+TEST_P(DailyStats, AQuickSecondStepStartsNothing) {
+    WcalcProdUdaily* w = WcalcProdUdaily::open();
+    ASSERT_TRUE(settle(w));
+    w->PBnext->click();
+    EXPECT_TRUE(w->calculating());
+    EXPECT_FALSE(w->PBnext->isEnabled());
+    w->PBnext->click();
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("6"));
+    EXPECT_EQ(w->table().targetYM, 202406);
+    EXPECT_EQ(app_->DruntimeDefUnique->useMonth, 6);
+    EXPECT_TRUE(w->PBnext->isEnabled());
+}
+
 // The search finds a name folded as the slips' search strings are, goes on from its
 // last hit, and at the end beeps and marks the field red; the views follow a hit.
 TEST_P(DailyStats, SearchFindsNamesInTurn) {

@@ -91,13 +91,14 @@ WcalcProdUdaily::WcalcProdUdaily() : MonthStatsWindow(config()) {
     LBlistBODY->setColumnCount(DailySales::kColumns);
     LBlistBODY->setGeometry(kBodyLeft, kListTop, 406, 455);
     LBlistBODY->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const QStringList headings = DailySales::headings(QUBRAtoday().year() * 100 + 1);
-    for (int c = 0; c < DailySales::kColumns; ++c) {
-        LBlistBODY->setHeading(c, c >= DailySales::kFirstDay && c < DailySales::kTotal
-                                      ? QString::number(c - DailySales::kFirstDay + 1) + QStringLiteral("日")
-                                      : headings[c]);
-        LBlistBODY->setColumnAlignment(c, 2);
-    }
+    // Until the first run the days are headed by their number alone.
+    LBlistBODY->setHeading(0, QStringLiteral("U_CODE"));
+    LBlistBODY->setHeading(1, QStringLiteral("区分"));
+    LBlistBODY->setHeading(2, QStringLiteral("商品名"));
+    for (int c = DailySales::kFirstDay; c < DailySales::kTotal; ++c)
+        LBlistBODY->setHeading(c, QString::number(c - DailySales::kFirstDay + 1) + QStringLiteral("日"));
+    LBlistBODY->setHeading(DailySales::kTotal, QStringLiteral("合計"));
+    for (int c = 0; c < DailySales::kColumns; ++c) LBlistBODY->setColumnAlignment(c, 2);
     LBlistBODY->setColumnWidths(DailySales::widths());
     LBlistHEAD = view(this);
     LBlistHEAD->showModel(LBlistBODY->listModel());
@@ -189,11 +190,11 @@ QUBRAjobRunner::Work WcalcProdUdaily::work() {
     const int targetYM = months()->targetYM();
     const bool every = CBdispAllProd->isChecked();
     const int category = PMcatProdForChice->getValue();
-    result->categoryName = category > 0 ? PMcatProdForChice->currentText() : QString();
-    return [result, targetYM, every, category](QUBRAjobContext&) {
+    // The print names the category as the popup showed it when the month was read.
+    const QString name = category > 0 ? PMcatProdForChice->currentText() : QString();
+    return [result, targetYM, every, category, name](QUBRAjobContext&) {
         // A failure is told once, on the window's thread.
         QUBRAsilenceErrors quiet;
-        const QString name = result->categoryName;
         const QUBRAresult done = DailySales::load(targetYM, every, category, *result);
         result->categoryName = name;
         return done;

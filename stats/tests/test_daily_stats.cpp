@@ -361,6 +361,11 @@ TEST(DailyPrint, TheBandsOfAWorkedExample) {
         p.sold = true;
         t.products << p;
     }
+    EXPECT_EQ(DailySalesPrintLayout::title(t), QStringLiteral("商品別売上集計表（日次）【 全分類 】2024 年 05 月"));
+    DailySales::Table one = t;
+    one.category = 5;
+    one.categoryName = QStringLiteral("食品");
+    EXPECT_EQ(DailySalesPrintLayout::title(one), QStringLiteral("商品別売上集計表（日次）【 食品 】2024 年 05 月"));
     const DailySalesPrintLayout layout(t, QDate(2024, 6, 10));
     const QVector<QUBRAgridPages::Page> pages = layout.pagesOn({559, 806});
     ASSERT_EQ(pages.size(), 18);

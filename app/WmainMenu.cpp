@@ -26,6 +26,8 @@
 #include "stats/WcalcCustU.h"
 #include "stats/WcalcDaily.h"
 #include "stats/WcalcIP.h"
+#include "stats/WcalcProdUdaily.h"
+#include "stats/WcalcStaff.h"
 #include "stats/WpriceS.h"
 #include "stats/WpriceU.h"
 #include "stock/WmotoPlist.h"
@@ -352,6 +354,8 @@ void WmainMenu::buildControls() {
     connect(PushButton31, &QPushButton::clicked, this, &WmainMenu::PushButton31_Action);
     connect(PBpriceU, &QPushButton::clicked, this, &WmainMenu::PBpriceU_Action);
     connect(PBpriceS, &QPushButton::clicked, this, &WmainMenu::PBpriceS_Action);
+    connect(PushButton32, &QPushButton::clicked, this, &WmainMenu::PushButton32_Action);
+    connect(PushButton33, &QPushButton::clicked, this, &WmainMenu::PushButton33_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
@@ -364,7 +368,7 @@ void WmainMenu::buildControls() {
         PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
         PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26,
         PushButton31,    PBpriceU,     PBpriceS,
-        PushButton24,    PushButton25, PushButton27, PushButton29};
+        PushButton24,    PushButton25, PushButton27, PushButton29, PushButton32, PushButton33};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -796,6 +800,16 @@ void WmainMenu::PBcustMaster_Action() {
 void WmainMenu::PBmotoP_Action() {
     if (!versionCheck(false)) return;
     WmotoPlist::open();
+}
+
+void WmainMenu::PushButton32_Action() {
+    if (!versionCheck(false)) return;
+    WcalcStaff::open();
+}
+
+void WmainMenu::PushButton33_Action() {
+    if (!versionCheck(false)) return;
+    WcalcProdUdaily::open();
 }
 
 void WmainMenu::PushButton31_Action() {

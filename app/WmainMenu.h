@@ -170,6 +170,8 @@ public slots:
     void PushButton27_Action();
     void PushButton29_Action();
     void PushButton31_Action();
+    void PushButton32_Action();
+    void PushButton33_Action();
     void PBpriceU_Action();
     void PBpriceS_Action();
     void PBbackUp_Action();

@@ -38,6 +38,8 @@
 #include "lib/ScreenArea.h"
 #include "stats/WcalcIP.h"
 #include "stats/WpriceS.h"
+#include "stats/WcalcProdUdaily.h"
+#include "stats/WcalcStaff.h"
 #include "stats/WpriceU.h"
 #include "stock/WmotoPbyPROD.h"
 #include "stock/WmotoPlist.h"
@@ -438,6 +440,8 @@ void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
     check(WcalcIP::open());
     check(WpriceU::open());
     check(WpriceS::open());
+    check(WcalcStaff::open());
+    check(WcalcProdUdaily::open());
     // The backup window starts its work as it is made; the restore window, of the same
     // base and size, stands for both.
     auto* restore = new WrestoreData;

@@ -22,10 +22,15 @@
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcProdU.h"
+#include "stats/WcalcCustS.h"
+#include "stats/WcalcCustU.h"
+#include "stats/WcalcDaily.h"
 #include "stats/WcalcIP.h"
 #include "stats/WcalcJ.h"
 #include "stats/WcalcSellProfitGraph.h"
 #include "stats/WlistPostedAccount.h"
+#include "stats/WcalcProdUdaily.h"
+#include "stats/WcalcStaff.h"
 #include "stats/WpriceS.h"
 #include "stats/WpriceU.h"
 #include "stock/WmotoPlist.h"
@@ -325,6 +330,9 @@ void WmainMenu::buildControls() {
     connect(PBcalcJprofit, &QPushButton::clicked, this, &WmainMenu::PBcalcJprofit_Action);
     connect(PBpostedAccount, &QPushButton::clicked, this, &WmainMenu::PBpostedAccount_Action);
     connect(PushButton34, &QPushButton::clicked, this, &WmainMenu::PushButton34_Action);
+    connect(PushButton25, &QPushButton::clicked, this, &WmainMenu::PushButton25_Action);
+    connect(PushButton27, &QPushButton::clicked, this, &WmainMenu::PushButton27_Action);
+    connect(PushButton29, &QPushButton::clicked, this, &WmainMenu::PushButton29_Action);
     // The four accounts ledger lists and the statement window's four modes: sales or
     // purchases, closing day or calendar month.
     const auto byMode = [this](QPushButton* button, std::function<void(bool, bool)> open, bool salesSide,
@@ -352,6 +360,8 @@ void WmainMenu::buildControls() {
     connect(PushButton31, &QPushButton::clicked, this, &WmainMenu::PushButton31_Action);
     connect(PBpriceU, &QPushButton::clicked, this, &WmainMenu::PBpriceU_Action);
     connect(PBpriceS, &QPushButton::clicked, this, &WmainMenu::PBpriceS_Action);
+    connect(PushButton32, &QPushButton::clicked, this, &WmainMenu::PushButton32_Action);
+    connect(PushButton33, &QPushButton::clicked, this, &WmainMenu::PushButton33_Action);
 
     // Every button whose window is not yet part of the program shows, disabled,
     // until its window is wired to it (データ調整 follows the Shift key all the
@@ -364,7 +374,8 @@ void WmainMenu::buildControls() {
         PBmotoPcheck,    PBprodList,   PBmotoKud,     PBmotoKum,      PBmotoKsd,    PBmotoKsm,
         PBseikyu,        PBseikyu1,    PBkaikake,     PBkaikake1,     PushButton23, PushButton26,
         PushButton31,    PBpriceU,     PBpriceS,
-        PushButton24,    PBcalcJprofit, PBpostedAccount, PushButton34};
+        PushButton24,    PushButton25, PushButton27, PushButton29, PushButton32, PushButton33,
+        PBcalcJprofit,   PBpostedAccount, PushButton34};
     for (const ButtonSpec& b : kButtons) {
         QPushButton* button = this->*b.member;
         if (reachable.contains(button)) continue;
@@ -758,6 +769,21 @@ void WmainMenu::PushButton34_Action() {
     WcalcSellProfitGraph::open();
 }
 
+void WmainMenu::PushButton25_Action() {
+    if (!versionCheck(false)) return;
+    WcalcCustU::open();
+}
+
+void WmainMenu::PushButton27_Action() {
+    if (!versionCheck(false)) return;
+    WcalcCustS::open();
+}
+
+void WmainMenu::PushButton29_Action() {
+    if (!versionCheck(false)) return;
+    WcalcDaily::open();
+}
+
 void WmainMenu::PBnormalMasters_Action() {
     if (!versionCheck(false)) return;
     openInSlot(AppObject().WINnormalMaster, [] { return new WnormalMasters; });
@@ -796,6 +822,16 @@ void WmainMenu::PBcustMaster_Action() {
 void WmainMenu::PBmotoP_Action() {
     if (!versionCheck(false)) return;
     WmotoPlist::open();
+}
+
+void WmainMenu::PushButton32_Action() {
+    if (!versionCheck(false)) return;
+    WcalcStaff::open();
+}
+
+void WmainMenu::PushButton33_Action() {
+    if (!versionCheck(false)) return;
+    WcalcProdUdaily::open();
 }
 
 void WmainMenu::PushButton31_Action() {

@@ -169,7 +169,12 @@ public slots:
     void PBcalcJprofit_Action();
     void PBpostedAccount_Action();
     void PushButton34_Action();
+    void PushButton25_Action();
+    void PushButton27_Action();
+    void PushButton29_Action();
     void PushButton31_Action();
+    void PushButton32_Action();
+    void PushButton33_Action();
     void PBpriceU_Action();
     void PBpriceS_Action();
     void PBbackUp_Action();

@@ -138,6 +138,10 @@ const std::vector<Pair> kPairs = {
     // grouped select of the same sums.
     {"BM_OrderProfitList", "BM_BareOrderLineSums", 1.5},
     {"BM_SalesTrend8Years", "BM_BareTrendGroupBy", 1.5},
+    // A year's staff totals under the share rule, near the bare grouped selects of both
+    // sides; a month's sales per product and day with its rows, near one bare GROUP BY.
+    {"BM_StaffTotalsYear", "BM_BareStaffGroupBy", 1.5},
+    {"BM_DailyProductMonth", "BM_BareDailyGroupBy", 1.5},
     // A twenty-page list through the table printer, against drawing its texts straight.
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},
     // A stored 1,000-line estimate loaded for printing, near the bare selects of the same

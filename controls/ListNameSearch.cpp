@@ -5,6 +5,7 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 
@@ -56,4 +57,13 @@ void ListNameSearch::reset() {
     startIndex_ = -1;
     field_->setStyleSheet(QString());
     button_->setEnabled(!QUBRAtrimAll(field_->text()).isEmpty());
+}
+
+void ListNameSearch::addFields(QWidget* window, EFstring*& field, QPushButton*& button) {
+    field = new EFstring(window);
+    field->setGeometry(20, 57, 180, 22);
+    button = new QPushButton(QStringLiteral("検索"), window);
+    button->setGeometry(120, 91, 80, 20);
+    button->setAutoDefault(false);
+    QUBRAsetScreenFont(button, 10);
 }

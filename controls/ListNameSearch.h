@@ -7,6 +7,7 @@
 class EFstring;
 class QPushButton;
 class QUBRAlistBox;
+class QWidget;
 
 // The name search of a list: the word typed in the field is looked for, folded as the
 // slips' search strings are, in one column of the list, from the row after the last
@@ -18,6 +19,8 @@ class ListNameSearch : public QObject {
 
 public:
     ListNameSearch(EFstring* field, QPushButton* button, QUBRAlistBox* list, int column);
+    // The word field and its "検索" button on `window`, where the product lists have them.
+    static void addFields(QWidget* window, EFstring*& field, QPushButton*& button);
 
     // The row of the last hit; -1 when the next search starts at the top.
     int startIndex() const { return startIndex_; }

@@ -68,7 +68,8 @@ public:
     // The order of the master rows (SQL terms; the master's key when none); the rows of
     // one master follow in the order of the further keys, then of the months.
     SlipSums& orderBy(QStringView terms);
-    // Only the master rows that have summed rows in the period.
+    // Only the master rows with summed rows in the period (their sums may still be 0);
+    // every master row otherwise.
     SlipSums& withRowsOnly() {
         rowsOnly_ = true;
         return *this;

@@ -54,6 +54,16 @@ QUBRAlistPrintLayout::Sheet QUBRAlistPrintLayout::lista4Month(const QString& tit
             .countTotalsPage = countTotalsPage};
 }
 
+QUBRAlistPrintLayout::Sheet QUBRAlistPrintLayout::statisticsSheet(const QString& title, QDate printDate) {
+    return {.frame = Frame::Centred,
+            .title = title,
+            .period = {},
+            .printDate = printedOn(printDate),
+            .pageText = groupedPages,
+            .headHeight = 0,
+            .countTotalsPage = true};
+}
+
 QUBRAtablePrinter::Style QUBRAlistPrintLayout::lista4Style() {
     QUBRAtablePrinter::Style style;
     style.textSize = 10;

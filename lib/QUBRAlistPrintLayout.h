@@ -77,6 +77,8 @@ public:
     // The A4 list sheet of one month (year × 100 + month): "2008 年 3 月分" under the
     // title, the print date plain, "Page 01/02".
     static Sheet lista4Month(const QString& title, int monthKey, QDate printDate, bool countTotalsPage);
+    // The statistics sheet under a title: "印刷日：2009 年 07 月 20 日", "Page:1/1,024".
+    static Sheet statisticsSheet(const QString& title, QDate printDate);
     // Where the rows of a page stand, for a printable size.
     struct Geometry {
         double headY = 0;   // baseline of the column headings

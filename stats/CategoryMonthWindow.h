@@ -3,6 +3,9 @@
 #include "stats/MonthStatsWindow.h"
 #include "lib/QUBRAresultTable.h"
 
+#include <functional>
+#include <memory>
+
 class EFnumINT;
 class LBheadingSort;
 class QProgressBar;
@@ -24,16 +27,29 @@ public:
     QUBRAlistBox* LBlistTotal;
 
 protected:
-    // `width` wide; the list's columns and their widths text; the list from `listTop` down.
-    CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& columns, const QString& widths,
-                        QPointer<QWidget>* slot, int listTop = 84);
+    // The rows of a month as a worker reads them, made from the inputs as they are when
+    // the run begins; `ok` false when the select failed.
+    using Reader = std::function<QUBRAresultTable(int targetYM, bool* ok)>;
 
-    virtual QUBRAresultTable read(int targetYM) const = 0;
+    // `width` wide; the list's columns and their widths text; the list from `listTop` down.
+    // A window that reads on the job runner gives `runOn` JobRunner and a reader().
+    CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& columns, const QString& widths,
+                        QPointer<QWidget>* slot, RunOn runOn = RunOn::Here, int listTop = 84);
+
+    virtual QUBRAresultTable read(int targetYM) const { Q_UNUSED(targetYM); return {}; }
+    virtual Reader reader() const { return {}; }
     // The totals row of the rows just shown.
     virtual void LBlist_doneLoadData() = 0;
+    // The totals row of a sales list: its "price" and "profit" columns summed, and their rate.
+    void showSalesTotals();
     void load() override;
+    QUBRAjobRunner::Work work() override;
+    void loaded(bool ok) override;
 
 private:
+    void showRows(const QUBRAresultTable& rows);
+
     QUBRAresultTable table_;
     LBheadingSort* sort_ = nullptr;
+    std::shared_ptr<QUBRAresultTable> running_;
 };

@@ -60,18 +60,7 @@ SlipSums CategorySums::monthlySales(int targetYM) {
 QUBRAquery CategorySums::salesQuery() {
     QVector<QUBRAcolumn> columns = monthlySales(200001).query().columns();
     const int price = 2, profit = 3;
-    columns << C::shown(u"rate", u"粗利率")
-                   .amount(kRatePattern)
-                   .wide(u"50")
-                   .missing(kNoRate)
-                   .computed([](const QUBRAresultRow& row) -> QVariant {
-                       const auto exact = [&](int c) {
-                           return row.value(c).isNull() ? QUBRAcurrency()
-                                                        : row.value(c).value<QUBRAcurrency>();
-                       };
-                       const std::optional<qint64> r = QUBRArate::rounded(exact(profit), exact(price));
-                       return r ? QVariant::fromValue(QUBRAcurrency::fromWhole(*r)) : QVariant();
-                   });
+    columns << rateColumn(price, profit);
     return QUBRAquery(columns);
 }
 
@@ -106,6 +95,20 @@ SlipSums CategorySums::salesMonths(const QUBRAmonthColumns& span) {
         .orderBy(u"TBLcatProd.no,TBLcatProd.U_CODE")
         .months(span);
     return sums;
+}
+
+QUBRAcolumn CategorySums::rateColumn(int price, int profit) {
+    return C::shown(u"rate", u"粗利率")
+        .amount(kRatePattern)
+        .wide(u"50")
+        .missing(kNoRate)
+        .computed([price, profit](const QUBRAresultRow& row) -> QVariant {
+            const auto exact = [&](int c) {
+                return row.value(c).isNull() ? QUBRAcurrency() : row.value(c).value<QUBRAcurrency>();
+            };
+            const std::optional<qint64> r = QUBRArate::rounded(exact(profit), exact(price));
+            return r ? QVariant::fromValue(QUBRAcurrency::fromWhole(*r)) : QVariant();
+        });
 }
 
 QString CategorySums::rateText(QUBRAcurrency profit, QUBRAcurrency sales) {

@@ -27,6 +27,8 @@ public:
     // "price", "profit", "count".
     static SlipSums salesMonths(const QUBRAmonthColumns& span);
 
+    // The rounded rate of the columns `price` and `profit` of a row, "-----" without sales.
+    static QUBRAcolumn rateColumn(int price, int profit);
     // The rate of a list: rounded whole percent, "-----" without sales.
     static QString rateText(QUBRAcurrency profit, QUBRAcurrency sales);
     static constexpr QStringView kRatePattern = u"##0%;-##0%;0%";

@@ -26,10 +26,11 @@ QString line(const QStringList& cells) {
     return QUBRAtableExport::line(cells, u'\t');
 }
 
-// The four lines of a category or of the totals.
-void four(QStringList& out, const CategoryTable::Line& l, const QString& name, const QStringList& captions) {
+// The four lines of a category or of the totals; without counts the three of a customer.
+void four(QStringList& out, const CategoryTable::Line& l, const QString& name, const QStringList& captions,
+          bool counts) {
     const QVector<const QVector<QUBRAcurrency>*> figures = {&l.sell, &l.profit, &l.count};
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < (counts ? 3 : 2); ++k) {
         QStringList cells = {k == 0 ? name : QString(), captions[k]};
         for (const QUBRAcurrency& v : *figures[k]) cells << plain(v);
         out << line(cells);
@@ -46,7 +47,7 @@ QString CategoryTableExport::fileName(const CategoryTable& table) {
            QUBRAformat::date(QDate(table.year(), table.month(), 1), u"yyyy-MM-dd") + QStringLiteral(".txt");
 }
 
-QStringList CategoryTableExport::lines(const CategoryTable& table, const QString& label) {
+QStringList CategoryTableExport::lines(const CategoryTable& table, const QString& label, bool counts) {
     QStringList out;
     QStringList head = {QStringLiteral("商品名"), label};
     for (int i = 0; i < table.months; ++i) {
@@ -56,25 +57,25 @@ QStringList CategoryTableExport::lines(const CategoryTable& table, const QString
     }
     head << QStringLiteral("合計");
     out << line(head);
-    const QStringList row = {QStringLiteral("売上"), QStringLiteral("粗利"), QStringLiteral("数量"),
-                             QString()};
-    for (const CategoryTable::Line& l : table.lines) four(out, l, l.name, row);
+    const QStringList row = {QStringLiteral("売上"), QStringLiteral("粗利"),
+                             counts ? QStringLiteral("数量") : QString(), QString()};
+    for (const CategoryTable::Line& l : table.lines) four(out, l, l.name, row, counts);
     four(out, table.total, QString(),
          {QStringLiteral("（売上合計）"), QStringLiteral("（粗利合計）"), QStringLiteral("（数量合計）"),
-          QStringLiteral("（粗利率）")});
+          QStringLiteral("（粗利率）")},
+         counts);
     return out;
 }
 
 QUBRAresult CategoryTableExport::write(const CategoryTable& table) {
-    return write(table, fileName(table), QString());
+    return write(fileName(table), lines(table));
 }
 
-QUBRAresult CategoryTableExport::write(const CategoryTable& table, const QString& fileName,
-                                       const QString& label) {
+QUBRAresult CategoryTableExport::write(const QString& fileName, const QStringList& lines) {
     return QUBRAexportWriter::writeWhole(QUBRAexportWriter::desktopPath(fileName),
                                          QUBRAexportWriter::Encoding::ShiftJis,
                                          [&](QUBRAexportWriter& w) -> QUBRAresult {
-                                             for (const QString& l : lines(table, label)) w.writeLine(l);
+                                             for (const QString& l : lines) w.writeLine(l);
                                              return {};
                                          });
 }

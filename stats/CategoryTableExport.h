@@ -14,10 +14,10 @@ class CategoryTableExport {
 public:
     // "商品分類別売上データ2010-11-01.txt"
     static QString fileName(const CategoryTable& table);
-    // The lines of the file, before encoding; `label` the heading line's second cell.
-    static QStringList lines(const CategoryTable& table, const QString& label = {});
+    // The lines of the file, before encoding; `label` the heading line's second cell;
+    // without `counts` no quantity lines (three lines a row and three total lines).
+    static QStringList lines(const CategoryTable& table, const QString& label = {}, bool counts = true);
     // Writes the file whole on the Desktop; a failure leaves the file that was there.
     [[nodiscard]] static QUBRAresult write(const CategoryTable& table);
-    [[nodiscard]] static QUBRAresult write(const CategoryTable& table, const QString& fileName,
-                                           const QString& label);
+    [[nodiscard]] static QUBRAresult write(const QString& fileName, const QStringList& lines);
 };

@@ -22,22 +22,28 @@ QUBRAtablePrinter::Style printStyle() {
     return s;
 }
 
+// The sort word and the start month of a title: "売上順】（2024 年 11 月→03ヶ月）".
+QString titleTail(const CategoryTable& table, const QString& sort) {
+    return sort + QStringLiteral("順】（") + QUBRAformat::number(QUBRAcurrency::fromWhole(table.year()), u"0000") +
+           QStringLiteral(" 年 ") + two(table.month()) + QStringLiteral(" 月→") + two(table.months) +
+           QStringLiteral("ヶ月）");
+}
+
 }  // namespace
 
 CategoryTablePrintLayout::CategoryTablePrintLayout(const CategoryTable& table, QDate printDate)
     : CategoryTablePrintLayout(grid(table), title(table), kSetupKey, printDate) {}
 
+CategoryTablePrintLayout CategoryTablePrintLayout::customers(const CategoryTable& table, QDate printDate) {
+    return CategoryTablePrintLayout(grid(table, false), customerTitle(table), QStringLiteral("CALCCUSTUM"),
+                                    printDate);
+}
+
 CategoryTablePrintLayout::CategoryTablePrintLayout(QUBRAresultTable grid, const QString& title,
                                                    const QString& setupKey, QDate printDate)
     : CategoryTableGrid{std::move(grid)},
       QUBRAgridPages(printed_,
-                     {.frame = Frame::Centred,
-                      .title = title,
-                      .period = {},
-                      .printDate = printedOn(printDate),
-                      .pageText = groupedPages,
-                      .headHeight = 0,
-                      .countTotalsPage = true},
+                     statisticsSheet(title, printDate),
                      {.order = Order::RowBandsFirst,
                       .frozen = 1,
                       .cellSample = QStringLiteral("¥999,999,999"),
@@ -48,10 +54,12 @@ CategoryTablePrintLayout::CategoryTablePrintLayout(QUBRAresultTable grid, const 
 QString CategoryTablePrintLayout::title(const CategoryTable& table) {
     static const QString sorts[] = {QStringLiteral("分類"), QStringLiteral("売上"), QStringLiteral("粗利"),
                                     QStringLiteral("数量")};
-    return QStringLiteral("商品分類別売上集計表（月次）【") + sorts[qBound(0, table.sort, 3)] +
-           QStringLiteral("順】（") + QUBRAformat::number(QUBRAcurrency::fromWhole(table.year()), u"0000") +
-           QStringLiteral(" 年 ") + two(table.month()) + QStringLiteral(" 月→") + two(table.months) +
-           QStringLiteral("ヶ月）");
+    return QStringLiteral("商品分類別売上集計表（月次）【") + titleTail(table, sorts[qBound(0, table.sort, 3)]);
+}
+
+QString CategoryTablePrintLayout::customerTitle(const CategoryTable& table) {
+    static const QString sorts[] = {QStringLiteral("取引先"), QStringLiteral("売上"), QStringLiteral("粗利")};
+    return QStringLiteral("得意先別売上集計表（月次）【") + titleTail(table, sorts[qBound(0, table.sort, 2)]);
 }
 
 QVector<QUBRAcolumn> CategoryTablePrintLayout::gridColumns(const CategoryTable& table,
@@ -68,13 +76,13 @@ QVector<QUBRAcolumn> CategoryTablePrintLayout::gridColumns(const CategoryTable& 
 }
 
 void CategoryTablePrintLayout::appendBlock(QUBRAresultTable& grid, const CategoryTable::Line& l,
-                                           const QStringList& names) {
+                                           const QStringList& names, bool counts) {
     QUBRAresultRow sell{names.value(0)}, profit{names.value(1)}, count{names.value(2)};
     for (int j = 0; j < l.sell.size(); ++j) {
         sell << QStringLiteral("¥") + QUBRAformat::number(l.sell[j], QUBRAformat::kWhole);
         profit << QUBRAformat::number(l.profit[j], QUBRAformat::kWhole);
         const std::optional<qint64> r = QUBRArate::rounded(l.profit[j], l.sell[j]);
-        count << u'(' + QUBRAformat::number(l.count[j], QUBRAformat::kWhole) + u')' +
+        count << (counts ? u'(' + QUBRAformat::number(l.count[j], QUBRAformat::kWhole) + u')' : QString()) +
                      (r ? QUBRAformat::number(QUBRAcurrency::fromWhole(*r), QUBRAformat::kWhole) + u'%'
                         : QStringLiteral("-"));
     }
@@ -83,11 +91,11 @@ void CategoryTablePrintLayout::appendBlock(QUBRAresultTable& grid, const Categor
     grid.appendRow(count);
 }
 
-QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table) {
-    QUBRAresultTable t(gridColumns(table, QStringLiteral("商品分類名")));
+QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table, bool counts) {
+    QUBRAresultTable t(gridColumns(table, counts ? QStringLiteral("商品分類名") : QStringLiteral("取引先名")));
     for (const CategoryTable::Line& l : table.lines)
-        appendBlock(t, l, {l.name.trimmed().isEmpty() ? QString() : l.name});
-    appendBlock(t, table.total, {QStringLiteral("【 合計 】")});
+        appendBlock(t, l, {l.name.trimmed().isEmpty() ? QString() : l.name}, counts);
+    appendBlock(t, table.total, {QStringLiteral("【 合計 】")}, counts);
     return t;
 }
 

@@ -22,20 +22,27 @@ public:
     static const QString kSetupKey;
 
     CategoryTablePrintLayout(const CategoryTable& table, QDate printDate);
+    // The customer table: "取引先名" for the names, no quantities (the rate alone on the
+    // third line), its own title and page setup.
+    static CategoryTablePrintLayout customers(const CategoryTable& table, QDate printDate);
 
     // "商品分類別売上集計表（月次）【売上順】（2024 年 11 月→03ヶ月）"
     static QString title(const CategoryTable& table);
     // The grid as printed: the name column, then a column per month and the period;
     // three rows a category.
-    static QUBRAresultTable grid(const CategoryTable& table);
+    static QUBRAresultTable grid(const CategoryTable& table, bool counts = true);
+    // "得意先別売上集計表（月次）【売上順】（2011 年 04 月→06ヶ月）"
+    static QString customerTitle(const CategoryTable& table);
     // Prints with the dialogs; more than six pages are asked about first.
     bool exec() const;
 
     // The grid's columns: the name column under `nameHeading`, a column per month, the period.
     static QVector<QUBRAcolumn> gridColumns(const CategoryTable& table, const QString& nameHeading);
     // The three rows of a line: the name column's three texts beside the line's figures
-    // (¥ sales, gross profit, "(quantity)" and the rounded rate).
-    static void appendBlock(QUBRAresultTable& grid, const CategoryTable::Line& line, const QStringList& names);
+    // (¥ sales, gross profit, "(quantity)" and the rounded rate; without `counts` the
+    // rate alone on the third line).
+    static void appendBlock(QUBRAresultTable& grid, const CategoryTable::Line& line, const QStringList& names,
+                            bool counts = true);
 
 protected:
     // Another table of the same sheet, under its own title and page-setup key.

@@ -34,7 +34,7 @@ QLabel* label(QWidget* parent, const QString& text, QRect place) {
 }  // namespace
 
 MultiMonthStatsWindow::MultiMonthStatsWindow(const QString& title, const QString& firstSort,
-                                             ReportWindowFrame* opener)
+                                             ReportWindowFrame* opener, bool byCount)
     : ReportWindowFrame(config(title)), opener_(opener) {
     PBprint->setEnabled(true);
     PBprint->move(PBprint->x(), 81);
@@ -44,8 +44,8 @@ MultiMonthStatsWindow::MultiMonthStatsWindow(const QString& title, const QString
     StaticText3 = label(this, QStringLiteral("ヶ月分を印刷する"), {219, 17, 103, 20});
     PMsortType = new QComboBox(this);
     PMsortType->setGeometry(20, 49, 360, 20);
-    PMsortType->addItems({firstSort, QStringLiteral("売上金額順でならべる"), QStringLiteral("粗利金額順でならべる"),
-                          QStringLiteral("数量順でならべる")});
+    PMsortType->addItems({firstSort, QStringLiteral("売上金額順でならべる"), QStringLiteral("粗利金額順でならべる")});
+    if (byCount) PMsortType->addItem(QStringLiteral("数量順でならべる"));
     PMmonthCount = new QComboBox(this);
     PMmonthCount->setGeometry(139, 14, 68, 20);
     for (int i = 1; i <= 12; ++i) PMmonthCount->addItem(QString::number(i));
@@ -74,7 +74,8 @@ void MultiMonthStatsWindow::printList() {
     // A start month or count out of range starts nothing.
     if (!CategoryTable::accepts(year, month, months)) return;
     save_ = save;
-    takeChoices(year * 100 + month, months, PMsortType->currentIndex());
+    choice_ = {year * 100 + month, months, PMsortType->currentIndex()};
+    takeChoices();
     run();
 }
 

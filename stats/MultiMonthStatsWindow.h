@@ -2,7 +2,10 @@
 
 #include <QPointer>
 
+#include <memory>
+
 #include "controls/ReportWindowFrame.h"
+#include "lib/QUBRAdb.h"
 
 class QComboBox;
 class QLabel;
@@ -25,12 +28,22 @@ public:
     QComboBox* PMsortType;
 
 protected:
-    // `firstSort` the caption of the first order (the master's order).
-    MultiMonthStatsWindow(const QString& title, const QString& firstSort, ReportWindowFrame* opener);
+    // `firstSort` the caption of the first order (the master's order); without `byCount`
+    // no order by quantity.
+    MultiMonthStatsWindow(const QString& title, const QString& firstSort, ReportWindowFrame* opener,
+                          bool byCount = true);
 
     ReportWindowFrame* opener() const { return opener_; }
+    // The start month (year × 100 + month), month count and order of the run about to
+    // start or last started.
+    struct Choice {
+        int firstYM = 0;
+        int months = 1;
+        int sort = 0;
+    };
+    const Choice& choice() const { return choice_; }
     // The window's own choices of the run about to start (the start month accepted).
-    virtual void takeChoices(int firstYM, int months, int sort) = 0;
+    virtual void takeChoices() {}
     // After a run that ended well: its table kept, then written or printed.
     virtual void keepResult() = 0;
     virtual void execSave() = 0;
@@ -44,5 +57,38 @@ private:
     void execPrint();
 
     QPointer<ReportWindowFrame> opener_;
+    Choice choice_;
     bool save_ = false;  // Shift was held: the file instead of the print
+};
+
+// A multi-month window whose run makes a `Table`: the run's own while it runs on the
+// worker's connection, kept when the run ends well.
+template <class Table>
+class MultiMonthStatsTable : public MultiMonthStatsWindow {
+public:
+    // The table of the last run that ended.
+    const Table& table() const { return table_; }
+
+protected:
+    using MultiMonthStatsWindow::MultiMonthStatsWindow;
+
+    // The work of a run: `calculate` fills the run's table. A failure is told once, on
+    // the window's thread, after the rollback.
+    template <class Calculate>
+    QUBRAjobRunner::Work tableWork(Calculate calculate) {
+        auto result = std::make_shared<Table>();
+        running_ = result;
+        return [result, calculate = std::move(calculate)](QUBRAjobContext&) {
+            QUBRAsilenceErrors quiet;
+            return calculate(*result);
+        };
+    }
+    void keepResult() override {
+        const std::shared_ptr<Table> result = std::move(running_);
+        table_ = *result;
+    }
+
+private:
+    std::shared_ptr<Table> running_;
+    Table table_;
 };

@@ -16,5 +16,5 @@ QString ProductTableExport::label(const ProductTable& table) {
 }
 
 QUBRAresult ProductTableExport::write(const ProductTable& table) {
-    return CategoryTableExport::write(table, fileName(table), label(table));
+    return CategoryTableExport::write(fileName(table), CategoryTableExport::lines(table, label(table)));
 }

@@ -47,11 +47,7 @@ QUBRAresultTable WcalcCatProdU::read(int targetYM) const {
 }
 
 void WcalcCatProdU::LBlist_doneLoadData() {
-    const QUBRAresultTable& t = table();
-    const int price = t.columnIndex(u"price"), profit = t.columnIndex(u"profit");
-    LBlistTotal->setCell(0, 2, t.totalText(price));
-    LBlistTotal->setCell(0, 3, t.totalText(profit));
-    LBlistTotal->setCell(0, 4, CategorySums::rateText(t.sum(profit), t.sum(price)));
+    showSalesTotals();
 }
 
 bool WcalcCatProdU::printable() const {

@@ -11,13 +11,12 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAlistBox.h"
-#include "lib/QUBRAscreenFont.h"
 #include "stats/ProductSums.h"
 #include "stats/WcalcProdU2.h"
 
 WcalcProdU::WcalcProdU()
     : CategoryMonthWindow(700, ProductSums::listQuery().columns(), QStringLiteral("0,100,*,60,100,100,60"),
-                          &App().WINcalcProdU, 123) {
+                          &App().WINcalcProdU, RunOn::Here, 123) {
     setWindowTitle(QStringLiteral("商品別集計(月次)"));
     if (STtitleText) STtitleText->setText(QStringLiteral("商品別集計(月次)"));
     EFmonth->setToolTip(QStringLiteral("「RETURN」で集計を行います。"));
@@ -29,12 +28,7 @@ WcalcProdU::WcalcProdU()
     addFilter(CBdispAllProd);
     addFilter(PMcatProdForChice);
 
-    EFsearchWord = new EFstring(this);
-    EFsearchWord->setGeometry(20, 57, 180, 22);
-    PBsearch = new QPushButton(QStringLiteral("検索"), this);
-    PBsearch->setGeometry(120, 91, 80, 20);
-    PBsearch->setAutoDefault(false);
-    QUBRAsetScreenFont(PBsearch, 10);
+    ListNameSearch::addFields(this, EFsearchWord, PBsearch);
     search_ = new ListNameSearch(EFsearchWord, PBsearch, LBlist, 2);
     // A month's totals may be longer than any row's figures: they are shown whole.
     for (int c = 2; c <= 5; ++c) LBlistTotal->setColumnFitted(c, true);

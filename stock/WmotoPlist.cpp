@@ -18,7 +18,6 @@
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
-#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "stock/StockListExport.h"
 #include "stock/StockListPrintLayout.h"
@@ -81,12 +80,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : ReportWindowFrame(config(), parent) {
     LBlist->setHasHeading(true);
     sort_ = new LBheadingSort(LBlist);
     PW01 = addBusyIndicator({523, 14, 32, 26});
-    EFsearchWord = new EFstring(this);
-    EFsearchWord->setGeometry(20, 57, 180, 22);
-    PBsearch = new QPushButton(QStringLiteral("検索"), this);
-    PBsearch->setGeometry(120, 91, 80, 20);
-    PBsearch->setAutoDefault(false);
-    QUBRAsetScreenFont(PBsearch, 10);
+    ListNameSearch::addFields(this, EFsearchWord, PBsearch);
     search_ = new ListNameSearch(EFsearchWord, PBsearch, LBlist, 2);
     LBlistTotal = addList(LBlist, {20, 158, 760, 422}, 9, kWidths)->foot();
     for (int c = 0; c < 9; ++c) LBlistTotal->setColumnFitted(c, c >= 3 && c <= 6);

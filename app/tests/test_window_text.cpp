@@ -38,6 +38,8 @@
 #include "lib/ScreenArea.h"
 #include "stats/WcalcIP.h"
 #include "stats/WpriceS.h"
+#include "stats/WcalcProdUdaily.h"
+#include "stats/WcalcStaff.h"
 #include "stats/WpriceU.h"
 #include "stock/WmotoPbyPROD.h"
 #include "stock/WmotoPlist.h"
@@ -46,6 +48,10 @@
 #include "stats/WcalcCatProdU2.h"
 #include "stats/WcalcProdU.h"
 #include "stats/WcalcProdU2.h"
+#include "stats/WcalcCustS.h"
+#include "stats/WcalcCustU.h"
+#include "stats/WcalcCustU2.h"
+#include "stats/WcalcDaily.h"
 #include "maintenance/WrepairData.h"
 #include "maintenance/WrestoreData.h"
 #include "masters/WcustMaster.h"
@@ -421,12 +427,21 @@ void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
     products->PBprint->click();
     check(products->multiMonth());
     check(products);
+    WcalcCustU* customers2 = WcalcCustU::open();
+    ASSERT_TRUE(QTest::qWaitFor([customers2] { return !customers2->calculating(); }, 20000));
+    customers2->PBprint->click();
+    check(customers2->multiMonth());
+    check(customers2);
+    check(WcalcCustS::open());
+    check(WcalcDaily::open());
     auto* stock = new WmotoPbyPROD;
     stock->show();
     check(stock);
     check(WcalcIP::open());
     check(WpriceU::open());
     check(WpriceS::open());
+    check(WcalcStaff::open());
+    check(WcalcProdUdaily::open());
     // The backup window starts its work as it is made; the restore window, of the same
     // base and size, stands for both.
     auto* restore = new WrestoreData;

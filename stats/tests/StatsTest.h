@@ -22,6 +22,7 @@
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcCatProdU2.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/GeneratedCompanyTest.h"
 
 // The test application context of the statistics windows over the open company, and the
 // writes their tests put in: categories, products, slip headers and lines.
@@ -47,12 +48,6 @@ public:
     static QUBRAcurrency whole(qint64 v) { return QUBRAcurrency::fromWhole(v); }
     static QString at(QDate d, const char* time) {
         return QUBRAformat::date(d, u"yyyy-MM-dd") + u' ' + QString::fromLatin1(time);
-    }
-    // The cells of a totals row from the caption on.
-    static QStringList footOf(QUBRAlistBox* foot) {
-        QStringList cells;
-        for (int c = 1; c < foot->ColumnCount(); ++c) cells << foot->Cell(0, c);
-        return cells;
     }
     // The lines of a Shift_JIS file on the Desktop.
     static QStringList desktopLines(const QString& name) {
@@ -123,5 +118,69 @@ public:
         return QTest::qWaitFor([m] { return !m->calculating(); }, 20000);
     }
 
+    // The rows of a list window as its cells show them, from column `from` on (the hidden
+    // code left out).
+    static QVector<QStringList> shown(QUBRAlistBox* list, int from = 1) {
+        QVector<QStringList> rows;
+        for (int r = 0; r < list->ListCount(); ++r) {
+            QStringList cells;
+            for (int c = from; c < list->ColumnCount(); ++c) cells << list->Cell(r, c);
+            rows << cells;
+        }
+        return rows;
+    }
+    // The cells of a totals row from the caption on.
+    static QStringList footOf(QUBRAlistBox* foot) { return shown(foot).value(0); }
+    // Per key, the plain sums of a grouped select (key, then the sums).
+    static QHash<qint64, QVector<QUBRAcurrency>> plain(const QString& sql, const QVariantList& values) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, values);
+        EXPECT_TRUE(rs.ok()) << sql.toStdString();
+        QHash<qint64, QVector<QUBRAcurrency>> sums;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QVector<QUBRAcurrency> v;
+            for (int c = 1; c < rs.columnCount(); ++c)
+                v << QUBRAcurrency::fromDouble(QUBRAfield(rs.row(r)[c], rs.localFile()).DoubleValue());
+            sums[QUBRAfield(rs.row(r)[0], rs.localFile()).IntegerValue()] = v;
+        }
+        return sums;
+    }
+
     std::unique_ptr<TestAppContext> app_;
+};
+
+// A company of its own for the tests at the edges: the schema made, the clock at `now`
+// and the application started; the clock let go after.
+class StatsCompanyTest : public CompanyTest, public StatsApp {
+protected:
+    // A name of quotes, a backslash and a character beyond the basic plane.
+    static inline const QString kOBrien = QStringLiteral("O'Brien 'x \\ 𠮷");
+
+    explicit StatsCompanyTest(QDateTime now) : now_(std::move(now)) {}
+    void SetUp() override {
+        CompanyTest::SetUp();
+        QUBRAsetClock(now_);
+        ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
+        start();
+    }
+    void TearDown() override {
+        stop();
+        QUBRAsetClock(QDateTime());
+        CompanyTest::TearDown();
+    }
+
+private:
+    QDateTime now_;
+};
+
+// A generated company with the application started.
+class StatsGeneratedTest : public GeneratedCompanyTest, public StatsApp {
+protected:
+    void SetUp() override {
+        GeneratedCompanyTest::SetUp();
+        start();
+    }
+    void TearDown() override {
+        stop();
+        GeneratedCompanyTest::TearDown();
+    }
 };

@@ -27,44 +27,9 @@
 
 namespace {
 
-// The rows of a list window as its cells show them, the hidden code left out.
-QVector<QStringList> shown(QUBRAlistBox* list) {
-    QVector<QStringList> rows;
-    for (int r = 0; r < list->ListCount(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < list->ColumnCount(); ++c) cells << list->Cell(r, c);
-        rows << cells;
-    }
-    return rows;
-}
-
-// Per category code, the plain sums of a grouped select (code, then the sums).
-QHash<qint64, QVector<QUBRAcurrency>> plain(const QString& sql, const QVariantList& values) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, values);
-    EXPECT_TRUE(rs.ok()) << sql.toStdString();
-    QHash<qint64, QVector<QUBRAcurrency>> sums;
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        QVector<QUBRAcurrency> v;
-        for (int c = 1; c < rs.columnCount(); ++c)
-            v << QUBRAcurrency::fromDouble(QUBRAfield(rs.row(r)[c], rs.localFile()).DoubleValue());
-        sums[QUBRAfield(rs.row(r)[0], rs.localFile()).IntegerValue()] = v;
-    }
-    return sums;
-}
-
 // ---- On a generated company ----
 
-class CategoryGenerated : public GeneratedCompanyTest, public StatsApp {
-protected:
-    void SetUp() override {
-        GeneratedCompanyTest::SetUp();
-        start();
-    }
-    void TearDown() override {
-        stop();
-        GeneratedCompanyTest::TearDown();
-    }
-};
+class CategoryGenerated : public StatsGeneratedTest {};
 
 // Both monthly lists, and twelve months across a year end, equal plain sums of the
 // lines per main category, every category listed, those without figures as 0.
@@ -153,15 +118,11 @@ TALVEX_BOTH_ENGINES(CategoryGenerated);
 
 // ---- On a small company, at the edges ----
 
-const QString kOBrien = QStringLiteral("O'Brien 'x \\ 𠮷");
-
-class CategoryStats : public CompanyTest, public StatsApp {
+class CategoryStats : public StatsCompanyTest {
 protected:
+    CategoryStats() : StatsCompanyTest(QDateTime(QDate(2028, 5, 10), QTime(9, 0))) {}
     void SetUp() override {
-        CompanyTest::SetUp();
-        QUBRAsetClock(QDateTime(QDate(2028, 5, 10), QTime(9, 0)));
-        ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
-        start();
+        StatsCompanyTest::SetUp();
         workingMonth(2028, 2);
         // The two categories every company starts with come first and last (no 1 and 99).
         food = addCat(2, QStringLiteral("食品"));
@@ -190,11 +151,6 @@ protected:
         addLine(987654, 6, QStringLiteral("2028-02-10 00:00:00"), pFood, 900);
         addSlip(3, QStringLiteral("2028-02-10 00:00:00"), pFood, 60);
         addSlip(6, QStringLiteral("2028-02-10 00:00:00"), dangling, 70);
-    }
-    void TearDown() override {
-        stop();
-        QUBRAsetClock(QDateTime());
-        CompanyTest::TearDown();
     }
     QString exportPath(const QString& date) const {
         return QUBRAexportWriter::desktopPath(QStringLiteral("商品分類別売上データ") + date +

@@ -72,17 +72,7 @@ WcalcProdU* productsOn(int year, int month, bool all = false, int category = 0) 
 
 // ---- On a generated company ----
 
-class ProductGenerated : public GeneratedCompanyTest, public StatsApp {
-protected:
-    void SetUp() override {
-        GeneratedCompanyTest::SetUp();
-        start();
-    }
-    void TearDown() override {
-        stop();
-        GeneratedCompanyTest::TearDown();
-    }
-};
+class ProductGenerated : public StatsGeneratedTest {};
 
 // Both list forms and twelve months across a year end equal plain sums per product;
 // all products adds exactly the products without sales; a category keeps its own.
@@ -167,15 +157,11 @@ TALVEX_BOTH_ENGINES(ProductGenerated);
 
 // ---- On a small company, at the edges ----
 
-const QString kOBrien = QStringLiteral("O'Brien 'x \\ 𠮷");
-
-class ProductStats : public CompanyTest, public StatsApp {
+class ProductStats : public StatsCompanyTest {
 protected:
+    ProductStats() : StatsCompanyTest(QDateTime(QDate(2028, 5, 10), QTime(9, 0))) {}
     void SetUp() override {
-        CompanyTest::SetUp();
-        QUBRAsetClock(QDateTime(QDate(2028, 5, 10), QTime(9, 0)));
-        ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
-        start();
+        StatsCompanyTest::SetUp();
         workingMonth(2028, 2);
         food = addCat(2, QStringLiteral("食品"));
         drink = addCat(3, QStringLiteral("飲料"));
@@ -183,11 +169,6 @@ protected:
         tea = addProd(QStringLiteral("アイス茶"), drink);
         lost = addProd(QStringLiteral("行方不明"), 999999);
         obrien = addProd(kOBrien, food);
-    }
-    void TearDown() override {
-        stop();
-        QUBRAsetClock(QDateTime());
-        CompanyTest::TearDown();
     }
     int food = 0, drink = 0, rice = 0, tea = 0, lost = 0, obrien = 0;
 };

@@ -1,0 +1,66 @@
+#include "stats/DailySalesPrintLayout.h"
+
+#include "data/TableObjects.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAtext.h"
+
+const QString DailySalesPrintLayout::kSetupKey = QStringLiteral("CALCPRODUD");
+
+namespace {
+
+using C = QUBRAcolumn;
+
+QUBRAtablePrinter::Style printStyle() {
+    QUBRAtablePrinter::Style s;
+    s.padding = 0;
+    s.smallestSize = 1;
+    s.boldHeadings = false;
+    return s;
+}
+
+}  // namespace
+
+DailySalesPrintLayout::DailySalesPrintLayout(const DailySales::Table& table, QDate printDate)
+    : DailySalesGrid{grid(table)},
+      QUBRAgridPages(printed_,
+                     statisticsSheet(title(table), printDate),
+                     {.order = Order::ColumnBandsFirst,
+                      .frozen = 1,
+                      .cellSample = QStringLiteral("9,999,999"),
+                      .block = DailySales::kRowsPerProduct},
+                     printStyle()) {}
+
+QString DailySalesPrintLayout::title(const DailySales::Table& table) {
+    const QString category = table.category > 0 ? QStringLiteral("【 ") + table.categoryName + QStringLiteral(" 】")
+                                                : QStringLiteral("【 全分類 】");
+    return QStringLiteral("商品別売上集計表（日次）") + category + QString::number(table.targetYM / 100) +
+           QStringLiteral(" 年 ") + QUBRAformat::number(QUBRAcurrency::fromWhole(table.targetYM % 100), u"00") +
+           QStringLiteral(" 月");
+}
+
+QUBRAresultTable DailySalesPrintLayout::grid(const DailySales::Table& table) {
+    const QStringList headings = DailySales::headings(table.targetYM);
+    QVector<QUBRAcolumn> columns{C::shown(u"name", u"商品名").unsorted()};
+    for (int c = DailySales::kFirstDay; c <= DailySales::kTotal; ++c)
+        columns << C::shown(QStringLiteral("c%1").arg(c), headings[c]).aligned(3).ofFigures().unsorted();
+    QUBRAresultTable t(columns);
+    const DailySales::Grid g = DailySales::grid(table);
+    for (int r = 0; r < g.cells.size(); ++r) {
+        const int first = r - r % DailySales::kRowsPerProduct;
+        // The category on a block's first line, the name on its second.
+        QString name;
+        if (r == first && !QUBRAtrimAll(g.cells[first][1]).isEmpty())
+            name = QStringLiteral("【") + g.cells[first][1] + QStringLiteral("】");
+        else if (r == first + 1 && !QUBRAtrimAll(g.cells[first][2]).isEmpty())
+            name = g.cells[first][2];
+        QUBRAresultRow row{name};
+        for (int c = DailySales::kFirstDay; c <= DailySales::kTotal; ++c) row << g.cells[r][c];
+        t.appendRow(row);
+    }
+    return t;
+}
+
+bool DailySalesPrintLayout::exec() const {
+    DailySalesPrintLayout layout(*this);
+    return layout.printConfirmed(kSetupKey, Tables().MSTprinterList.get());
+}

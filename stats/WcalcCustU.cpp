@@ -1,0 +1,72 @@
+#include "stats/WcalcCustU.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "lib/AppContext.h"
+#include "lib/EFnumINT.h"
+#include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAscreenFont.h"
+#include "stats/CustomerSums.h"
+#include "stats/WcalcCustU2.h"
+
+WcalcCustU::WcalcCustU()
+    : CategoryMonthWindow(700, CustomerSums::salesQuery().columns(), QStringLiteral("0,*,100,100,50"),
+                          &App().WINcalcCustU, RunOn::JobRunner) {
+    setWindowTitle(QStringLiteral("得意先別集計"));
+    STtitleText->setText(QStringLiteral("得意先別集計"));
+    CBdispAllCust = new QCheckBox(QStringLiteral("全顧客表示"), this);
+    CBdispAllCust->setGeometry(455, 49, 110, 20);
+    CBdispAllCust->setToolTip(QStringLiteral("チェックすると，指定月に売上がない顧客もリストアップします。"));
+    QUBRAsetScreenFont(CBdispAllCust, 12);
+    addFilter(CBdispAllCust);
+}
+
+WcalcCustU::~WcalcCustU() = default;
+
+WcalcCustU* WcalcCustU::open() {
+    return QUBRAopenSingle<WcalcCustU>(App().WINcalcCustU);
+}
+
+WcalcCustU2* WcalcCustU::multiMonth() const {
+    return multi_;
+}
+
+void WcalcCustU::showEvent(QShowEvent* event) {
+    CategoryMonthWindow::showEvent(event);
+    if (!opened_) {
+        opened_ = true;
+        PBexecCalc->click();
+        EFmonth->setFocus();
+    }
+}
+
+void WcalcCustU::closeEvent(QCloseEvent* event) {
+    // The multi-month table reads its start month here: it goes with this window.
+    if (multi_) multi_->close();
+    CategoryMonthWindow::closeEvent(event);
+}
+
+CategoryMonthWindow::Reader WcalcCustU::reader() const {
+    return [all = CBdispAllCust->isChecked()](int targetYM, bool* ok) {
+        return CustomerSums::sales(targetYM, all, ok);
+    };
+}
+
+void WcalcCustU::LBlist_doneLoadData() {
+    showSalesTotals();
+}
+
+bool WcalcCustU::printable() const {
+    // "印刷" opens the multi-month table from the month the fields name.
+    return period().valid;
+}
+
+void WcalcCustU::printList() {
+    // A closed window goes at the next turn of the event loop: a new one takes its place.
+    if (!multi_ || !multi_->isVisible()) multi_ = new WcalcCustU2(this);
+    multi_->showStartMonth();
+    QUBRAbringForward(multi_);
+}

@@ -1,0 +1,377 @@
+// The daily product statistics through their window: a generated company's month
+// against plain sums per day, cell for cell, in a month of 31 days and in February;
+// and a small company at the edges (empty and netted days, the days past the month's
+// end, the total rows, the filters, the three views kept in step, the search).
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "controls/ListNameSearch.h"
+#include "controls/PMcatProd2.h"
+#include "lib/EFnumINT.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "stats/DailySalesPrintLayout.h"
+#include "stats/WcalcProdUdaily.h"
+#include "testsupport/DialogScript.h"
+#include "stats/tests/StatsTest.h"
+#include "testsupport/GeneratedCompanyTest.h"
+
+namespace {
+
+bool settle(WcalcProdUdaily* w) {
+    return QTest::qWaitFor([w] { return !w->calculating(); }, 30000);
+}
+
+void runMonth(WcalcProdUdaily* w, int year, int month) {
+    w->EFyear->setText(QString::number(year));
+    w->EFmonth->setText(QString::number(month));
+    w->PBexecCalc->click();
+    ASSERT_TRUE(settle(w));
+}
+
+QStringList rowOf(QUBRAlistBox* list, int r) {
+    QStringList cells;
+    for (int c = 0; c < list->ColumnCount(); ++c) cells << list->Cell(r, c);
+    return cells;
+}
+
+QString figure(double v) {
+    return QUBRAformat::number(QUBRAcurrency::fromDouble(v), QUBRAformat::kWhole);
+}
+
+QString day(int y, int m, int d, const char* time) {
+    return QStringLiteral("%1-%2-%3 ").arg(y).arg(m, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0')) +
+           QString::fromLatin1(time);
+}
+
+class DailyGenerated : public StatsGeneratedTest {
+protected:
+    // The month's three rows per product with a sale and the total rows, as plain
+    // selects of each day give them.
+    static QVector<QStringList> expected(int year, int month) {
+        const int last = QDate(year, month, 1).daysInMonth();
+        using Sums = std::array<double, 3>;
+        QHash<qint64, QHash<int, Sums>> byProduct;
+        for (int d = 1; d <= last; ++d) {
+            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+                QStringLiteral("select prodU_CODE,sum(prodPrice),sum(X_profit),sum(prodCount) from TBLmeisai "
+                               "where X_Dcat=4 and X_Ddate>=? and X_Ddate<=? group by prodU_CODE"),
+                {day(year, month, d, "00:00:00"), day(year, month, d, "23:59:59")});
+            EXPECT_TRUE(rs.ok());
+            for (int r = 0; r < rs.RecordCount(); ++r) {
+                Sums s;
+                for (int i = 0; i < 3; ++i) s[i] = QUBRAfield(rs.row(r)[i + 1], rs.localFile()).DoubleValue();
+                byProduct[QUBRAfield(rs.row(r)[0], rs.localFile()).IntegerValue()][d] = s;
+            }
+        }
+        const QUBRArecordSet products = QUBRA_SYS_DBsqlSelect(
+            QStringLiteral("select TBLprod.U_CODE,TBLcatProd.name,TBLprod.name from TBLprod left join TBLcatProd "
+                           "on TBLprod.PcatU_CODE=TBLcatProd.U_CODE order by TBLcatProd.no,TBLprod.NoInPcat,"
+                           "TBLprod.U_CODE"));
+        QVector<QStringList> rows;
+        const auto group = [&rows, last](const QHash<int, Sums>& days, bool total) {
+            QVector<QStringList> g(3, QStringList(35));
+            Sums month = {};
+            for (int d = 1; d <= 31; ++d) {
+                if (d > last) {
+                    for (QStringList& r : g) r[d + 2] = QStringLiteral("-");
+                    continue;
+                }
+                const Sums s = days.value(d, Sums{});
+                if (!total && s[0] == 0 && s[1] == 0 && s[2] == 0) continue;
+                g[0][d + 2] = QStringLiteral("¥") + figure(s[0]);
+                g[1][d + 2] = figure(s[1]);
+                g[2][d + 2] = QStringLiteral("（") + figure(s[2]) + QStringLiteral("）");
+                for (int i = 0; i < 3; ++i) month[i] += s[i];
+            }
+            g[0][34] = total ? figure(month[0]) : QStringLiteral("¥") + figure(month[0]);
+            g[1][34] = figure(month[1]);
+            g[2][34] = total ? figure(month[2]) : QStringLiteral("（") + figure(month[2]) + QStringLiteral("）");
+            return g;
+        };
+        QHash<int, Sums> totalDays;
+        for (int r = 0; r < products.RecordCount(); ++r) {
+            const qint64 code = QUBRAfield(products.row(r)[0], products.localFile()).IntegerValue();
+            if (!byProduct.contains(code)) continue;
+            QVector<QStringList> g = group(byProduct[code], false);
+            if (g[0].mid(3, last).join(QString()).isEmpty()) continue;
+            g[0][0] = QString::number(code);
+            g[0][1] = QUBRAfield(products.row(r)[1], products.localFile()).UTF8value();
+            g[0][2] = QUBRAfield(products.row(r)[2], products.localFile()).UTF8value();
+            rows << g;
+            for (auto it = byProduct[code].cbegin(); it != byProduct[code].cend(); ++it)
+                for (int i = 0; i < 3; ++i) totalDays[it.key()][i] += it.value()[i];
+        }
+        QVector<QStringList> t = group(totalDays, true);
+        t[0][2] = QStringLiteral("【 合計 】");
+        rows << t;
+        return rows;
+    }
+};
+
+// December (31 days) and February (28) equal the plain sums of each day, cell for cell.
+TEST_P(DailyGenerated, AMonthEqualsPlainSumsOfEachDay) {
+    workingMonth(2025, 12);
+    WcalcProdUdaily* w = WcalcProdUdaily::open();
+    ASSERT_TRUE(settle(w));
+    for (const auto& [year, month] : {std::pair{2025, 12}, std::pair{2026, 2}}) {
+        if (month == 2) runMonth(w, year, month);
+        const QVector<QStringList> want = expected(year, month);
+        ASSERT_GT(want.size(), 6);
+        ASSERT_EQ(w->LBlistBODY->ListCount(), want.size()) << month;
+        for (int r = 0; r < want.size(); ++r) EXPECT_EQ(rowOf(w->LBlistBODY, r), want[r]) << month << " row " << r;
+    }
+    // February 2026 begins on a Sunday and has no 29th.
+    EXPECT_EQ(w->LBlistBODY->Heading(3), QStringLiteral("1日 (日)"));
+    EXPECT_EQ(w->LBlistBODY->Heading(30), QStringLiteral("28日 (土)"));
+    EXPECT_EQ(w->LBlistBODY->Heading(31), QStringLiteral("-"));
+}
+
+// The three views move and select as one: the wheel over any of them steps the common
+// top row and is held to 0 and to the last page; a click in the head selects the row
+// in all three; Escape clears it.
+TEST_P(DailyGenerated, TheThreeViewsScrollAndSelectTogether) {
+    EXPECT_EQ(WcalcProdUdaily::calcSBmax(33, 455, 20), 13);
+    EXPECT_EQ(WcalcProdUdaily::calcSBmax(3, 455, 20), -17);
+    EXPECT_EQ(WcalcProdUdaily::clampTop(7, -17), 0);
+    workingMonth(2025, 12);
+    WcalcProdUdaily* w = WcalcProdUdaily::open();
+    ASSERT_TRUE(settle(w));
+    w->resize(w->width(), 600);
+    const int max = w->SB01->maximum();
+    ASSERT_EQ(max, WcalcProdUdaily::calcSBmax(w->LBlistBODY->ListCount(), 455, 20));
+    ASSERT_GT(max, 10);
+    const int lines = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(5);
+    const auto turn = [](QUBRAlistBox* l, int notches) {
+        const QPointF at(10, 40);
+        QWheelEvent e(at, l->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(l->viewport(), &e);
+    };
+    const auto tops = [w] {
+        return std::array<int, 4>{w->SB01->value(), w->LBlistHEAD->ScrollPosition(),
+                                  w->LBlistBODY->ScrollPosition(), w->LBlistFOOT->ScrollPosition()};
+    };
+    turn(w->LBlistFOOT, -1);
+    EXPECT_EQ(tops(), (std::array<int, 4>{5, 5, 5, 5}));
+    turn(w->LBlistHEAD, 2);
+    EXPECT_EQ(tops(), (std::array<int, 4>{0, 0, 0, 0}));
+    w->SB01->setValue(max - 2);
+    turn(w->LBlistBODY, -1);
+    EXPECT_EQ(tops(), (std::array<int, 4>{max, max, max, max}));
+    QApplication::setWheelScrollLines(lines);
+
+    w->SB01->setValue(0);
+    const QRect cell = w->LBlistHEAD->visualRect(w->LBlistHEAD->model()->index(7, 2));
+    QTest::mouseClick(w->LBlistHEAD->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(w->LBlistHEAD->ListIndex(), 7);
+    EXPECT_EQ(w->LBlistBODY->ListIndex(), 7);
+    EXPECT_EQ(w->LBlistFOOT->ListIndex(), 7);
+    QTest::keyClick(w->LBlistBODY, Qt::Key_Escape);
+    EXPECT_EQ(w->LBlistFOOT->ListIndex(), -1);
+    EXPECT_EQ(w->LBlistHEAD->ListIndex(), -1);
+}
+
+TALVEX_BOTH_ENGINES(DailyGenerated);
+
+// ---- On a small company, at the edges ----
+
+class DailyStats : public StatsCompanyTest {
+protected:
+    DailyStats() : StatsCompanyTest(QDateTime(QDate(2024, 6, 10), QTime(9, 0))) {}
+    void SetUp() override {
+        StatsCompanyTest::SetUp();
+        workingMonth(2024, 5);
+        food = addCat(2, QStringLiteral("食品"));
+        rice = addProd(QStringLiteral("米"), food);
+        obrien = addProd(kOBrien, food);
+        netted = addProd(QStringLiteral("相殺"), food);
+        idle = addProd(QStringLiteral("休眠"), 0);
+        addSlip(4, QStringLiteral("2024-05-01 00:00:00"), rice, 100, 30, 1);
+        addSlip(4, QStringLiteral("2024-05-31 23:59:59"), rice, 200, 50, 2);
+        addSlip(4, QStringLiteral("2024-06-01 00:00:00"), rice, 999, 9, 9);
+        addSlip(1, QStringLiteral("2024-05-05 10:00:00"), rice, 7777, 7, 7);
+        addSlip(4, QStringLiteral("2024-05-12 10:00:00"), obrien, -1500, -300, -2);
+        // A sale and its return on one day net to nothing.
+        addSlip(4, QStringLiteral("2024-05-03 10:00:00"), netted, 500, 50, 1);
+        addSlip(4, QStringLiteral("2024-05-03 11:00:00"), netted, -500, -50, -1);
+    }
+    int food = 0, rice = 0, obrien = 0, netted = 0, idle = 0;
+};
+
+QStringList days(QStringList row, std::initializer_list<std::pair<int, QString>> filled, int last = 31) {
+    for (int d = 1; d <= 31; ++d) row << (d > last ? QStringLiteral("-") : QString());
+    for (const auto& [d, text] : filled) row[d + 2] = text;
+    return row;
+}
+
+// The month's cells: a day without a figure or netting to nothing is empty, the totals
+// show every day and carry no sign or brackets in the month column; the filters.
+TEST_P(DailyStats, CellsOfTheMonthAndTheFilters) {
+    WcalcProdUdaily* w = WcalcProdUdaily::open();
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("5"));
+    QUBRAlistBox* b = w->LBlistBODY;
+    ASSERT_EQ(b->ListCount(), 9);
+    const QString r = QString::number(rice), o = QString::number(obrien);
+    EXPECT_EQ(rowOf(b, 0),
+              days({r, QStringLiteral("食品"), QStringLiteral("米")}, {{1, "¥100"}, {31, "¥200"}}) << "¥300");
+    EXPECT_EQ(rowOf(b, 1), days({"", "", ""}, {{1, "30"}, {31, "50"}}) << "80");
+    EXPECT_EQ(rowOf(b, 2), days({"", "", ""}, {{1, "（1）"}, {31, "（2）"}}) << "（3）");
+    EXPECT_EQ(rowOf(b, 3), days({o, QStringLiteral("食品"), kOBrien}, {{12, "¥-1,500"}}) << "¥-1,500");
+    EXPECT_EQ(b->Cell(6, 2), QStringLiteral("【 合計 】"));
+    EXPECT_EQ(b->Cell(6, 4), QStringLiteral("¥0"));
+    EXPECT_EQ(b->Cell(8, 14), QStringLiteral("（-2）"));
+    EXPECT_EQ(b->Cell(6, 34), QStringLiteral("-1,200"));
+    EXPECT_EQ(b->Cell(8, 34), QStringLiteral("1"));
+    // The head and the foot show the same rows.
+    EXPECT_EQ(w->LBlistHEAD->Cell(3, 2), kOBrien);
+    EXPECT_EQ(w->LBlistFOOT->Cell(8, 34), QStringLiteral("1"));
+    EXPECT_EQ(b->Heading(3), QStringLiteral("1日 (水)"));
+
+    // Every product, then one category.
+    w->CBdispAllProd->setChecked(true);
+    w->PBexecCalc->click();
+    ASSERT_TRUE(settle(w));
+    // A product without a category comes first.
+    ASSERT_EQ(b->ListCount(), 15);
+    EXPECT_EQ(rowOf(b, 0), days({QString::number(idle), "", QStringLiteral("休眠")}, {}) << "¥0");
+    EXPECT_EQ(rowOf(b, 9), days({QString::number(netted), QStringLiteral("食品"), QStringLiteral("相殺")}, {})
+                               << "¥0");
+    w->PMcatProdForChice->setValue(food);
+    w->PBexecCalc->click();
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(b->ListCount(), 12);
+
+    // February of a common year: the 29th to the 31st are "-" in every row.
+    w->CBdispAllProd->setChecked(false);
+    runMonth(w, 2023, 2);
+    ASSERT_EQ(b->ListCount(), 3);
+    QStringList zero = days({"", "", QStringLiteral("【 合計 】")}, {}, 28) << "0";
+    for (int d = 1; d <= 28; ++d) zero[d + 2] = QStringLiteral("¥0");
+    EXPECT_EQ(rowOf(b, 0), zero);
+    EXPECT_EQ(b->Cell(2, 31), QStringLiteral("-"));
+    EXPECT_EQ(b->Heading(31), QStringLiteral("-"));
+    EXPECT_EQ(app_->DruntimeDefUnique->useYear, 2023);
+}
+
+// A month step starts one run: until it ends the steps are off, so a quick second press
+// starts nothing; the month shown becomes the working month.
+TEST_P(DailyStats, AQuickSecondStepStartsNothing) {
+    WcalcProdUdaily* w = WcalcProdUdaily::open();
+    ASSERT_TRUE(settle(w));
+    w->PBnext->click();
+    EXPECT_TRUE(w->calculating());
+    EXPECT_FALSE(w->PBnext->isEnabled());
+    w->PBnext->click();
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->EFmonth->text(), QStringLiteral("6"));
+    EXPECT_EQ(w->table().targetYM, 202406);
+    EXPECT_EQ(app_->DruntimeDefUnique->useMonth, 6);
+    EXPECT_TRUE(w->PBnext->isEnabled());
+}
+
+// The search finds a name folded as the slips' search strings are, goes on from its
+// last hit, and at the end beeps and marks the field red; the views follow a hit.
+TEST_P(DailyStats, SearchFindsNamesInTurn) {
+    WcalcProdUdaily* w = WcalcProdUdaily::open();
+    ASSERT_TRUE(settle(w));
+    w->EFsearchWord->setText(QStringLiteral("ｏ’ｂｒｉｅｎ"));
+    ASSERT_TRUE(w->PBsearch->isEnabled());
+    w->PBsearch->click();
+    EXPECT_EQ(w->LBlistBODY->ListIndex(), 3);
+    EXPECT_EQ(w->LBlistHEAD->ListIndex(), 3);
+    EXPECT_EQ(w->search->startIndex(), 3);
+    const int beeps = QUBRAseam::beepCount();
+    w->PBsearch->click();
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_TRUE(w->EFsearchWord->styleSheet().contains(QStringLiteral("#FF0000")));
+    EXPECT_EQ(w->search->startIndex(), -1);
+    w->EFsearchWord->setText(QStringLiteral("米"));
+    EXPECT_TRUE(w->EFsearchWord->styleSheet().isEmpty());
+    w->PBsearch->click();
+    EXPECT_EQ(w->LBlistBODY->ListIndex(), 0);
+}
+
+// The print of the last run: its title names the month and category read, whatever the
+// fields say by then; the name and the figures are printed as listed.
+TEST_P(DailyStats, PrintKeepsTheTableItWasGiven) {
+    WcalcProdUdaily* w = WcalcProdUdaily::open();
+    ASSERT_TRUE(settle(w));
+    w->EFmonth->setText(QStringLiteral("6"));
+    w->PMcatProdForChice->setValue(food);
+    std::shared_ptr<QUBRArecorderGraphics> g;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        g = std::make_shared<QUBRArecorderGraphics>(842, 595);
+        return g;
+    });
+    DialogScript dialogs;
+    dialogs.print(DailySalesPrintLayout::kSetupKey, true).print(QStringLiteral("印刷"), true);
+    ASSERT_TRUE(w->PBprint->isEnabled());
+    w->PBprint->click();
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->findText(1, QStringLiteral("商品別売上集計表（日次）【 全分類 】2024 年 05 月")));
+    EXPECT_TRUE(g->findText(1, kOBrien));
+    EXPECT_TRUE(g->findText(1, QStringLiteral("【食品】")));
+    EXPECT_TRUE(g->findText(1, QStringLiteral("¥100")));
+    EXPECT_TRUE(g->findText(1, QStringLiteral("Page:1/") + QString::number(g->pageCount())));
+}
+
+TALVEX_BOTH_ENGINES(DailyStats);
+
+// A page 559 wide and 806 high holds eleven days beside the names and 54 rows: a hundred
+// products and the totals take six pages a band, three bands of days, eighteen pages,
+// every page of the first days before the next days; so many pages are asked about.
+TEST(DailyPrint, TheBandsOfAWorkedExample) {
+    DailySales::Table t;
+    t.targetYM = 202405;
+    t.lastDay = 31;
+    for (int i = 0; i < 100; ++i) {
+        DailySales::Product p;
+        p.code = i + 1;
+        p.name = QStringLiteral("商品%1").arg(i);
+        p.figures.add(1 + i % 31, QUBRAcurrency::fromWhole(1000), {}, QUBRAcurrency::fromWhole(1));
+        p.sold = true;
+        t.products << p;
+    }
+    EXPECT_EQ(DailySalesPrintLayout::title(t), QStringLiteral("商品別売上集計表（日次）【 全分類 】2024 年 05 月"));
+    DailySales::Table one = t;
+    one.category = 5;
+    one.categoryName = QStringLiteral("食品");
+    EXPECT_EQ(DailySalesPrintLayout::title(one), QStringLiteral("商品別売上集計表（日次）【 食品 】2024 年 05 月"));
+    const DailySalesPrintLayout layout(t, QDate(2024, 6, 10));
+    const QVector<QUBRAgridPages::Page> pages = layout.pagesOn({559, 806});
+    ASSERT_EQ(pages.size(), 18);
+    EXPECT_EQ(pages[0].columns, 11);
+    EXPECT_EQ(pages[0].rows, 54);
+    EXPECT_EQ(pages[5].firstRow, 270);
+    EXPECT_EQ(pages[5].firstColumn, 0);
+    EXPECT_EQ(pages[6].firstColumn, 11);
+    EXPECT_EQ(pages[6].firstRow, 0);
+    EXPECT_EQ(pages[17].columns, 10);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("18 ページ必要です。続行しますか？"), 1);
+        EXPECT_FALSE(layout.confirmPages({559, 806}));
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    // A page too narrow for one day beside the names, or too short for one product.
+    EXPECT_TRUE(layout.pagesOn({100, 806}).isEmpty());
+    EXPECT_TRUE(layout.pagesOn({559, 90}).isEmpty());
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    EXPECT_FALSE(layout.fits({100, 806}));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown().front().text.startsWith(QStringLiteral("用紙が小さすぎる")));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The statistics by counterpart and by day on the generated company: a month's sales
-// per customer (those with slips, as the window opens), a month's purchases per supplier and a month's sales per day, each
-// against one bare GROUP BY of the same sums read plainly; and twelve months of sales
+// per customer (those with slips, as the window opens), a month's purchases per supplier
+// and a month's sales per day, each against one bare GROUP BY of the same sums giving the
+// same rows, read plainly; and twelve months of sales
 // per customer through the scratch table, against that GROUP BY by month plus a bare
 // multi-row insert of the same rows.
 #include <benchmark/benchmark.h>
@@ -27,6 +28,24 @@ QUBRAstatement bareMonth(const QString& select, SlipKind kind, const QUBRAmonthC
              QUBRAformat::date(span.until(), u"yyyy-MM-dd")}};
 }
 
+// The bare month's sums of `kind` joined to the counterparts flagged `flag`, in the lists'
+// order: those with slips, or (`every`) all of them.
+QUBRAstatement bareCounterparts(const QString& sums, SlipKind kind, QStringView flag, bool every) {
+    const QUBRAstatement grouped =
+        bareMonth(QStringLiteral("select cust1U_CODE,") + sums, kind, QUBRAmonthColumns(lastMonth(), 1),
+                  QStringLiteral("cust1U_CODE"));
+    const QString inner = u'(' + grouped.sql + QStringLiteral(") s");
+    const QString rows = every ? QStringLiteral(" from TBLcust c left join ") + inner +
+                                     QStringLiteral(" on s.cust1U_CODE=c.U_CODE")
+                               : QStringLiteral(" from ") + inner +
+                                     QStringLiteral(" join TBLcust c on c.U_CODE=s.cust1U_CODE");
+    // A flag is the text 'true' in the local file.
+    const QString set = benchOnServer() ? QStringLiteral(" is true") : QStringLiteral("='true'");
+    return {QStringLiteral("select c.U_CODE,c.name,s.*") + rows + QStringLiteral(" where c.") + flag.toString() + set +
+                QStringLiteral(" order by c.yomikana,c.name,c.U_CODE"),
+            grouped.values};
+}
+
 void BM_CustomerSalesMonth(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     const int ym = lastMonth();
@@ -41,8 +60,8 @@ void BM_CustomerSalesMonth(benchmark::State& state) {
 
 void BM_BareCustomerSalesMonth(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const QUBRAstatement s = bareMonth(QStringLiteral("select cust1U_CODE,sum(price1),sum(X_profit)"), SlipKind::Sale,
-                                       QUBRAmonthColumns(lastMonth(), 1), QStringLiteral("cust1U_CODE"));
+    const QUBRAstatement s =
+        bareCounterparts(QStringLiteral("sum(price1),sum(X_profit)"), SlipKind::Sale, u"URflag", false);
     qint64 rows = 0;
     for (auto _ : state) rows = benchReadPlainly(s);
     state.counters["rows"] = double(rows);
@@ -62,8 +81,7 @@ void BM_SupplierPurchasesMonth(benchmark::State& state) {
 
 void BM_BareSupplierPurchasesMonth(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const QUBRAstatement s = bareMonth(QStringLiteral("select cust1U_CODE,sum(price1)"), SlipKind::Purchase,
-                                       QUBRAmonthColumns(lastMonth(), 1), QStringLiteral("cust1U_CODE"));
+    const QUBRAstatement s = bareCounterparts(QStringLiteral("sum(price1)"), SlipKind::Purchase, u"SHflag", true);
     qint64 rows = 0;
     for (auto _ : state) rows = benchReadPlainly(s);
     state.counters["rows"] = double(rows);

@@ -141,6 +141,13 @@ const std::vector<Pair> kPairs = {
     // A year's staff totals under the share rule, near the bare grouped selects of both
     // sides; a month's sales per product and day with its rows, near one bare GROUP BY.
     {"BM_StaffTotalsYear", "BM_BareStaffGroupBy", 1.5},
+    // A month's sales per customer and purchases per supplier, near one bare GROUP BY giving
+    // the same rows; the month's sales by day; twelve months per customer through the
+    // scratch table, near the grouped select by month and a bare insert of the same rows.
+    {"BM_CustomerSalesMonth", "BM_BareCustomerSalesMonth", 1.5},
+    {"BM_SupplierPurchasesMonth", "BM_BareSupplierPurchasesMonth", 1.5},
+    {"BM_DailySalesMonth", "BM_BareDailySalesMonth", 1.5},
+    {"BM_CustomerRun12", "BM_BareGroupByAndInsert12ByCustomer", 1.5},
     {"BM_DailyProductMonth", "BM_BareDailyGroupBy", 1.5},
     // A twenty-page list through the table printer, against drawing its texts straight.
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},

@@ -62,13 +62,17 @@ void BM_DailyProductMonth(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// The same sums by product and day, joined to the products and their categories in the
+// list's order: the rows the window reads, by one bare GROUP BY.
 void BM_BareDailyGroupBy(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     const QString day = QUBRAmonthColumns::dayOf(QStringLiteral("X_Ddate"));
-    const QUBRAstatement s{QStringLiteral("select prodU_CODE,") + day +
-                               QStringLiteral(",sum(prodPrice),sum(X_profit),sum(prodCount) from TBLmeisai "
+    const QUBRAstatement s{QStringLiteral("select p.U_CODE,c.name,p.name,s.* from (select prodU_CODE,") + day +
+                               QStringLiteral(" d,sum(prodPrice),sum(X_profit),sum(prodCount) from TBLmeisai "
                                               "where X_Dcat=? and X_Ddate>=? and X_Ddate<? group by prodU_CODE,") +
-                               day,
+                               day +
+                               QStringLiteral(") s join TBLprod p on p.U_CODE=s.prodU_CODE left join TBLcatProd c on "
+                                              "c.U_CODE=p.PcatU_CODE order by c.no,p.NoInPcat,p.U_CODE"),
                            spanValues(benchLastSalesMonths(1))};
     qint64 rows = 0;
     for (auto _ : state) rows = benchReadPlainly(s);

@@ -214,12 +214,12 @@ QString itemRowOf(const Product& p, const QString& title, const QString& directo
     const qint64 selling = HDMRmakeDataRAKUTEN::taxIncluded(p.Uprice2, factor);
     const QString copy = R::quoted(R::catchCopy(display, selling));
     QString description = p.memo;
-    description.replace(kCR, QStringLiteral("<BR>"));
+    if (description.contains(kCR)) description.replace(kCR, QStringLiteral("<BR>"));
     description = R::quoted(description);
     const QString item = R::quoted(p.RKTNkataban);
     return QStringLiteral("\"n\",") + item + u',' + item + u',' + directory + u',' + copy + u',' + copy + u',' +
-           R::quoted(title) + u',' + R::quoted(QString::number(selling)) + u',' +
-           R::quoted(QString::number(display)) + QStringLiteral(",1,,,,,,,,,0,,,,") + description + u',' +
+           R::quoted(title) + QStringLiteral(",\"") + QString::number(selling) + QStringLiteral("\",\"") +
+           QString::number(display) + QStringLiteral("\",1,,,,,,,,,0,,,,") + description + u',' +
            description + QStringLiteral(",,") + pictures + QStringLiteral(",,,,2,,,サイズ(色),,0,,,");
 }
 

@@ -1,5 +1,6 @@
 #include "stats/TrendGraph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -168,8 +169,9 @@ TrendGraph::Drawing TrendGraph::describe(const QVector<Month>& months, int endMo
                 for (int j = 0; j < n; ++j) {
                     const int ym = months[j].ym;
                     if ((monthOf(ym) == endMonth && yearOf(ym) % 2 == 0) || (!labelled && j == n - 1)) {
-                        Item label = text(figure(step * k / 10) + u'万', (j + 1) * colW + 5, y - 5, kBlack,
-                                          13, 12 * colW);
+                        // The top line's label stays whole inside the picture.
+                        Item label = text(figure(step * k / 10) + u'万', (j + 1) * colW + 5,
+                                          std::max(y - 5, 13.0), kBlack, 13, 12 * colW);
                         label.haloed = true;
                         d.items << label;
                         labelled = true;

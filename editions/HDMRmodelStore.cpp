@@ -74,36 +74,11 @@ DMSTprod HDMRmodelStore::product(const HDMRmodel& m, const HDMRvariant& v, bool 
 }
 
 const MSTfields<DMSTprod>& HDMRmodelStore::insertFields() {
-    static const MSTfields<DMSTprod> f = {&DMSTprod::FLGbuai,
-                                          &DMSTprod::FLGdaichoDSP,
-                                          &DMSTprod::FLGdaichoPRT,
-                                          &DMSTprod::FLGjyoudai,
-                                          &DMSTprod::FLGsyukka,
-                                          &DMSTprod::FLGtanaoroshiDSP,
-                                          &DMSTprod::FLGtanaoroshiPRT,
-                                          &DMSTprod::FLGretire,
-                                          &DMSTprod::kataban,
-                                          &DMSTprod::Name,
-                                          &DMSTprod::yomikana,
-                                          &DMSTprod::shortName,
-                                          &DMSTprod::Memo,
-                                          &DMSTprod::unitU_CODE,
-                                          &DMSTprod::NoInPCAT,
-                                          &DMSTprod::PcatU_CODE,
-                                          &DMSTprod::PcatU_CODE2,
-                                          &DMSTprod::PcatU_CODE3,
-                                          &DMSTprod::PcatU_CODE4,
-                                          &DMSTprod::ScustU_CODE,
-                                          &DMSTprod::Sprice,
-                                          &DMSTprod::StaxRise,
-                                          &DMSTprod::Uprice1,
-                                          &DMSTprod::Uprice2,
-                                          &DMSTprod::UtaxRise,
-                                          &DMSTprod::X_longProdNum,
-                                          &DMSTprod::X_shortProdNum,
-                                          &DMSTprod::X_searchStr,
-                                          &DMSTprod::X_updateDate,
-                                          &DMSTprod::RKTNflgNotSend};
+    static const MSTfields<DMSTprod> f = [] {
+        MSTfields<DMSTprod> all = ProdMasterStore::productColumns();
+        all << &DMSTprod::RKTNflgNotSend;
+        return all;
+    }();
     return f;
 }
 

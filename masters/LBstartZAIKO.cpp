@@ -1,5 +1,6 @@
 #include "masters/LBstartZAIKO.h"
 
+#include "lib/QUBRAcellWrite.h"
 #include "lib/QUBRAformat.h"
 #include "masters/ProdPricing.h"
 
@@ -26,8 +27,8 @@ void LBstartZAIKO::loadData(int prodU_CODE) {
     setEnabled(false);
     QUBRAresult written;
     showStock(ProdMasterStore::openingStock(prodU_CODE, &written));
-    // Told by the library; a branch whose row could not be made shows 0, and the save makes it.
-    written.ignore();
+    // A branch whose row could not be made shows 0, and the save makes it.
+    if (written.failed()) QUBRAtellUnsaved(written);
 }
 
 void LBstartZAIKO::showStock(const QVector<ProdOpeningStock>& rows) {

@@ -22,36 +22,11 @@ QString lastDigits(qint64 number, int digits) {
 
 // The columns the editor writes, in the orders of its insert and its update.
 const MSTfields<DMSTprod>& insertFields() {
-    static const MSTfields<DMSTprod> f = {&DMSTprod::FLGbuai,
-                                          &DMSTprod::FLGdaichoDSP,
-                                          &DMSTprod::FLGdaichoPRT,
-                                          &DMSTprod::FLGjyoudai,
-                                          &DMSTprod::FLGretire,
-                                          &DMSTprod::FLGsyukka,
-                                          &DMSTprod::FLGtanaoroshiDSP,
-                                          &DMSTprod::FLGtanaoroshiPRT,
-                                          &DMSTprod::kataban,
-                                          &DMSTprod::Name,
-                                          &DMSTprod::yomikana,
-                                          &DMSTprod::shortName,
-                                          &DMSTprod::Memo,
-                                          &DMSTprod::unitU_CODE,
-                                          &DMSTprod::NoInPCAT,
-                                          &DMSTprod::PcatU_CODE,
-                                          &DMSTprod::PcatU_CODE2,
-                                          &DMSTprod::PcatU_CODE3,
-                                          &DMSTprod::PcatU_CODE4,
-                                          &DMSTprod::ScustU_CODE,
-                                          &DMSTprod::Sprice,
-                                          &DMSTprod::StaxRise,
-                                          &DMSTprod::Uprice1,
-                                          &DMSTprod::Uprice2,
-                                          &DMSTprod::UtaxRise,
-                                          &DMSTprod::X_longProdNum,
-                                          &DMSTprod::X_shortProdNum,
-                                          &DMSTprod::X_searchStr,
-                                          &DMSTprod::X_updateDate,
-                                          &DMSTprod::FLGnoNEBIKIforPOS};
+    static const MSTfields<DMSTprod> f = [] {
+        MSTfields<DMSTprod> all = ProdMasterStore::productColumns();
+        all << &DMSTprod::FLGnoNEBIKIforPOS;
+        return all;
+    }();
     return f;
 }
 
@@ -121,6 +96,39 @@ QUBRAoutcome<MasterWrite> writeGridRowIn(const ProdGridValues& v) {
 
 QDateTime ProdMasterStore::rebuildMark() {
     return QDateTime(QDate(1902, 1, 1), QTime(0, 0));
+}
+
+const MSTfields<DMSTprod>& ProdMasterStore::productColumns() {
+    static const MSTfields<DMSTprod> f = {&DMSTprod::FLGbuai,
+                                          &DMSTprod::FLGdaichoDSP,
+                                          &DMSTprod::FLGdaichoPRT,
+                                          &DMSTprod::FLGjyoudai,
+                                          &DMSTprod::FLGretire,
+                                          &DMSTprod::FLGsyukka,
+                                          &DMSTprod::FLGtanaoroshiDSP,
+                                          &DMSTprod::FLGtanaoroshiPRT,
+                                          &DMSTprod::kataban,
+                                          &DMSTprod::Name,
+                                          &DMSTprod::yomikana,
+                                          &DMSTprod::shortName,
+                                          &DMSTprod::Memo,
+                                          &DMSTprod::unitU_CODE,
+                                          &DMSTprod::NoInPCAT,
+                                          &DMSTprod::PcatU_CODE,
+                                          &DMSTprod::PcatU_CODE2,
+                                          &DMSTprod::PcatU_CODE3,
+                                          &DMSTprod::PcatU_CODE4,
+                                          &DMSTprod::ScustU_CODE,
+                                          &DMSTprod::Sprice,
+                                          &DMSTprod::StaxRise,
+                                          &DMSTprod::Uprice1,
+                                          &DMSTprod::Uprice2,
+                                          &DMSTprod::UtaxRise,
+                                          &DMSTprod::X_longProdNum,
+                                          &DMSTprod::X_shortProdNum,
+                                          &DMSTprod::X_searchStr,
+                                          &DMSTprod::X_updateDate};
+    return f;
 }
 
 QString ProdMasterStore::longProdNum(int categoryNo, int noInPcat) {

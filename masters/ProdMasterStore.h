@@ -47,6 +47,8 @@ class ProdMasterStore {
 public:
     // The product codes of a new product from its category's number and its number
     // within the category: "07" + ten digits, "07-" + five digits (front digits dropped).
+    // The product columns every product editor writes on a new product; each editor adds its own.
+    static const MSTfields<DMSTprod>& productColumns();
     static QString longProdNum(int categoryNo, int noInPcat);
     static QString shortProdNum(int categoryNo, int noInPcat);
 

@@ -38,6 +38,20 @@ void RegisterScreen::tintOnFocus(EFbase* field) {
     connect(field, &EFbase::LostFocus, field, [field] { setBase(field, Qt::white); });
 }
 
+void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
+                                      std::function<bool(const QString&)> keyDown) {
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    field->setKeyDownHandler(std::move(keyDown));
+    tintOnFocus(field);
+    // A quantity or price typed into the basket counts once Return confirms it.
+    basket->setCellKeyDownHandler([this, basket](int, int, const QString& key) {
+        if (!QUBRAisReturnKey(key)) return false;
+        basket->calcTotalPrice();
+        focusProduct();
+        return true;
+    });
+}
+
 void RegisterScreen::scrollToEnd(LBmvtkBuyList* list) {
     const int shown = list->height() / 30;
     const int first = list->basket().count() - shown;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QRect>
 
@@ -39,6 +41,9 @@ protected:
     // The basket at its place: no heading, the code column hidden, always a vertical scroll bar.
     LBmvtkBuyList* placeBasket(const QRect& r);
     virtual void focusProduct() = 0;
+    // The product field takes its keys through `keyDown`, typed in Roman letters and tinted
+    // while focused; Return in a basket cell counts the cell in and goes back to the field.
+    void wireProductField(EFbase* field, LBmvtkBuyList* basket, std::function<bool(const QString&)> keyDown);
 
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

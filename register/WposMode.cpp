@@ -17,7 +17,6 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAformat.h"
-#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
 #include "lib/ScreenArea.h"
@@ -79,17 +78,8 @@ void WposMode::CreateControls() {
     PBprintRecipt =
         placed(new QPushButton(QStringLiteral("印刷「＊」")), this, {630, 535, 150, kButtonHeight}, 12);
 
-    EFprod->setAttribute(Qt::WA_InputMethodEnabled, false);
-    EFprod->setKeyDownHandler([this](const QString& key) { return EFprod_keyDown(key); });
-    tintOnFocus(EFprod);
+    wireProductField(EFprod, LBlist, [this](const QString& key) { return EFprod_keyDown(key); });
     connect(LBlist, &LBmvtkBuyList::doneProcess, this, &WposMode::LBlist_doneProcess);
-    // A quantity or price typed into the basket counts once Return confirms it.
-    LBlist->setCellKeyDownHandler([this](int, int, const QString& key) {
-        if (!QUBRAisReturnKey(key)) return false;
-        LBlist->calcTotalPrice();
-        focusProduct();
-        return true;
-    });
     connect(LBlist, &QUBRAlistBox::CellLostFocus, this, [this] { calcPrice(); });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
     connect(PBregist, &QPushButton::clicked, this, &WposMode::PBregist_Action);

@@ -10,7 +10,6 @@
 #include "lib/AppContext.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAclock.h"
-#include "lib/QUBRAkeys.h"
 #include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
 #include "lib/ScreenArea.h"
@@ -82,16 +81,8 @@ void WposModeTOVRIK::CreateControls() {
         (*boxes[i])->setPalette(p);
     }
 
-    EFprod->setAttribute(Qt::WA_InputMethodEnabled, false);
-    EFprod->setKeyDownHandler([this](const QString& key) { return EFprod_keyDown(key); });
-    tintOnFocus(EFprod);
+    wireProductField(EFprod, LBlist, [this](const QString& key) { return EFprod_keyDown(key); });
     connect(LBlist, &LBmvtkBuyList::doneProcess, this, &WposModeTOVRIK::LBlist_doneProcess);
-    LBlist->setCellKeyDownHandler([this](int, int, const QString& key) {
-        if (!QUBRAisReturnKey(key)) return false;
-        LBlist->calcTotalPrice();
-        focusProduct();
-        return true;
-    });
     connect(LBlist, &QUBRAlistBox::CellLostFocus, this, [this] {
         calcPrice();
         focusProduct();

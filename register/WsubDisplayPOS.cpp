@@ -127,7 +127,9 @@ void WsubDisplayPOS::Event_Moved() {
     DMSTdefParm& settings = shared->dat[0];
     settings.POSsubDisplayX = x();
     settings.POSsubDisplayY = y();
-    // A position that could not be stored has been told of; the display keeps it for this session.
+    // A position that could not be stored costs only the next opening's place: the library
+    // tells a failed statement, and a message from here would come again with every step of
+    // a drag. The display keeps the position for this session.
     if (QUBRAdbIsOpen())
         shared->updateRecord(settings, {&DMSTdefParm::POSsubDisplayX, &DMSTdefParm::POSsubDisplayY}).ignore();
 }

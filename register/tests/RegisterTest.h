@@ -30,7 +30,9 @@
 #include "lib/QUBRAtext.h"
 #include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
+#include "register/WsubDisplayPOS.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/DialogScript.h"
 
 // A company with the masters a register sale reads, the settings row and the slip
 // tables, a test application context with its table objects, and builders for customers,
@@ -157,6 +159,30 @@ protected:
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
             QCoreApplication::processEvents();
+        }
+    }
+    // Each required setting missing closes a register at once, silently, with no display.
+    // `set(customer, discount, cat1)` stores the settings (0 or the fixture's own); `open`
+    // makes and opens a fresh register; each one is deleted here.
+    template <class Set, class Open>
+    static void expectMissingSettingsClose(Set set, Open open) {
+        const struct {
+            bool cust, discount;
+            int cat1;
+        } cases[] = {{false, true, 1}, {true, false, 1}, {true, true, 0}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.cust).arg(c.discount).arg(c.cat1).toStdString());
+            // The settings window puts the first money category into an unset tender 1: only
+            // a company without money categories keeps it unset.
+            if (!c.cat1) {
+                ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLcatMoney")));
+            }
+            set(c.cust, c.discount, c.cat1);
+            DialogScript noDialog;
+            const QPointer<QWidget> pos = open();
+            EXPECT_FALSE(pos->isVisible());
+            EXPECT_EQ(WsubDisplayPOS::current(), nullptr);
+            delete pos.data();
         }
     }
     // 集計 shows only where the build offers the period report; it opens the report over

@@ -137,20 +137,11 @@ TEST_P(RegisterTovrik, OpensFittedOrClosesSilently) {
     EXPECT_TRUE(QTest::qWaitFor([] { return WsubDisplayPOS::current() == nullptr; }));
     delete pos_.data();
 
-    const struct { int cust, discount, cat1; } cases[] = {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.cust).arg(c.discount).arg(c.cat1).toStdString());
-        // The settings window puts the first money category into an unset tender 1.
-        if (!c.cat1) {
-            ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLcatMoney")));
-        }
-        setSettings(c.cust ? cust_ : 0, c.discount ? discount_ : 0, c.cat1);
-        DialogScript noDialog;
-        open();
-        EXPECT_FALSE(pos_->isVisible());
-        EXPECT_EQ(WsubDisplayPOS::current(), nullptr);
-        delete pos_.data();
-    }
+    expectMissingSettingsClose(
+        [this](bool cust, bool discount, int cat1) {
+            setSettings(cust ? cust_ : 0, discount ? discount_ : 0, cat1);
+        },
+        [this] { return open(); });
 }
 
 // The product field's commands, one step after another, with discounts kept at any

@@ -3,6 +3,11 @@
 #include "lib/QUBRAbulkInsert.h"
 #include "lib/QUBRAdb.h"
 
+#include <QSqlQuery>
+
+#include <type_traits>
+#include <variant>
+
 namespace {
 
 thread_local std::function<void()> whileLocked;
@@ -77,29 +82,54 @@ void MSTprintTEMP::setWhileLockedForTesting(std::function<void()> work) {
     whileLocked = std::move(work);
 }
 
+namespace {
+
+// A value of `rows` as the record holds it: amounts exact, as the run computed them.
+void setField(DMSTprintTEMP& rec, const MSTfield<DMSTprintTEMP>& field, const QVariant& v) {
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(rec.*member)>;
+            if constexpr (std::is_same_v<T, QUBRAcurrency>)
+                rec.*member = v.metaType() == QMetaType::fromType<QUBRAcurrency>()
+                                  ? v.value<QUBRAcurrency>()
+                                  : QUBRAfield(v, false).CurrencyValue();
+            else if constexpr (std::is_same_v<T, qint32>)
+                rec.*member = qint32(v.toLongLong());
+            else if constexpr (std::is_same_v<T, QString>)
+                rec.*member = v.toString();
+            else if constexpr (std::is_same_v<T, double>)
+                rec.*member = v.toDouble();
+        },
+        field);
+}
+
+}  // namespace
+
 QUBRAresult MSTprintTEMP::run(const QUBRAresultTable& rows, QStringView order) {
-    QStringList names;
+    // Each row takes its place from 1 as its key, so no counter needs resetting (on the
+    // server that is a table change, which would commit the emptying on its own).
+    QStringList names = {QStringLiteral("U_CODE")};
     QVector<int> from;
+    QVector<const MSTcolumn<DMSTprintTEMP>*> filled;
     for (const MSTcolumn<DMSTprintTEMP>& c : kColumns) {
         const QString name = QString::fromLatin1(c.name);
         const int at = rows.columnIndex(name);
         if (at < 0 || name == QLatin1String("U_CODE")) continue;
         names << name;
         from << at;
+        filled << &c;
     }
     const QString table = tableSchema().table();
     QUBRAtransaction unit({table});
     if (!unit.started()) return unit.result();
-    for (const QString& sql :
-         {QStringLiteral("delete from TBLprintTEMP"),
-          QUBRAdbFLGrealSQL ? QStringLiteral("update sqlite_sequence set seq=0 where name='TBLprintTEMP'")
-                            : QStringLiteral("alter table TBLprintTEMP AUTO_INCREMENT=1")})
-        if (const QUBRAresult r = QUBRA_SYS_DBsqlExecute(sql); r.failed()) return r;
-    if (!names.isEmpty()) {
+    if (const QUBRAresult r = QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLprintTEMP")); r.failed())
+        return r;
+    {
         QUBRAbulkInsert fill(table, names);
         QVariantList values;
         for (int r = 0; r < rows.rowCount() && fill.result().ok(); ++r) {
             values.clear();
+            values << r + 1;
             for (int c : from) {
                 const QVariant v = rows.value(r, c);
                 values << (v.metaType() == QMetaType::fromType<QUBRAcurrency>()
@@ -111,8 +141,30 @@ QUBRAresult MSTprintTEMP::run(const QUBRAresultTable& rows, QStringView order) {
         if (!fill.flush()) return fill.result();
     }
     if (whileLocked) whileLocked();
-    searchData(QString(), QStringLiteral("order by ") + order.toString());
-    if (!resultRs.ok())
-        return QUBRAresult::failure(QStringLiteral("select * from TBLprintTEMP"), QUBRAlastErrorText());
+
+    // The database gives the order; the values are those just written, so only the keys
+    // come back (a run of every product would read 20,000 rows of 43 columns again).
+    QVector<int> places;
+    places.reserve(rows.rowCount());
+    const QString select = QStringLiteral("select U_CODE from TBLprintTEMP order by ") + order.toString();
+    const bool read = QUBRA_SYS_DBsqlSelectRows(select, {}, [&places](const QSqlQuery& q, bool) {
+        places << q.value(0).toInt();
+    });
+    if (!read) return QUBRAresult::failure(select, QUBRAlastErrorText(), !QUBRAdbFLGnoErrorOccured());
+    if (places.size() != rows.rowCount())
+        return QUBRAresult::failure(select, QStringLiteral("%1 rows written, %2 read back")
+                                                .arg(rows.rowCount())
+                                                .arg(places.size()));
+    dat.clear();
+    dat.resize(qMax<qsizetype>(1, places.size()));
+    recordCount = int(places.size());
+    for (int i = 0; i < places.size(); ++i) {
+        const int r = places[i] - 1;
+        if (r < 0 || r >= rows.rowCount())
+            return QUBRAresult::failure(select, QStringLiteral("unknown row %1 read back").arg(places[i]));
+        DMSTprintTEMP& rec = dat[i];
+        rec.U_CODE = places[i];
+        for (int c = 0; c < from.size(); ++c) setField(rec, filled[c]->field, rows.value(r, from[c]));
+    }
     return unit.commit();
 }

@@ -1,5 +1,7 @@
 #include "data/SlipSums.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include "data/MSTprintTEMP.h"
@@ -119,7 +121,7 @@ QUBRAquery SlipSums::query() const {
     return QUBRAquery(std::move(columns));
 }
 
-QUBRAstatement SlipSums::statement() const {
+QUBRAstatement SlipSums::groupedRows() const {
     const bool lines = rows_ == SlipSumRows::Lines;
     const bool byHead = rows_ == SlipSumRows::LinesByHead;
     const QString table = lines || byHead ? QStringLiteral("TBLmeisai") : QStringLiteral("TBLhead");
@@ -129,7 +131,7 @@ QUBRAstatement SlipSums::statement() const {
     const QString headJoin =
         byHead ? QStringLiteral(" join TBLhead on TBLhead.U_CODE=TBLmeisai.U_U_CODE") : QString();
 
-    // The grouped rows: one pass over the period's rows of the kinds.
+    // One pass over the period's rows of the kinds.
     QStringList groupBy = {rowKey_};
     QStringList selected = {rowKey_ + QStringLiteral(" k0")};
     for (qsizetype i = 0; i < keys_.size(); ++i) {
@@ -152,7 +154,20 @@ QUBRAstatement SlipSums::statement() const {
         values += c.values;
     }
     rows += QStringLiteral(" group by ") + groupBy.join(u',');
+    return {rows, values};
+}
 
+QString SlipSums::masterConditions(QVariantList& values) const {
+    QString sql;
+    for (qsizetype i = 0; i < masterConditions_.size(); ++i) {
+        sql += (i ? QStringLiteral(" and (") : QStringLiteral(" where (")) + masterConditions_[i].sql + u')';
+        values += masterConditions_[i].values;
+    }
+    return sql;
+}
+
+QUBRAstatement SlipSums::statement() const {
+    auto [rows, values] = groupedRows();
     // Every master row, outer-joined once to the grouped rows: the grouped rows lead and
     // find their master by its key, the masters without rows follow. (With the masters
     // leading, the local file scanned the grouped rows again for each master.)
@@ -161,10 +176,7 @@ QUBRAstatement SlipSums::statement() const {
                   (rowsOnly_ ? QStringLiteral(" join ") : QStringLiteral(" right join ")) + master_ +
                   QStringLiteral(" on ") + grouped() + QStringLiteral(".k0=") + master_ + u'.' + masterKey_ +
                   masterJoins_;
-    for (qsizetype i = 0; i < masterConditions_.size(); ++i) {
-        sql += (i ? QStringLiteral(" and (") : QStringLiteral(" where (")) + masterConditions_[i].sql + u')';
-        values += masterConditions_[i].values;
-    }
+    sql += masterConditions(values);
     QStringList order = {order_.isEmpty() ? master_ + u'.' + masterKey_ : order_};
     for (qsizetype i = 0; i < keys_.size(); ++i) order << grouped() + u'.' + groupedColumn(u"k", i + 1);
     if (span_) order << grouped() + QStringLiteral(".ym");
@@ -180,12 +192,43 @@ QUBRAresultTable SlipSums::run(bool* ok) const {
 }
 
 QUBRAresultTable SlipSums::monthTable(bool* ok) const {
-    Q_ASSERT(span_);
-    const QUBRAresultTable grouped = run(ok);
-    QStringList keys;
-    for (const QUBRAcolumn& c : masterColumns_) keys << c.name;
-    for (const QUBRAcolumn& c : keys_) keys << c.name;
-    return span_->pivot(grouped, keys, u"ym", measures_);
+    Q_ASSERT(span_ && keys_.isEmpty());
+    // Two plain reads put together here by the master's key, rather than the one joined
+    // select: sorting every (master, month) row with the master's names cost the server
+    // as much again as the grouping itself.
+    const int width = int(measures_.size());
+    QHash<qint64, QVector<QUBRAcurrency>> sums;
+    const QUBRAstatement grouped = groupedRows();
+    bool read = QUBRA_SYS_DBsqlSelectRows(grouped.sql, grouped.values, [&](const QSqlQuery& q, bool local) {
+        const int place = span_->placeOf(q.value(1).toInt());
+        if (place < 0) return;
+        QVector<QUBRAcurrency>& s = sums[q.value(0).toLongLong()];
+        for (int v = 0; v < width; ++v) {
+            const QVariant a = QUBRAquery::typed(QUBRAvalueKind::Amount, q.value(2 + v), local);
+            span_->addSum(s, place, v, width, a.isNull() ? QUBRAcurrency() : a.value<QUBRAcurrency>());
+        }
+    });
+
+    QVector<QUBRAcolumn> masterColumns = masterColumns_;
+    masterColumns << QUBRAcolumn::carried(u"k0").from(master_ + u'.' + masterKey_).whole();
+    const QUBRAquery masters(masterColumns);
+    QVariantList values;
+    const QString sql = QStringLiteral("select ") + masters.selectList() + QStringLiteral(" from ") + master_ +
+                        masterJoins_ + masterConditions(values) + QStringLiteral(" order by ") +
+                        (order_.isEmpty() ? master_ + u'.' + masterKey_ : order_);
+    masterColumns.removeLast();
+    const QVector<QUBRAcolumn> columns = span_->pivotColumns(masterColumns, measures_);
+    const QVector<QUBRAcurrency> none((span_->count() + 1) * width);
+    QUBRAresultTable out(columns);
+    out.reserve(int(sums.size()));
+    read = read && masters.each({sql, values}, [&](QUBRAresultRow& row) {
+        const auto found = sums.constFind(row.takeLast().toLongLong());
+        if (found == sums.cend() && rowsOnly_) return;
+        QUBRAmonthColumns::appendSums(row, found == sums.cend() ? none : *found, columns);
+        out.appendRow(std::move(row));
+    });
+    if (ok) *ok = read;
+    return out;
 }
 
 QUBRAresult SlipSums::monthRun(MSTprintTEMP& scratch, QStringView order) const {

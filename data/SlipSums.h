@@ -81,8 +81,9 @@ public:
     // The rows; `ok` (when given) false when the select failed (reported unless silenced).
     QUBRAresultTable run(bool* ok = nullptr) const;
 
-    // After months(): a row per master and key with each measure per month and for the
-    // whole span (QUBRAmonthColumns::pivot: "price01" … "price13").
+    // After months(), without further keys: a row per master with each measure per month
+    // and for the whole span ("price01" … "price13", as QUBRAmonthColumns::pivot names
+    // them), in the order of the master rows.
     QUBRAresultTable monthTable(bool* ok = nullptr) const;
     // After months(): the multi-month run. The month table is read outside any lock, then
     // written to the scratch table and read back into `scratch.dat` in `order`
@@ -90,6 +91,11 @@ public:
     [[nodiscard]] QUBRAresult monthRun(MSTprintTEMP& scratch, QStringView order) const;
 
 private:
+    // The grouped rows alone (master key "k0", the keys, "ym", the sums "m0" …), unordered.
+    QUBRAstatement groupedRows() const;
+    // " where (…) and (…)" of the master conditions, their values added to `values`.
+    QString masterConditions(QVariantList& values) const;
+
     struct Condition {
         QString sql;
         QVariantList values;

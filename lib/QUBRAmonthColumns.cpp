@@ -76,19 +76,9 @@ QString QUBRAmonthColumns::columnName(QStringView value, int place) {
     return value.toString() + QString::number(place).rightJustified(2, u'0');
 }
 
-QUBRAresultTable QUBRAmonthColumns::pivot(const QUBRAresultTable& grouped, const QStringList& keys,
-                                          QStringView monthColumn, const QVector<QUBRAcolumn>& values) const {
-    QVector<int> keyAt;
-    QVector<QUBRAcolumn> columns;
-    for (const QString& k : keys) {
-        keyAt << grouped.columnIndex(k);
-        Q_ASSERT(keyAt.back() >= 0);
-        columns << grouped.columns()[keyAt.back()];
-        columns.back().compute = {};
-    }
-    QVector<int> valueAt;
-    for (const QUBRAcolumn& v : values) valueAt << grouped.columnIndex(v.name);
-    const int month = grouped.columnIndex(monthColumn);
+QVector<QUBRAcolumn> QUBRAmonthColumns::pivotColumns(QVector<QUBRAcolumn> keys,
+                                                     const QVector<QUBRAcolumn>& values) const {
+    for (QUBRAcolumn& k : keys) k.compute = {};
     for (int place = 1; place <= count_ + 1; ++place)
         for (const QUBRAcolumn& v : values) {
             QUBRAcolumn c = v;
@@ -96,11 +86,43 @@ QUBRAresultTable QUBRAmonthColumns::pivot(const QUBRAresultTable& grouped, const
             c.source.clear();
             c.compute = {};
             if (place <= count_) c.heading = heading(place - 1);
-            columns << c;
+            keys << c;
         }
+    return keys;
+}
+
+void QUBRAmonthColumns::appendSums(QUBRAresultRow& row, const QVector<QUBRAcurrency>& sums,
+                                   const QVector<QUBRAcolumn>& columns) {
+    const qsizetype first = columns.size() - sums.size();
+    row.reserve(columns.size());
+    for (qsizetype i = 0; i < sums.size(); ++i)
+        row << (columns[first + i].kind == QUBRAvalueKind::Whole
+                    ? QVariant(sums[i].units() / QUBRAcurrency::kScale)
+                    : QVariant::fromValue(sums[i]));
+}
+
+void QUBRAmonthColumns::addSum(QVector<QUBRAcurrency>& sums, int place, int value, int width,
+                               QUBRAcurrency amount) const {
+    if (sums.isEmpty()) sums.resize((count_ + 1) * width);
+    sums[place * width + value] = sums[place * width + value] + amount;
+    sums[count_ * width + value] = sums[count_ * width + value] + amount;
+}
+
+QUBRAresultTable QUBRAmonthColumns::pivot(const QUBRAresultTable& grouped, const QStringList& keys,
+                                          QStringView monthColumn, const QVector<QUBRAcolumn>& values) const {
+    QVector<int> keyAt;
+    QVector<QUBRAcolumn> keyColumns;
+    for (const QString& k : keys) {
+        keyAt << grouped.columnIndex(k);
+        Q_ASSERT(keyAt.back() >= 0);
+        keyColumns << grouped.columns()[keyAt.back()];
+    }
+    const QVector<QUBRAcolumn> columns = pivotColumns(keyColumns, values);
+    QVector<int> valueAt;
+    for (const QUBRAcolumn& v : values) valueAt << grouped.columnIndex(v.name);
+    const int month = grouped.columnIndex(monthColumn);
 
     const int width = int(values.size());
-    const int first = int(keys.size());
     // The sums of each key, place by place, kept exact until the rows are made.
     QVector<QUBRAresultRow> keyRows;
     QVector<QVector<QUBRAcurrency>> sums;
@@ -119,27 +141,18 @@ QUBRAresultTable QUBRAmonthColumns::pivot(const QUBRAresultTable& grouped, const
             QUBRAresultRow keyRow;
             for (int k : keyAt) keyRow << row[k];
             keyRows << keyRow;
-            sums << QVector<QUBRAcurrency>((count_ + 1) * width);
+            sums << QVector<QUBRAcurrency>();
         } else {
             r = *found;
         }
-        for (int v = 0; v < width; ++v) {
-            const QUBRAcurrency a = grouped.amount(row, valueAt[v]);
-            sums[r][place * width + v] = sums[r][place * width + v] + a;
-            sums[r][count_ * width + v] = sums[r][count_ * width + v] + a;
-        }
+        for (int v = 0; v < width; ++v) addSum(sums[r], place, v, width, grouped.amount(row, valueAt[v]));
     }
 
     QUBRAresultTable out(columns);
     out.reserve(int(keyRows.size()));
     for (int r = 0; r < keyRows.size(); ++r) {
         QUBRAresultRow row = keyRows[r];
-        row.reserve(columns.size());
-        for (int i = 0; i < sums[r].size(); ++i) {
-            const QUBRAcolumn& c = columns[first + i];
-            row << (c.kind == QUBRAvalueKind::Whole ? QVariant(sums[r][i].units() / QUBRAcurrency::kScale)
-                                                    : QVariant::fromValue(sums[r][i]));
-        }
+        appendSums(row, sums[r], columns);
         out.appendRow(std::move(row));
     }
     return out;

@@ -58,6 +58,15 @@ public:
     QUBRAresultTable pivot(const QUBRAresultTable& grouped, const QStringList& keys, QStringView monthColumn,
                            const QVector<QUBRAcolumn>& values) const;
 
+    // The pieces of a pivot for readers that gather the sums themselves: the columns (the
+    // key columns, then the value columns of each place, as pivot names them); a sum added
+    // at its place and to the total (`sums` sized on first use, `width` values a place);
+    // a key row completed with its sums as the value columns hold them.
+    QVector<QUBRAcolumn> pivotColumns(QVector<QUBRAcolumn> keys, const QVector<QUBRAcolumn>& values) const;
+    void addSum(QVector<QUBRAcurrency>& sums, int place, int value, int width, QUBRAcurrency amount) const;
+    static void appendSums(QUBRAresultRow& row, const QVector<QUBRAcurrency>& sums,
+                           const QVector<QUBRAcolumn>& columns);
+
 private:
     QDate first_;
     int count_;

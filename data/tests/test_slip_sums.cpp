@@ -1,5 +1,6 @@
 // Grouped sums of slips on a generated company against plain statements of the same
 // sums, and the multi-month run through the scratch table.
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -229,6 +230,37 @@ TEST_P(SlipSumsTest, TwelveMonthRunReadsBackEveryProductWithItsMonths) {
         }
     }
     EXPECT_EQ(found, byMonth.size());
+}
+
+// The table holds the rows as they came back, keyed from 1 in the order written; a fill
+// that fails leaves the rows of the run before (the emptying goes back with it).
+TEST_P(SlipSumsTest, TheTableHoldsTheRunAndAFailedFillKeepsTheRunBefore) {
+    MSTprintTEMP scratch;
+    ASSERT_DONE(productMonths().monthRun(scratch, u"price13 desc,U_CODE"));
+    const QUBRArecordSet stored = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select U_CODE,prodU_CODE,prodNAME from TBLprintTEMP order by price13 desc,U_CODE"));
+    ASSERT_EQ(stored.RecordCount(), scratch.recordCount);
+    QSet<int> keys;
+    for (int i = 0; i < scratch.recordCount; ++i) {
+        EXPECT_EQ(stored.row(i)[0].toInt(), scratch.dat[i].U_CODE);
+        EXPECT_EQ(stored.row(i)[1].toInt(), scratch.dat[i].prodU_CODE);
+        EXPECT_EQ(stored.row(i)[2].toString(), scratch.dat[i].prodNAME);
+        if (i) {
+            EXPECT_GE(scratch.dat[i - 1].price13, scratch.dat[i].price13);
+        }
+        keys.insert(scratch.dat[i].U_CODE);
+    }
+    EXPECT_EQ(keys.size(), scratch.recordCount);
+    EXPECT_TRUE(keys.contains(1) && keys.contains(scratch.recordCount));
+
+    refuseWrites(QStringLiteral("insert"), QStringLiteral("TBLprintTEMP"));
+    MSTprintTEMP again;
+    {
+        QUBRAsilenceErrors quiet;
+        EXPECT_TRUE(productMonths().monthRun(again, u"U_CODE").failed());
+    }
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLprintTEMP")).IdxField(1).IntegerValue(),
+              scratch.recordCount);
 }
 
 // The grouped lines are read once and the products joined to them by key: the server

@@ -4,12 +4,17 @@
 // the list's rows, against one bare GROUP BY by product and day.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "bench/BenchSupport.h"
 #include "data/SlipCodes.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAmonthColumns.h"
 #include "stats/DailySales.h"
 #include "stats/StaffTotals.h"
+#include "stats/WcalcProdUdaily.h"
 
 namespace {
 
@@ -50,16 +55,24 @@ void BM_BareStaffGroupBy(benchmark::State& state) {
     state.counters["rows"] = double(rows);
 }
 
+// The month read and shown as the window shows it: its rows in the list, whose texts are
+// written as they are shown, and the texts of more rows than a screen holds, every column.
 void BM_DailyProductMonth(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     const int ym = benchLastSalesMonths(1).ymAt(0);
-    int rows = 0;
+    QUBRAlistBox body;
+    body.setColumnCount(DailySales::kColumns);
+    constexpr int kScreenRows = 30;
+    int cells = 0;
     for (auto _ : state) {
-        DailySales::Table t;
-        benchRequire(DailySales::load(ym, false, 0, t));
-        rows = int(DailySales::grid(t).cells.size());
+        auto t = std::make_shared<DailySales::Table>();
+        benchRequire(DailySales::load(ym, false, 0, *t));
+        WcalcProdUdaily::showTable(&body, t);
+        cells = body.ListCount() * body.ColumnCount();
+        for (int r = 0; r < std::min(kScreenRows, body.ListCount()); ++r)
+            for (int c = 0; c < body.ColumnCount(); ++c) benchmark::DoNotOptimize(body.Cell(r, c));
     }
-    state.counters["rows"] = rows;
+    state.counters["rows"] = cells;
 }
 
 // The same sums by product and day, joined to the products and their categories in the

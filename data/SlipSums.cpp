@@ -121,40 +121,58 @@ QUBRAquery SlipSums::query() const {
     return QUBRAquery(std::move(columns));
 }
 
-QUBRAstatement SlipSums::groupedRows() const {
+QString SlipSums::dateColumn() const {
     const bool lines = rows_ == SlipSumRows::Lines;
-    const bool byHead = rows_ == SlipSumRows::LinesByHead;
-    const QString table = lines || byHead ? QStringLiteral("TBLmeisai") : QStringLiteral("TBLhead");
-    const QString dated = byHead ? QStringLiteral("TBLhead") : table;
-    const QString date = dated + (lines ? QStringLiteral(".X_Ddate") : QStringLiteral(".date1"));
-    const QString kind = dated + (lines ? QStringLiteral(".X_Dcat") : QStringLiteral(".Dcat"));
-    const QString headJoin =
-        byHead ? QStringLiteral(" join TBLhead on TBLhead.U_CODE=TBLmeisai.U_U_CODE") : QString();
+    return lines ? QStringLiteral("TBLmeisai.X_Ddate") : QStringLiteral("TBLhead.date1");
+}
+
+QString SlipSums::kindColumn() const {
+    const bool lines = rows_ == SlipSumRows::Lines;
+    return lines ? QStringLiteral("TBLmeisai.X_Dcat") : QStringLiteral("TBLhead.Dcat");
+}
+
+QUBRAquery SlipSums::groupQuery() const {
+    // The rows that name no master keep their key missing.
+    QVector<QUBRAcolumn> columns = {
+        QUBRAcolumn::carried(u"k0").from(rowKey_ + QStringLiteral(" k0")).whole().missing(u"-")};
+    for (qsizetype i = 0; i < keys_.size(); ++i) {
+        columns << keys_[i];
+        columns.back().source += u' ' + groupedColumn(u"k", i + 1);
+    }
+    if (span_)
+        columns << QUBRAcolumn::shown(u"ym", u"年月")
+                       .from(QUBRAmonthColumns::monthOf(dateColumn()) + QStringLiteral(" ym"))
+                       .whole();
+    for (qsizetype i = 0; i < measures_.size(); ++i) {
+        columns << measures_[i];
+        columns.back().source =
+            QStringLiteral("sum(") + measures_[i].source + QStringLiteral(") ") + groupedColumn(u"m", i);
+    }
+    return QUBRAquery(std::move(columns));
+}
+
+QUBRAstatement SlipSums::groupStatement() const {
+    const QString table =
+        rows_ == SlipSumRows::Heads ? QStringLiteral("TBLhead") : QStringLiteral("TBLmeisai");
+    const QString headJoin = rows_ == SlipSumRows::LinesByHead
+                                 ? QStringLiteral(" join TBLhead on TBLhead.U_CODE=TBLmeisai.U_U_CODE")
+                                 : QString();
+    const QString date = dateColumn();
 
     // One pass over the period's rows of the kinds.
     QStringList groupBy = {rowKey_};
-    QStringList selected = {rowKey_ + QStringLiteral(" k0")};
-    for (qsizetype i = 0; i < keys_.size(); ++i) {
-        groupBy << keys_[i].source;
-        selected << keys_[i].source + u' ' + groupedColumn(u"k", i + 1);
-    }
-    if (span_) {
-        groupBy << QUBRAmonthColumns::monthOf(date);
-        selected << groupBy.back() + QStringLiteral(" ym");
-    }
-    for (qsizetype i = 0; i < measures_.size(); ++i)
-        selected << QStringLiteral("sum(") + measures_[i].source + QStringLiteral(") ") +
-                        groupedColumn(u"m", i);
+    for (const QUBRAcolumn& k : keys_) groupBy << k.source;
+    if (span_) groupBy << QUBRAmonthColumns::monthOf(date);
     QVariantList values = {QUBRAformat::date(from_, u"yyyy-MM-dd"), QUBRAformat::date(until_, u"yyyy-MM-dd")};
-    QString rows = QStringLiteral("select ") + selected.join(u',') + QStringLiteral(" from ") + table +
-                   headJoin + rowJoins_ + QStringLiteral(" where ") + date + QStringLiteral(">=? and ") +
-                   date + QStringLiteral("<? and ") + SlipKindTraits::sqlMatch(kind, kinds_);
+    QString sql = QStringLiteral("select ") + groupQuery().selectList() + QStringLiteral(" from ") + table +
+                  headJoin + rowJoins_ + QStringLiteral(" where ") + date + QStringLiteral(">=? and ") +
+                  date + QStringLiteral("<? and ") + SlipKindTraits::sqlMatch(kindColumn(), kinds_);
     for (const Condition& c : rowConditions_) {
-        rows += QStringLiteral(" and (") + c.sql + u')';
+        sql += QStringLiteral(" and (") + c.sql + u')';
         values += c.values;
     }
-    rows += QStringLiteral(" group by ") + groupBy.join(u',');
-    return {rows, values};
+    sql += QStringLiteral(" group by ") + groupBy.join(u',');
+    return {sql, values};
 }
 
 QString SlipSums::masterConditions(QVariantList& values) const {
@@ -167,11 +185,12 @@ QString SlipSums::masterConditions(QVariantList& values) const {
 }
 
 QUBRAstatement SlipSums::statement() const {
-    auto [rows, values] = groupedRows();
+    const QUBRAstatement rows = groupStatement();
+    QVariantList values = rows.values;
     // Every master row, outer-joined once to the grouped rows: the grouped rows lead and
     // find their master by its key, the masters without rows follow. (With the masters
     // leading, the local file scanned the grouped rows again for each master.)
-    QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from (") + rows +
+    QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from (") + rows.sql +
                   QStringLiteral(") ") + grouped() +
                   (rowsOnly_ ? QStringLiteral(" join ") : QStringLiteral(" right join ")) + master_ +
                   QStringLiteral(" on ") + grouped() + QStringLiteral(".k0=") + master_ + u'.' + masterKey_ +
@@ -191,6 +210,16 @@ QUBRAresultTable SlipSums::run(bool* ok) const {
     return q.read(rs);
 }
 
+bool SlipSums::each(const QUBRAquery::Completion& take) const {
+    return query().each(statement(), take);
+}
+
+QUBRAresultTable SlipSums::runGroups(bool* ok) const {
+    const QUBRArecordSet rs = groupStatement().select();
+    if (ok) *ok = rs.ok();
+    return groupQuery().read(rs);
+}
+
 QUBRAresultTable SlipSums::monthTable(bool* ok) const {
     Q_ASSERT(span_ && keys_.isEmpty());
     // Two plain reads put together here by the master's key, rather than the one joined
@@ -198,7 +227,7 @@ QUBRAresultTable SlipSums::monthTable(bool* ok) const {
     // as much again as the grouping itself.
     const int width = int(measures_.size());
     QHash<qint64, QVector<QUBRAcurrency>> sums;
-    const QUBRAstatement grouped = groupedRows();
+    const QUBRAstatement grouped = groupStatement();
     bool read = QUBRA_SYS_DBsqlSelectRows(grouped.sql, grouped.values, [&](const QSqlQuery& q, bool local) {
         const int place = span_->placeOf(q.value(1).toInt());
         if (place < 0) return;

@@ -80,6 +80,17 @@ public:
     QUBRAstatement statement() const;
     // The rows; `ok` (when given) false when the select failed (reported unless silenced).
     QUBRAresultTable run(bool* ok = nullptr) const;
+    // The same rows one at a time, as they are read (QUBRAquery::each); false when the
+    // select failed.
+    bool each(const QUBRAquery::Completion& take) const;
+
+    // The grouped rows alone, before any master is joined: every group, also one whose
+    // master row is missing or whose rows name none. The columns: "k0" the master's key as
+    // the rows name it (none when they name none), the further keys, "ym" when split by
+    // month, the measures. The master's columns, joins, conditions and order play no part.
+    QUBRAquery groupQuery() const;
+    QUBRAstatement groupStatement() const;
+    QUBRAresultTable runGroups(bool* ok = nullptr) const;
 
     // After months(), without further keys: a row per master with each measure per month
     // and for the whole span ("price01" … "price13", as QUBRAmonthColumns::pivot names
@@ -91,8 +102,6 @@ public:
     [[nodiscard]] QUBRAresult monthRun(MSTprintTEMP& scratch, QStringView order) const;
 
 private:
-    // The grouped rows alone (master key "k0", the keys, "ym", the sums "m0" …), unordered.
-    QUBRAstatement groupedRows() const;
     // " where (…) and (…)" of the master conditions, their values added to `values`.
     QString masterConditions(QVariantList& values) const;
 
@@ -100,6 +109,9 @@ private:
         QString sql;
         QVariantList values;
     };
+    // The summed rows' date and kind columns.
+    QString dateColumn() const;
+    QString kindColumn() const;
 
     SlipSumRows rows_;
     std::function<bool(const SlipKindTraits&)> kinds_;

@@ -210,6 +210,12 @@ void QUBRAlistBox::showTable(const QUBRAresultTable& table) {
     lastIndex_ = ListCount() - 1;
 }
 
+void QUBRAlistBox::showWrittenRows(int rows, QUBRAlistModel::CellText text,
+                                   QUBRAlistModel::CellAlignment alignment) {
+    model_->setWrittenRows(rows, std::move(text), std::move(alignment));
+    lastIndex_ = model_->rowCount() - 1;
+}
+
 // ---- Selection ----
 
 int QUBRAlistBox::ListIndex() const {

@@ -85,6 +85,9 @@ public:
     void declareColumns(const QVector<QUBRAcolumn>& columns);
     // Replaces every row by a result table's rows (see QUBRAlistModel).
     void showTable(const QUBRAresultTable& table);
+    // Replaces every row by `rows` rows whose texts and alignments are written when shown
+    // (QUBRAlistModel::setWrittenRows).
+    void showWrittenRows(int rows, QUBRAlistModel::CellText text, QUBRAlistModel::CellAlignment alignment);
 
     // ---- Selection ----
     int ListIndex() const;       // the selected row, -1 when none

@@ -152,6 +152,8 @@ void QUBRAlistModel::removeRowAt(int row) {
 void QUBRAlistModel::removeAllRows() {
     beginResetModel();
     rows_.clear();
+    writtenText_ = {};
+    writtenAlignment_ = {};
     endResetModel();
 }
 
@@ -170,6 +172,8 @@ QString QUBRAlistModel::text(int row, int column) const {
     if (!set.isNull()) return set;
     if (const QUBRAcolumn* c = declared(row, column, &at))
         return QUBRAresultTable::text(*c, QUBRAresultTable::valueOf(*c, rows_[size_t(row)].values, at));
+    if (const int place = rows_[size_t(row)].written; place >= 0 && writtenText_)
+        return writtenText_(place, column);
     return set;
 }
 
@@ -224,6 +228,9 @@ int QUBRAlistModel::cellAlignment(int row, int column) const {
     const CellAttributes* a = attributes(row, column);
     if (a && a->alignment != 0) return a->alignment;
     if (const QUBRAcolumn* c = declared(row, column)) return c->align;
+    if (!valid(row, column)) return columnAlignment(column);
+    if (const int place = rows_[size_t(row)].written; place >= 0 && writtenAlignment_)
+        if (const int written = writtenAlignment_(place, column)) return written;
     return columnAlignment(column);
 }
 
@@ -351,6 +358,24 @@ void QUBRAlistModel::setTable(const QUBRAresultTable& table) {
     for (const QUBRAresultRow& values : table.rows()) rows_.push_back(Row{{}, {}, {}, values});
     if (sameColumns && table.rowCount() > 0) endInsertRows();
     if (!sameColumns) endResetModel();
+    writtenText_ = {};
+    writtenAlignment_ = {};
+}
+
+void QUBRAlistModel::setWrittenRows(int rows, CellText text, CellAlignment alignment) {
+    // The rows go and come without a reset, as a table's do.
+    if (!rows_.empty()) {
+        beginRemoveRows(QModelIndex(), 0, int(rows_.size()) - 1);
+        rows_.clear();
+        endRemoveRows();
+    }
+    writtenText_ = std::move(text);
+    writtenAlignment_ = std::move(alignment);
+    if (rows <= 0) return;
+    beginInsertRows(QModelIndex(), 0, rows - 1);
+    rows_.resize(size_t(rows));
+    for (int r = 0; r < rows; ++r) rows_[size_t(r)].written = r;
+    endInsertRows();
 }
 
 QUBRAresultTable QUBRAlistModel::table() const {

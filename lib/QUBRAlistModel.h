@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "lib/QUBRAresultTable.h"
@@ -23,6 +24,10 @@
 // by the column's format, written when it is shown, the tag the texts of the tag
 // columns, the alignment the column's, a flag column a check box of the value.
 // Sorting compares such rows by value.
+//
+// Rows may also be written by the caller: their texts and alignments come from the
+// caller's functions when a cell is shown or read, so a wide table of figures is listed
+// without every text being written first.
 //
 // Cell types and alignments are the program's stored numbers: type 0 default,
 // 1 normal, 2 check box, 3 editable; alignment 0 default, 1 left, 2 centre, 3 right.
@@ -107,6 +112,17 @@ public:
     bool columnSortable(int column) const;
     // Orders the rows by a column, ascending and stable; selections stay with their rows.
     void sortRows(int column);
+
+    // ---- Rows written when shown ----
+    // A cell's text, and its alignment code (0: the column's), by the row's place among
+    // the rows written and the column.
+    using CellText = std::function<QString(int row, int column)>;
+    using CellAlignment = std::function<int(int row, int column)>;
+    // Replaces every row by `rows` rows whose cells `text` and `alignment` write when a
+    // view or a reader looks at them; a text or alignment set on a cell afterwards wins.
+    // A row keeps its place for the functions when rows move, come or go.
+    void setWrittenRows(int rows, CellText text, CellAlignment alignment);
+
     // Lets one cell be edited whatever its type, for an explicit EditCell.
     void setEditOverride(const QModelIndex& index) { editOverride_ = index; }
 
@@ -123,6 +139,7 @@ private:
         std::vector<CellAttributes> cells;  // empty until a cell attribute is set
         QVariant tag;
         QUBRAresultRow values;  // empty unless the row comes from a result table
+        int written = -1;       // its place for the writing functions; -1 none
     };
 
     bool valid(int row, int column) const;
@@ -146,4 +163,6 @@ private:
     QVector<QUBRAcolumn> declared_;
     QVector<int> listed_;  // per list column, its declared column
     QPersistentModelIndex editOverride_;
+    CellText writtenText_;
+    CellAlignment writtenAlignment_;
 };

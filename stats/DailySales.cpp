@@ -18,9 +18,50 @@ QString number(QUBRAcurrency v) {
     return figure.apply(v);
 }
 
-QUBRAcurrency exact(const QUBRAresultTable& t, int r, int c) {
-    const QVariant v = t.value(r, c);
+QUBRAcurrency exact(const QVariant& v) {
     return v.isNull() ? QUBRAcurrency() : v.value<QUBRAcurrency>();
+}
+
+// What a cell of the list holds: a product's key, category or name, a figure, "-" past
+// the month's end, or nothing.
+struct Cell {
+    enum What { Empty, Key, Category, Name, TotalCaption, Dash, Figure } what = Empty;
+    const DailySales::Product* product = nullptr;  // none in the total rows
+    QUBRAcurrency value;
+    int line = 0;  // 0 amount, 1 gross profit, 2 quantity
+    bool month = false;
+};
+
+Cell cellAt(const DailySales::Table& t, int row, int column) {
+    Cell cell;
+    const int group = row / DailySales::kRowsPerProduct;
+    if (row < 0 || group > t.products.size() || column < 0 || column >= DailySales::kColumns) return cell;
+    cell.line = row % DailySales::kRowsPerProduct;
+    cell.product = group < t.products.size() ? &t.products[group] : nullptr;
+    if (column < DailySales::kFirstDay) {
+        if (cell.line != 0) return cell;
+        if (!cell.product) {
+            if (column == 2) cell.what = Cell::TotalCaption;
+        } else {
+            cell.what = column == 0 ? Cell::Key : column == 1 ? Cell::Category : Cell::Name;
+        }
+        return cell;
+    }
+    const DailySales::Figures& f = cell.product ? cell.product->figures : t.total;
+    int index = 0;  // the month
+    cell.month = column == DailySales::kTotal;
+    if (!cell.month) {
+        index = column - DailySales::kFirstDay + 1;
+        if (index > t.lastDay) {
+            cell.what = Cell::Dash;
+            return cell;
+        }
+        // A product's day without a figure stays empty; the totals show every day.
+        if (cell.product && !f.soldOn(index)) return cell;
+    }
+    cell.what = Cell::Figure;
+    cell.value = cell.line == 0 ? f.price[index] : cell.line == 1 ? f.profit[index] : f.count[index];
+    return cell;
 }
 
 }  // namespace
@@ -65,30 +106,29 @@ SlipSums DailySales::sums(int targetYM, int category, bool everyProduct) {
 
 QUBRAresult DailySales::load(int targetYM, bool everyProduct, int category, Table& out) {
     const SlipSums s = sums(targetYM, category, everyProduct);
-    bool ok = false;
-    const QUBRAresultTable rows = s.run(&ok);
-    if (!ok) return QUBRAresult::failure(s.statement().sql, QUBRAlastErrorText(), !QUBRAdbFLGnoErrorOccured());
     Table t;
     t.targetYM = targetYM;
     t.category = category;
     t.lastDay = firstOf(targetYM).daysInMonth();
     enum { Code, Category, Name, Day, Price, Profit, Count };
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const int code = int(rows.value(r, Code).toLongLong());
+    // The grouped rows are read as they come, into the products' figures.
+    const bool ok = s.each([&t](QUBRAresultRow& row) {
+        const int code = int(row[Code].toLongLong());
         // A product's days follow one another: they share every order term.
         if (t.products.isEmpty() || t.products.last().code != code) {
             Product p;
             p.code = code;
-            p.category = rows.value(r, Category).toString();
-            p.name = rows.value(r, Name).toString();
-            t.products << p;
+            p.category = row[Category].toString();
+            p.name = row[Name].toString();
+            t.products << std::move(p);
         }
-        const QVariant day = rows.value(r, Day);
-        if (day.isNull()) continue;
-        const int d = int(day.toLongLong() % 100);
-        if (d < 1 || d > t.lastDay) continue;
-        t.products.last().figures.add(d, exact(rows, r, Price), exact(rows, r, Profit), exact(rows, r, Count));
-    }
+        // A product without lines has no day.
+        const int d = int(row[Day].toLongLong() % 100);
+        if (d < 1 || d > t.lastDay) return;
+        t.products.last().figures.add(d, exact(row[Price]), exact(row[Profit]), exact(row[Count]));
+    });
+    if (!ok)
+        return QUBRAresult::failure(s.statement().sql, QUBRAlastErrorText(), !QUBRAdbFLGnoErrorOccured());
     QVector<Product> kept;
     kept.reserve(t.products.size());
     for (Product& p : t.products) {
@@ -123,49 +163,43 @@ QStringList DailySales::headings(int targetYM) {
     return h;
 }
 
-DailySales::Grid DailySales::grid(const Table& t) {
-    Grid g;
-    const auto addGroup = [&g](const Figures& f, int lastDay, bool total) {
-        const int r = int(g.cells.size());
-        for (int i = 0; i < kRowsPerProduct; ++i) {
-            g.cells << QStringList(kColumns);
-            g.align << QVector<int>(kColumns, 0);
-        }
-        for (int d = 1; d <= 31; ++d) {
-            const int c = kFirstDay + d - 1;
-            if (d > lastDay) {
-                for (int i = 0; i < kRowsPerProduct; ++i) g.cells[r + i][c] = QStringLiteral("-");
-                continue;
-            }
-            // A product's day without a figure stays empty; the totals show every day.
-            if (!total && !f.soldOn(d)) continue;
-            g.cells[r][c] = QStringLiteral("¥") + number(f.price[d]);
-            g.cells[r + 1][c] = number(f.profit[d]);
-            g.cells[r + 2][c] = QStringLiteral("（") + number(f.count[d]) + QStringLiteral("）");
-            for (int i = 0; i < kRowsPerProduct; ++i) g.align[r + i][c] = 3;
-        }
-        if (total) {
-            g.cells[r][kTotal] = number(f.price[0]);
-            g.cells[r + 2][kTotal] = number(f.count[0]);
-        } else {
-            g.cells[r][kTotal] = QStringLiteral("¥") + number(f.price[0]);
-            g.cells[r + 2][kTotal] = QStringLiteral("（") + number(f.count[0]) + QStringLiteral("）");
-        }
-        g.cells[r + 1][kTotal] = number(f.profit[0]);
-        for (int i = 0; i < kRowsPerProduct; ++i) g.align[r + i][kTotal] = 3;
-        return r;
-    };
-    for (const Product& p : t.products) {
-        const int r = addGroup(p.figures, t.lastDay, false);
-        g.cells[r][0] = QString::number(p.code);
-        g.cells[r][1] = p.category;
-        g.cells[r][2] = p.name;
-        g.align[r][0] = 3;
-        g.align[r][1] = 1;
-        g.align[r][2] = 1;
+QString DailySales::cellText(const Table& t, int row, int column) {
+    const Cell cell = cellAt(t, row, column);
+    switch (cell.what) {
+        case Cell::Empty:
+            return {};
+        case Cell::Key:
+            return QString::number(cell.product->code);
+        case Cell::Category:
+            return cell.product->category;
+        case Cell::Name:
+            return cell.product->name;
+        case Cell::TotalCaption:
+            return QStringLiteral("【 合計 】");
+        case Cell::Dash:
+            return QStringLiteral("-");
+        case Cell::Figure:
+            break;
     }
-    const int r = addGroup(t.total, t.lastDay, true);
-    g.cells[r][2] = QStringLiteral("【 合計 】");
-    g.align[r][2] = 3;
-    return g;
+    // The month's grand totals are written bare.
+    if (cell.month && !cell.product) return number(cell.value);
+    if (cell.line == 0) return QStringLiteral("¥") + number(cell.value);
+    if (cell.line == 2) return QStringLiteral("（") + number(cell.value) + QStringLiteral("）");
+    return number(cell.value);
+}
+
+int DailySales::cellAlignment(const Table& t, int row, int column) {
+    switch (cellAt(t, row, column).what) {
+        case Cell::Category:
+        case Cell::Name:
+            return 1;
+        case Cell::Key:
+        case Cell::TotalCaption:
+        case Cell::Figure:
+            return 3;
+        case Cell::Empty:
+        case Cell::Dash:
+            break;
+    }
+    return 0;
 }

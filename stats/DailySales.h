@@ -56,9 +56,10 @@ public:
     static QString widths();
     // "U_CODE", "区分", "商品名", the days ("1日 (月)", "-" past the month's end), "合計".
     static QStringList headings(int targetYM);
-    struct Grid {
-        QVector<QStringList> cells;
-        QVector<QVector<int>> align;  // 0 the column's own (centred), 1 left, 3 right
-    };
-    static Grid grid(const Table& t);
+    static int rowCount(const Table& t) { return int(t.products.size() + 1) * kRowsPerProduct; }
+    // A cell as the list shows it and the print prints it, written when asked for: the
+    // rows of a month are many and few are looked at.
+    static QString cellText(const Table& t, int row, int column);
+    // Its alignment: 1 left, 3 right, 0 the column's own (centred) for an empty cell and "-".
+    static int cellAlignment(const Table& t, int row, int column);
 };

@@ -44,17 +44,23 @@ QUBRAresultTable DailySalesPrintLayout::grid(const DailySales::Table& table) {
     for (int c = DailySales::kFirstDay; c <= DailySales::kTotal; ++c)
         columns << C::shown(QStringLiteral("c%1").arg(c), headings[c]).aligned(3).ofFigures().unsorted();
     QUBRAresultTable t(columns);
-    const DailySales::Grid g = DailySales::grid(table);
-    for (int r = 0; r < g.cells.size(); ++r) {
+    const int rows = DailySales::rowCount(table);
+    t.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
         const int first = r - r % DailySales::kRowsPerProduct;
         // The category on a block's first line, the name on its second.
         QString name;
-        if (r == first && !QUBRAtrimAll(g.cells[first][1]).isEmpty())
-            name = QStringLiteral("【") + g.cells[first][1] + QStringLiteral("】");
-        else if (r == first + 1 && !QUBRAtrimAll(g.cells[first][2]).isEmpty())
-            name = g.cells[first][2];
+        if (r == first) {
+            const QString category = DailySales::cellText(table, first, 1);
+            if (!QUBRAtrimAll(category).isEmpty())
+                name = QStringLiteral("【") + category + QStringLiteral("】");
+        } else if (r == first + 1) {
+            const QString product = DailySales::cellText(table, first, 2);
+            if (!QUBRAtrimAll(product).isEmpty()) name = product;
+        }
         QUBRAresultRow row{name};
-        for (int c = DailySales::kFirstDay; c <= DailySales::kTotal; ++c) row << g.cells[r][c];
+        for (int c = DailySales::kFirstDay; c <= DailySales::kTotal; ++c)
+            row << DailySales::cellText(table, r, c);
         t.appendRow(row);
     }
     return t;

@@ -74,54 +74,67 @@ SlipSums StaffTotals::side(bool firstMember, const QDate& first, const QDate& la
     const QStringView other = firstMember ? u"staff2U_CODE" : u"staff1U_CODE";
     SlipSums sums(SlipSumRows::Heads, ofKind(kind));
     sums.master(u"TBLstaff", QStringLiteral("TBLhead.") + own.toString())
-        .masterJoin(u"left join TBLshiten on TBLstaff.shitenU_CODE=TBLshiten.U_CODE")
-        .masterColumn(C::carried(u"U_CODE").from(u"TBLstaff.U_CODE").whole())
-        .masterColumn(C::carried(u"branch").from(u"TBLshiten.name"))
-        .masterColumn(C::carried(u"name").from(u"TBLstaff.name"))
-        .masterColumn(C::carried(u"retired").from(u"TBLstaff.FLGretire").flag())
         .measure(sideSum(u"sharedPrice", u"price1", other, true))
         .measure(sideSum(u"sharedProfit", u"X_profit", other, true))
         .measure(sideSum(u"alonePrice", u"price1", other, false))
         .measure(sideSum(u"aloneProfit", u"X_profit", other, false))
-        .period(first, last.addDays(1))
-        .orderBy(u"TBLshiten.no,TBLstaff.FLGretire,TBLstaff.NoInShiten,TBLstaff.U_CODE");
+        .period(first, last.addDays(1));
+    // Every slip is in one group of the first side: the totals need no pass of their own.
+    if (firstMember)
+        sums.measure(C::carried(u"price").from(u"TBLhead.price1").amount(QUBRAformat::kWhole))
+            .measure(C::carried(u"profit").from(u"TBLhead.X_profit").amount(QUBRAformat::kWhole));
     return sums;
 }
 
-QUBRAstatement StaffTotals::totals(const QDate& first, const QDate& last, int kind) {
-    return {QStringLiteral("select sum(price1),sum(X_profit) from TBLhead where date1>=? and date1<? and ") +
-                SlipKindTraits::sqlMatch(u"Dcat", ofKind(kind)),
-            {day(first), day(last.addDays(1))}};
+const QUBRAquery& StaffTotals::staffQuery() {
+    static const QUBRAquery q({
+        C::carried(u"U_CODE").from(u"TBLstaff.U_CODE").whole(),
+        C::carried(u"branch").from(u"TBLshiten.name"),
+        C::carried(u"name").from(u"TBLstaff.name"),
+        C::carried(u"retired").from(u"TBLstaff.FLGretire").flag(),
+    });
+    return q;
+}
+
+QUBRAstatement StaffTotals::staff() {
+    return {QStringLiteral("select ") + staffQuery().selectList() +
+            QStringLiteral(
+                " from TBLstaff left join TBLshiten on TBLstaff.shitenU_CODE=TBLshiten.U_CODE order by "
+                "TBLshiten.no,TBLstaff.FLGretire,TBLstaff.NoInShiten,TBLstaff.U_CODE")};
 }
 
 StaffTotals::Result StaffTotals::load(const QDate& first, const QDate& last, int kind) {
     Result out;
     bool ok1 = false, ok2 = false;
-    const QUBRAresultTable firsts = side(true, first, last, kind).run(&ok1);
-    const QUBRAresultTable seconds = side(false, first, last, kind).run(&ok2);
-    static const QUBRAquery sums({C::carried(u"price").from(u"sum(price1)").amount(QUBRAformat::kWhole),
-                                  C::carried(u"profit").from(u"sum(X_profit)").amount(QUBRAformat::kWhole)});
-    const QUBRArecordSet rs = totals(first, last, kind).select();
-    if (!ok1 || !ok2 || !rs.ok()) return out;
-    const QUBRAresultTable total = sums.read(rs);
-    if (total.rowCount() > 0) {
-        out.totalPrice = exact(total, 0, 0);
-        out.totalProfit = exact(total, 0, 1);
-    }
-    // The second side is matched by the member's code, never by its place.
-    constexpr int kMeasures = 4;
-    QHash<qint64, int> secondRow;
-    for (int r = 0; r < seconds.rowCount(); ++r) secondRow.insert(seconds.value(r, 0).toLongLong(), r);
-    out.members.reserve(firsts.rowCount());
+    const QUBRAresultTable firsts = side(true, first, last, kind).runGroups(&ok1);
+    const QUBRAresultTable seconds = side(false, first, last, kind).runGroups(&ok2);
+    const QUBRArecordSet staffRows = staff().select();
+    if (!ok1 || !ok2 || !staffRows.ok()) return out;
+    // The groups: "k0", the four sums from column 1, on the first side the plain sums after them.
+    constexpr int kSums = 1, kPrice = 5, kProfit = 6;
     for (int r = 0; r < firsts.rowCount(); ++r) {
+        out.totalPrice += exact(firsts, r, kPrice);
+        out.totalProfit += exact(firsts, r, kProfit);
+    }
+    // A member finds the groups of each side by its code, never by their place; the slips
+    // naming no member, or one who is gone, count in the totals alone.
+    const auto byCode = [](const QUBRAresultTable& groups) {
+        QHash<qint64, int> rows;
+        for (int r = 0; r < groups.rowCount(); ++r)
+            if (const QVariant code = groups.value(r, 0); !code.isNull()) rows.insert(code.toLongLong(), r);
+        return rows;
+    };
+    const QHash<qint64, int> firstRow = byCode(firsts), secondRow = byCode(seconds);
+    const QUBRAresultTable staffTable = staffQuery().read(staffRows);
+    out.members.reserve(staffTable.rowCount());
+    for (int r = 0; r < staffTable.rowCount(); ++r) {
         Member m;
-        m.code = int(firsts.value(r, 0).toLongLong());
-        m.branch = firsts.value(r, 1).toString();
-        m.name = (firsts.value(r, 3).toBool() ? QStringLiteral("【退職】") : QString()) +
-                 firsts.value(r, 2).toString();
-        m.first = sideOf(firsts, r, kMeasures);
-        const int s = secondRow.value(m.code, -1);
-        if (s >= 0) m.second = sideOf(seconds, s, kMeasures);
+        m.code = int(staffTable.value(r, 0).toLongLong());
+        m.branch = staffTable.value(r, 1).toString();
+        m.name = (staffTable.value(r, 3).toBool() ? QStringLiteral("【退職】") : QString()) +
+                 staffTable.value(r, 2).toString();
+        if (const int f = firstRow.value(m.code, -1); f >= 0) m.first = sideOf(firsts, f, kSums);
+        if (const int s = secondRow.value(m.code, -1); s >= 0) m.second = sideOf(seconds, s, kSums);
         out.members << m;
     }
     out.ok = true;

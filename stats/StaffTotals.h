@@ -55,10 +55,13 @@ public:
 
     // Every staff member with the sums of the period's slips of `kind`, and the totals.
     static Result load(const QDate& first, const QDate& last, int kind);
-    // The grouped sums of one side: every staff member with the four sums of the slips
-    // naming the member first (or second).
+    // The grouped sums of one side (SlipSums::groupStatement): per staff code the slips
+    // name first (or second), none included, the four sums; the first side also the
+    // plain sums "price" and "profit", whose total over its groups is the period's.
     static SlipSums side(bool firstMember, const QDate& first, const QDate& last, int kind);
-    static QUBRAstatement totals(const QDate& first, const QDate& last, int kind);
+    // Every staff member in the list's order: "U_CODE", "branch", "name", "retired".
+    static const QUBRAquery& staffQuery();
+    static QUBRAstatement staff();
 
     // The staff list: "U_CODE", "branch", "name" and the four figures, shown "-----" where
     // a rule that is none of the three gives none.

@@ -63,7 +63,8 @@ QUBRAlistBox* view(QWidget* parent) {
 
 }  // namespace
 
-WcalcProdUdaily::WcalcProdUdaily() : MonthStatsWindow(config()) {
+WcalcProdUdaily::WcalcProdUdaily()
+    : MonthStatsWindow(config()), table_(std::make_shared<const DailySales::Table>()) {
     setFocusAfterRun(EFmonth);
     CBdispAllProd = new QCheckBox(QStringLiteral("全商品表示"), this);
     CBdispAllProd->setGeometry(500, 21, 100, 20);
@@ -204,21 +205,23 @@ void WcalcProdUdaily::loaded(bool ok) {
         QUBRAmsgBox(QStringLiteral("集計できませんでした。\n") + runFailure());
         return;
     }
-    table_ = *result;
+    table_ = result;
     showRows();
 }
 
+void WcalcProdUdaily::showTable(QUBRAlistBox* body, std::shared_ptr<const DailySales::Table> table) {
+    const int rows = DailySales::rowCount(*table);
+    const QStringList headings = DailySales::headings(table->targetYM);
+    body->showWrittenRows(
+        rows, [table](int r, int c) { return DailySales::cellText(*table, r, c); },
+        [table](int r, int c) { return DailySales::cellAlignment(*table, r, c); });
+    for (int c = DailySales::kFirstDay; c < DailySales::kTotal; ++c) body->setHeading(c, headings[c]);
+    body->setListIndex(-1);
+    body->setScrollPositionX(0);
+}
+
 void WcalcProdUdaily::showRows() {
-    const DailySales::Grid g = DailySales::grid(table_);
-    LBlistBODY->DeleteAllRows();
-    LBlistBODY->AddRows(g.cells);
-    for (int r = 0; r < g.align.size(); ++r)
-        for (int c = 0; c < DailySales::kColumns; ++c)
-            if (g.align[r][c]) LBlistBODY->setCellAlignment(r, c, g.align[r][c]);
-    const QStringList headings = DailySales::headings(table_.targetYM);
-    for (int c = DailySales::kFirstDay; c < DailySales::kTotal; ++c) LBlistBODY->setHeading(c, headings[c]);
-    LBlistBODY->setListIndex(-1);
-    LBlistBODY->setScrollPositionX(0);
+    showTable(LBlistBODY, table_);
     SB01->setMaximum(calcSBmax());
     SB01->setMinimum(0);
     SB01->setValue(0);
@@ -277,11 +280,11 @@ void WcalcProdUdaily::resizeWindow() {
 }
 
 bool WcalcProdUdaily::printable() const {
-    return table_.targetYM != 0;
+    return table_->targetYM != 0;
 }
 
 void WcalcProdUdaily::printList() {
     // The table of the last run, titled with the month and category it was read for.
     if (LBlistBODY->ListCount() == 0) return;
-    DailySalesPrintLayout(table_, QUBRAtoday()).exec();
+    DailySalesPrintLayout(*table_, QUBRAtoday()).exec();
 }

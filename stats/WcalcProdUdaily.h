@@ -34,7 +34,11 @@ public:
     static int clampTop(int row, int maximum);
 
     // The table of the last run.
-    const DailySales::Table& table() const { return table_; }
+    const DailySales::Table& table() const { return *table_; }
+    // Shows a month in the body list (and so in the head and foot, which show its rows):
+    // the table's rows, written as they are shown, and its day headings, no row selected,
+    // scrolled to the first day.
+    static void showTable(QUBRAlistBox* body, std::shared_ptr<const DailySales::Table> table);
 
     QCheckBox* CBdispAllProd;
     PMcatProd2* PMcatProdForChice;
@@ -64,7 +68,7 @@ private:
     void listChanged(QUBRAlistBox* list);
     void resizeWindow();
 
-    DailySales::Table table_;
+    std::shared_ptr<const DailySales::Table> table_;
     std::shared_ptr<DailySales::Table> running_;
     bool opened_ = false;
 };

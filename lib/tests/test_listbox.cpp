@@ -501,6 +501,55 @@ TEST(ListBoxTest, ColumnsHoldTheirHeadingsAndCutTextsShowWhole) {
     QToolTip::hideText();
 }
 
+// Rows written by the caller's functions: a cell is written only when it is read, by the
+// row's own place among them, in a view of the same rows too; what is set on a cell wins,
+// and once the rows are replaced the functions write no more.
+TEST(ListBoxTest, WrittenRowsAreWrittenWhenRead) {
+    TestList list;
+    list.setColumnCount(3);
+    for (int c = 0; c < 3; ++c) list.setColumnAlignment(c, 2);
+    int written = 0;
+    list.showWrittenRows(
+        4,
+        [&written](int r, int c) {
+            ++written;
+            return QStringLiteral("r%1c%2").arg(r).arg(c);
+        },
+        [](int, int c) { return c == 2 ? 3 : 0; });
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(list.ListCount(), 4);
+    EXPECT_EQ(list.LastIndex(), 3);
+    EXPECT_EQ(list.Cell(1, 2), QStringLiteral("r1c2"));
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(list.CellAlignment(1, 2), 3);
+    EXPECT_EQ(list.CellAlignment(1, 0), 2);  // the column's
+    EXPECT_EQ(list.Cell(4, 0), QString());   // outside the rows
+    TestList view;
+    view.showModel(list.listModel());
+    EXPECT_EQ(view.Cell(3, 0), QStringLiteral("r3c0"));
+    EXPECT_EQ(view.CellAlignment(3, 2), 3);
+
+    list.setCell(0, 0, QStringLiteral("set"));
+    list.setCellAlignment(0, 2, 1);
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("set"));
+    EXPECT_EQ(list.CellAlignment(0, 2), 1);
+    // A row put in before them is plain; they keep their places.
+    list.InsertRow(0, QStringLiteral("new"));
+    EXPECT_EQ(list.Cell(0, 1), QString());
+    EXPECT_EQ(list.Cell(1, 0), QStringLiteral("set"));
+    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("r1c1"));
+    list.RemoveRow(0);
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("r1c1"));
+
+    list.showWrittenRows(1, [](int, int) { return QStringLiteral("again"); }, {});
+    EXPECT_EQ(list.ListCount(), 1);
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("again"));
+    EXPECT_EQ(list.CellAlignment(0, 2), 2);
+    list.DeleteAllRows();
+    list.AddRow(QStringLiteral("plain"));
+    EXPECT_EQ(list.Cell(0, 1), QString());
+}
+
 TEST(ListBoxTest, FillingRowByRowStaysFast) {
     TestList list;
     list.setColumnCount(8);

@@ -236,6 +236,17 @@ TEST_P(DailyStats, CellsOfTheMonthAndTheFilters) {
     EXPECT_EQ(w->LBlistHEAD->Cell(3, 2), kOBrien);
     EXPECT_EQ(w->LBlistFOOT->Cell(8, 34), QStringLiteral("1"));
     EXPECT_EQ(b->Heading(3), QStringLiteral("1日 (水)"));
+    // Figures, the key and the totals' caption right, the names left; empty cells follow
+    // the centred column, in the head and foot as in the body.
+    struct Aligned {
+        int row, column, alignment;
+    };
+    for (const Aligned& a : {Aligned{0, 0, 3}, Aligned{0, 1, 1}, Aligned{0, 2, 1}, Aligned{0, 3, 3},
+                             Aligned{2, 33, 3}, Aligned{0, 4, 2}, Aligned{1, 0, 2}, Aligned{6, 0, 2},
+                             Aligned{6, 2, 3}, Aligned{7, 4, 3}, Aligned{8, 34, 3}}) {
+        EXPECT_EQ(b->CellAlignment(a.row, a.column), a.alignment) << a.row << "," << a.column;
+        EXPECT_EQ(w->LBlistHEAD->CellAlignment(a.row, a.column), a.alignment) << a.row << "," << a.column;
+    }
 
     // Every product, then one category.
     w->CBdispAllProd->setChecked(true);
@@ -260,6 +271,7 @@ TEST_P(DailyStats, CellsOfTheMonthAndTheFilters) {
     EXPECT_EQ(rowOf(b, 0), zero);
     EXPECT_EQ(b->Cell(2, 31), QStringLiteral("-"));
     EXPECT_EQ(b->Heading(31), QStringLiteral("-"));
+    EXPECT_EQ(b->CellAlignment(2, 31), 2);
     EXPECT_EQ(app_->DruntimeDefUnique->useYear, 2023);
 }
 

@@ -279,6 +279,22 @@ TEST_P(StaffStats, MembersAndFiguresOfTheMonth) {
     EXPECT_EQ(rowOf(w->LBlistStaff, 1).mid(3), (Row{"0", "0", "0", "0"}));
 }
 
+// A slip whose first member is gone, or names none at all, counts in the totals and in
+// no member's row.
+TEST_P(StaffStats, SlipsOfNoMemberCountInTheTotalsOnly) {
+    addHead(4, QStringLiteral("2010-05-12 11:00:00"), 99999, 0, 10, 1);
+    const int none = addHead(4, QStringLiteral("2010-05-12 12:00:00"), 0, b, 20, 2);
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLhead set staff1U_CODE=null,staff2U_CODE=null where U_CODE=?"), {none}));
+    auto* w = WcalcStaff::open();
+    runWith(w, QStringLiteral("2010-05-01"), QStringLiteral("2010-05-31"), 0, QString());
+    EXPECT_EQ(w->STinfo->text(), QStringLiteral("期間内総金額：1,577　総粗利：357"));
+    ASSERT_EQ(w->LBlistStaff->ListCount(), 4);
+    EXPECT_EQ(rowOf(w->LBlistStaff, 0).mid(3), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(rowOf(w->LBlistStaff, 1).mid(3), (QStringList{"1,540", "354", "40", "4"}));
+    EXPECT_EQ(rowOf(w->LBlistStaff, 3).mid(3), (QStringList{"0", "0", "1,000", "300"}));
+}
+
 // The opening period: from the 15th on the month of today, before it the month before.
 TEST_P(StaffStats, OpeningPeriodFollowsTheDayOfTheMonth) {
     struct Case {

@@ -160,7 +160,8 @@ void QUBRAlistBox::setCellBorder(int row, int column, QUBRAlistModel::BorderSide
 }
 
 void QUBRAlistBox::setCellBorders(int row, int column, int style) {
-    for (auto side : {QUBRAlistModel::Top, QUBRAlistModel::Bottom, QUBRAlistModel::Left, QUBRAlistModel::Right})
+    for (auto side :
+         {QUBRAlistModel::Top, QUBRAlistModel::Bottom, QUBRAlistModel::Left, QUBRAlistModel::Right})
         model_->setCellBorder(row, column, side, style);
 }
 
@@ -487,6 +488,17 @@ void QUBRAlistBox::LIBeditCell(int row, int column) {
     LIBscrollTo(row);
     LIBscrollToX(column);
     EditCell(row, column);
+}
+
+bool QUBRAlistBox::LIBeditPressedCell(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || CellType(index.row(), index.column()) != QUBRAlistModel::TypeEditable)
+        return false;
+    setListIndex(index.row());
+    EditCell(index.row(), index.column());
+    if (activeEditor_) activeEditor_->selectAll();
+    event->accept();
+    return true;
 }
 
 // ---- Events ----

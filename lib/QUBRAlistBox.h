@@ -155,6 +155,9 @@ protected:
     bool LIBCheckDataChanged() const;
     int LIBgetNextEditableCell(int row, int column, int direction) const;
     void LIBeditCell(int row, int column);
+    // A press on an editable cell starts editing it at once, its whole text selected and
+    // its row selected; true when it did (the press is then the list's own).
+    bool LIBeditPressedCell(QMouseEvent* event);
 
     void Event_CellTextChange(int row, int column);
     bool Event_CellKeyDown(int row, int column, const QString& key);

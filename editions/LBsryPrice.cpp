@@ -41,8 +41,13 @@ LBsryPrice::LBsryPrice(QWidget* parent) : QUBRAlistBox(parent) {
 void LBsryPrice::setFormat(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
     MSTsryProcessName& processes = *Tables().MSTsryProcessName;
     processes.searchProcesses(prodU_CODE, c1, c2, c3);
-    if (processes.recordCount < 1) return;
+    // The columns are laid out once, with their headings: a heading sets its column's least width.
     setColumnCount(processes.recordCount + FirstProcess);
+    setHeading(Marker, QStringLiteral(" "));
+    setHeading(Hakei, QStringLiteral("刃径"));
+    setColumnAlignment(Marker, kCentre);
+    setColumnAlignment(Hakei, kCentre);
+    setColumnNumbers(Hakei, QUBRAnumberValidator::Kind::Decimal);
     QString widths = QStringLiteral("30,80");
     for (int i = 0; i < processes.recordCount; ++i) {
         const int c = i + FirstProcess;
@@ -56,17 +61,13 @@ void LBsryPrice::setFormat(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
 }
 
 void LBsryPrice::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
+    // An edit still open ends on the row it belongs to, before the rows go.
+    setCurrentIndex(QModelIndex());
     DeleteAllRows();
+    // Disabled while it fills; nothing is drawn before the load ends, so it is not hidden
+    // (showing it again would lay out its columns once more).
     setEnabled(false);
-    setVisible(false);
     prodU_CODE_ = prodU_CODE;
-    setColumnCount(FirstProcess);
-    setHeading(Marker, QStringLiteral(" "));
-    setHeading(Hakei, QStringLiteral("刃径"));
-    setColumnAlignment(Marker, kCentre);
-    setColumnAlignment(Hakei, kCentre);
-    setColumnNumbers(Hakei, QUBRAnumberValidator::Kind::Decimal);
-    setColumnWidths(QStringLiteral("30,80"));
     processNameU_CODE.clear();
     setFormat(prodU_CODE, c1, c2, c3);
 
@@ -80,7 +81,7 @@ void LBsryPrice::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
         }
         // By key within a diameter: of two rows of one process there, the later one shows.
         MSTsryPrice& prices = *Tables().MSTsryPrice;
-        prices.searchDataP(QString(),
+        prices.searchDataP(QStringLiteral("U_CODE,processNameU_CODE,hakei,price"),
                            QStringLiteral("where (") + filter + QStringLiteral(") order by hakei,U_CODE"),
                            values);
         // One pass: a row begins where the diameter differs from the previous one.
@@ -119,7 +120,6 @@ void LBsryPrice::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
     setScrollPosition(0);
     setScrollPositionX(0);
     setEnabled(true);
-    setVisible(true);
 }
 
 int LBsryPrice::addData(qint32 prodU_CODE) {

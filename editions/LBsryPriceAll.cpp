@@ -25,6 +25,8 @@ LBsryPriceAll::LBsryPriceAll(QWidget* parent) : QUBRAlistBox(parent) {
 }
 
 void LBsryPriceAll::loadData() {
+    // An edit still open ends on the row it belongs to, before the rows go.
+    setCurrentIndex(QModelIndex());
     setEnabled(false);
     setVisible(false);
     showTable(SryPriceAllQuery::run());

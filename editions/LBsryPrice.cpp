@@ -87,6 +87,8 @@ void LBsryPrice::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
         // One pass: a row begins where the diameter differs from the previous one.
         QVector<QStringList> rows;
         QVector<QVector<qint32>> tags;
+        // Each row's diameter as stored: the cell shows it with two decimals only.
+        QVector<double> diameters;
         for (int i = 0; i < prices.recordCount; ++i) {
             const DMSTsryPrice& p = prices.dat[i];
             if (i == 0 || p.hakei != prices.dat[i - 1].hakei) {
@@ -95,6 +97,7 @@ void LBsryPrice::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
                 cells[Hakei] = hakeiText(p.hakei);
                 rows << cells;
                 tags << QVector<qint32>(processColumns());
+                diameters << p.hakei;
             }
             const int j = int(processNameU_CODE.indexOf(p.processNameU_CODE));
             if (j < 0) continue;
@@ -103,6 +106,7 @@ void LBsryPrice::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
         }
         AddRows(rows);
         for (int r = 0; r < rows.size(); ++r) {
+            setRowTag(r, diameters[r]);
             setCellType(r, Marker, kNormal);
             setCellAlignment(r, Marker, kCentre);
             setCellType(r, Hakei, kEditable);
@@ -132,6 +136,7 @@ int LBsryPrice::addData(qint32 prodU_CODE) {
     QStringList cells(ColumnCount());
     cells[Marker] = kMarker;
     const int row = AddRow(cells);
+    setRowTag(row, 0.0);
     setCellType(row, Marker, kNormal);
     setCellAlignment(row, Marker, kCentre);
     setCellType(row, Hakei, kEditable);
@@ -161,13 +166,14 @@ void LBsryPrice::Event_CellTextChange(int row, int column) {
     QUBRAresult written;
     if (column == Hakei) {
         written = SryPriceMasterStore::writeHakei(priceRows(row), value);
+        if (written.ok()) setRowTag(row, value);
     } else if (const qint32 key = CellTag(row, column).toString().toInt(); key > 0) {
         written = SryPriceMasterStore::writePrice(key, value);
     } else {
         // No row of this process at the diameter yet: the price typed makes it.
         if (QUBRAtrimAll(typed).isEmpty()) return;
         written = SryPriceMasterStore::addPrice(prodU_CODE_, processNameU_CODE[column - FirstProcess],
-                                                QUBRAval(Cell(row, Hakei)), value);
+                                                RowTag(row).toDouble(), value);
         if (written.ok()) setCellTag(row, column, QString::number(written.key()));
     }
     if (QUBRAcellWritten(*this, written, row, column, stored_)) stored_ = typed;

@@ -242,7 +242,7 @@ TEST_P(SryPriceWindow, ProcessesWithPricesAreNotDeletedAndAProductChangeStartsOv
 TEST_P(SryPriceWindow, UnitPriceGridStoresEveryEditAndAddsRows) {
     const QVector<qint32> p = processes(blade, {QStringLiteral("研磨"), QStringLiteral("切断")});
     const qint32 a10 = price(blade, p[0], 10, 1200), b10 = price(blade, p[1], 10, 900);
-    const qint32 a12 = price(blade, p[0], 12, 1234.5);
+    const qint32 a12 = price(blade, p[0], 12.345, 1234.5);
     LBsryPrice* grid = w->LBlist3();
     QSignalSpy loads(grid->listModel(), &QAbstractItemModel::modelReset);
     chooseBladeAgain();
@@ -258,20 +258,21 @@ TEST_P(SryPriceWindow, UnitPriceGridStoresEveryEditAndAddsRows) {
     EXPECT_TRUE(w->PBaddRowPrice()->isEnabled());
     ASSERT_EQ(grid->ListCount(), 2);
     EXPECT_EQ(row(grid, 0), (QStringList{"10.00", "1,200", "900"}));
-    EXPECT_EQ(row(grid, 1), (QStringList{"12.00", "1,235", ""}));
+    EXPECT_EQ(row(grid, 1), (QStringList{"12.35", "1,235", ""}));
     EXPECT_EQ(grid->CellTag(0, 3).toString(), QString::number(b10));
     EXPECT_EQ(grid->CellTag(1, 3).toString(), QString());
 
-    // A price typed where the process has none at the diameter makes its row there.
+    // A price typed where the process has none at the diameter makes its row there, at
+    // the diameter as stored, not as shown.
     typeCell(grid, 1, 3, QStringLiteral("800"));
     ASSERT_EQ(stored().size(), 4);
-    EXPECT_EQ(stored()[3], std::make_tuple(p[1], 12.0, 800.0));
+    EXPECT_EQ(stored()[3], std::make_tuple(p[1], 12.345, 800.0));
     EXPECT_EQ(grid->CellTag(1, 3).toString().toInt(), codesOf(QStringLiteral("TBLsryPrice")).last());
     // A diameter typed moves every price of its row, and no other.
     typeCell(grid, 0, 1, QStringLiteral("12.5"));
     EXPECT_EQ(app_->MSTsryPrice->recordOf(a10)->hakei, 12.5);
     EXPECT_EQ(app_->MSTsryPrice->recordOf(b10)->hakei, 12.5);
-    EXPECT_EQ(app_->MSTsryPrice->recordOf(a12)->hakei, 12.0);
+    EXPECT_EQ(app_->MSTsryPrice->recordOf(a12)->hakei, 12.345);
     // Return walks to the next column, from the last one to the next row's diameter.
     QTest::keyClick(grid->ActiveCell(), Qt::Key_Return);
     EXPECT_EQ(at(grid), QPoint(0, 2));
@@ -287,7 +288,7 @@ TEST_P(SryPriceWindow, UnitPriceGridStoresEveryEditAndAddsRows) {
     // Loaded again, the moved row stands at its diameter.
     chooseBladeAgain();
     ASSERT_EQ(grid->ListCount(), 2);
-    EXPECT_EQ(row(grid, 0), (QStringList{"12.00", "1,235", "800"}));
+    EXPECT_EQ(row(grid, 0), (QStringList{"12.35", "1,235", "800"}));
     EXPECT_EQ(row(grid, 1), (QStringList{"12.50", "1,200", "900"}));
 
     // 行追加: a row whose prices are stored at once, the diameter ready to be typed over.

@@ -318,6 +318,19 @@ TEST_P(SryPriceWindow, UnitPriceGridStoresEveryEditAndAddsRows) {
     }
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("drop trigger refuse"), {}));
     EXPECT_EQ(app_->MSTsryPrice->recordOf(a12)->price, 1234.5);
+    // 行追加 with its second price refused: no row, neither price stored, the user told.
+    refuseWrites(QStringLiteral("insert"), QStringLiteral("TBLsryPrice"),
+                 QStringLiteral("NEW.processNameU_CODE=%1").arg(p[1]));
+    {
+        const auto before = stored();
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        w->PBaddRowPrice()->click();
+        EXPECT_EQ(grid->ListCount(), 3);
+        EXPECT_EQ(stored(), before);
+        EXPECT_FALSE(dialogs.shown().isEmpty());
+    }
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("drop trigger refuse"), {}));
 
     // Conditions without a process: the two fixed columns, nothing to add to or edit.
     requireDone(SryPriceMasterStore::saveCondition(blade, 0, QStringLiteral("1"), QStringLiteral("2"),

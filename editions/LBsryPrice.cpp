@@ -33,6 +33,10 @@ LBsryPrice::LBsryPrice(QWidget* parent) : QUBRAlistBox(parent) {
     setDefaultRowHeight(20);
     setSelectionMode(QAbstractItemView::SingleSelection);
     sort_ = new LBheadingSort(this);
+    // Before its first load: the marker and the diameter only.
+    setColumnCount(FirstProcess);
+    setHeading(Hakei, QStringLiteral("刃径"));
+    setColumnWidths(QStringLiteral("20,90"));
     connect(this, &QUBRAlistBox::CellTextChange, this, &LBsryPrice::Event_CellTextChange);
     connect(this, &QUBRAlistBox::CellGotFocus, this,
             [this](int row, int column) { stored_ = Cell(row, column); });

@@ -157,6 +157,10 @@ const std::vector<Pair> kPairs = {
     {"BM_EstimatePrintRun1000", "BM_BareEstimatePrintSelects1000", 10.0},
     // The KTHM stock file of every product, near the bare read of its one select.
     {"BM_KTHMstockFile20k", "BM_BareKTHMstockFile20k", 1.5},
+    // The SRY list of every price near its one joined select; a product change on the price
+    // definition near the bare reads of what it shows.
+    {"BM_SryAllPricesList10k", "BM_BareSryAllPrices10k", 1.5},
+    {"BM_SryProductChange", "BM_BareSryProductChange", 2.0},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -6,6 +6,8 @@
 
 #include "controls/EFprod.h"
 #include "editions/LBsryConditionList.h"
+#include "editions/LBsryPrice.h"
+#include "editions/LBsryPriceAll.h"
 #include "editions/LBsryProcessName.h"
 #include "editions/PMsryCondition.h"
 #include "editions/SryPriceMasterStore.h"
@@ -49,8 +51,12 @@ WsryPrice::WsryPrice(QWidget* parent) : QUBRAwindow(parent) {
     TPmain_->setGeometry(20, 59, 660, 521);
     auto* conditions = new QWidget;
     auto* processes = new QWidget;
+    auto* prices = new QWidget;
+    auto* allPrices = new QWidget;
     TPmain_->addTab(conditions, QStringLiteral("条件設定"));
     TPmain_->addTab(processes, QStringLiteral("工事項目"));
+    TPmain_->addTab(prices, QStringLiteral("単価一覧"));
+    TPmain_->addTab(allPrices, QStringLiteral("全データ"));
 
     EFconditionNo_ = place(new EFnumINT, conditions, 34, 100, 70, 22);
     EFnoInCondition_ = place(new EFnumINT, conditions, 114, 100, 70, 22);
@@ -64,7 +70,12 @@ WsryPrice::WsryPrice(QWidget* parent) : QUBRAwindow(parent) {
     EFprocessName_ = place(new EFstring, processes, 114, 132, 460, 22);
     PBregistProcess_ = place(new QPushButton(QStringLiteral("更新")), processes, 590, 132, 80, 22);
     LBlist2_ = place(new LBsryProcessName, processes, 30, 166, 640, 401);
-    for (QPushButton* b : {PBregistCondition_, PBregistProcess_}) {
+    for (int i = 0; i < 3; ++i)
+        PMsryConditionForPrice_[i] = place(new ::PMsryCondition, prices, popupLeft[i], 100, 171, 22);
+    PBaddRowPrice_ = place(new QPushButton(QStringLiteral("行追加")), prices, 590, 100, 80, 22);
+    LBlist3_ = place(new LBsryPrice, prices, 30, 132, 640, 436);
+    LBlist4_ = place(new LBsryPriceAll, allPrices, 30, 100, 640, 468);
+    for (QPushButton* b : {PBregistCondition_, PBregistProcess_, PBaddRowPrice_}) {
         b->setAutoDefault(false);
         b->setEnabled(false);
     }
@@ -100,12 +111,31 @@ WsryPrice::WsryPrice(QWidget* parent) : QUBRAwindow(parent) {
     LBlist2_->setKeyDownHandler([this](const QString& key) { return LBlist2_KeyDown(key); });
     for (::PMsryCondition* pm : PMsryCondition_)
         connect(pm, &QComboBox::currentIndexChanged, this, [this] { loadProcesses(); });
-    connect(TPmain_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 0)
+    for (::PMsryCondition* pm : PMsryConditionForPrice_)
+        connect(pm, &QComboBox::currentIndexChanged, this, [this] { dispPrice(); });
+    connect(PBaddRowPrice_, &QPushButton::clicked, this, [this] { PBaddRowPrice_Action(); });
+    connect(TPmain_, &QTabWidget::currentChanged, this, [this](int page) { TPmain_Change(page); });
+}
+
+void WsryPrice::TPmain_Change(int page) {
+    // The product is chosen on the first page only; the last one lists every product's prices.
+    EFprod1_->setEnabled(page == 0);
+    EFprod1_->setVisible(page != 3);
+    switch (page) {
+        case 0:
             (product() < 1 ? static_cast<QWidget*>(EFprod1_) : EFconditionNo_)->setFocus();
-        else
+            break;
+        case 1:
             EFprocessNo_->setFocus();
-    });
+            break;
+        case 2:
+            LBlist3_->setFocus();
+            break;
+        case 3:
+            LBlist4_->loadData();
+            LBlist4_->setFocus();
+            break;
+    }
 }
 
 WsryPrice* WsryPrice::open() {
@@ -132,12 +162,31 @@ void WsryPrice::EFprod1_changeProdU_CODE() {
 }
 
 void WsryPrice::resetCondition() {
-    for (int i = 0; i < 3; ++i) {
-        const QSignalBlocker quiet(PMsryCondition_[i]);
-        PMsryCondition_[i]->loadData(product(), i + 1);
-        PMsryCondition_[i]->setValue(0);
-    }
+    // Each list that follows the popups is loaded once, after all of them are filled.
+    for (::PMsryCondition* const* popups : {PMsryCondition_, PMsryConditionForPrice_})
+        for (int i = 0; i < 3; ++i) {
+            const QSignalBlocker quiet(popups[i]);
+            popups[i]->loadData(product(), i + 1);
+            popups[i]->setValue(0);
+        }
     loadProcesses();
+    dispPrice();
+}
+
+void WsryPrice::dispPrice() {
+    LBlist3_->loadData(product(), PMsryConditionForPrice_[0]->getValue(),
+                       PMsryConditionForPrice_[1]->getValue(), PMsryConditionForPrice_[2]->getValue());
+    const bool usable = LBlist3_->ColumnCount() >= 3;
+    PBaddRowPrice_->setEnabled(usable);
+    LBlist3_->setEnabled(usable);
+}
+
+void WsryPrice::PBaddRowPrice_Action() {
+    if (product() < 1) return;
+    const int row = LBlist3_->addData(product());
+    if (row < 0) return;
+    LBlist3_->EditCell(row, LBsryPrice::Hakei);
+    if (QLineEdit* editor = LBlist3_->ActiveCell()) editor->selectAll();
 }
 
 void WsryPrice::loadProcesses() {
@@ -207,6 +256,8 @@ void WsryPrice::addDataProcess() {
         PMsryCondition_[0]->getValue(), PMsryCondition_[1]->getValue(), PMsryCondition_[2]->getValue());
     if (saved.failed()) QUBRAtellUnsaved(saved);
     loadProcesses();
+    // The price page shows its own conditions' processes, the new one among them where it belongs.
+    dispPrice();
     clearEditFieldProcess();
     EFprocessNo_->setFocus();
 }

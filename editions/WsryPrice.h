@@ -6,14 +6,17 @@ class EFnumINT;
 class EFprod;
 class EFstring;
 class LBsryConditionList;
+class LBsryPrice;
+class LBsryPriceAll;
 class LBsryProcessName;
 class PMsryCondition;
 class QPushButton;
 class QTabWidget;
 
 // The SRY edition's price definition (価格定義マスタ), one window: per product its
-// conditions of the three groups and its processes, each tied to one condition per group.
-// The writes and their checks are SryPriceMasterStore's.
+// conditions of the three groups, its processes, each tied to one condition per group, and
+// their unit prices by blade diameter; and the list of every price of every product. The
+// writes and their checks are SryPriceMasterStore's.
 class WsryPrice : public QUBRAwindow {
     Q_OBJECT
 
@@ -38,6 +41,10 @@ public:
     EFstring* EFprocessName() const { return EFprocessName_; }
     QPushButton* PBregistProcess() const { return PBregistProcess_; }
     LBsryProcessName* LBlist2() const { return LBlist2_; }
+    ::PMsryCondition* PMsryConditionForPrice(int group) const { return PMsryConditionForPrice_[group - 1]; }
+    QPushButton* PBaddRowPrice() const { return PBaddRowPrice_; }
+    LBsryPrice* LBlist3() const { return LBlist3_; }
+    LBsryPriceAll* LBlist4() const { return LBlist4_; }
     QPushButton* PBreturn() const { return PBreturn_; }
 
     // The handlers the controls run.
@@ -48,6 +55,8 @@ public:
     void LBlist2_DoubleClick();
     bool LBlist1_KeyDown(const QString& key);
     bool LBlist2_KeyDown(const QString& key);
+    void PBaddRowPrice_Action();
+    void TPmain_Change(int page);
 
 private:
     qint32 product() const;
@@ -58,6 +67,9 @@ private:
     // The process page's popups for the product, first condition of each group, and its list.
     void resetCondition();
     void loadProcesses();
+    // The unit prices of the product under the price page's conditions; the grid and
+    // 行追加 are usable only where the conditions have a process.
+    void dispPrice();
 
     EFprod* EFprod1_ = nullptr;
     QTabWidget* TPmain_ = nullptr;
@@ -71,5 +83,9 @@ private:
     EFstring* EFprocessName_ = nullptr;
     QPushButton* PBregistProcess_ = nullptr;
     LBsryProcessName* LBlist2_ = nullptr;
+    ::PMsryCondition* PMsryConditionForPrice_[3] = {};
+    QPushButton* PBaddRowPrice_ = nullptr;
+    LBsryPrice* LBlist3_ = nullptr;
+    LBsryPriceAll* LBlist4_ = nullptr;
     QPushButton* PBreturn_ = nullptr;
 };

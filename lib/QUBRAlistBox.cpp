@@ -42,7 +42,10 @@ QUBRAlistBox::QUBRAlistBox(QWidget* parent)
     columns->viewport()->installEventFilter(this);
     connect(columns, &QHeaderView::sectionResized, this, &QUBRAlistBox::ownSectionResized);
     // A heading's text sets its column's least width.
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] { applyColumnWidths(); });
+    connect(model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal) applyColumnWidthsOf(first, last);
+            });
 
     viewport()->setMouseTracking(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &QUBRAlistBox::Change);
@@ -107,6 +110,7 @@ int QUBRAlistBox::ColumnCount() const {
 }
 
 void QUBRAlistBox::setColumnCount(int count) {
+    if (std::max(count, 1) == model_->columnCount()) return;
     model_->setColumns(count);
     applyColumnWidths();
 }
@@ -160,7 +164,8 @@ void QUBRAlistBox::setCellBorder(int row, int column, QUBRAlistModel::BorderSide
 }
 
 void QUBRAlistBox::setCellBorders(int row, int column, int style) {
-    for (auto side : {QUBRAlistModel::Top, QUBRAlistModel::Bottom, QUBRAlistModel::Left, QUBRAlistModel::Right})
+    for (auto side :
+         {QUBRAlistModel::Top, QUBRAlistModel::Bottom, QUBRAlistModel::Left, QUBRAlistModel::Right})
         model_->setCellBorder(row, column, side, style);
 }
 
@@ -307,9 +312,13 @@ QStyleOptionViewItem QUBRAlistBox::cellOption(int row, int column) const {
 }
 
 void QUBRAlistBox::applyColumnWidths() {
+    applyColumnWidthsOf(0, ColumnCount() - 1);
+}
+
+void QUBRAlistBox::applyColumnWidthsOf(int first, int last) {
     const QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), viewport()->width());
     applyingWidths_ = true;
-    for (int c = 0; c < widths.size(); ++c) {
+    for (int c = std::max(first, 0); c <= last && c < widths.size(); ++c) {
         setColumnHidden(c, widths[c] == 0);
         if (widths[c] > 0) setColumnWidth(c, std::max({widths[c], fittedWidths_.value(c), headingWidth(c)}));
     }
@@ -322,7 +331,15 @@ int QUBRAlistBox::headingWidth(int column) const {
     const QString text = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     if (text.isEmpty()) return 0;
     const int margin = heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading);
-    return heading->fontMetrics().horizontalAdvance(text) + 2 * margin;
+    // Measuring is the costly part of laying out many columns again: each text once per font.
+    if (heading->font() != headingFont_) {
+        headingFont_ = heading->font();
+        headingAdvances_.clear();
+    }
+    auto known = headingAdvances_.constFind(text);
+    if (known == headingAdvances_.constEnd())
+        known = headingAdvances_.insert(text, heading->fontMetrics().horizontalAdvance(text));
+    return *known + 2 * margin;
 }
 
 void QUBRAlistBox::widenColumn(int column, int pixels) {
@@ -493,6 +510,17 @@ void QUBRAlistBox::LIBeditCell(int row, int column) {
     LIBscrollTo(row);
     LIBscrollToX(column);
     EditCell(row, column);
+}
+
+bool QUBRAlistBox::LIBeditPressedCell(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || CellType(index.row(), index.column()) != QUBRAlistModel::TypeEditable)
+        return false;
+    setListIndex(index.row());
+    EditCell(index.row(), index.column());
+    if (activeEditor_) activeEditor_->selectAll();
+    event->accept();
+    return true;
 }
 
 // ---- Events ----

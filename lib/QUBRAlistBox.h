@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
@@ -158,6 +159,9 @@ protected:
     bool LIBCheckDataChanged() const;
     int LIBgetNextEditableCell(int row, int column, int direction) const;
     void LIBeditCell(int row, int column);
+    // A press on an editable cell starts editing it at once, its whole text selected and
+    // its row selected; true when it did (the press is then the list's own).
+    bool LIBeditPressedCell(QMouseEvent* event);
 
     void Event_CellTextChange(int row, int column);
     bool Event_CellKeyDown(int row, int column, const QString& key);
@@ -183,6 +187,8 @@ private:
     void editorReleased(QWidget* editor);
 
     void applyColumnWidths();
+    // The same for the columns first to last only: a heading sets no other column's width.
+    void applyColumnWidthsOf(int first, int last);
     // The width that shows the column's heading whole, 0 where no heading is shown.
     int headingWidth(int column) const;
     // A fitted column that even the smallest font leaves too narrow grows, once painting is done.
@@ -199,6 +205,9 @@ private:
     std::function<bool(const QString&)> keyDownHandler_;
     QString widthsSpec_;
     QVector<int> fittedWidths_;  // the least width of each fitted column that needed more
+    // The heading texts' advances in the heading font they were measured in.
+    mutable QFont headingFont_;
+    mutable QHash<QString, int> headingAdvances_;
     QHash<int, QUBRAnumberValidator::Kind> numberColumns_;
     bool applyingWidths_ = false;
     bool opened_ = false;

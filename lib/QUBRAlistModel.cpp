@@ -308,7 +308,7 @@ void QUBRAlistModel::setColumnFitted(int c, bool fitted) {
 
 void QUBRAlistModel::setColumnAlignment(int column, int alignment) {
     ColumnAttributes* a = columnForWrite(column);
-    if (!a) return;
+    if (!a || a->alignment == qint8(alignment)) return;
     a->alignment = qint8(alignment);
     if (!rows_.empty())
         emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
@@ -322,6 +322,7 @@ QString QUBRAlistModel::heading(int column) const {
 void QUBRAlistModel::setHeading(int column, const QString& text) {
     if (column < 0 || column >= columns_) return;
     while (headings_.size() <= column) headings_.append(QString());
+    if (headings_[column] == text) return;
     headings_[column] = text;
     emit headerDataChanged(Qt::Horizontal, column, column);
 }

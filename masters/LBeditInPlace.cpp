@@ -100,15 +100,7 @@ bool LBeditInPlace::cellChanged(int row, int column) const {
 }
 
 void LBeditInPlace::mousePressEvent(QMouseEvent* event) {
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && CellType(index.row(), index.column()) == QUBRAlistModel::TypeEditable) {
-        setListIndex(index.row());
-        EditCell(index.row(), index.column());
-        if (QLineEdit* editor = ActiveCell()) editor->selectAll();
-        event->accept();
-        return;
-    }
-    QUBRAlistBox::mousePressEvent(event);
+    if (!LIBeditPressedCell(event)) QUBRAlistBox::mousePressEvent(event);
 }
 
 void LBeditInPlace::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -2,6 +2,7 @@
 
 #include "data/SlipCodes.h"
 #include "data/SlipKindTraits.h"
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAtableExport.h"
 
@@ -70,8 +71,10 @@ QUBRAresultTable KTHMstockFile::run() {
 }
 
 QUBRAresult KTHMstockFile::write(const QString& path) {
-    return QUBRAexportWriter::writeWhole(path, QUBRAexportWriter::Encoding::Utf8, [](QUBRAexportWriter& w) {
-        QUBRAtableExport::write(w, run(), u'\t', false);
-        return QUBRAresult();
+    // Each row is written as the select reads it: no table of twenty thousand rows is kept.
+    return QUBRAexportWriter::writeWhole(path, QUBRAexportWriter::Encoding::Utf8, [&](QUBRAexportWriter& w) {
+        QUBRAtableExport::Lines lines(w, query().columns(), u'\t');
+        const bool read = query().each(statement(), [&](QUBRAresultRow& r) { lines.row(r); });
+        return read ? QUBRAresult() : QUBRAresult::failure(path, QUBRAlastErrorText());
     });
 }

@@ -51,7 +51,10 @@ QUBRAexportWriter::QUBRAexportWriter(const QString& path, Encoding encoding, Lin
 QUBRAexportWriter::~QUBRAexportWriter() = default;
 
 QUBRAresult QUBRAexportWriter::open() {
+    // The buffer is made once at its full size and kept between pieces: growing it line
+    // by line copied it over and over and handed the old blocks back to the allocator.
     data_.clear();
+    data_.reserve(kPiece + kPiece / 8);
     substituted_ = 0;
     file_ = std::make_unique<QUBRAwholeFile>(path_);
     if (file_->create()) return {};
@@ -64,7 +67,7 @@ void QUBRAexportWriter::flushLines() {
     if (!file_ || data_.isEmpty()) return;
     // A refused write is kept as the file's fault and told by commit().
     static_cast<void>(file_->write(data_));
-    data_.clear();
+    data_.resize(0);
 }
 
 void QUBRAexportWriter::writeLine(const QString& line) {

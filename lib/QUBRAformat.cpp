@@ -1,6 +1,9 @@
 #include "lib/QUBRAformat.h"
 
+#include <array>
+
 #include <QHash>
+#include <QVarLengthArray>
 
 #include "lib/QUBRAround.h"
 
@@ -71,11 +74,16 @@ QUBRAnumberFormat::Section QUBRAnumberFormat::parse(QStringView text) {
 
 QString QUBRAnumberFormat::write(const Section& s, quint64 scaled, bool negative) {
     const quint64 unit = pow10(s.maxDecimals);
-    QString whole;
-    if (const quint64 w = scaled / unit) whole = QString::number(w);
-    if (whole.size() < s.minWhole) whole = QString(s.minWhole - whole.size(), u'0') + whole;
-    if (s.grouped)
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, u',');
+    // The whole part is laid out from its last digit backwards in one buffer, grouped as
+    // it goes: an export writes several numbers on each of thousands of rows.
+    QVarLengthArray<char16_t, 48> digits(s.minWhole * 2 + 28);
+    qsizetype first = digits.size();
+    quint64 w = scaled / unit;
+    for (int written = 0; w > 0 || written < s.minWhole; ++written, w /= 10) {
+        if (s.grouped && written > 0 && written % 3 == 0) digits[--first] = u',';
+        digits[--first] = char16_t(u'0' + w % 10);
+    }
+    const QStringView whole(digits.constData() + first, digits.size() - first);
     QString decimals;
     if (s.maxDecimals > 0) {
         decimals = QString::number(scaled % unit).rightJustified(s.maxDecimals, u'0');
@@ -127,11 +135,23 @@ QString QUBRAnumberFormat::apply(qint64 whole) const {
 namespace QUBRAformat {
 
 QString number(QUBRAcurrency value, QStringView pattern) {
+    // An export formats every row's few columns by the same few patterns: the ones used
+    // last are compared in place, so that a call neither copies the pattern nor hashes it.
+    struct Recent {
+        QString pattern;
+        QUBRAnumberFormat format;
+    };
+    thread_local std::array<Recent, 4> recent;
+    thread_local std::size_t next = 0;
+    for (const Recent& r : recent)
+        if (!r.pattern.isNull() && QStringView(r.pattern) == pattern) return r.format.apply(value);
     thread_local QHash<QString, QUBRAnumberFormat> read;
     const QString key = pattern.toString();
     auto it = read.constFind(key);
     if (it == read.constEnd()) it = read.insert(key, QUBRAnumberFormat(pattern));
-    return it->apply(value);
+    Recent& slot = recent[next++ % recent.size()];
+    slot = Recent{key, *it};
+    return slot.format.apply(value);
 }
 
 QString wholeOrTwoDecimals(QUBRAcurrency value) {

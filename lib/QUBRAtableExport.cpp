@@ -56,8 +56,12 @@ void QUBRAtableExport::Lines::row(const QUBRAresultRow& row) {
     for (qsizetype i = 0; i < listed_.size(); ++i) {
         if (i) line_ += separator_;
         const QUBRAcolumn& column = columns_[listed_[i]];
-        appendField(line_, QUBRAresultTable::text(column, QUBRAresultTable::valueOf(column, row, listed_[i])),
-                    separator_, quoting_);
+        // A stored value is formatted where it lies; only a computed one is made.
+        const qsizetype c = listed_[i];
+        const QString text = column.compute || c >= row.size()
+                                 ? QUBRAresultTable::text(column, QUBRAresultTable::valueOf(column, row, int(c)))
+                                 : QUBRAresultTable::text(column, row[c]);
+        appendField(line_, text, separator_, quoting_);
     }
     writer_.writeLine(line_);
 }

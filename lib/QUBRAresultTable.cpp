@@ -168,6 +168,8 @@ QString QUBRAresultTable::text(const QUBRAcolumn& column, const QVariant& value)
     if (value.isNull()) return column.none;
     switch (column.kind) {
         case QUBRAvalueKind::Text:
+            // Most texts are held as strings: taken as they are, without a conversion.
+            if (value.typeId() == QMetaType::QString) return *static_cast<const QString*>(value.constData());
             return value.toString();
         case QUBRAvalueKind::Whole:
             return column.pattern.isEmpty()

@@ -1,11 +1,18 @@
 #include "lib/QUBRAtableExport.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 namespace {
 
 void appendField(QString& out, const QString& field, QChar separator, QUBRAtableExport::Quoting quoting) {
-    if (separator == u'\t' && (field.contains(u'\t') || field.contains(u'\r') || field.contains(u'\n'))) {
+    // One look through the field for what a TAB-separated line cannot hold.
+    const auto breaksLine = [&field] {
+        return std::any_of(field.cbegin(), field.cend(),
+                           [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; });
+    };
+    if (separator == u'\t' && breaksLine()) {
         // Unquoted fields: a TAB or line break of its own would split the row.
         QString flat = field;
         flat.replace(QStringLiteral("\r\n"), QStringLiteral(" "));

@@ -101,6 +101,23 @@ TEST(Format, EveryPatternOverTheEdges) {
     }
 }
 
+// Patterns taken in turn, more of them than are kept at hand, each twice running and
+// with padded and grouped whole parts: every call gives what its own pattern gives.
+TEST(Format, PatternsInTurnKeepTheirOwnFormat) {
+    const char* patterns[] = {"########0;-########0;0", "000000", "0,000,000", "###,###,##0.00",
+                              "#,##0円", "-##0;(##0)", "00.0", "###,###,##0;-###,###,##0;0"};
+    const char* values[] = {"0", "7", "-1234.5", "1234567", "0.25"};
+    for (int round = 0; round < 3; ++round)
+        for (const char* value : values)
+            for (const char* p : patterns) {
+                const QString pattern = QString::fromUtf8(p);
+                const QString expected = QUBRAnumberFormat(pattern).apply(cur(value));
+                EXPECT_EQ(QUBRAformat::number(cur(value), pattern), expected) << p << " " << value;
+            }
+    EXPECT_EQ(QUBRAformat::number(cur("1234567"), u"0,000,000,000"), QStringLiteral("0,001,234,567"));
+    EXPECT_EQ(QUBRAformat::number(cur("7"), u"000000"), QStringLiteral("000007"));
+}
+
 TEST(Format, DoublesAndWholeNumbersReadTheirDecimalValue) {
     // 2.675 and 1.005 are below the half in binary; their decimal value is the half.
     EXPECT_EQ(QUBRAformat::number(2.675, u"##0.00"), QStringLiteral("2.68"));

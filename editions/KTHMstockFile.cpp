@@ -75,6 +75,7 @@ QUBRAresult KTHMstockFile::write(const QString& path) {
     return QUBRAexportWriter::writeWhole(path, QUBRAexportWriter::Encoding::Utf8, [&](QUBRAexportWriter& w) {
         QUBRAtableExport::Lines lines(w, query().columns(), u'\t');
         const bool read = query().each(statement(), [&](QUBRAresultRow& r) { lines.row(r); });
-        return read ? QUBRAresult() : QUBRAresult::failure(path, QUBRAlastErrorText());
+        return read ? QUBRAresult()
+                    : QUBRAresult::failure(path, QUBRAlastErrorText(), !QUBRAdbFLGnoErrorOccured());
     });
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "lib/EFbase.h"
 #include "lib/QUBRAkeys.h"
@@ -49,6 +50,11 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
         basket->calcTotalPrice();
         focusProduct();
         return true;
+    });
+    connect(basket, &LBmvtkBuyList::doneProcess, this, [this, basket] {
+        calcPrice();
+        scrollToEnd(basket);
+        QTimer::singleShot(0, this, [this] { focusProduct(); });
     });
 }
 

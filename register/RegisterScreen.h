@@ -41,8 +41,11 @@ protected:
     // The basket at its place: no heading, the code column hidden, always a vertical scroll bar.
     LBmvtkBuyList* placeBasket(const QRect& r);
     virtual void focusProduct() = 0;
+    // The screen's figures counted again from its basket.
+    virtual void calcPrice() = 0;
     // The product field takes its keys through `keyDown`, typed in Roman letters and tinted
-    // while focused; Return in a basket cell counts the cell in and goes back to the field.
+    // while focused; Return in a basket cell counts the cell in and goes back to the field;
+    // a basket that has taken a product counts, shows its last rows and gives the focus back.
     void wireProductField(EFbase* field, LBmvtkBuyList* basket, std::function<bool(const QString&)> keyDown);
 
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "controls/WsearchProd.h"
 #include "data/MSTcatMoney.h"
@@ -79,7 +78,6 @@ void WposMode::CreateControls() {
         placed(new QPushButton(QStringLiteral("印刷「＊」")), this, {630, 535, 150, kButtonHeight}, 12);
 
     wireProductField(EFprod, LBlist, [this](const QString& key) { return EFprod_keyDown(key); });
-    connect(LBlist, &LBmvtkBuyList::doneProcess, this, &WposMode::LBlist_doneProcess);
     connect(LBlist, &QUBRAlistBox::CellLostFocus, this, [this] { calcPrice(); });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
     connect(PBregist, &QPushButton::clicked, this, &WposMode::PBregist_Action);
@@ -273,12 +271,6 @@ bool WposMode::EFincome_keyDown(int n, const QString& key) {
             return true;
     }
     return false;
-}
-
-void WposMode::LBlist_doneProcess() {
-    calcPrice();
-    scrollToEnd(LBlist);
-    QTimer::singleShot(0, this, [this] { focusProduct(); });
 }
 
 void WposMode::PBregist_Action() {

@@ -75,11 +75,10 @@ protected:
 
 private:
     void CreateControls();
-    void calcPrice();
+    void calcPrice() override;
     void nextCRforIncomeCat(int n);
     bool EFprod_keyDown(const QString& key);
     bool EFincome_keyDown(int n, const QString& key);
-    void LBlist_doneProcess();
     void PBregist_Action();
     void PBprintRecipt_Action();
     void PBresetSubDisplay_Action();

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "controls/WsearchProd.h"
 #include "data/MSTdefParam.h"
@@ -82,7 +81,6 @@ void WposModeTOVRIK::CreateControls() {
     }
 
     wireProductField(EFprod, LBlist, [this](const QString& key) { return EFprod_keyDown(key); });
-    connect(LBlist, &LBmvtkBuyList::doneProcess, this, &WposModeTOVRIK::LBlist_doneProcess);
     connect(LBlist, &QUBRAlistBox::CellLostFocus, this, [this] {
         calcPrice();
         focusProduct();
@@ -199,12 +197,6 @@ bool WposModeTOVRIK::EFprod_keyDown(const QString& key) {
     EFprod->clear();
     focusProduct();
     return true;
-}
-
-void WposModeTOVRIK::LBlist_doneProcess() {
-    calcPrice();
-    scrollToEnd(LBlist);
-    QTimer::singleShot(0, this, [this] { focusProduct(); });
 }
 
 void WposModeTOVRIK::PBexecDiscard_Action() {

@@ -25,7 +25,7 @@ public:
     static void open();
 
     void Event_Open();
-    void calcPrice();
+    void calcPrice() override;
 
     EFstring* EFprod = nullptr;
     LBmvtkBuyList* LBlist = nullptr;
@@ -60,7 +60,6 @@ protected:
 private:
     void CreateControls();
     bool EFprod_keyDown(const QString& key);
-    void LBlist_doneProcess();
     void PBexecDiscard_Action();
     void PBexecSubAdd_Action();
     void PBexecDelLastLine_Action();

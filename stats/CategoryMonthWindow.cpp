@@ -10,6 +10,7 @@
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
 #include "stats/CategorySums.h"
+#include "stats/MultiMonthStatsWindow.h"
 
 namespace {
 
@@ -85,4 +86,19 @@ void CategoryMonthWindow::showSalesTotals() {
     LBlistTotal->setCell(0, 2, table_.totalText(price));
     LBlistTotal->setCell(0, 3, table_.totalText(profit));
     LBlistTotal->setCell(0, 4, CategorySums::rateText(table_.sum(profit), table_.sum(price)));
+}
+
+void CategoryMonthWindow::closeEvent(QCloseEvent* event) {
+    if (multi_) multi_->close();
+    MonthStatsWindow::closeEvent(event);
+}
+
+void CategoryMonthWindow::showMultiMonth(const std::function<MultiMonthStatsWindow*()>& make) {
+    if (!multi_ || !multi_->isVisible()) multi_ = make();
+    multi_->showStartMonth();
+    QUBRAbringForward(multi_);
+}
+
+MultiMonthStatsWindow* CategoryMonthWindow::multiMonthWindow() const {
+    return multi_;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "stats/MonthStatsWindow.h"
 #include "lib/QUBRAresultTable.h"
 
@@ -17,6 +19,8 @@ class QUBRAlistBox;
 // Every month the fields name becomes the working month; a load replaces the rows in
 // the statement's order and the totals. A window gives its list's columns and widths,
 // reads its rows and writes its totals.
+class MultiMonthStatsWindow;
+
 class CategoryMonthWindow : public MonthStatsWindow {
     Q_OBJECT
 
@@ -45,6 +49,13 @@ protected:
     void load() override;
     QUBRAjobRunner::Work work() override;
     void loaded(bool ok) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // The multi-month table opened from this window, brought forward with the month the
+    // fields name; `make` makes one where none is shown (a closed one goes at the next turn
+    // of the event loop). It reads its start month here, so it closes with this window.
+    void showMultiMonth(const std::function<MultiMonthStatsWindow*()>& make);
+    MultiMonthStatsWindow* multiMonthWindow() const;
 
 private:
     void showRows(const QUBRAresultTable& rows);
@@ -52,4 +63,5 @@ private:
     QUBRAresultTable table_;
     LBheadingSort* sort_ = nullptr;
     std::shared_ptr<QUBRAresultTable> running_;
+    QPointer<MultiMonthStatsWindow> multi_;
 };

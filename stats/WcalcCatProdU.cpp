@@ -20,7 +20,7 @@ WcalcCatProdU* WcalcCatProdU::open() {
 }
 
 WcalcCatProdU2* WcalcCatProdU::multiMonth() const {
-    return multi_;
+    return static_cast<WcalcCatProdU2*>(multiMonthWindow());
 }
 
 void WcalcCatProdU::showEvent(QShowEvent* event) {
@@ -34,12 +34,6 @@ void WcalcCatProdU::showEvent(QShowEvent* event) {
 void WcalcCatProdU::Event_Open() {
     PBexecCalc->click();
     EFmonth->setFocus();
-}
-
-void WcalcCatProdU::closeEvent(QCloseEvent* event) {
-    // The multi-month table reads its start month here: it goes with this window.
-    if (multi_) multi_->close();
-    CategoryMonthWindow::closeEvent(event);
 }
 
 QUBRAresultTable WcalcCatProdU::read(int targetYM) const {
@@ -56,9 +50,5 @@ bool WcalcCatProdU::printable() const {
 }
 
 void WcalcCatProdU::printList() {
-    // A closed window goes at the next turn of the event loop: a new one takes its place.
-    if (!multi_ || !multi_->isVisible()) multi_ = new WcalcCatProdU2(this);
-    // Brought forward, it shows the month the fields name now.
-    multi_->showStartMonth();
-    QUBRAbringForward(multi_);
+    showMultiMonth([this] { return new WcalcCatProdU2(this); });
 }

@@ -24,7 +24,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     QUBRAresultTable read(int targetYM) const override;
     void LBlist_doneLoadData() override;
     bool printable() const override;
@@ -33,6 +32,5 @@ protected:
 private:
     void Event_Open();
 
-    QPointer<WcalcCatProdU2> multi_;
     bool opened_ = false;
 };

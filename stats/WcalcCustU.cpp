@@ -31,7 +31,7 @@ WcalcCustU* WcalcCustU::open() {
 }
 
 WcalcCustU2* WcalcCustU::multiMonth() const {
-    return multi_;
+    return static_cast<WcalcCustU2*>(multiMonthWindow());
 }
 
 void WcalcCustU::showEvent(QShowEvent* event) {
@@ -41,12 +41,6 @@ void WcalcCustU::showEvent(QShowEvent* event) {
         PBexecCalc->click();
         EFmonth->setFocus();
     }
-}
-
-void WcalcCustU::closeEvent(QCloseEvent* event) {
-    // The multi-month table reads its start month here: it goes with this window.
-    if (multi_) multi_->close();
-    CategoryMonthWindow::closeEvent(event);
 }
 
 CategoryMonthWindow::Reader WcalcCustU::reader() const {
@@ -65,8 +59,5 @@ bool WcalcCustU::printable() const {
 }
 
 void WcalcCustU::printList() {
-    // A closed window goes at the next turn of the event loop: a new one takes its place.
-    if (!multi_ || !multi_->isVisible()) multi_ = new WcalcCustU2(this);
-    multi_->showStartMonth();
-    QUBRAbringForward(multi_);
+    showMultiMonth([this] { return new WcalcCustU2(this); });
 }

@@ -27,13 +27,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     Reader reader() const override;
     void LBlist_doneLoadData() override;
     bool printable() const override;
     void printList() override;
 
 private:
-    QPointer<WcalcCustU2> multi_;
     bool opened_ = false;
 };

@@ -51,7 +51,7 @@ WcalcProdU* WcalcProdU::open() {
 }
 
 WcalcProdU2* WcalcProdU::multiMonth() const {
-    return multi_;
+    return static_cast<WcalcProdU2*>(multiMonthWindow());
 }
 
 int WcalcProdU::searchStartIndex() const {
@@ -73,12 +73,6 @@ void WcalcProdU::Event_Open() {
     // The working month is calculated as the window opens, even one the buttons refuse.
     run();
     EFmonth->setFocus();
-}
-
-void WcalcProdU::closeEvent(QCloseEvent* event) {
-    // The multi-month table reads its start month here: it goes with this window.
-    if (multi_) multi_->close();
-    CategoryMonthWindow::closeEvent(event);
 }
 
 QUBRAresultTable WcalcProdU::read(int targetYM) const {
@@ -109,8 +103,5 @@ bool WcalcProdU::printable() const {
 }
 
 void WcalcProdU::printList() {
-    // A closed window goes at the next turn of the event loop: a new one takes its place.
-    if (!multi_ || !multi_->isVisible()) multi_ = new WcalcProdU2(this);
-    multi_->showStartMonth();
-    QUBRAbringForward(multi_);
+    showMultiMonth([this] { return new WcalcProdU2(this); });
 }

@@ -37,7 +37,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     QUBRAresultTable read(int targetYM) const override;
     void LBlist_doneLoadData() override;
     bool printable() const override;
@@ -48,7 +47,6 @@ private:
     void LBlist_Change();
 
     ListNameSearch* search_ = nullptr;
-    QPointer<WcalcProdU2> multi_;
     int target_ = 0;
     bool opened_ = false;
 };

@@ -1,5 +1,7 @@
 #include "slips/LBlistMotoKbyCUST.h"
 
+#include <algorithm>
+
 #include "ledger/MotoKmonthList.h"
 #include "lib/QUBRAformat.h"
 
@@ -20,31 +22,55 @@ LBlistMotoKbyCUST::LBlistMotoKbyCUST(QWidget* parent) : QUBRAlistBox(parent) {
     for (int c = 2; c < 8; ++c) setColumnAlignment(c, 3);
 }
 
-void LBlistMotoKbyCUST::loadData(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {
+void LBlistMotoKbyCUST::setHeadings(bool salesSide) {
     const QStringList headings = {
         QStringLiteral("U_CODE"), QStringLiteral("年月"),
         QStringLiteral("前月残"), salesSide ? QStringLiteral("入金") : QStringLiteral("支払"),
         QStringLiteral("残高"),   salesSide ? QStringLiteral("売上") : QStringLiteral("仕入"),
         QStringLiteral("消費税"), QStringLiteral("当月請求")};
     for (int c = 0; c < 8; ++c) setHeading(c, headings[c]);
+}
+
+template <class Month, class Before>
+void LBlistMotoKbyCUST::showMonths(const QVector<Month>& months, Before before) {
+    newest_ = months.isEmpty() ? QUBRAcurrency() : months.first().finalBalance;
+    QVector<QStringList> rows;
+    rows.reserve(months.size());
+    for (const Month& m : months)
+        rows.append(
+            {QString::number(m.U_CODE),
+             QStringLiteral("%1/%2").arg(m.targetYM / 100).arg(m.targetYM % 100, 2, 10, QLatin1Char('0')),
+             before(m), amount(m.received), amount(m.balance), amount(m.sold), amount(m.tax),
+             amount(m.finalBalance)});
+    AddRows(rows);
+    setListIndex(-1);
+    setScrollPosition(0);
+}
+
+void LBlistMotoKbyCUST::loadData(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {
+    setHeadings(salesSide);
     DeleteAllRows();
     const QVector<MotoKmonthList::Row> months =
         MotoKmonthList::load(custU_CODE, {salesSide, closingDayBasis});
-    newest_ = months.isEmpty() ? QUBRAcurrency() : months.first().finalBalance;
     if (months.isEmpty()) {
+        newest_ = QUBRAcurrency();
         AddRow(QStringList{QString(), QStringLiteral("取引なし")});
         setCellAlignment(0, 1, 2);
         return;
     }
-    QVector<QStringList> rows;
-    rows.reserve(months.size());
-    for (const MotoKmonthList::Row& m : months)
-        rows.append({QString::number(m.U_CODE),
-                     QStringLiteral("%1/%2").arg(m.year).arg(m.month, 2, 10, QLatin1Char('0')),
-                     m.FLGbeforeRepair ? amount(m.beforeRepair) + QStringLiteral("（訂）") : amount(m.before),
-                     amount(m.received), amount(m.balance), amount(m.sold), amount(m.tax),
-                     amount(m.finalBalance)});
-    AddRows(rows);
-    setListIndex(-1);
-    setScrollPosition(0);
+    showMonths(months, [](const MotoKmonthList::Row& m) {
+        return m.FLGbeforeRepair ? amount(m.beforeRepair) + QStringLiteral("（訂）") : amount(m.before);
+    });
+}
+
+void LBlistMotoKbyCUST::loadDataBKUP(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {
+    setHeadings(salesSide);
+    DeleteAllRows();
+    QVector<MotoKmonthList::Stored> months = MotoKmonthList::stored(custU_CODE, {salesSide, closingDayBasis});
+    // Newest month first; rows of one month stay in the order of their codes.
+    std::stable_sort(months.begin(), months.end(),
+                     [](const auto& a, const auto& b) { return a.targetYM > b.targetYM; });
+    showMonths(months, [](const MotoKmonthList::Stored& m) {
+        return amount(m.FLGbeforeRepair ? m.beforeRepair : m.before);
+    });
 }

@@ -15,9 +15,17 @@ public:
     explicit LBlistMotoKbyCUST(QWidget* parent = nullptr);
 
     void loadData(qint32 custU_CODE, bool salesSide, bool closingDayBasis);
+    // The older load: the stored months only, newest first, with no month between them,
+    // no "取引なし" and a corrected carried balance without "（訂）".
+    void loadDataBKUP(qint32 custU_CODE, bool salesSide, bool closingDayBasis);
     // The final balance of the newest month shown; 0 without one.
     QUBRAcurrency newestBalance() const { return newest_; }
 
 private:
+    void setHeadings(bool salesSide);
+    // Rows of months, newest first, each from its stored figures and the carried balance shown.
+    template <class Month, class Before>
+    void showMonths(const QVector<Month>& months, Before before);
+
     QUBRAcurrency newest_;
 };

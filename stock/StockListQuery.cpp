@@ -91,6 +91,38 @@ QUBRAstatement StockListQuery::statement(const StockListChoice& choice) {
     return {sql, values};
 }
 
+QUBRAstatement StockListQuery::exactMonthStatement(const StockListChoice& choice) {
+    // The month's rows alone, grouped once per product through the index of the month;
+    // a product without any has no group, so its month reads as none and shows dashes.
+    QString sql = QStringLiteral("select ") + query().selectList() +
+                  QStringLiteral(
+                      " from TBLprod left join TBLcatProd on TBLprod.PcatU_CODE=TBLcatProd.U_CODE"
+                      " left join (select TBLmotoP.prodU_CODE,TBLmotoP.targetYM ym,"
+                      "sum(TBLmotoP.beforeReal) sBefore,"
+                      "sum(case when TBLmotoP.FLGbeforeRepair is true then 1 else 0 end) sRepaired,"
+                      "sum(TBLmotoP.inNo) sIn,sum(TBLmotoP.outNo) sOut,sum(TBLmotoP.total) sTotal,"
+                      "count(TBLmotoP.U_CODE) sRows from TBLmotoP where TBLmotoP.targetYM=?");
+    QVariantList values{choice.targetYM};
+    if (choice.shitenU_CODE > 0) {
+        sql += QStringLiteral(" and TBLmotoP.shitenU_CODE=?");
+        values << choice.shitenU_CODE;
+    }
+    sql +=
+        QStringLiteral(" group by TBLmotoP.prodU_CODE,TBLmotoP.targetYM) S on S.prodU_CODE=TBLprod.U_CODE");
+    if (choice.catU_CODE > 0) {
+        sql += QStringLiteral(" where TBLprod.PcatU_CODE=?");
+        values << choice.catU_CODE;
+    }
+    sql += QStringLiteral(" order by TBLcatProd.no,TBLprod.NoInPcat,TBLprod.U_CODE");
+    return {sql, values};
+}
+
+QUBRAresultTable StockListQuery::loadDataBKUP(const StockListChoice& choice, bool* ok) {
+    const QUBRArecordSet rs = exactMonthStatement(choice).select();
+    if (ok) *ok = rs.ok();
+    return read(rs, choice, -1);
+}
+
 QUBRAresultTable StockListQuery::run(const StockListChoice& choice, bool* ok) {
     const QUBRArecordSet count = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(U_CODE) from TBLshiten"));
     const qint64 branches = count.RecordCount() > 0 ? count.IdxField(1).IntegerValue() : 0;
@@ -128,7 +160,7 @@ QUBRAresultTable StockListQuery::read(const QUBRArecordSet& rs, const StockListC
         QString m;
         if (own && row[sRepaired].toLongLong() >= 1) m = QStringLiteral("訂");
         const qint64 rows = row[sRows].toLongLong();
-        if (choice.shitenU_CODE == 0 && rows >= 1 && rows != branches) m += u'!';
+        if (branches >= 0 && choice.shitenU_CODE == 0 && rows >= 1 && rows != branches) m += u'!';
         row[mark] = m;
     });
     if (choice.allProducts) return read;

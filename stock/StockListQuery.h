@@ -36,7 +36,13 @@ public:
     // The list's rows; with errors reported on the calling thread unless silenced.
     // `ok` (when given) is false when a select failed with its report silenced.
     static QUBRAresultTable run(const StockListChoice& choice, bool* ok = nullptr);
-    // The rows of a product select's result (as run() reads them).
+    // The older loader: the same columns from the chosen month's own ledger rows only.
+    // A product without a row of that month (of the branch, or of any with all) shows
+    // dashes; nothing is carried from an earlier month, and no "!" mark is made.
+    static QUBRAstatement exactMonthStatement(const StockListChoice& choice);
+    static QUBRAresultTable loadDataBKUP(const StockListChoice& choice, bool* ok = nullptr);
+    // The rows of a product select's result (as run() reads them); `branches` below 0
+    // makes no "!" mark.
     static QUBRAresultTable read(const QUBRArecordSet& rs, const StockListChoice& choice, qint64 branches);
 
     struct Totals {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "data/MSTmotoK.h"
 #include "ledger/LedgerPass.h"
 #include "slips/LBbeforeMeisaiIP.h"
 #include "slips/LBlistMotoKbyCUST.h"
@@ -234,12 +235,10 @@ TEST_P(MoneySlips, AStoredSlipIsSavedOnClosingAndMarksEveryCounterpartItTouched)
         bool invalid;
         const char* mark;
     };
-    const Case cases[] = {{20, "2026-03-10", false, false, "2026-03-10"},
-                          {20, "2026-03-20", false, false, "2026-03-16"},
-                          {20, "2026-03-10", true, false, "2026-03-10"},
-                          {0, "2026-03-16", false, true, "2026-03-16"},
-                          {20, "", false, false, "1900-01-01"},
-                          {20, "1999-12-10", false, true, "1999-12-10"}};
+    const Case cases[] = {
+        {20, "2026-03-10", false, false, "2026-03-10"}, {20, "2026-03-20", false, false, "2026-03-16"},
+        {20, "2026-03-10", true, false, "2026-03-10"},  {0, "2026-03-16", false, true, "2026-03-16"},
+        {20, "", false, false, "1900-01-01"},           {20, "1999-12-10", false, true, "1999-12-10"}};
     for (SlipKind kind : kMoneyKinds) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << storedValue(kind) << " " << c.closingDay << " " << c.date);
@@ -579,6 +578,63 @@ TEST_P(MoneySlips, BothLedgerListsShowTheMonthsThePassRebuilt) {
                   receipt ? QStringLiteral("1,000(残：3,000）") : QStringLiteral("1,000(残：4,800）"));
         w->FLGdataChanged = false;
         w->close();
+    }
+}
+
+// The ledger months' older load against the ordinary one over stored months with a gap,
+// a corrected carried balance and a current month without a row: the stored months
+// alone, newest first, the correction's amount without its mark; nothing for a
+// counterpart without months, where the ordinary load says "取引なし".
+TEST_P(MoneySlips, LedgerMonthsOlderLoadShowsTheStoredMonthsOnly) {
+    QUBRAsetClock(QDateTime(QDate(2009, 4, 15), QTime(9, 0)));
+    const int cust = addCust({QStringLiteral("元帳商店")});
+    const int none = addCust({QStringLiteral("取引なし商店")});
+    const auto yen = [](qint64 v) { return QUBRAcurrency::fromWhole(v); };
+    const auto store = [&](int month, qint64 before, bool repaired, qint64 final) {
+        DMSTmotoK r;
+        r.custU_CODE = cust;
+        r.targetYM = month;
+        r.UD01before = r.SD01before = yen(before);
+        r.UD02FLGbeforeRepair = r.SD02FLGbeforeRepair = repaired;
+        r.UD02beforeRepair = r.SD02beforeRepair = yen(before - 30);
+        r.UD03income = r.SD03payment = yen(1000);
+        r.UD04zandaka = r.SD04zandaka = yen(before - 1000);
+        r.UD05sell = r.SD05buy = yen(2000);
+        r.UD06tax = r.SD06tax = yen(200);
+        r.UD08finalZANDAKA = r.SD08finalZANDAKA = yen(final);
+        requireDone(MSTmotoK().insertRecord(r));
+    };
+    store(200901, 0, false, 1200);
+    store(200903, 1200, true, 2370);
+    const auto texts = [](const LBlistMotoKbyCUST& list) {
+        QStringList out;
+        for (int r = 0; r < list.ListCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 8; ++c) cells << list.Cell(r, c);
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    for (const bool sales : {true, false}) {
+        SCOPED_TRACE(sales);
+        LBlistMotoKbyCUST list;
+        list.loadData(cust, sales, true);
+        const QStringList ordinary = texts(list);
+        ASSERT_EQ(ordinary.size(), 4) << "April and February carried, March and January stored";
+        list.loadDataBKUP(cust, sales, true);
+        QStringList want;
+        for (const QString& row : ordinary)
+            if (!row.startsWith(QStringLiteral("0|"))) want << QString(row).remove(QStringLiteral("（訂）"));
+        EXPECT_EQ(texts(list), want);
+        ASSERT_EQ(want.size(), 2);
+        EXPECT_TRUE(want[0].contains(QStringLiteral("|2009/03|1,170|")));
+        EXPECT_EQ(list.Heading(3), sales ? QStringLiteral("入金") : QStringLiteral("支払"));
+        EXPECT_EQ(list.ListIndex(), -1);
+
+        list.loadData(none, sales, true);
+        EXPECT_EQ(texts(list), QStringList{QStringLiteral("|取引なし||||||")});
+        list.loadDataBKUP(none, sales, true);
+        EXPECT_EQ(list.ListCount(), 0);
     }
 }
 

@@ -199,6 +199,81 @@ TEST_P(StockList, NamesValuesAndMarks) {
     EXPECT_EQ(StockListQuery::run({200909, main, this->tools, false}).text(0, q.column(u"mark")), QString());
 }
 
+// The exact-month loader against the ordinary one: a product shows figures only where
+// it has rows in the month itself (of the branch chosen, or of any), and then the same
+// figures and "訂" as the ordinary loader, never "!"; a month carried forward or a
+// branch without its row shows dashes, or is left out unless every product is listed.
+TEST_P(StockList, ExactMonthLoaderReadsOnlyTheMonthsOwnRows) {
+    // The drill's September month is still found at the main branch, without its row at the second.
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("delete from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and targetYM=200909"),
+        {drill, second}));
+    const auto rowsOf = [](int prod, int month, int branch) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select count(U_CODE) from TBLmotoP where prodU_CODE=? and targetYM=? and "
+                           "(shitenU_CODE=? or ?=0)"),
+            {prod, month, branch, branch});
+        return rs.RecordCount() > 0 ? rs.IdxField(1).IntegerValue() : qint64(0);
+    };
+    const QUBRAquery& q = StockListQuery::query();
+    const int U = q.column(u"U_CODE"), found = q.column(u"foundYM"), mark = q.column(u"mark");
+    const QVector<int> figures = {q.column(u"before"), q.column(u"inNo"), q.column(u"outNo"),
+                                  q.column(u"total"), q.column(u"value")};
+    int carried = 0, withoutBranchRow = 0, bangs = 0;
+    for (const int month : {200906, 200907, 200908, 200909, 200912})
+        for (const int branch : {main, second, 0})
+            for (const bool all : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << month << " branch " << branch << " all " << all);
+                const QUBRAresultTable ordinary = StockListQuery::run({month, branch, 0, true});
+                const QUBRAresultTable exact = StockListQuery::loadDataBKUP({month, branch, 0, all});
+                int e = 0;
+                qint64 in = 0, out = 0;
+                for (int r = 0; r < ordinary.rowCount(); ++r) {
+                    const int prod = int(ordinary.value(r, U).toLongLong());
+                    const qint64 foundYM = ordinary.value(r, found).toLongLong();
+                    const bool own = foundYM == month && rowsOf(prod, month, branch) > 0;
+                    if (foundYM > 0 && foundYM != month) ++carried;
+                    if (foundYM == month && !own) ++withoutBranchRow;
+                    if (ordinary.text(r, mark).contains(u'!')) ++bangs;
+                    bool moved = false;
+                    for (int c : figures) moved = moved || (own && ordinary.value(r, c).toLongLong() != 0);
+                    if (!all && !moved) continue;
+                    ASSERT_LT(e, exact.rowCount()) << prod;
+                    EXPECT_EQ(exact.value(e, U).toLongLong(), prod);
+                    for (const char16_t* c : {u"catName", u"name"})
+                        EXPECT_EQ(exact.text(e, q.column(c)), ordinary.text(r, q.column(c))) << prod;
+                    for (int c : figures)
+                        EXPECT_EQ(exact.text(e, c), own ? ordinary.text(r, c) : QStringLiteral("-----"))
+                            << prod;
+                    EXPECT_EQ(exact.text(e, mark),
+                              own ? QString(ordinary.text(r, mark)).remove(u'!') : QString())
+                        << prod;
+                    if (own) {
+                        in += ordinary.value(r, figures[1]).toLongLong();
+                        out += ordinary.value(r, figures[2]).toLongLong();
+                    }
+                    ++e;
+                }
+                EXPECT_EQ(e, exact.rowCount());
+                const StockListQuery::Totals sums = StockListQuery::totals(exact);
+                EXPECT_EQ(sums.in, in);
+                EXPECT_EQ(sums.out, out);
+            }
+    // The months compared differ where the loaders do.
+    EXPECT_GT(carried, 0);
+    EXPECT_GT(withoutBranchRow, 0);
+    EXPECT_GT(bangs, 0);
+
+    // August, one category: the drill carried from July is a dash line, listed only with every product.
+    const QUBRAresultTable august = StockListQuery::loadDataBKUP({200908, 0, tools, true});
+    ASSERT_EQ(august.rowCount(), 2);
+    EXPECT_EQ(august.text(0, q.column(u"name")), QStringLiteral("ドリル"));
+    EXPECT_EQ(august.text(0, q.column(u"total")), QStringLiteral("-----"));
+    EXPECT_EQ(StockListQuery::run({200908, 0, tools, true}).text(0, q.column(u"total")),
+              QStringLiteral("15"));
+    EXPECT_EQ(StockListQuery::loadDataBKUP({200908, 0, tools, false}).rowCount(), 0);
+}
+
 // Values of ten digits and more are kept as numbers and shown whole, in the row and the total.
 TEST_P(StockList, LargeValuesAreShownWhole) {
     const int gold = addProd(QStringLiteral("金塊"), parts, 4, 987654321);

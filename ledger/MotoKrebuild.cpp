@@ -85,12 +85,20 @@ const QString kDeleteBesideKeeper =
     QStringLiteral("delete from TBLmotoK where not(U_CODE=?) and custU_CODE=? and targetYM=?");
 
 // The opening balances UD, UM, SD, SM and the two tax posting unit codes.
-const QString kOpeningColumns =
-    QStringLiteral("URstartMoney1,URstartMoney2,SHstartMoney1,SHstartMoney2,URtaxRise,SHtaxRise");
-const QString kOpeningOf =
-    QStringLiteral("select ") + kOpeningColumns + QStringLiteral(" from TBLcust where U_CODE=?");
+const QString& openingColumns() {
+    static const QString columns =
+        MSTcolumnNames({&DMSTcust::URstartMoney1, &DMSTcust::URstartMoney2, &DMSTcust::SHstartMoney1,
+                        &DMSTcust::SHstartMoney2, &DMSTcust::URtaxRise, &DMSTcust::SHtaxRise})
+            .join(u',');
+    return columns;
+}
+const QString& openingOf() {
+    static const QString select =
+        QStringLiteral("select ") + openingColumns() + QStringLiteral(" from TBLcust where U_CODE=?");
+    return select;
+}
 QString openingsOf(int customers) {
-    return QStringLiteral("select U_CODE,") + kOpeningColumns +
+    return QStringLiteral("select U_CODE,") + openingColumns() +
            QStringLiteral(" from TBLcust where U_CODE in ") + QUBRAplaceholders(customers);
 }
 const QString kDeleteLedger = QStringLiteral("delete from TBLmotoK where custU_CODE=?");
@@ -220,7 +228,7 @@ QUBRAresult MotoKrebuild::deleteSurplusRows(qint32 custU_CODE) {
 }
 
 QUBRAresult MotoKrebuild::calcMotoK01(qint32 custU_CODE) {
-    const QUBRArecordSet c = QUBRA_SYS_DBsqlSelectP(kOpeningOf, {custU_CODE});
+    const QUBRArecordSet c = QUBRA_SYS_DBsqlSelectP(openingOf(), {custU_CODE});
     if (!c.ok()) return selectFailed(QStringLiteral("TBLcust"));
     if (c.RecordCount() < 1) return {};
     const qint64 ud = whole(c.IdxField(1)), um = whole(c.IdxField(2)), sd = whole(c.IdxField(3)),

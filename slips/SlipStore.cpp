@@ -197,8 +197,10 @@ SlipStore::Result saveIn(const QUBRAtransaction& tx, const SlipDocument& doc, co
             return failed(r);
         storedCust = h.cust1U_CODE;
     } else {
-        head.searchDataP(QStringLiteral("X_Dno,cust1U_CODE,Dcat,DATEmodify"),
-                         QStringLiteral("where U_CODE=?"), {h.U_CODE});
+        static const QString stamp =
+            MSTcolumnNames({&DMSThead::X_Dno, &DMSThead::cust1U_CODE, &DMSThead::Dcat, &DMSThead::DATEmodify})
+                .join(u',');
+        head.searchDataP(stamp, QStringLiteral("where U_CODE=?"), {h.U_CODE});
         if (head.searchFailed()) return failed(tx.result());
         if (head.recordCount != 1 || head.dat[0].Dcat != h.Dcat) return Outcome::Gone;
         const QDateTime stored = secondsOnly(head.dat[0].DATEmodify);

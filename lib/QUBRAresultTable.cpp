@@ -63,7 +63,7 @@ QUBRAcurrency QUBRAresultTable::amount(const QUBRAresultRow& row, int c) const {
 QUBRAcurrency QUBRAresultTable::sum(int c, const std::function<bool(const QUBRAresultRow&)>& where) const {
     QUBRAcurrency total;
     for (qsizetype r = 0; r < rows_.size(); ++r)
-        if (level(int(r)) == 0 && (!where || where(rows_[r]))) total = total + amount(rows_[r], c);
+        if (!where || where(rows_[r])) total = total + amount(rows_[r], c);
     return total;
 }
 
@@ -74,53 +74,6 @@ QVariant QUBRAresultTable::sumValue(int c, QUBRAcurrency total) const {
 
 QString QUBRAresultTable::sumText(int c, QUBRAcurrency total) const {
     return text(columns_[c], sumValue(c, total));
-}
-
-QUBRAresultTable QUBRAresultTable::withSubtotals(const QUBRAgrouping& grouping) const {
-    QVector<int> keys;
-    for (const QString& name : grouping.levels) keys << columnIndex(name);
-    Q_ASSERT(!keys.contains(-1));
-    const int caption = columnIndex(grouping.captionColumn);
-    QVector<int> counted;
-    for (int c = 0; c < columns_.size(); ++c)
-        if (columns_[c].total && !columns_[c].compute) counted << c;
-
-    QUBRAresultTable out(columns_);
-    out.rows_.reserve(rows_.size() * 2);
-    // The open groups' sums, one set per level.
-    QVector<QVector<QUBRAcurrency>> sums(keys.size(), QVector<QUBRAcurrency>(counted.size()));
-    const auto close = [&](int level, const QUBRAresultRow& last) {
-        QUBRAresultRow row(columns_.size());
-        for (int k = 0; k <= level; ++k) row[keys[k]] = last[keys[k]];
-        if (caption >= 0) row[caption] = grouping.caption;
-        for (int i = 0; i < counted.size(); ++i) {
-            row[counted[i]] = sumValue(counted[i], sums[level][i]);
-            sums[level][i] = QUBRAcurrency();
-        }
-        out.rows_.append(row);
-        out.levels_.append(qint8(level + 1));
-    };
-    qsizetype previous = -1;  // the last detail row read
-    for (qsizetype r = 0; r < rows_.size(); ++r) {
-        if (level(int(r)) > 0) continue;
-        const QUBRAresultRow& row = rows_[r];
-        if (previous >= 0) {
-            // The outermost level whose key changed closes itself and every level inside it.
-            const QUBRAresultRow& before = rows_[previous];
-            int changed = int(keys.size());
-            for (int k = 0; k < keys.size() && changed == keys.size(); ++k)
-                if (compare(columns_[keys[k]], row[keys[k]], before[keys[k]]) != 0) changed = k;
-            for (int k = int(keys.size()) - 1; k >= changed; --k) close(k, before);
-        }
-        out.rows_.append(row);
-        out.levels_.append(0);
-        for (int k = 0; k < keys.size(); ++k)
-            for (int i = 0; i < counted.size(); ++i) sums[k][i] = sums[k][i] + amount(row, counted[i]);
-        previous = r;
-    }
-    if (previous >= 0)
-        for (int k = int(keys.size()) - 1; k >= 0; --k) close(k, rows_[previous]);
-    return out;
 }
 
 void QUBRAresultTable::addShare(QStringView of, QUBRAcolumn column, int decimals) {
@@ -148,14 +101,9 @@ void QUBRAresultTable::addShare(QStringView of, QUBRAcolumn column, int decimals
 void QUBRAresultTable::addRank(QStringView of, QUBRAcolumn column) {
     const int c = columnIndex(of);
     QVector<QUBRAcurrency> values;
-    for (qsizetype r = 0; r < rows_.size(); ++r)
-        if (level(int(r)) == 0) values << amount(rows_[r], c);
+    for (qsizetype r = 0; r < rows_.size(); ++r) values << amount(rows_[r], c);
     std::sort(values.begin(), values.end(), std::greater<>());
     for (qsizetype r = 0; r < rows_.size(); ++r) {
-        if (level(int(r)) > 0) {
-            rows_[r].append(QVariant());
-            continue;
-        }
         const auto first =
             std::lower_bound(values.begin(), values.end(), amount(rows_[r], c), std::greater<>());
         rows_[r].append(qint64(first - values.begin()) + 1);

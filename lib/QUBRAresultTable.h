@@ -107,18 +107,8 @@ struct QUBRAcolumn {
 // missing fields are "*"), as lists and printed tables lay them out.
 QVector<int> QUBRAcolumnWidths(const QString& widths, int columns, int available);
 
-// How the rows of a report fall into groups: the columns whose change begins a new
-// group, outermost first, and where a subtotal row says what it is.
-struct QUBRAgrouping {
-    QStringList levels;
-    QString captionColumn = {};  // empty: no caption
-    QString caption = QStringLiteral("小計");
-};
-
 // The rows of a list or report as typed values, in the order of its declared columns.
-// Texts come from the columns' formats; totals are exact. A report's table may hold
-// subtotal rows among its rows (level() above 0); the totals and the columns computed
-// over the table read the detail rows only.
+// Texts come from the columns' formats; totals are exact.
 class QUBRAresultTable {
 public:
     QUBRAresultTable() = default;
@@ -147,18 +137,11 @@ public:
     // A sum of column `c` as the column shows a value.
     QString sumText(int c, QUBRAcurrency total) const;
 
-    // 0 for a detail row; n for the subtotal of a group of level n (1 the outermost).
-    int level(int r) const { return r < levels_.size() ? levels_[r] : 0; }
-    // The rows, which must come in the order of the grouping's columns, with a subtotal
-    // row after the last row of every group of each level (the inner before the outer):
-    // the group's columns up to its level, the caption, and the exact sums of the
-    // counted columns over the group's detail rows.
-    QUBRAresultTable withSubtotals(const QUBRAgrouping& grouping) const;
-    // Appends `column` holding every row's share of the detail rows' total of column
+    // Appends `column` holding every row's share of the rows' total of column
     // `of`, in percent, rounded half away from zero at `decimals` on the exact value
     // (none when the total is 0).
     void addShare(QStringView of, QUBRAcolumn column, int decimals = 1);
-    // Appends `column` holding each detail row's rank by column `of`, the largest first;
+    // Appends `column` holding each row's rank by column `of`, the largest first;
     // equal values share a rank and the next rank counts them (1, 2, 2, 4).
     void addRank(QStringView of, QUBRAcolumn column);
 
@@ -178,5 +161,4 @@ private:
 
     QVector<QUBRAcolumn> columns_;
     QVector<QUBRAresultRow> rows_;
-    QVector<qint8> levels_;  // empty while the table has no subtotal rows
 };

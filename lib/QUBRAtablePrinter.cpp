@@ -121,7 +121,7 @@ void QUBRAtablePrinter::drawHeadings(QUBRAgraphics& g, double baseline) const {
 void QUBRAtablePrinter::drawRow(QUBRAgraphics& g, int row, double baseline) const {
     QVector<QString> texts;
     for (const Column& c : columns_) texts << table_.text(row, c.index);
-    drawCells(g, baseline, texts, Line::Row, table_.level(row) > 0);
+    drawCells(g, baseline, texts, Line::Row);
 }
 
 void QUBRAtablePrinter::drawSums(QUBRAgraphics& g, double baseline, const QString& caption,
@@ -164,7 +164,7 @@ int QUBRAtablePrinter::drawPage(QUBRAgraphics& g, int firstRow) const {
     if (carry) {
         for (int r = 0; r < firstRow; ++r)
             for (int i = 0; i < columns_.size(); ++i)
-                if (table_.columns()[columns_[i].index].total && table_.level(r) == 0)
+                if (table_.columns()[columns_[i].index].total)
                     carried[i] = carried[i] + table_.amount(table_.row(r), columns_[i].index);
         if (firstRow > 0) {
             drawSums(g, baselineIn(g, y), style_.carryInCaption, carried);
@@ -176,7 +176,7 @@ int QUBRAtablePrinter::drawPage(QUBRAgraphics& g, int firstRow) const {
     for (int r = firstRow; r < last; ++r, y += style_.lineHeight) {
         drawRow(g, r, baselineIn(g, y));
         for (int i = 0; carry && i < columns_.size(); ++i)
-            if (table_.columns()[columns_[i].index].total && table_.level(r) == 0)
+            if (table_.columns()[columns_[i].index].total)
                 carried[i] = carried[i] + table_.amount(table_.row(r), columns_[i].index);
     }
     if (last == table_.rowCount() && counts_) {

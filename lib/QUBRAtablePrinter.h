@@ -6,15 +6,13 @@
 #include "lib/QUBRAgraphics.h"
 #include "lib/QUBRAresultTable.h"
 
-// Draws a result table on the page graphics: a heading line, one line per row (a
-// subtotal row of the table in bold) and, when a drawn column counts, a totals line
-// after the last row; optionally the counted columns carried from page to page. The
-// columns come from the query (the listed ones with a width other than 0, their
-// widths read as points, "*" sharing what the area leaves) or are placed by a layout
-// at its own stops. Each value is drawn by its column's format and alignment inside
-// its column less the padding on both sides, so two columns never touch: a value too
-// wide is drawn smaller down to the smallest size; a number or date then stays whole,
-// a text is cut at the column's edge.
+// Draws a result table on the page graphics: a heading line, one line per row and,
+// when a drawn column counts, a totals line after the last row; optionally the
+// counted columns carried from page to page. The columns come from the query (the listed ones with a width
+// other than 0, their widths read as points, "*" sharing what the area leaves) or are placed by a layout at
+// its own stops. Each value is drawn by its column's format and alignment inside its column less the padding
+// on both sides, so two columns never touch: a value too wide is drawn smaller down to the smallest size; a
+// number or date then stays whole, a text is cut at the column's edge.
 class QUBRAtablePrinter {
 public:
     struct Area {

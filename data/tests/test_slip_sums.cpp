@@ -93,12 +93,11 @@ protected:
     qint64 unsold_ = 0;
 };
 
-// Sums by product and customer with subtotals by category and product: each subtotal is
-// the plain sum of its lines, every product is there, the one that never sold with 0.
-TEST_P(SlipSumsTest, SubtotalsEqualThePlainSumsAndKeepEveryProduct) {
+// Sums by product and customer: summed by product and by category they are the plain
+// sums of the lines, and every product is there, the one that never sold with 0.
+TEST_P(SlipSumsTest, ProductSumsEqualThePlainSumsAndKeepEveryProduct) {
     bool ok = false;
-    const QUBRAresultTable t =
-        productsByCustomer().run(&ok).withSubtotals({{QStringLiteral("cat"), QStringLiteral("prodU_CODE")}});
+    const QUBRAresultTable t = productsByCustomer().run(&ok);
     ASSERT_TRUE(ok);
     const int cat = t.columnIndex(u"cat"), prod = t.columnIndex(u"prodU_CODE"),
               price = t.columnIndex(u"price"), count = t.columnIndex(u"count");
@@ -116,25 +115,24 @@ TEST_P(SlipSumsTest, SubtotalsEqualThePlainSumsAndKeepEveryProduct) {
         yearValues());
     ASSERT_GT(byProduct.size(), 10);
 
-    QSet<qint64> products;
-    int productTotals = 0, categoryTotals = 0;
+    QHash<QString, QUBRAcurrency> prices, counts, categories;
     for (int r = 0; r < t.rowCount(); ++r) {
-        const QString key = QString::number(t.row(r)[t.level(r) == 1 ? cat : prod].toLongLong());
-        if (t.level(r) == 0) {
-            products << t.row(r)[prod].toLongLong();
-        } else if (t.level(r) == 2) {
-            ++productTotals;
-            EXPECT_EQ(t.amount(t.row(r), price), byProduct.value(key)) << key.toStdString();
-            EXPECT_EQ(t.amount(t.row(r), count), countByProduct.value(key)) << key.toStdString();
-        } else {
-            ++categoryTotals;
-            EXPECT_EQ(t.amount(t.row(r), price), byCategory.value(key)) << key.toStdString();
-        }
+        const QString p = QString::number(t.row(r)[prod].toLongLong());
+        const QString c = QString::number(t.row(r)[cat].toLongLong());
+        prices[p] += t.amount(t.row(r), price);
+        counts[p] += t.amount(t.row(r), count);
+        categories[c] += t.amount(t.row(r), price);
     }
-    EXPECT_EQ(products.size(), productCount());
-    EXPECT_EQ(productTotals, productCount());
-    EXPECT_GT(categoryTotals, 1);
-    EXPECT_TRUE(products.contains(unsold_));
+    EXPECT_EQ(prices.size(), productCount());
+    for (auto it = prices.cbegin(); it != prices.cend(); ++it) {
+        EXPECT_EQ(it.value(), byProduct.value(it.key())) << it.key().toStdString();
+        EXPECT_EQ(counts.value(it.key()), countByProduct.value(it.key())) << it.key().toStdString();
+    }
+    EXPECT_TRUE(prices.contains(QString::number(unsold_)));
+    EXPECT_EQ(prices.value(QString::number(unsold_)), QUBRAcurrency());
+    EXPECT_GT(categories.size(), 1);
+    for (auto it = categories.cbegin(); it != categories.cend(); ++it)
+        EXPECT_EQ(it.value(), byCategory.value(it.key())) << it.key().toStdString();
     QUBRAcurrency all;
     for (const QUBRAcurrency& s : byProduct) all += s;
     EXPECT_EQ(t.sum(price), all);
@@ -259,8 +257,9 @@ TEST_P(SlipSumsTest, TheTableHoldsTheRunAndAFailedFillKeepsTheRunBefore) {
         QUBRAsilenceErrors quiet;
         EXPECT_TRUE(productMonths().monthRun(again, u"U_CODE").failed());
     }
-    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLprintTEMP")).IdxField(1).IntegerValue(),
-              scratch.recordCount);
+    EXPECT_EQ(
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLprintTEMP")).IdxField(1).IntegerValue(),
+        scratch.recordCount);
 }
 
 // The grouped lines are read once and the products joined to them by key: the server

@@ -70,54 +70,6 @@ protected:
     }
 };
 
-// Two group levels: a subtotal after every product and every category whose figures
-// equal the database's own sums; the table's totals count each line once.
-TEST_P(ReportTable, SubtotalsOfTwoLevelsEqualSqlSums) {
-    const QUBRAquery q({C::shown(u"cat", u"分類").from(u"cat"), C::shown(u"prod", u"商品").from(u"prod"),
-                        C::shown(u"qty", u"数量").from(u"qty").whole(QUBRAformat::kWhole).counted(),
-                        C::shown(u"amount", u"金額")
-                            .from(u"amount")
-                            .amount(QUBRAformat::kWhole, QUBRAformat::kTwoDecimals)
-                            .counted()});
-    const QUBRAresultTable lines = q.run(
-        {QStringLiteral("select ") + q.selectList() + QStringLiteral(" from S order by cat, prod, U_CODE")});
-    ASSERT_EQ(lines.rowCount(), 11);
-    const QUBRAresultTable t = lines.withSubtotals(
-        {{QStringLiteral("cat"), QStringLiteral("prod")}, QStringLiteral("prod"), QStringLiteral("小計")});
-    // 11 lines, 5 products, 3 categories.
-    ASSERT_EQ(t.rowCount(), 19);
-    int products = 0, cats = 0;
-    for (int r = 0; r < t.rowCount(); ++r) {
-        const QString cat = t.value(r, 0).toString();
-        if (t.level(r) == 0) continue;
-        SCOPED_TRACE(cat.toStdString());
-        EXPECT_TRUE(t.level(r - 1) == 0 || t.level(r) < t.level(r - 1)) << "the inner group closes first";
-        if (t.level(r) == 2) {
-            ++products;
-            const QString prod = t.value(r - 1, 1).toString();
-            EXPECT_EQ(t.value(r, 1).toString(), QStringLiteral("小計"));
-            EXPECT_EQ(t.amount(t.row(r), 3),
-                      sqlSum(QStringLiteral("amount"), QStringLiteral("cat=? and prod=?"), {cat, prod}));
-            EXPECT_EQ(t.amount(t.row(r), 2),
-                      sqlSum(QStringLiteral("qty"), QStringLiteral("cat=? and prod=?"), {cat, prod}));
-        } else {
-            ++cats;
-            EXPECT_EQ(t.amount(t.row(r), 3),
-                      sqlSum(QStringLiteral("amount"), QStringLiteral("cat=?"), {cat}));
-        }
-    }
-    EXPECT_EQ(products, 5);
-    EXPECT_EQ(cats, 3);
-    EXPECT_EQ(t.sum(3), sqlSum(QStringLiteral("amount"), QStringLiteral("1=1"), {}));
-    EXPECT_EQ(t.totalText(3), QStringLiteral("2,234,569,281.29"));
-    // The category 雑貨 closes with its product 袋: 9 + 20.2.
-    for (int r = 1; r < t.rowCount(); ++r)
-        if (t.level(r) == 1 && t.value(r, 0).toString() == QStringLiteral("雑貨")) {
-            EXPECT_EQ(t.level(r - 1), 2);
-            EXPECT_EQ(t.text(r, 3), QStringLiteral("29.20"));
-        }
-}
-
 // Month columns across a year end: 12 and 13 months from November 2024, each month's
 // figure the database's sum of that month, rows outside the run left out.
 TEST_P(ReportTable, MonthColumnsAcrossAYearEnd) {

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 
+#include "data/MSTcust.h"
 #include "data/MSTtax.h"
+#include "data/TableObjects.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumDBL.h"
 #include "lib/QUBRAclock.h"
@@ -13,6 +15,17 @@
 #include "slips/SlipDayTexts.h"
 #include "slips/SlipNumberTexts.h"
 #include "slips/SlipRules.h"
+
+SlipBillingDates::PartnerTerms SlipBillingDates::termsOf(SlipKind kind, std::function<int()> partner) {
+    return [kind, partner = std::move(partner)]() -> std::optional<Terms> {
+        const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(partner());
+        if (!cust) return std::nullopt;
+        // A supplier's terms are its purchase side's, a customer's its sales side's.
+        if (SlipKindTraits::of(kind).side == SlipPartnerSide::Supplier)
+            return Terms{cust->SHlimitDay, cust->SHpayMonth, cust->SHpayDay};
+        return Terms{cust->URlimitDay, cust->URincomeMonth, cust->URincomeDay};
+    };
+}
 
 SlipBillingDates::Fields SlipBillingDates::build(SlipControlPlacer& p, SlipKind kind, int tab, int top) {
     const SlipKindTraits& traits = SlipKindTraits::of(kind);

@@ -39,6 +39,9 @@ public:
     // caption from the kind's traits: the slip date, and the billing and collection dates
     // of a kind that has them (nullptr otherwise).
     static Fields build(SlipControlPlacer& places, SlipKind kind, int tab, int top);
+    // The terms of the partner `partner` names, from the side of its terms the kind deals
+    // with (none without a partner).
+    static PartnerTerms termsOf(SlipKind kind, std::function<int()> partner);
 
     // `rateShown` runs when the slip date brought another rate; `stripDate` (may be
     // nullptr) shows the slip date once it is left.

@@ -3,16 +3,10 @@
 #include <QAction>
 #include <algorithm>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSet>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
@@ -24,39 +18,26 @@
 #include "data/MSTdefParam.h"
 #include "data/MSTpendingMarks.h"
 #include "data/MSTprod.h"
-#include "data/MSTshiten.h"
-#include "data/MSTstaff.h"
-#include "data/MSTtax.h"
 #include "data/MSTunit.h"
 #include "data/SlipKindTraits.h"
 #include "lib/EFdate.h"
-#include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
-#include "lib/QUBRAclock.h"
-#include "lib/QUBRAdate.h"
-#include "lib/QUBRAdialogSheet.h"
-#include "lib/QUBRAjobRunner.h"
-#include "lib/QUBRAround.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "controls/EFprod.h"
 #include "controls/EFcustBase.h"
-#include "controls/PMfixedChoice.h"
 #include "controls/PMstaff.h"
-#include "controls/PMunit.h"
-#include "slips/EFjyuchu.h"
 #include "controls/LBbeforeMeisai.h"
-#include "controls/PMprodTaxRaising.h"
-#include "slips/LBbeforeMeisaiIP.h"
-#include "slips/LBlistMotoKbyCUST.h"
 #include "slips/SlipLineList.h"
 #include "slips/SlipLineModel.h"
 #include "slips/SlipTransfer.h"
 #include "slips/SlipStore.h"
+#include "slips/LBbeforeMeisaiIP.h"
 #include "slips/LBheadDENPYO.h"
 #include "slips/MoneyLineEditor.h"
 #include "slips/SlipNumberTexts.h"
+#include "slips/SlipWindowTalk.h"
 #include "slips/WlistDENPYO.h"
 
 namespace {
@@ -92,15 +73,20 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
         places_->addPage(p);
         TPmain_->addTab(p, caption);
     }
-    buildTitleAndTotals();
+    titles_ = std::make_unique<SlipTitleAndTotals>(*places_, frame_.kind, frame_.heading, frame_.showsProfit,
+                                                   goodsLines(), kLineTab);
     buildLineEditor();
-    addResizeRules({{TPmain_, 40, 79}, {PBreturn_, -1, -1, 90}});
+    addResizeRules({{TPmain_, 40, 79}, {PBreturn(), -1, -1, 90}});
     if (goodsLines()) {
-        buildHistory();
-        addResizeRules({{SP01_, 60}, {LBmeisai_, 60, 282}, {LBrireki_, 60, 167}});
-        setTabFocus(frame_.historyTab, EFsearchWord_);
+        history_ = new SlipHistoryTab(
+            *places_, frame_.historyTab, frame_.historyWidths,
+            {[this] { return partnerCode(); }, [this] { return editU_CODE; }, storedValue(frame_.kind)},
+            PBreturn(), this);
+        connect(history_->PBcopyMEISAI, &QPushButton::clicked, this, [this] { PBcopyMEISAI_Action(); });
+        addResizeRules({{SP01(), 60}, {LBmeisai_, 60, 282}, {history_->LBrireki, 60, 167}});
+        setTabFocus(frame_.historyTab, history_->EFsearchWord);
     } else {
-        buildMoneyTotal();
+        titles_->placeMoneyTotal();
     }
     setTabFocus(kLineTab, lineEditor_->firstField());
     bindLineEditor();
@@ -110,7 +96,7 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
     connect(close, &QAction::triggered, this, [this] { _CloseWindow_Action(); });
     addAction(close);
     connect(TPmain_, &QTabWidget::currentChanged, this, [this] { TPmain_Change(); });
-    connect(PBreturn_, &QPushButton::clicked, this, [this] { PBreturn_Action(); });
+    connect(PBreturn(), &QPushButton::clicked, this, [this] { PBreturn_Action(); });
 }
 
 SlipWindowBase::~SlipWindowBase() {
@@ -145,58 +131,6 @@ void SlipWindowBase::tabOrder(const QList<QWidget*>& order) {
         if (previous) QWidget::setTabOrder(const_cast<QWidget*>(previous), w);
         previous = w;
     }
-}
-
-void SlipWindowBase::buildTitleAndTotals() {
-    RoundRectangle1_ = make(new QLabel, {"RoundRectangle1", -1, 20, 14, 186, 33});
-    RoundRectangle1_->setStyleSheet(
-        QStringLiteral("background: #F0FFFF; border: 1px solid #8080FF; border-radius: 8px;"));
-    titleText_ = label({"titleText", -1, 30, 20, 164, 20, "", Qt::AlignLeft, 15});
-    titleText_->setText(frame_.heading);
-    titleText_->setParent(RoundRectangle1_);
-    titleText_->setStyleSheet(
-        QStringLiteral("color: #6464FF; font-weight: bold; border: none; background: transparent;"));
-    titleText_->move(10, 6);
-    PBreturn_ = make(new QPushButton(QStringLiteral("戻る")), {"PBreturn", -1, 660, 14, 70, 30});
-    STcustName_ = label({"STcustName", -1, 218, 14, 339, 20, "-"});
-    STdate_ = label({"STdate", -1, 218, 39, 87, 20, "-"});
-    STdNo_ = label({"STdNo", -1, 317, 39, 98, 20, "-"});
-    if (!goodsLines()) return;
-    STprodPriceX_ = label({"STprodPriceX", kLineTab, 30, 99, 169, 20, "商品金額："});
-    // An untaxed kind's strip has no tax and no total: the profit follows the goods.
-    const bool taxed = SlipKindTraits::of(frame_.kind).taxed;
-    if (taxed) {
-        STtaxX_ = label({"STtaxX", kLineTab, 203, 99, 169, 20, "消費税額："});
-        STtotalPriceX_ = label({"STtotalPriceX", kLineTab, 377, 99, 169, 20, "合計金額："});
-    }
-    if (frame_.showsProfit)
-        STprofitX_ = label({"STprofitX", kLineTab, taxed ? 551 : 203, 99, 169, 20, "粗利："});
-    SP01_ = make(new QFrame, {"SP01", kLineTab, 30, 115, 690, 4});
-    SP01_->setFrameShape(QFrame::HLine);
-    SP01_->setFrameShadow(QFrame::Sunken);
-}
-
-void SlipWindowBase::setTotalLabels(QLabel* goods, QLabel* tax, QLabel* total, QLabel* profit) {
-    totalLabels_[0] = goods;
-    totalLabels_[1] = tax;
-    totalLabels_[2] = total;
-    totalLabels_[3] = profit;
-}
-
-void SlipWindowBase::showTotals(const SlipRules::Totals& t) {
-    const QString texts[] = {SlipNumberTexts::wholeText(t.goods),
-                             t.taxShown ? SlipNumberTexts::groupedWhole(t.tax) : QStringLiteral("-"),
-                             SlipNumberTexts::wholeText(t.total), SlipNumberTexts::wholeText(t.profit)};
-    QLabel* strip[] = {STprodPriceX_, STtaxX_, STtotalPriceX_, STprofitX_};
-    const char* captions[] = {SlipKindTraits::of(kind()).goodsCaption, "【消費税額】", "【合計金額】",
-                              "【粗利】"};
-    for (int i = 0; i < 4; ++i) {
-        if (totalLabels_[i]) totalLabels_[i]->setText(texts[i]);
-        if (strip[i]) strip[i]->setText(QString::fromUtf8(captions[i]) + texts[i]);
-    }
-    // A new money slip's total goes on with what remains of the partner's newest balance.
-    if (moneyTotal_)
-        moneyTotal_->setText(texts[2] + (money_ && editU_CODE <= 0 ? money_->remainder(t.total) : QString()));
 }
 
 void SlipWindowBase::buildLineEditor() {
@@ -248,38 +182,6 @@ SlipWindowBase::ProductEntry SlipWindowBase::productEntry(const DMSTprod& produc
     return {SlipNumberTexts::numberText(product.Uprice2), 0, product.unitU_CODE, 0};
 }
 
-void SlipWindowBase::buildHistory() {
-    const int t = frame_.historyTab;
-    EFsearchWord_ = make(new EFstring, {"EFsearchWord", t, 105, 97, 370, 22});
-    label({"StaticText17", t, 30, 100, 63, 20, "商品検索", Qt::AlignRight});
-    LBrireki_ = make(new LBbeforeMeisai, {"LBrireki", t, 30, 129, 690, 383});
-    LBrireki_->setColumnWidths(frame_.historyWidths);
-    LBrireki_->setDefaultRowHeight(20);
-    PBsearch_ = make(new QPushButton(QStringLiteral("検索")), {"PBsearch", t, 487, 97, 80, 20});
-    PBcopyMEISAI_ = make(new QPushButton(QStringLiteral("複写")), {"PBcopyMEISAI", t, 640, 97, 80, 20});
-    PBcopyMEISAI_->setEnabled(false);
-    for (QPushButton* b : {PBsearch_, PBcopyMEISAI_}) {
-        QUBRAsetScreenFont(b, 10);
-    }
-    PWlookMEISAI_ = make(new QProgressBar, {"PWlookMEISAI", t, 573, 97, 32, 22});
-    PWlookMEISAI_->setRange(0, 0);
-    PWlookMEISAI_->setVisible(false);
-    LBrireki_->setToolTip(
-        QStringLiteral("明細をダブルクリックすると現在編集中の伝票に「転記」が行われ，「SHIFT」+"
-                       "ダブルクリックでその明細を含む伝票が別ウインドウで表示されます"));
-    EFsearchWord_->setKeyDownHandler([this](const QString& k) {
-        if (isReturn(k)) PBsearch_->click();
-        return false;
-    });
-    connect(PBsearch_, &QPushButton::clicked, this, [this] { PBsearch_Action(); });
-    connect(PBcopyMEISAI_, &QPushButton::clicked, this, [this] { PBcopyMEISAI_Action(); });
-    connect(LBrireki_, &QUBRAlistBox::Change, this, [this] { LBrireki_Change(); });
-    connect(LBrireki_, &QUBRAlistBox::DoubleClick, this, [this] { PBcopyMEISAI_->click(); });
-    ThreadLoadLookMEISAI_ = new QUBRAjobRunner(this);
-    connect(ThreadLoadLookMEISAI_, &QUBRAjobRunner::finished, this,
-            [this](bool ok, const QString&) { ThreadLoadLookMEISAI_Finished(ok); });
-}
-
 void SlipWindowBase::bindLineEditor() {
     connect(lineEditor_, &SlipLineEditor::confirmed, this, [this] { lineConfirmed(); });
     connect(lineEditor_, &SlipLineEditor::abandoned, this, [this] { lineAbandoned(); });
@@ -310,7 +212,8 @@ void SlipWindowBase::finishOpening() {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    if (goodsLines()) tabOrder({LBrireki_, EFsearchWord_, PBsearch_, PBcopyMEISAI_});
+    if (history_)
+        tabOrder({history_->LBrireki, history_->EFsearchWord, history_->PBsearch, history_->PBcopyMEISAI});
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         setMaximumSize(maximumFor(screen->availableGeometry().size()));
         // A window that only grows taller opens as tall as the screen lets it.
@@ -327,7 +230,8 @@ void SlipWindowBase::finishOpening() {
 }
 
 QSize SlipWindowBase::maximumFor(const QSize& available) const {
-    return {frame_.widens ? qMax(750, available.width() - 80) : 750, qMax(frame_.height, available.height() - 80)};
+    return {frame_.widens ? qMax(750, available.width() - 80) : 750,
+            qMax(frame_.height, available.height() - 80)};
 }
 
 // ---------------------------------------------------------------- start and close
@@ -366,22 +270,14 @@ void SlipWindowBase::setInitialData() {
     editMeisaiRow = -1;
 }
 
-void SlipWindowBase::tellGone() {
-    QUBRAdialogSheet::shared().mainLoop(
-        QStringLiteral("確認"), QStringLiteral("他のパソコンでこの伝票が既に削除された可能性があります。"),
-        QStringLiteral("はい"), QString(), QString());
-}
-
 bool SlipWindowBase::readSlip() {
     const qint32 code = qAbs(editU_CODE);
     const std::optional<DMSThead> stored = Tables().MSThead->recordOf(code);
     if (!stored || stored->Dcat != storedValue(kind())) {
         if (!frame_.tellsInvalidKind)
-            tellGone();
+            SlipWindowTalk::tellGone();
         else if (stored)
-            QUBRAdialogSheet::shared().mainLoop(
-                QString(), QStringLiteral("データが不正です。保守契約をされているお客さまは開発元にご連絡ください"),
-                QStringLiteral("はい"), QString(), QString());
+            SlipWindowTalk::tellInvalidData();
         FLGdataChanged = false;
         close();
         return false;
@@ -394,7 +290,7 @@ bool SlipWindowBase::readSlip() {
     loadLines(editU_CODE);
     showHeader(*stored);
     showHeaderBlocks(*stored);
-    if (PBsearch_ && !reuse().historyOnSearch) PBsearch_->click();
+    if (history_ && !reuse().historyOnSearch) history_->PBsearch->click();
     calcTotalPrice();
     lineEditor_->firstField()->setFocus();
 
@@ -450,9 +346,7 @@ bool SlipWindowBase::saveAndReopen() {
 int SlipWindowBase::saveData() {
     const QString& question = saveQuestion();
     if (!question.isEmpty()) {
-        const int answer = QUBRAdialogSheet::shared().mainLoop(QStringLiteral("保存確認"), question,
-                                                               QStringLiteral("は　い"),
-                                                               QStringLiteral("いいえ"), frame_.backCaption);
+        const int answer = SlipWindowTalk::askSave(question, frame_.backCaption);
         if (answer == 2) return 0;
         if (answer == 3) return -1;
     }
@@ -464,8 +358,7 @@ int SlipWindowBase::saveData() {
     // nor one whose typed date the calendar lacks: that date is put right first.
     const QUBRAresult refused = frame_.storesInvalid ? SlipRules::checkDates(doc_, typedDates()) : problem;
     if (refused.failed()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), refused.message(), QStringLiteral("はい"),
-                                            QString(), QString());
+        SlipWindowTalk::tellRefused(refused.message());
         if (frame_.storesInvalid) focusDateToPutRight();
         return -1;
     }
@@ -473,27 +366,17 @@ int SlipWindowBase::saveData() {
     for (;;) {
         const SlipStore::Result saved = SlipStore::save(doc_, DATEopenedModify, DATEbkupDate1);
         if (saved.failed()) {
-            QUBRAdialogSheet::shared().mainLoop(
-                QStringLiteral("保存エラー"),
-                QStringLiteral("伝票を保存できませんでした。データベースは保存前のままです。"),
-                QStringLiteral("はい"), QString(), QString());
+            SlipWindowTalk::tellSaveFailed();
             return -1;
         }
         switch (saved.outcome()) {
             case SlipStore::Outcome::Saved:
                 break;
             case SlipStore::Outcome::Gone:
-                tellGone();
+                SlipWindowTalk::tellGone();
                 return -1;
             case SlipStore::Outcome::ChangedElsewhere: {
-                const int choice = QUBRAdialogSheet::shared().mainLoop(
-                    QStringLiteral("保存の確認"),
-                    QStringLiteral(
-                        "この伝票は，開いた後に他のパソコンまたは他のウィンドウで変更されました。"
-                        "この画面の内容は保存されていません。\n"
-                        "「新規保存」はこの画面の内容を新しい伝票として保存します。"
-                        "「開き直す」は保存されている伝票を開き直します（この画面の変更は失われます）。"),
-                    QStringLiteral("新規保存"), QStringLiteral("開き直す"), QStringLiteral("編集に戻る"));
+                const int choice = SlipWindowTalk::askChangedElsewhere();
                 if (choice == 2) {
                     reopen();
                     return -1;
@@ -516,7 +399,8 @@ int SlipWindowBase::saveData() {
             doc_.lines[r].U_CODE = saved.lineCodes[r];
         lines_->refresh();
         // A slip saved as a new one after it was changed elsewhere shows its own number.
-        if (!STdNo_->text().isEmpty() && STdNo_->text() != QStringLiteral("-")) STdNo_->setText(saved.X_Dno);
+        if (!STdNo()->text().isEmpty() && STdNo()->text() != QStringLiteral("-"))
+            STdNo()->setText(saved.X_Dno);
         // The slip list of the kind, when open, shows the slip as saved.
         if (auto* list = qobject_cast<WlistDENPYO*>(WlistDENPYO::slotOf(storedValue(kind()))->data());
             list && list->isVisible())
@@ -527,14 +411,14 @@ int SlipWindowBase::saveData() {
 
 bool SlipWindowBase::Event_CancelClose() {
     if (FLGdataChanged && saveData() == -1) return true;
-    stopHistoryLoad();
+    if (history_) history_->stopLoad();
     App().WINdenpyoClose(storedValue(kind()), WINarrayNum);
     return false;
 }
 
 void SlipWindowBase::closeEvent(QCloseEvent* event) {
     // The close box is out of use while the earlier lines load; closing by the program goes on.
-    if (closing_ || (closeBoxHeld_ && event->spontaneous()) || Event_CancelClose()) {
+    if (closing_ || (history_ && history_->closeHeld() && event->spontaneous()) || Event_CancelClose()) {
         event->ignore();
         return;
     }
@@ -547,7 +431,7 @@ void SlipWindowBase::PBreturn_Action() {
 }
 
 bool SlipWindowBase::_CloseWindow_Action() {
-    PBreturn_->click();
+    PBreturn()->click();
     return false;
 }
 
@@ -581,17 +465,6 @@ void SlipWindowBase::TPmain_Change() {
 
 RoundingCode SlipWindowBase::lineRounding() const {
     return RoundingCode(Tables().MSTdefParam ? Tables().MSTdefParam->dat.value(0).UcalcRaise : 0);
-}
-
-SlipBillingDates::PartnerTerms SlipWindowBase::termsOfPartner() const {
-    return [this]() -> std::optional<SlipBillingDates::Terms> {
-        const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(partnerCode());
-        if (!cust) return std::nullopt;
-        // A supplier's terms are its purchase side's, a customer's its sales side's.
-        if (SlipKindTraits::of(kind()).side == SlipPartnerSide::Supplier)
-            return SlipBillingDates::Terms{cust->SHlimitDay, cust->SHpayMonth, cust->SHpayDay};
-        return SlipBillingDates::Terms{cust->URlimitDay, cust->URincomeMonth, cust->URincomeDay};
-    };
 }
 
 void SlipWindowBase::toLines() {
@@ -639,7 +512,7 @@ void SlipWindowBase::dateToday(bool copied) {
 
 void SlipWindowBase::partnerChanged() {
     lineEditor_->setPartner(partnerCode());
-    if (goodsLines() && !reuse().historyOnSearch) reloadHistoryForPartner();
+    if (history_ && !reuse().historyOnSearch) history_->reloadForPartner();
 }
 
 void SlipWindowBase::lineConfirmed() {
@@ -687,10 +560,7 @@ const SlipWindowBase::PriceDecisionHook& SlipWindowBase::priceDecisionHook() {
 
 void SlipWindowBase::addMeisai() {
     if (frame_.linesNeedPartner && !Tables().MSTcust->recordOf(partnerCode())) {
-        QUBRAdialogSheet::shared().mainLoop(
-            QStringLiteral("データ異常"),
-            QStringLiteral("顧客データが正しく設定されていないため，処理が継続できません。"),
-            QStringLiteral("はい"), QString(), QString());
+        SlipWindowTalk::tellPartnerMissing();
         return;
     }
     // A correction whose row has gone is entered as a new line rather than over another.
@@ -699,8 +569,7 @@ void SlipWindowBase::addMeisai() {
     DMSTmeisai line = added ? DMSTmeisai{} : lines_->line(editMeisaiRow);
     SlipLineModel::Look look = added ? SlipLineModel::Look{} : lines_->look(editMeisaiRow);
     if (const QUBRAresult refused = lineEditor_->take(line, look); refused.failed()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), refused.message(),
-                                            QStringLiteral("はい"), QString(), QString());
+        SlipWindowTalk::tellDataProblem(refused.message());
         return;
     }
     if (added) {
@@ -724,8 +593,7 @@ void SlipWindowBase::takeTransferredLines(const QString& picked) {
     const SlipTransfer::Result taken =
         SlipTransfer::take(sources.front(), kind(), partnerCode(), picked, lines_->highestNumber());
     if (taken.checked.failed()) {
-        QUBRAdialogSheet::shared().mainLoop(QStringLiteral("データ異常"), taken.checked.message(),
-                                            QStringLiteral("はい"), QString(), QString());
+        SlipWindowTalk::tellDataProblem(taken.checked.message());
         return;
     }
     for (int i = 0; i < taken.lines.size(); ++i)
@@ -744,7 +612,7 @@ void SlipWindowBase::calcTotalPrice() {
     takeHeaderBlocks(doc_.head);
     const SlipRules::Totals totals = SlipRules::applyTotals(doc_);
     lines_->refresh();
-    showTotals(totals);
+    titles_->show(totals, money_ && editU_CODE <= 0 ? money_->remainder(totals.total) : QString());
 }
 
 void SlipWindowBase::LBmeisai_Change() {
@@ -778,10 +646,7 @@ void SlipWindowBase::PBdeldata_Action() {
     const int r = LBmeisai_->ListIndex();
     if (r < 0) return;
     QUBRAseam::beep();
-    const int answer = QUBRAdialogSheet::shared().mainLoop(
-        QStringLiteral("削除の確認"), QStringLiteral("本当に指定された明細行を削除しますか？"),
-        QStringLiteral("いいえ"), QStringLiteral("はい"), QString());
-    if (answer != 2) return;
+    if (!SlipWindowTalk::confirmLineDelete()) return;
     lines_->remove(r);
     // A correction follows its line; it ends when its own line goes, its entry cleared
     // or kept to be stored as a new line.
@@ -818,112 +683,31 @@ void SlipWindowBase::PBdupData_Action() {
 
 // ---------------------------------------------------------------- earlier lines
 
-// A request while a load runs waits for it and then loads once more with the values
-// of that moment; the overtaken result is dropped.
-void SlipWindowBase::PBsearch_Action() {
-    ++historyGeneration_;
-    if (historyBusy_) {
-        historyAgain_ = true;
-        return;
-    }
-    ThreadLoadLookMEISAI_Run();
-}
-
-// The select runs on the worker with its own connection; the rows are shown here.
-void SlipWindowBase::ThreadLoadLookMEISAI_Run() {
-    historyBusy_ = true;
-    historyRunningGeneration_ = historyGeneration_;
-    holdCloseForHistory(true);
-    historyQuery_ = {partnerCode(), EFsearchWord_->text(),
-                     AppContext::liveModifiers().testFlag(Qt::ShiftModifier), editU_CODE};
-    auto result = std::make_shared<QUBRArecordSet>();
-    historyResult_ = result;
-    const HistoryQuery q = historyQuery_;
-    const int windowKind = storedValue(kind());
-    const QUBRAjobRunner::Work work = [result, q, windowKind](QUBRAjobContext&) {
-        // A failure is reported from the window's thread, not from here.
-        QUBRAsilenceErrors quiet;
-        *result = LBbeforeMeisai::select(q.partner, q.word, q.allPartners, windowKind, q.excludeSlip);
-        return result->ok() ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
-    };
-    // The previous worker may still be leaving after it reported its end.
-    if (!ThreadLoadLookMEISAI_->start(work)) {
-        ThreadLoadLookMEISAI_->wait();
-        ThreadLoadLookMEISAI_->start(work);
-    }
-}
-
-void SlipWindowBase::ThreadLoadLookMEISAI_Finished(bool ok) {
-    if (!historyBusy_) return;
-    if (historyAgain_) {
-        historyAgain_ = false;
-        ThreadLoadLookMEISAI_Run();
-        return;
-    }
-    historyBusy_ = false;
-    const std::shared_ptr<QUBRArecordSet> result = std::move(historyResult_);
-    if (historyRunningGeneration_ == historyGeneration_) {
-        const HistoryQuery& q = historyQuery_;
-        const int windowKind = storedValue(kind());
-        if (ok)
-            LBrireki_->showRows(*result, q.partner, windowKind);
-        else  // read again here, where the library reports a failing select as it always does
-            LBrireki_->loadData(q.partner, q.word, q.allPartners, windowKind, q.excludeSlip);
-        LBrireki_Change();
-    }
-    holdCloseForHistory(false);
-}
-
-void SlipWindowBase::holdCloseForHistory(bool held) {
-    closeBoxHeld_ = held;
-    PBreturn_->setEnabled(!held);
-    PWlookMEISAI_->setVisible(held);
-}
-
-void SlipWindowBase::reloadHistoryForPartner() {
-    ++historyGeneration_;
-    historyAgain_ = false;
-    if (historyBusy_) ThreadLoadLookMEISAI_->requestStop();
-    LBrireki_->loadData(partnerCode(), QString(), false, storedValue(kind()), editU_CODE);
-    LBrireki_Change();
-}
-
-void SlipWindowBase::stopHistoryLoad() {
-    ++historyGeneration_;
-    historyAgain_ = false;
-    if (!historyBusy_) return;
-    ThreadLoadLookMEISAI_->requestStop();
-    ThreadLoadLookMEISAI_->wait();
-}
-
-void SlipWindowBase::LBrireki_Change() {
-    PBcopyMEISAI_->setEnabled(LBrireki_->ListIndex() >= 0);
-}
-
 // The selected earlier line goes into the entry fields as a new line; the slip itself
 // is unchanged until the entry is confirmed.
 void SlipWindowBase::PBcopyMEISAI_Action() {
-    const int r = LBrireki_->ListIndex();
+    const int r = LBrireki()->ListIndex();
     if (r < 0) return;
     const SlipLineReuse& policy = reuse();
     std::optional<DMSTmeisai> stored;
     if (policy.copiesStoredLine) {
         // Read afresh: a line deleted since the search changes nothing.
-        stored = Tables().MSTmeisai->recordOf(qint32(QUBRAval(LBrireki_->Cell(r, 0))));
+        stored = Tables().MSTmeisai->recordOf(qint32(QUBRAval(LBrireki()->Cell(r, 0))));
         if (!stored) return;
     }
     editMeisaiRow = -1;
     LBmeisai_->setFocus();
-    PBcopyMEISAI_->setFocus();
+    PBcopyMEISAI()->setFocus();
     if (!productLines_) return;
     if (stored)
         productLines_->showStoredEarlierLine(*stored, policy.copyKeepsGoneSupplier);
     else
-        productLines_->showEarlierLine(
-            {tagInt(LBrireki_->CellTag(r, 5)), LBrireki_->Cell(r, 5),
-             QUBRAcurrency::fromText(LBrireki_->Cell(r, 6)), QUBRAcurrency::fromText(LBrireki_->Cell(r, 7)),
-             QUBRAcurrency::fromText(LBrireki_->Cell(r, 8)), QUBRAcurrency::fromText(LBrireki_->Cell(r, 10)),
-             tagInt(LBrireki_->CellTag(r, 9)), LBrireki_->Cell(r, 11)});
+        productLines_->showEarlierLine({tagInt(LBrireki()->CellTag(r, 5)), LBrireki()->Cell(r, 5),
+                                        QUBRAcurrency::fromText(LBrireki()->Cell(r, 6)),
+                                        QUBRAcurrency::fromText(LBrireki()->Cell(r, 7)),
+                                        QUBRAcurrency::fromText(LBrireki()->Cell(r, 8)),
+                                        QUBRAcurrency::fromText(LBrireki()->Cell(r, 10)),
+                                        tagInt(LBrireki()->CellTag(r, 9)), LBrireki()->Cell(r, 11)});
     TPmain_->setCurrentIndex(kLineTab);
     focusLineEditor();
     EFprod* product = productLines_->EFm_prod();
@@ -933,29 +717,25 @@ void SlipWindowBase::PBcopyMEISAI_Action() {
 
 // ---------------------------------------------------------------- header fields the kinds share
 
-void SlipWindowBase::clearBand() {
-    STcustName_->setText(QString());
-    STdate_->setText(QString());
-    STdNo_->setText(QString());
-}
-
 void SlipWindowBase::bindTaxedHeader(const TaxedHeader& f) {
-    taxed_ = new SlipTaxedHeader(blockHost(), f, termsOfPartner(), [this] { calcTotalPrice(); },
-                                 [this] { toLines(); }, STdate_, this);
+    taxed_ = new SlipTaxedHeader(
+        blockHost(), f, SlipBillingDates::termsOf(kind(), [this] { return partnerCode(); }),
+        [this] { calcTotalPrice(); }, [this] { toLines(); }, STdate(), this);
     dates_ = &taxed_->dates();
 }
 
 void SlipWindowBase::newTaxedHeader(int posting, int rounding) {
-    clearBand();
+    titles_->clearBand();
     taxed_->setNew(posting, rounding);
 }
 
 void SlipWindowBase::bindUntaxedHeader(const UntaxedHeader& f) {
-    untaxed_ = new SlipUntaxedHeader(blockHost(), f, [this] { toLines(); }, STdate_, this);
+    untaxed_ = new SlipUntaxedHeader(
+        blockHost(), f, [this] { toLines(); }, STdate(), this);
 }
 
 void SlipWindowBase::newUntaxedHeader() {
-    clearBand();
+    titles_->clearBand();
     untaxed_->setNew();
 }
 
@@ -965,16 +745,18 @@ SlipBlockHost SlipWindowBase::blockHost() {
     return {*places_, [this] { markChanged(); }};
 }
 
-SlipAddressBlock* SlipWindowBase::bindAddress(SlipAddress which, const SlipAddressFields& f, SlipTextForm form) {
-    auto* block = new SlipAddressBlock(blockHost(), which, f, form, [this] { return editU_CODE >= 1; }, this);
+SlipAddressBlock* SlipWindowBase::bindAddress(SlipAddress which, const SlipAddressFields& f,
+                                              SlipTextForm form) {
+    auto* block = new SlipAddressBlock(
+        blockHost(), which, f, form, [this] { return editU_CODE >= 1; }, this);
     addresses_.append(block);
     return block;
 }
 
 SlipAddressBlock* SlipWindowBase::placeAddress(SlipAddress which, const SlipAddressBlock::Placement& at,
                                                SlipTextForm form) {
-    SlipAddressBlock* block =
-        SlipAddressBlock::build(blockHost(), which, at, form, [this] { return editU_CODE >= 1; }, this);
+    SlipAddressBlock* block = SlipAddressBlock::build(
+        blockHost(), which, at, form, [this] { return editU_CODE >= 1; }, this);
     addresses_.append(block);
     return block;
 }
@@ -999,43 +781,13 @@ void SlipWindowBase::takeHeaderBlocks(DMSThead& h) const {
 
 // ---------------------------------------------------------------- money slips
 
-SlipWindowFrame SlipWindowBase::moneyFrame(SlipKind kind) {
-    const QString slip = QString::fromUtf8(SlipKindTraits::of(kind).word) + QStringLiteral("伝票");
-    QString heading;
-    for (QChar c : slip) heading += heading.isEmpty() ? QString(c) : u' ' + QString(c);
-    SlipWindowFrame f{kind,
-                      slip,
-                      heading,
-                      slip + QStringLiteral("新規登録"),
-                      slip + QStringLiteral("編集"),
-                      {QStringLiteral("明細編集"), QStringLiteral("伝票情報"), QStringLiteral("明細参照")},
-                      1,
-                      2,
-                      QString(),
-                      false,
-                      QStringLiteral("この新規伝票を保存しますか？"),
-                      QString(),
-                      QStringLiteral("戻　る"),
-                      true};
-    f.height = 470;
-    f.widens = false;
-    return f;
-}
-
-void SlipWindowBase::buildMoneyTotal() {
-    const QString word = QString::fromUtf8(SlipKindTraits::of(kind()).word);
-    label({"STpriceTotalLabel", kLineTab, 30, 99, 59, 20, ""})->setText(word + QStringLiteral("額："));
-    moneyTotal_ = label({"STpriceTotal", kLineTab, 83, 99, 169, 20, "0"});
-    auto* rule = make(new QFrame, {"Separator1", kLineTab, 30, 115, 690, 4});
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-}
-
 void SlipWindowBase::buildMoneyHeader(EFcustBase* partner) {
-    money_ = new SlipMoneyHeader(blockHost(), kind(), partner, moneyTotal_,
-                                 {frame_.headerTab, frame_.historyTab, kLineTab, termsOfPartner(),
-                                  [this] { calcTotalPrice(); }, [this] { toLines(); }, STcustName_, STdate_},
-                                 this);
+    money_ =
+        new SlipMoneyHeader(blockHost(), kind(), partner, titles_->moneyTotal(),
+                            {frame_.headerTab, frame_.historyTab, kLineTab,
+                             SlipBillingDates::termsOf(kind(), [this] { return partnerCode(); }),
+                             [this] { calcTotalPrice(); }, [this] { toLines(); }, STcustName(), STdate()},
+                            this);
     dates_ = &money_->dates();
     const MoneyHeader& m = money_->fields();
     setTabFocus(frame_.headerTab, m.partner);
@@ -1053,14 +805,14 @@ int SlipWindowBase::partnerCode() const {
 }
 
 void SlipWindowBase::newMoneyHeader() {
-    clearBand();
+    titles_->clearBand();
     money_->setNew();
 }
 
 void SlipWindowBase::showMoneyHeader(const DMSThead& h) {
     money_->show(h);
     DATEbkupDate1 = QDateTime(h.date1.date(), QTime(0, 0));
-    STcustName_->setText(h.cust1Name);
-    STdate_->setText(dayText(h.date1));
-    STdNo_->setText(h.X_Dno);
+    STcustName()->setText(h.cust1Name);
+    STdate()->setText(dayText(h.date1));
+    STdNo()->setText(h.X_Dno);
 }

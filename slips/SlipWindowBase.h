@@ -24,11 +24,14 @@
 #include "slips/SlipDayTexts.h"
 #include "slips/SlipDocument.h"
 #include "slips/SlipEstimateTerms.h"
+#include "slips/SlipHistoryTab.h"
 #include "slips/SlipMoneyHeader.h"
 #include "slips/SlipRules.h"
 #include "slips/SlipStaffMemo.h"
 #include "slips/SlipTaxedHeader.h"
+#include "slips/SlipTitleAndTotals.h"
 #include "slips/SlipUntaxedHeader.h"
+#include "slips/SlipWindowFrame.h"
 
 class QCheckBox;
 class QFrame;
@@ -36,24 +39,15 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTimer;
 class QUBRApagePlacer;
 class EFbase;
 class EFcustBase;
-class LBbeforeMeisaiIP;
-class LBlistMotoKbyCUST;
 class MoneyLineEditor;
 class EFdate;
-class EFjyuchu;
 class EFnumDBL;
-class EFprod;
 class EFstring;
 class PMstaff;
-class PMunit;
-class PMfixedChoice;
-class PMprodTaxRaising;
 class QUBRAjobRunner;
-class QUBRArecordSet;
 class SlipLineList;
 class SlipLineModel;
 struct SlipLineReuse;
@@ -67,37 +61,6 @@ public:                          \
                                  \
 private:                         \
     Type* name##_ = nullptr;
-
-// What a slip window of one kind is framed by: its kind, captions, tabs, the tab a
-// new slip opens on and the tab of the earlier lines.
-struct SlipWindowFrame {
-    SlipKind kind;
-    QString caption;    // the window's title while it is built
-    QString heading;    // the heading in the box at the top left
-    QString newTitle;   // a slip not stored yet
-    QString editTitle;  // a stored slip
-    QStringList tabs;   // the line editor is on the first
-    int headerTab;      // where a new slip opens
-    int historyTab;     // the earlier lines
-    QString historyWidths;
-    bool showsProfit;  // the totals show the gross profit
-    // The question on saving a new slip and a stored one (empty: a stored slip is saved
-    // without asking), and the caption of the answer that goes back to editing.
-    QString newSlipQuestion;
-    QString storedSlipQuestion;
-    QString backCaption;
-    // A slip that fails the checks before saving is stored flagged invalid
-    // (X_FLGinvalidData) instead of being refused.
-    bool storesInvalid;
-    // The laid-out height, and whether the window may grow wider than laid out.
-    int height = 550;
-    bool widens = true;
-    // A line is entered only while the slip's partner is one the master holds.
-    bool linesNeedPartner = false;
-    // Opening a stored slip of another kind says its data are invalid, and one that is
-    // gone closes the window without a word (otherwise both are told as gone).
-    bool tellsInvalidKind = false;
-};
 
 // The window of one slip of any kind, as the kinds share it: the tab frame, the
 // placement of controls, resizing by rules, Return chains, the line editor over the
@@ -176,12 +139,16 @@ public:
     void PBdupData_Action();
     void PBreturn_Action();
     bool _CloseWindow_Action();
-    void PBsearch_Action();
+    void PBsearch_Action() {
+        if (history_) history_->PBsearch_Action();
+    }
     void PBcopyMEISAI_Action();
 
     // True from the start of a history load until its rows are shown or dropped.
-    bool historyLoading() const { return historyBusy_; }
-    QUBRAjobRunner* ThreadLoadLookMEISAI() const { return ThreadLoadLookMEISAI_; }
+    bool historyLoading() const { return history_ && history_->loading(); }
+    QUBRAjobRunner* ThreadLoadLookMEISAI() const {
+        return history_ ? history_->ThreadLoadLookMEISAI() : nullptr;
+    }
 
     // The kind's line editor, and the same as the product or the money editor it is
     // (nullptr for the other).
@@ -189,26 +156,28 @@ public:
     ProductLineEditor* productLines() const { return productLines_; }
     MoneyLineEditor* moneyLines() const { return moneyLines_; }
 
+    // The earlier-lines tab's controls (nullptr in a window of money lines).
+    EFstring* EFsearchWord() const { return history_ ? history_->EFsearchWord : nullptr; }
+    LBbeforeMeisai* LBrireki() const { return history_ ? history_->LBrireki : nullptr; }
+    QPushButton* PBsearch() const { return history_ ? history_->PBsearch : nullptr; }
+    QPushButton* PBcopyMEISAI() const { return history_ ? history_->PBcopyMEISAI : nullptr; }
+    QProgressBar* PWlookMEISAI() const { return history_ ? history_->PWlookMEISAI : nullptr; }
+    // The title box, the band over the tabs and the strip of totals.
+    QPushButton* PBreturn() const { return titles_->PBreturn; }
+    QLabel* RoundRectangle1() const { return titles_->RoundRectangle1; }
+    QLabel* titleText() const { return titles_->titleText; }
+    QLabel* STcustName() const { return titles_->STcustName; }
+    QLabel* STdate() const { return titles_->STdate; }
+    QLabel* STdNo() const { return titles_->STdNo; }
+    QLabel* STprodPriceX() const { return titles_->STprodPriceX; }
+    QLabel* STtaxX() const { return titles_->STtaxX; }
+    QLabel* STtotalPriceX() const { return titles_->STtotalPriceX; }
+    QLabel* STprofitX() const { return titles_->STprofitX; }
+    QFrame* SP01() const { return titles_->SP01; }
     SLIP_CONTROL(QTabWidget, TPmain)
     SLIP_CONTROL(SlipLineList, LBmeisai)
     SLIP_CONTROL(QPushButton, PBdeldata)
     SLIP_CONTROL(QPushButton, PBdupData)
-    SLIP_CONTROL(EFstring, EFsearchWord)
-    SLIP_CONTROL(LBbeforeMeisai, LBrireki)
-    SLIP_CONTROL(QPushButton, PBsearch)
-    SLIP_CONTROL(QPushButton, PBcopyMEISAI)
-    SLIP_CONTROL(QProgressBar, PWlookMEISAI)
-    SLIP_CONTROL(QPushButton, PBreturn)
-    SLIP_CONTROL(QLabel, RoundRectangle1)
-    SLIP_CONTROL(QLabel, titleText)
-    SLIP_CONTROL(QLabel, STcustName)
-    SLIP_CONTROL(QLabel, STdate)
-    SLIP_CONTROL(QLabel, STdNo)
-    SLIP_CONTROL(QLabel, STprodPriceX)
-    SLIP_CONTROL(QLabel, STtaxX)
-    SLIP_CONTROL(QLabel, STtotalPriceX)
-    SLIP_CONTROL(QLabel, STprofitX)
-    SLIP_CONTROL(QFrame, SP01)
 
 protected:
     explicit SlipWindowBase(SlipWindowFrame frame);
@@ -248,7 +217,9 @@ protected:
     void addResizeRules(std::initializer_list<SlipResizeRule> rules) { places_->addResizeRules(rules); }
     // The header's labels of the goods amount, the tax, the total and the gross profit
     // (nullptr where the kind shows none), written with the strip over the lines.
-    void setTotalLabels(QLabel* goods, QLabel* tax, QLabel* total, QLabel* profit);
+    void setTotalLabels(QLabel* goods, QLabel* tax, QLabel* total, QLabel* profit) {
+        titles_->setTotalLabels(goods, tax, total, profit);
+    }
     // The field that takes the focus when a tab is chosen.
     void setTabFocus(int tab, QWidget* field) { tabFocus_.append({tab, field}); }
     void tabOrder(const QList<QWidget*>& order);
@@ -303,9 +274,6 @@ public:
     const MoneyHeader& moneyHeader() const;
 
 protected:
-    // The frame of a money slip of `kind`: captions from the kind's word, three tabs,
-    // 470 high and no wider, a new slip asked about and stored flagged when incomplete.
-    static SlipWindowFrame moneyFrame(SlipKind kind);
     void buildMoneyHeader(EFcustBase* partner);
     // A new money slip: no title line, this workstation's staff member, today's date.
     void newMoneyHeader();
@@ -348,13 +316,8 @@ protected:
     SlipLineModel* lines_ = nullptr;
 
 private:
-    void buildTitleAndTotals();
     void buildLineEditor();
-    void showTotals(const SlipRules::Totals& totals);
-    void buildHistory();
     void bindLineEditor();
-    // The line tab of a money slip: the total over its line list.
-    void buildMoneyTotal();
     // Lines of goods (a product editor) rather than money lines.
     bool goodsLines() const;
     // How the kind reuses stored lines (its traits).
@@ -364,7 +327,6 @@ private:
     // window has then closed itself).
     bool readSlip();
     bool Event_CancelClose();
-    void tellGone();
 
     // ---- Line editor ----
     void TPmain_Change();
@@ -377,22 +339,8 @@ private:
     bool LBmeisai_KeyDown(const QString& key);
     void openLine();
 
-    // The partner's closing day, month offset and day of collection, from the side of its
-    // terms the kind deals with (none without a partner); and the turn to the lines.
-    SlipBillingDates::PartnerTerms termsOfPartner() const;
+    // The turn to the lines.
     void toLines();
-    // A new slip's band over the tabs: no partner, date or number.
-    void clearBand();
-
-    // ---- Earlier lines ----
-    void ThreadLoadLookMEISAI_Run();
-    void ThreadLoadLookMEISAI_Finished(bool ok);
-    void LBrireki_Change();
-    // The partner's earlier lines, read at once on this thread; a load under way is superseded.
-    void reloadHistoryForPartner();
-    // Stops a load under way and waits for its worker; its result is dropped.
-    void stopHistoryLoad();
-    void holdCloseForHistory(bool held);
 
     SlipWindowFrame frame_;
     QUBRApagePlacer* placer_ = nullptr;
@@ -401,13 +349,12 @@ private:
     ProductLineEditor* productLines_ = nullptr;
     MoneyLineEditor* moneyLines_ = nullptr;
     QVector<QPair<int, QWidget*>> tabFocus_;
-    QLabel* totalLabels_[4] = {};
+    std::unique_ptr<SlipTitleAndTotals> titles_;
     // The bound header blocks (nullptr: the kind binds none of that block).
     SlipBillingDates* dates_ = nullptr;
     SlipTaxedHeader* taxed_ = nullptr;
     SlipMoneyHeader* money_ = nullptr;
     SlipUntaxedHeader* untaxed_ = nullptr;
-    QLabel* moneyTotal_ = nullptr;
     // The blocks the base fills from the header and takes into it.
     QVector<SlipAddressBlock*> addresses_;
     SlipEstimateTerms* terms_ = nullptr;
@@ -417,21 +364,6 @@ private:
     int resizeCount_ = 0;
     bool opened_ = false;
     bool closing_ = false;
-
-    QUBRAjobRunner* ThreadLoadLookMEISAI_ = nullptr;
-    // Every request takes the next generation; a result is shown only while its
-    // generation is the newest, so an overtaken load never reaches the list.
-    int historyGeneration_ = 0;
-    int historyRunningGeneration_ = 0;
-    bool historyBusy_ = false;
-    bool historyAgain_ = false;
-    bool closeBoxHeld_ = false;
-    struct HistoryQuery {
-        int partner = 0;
-        QString word;
-        bool allPartners = false;
-        int excludeSlip = 0;
-    };
-    HistoryQuery historyQuery_;
-    std::shared_ptr<QUBRArecordSet> historyResult_;
+    // The earlier-lines tab of a goods slip (nullptr for money lines).
+    SlipHistoryTab* history_ = nullptr;
 };

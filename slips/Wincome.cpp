@@ -6,7 +6,7 @@
 #include "slips/LinkedSaleInfo.h"
 #include "slips/PMuniqueU.h"
 
-Wincome::Wincome() : SlipWindowBase(moneyFrame(SlipKind::Receipt)) {
+Wincome::Wincome() : SlipWindowBase(SlipWindowFrame::money(SlipKind::Receipt)) {
     EFcust_ = new EFcustU;
     buildMoneyHeader(EFcust_);
     const int tab = 1;

@@ -3,7 +3,7 @@
 #include "controls/EFcustS.h"
 #include "lib/AppContext.h"
 
-Wpayment::Wpayment() : SlipWindowBase(moneyFrame(SlipKind::Payment)) {
+Wpayment::Wpayment() : SlipWindowBase(SlipWindowFrame::money(SlipKind::Payment)) {
     EFcust_ = new EFcustS;
     buildMoneyHeader(EFcust_);
     finishOpening();

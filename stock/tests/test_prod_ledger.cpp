@@ -81,6 +81,16 @@ protected:
         for (QLabel* l : w->STdata) out << l->text();
         return out;
     }
+    // The window on the main branch, its prints recorded into `g` (made by the first page).
+    WprodList* openRecorded(std::shared_ptr<QUBRArecorderGraphics>& g) {
+        QUBRAprintJob::setTarget([&g](const PageSetup&) {
+            g = std::make_shared<QUBRArecorderGraphics>(595, 842);
+            return g;
+        });
+        WprodList* w = WprodList::open();
+        w->PMshiten1->setValue(main);
+        return w;
+    }
     static void show(WprodList* w, int year, int month) {
         w->EFyear->setText(QString::number(year));
         w->EFmonth->setText(QString::number(month));
@@ -257,12 +267,7 @@ TEST_P(ProdLedger, CheckList) {
 TEST_P(ProdLedger, BatchStoppedByShiftKeepsTheTicks) {
     for (int i = 1; i <= 2; ++i) addProd(QStringLiteral("部品%1").arg(i), 0, 10 + i, 1);
     std::shared_ptr<QUBRArecorderGraphics> g;
-    QUBRAprintJob::setTarget([&](const PageSetup&) {
-        g = std::make_shared<QUBRArecorderGraphics>(595, 842);
-        return g;
-    });
-    WprodList* w = WprodList::open();
-    w->PMshiten1->setValue(main);
+    WprodList* w = openRecorded(g);
     show(w, 2024, 5);
     w->PBsetCheck->click();
     AppContext::liveModifiers = [] {
@@ -345,12 +350,7 @@ TEST_P(ProdLedger, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
         QStringLiteral("update TBLprod set X_updateDate=?,X_updateDateStart=? where U_CODE=?"),
         {LedgerMonth::takenMarkFor(202405), clock->now, bolt}));
     std::shared_ptr<QUBRArecorderGraphics> g;
-    QUBRAprintJob::setTarget([&](const PageSetup&) {
-        g = std::make_shared<QUBRArecorderGraphics>(595, 842);
-        return g;
-    });
-    WprodList* w = WprodList::open();
-    w->PMshiten1->setValue(main);
+    WprodList* w = openRecorded(g);
     w->EFprod1->setProdData(bolt, QStringLiteral("ボルト"));
     show(w, 2024, 5);
     EXPECT_EQ(figures(w), QStringList(5, LedgerFreshness::kRecalculating));

@@ -43,6 +43,7 @@
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAformat.h"
+#include "ledger/LedgerClaimJournal.h"
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAscreenFont.h"
@@ -502,6 +503,10 @@ void WmainMenu::mainLoop() {
             endProgram(r.message());
     }
     BackupRestore::removeLeftovers();
+    // Before any pass: what this workstation's passes held when the program last ended
+    // without letting go is taken back now, not five minutes on. A failure leaves those
+    // claims to age out.
+    LedgerClaimJournal::takeBackLeftClaims().ignore();
     // The version as the migration left it.
     app.MSTversion->searchInOrder("U_CODE");
     app.MSTdefParam->searchInOrder("U_CODE");

@@ -12,6 +12,7 @@
 #include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
 #include "data/MSTtableBase.h"
+#include "ledger/LedgerClaimJournal.h"
 #include "ledger/LedgerMonth.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
@@ -203,10 +204,12 @@ bool LedgerPass::claim(qint32 code, const QString& stamp, const QString& referen
 QUBRAresult LedgerPass::claimEach(const QList<qint32>& codes, const QString& stamp, const QString& reference,
                                   QList<qint32>& held) const {
     QUBRApreparedStatement statement(claimText());
+    const qsizetype before = held.size();
     for (qint32 code : codes) {
         if (QUBRAresult done = statement.exec({stamp, code, kFree, reference}); done.failed()) return done;
         if (statement.rowsAffected() == 1) held.append(code);
     }
+    LedgerClaimJournal::held(table(), stamp, held.mid(before));
     return {};
 }
 
@@ -225,7 +228,9 @@ QUBRAresult LedgerPass::release(const QList<qint32>& codes, const QString& held)
         const QList<qint32> part = codes.mid(from, codesPerStatement());
         QVariantList bound{kFree, held};
         for (qint32 code : part) bound << code;
-        result &= QUBRA_SYS_DBsqlExecuteP(releaseOf(table(), side_, int(part.size())), bound);
+        const QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(releaseOf(table(), side_, int(part.size())), bound);
+        if (done.ok()) LedgerClaimJournal::letGo(table(), held, part);
+        result &= done;
     }
     return result;
 }
@@ -263,9 +268,12 @@ bool LedgerPass::claimWide(const QList<qint32>& codes, const Clock& clock, QList
             for (const LedgerItem& item : items) held.append(item.code);
             taken += items;
         }
+        // Written down before the commit, so that no death leaves these claims unrecorded.
+        LedgerClaimJournal::held(table(), clock.now, held);
         return QUBRAresult();
     });
     if (done.ok()) return true;
+    LedgerClaimJournal::letGo(table(), clock.now, held);
     held.clear();  // rolled back: nothing is held and no mark was taken
     taken.clear();
     return false;
@@ -442,7 +450,10 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
     for (;;) {
         const QUBRArecordSet stamp = QUBRA_SYS_DBsqlSelectP(stampOf(table()), {code});
         dead = stamp.RecordCount() > 0 && agedOut(stamp.IdxField(1).DateXvalue());
-        if (claim(code, clock->now, clock->reference)) break;
+        if (claim(code, clock->now, clock->reference)) {
+            LedgerClaimJournal::held(table(), clock->now, {code});
+            break;
+        }
         if (!heldElsewhere(code, clock->reference)) return QUBRAresult();
         if (waited.elapsed() >= heldWaitMs)
             return QUBRAresult::failure(
@@ -545,7 +556,9 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
                 if (lost || sinceStamp.elapsed() < 60000) return;
                 const std::optional<Clock> now = serverClock();
                 if (!now) return;
+                LedgerClaimJournal::held(table(), now->now, held);
                 for (qint32 code : held) lost = !restamp(code, stamp, now->now) || lost;
+                LedgerClaimJournal::letGo(table(), stamp, held);
                 stamp = now->now;
                 sinceStamp.restart();
             };

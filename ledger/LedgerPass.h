@@ -25,7 +25,8 @@ class QUBRAjobContext;
 // stands in the taken form (LedgerMonth::takenMarkFor), which any save lowers; the
 // unit that releases the row after its ledger is committed clears the mark only where
 // it still holds that form. A pass that dies leaves the row claimed and marked, and
-// the next pass takes it again once the claim is five minutes old: from the month of
+// the next pass takes it again once the claim is five minutes old, or at once after the
+// program's next start on this workstation (LedgerClaimJournal): from the month of
 // the taken form, or from the beginning when a save lowered the mark after the pass
 // died. A rebuild that fails or is stopped puts the mark back. Times are the
 // database server's.
@@ -46,7 +47,8 @@ public:
     // for a window that needs its figures fresh. Held by another pass: waited for (up
     // to heldWaitMs, then a failure) and claimed when that pass left it marked.
     QUBRAresult runFor(qint32 code);
-    int heldWaitMs = 20000;
+    int heldWaitMs = defaultHeldWaitMs;
+    static inline int defaultHeldWaitMs = 20000;  // tests shorten it
     // A queue at least this long is claimed as one wide batch and rebuilt set-based.
     int wideFrom = 200;
 

@@ -12,6 +12,10 @@
 namespace {
 
 constexpr int kLastYear = 9999;  // the date text has four digits for the year
+// A typed date before this year is refused: the program stores 1900 and before as "no
+// date" (the ledger months, the marks and the tax rates start after it), so "26-2-3"
+// must not become a day of the year 26.
+constexpr int kFirstTypedYear = 1901;
 
 // A calendar date; QDate is avoided so that the years 1..99 and the arithmetic below
 // stay plain and the same on every platform.
@@ -53,9 +57,9 @@ bool inRange(const Ymd& r) {
     return r.y >= 1 && r.y <= kLastYear && r.m >= 1 && r.m <= 12 && r.d >= 1 && r.d <= 31;
 }
 
-// A day of the calendar.
+// A day of the calendar that a user may type.
 bool isDay(const Ymd& r) {
-    return inRange(r) && r.d <= daysInMonth(r.y, r.m);
+    return inRange(r) && r.y >= kFirstTypedYear && r.d <= daysInMonth(r.y, r.m);
 }
 
 QString dateText(const Ymd& r) {

@@ -4,8 +4,10 @@
 
 // Typed dates and times: checking, completing and normalising them into the texts
 // the system stores and compares ("YYYY-MM-DD", "HH:MM:SS"), and the bit of calendar
-// arithmetic the windows need. Gregorian calendar from the year 1 to 9999; a year is
-// taken as written (24 is the year 24). "Today" comes from QUBRAtoday().
+// arithmetic the windows need. Gregorian calendar; a year is taken as written, and a
+// typed year must lie in 1901..9999: "24-1-5" is no date (not the year 24, nor 2024),
+// as 1900 and before stand for "no date" in what the program stores. "Today" comes from
+// QUBRAtoday().
 //
 // Use: test a typed text with the check function, handle the blank text yourself
 // (it passes the check), then normalise it with the make function. A typed date is never
@@ -13,7 +15,7 @@
 // Only a date the program derives itself (a day past the month's end) is brought to the
 // month's last day, by QUBRAclampDateFormat.
 
-// True for the empty text and for a day of the calendar: year 1..9999, month 1..12 and a
+// True for the empty text and for a day of the calendar: year 1901..9999, month 1..12 and a
 // day the month has ("2024-2-29" passes, "2023-2-29" and "2024-4-31" do not). "1/5" is
 // 5 January of this year.
 bool QUBRAcheckDateFormat(const QString& text);
@@ -21,8 +23,9 @@ bool QUBRAcheckDateFormat(const QString& text);
 // that is no date.
 QString QUBRAmakeDateFormat(const QString& text);
 // For a date the program derives or reads back, never for a typed one: "YYYY-MM-DD" of a
-// text whose year is 1..9999, month 1..12 and day 1..31, a day past the month's end taken
-// as its last day ("2026-2-31" gives "2026-02-28"); the empty text for any other text.
+// text whose year is 1..9999 (what is stored may be older), month 1..12 and day 1..31, a
+// day past the month's end taken as its last day ("2026-2-31" gives "2026-02-28"); the
+// empty text for any other text.
 QString QUBRAclampDateFormat(const QString& text);
 // What a user is told of a date field whose text `typed` is no day of the calendar, the
 // field named by its caption ("「入金日」の「2026-02-30」は，ない日付です。…").

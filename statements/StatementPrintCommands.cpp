@@ -1,10 +1,22 @@
 #include "statements/StatementPrintCommands.h"
 
+#include "ledger/LedgerFreshness.h"
 #include "lib/QUBRAprintSession.h"
 
+StatementPrintCommands::LedgersFinal StatementPrintCommands::accountsLedgersFinal() {
+    return [](const QList<qint32>& codes) {
+        return LedgerFreshness::readyToPrint(LedgerPass::Side::Accounts, codes);
+    };
+}
+
 StatementPrintCommands::StatementPrintCommands(StatementPrinter& printer, MotoKgroup mode,
-                                               StatementPrintFlags& flags, std::function<bool()> closing)
-    : printer_(printer), mode_(mode), flags_(flags), closing_(std::move(closing)) {}
+                                               StatementPrintFlags& flags, std::function<bool()> closing,
+                                               LedgersFinal ledgersFinal)
+    : printer_(printer),
+      mode_(mode),
+      flags_(flags),
+      closing_(std::move(closing)),
+      ledgersFinal_(std::move(ledgersFinal)) {}
 
 bool StatementPrintCommands::printStatement(qint32 custU_CODE, qint32 targetYM, bool clearBetween) {
     if (!(mode_.salesSide && mode_.closingDayBasis))
@@ -30,6 +42,7 @@ StatementPrintCommands::End StatementPrintCommands::inSession(const std::functio
 }
 
 StatementPrintCommands::End StatementPrintCommands::printOne(qint32 custU_CODE, qint32 targetYM) {
+    if (!ledgersFinal_({custU_CODE})) return End::Stopped;
     const End end = inSession([&] { return ended(printStatement(custU_CODE, targetYM, true)); });
     if (end != End::WindowClosing) flags_.clear();
     return end;
@@ -37,6 +50,7 @@ StatementPrintCommands::End StatementPrintCommands::printOne(qint32 custU_CODE, 
 
 StatementPrintCommands::End StatementPrintCommands::printAll(const QList<qint32>& ticked, qint32 targetYM,
                                                              const Progress& progress) {
+    if (!ledgersFinal_(ticked)) return End::Stopped;
     if (progress.open) progress.open(int(ticked.size()));
     const End end = inSession([&] {
         int done = 0;

@@ -15,7 +15,9 @@
 // dialogs come once; printing one billing statement clears them between its original
 // and its copy. Each command clears them at its end. A command is one print session:
 // printed into a file, all its statements are one file, written when the command ends
-// however it ends. The first false result ends the command; when the printer has asked
+// however it ends. A command prints only final ledgers: the marked ones of its
+// counterparts are rebuilt first, and while any is still being rebuilt the user is told
+// and nothing is printed. The first false result ends the command; when the printer has asked
 // the window to close (the slip check), the command returns at once and touches neither
 // the dialog flags nor anything else of the window.
 class StatementPrintCommands {
@@ -30,9 +32,14 @@ public:
         std::function<void()> close = {};
     };
 
+    // Whether the ledgers of the counterparts may be printed (after bringing them up);
+    // the user has been told when not.
+    using LedgersFinal = std::function<bool(const QList<qint32>& codes)>;
+    static LedgersFinal accountsLedgersFinal();
+
     // `closing` tells whether the printer has asked the window to close.
     StatementPrintCommands(StatementPrinter& printer, MotoKgroup mode, StatementPrintFlags& flags,
-                           std::function<bool()> closing);
+                           std::function<bool()> closing, LedgersFinal ledgersFinal = accountsLedgersFinal());
 
     End printOne(qint32 custU_CODE, qint32 targetYM);
     End printAll(const QList<qint32>& ticked, qint32 targetYM, const Progress& progress);
@@ -51,4 +58,5 @@ private:
     MotoKgroup mode_;
     StatementPrintFlags& flags_;
     std::function<bool()> closing_;
+    LedgersFinal ledgersFinal_;
 };

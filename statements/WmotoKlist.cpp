@@ -10,6 +10,7 @@
 #include "controls/WsearchCust.h"
 #include "data/MSTcust.h"
 #include "data/MSThead.h"
+#include "ledger/LedgerFreshness.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
@@ -203,6 +204,8 @@ void WmotoKlist::EFcust_textChange() {
 }
 
 void WmotoKlist::printList() {
+    // The print reads the ledgers as they are then: none still being rebuilt.
+    if (!LedgerFreshness::readyToPrintAll(LedgerPass::Side::Accounts)) return;
     MotoKlistPrintLayout::exec(group_, months()->targetYM());
 }
 

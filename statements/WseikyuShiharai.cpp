@@ -11,6 +11,7 @@
 #include "controls/LedgerWindowFrame.h"
 #include "data/MSTcust.h"
 #include "data/MSThead.h"
+#include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerPass.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
@@ -139,6 +140,10 @@ WseikyuShiharai::WseikyuShiharai(QWidget* parent) : QUBRAwindow(parent) {
     connect(PBsetCheck, &QPushButton::clicked, this, &WseikyuShiharai::PBsetCheck_Action);
     connect(PBprintAll, &QPushButton::clicked, this, &WseikyuShiharai::PBprintAll_Action);
     connect(PBremoveCheck, &QPushButton::clicked, this, &WseikyuShiharai::PBremoveCheck_Action);
+    // The figures held back while the counterpart was being rebuilt come once it is done.
+    connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, [this](qint32 code) {
+        if (figuresPending_ && code == EFcust->custU_CODE) refreshData();
+    });
     EFyear->setKeyDownHandler([this](const QString& k) {
         if (QUBRAisReturnKey(k)) EFmonth->setFocus();
         return false;
@@ -214,14 +219,22 @@ void WseikyuShiharai::refreshData() {
     if (cust > 0)
         if (const QUBRAresult fresh = LedgerPass(LedgerPass::Side::Accounts).runFor(cust); fresh.failed())
             QUBRAmsgBox(QStringLiteral("残高を再計算できませんでした。\n") + fresh.message());
+    // Still marked (held by a pass elsewhere, or its rebuild failed): its ledger is not
+    // final, so no figure of it is shown as one, nor printed, until the pass is done.
+    figuresPending_ = cust > 0 && !LedgerFreshness::pending(LedgerPass::Side::Accounts, {cust}).isEmpty();
     LBlist->loadData(cust, ym, FLGus, FLGdm);
     LBlistCust->loadData(FLGus, FLGdm, ym);
     const QStringList figures = StatementFigures::texts(cust, ym, {FLGus, FLGdm});
     QLabel* const shown[StatementFigures::kCount] = {STdata01, STdata02, STdata03, STdata04,
                                                      STdata05, STdata06, STdata07};
     for (int i = 0; i < StatementFigures::kCount; ++i)
-        shown[i]->setText(figures.isEmpty() ? kNoFigure : figures[i]);
-    if (!figures.isEmpty()) PBprintAlone->setEnabled(true);
+        shown[i]->setText(figures.isEmpty() ? kNoFigure
+                          : figuresPending_ ? LedgerFreshness::kRecalculating
+                                            : figures[i]);
+    if (figuresPending_)
+        PBprintAlone->setEnabled(false);
+    else if (!figures.isEmpty())
+        PBprintAlone->setEnabled(true);
 }
 
 void WseikyuShiharai::DispPrintNumbers() {

@@ -107,4 +107,5 @@ private:
     std::unique_ptr<StatementPrinter> printerSetupObj_;
     bool closingForSlip_ = false;
     int refreshes_ = 0;
+    bool figuresPending_ = false;  // the counterpart's ledger was still marked at the last refresh
 };

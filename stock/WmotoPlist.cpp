@@ -10,6 +10,7 @@
 #include "controls/PMshitenWithAll.h"
 #include "controls/ReportListFrame.h"
 #include "data/MSTshiten.h"
+#include "ledger/LedgerFreshness.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
@@ -139,10 +140,14 @@ QUBRAjobRunner::Work WmotoPlist::work() {
     runningChoice_ = choice();
     auto result = std::make_shared<QUBRAresultTable>();
     running_ = result;
-    return [result, c = runningChoice_](QUBRAjobContext&) {
+    auto pending = std::make_shared<bool>(false);
+    runningPending_ = pending;
+    return [result, pending, c = runningChoice_](QUBRAjobContext&) {
         // A failure is reported from the window's thread, not from here.
         QUBRAsilenceErrors quiet;
         bool ok = true;
+        // Read before the ledgers: a product rebuilt meanwhile counts as still being rebuilt.
+        *pending = LedgerFreshness::anyPending(LedgerPass::Side::Stock);
         *result = StockListQuery::run(c, &ok);
         return ok ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
     };
@@ -153,6 +158,7 @@ void WmotoPlist::loaded(bool ok) {
     if (!ok) *running_ = StockListQuery::run(runningChoice_);
     table_ = std::move(*running_);
     running_.reset();
+    tablePending_ = !ok || *runningPending_;
     lastChoice_ = runningChoice_;
     sort_->reset();
     LBlist->showTable(table_);
@@ -195,6 +201,11 @@ void WmotoPlist::LBlist_DoubleClick() {
 }
 
 void WmotoPlist::printList() {
+    // Figures calculated while a ledger was still being rebuilt are not printed as final.
+    if (tablePending_ || LedgerFreshness::anyPending(LedgerPass::Side::Stock)) {
+        QUBRAmsgBox(LedgerFreshness::kNoPrintYet);
+        return;
+    }
     StockListPrintLayout(table_, lastChoice_, QUBRAtoday()).exec();
 }
 

@@ -74,7 +74,9 @@ private:
     void LBlist_DoubleClick();
 
     std::shared_ptr<QUBRAresultTable> running_;
+    std::shared_ptr<bool> runningPending_;
     StockListChoice runningChoice_;
+    bool tablePending_ = false;  // calculated while a product's ledger was still marked
     QUBRAresultTable table_;
     StockListChoice lastChoice_;
     LBheadingSort* sort_ = nullptr;

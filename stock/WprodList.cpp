@@ -13,6 +13,7 @@
 #include "data/MSThead.h"
 #include "data/MSTprod.h"
 #include "data/TableObjects.h"
+#include "ledger/LedgerFreshness.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAformat.h"
@@ -179,13 +180,20 @@ int WprodList::targetYM() const {
 
 void WprodList::refreshData() {
     const int prod = EFprod1->prodU_CODE, branch = PMshiten1->getValue(), ym = targetYM();
+    // A product marked for recalculation is brought up to date first; while it is still
+    // being rebuilt its figures are not shown as final, nor printed.
+    const bool pending = prod > 0 && !LedgerFreshness::bringUp(LedgerPass::Side::Stock, {prod}).isEmpty();
     LBlist->showTable(ProdMovementQuery::run(prod, ym, branch));
     LBlist->setListIndex(-1);
     LBlist->setScrollPosition(0);
     const std::optional<StockMonthList::Row> figures = StockMonthList::month(prod, branch, ym);
     const QStringList texts = ProdLedgerPrintLayout::figureTexts(figures);
-    for (int i = 0; i < 5; ++i) STdata[i]->setText(texts[i]);
-    if (figures) PBprintAlone->setEnabled(true);
+    for (int i = 0; i < 5; ++i)
+        STdata[i]->setText(figures && pending ? LedgerFreshness::kRecalculating : texts[i]);
+    if (pending)
+        PBprintAlone->setEnabled(false);
+    else if (figures)
+        PBprintAlone->setEnabled(true);
 }
 
 void WprodList::LBlist_DoubleClick() {
@@ -239,7 +247,7 @@ void WprodList::LBlistProd_DoubleClick() {
 
 void WprodList::PBprintAll_Action() {
     const QVector<qint32> prods = tickedProducts();
-    if (prods.isEmpty()) return;
+    if (prods.isEmpty() || !LedgerFreshness::readyToPrint(LedgerPass::Side::Stock, prods)) return;
     Wgage& gage = Wgage::shared();
     gage.ST01->setText(QStringLiteral("印刷中です（SHIFT キーでキャンセルできます）"));
     gage.PB01->setMaximum(int(prods.size()));
@@ -254,5 +262,6 @@ void WprodList::PBprintAll_Action() {
 }
 
 void WprodList::PBprintAlone_Action() {
+    if (!LedgerFreshness::readyToPrint(LedgerPass::Side::Stock, {EFprod1->prodU_CODE})) return;
     ProdLedgerPrintLayout::printAll(PMshiten1->getValue(), {EFprod1->prodU_CODE}, targetYM());
 }

@@ -1,15 +1,22 @@
 // A workstation killed in the middle of a ledger pass loses nothing: the rows it held are
-// taken again, with their marks, once its claims have aged out.
+// taken again, with their marks, at once when the program starts again on the same
+// workstation, and once the claims have aged out when they are another's.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
+
+#include <csignal>
+
+#include <signal.h>
 
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "data/MSTmotoK.h"
 #include "data/MSTmotoP.h"
 #include "data/MSTschemaSetUp.h"
+#include "ledger/LedgerClaimJournal.h"
 #include "ledger/LedgerPass.h"
 #include "ledger/tests/LedgerRows.h"
 #include "testsupport/CompanyTest.h"
@@ -21,6 +28,21 @@ const QStringList kQueues{QStringLiteral("TBLcust"), QStringLiteral("TBLprod")};
 qint64 count(const QString& sql) {
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(sql);
     return rs.RecordCount() ? rs.IdxField(1).IntegerValue() : -1;
+}
+
+// Rows a pass holds; a claim taken back counts as one that aged out.
+qint64 claimed(const QString& queue) {
+    return count(QStringLiteral("select count(*) from ") + queue +
+                 QStringLiteral(" where X_updateDateStart>") + QUBRAsq(LedgerClaimJournal::kTakenBack));
+}
+
+// A process stopped by its own signal.
+bool stopped(const QProcess& process) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process.processId()));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) == "T";
 }
 }  // namespace
 
@@ -48,13 +70,18 @@ protected:
                 QStringLiteral("update ") + t +
                 QStringLiteral(" set X_updateDate='1902-01-01 00:00:00',X_updateDateStart=null")));
     }
-    QProcess* startWorker(const QString& side, int wideFrom, const QString& point, int nth) {
+    QProcess* startWorker(const QString& side, int wideFrom, const QString& point, int nth,
+                          bool stopThere = false) {
         auto* worker = new QProcess;
         worker->setProcessChannelMode(QProcess::ForwardedChannels);
-        worker->start(QStringLiteral(TALVEX_LEDGER_WORKER),
-                      {QStringLiteral("--pass"),
-                       server() ? QStringLiteral("-") : QUBRAruntimeDefSys.filePathData.chopped(1), side,
-                       QString::number(wideFrom), point, QString::number(nth)});
+        QStringList args{QStringLiteral("--pass"),
+                         server() ? QStringLiteral("-") : QUBRAruntimeDefSys.filePathData.chopped(1),
+                         side,
+                         QString::number(wideFrom),
+                         point,
+                         QString::number(nth)};
+        if (stopThere) args << QStringLiteral("stop");
+        worker->start(QStringLiteral(TALVEX_LEDGER_WORKER), args);
         EXPECT_TRUE(worker->waitForStarted());
         return worker;
     }
@@ -76,6 +103,11 @@ protected:
                 QUBRA_SYS_DBsqlExecute(QStringLiteral("update ") + t +
                                        QStringLiteral(" set X_updateDateStart='2001-01-01 00:00:00' where "
                                                       "X_updateDateStart>'1900-01-01 00:00:00'")));
+    }
+    // The program started again on this workstation: what its dead pass held is taken back.
+    void restartHere(const std::string& what) {
+        const QUBRAresult taken = LedgerClaimJournal::takeBackLeftClaims();
+        ASSERT_TRUE(taken.ok()) << what << ": " << taken.message().toStdString();
     }
     // The next start's passes leave the ledgers of the uninterrupted pass, nothing marked or held.
     void expectWholeAfterTheNextPasses(const std::string& what) {
@@ -133,7 +165,7 @@ TEST_P(KillTest, AKilledPassLosesNoLedgerRow) {
                     QUBRA_SYS_DBsqlExecute(QStringLiteral("update ") + t +
                                            QStringLiteral(" set X_updateDate='2025-09-01 00:00:00' "
                                                           "where X_updateDate>'8000-01-01 00:00:00'")));
-        ageTheClaims();
+        restartHere(what);
         expectWholeAfterTheNextPasses(what);
     }
 }
@@ -151,10 +183,61 @@ TEST_P(KillTest, APassKilledAtAnyMomentLosesNoLedgerRow) {
                 worker->kill();
                 ASSERT_TRUE(worker->waitForFinished(120000)) << what;
             }
-            ageTheClaims();
+            restartHere(what);
             expectWholeAfterTheNextPasses(what);
         }
     }
+}
+
+// A workstation that is alive keeps its claims: the start of another program takes none of
+// them, and a window's rebuild of a held row waits for it and then gives up. Once that
+// workstation has died, the next start takes them back.
+TEST_P(KillTest, ALiveWorkstationsClaimsAreWaitedFor) {
+    markEverythingFromTheBeginning();
+    std::unique_ptr<QProcess> worker(
+        startWorker(QStringLiteral("accounts"), 1, QStringLiteral("claimed"), 1, true));
+    QElapsedTimer waited;
+    waited.start();
+    while (!stopped(*worker) && waited.elapsed() < 120000) QThread::msleep(20);
+    ASSERT_TRUE(stopped(*worker)) << "the worker never reached its claim";
+    const qint64 held = claimed(kQueues[0]);
+    ASSERT_GT(held, 0);
+
+    restartHere("alive");
+    EXPECT_EQ(claimed(kQueues[0]), held) << "a live workstation's claims are not taken";
+    const QUBRArecordSet first = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select min(U_CODE) from TBLcust where X_updateDateStart>'1900-01-01 00:00:00'"));
+    LedgerPass window(LedgerPass::Side::Accounts);
+    window.heldWaitMs = 300;
+    const QUBRAresult fresh = window.runFor(qint32(first.IdxField(1).IntegerValue()));
+    ASSERT_TRUE(fresh.failed()) << "a row held elsewhere is waited for, not rebuilt beside its holder";
+    EXPECT_TRUE(fresh.message().contains(QStringLiteral("再計算中")));
+    ASSERT_DONE(LedgerPass(LedgerPass::Side::Accounts).run());
+    EXPECT_EQ(claimed(kQueues[0]), held) << "nor does a pass take them";
+
+    ::kill(pid_t(worker->processId()), SIGKILL);
+    ASSERT_TRUE(worker->waitForFinished(120000));
+    restartHere("died");
+    expectWholeAfterTheNextPasses("died");
+}
+
+// A claim this workstation never wrote down (another workstation's) keeps the five-minute
+// rule on the server; on the local file no other workstation can hold one, so a start with
+// no other program on the file takes every claim.
+TEST_P(KillTest, AnotherWorkstationsClaimAgesOutOnTheServer) {
+    markEverythingFromTheBeginning();
+    const std::optional<LedgerPass::Clock> clock = LedgerPass(LedgerPass::Side::Stock).serverClock();
+    ASSERT_TRUE(clock);
+    for (const QString& t : kQueues)
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update ") + t + QStringLiteral(" set X_updateDateStart=? where U_CODE<=5"),
+            {clock->now}));
+    const qint64 held = claimed(kQueues[0]) + claimed(kQueues[1]);
+    ASSERT_GT(held, 0);
+    restartHere("another's");
+    EXPECT_EQ(claimed(kQueues[0]) + claimed(kQueues[1]) == held, server());
+    if (server()) ageTheClaims();
+    expectWholeAfterTheNextPasses("another's");
 }
 
 TALVEX_BOTH_ENGINES(KillTest);

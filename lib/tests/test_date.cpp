@@ -48,7 +48,12 @@ TEST_F(DateTest, CheckAcceptsTypedDatesAndRejectsImpossibleParts) {
         {QStringLiteral("2024-1-32"), false},
         {QStringLiteral("2024-1"), false},  // month 2024 of this year
         {QStringLiteral("20240105"), false},
-        {QStringLiteral("24-1-5"), true},
+        // A year the program cannot hold: 1900 and before stand for "no date".
+        {QStringLiteral("24-1-5"), false},
+        {QStringLiteral("26-2-3"), false},
+        {QStringLiteral("0026-02-03"), false},
+        {QStringLiteral("1900-12-31"), false},
+        {QStringLiteral("1901-1-1"), true},
         {QStringLiteral("2024-1-5-9"), true},
         {QStringLiteral("2024 - 1 - 5"), true},
         {QStringLiteral("9999-12-31"), true},
@@ -64,8 +69,9 @@ TEST_F(DateTest, MakeWritesTheDayTypedAndNoOther) {
         {QStringLiteral("2024-2-29"), QStringLiteral("2024-02-29")},
         {QStringLiteral("1/5"), QStringLiteral("2026-01-05")},
         {QStringLiteral("１２／２４"), QStringLiteral("2026-12-24")},
-        {QStringLiteral("24-1-5"), QStringLiteral("0024-01-05")},
-        {QStringLiteral("0001-1-1"), QStringLiteral("0001-01-01")},
+        {QStringLiteral("24-1-5"), QString()},
+        {QStringLiteral("0001-1-1"), QString()},
+        {QStringLiteral("1901-1-1"), QStringLiteral("1901-01-01")},
         {QStringLiteral("9999-12-31"), QStringLiteral("9999-12-31")},
         {QStringLiteral("2026-2-30"), QString()},
         {QStringLiteral("2026-13-01"), QString()},
@@ -153,7 +159,7 @@ TEST_F(DateTest, CountYMDCountsWholeYearsMonthsAndDays) {
         {"2024-02-29", "2025-03-01", false, "1 0 1"},
         {"2024-02-29", "2028-02-29", false, "4 0 1"},
         {"1/5", "2026-02-05", false, "0 1 0"},
-        {"0001-01-01", "9999-12-31", false, "9998 11 30"},
+        {"1901-01-01", "9999-12-31", false, "8098 11 30"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QUBRAcountYMD(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.zeroWhenReversed),

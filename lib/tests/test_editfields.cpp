@@ -131,8 +131,9 @@ TEST_F(EditFieldTest, DateFieldRefusesADayTheCalendarLacks) {
         asked << k;
         return false;
     });
-    for (const QString& typed : {QStringLiteral("2026-02-30"), QStringLiteral("2026-13-01"),
-                                 QStringLiteral("0000-00-00"), QStringLiteral("2-30")}) {
+    for (const QString& typed :
+         {QStringLiteral("2026-02-30"), QStringLiteral("2026-13-01"), QStringLiteral("0000-00-00"),
+          QStringLiteral("2-30"), QStringLiteral("26-2-3")}) {
         SCOPED_TRACE(typed.toStdString());
         focus(date);
         date->clear();

@@ -268,8 +268,8 @@ TEST_P(Shiire, FailedSaveLeavesNothing) {
 }
 
 // A slip that fails the checks is stored flagged invalid, without a word, and never
-// clears a mark; only a slip without its date or with a day the calendar lacks is refused,
-// told, and writes nothing. "いいえ" writes nothing; "戻　る" keeps the window.
+// clears a mark; only a slip without its date or with a day the calendar lacks (or a year
+// it cannot hold) is refused, told, and writes nothing. "いいえ" writes nothing; "戻　る" keeps the window.
 TEST_P(Shiire, InvalidSlipsAreFlaggedAndMarkedFromTheFirstMonth) {
     const int supplier = addSupplier({QStringLiteral("南物産")});
     const int p = addBought(QStringLiteral("P品"), 100, 1);
@@ -277,7 +277,7 @@ TEST_P(Shiire, InvalidSlipsAreFlaggedAndMarkedFromTheFirstMonth) {
         bool withSupplier;
         const char *d1, *d2, *d3;
         bool invalid;
-        const char* mark;  // the marks the save leaves
+        const char* mark;               // the marks the save leaves
         const char* refusal = nullptr;  // words of the refusal of a slip not saved
     } cases[] = {
         {true, "2026-03-10", "2026-03-20", "2026-04-10", false, "2026-03-10"},
@@ -286,6 +286,9 @@ TEST_P(Shiire, InvalidSlipsAreFlaggedAndMarkedFromTheFirstMonth) {
         {true, "", "2026-03-20", "2026-04-10", false, "2026-06-01", "「仕入日」が入っていないため"},
         {true, "2026-03-10", "2026-02-30", "2026-04-10", false, "2026-06-01",
          "「締日」の「2026-02-30」は，ない日付です"},
+        // A two-digit year is no year the slip can hold: refused as typed, not made 0026.
+        {true, "26-3-10", "2026-03-20", "2026-04-10", false, "2026-06-01",
+         "「仕入日」の「26-3-10」は，ない日付です"},
         {true, "2026-03-10", "2026-03-09", "2026-04-10", true, "2026-03-10"},
         {true, "2026-03-10", "2026-03-20", "2026-03-19", true, "2026-03-10"},
         {true, "1999-12-31", "1999-12-31", "2000-01-10", true, "1999-12-31"},

@@ -51,7 +51,10 @@ struct Batch {
     StatementPrintFlags flags;
     QStringList gauge;
     StatementPrintCommands commands(MotoKgroup mode) {
-        return StatementPrintCommands(printer, mode, flags, [this] { return printer.closing; });
+        // The ledgers' freshness is the statement window's test, on a database.
+        return StatementPrintCommands(
+            printer, mode, flags, [this] { return printer.closing; },
+            [](const QList<qint32>&) { return true; });
     }
     StatementPrintCommands::Progress progress() {
         return {[this](int max) { gauge << QStringLiteral("open %1").arg(max); },

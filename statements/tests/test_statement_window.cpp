@@ -6,6 +6,9 @@
 #include <QTest>
 
 #include "controls/EFcustBase.h"
+#include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerMonth.h"
+#include "ledger/LedgerPass.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAseam.h"
@@ -447,6 +450,57 @@ TEST_P(StatementWindow, PrintCommands) {
     s->DispPrintNumbers();
     s->PBprintAll->click();
     EXPECT_EQ(printed.lines, QStringList({QStringLiteral("[dialogs] SM %1 200907").arg(kobe)}));
+}
+
+// A counterpart whose ledger row another workstation holds (as after a crash, until that
+// pass is done) is waited for, then shown as being recalculated: no figure of it as final
+// and no print of it, alone or in the batch. Once the holder has let it go, the window
+// rebuilds it and shows and prints the rebuilt figures.
+TEST_P(StatementWindow, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
+    const int savedWait = LedgerPass::defaultHeldWaitMs;
+    LedgerPass::defaultHeldWaitMs = 200;
+    const std::optional<LedgerPass::Clock> clock = LedgerPass(LedgerPass::Side::Accounts).serverClock();
+    ASSERT_TRUE(clock);
+    // A July sale saved elsewhere, and that workstation's pass holding Tokyo since.
+    slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLcust set X_updateDate=?,X_updateDateStart=? where U_CODE=?"),
+        {LedgerMonth::takenMarkFor(200907), clock->now, tokyo}));
+
+    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("別の処理が再計算中です"), 1);
+        choose(w, tokyo);
+        EXPECT_EQ(dialogs.shown().size(), 1) << "told once";
+    }
+    EXPECT_EQ(shown(w), QStringList(7, LedgerFreshness::kRecalculating));
+    EXPECT_FALSE(w->PBprintAlone->isEnabled());
+    LBdemandPaymentCUSTlist* list = w->LBlistCust;
+    for (int cust : {tokyo, osaka}) list->setChecked(rowOf(list, cust), true);
+    w->DispPrintNumbers();
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("再計算中"), 1);
+        w->PBprintAll->click();
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    EXPECT_TRUE(printed.lines.isEmpty()) << "nothing printed from a marked ledger";
+
+    // The holder lets go, its work undone: the window's own rebuild counts.
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where U_CODE=?"),
+        {tokyo}));
+    choose(w, osaka);
+    choose(w, tokyo);
+    LedgerPass::defaultHeldWaitMs = savedWait;
+    EXPECT_EQ(shown(w), expected(tokyo, 200907, true, true));
+    EXPECT_NE(shown(w), QStringList(7, LedgerFreshness::kRecalculating));
+    EXPECT_TRUE(w->PBprintAlone->isEnabled());
+    for (int cust : {tokyo, osaka}) list->setChecked(rowOf(list, cust), true);
+    w->DispPrintNumbers();
+    w->PBprintAll->click();
+    EXPECT_EQ(printed.lines.size(), 4);
 }
 
 TALVEX_BOTH_ENGINES(StatementWindow);

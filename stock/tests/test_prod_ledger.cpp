@@ -10,6 +10,9 @@
 
 #include "controls/EFprod.h"
 #include "controls/PMshiten.h"
+#include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerMonth.h"
+#include "ledger/LedgerPass.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAprintJob.h"
@@ -77,6 +80,16 @@ protected:
         QStringList out;
         for (QLabel* l : w->STdata) out << l->text();
         return out;
+    }
+    // The window on the main branch, its prints recorded into `g` (made by the first page).
+    WprodList* openRecorded(std::shared_ptr<QUBRArecorderGraphics>& g) {
+        QUBRAprintJob::setTarget([&g](const PageSetup&) {
+            g = std::make_shared<QUBRArecorderGraphics>(595, 842);
+            return g;
+        });
+        WprodList* w = WprodList::open();
+        w->PMshiten1->setValue(main);
+        return w;
     }
     static void show(WprodList* w, int year, int month) {
         w->EFyear->setText(QString::number(year));
@@ -254,12 +267,7 @@ TEST_P(ProdLedger, CheckList) {
 TEST_P(ProdLedger, BatchStoppedByShiftKeepsTheTicks) {
     for (int i = 1; i <= 2; ++i) addProd(QStringLiteral("部品%1").arg(i), 0, 10 + i, 1);
     std::shared_ptr<QUBRArecorderGraphics> g;
-    QUBRAprintJob::setTarget([&](const PageSetup&) {
-        g = std::make_shared<QUBRArecorderGraphics>(595, 842);
-        return g;
-    });
-    WprodList* w = WprodList::open();
-    w->PMshiten1->setValue(main);
+    WprodList* w = openRecorded(g);
     show(w, 2024, 5);
     w->PBsetCheck->click();
     AppContext::liveModifiers = [] {
@@ -328,6 +336,35 @@ TEST_P(ProdLedger, SinglePrintRendersToPdf) {
     for (const QString& t : {u"商品台帳"_qs, u"品名：ボルト"_qs, u"2024年05月"_qs, u"1,274"_qs, u"3,185"_qs,
                              u"24-00012"_qs, u"取引先03"_qs})
         EXPECT_TRUE(text.contains(folded(t))) << t.toStdString() << "\n" << text.toStdString();
+    w->close();
+}
+
+// A product whose ledger row another workstation holds is waited for, then shown as being
+// recalculated, and neither its own print nor a run with it ticked prints anything.
+TEST_P(ProdLedger, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
+    const int savedWait = LedgerPass::defaultHeldWaitMs;
+    LedgerPass::defaultHeldWaitMs = 200;
+    const std::optional<LedgerPass::Clock> clock = LedgerPass(LedgerPass::Side::Stock).serverClock();
+    ASSERT_TRUE(clock);
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLprod set X_updateDate=?,X_updateDateStart=? where U_CODE=?"),
+        {LedgerMonth::takenMarkFor(202405), clock->now, bolt}));
+    std::shared_ptr<QUBRArecorderGraphics> g;
+    WprodList* w = openRecorded(g);
+    w->EFprod1->setProdData(bolt, QStringLiteral("ボルト"));
+    show(w, 2024, 5);
+    EXPECT_EQ(figures(w), QStringList(5, LedgerFreshness::kRecalculating));
+    EXPECT_FALSE(w->PBprintAlone->isEnabled());
+    w->PBsetCheck->click();
+    ASSERT_EQ(w->tickedProducts().size(), 1);
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("再計算中"), 1);
+        w->PBprintAll->click();
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    LedgerPass::defaultHeldWaitMs = savedWait;
+    EXPECT_FALSE(g) << "nothing printed from a marked ledger";
     w->close();
 }
 

@@ -7,9 +7,10 @@
 //
 // With --pass it is a workstation that dies: one pass over one side of the company on
 // the local file in DATA_DIR (or on the test server for "-"), killed by its own signal
-// at the NTH time it reaches POINT (claimed, between, rebuilt; none runs to the end).
+// at the NTH time it reaches POINT (claimed, between, rebuilt; none runs to the end), or
+// with "stop" stopped there as a workstation that is alive but slow.
 //
-// ledger_worker --pass DATA_DIR accounts|stock WIDE_FROM POINT NTH
+// ledger_worker --pass DATA_DIR accounts|stock WIDE_FROM POINT NTH [stop]
 #include <QApplication>
 #include <QFile>
 #include <QHash>
@@ -63,9 +64,10 @@ int passThatDies(const QStringList& args) {
     pass.wideFrom = args[2].toInt();
     const auto point = points.find(args[3]);
     int left = args[4].toInt();
+    const int signal = args.value(5) == QStringLiteral("stop") ? SIGSTOP : SIGKILL;
     if (point != points.end())
         pass.pause = [&](LedgerPass::Point p) {
-            if (p == point->second && --left == 0) ::kill(::getpid(), SIGKILL);
+            if (p == point->second && --left == 0) ::kill(::getpid(), signal);
         };
     const QUBRAresult ran = pass.run(nullptr, 5);
     if (ran.failed())

@@ -1,0 +1,292 @@
+#include "ledger/LedgerClaimJournal.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QThread>
+
+#include <memory>
+
+#include "data/MSTcolumnNames.h"
+#include "data/MSTcust.h"
+#include "data/MSTdirtyMark.h"
+#include "data/MSTprod.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAlib.h"
+
+const QString LedgerClaimJournal::kTakenBack = QStringLiteral("1900-01-01 00:00:01");
+
+namespace {
+
+const QString& kFree = MSTdirtyMark::kNoMark;
+const int kCodesPerStatement = 500;
+
+// The queue tables a journal may name; anything else in a journal file is not read.
+QString stampSet(const QString& table) {
+    if (table == MSTcust::tableSchema().table())
+        return MSTsetClause<DMSTcust>({&DMSTcust::X_updateDateStart});
+    if (table == MSTprod::tableSchema().table())
+        return MSTsetClause<DMSTprod>({&DMSTprod::X_updateDateStart});
+    return {};
+}
+
+// The company the calling thread's connection is open on, as one text.
+QString companyKey() {
+    const QSqlDatabase db = QUBRAdbConnection();
+    if (QUBRAdbFLGrealSQL) {
+        const QFileInfo file(db.databaseName());
+        return QStringLiteral("file\t") +
+               (file.exists() ? file.canonicalFilePath() : file.absoluteFilePath());
+    }
+    return QStringLiteral("server\t%1\t%2\t%3").arg(db.hostName()).arg(db.port()).arg(db.databaseName());
+}
+
+QString folderOf(const QString& key) {
+    return QUBRAsettingsFolderPath() + QStringLiteral("ledger-claims/") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(20)) +
+           u'/';
+}
+
+// This run's journal for one company: its lock held while the program lives.
+struct Run {
+    QString folder;
+    QString base;
+    std::unique_ptr<QLockFile> lock;
+    QFile file;
+    QHash<QString, QSet<qint32>> open;  // "table\tstamp": the codes held under it
+};
+
+QMutex mutex;
+// By company key. Never destroyed: the locks are held to the process's very end, and what
+// a run leaves behind is cleared by the next start.
+QHash<QString, std::shared_ptr<Run>>& runs = *new QHash<QString, std::shared_ptr<Run>>;
+
+std::shared_ptr<Run> runOf(const QString& key) {
+    if (auto found = runs.find(key); found != runs.end()) return found.value();
+    auto run = std::make_shared<Run>();
+    run->folder = folderOf(key);
+    run->base = QStringLiteral("%1-%2")
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(QDateTime::currentMSecsSinceEpoch());
+    QDir().mkpath(run->folder);
+    run->lock = std::make_unique<QLockFile>(run->folder + run->base + QStringLiteral(".lock"));
+    run->lock->setStaleLockTime(0);
+    if (run->lock->tryLock(0)) {
+        run->file.setFileName(run->folder + run->base + QStringLiteral(".claims"));
+        if (!run->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) run->file.setFileName(QString());
+    }
+    runs.insert(key, run);
+    return run;
+}
+
+QString codesText(const QList<qint32>& codes) {
+    QStringList texts;
+    texts.reserve(codes.size());
+    for (qint32 code : codes) texts << QString::number(code);
+    return texts.join(u',');
+}
+
+qint64 connectionId() {
+    if (QUBRAdbFLGrealSQL) return 0;
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select connection_id()"));
+    return rs.ok() && rs.RecordCount() > 0 ? rs.IdxField(1).IntegerValue() : 0;
+}
+
+void writeLine(Run& run, const QString& line) {
+    if (!run.file.isOpen()) return;
+    run.file.write((line + u'\n').toUtf8());
+    run.file.flush();
+}
+
+// What an ended run's journal still holds: claims by "table\tstamp", and its connections.
+struct Left {
+    QHash<QString, QSet<qint32>> claims;
+    QSet<qint64> connections;
+};
+
+Left readJournal(const QString& path) {
+    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    Left left;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return left;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QStringList f = QString::fromUtf8(raw).trimmed().split(u'\t');
+        const bool taken = f.size() == 5 && f[0] == QLatin1String("+");
+        const bool given = f.size() == 4 && f[0] == QLatin1String("-");
+        if (!taken && !given) continue;
+        const QString& when = f[taken ? 3 : 2];
+        if (stampSet(f[1]).isEmpty() || !stamp.match(when).hasMatch()) continue;
+        QSet<qint32>& codes = left.claims[f[1] + u'\t' + when];
+        for (const QString& text : f.last().split(u',', Qt::SkipEmptyParts)) {
+            bool number = false;
+            const qint32 code = text.toInt(&number);
+            if (!number) continue;
+            taken ? void(codes.insert(code)) : void(codes.remove(code));
+        }
+        if (taken) {
+            bool number = false;
+            const qint64 id = f[2].toLongLong(&number);
+            if (number && id > 0) left.connections.insert(id);
+        }
+    }
+    return left;
+}
+
+// Whether the ended run's connections are all gone from the server: a statement it sent
+// before it died may still be running, and its writes must not land after the rebuild.
+bool connectionsGone(const QSet<qint64>& ids, int waitMs) {
+    if (ids.isEmpty() || QUBRAdbFLGrealSQL) return true;
+    QVariantList bound;
+    for (qint64 id : ids) bound << id;
+    const QString sql = QStringLiteral("select count(*) from information_schema.processlist where id in ") +
+                        QUBRAplaceholders(bound.size());
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, bound);
+        if (rs.ok() && rs.RecordCount() > 0 && rs.IdxField(1).IntegerValue() == 0) return true;
+        if (!rs.ok() || waited.elapsed() >= waitMs) return false;
+        QThread::msleep(50);
+    }
+}
+
+// The rows of `codes` that still carry `stamp` made a claim that aged out where they are
+// marked, and free where they are not.
+QUBRAresult takeBack(const QString& table, const QString& stamp, const QList<qint32>& codes, qint64& rows) {
+    const QString set = stampSet(table);
+    for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
+        const QList<qint32> part = codes.mid(from, kCodesPerStatement);
+        QVariantList in;
+        for (qint32 code : part) in << code;
+        const QString where =
+            QStringLiteral(" where X_updateDateStart=? and U_CODE in ") + QUBRAplaceholders(part.size());
+        QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update ") + table + QStringLiteral(" set ") + set + where +
+                QStringLiteral(" and X_updateDate>?"),
+            QVariantList{LedgerClaimJournal::kTakenBack, stamp} + in + QVariantList{kFree});
+        if (done.failed()) return done;
+        rows += QUBRAlastRowsAffected();
+        done =
+            QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update ") + table + QStringLiteral(" set ") + set + where,
+                                    QVariantList{kFree, stamp} + in);
+        if (done.failed()) return done;
+        rows += QUBRAlastRowsAffected();
+    }
+    return {};
+}
+
+// Every claim of the local file, when no other run has it open.
+QUBRAresult takeBackEvery(qint64& rows) {
+    for (const QString& table : {MSTcust::tableSchema().table(), MSTprod::tableSchema().table()}) {
+        const QString set = stampSet(table);
+        QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update ") + table + QStringLiteral(" set ") + set +
+                QStringLiteral(" where X_updateDateStart>? and X_updateDateStart<>? and X_updateDate>?"),
+            {LedgerClaimJournal::kTakenBack, kFree, LedgerClaimJournal::kTakenBack, kFree});
+        if (done.failed()) return done;
+        rows += QUBRAlastRowsAffected();
+        done = QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update ") + table + QStringLiteral(" set ") + set +
+                QStringLiteral(" where X_updateDateStart>? and (X_updateDate is null or X_updateDate<=?)"),
+            {kFree, kFree, kFree});
+        if (done.failed()) return done;
+        rows += QUBRAlastRowsAffected();
+    }
+    return {};
+}
+
+}  // namespace
+
+void LedgerClaimJournal::held(const QString& table, const QString& stamp, const QList<qint32>& codes) {
+    if (codes.isEmpty()) return;
+    const QString key = companyKey();
+    const qint64 connection = connectionId();
+    QMutexLocker locked(&mutex);
+    const std::shared_ptr<Run> run = runOf(key);
+    writeLine(*run,
+              QStringLiteral("+\t%1\t%2\t%3\t%4").arg(table).arg(connection).arg(stamp, codesText(codes)));
+    QSet<qint32>& open = run->open[table + u'\t' + stamp];
+    for (qint32 code : codes) open.insert(code);
+}
+
+void LedgerClaimJournal::letGo(const QString& table, const QString& stamp, const QList<qint32>& codes) {
+    if (codes.isEmpty()) return;
+    const QString key = companyKey();
+    QMutexLocker locked(&mutex);
+    const auto found = runs.find(key);
+    if (found == runs.end()) return;
+    Run& run = *found.value();
+    const auto entry = run.open.find(table + u'\t' + stamp);
+    if (entry == run.open.end()) return;
+    QList<qint32> recorded;
+    for (qint32 code : codes)
+        if (entry->remove(code)) recorded << code;
+    if (entry->isEmpty()) run.open.erase(entry);
+    if (run.open.isEmpty()) {
+        // Nothing held: the journal starts afresh, so it never grows with the day's passes.
+        if (run.file.isOpen() && run.file.resize(0)) run.file.seek(0);
+        return;
+    }
+    if (!recorded.isEmpty())
+        writeLine(run, QStringLiteral("-\t%1\t%2\t%3").arg(table, stamp, codesText(recorded)));
+}
+
+QUBRAresult LedgerClaimJournal::takeBackLeftClaims(int waitMs) {
+    QUBRAsilenceErrors quiet;  // the start-up goes on; left claims then age out
+    const QString key = companyKey();
+    std::shared_ptr<Run> own;
+    {
+        QMutexLocker locked(&mutex);
+        own = runOf(key);  // from now on this run counts as alive to the others
+    }
+    QUBRAresult result;
+    qint64 rows = 0;
+    bool othersAlive = false;
+    const QDir folder(own->folder);
+    for (const QString& name : folder.entryList({QStringLiteral("*.claims")}, QDir::Files)) {
+        const QString base = name.chopped(7);
+        if (base == own->base) continue;
+        // Free, or left by a process that no longer runs: that run has ended.
+        QLockFile lock(own->folder + base + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0)) {
+            othersAlive = true;
+            continue;
+        }
+        const QString journal = own->folder + base + QStringLiteral(".claims");
+        const Left left = readJournal(journal);
+        if (!connectionsGone(left.connections, waitMs)) {
+            othersAlive = true;
+            continue;  // the journal stays for the next start
+        }
+        const QUBRAresult done = QUBRAasOneUnit([&] {
+            for (auto claim = left.claims.cbegin(); claim != left.claims.cend(); ++claim) {
+                const qsizetype tab = claim.key().indexOf(u'\t');
+                QList<qint32> codes(claim.value().cbegin(), claim.value().cend());
+                if (QUBRAresult taken =
+                        takeBack(claim.key().left(tab), claim.key().mid(tab + 1), codes, rows);
+                    taken.failed())
+                    return taken;
+            }
+            return QUBRAresult();
+        });
+        result &= done;
+        if (done.failed()) continue;
+        QFile::remove(journal);
+    }
+    if (result.ok() && QUBRAdbFLGrealSQL && !othersAlive)
+        result &= QUBRAasOneUnit([&] { return takeBackEvery(rows); });
+    if (result.failed()) return result;
+    return QUBRAresult::withKey(rows);
+}

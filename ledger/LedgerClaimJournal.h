@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include "lib/QUBRAresult.h"
+
+// This workstation's own account of the ledger claims its passes hold, kept in the
+// settings folder for each company, so that the next start of the program takes back at
+// once what a pass that died left claimed, instead of waiting five minutes for the claim
+// to age out. A claim is known as this workstation's by its stamp and code together: the
+// queue tables' columns stay as they are.
+//
+// Each run of the program writes a journal of its own, beside a lock file it holds while
+// it lives; a journal whose lock is free belongs to a run that has ended. Its claims are
+// taken back where the rows still carry the stamps written down (on the server once that
+// run's connections have finished their last statements), so a claim another workstation
+// took since keeps its holder. On the local file, where no other workstation can hold a
+// claim, every claim is taken back when no other run of the program has the file open.
+// A row taken back stands as a claim that aged out: the next pass takes it at once, from
+// its mark's month, or from the beginning where a save has replaced the mark's taken form.
+//
+// Writing the journal never fails a pass: a claim it could not write down ages out as before.
+// Safe to call from every pass's thread.
+class LedgerClaimJournal {
+public:
+    // Claims of the queue table `table` ("TBLcust", "TBLprod") taken under `stamp` on
+    // this thread's connection.
+    static void held(const QString& table, const QString& stamp, const QList<qint32>& codes);
+    // Claims let go, or given back with their unit's rollback.
+    static void letGo(const QString& table, const QString& stamp, const QList<qint32>& codes);
+
+    // At start-up, once the company is open and before any pass runs: what earlier runs
+    // that have ended left claimed is taken back. On the server it waits up to `waitMs`
+    // for an ended run's statements to finish; a run still busy then is left to the next
+    // start (its claims age out meanwhile). Done with the number of rows taken back as its
+    // key, or a failure.
+    static QUBRAresult takeBackLeftClaims(int waitMs = 30000);
+    // The stamp a claim taken back holds: older than any live claim, yet not free.
+    static const QString kTakenBack;
+};

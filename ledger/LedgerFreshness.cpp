@@ -1,0 +1,82 @@
+#include "ledger/LedgerFreshness.h"
+
+#include <QSet>
+
+#include "data/MSTcust.h"
+#include "data/MSTdirtyMark.h"
+#include "data/MSTprod.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAseam.h"
+
+const QString LedgerFreshness::kRecalculating = QStringLiteral("再計算中");
+const QString LedgerFreshness::kNoPrintYet = QStringLiteral(
+    "残高を再計算中です。再計算が終わるまで印刷できません。しばらくしてからもう一度実行してください。");
+
+namespace {
+
+const QString& kFree = MSTdirtyMark::kNoMark;
+const int kCodesPerStatement = 500;
+
+QString tableOf(LedgerPass::Side side) {
+    return side == LedgerPass::Side::Accounts ? MSTcust::tableSchema().table()
+                                              : MSTprod::tableSchema().table();
+}
+
+}  // namespace
+
+QList<qint32> LedgerFreshness::pending(Side side, const QList<qint32>& codes) {
+    QSet<qint32> marked;
+    for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
+        const QList<qint32> part = codes.mid(from, kCodesPerStatement);
+        QVariantList bound{kFree};
+        for (qint32 code : part) bound << code;
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select U_CODE from ") + tableOf(side) +
+                QStringLiteral(" where X_updateDate>? and U_CODE in ") + QUBRAplaceholders(part.size()),
+            bound);
+        // A read that failed shows nothing as final.
+        if (!rs.ok()) return part + codes.mid(from + part.size());
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            marked.insert(qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()));
+    }
+    QList<qint32> left;
+    for (qint32 code : codes)
+        if (marked.contains(code)) left << code;
+    return left;
+}
+
+bool LedgerFreshness::anyPending(Side side) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + tableOf(side) +
+                                                         QStringLiteral(" where X_updateDate>? limit 1"),
+                                                     {kFree});
+    return !rs.ok() || rs.RecordCount() > 0;
+}
+
+QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, int atMost) {
+    QList<qint32> left = pending(side, codes);
+    if (left.isEmpty() || left.size() > atMost) return left;
+    for (qint32 code : left)
+        // Held elsewhere past the wait: the others are most likely in that same pass.
+        if (LedgerPass(side).runFor(code).failed()) break;
+    return pending(side, left);
+}
+
+bool LedgerFreshness::readyToPrint(Side side, const QList<qint32>& codes) {
+    if (bringUp(side, codes).isEmpty()) return true;
+    QUBRAmsgBox(kNoPrintYet);
+    return false;
+}
+
+bool LedgerFreshness::readyToPrintAll(Side side) {
+    const int atMost = 50;
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + tableOf(side) +
+                                   QStringLiteral(" where X_updateDate>? order by U_CODE limit ?"),
+                               {kFree, atMost + 1});
+    QList<qint32> marked;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        marked << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+    if (rs.ok() && bringUp(side, marked, atMost).isEmpty()) return true;
+    QUBRAmsgBox(kNoPrintYet);
+    return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include "ledger/LedgerPass.h"
+
+// Whether the ledger figures of counterparts or products may be shown and printed as
+// final: not while their rows are still marked for a rebuild. A pass that holds a row
+// keeps its mark (in the taken form) until the rebuilt ledger is committed, so a row
+// claimed, also by a pass that died, counts as marked too. The windows that show or print
+// ledger figures ask here; each answer is read afresh from the queue table.
+class LedgerFreshness {
+public:
+    using Side = LedgerPass::Side;
+
+    // The codes of `codes` whose ledgers are still to be rebuilt, in their order.
+    static QList<qint32> pending(Side side, const QList<qint32>& codes);
+    // Any row of the whole queue still to be rebuilt.
+    static bool anyPending(Side side);
+    // The pending ones of `codes` rebuilt now on this thread, one by one through the
+    // pass's claim (waiting for a pass elsewhere that holds one, and giving up after the
+    // first such wait), at most `atMost` of them; the codes still pending afterwards. A
+    // longer queue is left to the background passes.
+    static QList<qint32> bringUp(Side side, const QList<qint32>& codes, int atMost = 50);
+
+    // Before a print of the ledgers of `codes` (of every row of the queue, for
+    // readyToPrintAll): their marked ones brought up as bringUp does; false, after telling
+    // the user once, while any is still being rebuilt: nothing is to be printed then.
+    static bool readyToPrint(Side side, const QList<qint32>& codes);
+    static bool readyToPrintAll(Side side);
+
+    // Shown in place of a figure that is not final.
+    static const QString kRecalculating;
+    // Told once when a print is refused for it.
+    static const QString kNoPrintYet;
+};

@@ -192,15 +192,16 @@ TrendGraph::Drawing TrendGraph::describe(const QVector<Month>& months, int endMo
     return d;
 }
 
-double TrendGraph::fittedSize(QUBRAgraphics& g, const QString& s, double start, double room) {
-    for (double size = std::floor(start); size >= kSmallestSize; --size) {
+double TrendGraph::fittedSize(QUBRAgraphics& g, const QString& s, double start, double room,
+                              double smallest) {
+    for (double size = std::floor(start); size >= smallest; --size) {
         g.setTextSize(size);
         if (g.StringWidth(s) - 1 < room) return size;
     }
     return 0;
 }
 
-void TrendGraph::draw(QUBRAgraphics& g, const Drawing& d) {
+void TrendGraph::draw(QUBRAgraphics& g, const Drawing& d, double smallest) {
     double previous = 10;
     for (const Item& i : d.items) {
         switch (i.kind) {
@@ -214,7 +215,7 @@ void TrendGraph::draw(QUBRAgraphics& g, const Drawing& d) {
                 break;
             case Item::Text: {
                 g.setBold(i.bold);
-                const double size = i.room > 0   ? fittedSize(g, i.text, i.size, i.room)
+                const double size = i.room > 0   ? fittedSize(g, i.text, i.size, i.room, smallest)
                                     : i.room < 0 ? previous
                                                  : i.size;
                 previous = size;

@@ -54,14 +54,16 @@ public:
     // The graph of `months` (oldest first) whose blocks end with calendar month
     // `endMonth`, on a page `w` by `h`.
     static Drawing describe(const QVector<Month>& months, int endMonth, int w, int h);
-    static void draw(QUBRAgraphics& g, const Drawing& d);
+    // Texts no smaller than `smallest`: kSmallestSize on screen, the prints' own on paper.
+    static void draw(QUBRAgraphics& g, const Drawing& d, double smallest = kSmallestSize);
 
-    // The smallest size a text is drawn at, as in the lists on screen.
+    // The smallest size a text is drawn at on screen, as in the lists.
     static constexpr double kSmallestSize = 6;
     // The room right of the columns that holds the value lines' labels.
     static constexpr int kLabelMargin = 60;
 
-    // The size `text` is drawn at: from `start` down to kSmallestSize, the first whose
+    // The size `text` is drawn at: from `start` down to `smallest`, the first whose
     // width less 1 is below `room`; 0 when none (the text is not drawn).
-    static double fittedSize(QUBRAgraphics& g, const QString& text, double start, double room);
+    static double fittedSize(QUBRAgraphics& g, const QString& text, double start, double room,
+                             double smallest = kSmallestSize);
 };

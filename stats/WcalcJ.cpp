@@ -13,6 +13,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/ScreenArea.h"
 #include "stats/LBcalcJmeisai.h"
 #include "stats/LBqueryList.h"
 #include "stats/OrderPrintLayout.h"
@@ -107,7 +108,13 @@ void WcalcJ::loaded(bool ok) {
     for (int c = 0; c < LBlist->ColumnCount(); ++c) columns += LBlist->columnWidth(c);
     const int needed =
         columns + 2 * LBlist->frameWidth() + LBlist->verticalScrollBar()->sizeHint().width() + 40;
-    if (needed > width()) resize(std::min(needed, maximumWidth()), height());
+    if (needed > width()) {
+        resize(std::min(needed, maximumWidth()), height());
+        // Kept inside the screen it stands on.
+        const QRect area = screenAreaOf(frameGeometry()).available;
+        if (frameGeometry().right() > area.right())
+            move(std::max(area.left(), area.right() + 1 - frameGeometry().width()), y());
+    }
     LBlist->show();
     LBlist->setEnabled(true);
     LBlist->setFocus();

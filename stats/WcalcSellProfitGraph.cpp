@@ -51,7 +51,7 @@ protected:
     void pageHead(int) override {}
     int drawRow(int, int) override {
         // A failing select has been told of by the library.
-        (void)WcalcSellProfitGraph::drawGraph(g(), endYM_, span_);
+        (void)WcalcSellProfitGraph::drawGraph(g(), endYM_, span_, kSmallestTextSize);
         return 1;
     }
 
@@ -119,12 +119,13 @@ void WcalcSellProfitGraph::resizeEvent(QResizeEvent* event) {
     }
 }
 
-bool WcalcSellProfitGraph::drawGraph(QUBRAgraphics& g, int endYM, int span) {
+bool WcalcSellProfitGraph::drawGraph(QUBRAgraphics& g, int endYM, int span, double smallest) {
     bool oldestRead = true, figuresRead = true;
     const int oldest = span == 0 ? SalesTrend::oldestYM(&oldestRead) : 0;
     const QUBRAmonthColumns months = TrendGraph::months(endYM, span, oldest);
     const QVector<TrendGraph::Month> figures = SalesTrend::figures(months, &figuresRead);
-    TrendGraph::draw(g, TrendGraph::describe(figures, endYM % 100, int(g.Width()), int(g.Height())));
+    TrendGraph::draw(g, TrendGraph::describe(figures, endYM % 100, int(g.Width()), int(g.Height())),
+                     smallest);
     return oldestRead && figuresRead;
 }
 

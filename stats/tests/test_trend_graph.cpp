@@ -16,6 +16,7 @@
 
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/ScreenArea.h"
 #include "stats/SalesTrend.h"
@@ -190,6 +191,12 @@ TEST(TrendGraphDrawing, TextsReadableOnceAndClearOfTheBars) {
             EXPECT_TRUE(g.findText(1, QStringLiteral("11月")));
         }
     }
+    // On a landscape A4 page the prints' smallest size still shows two years' figures.
+    QUBRArecorderGraphics paper(802, 555);
+    TrendGraph::draw(paper, TrendGraph::describe(monthsFrom(201901, f.mid(0, 24)), 12, 802, 555),
+                     QUBRAprintLayout::kSmallestTextSize);
+    EXPECT_TRUE(paper.findText(1, QStringLiteral("1,464,567")));
+    for (const auto& i : paper.texts(1)) EXPECT_GE(i.size, QUBRAprintLayout::kSmallestTextSize);
 }
 
 // Nothing sold: the year labels but no bar, value line, value label or marker.

@@ -19,6 +19,7 @@ bool LBheadingSort::sortable(int column) const {
 
 void LBheadingSort::reset() {
     column_ = -1;
+    descending_ = false;
     list_->horizontalHeader()->setSortIndicatorShown(false);
 }
 
@@ -27,8 +28,10 @@ void LBheadingSort::sortBy(int column) {
         reset();
         return;
     }
+    descending_ = column == column_ && !descending_;
     column_ = column;
     list_->horizontalHeader()->setSortIndicatorShown(true);
-    list_->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
-    list_->listModel()->sortRows(column);
+    list_->horizontalHeader()->setSortIndicator(column,
+                                                descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    list_->listModel()->sortRows(column, descending_);
 }

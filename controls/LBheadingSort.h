@@ -5,8 +5,9 @@
 
 class QUBRAlistBox;
 
-// Sorting of a read-only list by a click on a column heading: ascending, the first
-// click on a heading first; cells of result-table rows by value, others by text.
+// Sorting of a read-only list by a click on a column heading: ascending at the first
+// click on a heading, descending at the next click on the same heading, and so on;
+// cells of result-table rows by value, others by text; equal rows keep their order.
 // Columns marked unsortable (the hidden code column) sort nothing; clicking them, or
 // reset(), drops the sort so the rows stay in the order they were loaded in. Whole
 // rows move, with their tags, check boxes and the selection.
@@ -28,4 +29,5 @@ private:
     QUBRAlistBox* list_;
     QVector<bool> sortable_;
     int column_ = -1;
+    bool descending_ = false;
 };

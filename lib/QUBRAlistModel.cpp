@@ -404,13 +404,14 @@ bool QUBRAlistModel::columnSortable(int column) const {
     return column < 0 || column >= listed_.size() || declared_[listed_[column]].sortable;
 }
 
-void QUBRAlistModel::sortRows(int column) {
+void QUBRAlistModel::sortRows(int column, bool descending) {
     if (column < 0 || column >= columns_ || rows_.empty()) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     const QUBRAcolumn* byValue = column < listed_.size() ? &declared_[listed_[column]] : nullptr;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (descending) std::swap(a, b);
         const Row& x = rows_[size_t(a)];
         const Row& y = rows_[size_t(b)];
         const bool typed = byValue && !x.values.isEmpty() && !y.values.isEmpty() &&

@@ -110,8 +110,9 @@ public:
     void setValues(int row, QUBRAresultRow values);
     // Declared columns may be unsortable; columns without a declaration sort.
     bool columnSortable(int column) const;
-    // Orders the rows by a column, ascending and stable; selections stay with their rows.
-    void sortRows(int column);
+    // Orders the rows by a column, ascending (or descending) and stable: equal rows keep
+    // their order; selections stay with their rows.
+    void sortRows(int column, bool descending = false);
 
     // ---- Rows written when shown ----
     // A cell's text, and its alignment code (0: the column's), by the row's place among

@@ -1,5 +1,6 @@
 #include "lib/QUBRAlistPrintLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lib/QUBRAdialog.h"
@@ -108,7 +109,7 @@ QUBRAlistPrintLayout::Geometry QUBRAlistPrintLayout::measure(QUBRAgraphics& g) c
             const double h9 = g.TextHeight();
             geo.headY = head > 0 ? head : int(10 + 2 * h12 + h9);
             geo.pitch = 13;
-            geo.firstY = geo.headY + 15;
+            geo.firstY = geo.headY + sheet_.bodyGap;
             geo.rows = int(std::floor((g.Height() - 10 - (geo.headY + 5)) / geo.pitch));
             break;
         }
@@ -211,10 +212,18 @@ void QUBRAlistPrintLayout::frameHead(int page) {
         }
         case Frame::Centred: {
             const QString t = sheet_.title + sheet_.period;
+            // The title ends short of the page number: centred where it can be, else moved
+            // left, and drawn smaller when even the whole room beside the number cannot hold it.
+            gr.setBold(false);
+            gr.setTextSize(9);
+            const double titleEnd = right() - width(pageText) - 9;
             gr.setBold(true);
             gr.setTextSize(12);
             const int tH = int(gr.TextHeight());
-            const int titleX = int((W - width(t)) / 2);
+            while (width(t) > titleEnd - kMargin && gr.TextSize() > kSmallestTextSize)
+                gr.setTextSize(gr.TextSize() - 1);
+            int titleX = int((W - width(t)) / 2);
+            if (titleX + width(t) > titleEnd) titleX = std::max(int(kMargin), int(titleEnd - width(t)));
             text(t, titleX, tH + 10);
             gr.setBold(false);
             gr.setTextSize(9);
@@ -244,7 +253,7 @@ void QUBRAlistPrintLayout::pageHead(int page) {
         return;
     }
     printers_[size_t(bandOf(page))].drawHeadings(g(), geo_.headY);
-    const double y = geo_.headY + (lista4 ? 4 : 3);
+    const double y = geo_.headY + (lista4 ? 4 : sheet_.ruleGap);
     line(kMargin, y, right(), y);
 }
 
@@ -271,7 +280,7 @@ void QUBRAlistPrintLayout::drawLine(int row, int slot) {
             break;
         case Frame::Centred:
             detail ? printer.drawRow(gr, row, y) : printer.drawTotals(gr, y);
-            if (slot % blockRows() == 0) greyRule(QColor(0xAA, 0xAA, 0xAA), y + 3);
+            if (slot % blockRows() == 0) greyRule(QColor(0xAA, 0xAA, 0xAA), y + sheet_.ruleGap);
             break;
         case Frame::TitleLeft:
         case Frame::Lista4Block:

@@ -73,6 +73,10 @@ public:
         // The page count of the page text: every page, or (false) only the pages that
         // hold detail rows, a last page of only the totals uncounted.
         bool countTotalsPage = true;
+        // Centred: the first row's baseline this far under the headings' baseline, and the
+        // rule under the headings and under each block of rows this far under theirs.
+        double bodyGap = 15;
+        double ruleGap = 3;
     };
     // The A4 list sheet of one month (year × 100 + month): "2008 年 3 月分" under the
     // title, the print date plain, "Page 01/02".

@@ -103,9 +103,10 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
                            (column.isNumber() || column.kind == QUBRAvalueKind::Date || column.figures);
         const QString text = whole ? texts[i] : cut(g, texts[i], room);
         const double w = g.StringWidth(text);
+        const int align = line == Line::Heading && style_.figureHeadingsRight && column.figures ? 3 : c.align;
         double x = c.x + style_.padding;
-        if (c.align == 3) x = c.x + c.width - style_.padding - w;
-        if (c.align == 2) x = c.x + (c.width - w) / 2;
+        if (align == 3) x = c.x + c.width - style_.padding - w;
+        if (align == 2) x = c.x + (c.width - w) / 2;
         g.DrawString(text, x, baseline);
     }
     g.setTextSize(style_.textSize);

@@ -27,6 +27,9 @@ public:
         double lineHeight = 14;
         double padding = 2;  // between a value and its column's edges
         bool boldHeadings = true;
+        // The headings of figure columns at their columns' right edge, whatever the
+        // alignment of their cells.
+        bool figureHeadingsRight = false;
         QString totalsCaption = QStringLiteral("合計");
         // The caption ends where the first counted column begins (instead of standing in
         // the first column).

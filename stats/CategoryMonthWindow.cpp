@@ -14,7 +14,7 @@
 
 namespace {
 
-ReportWindowFrame::Config config(int width, ReportWindowFrame::RunOn runOn) {
+ReportWindowFrame::Config config(int width) {
     ReportWindowFrame::Config c;
     c.title = QStringLiteral("商品分類別集計");
     c.size = {width, 500};
@@ -22,16 +22,15 @@ ReportWindowFrame::Config config(int width, ReportWindowFrame::RunOn runOn) {
     c.workingMonth = ReportWindowFrame::WorkingMonth::StoredWhenValid;
     c.runNeedsValidPeriod = true;
     c.hideListWhileRunning = true;
-    c.runOn = runOn;
+    c.runOn = ReportWindowFrame::RunOn::JobRunner;
     return c;
 }
 
 }  // namespace
 
 CategoryMonthWindow::CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& columns,
-                                         const QString& widths, QPointer<QWidget>* slot, RunOn runOn,
-                                         int listTop)
-    : MonthStatsWindow(config(width, runOn)) {
+                                         const QString& widths, QPointer<QWidget>* slot, int listTop)
+    : MonthStatsWindow(config(width)) {
     setFocusAfterRun(EFmonth);
 
     LBlist = new QUBRAlistBox(this);
@@ -40,14 +39,12 @@ CategoryMonthWindow::CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& 
     LBlist->setDefaultRowHeight(20);
     LBlist->setHasHeading(true);
     sort_ = new LBheadingSort(LBlist);
-    LBlistTotal = addList(LBlist, {20, listTop, width - 40, 480 - listTop}, int(columns.size()), widths)->foot();
+    LBlistTotal =
+        addList(LBlist, {20, listTop, width - 40, 480 - listTop}, int(columns.size()), widths)->foot();
     LBlistTotal->setCell(0, 1, QStringLiteral("合計"));
+    escapeToMonth(LBlist);
     setSlot(slot);
     finishLayout();
-}
-
-void CategoryMonthWindow::load() {
-    showRows(read(months()->targetYM()));
 }
 
 QUBRAjobRunner::Work CategoryMonthWindow::work() {

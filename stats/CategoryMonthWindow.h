@@ -36,17 +36,15 @@ protected:
     using Reader = std::function<QUBRAresultTable(int targetYM, bool* ok)>;
 
     // `width` wide; the list's columns and their widths text; the list from `listTop` down.
-    // A window that reads on the job runner gives `runOn` JobRunner and a reader().
+    // The rows are read on the job runner by the window's reader().
     CategoryMonthWindow(int width, const QVector<QUBRAcolumn>& columns, const QString& widths,
-                        QPointer<QWidget>* slot, RunOn runOn = RunOn::Here, int listTop = 84);
+                        QPointer<QWidget>* slot, int listTop = 84);
 
-    virtual QUBRAresultTable read(int targetYM) const { Q_UNUSED(targetYM); return {}; }
-    virtual Reader reader() const { return {}; }
+    virtual Reader reader() const = 0;
     // The totals row of the rows just shown.
     virtual void LBlist_doneLoadData() = 0;
     // The totals row of a sales list: its "price" and "profit" columns summed, and their rate.
     void showSalesTotals();
-    void load() override;
     QUBRAjobRunner::Work work() override;
     void loaded(bool ok) override;
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,16 @@ QUBRAtablePrinter::Style printStyle() {
     s.padding = 0;
     s.smallestSize = 1;
     s.boldHeadings = false;
+    s.figureHeadingsRight = true;
+    return s;
+}
+
+// The statistics sheet with the rows from 18 points under the headings and the rules
+// 2 points under their lines.
+QUBRAlistPrintLayout::Sheet dailySheet(const QString& title, QDate printDate) {
+    QUBRAlistPrintLayout::Sheet s = QUBRAlistPrintLayout::statisticsSheet(title, printDate);
+    s.bodyGap = 18;
+    s.ruleGap = 2;
     return s;
 }
 
@@ -22,8 +32,7 @@ QUBRAtablePrinter::Style printStyle() {
 
 DailySalesPrintLayout::DailySalesPrintLayout(const DailySales::Table& table, QDate printDate)
     : DailySalesGrid{grid(table)},
-      QUBRAgridPages(printed_,
-                     statisticsSheet(title(table), printDate),
+      QUBRAgridPages(printed_, dailySheet(title(table), printDate),
                      {.order = Order::ColumnBandsFirst,
                       .frozen = 1,
                       .cellSample = QStringLiteral("9,999,999"),
@@ -31,18 +40,23 @@ DailySalesPrintLayout::DailySalesPrintLayout(const DailySales::Table& table, QDa
                      printStyle()) {}
 
 QString DailySalesPrintLayout::title(const DailySales::Table& table) {
-    const QString category = table.category > 0 ? QStringLiteral("【 ") + table.categoryName + QStringLiteral(" 】")
-                                                : QStringLiteral("【 全分類 】");
+    const QString category = table.category > 0
+                                 ? QStringLiteral("【 ") + table.categoryName + QStringLiteral(" 】")
+                                 : QStringLiteral("【 全分類 】");
     return QStringLiteral("商品別売上集計表（日次）") + category + QString::number(table.targetYM / 100) +
-           QStringLiteral(" 年 ") + QUBRAformat::number(QUBRAcurrency::fromWhole(table.targetYM % 100), u"00") +
-           QStringLiteral(" 月");
+           QStringLiteral(" 年 ") +
+           QUBRAformat::number(QUBRAcurrency::fromWhole(table.targetYM % 100), u"00") + QStringLiteral(" 月");
 }
 
 QUBRAresultTable DailySalesPrintLayout::grid(const DailySales::Table& table) {
     const QStringList headings = DailySales::headings(table.targetYM);
     QVector<QUBRAcolumn> columns{C::shown(u"name", u"商品名").unsorted()};
+    // A day past the month's end shows "-" at its column's left edge.
     for (int c = DailySales::kFirstDay; c <= DailySales::kTotal; ++c)
-        columns << C::shown(QStringLiteral("c%1").arg(c), headings[c]).aligned(3).ofFigures().unsorted();
+        columns << C::shown(QStringLiteral("c%1").arg(c), headings[c])
+                       .aligned(headings[c] == QStringLiteral("-") ? 1 : 3)
+                       .ofFigures()
+                       .unsorted();
     QUBRAresultTable t(columns);
     const int rows = DailySales::rowCount(table);
     t.reserve(rows);

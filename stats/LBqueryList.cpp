@@ -1,6 +1,11 @@
 #include "stats/LBqueryList.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include "controls/LBheadingSort.h"
+#include "lib/QUBRAlistDelegate.h"
 
 LBqueryList::LBqueryList(const QUBRAquery& query, QWidget* parent)
     : QUBRAlistBox(parent), table_(query.empty()) {
@@ -22,6 +27,23 @@ void LBqueryList::showRows(QUBRAresultTable table) {
     setListIndex(-1);
     setScrollPosition(0);
     setScrollPositionX(0);
+    holdTexts();
+}
+
+void LBqueryList::holdTextsOf(int column) {
+    held_ << column;
+}
+
+void LBqueryList::holdTexts() {
+    for (int c : held_) {
+        int more = 0;
+        for (int r = 0; r < ListCount(); ++r) {
+            const QStyleOptionViewItem option = cellOption(r, c);
+            more = std::max(more, QFontMetrics(option.font).horizontalAdvance(option.text) -
+                                      QUBRAlistDelegate::textArea(option).width());
+        }
+        if (more > 0) setColumnWidth(c, columnWidth(c) + more);
+    }
 }
 
 void LBqueryList::clear() {

@@ -19,8 +19,14 @@ public:
     int selectedKey() const;
     void showRows(QUBRAresultTable table);
     void clear();
+    // After every load the column is widened, where it must be, to show its longest
+    // text whole; the list then scrolls sideways.
+    void holdTextsOf(int column);
 
 private:
+    void holdTexts();
+
     LBheadingSort* sort_;
+    QVector<int> held_;
     QUBRAresultTable table_;
 };

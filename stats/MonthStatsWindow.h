@@ -5,6 +5,7 @@
 class EFnumINT;
 class QProgressBar;
 class QPushButton;
+class QUBRAlistBox;
 
 // A statistics window of one month: the year and month with their steps, "計算" and the
 // busy indicator, where every monthly statistics window has them; the window adds its
@@ -22,4 +23,7 @@ public:
 
 protected:
     explicit MonthStatsWindow(const Config& config, QWidget* parent = nullptr);
+    // Escape in `list` clears its selection and puts the cursor into the month field; the
+    // key still goes on to the list.
+    void escapeToMonth(QUBRAlistBox* list);
 };

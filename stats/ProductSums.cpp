@@ -11,10 +11,6 @@ using C = QUBRAcolumn;
 
 enum Column { Code, CatName, Name, Count, Price, Profit, Rate };
 
-QUBRAcurrency toWhole(QUBRAcurrency v) {
-    return QUBRAcurrency::fromWhole(v.units() / QUBRAcurrency::kScale);
-}
-
 QUBRAcurrency exact(const QVariant& v) {
     return v.isNull() ? QUBRAcurrency() : v.value<QUBRAcurrency>();
 }
@@ -51,10 +47,15 @@ QUBRAquery ProductSums::listQuery() {
                    .wide(u"60")
                    .missing(CategorySums::kNoRate)
                    .computed([](const QUBRAresultRow& row) -> QVariant {
-                       const std::optional<qint64> r = QUBRArate::rounded(exact(row[Profit]), exact(row[Price]));
+                       const std::optional<qint64> r =
+                           QUBRArate::rounded(exact(row[Profit]), exact(row[Price]));
                        return r ? QVariant::fromValue(QUBRAcurrency::fromWhole(*r)) : QVariant();
                    });
     return QUBRAquery(columns);
+}
+
+QUBRAcurrency ProductSums::toWhole(QUBRAcurrency v) {
+    return QUBRAcurrency::fromWhole(v.units() / QUBRAcurrency::kScale);
 }
 
 QUBRAresultTable ProductSums::sales(int targetYM, bool allProducts, int category, bool* ok) {
@@ -85,8 +86,9 @@ ProductSums::Totals ProductSums::totals(const QUBRAresultTable& rows) {
 
 QStringList ProductSums::totalsRow(const QUBRAresultTable& rows) {
     const Totals t = totals(rows);
-    return {QUBRAformat::number(QUBRAcurrency::fromWhole(rows.rowCount()), kCountPattern) + QStringLiteral(" 件"),
-            QUBRAformat::number(QUBRAcurrency::fromWhole(t.count), kCountPattern) + QStringLiteral(" 個"),
-            QUBRAformat::number(t.sell, kAmountPattern), QUBRAformat::number(t.profit, kAmountPattern),
-            CategorySums::rateText(t.profit, t.sell)};
+    return {
+        QUBRAformat::number(QUBRAcurrency::fromWhole(rows.rowCount()), kCountPattern) + QStringLiteral(" 件"),
+        QUBRAformat::number(QUBRAcurrency::fromWhole(t.count), kCountPattern) + QStringLiteral(" 個"),
+        QUBRAformat::number(t.sell, kAmountPattern), QUBRAformat::number(t.profit, kAmountPattern),
+        CategorySums::rateText(t.profit, t.sell)};
 }

@@ -32,6 +32,9 @@ public:
     // The totals row's cells from the second on: "n 件", "n 個", sales, profit, rate.
     static QStringList totalsRow(const QUBRAresultTable& rows);
 
+    // The whole part of an amount or a quantity, cut toward zero (2.5 is 2, -2.5 is -2).
+    static QUBRAcurrency toWhole(QUBRAcurrency v);
+
     static constexpr QStringView kCountPattern = u"###,###,##0;-###,###,##0;0";
     static constexpr QStringView kAmountPattern = u"###,###,##0;-###,###,##0";
 };

@@ -82,7 +82,7 @@ TrendGraph::Drawing TrendGraph::describe(const QVector<Month>& months, int endMo
     d.columns = n;
     d.items.append(fill(0, 0, w, h, kWhite));
     if (n == 0) return d;
-    const int colW = (w - 20) / n;
+    const int colW = (w - 20 - TrendGraph::kLabelMargin) / n;
     d.colW = colW;
     const int B = h - 70;
 
@@ -122,7 +122,8 @@ TrendGraph::Drawing TrendGraph::describe(const QVector<Month>& months, int endMo
         if (m == endMonth || i == 0) {
             const bool ends = m == endMonth;
             Item year = text(QString::number(yearOf(col.ym)) + u'年', R, h - 25, ends ? kRed : kBlack, 10);
-            Item month = text(QString::number(m) + u'月', R, h - 10, ends ? kRed : kBlack, 10);
+            // Fitted like every month label, so that it never runs into the one before it.
+            Item month = text(QString::number(m) + u'月', R, h - 10, ends ? kRed : kBlack, 10, colW - 4);
             year.bold = month.bold = ends;
             d.items << year << month;
             if (ends) {
@@ -165,18 +166,12 @@ TrendGraph::Drawing TrendGraph::describe(const QVector<Month>& months, int endMo
             for (qint64 k = 1; k <= top / 1000 / step; ++k) {
                 const double y = B - double(k) * stepH - 4;
                 d.items << line(10, y, n * colW + 10, y, kValueLine);
-                bool labelled = false;
-                for (int j = 0; j < n; ++j) {
-                    const int ym = months[j].ym;
-                    if ((monthOf(ym) == endMonth && yearOf(ym) % 2 == 0) || (!labelled && j == n - 1)) {
-                        // The top line's label stays whole inside the picture.
-                        Item label = text(figure(step * k / 10) + u'万', (j + 1) * colW + 5,
-                                          std::max(y - 5, 13.0), kBlack, 13, 12 * colW);
-                        label.haloed = true;
-                        d.items << label;
-                        labelled = true;
-                    }
-                }
+                // In the margin right of the last column; the top line's label stays whole
+                // inside the picture.
+                Item label = text(figure(step * k / 10) + u'万', n * colW + 10 + TrendGraph::kLabelMargin,
+                                  std::max(y + 4, 13.0), kBlack, 13, TrendGraph::kLabelMargin - 4);
+                label.haloed = true;
+                d.items << label;
             }
         }
     }
@@ -197,16 +192,16 @@ TrendGraph::Drawing TrendGraph::describe(const QVector<Month>& months, int endMo
     return d;
 }
 
-double TrendGraph::fittedSize(QUBRAgraphics& g, const QString& s, double start, double room) {
-    for (double size = std::floor(start); size >= 1; --size) {
+double TrendGraph::fittedSize(QUBRAgraphics& g, const QString& s, double start, double room,
+                              double smallest) {
+    for (double size = std::floor(start); size >= smallest; --size) {
         g.setTextSize(size);
         if (g.StringWidth(s) - 1 < room) return size;
     }
-    g.setTextSize(1);
-    return 1;
+    return 0;
 }
 
-void TrendGraph::draw(QUBRAgraphics& g, const Drawing& d) {
+void TrendGraph::draw(QUBRAgraphics& g, const Drawing& d, double smallest) {
     double previous = 10;
     for (const Item& i : d.items) {
         switch (i.kind) {
@@ -220,18 +215,24 @@ void TrendGraph::draw(QUBRAgraphics& g, const Drawing& d) {
                 break;
             case Item::Text: {
                 g.setBold(i.bold);
-                const double size = i.room > 0   ? fittedSize(g, i.text, i.size, i.room)
+                const double size = i.room > 0   ? fittedSize(g, i.text, i.size, i.room, smallest)
                                     : i.room < 0 ? previous
                                                  : i.size;
-                g.setTextSize(size);
                 previous = size;
+                if (size <= 0) {
+                    g.setBold(false);
+                    break;
+                }
+                g.setTextSize(size);
                 const double width = g.StringWidth(i.text);
                 const int x = i.centred ? int(i.x + (i.w - width) / 2) : int(i.x - width);
                 const double y = i.y + i.heights * g.TextHeight();
                 if (i.haloed) {
+                    // One yellow ground under the text keeps it readable over the bars and
+                    // lines; the text itself is drawn once.
+                    const double ascent = g.TextAscent();
                     g.setForeColor(Qt::yellow);
-                    for (int dx = -2; dx <= 2; ++dx)
-                        for (int dy = -2; dy <= 2; ++dy) g.DrawString(i.text, x + dx, y + dy);
+                    g.FillRect(x - 2, y - ascent - 2, width + 4, g.TextHeight() + 4);
                     g.setForeColor(Qt::black);
                 } else {
                     g.setForeColor(i.color);

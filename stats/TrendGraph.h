@@ -10,11 +10,13 @@ class QUBRAmonthColumns;
 // The sales and gross profit trend graph: one column a month, oldest first, with a blue
 // sales bar and a magenta gross-profit bar inside it, both figures under the column, the
 // month and year labels, a total for every run of months that ends with the end month
-// (every second such block shaded), value lines in "万" and, over more than twelve
-// months, a green "●" on the best month of each calendar month. The graph is first
-// described, from the figures and the size alone, as the items it draws in their order;
-// drawing the description on any page graphics (the screen's image, the printer, the
-// recorder) fits its texts to their room on that graphics.
+// (every second such block shaded), value lines in "万" labelled once each in a margin
+// right of the columns, clear of the bars, and, over more than twelve months, a green
+// "●" on the best month of each calendar month. The graph is first described, from the
+// figures and the size alone, as the items it draws in their order; drawing the
+// description on any page graphics (the screen's image, the printer, the recorder) fits
+// its texts to their room on that graphics, never below a readable size: a text that
+// does not fit its room even then is left out rather than drawn over its neighbours.
 class TrendGraph {
 public:
     struct Month {
@@ -32,7 +34,7 @@ public:
         double size = 10;  // Text: the start size
         double room = 0;   // fitted below `size` to this width (0: not fitted; -1: the previous text's size)
         bool bold = false;
-        bool haloed = false;  // drawn 25 times in yellow around it, then in black
+        bool haloed = false;  // in black on a yellow ground a little larger than the text
         bool centred = false;
         double heights = 0;  // the baseline moves by this many heights of the text
     };
@@ -52,9 +54,16 @@ public:
     // The graph of `months` (oldest first) whose blocks end with calendar month
     // `endMonth`, on a page `w` by `h`.
     static Drawing describe(const QVector<Month>& months, int endMonth, int w, int h);
-    static void draw(QUBRAgraphics& g, const Drawing& d);
+    // Texts no smaller than `smallest`: kSmallestSize on screen, the prints' own on paper.
+    static void draw(QUBRAgraphics& g, const Drawing& d, double smallest = kSmallestSize);
 
-    // The size `text` is drawn at: from `start` down, the first whose width less 1 is
-    // below `room`; 1 when none.
-    static double fittedSize(QUBRAgraphics& g, const QString& text, double start, double room);
+    // The smallest size a text is drawn at on screen, as in the lists.
+    static constexpr double kSmallestSize = 6;
+    // The room right of the columns that holds the value lines' labels.
+    static constexpr int kLabelMargin = 60;
+
+    // The size `text` is drawn at: from `start` down to `smallest`, the first whose
+    // width less 1 is below `room`; 0 when none (the text is not drawn).
+    static double fittedSize(QUBRAgraphics& g, const QString& text, double start, double room,
+                             double smallest = kSmallestSize);
 };

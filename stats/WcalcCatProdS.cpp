@@ -32,8 +32,8 @@ void WcalcCatProdS::start() {
     EFmonth->setFocus();
 }
 
-QUBRAresultTable WcalcCatProdS::read(int targetYM) const {
-    return CategorySums::purchases(targetYM);
+CategoryMonthWindow::Reader WcalcCatProdS::reader() const {
+    return [](int targetYM, bool* ok) { return CategorySums::purchases(targetYM, ok); };
 }
 
 void WcalcCatProdS::LBlist_doneLoadData() {

@@ -18,7 +18,7 @@ public:
     void start();
 
 protected:
-    QUBRAresultTable read(int targetYM) const override;
+    Reader reader() const override;
     void LBlist_doneLoadData() override;
     bool printable() const override { return false; }
 };

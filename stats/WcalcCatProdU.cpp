@@ -36,8 +36,8 @@ void WcalcCatProdU::Event_Open() {
     EFmonth->setFocus();
 }
 
-QUBRAresultTable WcalcCatProdU::read(int targetYM) const {
-    return CategorySums::sales(targetYM);
+CategoryMonthWindow::Reader WcalcCatProdU::reader() const {
+    return [](int targetYM, bool* ok) { return CategorySums::sales(targetYM, ok); };
 }
 
 void WcalcCatProdU::LBlist_doneLoadData() {

@@ -24,7 +24,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    QUBRAresultTable read(int targetYM) const override;
+    Reader reader() const override;
     void LBlist_doneLoadData() override;
     bool printable() const override;
     void printList() override;

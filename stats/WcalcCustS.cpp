@@ -10,8 +10,8 @@
 #include "stats/CustomerSums.h"
 
 WcalcCustS::WcalcCustS()
-    : CategoryMonthWindow(600, CustomerSums::monthlyPurchases(200001).query().columns(), QStringLiteral("0,*,100"),
-                          &App().WINcalcCustS, RunOn::JobRunner) {
+    : CategoryMonthWindow(600, CustomerSums::monthlyPurchases(200001).query().columns(),
+                          QStringLiteral("0,*,100"), &App().WINcalcCustS) {
     setWindowTitle(QStringLiteral("仕入先別集計"));
     STtitleText->setText(QStringLiteral("仕入先別集計"));
     PBprint->hide();

@@ -14,7 +14,7 @@
 
 WcalcCustU::WcalcCustU()
     : CategoryMonthWindow(700, CustomerSums::salesQuery().columns(), QStringLiteral("0,*,100,100,50"),
-                          &App().WINcalcCustU, RunOn::JobRunner) {
+                          &App().WINcalcCustU) {
     setWindowTitle(QStringLiteral("得意先別集計"));
     STtitleText->setText(QStringLiteral("得意先別集計"));
     CBdispAllCust = new QCheckBox(QStringLiteral("全顧客表示"), this);

@@ -36,7 +36,6 @@ ReportWindowFrame::Config config() {
 }  // namespace
 
 WcalcIP::WcalcIP(QWidget* parent) : MonthStatsWindow(config(), parent) {
-
     LBlist = new LBqueryList(MoneyCategorySums::sums(0).query(), this);
     LBlistTotal = addList(LBlist, {20, 84, 660, 186 + ReportListFrame::kRowHeight}, 4, kWidths)->foot();
     LBlistTotal->setCell(0, 1, QStringLiteral("合計"));
@@ -47,8 +46,10 @@ WcalcIP::WcalcIP(QWidget* parent) : MonthStatsWindow(config(), parent) {
     LBmeisaiI->setGeometry(20, kLinesTop, 325, 173);
     LBmeisaiP = new LBcalcIPmeisai(this);
     LBmeisaiP->setGeometry(355, kLinesTop, 325, 173);
-    for (LBcalcIPmeisai* lines : {LBmeisaiI, LBmeisaiP})
+    for (LBcalcIPmeisai* lines : {LBmeisaiI, LBmeisaiP}) {
         lines->setColumnWidths(QStringLiteral("0,50,80,*,80"));
+        lines->holdTextsOf(3);
+    }
     connect(LBmeisaiI, &QUBRAlistBox::DoubleClick, this,
             [this] { openSlip(LBmeisaiI, storedValue(SlipKind::Receipt)); });
     connect(LBmeisaiP, &QUBRAlistBox::DoubleClick, this,

@@ -4,12 +4,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "data/SlipCodes.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/ScreenArea.h"
 #include "stats/LBcalcJmeisai.h"
 #include "stats/LBqueryList.h"
 #include "stats/OrderPrintLayout.h"
@@ -41,13 +45,17 @@ WcalcJ::WcalcJ(QWidget* parent) : ReportWindowFrame(config(), parent) {
     LBlist = new LBqueryList(OrderProfit::query(), this);
     LBlist->setGeometry(20, kListTop, 710, 175);
     LBlist->setColumnWidths(QStringLiteral("0,*,100,100,100,100,100,60"));
+    LBlist->holdTextsOf(1);
     connect(LBlist, &QUBRAlistBox::Change, this, &WcalcJ::LBlist_Change);
 
     LBmeisaiU = new LBcalcJmeisai(this);
     LBmeisaiU->setGeometry(20, 246, 350, kLinesHeight);
     LBmeisaiS = new LBcalcJmeisai(this);
     LBmeisaiS->setGeometry(380, 246, 350, kLinesHeight);
-    for (LBcalcJmeisai* lines : {LBmeisaiU, LBmeisaiS}) lines->setColumnWidths(QStringLiteral("0,70,*,100"));
+    for (LBcalcJmeisai* lines : {LBmeisaiU, LBmeisaiS}) {
+        lines->setColumnWidths(QStringLiteral("0,70,*,100"));
+        lines->holdTextsOf(2);
+    }
     connect(LBmeisaiU, &QUBRAlistBox::DoubleClick, this,
             [this] { openSlip(LBmeisaiU, storedValue(SlipKind::Sale)); });
     connect(LBmeisaiS, &QUBRAlistBox::DoubleClick, this,
@@ -95,6 +103,18 @@ void WcalcJ::loaded(bool ok) {
     if (!ok) *running_ = OrderProfit::run(QUBRAnow());
     LBlist->showRows(std::move(*running_));
     running_.reset();
+    // Wider, as far as the screen allows, where the orders' names need it.
+    int columns = 0;
+    for (int c = 0; c < LBlist->ColumnCount(); ++c) columns += LBlist->columnWidth(c);
+    const int needed =
+        columns + 2 * LBlist->frameWidth() + LBlist->verticalScrollBar()->sizeHint().width() + 40;
+    if (needed > width()) {
+        resize(std::min(needed, maximumWidth()), height());
+        // Kept inside the screen it stands on.
+        const QRect area = screenAreaOf(frameGeometry()).available;
+        if (frameGeometry().right() > area.right())
+            move(std::max(area.left(), area.right() + 1 - frameGeometry().width()), y());
+    }
     LBlist->show();
     LBlist->setEnabled(true);
     LBlist->setFocus();

@@ -16,7 +16,7 @@
 
 WcalcProdU::WcalcProdU()
     : CategoryMonthWindow(700, ProductSums::listQuery().columns(), QStringLiteral("0,100,*,60,100,100,60"),
-                          &App().WINcalcProdU, RunOn::Here, 123) {
+                          &App().WINcalcProdU, 123) {
     setWindowTitle(QStringLiteral("商品別集計(月次)"));
     if (STtitleText) STtitleText->setText(QStringLiteral("商品別集計(月次)"));
     EFmonth->setToolTip(QStringLiteral("「RETURN」で集計を行います。"));
@@ -33,14 +33,6 @@ WcalcProdU::WcalcProdU()
     // A month's totals may be longer than any row's figures: they are shown whole.
     for (int c = 2; c <= 5; ++c) LBlistTotal->setColumnFitted(c, true);
     connect(LBlist, &QUBRAlistBox::Change, this, &WcalcProdU::LBlist_Change);
-    // Escape leaves the list for the month; the product stays remembered for the next load.
-    LBlist->setKeyDownHandler([this](const QString& k) {
-        if (k == QString(QChar(27))) {
-            LBlist->setListIndex(-1);
-            EFmonth->setFocus();
-        }
-        return false;
-    });
     finishLayout();
 }
 
@@ -75,8 +67,9 @@ void WcalcProdU::Event_Open() {
     EFmonth->setFocus();
 }
 
-QUBRAresultTable WcalcProdU::read(int targetYM) const {
-    return ProductSums::sales(targetYM, CBdispAllProd->isChecked(), PMcatProdForChice->getValue());
+CategoryMonthWindow::Reader WcalcProdU::reader() const {
+    return [all = CBdispAllProd->isChecked(), category = PMcatProdForChice->getValue()](
+               int targetYM, bool* ok) { return ProductSums::sales(targetYM, all, category, ok); };
 }
 
 void WcalcProdU::LBlist_doneLoadData() {

@@ -89,7 +89,8 @@ WcalcProdUdaily::WcalcProdUdaily()
     LBlistBODY->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Until the first run the days are headed by their number alone.
     LBlistBODY->setHeading(0, QStringLiteral("U_CODE"));
-    LBlistBODY->setHeading(1, QStringLiteral("区分"));
+    // The head shows this column under its own heading.
+    LBlistBODY->setHeading(1, QStringLiteral("分類"));
     LBlistBODY->setHeading(2, QStringLiteral("商品名"));
     for (int c = DailySales::kFirstDay; c < DailySales::kTotal; ++c)
         LBlistBODY->setHeading(c, QString::number(c - DailySales::kFirstDay + 1) + QStringLiteral("日"));
@@ -120,13 +121,7 @@ WcalcProdUdaily::WcalcProdUdaily()
     connect(SB01, &QScrollBar::valueChanged, this, [this](int top) {
         for (QUBRAlistBox* l : {LBlistHEAD, LBlistBODY, LBlistFOOT}) l->setScrollPosition(top);
     });
-    LBlistBODY->setKeyDownHandler([this](const QString& k) {
-        if (k == QString(QChar(27))) {
-            LBlistBODY->setListIndex(-1);
-            EFmonth->setFocus();
-        }
-        return false;
-    });
+    escapeToMonth(LBlistBODY);
     search = new ListNameSearch(EFsearchWord, PBsearch, LBlistBODY, 2);
     connect(search, &ListNameSearch::found, this, [this](int row) {
         syncScroolListBox(row);
@@ -222,6 +217,15 @@ void WcalcProdUdaily::showTable(QUBRAlistBox* body, std::shared_ptr<const DailyS
 
 void WcalcProdUdaily::showRows() {
     showTable(LBlistBODY, table_);
+    // The category column as wide as its longest name, up to a limit; the body moves over.
+    int category = 80;
+    const QFontMetrics metrics = LBlistHEAD->fontMetrics();
+    for (int r = 0; r < LBlistBODY->ListCount(); ++r)
+        category = std::max(category, metrics.horizontalAdvance(LBlistBODY->Cell(r, 1)) + 12);
+    category = std::min(category, 200);
+    LBlistHEAD->setColumnWidths(onlyColumns({{1, category}, {2, 158}}));
+    headWidth_ = category + 160;
+    resizeWindow();
     SB01->setMaximum(calcSBmax());
     SB01->setMinimum(0);
     SB01->setValue(0);
@@ -256,7 +260,8 @@ bool WcalcProdUdaily::eventFilter(QObject* watched, QEvent* event) {
             syncScroolListBox(l->ScrollPosition() - (steps ? steps : (wheel->angleDelta().y() > 0 ? 1 : -1)));
             return true;
         }
-        if (event->type() == QEvent::MouseButtonPress && l == LBlistFOOT) syncScroolListBox(l->ScrollPosition());
+        if (event->type() == QEvent::MouseButtonPress && l == LBlistFOOT)
+            syncScroolListBox(l->ScrollPosition());
         return false;
     }
     return MonthStatsWindow::eventFilter(watched, event);
@@ -274,8 +279,9 @@ void WcalcProdUdaily::resizeWindow() {
     // so all three reach their last row at the same top row.
     const int rowsHigh = h - LBlistBODY->horizontalScrollBar()->sizeHint().height();
     LBlistFOOT->setGeometry(SB01->x() - kFootWidth, kListTop, kFootWidth, rowsHigh);
-    LBlistBODY->setGeometry(kBodyLeft, kListTop, LBlistFOOT->x() - kBodyLeft + 1, h);
-    LBlistHEAD->setGeometry(20, kListTop, kHeadWidth, rowsHigh);
+    const int bodyLeft = 20 + headWidth_ - 1;
+    LBlistBODY->setGeometry(bodyLeft, kListTop, LBlistFOOT->x() - bodyLeft + 1, h);
+    LBlistHEAD->setGeometry(20, kListTop, headWidth_, rowsHigh);
     SB01->setMaximum(calcSBmax());
 }
 

@@ -71,4 +71,5 @@ private:
     std::shared_ptr<const DailySales::Table> table_;
     std::shared_ptr<DailySales::Table> running_;
     bool opened_ = false;
+    int headWidth_ = 240;  // the head list's, its category column as wide as the names need
 };

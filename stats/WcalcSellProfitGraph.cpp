@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 #include "data/TableObjects.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAdb.h"
@@ -13,6 +15,7 @@
 #include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRAprintRun.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/ScreenArea.h"
 #include "stats/SalesTrend.h"
 #include "stats/TrendGraph.h"
 
@@ -48,7 +51,7 @@ protected:
     void pageHead(int) override {}
     int drawRow(int, int) override {
         // A failing select has been told of by the library.
-        (void)WcalcSellProfitGraph::drawGraph(g(), endYM_, span_);
+        (void)WcalcSellProfitGraph::drawGraph(g(), endYM_, span_, kSmallestTextSize);
         return 1;
     }
 
@@ -72,7 +75,10 @@ WcalcSellProfitGraph::WcalcSellProfitGraph(QWidget* parent) : ReportWindowFrame(
     for (int n = 1; n <= 8; ++n)
         PMsight->addItem(QStringLiteral("過去 ") + QString::number(n) + QStringLiteral(" 年分"));
     PMsight->setCurrentIndex(1);
-    PBexecCalc = addRunButton(this, {518, 23, 80, 20});
+    // Wide enough for its longest row; the run button keeps its distance to the right.
+    PMsight->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    PMsight->resize(std::max(117, PMsight->sizeHint().width()), 20);
+    PBexecCalc = addRunButton(this, {PMsight->geometry().right() + 13, 23, 80, 20});
     CVmain = new QLabel(this);
     CVmain->setFocusPolicy(Qt::NoFocus);
     CVmain->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -80,6 +86,13 @@ WcalcSellProfitGraph::WcalcSellProfitGraph(QWidget* parent) : ReportWindowFrame(
     setFocusAfterRun(EFmonth);
     setTabOrder(EFyear, EFmonth);
     finishLayout();
+    // As wide as the screen less 40, in its middle; never narrower than the layout.
+    if (const QList<ScreenArea> screens = screenAreas(); !screens.isEmpty()) {
+        const QRect area = screens[0].available;
+        const int w = std::max(790, area.width() - 40);
+        setFixedWidth(w);
+        move(area.left() + (area.width() - w) / 2, y());
+    }
 }
 
 WcalcSellProfitGraph::~WcalcSellProfitGraph() = default;
@@ -106,12 +119,13 @@ void WcalcSellProfitGraph::resizeEvent(QResizeEvent* event) {
     }
 }
 
-bool WcalcSellProfitGraph::drawGraph(QUBRAgraphics& g, int endYM, int span) {
+bool WcalcSellProfitGraph::drawGraph(QUBRAgraphics& g, int endYM, int span, double smallest) {
     bool oldestRead = true, figuresRead = true;
     const int oldest = span == 0 ? SalesTrend::oldestYM(&oldestRead) : 0;
     const QUBRAmonthColumns months = TrendGraph::months(endYM, span, oldest);
     const QVector<TrendGraph::Month> figures = SalesTrend::figures(months, &figuresRead);
-    TrendGraph::draw(g, TrendGraph::describe(figures, endYM % 100, int(g.Width()), int(g.Height())));
+    TrendGraph::draw(g, TrendGraph::describe(figures, endYM % 100, int(g.Width()), int(g.Height())),
+                     smallest);
     return oldestRead && figuresRead;
 }
 

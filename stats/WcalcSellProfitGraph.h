@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "controls/ReportWindowFrame.h"
+#include "stats/TrendGraph.h"
 
 class QComboBox;
 class QUBRAgraphics;
@@ -26,8 +27,9 @@ public:
     static WcalcSellProfitGraph* open();
 
     // The graph of the span ending with `endYM` (span as the popup's index), read from
-    // the database now, on the whole of `g`; false when a select failed.
-    static bool drawGraph(QUBRAgraphics& g, int endYM, int span);
+    // the database now, on the whole of `g`, no text below `smallest`; false when a
+    // select failed.
+    static bool drawGraph(QUBRAgraphics& g, int endYM, int span, double smallest = TrendGraph::kSmallestSize);
 
     QComboBox* PMsight = nullptr;
     QLabel* CVmain = nullptr;

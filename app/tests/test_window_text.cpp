@@ -419,11 +419,15 @@ void WindowTextTest::eachSubsystemWindow(const Visit& visit) {
     check(at(app_->WINlegendMaster, preferences));
     check(WmotoPlist::open());
     WcalcCatProdU* categories = WcalcCatProdU::open();
+    ASSERT_TRUE(QTest::qWaitFor([categories] { return !categories->calculating(); }, 20000));
     categories->PBprint->click();
     check(categories->multiMonth());
     check(categories);
-    check(WcalcCatProdS::open());
+    WcalcCatProdS* purchases = WcalcCatProdS::open();
+    ASSERT_TRUE(QTest::qWaitFor([purchases] { return !purchases->calculating(); }, 20000));
+    check(purchases);
     WcalcProdU* products = WcalcProdU::open();
+    ASSERT_TRUE(QTest::qWaitFor([products] { return !products->calculating(); }, 20000));
     products->PBprint->click();
     check(products->multiMonth());
     check(products);

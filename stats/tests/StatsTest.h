@@ -94,13 +94,19 @@ public:
         addLine(addHead(dcat, date), dcat, date, prod, price, profit, count);
     }
 
+    // The window once its run has ended.
+    template <class W>
+    static W* calculated(W* w) {
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->calculating(); }, 20000));
+        return w;
+    }
     // The monthly sales window on a month, its list loaded.
     static WcalcCatProdU* salesOn(int year, int month) {
-        WcalcCatProdU* w = WcalcCatProdU::open();
+        WcalcCatProdU* w = calculated(WcalcCatProdU::open());
         w->EFyear->setText(QString::number(year));
         w->EFmonth->setText(QString::number(month));
         w->PBexecCalc->click();
-        return w;
+        return calculated(w);
     }
     // The multi-month window of `w` run for `months` months in `sort` order, Shift held
     // or not; true when the run ended.

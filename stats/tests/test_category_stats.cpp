@@ -3,11 +3,15 @@
 // generated company against plain sums, and on a small company at the edges.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include "controls/ReportWindowFrame.h"
 #include "lib/EFnumINT.h"
@@ -16,16 +20,36 @@
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAnoLockWait.h"
 #include "lib/QUBRArecorderGraphics.h"
+#include "lib/QUBRAseam.h"
 #include "stats/CategorySums.h"
 #include "stats/CategoryTableExport.h"
 #include "stats/CategoryTablePrintLayout.h"
 #include "stats/WcalcCatProdS.h"
+#include "stats/WcalcProdU.h"
 #include "stats/tests/StatsTest.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/GeneratedCompanyTest.h"
 #include "testsupport/QueryPlan.h"
 
 namespace {
+
+// A monthly window whose reads wait at a gate (ten seconds at most), as a slow server would.
+template <class W>
+class Gated : public W {
+public:
+    explicit Gated(QSemaphore* gate) : gate_(gate) {}
+
+protected:
+    typename W::Reader reader() const override {
+        return [read = W::reader(), gate = gate_](int targetYM, bool* ok) {
+            gate->tryAcquire(1, 10000);
+            return read(targetYM, ok);
+        };
+    }
+
+private:
+    QSemaphore* gate_;
+};
 
 // ---- On a generated company ----
 
@@ -64,7 +88,7 @@ TEST_P(CategoryGenerated, ListsAndTwelveMonthsEqualPlainSums) {
     }
     EXPECT_EQ(w->LBlistTotal->Cell(0, 2), QUBRAformat::number(total, QUBRAformat::kWhole));
 
-    WcalcCatProdS* s = WcalcCatProdS::open();
+    WcalcCatProdS* s = calculated(WcalcCatProdS::open());
     // Both windows share the working month.
     EXPECT_EQ(s->EFmonth->text(), QStringLiteral("12"));
     ASSERT_EQ(s->table().rowCount(), categories.size());
@@ -159,10 +183,47 @@ protected:
     int food = 0, obrien = 0, empty = 0, pFood = 0, pOBrien = 0;
 };
 
+// The monthly category, purchase and product windows read on the job runner: while a
+// slow read goes, the window handles events and shows its busy sign, a month step or a
+// filter change beeps and changes nothing, and the rows come when the read ends.
+TEST_P(CategoryStats, MonthlyWindowsStayResponsiveDuringASlowRead) {
+    const auto check = [](auto* w, QSemaphore& gate, QCheckBox* filter) {
+        w->show();
+        w->months()->showWorkingMonth();
+        if (!w->calculating()) w->PBexecCalc->click();
+        ASSERT_TRUE(w->calculating());
+        bool ticked = false;
+        QTimer::singleShot(0, [&ticked] { ticked = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, 2000));
+        EXPECT_TRUE(w->PW01->isVisible());
+        EXPECT_FALSE(w->LBlist->isVisible());
+        const QString month = w->EFmonth->text();
+        const int beeps = QUBRAseam::beepCount();
+        w->PBnext->click();
+        EXPECT_EQ(w->EFmonth->text(), month);
+        if (filter) {
+            filter->click();
+            EXPECT_FALSE(filter->isChecked());
+        }
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + (filter ? 2 : 1));
+        gate.release(4);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return !w->calculating(); }, 20000));
+        EXPECT_FALSE(w->PW01->isVisible());
+        EXPECT_GT(w->LBlist->ListCount(), 0);
+        EXPECT_EQ(w->LBlist->ListCount(), w->table().rowCount());
+        w->close();
+    };
+    QSemaphore sales, purchases, products;
+    check(new Gated<WcalcCatProdU>(&sales), sales, nullptr);
+    check(new Gated<WcalcCatProdS>(&purchases), purchases, nullptr);
+    auto* p = new Gated<WcalcProdU>(&products);
+    check(p, products, p->CBdispAllProd);
+}
+
 // Each edge line counts in its month and category or nowhere, in the lists, their
 // totals and the multi-month table; every category has its row.
 TEST_P(CategoryStats, EdgesCountWhereTheyBelong) {
-    WcalcCatProdU* w = WcalcCatProdU::open();
+    WcalcCatProdU* w = calculated(WcalcCatProdU::open());
     EXPECT_EQ(w->EFyear->text(), QStringLiteral("2028"));
     EXPECT_EQ(w->EFmonth->text(), QStringLiteral("2"));
     using Row = QStringList;
@@ -173,14 +234,17 @@ TEST_P(CategoryStats, EdgesCountWhereTheyBelong) {
                                               {QStringLiteral("その他"), "0", "0", "-----"}}));
     EXPECT_EQ(footOf(w->LBlistTotal), (Row{QStringLiteral("合計"), "103", "28", "27%"}));
     w->PBnext->click();
+    calculated(w);
     EXPECT_EQ(shown(w->LBlist)[1], (Row{QStringLiteral("食品"), "1,000", "100", "10%"}));
     EXPECT_EQ(app_->DruntimeDefUnique->useMonth, 3);
     w->PBbefore->click();
+    calculated(w);
     w->PBbefore->click();
+    calculated(w);
     EXPECT_EQ(shown(w->LBlist)[1], (Row{QStringLiteral("食品"), "7", "7", "100%"}));
 
     workingMonth(2028, 2);
-    WcalcCatProdS* s = WcalcCatProdS::open();
+    WcalcCatProdS* s = calculated(WcalcCatProdS::open());
     EXPECT_EQ(s->STtitleText->text(), QStringLiteral("商品分類別集計（仕入）"));
     EXPECT_EQ(shown(s->LBlist), (QVector<Row>{{QStringLiteral("通常商品"), "0"},
                                               {QStringLiteral("食品"), "500"},
@@ -189,6 +253,7 @@ TEST_P(CategoryStats, EdgesCountWhereTheyBelong) {
                                               {QStringLiteral("その他"), "0"}}));
     EXPECT_EQ(footOf(s->LBlistTotal), (Row{QStringLiteral("合計"), "500"}));
     s->PBnext->click();
+    calculated(s);
     EXPECT_EQ(shown(s->LBlist)[2], (Row{kOBrien, "50"}));
 
     // Three months from January: each line in its month, the period beside them.

@@ -18,6 +18,7 @@
 #include "lib/QUBRArecorderGraphics.h"
 #include "stats/CategoryTablePrintLayout.h"
 #include "stats/CustomerTable.h"
+#include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCustS.h"
 #include "stats/WcalcCustU.h"
 #include "stats/WcalcCustU2.h"
@@ -32,12 +33,6 @@ QString day(QDate d) {
     return QUBRAformat::date(d, u"yyyy-MM-dd");
 }
 
-template <class W>
-W* calculated(W* w) {
-    EXPECT_TRUE(QTest::qWaitFor([w] { return !w->calculating(); }, 20000));
-    return w;
-}
-
 // ---- On a generated company ----
 
 class CustomerGenerated : public StatsGeneratedTest {};
@@ -47,10 +42,11 @@ class CustomerGenerated : public StatsGeneratedTest {};
 TEST_P(CustomerGenerated, ListsAndTwelveMonthsEqualPlainSums) {
     const QVariantList month = {QStringLiteral("2025-12-01"), QStringLiteral("2026-01-01")};
     const auto sums = [&](int dcat, const QVariantList& period) {
-        return plain(QStringLiteral("select cust1U_CODE,sum(price1),sum(X_profit) from TBLhead where Dcat=%1 and "
-                                    "date1>=? and date1<? group by cust1U_CODE")
-                         .arg(dcat),
-                     period);
+        return plain(
+            QStringLiteral("select cust1U_CODE,sum(price1),sum(X_profit) from TBLhead where Dcat=%1 and "
+                           "date1>=? and date1<? group by cust1U_CODE")
+                .arg(dcat),
+            period);
     };
     const auto sales = sums(4, month), bought = sums(6, month);
     ASSERT_GT(sales.size(), 1);
@@ -62,9 +58,10 @@ TEST_P(CustomerGenerated, ListsAndTwelveMonthsEqualPlainSums) {
     w->PBexecCalc->click();
     calculated(w);
     const QUBRAresultTable& t = w->table();
-    const int customers = int(QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLcust where URflag is true"))
-                                  .IdxField(1)
-                                  .IntegerValue());
+    const int customers =
+        int(QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLcust where URflag is true"))
+                .IdxField(1)
+                .IntegerValue());
     ASSERT_EQ(t.rowCount(), customers);
     QUBRAcurrency total;
     for (int r = 0; r < t.rowCount(); ++r) {
@@ -84,9 +81,10 @@ TEST_P(CustomerGenerated, ListsAndTwelveMonthsEqualPlainSums) {
     }
 
     WcalcDaily* d = calculated(WcalcDaily::open());
-    const auto byDay = plain(QStringLiteral("select cast(substr(date1,9,2) as signed),sum(price1),sum(X_profit) from "
-                                            "TBLhead where Dcat=4 and date1>=? and date1<? group by substr(date1,9,2)"),
-                             month);
+    const auto byDay =
+        plain(QStringLiteral("select cast(substr(date1,9,2) as signed),sum(price1),sum(X_profit) from "
+                             "TBLhead where Dcat=4 and date1>=? and date1<? group by substr(date1,9,2)"),
+              month);
     QUBRAcurrency month31;
     for (int i = 0; i < 31; ++i) {
         QUBRAlistBox* list = i < 17 ? d->LBlist1 : d->LBlist2;
@@ -102,9 +100,9 @@ TEST_P(CustomerGenerated, ListsAndTwelveMonthsEqualPlainSums) {
     w->EFmonth->setText(QStringLiteral("7"));
     ASSERT_TRUE(runMultiMonth(w, 12, CustomerTable::ByReading, true));
     const CategoryTable& m = w->multiMonth()->table();
-    const QUBRArecordSet all = QUBRA_SYS_DBsqlSelect(
-        QStringLiteral("select TBLcust.U_CODE from TBLcust left join TBLshiten on TBLshiten.U_CODE=TBLcust.shitenU_CODE "
-                       "order by TBLcust.yomikana,TBLcust.name,TBLshiten.no,TBLcust.NoInShiten,TBLcust.U_CODE"));
+    const QUBRArecordSet all = QUBRA_SYS_DBsqlSelect(QStringLiteral(
+        "select TBLcust.U_CODE from TBLcust left join TBLshiten on TBLshiten.U_CODE=TBLcust.shitenU_CODE "
+        "order by TBLcust.yomikana,TBLcust.name,TBLshiten.no,TBLcust.NoInShiten,TBLcust.U_CODE"));
     ASSERT_EQ(m.lines.size(), all.RecordCount());
     for (int j = 0; j < 12; ++j) {
         const QDate from = QDate(2025, 7, 1).addMonths(j);
@@ -212,7 +210,8 @@ TEST_P(CustomerStats, EdgesAndShowAll) {
     const CategoryTable& m = w->multiMonth()->table();
     QStringList names;
     for (const auto& l : m.lines) names << l.name;
-    EXPECT_EQ(names, (QStringList{QStringLiteral("甲商店"), kOBrien, QStringLiteral("丙"), QStringLiteral("仕入専門")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("甲商店"), kOBrien, QStringLiteral("丙"),
+                                  QStringLiteral("仕入専門")}));
     EXPECT_EQ(m.lines[0].sell, (QVector<QUBRAcurrency>{whole(7), whole(100), whole(1000), whole(1107)}));
     EXPECT_EQ(m.total.profit, (QVector<QUBRAcurrency>{whole(7), whole(168), whole(100), whole(275)}));
     ASSERT_TRUE(runMultiMonth(w, 3, CustomerTable::BySales, true));
@@ -228,7 +227,8 @@ TEST_P(CustomerStats, RatesAndLargeSums) {
     addHead(4, "2028-04-15 12:00:00", a, 3000000, 750000);
     addHead(4, "2028-04-16 12:00:00", obrien, 1234567890, -1234567890);
     WcalcCustU* w = customersOn(2028, 4);
-    EXPECT_EQ(shown(w->LBlist).value(0), (QStringList{QStringLiteral("甲商店"), "3,000,000", "750,000", "25%"}));
+    EXPECT_EQ(shown(w->LBlist).value(0),
+              (QStringList{QStringLiteral("甲商店"), "3,000,000", "750,000", "25%"}));
     EXPECT_EQ(shown(w->LBlist).value(1), (QStringList{kOBrien, "1,234,567,890", "-1,234,567,890", "-100%"}));
     EXPECT_EQ(footOf(w->LBlistTotal),
               (QStringList{QStringLiteral("合計"), "1,237,567,890", "-1,233,817,890", "-100%"}));
@@ -282,7 +282,8 @@ TEST_P(CustomerStats, AWrittenNameAndThePrintTitle) {
     w->EFmonth->setText(QStringLiteral("4"));
     ASSERT_TRUE(runMultiMonth(w, 6, CustomerTable::BySales, false));
     ASSERT_TRUE(g);
-    EXPECT_TRUE(g->findText(1, QStringLiteral("得意先別売上集計表（月次）【売上順】（2011 年 04 月→06ヶ月）")));
+    EXPECT_TRUE(
+        g->findText(1, QStringLiteral("得意先別売上集計表（月次）【売上順】（2011 年 04 月→06ヶ月）")));
     EXPECT_TRUE(g->findText(1, kOBrien));
     EXPECT_TRUE(g->findText(1, QStringLiteral("25%")));
     EXPECT_TRUE(w->multiMonth()->isVisible());
@@ -295,7 +296,8 @@ TEST_P(CustomerStats, DailyFieldsAndHalves) {
     EXPECT_EQ(d->LBlist1->ListCount(), 17);
     EXPECT_EQ(d->LBlist2->ListCount(), 12);
     EXPECT_EQ(shown(d->LBlist1, 1).value(0), (QStringList{"1", QStringLiteral("火"), "100", "29", "29%"}));
-    EXPECT_EQ(shown(d->LBlist2, 1).value(11), (QStringList{"29", QStringLiteral("火"), "3,003", "999", "33%"}));
+    EXPECT_EQ(shown(d->LBlist2, 1).value(11),
+              (QStringList{"29", QStringLiteral("火"), "3,003", "999", "33%"}));
     EXPECT_EQ(shown(d->LBlist2, 3).value(0), (QStringList{"0", "0", "-----"}));
     // Every sales slip counts by its day, whoever the customer.
     EXPECT_EQ(d->STsell->text(), QStringLiteral("12,103"));
@@ -305,7 +307,7 @@ TEST_P(CustomerStats, DailyFieldsAndHalves) {
     struct Case {
         const char* year;
         const char* month;
-        const char* keys;    // typed into the month field, Return after
+        const char* keys;  // typed into the month field, Return after
         QPushButton* WcalcDaily::*button;
         int wantYear, wantMonth, secondRows;
     };
@@ -342,11 +344,36 @@ TEST_P(CustomerStats, DailyFieldsAndHalves) {
     }
 }
 
+// Escape in the list of each monthly window clears the chosen row and puts the cursor
+// into the month field: a real click on a row, then the real key.
+TEST_P(CustomerStats, EscapeInTheListsGoesToTheMonth) {
+    const auto check = [](ReportWindowFrame* w, QUBRAlistBox* list, QWidget* month) {
+        ASSERT_TRUE(QTest::qWaitFor([w] { return !w->calculating(); }, 20000));
+        ASSERT_GT(list->ListCount(), 1) << w->windowTitle().toStdString();
+        QApplication::setActiveWindow(w);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 1)).center());
+        EXPECT_EQ(list->ListIndex(), 1);
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_EQ(list->ListIndex(), -1) << w->windowTitle().toStdString();
+        EXPECT_EQ(w->focusWidget(), month) << w->windowTitle().toStdString();
+        w->close();
+    };
+    WcalcCatProdU* sales = WcalcCatProdU::open();
+    check(sales, sales->LBlist, sales->EFmonth);
+    WcalcCatProdS* purchases = WcalcCatProdS::open();
+    check(purchases, purchases->LBlist, purchases->EFmonth);
+    WcalcCustU* customers = customersOn(2028, 2, true);
+    check(customers, customers->LBlist, customers->EFmonth);
+    WcalcCustS* suppliers = WcalcCustS::open();
+    check(suppliers, suppliers->LBlist, suppliers->EFmonth);
+}
+
 // A customer run and a category run at once pass through the one scratch table, one
 // after the other: each reads back only its own rows.
 TEST_P(CustomerStats, TwoRunsAtOnceReadTheirOwnRows) {
-    addSlip(4, QStringLiteral("2028-02-03 00:00:00"), addProd(QStringLiteral("米"), addCat(2, QStringLiteral("食品"))),
-            40);
+    addSlip(4, QStringLiteral("2028-02-03 00:00:00"),
+            addProd(QStringLiteral("米"), addCat(2, QStringLiteral("食品"))), 40);
     WcalcCatProdU* categories = salesOn(2028, 2);
     WcalcCustU* customers = customersOn(2028, 2);
     AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
@@ -365,7 +392,8 @@ TEST_P(CustomerStats, TwoRunsAtOnceReadTheirOwnRows) {
     QStringList mine, theirs;
     for (const auto& l : customers->multiMonth()->table().lines) mine << l.name;
     for (const auto& l : categories->multiMonth()->table().lines) theirs << l.name;
-    EXPECT_EQ(mine, (QStringList{QStringLiteral("甲商店"), kOBrien, QStringLiteral("丙"), QStringLiteral("仕入専門")}));
+    EXPECT_EQ(mine, (QStringList{QStringLiteral("甲商店"), kOBrien, QStringLiteral("丙"),
+                                 QStringLiteral("仕入専門")}));
     EXPECT_TRUE(theirs.contains(QStringLiteral("食品")));
     EXPECT_FALSE(theirs.contains(QStringLiteral("甲商店")));
     EXPECT_EQ(categories->multiMonth()->table().total.sell.last(), whole(40));

@@ -4,6 +4,9 @@
 // end, the total rows, the filters, the three views kept in step, the search).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -47,7 +50,10 @@ QString figure(double v) {
 }
 
 QString day(int y, int m, int d, const char* time) {
-    return QStringLiteral("%1-%2-%3 ").arg(y).arg(m, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0')) +
+    return QStringLiteral("%1-%2-%3 ")
+               .arg(y)
+               .arg(m, 2, 10, QLatin1Char('0'))
+               .arg(d, 2, 10, QLatin1Char('0')) +
            QString::fromLatin1(time);
 }
 
@@ -71,10 +77,10 @@ protected:
                 byProduct[QUBRAfield(rs.row(r)[0], rs.localFile()).IntegerValue()][d] = s;
             }
         }
-        const QUBRArecordSet products = QUBRA_SYS_DBsqlSelect(
-            QStringLiteral("select TBLprod.U_CODE,TBLcatProd.name,TBLprod.name from TBLprod left join TBLcatProd "
-                           "on TBLprod.PcatU_CODE=TBLcatProd.U_CODE order by TBLcatProd.no,TBLprod.NoInPcat,"
-                           "TBLprod.U_CODE"));
+        const QUBRArecordSet products = QUBRA_SYS_DBsqlSelect(QStringLiteral(
+            "select TBLprod.U_CODE,TBLcatProd.name,TBLprod.name from TBLprod left join TBLcatProd "
+            "on TBLprod.PcatU_CODE=TBLcatProd.U_CODE order by TBLcatProd.no,TBLprod.NoInPcat,"
+            "TBLprod.U_CODE"));
         QVector<QStringList> rows;
         const auto group = [&rows, last](const QHash<int, Sums>& days, bool total) {
             QVector<QStringList> g(3, QStringList(35));
@@ -93,7 +99,8 @@ protected:
             }
             g[0][34] = total ? figure(month[0]) : QStringLiteral("¥") + figure(month[0]);
             g[1][34] = figure(month[1]);
-            g[2][34] = total ? figure(month[2]) : QStringLiteral("（") + figure(month[2]) + QStringLiteral("）");
+            g[2][34] =
+                total ? figure(month[2]) : QStringLiteral("（") + figure(month[2]) + QStringLiteral("）");
             return g;
         };
         QHash<int, Sums> totalDays;
@@ -126,7 +133,8 @@ TEST_P(DailyGenerated, AMonthEqualsPlainSumsOfEachDay) {
         const QVector<QStringList> want = expected(year, month);
         ASSERT_GT(want.size(), 6);
         ASSERT_EQ(w->LBlistBODY->ListCount(), want.size()) << month;
-        for (int r = 0; r < want.size(); ++r) EXPECT_EQ(rowOf(w->LBlistBODY, r), want[r]) << month << " row " << r;
+        for (int r = 0; r < want.size(); ++r)
+            EXPECT_EQ(rowOf(w->LBlistBODY, r), want[r]) << month << " row " << r;
     }
     // February 2026 begins on a Sunday and has no 29th.
     EXPECT_EQ(w->LBlistBODY->Heading(3), QStringLiteral("1日 (日)"));
@@ -355,11 +363,13 @@ TEST(DailyPrint, TheBandsOfAWorkedExample) {
         p.sold = true;
         t.products << p;
     }
-    EXPECT_EQ(DailySalesPrintLayout::title(t), QStringLiteral("商品別売上集計表（日次）【 全分類 】2024 年 05 月"));
+    EXPECT_EQ(DailySalesPrintLayout::title(t),
+              QStringLiteral("商品別売上集計表（日次）【 全分類 】2024 年 05 月"));
     DailySales::Table one = t;
     one.category = 5;
     one.categoryName = QStringLiteral("食品");
-    EXPECT_EQ(DailySalesPrintLayout::title(one), QStringLiteral("商品別売上集計表（日次）【 食品 】2024 年 05 月"));
+    EXPECT_EQ(DailySalesPrintLayout::title(one),
+              QStringLiteral("商品別売上集計表（日次）【 食品 】2024 年 05 月"));
     const DailySalesPrintLayout layout(t, QDate(2024, 6, 10));
     const QVector<QUBRAgridPages::Page> pages = layout.pagesOn({559, 806});
     ASSERT_EQ(pages.size(), 18);
@@ -384,6 +394,81 @@ TEST(DailyPrint, TheBandsOfAWorkedExample) {
     EXPECT_FALSE(layout.fits({100, 806}));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown().front().text.startsWith(QStringLiteral("用紙が小さすぎる")));
+}
+
+// The page of a 28-day month on the recorder: the rule 2 points under the headings, the
+// first block's lines 18, 31 and 44 points under them, its grey rule 2 points under its
+// last line; "-" past the month's end at its column's left edge under a heading at the
+// right edge, the figures at their right edge.
+TEST(DailyPrint, TheGeometryOfAPage) {
+    DailySales::Table t;
+    t.targetYM = 202302;
+    t.lastDay = 28;
+    DailySales::Product p;
+    p.code = 1;
+    p.category = QStringLiteral("食品");
+    p.name = QStringLiteral("米");
+    p.figures.add(3, QUBRAcurrency::fromWhole(1000), QUBRAcurrency::fromWhole(200),
+                  QUBRAcurrency::fromWhole(2));
+    p.sold = true;
+    t.products << p;
+    t.total = p.figures;
+
+    QUBRArecorderGraphics probe(842, 595);
+    probe.setBold(false);
+    probe.setTextSize(12);
+    const double h12 = probe.TextHeight();
+    probe.setTextSize(9);
+    const int headY = int(10 + 2 * h12 + probe.TextHeight());
+    const int cw = int(probe.StringWidth(QStringLiteral("9,999,999")));
+    // Room for all 32 value columns on one band: X(1) = 10 + 2·cw, day d from X(1) + (d − 1)·cw.
+    const double W = 20 + 35 * cw;
+    const double X1 = 10 + 2 * cw;
+    DailySalesPrintLayout layout(t, QDate(2023, 3, 1));
+    QUBRArecorderGraphics g(W, 595);
+    ASSERT_TRUE(layout.print(g));
+    ASSERT_EQ(g.pageCount(), 1);
+
+    const auto widthOf = [&](const QUBRArecorderGraphics::Item& i) {
+        probe.setBold(i.bold);
+        probe.setTextSize(i.size);
+        return probe.StringWidth(i.text);
+    };
+    QVector<double> black, grey;
+    for (const auto& i : g.items())
+        if (i.kind == QUBRArecorderGraphics::Item::Line)
+            (i.color == QColor(0xAA, 0xAA, 0xAA) ? grey : black) << i.y;
+    EXPECT_TRUE(black.contains(headY + 2)) << headY;
+    ASSERT_FALSE(grey.isEmpty());
+    EXPECT_EQ(grey.first(), headY + 18 + 26 + 2);
+
+    const QUBRArecorderGraphics::Item* category = g.findText(1, QStringLiteral("【食品】"));
+    const QUBRArecorderGraphics::Item* name = g.findText(1, QStringLiteral("米"));
+    ASSERT_TRUE(category && name);
+    EXPECT_EQ(category->y, headY + 18);
+    EXPECT_EQ(category->x, 10);
+    EXPECT_EQ(name->y, headY + 31);
+
+    QVector<QUBRArecorderGraphics::Item> dashes, heads, figures;
+    for (const auto& i : g.texts(1)) {
+        if (i.text == QStringLiteral("-")) (i.y == headY ? heads : dashes) << i;
+        if (i.text == QStringLiteral("¥1,000") && i.y == headY + 18) figures << i;
+    }
+    // Days 29 to 31: three heads, and three dashes on each of the block's and the totals' lines.
+    ASSERT_EQ(heads.size(), 3);
+    ASSERT_EQ(dashes.size(), 3 * 6);
+    for (int d = 29; d <= 31; ++d) {
+        const double left = X1 + (d - 1) * cw;
+        EXPECT_EQ(std::count_if(dashes.begin(), dashes.end(), [&](const auto& i) { return i.x == left; }), 6)
+            << d;
+        EXPECT_TRUE(std::any_of(heads.begin(), heads.end(), [&](const auto& i) {
+            return std::abs(i.x + widthOf(i) - (left + cw)) < 1;
+        })) << d;
+    }
+    // Day 3 and the month's total, right-aligned.
+    ASSERT_EQ(figures.size(), 2);
+    EXPECT_LT(std::abs(figures[0].x + widthOf(figures[0]) - (X1 + 3 * cw)), 1);
+    EXPECT_LT(std::abs(figures[1].x + widthOf(figures[1]) - (X1 + 32 * cw)), 1);
 }
 
 }  // namespace

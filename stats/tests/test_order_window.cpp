@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "slips/SlipWindowBase.h"
 #include "stats/LBcalcJmeisai.h"
 #include "stats/LBpostedAccount.h"
@@ -93,6 +95,44 @@ TEST_P(OrderWindow, OrdersTheirLinesAndSlips) {
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app_->WINcalcJ, nullptr);
+}
+
+// A click on a heading sorts the figures by value, a second click on it reverses them;
+// the 案件 column holds its longest text whole, the list scrolling sideways for it.
+TEST_P(OrderWindow, HeadingsSortByValueBothWaysAndNamesShowWhole) {
+    const QDateTime d = at(2008, 3, 1);
+    const QString longName = QStringLiteral("株式会社とても長い名前の得意先ホールディングス関東支社");
+    const int small = order(d, false, QStringLiteral("A社"));
+    const int large = order(d, false, longName);
+    const int none = order(d, false, QStringLiteral("B社"));
+    booked(small, 4, headOf(4, d), d, 9);
+    booked(large, 4, headOf(4, d), d, 100);
+
+    WcalcJ* w = WcalcJ::open();
+    ASSERT_TRUE(settle(w));
+    ASSERT_EQ(w->LBlist->ListCount(), 3);
+    QHeaderView* heading = w->LBlist->horizontalHeader();
+    const auto clickHeading = [&](int column) {
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(column) + 5, heading->height() / 2));
+    };
+    const auto keys = [&] {
+        QList<int> k;
+        for (int r = 0; r < w->LBlist->ListCount(); ++r) k << w->LBlist->Cell(r, 0).toInt();
+        return k;
+    };
+    clickHeading(3);
+    EXPECT_EQ(keys(), (QList<int>{none, small, large}));
+    clickHeading(3);
+    EXPECT_EQ(keys(), (QList<int>{large, small, none}));
+    clickHeading(3);
+    EXPECT_EQ(keys(), (QList<int>{none, small, large}));
+
+    const int r = rowWithKey(w->LBlist, large);
+    const QString name = w->LBlist->Cell(r, 1);
+    EXPECT_TRUE(name.endsWith(longName + QStringLiteral("件"))) << name.toStdString();
+    EXPECT_GE(w->LBlist->columnWidth(1), w->LBlist->fontMetrics().horizontalAdvance(name));
+    EXPECT_TRUE(QUBRAlistDelegate::cutText(w->LBlist->cellOption(r, 1)).isEmpty());
 }
 
 // Closing while the list is computed asks nothing and leaves nothing running.

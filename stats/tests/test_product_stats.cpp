@@ -18,6 +18,8 @@
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/QUBRAseam.h"
 #include "stats/ProductSums.h"
@@ -41,9 +43,10 @@ QStringList shownRow(QUBRAlistBox* list, int r) {
 // Per product, the plain sums (price, profit, count) of the month's sales lines.
 QHash<qint64, QVector<QUBRAcurrency>> plainSums(const QString& from, const QString& until) {
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select m.prodU_CODE,sum(m.prodPrice),sum(m.X_profit),sum(m.prodCount) from TBLmeisai m "
-                       "join TBLprod p on p.U_CODE=m.prodU_CODE where m.X_Dcat=4 and m.X_Ddate>=? and "
-                       "m.X_Ddate<? group by m.prodU_CODE"),
+        QStringLiteral(
+            "select m.prodU_CODE,sum(m.prodPrice),sum(m.X_profit),sum(m.prodCount) from TBLmeisai m "
+            "join TBLprod p on p.U_CODE=m.prodU_CODE where m.X_Dcat=4 and m.X_Ddate>=? and "
+            "m.X_Ddate<? group by m.prodU_CODE"),
         {from, until});
     EXPECT_TRUE(rs.ok());
     QHash<qint64, QVector<QUBRAcurrency>> sums;
@@ -61,13 +64,13 @@ QUBRAcurrency cut(QUBRAcurrency v) {
 }
 
 WcalcProdU* productsOn(int year, int month, bool all = false, int category = 0) {
-    WcalcProdU* w = WcalcProdU::open();
+    WcalcProdU* w = StatsApp::calculated(WcalcProdU::open());
     w->CBdispAllProd->setChecked(all);
     w->PMcatProdForChice->setValue(category);
     w->EFyear->setText(QString::number(year));
     w->EFmonth->setText(QString::number(month));
     w->PBexecCalc->click();
-    return w;
+    return StatsApp::calculated(w);
 }
 
 // ---- On a generated company ----
@@ -111,10 +114,10 @@ TEST_P(ProductGenerated, ListsAndTwelveMonthsEqualPlainSums) {
     const qint64 cat = QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(PcatU_CODE) from TBLprod"))
                            .IdxField(1)
                            .IntegerValue();
-    const qint64 ofCat = QUBRA_SYS_DBsqlSelectP(QStringLiteral("select count(*) from TBLprod where PcatU_CODE=?"),
-                                                {cat})
-                             .IdxField(1)
-                             .IntegerValue();
+    const qint64 ofCat =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select count(*) from TBLprod where PcatU_CODE=?"), {cat})
+            .IdxField(1)
+            .IntegerValue();
     w = productsOn(2025, 12, true, int(cat));
     EXPECT_EQ(w->table().rowCount(), ofCat);
 
@@ -144,12 +147,12 @@ TEST_P(ProductGenerated, ListsAndTwelveMonthsEqualPlainSums) {
         QUBRAcurrency period;
         for (int j = 0; j < 12; ++j) {
             const QVector<QUBRAcurrency> want = byMonth[j].value(listed[i], QVector<QUBRAcurrency>(3));
-            EXPECT_EQ(m.lines[i].sell[j], want[0]) << listed[i] << " " << j;
-            EXPECT_EQ(m.lines[i].profit[j], want[1]) << listed[i] << " " << j;
-            EXPECT_EQ(m.lines[i].count[j], want[2]) << listed[i] << " " << j;
+            EXPECT_EQ(m.lines[i].sell[j], cut(want[0])) << listed[i] << " " << j;
+            EXPECT_EQ(m.lines[i].profit[j], cut(want[1])) << listed[i] << " " << j;
+            EXPECT_EQ(m.lines[i].count[j], cut(want[2])) << listed[i] << " " << j;
             period += want[0];
         }
-        EXPECT_EQ(m.lines[i].sell[12], period) << listed[i];
+        EXPECT_EQ(m.lines[i].sell[12], cut(period)) << listed[i];
     }
 }
 
@@ -181,8 +184,8 @@ TEST_P(ProductStats, RowArithmetic) {
         double price, profit, count;
     };
     const Line lines[] = {
-        {3, &rice, 1000, 300, 2}, {3, &rice, 500, 80, 1},  {3, &tea, 0.4, 1, 1},
-        {4, &rice, 10, 1, 1.5},   {4, &tea, 10, 1, 1.5},   {6, &tea, -1000, -100, -1},
+        {3, &rice, 1000, 300, 2}, {3, &rice, 500, 80, 1}, {3, &tea, 0.4, 1, 1},
+        {4, &rice, 10, 1, 1.5},   {4, &tea, 10, 1, 1.5},  {6, &tea, -1000, -100, -1},
     };
     for (const Line& l : lines)
         addSlip(4, QStringLiteral("2028-%1-15 10:00:00").arg(l.month, 2, 10, QChar(u'0')), *l.prod, l.price,
@@ -222,13 +225,15 @@ TEST_P(ProductStats, AllProductsAndCategories) {
     for (int r = 0; r < w->LBlist->ListCount(); ++r) names << w->LBlist->Cell(r, 2);
     EXPECT_EQ(names, (QStringList{QStringLiteral("行方不明"), QStringLiteral("米"), kOBrien,
                                   QStringLiteral("アイス茶")}));
-    EXPECT_EQ(shownRow(w->LBlist, 0), (QStringList{QString(), QStringLiteral("行方不明"), "0", "0", "0", "-----"}));
+    EXPECT_EQ(shownRow(w->LBlist, 0),
+              (QStringList{QString(), QStringLiteral("行方不明"), "0", "0", "0", "-----"}));
     EXPECT_EQ(footOf(w->LBlistTotal)[1], QStringLiteral("4 件"));
     w = productsOn(2028, 2, false);
     EXPECT_EQ(w->LBlist->ListCount(), 2);
     // The sales heading sorts by value: 9 before 100, a return of -1,234 first.
     addSlip(4, QStringLiteral("2028-02-10 00:00:00"), tea, -1234, 0, -1);
     w->PBexecCalc->click();
+    calculated(w);
     emit w->LBlist->horizontalHeader()->sectionClicked(4);
     QStringList sales;
     for (int r = 0; r < w->LBlist->ListCount(); ++r) sales << w->LBlist->Cell(r, 4).trimmed();
@@ -256,12 +261,15 @@ TEST_P(ProductStats, ReselectionAndSearch) {
     w->LBlist->setListIndex(rowOf(tea));
     EXPECT_EQ(w->targetProdU_CODE(), tea);
     w->PBnext->click();
+    calculated(w);
     EXPECT_EQ(w->LBlist->ListIndex(), -1);
     w->PBbefore->click();
+    calculated(w);
     EXPECT_EQ(w->LBlist->ListIndex(), rowOf(tea));
     QTest::keyClick(w->LBlist, Qt::Key_Escape);
     EXPECT_EQ(w->LBlist->ListIndex(), -1);
     w->PBexecCalc->click();
+    calculated(w);
     EXPECT_EQ(w->LBlist->ListIndex(), rowOf(tea));
 
     w->EFsearchWord->setText(QStringLiteral("あいす"));
@@ -320,6 +328,92 @@ TEST_P(ProductStats, ZeroRowsAndGoldenExport) {
     EXPECT_FALSE(QFile::exists(QUBRAexportWriter::desktopPath(QStringLiteral("売上データ2011-11-01.txt"))));
 }
 
+// Fractional sums are cut toward zero in every cell, the period cell from the exact sum
+// of its months, and the totals add the cut cells: the table, its export and its print
+// show what the monthly list of the same month shows.
+TEST_P(ProductStats, FractionsAreCutTowardZero) {
+    struct Line {
+        int month;
+        int* prod;
+        double price, profit, count;
+    };
+    struct Cut {
+        int* prod;
+        QVector<qint64> sell, profit, count;  // month 1, month 2, period
+    };
+    struct Case {
+        const char* name;
+        QVector<Line> lines;
+        QVector<Cut> rows;
+        QVector<qint64> sell, profit, count;  // totals
+        QStringList rates;                    // the totals' rate cells in the file
+    };
+    const Case cases[] = {
+        {"opposite halves",
+         {{3, &rice, 100.5, 100.5, 2.5}, {3, &tea, -100, -100, -2.5}},
+         {{&rice, {100, 0, 100}, {100, 0, 100}, {2, 0, 2}},
+          {&tea, {-100, 0, -100}, {-100, 0, -100}, {-2, 0, -2}}},
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         {"(---)", "(---)", "(---)"}},
+        {"halves in two months make a whole period",
+         {{3, &rice, 0.5, 0.25, 0.5}, {4, &rice, 0.5, 0.75, 0.5}, {4, &tea, -7.9, -0.9, -1.9}},
+         {{&rice, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, {&tea, {0, -7, -7}, {0, 0, 0}, {0, -1, -1}}},
+         {0, -7, -6},
+         {0, 0, 1},
+         {0, -1, 0},
+         {"(---)", "'(0%)", "'(-17%)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLmeisai")));
+        for (const Line& l : c.lines)
+            addSlip(4, QStringLiteral("2028-%1-15 10:00:00").arg(l.month, 2, 10, QChar(u'0')), *l.prod,
+                    l.price, l.profit, l.count);
+        WcalcProdU* w = productsOn(2028, 3);
+        ASSERT_TRUE(runMultiMonth(w, 2, CategoryTable::ByCategory, true));
+        const ProductTable& t = w->multiMonth()->table();
+        ASSERT_EQ(t.lines.size(), c.rows.size());
+        const auto cells = [](const QVector<qint64>& v) {
+            QVector<QUBRAcurrency> out;
+            for (qint64 x : v) out << whole(x);
+            return out;
+        };
+        for (int i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(t.lines[i].sell, cells(c.rows[i].sell)) << i;
+            EXPECT_EQ(t.lines[i].profit, cells(c.rows[i].profit)) << i;
+            EXPECT_EQ(t.lines[i].count, cells(c.rows[i].count)) << i;
+        }
+        EXPECT_EQ(t.total.sell, cells(c.sell));
+        EXPECT_EQ(t.total.profit, cells(c.profit));
+        EXPECT_EQ(t.total.count, cells(c.count));
+
+        // The file's total lines; the monthly list of the first month agrees.
+        const QStringList file = desktopLines(QStringLiteral("売上データ2028-03-01.txt"));
+        ASSERT_EQ(file.size(), 1 + 4 * c.rows.size() + 4);
+        const auto figures = [](const QVector<qint64>& v) {
+            QStringList out;
+            for (qint64 x : v) out << QString::number(x);
+            return out.join(u'\t');
+        };
+        EXPECT_EQ(file[file.size() - 4], QStringLiteral("\t（売上合計）\t") + figures(c.sell));
+        EXPECT_EQ(file[file.size() - 3], QStringLiteral("\t（粗利合計）\t") + figures(c.profit));
+        EXPECT_EQ(file[file.size() - 2], QStringLiteral("\t（数量合計）\t") + figures(c.count));
+        EXPECT_EQ(file[file.size() - 1], QStringLiteral("\t（粗利率）\t") + c.rates.join(u'\t'));
+        for (int i = 0; i < c.rows.size(); ++i) {
+            if (c.rows[i].sell[0] == 0 && c.rows[i].profit[0] == 0 && c.rows[i].count[0] == 0) continue;
+            int r = 0;
+            while (r < w->LBlist->ListCount() && w->LBlist->Cell(r, 0).trimmed().toInt() != *c.rows[i].prod)
+                ++r;
+            ASSERT_LT(r, w->LBlist->ListCount()) << i;
+            EXPECT_EQ(w->LBlist->Cell(r, 4).trimmed(),
+                      QUBRAformat::number(whole(c.rows[i].sell[0]), ProductSums::kAmountPattern))
+                << i;
+        }
+    }
+}
+
 // The recorded print of the worked page: a page of eight cells across (six month cells
 // beside a name column of two) and of 18 blocks down, so twelve months of forty products
 // take nine pages, asked about first; the title names the run's choices even when the
@@ -359,7 +453,8 @@ TEST_P(ProductStats, PrintOfTheWorkedPage) {
     EXPECT_EQ(dialogs.pending(), 0);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->pageCount(), 9);
-    EXPECT_TRUE(g->findText(1, QStringLiteral("商品別売上集計表（月次）【売上順／全分類】（2009 年 04 月→12ヶ月）")));
+    EXPECT_TRUE(
+        g->findText(1, QStringLiteral("商品別売上集計表（月次）【売上順／全分類】（2009 年 04 月→12ヶ月）")));
     EXPECT_TRUE(g->findText(1, QStringLiteral("【食品】")));
     EXPECT_TRUE(g->findText(1, kOBrien));
     EXPECT_TRUE(g->findText(9, QStringLiteral("【 合計 】")));
@@ -369,6 +464,40 @@ TEST_P(ProductStats, PrintOfTheWorkedPage) {
     EXPECT_FALSE(g->findText(3, QStringLiteral("01 月")));
     EXPECT_TRUE(g->findText(7, QStringLiteral("商品35")));
     EXPECT_EQ(m->table().firstYM, 200904);
+}
+
+// A title that names a long category keeps clear of the page number: moved left of it,
+// and smaller where the line beside it cannot hold the title whole.
+TEST_P(ProductStats, ATitleKeepsClearOfThePageNumber) {
+    for (const QString& name :
+         {QStringLiteral("文具・事務用品"),
+          QStringLiteral("文具・事務用品とオフィス家具・収納用品・梱包資材・清掃用品")}) {
+        SCOPED_TRACE(name.toStdString());
+        ProductTable t;
+        static_cast<CategoryTable&>(t) = CategoryTable::fromScratch({}, 200904, 12, CategoryTable::BySales);
+        t.category = drink;
+        t.categoryName = name;
+        std::shared_ptr<QUBRArecorderGraphics> g;
+        QUBRAprintJob::setTarget([&](const PageSetup&) {
+            g = std::make_shared<QUBRArecorderGraphics>(575, 822);
+            return g;
+        });
+        DialogScript dialogs;
+        dialogs.print(ProductTablePrintLayout::kSetupKey, true).print(QStringLiteral("印刷"), true);
+        ASSERT_TRUE(ProductTablePrintLayout(t, QDate(2009, 5, 1)).exec());
+        QUBRAprintJob::setTarget({});
+        ASSERT_TRUE(g);
+        const QUBRArecorderGraphics::Item* title = g->findText(1, name);
+        const QUBRArecorderGraphics::Item* page = g->findText(1, QStringLiteral("Page:"));
+        ASSERT_TRUE(title && page);
+        EXPECT_TRUE(title->text.startsWith(QStringLiteral("商品別売上集計表（月次）【売上順／")));
+        QUBRArecorderGraphics probe(575, 822);
+        probe.setBold(title->bold);
+        probe.setTextSize(title->size);
+        EXPECT_GE(title->x, 10);
+        EXPECT_LT(title->x + probe.StringWidth(title->text), page->x) << title->size;
+        EXPECT_GE(title->size, QUBRAprintLayout::kSmallestTextSize);
+    }
 }
 
 // A product run and a category run started together each read back their own rows.

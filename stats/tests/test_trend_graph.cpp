@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMap>
 #include <QPageLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -11,10 +12,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRArecorderGraphics.h"
+#include "lib/ScreenArea.h"
 #include "stats/SalesTrend.h"
 #include "stats/TrendGraph.h"
 #include "stats/WcalcSellProfitGraph.h"
@@ -69,27 +73,29 @@ TEST(TrendMonths, SpansOfYearsAndFromTheOldestSlip) {
 }
 
 // One year: twelve columns, the only block end the last with its labels red and bold,
-// its totals at the right of the last column, the value labels there too, no shading
+// its totals at the right of the last column, the value labels right of it, no shading
 // and no markers; bars stand on the baseline, the profit inside the sales.
 TEST(TrendGraphDescription, OneYear) {
     QVector<std::pair<qint64, qint64>> f(12, {0, 0});
     f[3] = {250000, 50000};
     f[11] = {120000, -3000};
     const TrendGraph::Drawing d = TrendGraph::describe(monthsFrom(200806, f), 5, 790, 500);
-    EXPECT_EQ(d.colW, 64);
+    // The columns leave the margin of the value labels free.
+    const int colW = (790 - 20 - TrendGraph::kLabelMargin) / 12;
+    EXPECT_EQ(d.colW, colW);
     EXPECT_EQ(d.axisTop, 300000);
     const Item* year = textOf(d, QStringLiteral("2009年"));
     ASSERT_TRUE(year);
     EXPECT_EQ(year->color, QColor(0xFF, 0, 0));
     EXPECT_TRUE(year->bold);
-    EXPECT_EQ(year->x, 12 * 64 + 8);
+    EXPECT_EQ(year->x, 12 * colW + 8);
     const Item* first = textOf(d, QStringLiteral("2008年"));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->color, QColor(0, 0, 0));
     const Item* total = textOf(d, QStringLiteral("370,000"));
     ASSERT_TRUE(total);
     EXPECT_TRUE(total->haloed && total->bold);
-    EXPECT_EQ(total->x, 12 * 64 + 5);
+    EXPECT_EQ(total->x, 12 * colW + 5);
     EXPECT_EQ(total->y, 430 - 5);
     EXPECT_EQ(total->heights, -1);
     EXPECT_TRUE(textOf(d, QStringLiteral("(47,000)")));
@@ -99,20 +105,20 @@ TEST(TrendGraphDescription, OneYear) {
     const QVector<Item> sales = itemsOf(d, [](const Item& i) { return filledIn(i, QColor(0, 0, 0xFF)); });
     ASSERT_EQ(sales.size(), 2);
     // 420 pixels for 300 thousands: 250,000 yen stand 350 high on the baseline at 430.
-    EXPECT_EQ(sales[0].x, 3 * 64 + 12);
+    EXPECT_EQ(sales[0].x, 3 * colW + 12);
     EXPECT_EQ(sales[0].h, 350);
     EXPECT_EQ(sales[0].y + sales[0].h, 430);
     const QVector<Item> profit = itemsOf(d, [](const Item& i) { return filledIn(i, QColor(0xFF, 0, 0xFF)); });
     ASSERT_EQ(profit.size(), 1);
     EXPECT_EQ(profit[0].h, 70 - 4);
-    EXPECT_EQ(profit[0].x, 3 * 64 + 14);
-    // Value lines every 100,000 yen, labelled at the last column only.
+    EXPECT_EQ(profit[0].x, 3 * colW + 14);
+    // Value lines every 100,000 yen, each labelled once, in the margin.
     const QVector<Item> labels =
         itemsOf(d, [](const Item& i) { return i.kind == Item::Text && i.text.endsWith(u'万'); });
     ASSERT_EQ(labels.size(), 3);
     EXPECT_EQ(labels[0].text, QStringLiteral("10万"));
     EXPECT_EQ(labels[2].text, QStringLiteral("30万"));
-    for (const Item& l : labels) EXPECT_EQ(l.x, 12 * 64 + 5);
+    for (const Item& l : labels) EXPECT_EQ(l.x, 12 * colW + 10 + TrendGraph::kLabelMargin);
 }
 
 // Three years: a block total at each end-month column, the second block shaded, the
@@ -122,7 +128,7 @@ TEST(TrendGraphDescription, ThreeYearsWithTies) {
     f[0] = {90000, 9000};   // 2005-06
     f[12] = {90000, 9500};  // 2006-06: same sales, more profit
     const TrendGraph::Drawing d = TrendGraph::describe(monthsFrom(200506, f), 5, 790, 500);
-    const int colW = 770 / 36;
+    const int colW = (770 - TrendGraph::kLabelMargin) / 36;
     const QVector<Item> shading =
         itemsOf(d, [](const Item& i) { return filledIn(i, QColor(0xFF, 0xCC, 0xCC)); });
     ASSERT_EQ(shading.size(), 1);
@@ -149,7 +155,51 @@ TEST(TrendGraphDescription, ThreeYearsWithTies) {
     EXPECT_FALSE(marked(0, 2));
 }
 
-// Nothing sold: figures and labels but no bar, value line, value label or marker.
+// Drawn on a page: every text at a readable size or left out, each drawn once (no copy
+// in yellow), the value labels clear of every bar; two years on the screen's canvas of a
+// 1366 pixel wide screen show every month's figures.
+TEST(TrendGraphDrawing, TextsReadableOnceAndClearOfTheBars) {
+    QVector<std::pair<qint64, qint64>> f;
+    for (int i = 0; i < 96; ++i) f.append({1234567 + i * 10000, 234567});
+    for (const auto& [months, w, h] : {std::tuple{24, 1286, 630}, std::tuple{24, 750, 421},
+                                       std::tuple{96, 1286, 630}, std::tuple{12, 790, 500}}) {
+        SCOPED_TRACE(std::to_string(months) + " months on " + std::to_string(w));
+        const TrendGraph::Drawing d = TrendGraph::describe(monthsFrom(201901, f.mid(0, months)), 12, w, h);
+        QUBRArecorderGraphics g(w, h);
+        TrendGraph::draw(g, d);
+        QMap<std::tuple<QString, double, double>, int> drawn;
+        double barsRight = 0;
+        for (const auto& i : g.items()) {
+            if (i.kind == QUBRArecorderGraphics::Item::FillRect && i.color == QColor(0, 0, 0xFF))
+                barsRight = std::max(barsRight, i.x + i.w);
+            if (i.kind != QUBRArecorderGraphics::Item::Text) continue;
+            EXPECT_GE(i.size, TrendGraph::kSmallestSize) << i.text.toStdString();
+            EXPECT_NE(i.color, QColor(Qt::yellow)) << i.text.toStdString();
+            ++drawn[{i.text, i.x, i.y}];
+        }
+        for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << std::get<0>(it.key()).toStdString();
+        int labels = 0;
+        for (const auto& i : g.texts(1))
+            if (i.text.endsWith(u'万')) {
+                ++labels;
+                EXPECT_GT(i.x, barsRight) << i.text.toStdString();
+            }
+        EXPECT_GT(labels, 0);
+        if (months == 24 && w == 1286) {
+            EXPECT_TRUE(g.findText(1, QStringLiteral("1,464,567")));
+            EXPECT_TRUE(g.findText(1, QStringLiteral("11月")));
+        }
+    }
+    // On a landscape A4 page the prints' smallest size still shows two years' figures.
+    QUBRArecorderGraphics paper(802, 555);
+    TrendGraph::draw(paper, TrendGraph::describe(monthsFrom(201901, f.mid(0, 24)), 12, 802, 555),
+                     QUBRAprintLayout::kSmallestTextSize);
+    EXPECT_TRUE(paper.findText(1, QStringLiteral("1,464,567")));
+    for (const auto& i : paper.texts(1)) EXPECT_GE(i.size, QUBRAprintLayout::kSmallestTextSize);
+}
+
+// Nothing sold: the year labels but no bar, value line, value label or marker.
 TEST(TrendGraphDescription, AllZerosDrawNoBars) {
     const TrendGraph::Drawing d =
         TrendGraph::describe(monthsFrom(200101, QVector<std::pair<qint64, qint64>>(96)), 12, 790, 500);
@@ -158,9 +208,11 @@ TEST(TrendGraphDescription, AllZerosDrawNoBars) {
     EXPECT_TRUE(itemsOf(d, [](const Item& i) { return i.color == QColor(0xDD, 0xDD, 0xDD); }).isEmpty());
     EXPECT_FALSE(textOf(d, QStringLiteral("●")));
     EXPECT_TRUE(textOf(d, QStringLiteral("2008年")));
+    // Columns of 7 points hold no month label at a readable size: they are left out.
     QUBRArecorderGraphics g(790, 500);
     TrendGraph::draw(g, d);
-    EXPECT_TRUE(g.findText(1, QStringLiteral("12月")));
+    EXPECT_TRUE(g.findText(1, QStringLiteral("2008年")));
+    EXPECT_FALSE(g.findText(1, QStringLiteral("12月")));
 }
 
 class TrendTest : public OrderStatsTest {
@@ -202,7 +254,19 @@ TEST_P(TrendTest, EightYearsEqualPlainSums) {
 // the print on a PDF page shows the graph's texts. Without any sales slip the span from
 // the oldest slip is the end month alone.
 TEST_P(TrendTest, WindowDrawsAndPrints) {
+    // As wide as the screen less 40, the canvas and buttons following; the span popup holds its rows.
+    setScreenAreasForTests(QList<ScreenArea>{{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 740)}});
     WcalcSellProfitGraph* w = WcalcSellProfitGraph::open();
+    setScreenAreasForTests(std::nullopt);
+    EXPECT_EQ(w->width(), 1326);
+    EXPECT_EQ(w->x(), 20);
+    EXPECT_EQ(w->CVmain->width(), 1286);
+    EXPECT_EQ(w->PBreturn->geometry().right() + 1, 1326 - 20);
+    EXPECT_EQ(w->PBprint->x(), 1326 - 172);
+    for (int r = 0; r < w->PMsight->count(); ++r)
+        EXPECT_LE(w->PMsight->fontMetrics().horizontalAdvance(w->PMsight->itemText(r)) + 24,
+                  w->PMsight->width());
+    EXPECT_LT(w->PMsight->geometry().right(), w->PBexecCalc->x());
     ASSERT_EQ(w->PMsight->count(), 9);
     EXPECT_EQ(w->PMsight->currentIndex(), 1);
     EXPECT_EQ(w->PMsight->itemText(8), QStringLiteral("過去 8 年分"));
@@ -246,6 +310,9 @@ TEST_P(TrendTest, WindowDrawsAndPrints) {
     if (text.isNull()) GTEST_SKIP() << "pdftotext is missing";
     EXPECT_TRUE(folded(text).contains(QStringLiteral("1,234,567"))) << text.toStdString();
     EXPECT_TRUE(folded(text).contains(QStringLiteral("2008年"))) << text.toStdString();
+    // Each value label once in the text layer: no more than the eleven lines a plot holds.
+    EXPECT_GT(text.count(u'万'), 0);
+    EXPECT_LE(text.count(u'万'), 11) << text.toStdString();
 }
 
 TALVEX_BOTH_ENGINES(TrendTest);

@@ -20,7 +20,6 @@
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
-#include "slips/SlipListQuery.h"
 #include "testsupport/MariaDbServer.h"
 
 namespace {
@@ -28,6 +27,7 @@ std::unique_ptr<QTemporaryDir> dir;
 BenchTarget target;
 bool haveCompany = false;
 bool companyOpen = false;
+const void* scratchOwner = nullptr;
 }  // namespace
 
 QString benchConfigure(int& argc, char** argv) {
@@ -75,9 +75,17 @@ void benchOpenLocalCompany() {
     target.openScratch(dir->path());
 }
 
+bool benchReuseLocalCompany(const void* owner) {
+    if (scratchOwner == owner && QUBRAdbIsOpen()) return true;
+    benchOpenLocalCompany();
+    scratchOwner = owner;
+    return false;
+}
+
 void benchCloseCompany() {
     QUBRA_SYS_DBclose();
     companyOpen = false;
+    scratchOwner = nullptr;
     dir.reset();
 }
 
@@ -187,21 +195,6 @@ bool BenchScratchRows::write() {
         }
     }
     return db.commit();
-}
-
-QUBRAstatement benchSlipListByKindIndex(int kind, const QString& firstDay, const QString& lastDay) {
-    const bool server = benchOnServer();
-    return {
-        QStringLiteral("select ") + SlipListQuery::query().selectList() + QStringLiteral(" from TBLhead ") +
-            (server ? QStringLiteral("ignore index (IDX_HEAD_DCAT_DATE1,IDX_HEAD_DCAT_INVALID)")
-                    : QStringLiteral("indexed by IDX_HEAD_DCAT")) +
-            QStringLiteral(" where (TBLhead.Dcat=?) and ((((TBLhead.date1>=?) and (TBLhead.date1<=?)) ) or "
-                           "(TBLhead.X_FLGinvalidData") +
-            (server ? QStringLiteral(" is true") : QStringLiteral("='true'")) +
-            QStringLiteral(")) order by TBLhead.X_FLGinvalidData DESC,TBLhead.date1 DESC,TBLhead.X_Dno DESC,"
-                           "TBLhead.cust1U_CODE,TBLhead.U_CODE DESC"),
-        {QString::number(kind), firstDay + QStringLiteral(" 00:00:00"),
-         lastDay + QStringLiteral(" 00:00:00")}};
 }
 
 void benchStreamRows(const QString& select, QIODevice& file) {

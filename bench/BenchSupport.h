@@ -38,6 +38,11 @@ bool benchOpenGeneratedCompany();
 // A fresh empty company on the run's engine: a local file in a temporary folder,
 // or a scratch database on the server.
 void benchOpenLocalCompany();
+// The fresh company a benchmark file fills once for all its benchmarks (`owner`: the file's
+// set-up): true when it is still open as that file filled it, false when an empty one was
+// opened for the caller to fill. Google Benchmark runs a benchmark again to settle its
+// iterations and for each repetition; the rows are made once.
+bool benchReuseLocalCompany(const void* owner);
 void benchCloseCompany();
 // Closes the company and stops a private server; call before the application object goes.
 void benchShutdown();
@@ -78,10 +83,6 @@ private:
     int batch_ = 1;
     std::shared_ptr<QSqlQuery> full_;  // the insert of a whole batch, prepared once
 };
-
-// The slip list's rows of a kind's range as one "invalid or in range" statement read
-// through the kind index alone, as the list read them before it had indexes of its own.
-QUBRAstatement benchSlipListByKindIndex(int kind, const QString& firstDay, const QString& lastDay);
 
 // The bare baseline of a backup block: the rows of one select written to the
 // file as text, each value followed by a TAB, one line per row.

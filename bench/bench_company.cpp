@@ -1,7 +1,6 @@
 // Reads of the generated company against bare queries that return the same rows: the
-// slip list of a month (and the same rows through the kind index alone), the customer
-// search and one product's lines (and those through the product index alone) through
-// the table classes, and the backup block of all slip lines against one plain select.
+// slip list of a month, the customer search and one product's lines through the table
+// classes, and the backup block of all slip lines against one plain select.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -55,18 +54,6 @@ void BM_BareSlipListMonth(benchmark::State& state) {
             for (const QUBRAstatement& s :
                  SlipListQuery::statements(4, lastDay(m), firstDay(m), 0, QString()))
                 rows += benchReadPlainly(benchAsTheEngineRunsIt(s));
-    }
-    state.counters["rows"] = double(rows);
-}
-
-// The same rows through the kind index alone, as the list read them before its indexes.
-void BM_KindIndexSlipListMonth(benchmark::State& state) {
-    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    qint64 rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        for (int m = 0; m < 12; ++m)
-            rows += benchReadPlainly(benchSlipListByKindIndex(4, firstDay(m), lastDay(m)));
     }
     state.counters["rows"] = double(rows);
 }
@@ -152,28 +139,6 @@ void BM_BareProductLines(benchmark::State& state) {
     }
 }
 
-// The same rows through the product index alone, as they were read before the lines had
-// an index by product and date: the rows of each product sorted by date.
-void BM_ProductIndexProductLines(benchmark::State& state) {
-    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const bool server = !QUBRAdbConnection().driverName().contains(QLatin1String("SQLITE"));
-    for (auto _ : state) {
-        qint64 values = 0;
-        QSqlQuery q(QUBRAdbConnection());
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("select * from TBLmeisai ") +
-                  (server ? QStringLiteral("force index (IDX_PRODU_CODE) ")
-                          : QStringLiteral("indexed by IDX_PRODU_CODE ")) +
-                  kProductLines);
-        for (int p = 1; p <= 200; ++p) {
-            q.bindValue(0, productCode(p));
-            q.exec();
-            values += benchReadAll(q);
-        }
-        benchmark::DoNotOptimize(values);
-    }
-}
-
 // The backup block of every slip line of the company.
 void BM_SlipLinesBackup(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
@@ -207,11 +172,9 @@ void BM_SlipLinesStream(benchmark::State& state) {
 
 BENCHMARK(BM_BareSlipListMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SlipListMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_KindIndexSlipListMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareCustomerSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CustomerSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareProductLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProductLines)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ProductIndexProductLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SlipLinesStream)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SlipLinesBackup)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -12,6 +12,7 @@
 
 #include "bench/BenchSupport.h"
 #include "data/MSTcust.h"
+#include "lib/QUBRAbulkInsert.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
 #include "masters/CustAddressExport.h"
@@ -22,23 +23,35 @@ namespace {
 constexpr int kCustomers = 20000;
 const QString kWord = QStringLiteral("ぼると");  // one partner in ten
 
+// Made once by bulk inserts and shared by the benchmarks of this file, which only read it.
 void company() {
-    benchOpenLocalCompany();
+    static const int owner = 0;
+    if (benchReuseLocalCompany(&owner)) return;
     MSTcust cust;
     cust.checkTable();
     QUBRAtransaction tx;
-    for (int i = 1; i <= kCustomers; ++i) {
-        const QString name =
-            (i % 10 == 0 ? QStringLiteral("ボルト商会") : QStringLiteral("山田商事")) + QString::number(i);
-        const QString num = QString::number(i).rightJustified(12, u'0');
-        benchRequire(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("insert into TBLcust (name,yomikana,addzip1,addzip2,add1,add2,add3,addTel,addFax,"
-                           "tantoName,tantoYakusyoku,URflag,URlimitDay,URincomeMonth,URincomeDay,SHflag,"
-                           "X_number,X_searchStr) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {name, name, QStringLiteral("100"), QStringLiteral("0001"), QStringLiteral("東京都千代田区"),
-             QStringLiteral("1-2-3"), QStringLiteral("ビル4階"), QStringLiteral("03-1234-5678"),
-             QStringLiteral("03-1234-5679"), QStringLiteral("担当者"), QStringLiteral("部長"), true, 20, 1,
-             10, i % 3 == 0, num, QUBRAmakeSearchStr(u'/' + name + u'/' + name + u'/' + num + u'/')}));
+    {
+        QUBRAbulkInsert partners(
+            QStringLiteral("TBLcust"),
+            QStringList{QStringLiteral("name"), QStringLiteral("yomikana"), QStringLiteral("addzip1"),
+                        QStringLiteral("addzip2"), QStringLiteral("add1"), QStringLiteral("add2"),
+                        QStringLiteral("add3"), QStringLiteral("addTel"), QStringLiteral("addFax"),
+                        QStringLiteral("tantoName"), QStringLiteral("tantoYakusyoku"),
+                        QStringLiteral("URflag"), QStringLiteral("URlimitDay"),
+                        QStringLiteral("URincomeMonth"), QStringLiteral("URincomeDay"),
+                        QStringLiteral("SHflag"), QStringLiteral("X_number"), QStringLiteral("X_searchStr")});
+        for (int i = 1; i <= kCustomers; ++i) {
+            const QString name = (i % 10 == 0 ? QStringLiteral("ボルト商会") : QStringLiteral("山田商事")) +
+                                 QString::number(i);
+            const QString num = QString::number(i).rightJustified(12, u'0');
+            partners.add(
+                {name, name, QStringLiteral("100"), QStringLiteral("0001"), QStringLiteral("東京都千代田区"),
+                 QStringLiteral("1-2-3"), QStringLiteral("ビル4階"), QStringLiteral("03-1234-5678"),
+                 QStringLiteral("03-1234-5679"), QStringLiteral("担当者"), QStringLiteral("部長"), true, 20,
+                 1, 10, i % 3 == 0, num, QUBRAmakeSearchStr(u'/' + name + u'/' + name + u'/' + num + u'/')});
+        }
+        partners.flush();
+        benchRequire(partners.result());
     }
     benchRequire(tx.commit());
 }
@@ -52,7 +65,6 @@ void BM_CustomerMasterList20k(benchmark::State& state) {
         rows = list.ListCount();
     }
     state.counters["rows"] = double(rows);
-    benchCloseCompany();
 }
 
 void BM_BareCustomerMasterList20k(benchmark::State& state) {
@@ -77,7 +89,6 @@ void BM_BareCustomerMasterList20k(benchmark::State& state) {
         benchmark::DoNotOptimize(cells.data());
     }
     state.counters["rows"] = double(rows);
-    benchCloseCompany();
 }
 
 void BM_CustomerAddressExport20k(benchmark::State& state) {
@@ -90,7 +101,6 @@ void BM_CustomerAddressExport20k(benchmark::State& state) {
         benchRequire(CustAddressExport::write(path));
     }
     state.counters["bytes"] = double(QFile(path).size());
-    benchCloseCompany();
 }
 
 void BM_BareAddressExport20k(benchmark::State& state) {
@@ -115,7 +125,6 @@ void BM_BareAddressExport20k(benchmark::State& state) {
         benchmark::DoNotOptimize(f.open(QIODevice::WriteOnly) && f.write(out) == out.size());
     }
     state.counters["bytes"] = double(QFile(path).size());
-    benchCloseCompany();
 }
 
 }  // namespace

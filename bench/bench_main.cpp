@@ -47,19 +47,15 @@ const std::vector<Pair> kPairs = {
     // Migrating a populated version-40 company costs about what making it anew does.
     {"BM_Migrate40to78", "BM_CreateAndInsert", 2.0},
     // One month of the slip list as the list loads it, near the bare statements of the same
-    // rows, which read a tenth of the time of one statement through the kind index alone.
+    // rows (which indexes they read through is the list plan test's to show); also on the
+    // generated company.
     {"BM_SlipListMonth200k", "BM_BareSlipListMonth200k", 1.5},
-    {"BM_BareSlipListMonth200k", "BM_KindIndexSlipListMonth200k", 0.1},
-    // On the generated company.
     {"BM_SlipListMonth", "BM_BareSlipListMonth", 1.5},
-    {"BM_BareSlipListMonth", "BM_KindIndexSlipListMonth", 0.1},
     {"BM_CustomerSearch", "BM_BareCustomerSearch", 1.5},
     // The slip date repair of every ledger pass, with nothing to repair, is its one select.
     {"BM_SlipDateRepairIdle", "BM_BareSlipDateScan", 1.3},
     // A product's lines as the table search reads them, like the slip list's month.
     {"BM_ProductLines", "BM_BareProductLines", 1.5},
-    // A product's lines by product and date, against the product index alone.
-    {"BM_BareProductLines", "BM_ProductIndexProductLines", 0.1},
     {"BM_SlipLinesBackup", "BM_SlipLinesStream", 3.0},
     // The product list with every product, and the product grid editor's two grids
     // filtered to a tenth of the products, near the bare queries of the same rows.
@@ -116,7 +112,7 @@ const std::vector<Pair> kPairs = {
     // prepared for printing, near the bare selects of the same figures and lines.
     {"BM_BillingStatementsPrepare", "BM_BareBillingStatementSelects", 1.5},
     // Every ledger rebuilt from nothing, against the set-based aggregates of the same figures.
-    {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 2.0},
+    {"BM_LedgerRebuildAll", "BM_BareLedgerAggregates", 1.5},
     // Twelve months of sales by category as month columns, against the grouped select read plainly.
     {"BM_MonthColumns12ByCategory", "BM_BareGroupBy12ByCategory", 1.2},
     // Twelve months of every product through the grouped sums and the scratch table's run,
@@ -129,7 +125,8 @@ const std::vector<Pair> kPairs = {
     {"BM_CategoryPurchasesMonth", "BM_BareCategoryPurchasesMonth", 1.5},
     {"BM_CategoryRun12", "BM_BareGroupByAndInsert12ByCategory", 1.5},
     // A month's sales by product, the sold ones and every product, each near one bare
-    // grouped select giving the same rows; twelve months by product through the scratch table, near the grouped
+    // grouped select giving the same rows; twelve months by product through the scratch table, near the
+    // grouped
     // select by month and a bare multi-row insert of the same rows.
     {"BM_ProductSoldMonth", "BM_BareProductSoldMonth", 1.5},
     {"BM_ProductAllMonth", "BM_BareProductAllMonth", 1.5},

@@ -12,6 +12,7 @@
 #include "data/MSTcust.h"
 #include "data/MSTprice.h"
 #include "data/MSTprod.h"
+#include "lib/QUBRAbulkInsert.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
 #include "controls/LBcustSearch.h"
@@ -23,9 +24,11 @@ constexpr int kProducts = 50000;
 constexpr int kCustomers = 20000;
 const QString kWord = QStringLiteral("ぼると");  // about one product in ten, one partner in ten
 
-// A fresh company with the products and partners; each benchmark opens its own.
+// A fresh company with the products and partners, made once by bulk inserts and shared
+// by the benchmarks of this file, which only read it.
 void company() {
-    benchOpenLocalCompany();
+    static const int owner = 0;
+    if (benchReuseLocalCompany(&owner)) return;
     MSTprod prod;
     prod.checkTable();
     MSTcust cust;
@@ -33,34 +36,46 @@ void company() {
     MSTprice price;
     price.checkTable();
     QUBRAtransaction tx;
-    for (int i = 1; i <= kProducts; ++i) {
-        const QString name = (i % 10 == 0 ? QStringLiteral("ボルト") : QStringLiteral("ナット")) +
-                             QStringLiteral(" M%1 商品%2").arg(i % 20).arg(i);
-        const QString num = QString::number(i).rightJustified(6, u'0');
-        benchRequire(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral(
-                "insert into TBLprod (name,yomikana,Uprice1,Uprice2,Sprice,FLGretire,X_longProdNum,"
-                "X_searchStr) values(?,?,?,?,?,?,?,?)"),
-            {name, name, 1000.0 + i, 900.0 + i, 500.5, i % 97 == 0, num,
-             QUBRAmakeSearchStr(name + u'/' + num)}));
+    {
+        QUBRAbulkInsert products(
+            QStringLiteral("TBLprod"),
+            {QStringLiteral("name"), QStringLiteral("yomikana"), QStringLiteral("Uprice1"),
+             QStringLiteral("Uprice2"), QStringLiteral("Sprice"), QStringLiteral("FLGretire"),
+             QStringLiteral("X_longProdNum"), QStringLiteral("X_searchStr")});
+        for (int i = 1; i <= kProducts; ++i) {
+            const QString name = (i % 10 == 0 ? QStringLiteral("ボルト") : QStringLiteral("ナット")) +
+                                 QStringLiteral(" M%1 商品%2").arg(i % 20).arg(i);
+            const QString num = QString::number(i).rightJustified(6, u'0');
+            products.add({name, name, 1000.0 + i, 900.0 + i, 500.5, i % 97 == 0, num,
+                          QUBRAmakeSearchStr(name + u'/' + num)});
+        }
+        products.flush();
+        benchRequire(products.result());
+        QUBRAbulkInsert partners(
+            QStringLiteral("TBLcust"),
+            {QStringLiteral("name"), QStringLiteral("yomikana"), QStringLiteral("add1"),
+             QStringLiteral("add2"), QStringLiteral("addTel"), QStringLiteral("URflag"),
+             QStringLiteral("SHflag"), QStringLiteral("X_number"), QStringLiteral("X_searchStr")});
+        for (int i = 1; i <= kCustomers; ++i) {
+            const QString name = (i % 10 == 0 ? QStringLiteral("ボルト商会") : QStringLiteral("山田商事")) +
+                                 QString::number(i);
+            const QString num = QString::number(i).rightJustified(6, u'0');
+            partners.add({name, name, QStringLiteral("東京都 千代田区"), QStringLiteral("1-2-3"),
+                          QStringLiteral("03-1234-5678"), true, i % 3 == 0, num,
+                          QUBRAmakeSearchStr(name + u'/' + num)});
+        }
+        partners.flush();
+        benchRequire(partners.result());
+        // Own prices of every fifth product for the first customer, and of others for the rest.
+        QUBRAbulkInsert prices(QStringLiteral("TBLprice"),
+                               {QStringLiteral("price"), QStringLiteral("U_CODEc"), QStringLiteral("U_CODEp"),
+                                QStringLiteral("DATEmodify")});
+        for (int i = 1; i <= kProducts / 5 * 4; ++i)
+            prices.add({800.0 + i, i % 4 == 0 ? 1 : 2 + i % (kCustomers - 1), (i * 5) % kProducts + 1,
+                        QStringLiteral("2025-01-01 00:00:00")});
+        prices.flush();
+        benchRequire(prices.result());
     }
-    for (int i = 1; i <= kCustomers; ++i) {
-        const QString name =
-            (i % 10 == 0 ? QStringLiteral("ボルト商会") : QStringLiteral("山田商事")) + QString::number(i);
-        const QString num = QString::number(i).rightJustified(6, u'0');
-        benchRequire(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral(
-                "insert into TBLcust (name,yomikana,add1,add2,addTel,URflag,SHflag,X_number,X_searchStr) "
-                "values(?,?,?,?,?,?,?,?,?)"),
-            {name, name, QStringLiteral("東京都 千代田区"), QStringLiteral("1-2-3"),
-             QStringLiteral("03-1234-5678"), true, i % 3 == 0, num, QUBRAmakeSearchStr(name + u'/' + num)}));
-    }
-    // Own prices of every fifth product for the first customer, and of others for the rest.
-    for (int i = 1; i <= kProducts / 5 * 4; ++i)
-        benchRequire(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("insert into TBLprice (price,U_CODEc,U_CODEp,DATEmodify) values(?,?,?,?)"),
-            {800.0 + i, i % 4 == 0 ? 1 : 2 + i % (kCustomers - 1), (i * 5) % kProducts + 1,
-             QStringLiteral("2025-01-01 00:00:00")}));
     benchRequire(tx.commit());
 }
 
@@ -74,7 +89,6 @@ void productSearch(benchmark::State& state, int customer) {
         rows = list.ListCount();
     }
     state.counters["rows"] = double(rows);
-    benchCloseCompany();
 }
 
 // The same rows read plainly; `ownPrice` is the column of a customer's own price, if any.
@@ -99,7 +113,6 @@ void bareProductSearch(benchmark::State& state, const QString& ownPrice) {
         benchmark::DoNotOptimize(cells.data());
     }
     state.counters["rows"] = double(rows);
-    benchCloseCompany();
 }
 
 void BM_ProductSearchWord50k(benchmark::State& state) {
@@ -130,7 +143,6 @@ void BM_CustomerSearchWord20k(benchmark::State& state) {
         rows = list.ListCount();
     }
     state.counters["rows"] = double(rows);
-    benchCloseCompany();
 }
 
 void BM_BareCustomerSearch20k(benchmark::State& state) {
@@ -153,7 +165,6 @@ void BM_BareCustomerSearch20k(benchmark::State& state) {
         benchmark::DoNotOptimize(cells.data());
     }
     state.counters["rows"] = double(rows);
-    benchCloseCompany();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
+#include "data/DruntimeDefUnique.h"
 #include "data/SlipCodes.h"
 #include "controls/EFcustBase.h"
 #include "ledger/LedgerPass.h"
@@ -52,9 +53,14 @@ Place place() {
     return p;
 }
 
-// The application's table objects, which the window's field reaches.
-std::unique_ptr<TestAppContext> application() {
+// The application's table objects, which the window's field reaches, with the place's
+// month as the working month the window opens on, as its last use leaves it (without it
+// the window would first read a month before any ledger row, which the bare reads never do).
+std::unique_ptr<TestAppContext> application(const Place& p) {
     auto app = std::make_unique<TestAppContext>();
+    if (!app->DruntimeDefUnique) app->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
+    app->DruntimeDefUnique->useYear = p.month / 100;
+    app->DruntimeDefUnique->useMonth = p.month % 100;
     return app;
 }
 
@@ -68,7 +74,7 @@ void openOn(WseikyuShiharai* w, const Place& p) {
 void BM_StatementWindowOpen(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     const Place p = place();
-    auto app = application();
+    auto app = application(p);
     int rows = 0;
     for (auto _ : state) {
         auto* w = new WseikyuShiharai;
@@ -82,7 +88,7 @@ void BM_StatementWindowOpen(benchmark::State& state) {
 void BM_StatementMonthStep(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     const Place p = place();
-    auto app = application();
+    auto app = application(p);
     auto* w = new WseikyuShiharai;
     openOn(w, p);
     int step = -1;

@@ -213,7 +213,7 @@ QString WcompanyEdit::getFolderName(const QString& startPath) {
     const QUBRAdialogRequest request{QUBRAdialogKind::OpenFile,
                                      QStringLiteral("データ場所"),
                                      start,
-                                     {QStringLiteral("選択"), QStringLiteral("中止")}};
+                                     {QStringLiteral("選択"), QStringLiteral("中止")}, {}};
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         QFileDialog chooser(this);
         chooser.setFileMode(QFileDialog::Directory);

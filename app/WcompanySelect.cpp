@@ -325,7 +325,7 @@ bool WcompanySelect::confirmDelete(const QString& name) {
     const QUBRAdialogRequest request{QUBRAdialogKind::MessageBox,
                                      title,
                                      message + u'\n' + explanation,
-                                     {QStringLiteral("中止"), QStringLiteral("削除")}};
+                                     {QStringLiteral("中止"), QStringLiteral("削除")}, {}};
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::NoButton, this);
         box.setInformativeText(explanation);

@@ -49,7 +49,7 @@ qint32 WselectShitenForUpdate::mainLoop() {
     QStringList names;
     for (int i = 0; i < PMshiten1->count(); ++i) names << PMshiten1->itemText(i);
     bool shown = false;
-    const QUBRAdialogRequest request{QUBRAdialogKind::Choice, windowTitle(), StaticText2->text(), names};
+    const QUBRAdialogRequest request{QUBRAdialogKind::Choice, windowTitle(), StaticText2->text(), names, {}};
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         shown = true;
         runModal();

@@ -43,7 +43,7 @@ int WsearchDialog::finishLookUp(int loaded) {
         if (LBlist_->ListIndex() < 0) LBlist_->setCurrentIndex(QModelIndex());
         QStringList texts;
         for (int r = 0; r < LBlist_->ListCount(); ++r) texts << LBlist_->Cell(r, 1);
-        const QUBRAdialogRequest request{QUBRAdialogKind::Choice, windowTitle(), QString(), texts};
+        const QUBRAdialogRequest request{QUBRAdialogKind::Choice, windowTitle(), QString(), texts, {}};
         const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [this] {
             runModal();
             QUBRAdialogAnswer a;

@@ -127,7 +127,7 @@ void QUBRAdialog::PBcancel_Action() {
 
 int QUBRAdialog::mainLoop(const QString& title, const QString& message, const QString& yes, const QString& no,
                           const QString& cancel) {
-    const QUBRAdialogRequest request{QUBRAdialogKind::LibraryDialog, title, message, {yes, no, cancel}};
+    const QUBRAdialogRequest request{QUBRAdialogKind::LibraryDialog, title, message, {yes, no, cancel}, {}};
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         QUBRAdialogAnswer shown;
         runOnGuiThread([&] {

@@ -1,8 +1,11 @@
 #include "lib/QUBRAexportWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringEncoder>
+#include <QThread>
 
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAwholeFile.h"
@@ -113,8 +116,22 @@ QUBRAresult QUBRAexportWriter::commit() {
         return QUBRAresult::failure(path_, QUBRAwholeFile::reason(QUBRAwholeFile::Fault::WriteFailed));
     flushLines();
     const std::unique_ptr<QUBRAwholeFile> file = std::move(file_);
-    if (file->commit()) return {};
-    return QUBRAresult::failure(path_, file->reason());
+    if (!file->commit()) return QUBRAresult::failure(path_, file->reason());
+    if (substituted_ > 0) tellSubstituted(path_, substituted_);
+    return {};
+}
+
+void QUBRAexportWriter::tellSubstituted(const QString& path, int count) {
+    const QString text = QStringLiteral("「%1」に書けない文字が %2 文字あったため，「〓」に置き換えました。")
+                             .arg(QFileInfo(path).fileName())
+                             .arg(count);
+    // An export written by a worker tells it on the screen's thread.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        QUBRAmsgBox(text);
+    else
+        QMetaObject::invokeMethod(
+            app, [text] { QUBRAmsgBox(text); }, Qt::QueuedConnection);
 }
 
 void QUBRAexportWriter::tell(const QString& notice, const QUBRAresult& failed) {

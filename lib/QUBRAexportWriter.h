@@ -13,7 +13,8 @@ class QUBRAwholeFile;
 // Writes a text export (statistics tables, lists, address files) in Shift_JIS, as
 // Japanese spreadsheet programs expect. "¥" is written as the byte 0x5C; a
 // character the code page lacks becomes one visible substitute "〓" instead of
-// breaking or cutting the line. Lines end in CRLF. A file that a reader takes as the
+// breaking or cutting the line, and the user is told once, with their count, when the
+// file is written. Lines end in CRLF. A file that a reader takes as the
 // database gives it (Encoding::Utf8) is written unconverted, lines ending in LF unless
 // the reader wants CR LF there too (LineEnd::CrLf).
 // The file is written whole or not at all (QUBRAwholeFile): a failure leaves the
@@ -56,6 +57,8 @@ public:
 
 private:
     void flushLines();
+    // The notice that `count` characters of the file at `path` were replaced.
+    static void tellSubstituted(const QString& path, int count);
 
     QString path_;
     Encoding encoding_;

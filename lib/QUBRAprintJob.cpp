@@ -78,7 +78,7 @@ void QUBRAprintJob::notFinished() {
 
 bool QUBRAprintJob::pageSetupDialog() {
     const QUBRAdialogAnswer answer =
-        QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("ページ設定"), key_, {}}, [this] {
+        QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("ページ設定"), key_, {}, {}}, [this] {
             QPrinter printer(QPrinter::HighResolution);
             setup_.applyTo(printer);
             QPageSetupDialog dialog(&printer);
@@ -94,7 +94,7 @@ bool QUBRAprintJob::pageSetupDialog() {
 
 QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)>& fits) {
     const QUBRAdialogAnswer answer =
-        QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}}, [this] {
+        QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}, {}}, [this] {
             printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
             setup_.applyTo(*printer_);
             // A later dialog of a session offers what its first chose: the printer, or the file.

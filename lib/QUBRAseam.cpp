@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -83,23 +86,45 @@ int beepCount() {
 
 }  // namespace QUBRAseam
 
-void QUBRAmsgBox(const QString& text) {
+void QUBRAmsgBox(const QString& text, const QWidget* clearOf) {
     // Qt's Japanese texts keep "OK" in English.
     const QString acknowledge = QStringLiteral("了解");
-    QUBRAdialogRequest request{QUBRAdialogKind::MessageBox, QString(), text, {acknowledge}};
+    QUBRAdialogRequest request{QUBRAdialogKind::MessageBox, QString(), text, {acknowledge}, {}};
     QUBRAseam::ask(request, [&] {
         QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(acknowledge);
+        // A short text leaves the box narrower than its title (with the program's name the
+        // window system adds) and the frame's buttons.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            QString shown = box.windowTitle();
+            if (const QString name = QGuiApplication::applicationDisplayName();
+                !name.isEmpty() && name != shown)
+                shown += QStringLiteral(" — ") + name;
+            QFont bold = box.font();
+            bold.setBold(true);
+            const int title = QFontMetrics(bold).horizontalAdvance(shown) + 140;
+            grid->addItem(new QSpacerItem(title, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        if (clearOf && clearOf->isVisible()) {
+            box.adjustSize();
+            const QRect window = clearOf->frameGeometry();
+            const QRect screen = clearOf->screen() ? clearOf->screen()->availableGeometry() : QRect();
+            QPoint at(window.center().x() - box.width() / 2, window.bottom() + 8);
+            if (screen.isValid() && at.y() + box.height() + 40 > screen.bottom())
+                at.setY(window.top() - box.height() - 48);
+            box.move(at);
+        }
         box.exec();
         return QUBRAdialogAnswer{};
     });
 }
 
-QString QUBRAgetOpenFileName(const QString& title, const QString& filter) {
-    QUBRAdialogRequest request{QUBRAdialogKind::OpenFile, title, filter, {}};
+QString QUBRAgetOpenFileName(const QString& title, const QString& filter, const QString& folder) {
+    QUBRAdialogRequest request{QUBRAdialogKind::OpenFile, title, filter, {}, folder};
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         QUBRAdialogAnswer a;
-        QFileDialog chooser(nullptr, title, QString(), filter);
+        QFileDialog chooser(nullptr, title, folder, filter);
         chooser.setFileMode(QFileDialog::ExistingFile);
         QUBRAjapaneseFileChooser(chooser);
         if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())

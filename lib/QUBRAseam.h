@@ -25,6 +25,7 @@ struct QUBRAdialogRequest {
     QString title;
     QString text;
     QStringList buttons;  // captions as passed, blank ones included
+    QString folder;       // OpenFile: the folder the dialog opens in; empty for the current one
 };
 
 struct QUBRAdialogAnswer {
@@ -73,11 +74,16 @@ int beepCount();
 
 }  // namespace QUBRAseam
 
-// Plain notice box (the framework's message box), through the seam.
-void QUBRAmsgBox(const QString& text);
+class QWidget;
 
-// Open-file dialog through the seam: the chosen path, or empty when cancelled.
-QString QUBRAgetOpenFileName(const QString& title, const QString& filter);
+// Plain notice box (the framework's message box), through the seam; wide enough for its
+// title, and, where `clearOf` is given, placed beside that window rather than over it,
+// so that its message stays in sight.
+void QUBRAmsgBox(const QString& text, const QWidget* clearOf = nullptr);
+
+// Open-file dialog through the seam, opening in `folder` where given: the chosen path,
+// or empty when cancelled.
+QString QUBRAgetOpenFileName(const QString& title, const QString& filter, const QString& folder = {});
 
 // The exit status of every stop on a fatal condition; the program's normal end is 0.
 constexpr int QUBRAfatalExitCode = 1;

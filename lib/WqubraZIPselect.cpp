@@ -44,7 +44,7 @@ WqubraZIPselect::WqubraZIPselect()
 
 QString WqubraZIPselect::mainLoop(const QString& list) {
     const QStringList addresses = list.split(u'\t');
-    QUBRAdialogRequest request{QUBRAdialogKind::Choice, windowTitle(), QString(), addresses};
+    QUBRAdialogRequest request{QUBRAdialogKind::Choice, windowTitle(), QString(), addresses, {}};
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         returnString.clear();
         LBlist_->DeleteAllRows();

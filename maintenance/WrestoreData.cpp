@@ -8,6 +8,7 @@
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
 #include "maintenance/BackupRestore.h"
+#include "maintenance/BackupWriter.h"
 
 namespace {
 const QString kClosing = QStringLiteral("キャンセルされました。「閉じる」ボタンを押してください。");
@@ -25,8 +26,10 @@ WrestoreData::WrestoreData()
 
 bool WrestoreData::start() {
     hide();
-    const QString path =
-        QUBRAgetOpenFileName(QStringLiteral("データ復旧"), QStringLiteral("BKUP (*.dat *.DAT *.txt *.TXT)"));
+    // The backup is written on the Desktop; the chooser starts there.
+    const QString desktop = QFileInfo(BackupWriter::desktopPath()).absolutePath();
+    const QString path = QUBRAgetOpenFileName(QStringLiteral("データ復旧"),
+                                              QStringLiteral("BKUP (*.dat *.DAT *.txt *.TXT)"), desktop);
     show();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         showEnd(kClosing);
@@ -38,7 +41,7 @@ bool WrestoreData::start() {
     if (!MSTtableRegistry::processPriceTables().isEmpty()) {
         hide();
         prices = QUBRAgetOpenFileName(QStringLiteral("データ復旧（単価テーブル）"),
-                                      QStringLiteral("BKUPsry (*.dat *.DAT *.txt *.TXT)"));
+                                      QStringLiteral("BKUPsry (*.dat *.DAT *.txt *.TXT)"), desktop);
         show();
         if (!QFileInfo(prices).isFile()) prices.clear();
     }
@@ -75,7 +78,7 @@ void WrestoreData::finished(bool ok, const QString& message) {
     }
     showEnd(QStringLiteral("データ復旧が完了しました。"));
     PBreturn->setEnabled(false);
-    QUBRAmsgBox(QStringLiteral("いったんシステムを終了します"));
+    QUBRAmsgBox(QStringLiteral("いったんシステムを終了します"), this);
     // The program ends for certain: its windows and table objects hold the data from before.
     QUBRAjobRunner::stopAll();
     QUBRA_SYS_DBclose();

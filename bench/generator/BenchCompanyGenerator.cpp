@@ -35,6 +35,7 @@
 #include "data/MSTversion.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
+#include "slips/SlipRules.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ const QString kDirtyFromStart = QStringLiteral("1902-01-01 00:00:00");
 const QDateTime kNoDateTime(QDate(1900, 1, 1), QTime(0, 0));
 const QDateTime kDirtyFromStartTime(QDate(1902, 1, 1), QTime(0, 0));
 const double kTaxRate = 0.10;
+// The rate as a slip works with it: at two decimals, as its field shows it.
+QUBRAcurrency taxRate() {
+    return SlipRules::rounded(QUBRAcurrency::fromDouble(kTaxRate), 2);
+}
 
 QString dateText(const QDate& d, int secondsOfDay = 0) {
     return QDateTime(d, QTime(0, 0).addSecs(secondsOfDay)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -145,7 +150,8 @@ bool BenchCompanyGenerator::takeStatistics() {
     // measure a settled company, so the statistics are taken now.
     if (QUBRAdbConnection().driverName() == QLatin1String("QSQLITE")) return true;
     for (const MSTregisteredTable& t : MSTtableRegistry::tables())
-        if (QUBRA_SYS_DBsqlExecute(QStringLiteral("analyze table ") + t.schema->table()).failed()) return false;
+        if (QUBRA_SYS_DBsqlExecute(QStringLiteral("analyze table ") + t.schema->table()).failed())
+            return false;
     return true;
 }
 
@@ -520,6 +526,7 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
                                      QStringLiteral("X_profit"),
                                      QStringLiteral("X_searchStr"),
                                      QStringLiteral("X_Dno")};
+    const int taxColumn = int(lineColumns.indexOf(QStringLiteral("prodTax")));
 
     static const int kMoneyKinds[][2] = {{3, 60}, {1, 20}, {4, 10}, {2, 10}};  // 振込, 現金, 手形, 小切手
     static const int kFees[] = {330, 440, 660, 770};
@@ -572,6 +579,13 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
         }
 
         double total = 0, tax = 0, profit = 0;
+        // A sale's and a purchase's taxes are worked out by the slips' own rule once all
+        // their lines are known; the lines wait for them.
+        const bool taxed = kind == 4 || kind == 6;
+        const int rise = kind == 4 ? partner.taxRise : partner.sTaxRise;
+        const int rounding = kind == 4 ? partner.taxCalc : partner.sTaxCalc;
+        QVector<QVariantList> rows;
+        QVector<DMSTmeisai> forTax;
         for (int n = 1; n <= slip.lines; ++n) {
             DMSTmeisai line;
             qint32 product = 0, unit = 0, second = 0;
@@ -616,35 +630,50 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
             total += amount;
             tax += lineTax;
             profit += lineProfit;
-            failed |= !lines->add({created,
-                                   modified,
-                                   code,
-                                   branch,
-                                   double(n),
-                                   partner.code,
-                                   second,
-                                   product,
-                                   line.prodKataban,
-                                   line.prodName,
-                                   unitPrice,
-                                   cost,
-                                   count,
-                                   0.0,
-                                   unit,
-                                   amount,
-                                   money ? 0 : taxKind,
-                                   money ? 0 : taxKind,
-                                   lineTax,
-                                   QString(),
-                                   n == slip.lines,
-                                   against,
-                                   money ? 0.0 : amount,
-                                   kind,
-                                   day,
-                                   lineProfit,
-                                   line.X_searchStr,
-                                   dno});
+            if (taxed) {
+                DMSTmeisai t;
+                t.prodPrice = QUBRAcurrency::fromDouble(amount);
+                t.prodGenka = QUBRAcurrency::fromDouble(cost);
+                t.prodCount = QUBRAcurrency::fromDouble(count);
+                t.prodTaxU = money ? 0 : taxKind;
+                forTax << t;
+            }
+            rows.append({created,
+                         modified,
+                         code,
+                         branch,
+                         double(n),
+                         partner.code,
+                         second,
+                         product,
+                         line.prodKataban,
+                         line.prodName,
+                         unitPrice,
+                         cost,
+                         count,
+                         0.0,
+                         unit,
+                         amount,
+                         money ? 0 : taxKind,
+                         money ? 0 : taxKind,
+                         lineTax,
+                         QString(),
+                         n == slip.lines,
+                         against,
+                         money ? 0.0 : amount,
+                         kind,
+                         day,
+                         lineProfit,
+                         line.X_searchStr,
+                         dno});
         }
+        if (taxed) {
+            const SlipRules::Totals t =
+                SlipRules::computeLines(forTax, taxRate(), PostingUnit(rise), RoundingCode(rounding));
+            tax = double(t.tax);
+            for (int i = 0; i < rows.size(); ++i) rows[i][taxColumn] = forTax[i].prodTax.toDouble();
+        }
+        for (const QVariantList& row : rows) failed |= !lines->add(row);
 
         // Dates, prices and the search key as each kind's window stores them.
         QVariant date2, date3, price2, price3, taxCalc, taxRise, taxRate, profitValue, timeOut, posted;
@@ -665,8 +694,8 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
         if (kind == 4 || kind == 6) {
             price2 = tax;
             price3 = total + tax;
-            taxCalc = kind == 4 ? partner.taxCalc : partner.sTaxCalc;
-            taxRise = kind == 4 ? partner.taxRise : partner.sTaxRise;
+            taxCalc = rounding;
+            taxRise = rise;
             taxRate = kTaxRate;
         } else if (money) {
             price2 = 0.0;
@@ -749,6 +778,50 @@ bool BenchCompanyGenerator::writeSlips(const std::function<void(const QString&)>
     return !failed;
 }
 
+qint64 BenchCompanyGenerator::slipsWithOtherTax() {
+    qint64 wrong = 0;
+    const QUBRArecordSet last = QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(U_CODE) from TBLhead"));
+    const qint64 top = last.RecordCount() == 1 ? last.IdxField(1).IntegerValue() : 0;
+    // In parts of slips, so a large company is not read whole at once.
+    const qint64 part = 20000;
+    for (qint64 from = 0; from < top; from += part) {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+            QStringLiteral(
+                "select h.U_CODE,h.taxRise,h.taxCalc,h.taxRate,h.price2,m.prodPrice,m.prodGenka,"
+                "m.prodCount,m.prodTaxU,m.prodTax from TBLhead h join TBLmeisai m on m.U_U_CODE=h.U_CODE "
+                "where h.Dcat in (4,6) and h.U_CODE>%1 and h.U_CODE<=%2 order by h.U_CODE")
+                .arg(from)
+                .arg(from + part));
+        auto field = [&rs](int row, int column) { return QUBRAfield(rs.row(row)[column], rs.localFile()); };
+        const int n = rs.RecordCount();
+        for (int i = 0; i < n;) {
+            const qint64 slip = field(i, 0).IntegerValue();
+            QVector<DMSTmeisai> lines;
+            QVector<QUBRAcurrency> stored;
+            int j = i;
+            for (; j < n && field(j, 0).IntegerValue() == slip; ++j) {
+                DMSTmeisai line;
+                line.prodPrice = field(j, 5).CurrencyValue();
+                line.prodGenka = field(j, 6).CurrencyValue();
+                line.prodCount = field(j, 7).CurrencyValue();
+                line.prodTaxU = qint32(field(j, 8).IntegerValue());
+                lines << line;
+                stored << field(j, 9).CurrencyValue();
+            }
+            const QUBRAcurrency rate =
+                SlipRules::rounded(QUBRAcurrency::fromDouble(field(i, 3).DoubleValue()), 2);
+            const SlipRules::Totals t =
+                SlipRules::computeLines(lines, rate, PostingUnit(field(i, 1).IntegerValue()),
+                                        RoundingCode(field(i, 2).IntegerValue()));
+            bool same = field(i, 4).CurrencyValue() == QUBRAcurrency::fromWhole(t.tax);
+            for (int k = 0; k < lines.size(); ++k) same = same && lines[k].prodTax == stored[k];
+            wrong += !same;
+            i = j;
+        }
+    }
+    return wrong;
+}
+
 QStringList BenchCompanyGenerator::checkKeys() {
     QStringList faults;
     auto number = [&](const QString& sql) -> qint64 {
@@ -813,6 +886,12 @@ QStringList BenchCompanyGenerator::checkKeys() {
                 break;
             }
     }
+
+    // Each sale's and purchase's tax, and its lines', as the slips' own rule works them out.
+    const qint64 wrongTax = slipsWithOtherTax();
+    if (wrongTax != 0)
+        faults
+            << QStringLiteral("sales and purchase slips whose tax differs from the rule: %1").arg(wrongTax);
 
     // The program's own reading of the company.
     MSTversion version;

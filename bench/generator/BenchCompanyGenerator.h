@@ -41,6 +41,9 @@ public:
     // repeat and X_Dno is "YY-NNNNN" of it, and the program's own tables read it
     // (schema version 78, the settings row). The faults found; empty when none.
     static QStringList checkKeys();
+    // The sales and purchase slips whose stored tax, or a line's, is not what the
+    // slips' own rule works out from their lines, rate, posting unit and rounding.
+    static qint64 slipsWithOtherTax();
 
 private:
     struct State;

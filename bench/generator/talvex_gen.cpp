@@ -48,7 +48,7 @@ const char kUsage[] =
 // The stamp beside a local company file that says what it was made from. Raise the
 // generator's number whenever what it writes changes, so older companies are not reused.
 QString stampText(const BenchTarget& t) {
-    return QStringLiteral("generator=3 scale=%1 seed=%2 slips=%3 lines=%4\n")
+    return QStringLiteral("generator=4 scale=%1 seed=%2 slips=%3 lines=%4\n")
         .arg(t.scale)
         .arg(t.seed)
         .arg(BenchCompanyGenerator::slipsFor(t.scale))
@@ -117,6 +117,30 @@ int verify(const BenchTarget& target, qint64 expectedLines) {
     return faults.isEmpty() ? 0 : 1;
 }
 
+// The check of the taxes itself: one sale's stored tax changed by 3 yen is found, and
+// only that one; 0 when it is.
+int findsChangedTax(const BenchTarget& target) {
+    if (const QString error = target.open(false); !error.isEmpty()) {
+        say(error);
+        return 1;
+    }
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select min(U_CODE) from TBLhead where Dcat=4"));
+    const qint64 sale = rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 0;
+    const bool changed =
+        sale > 0 &&
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLhead set price2=price2+3 where U_CODE=%1").arg(sale))
+            .ok();
+    const qint64 found = changed ? BenchCompanyGenerator::slipsWithOtherTax() : -1;
+    QUBRA_SYS_DBclose();
+    if (found == 1) {
+        say(QStringLiteral("a changed tax is found"));
+        return 0;
+    }
+    say(QStringLiteral("fault: a sale with a changed tax was not found (%1 found)").arg(found));
+    return 1;
+}
+
 int check() {
     QTemporaryDir dir;
     BenchTarget target;
@@ -124,7 +148,8 @@ int check() {
     target.scale = 0.01;
     target.seed = 7;
     if (generate(target) != 0) return 1;
-    return verify(target, BenchCompanyGenerator::linesFor(target.scale));
+    if (verify(target, BenchCompanyGenerator::linesFor(target.scale)) != 0) return 1;
+    return findsChangedTax(target);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "editions/HDMRputDataRAKUTEN.h"
 #include "editions/tests/MarketplaceTest.h"
 #include "lib/QUBRAexportWriter.h"
+#include "testsupport/DialogScript.h"
 
 namespace {
 
@@ -133,6 +134,8 @@ TEST_P(MarketplaceFiles, TheEightFilesOfACompany) {
          {kept + cr, kept + cr + gone + cr, a});
     exec("update TBLprod set RKTNkataban='',RKTNkatabanBefore='z-9-1',RKTNitemCatBefore=? where U_CODE=?",
          {gone + cr, old});
+    DialogScript notices;
+    notices.acknowledgeNotices();
     ASSERT_DONE(Put::run(dir.path()));
     // The bytes the marketplace takes: Shift_JIS with "\\" for the yen sign and "〓" for a
     // character outside it, doubled quotes, CR LF, the default picture hosts.

@@ -14,6 +14,7 @@
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAseam.h"
 #include "lib/ScreenArea.h"
+#include "testsupport/DialogScript.h"
 
 namespace {
 
@@ -114,6 +115,9 @@ TEST_P(MarketplaceWindow, ListKeepsOverridesAndDataRebuilds) {
     }
     exec("drop trigger refuse", {});
 
+    // Characters the code page lacks are told of, file by file.
+    DialogScript notices;
+    notices.acknowledgeNotices();
     QTest::mouseClick(w->PBmakeAllData, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(QUBRAexportWriter::desktopPath(QStringLiteral("item-2.csv"))));
     EXPECT_EQ(text(QStringLiteral("select RKTNdateLastSend from TBLdefParam")), now());

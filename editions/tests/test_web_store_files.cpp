@@ -9,6 +9,7 @@
 
 #include "editions/HDMRwebStoreFiles.h"
 #include "editions/tests/MarketplaceTest.h"
+#include "testsupport/DialogScript.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ TEST_P(WebStoreFiles, TheTwoFilesOfACompany) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old line\r\nmore\r\n");
     old.close();
+    DialogScript notices;
+    notices.acknowledgeNotices();
     ASSERT_DONE(Web::HDMRputDataHONTEN(dir.path()));
     const auto read = [&](const char* name) {
         QFile f(QDir(dir.path()).filePath(QString::fromLatin1(name)));

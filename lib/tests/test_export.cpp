@@ -13,6 +13,7 @@
 
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAwholeFile.h"
+#include "testsupport/DialogScript.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/ResultAssertions.h"
 
@@ -45,8 +46,14 @@ TEST(ExportWriter, WritesShiftJisWithYenAsBackslashAndASubstitute) {
         w.writeLine(l);
         expected += QUBRAexportWriter::encode(l) + "\r\n";
     }
+    // The user is told once, with the count, as the file is written.
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
     ASSERT_DONE(w.commit());
     EXPECT_EQ(w.substituted(), 2);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("「TEST.CSV」に書けない文字が 2 文字あったため，「〓」に置き換えました。"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray all = f.readAll();

@@ -100,20 +100,24 @@ TEST(UnscriptedDialogs, FailTheTestAtOnceAndAreAnsweredCancel) {
         {"save-file dialog", QStringLiteral("書き出し先"),
          [&] {
              const QUBRAdialogAnswer a =
-                 QUBRAseam::ask({QUBRAdialogKind::SaveFile, QStringLiteral("書き出し先"), {}, {}}, real);
+                 QUBRAseam::ask({QUBRAdialogKind::SaveFile, QStringLiteral("書き出し先"), {}, {}, {}}, real);
              return !a.accepted && a.path.isEmpty();
          }},
         {"print dialog", QStringLiteral("印刷"),
          [&] {
              return !QUBRAseam::ask(
-                         {QUBRAdialogKind::Print, QStringLiteral("印刷"), QStringLiteral("uriage"), {}}, real)
+                         {QUBRAdialogKind::Print, QStringLiteral("印刷"), QStringLiteral("uriage"), {}, {}},
+                         real)
                          .accepted;
          }},
         {"page-setup dialog", QStringLiteral("ページ設定"),
          [&] {
-             return !QUBRAseam::ask(
-                         {QUBRAdialogKind::Print, QStringLiteral("ページ設定"), QStringLiteral("uriage"), {}},
-                         real)
+             return !QUBRAseam::ask({QUBRAdialogKind::Print,
+                                     QStringLiteral("ページ設定"),
+                                     QStringLiteral("uriage"),
+                                     {},
+                                     {}},
+                                    real)
                          .accepted;
          }},
     };

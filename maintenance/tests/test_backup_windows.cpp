@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -69,6 +70,11 @@ protected:
         DialogScript dialogs;
         dialogs.acknowledgeNotices().path(QStringLiteral("BKUP ("), path);
         if (prices) dialogs.path(QStringLiteral("単価テーブル"), pricesPath());
+        // The file choosers open where the backup was written.
+        QStringList folders;
+        dialogs.whenShown([&](const QUBRAdialogRequest& r) {
+            if (r.kind == QUBRAdialogKind::OpenFile) folders << r.folder;
+        });
         auto* restore = new WrestoreData;
         restore->show();
         EXPECT_EQ(restore->windowTitle(), QStringLiteral("データ復旧"));
@@ -76,6 +82,7 @@ protected:
         EXPECT_QUITS_NORMALLY(restore->waitForEnd());
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("いったんシステムを終了します")));
         EXPECT_EQ(dialogs.wasShown(QStringLiteral("単価テーブル")), prices);
+        EXPECT_EQ(folders, QStringList(prices ? 2 : 1, QFileInfo(path).absolutePath()));
         reopen();
         EXPECT_EQ(units(), before);
         if (prices) {

@@ -22,6 +22,7 @@
 #include "masters/WcustMasterEdit.h"
 #include "masters/tests/CustTest.h"
 #include "testsupport/FileFaults.h"
+#include "testsupport/DialogScript.h"
 #include "controls/LBbeforeMeisai.h"
 #include "masters/PMmonthStep.h"
 #include "controls/PMtaxCalc.h"
@@ -386,7 +387,13 @@ TEST_P(CustWindowTest, AddressExportMatchesTheGoldenFile) {
     EXPECT_TRUE(list->PBexport->isEnabled());
     const QString path =
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QStringLiteral("/CUSTADD.CSV");
+    // The one character the code page lacks is told of once, with the count.
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
     QTest::mouseClick(list->PBexport, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("「CUSTADD.CSV」に書けない文字が 1 文字あったため，「〓」に置き換えました。"));
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     QFile golden(QStringLiteral(QT_TESTCASE_SOURCEDIR "/masters/tests/golden/CUSTADD.CSV"));

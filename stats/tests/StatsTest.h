@@ -22,6 +22,7 @@
 #include "stats/WcalcCatProdU.h"
 #include "stats/WcalcCatProdU2.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/DialogScript.h"
 #include "testsupport/GeneratedCompanyTest.h"
 
 // The test application context of the statistics windows over the open company, and the
@@ -29,6 +30,10 @@
 class StatsApp {
 public:
     void start() {
+        // The exports' notice of characters the code page lacks is acknowledged; tests that
+        // look for a dialog of their own script theirs.
+        notices_ = std::make_unique<DialogScript>();
+        notices_->acknowledgeNotices();
         app_ = std::make_unique<TestAppContext>();
         if (!app_->DruntimeDefUnique) app_->DruntimeDefUnique = std::make_unique<::DruntimeDefUnique>();
     }
@@ -39,6 +44,7 @@ public:
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_.reset();
+        notices_.reset();
     }
     void workingMonth(int year, int month) {
         app_->DruntimeDefUnique->useYear = year;
@@ -152,6 +158,7 @@ public:
     }
 
     std::unique_ptr<TestAppContext> app_;
+    std::unique_ptr<DialogScript> notices_;
 };
 
 // A company of its own for the tests at the edges: the schema made, the clock at `now`

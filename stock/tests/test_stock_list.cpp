@@ -301,7 +301,10 @@ TEST_P(StockList, ExportFileByteForByte) {
     const QUBRAresultTable t = StockListQuery::run(choice);
     const QDateTime at(QDate(2026, 3, 5), QTime(14, 5, 9));
     EXPECT_EQ(StockListExport::fileName(at), QStringLiteral("ZAIKOLIST-20260305-140509.txt"));
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
     ASSERT_DONE(StockListExport::write(t, choice, at));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("に書けない文字が 1 文字あったため")));
     QFile written(QUBRAexportWriter::desktopPath(StockListExport::fileName(at)));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     QFile golden(QStringLiteral(TALVEX_TESTS_DIR "/golden/ZAIKOLIST.txt"));

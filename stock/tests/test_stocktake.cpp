@@ -363,7 +363,10 @@ TEST_P(StocktakeWindow, ExportFileByteForByte) {
     w->PBprint->click();
     EXPECT_FALSE(QFile::exists(QUBRAexportWriter::desktopPath(name)));
     AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
     w->PBprint->click();
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("に書けない文字が 1 文字あったため")));
     QFile written(QUBRAexportWriter::desktopPath(name));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     QFile golden(QStringLiteral(TALVEX_TESTS_DIR "/golden/ZAIKOCHECK.txt"));

@@ -11,6 +11,7 @@
 #include "data/DMSTmotoK.h"
 #include "data/DMSTmotoP.h"
 #include "data/DMSTprod.h"
+#include "data/DMSTsryPrice.h"
 #include "data/MSTrecordWriter.h"
 
 // The declared names of a table's fields, in the order asked: the column list of a
@@ -29,6 +30,7 @@ QStringList MSTnamesOf(std::span<const MSTcolumn<Rec>> columns, const MSTfields<
 QStringList MSTcolumnNames(const MSTfields<DMSTcust>& fields);
 QStringList MSTcolumnNames(const MSTfields<DMSTdefParm>& fields);
 QStringList MSTcolumnNames(const MSTfields<DMSTprod>& fields);
+QStringList MSTcolumnNames(const MSTfields<DMSTsryPrice>& fields);
 QStringList MSTcolumnNames(const MSTfields<DMSThead>& fields);
 QStringList MSTcolumnNames(const MSTfields<DMSTmeisai>& fields);
 QStringList MSTcolumnNames(const MSTfields<DMSTmotoK>& fields);

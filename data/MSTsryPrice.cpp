@@ -1,5 +1,7 @@
 #include "data/MSTsryPrice.h"
 
+#include "data/MSTcolumnNames.h"
+
 namespace {
 
 const MSTcolumn<DMSTsryPrice> kColumns[] = {
@@ -23,4 +25,8 @@ MSTsryPrice::MSTsryPrice() : MSTtable(tableSchema(), kColumns) {}
 
 void MSTsryPrice::checkTable() {
     createTable();
+}
+
+QStringList MSTcolumnNames(const MSTfields<DMSTsryPrice>& fields) {
+    return MSTnamesOf<DMSTsryPrice>(kColumns, fields);
 }

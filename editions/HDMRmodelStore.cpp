@@ -1,5 +1,6 @@
 #include "editions/HDMRmodelStore.h"
 
+#include "data/MSTcolumnNames.h"
 #include "data/MSTprod.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
@@ -25,7 +26,9 @@ std::optional<DMSTprod> HDMRmodelStore::firstProduct(const QString& kataban) {
 QVector<DMSTprod> HDMRmodelStore::variants(const QString& kataban) {
     MSTprod table;
     table.searchDataP(
-        QStringLiteral("U_CODE,name,Uprice1,Uprice2,Sprice"),
+        MSTcolumnNames(
+            {&DMSTprod::U_CODE, &DMSTprod::Name, &DMSTprod::Uprice1, &DMSTprod::Uprice2, &DMSTprod::Sprice})
+            .join(u','),
         QStringLiteral("where ") + ProdModelStop::sameModel() + QStringLiteral(" order by U_CODE"),
         {kataban});
     QVector<DMSTprod> out;

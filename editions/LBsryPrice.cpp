@@ -1,6 +1,7 @@
 #include "editions/LBsryPrice.h"
 
 #include "controls/LBheadingSort.h"
+#include "data/MSTcolumnNames.h"
 #include "data/MSTsryPrice.h"
 #include "data/MSTsryProcessName.h"
 #include "data/TableObjects.h"
@@ -85,7 +86,9 @@ void LBsryPrice::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
         }
         // By key within a diameter: of two rows of one process there, the later one shows.
         MSTsryPrice& prices = *Tables().MSTsryPrice;
-        prices.searchDataP(QStringLiteral("U_CODE,processNameU_CODE,hakei,price"),
+        prices.searchDataP(MSTcolumnNames({&DMSTsryPrice::U_CODE, &DMSTsryPrice::processNameU_CODE,
+                                           &DMSTsryPrice::hakei, &DMSTsryPrice::price})
+                               .join(u','),
                            QStringLiteral("where (") + filter + QStringLiteral(") order by hakei,U_CODE"),
                            values);
         // One pass: a row begins where the diameter differs from the previous one.

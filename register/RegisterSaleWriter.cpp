@@ -5,6 +5,7 @@
 
 #include "data/DMSTdefParm.h"
 #include "data/MSTcatMoney.h"
+#include "data/MSTcolumnNames.h"
 #include "data/MSTcust.h"
 #include "data/MSTprod.h"
 #include "data/MSTstaff.h"
@@ -91,7 +92,8 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
     if (!tx.started()) return Result(tx.result());
 
     MSTcust cust;
-    cust.searchDataP(QStringLiteral("U_CODE,URtaxCalc"), QStringLiteral("where U_CODE=?"), {sale.custU_CODE});
+    cust.searchDataP(MSTcolumnNames({&DMSTcust::U_CODE, &DMSTcust::URtaxCalc}).join(u','),
+                     QStringLiteral("where U_CODE=?"), {sale.custU_CODE});
     if (cust.searchFailed()) return Result(tx.result());
     if (cust.recordCount != 1) return refused(tx, kNoCustomer);
     const RoundingCode rounding = RoundingCode(cust.dat[0].URtaxCalc);
@@ -106,7 +108,9 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
     QHash<qint32, Product> products;
     if (!codes.isEmpty()) {
         MSTprod prod;
-        prod.searchDataP(QStringLiteral("U_CODE,kataban,Uprice1,UtaxRise,Sprice,unitU_CODE"),
+        prod.searchDataP(MSTcolumnNames({&DMSTprod::U_CODE, &DMSTprod::kataban, &DMSTprod::Uprice1,
+                                         &DMSTprod::UtaxRise, &DMSTprod::Sprice, &DMSTprod::unitU_CODE})
+                             .join(u','),
                          QStringLiteral("where U_CODE in (") + marks.join(u',') + u')', codes);
         if (prod.searchFailed()) return Result(tx.result());
         for (int i = 0; i < prod.recordCount; ++i) {

@@ -1,5 +1,6 @@
 #include "register/RegisterSettingsStore.h"
 
+#include "data/MSTcolumnNames.h"
 #include "data/MSTcust.h"
 #include "data/MSTdefParam.h"
 #include "data/MSTprod.h"
@@ -29,7 +30,12 @@ const QUBRAquery& countQuery() {
 template <class Table>
 std::optional<QString> nameOf(qint32 code) {
     Table t;
-    t.searchDataP(QStringLiteral("U_CODE,name"), QStringLiteral("where U_CODE=?"), {code});
+    QString columns;
+    if constexpr (std::is_same_v<Table, MSTprod>)
+        columns = MSTcolumnNames({&DMSTprod::U_CODE, &DMSTprod::Name}).join(u',');
+    else
+        columns = MSTcolumnNames({&DMSTcust::U_CODE, &DMSTcust::name}).join(u',');
+    t.searchDataP(columns, QStringLiteral("where U_CODE=?"), {code});
     if (t.recordCount != 1) return std::nullopt;
     if constexpr (std::is_same_v<Table, MSTprod>)
         return t.dat[0].Name;

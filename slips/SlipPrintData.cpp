@@ -48,10 +48,7 @@ bool SlipPrintData::load(int headU_CODE, const Reading& reading) {
         if (reading.memoRows && !memos.last().isEmpty()) rows.append({i, true});
     }
     settings = app.MSTdefParam ? app.MSTdefParam->dat.value(0) : DMSTdefParm{};
-    unitNames.clear();
-    app.MSTunit->searchData(QStringLiteral("U_CODE,name"), QString());
-    for (int i = 0; i < app.MSTunit->recordCount; ++i)
-        unitNames.insert(app.MSTunit->dat[i].U_CODE, app.MSTunit->dat[i].Name);
+    unitNames = app.MSTunit->LIBnames();
     if (processRowsOn())
         loadSryDecisions();
     else

@@ -112,9 +112,6 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
     const DMSTdefParm settings = app.MSTdefParam ? app.MSTdefParam->dat.value(0) : DMSTdefParm{};
     ownAddress = settings.printGadd;
     bank = settings.printGbank;
-    unitNames.clear();
-    app.MSTunit->searchData(QStringLiteral("U_CODE,name"), QString());
-    for (int i = 0; i < app.MSTunit->recordCount; ++i)
-        unitNames.insert(app.MSTunit->dat[i].U_CODE, app.MSTunit->dat[i].Name);
+    unitNames = app.MSTunit->LIBnames();
     return true;
 }

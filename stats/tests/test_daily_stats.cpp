@@ -18,6 +18,7 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "stats/DailySalesPrintLayout.h"
@@ -344,6 +345,26 @@ TEST_P(DailyStats, PrintKeepsTheTableItWasGiven) {
     EXPECT_TRUE(g->findText(1, QStringLiteral("【食品】")));
     EXPECT_TRUE(g->findText(1, QStringLiteral("¥100")));
     EXPECT_TRUE(g->findText(1, QStringLiteral("Page:1/") + QString::number(g->pageCount())));
+}
+
+// The head list heads its categories "分類" and holds a long category name whole, the
+// body standing right of it.
+TEST_P(DailyStats, TheHeadHoldsLongCategoryNames) {
+    const int tools = addCat(3, QStringLiteral("文具・事務用品とオフィス家具"));
+    addSlip(4, QStringLiteral("2024-05-10 10:00:00"), addProd(QStringLiteral("ボールペン"), tools), 100, 10,
+            1);
+    WcalcProdUdaily* w = WcalcProdUdaily::open();
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->LBlistHEAD->Heading(1), QStringLiteral("分類"));
+    int found = 0;
+    for (int r = 0; r < w->LBlistHEAD->ListCount(); ++r) {
+        if (w->LBlistHEAD->Cell(r, 1).isEmpty()) continue;
+        ++found;
+        EXPECT_TRUE(QUBRAlistDelegate::cutText(w->LBlistHEAD->cellOption(r, 1)).isEmpty())
+            << w->LBlistHEAD->Cell(r, 1).toStdString();
+    }
+    EXPECT_GE(found, 2);
+    EXPECT_GE(w->LBlistBODY->x(), w->LBlistHEAD->geometry().right());
 }
 
 TALVEX_BOTH_ENGINES(DailyStats);

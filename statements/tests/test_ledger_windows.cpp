@@ -6,8 +6,7 @@
 #include <QPushButton>
 
 #include "ledger/LedgerFreshness.h"
-#include "ledger/LedgerMonth.h"
-#include "ledger/LedgerPass.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
@@ -307,13 +306,7 @@ TEST_P(LedgerWindows, MonthListWindow) {
 // The month list is not printed while a counterpart's ledger is held by a pass elsewhere:
 // the user is told once and no page is made.
 TEST_P(LedgerWindows, TheMonthListIsNotPrintedWhileALedgerIsHeld) {
-    const int savedWait = LedgerPass::defaultHeldWaitMs;
-    LedgerPass::defaultHeldWaitMs = 200;
-    const std::optional<LedgerPass::Clock> clock = LedgerPass(LedgerPass::Side::Accounts).serverClock();
-    ASSERT_TRUE(clock);
-    requireDone(QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("update TBLcust set X_updateDate=?,X_updateDateStart=? where U_CODE=?"),
-        {LedgerMonth::takenMarkFor(200905), clock->now, cust}));
+    HeldLedgerRow held(LedgerPass::Side::Accounts, cust, 200905);
     bool paged = false;
     QUBRAprintJob::setTarget([&paged](const PageSetup&) {
         paged = true;
@@ -328,7 +321,6 @@ TEST_P(LedgerWindows, TheMonthListIsNotPrintedWhileALedgerIsHeld) {
         EXPECT_EQ(dialogs.shown().size(), 1);
     }
     EXPECT_FALSE(paged);
-    LedgerPass::defaultHeldWaitMs = savedWait;
     QUBRAprintJob::setTarget({});
     w->close();
 }

@@ -5,7 +5,11 @@
 
 #include <QPushButton>
 
+#include "ledger/LedgerFreshness.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
 #include "statements/LBlistMotoK.h"
@@ -14,6 +18,7 @@
 #include "statements/WmotoKbyCUST.h"
 #include "statements/WmotoKlist.h"
 #include "statements/tests/StatementsTest.h"
+#include "testsupport/DialogScript.h"
 
 namespace {
 
@@ -295,6 +300,28 @@ TEST_P(LedgerWindows, MonthListWindow) {
     QTest::keyClick(w->EFcust, Qt::Key_Escape);
     EXPECT_EQ(w->custU_CODE(), 0);
     EXPECT_EQ(w->LBlist->ListIndex(), -1);
+    w->close();
+}
+
+// The month list is not printed while a counterpart's ledger is held by a pass elsewhere:
+// the user is told once and no page is made.
+TEST_P(LedgerWindows, TheMonthListIsNotPrintedWhileALedgerIsHeld) {
+    HeldLedgerRow held(LedgerPass::Side::Accounts, cust, 200905);
+    bool paged = false;
+    QUBRAprintJob::setTarget([&paged](const PageSetup&) {
+        paged = true;
+        return std::make_shared<QUBRArecorderGraphics>(842, 595);
+    });
+    WmotoKlist* w = WmotoKlist::open(true, true);
+    ASSERT_TRUE(w->PBprint->isEnabled());
+    {
+        DialogScript dialogs;
+        dialogs.button(LedgerFreshness::kNoPrintYet.left(8), 1);
+        w->PBprint->click();
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    EXPECT_FALSE(paged);
+    QUBRAprintJob::setTarget({});
     w->close();
 }
 

@@ -7,8 +7,7 @@
 
 #include "controls/EFcustBase.h"
 #include "ledger/LedgerFreshness.h"
-#include "ledger/LedgerMonth.h"
-#include "ledger/LedgerPass.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAseam.h"
@@ -457,15 +456,9 @@ TEST_P(StatementWindow, PrintCommands) {
 // and no print of it, alone or in the batch. Once the holder has let it go, the window
 // rebuilds it and shows and prints the rebuilt figures.
 TEST_P(StatementWindow, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
-    const int savedWait = LedgerPass::defaultHeldWaitMs;
-    LedgerPass::defaultHeldWaitMs = 200;
-    const std::optional<LedgerPass::Clock> clock = LedgerPass(LedgerPass::Side::Accounts).serverClock();
-    ASSERT_TRUE(clock);
     // A July sale saved elsewhere, and that workstation's pass holding Tokyo since.
     slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
-    requireDone(QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("update TBLcust set X_updateDate=?,X_updateDateStart=? where U_CODE=?"),
-        {LedgerMonth::takenMarkFor(200907), clock->now, tokyo}));
+    HeldLedgerRow held(LedgerPass::Side::Accounts, tokyo, 200907);
 
     WseikyuShiharai* w = WseikyuShiharai::open(true, true);
     {
@@ -488,12 +481,9 @@ TEST_P(StatementWindow, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
     EXPECT_TRUE(printed.lines.isEmpty()) << "nothing printed from a marked ledger";
 
     // The holder lets go, its work undone: the window's own rebuild counts.
-    requireDone(QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where U_CODE=?"),
-        {tokyo}));
+    held.letGo();
     choose(w, osaka);
     choose(w, tokyo);
-    LedgerPass::defaultHeldWaitMs = savedWait;
     EXPECT_EQ(shown(w), expected(tokyo, 200907, true, true));
     EXPECT_NE(shown(w), QStringList(7, LedgerFreshness::kRecalculating));
     EXPECT_TRUE(w->PBprintAlone->isEnabled());

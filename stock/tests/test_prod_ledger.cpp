@@ -11,8 +11,7 @@
 #include "controls/EFprod.h"
 #include "controls/PMshiten.h"
 #include "ledger/LedgerFreshness.h"
-#include "ledger/LedgerMonth.h"
-#include "ledger/LedgerPass.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAprintJob.h"
@@ -342,13 +341,7 @@ TEST_P(ProdLedger, SinglePrintRendersToPdf) {
 // A product whose ledger row another workstation holds is waited for, then shown as being
 // recalculated, and neither its own print nor a run with it ticked prints anything.
 TEST_P(ProdLedger, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
-    const int savedWait = LedgerPass::defaultHeldWaitMs;
-    LedgerPass::defaultHeldWaitMs = 200;
-    const std::optional<LedgerPass::Clock> clock = LedgerPass(LedgerPass::Side::Stock).serverClock();
-    ASSERT_TRUE(clock);
-    requireDone(QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("update TBLprod set X_updateDate=?,X_updateDateStart=? where U_CODE=?"),
-        {LedgerMonth::takenMarkFor(202405), clock->now, bolt}));
+    HeldLedgerRow held(LedgerPass::Side::Stock, bolt, 202405);
     std::shared_ptr<QUBRArecorderGraphics> g;
     WprodList* w = openRecorded(g);
     w->EFprod1->setProdData(bolt, QStringLiteral("ボルト"));
@@ -363,7 +356,6 @@ TEST_P(ProdLedger, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
         w->PBprintAll->click();
         EXPECT_EQ(dialogs.shown().size(), 1);
     }
-    LedgerPass::defaultHeldWaitMs = savedWait;
     EXPECT_FALSE(g) << "nothing printed from a marked ledger";
     w->close();
 }

@@ -1,9 +1,11 @@
 // What a print queue receives: the program's own PDF, with the text layer a file gets.
 #include <gtest/gtest.h>
 
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -94,6 +96,32 @@ TEST_F(PrintQueue, AQueueThatRefusesTheJobIsToldOfAndNothingIsCounted) {
     EXPECT_FALSE(print(printer));
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(CupsServer::instance().nextJob(QStringLiteral("refuser"), 500).isEmpty());
+}
+
+// The dialog of a command's second print (a statement's copy, a form's second sheet)
+// starts from what its first dialog chose, though it lists printers to start on.
+TEST_F(PrintQueue, ALaterDialogStartsFromTheFirstOnesChoice) {
+    printerOn(QStringLiteral("listed"));
+    const std::shared_ptr<QPrinter> queue = printerOn(QStringLiteral("chosen"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("statement.pdf"));
+    QPrinter toFile(QPrinter::HighResolution);
+    toFile.setOutputFormat(QPrinter::PdfFormat);
+    toFile.setOutputFileName(file);
+    for (const QString& given : {QString(), dir.filePath(QStringLiteral("session.pdf"))}) {
+        QPrinter next(QPrinter::HighResolution);
+        const std::unique_ptr<QPrintDialog> dialog = QUBRAprintJob::dialogFor(next, &toFile, given);
+        dialog->show();
+        dialog->accept();
+        EXPECT_EQ(next.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(next.outputFileName(), given.isEmpty() ? file : given);
+    }
+    QPrinter next(QPrinter::HighResolution);
+    const std::unique_ptr<QPrintDialog> dialog = QUBRAprintJob::dialogFor(next, queue.get());
+    dialog->show();
+    dialog->accept();
+    EXPECT_EQ(next.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(next.printerName(), QStringLiteral("chosen"));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "lib/QUBRApainterGraphics.h"
 
+#include <QDir>
 #include <QPagedPaintDevice>
 #include <QPrinter>
+#include <QTemporaryFile>
+
+#include "lib/QUBRAprintQueue.h"
 
 namespace {
 double pageWidth(QPagedPaintDevice* d) {
@@ -16,6 +20,13 @@ QString writtenTo(QPagedPaintDevice* d, const QString& pdfFile) {
     if (printer && printer->outputFormat() == QPrinter::PdfFormat) return printer->outputFileName();
     return pdfFile;
 }
+// A printer of the printer dialog, whose pages go to its queue.
+const QPrinter* queueOf(QPagedPaintDevice* d) {
+    const auto* printer = dynamic_cast<const QPrinter*>(d);
+    if (printer && printer->outputFormat() == QPrinter::NativeFormat && !printer->printerName().isEmpty())
+        return printer;
+    return nullptr;
+}
 }  // namespace
 
 QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile)
@@ -23,6 +34,25 @@ QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QStr
       paged_(device),
       file_(pdfFile.isEmpty() ? writtenTo(device, pdfFile) : pdfFile),
       written_(writtenTo(device, pdfFile)) {
+    queue_ = queueOf(device);
+    if (queue_) {
+        // The same pages as the printer's, in a file of the PDF engine the queue is given.
+        spoolFile_ =
+            std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/talvex-print-XXXXXX.pdf"));
+        if (!spoolFile_->open()) return;
+        spoolFile_->close();
+        spool_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        spool_->setOutputFormat(QPrinter::PdfFormat);
+        spool_->setOutputFileName(spoolFile_->fileName());
+        spool_->setResolution(queue_->resolution());
+        spool_->setPageLayout(queue_->pageLayout());
+        spool_->setColorMode(queue_->colorMode());
+        spool_->setDocName(queue_->docName());
+        spool_->setCreator(queue_->creator());
+        device = spool_.get();
+        paged_ = device;
+        written_ = spoolFile_->fileName();
+    }
     scale_ = device->logicalDpiX() / 72.0;
     // The painter starts at the printable area's corner in device pixels; points of the
     // layout's own are rounded to whole ones.
@@ -53,7 +83,12 @@ bool QUBRApainterGraphics::end() {
     // The pages are out either way; a text layer that could not be mended only reads less.
     if (!written_.isEmpty() && !textLayer_.mend(written_))
         qWarning("The text layer of %s keeps the PDF engine's character maps", qPrintable(written_));
-    return true;
+    if (!queue_) return true;
+    QString why;
+    if (QUBRAprintQueue::submit(*queue_, written_, &why)) return true;
+    qWarning("The print queue %s did not take the pages: %s", qPrintable(queue_->printerName()),
+             qPrintable(why));
+    return false;
 }
 
 void QUBRApainterGraphics::applyPen() {

@@ -2,14 +2,20 @@
 
 #include <QPainter>
 
+#include <memory>
+
 #include "lib/QUBRAgraphics.h"
 #include "lib/QUBRApdfTextLayer.h"
 
 class QPagedPaintDevice;
+class QPrinter;
+class QTemporaryFile;
 
 // Draws on a printer or PDF writer (pages follow with NextPage) or on one preview
 // image, mapping points to the device's resolution. A PDF file gets a text layer that
-// reads as drawn, characters beyond the Basic Multilingual Plane included.
+// reads as drawn, characters beyond the Basic Multilingual Plane included; so does a
+// print queue: the pages for a printer are written as such a file first and that file
+// is handed to its queue (QUBRAprintQueue).
 class QUBRApainterGraphics : public QUBRAgraphics {
 public:
     // A printer or PDF writer: the page size comes from its layout. A PDF writer's file
@@ -21,7 +27,8 @@ public:
     ~QUBRApainterGraphics() override;
 
     bool isActive() const override { return painter_.isActive(); }
-    // Finishes the document (the printer prints, the PDF is written).
+    // Finishes the document (the printer prints, the PDF is written); false when the
+    // queue did not take it.
     bool end() override;
     QString outputFile() const override { return file_; }
 
@@ -35,6 +42,10 @@ private:
     QPointF at(double x, double y) const { return QPointF(x * scale_, y * scale_); }
     void applyPen();
 
+    // The file a printer's pages are written to before they go to its queue.
+    std::unique_ptr<QTemporaryFile> spoolFile_;
+    std::unique_ptr<QPrinter> spool_;
+    const QPrinter* queue_ = nullptr;  // the printer whose queue takes the file
     QPainter painter_;
     QPagedPaintDevice* paged_ = nullptr;
     double scale_ = 1;

@@ -76,6 +76,22 @@ void QUBRAprintJob::notFinished() {
                        "プリンタまたは出力先を確認してください。"));
 }
 
+std::unique_ptr<QPrintDialog> QUBRAprintJob::dialogFor(QPrinter& printer, const QPrinter* before,
+                                                       const QString& file) {
+    const bool toFile = before && before->outputFormat() == QPrinter::PdfFormat;
+    if (toFile) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file.isEmpty() ? before->outputFileName() : file);
+    } else if (before) {
+        printer.setPrinterName(before->printerName());
+    }
+    auto dialog = std::make_unique<QPrintDialog>(&printer);
+    // Made, the dialog has set its printer to the first printer it lists; a file chosen
+    // before is chosen again as the dialog shows.
+    if (toFile) printer.setOutputFormat(QPrinter::PdfFormat);
+    return dialog;
+}
+
 bool QUBRAprintJob::pageSetupDialog() {
     const QUBRAdialogAnswer answer =
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("ページ設定"), key_, {}, {}}, [this] {
@@ -97,18 +113,10 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}, {}}, [this] {
             printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
             setup_.applyTo(*printer_);
-            // A later dialog of a session offers what its first chose: the printer, or the file.
-            if (const QPrinter* before = session_ ? session_->printer_.get() : nullptr) {
-                if (before->outputFormat() == QPrinter::PdfFormat) {
-                    printer_->setOutputFormat(QPrinter::PdfFormat);
-                    printer_->setOutputFileName(session_->file_ ? session_->file_->outputFile()
-                                                                : before->outputFileName());
-                } else {
-                    printer_->setPrinterName(before->printerName());
-                }
-            }
-            QPrintDialog dialog(printer_.get());
-            return accepted(dialog.exec() == QDialog::Accepted);
+            const QPrinter* before = session_ ? session_->printer_.get() : nullptr;
+            const std::unique_ptr<QPrintDialog> dialog = dialogFor(
+                *printer_, before, session_ && session_->file_ ? session_->file_->outputFile() : QString());
+            return accepted(dialog->exec() == QDialog::Accepted);
         });
     if (!answer.accepted) return nullptr;
     if (session_ && printer_) session_->printer_ = printer_;

@@ -15,6 +15,7 @@ bool QUBRAprintRun::exec(QUBRAprintLayout& layout) const {
         .confirm = confirm,
         .goOn = {},
         .count = count ? std::function<QUBRAresult(int)>([this](int) { return count(); })
-                       : std::function<QUBRAresult(int)>()};
+                       : std::function<QUBRAresult(int)>(),
+        .session = session};
     return batch.exec() == 1;
 }

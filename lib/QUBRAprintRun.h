@@ -9,6 +9,7 @@
 
 class QUBRAprintLayout;
 class QUBRApageSetupStore;
+class QUBRAprintSession;
 
 // One print of a layout from its data to the last page: the data is loaded once,
 // before any dialog; then the page setup kept under the layout key (at first the
@@ -25,6 +26,9 @@ struct QUBRAprintRun {
     std::function<bool(QSizeF page)> confirm = {};
     // Runs after a run that printed; a count that could not be stored has been told of.
     std::function<QUBRAresult()> count;
+    // The command's print session, where the run is one of several of one command (a
+    // form and its second sheet): its dialog starts from the first one's choice.
+    QUBRAprintSession* session = nullptr;
 
     // True when the layout printed: a cancelled dialog, a refused page or an output
     // that did not open or finish answers false with nothing counted.

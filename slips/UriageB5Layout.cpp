@@ -45,14 +45,16 @@ std::array<int, 9> UriageB5Layout::grid(int width) {
 
 UriageB5Layout::UriageB5Layout(const UriageB5Sheet& data, Sheet sheet) : data_(data), sheet_(sheet) {}
 
-bool UriageB5Layout::exec(qint32 custU_CODE, const QString& billingDate, Sheet sheet) {
+bool UriageB5Layout::exec(qint32 custU_CODE, const QString& billingDate, Sheet sheet,
+                          QUBRAprintSession* session) {
     UriageB5Sheet data;
     UriageB5Layout layout(data, sheet);
     const QUBRAprintRun run{
         .setupKey = kSetupKey,
         .store = Tables().MSTprinterList.get(),
         .load = [&] { return data.load(custU_CODE, billingDate, sheet == Sheet::Invoice); },
-        .count = {}};
+        .count = {},
+        .session = session};
     return run.exec(layout);
 }
 

@@ -7,6 +7,8 @@
 #include "lib/QUBRAprintLayout.h"
 #include "slips/UriageB5Sheet.h"
 
+class QUBRAprintSession;
+
 // The B5 landscape sheets of a bill-to customer's billing month: the delivery-and-invoice
 // sheet (its lines of sales and receipts under the balance box) and the acknowledgement of
 // delivery that follows it (its sales lines with quantities only, under a declaration
@@ -33,7 +35,9 @@ public:
 
     // The whole print for the customer and billing date with its dialogs (page setup under
     // "NOU-B5YOKO", printer); true when it printed. A failed check has shown its message.
-    static bool exec(qint32 custU_CODE, const QString& billingDate, Sheet sheet);
+    // `session`: the print session of a command that prints both sheets.
+    static bool exec(qint32 custU_CODE, const QString& billingDate, Sheet sheet,
+                     QUBRAprintSession* session = nullptr);
 
     // Both sheets are drawn across a Japanese B5 sheet (257 × 182 mm).
     PageSetup paper() const override { return PageSetup::on(QPageSize::JisB5, QPageLayout::Landscape); }

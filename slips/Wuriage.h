@@ -7,6 +7,7 @@
 class QCheckBox;
 class QGroupBox;
 class QPlainTextEdit;
+class QUBRAprintSession;
 class EFdate;
 class PMstaff;
 class PMpaperTypeUS;
@@ -37,8 +38,8 @@ public:
     bool execPrintA4twoPiece(int layoutKind);
     bool execPrintA4threePiece();
     bool execPrintA4threePiece2();
-    bool execPrintB5YOKO_NOUHINSEIKYU();
-    bool execPrintB5YOKO_JYURYOU();
+    bool execPrintB5YOKO_NOUHINSEIKYU(QUBRAprintSession* session = nullptr);
+    bool execPrintB5YOKO_JYURYOU(QUBRAprintSession* session = nullptr);
     bool execPrintGB480();
     // Runs the print routines of a delivery-slip layout code; true when the print counts.
     bool execPrintLayout(int code);

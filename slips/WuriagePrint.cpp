@@ -6,6 +6,7 @@
 
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAprintSession.h"
 #include "controls/EFcustU.h"
 #include "controls/PMpaperTypeUS.h"
 #include "slips/UriageLayoutStandIn.h"
@@ -35,13 +36,14 @@ bool Wuriage::execPrintA4threePiece2() {
 }
 
 // The B5 sheets print the bill-to customer's whole billing month, not this slip alone.
-bool Wuriage::execPrintB5YOKO_NOUHINSEIKYU() {
-    return UriageB5Layout::exec(EFcust1()->custU_CODE, EFdate2()->text(), UriageB5Layout::Sheet::Invoice);
+bool Wuriage::execPrintB5YOKO_NOUHINSEIKYU(QUBRAprintSession* session) {
+    return UriageB5Layout::exec(EFcust1()->custU_CODE, EFdate2()->text(), UriageB5Layout::Sheet::Invoice,
+                                session);
 }
 
-bool Wuriage::execPrintB5YOKO_JYURYOU() {
+bool Wuriage::execPrintB5YOKO_JYURYOU(QUBRAprintSession* session) {
     return UriageB5Layout::exec(EFcust1()->custU_CODE, EFdate2()->text(),
-                                UriageB5Layout::Sheet::Acknowledgement);
+                                UriageB5Layout::Sheet::Acknowledgement, session);
 }
 
 bool Wuriage::execPrintGB480() {
@@ -76,11 +78,16 @@ bool Wuriage::execPrintLayout(int code) {
         case 5:
             result = execPrintA4threePiece2();
             break;
-        case 6:
-            // The acknowledgement sheet always follows; only the first sheet counts.
-            result = execPrintB5YOKO_NOUHINSEIKYU();
-            execPrintB5YOKO_JYURYOU();
+        case 6: {
+            // The acknowledgement sheet always follows, its dialog starting from the first
+            // one's choice; only the first sheet counts.
+            QUBRAprintSession session;
+            result = execPrintB5YOKO_NOUHINSEIKYU(&session);
+            execPrintB5YOKO_JYURYOU(&session);
+            // Written to a file, the sheets are out once the file is whole (a failure has been told of).
+            if (!session.finish()) result = false;
             break;
+        }
         case 7:
             result = execPrintB5YOKO_NOUHINSEIKYU();
             break;

@@ -19,17 +19,12 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include "testsupport/ServerPrograms.h"
+
 namespace {
 std::unique_ptr<MariaDbServer> server;
 std::unique_ptr<QTemporaryDir> serverDir;
 const QString kAdmin = QStringLiteral("talvex_test_admin");
-
-QString findProgram(const QString& name) {
-    QString p = QStandardPaths::findExecutable(name);
-    if (p.isEmpty())
-        p = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
-    return p;
-}
 
 int freePort() {
     QTcpServer probe;
@@ -58,8 +53,8 @@ MariaDbServer::~MariaDbServer() {
 }
 
 bool MariaDbServer::start() {
-    const QString installDb = findProgram(QStringLiteral("mariadb-install-db"));
-    const QString mariadbd = findProgram(QStringLiteral("mariadbd"));
+    const QString installDb = serverProgram(QStringLiteral("mariadb-install-db"));
+    const QString mariadbd = serverProgram(QStringLiteral("mariadbd"));
     if (installDb.isEmpty() || mariadbd.isEmpty()) {
         error_ = QStringLiteral("mariadb-install-db or mariadbd not found");
         return false;

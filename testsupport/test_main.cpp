@@ -2,7 +2,7 @@
 // a quit hook that ends the test's call instead of the process, a programming error
 // that throws (so the test reaching it fails), a dialog no test
 // expects failing that test at once, the skipped tests written down for the ctest
-// run, and the MariaDB server (if a test started one) stopped at the end.
+// run, and the MariaDB and print servers (if a test started one) stopped at the end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include "editions/EditionHooks.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAseam.h"
+#include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
 
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     QFile::setPermissions(home.path() + QStringLiteral("/.run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No test reaches the machine's print server; a test that needs one starts its own here.
+    qputenv("CUPS_SERVER", h + "/cups.sock");
     qunsetenv("TALVEX_DB_USER");
     qunsetenv("TALVEX_DB_PASSWORD");
     qunsetenv("TALVEX_DB_PORT");
@@ -94,5 +97,6 @@ int main(int argc, char** argv) {
     listeners.Append(new SkippedTests(qEnvironmentVariable("TALVEX_SKIPPED_TESTS")));
     const int result = RUN_ALL_TESTS();
     MariaDbServer::stopIfRunning();
+    CupsServer::stopIfRunning();
     return result;
 }

@@ -1,0 +1,68 @@
+#include "lib/QUBRAprintQueue.h"
+
+#include <QPageLayout>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+// The key under which the printer dialog keeps a queue's own options (name, value, …).
+constexpr auto kQueueOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QString sides(const QPrinter& printer) {
+    switch (printer.duplex()) {
+        case QPrinter::DuplexNone:
+            return QStringLiteral("one-sided");
+        case QPrinter::DuplexAuto:
+            return printer.pageLayout().orientation() == QPageLayout::Portrait
+                       ? QStringLiteral("two-sided-long-edge")
+                       : QStringLiteral("two-sided-short-edge");
+        case QPrinter::DuplexLongSide:
+            return QStringLiteral("two-sided-long-edge");
+        case QPrinter::DuplexShortSide:
+            return QStringLiteral("two-sided-short-edge");
+    }
+    return QStringLiteral("one-sided");
+}
+}  // namespace
+
+QStringList QUBRAprintQueue::arguments(const QPrinter& printer, const QString& pdf) {
+    // A printer instance ("queue/instance") prints on its queue.
+    QStringList args{QStringLiteral("-d"), printer.printerName().section(u'/', 0, 0)};
+    if (!printer.docName().isEmpty()) args << QStringLiteral("-t") << printer.docName();
+    args << QStringLiteral("-o") << QStringLiteral("media=") + printer.pageLayout().pageSize().key();
+    const int copies = printer.copyCount();
+    if (copies > 1) {
+        args << QStringLiteral("-n") << QString::number(copies);
+        if (printer.collateCopies()) args << QStringLiteral("-o") << QStringLiteral("Collate=True");
+    }
+    args << QStringLiteral("-o") << QStringLiteral("sides=") + sides(printer);
+    if (printer.pageLayout().orientation() == QPageLayout::Landscape)
+        args << QStringLiteral("-o") << QStringLiteral("landscape");
+    const QStringList own =
+        printer.printEngine() ? printer.printEngine()->property(kQueueOptions).toStringList() : QStringList();
+    for (qsizetype i = 0; i + 1 < own.size(); i += 2)
+        args << QStringLiteral("-o") << own.at(i) + u'=' + own.at(i + 1);
+    args << pdf;
+    return args;
+}
+
+bool QUBRAprintQueue::submit(const QPrinter& printer, const QString& pdf, QString* error) {
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty()) {
+        if (error) *error = QStringLiteral("lp is not installed");
+        return false;
+    }
+    QProcess p;
+    p.start(lp, arguments(printer, pdf));
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+        if (error) *error = p.errorString();
+        p.kill();
+        p.waitForFinished(1000);
+        return false;
+    }
+    if (p.exitCode() == 0) return true;
+    if (error) *error = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    return false;
+}

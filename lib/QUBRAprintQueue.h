@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+// Hands a PDF the program wrote to the print queue that a printer of the printer
+// dialog stands for, with what that dialog chose: paper, copies, sides, orientation and
+// the queue's own options. The queue thus gets the same text layer as a file; the
+// engine's own spool file would not have it. The job goes through the system's `lp`,
+// started without a shell.
+class QUBRAprintQueue {
+public:
+    // The arguments `lp` is given for printing `pdf` on `printer`.
+    static QStringList arguments(const QPrinter& printer, const QString& pdf);
+    // False, with the reason in `error`, when `lp` is missing or refuses the job.
+    static bool submit(const QPrinter& printer, const QString& pdf, QString* error);
+};

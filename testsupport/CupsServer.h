@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+class QProcess;
+class QTemporaryDir;
+
+// A private print server for one test process: cupsd with its own configuration,
+// spool and state in a temporary folder, listening only on the socket that the test
+// main names in CUPS_SERVER (so no test reaches the machine's own print server), and
+// stopped at exit. Its queues are raw and keep each job's file as it was sent.
+class CupsServer {
+public:
+    // Starts the server on first use; running() says whether it did, error() why not.
+    static CupsServer& instance();
+    static void stopIfRunning();
+
+    bool running() const { return running_; }
+    QString error() const { return error_; }
+
+    // Adds an enabled, accepting raw queue whose jobs are kept in a folder of their
+    // own; false (error() says why) when lpadmin refuses.
+    bool addKeepingQueue(const QString& name);
+    // Makes the queue refuse new jobs.
+    bool rejectJobs(const QString& name);
+    // The file of the queue's next job not read yet (job-N.pdf), waiting up to `ms`
+    // for it; empty when none came.
+    QString nextJob(const QString& name, int ms = 20000);
+    // What the queue's backend was given with that job: its copies and options.
+    static QString optionsOf(const QString& jobFile);
+
+    CupsServer();
+    ~CupsServer();
+
+private:
+    bool start();
+    void stop();
+    bool admin(const QString& program, const QStringList& args);
+
+    bool running_ = false;
+    QString error_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QProcess* process_ = nullptr;
+    QHash<QString, int> jobsRead_;  // per queue
+};

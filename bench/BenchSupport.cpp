@@ -367,6 +367,10 @@ void benchBareSlipInserts(benchmark::State& state, const BenchBareSlip& slip) {
     for (const BenchBareSlip& p : slip.paying) paying.push_back(std::make_unique<BareSlipStatements>(db, p));
     QString error;
     for (auto _ : state) {
+        if (slip.reads && !slip.reads()) {
+            state.SkipWithError("the bare reads failed");
+            break;
+        }
         const QVariant now = benchStamp(QUBRAnow());
         first.readBranch();
         for (auto& p : paying) p->readBranch();

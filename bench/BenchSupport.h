@@ -141,5 +141,8 @@ struct BenchBareSlip {
     // the value of its header column `paidColumn` is this slip's new key.
     std::vector<BenchBareSlip> paying = {};
     int paidColumn = -1;
+    // Bare reads each iteration runs before the slip's statements (the look-ups that found
+    // its lines); false when one failed.
+    std::function<bool()> reads = {};
 };
 void benchBareSlipInserts(benchmark::State& state, const BenchBareSlip& slip);

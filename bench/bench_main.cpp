@@ -72,9 +72,10 @@ const std::vector<Pair> kPairs = {
     {"BM_ReceiptSave50", "BM_BareReceiptInsert50", 1.5},
     {"BM_SaleWithReceiptSave50", "BM_BareSaleWithReceiptInsert50", 1.5},
     {"BM_RegisterSaleSave20", "BM_BareRegisterSaleInsert20", 1.5},
-    // The same sale rung up, paid, printed and booked through the register window.
-    {"BM_RegisterWindowSale20", "BM_BareRegisterSaleInsert20", 1.5},
-    {"BM_TenderWindowRegisterSale20", "BM_BareRegisterSaleInsert20", 1.5},
+    // The same sale rung up, paid, printed and booked through the register window, near
+    // the bare reads of its 19 product look-ups and the bare statements of the two slips.
+    {"BM_RegisterWindowSale20", "BM_BareRegisterSearchesSave20", 1.5},
+    {"BM_TenderWindowRegisterSale20", "BM_BareRegisterSearchesSave20", 1.5},
     // The register's 30-day report over 10,000 sales, calculated with both lists.
     {"BM_RegisterReport30Days", "BM_BareRegisterReport30Days", 1.5},
     {"BM_ReceiptOpen", "BM_BareReceiptOpen", 1.5},

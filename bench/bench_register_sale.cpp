@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include "bench/BenchRegisterSale.h"
 #include "bench/BenchSupport.h"
 #include "data/DMSTdefParm.h"
 #include "data/MSThead.h"
@@ -89,7 +90,9 @@ const QStringList kCommonHead = {
     "X_SearchStr",  "DATEmodify",  "date2",     "date3",  "price2",         "price3",
     "taxCalc",      "taxRise",     "taxRate",   "X_no",   "X_Dno",          "DATEcreate"};
 
-void BM_BareRegisterSaleInsert20(benchmark::State& state) {
+}  // namespace
+
+void benchBareRegisterSale(benchmark::State& state, std::function<bool()> reads) {
     if (!benchOpenGeneratedCompany()) {
         state.SkipWithError("no generated company");
         return;
@@ -156,8 +159,7 @@ void BM_BareRegisterSaleInsert20(benchmark::State& state) {
                             4,
                             day,
                             r.amount.toDouble(),
-                            QUBRAmakeSearchStr(QStringLiteral("/") + p.prodKataban + u'/' + r.shownName +
-                                               QStringLiteral("//")),
+                            QUBRAmakeSearchStr(r.name),
                             dno,
                             benchFlag(i + 1 == s.basket.count()),
                             now,
@@ -224,7 +226,14 @@ void BM_BareRegisterSaleInsert20(benchmark::State& state) {
                             now};
     };
     sale.paying = {receipt};
+    sale.reads = std::move(reads);
     benchBareSlipInserts(state, sale);
+}
+
+namespace {
+
+void BM_BareRegisterSaleInsert20(benchmark::State& state) {
+    benchBareRegisterSale(state, {});
 }
 
 }  // namespace

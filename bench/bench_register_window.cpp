@@ -1,8 +1,9 @@
 // One register sale through the real register windows on the generated company: 20 basket
 // rows rung up in the product field (19 products by their codes and a 10 % discount),
 // the tenders typed, the receipt printed into a PDF and the sale booked with 登録, against
-// the bare statements of the same two slips in one transaction (BM_BareRegisterSaleInsert20):
-// once on the register with its tender fields, once on the one with a tender window.
+// the bare reads of the same product look-ups and the bare statements of the same two slips
+// in one transaction (BM_BareRegisterSearchesSave20): once on the register with its tender
+// fields, once on the one with a tender window.
 // The bench's own products, its settings and the slips it adds are removed afterwards.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,9 @@
 #include <functional>
 
 #include "testsupport/TestAppContext.h"
+#include "bench/BenchRegisterSale.h"
 #include "bench/BenchSupport.h"
+#include "controls/ProdLookupQuery.h"
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
 #include "data/MSTprinterList.h"
@@ -65,6 +68,41 @@ void ring(EFstring* field, const QString& text) {
     press(field, Qt::Key_Return, QStringLiteral("\r"));
 }
 
+// The bench's own products, named so that the product search finds each alone (added
+// without the dialog), and removed again: the company outlives the run.
+class BenchProducts {
+public:
+    explicit BenchProducts(MSTprod& prod) {
+        for (int i = 0; i < kProducts && stored_; ++i) {
+            DMSTprod p;
+            p.Name = QStringLiteral("ZQREGBENCH%1Q").arg(i, 2, 10, QChar('0'));
+            p.Uprice1 = 1000;
+            p.X_searchStr = QUBRAmakeSearchStr(p.Name);
+            stored_ = prod.insertRecord(p).ok();
+            if (!stored_) break;
+            codes << int(benchHighestKey("TBLprod"));
+            words << p.Name;
+        }
+    }
+    ~BenchProducts() { remove(); }
+    bool stored() const { return stored_; }
+    bool remove() {
+        bool removed = true;
+        for (int code : codes)
+            removed =
+                QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprod where U_CODE=?"), {code}).ok() &&
+                removed;
+        codes.clear();
+        return removed;
+    }
+
+    QVector<int> codes;
+    QStringList words;
+
+private:
+    bool stored_ = true;
+};
+
 // One sale per iteration on a register W over the bench's own products and settings:
 // the products and the discount rung up, then `pay` takes the money and books the sale.
 template <class W>
@@ -78,30 +116,13 @@ void benchRegister(benchmark::State& state, const std::function<void(W&)>& pay) 
     app->MSTprinterList->checkTable();
     app->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
     const qint64 head = benchHighestKey("TBLhead"), lines = benchHighestKey("TBLmeisai");
-    // Codes that the product search finds alone, so each is added without the dialog.
-    QVector<int> codes;
-    QStringList words;
-    for (int i = 0; i < kProducts; ++i) {
-        DMSTprod p;
-        p.Name = QStringLiteral("ZQREGBENCH%1Q").arg(i, 2, 10, QChar('0'));
-        p.Uprice1 = 1000;
-        p.X_searchStr = QUBRAmakeSearchStr(p.Name);
-        const auto r = app->MSTprod->insertRecord(p);
-        if (r.failed()) {
-            state.SkipWithError("products not stored");
-            return;
-        }
-        codes << int(benchHighestKey("TBLprod"));
-        words << p.Name;
+    BenchProducts products(*app->MSTprod);
+    if (!products.stored()) {
+        state.SkipWithError("products not stored");
+        return;
     }
-    // The company outlives the run: the products go again, whatever happens to the run.
-    const auto removeProducts = [&codes] {
-        bool removed = true;
-        for (int code : codes)
-            removed = QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLprod where U_CODE=?"), {code}).ok() &&
-                      removed;
-        return removed;
-    };
+    const QStringList& words = products.words;
+    const auto removeProducts = [&products] { return products.remove(); };
     DMSTdefParm& s = app->MSTdefParam->dat[0];
     const DMSTdefParm before = s;
     s.POScustU_CODE = benchFirstPartner(false).code;
@@ -188,7 +209,36 @@ void BM_TenderWindowRegisterSale20(benchmark::State& state) {
     });
 }
 
+// What the windows read and write without them: each product's look-up statement and its
+// record read, as ringing it up does, then the bare statements of the sale and its receipt.
+void BM_BareRegisterSearchesSave20(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) {
+        state.SkipWithError("no generated company");
+        return;
+    }
+    MSTprod prod;
+    BenchProducts products(prod);
+    if (!products.stored()) {
+        state.SkipWithError("products not stored");
+        return;
+    }
+    QVector<QUBRAstatement> reads;
+    for (int i = 0; i < kProducts; ++i) {
+        reads << benchAsTheEngineRunsIt(
+            ProdLookupQuery::statement(QUBRAmakeSearchStr(products.words[i]), 0, false));
+        reads << benchAsTheEngineRunsIt(
+            {QStringLiteral("select * from TBLprod where U_CODE=?"), {products.codes[i]}});
+    }
+    benchBareRegisterSale(state, [&reads] {
+        for (int i = 0; i < reads.size(); i += 2)
+            // Each look-up finds its product alone, and the product is there.
+            if (benchReadPlainly(reads[i]) != 1 || benchReadPlainly(reads[i + 1]) != 1) return false;
+        return true;
+    });
+}
+
 }  // namespace
 
 BENCHMARK(BM_RegisterWindowSale20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenderWindowRegisterSale20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRegisterSearchesSave20)->Unit(benchmark::kMillisecond);

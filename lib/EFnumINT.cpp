@@ -2,8 +2,8 @@
 
 #include "lib/QUBRAime.h"
 
-EFnumINT::EFnumINT(QWidget* parent) : EFbase(parent) {
-    holdNumbers(QUBRAnumberValidator::Kind::Integer);
+EFnumINT::EFnumINT(QWidget* parent, QUBRAnumberValidator::Kind kind) : EFbase(parent) {
+    holdNumbers(kind);
 }
 
 void EFnumINT::Event_GotFocus() {

@@ -408,6 +408,13 @@ void QUBRAlistBox::EditCell(int row, int column) {
     edit(cell);
 }
 
+void QUBRAlistBox::EndEdit() {
+    if (QLineEdit* editor = activeEditor_) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void QUBRAlistBox::editorOpened(QLineEdit* editor, const QModelIndex& index) {
     activeEditor_ = editor;
     activeIndex_ = index;

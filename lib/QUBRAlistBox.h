@@ -130,6 +130,9 @@ public:
     // ---- In-cell editing ----
     void EditCell(int row, int column);
     QLineEdit* ActiveCell() const { return activeEditor_; }
+    // Ends an open cell edit now, keeping what was typed, as leaving the cell does
+    // (CellLostFocus follows); for an action that must not run on a half-made edit.
+    void EndEdit();
 
     // ---- Library operations ----
     void LIBscrollTo(int row);

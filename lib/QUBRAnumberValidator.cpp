@@ -67,6 +67,7 @@ bool QUBRAnumberValidator::holds(Kind kind, const QString& text) {
         for (++i; i < n && isDigit(text[i]); ++i) ++decimals;
     if (i < n) return false;
     if (kind == Kind::Integer) return whole <= kMaxIntegerDigits;
+    if (kind == Kind::WholeAmount) return whole <= kMaxWholeDigits;
     return whole <= kMaxWholeDigits && decimals <= kMaxDecimalDigits && whole + decimals <= kMaxDigits;
 }
 

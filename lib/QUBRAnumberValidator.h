@@ -20,7 +20,8 @@ class QUBRAnumberValidator : public QValidator {
     Q_OBJECT
 
 public:
-    enum class Kind { Integer, Decimal };
+    // WholeAmount: whole yen, as many digits as the currency keeps.
+    enum class Kind { Integer, Decimal, WholeAmount };
 
     explicit QUBRAnumberValidator(Kind kind, QObject* parent = nullptr);
 

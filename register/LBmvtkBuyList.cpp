@@ -29,6 +29,7 @@ LBmvtkBuyList::LBmvtkBuyList(QWidget* parent) : QUBRAlistBox(parent) {
     for (int c : {Quantity, UnitPrice, Amount}) setColumnFitted(c, true);
     connect(this, &QAbstractItemView::pressed, this, &LBmvtkBuyList::Event_CellClick);
     connect(this, &QUBRAlistBox::CellTextChange, this, &LBmvtkBuyList::Event_CellTextChange);
+    connect(this, &QUBRAlistBox::CellLostFocus, this, &LBmvtkBuyList::Event_CellLostFocus);
     resetData();
 }
 
@@ -43,7 +44,7 @@ void LBmvtkBuyList::resetData() {
     showBasket();
     const char* headings[] = {"U_CODE", "品名", "数量", "単価", "金額", "削除"};
     for (int c = 0; c < 6; ++c) setHeading(c, QString::fromUtf8(headings[c]));
-    INTtotalPrice = 0;
+    INTtotalPrice = QUBRAcurrency();
     emit doneProcess();
 }
 
@@ -83,9 +84,26 @@ bool LBmvtkBuyList::addDiscount(const QString& label, QUBRAcurrency rate) {
     return true;
 }
 
+void LBmvtkBuyList::endEdit() {
+    EndEdit();
+}
+
+void LBmvtkBuyList::Event_CellLostFocus(int row, int column) {
+    // Rows shown anew close their editor too: that is no edit of the user's.
+    if (showing_ || row < 0 || row >= basket_.count()) return;
+    // The cell as it is left counts, Escape's restored text as well as a typed one.
+    Event_CellTextChange(row, column);
+    basket_.calcTotalPrice();
+    showing_ = true;
+    for (int r = 0; r < basket_.count(); ++r) showRow(r);
+    showing_ = false;
+    INTtotalPrice = basket_.totalPrice();
+    emit edited();
+}
+
 void LBmvtkBuyList::done() {
     showBasket();
-    INTtotalPrice = qint32(basket_.totalPrice().roundedWhole());
+    INTtotalPrice = basket_.totalPrice();
     emit doneProcess();
 }
 

@@ -5,8 +5,9 @@
 
 // The register's basket list "U_CODE", "品名", "数量", "単価", "金額", "削除": it shows
 // a RegisterBasket, which holds every rule of the basket. Quantity and unit price are
-// typed in their cells (a single click edits them) and count from the next
-// calcTotalPrice(); a click in the delete column removes the row. Each change made
+// typed in their cells (a single click edits them); the edit ends when the cell loses
+// the focus, however it loses it, and the whole basket is counted again then and shown
+// in place (edited). A click in the delete column removes the row. Each change made
 // through its operations ends in doneProcess.
 class LBmvtkBuyList : public QUBRAlistBox {
     Q_OBJECT
@@ -15,7 +16,7 @@ public:
     explicit LBmvtkBuyList(QWidget* parent = nullptr);
 
     const RegisterBasket& basket() const { return basket_; }
-    qint32 INTtotalPrice = 0;  // the total of the last calcTotalPrice(), whole yen
+    QUBRAcurrency INTtotalPrice;  // the total of the last calcTotalPrice(), whole yen
 
     void addData(qint32 prodU_CODE, const QString& name, qint64 unitPrice, QUBRAcurrency rate,
                  bool noDiscount);
@@ -31,13 +32,18 @@ public:
     // either removes the discounts first unless the settings keep them at any time.
     bool addProduct(qint32 prodU_CODE);
     bool addDiscount(const QString& label, QUBRAcurrency rate);
+    // Ends a cell edit still open, so that what is booked is what the list shows.
+    void endEdit();
 
 signals:
     void doneProcess();
+    // A cell edit has ended and the basket is counted again; the focus stays where it went.
+    void edited();
 
 private:
     void Event_CellClick(const QModelIndex& index);
     void Event_CellTextChange(int row, int column);
+    void Event_CellLostFocus(int row, int column);
     void showBasket();
     void showRow(int r);
     void done();

@@ -11,7 +11,9 @@ LBreportTOVRIK::LBreportTOVRIK(QWidget* parent) : QUBRAlistBox(parent) {
     setShowGrid(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::NoSelection);
-    // Amounts, and the cash total with its check figure, are shown whole.
+    // Amounts, and the cash total with its check figure, are shown whole: room for twelve
+    // digits in each column and for two such amounts in the cash column.
+    setColumnWidths(QStringLiteral("56,84,84,84,84,84,184"));
     for (int c = 1; c < RegisterPeriodCalc::kColumns; ++c) setColumnFitted(c, true);
 }
 

@@ -123,10 +123,10 @@ void ReceiptLayout::drawTail() {
     amount(yen(cleaned(r_.totalText)));
     y_ += kStep;
     for (const RegisterReceipt::Tender& t : r_.tenders) {
-        if (t.amount == 0) continue;
+        if (t.amount == QUBRAcurrency()) continue;
         g().setTextSize(kSize);
         text(u'(' + t.label + u')', l_, y_);
-        amount(yen(QUBRAcurrency::fromWhole(t.amount)));
+        amount(yen(t.amount));
         y_ += kStep;
     }
     g().setTextSize(kSize);

@@ -1,5 +1,7 @@
 #include "register/RegisterBasket.h"
 
+#include <algorithm>
+
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAround.h"
 
@@ -27,6 +29,10 @@ QUBRAcurrency RegisterBasket::discountOf(QUBRAcurrency rate, QUBRAcurrency base)
     qint64 floor = units / QUBRAcurrency::kScale;
     if (units % QUBRAcurrency::kScale < 0) --floor;
     return wholeYen(-floor);
+}
+
+bool RegisterBasket::hasProducts() const {
+    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.kind == Kind::Product; });
 }
 
 bool RegisterBasket::closesGroup(int row) const {

@@ -29,6 +29,8 @@ public:
 
     const QVector<Row>& rows() const { return rows_; }
     int count() const { return int(rows_.size()); }
+    // Whether a product has been rung up: subtotal and discount rows alone make no sale.
+    bool hasProducts() const;
     // The total of the last calcTotalPrice(), whole yen.
     QUBRAcurrency totalPrice() const { return total_; }
 

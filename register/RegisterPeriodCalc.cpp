@@ -3,6 +3,7 @@
 #include "lib/QUBRAformat.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace RegisterPeriodCalc {
 
@@ -12,8 +13,12 @@ const QUBRAnumberFormat& wholeFormat() {
     static const QUBRAnumberFormat f(QUBRAformat::kWhole);
     return f;
 }
-QString amountText(QUBRAcurrency v) { return wholeFormat().apply(v); }
-QString amountText(qint64 v) { return wholeFormat().apply(v); }
+QString amountText(QUBRAcurrency v) {
+    return wholeFormat().apply(v);
+}
+QString amountText(qint64 v) {
+    return wholeFormat().apply(v);
+}
 
 // The first report row of a category, -1 when none has it.
 int rowOf(const Settings& s, qint32 category) {
@@ -63,6 +68,11 @@ Result calculate(const Rows& rows, const Settings& s) {
     auto add = [&out](int row, int column, qint64 amount) { out.totals[row][column] += amount; };
 
     QVector<bool> taken(rows.receipts.size(), false);
+    // A detail row per line of every sale and receipt, and a separator after each sale.
+    qsizetype detailRows = rows.sales.size();
+    for (const Sale& sale : rows.sales) detailRows += sale.lines.size();
+    for (const Receipt& receipt : rows.receipts) detailRows += receipt.lines.size();
+    out.details.reserve(detailRows);
     for (const Sale& sale : rows.sales) {
         const int first = int(out.details.size());
         qint32 lastCategory = 0;
@@ -100,7 +110,7 @@ Result calculate(const Rows& rows, const Settings& s) {
             d.text[4] = amountText(l.count);
             d.text[5] = amountText(l.price);
             if (d.column < 1 && out.firstUnbooked < 0) out.firstUnbooked = int(out.details.size());
-            out.details.append(d);
+            out.details.append(std::move(d));
         }
         const int paid = receiptFor(sale, rows.receipts, taken);
         if (paid >= 0) {
@@ -131,7 +141,8 @@ Result calculate(const Rows& rows, const Settings& s) {
                         // The sale's own lines from the last up; the first line takes the rest.
                         for (int at = int(out.details.size()) - 1; at >= first && remaining != 0; --at) {
                             const Detail& line = out.details[at];
-                            if (line.kind != Detail::SaleRow || line.prodU_CODE == s.discountProduct) continue;
+                            if (line.kind != Detail::SaleRow || line.prodU_CODE == s.discountProduct)
+                                continue;
                             qint64 share = line.amount;
                             if (at == first) share = remaining;
                             remaining -= share;
@@ -141,7 +152,7 @@ Result calculate(const Rows& rows, const Settings& s) {
                         if (remaining != 0) add(0, column, remaining);
                     }
                 }
-                out.details.append(d);
+                out.details.append(std::move(d));
             }
         }
         out.details.append(Detail{});

@@ -30,8 +30,8 @@ QString staffCondition(qint32 staff, QVariantList& values) {
 }
 
 std::optional<QString> nameOf(const QString& table, qint32 code) {
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select name from ") + table + QStringLiteral(" where U_CODE=?"), {code});
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select name from ") + table + QStringLiteral(" where U_CODE=?"), {code});
     if (rs.RecordCount() != 1) return std::nullopt;
     return rs.IdxField(1).UTF8value();
 }
@@ -43,12 +43,13 @@ Statements statements(QString start, QString end, qint32 staff, qint32 cashCateg
     Statements out;
     QVariantList values{start, end};
     out.sales.sql =
-        QStringLiteral("select TBLhead.U_CODE,TBLhead.DATEcreate,TBLcatProd.name,TBLmeisai.prodName,"
-                       "TBLmeisai.prodTanka,TBLmeisai.prodCount,TBLmeisai.prodPrice,TBLmeisai.prodU_CODE,"
-                       "TBLcatProd.U_CODE,TBLmeisai.U_CODE from TBLhead left join TBLmeisai on "
-                       "TBLmeisai.U_U_CODE=TBLhead.U_CODE left join TBLprod on TBLmeisai.prodU_CODE=TBLprod.U_CODE "
-                       "left join TBLcatProd on TBLprod.PcatU_CODE=TBLcatProd.U_CODE where TBLhead.DATEcreate>=? "
-                       "and TBLhead.DATEcreate<? and TBLhead.Dcat='4'") +
+        QStringLiteral(
+            "select TBLhead.U_CODE,TBLhead.DATEcreate,TBLcatProd.name,TBLmeisai.prodName,"
+            "TBLmeisai.prodTanka,TBLmeisai.prodCount,TBLmeisai.prodPrice,TBLmeisai.prodU_CODE,"
+            "TBLcatProd.U_CODE,TBLmeisai.U_CODE from TBLhead left join TBLmeisai on "
+            "TBLmeisai.U_U_CODE=TBLhead.U_CODE left join TBLprod on TBLmeisai.prodU_CODE=TBLprod.U_CODE "
+            "left join TBLcatProd on TBLprod.PcatU_CODE=TBLcatProd.U_CODE where TBLhead.DATEcreate>=? "
+            "and TBLhead.DATEcreate<? and TBLhead.Dcat='4'") +
         staffCondition(staff, values) +
         QStringLiteral(" order by TBLhead.DATEcreate,TBLhead.U_CODE,TBLmeisai.no,TBLmeisai.U_CODE");
     out.sales.values = values;
@@ -58,18 +59,20 @@ Statements statements(QString start, QString end, qint32 staff, qint32 cashCateg
     const QDateTime to = QDateTime::fromString(end, kStamp).addSecs(3);
     values = {from.toString(kStamp), to.toString(kStamp)};
     out.receipts.sql =
-        QStringLiteral("select TBLhead.U_CODE,TBLhead.DATEcreate,TBLhead.uniqueIPu_code,TBLmeisai.prodU_CODE,"
-                       "TBLmeisai.prodName,TBLmeisai.prodPrice,TBLmeisai.prodMemo,TBLmeisai.U_CODE from TBLhead "
-                       "left join TBLmeisai on TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.DATEcreate>=? and "
-                       "TBLhead.DATEcreate<=? and TBLhead.Dcat='5'") +
+        QStringLiteral(
+            "select TBLhead.U_CODE,TBLhead.DATEcreate,TBLhead.uniqueIPu_code,TBLmeisai.prodU_CODE,"
+            "TBLmeisai.prodName,TBLmeisai.prodPrice,TBLmeisai.prodMemo,TBLmeisai.U_CODE from TBLhead "
+            "left join TBLmeisai on TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.DATEcreate>=? and "
+            "TBLhead.DATEcreate<=? and TBLhead.Dcat='5'") +
         staffCondition(staff, values) +
         QStringLiteral(" order by TBLhead.DATEcreate,TBLhead.U_CODE,TBLmeisai.no,TBLmeisai.U_CODE");
     out.receipts.values = values;
 
     values = {start, end};
-    out.cash.sql = QStringLiteral("select sum(TBLmeisai.prodPrice) from TBLmeisai left join TBLhead on "
-                                  "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.DATEcreate>=? and "
-                                  "TBLhead.DATEcreate<? and TBLhead.Dcat='5'") +
+    out.cash.sql = QStringLiteral(
+                       "select sum(TBLmeisai.prodPrice) from TBLmeisai left join TBLhead on "
+                       "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.DATEcreate>=? and "
+                       "TBLhead.DATEcreate<? and TBLhead.Dcat='5'") +
                    staffCondition(staff, values) + QStringLiteral(" and TBLmeisai.prodU_CODE=?");
     values << cashCategory;
     out.cash.values = values;
@@ -80,36 +83,39 @@ std::optional<RegisterPeriodCalc::Rows> rows(QString start, QString end, qint32 
     using namespace RegisterPeriodCalc;
     const Statements st = statements(std::move(start), std::move(end), staff, cashCategory);
     Rows out;
-    const bool salesRead = QUBRA_SYS_DBsqlSelectRows(st.sales.sql, st.sales.values, [&out](const QSqlQuery& q, bool local) {
-        const qint32 code = q.value(0).toInt();
-        if (out.sales.isEmpty() || out.sales.last().U_CODE != code)
-            out.sales.append(Sale{code, stamp(q.value(1), local), {}});
-        if (q.value(9).isNull()) return;  // a slip without lines
-        SaleLine l;
-        l.categoryName = QUBRAfield(q.value(2), local).UTF8value();
-        l.prodName = QUBRAfield(q.value(3), local).UTF8value();
-        l.tanka = QUBRAfield(q.value(4), local).CurrencyValue();
-        l.count = QUBRAfield(q.value(5), local).CurrencyValue();
-        l.price = QUBRAfield(q.value(6), local).CurrencyValue();
-        l.prodU_CODE = qint32(QUBRAfield(q.value(7), local).IntegerValue());
-        l.categoryU_CODE = qint32(QUBRAfield(q.value(8), local).IntegerValue());
-        out.sales.last().lines.append(l);
-    });
+    const bool salesRead =
+        QUBRA_SYS_DBsqlSelectRows(st.sales.sql, st.sales.values, [&out](const QSqlQuery& q, bool local) {
+            const qint32 code = q.value(0).toInt();
+            if (out.sales.isEmpty() || out.sales.last().U_CODE != code)
+                out.sales.append(Sale{code, stamp(q.value(1), local), {}});
+            if (q.value(9).isNull()) return;  // a slip without lines
+            SaleLine l;
+            l.categoryName = QUBRAfield(q.value(2), local).UTF8value();
+            l.prodName = QUBRAfield(q.value(3), local).UTF8value();
+            l.tanka = QUBRAfield(q.value(4), local).CurrencyValue();
+            l.count = QUBRAfield(q.value(5), local).CurrencyValue();
+            l.price = QUBRAfield(q.value(6), local).CurrencyValue();
+            l.prodU_CODE = qint32(QUBRAfield(q.value(7), local).IntegerValue());
+            l.categoryU_CODE = qint32(QUBRAfield(q.value(8), local).IntegerValue());
+            out.sales.last().lines.append(std::move(l));
+        });
     if (!salesRead) return std::nullopt;
 
-    const bool receiptsRead =
-        QUBRA_SYS_DBsqlSelectRows(st.receipts.sql, st.receipts.values, [&out](const QSqlQuery& q, bool local) {
+    const bool receiptsRead = QUBRA_SYS_DBsqlSelectRows(
+        st.receipts.sql, st.receipts.values, [&out](const QSqlQuery& q, bool local) {
             const qint32 code = q.value(0).toInt();
             if (out.receipts.isEmpty() || out.receipts.last().U_CODE != code)
-                out.receipts.append(Receipt{code, stamp(q.value(1), local),
-                                            qint32(QUBRAfield(q.value(2), local).IntegerValue()), {}});
+                out.receipts.append(Receipt{code,
+                                            stamp(q.value(1), local),
+                                            qint32(QUBRAfield(q.value(2), local).IntegerValue()),
+                                            {}});
             if (q.value(7).isNull()) return;
             MoneyLine m;
             m.prodU_CODE = qint32(QUBRAfield(q.value(3), local).IntegerValue());
             m.name = QUBRAfield(q.value(4), local).UTF8value();
             m.price = QUBRAfield(q.value(5), local).CurrencyValue();
             m.memo = QUBRAfield(q.value(6), local).UTF8value();
-            out.receipts.last().lines.append(m);
+            out.receipts.last().lines.append(std::move(m));
         });
     if (!receiptsRead) return std::nullopt;
 
@@ -141,17 +147,19 @@ QUBRAstatement productsSold(QString start, QString end, qint32 staff) {
         who = QStringLiteral(" and (TBLhead.staff2U_CODE=? or TBLhead.staff3U_CODE=?)");
         values << staff << staff;
     }
-    return {QStringLiteral("select ") + productsSoldQuery().selectList() +
-                QStringLiteral(" from TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE left join "
-                               "TBLprod on TBLmeisai.prodU_CODE=TBLprod.U_CODE left join TBLcatProd on "
-                               "TBLprod.PcatU_CODE=TBLcatProd.U_CODE where TBLhead.Dcat='4' and "
-                               "TBLhead.DATEcreate>=? and TBLhead.DATEcreate<?") +
-                who + QStringLiteral(" group by TBLprod.U_CODE order by TBLcatProd.no,TBLprod.U_CODE"),
-            values};
+    return {
+        QStringLiteral("select ") + productsSoldQuery().selectList() +
+            QStringLiteral(" from TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE left join "
+                           "TBLprod on TBLmeisai.prodU_CODE=TBLprod.U_CODE left join TBLcatProd on "
+                           "TBLprod.PcatU_CODE=TBLcatProd.U_CODE where TBLhead.Dcat='4' and "
+                           "TBLhead.DATEcreate>=? and TBLhead.DATEcreate<?") +
+            who + QStringLiteral(" group by TBLprod.U_CODE order by TBLcatProd.no,TBLprod.U_CODE"),
+        values};
 }
 
 std::optional<QDateTime> newestSale() {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(DATEcreate) from TBLhead where Dcat='4'"));
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select max(DATEcreate) from TBLhead where Dcat='4'"));
     if (rs.RecordCount() != 1 || rs.IdxField(1).isNull()) return std::nullopt;
     return QDateTime::fromString(rs.IdxField(1).DateXvalue(), kStamp);
 }
@@ -164,7 +172,11 @@ qint32 firstStaff() {
     return rs.RecordCount() == 1 ? qint32(rs.IdxField(1).IntegerValue()) : 0;
 }
 
-std::optional<QString> moneyCategoryName(qint32 code) { return nameOf(QStringLiteral("TBLcatMoney"), code); }
-std::optional<QString> productCategoryName(qint32 code) { return nameOf(QStringLiteral("TBLcatProd"), code); }
+std::optional<QString> moneyCategoryName(qint32 code) {
+    return nameOf(QStringLiteral("TBLcatMoney"), code);
+}
+std::optional<QString> productCategoryName(qint32 code) {
+    return nameOf(QStringLiteral("TBLcatProd"), code);
+}
 
 }  // namespace RegisterPeriodStore

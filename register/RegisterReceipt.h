@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include "lib/QUBRAcurrency.h"
+
 class RegisterBasket;
 struct DMSTdefParm;
 
@@ -20,7 +22,7 @@ struct RegisterReceipt {
     };
     struct Tender {
         QString label;
-        qint64 amount = 0;
+        QUBRAcurrency amount;
     };
     QImage logo;       // null: no logo
     QString messageU;  // top message, lines apart by CR
@@ -31,8 +33,8 @@ struct RegisterReceipt {
     QVector<Tender> tenders;  // the four fields in order, zero amounts too
     QString changeText;
     int leftOffset = 0;
-    QString printFont;  // the settings' print font; blank: the installed Japanese one
-    QString slipNumber;  // printed under the date; empty: no such line
+    QString printFont;     // the settings' print font; blank: the installed Japanese one
+    QString slipNumber;    // printed under the date; empty: no such line
     bool endMark = false;  // a white "終わり" below the bottom message, for the cutter
 
     // The settings row's logo, messages, offset and font with the basket's rows as the

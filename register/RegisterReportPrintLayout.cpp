@@ -5,8 +5,9 @@ QString RegisterReportPrintLayout::moment(const QDateTime& at) {
 }
 
 QString RegisterReportPrintLayout::title() const {
-    return data_.staff + QStringLiteral("【印刷日】") + moment(data_.printed) + QStringLiteral("【集計期間】") +
-           moment(data_.start) + QStringLiteral("〜 ") + moment(data_.end).chopped(1);
+    return data_.staff + QStringLiteral("【印刷日】") + moment(data_.printed) +
+           QStringLiteral("【集計期間】") + moment(data_.start) + QStringLiteral("〜 ") +
+           moment(data_.end).chopped(1);
 }
 
 void RegisterReportPrintLayout::fit(const QString& s, int limit) {
@@ -24,8 +25,9 @@ int RegisterReportPrintLayout::drawRow(int, int) {
     const int colW = (W - 20) / C;
     const int rowH = (H - 20) / (N + 3);
     g().setBold(true);
+    // A figure keeps clear of both lines of its cell, however many digits it has.
     const auto right = [&](const QString& s, int column, int y) {
-        fit(s, colW);
+        fit(s, colW - 6);
         text(s, colW * (column + 1) + 10 - width(s) - 3, y);
     };
 

@@ -22,6 +22,7 @@ namespace {
 // What a sale's line needs of its product.
 struct Product {
     QString kataban;
+    QString name;
     QUBRAcurrency listPrice;
     qint32 taxKind = 0;
     QUBRAcurrency cost;
@@ -108,14 +109,15 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
     QHash<qint32, Product> products;
     if (!codes.isEmpty()) {
         MSTprod prod;
-        prod.searchDataP(MSTcolumnNames({&DMSTprod::U_CODE, &DMSTprod::kataban, &DMSTprod::Uprice1,
-                                         &DMSTprod::UtaxRise, &DMSTprod::Sprice, &DMSTprod::unitU_CODE})
+        prod.searchDataP(MSTcolumnNames({&DMSTprod::U_CODE, &DMSTprod::kataban, &DMSTprod::name,
+                                         &DMSTprod::Uprice1, &DMSTprod::UtaxRise, &DMSTprod::Sprice,
+                                         &DMSTprod::unitU_CODE})
                              .join(u','),
                          QStringLiteral("where U_CODE in (") + marks.join(u',') + u')', codes);
         if (prod.searchFailed()) return Result(tx.result());
         for (int i = 0; i < prod.recordCount; ++i) {
             const DMSTprod& p = prod.dat[i];
-            products.insert(p.U_CODE, {p.kataban, QUBRAcurrency::fromDouble(p.Uprice1), p.UtaxRise,
+            products.insert(p.U_CODE, {p.kataban, p.Name, QUBRAcurrency::fromDouble(p.Uprice1), p.UtaxRise,
                                        QUBRAcurrency::fromDouble(p.Sprice), p.unitU_CODE});
         }
         if (products.size() != codes.size()) return refused(tx, kNoProduct);
@@ -147,6 +149,8 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
         l.prodU_CODE = r.code;
         l.prodKataban = p.kataban;
         l.prodName = r.shownName.trimmed();
+        // The key finds the line by the product's own name, not the model number or a price note.
+        l.X_searchStr = QUBRAmakeSearchStr(p.name);
         l.prodGenka = p.cost;
         l.prodUnit = p.unit;
         l.prodTaxU = p.taxKind;
@@ -161,6 +165,8 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
         listPrices << p.listPrice;
     }
     SlipRules::applyTotals(slip);
+    SlipRules::applyRegisterProfit(slip);
+    slip.ownLineSearchText = true;
     for (int i = 0; i < slip.lines.size(); ++i)
         SlipRules::applyRegisterLineTax(slip.lines[i], listPrices[i], rate, rounding);
 

@@ -6,9 +6,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "controls/EFprod.h"
+#include "controls/WsearchProd.h"
 #include "lib/EFbase.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
 #include "register/LBmvtkBuyList.h"
 #include "register/WsubDisplayPOS.h"
 
@@ -31,6 +36,12 @@ QLabel* RegisterScreen::label(QWidget* parent, const QString& text, const QRect&
                               Qt::Alignment a) {
     auto* l = placed(new QLabel(text), parent, r, points);
     l->setAlignment(a);
+    return l;
+}
+
+QLabel* RegisterScreen::amountLabel(QWidget* parent, const QString& text, const QRect& r, int points) {
+    auto* l = placed(new QUBRAfitLabel(text), parent, r, points);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
 
@@ -58,6 +69,33 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
     });
 }
 
+void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
+    const QString searchText = QUBRAmakeSearchStr(typed);
+    const EFprod::SearchHook edition = EFprod::searchHook();
+    const int code = edition ? edition(searchText, 0) : WsearchProd::shared().mainLoop(searchText, 0);
+    if (code > 0) basket->addProduct(code);
+}
+
+void RegisterScreen::settle(LBmvtkBuyList* basket) {
+    basket->endEdit();
+    calcPrice();
+}
+
+bool RegisterScreen::readyToBook(LBmvtkBuyList* basket) {
+    settle(basket);
+    if (basket->basket().hasProducts()) return true;
+    QUBRAseam::beep();
+    focusProduct();
+    return false;
+}
+
+void RegisterScreen::resetSubDisplay() {
+    WsubDisplayPOS::WINopenSubDisplay(true);
+    calcPrice();
+    activateWindow();
+    focusProduct();
+}
+
 void RegisterScreen::scrollToEnd(LBmvtkBuyList* list) {
     const int shown = list->height() / 30;
     const int first = list->basket().count() - shown;
@@ -80,7 +118,16 @@ LBmvtkBuyList* RegisterScreen::placeBasket(const QRect& r) {
 }
 
 void RegisterScreen::keyPressEvent(QKeyEvent* event) {
-    if (QUBRAkeyText(*event) == QStringLiteral("\x1b")) {
+    const QString key = QUBRAkeyText(*event);
+    if (key == QStringLiteral("\x1b")) {
+        focusProduct();
+        event->accept();
+        return;
+    }
+    // A character that no control took (the focus on a button, say) is not lost silently:
+    // the cashier hears it and finds the product field ready for the next try.
+    if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+        QUBRAseam::beep();
         focusProduct();
         event->accept();
         return;

@@ -30,6 +30,8 @@ public:
     }
     static QLabel* label(QWidget* parent, const QString& text, const QRect& r, int points,
                          Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter);
+    // The same for an amount: drawn whole, in a smaller size where it would not fit.
+    static QLabel* amountLabel(QWidget* parent, const QString& text, const QRect& r, int points);
     // The field turns pink while it has the focus.
     static void tintOnFocus(EFbase* field);
     // The basket scrolled so that its last rows show.
@@ -46,6 +48,21 @@ protected:
     // The product field takes its keys through `keyDown`, typed in Roman letters and tinted
     // while focused; Return in a basket cell counts the cell in and goes back to the field;
     // a basket that has taken a product counts, shows its last rows and gives the focus back.
+    // A search word typed into the product field: the product found added to the basket
+    // (nothing when none is chosen or it is gone since). The edition's product look-up
+    // runs where the build has one, else the general look-up, which takes a single match
+    // without showing itself.
+    static void ringUp(LBmvtkBuyList* basket, const QString& typed);
+    // Ends a cell edit still open and shows the figures counted from the basket, so that
+    // what an action books or prints is what the screen shows.
+    void settle(LBmvtkBuyList* basket);
+    // settle(), then whether a product has been rung up: subtotal and discount rows alone
+    // are no sale, and booked they would use up two slip numbers. False with a beep, the
+    // product field taking the focus.
+    bool readyToBook(LBmvtkBuyList* basket);
+    // SD 復帰: the customer display brought to the main screen with the figures, and the
+    // product field ready again, as after every action on the display.
+    void resetSubDisplay();
     void wireProductField(EFbase* field, LBmvtkBuyList* basket, std::function<bool(const QString&)> keyDown);
 
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "controls/WsearchProd.h"
 #include "data/MSTcatMoney.h"
 #include "data/MSTdefParam.h"
 #include "data/MSTprinterList.h"
@@ -49,15 +48,16 @@ void WposMode::CreateControls() {
     PBreturn = placed(new QPushButton(QStringLiteral("戻る")), this, {710, 14, 70, 30}, 12);
     titleText = QUBRAaddTitleFrame(this, QStringLiteral("レジモード"));
     STlabel03 = label(this, QStringLiteral("おつり"), {404, 493, 100, 30}, 24);
-    STchangeAmount = label(this, QStringLiteral("-"), {516, 493, 198, 30}, 24);
+    STchangeAmount = amountLabel(this, QStringLiteral("-"), {516, 493, 198, 30}, 24);
     STlabel01 = label(this, QStringLiteral("合計金額"), {383, 266, 121, 30}, 24);
-    STtotalPrice = label(this, QStringLiteral("-"), {516, 266, 198, 30}, 24);
+    STtotalPrice = amountLabel(this, QStringLiteral("-"), {516, 266, 198, 30}, 24);
     STdate = label(this, QStringLiteral("-"), {218, 20, 298, 30}, 24, Qt::AlignLeft | Qt::AlignVCenter);
     const int tenderTops[] = {308, 350, 392, 436};
     const int labelTops[] = {310, 352, 394, 438};
     for (int n = 0; n < 4; ++n) {
         STincomeCat[n] = label(this, QStringLiteral("-"), {291, labelTops[n], 213, 30}, 24);
-        EFincome[n] = placed(new EFnumINT, this, {516, tenderTops[n], 198, 30}, 24);
+        EFincome[n] = placed(new EFnumINT(nullptr, QUBRAnumberValidator::Kind::WholeAmount), this,
+                             {516, tenderTops[n], 198, 30}, 24);
         EFincome[n]->setAttribute(Qt::WA_InputMethodEnabled, false);
         EFincome[n]->setKeyDownHandler(
             [this, n](const QString& key) { return EFincome_keyDown(n + 1, key); });
@@ -72,13 +72,13 @@ void WposMode::CreateControls() {
     STlabel02->setWordWrap(false);
     PBexecCalc = placed(new QPushButton(QStringLiteral("集計")), this, {628, 14, 70, 30}, 12);
     PBresetSubDisplay = placed(new QPushButton(QStringLiteral("SD 復帰")), this, {546, 14, 70, 30}, 12);
-    PBregist =
-        placed(new QPushButton(QStringLiteral("登録「＋／space」")), this, {466, 535, 150, kButtonHeight}, 12);
+    PBregist = placed(new QPushButton(QStringLiteral("登録「＋／space」")), this,
+                      {466, 535, 150, kButtonHeight}, 12);
     PBprintRecipt =
         placed(new QPushButton(QStringLiteral("印刷「＊」")), this, {630, 535, 150, kButtonHeight}, 12);
 
     wireProductField(EFprod, LBlist, [this](const QString& key) { return EFprod_keyDown(key); });
-    connect(LBlist, &QUBRAlistBox::CellLostFocus, this, [this] { calcPrice(); });
+    connect(LBlist, &LBmvtkBuyList::edited, this, [this] { calcPrice(); });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
     connect(PBregist, &QPushButton::clicked, this, &WposMode::PBregist_Action);
     connect(PBprintRecipt, &QPushButton::clicked, this, &WposMode::PBprintRecipt_Action);
@@ -206,12 +206,6 @@ void WposMode::discard() {
     focusProduct();
 }
 
-void WposMode::search(const QString& text) {
-    const int code = WsearchProd::shared().mainLoop(QUBRAmakeSearchStr(text), 0);
-    // A product gone since the search adds nothing.
-    if (code > 0) LBlist->addProduct(code);
-}
-
 bool WposMode::EFprod_keyDown(const QString& key) {
     using K = RegisterCommand::Kind;
     const RegisterCommand c = RegisterCommand::parse(EFprod->text(), key);
@@ -242,7 +236,7 @@ bool WposMode::EFprod_keyDown(const QString& key) {
         case K::Ignore:
             return true;
         case K::Search:
-            search(c.searchText);
+            ringUp(LBlist, c.searchText);
             break;
     }
     calcPrice();
@@ -274,6 +268,7 @@ bool WposMode::EFincome_keyDown(int n, const QString& key) {
 }
 
 void WposMode::PBregist_Action() {
+    if (!readyToBook(LBlist)) return;
     const QDate today = QUBRAnow().date();
     const DMSTdefParm& s = settings();
     RegisterTender tender;
@@ -297,13 +292,13 @@ RegisterReceipt WposMode::receipt() const {
     RegisterReceipt r = RegisterReceipt::of(settings(), LBlist->basket());
     r.totalText = figures_.totalText;
     for (int n = 0; n < 4; ++n)
-        r.tenders.append({STincomeCat[n]->text(),
-                          RegisterTender::amountOf(EFincome[n]->text()).units() / QUBRAcurrency::kScale});
+        r.tenders.append({STincomeCat[n]->text(), RegisterTender::amountOf(EFincome[n]->text())});
     r.changeText = figures_.changeText;
     return r;
 }
 
 void WposMode::PBprintRecipt_Action() {
+    settle(LBlist);
     const bool shift = AppContext::liveModifiers() & Qt::ShiftModifier;
     const RegisterReceipt r = receipt();
     printer_.print(r, Tables().MSTprinterList.get(), shift);
@@ -316,6 +311,5 @@ void WposMode::PBexecCalc_Action() {
 }
 
 void WposMode::PBresetSubDisplay_Action() {
-    WsubDisplayPOS::WINopenSubDisplay(true);
-    calcPrice();
+    resetSubDisplay();
 }

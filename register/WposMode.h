@@ -84,7 +84,6 @@ private:
     void PBresetSubDisplay_Action();
     void PBexecCalc_Action();
     void discard();
-    void search(const QString& text);
     std::array<QString, 4> tenderTexts() const;
     const DMSTdefParm& settings() const;
 

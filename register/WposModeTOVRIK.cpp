@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "controls/WsearchProd.h"
 #include "data/MSTdefParam.h"
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
@@ -59,11 +58,13 @@ void WposModeTOVRIK::CreateControls() {
     PBreturn = button(this, QStringLiteral("戻る"), {710, 14, 70, 30});
     titleText = QUBRAaddTitleFrame(this, QStringLiteral("レジモード"));
     STlabel01 = label(this, QStringLiteral("合計金額"), {664, 373, 116, 30}, 24);
-    STtotalPrice = label(this, QStringLiteral("-"), {582, 415, 198, 30}, 24);
+    STtotalPrice = amountLabel(this, QStringLiteral("-"), {582, 415, 198, 30}, 24);
     STdate = label(this, QStringLiteral("-"), {218, 20, 298, 30}, 24, Qt::AlignLeft | Qt::AlignVCenter);
-    STlabel02 = label(this,
-                      QStringLiteral("【値引】(例)5%OFF→「-5」「RETURN」【最後に登録した商品の数量変更】「+」数量「RETURN」"),
-                      {20, 123, 760, 25}, 13, Qt::AlignLeft | Qt::AlignVCenter);
+    STlabel02 =
+        label(this,
+              QStringLiteral(
+                  "【値引】(例)5%OFF→「-5」「RETURN」【最後に登録した商品の数量変更】「+」数量「RETURN」"),
+              {20, 123, 760, 25}, 13, Qt::AlignLeft | Qt::AlignVCenter);
     PBexecCalc = button(this, QStringLiteral("集計"), {628, 14, 70, 30});
     PBexecCalc->setVisible(WreportTOVRIK::offered());
     PBresetSubDisplay = button(this, QStringLiteral("SD 復帰"), {546, 14, 70, 30});
@@ -74,14 +75,14 @@ void WposModeTOVRIK::CreateControls() {
     const int lefts[] = {20, 172, 324};
     QLabel** boxes[] = {&STbeforeInfo1, &STbeforeInfo2, &STbeforeInfo3};
     for (int i = 0; i < 3; ++i) {
-        *boxes[i] = label(this, QString(), {lefts[i], 373, 130, 107}, 24);
+        *boxes[i] = amountLabel(this, QString(), {lefts[i], 373, 130, 107}, 24);
         QPalette p = (*boxes[i])->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 255));
         (*boxes[i])->setPalette(p);
     }
 
     wireProductField(EFprod, LBlist, [this](const QString& key) { return EFprod_keyDown(key); });
-    connect(LBlist, &QUBRAlistBox::CellLostFocus, this, [this] {
+    connect(LBlist, &LBmvtkBuyList::edited, this, [this] {
         calcPrice();
         focusProduct();
     });
@@ -102,7 +103,7 @@ void WposModeTOVRIK::CreateControls() {
 
 void WposModeTOVRIK::Event_Open() {
     printerSetupObj.clear();
-    beforeTotalPrice = beforeTotalIncome = 0;
+    beforeTotalPrice = beforeTotalIncome = QUBRAcurrency();
     FLGnotClearSubDisplay = false;
     WselectPOSinfo::instance()->runModal();
     RegisterSettingsStore::reload();
@@ -134,9 +135,9 @@ void WposModeTOVRIK::calcPrice() {
     using namespace RegisterTenderRules;
     const QUBRAcurrency total = LBlist->basket().totalPrice();
     STtotalPrice->setText(amountText(total));
-    const QUBRAcurrency price = QUBRAcurrency::fromWhole(beforeTotalPrice);
-    const QUBRAcurrency income = QUBRAcurrency::fromWhole(beforeTotalIncome);
-    const bool none = beforeTotalPrice == 0 && beforeTotalIncome == 0;
+    const QUBRAcurrency price = beforeTotalPrice;
+    const QUBRAcurrency income = beforeTotalIncome;
+    const bool none = price == QUBRAcurrency() && income == QUBRAcurrency();
     STbeforeInfo1->setText(none ? QString() : previousSaleText(QStringLiteral("前回売上"), price));
     STbeforeInfo2->setText(none ? QString() : previousSaleText(QStringLiteral("前回入金"), income));
     STbeforeInfo3->setText(none ? QString() : previousSaleText(QStringLiteral("前回おつり"), income - price));
@@ -189,8 +190,7 @@ bool WposModeTOVRIK::EFprod_keyDown(const QString& key) {
         case K::Nothing:
             break;
         case K::Search:
-            if (const int code = WsearchProd::shared().mainLoop(QUBRAmakeSearchStr(c.searchText), 0); code > 0)
-                LBlist->addProduct(code);
+            ringUp(LBlist, c.searchText);
             break;
     }
     calcPrice();
@@ -224,11 +224,12 @@ void WposModeTOVRIK::PBexecDelLastLine_Action() {
 
 void WposModeTOVRIK::PBexecMoneyExchange_Action() {
     if (LBlist->basket().count() == 0) return;
+    if (!readyToBook(LBlist)) return;
     FLGnotClearSubDisplay = false;
     bool stored = false;
     {
         WposModeTOVRIKrecipt tender(*this);
-        stored = tender.start(LBlist->INTtotalPrice);
+        stored = tender.start(LBlist->basket().totalPrice());
     }
     if (stored) {
         if (registerSwitches().previousSale) FLGnotClearSubDisplay = true;
@@ -240,6 +241,5 @@ void WposModeTOVRIK::PBexecMoneyExchange_Action() {
 }
 
 void WposModeTOVRIK::PBresetSubDisplay_Action() {
-    WsubDisplayPOS::WINopenSubDisplay(true);
-    calcPrice();
+    resetSubDisplay();
 }

@@ -46,8 +46,8 @@ public:
     QLabel* STbeforeInfo3 = nullptr;
 
     // The last registered sale, written by the tender window; shown until the next.
-    qint32 beforeTotalPrice = 0;
-    qint32 beforeTotalIncome = 0;
+    QUBRAcurrency beforeTotalPrice;
+    QUBRAcurrency beforeTotalIncome;
     // The receipt's page and printer set-up, kept while the register is open.
     RegisterReceiptPrinter printerSetupObj;
     // Set after a registered sale (previous-sale switch only): the customer display keeps

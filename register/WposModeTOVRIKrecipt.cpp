@@ -50,24 +50,29 @@ WposModeTOVRIKrecipt* WposModeTOVRIKrecipt::current() {
 
 void WposModeTOVRIKrecipt::CreateControls() {
     STlabel01 = label(this, QStringLiteral("合計金額"), {112, 14, 121, 30});
-    STtotalPrice = label(this, QStringLiteral("-"), {245, 14, 198, 30});
+    STtotalPrice = RegisterScreen::amountLabel(this, QStringLiteral("-"), {245, 14, 198, 30}, 24);
     const int labelTops[] = {58, 100, 142, 186};
     const int fieldTops[] = {56, 98, 140, 184};
     for (int n = 0; n < 4; ++n) {
         STincomeCat[n] = label(this, QStringLiteral("-"), {20, labelTops[n], 213, 30});
-        EFincome[n] = RegisterScreen::placed(new EFnumINT, this, {245, fieldTops[n], 198, 30}, 24);
+        EFincome[n] = RegisterScreen::placed(new EFnumINT(nullptr, QUBRAnumberValidator::Kind::WholeAmount),
+                                             this, {245, fieldTops[n], 198, 30}, 24);
         EFincome[n]->setAttribute(Qt::WA_InputMethodEnabled, false);
-        EFincome[n]->setKeyDownHandler([this, n](const QString& key) { return EFincome_keyDown(n + 1, key); });
+        EFincome[n]->setKeyDownHandler(
+            [this, n](const QString& key) { return EFincome_keyDown(n + 1, key); });
         connect(EFincome[n], &EFbase::TextChange, this, &WposModeTOVRIKrecipt::calcPrice);
         RegisterScreen::tintOnFocus(EFincome[n]);
     }
     STlabel03 = label(this, QStringLiteral("おつり"), {133, 241, 100, 30});
-    STchangeAmount = label(this, QStringLiteral("-"), {245, 241, 198, 30});
-    PBregist = RegisterScreen::placed(new QPushButton(QStringLiteral("印刷＆登録してクリア「＋」または「space」")), this,
-                    {20, 283, 423, 20}, 12);
+    STchangeAmount = RegisterScreen::amountLabel(this, QStringLiteral("-"), {245, 241, 198, 30}, 24);
+    PBregist =
+        RegisterScreen::placed(new QPushButton(QStringLiteral("印刷＆登録してクリア「＋」または「space」")),
+                               this, {20, 283, 423, 20}, 12);
     PBregist->setEnabled(false);
-    PBprintRecipt = RegisterScreen::placed(new QPushButton(QStringLiteral("印刷のみ「＊」")), this, {20, 315, 261, 20}, 12);
-    PBreturn = RegisterScreen::placed(new QPushButton(QStringLiteral("戻る「．」")), this, {293, 315, 150, 20}, 12);
+    PBprintRecipt = RegisterScreen::placed(new QPushButton(QStringLiteral("印刷のみ「＊」")), this,
+                                           {20, 315, 261, 20}, 12);
+    PBreturn =
+        RegisterScreen::placed(new QPushButton(QStringLiteral("戻る「．」")), this, {293, 315, 150, 20}, 12);
     connect(PBregist, &QPushButton::clicked, this, &WposModeTOVRIKrecipt::PBregist_Action);
     connect(PBprintRecipt, &QPushButton::clicked, this, &WposModeTOVRIKrecipt::PBprintRecipt_Action);
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::hide);
@@ -92,7 +97,7 @@ void WposModeTOVRIKrecipt::Event_Open() {
     EFincome[0]->setFocus();
 }
 
-bool WposModeTOVRIKrecipt::start(qint32 total) {
+bool WposModeTOVRIKrecipt::start(QUBRAcurrency total) {
     totalPrice = total;
     calcPrice();
     EFincome[0]->setFocus();
@@ -112,7 +117,7 @@ std::array<QString, 4> WposModeTOVRIKrecipt::tenderTexts() const {
 
 void WposModeTOVRIKrecipt::calcPrice() {
     using namespace RegisterTenderRules;
-    figures_ = figures(QUBRAcurrency::fromWhole(totalPrice), tenderTexts(), true);
+    figures_ = figures(totalPrice, tenderTexts(), true);
     STtotalPrice->setText(figures_.totalText);
     STchangeAmount->setText(figures_.changeText);
     PBregist->setEnabled(acceptsChange(figures_.change));
@@ -174,7 +179,7 @@ void WposModeTOVRIKrecipt::PBregist_Action() {
     if (booked.failed()) return;
     globalDno = booked.saleDno;
     register_.beforeTotalPrice = totalPrice;
-    register_.beforeTotalIncome = qint32(figures_.received.roundedWhole());
+    register_.beforeTotalIncome = figures_.received;
     if (registerSwitches().printOnRegistration) printReceipt();
     retVal = true;
     hide();
@@ -189,8 +194,7 @@ void WposModeTOVRIKrecipt::printReceipt() {
     RegisterReceipt r = RegisterReceipt::of(RegisterSettingsStore::current(), register_.LBlist->basket());
     r.totalText = STtotalPrice->text();
     for (int n = 0; n < 4; ++n)
-        r.tenders.append({STincomeCat[n]->text(),
-                          RegisterTender::amountOf(EFincome[n]->text()).units() / QUBRAcurrency::kScale});
+        r.tenders.append({STincomeCat[n]->text(), RegisterTender::amountOf(EFincome[n]->text())});
     r.changeText = STchangeAmount->text();
     r.slipNumber = globalDno;
     r.endMark = registerSwitches().receiptEndMark;

@@ -27,7 +27,7 @@ public:
     static WposModeTOVRIKrecipt* current();
 
     // Takes the payment of `total` yen; true when the sale was stored.
-    bool start(qint32 total);
+    bool start(QUBRAcurrency total);
 
     std::array<QLabel*, 4> STincomeCat{};
     std::array<EFnumINT*, 4> EFincome{};
@@ -58,6 +58,6 @@ private:
 
     WposModeTOVRIK& register_;
     bool retVal = false;
-    qint32 totalPrice = 0;
+    QUBRAcurrency totalPrice;
     RegisterTenderRules::Figures figures_;
 };

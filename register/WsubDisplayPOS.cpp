@@ -13,16 +13,18 @@
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAscreenFont.h"
 
 namespace {
 
-QLabel* makeText(QWidget* parent, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
+// A caption wraps; an amount is drawn whole, smaller where a long one would not fit.
+QLabel* makeText(QWidget* parent, const QString& text, const QRect& geometry, bool amount = false) {
+    QLabel* label = amount ? new QUBRAfitLabel(text, parent) : new QLabel(text, parent);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setWordWrap(true);
+    label->setWordWrap(!amount);
     QUBRAsetScreenFont(label, 24);
     QPalette black = label->palette();
     black.setColor(QPalette::WindowText, Qt::black);
@@ -43,9 +45,11 @@ int fittedSize(const QString& text, int width, int height) {
 }  // namespace
 
 WsubDisplayPOS::WsubDisplayPOS()
-    : QUBRAwindow(nullptr,
-                  Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QUBRAwindow(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                               Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The cashier's keys stay with the register when the display shows or moves.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("レジモード"));
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(0xFF, 0xFC, 0xD3));
@@ -54,11 +58,11 @@ WsubDisplayPOS::WsubDisplayPOS()
     resize(401, 148);
 
     STlabel01 = makeText(this, QStringLiteral("お買上合計"), QRect(20, 14, 151, 30));
-    STtotalPrice = makeText(this, QStringLiteral("-"), QRect(183, 14, 198, 30));
+    STtotalPrice = makeText(this, QStringLiteral("-"), QRect(183, 14, 198, 30), true);
     STlabel02 = makeText(this, QStringLiteral("ご入金額"), QRect(20, 56, 151, 30));
-    STincome = makeText(this, QStringLiteral("-"), QRect(183, 56, 198, 30));
+    STincome = makeText(this, QStringLiteral("-"), QRect(183, 56, 198, 30), true);
     STlabel03 = makeText(this, QStringLiteral("おつり"), QRect(20, 98, 151, 30));
-    STleft = makeText(this, QStringLiteral("-"), QRect(183, 98, 198, 30));
+    STleft = makeText(this, QStringLiteral("-"), QRect(183, 98, 198, 30), true);
 
     MmainMenuBar::shared().addMenuHandler(this, QStringLiteral("CloseWindow"), [this] {
         close();

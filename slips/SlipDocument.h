@@ -25,6 +25,9 @@ struct SlipDocument {
     DMSThead head;
     QVector<DMSTmeisai> lines;
     QVector<SlipLineExtraPtr> extras;
+    // The lines carry their own search keys, which the store keeps (a register sale's:
+    // the product's name alone); otherwise the kind's rule makes them on saving.
+    bool ownLineSearchText = false;
 
     SlipLineExtraPtr extraOf(int line) const {
         return line >= 0 && line < extras.size() ? extras[line] : nullptr;

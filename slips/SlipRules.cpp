@@ -155,6 +155,15 @@ void SlipRules::makeRegisterDiscountLine(DMSTmeisai& line, QUBRAcurrency amount)
     line.prodPrice = amount;
 }
 
+void SlipRules::applyRegisterProfit(SlipDocument& doc) {
+    QUBRAcurrency sum;
+    for (DMSTmeisai& line : doc.lines) {
+        line.X_profit = rounded(line.prodPrice - line.prodGenka * line.prodCount, 0);
+        sum += line.X_profit;
+    }
+    doc.head.X_profit = sum;
+}
+
 QString SlipRules::dateOrToday(const QString& typed, const QDate& today) {
     if (QUBRAtrimAll(typed).isEmpty()) return today.toString(QStringLiteral("yyyy-MM-dd"));
     return QUBRAcheckDateFormat(typed) ? QUBRAmakeDateFormat(typed) : typed;

@@ -67,6 +67,9 @@ public:
                                      RoundingCode rounding);
     // A register discount as a slip line: one unit of its amount (normally negative).
     static void makeRegisterDiscountLine(DMSTmeisai& line, QUBRAcurrency amount);
+    // A register sale's profit: each line's amount less its cost, rounded to whole yen
+    // (halves away from zero), and the slip's the sum of those whole amounts.
+    static void applyRegisterProfit(SlipDocument& doc);
 
     // Whether the document can be saved as it is: a partner chosen, and each date the
     // kind keeps typed, valid, from 2000 on and in order (slip date <= billing date <=

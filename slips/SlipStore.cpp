@@ -299,7 +299,7 @@ SlipStore::Result saveIn(const QUBRAtransaction& tx, const SlipDocument& doc, co
         l.X_Dcat = h.Dcat;
         l.X_Ddate = h.date1;
         l.X_Dno = h.X_Dno;
-        l.X_searchStr = traits.lineSearchText(l);
+        if (!doc.ownLineSearchText) l.X_searchStr = traits.lineSearchText(l);
         l.FLGlastMeisai = finalNo[i] == n;
         l.DATEcreate = now;
         l.DATEmodify = now;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -27,6 +29,7 @@
 #include "data/MSTunit.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAtext.h"
 #include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
@@ -212,6 +215,17 @@ protected:
             delete pos.data();
         }
         WreportTOVRIK::offered() = built;
+    }
+    // An amount label shows its whole text: every line within its width, the lines within its height.
+    static void expectShownWhole(const QLabel* label) {
+        const auto* fit = qobject_cast<const QUBRAfitLabel*>(label);
+        ASSERT_NE(fit, nullptr) << label->text().toStdString();
+        const QFontMetrics m(fit->shownFont());
+        const QStringList lines = fit->text().split(u'\n');
+        for (const QString& l : lines)
+            EXPECT_LE(m.horizontalAdvance(l), fit->contentsRect().width()) << l.toStdString();
+        EXPECT_LE(m.height() * lines.size(), fit->contentsRect().height());
+        EXPECT_GE(fit->shownFont().pixelSize(), 9) << fit->text().toStdString();
     }
     static int count(const QString& table) {
         return QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from ") + table).RecordCount();

@@ -2,6 +2,7 @@
 // settings, layout, date, customer display), products and commands typed into the
 // product field, the tender keys, a sale booked exactly, a refused booking that keeps
 // the screen, the receipt printed from the screen, and the display that follows.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAseam.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/ScreenArea.h"
 #include "register/LBmvtkBuyList.h"
@@ -247,9 +249,20 @@ TEST_P(RegisterPos, TenderKeysBookAndPrint) {
     EXPECT_EQ(count(QStringLiteral("TBLhead")), 2);
     EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), QStringLiteral("0"));
 
-    // SD 復帰 moves the display to the main screen; it closes with the register.
-    pos_->PBresetSubDisplay->click();
+    // SD 復帰 moves the display to the main screen and leaves the product field ready for
+    // the next code; it closes with the register.
+    QTest::mouseClick(pos_->PBresetSubDisplay, Qt::LeftButton);
     EXPECT_EQ(WsubDisplayPOS::current()->x(), 1440 - 20 - WsubDisplayPOS::current()->width());
+    EXPECT_TRUE(pos_->EFprod->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("APPLE"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pos_->LBlist->basket().count(), 1);
+    // A character that no control takes beeps and finds the product field again.
+    const int beeps = QUBRAseam::beepCount();
+    pos_->PBreturn->setFocus();
+    QTest::keyClick(pos_->PBreturn, 'A');
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_TRUE(pos_->EFprod->hasFocus());
     pos_->close();
     EXPECT_TRUE(QTest::qWaitFor([] { return WsubDisplayPOS::current() == nullptr; }));
 }
@@ -307,10 +320,103 @@ TEST_P(RegisterPos, BooksExactlyAndKeepsARefusedSale) {
     auto* window = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(storedValue(SlipKind::Sale), 0));
     ASSERT_NE(window, nullptr);
     QVector<std::pair<QString, QUBRAcurrency>> shown;
-    for (const auto& line : window->document().lines)
-        shown.append({line.prodName, line.prodPrice});
+    for (const auto& line : window->document().lines) shown.append({line.prodName, line.prodPrice});
     EXPECT_EQ(shown, rungUp);
     window->close();
+}
+
+// A quantity or price left by a click, not by Return, counts before anything else: the
+// figures follow at once, the field clicked keeps the focus, and what is booked is what
+// was shown and paid. An empty basket is not booked.
+TEST_P(RegisterPos, AnEditLeftByAClickIsShownAndBooked) {
+    setSettings(cust_, discount_, 1);
+    open();
+    LBmvtkBuyList* list = pos_->LBlist;
+    auto typeIntoCell = [&](int column, const QString& text) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, column)).center());
+        ASSERT_NE(list->ActiveCell(), nullptr);
+        list->ActiveCell()->selectAll();
+        typeText(list->ActiveCell(), text);
+    };
+    auto saleOf = [&](const QString& dno) {
+        return rows(QStringLiteral("select h.price1,m.prodCount,m.prodTanka,m.prodPrice from TBLhead h join "
+                                   "TBLmeisai m on m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.X_Dno=?"),
+                    {dno});
+    };
+    EFnumINT* cash = pos_->EFincome[0];
+
+    ring(QStringLiteral("APPLE"));
+    typeIntoCell(2, QStringLiteral("3"));
+    QTest::mouseClick(cash, Qt::LeftButton);
+    EXPECT_TRUE(cash->hasFocus());
+    EXPECT_EQ(list->ActiveCell(), nullptr);
+    EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("3,600"));
+    EXPECT_EQ(list->Cell(0, 4), QStringLiteral("3,600"));
+    EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), QStringLiteral("3,600"));
+    typeText(cash, QStringLiteral("4000"));
+    EXPECT_EQ(pos_->STchangeAmount->text(), QStringLiteral("400"));
+    QTest::keyClick(cash, Qt::Key_Space);
+    EXPECT_EQ(saleOf(QStringLiteral("26-00001")), (QVector<QStringList>{{"3600", "3", "1200", "3600"}}));
+
+    // A price typed and left by a click on the booking button: counted on the press, booked on the release.
+    ring(QStringLiteral("APPLE"));
+    typeText(cash, QStringLiteral("2000"));
+    typeIntoCell(3, QStringLiteral("1500"));
+    QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+    EXPECT_EQ(saleOf(QStringLiteral("26-00002")), (QVector<QStringList>{{"1500", "1", "1500", "1500"}}));
+    EXPECT_EQ(rows(QStringLiteral("select prodPrice from TBLmeisai where X_Dcat=5 and X_Dno='26-00002' "
+                                  "order by no")),
+              (QVector<QStringList>{{"2000"}, {"-500"}}));
+
+    // Escape in the cell restores it, and the figures count the restored text.
+    ring(QStringLiteral("APPLE"));
+    typeIntoCell(2, QStringLiteral("7"));
+    QTest::keyClick(list->ActiveCell(), Qt::Key_Escape);
+    QTest::mouseClick(cash, Qt::LeftButton);
+    EXPECT_EQ(list->Cell(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("1,200"));
+    EXPECT_EQ(list->basket().totalPrice(), QUBRAcurrency::fromWhole(1200));
+
+    // With no product rung up, the booking keys and the button beep and store nothing.
+    ring(QStringLiteral("/"));
+    const int heads = count(QStringLiteral("TBLhead"));
+    const int beeps = QUBRAseam::beepCount();
+    key(pos_->EFprod, Qt::Key_Tab);
+    typeText(cash, QStringLiteral("100"));
+    QTest::keyClick(cash, Qt::Key_Space);
+    QTest::keyClick(pos_->EFincome[0], '+');
+    QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 3);
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), heads);
+    // The next sale takes the next number: none was drawn for the refused ones.
+    ring(QStringLiteral("PEAR"));
+    QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+    EXPECT_EQ(saleOf(QStringLiteral("26-00003")), (QVector<QStringList>{{"150", "1", "150", "150"}}));
+}
+
+// Twelve-digit amounts are held exactly, typed whole into a tender field and shown whole.
+TEST_P(RegisterPos, TwelveDigitAmountsAreExactAndShownWhole) {
+    addProd({.name = QStringLiteral("BIG"), .price = 37999999962.0});
+    setSettings(cust_, discount_, 1);
+    open();
+    ring(QStringLiteral("BIG"));
+    EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("37,999,999,962"));
+    key(pos_->EFprod, Qt::Key_Tab);
+    EFnumINT* cash = pos_->EFincome[0];
+    typeText(cash, QStringLiteral("1000"));
+    EXPECT_EQ(pos_->STchangeAmount->text(), QStringLiteral("不足 37,999,998,962"));
+    for (QLabel* l : {pos_->STtotalPrice, pos_->STchangeAmount, WsubDisplayPOS::current()->STleft})
+        expectShownWhole(l);
+    retype(cash, QStringLiteral("999999999999"));
+    EXPECT_EQ(cash->text(), QStringLiteral("999999999999"));
+    EXPECT_EQ(pos_->STchangeAmount->text(), QStringLiteral("962,000,000,037"));
+    expectShownWhole(pos_->STchangeAmount);
+    QTest::keyClick(cash, Qt::Key_Space);
+    EXPECT_EQ(rows(QStringLiteral("select price1 from TBLhead where Dcat=4")),
+              (QVector<QStringList>{{"37999999962"}}));
+    EXPECT_EQ(rows(QStringLiteral("select prodPrice from TBLmeisai where X_Dcat=5 order by no")),
+              (QVector<QStringList>{{"999999999999"}, {"-962000000037"}}));
 }
 
 TEST_P(RegisterPos, TheReportButtonFollowsItsSwitchAndOpensTheReport) {

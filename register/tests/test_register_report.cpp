@@ -1,23 +1,67 @@
 // The register's period report: the calculation over a period's rows (booking, spreading,
 // pairing receipts, the cash check), its period rules, and the store's set queries on
 // both engines.
+#include "lib/QUBRArecorderGraphics.h"
 #include "register/RegisterPeriodCalc.h"
 #include "register/RegisterPeriodStore.h"
 #include "register/RegisterReportPeriod.h"
+#include "register/RegisterReportPrintLayout.h"
 #include "register/tests/RegisterTest.h"
 
 namespace {
+
+// Twelve-digit figures in the printed totals keep clear of both lines of their cell.
+TEST(RegisterReportPrint, TwelveDigitFiguresStayInsideTheirCells) {
+    RegisterReportPrintLayout::Data data;
+    data.headings = {"区分", "売上", "値引", "小切手", "振込", "手形", "現金"};
+    for (const QString& name : {QStringLiteral("食品"), QStringLiteral("合計")}) {
+        QStringList row{name};
+        for (int c = 1; c < 7; ++c) row << QStringLiteral("-999,999,999,999");
+        data.cells << row;
+    }
+    data.cells.last()[6] += QStringLiteral("【999,999,999,999】");
+    // Pages of many widths, so that the fitted sizes fall every way against the cells.
+    for (int pageWidth = 300; pageWidth <= 700; pageWidth += 10) {
+        SCOPED_TRACE(pageWidth);
+        RegisterReportPrintLayout layout(data);
+        QUBRArecorderGraphics paper(pageWidth, 300);
+        ASSERT_TRUE(layout.print(paper));
+        const int colW = (pageWidth - 20) / 7;
+        int figures = 0;
+        for (const auto& i : paper.items()) {
+            if (i.kind != QUBRArecorderGraphics::Item::Text || !i.text.contains(u'9')) continue;
+            ++figures;
+            paper.setTextFont(i.font);
+            paper.setTextSize(i.size);
+            paper.setBold(i.bold);
+            const double width = paper.StringWidth(i.text);
+            const int column = int((i.x + width / 2 - 10) / colW);
+            EXPECT_GE(i.x, 10 + colW * column + 1) << i.text.toStdString();
+            EXPECT_LE(i.x + width, 10 + colW * (column + 1) - 1) << i.text.toStdString();
+        }
+        EXPECT_EQ(figures, 12);
+    }
+}
 
 using namespace RegisterPeriodCalc;
 
 const QString kHostile = QStringLiteral("O'Brien 'x \\ 𠮷");
 
-QDateTime at(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), "yyyy-MM-dd HH:mm:ss"); }
-SaleLine line(qint32 prod, qint32 cat, qint64 price, const QString& name = QStringLiteral("品")) {
-    return {QStringLiteral("分類"), name, QUBRAcurrency::fromWhole(price), QUBRAcurrency::fromWhole(1),
-            QUBRAcurrency::fromWhole(price), prod, cat};
+QDateTime at(const char* text) {
+    return QDateTime::fromString(QString::fromLatin1(text), "yyyy-MM-dd HH:mm:ss");
 }
-MoneyLine money(qint32 cat, qint64 price) { return {cat, QStringLiteral("入金"), {}, QUBRAcurrency::fromWhole(price)}; }
+SaleLine line(qint32 prod, qint32 cat, qint64 price, const QString& name = QStringLiteral("品")) {
+    return {QStringLiteral("分類"),
+            name,
+            QUBRAcurrency::fromWhole(price),
+            QUBRAcurrency::fromWhole(1),
+            QUBRAcurrency::fromWhole(price),
+            prod,
+            cat};
+}
+MoneyLine money(qint32 cat, qint64 price) {
+    return {cat, QStringLiteral("入金"), {}, QUBRAcurrency::fromWhole(price)};
+}
 
 constexpr qint32 kDiscount = 900, kFood = 10, kDrink = 20;
 
@@ -35,8 +79,12 @@ Settings settings(QVector<qint32> categories = {kFood, kDrink}) {
 // an unlinked receipt exactly 3 seconds later with a coupon and a spread card.
 Rows twoSales(qint64 cashTaken) {
     Rows r;
-    r.sales = {{1, at("2024-03-01 10:00:00"), {line(kDiscount, 0, -50), line(101, kFood, 1000), line(102, kDrink, 500)}},
-               {2, at("2024-03-01 11:00:00"), {line(103, 0, 300, kHostile), line(kDiscount, 0, -30), line(101, kFood, 200)}}};
+    r.sales = {{1,
+                at("2024-03-01 10:00:00"),
+                {line(kDiscount, 0, -50), line(101, kFood, 1000), line(102, kDrink, 500)}},
+               {2,
+                at("2024-03-01 11:00:00"),
+                {line(103, 0, 300, kHostile), line(kDiscount, 0, -30), line(101, kFood, 200)}}};
     r.receipts = {{7, at("2024-03-01 10:00:01"), 1, {money(2, 1450)}},
                   {8, at("2024-03-01 11:00:03"), 0, {money(3, 100), money(2, 370)}}};
     r.cashTaken = QUBRAcurrency::fromWhole(cashTaken);
@@ -107,7 +155,8 @@ TEST(RegisterPeriodCalc, ASaleTakesItsLinkedReceiptElseTheFirstUnlinkedWithinThr
     Rows r;
     r.sales = {{10, at("2024-03-01 12:00:00"), {line(101, kFood, 100)}},
                {11, at("2024-03-01 12:00:01"), {line(102, kDrink, 200)}}};
-    r.receipts = {{1, at("2024-03-01 12:00:01"), 11, {money(3, 200)}}, {2, at("2024-03-01 12:00:02"), 10, {money(3, 100)}}};
+    r.receipts = {{1, at("2024-03-01 12:00:01"), 11, {money(3, 200)}},
+                  {2, at("2024-03-01 12:00:02"), 10, {money(3, 100)}}};
     const Result two = calculate(r, settings());
     EXPECT_EQ(two.details[1].slipU_CODE, 2);
     EXPECT_EQ(two.details[4].slipU_CODE, 1);
@@ -167,16 +216,19 @@ class RegisterReportStore : public RegisterTest {
 protected:
     int slip(const char* kind, const char* created, int staff3, int staff2 = 0, int link = 0) {
         EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("insert into TBLhead(Dcat,DATEcreate,DATEmodify,staff2U_CODE,staff3U_CODE,uniqueIPu_code) "
-                           "values(?,?,?,?,?,?)"),
-            {QString::fromLatin1(kind), QString::fromLatin1(created), QString::fromLatin1(created), staff2, staff3,
-             link}));
+            QStringLiteral(
+                "insert into TBLhead(Dcat,DATEcreate,DATEmodify,staff2U_CODE,staff3U_CODE,uniqueIPu_code) "
+                "values(?,?,?,?,?,?)"),
+            {QString::fromLatin1(kind), QString::fromLatin1(created), QString::fromLatin1(created), staff2,
+             staff3, link}));
         return int(QUBRAlastInsertId());
     }
-    void addLine(int head, int no, int prod, const QString& name, double count, double price, const QString& memo = {}) {
+    void addLine(int head, int no, int prod, const QString& name, double count, double price,
+                 const QString& memo = {}) {
         EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("insert into TBLmeisai(U_U_CODE,no,prodU_CODE,prodName,prodTanka,prodCount,prodPrice,"
-                           "prodMemo) values(?,?,?,?,?,?,?,?)"),
+            QStringLiteral(
+                "insert into TBLmeisai(U_U_CODE,no,prodU_CODE,prodName,prodTanka,prodCount,prodPrice,"
+                "prodMemo) values(?,?,?,?,?,?,?,?)"),
             {head, no, prod, name, price, count, price * count, memo}));
     }
 };

@@ -12,6 +12,7 @@
 #include "data/MSTprice.h"
 #include "data/MSTprinterList.h"
 #include "lib/EFnumINT.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "register/LBlistOUTprodForPOS.h"
@@ -83,13 +84,15 @@ protected:
         EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral("insert into TBLhead(Dcat,DATEcreate,DATEmodify,staff3U_CODE,uniqueIPu_code) "
                            "values(?,?,?,?,?)"),
-            {QString::fromLatin1(kind), QString::fromLatin1(created), QString::fromLatin1(created), staff, link}));
+            {QString::fromLatin1(kind), QString::fromLatin1(created), QString::fromLatin1(created), staff,
+             link}));
         return int(QUBRAlastInsertId());
     }
     void addLine(int head, int no, int prod, const QString& name, double count, double price) {
         EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("insert into TBLmeisai(U_U_CODE,no,prodU_CODE,prodName,prodTanka,prodCount,prodPrice) "
-                           "values(?,?,?,?,?,?,?)"),
+            QStringLiteral(
+                "insert into TBLmeisai(U_U_CODE,no,prodU_CODE,prodName,prodTanka,prodCount,prodPrice) "
+                "values(?,?,?,?,?,?,?)"),
             {head, no, prod, name, price, count, price * count}));
     }
     void open() {
@@ -142,7 +145,8 @@ TEST_P(RegisterReportWindow, ARunShowsTotalsLinesAndProductsAndTheLinesLeadToThe
     }();
     ASSERT_GE(popup.size(), 4);
     EXPECT_EQ(popup.first(), QStringLiteral("総合計"));
-    EXPECT_LT(popup.indexOf(kHostile + QStringLiteral(" のみ")), popup.indexOf(QStringLiteral("退職者 のみ【退職】 ")));
+    EXPECT_LT(popup.indexOf(kHostile + QStringLiteral(" のみ")),
+              popup.indexOf(QStringLiteral("退職者 のみ【退職】 ")));
     EXPECT_EQ(popup.last(), QStringLiteral("駅前 のみ"));
     w->PMstaffForCalc->setValue(987654);
     EXPECT_EQ(w->PMstaffForCalc->currentText(), QStringLiteral("総合計"));
@@ -161,7 +165,8 @@ TEST_P(RegisterReportWindow, ARunShowsTotalsLinesAndProductsAndTheLinesLeadToThe
     EXPECT_EQ(row(w->LBcalc, 0), QStringList({"食品", "1,000", "0", "200", "0", "0", "800"}));
     EXPECT_EQ(row(w->LBcalc, 1), QStringList({"飲料", "500", "0", "0", "0", "0", "500"}));
     EXPECT_EQ(row(w->LBcalc, 2), QStringList({"合計", "1,500", "0", "200", "0", "0", "1,300【1,600】"}));
-    EXPECT_EQ(row(w->LBlistMeisai, 0), QStringList({"2024-02-29 12:00", "食品", "りんご", "1,000", "1", "1,000"}));
+    EXPECT_EQ(row(w->LBlistMeisai, 0),
+              QStringList({"2024-02-29 12:00", "食品", "りんご", "1,000", "1", "1,000"}));
     EXPECT_EQ(row(w->LBlistMeisai, 1).value(2), QStringLiteral("◆◆◆××× 分類なし"));
     EXPECT_EQ(w->LBlistMeisai->ListCount(), 2 + 1 + 1 + 1 + 2 + 1);
     // The calculation selected the unbooked line itself and framed nothing.
@@ -284,8 +289,9 @@ TEST_P(RegisterReportWindow, ThePrintLaysOutTheTotalsOnOnePage) {
     EXPECT_EQ(paper->pageCount(), 1);
     const auto* title = paper->findText(1, QStringLiteral("【印刷日】"));
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text, kHostile + QStringLiteral(" のみ【印刷日】2024年 03月 05日 18時 07分 【集計期間】"
-                                                     "2024年 02月 29日 12時 00分 〜 2024年 03月 01日 12時 00分"));
+    EXPECT_EQ(title->text,
+              kHostile + QStringLiteral(" のみ【印刷日】2024年 03月 05日 18時 07分 【集計期間】"
+                                        "2024年 02月 29日 12時 00分 〜 2024年 03月 01日 12時 00分"));
     EXPECT_EQ(std::make_pair(title->x, title->y), std::make_pair(10.0, 85.0));
     QSet<double> vertical, horizontal;
     for (const auto& i : paper->items())
@@ -307,9 +313,8 @@ TEST_P(RegisterReportWindow, ThePrintLaysOutTheTotalsOnOnePage) {
     // The same page to a PDF file.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    QUBRAprintJob::setTarget([&](const PageSetup& setup) {
-        return std::make_shared<PdfGraphics>(pdf, setup.pageLayout());
-    });
+    QUBRAprintJob::setTarget(
+        [&](const PageSetup& setup) { return std::make_shared<PdfGraphics>(pdf, setup.pageLayout()); });
     {
         DialogScript dialogs;
         dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
@@ -320,6 +325,28 @@ TEST_P(RegisterReportWindow, ThePrintLaysOutTheTotalsOnOnePage) {
     const QString text = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (!text.isNull()) {
         EXPECT_TRUE(folded(text).contains(folded(kHostile)));
+    }
+}
+
+// Twelve-digit totals, and the cash total with a twelve-digit check figure, are shown
+// whole in a readable size.
+TEST_P(RegisterReportWindow, TwelveDigitTotalsAreShownWhole) {
+    open();
+    LBreportTOVRIK* list = w->LBcalc;
+    RegisterPeriodCalc::Result r;
+    r.totals.resize(list->ListCount());
+    for (auto& row : r.totals) row.fill(-999999999999);
+    r.cashCheck = QStringLiteral("【999,999,999,999】");
+    list->showResult(r);
+    QCoreApplication::processEvents();
+    const int last = list->ListCount() - 1;
+    EXPECT_EQ(list->Cell(last, 6), QStringLiteral("-999,999,999,999【999,999,999,999】"));
+    for (int c = 1; c < RegisterPeriodCalc::kColumns; ++c) {
+        const QStyleOptionViewItem o = list->cellOption(last, c);
+        SCOPED_TRACE(o.text.toStdString());
+        EXPECT_LE(QFontMetrics(o.font).horizontalAdvance(o.text), QUBRAlistDelegate::textArea(o).width());
+        EXPECT_GE(o.font.pixelSize() > 0 ? o.font.pixelSize() : o.font.pointSizeF() * 4 / 3, 9.0)
+            << o.font.pixelSize();
     }
 }
 

@@ -60,32 +60,34 @@ void expectCommands(std::initializer_list<CommandCase> cases, RegisterCommand::K
 // The product field's grammar, first match wins: tender, discard, typing, then the
 // commands of a confirmed text.
 TEST(RegisterCommand, ReadsTextAndKey) {
-    expectCommands({
-        {"", kTab, K::ToTender, "0", ""},
-        {"4901", kTab, K::ToTender, "0", ""},
-        {"", kReturn, K::ToTender, "0", ""},
-        {" 　", kEnter, K::ToTender, "0", ""},
-        {"4901", kEscape, K::Discard, "0", ""},
-        {"/", kBackspace, K::Discard, "0", ""},
-        {" / ", kReturn, K::Discard, "0", ""},
-        {"/", QStringLiteral("a"), K::Discard, "0", ""},
-        {"/", kTab, K::ToTender, "0", ""},
-        {"49", QStringLiteral("0"), K::Type, "0", ""},
-        {"-", kReturn, K::DeleteLast, "0", ""},
-        {"+", kReturn, K::Subtotal, "0", ""},
-        {"+3", kReturn, K::SetQuantity, "3", ""},
-        {"+0", kReturn, K::SetQuantity, "0", ""},
-        {"+-2", kReturn, K::SetQuantity, "-2", ""},
-        {"+abc", kReturn, K::SetQuantity, "0", ""},
-        {"+３", kReturn, K::SetQuantity, "3", ""},
-        {"+ 1,200", kReturn, K::SetQuantity, "1200", ""},
-        {"-10", kReturn, K::Discount, "0.1", "値引き（10 %)"},
-        {"-12.5", kEnter, K::Discount, "0.125", "値引き（12 %)"},
-        {"-150", kReturn, K::Discount, "1.5", "値引き（150 %)"},
-        {"-0", kReturn, K::Nothing, "0", ""},
-        {"-x", kReturn, K::Nothing, "0", ""},
-        {"O'Brien 'x \\", kReturn, K::Search, "0", ""},
-    }, RegisterCommand::Keys::General);
+    expectCommands(
+        {
+            {"", kTab, K::ToTender, "0", ""},
+            {"4901", kTab, K::ToTender, "0", ""},
+            {"", kReturn, K::ToTender, "0", ""},
+            {" 　", kEnter, K::ToTender, "0", ""},
+            {"4901", kEscape, K::Discard, "0", ""},
+            {"/", kBackspace, K::Discard, "0", ""},
+            {" / ", kReturn, K::Discard, "0", ""},
+            {"/", QStringLiteral("a"), K::Discard, "0", ""},
+            {"/", kTab, K::ToTender, "0", ""},
+            {"49", QStringLiteral("0"), K::Type, "0", ""},
+            {"-", kReturn, K::DeleteLast, "0", ""},
+            {"+", kReturn, K::Subtotal, "0", ""},
+            {"+3", kReturn, K::SetQuantity, "3", ""},
+            {"+0", kReturn, K::SetQuantity, "0", ""},
+            {"+-2", kReturn, K::SetQuantity, "-2", ""},
+            {"+abc", kReturn, K::SetQuantity, "0", ""},
+            {"+３", kReturn, K::SetQuantity, "3", ""},
+            {"+ 1,200", kReturn, K::SetQuantity, "1200", ""},
+            {"-10", kReturn, K::Discount, "0.1", "値引き（10 %)"},
+            {"-12.5", kEnter, K::Discount, "0.125", "値引き（12 %)"},
+            {"-150", kReturn, K::Discount, "1.5", "値引き（150 %)"},
+            {"-0", kReturn, K::Nothing, "0", ""},
+            {"-x", kReturn, K::Nothing, "0", ""},
+            {"O'Brien 'x \\", kReturn, K::Search, "0", ""},
+        },
+        RegisterCommand::Keys::General);
 }
 
 // The separate-tender register's set: "." on an empty field or confirmed alone is the
@@ -147,9 +149,15 @@ TEST(RegisterTenderRules, KeysAndNextField) {
         QString key;
         A action;
     } separate[] = {
-        {QStringLiteral("＋"), A::Book},        {QString(QChar(0x3000)), A::Book}, {kReturn, A::Next},
-        {kEscape, A::Leave},                     {QStringLiteral("."), A::Leave},   {QStringLiteral("．"), A::Leave},
-        {QStringLiteral("＊"), A::PrintReceipt}, {kTab, A::Type},                   {QStringLiteral("5"), A::Type},
+        {QStringLiteral("＋"), A::Book},
+        {QString(QChar(0x3000)), A::Book},
+        {kReturn, A::Next},
+        {kEscape, A::Leave},
+        {QStringLiteral("."), A::Leave},
+        {QStringLiteral("．"), A::Leave},
+        {QStringLiteral("＊"), A::PrintReceipt},
+        {kTab, A::Type},
+        {QStringLiteral("5"), A::Type},
     };
     for (const auto& k : separate) {
         SCOPED_TRACE(k.key.toStdString());
@@ -197,8 +205,8 @@ TEST(RegisterTenderRules, SignedChangeAndPreviousSale) {
         const char* change;
         bool accepted;
     } cases[] = {
-        {"1499", "-1", false}, {"1500", "0", true}, {"11500", "10,000", true}, {"11501", "10,001", false},
-        {"", "-1,500", false},
+        {"1499", "-1", false},      {"1500", "0", true},   {"11500", "10,000", true},
+        {"11501", "10,001", false}, {"", "-1,500", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.received);
@@ -207,10 +215,12 @@ TEST(RegisterTenderRules, SignedChangeAndPreviousSale) {
         EXPECT_EQ(f.changeText, QString::fromUtf8(c.change));
         EXPECT_EQ(RegisterTenderRules::acceptsChange(f.change), c.accepted);
     }
-    EXPECT_EQ(RegisterTenderRules::previousSaleText(QStringLiteral("前回売上"), QUBRAcurrency::fromWhole(1280)),
-              QStringLiteral("前回売上\n￥1,280-"));
-    EXPECT_EQ(RegisterTenderRules::previousSaleText(QStringLiteral("前回おつり"), QUBRAcurrency::fromWhole(-500)),
-              QStringLiteral("前回おつり\n￥-500-"));
+    EXPECT_EQ(
+        RegisterTenderRules::previousSaleText(QStringLiteral("前回売上"), QUBRAcurrency::fromWhole(1280)),
+        QStringLiteral("前回売上\n￥1,280-"));
+    EXPECT_EQ(
+        RegisterTenderRules::previousSaleText(QStringLiteral("前回おつり"), QUBRAcurrency::fromWhole(-500)),
+        QStringLiteral("前回おつり\n￥-500-"));
     EXPECT_EQ(RegisterTenderRules::dateLine(QDate(2024, 5, 7)), QStringLiteral("2024年5月7日（火）"));
     EXPECT_EQ(RegisterTenderRules::dateLine(QDate(2024, 5, 12)), QStringLiteral("2024年5月12日（日）"));
 }
@@ -235,7 +245,7 @@ RegisterReceipt twoRowReceipt() {
     r.rows = {{QStringLiteral("牛乳"), QStringLiteral("2"), QStringLiteral("1,200"), QStringLiteral("2,400")},
               {QStringLiteral("値引き（10 %)"), QString(), QString(), QStringLiteral("-240")}};
     r.totalText = QStringLiteral("2,160");
-    r.tenders = {{QStringLiteral("現金"), 3000}, {QStringLiteral("小切手"), 0}};
+    r.tenders = {{QStringLiteral("現金"), QUBRAcurrency::fromWhole(3000)}, {QStringLiteral("小切手"), {}}};
     r.changeText = QStringLiteral("840");
     r.leftOffset = 10;
     return r;

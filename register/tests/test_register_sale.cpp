@@ -143,6 +143,35 @@ TEST_P(RegisterSale, ATwentyRowSaleWithItsReceiptIsBookedAsOneUnit) {
     for (int p : {prods[0], prods[18], discount}) EXPECT_EQ(mark(QStringLiteral("TBLprod"), p), "2026-11-10");
 }
 
+// Each line's profit is a whole number and the slip's the sum of those; a line's search
+// key is the product's own name, without its model number or the basket's price note.
+TEST_P(RegisterSale, LineProfitsAreWholeAndKeysNameTheProduct) {
+    const int apple = addProd({QStringLiteral("ﾘﾝｺﾞ"), 200, 123.4, 0, 0, QStringLiteral("KAT77")});
+    const int half1 = addProd({QStringLiteral("半A"), 1, 0.5});
+    const int half2 = addProd({QStringLiteral("半B"), 1, 0.5});
+    RegisterBasket basket;
+    ASSERT_TRUE(basket.addData(apple, QStringLiteral("ﾘﾝｺﾞ"), 200, {}, false));
+    basket.setUnitPrice(0, QUBRAcurrency::fromWhole(250));
+    basket.setQuantity(0, QUBRAcurrency::fromWhole(3));
+    ASSERT_TRUE(basket.addData(half1, QStringLiteral("半A"), 1, {}, false));
+    ASSERT_TRUE(basket.addData(half2, QStringLiteral("半B"), 1, {}, false));
+    basket.calcTotalPrice();
+    ASSERT_NE(basket.rows()[0].shownName, QStringLiteral("ﾘﾝｺﾞ"));  // the price note shows
+
+    const RegisterSaleWriter::Result done = book(basket, tender(1000));
+    ASSERT_DONE(done);
+    // (250 - 123.4) x 3 = 379.8 gives 380; 0.5 gives 1 twice; the slip 382, not 380.8 rounded.
+    EXPECT_EQ(
+        rows(QStringLiteral("select prodName,X_profit,X_searchStr from TBLmeisai where U_U_CODE=? "
+                            "order by no"),
+             {done.saleU_CODE}),
+        (QVector<QStringList>{{basket.rows()[0].shownName, "380", QUBRAmakeSearchStr(QStringLiteral("ﾘﾝｺﾞ"))},
+                              {"半A", "1", QUBRAmakeSearchStr(QStringLiteral("半A"))},
+                              {"半B", "1", QUBRAmakeSearchStr(QStringLiteral("半B"))}}));
+    EXPECT_EQ(rows(QStringLiteral("select X_profit from TBLhead where U_CODE=?"), {done.saleU_CODE}),
+              (QVector<QStringList>{{"382"}}));
+}
+
 // The register with a tender window of its own: the workstation's staff member (not the
 // customer's) on the first and third staff of both slips, the second left 0, the
 // member's branch, and the change line's memo; a member without a staff row gives branch 0.
@@ -166,18 +195,20 @@ TEST_P(RegisterSale, TheWorkstationsStaffAndTheChangeMemo) {
             RegisterSaleWriter::book(h, basket, tender(3000), discount, QUBRAtoday());
         ASSERT_DONE(done);
         const QString m = QString::number(member), b = QString::number(branch);
-        EXPECT_EQ(rows(QStringLiteral("select staff1U_CODE,staff2U_CODE,staff3U_CODE,X_shitenU_CODE,price1 from "
-                                      "TBLhead where U_CODE in (?,?) order by U_CODE"),
-                       {done.saleU_CODE, done.receiptU_CODE}),
-                  (QVector<QStringList>{{m, "0", m, b, "2700"}, {m, "0", m, b, "2700"}}));
+        EXPECT_EQ(
+            rows(QStringLiteral("select staff1U_CODE,staff2U_CODE,staff3U_CODE,X_shitenU_CODE,price1 from "
+                                "TBLhead where U_CODE in (?,?) order by U_CODE"),
+                 {done.saleU_CODE, done.receiptU_CODE}),
+            (QVector<QStringList>{{m, "0", m, b, "2700"}, {m, "0", m, b, "2700"}}));
         EXPECT_EQ(rows(QStringLiteral("select prodCount,prodTanka,prodPrice from TBLmeisai where U_U_CODE=? "
                                       "order by no"),
                        {done.saleU_CODE}),
                   (QVector<QStringList>{{"2", "1500", "3000"}, {"1", "-300", "-300"}}));
-        EXPECT_EQ(rows(QStringLiteral("select prodPrice,prodMemo,FLGlastMeisai from TBLmeisai where U_U_CODE=? "
-                                      "order by no"),
-                       {done.receiptU_CODE}),
-                  (QVector<QStringList>{{"3000", "", "false"}, {"-300", "おつり", "true"}}));
+        EXPECT_EQ(
+            rows(QStringLiteral("select prodPrice,prodMemo,FLGlastMeisai from TBLmeisai where U_U_CODE=? "
+                                "order by no"),
+                 {done.receiptU_CODE}),
+            (QVector<QStringList>{{"3000", "", "false"}, {"-300", "おつり", "true"}}));
     }
 }
 

@@ -2,6 +2,7 @@
 // engines: the opening, the product field's commands, the basket buttons and the
 // previous-sale boxes, the tender window's limits and keys, a sale booked and printed
 // exactly, a refused booking that keeps everything, and the customer display.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAseam.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/ScreenArea.h"
 #include "register/LBmvtkBuyList.h"
@@ -82,9 +84,10 @@ protected:
         for (const auto& r : pos_->LBlist->basket().rows()) out << r.shownName;
         return out;
     }
-    // "." on the empty product field opens the tender window; `act` runs in it once it
-    // shows and ends it. False when no tender window came.
-    bool tender(const std::function<void(WposModeTOVRIKrecipt&)>& act) {
+    // "." on the empty product field (or `trigger`) opens the tender window; `act` runs
+    // in it once it shows and ends it. False when no tender window came.
+    bool tender(const std::function<void(WposModeTOVRIKrecipt&)>& act,
+                const std::function<void()>& trigger = {}) {
         bool ran = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -98,7 +101,10 @@ protected:
             }
         });
         poll.start(10);
-        QTest::keyClick(pos_->EFprod, '.');
+        if (trigger)
+            trigger();
+        else
+            QTest::keyClick(pos_->EFprod, '.');
         return ran;
     }
     static void pay(WposModeTOVRIKrecipt& w, const QString& amount) {
@@ -164,8 +170,14 @@ TEST_P(RegisterTovrik, CommandsChangeTheBasket) {
         const std::vector<Step> steps = {
             {"\".\" on an empty field and an empty basket", [&] { QTest::keyClick(f, '.'); }, 0, "0", ""},
             {"PLATE", [&] { ring(QStringLiteral("PLATE")); }, 1, "1,500", ""},
-            {"\".\" typed into a filled field", [&] { typeText(f, QStringLiteral("PL.")); }, 1, "1,500", "PL."},
-            {"\"/\" then Return", [&] { f->clear(); ring(QStringLiteral("/")); }, 0, "0", ""},
+            {"\".\" typed into a filled field", [&] { typeText(f, QStringLiteral("PL.")); }, 1, "1,500",
+             "PL."},
+            {"\"/\" then Return",
+             [&] {
+                 f->clear();
+                 ring(QStringLiteral("/"));
+             },
+             0, "0", ""},
             {"PLATE again", [&] { ring(QStringLiteral("PLATE")); }, 1, "1,500", ""},
             {"\"/\" then Backspace",
              [&] {
@@ -200,7 +212,9 @@ TEST_P(RegisterTovrik, CommandsChangeTheBasket) {
         ring(QStringLiteral("-5"));
         ring(QStringLiteral("-12.5"));
         EXPECT_EQ(names().last(), QStringLiteral("値引き（12 %)"));
-        EXPECT_EQ(names().count(QStringLiteral("値引き（12 %)")) + names().count(QStringLiteral("値引き（5 %)")), 1);
+        EXPECT_EQ(
+            names().count(QStringLiteral("値引き（12 %)")) + names().count(QStringLiteral("値引き（5 %)")),
+            1);
         EXPECT_EQ(pos_->LBlist->basket().rows()[0].code, slash);
         EXPECT_EQ(pos_->LBlist->basket().rows()[0].quantity, QUBRAcurrency::fromWhole(3));
         delete pos_.data();
@@ -266,7 +280,9 @@ TEST_P(RegisterTovrik, TenderLimitsKeysAndDisplay) {
             const char* typed;
             const char* change;
             bool enabled;
-        } cases[] = {{"1499", "-1", false}, {"1500", "0", true}, {"11500", "10,000", true},
+        } cases[] = {{"1499", "-1", false},
+                     {"1500", "0", true},
+                     {"11500", "10,000", true},
                      {"11501", "10,001", false}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
@@ -357,8 +373,9 @@ TEST_P(RegisterTovrik, ASaleIsBookedAndPrinted) {
     EXPECT_NE(paper->findText(1, QStringLiteral("26-00001")), nullptr);
     EXPECT_NE(paper->findText(1, QStringLiteral("終わり")), nullptr);
 
-    const auto heads = rows(QStringLiteral("select U_CODE,Dcat,price1,staff1U_CODE,staff2U_CODE,staff3U_CODE,"
-                                           "X_shitenU_CODE,X_Dno from TBLhead order by U_CODE"));
+    const auto heads =
+        rows(QStringLiteral("select U_CODE,Dcat,price1,staff1U_CODE,staff2U_CODE,staff3U_CODE,"
+                            "X_shitenU_CODE,X_Dno from TBLhead order by U_CODE"));
     ASSERT_EQ(heads.size(), 2);
     const QString sale = heads[0][0], clerk = QString::number(clerk_);
     EXPECT_EQ(heads[0].mid(1), (QStringList{"4", "2700", clerk, "0", clerk, "2", "26-00001"}));
@@ -388,6 +405,68 @@ TEST_P(RegisterTovrik, ASaleIsBookedAndPrinted) {
         EXPECT_TRUE(folded(text).contains(folded(kHostile))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("26-00002"))) << text.toStdString();
     }
+}
+
+// A quantity left by a click on 金銭授受 counts before the tender window opens: it asks
+// for the total shown, and that is what is booked. An empty basket opens no tender
+// window, and a basket without a product is refused with a beep.
+TEST_P(RegisterTovrik, AnEditLeftByAClickIsWhatTheTenderWindowTakes) {
+    setSettings(cust_, discount_, 1);
+    open();
+    const int beeps = QUBRAseam::beepCount();
+    EXPECT_FALSE(tender([](WposModeTOVRIKrecipt&) {}));
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps);
+    LBmvtkBuyList* list = pos_->LBlist;
+    ring(QStringLiteral("PLATE"));
+    ring(QStringLiteral("-10"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 5)).center());
+    ASSERT_EQ(names(), QStringList{QStringLiteral("値引き（10 %)")});
+    EXPECT_FALSE(tender([](WposModeTOVRIKrecipt&) {},
+                        [&] { QTest::mouseClick(pos_->PBexecMoneyExchange, Qt::LeftButton); }));
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+    ring(QStringLiteral("/"));
+
+    ring(QStringLiteral("PLATE"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 2)).center());
+    ASSERT_NE(list->ActiveCell(), nullptr);
+    list->ActiveCell()->selectAll();
+    typeText(list->ActiveCell(), QStringLiteral("2"));
+    EXPECT_TRUE(tender(
+        [](WposModeTOVRIKrecipt& w) {
+            EXPECT_EQ(w.STtotalPrice->text(), QStringLiteral("3,000"));
+            pay(w, QStringLiteral("3000"));
+        },
+        [&] { QTest::mouseClick(pos_->PBexecMoneyExchange, Qt::LeftButton); }));
+    EXPECT_EQ(rows(QStringLiteral("select price1 from TBLhead order by U_CODE")),
+              (QVector<QStringList>{{"3000"}, {"3000"}}));
+    EXPECT_EQ(box(1), QStringLiteral("前回売上\n￥3,000-"));
+
+    // An amount beyond 32 bits is the tender window's total exactly, shown whole, and booked.
+    addProd({.name = QStringLiteral("BIG"), .price = 37999999962.0});
+    ring(QStringLiteral("BIG"));
+    EXPECT_TRUE(tender([](WposModeTOVRIKrecipt& w) {
+        EXPECT_EQ(w.STtotalPrice->text(), QStringLiteral("37,999,999,962"));
+        typeText(w.EFincome[0], QStringLiteral("38000000000"));
+        EXPECT_EQ(w.STchangeAmount->text(), QStringLiteral("38"));
+        expectShownWhole(w.STtotalPrice);
+        QTest::keyClick(w.EFincome[0], Qt::Key_Space);
+    }));
+    EXPECT_EQ(rows(QStringLiteral("select price1 from TBLhead where Dcat=4 order by U_CODE desc limit 1")),
+              (QVector<QStringList>{{"37999999962"}}));
+    EXPECT_EQ(box(3), QStringLiteral("前回おつり\n￥38-"));
+    for (QLabel* l : {pos_->STbeforeInfo1, pos_->STbeforeInfo2, pos_->STtotalPrice}) expectShownWhole(l);
+    ring(QStringLiteral("/"));
+
+    // SD 復帰 leaves the product field ready for the next code.
+    QTest::mouseClick(pos_->PBresetSubDisplay, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("CUP"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(names(), QStringList{QStringLiteral("CUP")});
 }
 
 TEST_P(RegisterTovrik, TheReportButtonFollowsItsSwitchAndOpensTheReport) {

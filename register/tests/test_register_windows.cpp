@@ -301,7 +301,7 @@ TEST_P(RegisterWindows, TheBasketFollowsItsRulesThroughTheList) {
         const int before = done;
         s.act();
         EXPECT_EQ(list.ListCount(), s.rows);
-        EXPECT_EQ(list.INTtotalPrice, s.total);
+        EXPECT_EQ(list.INTtotalPrice, QUBRAcurrency::fromWhole(s.total));
         EXPECT_EQ(done - before, s.raised);
     }
     EXPECT_EQ(cells(0), (QStringList{"12", "A", "2", "1,234", "2,468", ""}));
@@ -318,8 +318,8 @@ TEST_P(RegisterWindows, TheBasketFollowsItsRulesThroughTheList) {
     list.addData(99, "値引き（5 %)", 0, rate("0.05"), true);
     EXPECT_EQ(list.Cell(5, 4), QStringLiteral("-61"));
 
-    // A price typed into C's cell notes the change at once; amounts follow on the next
-    // recomputation, and a typed quantity counts as the whole number it shows.
+    // A price typed into C's cell notes the change at once; the amounts follow as soon as
+    // the edit ends, and a typed quantity counts as the whole number it shows.
     list.removeRow(5);
     const auto typeInto = [&](int row, int column, const QString& text) {
         // One click on the cell edits it.
@@ -333,14 +333,13 @@ TEST_P(RegisterWindows, TheBasketFollowsItsRulesThroughTheList) {
     };
     typeInto(4, 3, QStringLiteral("1200"));
     EXPECT_EQ(list.Cell(4, 1), QStringLiteral("C（￥34- 少）"));
-    EXPECT_EQ(list.Cell(4, 4), QStringLiteral("1,234"));
+    EXPECT_EQ(list.Cell(4, 4), QStringLiteral("1,200"));
     typeInto(4, 2, QStringLiteral("2.6"));
-    list.calcTotalPrice();
     EXPECT_EQ(cells(4), (QStringList{"14", "C（￥34- 少）", "3", "1,200", "3,600", ""}));
     // Counting C up keeps its typed price and note.
     list.addData(14, "C", 1234, none, false);
     EXPECT_EQ(cells(4), (QStringList{"14", "C（￥34- 少）", "4", "1,200", "4,800", ""}));
-    EXPECT_EQ(list.INTtotalPrice, 2722 + 4800);
+    EXPECT_EQ(list.INTtotalPrice, QUBRAcurrency::fromWhole(2722 + 4800));
 
     // A click in the delete column removes the row at once.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
@@ -357,12 +356,12 @@ TEST_P(RegisterWindows, TheBasketFollowsItsRulesThroughTheList) {
     app_->MSTdefParam->dat[0].POSnebikiProdU_CODE = 99;
     list.deleteNebiki();
     EXPECT_EQ(list.ListCount(), 3);
-    EXPECT_EQ(list.INTtotalPrice, 2468 + 4800);
+    EXPECT_EQ(list.INTtotalPrice, QUBRAcurrency::fromWhole(2468 + 4800));
     EXPECT_EQ(done, before + 1);
 
     list.resetData();
     EXPECT_EQ(list.ListCount(), 0);
-    EXPECT_EQ(list.INTtotalPrice, 0);
+    EXPECT_EQ(list.INTtotalPrice, QUBRAcurrency());
 }
 
 TALVEX_BOTH_ENGINES(RegisterWindows);

@@ -109,7 +109,7 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
     QHash<qint32, Product> products;
     if (!codes.isEmpty()) {
         MSTprod prod;
-        prod.searchDataP(MSTcolumnNames({&DMSTprod::U_CODE, &DMSTprod::kataban, &DMSTprod::name,
+        prod.searchDataP(MSTcolumnNames({&DMSTprod::U_CODE, &DMSTprod::kataban, &DMSTprod::Name,
                                          &DMSTprod::Uprice1, &DMSTprod::UtaxRise, &DMSTprod::Sprice,
                                          &DMSTprod::unitU_CODE})
                              .join(u','),

@@ -12,6 +12,17 @@ const MSTcolumn<DMSTsryPrice> kColumns[] = {
     {"price", "double", &DMSTsryPrice::price},
 };
 
+// "(processNameU_CODE=? or ...)" for the processes, whose codes are appended to `values`.
+QString anyProcess(const QVector<qint32>& processes, QVariantList& values) {
+    QString filter;
+    for (const qint32 u : processes) {
+        filter +=
+            (filter.isEmpty() ? QString() : QStringLiteral(" or ")) + QStringLiteral("processNameU_CODE=?");
+        values << u;
+    }
+    return u'(' + filter + u')';
+}
+
 }  // namespace
 
 const MSTschema& MSTsryPrice::tableSchema() {
@@ -23,4 +34,31 @@ MSTsryPrice::MSTsryPrice() : MSTtable(tableSchema(), kColumns) {}
 
 void MSTsryPrice::checkTable() {
     createTable();
+}
+
+void MSTsryPrice::searchOfProcesses(const QVector<qint32>& processes) {
+    QVariantList values;
+    const QString filter = anyProcess(processes, values);
+    // By key within a diameter: of two rows of one process there, the later one shows.
+    searchDataP(QStringLiteral("U_CODE,processNameU_CODE,hakei,price"),
+                QStringLiteral("where ") + filter + QStringLiteral(" order by hakei,U_CODE"), values);
+}
+
+void MSTsryPrice::searchNearestDiameter(const QVector<qint32>& processes, double hakei) {
+    QVariantList values{hakei};
+    const QString filter = anyProcess(processes, values);
+    searchDataP(QString(),
+                QStringLiteral("where hakei>=? and ") + filter + QStringLiteral(" order by hakei limit 1"),
+                values);
+    if (recordCount > 0) return;
+    values.removeFirst();
+    searchDataP(QString(), QStringLiteral("where ") + filter + QStringLiteral(" order by hakei limit 1"),
+                values);
+}
+
+void MSTsryPrice::searchAtDiameter(const QVector<qint32>& processes, double hakei) {
+    QVariantList values{hakei};
+    const QString filter = anyProcess(processes, values);
+    searchDataP(QString(), QStringLiteral("where hakei=? and ") + filter + QStringLiteral(" order by U_CODE"),
+                values);
 }

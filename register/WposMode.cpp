@@ -72,8 +72,8 @@ void WposMode::CreateControls() {
     STlabel02->setWordWrap(false);
     PBexecCalc = placed(new QPushButton(QStringLiteral("集計")), this, {628, 14, 70, 30}, 12);
     PBresetSubDisplay = placed(new QPushButton(QStringLiteral("SD 復帰")), this, {546, 14, 70, 30}, 12);
-    PBregist =
-        placed(new QPushButton(QStringLiteral("登録「＋／space」")), this, {466, 535, 150, kButtonHeight}, 12);
+    PBregist = placed(new QPushButton(QStringLiteral("登録「＋／space」")), this,
+                      {466, 535, 150, kButtonHeight}, 12);
     PBprintRecipt =
         placed(new QPushButton(QStringLiteral("印刷「＊」")), this, {630, 535, 150, kButtonHeight}, 12);
 
@@ -122,7 +122,7 @@ void WposMode::Event_Open() {
     PBexecCalc->setVisible(WreportTOVRIK::offered());
     WselectPOSinfo::instance()->runModal();
     MSTdefParam* shared = Tables().MSTdefParam.get();
-    shared->searchData(QString(), QStringLiteral("where U_CODE='1'"));
+    shared->searchOfKey(1);
     const DMSTdefParm& s = settings();
     if (s.POSincomeCat1 < 1 || s.POScustU_CODE < 1 || s.POSnebikiProdU_CODE < 1) {
         close();

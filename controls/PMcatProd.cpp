@@ -16,8 +16,7 @@ void PMcatProd::Event_Open() {
     if (range.least == INT_MIN && range.most == INT_MAX)
         cats.searchInOrder("no,U_CODE");
     else
-        cats.searchDataP(QString(), QStringLiteral("where no>=? and no<=? order by no,U_CODE"),
-                         {range.least, range.most});
+        cats.searchNumbered(range.least, range.most);
     clear();
     if (withNoneRow()) addItem(QStringLiteral("（なし）"), QStringLiteral("0"));
     for (int i = 0; i < cats.recordCount; ++i)

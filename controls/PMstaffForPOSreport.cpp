@@ -2,12 +2,12 @@
 
 PMstaffForPOSreport::PMstaffForPOSreport(QWidget* parent) : PMcodeList(parent) {}
 
-void PMstaffForPOSreport::addStaff(const QString& condition) {
-    MSTstaff_.searchDataP(QString(), condition + QStringLiteral(" order by FLGretire,NoInShiten,U_CODE"),
-                          {workingShiten_});
+void PMstaffForPOSreport::addStaff(bool otherBranches) {
+    MSTstaff_.searchRetiredLast(workingShiten_, otherBranches);
     for (int i = 0; i < MSTstaff_.recordCount; ++i) {
         const DMSTstaff& s = MSTstaff_.dat[i];
-        addCodeRow(s.U_CODE, s.Name + QStringLiteral(" のみ") + (s.FLGretire ? QStringLiteral("【退職】 ") : QString()));
+        addCodeRow(s.U_CODE, s.Name + QStringLiteral(" のみ") +
+                                 (s.FLGretire ? QStringLiteral("【退職】 ") : QString()));
     }
 }
 
@@ -17,7 +17,7 @@ void PMstaffForPOSreport::Event_Open() {
     U_CODE.clear();
     clear();
     addCodeRow(0, QStringLiteral("総合計"));
-    addStaff(QStringLiteral("where (shitenU_CODE=?)"));
-    addStaff(QStringLiteral("where not(shitenU_CODE=?)"));
+    addStaff(false);
+    addStaff(true);
     setValue(0);
 }

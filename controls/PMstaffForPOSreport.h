@@ -18,7 +18,7 @@ public:
     void Event_Open() override;
 
 private:
-    void addStaff(const QString& condition);
+    void addStaff(bool otherBranches);
 
     MSTstaff MSTstaff_;
     int workingShiten_ = 0;

@@ -13,6 +13,16 @@ public:
     // Creates the table when missing; never adds rows.
     void checkTable();
 
+    // The product's conditions of every group into dat, by group and number.
+    void searchOfProduct(qint32 prodU_CODE) {
+        searchDataP(QString(), QStringLiteral("where prodU_CODE=? order by conditionNo,no"), {prodU_CODE});
+    }
+    // The product's conditions of group `conditionNo` into dat, by number and key.
+    void searchOfGroup(qint32 prodU_CODE, qint32 conditionNo) {
+        searchDataP(QString(), QStringLiteral("where prodU_CODE=? and conditionNo=? order by no,U_CODE"),
+                    {prodU_CODE, conditionNo});
+    }
+
 private:
     using MSTtableBase::backUp;
 };

@@ -66,6 +66,14 @@ void MSTstaff::searchOfOtherBranches(qint32 shitenU_CODE) {
                 {shitenU_CODE});
 }
 
+void MSTstaff::searchRetiredLast(qint32 shitenU_CODE, bool otherBranches) {
+    searchDataP(QString(),
+                (otherBranches ? QStringLiteral("where not(shitenU_CODE=?)")
+                               : QStringLiteral("where (shitenU_CODE=?)")) +
+                    QStringLiteral(" order by FLGretire,NoInShiten,U_CODE"),
+                {shitenU_CODE});
+}
+
 void MSTstaff::searchNumbered(qint32 shitenU_CODE) {
     searchDataP(QString(), QStringLiteral("where shitenU_CODE=? order by NoInShiten"), {shitenU_CODE});
 }

@@ -25,5 +25,8 @@ public:
     // The staff of a branch into dat by number alone, retired ones in their place.
     void searchNumbered(qint32 shitenU_CODE);
     void searchOfOtherBranches(qint32 shitenU_CODE);
+    // The staff of a branch (otherBranches: of every other branch) into dat, working ones
+    // first, each by number and key.
+    void searchRetiredLast(qint32 shitenU_CODE, bool otherBranches);
     QStringList checkedTables() const override;
 };

@@ -80,9 +80,14 @@ public:
         searchData(QString(), QStringLiteral("order by ") + QString::fromLatin1(order));
     }
 
+    // The row whose key is `U_CODE` into dat, only `columns` of it when given.
+    void searchOfKey(qint32 U_CODE, const QString& columns = {}) {
+        searchDataP(columns, QStringLiteral("where U_CODE=?"), {U_CODE});
+    }
+
     // The row whose key is `U_CODE`, searched afresh into dat; none when no row has it.
     std::optional<Rec> recordOf(qint32 U_CODE) {
-        searchDataP(QString(), QStringLiteral("where U_CODE=?"), {U_CODE});
+        searchOfKey(U_CODE);
         if (recordCount != 1) return std::nullopt;
         return dat[0];
     }

@@ -217,10 +217,11 @@ QString itemRowOf(const Product& p, const QString& title, const QString& directo
     if (description.contains(kCR)) description.replace(kCR, QStringLiteral("<BR>"));
     description = R::quoted(description);
     const QString item = R::quoted(p.RKTNkataban);
-    return QStringLiteral("\"n\",") + item + u',' + item + u',' + directory + u',' + copy + u',' + copy + u',' +
-           R::quoted(title) + QStringLiteral(",\"") + QString::number(selling) + QStringLiteral("\",\"") +
-           QString::number(display) + QStringLiteral("\",1,,,,,,,,,0,,,,") + description + u',' +
-           description + QStringLiteral(",,") + pictures + QStringLiteral(",,,,2,,,サイズ(色),,0,,,");
+    return QStringLiteral("\"n\",") + item + u',' + item + u',' + directory + u',' + copy + u',' + copy +
+           u',' + R::quoted(title) + QStringLiteral(",\"") + QString::number(selling) +
+           QStringLiteral("\",\"") + QString::number(display) + QStringLiteral("\",1,,,,,,,,,0,,,,") +
+           description + u',' + description + QStringLiteral(",,") + pictures +
+           QStringLiteral(",,,,2,,,サイズ(色),,0,,,");
 }
 
 QStringList categoryRowsOf(const Product& p, const QStringList& paths, const QString& title) {
@@ -228,7 +229,8 @@ QStringList categoryRowsOf(const Product& p, const QStringList& paths, const QSt
     QStringList out;
     const QString head = QStringLiteral("\"n\",") + R::quoted(p.RKTNkataban) + u',' + R::quoted(title) + u',';
     for (qsizetype k = 0; k + 1 < paths.size(); ++k)
-        out << head + R::quoted(paths[k]) + u',' + R::quoted(QString::number(k + 1)) + QStringLiteral(",\"\",\"\"");
+        out << head + R::quoted(paths[k]) + u',' + R::quoted(QString::number(k + 1)) +
+                   QStringLiteral(",\"\",\"\"");
     return out;
 }
 
@@ -283,19 +285,38 @@ QStringList HDMRputDataRAKUTEN::categoryRows(const Product& p, const QString& ti
     return categoryRowsOf(p, p.RKTNitemCat.split(kCR), title);
 }
 
+namespace {
+
+// The path with its Latin letters in lower case: two paths that differ only there name one
+// category. Other letters (Greek, Cyrillic) keep their case.
+QString latinFolded(const QString& path) {
+    QString out = path;
+    for (QChar& c : out)
+        if (c.isUpper() && c.script() == QChar::Script_Latin) c = c.toLower();
+    return out;
+}
+
+}  // namespace
+
 QStringList HDMRputDataRAKUTEN::deletedCategories(const QStringList& previous, const QStringList& current) {
+    // Every path this upload uses counts, wherever it sorts: a search that only went on from
+    // the last match would miss a match behind it (with upper case sorting first) and delete
+    // a category that still holds items.
     QSet<QString> used;
+    used.reserve(current.size());
     for (const QString& path : current)
-        if (!path.isEmpty()) used.insert(path.toCaseFolded());
+        if (!path.isEmpty()) used.insert(latinFolded(path));
     QStringList sorted = previous;
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(sorted.begin(), sorted.end());  // by character codes: upper case before lower case
     QStringList out;
-    QSet<QString> written;
+    // Only a path equal to the one just before it in this order is a repeat: "C" and "c" with
+    // "a" between them are two rows.
+    QString last;
     for (const QString& path : sorted) {
-        const QString key = path.toCaseFolded();
-        if (path.isEmpty() || used.contains(key) || written.contains(key)) continue;
-        written.insert(key);
-        out << path;
+        QString key = latinFolded(path);
+        if (key == last) continue;  // an empty entry, or a repeat of the previous path
+        if (!used.contains(key)) out << path;
+        last = std::move(key);
     }
     return out;
 }

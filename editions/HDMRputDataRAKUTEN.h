@@ -54,8 +54,9 @@ public:
     // "20 % OFF!" for 3150 and 2520; empty for equal prices or a display price of 0.
     static QString catchCopy(qint64 display, qint64 selling);
     static QString title(const Product& p, const Categories& c);
-    // The display categories the last upload used and this one does not (Latin case
-    // ignored), each once, in ascending order.
+    // The display categories the last upload used and this one does not, in ascending order
+    // of their character codes. Paths that differ only in the case of Latin letters are one
+    // path when this upload uses one of them and when they follow each other in that order.
     static QStringList deletedCategories(const QStringList& previous, const QStringList& current);
     static QString deletionRow(const QString& path);
     static QString selectRow(const Product& p, qint64 stock);

@@ -19,8 +19,7 @@ LBsryConditionList::LBsryConditionList(QWidget* parent) : QUBRAlistBox(parent) {
 
 void LBsryConditionList::loadData(qint32 prodU_CODE) {
     MSTsryCondition& conditions = *Tables().MSTsryCondition;
-    conditions.searchDataP(QString(), QStringLiteral("where prodU_CODE=? order by conditionNo,no"),
-                           {prodU_CODE});
+    conditions.searchOfProduct(prodU_CODE);
     QVector<QStringList> rows;
     for (int i = 0; i < conditions.recordCount; ++i) {
         const DMSTsryCondition& c = conditions.dat[i];

@@ -77,20 +77,8 @@ void LBsryPrice::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
     setFormat(prodU_CODE, c1, c2, c3);
 
     if (!processNameU_CODE.isEmpty()) {
-        QString filter;
-        QVariantList values;
-        for (const qint32 u : processNameU_CODE) {
-            filter += (filter.isEmpty() ? QString() : QStringLiteral(" or ")) +
-                      QStringLiteral("processNameU_CODE=?");
-            values << u;
-        }
-        // By key within a diameter: of two rows of one process there, the later one shows.
         MSTsryPrice& prices = *Tables().MSTsryPrice;
-        prices.searchDataP(MSTcolumnNames({&DMSTsryPrice::U_CODE, &DMSTsryPrice::processNameU_CODE,
-                                           &DMSTsryPrice::hakei, &DMSTsryPrice::price})
-                               .join(u','),
-                           QStringLiteral("where (") + filter + QStringLiteral(") order by hakei,U_CODE"),
-                           values);
+        prices.searchOfProcesses(processNameU_CODE);
         // One pass: a row begins where the diameter differs from the previous one.
         QVector<QStringList> rows;
         QVector<QVector<qint32>> tags;

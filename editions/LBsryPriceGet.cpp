@@ -60,21 +60,8 @@ void LBsryPriceGet::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3,
         setEnabled(enabled);
         return;
     }
-    QString filter;
-    QVariantList values;
-    for (const qint32 u : processNameU_CODE) {
-        filter +=
-            (filter.isEmpty() ? QString() : QStringLiteral(" or ")) + QStringLiteral("processNameU_CODE=?");
-        values << u;
-    }
-    filter = u'(' + filter + u')';
     MSTsryPrice& prices = *Tables().MSTsryPrice;
-    prices.searchDataP(
-        QString(), QStringLiteral("where hakei>=? and ") + filter + QStringLiteral(" order by hakei limit 1"),
-        QVariantList{hakei} + values);
-    if (prices.recordCount < 1)
-        prices.searchDataP(
-            QString(), QStringLiteral("where ") + filter + QStringLiteral(" order by hakei limit 1"), values);
+    prices.searchNearestDiameter(processNameU_CODE, hakei);
     if (prices.recordCount < 1) {
         // Processes without any price: their headings only.
         setEnabled(true);
@@ -82,10 +69,7 @@ void LBsryPriceGet::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3,
         return;
     }
     // One list-price row: the prices stored at exactly the diameter found.
-    const double found = prices.dat[0].hakei;
-    prices.searchDataP(QString(),
-                       QStringLiteral("where hakei=? and ") + filter + QStringLiteral(" order by U_CODE"),
-                       QVariantList{found} + values);
+    prices.searchAtDiameter(processNameU_CODE, prices.dat[0].hakei);
     QVector<QStringList> rows(RowCount, QStringList(ColumnCount()));
     rows[ListPrice][0] = QStringLiteral("定価");
     rows[HandTime][0] = QStringLiteral("時間(手)");

@@ -7,9 +7,7 @@ PMsryCondition::PMsryCondition(QWidget* parent) : QComboBox(parent) {}
 
 void PMsryCondition::loadData(qint32 prodU_CODE, qint32 conditionNo) {
     MSTsryCondition& conditions = *Tables().MSTsryCondition;
-    conditions.searchDataP(QString(),
-                           QStringLiteral("where prodU_CODE=? and conditionNo=? order by no,U_CODE"),
-                           {prodU_CODE, conditionNo});
+    conditions.searchOfGroup(prodU_CODE, conditionNo);
     // The codes go first, so a change raised while the rows go finds no value.
     U_CODE.clear();
     clear();

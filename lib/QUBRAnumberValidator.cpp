@@ -1,6 +1,7 @@
 #include "lib/QUBRAnumberValidator.h"
 
 #include <QLineEdit>
+#include <QToolTip>
 
 #include "lib/QUBRAseam.h"
 
@@ -45,8 +46,25 @@ bool isDigit(QChar c) {
 QUBRAnumberValidator::QUBRAnumberValidator(Kind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
 
 void QUBRAnumberValidator::hold(QLineEdit* field, Kind kind) {
-    field->setValidator(new QUBRAnumberValidator(kind, field));
-    QObject::connect(field, &QLineEdit::inputRejected, field, [] { QUBRAseam::beep(); });
+    auto* validator = new QUBRAnumberValidator(kind, field);
+    field->setValidator(validator);
+    QObject::connect(field, &QLineEdit::inputRejected, field, [field, validator] {
+        QUBRAseam::beep();
+        // Digits typed on after the last that fits would otherwise vanish unexplained.
+        if (validator->tooManyDigits_)
+            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
+                               tooManyDigitsText(validator->kind_), field);
+    });
+}
+
+QString QUBRAnumberValidator::tooManyDigitsText(Kind kind) {
+    if (kind != Kind::Decimal)
+        return QStringLiteral("入力できる数は %1 桁までです")
+            .arg(kind == Kind::Integer ? kMaxIntegerDigits : kMaxWholeDigits);
+    return QStringLiteral("入力できる数は整数 %1 桁、小数 %2 桁、合わせて %3 桁までです")
+        .arg(kMaxWholeDigits)
+        .arg(kMaxDecimalDigits)
+        .arg(kMaxDigits);
 }
 
 QString QUBRAnumberValidator::fold(const QString& text) {
@@ -55,7 +73,12 @@ QString QUBRAnumberValidator::fold(const QString& text) {
     return out;
 }
 
-bool QUBRAnumberValidator::holds(Kind kind, const QString& text) {
+namespace {
+
+// Whether the text is a number, or the start of one, of the kind; `digitsFit` tells whether
+// its digits are within what the kind keeps.
+bool isNumberText(QUBRAnumberValidator::Kind kind, const QString& text, bool& digitsFit) {
+    using Kind = QUBRAnumberValidator::Kind;
     qsizetype i = 0;
     const qsizetype n = text.size();
     if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
@@ -66,15 +89,30 @@ bool QUBRAnumberValidator::holds(Kind kind, const QString& text) {
     if (kind == Kind::Decimal && i < n && text[i] == u'.')
         for (++i; i < n && isDigit(text[i]); ++i) ++decimals;
     if (i < n) return false;
-    if (kind == Kind::Integer) return whole <= kMaxIntegerDigits;
-    if (kind == Kind::WholeAmount) return whole <= kMaxWholeDigits;
-    return whole <= kMaxWholeDigits && decimals <= kMaxDecimalDigits && whole + decimals <= kMaxDigits;
+    if (kind == Kind::Integer)
+        digitsFit = whole <= kMaxIntegerDigits;
+    else if (kind == Kind::WholeAmount)
+        digitsFit = whole <= kMaxWholeDigits;
+    else
+        digitsFit =
+            whole <= kMaxWholeDigits && decimals <= kMaxDecimalDigits && whole + decimals <= kMaxDigits;
+    return true;
+}
+
+}  // namespace
+
+bool QUBRAnumberValidator::holds(Kind kind, const QString& text) {
+    bool digitsFit = false;
+    return isNumberText(kind, text, digitsFit) && digitsFit;
 }
 
 QValidator::State QUBRAnumberValidator::validate(QString& input, int& pos) const {
     Q_UNUSED(pos);  // folding keeps every character in its place
     const QString ascii = fold(input);
-    if (!holds(kind_, ascii)) return Invalid;
+    bool digitsFit = false;
+    const bool number = isNumberText(kind_, ascii, digitsFit);
+    tooManyDigits_ = number && !digitsFit;
+    if (!number || !digitsFit) return Invalid;
     input = ascii;
     return Acceptable;
 }

@@ -26,8 +26,11 @@ public:
     explicit QUBRAnumberValidator(Kind kind, QObject* parent = nullptr);
 
     // Makes `field` a number field of the kind: its text is folded and judged after every
-    // change, and a change that would leave no number of the kind is refused with a beep.
+    // change, and a change that would leave no number of the kind is refused with a beep;
+    // one refused for a digit too many also shows, beside the field, how many it takes.
     static void hold(QLineEdit* field, Kind kind);
+    // What a field of the kind says of a digit too many.
+    static QString tooManyDigitsText(Kind kind);
 
     State validate(QString& input, int& pos) const override;
 
@@ -39,4 +42,6 @@ public:
 
 private:
     Kind kind_;
+    // Whether the last text refused was a number of the kind but for its digits.
+    mutable bool tooManyDigits_ = false;
 };

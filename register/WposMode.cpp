@@ -122,7 +122,7 @@ void WposMode::Event_Open() {
     PBexecCalc->setVisible(WreportTOVRIK::offered());
     WselectPOSinfo::instance()->runModal();
     MSTdefParam* shared = Tables().MSTdefParam.get();
-    shared->searchData(QString(), QStringLiteral("where U_CODE='1'"));
+    shared->searchOfKey(1);
     const DMSTdefParm& s = settings();
     if (s.POSincomeCat1 < 1 || s.POScustU_CODE < 1 || s.POSnebikiProdU_CODE < 1) {
         close();

@@ -48,7 +48,7 @@ void WmotoKbyCUST::start(qint32 custU_CODE, bool salesSide, bool closingDayBasis
     STtitleText->setText(title);
     show();
     MSTcust cust;
-    cust.searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {custU_CODE});
+    cust.searchOfKey(custU_CODE, QStringLiteral("name"));
     STcustInfo->setText(cust.recordCount == 1 ? cust.dat[0].name : QStringLiteral("※※ データ異常 ※※"));
     LBlist->loadData(custU_CODE, salesSide, closingDayBasis);
     LBlist->setFocus();

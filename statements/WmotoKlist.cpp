@@ -187,7 +187,7 @@ void WmotoKlist::EFcust_Return() {
     if (code <= 0) return;
     custU_CODE_ = code;
     MSTcust cust;
-    cust.searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {code});
+    cust.searchOfKey(code, QStringLiteral("name"));
     if (cust.recordCount == 1) {
         EFcust->setText(cust.dat[0].name);
         LBlist->searchCust(code);

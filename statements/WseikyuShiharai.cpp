@@ -256,7 +256,7 @@ void WseikyuShiharai::LBlist_DoubleClick() {
     if (row < 0) return;
     const qint32 code = LBlist->slipCodeAt(row);
     MSThead head;
-    head.searchDataP(QStringLiteral("Dcat"), QStringLiteral("where U_CODE=?"), {code});
+    head.searchOfKey(code, QStringLiteral("Dcat"));
     // The slip may have gone since the list was loaded.
     if (head.recordCount != 1) {
         QUBRAseam::beep();
@@ -297,7 +297,7 @@ void WseikyuShiharai::LBlistCust_DoubleClick() {
         return;
     }
     MSTcust cust;
-    cust.searchDataP(QStringLiteral("name"), QStringLiteral("where U_CODE=?"), {c});
+    cust.searchOfKey(c, QStringLiteral("name"));
     // Deleted since the list was loaded: the field keeps what it shows.
     if (cust.recordCount != 1) {
         QUBRAseam::beep();

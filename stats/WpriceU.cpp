@@ -132,11 +132,11 @@ void WpriceU::LBlistByCUST_DoubleClick() {
     const int n = LBlistByCUST->selectedKey();
     if (LBlistByCUST->ListIndex() < 0) return;
     MSTprice& prices = *Tables().MSTprice;
-    prices.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {n});
+    prices.searchOfKey(n);
     if (prices.recordCount != 1) return;
     const int p = prices.dat[0].U_CODEp;
     MSTprod& products = *Tables().MSTprod;
-    products.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {p});
+    products.searchOfKey(p);
     if (products.recordCount != 1) return;
     TPmain->setCurrentIndex(1);
     EFprod1->setProdData(p, products.dat[0].Name);
@@ -147,11 +147,11 @@ void WpriceU::LBlistByPROD_DoubleClick() {
     const int n = LBlistByPROD->selectedKey();
     if (LBlistByPROD->ListIndex() < 0) return;
     MSTprice& prices = *Tables().MSTprice;
-    prices.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {n});
+    prices.searchOfKey(n);
     if (prices.recordCount != 1) return;
     const int c = prices.dat[0].U_CODEc;
     MSTcust& customers = *Tables().MSTcust;
-    customers.searchDataP(QString(), QStringLiteral("where U_CODE=?"), {c});
+    customers.searchOfKey(c);
     if (customers.recordCount != 1) return;
     TPmain->setCurrentIndex(0);
     EFcust->setCustData(c, customers.dat[0].name);

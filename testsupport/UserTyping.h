@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,4 +48,17 @@ inline void choose(QComboBox* popup, int row) {
     QTest::keyClick(popup, Qt::Key_Home);
     for (int i = 0; i < row; ++i) QTest::keyClick(popup, Qt::Key_Down);
     ASSERT_EQ(popup->currentIndex(), row);
+}
+
+// One click on a list's cell, where the user points at it.
+inline void clickCell(QAbstractItemView* list, int row, int column) {
+    list->scrollTo(list->model()->index(row, column));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, column)).center());
+}
+
+// Types a text into whatever has the keyboard, key by key: each key goes where the one
+// before it left the focus.
+inline void typeAtFocus(const QString& text) {
+    for (const QChar c : text) typeText(QApplication::focusWidget(), QString(c));
 }

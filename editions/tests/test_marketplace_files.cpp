@@ -80,11 +80,25 @@ TEST(MarketplaceFileRows, ItemAndCategoryRows) {
         Put::withdrawalRow(gone, cats, kHosts).startsWith(QStringLiteral("\"d\",\"ABC-001\",\"ABC-001\",,")));
 }
 
-// A category still used in another letter case is not deleted; each emptied one once, in order.
+// A category still used, in any letter case and wherever it sorts, is not deleted; each
+// emptied one once, in order; a path apart from its other-case twin in that order is a row
+// of its own.
 TEST(MarketplaceFileRows, EmptiedCategories) {
-    EXPECT_EQ(Put::deletedCategories({"B", "a", "x", "", "x", "x"}, {"A", "b", "", ""}), QStringList{"x"});
-    EXPECT_EQ(Put::deletedCategories({"b", "C", "a", "c"}, {}), (QStringList{"C", "a", "b"}));
-    EXPECT_EQ(Put::deletedCategories({}, {"a"}), QStringList());
+    const struct {
+        QStringList previous, current, deleted;
+    } cases[] = {
+        {{"B", "a", "x", "", "x", "x"}, {"A", "b", "", ""}, {"x"}},
+        {{"b", "C", "a", "c"}, {}, {"C", "a", "b", "c"}},
+        {{"x", "X", "", "y"}, {}, {"X", "y"}},
+        {{"b", "C", "a", "c"}, {"c"}, {"a", "b"}},
+        {{}, {"a"}, {}},
+        {{"", ""}, {}, {}},
+        {{"Ω", "ω"}, {"ω"}, {"Ω"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.previous.join(u',').toStdString());
+        EXPECT_EQ(Put::deletedCategories(c.previous, c.current), c.deleted);
+    }
     EXPECT_EQ(Put::deletionRow("a" + Y + "b"), "\"d\",,,\"a" + Y + "b\",,\"\",\"\"");
 }
 

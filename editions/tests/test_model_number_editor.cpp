@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include "editions/EditionHooks.h"
 #include "editions/EditionMenu.h"
@@ -21,6 +22,7 @@
 #include "editions/tests/MarketplaceTest.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAnumberValidator.h"
 #include "lib/QUBRAseam.h"
 #include "lib/ScreenArea.h"
 #include "masters/LBstartZAIKO.h"
@@ -303,6 +305,37 @@ TEST_P(ModelEditor, StoredModelKeepsWhatWasNotEdited) {
                                                "000000000008", "1902-01-01 00:00:00"}))
         << "numbered after the variants just moved to no brand";
     EXPECT_EQ(saved[2][10], retired) << "the box holds for every variant";
+}
+
+// One click on an opening-stock cell and the count typed next is the branch's, stored as it
+// is typed; digits past what the cell takes are refused and the cell says how many it takes.
+TEST_P(ModelEditor, OneClickOnAStockCellTakesTheTypedCount) {
+    const qint32 stored =
+        storedProduct(QStringLiteral("K-9"), QStringLiteral("帽子:白:cap:2"), 1000, 900, QString(), brand5);
+    WhdmrProdMasterEdit* w = openEditor();
+    ASSERT_NE(w, nullptr);
+    take(w, QStringLiteral("K-9"));
+    clickCell(w->LBlistProd, 0, 4);
+    ASSERT_EQ(w->LBlistFirstZAIKOno->ListCount(), 3);
+    clickCell(w->LBlistFirstZAIKOno, 1, 2);
+    typeAtFocus(QStringLiteral("12"));
+    EXPECT_EQ(w->LBlistFirstZAIKOno->Cell(1, 2), QStringLiteral("12"));
+    QTest::mouseClick(w->EFyomikana, Qt::LeftButton);
+    const QString storedCounts = QStringLiteral(
+        "select TBLshiten.No,TBLmotoPfirst.no from TBLmotoPfirst join TBLshiten on "
+        "TBLshiten.U_CODE=TBLmotoPfirst.shitenU_CODE where prodU_CODE=? and TBLmotoPfirst.no<>0 "
+        "order by TBLshiten.No");
+    EXPECT_EQ(rows(storedCounts, {stored}), (QVector<QStringList>{{"2", "12"}}));
+
+    clickCell(w->LBlistFirstZAIKOno, 2, 2);
+    const int beeps = QUBRAseam::beepCount();
+    typeAtFocus(QStringLiteral("99999999999999"));
+    EXPECT_EQ(w->LBlistFirstZAIKOno->Cell(2, 2), QStringLiteral("999999999"));
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 5);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QUBRAnumberValidator::tooManyDigitsText(QUBRAnumberValidator::Kind::Integer));
+    QTest::keyClick(w->LBlistFirstZAIKOno->ActiveCell(), Qt::Key_Return);
+    EXPECT_EQ(rows(storedCounts, {stored}), (QVector<QStringList>{{"2", "12"}, {"3", "999999999"}}));
 }
 
 // A save the database refuses rolls back whole, is told once, and the editor keeps its entries;

@@ -23,6 +23,7 @@
 #include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
 #include "slips/tests/SlipWindowTest.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -110,6 +111,34 @@ protected:
     static void tick(LBsryPriceGet* grid, int column, int row = -1, const QString& entry = {}) {
         if (row > 0) grid->setCell(row, column, entry);
         grid->setCellCheck(LBsryPriceGet::Tick, column, true);
+    }
+
+    // Runs `open`; in each decision window it opens, once that waits, the user does `act`
+    // and presses 戻る. The number of windows opened.
+    static int deciding(const std::function<void()>& open, const std::function<void(WsryPriceGet*)>& act) {
+        int windows = 0;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<WsryPriceGet*>(top); d && d->isInModalWait()) {
+                    ++windows;
+                    // The keyboard goes to the window once it is active, as it does for the user.
+                    d->activateWindow();
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+                    act(d);
+                    d->PBreturn()->click();
+                }
+        });
+        user.start(10);
+        open();
+        return windows;
+    }
+
+    // Keys typed while the grid has the keyboard: the first one reaches the grid, the rest the
+    // cell editor it opened.
+    static void typeInGrid(LBsryPriceGet* grid, const QString& text) {
+        for (const QChar c : text)
+            typeText(grid->ActiveCell() ? grid->ActiveCell() : static_cast<QWidget*>(grid), QString(c));
     }
 
     const EditionScope sry{sryOnly()};
@@ -318,21 +347,16 @@ TEST_P(SryDecisionTest, ASalesLineTakesItsPriceFromTheDecisionWindow) {
     ASSERT_NE(w, nullptr);
     choosePartner(w, addPartner(SlipKind::Sale, QStringLiteral("東商事")), QStringLiteral("東商事"));
     // The user's part in the modal window, once it waits: diameter 12, C by list price, 戻る.
-    int windows = 0;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<WsryPriceGet*>(top); d && d->isInModalWait()) {
-                ++windows;
-                d->EFhakei()->setText(QStringLiteral("12"));
-                QTest::keyClick(d->EFhakei(), Qt::Key_Return);
-                tick(d->LBlist(), 3);
-                d->PBreturn()->click();
-            }
-    });
-    user.start(10);
-    pickProduct(w, blade, QStringLiteral("丸鋸"));
-    press(w->productLines()->EFm_prod(), Qt::Key_Return);
+    int windows = deciding(
+        [&] {
+            pickProduct(w, blade, QStringLiteral("丸鋸"));
+            press(w->productLines()->EFm_prod(), Qt::Key_Return);
+        },
+        [](WsryPriceGet* d) {
+            d->EFhakei()->setText(QStringLiteral("12"));
+            QTest::keyClick(d->EFhakei(), Qt::Key_Return);
+            tick(d->LBlist(), 3);
+        });
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));  // the keyboard back from the decision
     EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("1,200"));
     press(w->productLines()->EFm_tanka(), Qt::Key_Return);
@@ -340,7 +364,9 @@ TEST_P(SryDecisionTest, ASalesLineTakesItsPriceFromTheDecisionWindow) {
     press(w->productLines()->EFm_count(), Qt::Key_Return);
     press(w->productLines()->EFm_memo(), Qt::Key_Return);
     // A product without process prices opens nothing.
-    enterProductLine(w, plain, QStringLiteral("ボルト"), QString(), QStringLiteral("1"));
+    windows += deciding(
+        [&] { enterProductLine(w, plain, QStringLiteral("ボルト"), QString(), QStringLiteral("1")); },
+        [](WsryPriceGet*) {});
     EXPECT_EQ(windows, 1);
     ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
     EXPECT_EQ(w->lineModel()->line(0).prodTanka, QUBRAcurrency::fromWhole(1200));
@@ -349,6 +375,78 @@ TEST_P(SryDecisionTest, ASalesLineTakesItsPriceFromTheDecisionWindow) {
     EXPECT_EQ(
         storedDecisions(),
         (QVector<std::tuple<qint32, double, qint32>>{{w->document().lines[0].U_CODE, 1200, process[2]}}));
+}
+
+// A decision made with a tick by list price, a typed time and a typed amount, each entry
+// typed after one click on its cell, is saved with the sales slip and comes back as stored
+// when the reopened slip's line decides again (double-click, Shift+Return in 品名).
+TEST_P(SryDecisionTest, ASavedDecisionReopensAsStoredThroughItsLine) {
+    SlipWindowBase* w = open(SlipKind::Sale);
+    ASSERT_NE(w, nullptr);
+    choosePartner(w, addPartner(SlipKind::Sale, QStringLiteral("東商事")), QStringLiteral("東商事"));
+    const int made = deciding(
+        [&] {
+            pickProduct(w, blade, QStringLiteral("丸鋸"));
+            press(w->productLines()->EFm_prod(), Qt::Key_Return);
+        },
+        [&](WsryPriceGet* d) {
+            retype(d->EFhakei(), QStringLiteral("12"));
+            QTest::keyClick(d->EFhakei(), Qt::Key_Return);
+            LBsryPriceGet* grid = d->LBlist();
+            clickCell(grid, LBsryPriceGet::HandTime, 2);
+            typeInGrid(grid, QStringLiteral("30"));  // 30 x 64
+            clickCell(grid, LBsryPriceGet::Amount, 3);
+            typeInGrid(grid, QStringLiteral("5000"));
+            for (const int c : {1, 2, 3}) {
+                // On the box, at the cell's left.
+                const QRect cell = grid->visualRect(grid->model()->index(LBsryPriceGet::Tick, c));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  QPoint(cell.left() + 10, cell.center().y()));
+            }
+            EXPECT_EQ(d->STtotal()->text(), QStringLiteral("8,120"));
+        });
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("8,120"));
+    press(w->productLines()->EFm_tanka(), Qt::Key_Return);
+    keys(w->productLines()->EFm_count(), QStringLiteral("1"));
+    press(w->productLines()->EFm_count(), Qt::Key_Return);
+    press(w->productLines()->EFm_memo(), Qt::Key_Return);
+    ASSERT_EQ(save(w), 1);
+    const int slip = w->editU_CODE;
+    const qint32 line = w->document().lines[0].U_CODE;
+    w->FLGdataChanged = false;
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    SlipWindowBase* again = open(SlipKind::Sale, slip);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->LBmeisai()->ListCount(), 1);
+    const QRect row = again->LBmeisai()->visualRect(again->LBmeisai()->model()->index(0, 1));
+    ProductLineEditor* e = again->productLines();
+    const auto asStored = [&](WsryPriceGet* d) {
+        EXPECT_EQ(d->STprodname()->text(), QStringLiteral("丸鋸（") + QString::number(line) + u'）');
+        EXPECT_EQ(d->EFhakei()->text(), QStringLiteral("12"));
+        LBsryPriceGet* grid = d->LBlist();
+        for (int c = 1; c <= 4; ++c) EXPECT_EQ(grid->CellCheck(LBsryPriceGet::Tick, c), c < 4) << c;
+        EXPECT_EQ(grid->Cell(LBsryPriceGet::HandTime, 2), QStringLiteral("30"));
+        EXPECT_EQ(grid->Cell(LBsryPriceGet::Amount, 3), QStringLiteral("5,000"));
+        EXPECT_EQ(grid->Cell(LBsryPriceGet::Decided, 2), QStringLiteral("1,920"));
+        EXPECT_EQ(d->STtotal()->text(), QStringLiteral("8,120"));
+    };
+    // The line taken back into the editor, then decided again with Shift+Return.
+    const int reopened = deciding(
+        [&] {
+            QTest::mouseDClick(again->LBmeisai()->viewport(), Qt::LeftButton, {}, row.center());
+            EXPECT_EQ(e->EFm_prod()->prodU_CODE, blade);
+            const auto modifiers = AppContext::eventModifiers;
+            AppContext::eventModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+            press(e->EFm_prod(), Qt::Key_Return, Qt::ShiftModifier);
+            AppContext::eventModifiers = modifiers;
+        },
+        asStored);
+    EXPECT_GE(reopened, 1);
+    EXPECT_EQ(e->EFm_tanka()->text(), QStringLiteral("8,120"));
 }
 
 TALVEX_BOTH_ENGINES(SryDecisionTest);

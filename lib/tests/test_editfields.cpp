@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -370,6 +371,47 @@ TEST_F(EditFieldTest, NumberFieldsHoldOnlyTheirNumber) {
     EXPECT_EQ(decimal->cursorPosition(), 2);
     type(decimal, QStringLiteral("３"));
     EXPECT_EQ(decimal->text(), QStringLiteral("123.5"));
+}
+
+// A digit past what a number field keeps is told beside the field, in fields and in cells
+// alike; a letter only beeps.
+TEST_F(EditFieldTest, ADigitTooManyIsToldBesideTheField) {
+    using Kind = QUBRAnumberValidator::Kind;
+    QUBRAlistBox list;
+    list.setColumnCount(1);
+    list.setColumnNumbers(0, Kind::Integer);
+    list.AddRow({QString()});
+    list.setCellType(0, 0, QUBRAlistModel::TypeEditable);
+    list.resize(200, 100);
+    list.show();
+    list.EditCell(0, 0);
+    const struct {
+        QLineEdit* field;
+        Kind kind;
+        QString fits, more;
+    } cases[] = {{integer, Kind::Integer, QStringLiteral("999999999"), QStringLiteral("9")},
+                 {decimal, Kind::Decimal, QStringLiteral("12345678901234"), QStringLiteral("5")},
+                 {decimal, Kind::Decimal, QStringLiteral("1.2345"), QStringLiteral("6")},
+                 {list.ActiveCell(), Kind::Integer, QStringLiteral("-123,456,789"), QStringLiteral("0")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fits.toStdString());
+        ASSERT_NE(c.field, nullptr);
+        if (c.field != list.ActiveCell()) focus(c.field);
+        c.field->clear();
+        for (const QChar k : c.fits) type(c.field, QString(k));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        type(c.field, QStringLiteral("x"));
+        EXPECT_FALSE(QToolTip::isVisible());
+        const int beeps = QUBRAseam::beepCount();
+        type(c.field, c.more);
+        EXPECT_EQ(c.field->text(), c.fits);
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QUBRAnumberValidator::tooManyDigitsText(c.kind));
+    }
+    EXPECT_EQ(QUBRAnumberValidator::tooManyDigitsText(Kind::Integer),
+              QStringLiteral("入力できる数は 9 桁までです"));
 }
 
 TEST_F(EditFieldTest, DateFieldColoursItselfAndKeepsFLGvalid) {

@@ -15,6 +15,7 @@
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAlistDelegate.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -123,6 +124,31 @@ TEST(ListBoxTest, EditingSelectsAllTracksChangesAndEscapeRestores) {
     list.hide();
     list.show();
     EXPECT_EQ(opened.count(), 1);  // opened once only
+}
+
+// One click on an editable cell and the keys typed next edit it, replacing its text; keys
+// typed on a cell that is not editable edit nothing.
+TEST(ListBoxTest, AClickOnAnEditableCellThenTypingEditsIt) {
+    TestList list;
+    fill(list, 3, {1});
+    QSignalSpy textChanged(&list, &QUBRAlistBox::CellTextChange);
+    showActive(list);
+    clickCell(&list, 1, 1);
+    EXPECT_EQ(list.ActiveCell(), nullptr) << "one click only chooses the cell";
+    EXPECT_EQ(list.ListIndex(), 1);
+    typeAtFocus(QStringLiteral("42"));
+    ASSERT_NE(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("42"));
+    EXPECT_EQ(textChanged.count(), 2);
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ActiveCell() == nullptr; }));
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("42"));
+
+    clickCell(&list, 2, 1);
+    typeAtFocus(QStringLiteral("9"));
+    EXPECT_EQ(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("r2c1"));
+    EXPECT_EQ(textChanged.count(), 2);
 }
 
 TEST(ListBoxTest, KeysReachTheHandlersAsTexts) {

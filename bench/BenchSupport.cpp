@@ -82,6 +82,11 @@ bool benchReuseLocalCompany(const void* owner) {
     return false;
 }
 
+void benchCommitFill(QUBRAtransaction& tx, const QStringList& tables) {
+    benchRequire(tx.commit());
+    QUBRArefreshStatistics(tables);
+}
+
 void benchCloseCompany() {
     QUBRA_SYS_DBclose();
     companyOpen = false;

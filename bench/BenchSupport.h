@@ -22,6 +22,7 @@
 namespace benchmark {
 class State;
 }
+class QUBRAtransaction;
 
 // The company a benchmark runs on. The run's options (--engine sqlite|mariadb,
 // --dir, --host, --db-no, --scale, --seed; see bench/generator/BenchTarget.h)
@@ -43,6 +44,10 @@ void benchOpenLocalCompany();
 // opened for the caller to fill. Google Benchmark runs a benchmark again to settle its
 // iterations and for each repetition; the rows are made once.
 bool benchReuseLocalCompany(const void* owner);
+// Commits the fill of such a company and has the server count its `tables` afresh:
+// filled in one go, they would otherwise be planned as the server last counted them,
+// perhaps still empty, until its background update comes to them.
+void benchCommitFill(QUBRAtransaction& tx, const QStringList& tables);
 void benchCloseCompany();
 // Closes the company and stops a private server; call before the application object goes.
 void benchShutdown();

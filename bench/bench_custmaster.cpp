@@ -53,7 +53,7 @@ void company() {
         partners.flush();
         benchRequire(partners.result());
     }
-    benchRequire(tx.commit());
+    benchCommitFill(tx, {QStringLiteral("TBLcust")});
 }
 
 void BM_CustomerMasterList20k(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -181,27 +182,36 @@ public:
     std::set<std::string> medians;
 };
 
-// The ratio table of one engine's results.
+// The ratio table of one engine's results; with `loads` (each benchmark's one-minute load
+// average as it started) the higher load of each pair, so a reader can tell a ratio from noise.
 void printTable(const std::map<std::string, double>& times, const std::map<std::string, double>& exceeded,
-                const QByteArray& engine) {
-    std::printf("\n%-38s %-8s %-38s %12s %12s %7s %7s  %s\n", "benchmark", "engine", "baseline", "time (ms)",
-                "base (ms)", "ratio", "target", "result");
+                const QByteArray& engine, const std::map<std::string, double>& loads = {}) {
+    std::printf("\n%-38s %-8s %-38s %12s %12s %7s %7s %6s  %s\n", "benchmark", "engine", "baseline",
+                "time (ms)", "base (ms)", "ratio", "target", "load", "result");
+    const auto loadOf = [&](const Pair& p) {
+        const auto t = loads.find(p.name), b = loads.find(p.baseline);
+        if (t == loads.end() && b == loads.end()) return std::string("-");
+        const double load = std::max(t == loads.end() ? 0.0 : t->second, b == loads.end() ? 0.0 : b->second);
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", load);
+        return std::string(text);
+    };
     for (const Pair& p : kPairs) {
         auto t = times.find(p.name);
         auto b = times.find(p.baseline);
         const auto overT = exceeded.find(p.name), overB = exceeded.find(p.baseline);
         if (overT != exceeded.end() || overB != exceeded.end()) {
             const auto& over = overT != exceeded.end() ? *overT : *overB;
-            std::printf("%-38s %-8s %-38s %12s %12s %7s %7.2f  failed: %s exceeded %.0f s\n", p.name.c_str(),
-                        engine.constData(), p.baseline.c_str(), "-", "-", "-", p.target, over.first.c_str(),
-                        over.second);
+            std::printf("%-38s %-8s %-38s %12s %12s %7s %7.2f %6s  failed: %s exceeded %.0f s\n",
+                        p.name.c_str(), engine.constData(), p.baseline.c_str(), "-", "-", "-", p.target,
+                        loadOf(p).c_str(), over.first.c_str(), over.second);
             continue;
         }
         if (t == times.end() || b == times.end()) continue;
         const double ratio = t->second / b->second;
-        std::printf("%-38s %-8s %-38s %12.1f %12.1f %7.2f %7.2f  %s\n", p.name.c_str(), engine.constData(),
-                    p.baseline.c_str(), t->second, b->second, ratio, p.target,
-                    ratio <= p.target ? "pass" : "falls short");
+        std::printf("%-38s %-8s %-38s %12.1f %12.1f %7.2f %7.2f %6s  %s\n", p.name.c_str(),
+                    engine.constData(), p.baseline.c_str(), t->second, b->second, ratio, p.target,
+                    loadOf(p).c_str(), ratio <= p.target ? "pass" : "falls short");
     }
     std::fflush(stdout);
 }
@@ -210,17 +220,20 @@ void printTable(const std::map<std::string, double>& times, const std::map<std::
 // process's JSON output in `dir`, and for each one stopped at the time limit a file
 // "NAME.exceeded" holding the seconds it was given.
 int tableFrom(const QString& dir, const QByteArray& engine) {
-    std::map<std::string, double> times, exceeded;
+    std::map<std::string, double> times, exceeded, loads;
     std::set<std::string> medians;
     const QDir folder(dir);
     for (const QString& file : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         QFile f(folder.filePath(file));
         if (!f.open(QIODevice::ReadOnly)) continue;
-        const QJsonArray runs = QJsonDocument::fromJson(f.readAll()).object().value(u"benchmarks").toArray();
+        const QJsonObject out = QJsonDocument::fromJson(f.readAll()).object();
+        const QJsonArray load = out.value(u"context").toObject().value(u"load_avg").toArray();
+        const QJsonArray runs = out.value(u"benchmarks").toArray();
         for (const QJsonValue& v : runs) {
             const QJsonObject r = v.toObject();
             if (r.value(u"error_occurred").toBool()) continue;
             const std::string name = r.value(u"run_name").toString().section(u'/', 0, 0).toStdString();
+            if (!load.isEmpty()) loads[name] = load.at(0).toDouble();
             const QString unit = r.value(u"time_unit").toString();
             const double scale = unit == u"ns" ? 1e-6 : unit == u"us" ? 1e-3 : unit == u"s" ? 1e3 : 1.0;
             const double ms = r.value(u"real_time").toDouble() * scale;
@@ -239,7 +252,7 @@ int tableFrom(const QString& dir, const QByteArray& engine) {
         const QList<QByteArray> parts = f.readAll().trimmed().split(' ');
         if (parts.size() == 2) exceeded[parts[0].split('/').first().toStdString()] = parts[1].toDouble();
     }
-    printTable(times, exceeded, engine);
+    printTable(times, exceeded, engine, loads);
     return 0;
 }
 

@@ -76,7 +76,7 @@ void company() {
         prices.flush();
         benchRequire(prices.result());
     }
-    benchRequire(tx.commit());
+    benchCommitFill(tx, {QStringLiteral("TBLprod"), QStringLiteral("TBLcust"), QStringLiteral("TBLprice")});
 }
 
 // The product look-up's list for a customer (0: none).

@@ -53,7 +53,7 @@ void company() {
         slips.flush();
         benchRequire(slips.result());
     }
-    benchRequire(tx.commit());
+    benchCommitFill(tx, {QStringLiteral("TBLhead")});
 }
 
 void BM_SlipListMonth200k(benchmark::State& state) {

@@ -6,15 +6,8 @@
 # includes planted in it (lib/ into app/, slips/ into masters/): the check of the
 # copy must name exactly those two.
 if(PLANT)
-  file(REMOVE_RECURSE "${PLANT}")
-  file(COPY "${ROOT}/folder-order.txt" DESTINATION "${PLANT}")
-  file(STRINGS "${ROOT}/folder-order.txt" folders REGEX "^[a-z]")
-  foreach(folder IN LISTS folders)
-    file(GLOB files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
-    if(files)
-      file(COPY ${files} DESTINATION "${PLANT}/${folder}")
-    endif()
-  endforeach()
+  include("${CMAKE_CURRENT_LIST_DIR}/PlantCopy.cmake")
+  talvex_copy_folders("${ROOT}" "${PLANT}" "*.h" "*.cpp")
   file(WRITE "${PLANT}/lib/PlantedUpward.h" "#pragma once\n#include \"app/TALVEX.h\"\n")
   file(WRITE "${PLANT}/slips/PlantedSideways.cpp" "#include \"lib/QUBRAdb.h\"\n#include \"masters/WcustMaster.h\"\n")
   set(ROOT "${PLANT}")

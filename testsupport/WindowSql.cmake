@@ -5,15 +5,8 @@
 # With -DPLANT=<folder> it checks a copy of the tree made there, with one list box
 # holding an order clause planted in it: the check of the copy must name exactly that.
 if(PLANT)
-  file(REMOVE_RECURSE "${PLANT}")
-  file(COPY "${ROOT}/folder-order.txt" DESTINATION "${PLANT}")
-  file(STRINGS "${ROOT}/folder-order.txt" folders REGEX "^[a-z]")
-  foreach(folder IN LISTS folders)
-    file(GLOB files "${ROOT}/${folder}/[WLEP]*.h" "${ROOT}/${folder}/[WLEP]*.cpp")
-    if(files)
-      file(COPY ${files} DESTINATION "${PLANT}/${folder}")
-    endif()
-  endforeach()
+  include("${CMAKE_CURRENT_LIST_DIR}/PlantCopy.cmake")
+  talvex_copy_folders("${ROOT}" "${PLANT}" "[WLEP]*.h" "[WLEP]*.cpp")
   file(WRITE "${PLANT}/lib/LBplanted.cpp"
        "void LBplanted::load() {\n    // \"where\" in a comment is no statement\n"
        "    rows.searchData(QString(), QStringLiteral(\"order by no\"));\n}\n")

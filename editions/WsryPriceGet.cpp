@@ -83,7 +83,10 @@ WsryPriceGet::WsryPriceGet(QWidget* parent) : QUBRAwindow(parent) {
     for (PMsryCondition* pm : PMsryCondition_)
         connect(pm, &QComboBox::currentIndexChanged, this, [this] { loadData(); });
     EFhakei_->setKeyDownHandler([this](const QString& key) {
-        if (QUBRAisReturnKey(key)) loadData();
+        // Return moves on; only another diameter loads the grid anew, so the ticks and entries
+        // made (or reopened) for this one stay.
+        if (QUBRAisReturnKey(key) && SryPricing::numberOf(EFhakei_->text()).toDouble() != loadedHakei_)
+            loadData();
         return false;
     });
     connect(EFhakei_, &EFbase::TextChange, this, [this] { EFhakei_textChange(); });
@@ -169,8 +172,9 @@ std::shared_ptr<const SryDecision> WsryPriceGet::decision() const {
 }
 
 void WsryPriceGet::loadData() {
+    loadedHakei_ = SryPricing::numberOf(EFhakei_->text()).toDouble();
     LBlist_->loadData(INTprodU_CODE, PMsryCondition_[0]->getValue(), PMsryCondition_[1]->getValue(),
-                      PMsryCondition_[2]->getValue(), SryPricing::numberOf(EFhakei_->text()).toDouble());
+                      PMsryCondition_[2]->getValue(), loadedHakei_);
     calcPrice();
 }
 

@@ -55,6 +55,8 @@ private:
     qint32 INTprodU_CODE = 0;
     QUBRAcurrency totalPrice;
     qint32 INTmeisaiU_CODE = 0;
+    // The diameter the grid was last loaded for.
+    double loadedHakei_ = 0;
 
     LBsryPriceGet* LBlist_ = nullptr;
     PMsryCondition* PMsryCondition_[3] = {};

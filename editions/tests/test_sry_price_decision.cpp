@@ -434,6 +434,12 @@ TEST_P(SryDecisionTest, ASavedDecisionReopensAsStoredThroughItsLine) {
         EXPECT_EQ(grid->Cell(LBsryPriceGet::Decided, 2), QStringLiteral("1,920"));
         EXPECT_EQ(d->STtotal()->text(), QStringLiteral("8,120"));
     };
+    // Return in 径, where the keyboard starts, moves on: the same diameter loads nothing anew.
+    const auto returnInDiameterThenAsStored = [&](WsryPriceGet* d) {
+        asStored(d);
+        QTest::keyClick(d->EFhakei(), Qt::Key_Return);
+        asStored(d);
+    };
     // The line taken back into the editor, then decided again with Shift+Return.
     const int reopened = deciding(
         [&] {
@@ -444,7 +450,7 @@ TEST_P(SryDecisionTest, ASavedDecisionReopensAsStoredThroughItsLine) {
             press(e->EFm_prod(), Qt::Key_Return, Qt::ShiftModifier);
             AppContext::eventModifiers = modifiers;
         },
-        asStored);
+        returnInDiameterThenAsStored);
     EXPECT_GE(reopened, 1);
     EXPECT_EQ(e->EFm_tanka()->text(), QStringLiteral("8,120"));
 }

@@ -34,16 +34,18 @@ void LBqueryList::holdTextsOf(int column) {
     held_ << column;
 }
 
-void LBqueryList::holdTexts() {
-    for (int c : held_) {
-        int more = 0;
-        for (int r = 0; r < ListCount(); ++r) {
-            const QStyleOptionViewItem option = cellOption(r, c);
-            more = std::max(more, QFontMetrics(option.font).horizontalAdvance(option.text) -
-                                      QUBRAlistDelegate::textArea(option).width());
-        }
-        if (more > 0) setColumnWidth(c, columnWidth(c) + more);
+int LBqueryList::widthForTexts(int column) const {
+    int more = 0;
+    for (int r = 0; r < ListCount(); ++r) {
+        const QStyleOptionViewItem option = cellOption(r, column);
+        more = std::max(more, QFontMetrics(option.font).horizontalAdvance(option.text) -
+                                  QUBRAlistDelegate::textArea(option).width());
     }
+    return columnWidth(column) + more;
+}
+
+void LBqueryList::holdTexts() {
+    for (int c : held_) setColumnWidth(c, widthForTexts(c));
 }
 
 void LBqueryList::clear() {

@@ -3,7 +3,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -138,11 +137,10 @@ void WcalcIP::fitLines() {
     // The window widens until both lists show every name whole beside its amount.
     int needed = 0;
     for (LBcalcIPmeisai* lines : {LBmeisaiI, LBmeisaiP}) {
-        int columns = 0;
+        int columns = lines->width() - lines->viewport()->width();
         for (int c = 0; c < lines->ColumnCount(); ++c)
             columns += c == kNameColumn ? lines->widthForTexts(c) : lines->columnWidth(c);
-        needed = std::max(needed,
-                          columns + 2 * lines->frameWidth() + lines->verticalScrollBar()->sizeHint().width());
+        needed = std::max(needed, columns);
     }
     widenTo(2 * needed + 2 * kMargin + kLinesGap);
 }

@@ -156,8 +156,12 @@ TEST_P(MoneyWindow, LongNamesShowWholeBesideTheirAmounts) {
         SCOPED_TRACE(lines == w->LBmeisaiI ? "receipts" : "payments");
         ASSERT_EQ(lines->Cell(lines->ListCount() - 1, 3), longName);
         for (int r = 0; r < lines->ListCount(); ++r)
-            for (int c = 1; c <= 4; ++c)
-                EXPECT_TRUE(QUBRAlistDelegate::cutText(lines->cellOption(r, c)).isEmpty()) << r << "," << c;
+            for (int c = 1; c <= 4; ++c) {
+                const QStyleOptionViewItem cell = lines->cellOption(r, c);
+                EXPECT_TRUE(QUBRAlistDelegate::cutText(cell).isEmpty()) << r << "," << c;
+                EXPECT_EQ(cell.font.pointSizeF(), lines->font().pointSizeF())
+                    << r << "," << c;  // not made smaller
+            }
         EXPECT_LE(lines->columnViewportPosition(4) + lines->columnWidth(4), lines->viewport()->width());
         EXPECT_EQ(lines->horizontalScrollBar()->maximum(), 0);
     }

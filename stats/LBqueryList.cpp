@@ -1,8 +1,9 @@
 #include "stats/LBqueryList.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/LBheadingSort.h"
 #include "lib/QUBRAlistDelegate.h"
@@ -34,16 +35,25 @@ void LBqueryList::holdTextsOf(int column) {
     held_ << column;
 }
 
-void LBqueryList::holdTexts() {
-    for (int c : held_) {
-        int more = 0;
-        for (int r = 0; r < ListCount(); ++r) {
-            const QStyleOptionViewItem option = cellOption(r, c);
-            more = std::max(more, QFontMetrics(option.font).horizontalAdvance(option.text) -
-                                      QUBRAlistDelegate::textArea(option).width());
-        }
-        if (more > 0) setColumnWidth(c, columnWidth(c) + more);
+int LBqueryList::widthForTexts(int column) const {
+    int more = 0;
+    for (int r = 0; r < ListCount(); ++r) {
+        const QStyleOptionViewItem option = cellOption(r, column);
+        // Measured at the list's size, not at the smaller one a cut cell is drawn at.
+        QFont whole = option.font;
+        if (font().pointSizeF() > 0)
+            whole.setPointSizeF(font().pointSizeF());
+        else
+            whole.setPixelSize(font().pixelSize());
+        // The style lays a text out at fractions of a pixel and cuts what exceeds its room.
+        const int advance = int(std::ceil(QFontMetricsF(whole).horizontalAdvance(option.text))) + 1;
+        more = std::max(more, advance - QUBRAlistDelegate::textArea(option).width());
     }
+    return columnWidth(column) + more;
+}
+
+void LBqueryList::holdTexts() {
+    for (int c : held_) setColumnWidth(c, widthForTexts(c));
 }
 
 void LBqueryList::clear() {

@@ -84,14 +84,16 @@ TrendGraph::Drawing TrendGraph::describe(const QVector<Month>& months, int endMo
     if (n == 0) return d;
     const int colW = (w - 20 - TrendGraph::kLabelMargin) / n;
     d.colW = colW;
-    const int B = h - 70;
+    // The bars stand on the totals' strip, so that no total is drawn over a bar.
+    const int B = h - 70 - TrendGraph::kTotalsBand;
+    const int plotH = h - 80 - TrendGraph::kTotalsBand;
 
     qint64 maxV = 0;
     for (const Month& m : months) maxV = qMax(maxV, qMax(m.sales, m.profit));
     const qint64 top = (maxV + 99999) / 100000 * 100000;
     d.axisTop = top;
     // No positive figure: no bar, no value line; the scale is never divided by.
-    const double scale = top > 0 ? double(h - 80) / (double(top) / 1000.0) : 0;
+    const double scale = top > 0 ? double(plotH) / (double(top) / 1000.0) : 0;
     const auto barHeight = [&](qint64 v) { return int(double(v) / 1000.0 * scale); };
 
     qint64 bestSales[13] = {}, bestProfit[13] = {};
@@ -105,11 +107,14 @@ TrendGraph::Drawing TrendGraph::describe(const QVector<Month>& months, int endMo
             if (block % 2 == 0 && i < n)
                 d.items.append(fill(i * colW + 11, 10, 12 * colW - 1, h - 20, kShade));
             if (blockSales != 0 || blockProfit != 0) {
-                Item s = text(figure(blockSales), i * colW + 5, B - 5, kBlack, 20, 12 * colW);
+                // Two lines in the strip under the bars, each on its own yellow ground.
+                Item s = text(figure(blockSales), i * colW + 5, B + 3, kBlack, 20, 12 * colW);
                 s.bold = s.haloed = true;
-                s.heights = -1;
-                Item p = text(u'(' + figure(blockProfit) + u')', i * colW + 5, B - 8, kBlack, 20, -1);
+                s.ascents = 1;
+                s.tallest = (TrendGraph::kTotalsBand - 8) / 2;
+                Item p = text(u'(' + figure(blockProfit) + u')', i * colW + 5, B + 5, kBlack, 20, -1);
                 p.bold = p.haloed = true;
+                p.ascents = p.heights = 1;
                 d.items << s << p;
             }
             blockSales = blockProfit = 0;
@@ -158,7 +163,7 @@ TrendGraph::Drawing TrendGraph::describe(const QVector<Month>& months, int endMo
     }
 
     if (top > 0) {
-        const int a = (h - 80) / 11;
+        const int a = plotH / 11;
         const qint64 b = qint64(a / scale);
         const qint64 step = (b + 99) / 100 * 100;
         const int stepH = int(double(step) * scale);
@@ -192,11 +197,11 @@ TrendGraph::Drawing TrendGraph::describe(const QVector<Month>& months, int endMo
     return d;
 }
 
-double TrendGraph::fittedSize(QUBRAgraphics& g, const QString& s, double start, double room,
-                              double smallest) {
+double TrendGraph::fittedSize(QUBRAgraphics& g, const QString& s, double start, double room, double smallest,
+                              double tallest) {
     for (double size = std::floor(start); size >= smallest; --size) {
         g.setTextSize(size);
-        if (g.StringWidth(s) - 1 < room) return size;
+        if (g.StringWidth(s) - 1 < room && (tallest <= 0 || g.TextHeight() <= tallest)) return size;
     }
     return 0;
 }
@@ -215,7 +220,7 @@ void TrendGraph::draw(QUBRAgraphics& g, const Drawing& d, double smallest) {
                 break;
             case Item::Text: {
                 g.setBold(i.bold);
-                const double size = i.room > 0   ? fittedSize(g, i.text, i.size, i.room, smallest)
+                const double size = i.room > 0   ? fittedSize(g, i.text, i.size, i.room, smallest, i.tallest)
                                     : i.room < 0 ? previous
                                                  : i.size;
                 previous = size;
@@ -226,7 +231,7 @@ void TrendGraph::draw(QUBRAgraphics& g, const Drawing& d, double smallest) {
                 g.setTextSize(size);
                 const double width = g.StringWidth(i.text);
                 const int x = i.centred ? int(i.x + (i.w - width) / 2) : int(i.x - width);
-                const double y = i.y + i.heights * g.TextHeight();
+                const double y = i.y + i.heights * g.TextHeight() + i.ascents * g.TextAscent();
                 if (i.haloed) {
                     // One yellow ground under the text keeps it readable over the bars and
                     // lines; the text itself is drawn once.

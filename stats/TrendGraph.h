@@ -37,6 +37,8 @@ public:
         bool haloed = false;  // in black on a yellow ground a little larger than the text
         bool centred = false;
         double heights = 0;  // the baseline moves by this many heights of the text
+        double ascents = 0;  // and by this many ascents (1: y is the text's top)
+        double tallest = 0;  // fitted also to this height (0: any height)
     };
 
     struct Drawing {
@@ -61,9 +63,12 @@ public:
     static constexpr double kSmallestSize = 6;
     // The room right of the columns that holds the value lines' labels.
     static constexpr int kLabelMargin = 60;
+    // The strip between the bars and the monthly figures that holds the block totals.
+    static constexpr int kTotalsBand = 44;
 
     // The size `text` is drawn at: from `start` down to `smallest`, the first whose
-    // width less 1 is below `room`; 0 when none (the text is not drawn).
+    // width less 1 is below `room` and, where `tallest` is given, whose height stays within
+    // it; 0 when none (the text is not drawn).
     static double fittedSize(QUBRAgraphics& g, const QString& text, double start, double room,
-                             double smallest = kSmallestSize);
+                             double smallest = kSmallestSize, double tallest = 0);
 };

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 #include "controls/ReportListFrame.h"
 #include "data/SlipCodes.h"
 #include "lib/AppContext.h"
@@ -19,6 +21,9 @@ namespace {
 
 const QString kWidths = QStringLiteral("0,*,100,100");
 constexpr int kLinesTop = 307;
+constexpr int kMargin = 20;
+constexpr int kLinesGap = 10;
+constexpr int kNameColumn = 3;
 
 ReportWindowFrame::Config config() {
     ReportWindowFrame::Config c;
@@ -48,7 +53,8 @@ WcalcIP::WcalcIP(QWidget* parent) : MonthStatsWindow(config(), parent) {
     LBmeisaiP->setGeometry(355, kLinesTop, 325, 173);
     for (LBcalcIPmeisai* lines : {LBmeisaiI, LBmeisaiP}) {
         lines->setColumnWidths(QStringLiteral("0,50,80,*,80"));
-        lines->holdTextsOf(3);
+        // Always there, so the room the columns need does not change with the rows.
+        lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     connect(LBmeisaiI, &QUBRAlistBox::DoubleClick, this,
             [this] { openSlip(LBmeisaiI, storedValue(SlipKind::Receipt)); });
@@ -124,6 +130,19 @@ void WcalcIP::LBlist_Change() {
     const int category = LBlist->selectedKey();
     LBmeisaiI->loadData(computedYM_, category, true);
     LBmeisaiP->loadData(computedYM_, category, false);
+    fitLines();
+}
+
+void WcalcIP::fitLines() {
+    // The window widens until both lists show every name whole beside its amount.
+    int needed = 0;
+    for (LBcalcIPmeisai* lines : {LBmeisaiI, LBmeisaiP}) {
+        int columns = lines->width() - lines->viewport()->width();
+        for (int c = 0; c < lines->ColumnCount(); ++c)
+            columns += c == kNameColumn ? lines->widthForTexts(c) : lines->columnWidth(c);
+        needed = std::max(needed, columns);
+    }
+    widenTo(2 * needed + 2 * kMargin + kLinesGap);
 }
 
 bool WcalcIP::LBlist_KeyDown(const QString& key) {
@@ -145,6 +164,10 @@ void WcalcIP::printList() {
 
 void WcalcIP::resizeEvent(QResizeEvent* event) {
     ReportWindowFrame::resizeEvent(event);
-    for (LBcalcIPmeisai* lines : {LBmeisaiI, LBmeisaiP})
-        if (lines) lines->resize(lines->width(), qMax(0, height() - 20 - kLinesTop));
+    if (!LBmeisaiI || !LBmeisaiP) return;
+    // The name column takes what the two lists' width leaves, so the amounts stay in view.
+    const int lineWidth = (width() - 2 * kMargin - kLinesGap) / 2;
+    const int lineHeight = std::max(0, height() - 20 - kLinesTop);
+    LBmeisaiI->setGeometry(kMargin, kLinesTop, lineWidth, lineHeight);
+    LBmeisaiP->setGeometry(kMargin + lineWidth + kLinesGap, kLinesTop, lineWidth, lineHeight);
 }

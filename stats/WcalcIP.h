@@ -46,6 +46,7 @@ protected:
 
 private:
     void LBlist_Change();
+    void fitLines();
     bool LBlist_KeyDown(const QString& key);
     void openSlip(LBcalcIPmeisai* list, int kind);
     void showTotals(const QString& receipts, const QString& payments);

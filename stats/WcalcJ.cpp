@@ -6,14 +6,11 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-#include <algorithm>
-
 #include "data/SlipCodes.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAscreenFont.h"
-#include "lib/ScreenArea.h"
 #include "stats/LBcalcJmeisai.h"
 #include "stats/LBqueryList.h"
 #include "stats/OrderPrintLayout.h"
@@ -108,13 +105,7 @@ void WcalcJ::loaded(bool ok) {
     for (int c = 0; c < LBlist->ColumnCount(); ++c) columns += LBlist->columnWidth(c);
     const int needed =
         columns + 2 * LBlist->frameWidth() + LBlist->verticalScrollBar()->sizeHint().width() + 40;
-    if (needed > width()) {
-        resize(std::min(needed, maximumWidth()), height());
-        // Kept inside the screen it stands on.
-        const QRect area = screenAreaOf(frameGeometry()).available;
-        if (frameGeometry().right() > area.right())
-            move(std::max(area.left(), area.right() + 1 - frameGeometry().width()), y());
-    }
+    widenTo(needed);
     LBlist->show();
     LBlist->setEnabled(true);
     LBlist->setFocus();

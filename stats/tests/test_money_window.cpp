@@ -3,14 +3,17 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
 
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
+#include "lib/ScreenArea.h"
 #include "stats/LBcalcIPmeisai.h"
 #include "stats/WcalcIP.h"
 #include "stats/tests/MoneyStatsTest.h"
@@ -123,6 +126,46 @@ TEST_P(MoneyWindow, ADoubleClickOpensTheSlip) {
     ASSERT_EQ(app_->opened.size(), 2);
     EXPECT_EQ(app_->opened[0], std::make_pair(5, march));
     EXPECT_EQ(app_->opened[1].first, 7);
+}
+
+// Long names in many lines: the window widens so that every name shows whole and the
+// amounts stay in view without scrolling, and it stays on the screen.
+TEST_P(MoneyWindow, LongNamesShowWholeBesideTheirAmounts) {
+    const QString longName = QStringLiteral("株式会社ロングネーム東日本物流サービスセンター営業本部");
+    const int partner = addPartner(longName);
+    for (int i = 0; i < 15; ++i) {
+        slip(5, at(2008, 3, 10), partner, {{cash, 1234567 + i}},
+             QStringLiteral("08-1%1").arg(i, 4, 10, QChar('0')));
+        if (i < 3)
+            slip(7, at(2008, 3, 11), partner, {{cash, 7654321}},
+                 QStringLiteral("08-2%1").arg(i, 4, 10, QChar('0')));
+    }
+    const QRect screen(0, 0, 1366, 740);
+    setScreenAreasForTests(QList<ScreenArea>{{QRect(0, 0, 1366, 768), screen}});
+    const std::shared_ptr<void> realScreens(nullptr, [](void*) { setScreenAreasForTests(std::nullopt); });
+    WcalcIP* w = WcalcIP::open();
+    ASSERT_TRUE(settle(w));
+    const int before = w->width();
+    EXPECT_EQ(before, 700);
+    w->LBlist->setListIndex(0);
+    QApplication::processEvents();
+    EXPECT_GT(w->width(), before);
+    EXPECT_LE(w->frameGeometry().right(), screen.right());
+    EXPECT_LE(w->LBmeisaiP->geometry().right(), w->width() - 20);
+    for (LBcalcIPmeisai* lines : {w->LBmeisaiI, w->LBmeisaiP}) {
+        SCOPED_TRACE(lines == w->LBmeisaiI ? "receipts" : "payments");
+        ASSERT_EQ(lines->Cell(lines->ListCount() - 1, 3), longName);
+        for (int r = 0; r < lines->ListCount(); ++r)
+            for (int c = 1; c <= 4; ++c) {
+                const QStyleOptionViewItem cell = lines->cellOption(r, c);
+                EXPECT_TRUE(QUBRAlistDelegate::cutText(cell).isEmpty()) << r << "," << c;
+                EXPECT_EQ(cell.font.pointSizeF(), lines->font().pointSizeF())
+                    << r << "," << c;  // not made smaller
+            }
+        EXPECT_LE(lines->columnViewportPosition(4) + lines->columnWidth(4), lines->viewport()->width());
+        EXPECT_EQ(lines->horizontalScrollBar()->maximum(), 0);
+    }
+    EXPECT_TRUE(w->LBmeisaiI->verticalScrollBar()->isVisible());
 }
 
 // Invalid fields turn the run, the steps and the print off.

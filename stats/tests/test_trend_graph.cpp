@@ -96,21 +96,22 @@ TEST(TrendGraphDescription, OneYear) {
     ASSERT_TRUE(total);
     EXPECT_TRUE(total->haloed && total->bold);
     EXPECT_EQ(total->x, 12 * colW + 5);
-    EXPECT_EQ(total->y, 430 - 5);
-    EXPECT_EQ(total->heights, -1);
+    // In the strip under the bars: its top 3 below their baseline at 500 - 70 - 44.
+    EXPECT_EQ(total->y, 386 + 3);
+    EXPECT_EQ(total->ascents, 1);
     EXPECT_TRUE(textOf(d, QStringLiteral("(47,000)")));
     EXPECT_TRUE(textOf(d, QStringLiteral("-3,000")));
     EXPECT_TRUE(itemsOf(d, [](const Item& i) { return filledIn(i, QColor(0xFF, 0xCC, 0xCC)); }).isEmpty());
     EXPECT_FALSE(textOf(d, QStringLiteral("●")));
     const QVector<Item> sales = itemsOf(d, [](const Item& i) { return filledIn(i, QColor(0, 0, 0xFF)); });
     ASSERT_EQ(sales.size(), 2);
-    // 420 pixels for 300 thousands: 250,000 yen stand 350 high on the baseline at 430.
+    // 376 pixels for 300 thousands: 250,000 yen stand 313 high on the baseline at 386.
     EXPECT_EQ(sales[0].x, 3 * colW + 12);
-    EXPECT_EQ(sales[0].h, 350);
-    EXPECT_EQ(sales[0].y + sales[0].h, 430);
+    EXPECT_EQ(sales[0].h, 313);
+    EXPECT_EQ(sales[0].y + sales[0].h, 386);
     const QVector<Item> profit = itemsOf(d, [](const Item& i) { return filledIn(i, QColor(0xFF, 0, 0xFF)); });
     ASSERT_EQ(profit.size(), 1);
-    EXPECT_EQ(profit[0].h, 70 - 4);
+    EXPECT_EQ(profit[0].h, 62 - 4);
     EXPECT_EQ(profit[0].x, 3 * colW + 14);
     // Value lines every 100,000 yen, each labelled once, in the margin.
     const QVector<Item> labels =
@@ -155,6 +156,42 @@ TEST(TrendGraphDescription, ThreeYearsWithTies) {
     EXPECT_FALSE(marked(0, 2));
 }
 
+// Every text but the best-month marks stands clear of every bar, and no two block totals
+// or monthly figures overlap.
+void expectTextsClearOfTheBars(const QUBRArecorderGraphics& g) {
+    QVector<QRectF> bars;
+    struct Box {
+        QString text;
+        QRectF box;
+        bool total;  // in bold black: the block totals
+    };
+    QVector<Box> texts;
+    QUBRArecorderGraphics probe(g.Width(), g.Height());
+    for (const auto& i : g.items()) {
+        if (i.kind == QUBRArecorderGraphics::Item::FillRect &&
+            (i.color == QColor(0, 0, 0xFF) || i.color == QColor(0xFF, 0, 0xFF)))
+            bars.append(QRectF(i.x, i.y, i.w, i.h));
+        if (i.kind != QUBRArecorderGraphics::Item::Text || i.text == QStringLiteral("●")) continue;
+        probe.setBold(i.bold);
+        probe.setTextSize(i.size);
+        texts.append({i.text,
+                      QRectF(i.x, i.y - probe.TextAscent(), probe.StringWidth(i.text), probe.TextHeight()),
+                      i.bold && i.color == QColor(Qt::black)});
+    }
+    int totals = 0;
+    for (const Box& t : texts) {
+        for (const QRectF& bar : bars) EXPECT_FALSE(t.box.intersects(bar)) << t.text.toStdString();
+        if (!t.total) continue;
+        ++totals;
+        for (const Box& other : texts) {
+            if (&other == &t) continue;
+            EXPECT_FALSE(t.box.intersects(other.box))
+                << t.text.toStdString() << " / " << other.text.toStdString();
+        }
+    }
+    EXPECT_GT(totals, 0);
+}
+
 // Drawn on a page: every text at a readable size or left out, each drawn once (no copy
 // in yellow), the value labels clear of every bar; two years on the screen's canvas of a
 // 1366 pixel wide screen show every month's figures.
@@ -179,6 +216,7 @@ TEST(TrendGraphDrawing, TextsReadableOnceAndClearOfTheBars) {
         }
         for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
             EXPECT_EQ(it.value(), 1) << std::get<0>(it.key()).toStdString();
+        expectTextsClearOfTheBars(g);
         int labels = 0;
         for (const auto& i : g.texts(1))
             if (i.text.endsWith(u'万')) {
@@ -197,6 +235,7 @@ TEST(TrendGraphDrawing, TextsReadableOnceAndClearOfTheBars) {
                      QUBRAprintLayout::kSmallestTextSize);
     EXPECT_TRUE(paper.findText(1, QStringLiteral("1,464,567")));
     for (const auto& i : paper.texts(1)) EXPECT_GE(i.size, QUBRAprintLayout::kSmallestTextSize);
+    expectTextsClearOfTheBars(paper);
 }
 
 // Nothing sold: the year labels but no bar, value line, value label or marker.

@@ -10,6 +10,7 @@
 #include "lib/QUBRAclock.h"
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "bench/generator/BenchTarget.h"
+#include "data/SlipCodes.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
 
@@ -124,8 +125,8 @@ int findsChangedTax(const BenchTarget& target) {
         say(error);
         return 1;
     }
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select min(U_CODE) from TBLhead where Dcat=4"));
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select min(U_CODE) from TBLhead where Dcat=%1").arg(qint32(SlipKind::Sale)));
     const qint64 sale = rs.RecordCount() == 1 ? rs.IdxField(1).IntegerValue() : 0;
     const bool changed =
         sale > 0 &&

@@ -7,16 +7,22 @@
 
 namespace {
 
-// Text is measured on a 72-dpi surface, so one pixel is one point on every back end.
+// Text is measured at the resolution of the PDF and printer output and read back in
+// points. Measured at 72 dpi a font snaps to whole pixels, that is whole points: 8.25
+// points measured as 8 while the page draws 8.25, and a fitted figure ran past its cell.
+constexpr double kMeasuringDpi = 1200;
+
 const QImage& measuringSurface() {
     static const QImage surface = [] {
         QImage img(1, 1, QImage::Format_ARGB32);
-        img.setDotsPerMeterX(qRound(72 / 0.0254));
-        img.setDotsPerMeterY(qRound(72 / 0.0254));
+        img.setDotsPerMeterX(qRound(kMeasuringDpi / 0.0254));
+        img.setDotsPerMeterY(qRound(kMeasuringDpi / 0.0254));
         return img;
     }();
     return surface;
 }
+
+constexpr double kPointsPerDot = 72 / kMeasuringDpi;
 
 }  // namespace
 
@@ -65,18 +71,18 @@ const QFontMetricsF& QUBRAgraphics::metrics() const {
 double QUBRAgraphics::StringWidth(const QString& text) const {
     const QFontMetricsF& m = metrics();
     if (text.isEmpty() || text != lastText_) {
-        lastWidth_ = m.horizontalAdvance(text);
+        lastWidth_ = m.horizontalAdvance(text) * kPointsPerDot;
         lastText_ = text;
     }
     return lastWidth_;
 }
 
 double QUBRAgraphics::TextHeight() const {
-    return metrics().height();
+    return metrics().height() * kPointsPerDot;
 }
 
 double QUBRAgraphics::TextAscent() const {
-    return metrics().ascent();
+    return metrics().ascent() * kPointsPerDot;
 }
 
 QStringList QUBRAgraphics::lines(const QString& text) {

@@ -67,7 +67,26 @@ QUBRAprintLayout::Pages QUBRAgridPages::pagesFor(QSizeF size) const {
 
 void QUBRAgridPages::beginPrint() {
     QUBRAlistPrintLayout::beginPrint();
-    pages_ = cut(across(g()), rowsPerPage(geo()));
+    const Across a = across(g());
+    pages_ = cut(a, rowsPerPage(geo()));
+    // Every band's cells are as wide, so a total row's size holds on every page it is on.
+    totalSizes_.clear();
+    const int rows = table().rowCount();
+    const double room = QUBRAtablePrinter::figureRoom(a.cellWidth, style_);
+    for (int r = qMax(0, rows - grid_.totalRows); r < rows; ++r) {
+        double size = style_.textSize;
+        for (int c : banded_) {
+            const QString text = table().text(r, c);
+            if (!text.isEmpty() && QUBRAtablePrinter::holdsFigures(table().columns()[c]))
+                size = qMin(size, QUBRAtablePrinter::fittedSize(g(), text, room, style_));
+        }
+        totalSizes_ << size;
+    }
+}
+
+double QUBRAgridPages::figureSizeOf(int row) const {
+    const int first = table().rowCount() - int(totalSizes_.size());
+    return row >= first ? totalSizes_.value(row - first) : 0;
 }
 
 int QUBRAgridPages::rowCount() const {

@@ -25,6 +25,9 @@ public:
         QString cellSample = QStringLiteral("¥999,999,999");
         // Rows a row band never parts (a product's three lines).
         int block = 1;
+        // The last rows are totals: each has its figures at one size along its whole
+        // length, the size its widest figure fits at.
+        int totalRows = 0;
     };
     struct Page {
         int firstRow = 0;
@@ -50,6 +53,7 @@ protected:
     int bandCount(QUBRAgraphics& g) const override;
     int bandOf(int page) const override { return pages_.value(page - 1).band; }
     int blockRows() const override { return qMax(1, grid_.block); }
+    double figureSizeOf(int row) const override;
 
 private:
     struct Across {
@@ -65,4 +69,5 @@ private:
     QUBRAtablePrinter::Style style_;
     QVector<int> frozen_, banded_;  // listed columns, as table indexes
     QVector<Page> pages_;
+    QVector<double> totalSizes_;  // of the total rows, in order
 };

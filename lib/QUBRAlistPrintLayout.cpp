@@ -274,17 +274,17 @@ void QUBRAlistPrintLayout::drawLine(int row, int slot) {
                 line(kMargin, y - geo_.pitch + 3, right(), y - geo_.pitch + 3);
                 printer.drawTotals(gr, y + 3);
             } else {
-                printer.drawRow(gr, row, y);
+                printer.drawRow(gr, row, y, figureSizeOf(row));
                 if (slot % 5 == 0) greyRule(QColor(204, 204, 204), y + 2);
             }
             break;
         case Frame::Centred:
-            detail ? printer.drawRow(gr, row, y) : printer.drawTotals(gr, y);
+            detail ? printer.drawRow(gr, row, y, figureSizeOf(row)) : printer.drawTotals(gr, y);
             if (slot % blockRows() == 0) greyRule(QColor(0xAA, 0xAA, 0xAA), y + sheet_.ruleGap);
             break;
         case Frame::TitleLeft:
         case Frame::Lista4Block:
-            detail ? printer.drawRow(gr, row, y) : printer.drawTotals(gr, y);
+            detail ? printer.drawRow(gr, row, y, figureSizeOf(row)) : printer.drawTotals(gr, y);
             break;
     }
 }

@@ -115,6 +115,11 @@ protected:
     }
     // Rows that stand together under one grey rule on the statistics sheet.
     virtual int blockRows() const { return 1; }
+    // The size every figure of table row `row` is drawn at the most (0: each its own).
+    virtual double figureSizeOf(int row) const {
+        Q_UNUSED(row)
+        return 0;
+    }
     // Drawn after the frame's head, before the headings.
     virtual void ownHead(int page) { Q_UNUSED(page) }
 

@@ -88,24 +88,35 @@ double QUBRAtablePrinter::baselineIn(QUBRAgraphics& g, double top) const {
     return top + (style_.lineHeight + g.TextAscent() - (g.TextHeight() - g.TextAscent())) / 2;
 }
 
+double QUBRAtablePrinter::figureRoom(double width, const Style& style) {
+    return width - 2 * style.padding - style.figureLead - style.figureTail;
+}
+
+bool QUBRAtablePrinter::holdsFigures(const QUBRAcolumn& column) {
+    return column.isNumber() || column.kind == QUBRAvalueKind::Date || column.figures;
+}
+
 void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVector<QString>& texts, Line line,
-                                  bool bold) const {
+                                  bool bold, double figureSize) const {
     for (int i = 0; i < columns_.size(); ++i) {
         if (texts[i].isEmpty()) continue;
         const Column& c = columns_[i];
         g.setBold(bold);
-        const double room = c.width - 2 * style_.padding;
+        const QUBRAcolumn& column = table_.columns()[c.index];
+        const bool figures = holdsFigures(column);
+        const double room = figures ? figureRoom(c.width, style_) : c.width - 2 * style_.padding;
         g.setTextSize(style_.textSize);
         if (g.StringWidth(texts[i]) > room) g.setTextSize(fittedSize(g, texts[i], room, style_));
-        const QUBRAcolumn& column = table_.columns()[c.index];
+        if (figures && figureSize > 0 && line != Line::Heading)
+            g.setTextSize(std::min(g.TextSize(), figureSize));
         // Numbers and dates are never cut: a shortened figure would read as another one.
-        const bool whole = line != Line::Heading &&
-                           (column.isNumber() || column.kind == QUBRAvalueKind::Date || column.figures);
+        const bool whole = line != Line::Heading && figures;
         const QString text = whole ? texts[i] : cut(g, texts[i], room);
         const double w = g.StringWidth(text);
         const int align = line == Line::Heading && style_.figureHeadingsRight && column.figures ? 3 : c.align;
+        const double tail = figures ? style_.figureTail : 0;
         double x = c.x + style_.padding;
-        if (align == 3) x = c.x + c.width - style_.padding - w;
+        if (align == 3) x = c.x + c.width - style_.padding - tail - w;
         if (align == 2) x = c.x + (c.width - w) / 2;
         g.DrawString(text, x, baseline);
     }
@@ -119,10 +130,10 @@ void QUBRAtablePrinter::drawHeadings(QUBRAgraphics& g, double baseline) const {
     drawCells(g, baseline, texts, Line::Heading, style_.boldHeadings);
 }
 
-void QUBRAtablePrinter::drawRow(QUBRAgraphics& g, int row, double baseline) const {
+void QUBRAtablePrinter::drawRow(QUBRAgraphics& g, int row, double baseline, double figureSize) const {
     QVector<QString> texts;
     for (const Column& c : columns_) texts << table_.text(row, c.index);
-    drawCells(g, baseline, texts, Line::Row);
+    drawCells(g, baseline, texts, Line::Row, false, figureSize);
 }
 
 void QUBRAtablePrinter::drawSums(QUBRAgraphics& g, double baseline, const QString& caption,

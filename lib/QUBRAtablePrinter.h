@@ -26,6 +26,11 @@ public:
         double smallestSize = 5;
         double lineHeight = 14;
         double padding = 2;  // between a value and its column's edges
+        // Beside the padding: a figure takes no more than its cell less these two (it is
+        // drawn smaller for it), and one at the cell's right edge ends `figureTail` inside
+        // it, so that the figures of cells side by side never meet.
+        double figureLead = 0;
+        double figureTail = 0;
         bool boldHeadings = true;
         // The headings of figure columns at their columns' right edge, whatever the
         // alignment of their cells.
@@ -66,13 +71,18 @@ public:
 
     // Single lines at a baseline, for layouts that run their own pages.
     void drawHeadings(QUBRAgraphics& g, double baseline) const;
-    void drawRow(QUBRAgraphics& g, int row, double baseline) const;
+    // With `figureSize` above 0 every figure of the row is drawn at that size at the most.
+    void drawRow(QUBRAgraphics& g, int row, double baseline, double figureSize = 0) const;
     // The caption and the counted columns' totals of every detail row.
     void drawTotals(QUBRAgraphics& g, double baseline) const;
 
     // The size a text is drawn at to fit `room` points: the style's size or smaller, not
     // below the smallest.
     static double fittedSize(QUBRAgraphics& g, const QString& text, double room, const Style& style);
+    // The room a figure has in a cell of `width`.
+    static double figureRoom(double width, const Style& style);
+    // Whether the column's values are figures, drawn whole (never cut).
+    static bool holdsFigures(const QUBRAcolumn& column);
     // The text cut at its end (never inside a character) until it is no wider than `room`
     // at the graphics' current size.
     static QString cut(QUBRAgraphics& g, const QString& text, double room);
@@ -87,7 +97,7 @@ private:
     };
     enum class Line { Heading, Row, Totals };
     void drawCells(QUBRAgraphics& g, double baseline, const QVector<QString>& texts, Line line,
-                   bool bold = false) const;
+                   bool bold = false, double figureSize = 0) const;
     void drawSums(QUBRAgraphics& g, double baseline, const QString& caption,
                   const QVector<QUBRAcurrency>& sums) const;
     double baselineIn(QUBRAgraphics& g, double top) const;

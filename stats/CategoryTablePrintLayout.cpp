@@ -24,9 +24,9 @@ QUBRAtablePrinter::Style printStyle() {
 
 // The sort word and the start month of a title: "売上順】（2024 年 11 月→03ヶ月）".
 QString titleTail(const CategoryTable& table, const QString& sort) {
-    return sort + QStringLiteral("順】（") + QUBRAformat::number(QUBRAcurrency::fromWhole(table.year()), u"0000") +
-           QStringLiteral(" 年 ") + two(table.month()) + QStringLiteral(" 月→") + two(table.months) +
-           QStringLiteral("ヶ月）");
+    return sort + QStringLiteral("順】（") +
+           QUBRAformat::number(QUBRAcurrency::fromWhole(table.year()), u"0000") + QStringLiteral(" 年 ") +
+           two(table.month()) + QStringLiteral(" 月→") + two(table.months) + QStringLiteral("ヶ月）");
 }
 
 }  // namespace
@@ -42,19 +42,20 @@ CategoryTablePrintLayout CategoryTablePrintLayout::customers(const CategoryTable
 CategoryTablePrintLayout::CategoryTablePrintLayout(QUBRAresultTable grid, const QString& title,
                                                    const QString& setupKey, QDate printDate)
     : CategoryTableGrid{std::move(grid)},
-      QUBRAgridPages(printed_,
-                     statisticsSheet(title, printDate),
+      QUBRAgridPages(printed_, statisticsSheet(title, printDate),
                      {.order = Order::RowBandsFirst,
                       .frozen = 1,
                       .cellSample = QStringLiteral("¥999,999,999"),
-                      .block = 3},
+                      .block = 3,
+                      .totalRows = 3},
                      printStyle()),
       setupKey_(setupKey) {}
 
 QString CategoryTablePrintLayout::title(const CategoryTable& table) {
     static const QString sorts[] = {QStringLiteral("分類"), QStringLiteral("売上"), QStringLiteral("粗利"),
                                     QStringLiteral("数量")};
-    return QStringLiteral("商品分類別売上集計表（月次）【") + titleTail(table, sorts[qBound(0, table.sort, 3)]);
+    return QStringLiteral("商品分類別売上集計表（月次）【") +
+           titleTail(table, sorts[qBound(0, table.sort, 3)]);
 }
 
 QString CategoryTablePrintLayout::customerTitle(const CategoryTable& table) {
@@ -82,7 +83,8 @@ void CategoryTablePrintLayout::appendBlock(QUBRAresultTable& grid, const Categor
         sell << QStringLiteral("¥") + QUBRAformat::number(l.sell[j], QUBRAformat::kWhole);
         profit << QUBRAformat::number(l.profit[j], QUBRAformat::kWhole);
         const std::optional<qint64> r = QUBRArate::rounded(l.profit[j], l.sell[j]);
-        count << (counts ? u'(' + QUBRAformat::number(l.count[j], QUBRAformat::kWhole) + u')' : QString()) +
+        count << (counts ? u'(' + QUBRAformat::number(l.count[j], QUBRAformat::kWhole) + QStringLiteral(") ")
+                         : QString()) +
                      (r ? QUBRAformat::number(QUBRAcurrency::fromWhole(*r), QUBRAformat::kWhole) + u'%'
                         : QStringLiteral("-"));
     }
@@ -92,7 +94,8 @@ void CategoryTablePrintLayout::appendBlock(QUBRAresultTable& grid, const Categor
 }
 
 QUBRAresultTable CategoryTablePrintLayout::grid(const CategoryTable& table, bool counts) {
-    QUBRAresultTable t(gridColumns(table, counts ? QStringLiteral("商品分類名") : QStringLiteral("取引先名")));
+    QUBRAresultTable t(
+        gridColumns(table, counts ? QStringLiteral("商品分類名") : QStringLiteral("取引先名")));
     for (const CategoryTable::Line& l : table.lines)
         appendBlock(t, l, {l.name.trimmed().isEmpty() ? QString() : l.name}, counts);
     appendBlock(t, table.total, {QStringLiteral("【 合計 】")}, counts);

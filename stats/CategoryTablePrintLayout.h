@@ -15,7 +15,7 @@ struct CategoryTableGrid {
 // The printed multi-month category table on the statistics sheet: the category names
 // at the left of every page, a column per month and one for the period, cut into pages
 // both ways, a band of rows across every band of columns before the next; each cell
-// three lines (¥ sales, gross profit, "(quantity)" and the rounded rate) under one grey
+// three lines (¥ sales, gross profit, "(quantity)" and, after a blank, the rounded rate) under one grey
 // rule, and the totals after the last category.
 class CategoryTablePrintLayout : private CategoryTableGrid, public QUBRAgridPages {
 public:

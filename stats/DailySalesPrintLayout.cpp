@@ -13,7 +13,11 @@ using C = QUBRAcolumn;
 QUBRAtablePrinter::Style printStyle() {
     QUBRAtablePrinter::Style s;
     s.padding = 0;
-    s.smallestSize = 1;
+    // The names start at their column's left edge, the figures end just short of its
+    // right edge and keep clear of the cell before.
+    s.figureLead = 1.5;
+    s.figureTail = 0.75;
+    s.smallestSize = QUBRAprintLayout::kSmallestTextSize;
     s.boldHeadings = false;
     s.figureHeadingsRight = true;
     return s;
@@ -36,7 +40,8 @@ DailySalesPrintLayout::DailySalesPrintLayout(const DailySales::Table& table, QDa
                      {.order = Order::ColumnBandsFirst,
                       .frozen = 1,
                       .cellSample = QStringLiteral("9,999,999"),
-                      .block = DailySales::kRowsPerProduct},
+                      .block = DailySales::kRowsPerProduct,
+                      .totalRows = DailySales::kRowsPerProduct},
                      printStyle()) {}
 
 QString DailySalesPrintLayout::title(const DailySales::Table& table) {

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -47,6 +49,44 @@ TEST(PageGraphics, WidthsAreInPointsAndGrowWithSize) {
     const double w20 = g.StringWidth(QStringLiteral("請求書"));
     EXPECT_NEAR(w10, 30, 3);  // three full-width characters at 10 pt
     EXPECT_NEAR(w20, 2 * w10, 1);
+}
+
+// A text is as wide as the print's PDF draws it at any size the fitting loops choose
+// (quarter points), so a text fitted to a cell stays inside it on paper.
+TEST(PageGraphics, WidthsAreTheWidthsThePrintDraws) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("widths.pdf"));
+    const QString figure = QStringLiteral("¥146,182,862");
+    const QVector<double> sizes{9, 8.75, 8.5, 8.25, 7.5, 6.75, 4};
+    QUBRArecorderGraphics measure(595, 842);
+    {
+        // As a print to a file is made.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        QUBRApainterGraphics g(&printer);
+        for (int i = 0; i < sizes.size(); ++i) {
+            g.setTextSize(sizes[i]);
+            g.DrawString(figure, 20, 40 + 20 * i);
+        }
+    }
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    static const QRegularExpression word(QStringLiteral(R"re(xMin="([0-9.]+)".*xMax="([0-9.]+)")re"));
+    QVector<double> drawn;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        const QRegularExpressionMatch m = word.match(line);
+        if (m.hasMatch() && line.contains(QStringLiteral("182,862")))
+            drawn << m.captured(2).toDouble() - m.captured(1).toDouble();
+    }
+    ASSERT_EQ(drawn.size(), sizes.size());
+    for (int i = 0; i < sizes.size(); ++i) {
+        measure.setTextSize(sizes[i]);
+        EXPECT_NEAR(measure.StringWidth(figure), drawn[i], 0.1) << sizes[i];
+    }
 }
 
 TEST(PageGraphics, PreviewImageShowsTheShapesAtScale) {

@@ -404,7 +404,9 @@ TEST(OrderSheet, CustomerText) {
 // 9, the total underlined; numbers right-aligned 5 before stop 2; names and memos shrunk.
 TEST(PurchaseOrderSheet, FirstPageRowsAndPages) {
     SheetSlip slip(48, [](int i, DMSTmeisai& l) {
-        if (i == 0) l.prodName = QString(80, QChar(u'名'));
+        // The longest name that still fits the column at the smallest size (as drawn on a
+        // 1200-dpi page, 80 of these are half a point too wide).
+        if (i == 0) l.prodName = QString(79, QChar(u'名'));
         if (i == 1) l.prodMemo = QString(80, QChar(u'備'));
     });
     DMSThead& h = slip.data.head;
@@ -443,7 +445,7 @@ TEST(PurchaseOrderSheet, FirstPageRowsAndPages) {
     ASSERT_NE(no, nullptr);
     EXPECT_EQ(no->x, int(s[2] - widthAt(QStringLiteral(" 01"), 9) - 5));
     EXPECT_EQ(no->y, 220);
-    const Item* name = textAt(*g, 1, QString(80, QChar(u'名')));
+    const Item* name = textAt(*g, 1, QString(79, QChar(u'名')));
     ASSERT_NE(name, nullptr);
     EXPECT_LT(name->size, 9);
     EXPECT_LT(int(widthAt(name->text, name->size)), s[4] - s[2]);

@@ -309,9 +309,9 @@ TEST_P(CategoryStats, RatesAndTotals) {
     EXPECT_EQ(lines.value(12), QStringLiteral("\t（粗利率）\t'(29%)\t'(-34%)\t(---)\t'(100%)"));
     const QUBRAresultTable grid = CategoryTablePrintLayout::grid(t);
     EXPECT_EQ(grid.text(0, 4), QStringLiteral("¥1,234,567,890"));
-    EXPECT_EQ(grid.text(2, 1), QStringLiteral("(0)29%"));
-    EXPECT_EQ(grid.text(2, 2), QStringLiteral("(1)-33%"));
-    EXPECT_EQ(grid.text(2, 3), QStringLiteral("(2)-"));
+    EXPECT_EQ(grid.text(2, 1), QStringLiteral("(0) 29%"));
+    EXPECT_EQ(grid.text(2, 2), QStringLiteral("(1) -33%"));
+    EXPECT_EQ(grid.text(2, 3), QStringLiteral("(2) -"));
     EXPECT_EQ(grid.text(6, 0), QStringLiteral("【 合計 】"));
     // Printed, the widest cells stand whole in their columns, smaller where they must.
     t.lines[0].count[3] = whole(-1234567890);
@@ -320,7 +320,7 @@ TEST_P(CategoryStats, RatesAndTotals) {
     QUBRArecorderGraphics g(595, 842);
     ASSERT_TRUE(CategoryTablePrintLayout(t, QDate(2028, 5, 10)).print(g));
     EXPECT_TRUE(g.findText(1, QStringLiteral("¥1,234,567,890")));
-    const auto* wide = g.findText(1, QStringLiteral("(-1,234,567,890)0%"));
+    const auto* wide = g.findText(1, QStringLiteral("(-1,234,567,890) 0%"));
     ASSERT_TRUE(wide);
     EXPECT_LE(wide->x + wide->w, 595 - 10);
 }

@@ -4,17 +4,25 @@
 // small company at the edges.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QStringEncoder>
 
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRApainterGraphics.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "stats/CategoryTablePrintLayout.h"
 #include "stats/CustomerTable.h"
@@ -23,6 +31,7 @@
 #include "stats/WcalcCustU.h"
 #include "stats/WcalcCustU2.h"
 #include "stats/WcalcDaily.h"
+#include "stats/tests/PrintedLines.h"
 #include "stats/tests/StatsTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/GeneratedCompanyTest.h"
@@ -31,6 +40,102 @@ namespace {
 
 QString day(QDate d) {
     return QUBRAformat::date(d, u"yyyy-MM-dd");
+}
+
+// ---- The twelve-month print ----
+
+// Twelve months of thirty customers whose period total is ¥146,182,862, printed as the
+// customer and as the category table (one layout): on the recorder no text of a line
+// comes within a point of the next, each total row is at one size, the quantity and
+// the rate stand apart; on paper (a PDF read back) every figure ends where the layout put it.
+TEST(CustomerPrint, TwelveMonthFiguresStayInsideTheirColumns) {
+    CategoryTable t;
+    t.firstYM = 202504;
+    t.months = 12;
+    const auto yen = [](qint64 v) { return QUBRAcurrency::fromWhole(v); };
+    // Month m of customer c; the last customer's first month makes the period's total the
+    // one seen on paper.
+    QVector<QVector<qint64>> sells(30, QVector<qint64>(12));
+    qint64 all = 0;
+    for (int c = 0; c < 30; ++c)
+        for (int m = 0; m < 12; ++m) all += sells[c][m] = 390'000 + c * 500 + m * 37;
+    sells[29][0] += 146'182'862 - all;
+    t.total.sell = t.total.profit = t.total.count = QVector<QUBRAcurrency>(13);
+    for (int c = 0; c < 30; ++c) {
+        CategoryTable::Line l;
+        l.name = QStringLiteral("株式会社取引先%1").arg(c + 1);
+        qint64 period = 0;
+        for (int m = 0; m <= 12; ++m) {
+            const qint64 v = m < 12 ? sells[c][m] : period;
+            period += v;
+            l.sell << yen(v);
+            l.profit << yen(v / 3);
+            l.count << yen(v / 100);
+            t.total.sell[m] = t.total.sell[m] + l.sell[m];
+            t.total.profit[m] = t.total.profit[m] + l.profit[m];
+            t.total.count[m] = t.total.count[m] + l.count[m];
+        }
+        t.lines << l;
+    }
+    ASSERT_EQ(t.total.sell[12], yen(146'182'862));
+
+    const QDate printed(2026, 4, 1);
+    const QVector<CategoryTablePrintLayout> layouts{CategoryTablePrintLayout::customers(t, printed),
+                                                    CategoryTablePrintLayout(t, printed)};
+    for (const CategoryTablePrintLayout& made : layouts) {
+        CategoryTablePrintLayout layout(made);
+        QUBRArecorderGraphics g(595, 842);
+        ASSERT_TRUE(layout.print(g));
+        const double headY = layout.geometry(QSizeF(595, 842)).headY;
+        EXPECT_EQ(textsThatMeet(g, headY, 1).mid(0, 6), QStringList());
+        const int last = g.pageCount();
+        const auto* total = g.findText(last, QStringLiteral("¥146,182,862"));
+        ASSERT_TRUE(total);
+        QSet<double> sizes;
+        for (const auto& i : g.texts(last)) {
+            EXPECT_LE(i.x + i.w, 595 - 10) << i.text.toStdString();
+            if (i.y == total->y && i.text.startsWith(u'¥')) sizes << i.size;
+        }
+        EXPECT_EQ(sizes.size(), 1);
+    }
+    QUBRArecorderGraphics g(595, 842);
+    ASSERT_TRUE(CategoryTablePrintLayout(layouts[1]).print(g));
+    EXPECT_TRUE(g.findText(1, QStringLiteral("(3,900) 33%")));
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("customers.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        QUBRApainterGraphics paper(&printer);
+        CategoryTablePrintLayout layout(layouts[0]);
+        ASSERT_TRUE(layout.print(paper));
+    }
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    static const QRegularExpression word(QStringLiteral(R"re(xMax="([0-9.]+)".*>(¥[0-9,]+)<)re"));
+    // The figure columns' edges on A4: x1 + k · cw.
+    QUBRArecorderGraphics probe(595, 842);
+    probe.setTextSize(9);
+    const int cw = int(probe.StringWidth(QStringLiteral("¥999,999,999")));
+    const int x1 = 10 + 575 - (575 - 2 * cw) / cw * cw;
+    int figures = 0;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        const QRegularExpressionMatch m = word.match(line);
+        if (!m.hasMatch()) continue;
+        ++figures;
+        // At its column's right edge less the cells' padding, as the layout placed it.
+        const double end = m.captured(1).toDouble();
+        const double edge = x1 + std::round((end + 1.5 - x1) / cw) * cw;
+        EXPECT_NEAR(end, edge - 1.5, 0.1) << m.captured(2).toStdString();
+    }
+    EXPECT_GE(figures, 31 * 13);
 }
 
 // ---- On a generated company ----

@@ -72,13 +72,18 @@ void QUBRAgridPages::beginPrint() {
     // Every band's cells are as wide, so a total row's size holds on every page it is on.
     totalSizes_.clear();
     const int rows = table().rowCount();
-    const double room = QUBRAtablePrinter::figureRoom(a.cellWidth, style_);
+    const QVector<QUBRAcolumn>& columns = table().columns();
     for (int r = qMax(0, rows - grid_.totalRows); r < rows; ++r) {
         double size = style_.textSize;
-        for (int c : banded_) {
-            const QString text = table().text(r, c);
-            if (!text.isEmpty() && QUBRAtablePrinter::holdsFigures(table().columns()[c]))
-                size = qMin(size, QUBRAtablePrinter::fittedSize(g(), text, room, style_));
+        for (int i = 0; i < banded_.size(); ++i) {
+            const QString text = table().text(r, banded_[i]);
+            if (text.isEmpty() || !QUBRAtablePrinter::holdsFigures(columns[banded_[i]])) continue;
+            // As the printer places it: before a text at the next cell's left edge, with room for the lead.
+            const bool beforeEdgeText = i + 1 < banded_.size() && columns[banded_[i]].align == 3 &&
+                                        columns[banded_[i + 1]].align == 1 &&
+                                        !table().text(r, banded_[i + 1]).isEmpty();
+            const double room = QUBRAtablePrinter::figureRoom(a.cellWidth, style_, beforeEdgeText);
+            size = qMin(size, QUBRAtablePrinter::fittedSize(g(), text, room, style_));
         }
         totalSizes_ << size;
     }

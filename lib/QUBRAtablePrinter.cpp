@@ -88,8 +88,9 @@ double QUBRAtablePrinter::baselineIn(QUBRAgraphics& g, double top) const {
     return top + (style_.lineHeight + g.TextAscent() - (g.TextHeight() - g.TextAscent())) / 2;
 }
 
-double QUBRAtablePrinter::figureRoom(double width, const Style& style) {
-    return width - 2 * style.padding - style.figureLead - style.figureTail;
+double QUBRAtablePrinter::figureRoom(double width, const Style& style, bool beforeEdgeText) {
+    return width - 2 * style.padding - style.figureLead - style.figureTail -
+           (beforeEdgeText ? style.figureLead : 0);
 }
 
 bool QUBRAtablePrinter::holdsFigures(const QUBRAcolumn& column) {
@@ -98,13 +99,24 @@ bool QUBRAtablePrinter::holdsFigures(const QUBRAcolumn& column) {
 
 void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVector<QString>& texts, Line line,
                                   bool bold, double figureSize) const {
+    const auto alignOf = [&](int i) {
+        const bool right = line == Line::Heading && style_.figureHeadingsRight &&
+                           table_.columns()[columns_[i].index].figures;
+        return right ? 3 : columns_[i].align;
+    };
     for (int i = 0; i < columns_.size(); ++i) {
         if (texts[i].isEmpty()) continue;
         const Column& c = columns_[i];
         g.setBold(bold);
         const QUBRAcolumn& column = table_.columns()[c.index];
         const bool figures = holdsFigures(column);
-        const double room = figures ? figureRoom(c.width, style_) : c.width - 2 * style_.padding;
+        const int align = alignOf(i);
+        // A figure before a text that starts at its column's left edge keeps the lead on
+        // that side too.
+        const bool beforeEdgeText = figures && align == 3 && i + 1 < columns_.size() && alignOf(i + 1) == 1 &&
+                                    !texts[i + 1].isEmpty();
+        const double room =
+            figures ? figureRoom(c.width, style_, beforeEdgeText) : c.width - 2 * style_.padding;
         g.setTextSize(style_.textSize);
         if (g.StringWidth(texts[i]) > room) g.setTextSize(fittedSize(g, texts[i], room, style_));
         if (figures && figureSize > 0 && line != Line::Heading)
@@ -113,8 +125,7 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
         const bool whole = line != Line::Heading && figures;
         const QString text = whole ? texts[i] : cut(g, texts[i], room);
         const double w = g.StringWidth(text);
-        const int align = line == Line::Heading && style_.figureHeadingsRight && column.figures ? 3 : c.align;
-        const double tail = figures ? style_.figureTail : 0;
+        const double tail = figures ? style_.figureTail + (beforeEdgeText ? style_.figureLead : 0) : 0;
         double x = c.x + style_.padding;
         if (align == 3) x = c.x + c.width - style_.padding - tail - w;
         if (align == 2) x = c.x + (c.width - w) / 2;

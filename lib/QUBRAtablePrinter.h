@@ -28,7 +28,8 @@ public:
         double padding = 2;  // between a value and its column's edges
         // Beside the padding: a figure takes no more than its cell less these two (it is
         // drawn smaller for it), and one at the cell's right edge ends `figureTail` inside
-        // it, so that the figures of cells side by side never meet.
+        // it (and the lead more before a text at the next cell's left edge), so that the
+        // figures of cells side by side never meet.
         double figureLead = 0;
         double figureTail = 0;
         bool boldHeadings = true;
@@ -79,8 +80,9 @@ public:
     // The size a text is drawn at to fit `room` points: the style's size or smaller, not
     // below the smallest.
     static double fittedSize(QUBRAgraphics& g, const QString& text, double room, const Style& style);
-    // The room a figure has in a cell of `width`.
-    static double figureRoom(double width, const Style& style);
+    // The room a figure has in a cell of `width`; one `beforeEdgeText` (the next cell's
+    // text starting at its left edge) keeps the lead on its right side too.
+    static double figureRoom(double width, const Style& style, bool beforeEdgeText = false);
     // Whether the column's values are figures, drawn whole (never cut).
     static bool holdsFigures(const QUBRAcolumn& column);
     // The text cut at its end (never inside a character) until it is no wider than `room`

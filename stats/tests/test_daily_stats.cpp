@@ -493,57 +493,63 @@ TEST(DailyPrint, TheGeometryOfAPage) {
     EXPECT_LT(std::abs(figures[1].x + widthOf(figures[1]) - (X1 + 32 * cw)), 1);
 }
 
-// A month of large figures (beyond eight digits, the month's grand total bare beside the
-// 31st) on A4 both ways: every text of a line keeps a clear gap to the next, every text
-// stays inside the rules, and each of the three total rows has its figures at one size on
-// all its pages, none below the prints' smallest.
+// Months of large figures (beyond eight digits, the month's grand total bare beside the
+// last day; in February the 28th beside the "-" of the 29th) on A4 both ways: every text
+// of a line keeps a clear gap to the next, every text stays inside the rules, and each of
+// the three total rows has its figures at one size on all its pages, none below the
+// prints' smallest.
 TEST(DailyPrint, LargeFiguresKeepClearOfTheirNeighbours) {
-    DailySales::Table t;
-    t.targetYM = 202603;
-    t.lastDay = 31;
     const auto yen = [](qint64 v) { return QUBRAcurrency::fromWhole(v); };
-    for (int code = 1; code <= 4; ++code) {
-        DailySales::Product p;
-        p.code = code;
-        p.category = QStringLiteral("文具・事務用品");
-        p.name = QStringLiteral("商品%1").arg(code);
-        for (int d = 1; d <= 31; ++d) {
-            // A day of nothing ("¥0") beside days of eight digits; the 31st the largest.
-            if (d % 3 == 0) continue;
-            const qint64 v = d == 31 ? 4'813'545 : 12'345'678 + d * 1'111 * code;
-            p.figures.add(d, yen(v), yen(-v / 7), yen(v / 10));
-        }
-        p.sold = true;
-        t.products << p;
-        for (int d = 1; d <= 31; ++d)
-            t.total.add(d, p.figures.price[d], p.figures.profit[d], p.figures.count[d]);
-    }
-    ASSERT_GT(t.total.price[0], yen(99'999'999));
-
-    for (const QSizeF paper : {QSizeF(842, 595), QSizeF(595, 842)}) {
-        SCOPED_TRACE(paper.width());
-        DailySalesPrintLayout layout(t, QDate(2026, 4, 1));
-        QUBRArecorderGraphics g(paper.width(), paper.height());
-        ASSERT_TRUE(layout.print(g));
-        const double headY = layout.geometry(paper).headY;
-        EXPECT_EQ(textsThatMeet(g, headY, 1).mid(0, 6), QStringList());
-
-        // The total block: "【 合計 】" stands on its second line.
-        QMap<double, QSet<double>> sizes;  // total line's baseline → sizes of its figures
-        for (int page = 1; page <= g.pageCount(); ++page) {
-            const auto* caption = g.findText(page, QStringLiteral("【 合計 】"));
-            for (const auto& i : g.texts(page)) {
-                EXPECT_GE(i.x, 10) << i.text.toStdString();
-                EXPECT_LE(i.x + i.w, paper.width() - 10) << i.text.toStdString();
-                if (!caption || i.y < caption->y - 13 || i.y > caption->y + 13 ||
-                    i.x < caption->x + caption->w)
-                    continue;
-                EXPECT_GE(i.size, QUBRAprintLayout::kSmallestTextSize) << i.text.toStdString();
-                sizes[i.y - caption->y] << i.size;
+    const auto month = [&](int ym, int lastDay) {
+        DailySales::Table t;
+        t.targetYM = ym;
+        t.lastDay = lastDay;
+        for (int code = 1; code <= 4; ++code) {
+            DailySales::Product p;
+            p.code = code;
+            p.category = QStringLiteral("文具・事務用品");
+            p.name = QStringLiteral("商品%1").arg(code);
+            for (int d = 1; d <= lastDay; ++d) {
+                // A day of nothing ("¥0") beside days of eight digits.
+                if (d % 3 == 0) continue;
+                const qint64 v = d == lastDay ? 4'813'545 : 12'345'678 + d * 1'111 * code;
+                p.figures.add(d, yen(v), yen(-v / 7), yen(v / 10));
             }
+            p.sold = true;
+            t.products << p;
+            for (int d = 1; d <= lastDay; ++d)
+                t.total.add(d, p.figures.price[d], p.figures.profit[d], p.figures.count[d]);
         }
-        ASSERT_EQ(sizes.size(), 3);
-        for (auto it = sizes.begin(); it != sizes.end(); ++it) EXPECT_EQ(it.value().size(), 1) << it.key();
+        return t;
+    };
+    for (const DailySales::Table& t : {month(202603, 31), month(202602, 28)}) {
+        ASSERT_GT(t.total.price[0], yen(99'999'999));
+        for (const QSizeF paper : {QSizeF(842, 595), QSizeF(595, 842)}) {
+            SCOPED_TRACE(QStringLiteral("%1 on %2").arg(t.targetYM).arg(paper.width()).toStdString());
+            DailySalesPrintLayout layout(t, QDate(2026, 4, 1));
+            QUBRArecorderGraphics g(paper.width(), paper.height());
+            ASSERT_TRUE(layout.print(g));
+            const double headY = layout.geometry(paper).headY;
+            EXPECT_EQ(textsThatMeet(g, headY, 1).mid(0, 6), QStringList());
+
+            // The total block: "【 合計 】" stands on its second line.
+            QMap<double, QSet<double>> sizes;  // total line's place → sizes of its figures
+            for (int page = 1; page <= g.pageCount(); ++page) {
+                const auto* caption = g.findText(page, QStringLiteral("【 合計 】"));
+                for (const auto& i : g.texts(page)) {
+                    EXPECT_GE(i.x, 10) << i.text.toStdString();
+                    EXPECT_LE(i.x + i.w, paper.width() - 10) << i.text.toStdString();
+                    if (!caption || i.y < caption->y - 13 || i.y > caption->y + 13 ||
+                        i.x < caption->x + caption->w || i.text == QStringLiteral("-"))
+                        continue;
+                    EXPECT_GE(i.size, QUBRAprintLayout::kSmallestTextSize) << i.text.toStdString();
+                    sizes[i.y - caption->y] << i.size;
+                }
+            }
+            ASSERT_EQ(sizes.size(), 3);
+            for (auto it = sizes.begin(); it != sizes.end(); ++it)
+                EXPECT_EQ(it.value().size(), 1) << it.key();
+        }
     }
 }
 

@@ -1,10 +1,11 @@
 // The KTHM stock file of every product of the generated company: the one set-based
 // query read into the result table and written, against the same select read
-// plainly; and the file as it was made before, with three queries per product, which
-// must give the same bytes.
+// plainly and written as plain lines; and the file as it was made before, with three
+// queries per product, which must give the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "bench/BenchSupport.h"
@@ -72,11 +73,39 @@ void BM_KTHMstockFile20k(benchmark::State& state) {
     if (written != onePerProduct()) state.SkipWithError("the file differs from the one made per product");
 }
 
+// The same select read plainly and its rows written as the same tab-separated lines,
+// numbers by QString::number, the file written whole.
 void BM_BareKTHMstockFile20k(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     const QUBRAstatement statement = benchAsTheEngineRunsIt(KTHMstockFile::statement());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZAIKO.DAT"));
     qint64 rows = 0;
-    for (auto _ : state) rows = benchReadPlainly(statement);
+    for (auto _ : state) {
+        QSqlQuery q(QUBRAdbConnection());
+        q.setForwardOnly(true);
+        q.prepare(statement.sql);
+        for (const QVariant& v : statement.values) q.addBindValue(v);
+        q.exec();
+        QByteArray out;
+        rows = 0;
+        while (q.next()) {
+            const qint64 stock =
+                q.value(5).toLongLong() + qint64(q.value(7).toDouble()) - qint64(q.value(6).toDouble());
+            const QString line = q.value(0).toString() + u'\t' +
+                                 (q.value(1).isNull() ? QStringLiteral("-----") : q.value(2).toString()) +
+                                 u'\t' + q.value(3).toString() + u'\t' + q.value(4).toString() + u'\t' +
+                                 QString::number(stock) + QStringLiteral("\t\t") +
+                                 QString::number(qint64(q.value(8).toDouble())) + u'\t' +
+                                 QString::number(qint64(q.value(9).toDouble())) + u'\t' +
+                                 QString::number(qint64(q.value(10).toDouble())) + QStringLiteral("\t\n");
+            out += line.toUtf8();
+            ++rows;
+        }
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
+            return state.SkipWithError("not written");
+    }
     state.counters["rows"] = double(rows);
 }
 

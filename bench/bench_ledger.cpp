@@ -3,11 +3,13 @@
 // figures; and the time from saving one slip until both ledgers show it.
 #include <benchmark/benchmark.h>
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVector>
 
 #include <thread>
+#include <tuple>
 
 #include "bench/BenchSupport.h"
 #include "data/MSTcust.h"
@@ -36,57 +38,88 @@ qint64 readAll(const QString& sql) {
     return values;
 }
 
+// Both ledgers emptied as a restore leaves them: on the server truncated (past the
+// library, which refuses the word), so the engine does not clear a million deleted rows
+// in the background of the timed work.
+bool emptyLedgers() {
+    for (const char* table : {"TBLmotoK", "TBLmotoP"}) {
+        if (!benchOnServer()) {
+            benchRequire(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from ") + QLatin1String(table)));
+            continue;
+        }
+        QSqlQuery q(QUBRAdbConnection());
+        if (!q.exec(QStringLiteral("truncate table ") + QLatin1String(table))) return false;
+    }
+    return true;
+}
+
+void run(const QString& sql) {
+    QSqlQuery q(QUBRAdbConnection());
+    if (!q.exec(sql)) benchRequire(QUBRAresult::failure(sql, q.lastError().text()));
+}
+
+// Every partner and product marked from the beginning.
+void markEveryone() {
+    for (const char* table : {"TBLcust", "TBLprod"})
+        benchRequire(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("update %1 set X_updateDate='1902-01-01 00:00:00',X_updateDateStart=null")
+                .arg(QLatin1String(table))));
+}
+
+// The two passes side by side, each on its own thread and connection, as the main
+// window's timer starts them.
+void rebuild() {
+    QUBRAresult accounts;
+    std::thread other([&] { accounts = LedgerPass(LedgerPass::Side::Accounts).run(); });
+    const QUBRAresult stock = LedgerPass(LedgerPass::Side::Stock).run();
+    other.join();
+    benchRequire(accounts);
+    benchRequire(stock);
+}
+
 void BM_LedgerRebuildAll(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     const QVector<qint32> custs = codes(QStringLiteral("TBLcust"));
     const QVector<qint32> prods = codes(QStringLiteral("TBLprod"));
     for (auto _ : state) {
         state.PauseTiming();
-        // Emptied as a restore leaves them: on the server truncated (past the library,
-        // which refuses the word), so the engine does not clear a million deleted rows
-        // in the background of the timed rebuild.
-        for (const char* table : {"TBLmotoK", "TBLmotoP"}) {
-            if (!benchOnServer()) {
-                benchRequire(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from ") + QLatin1String(table)));
-                continue;
-            }
-            QSqlQuery q(QUBRAdbConnection());
-            if (!q.exec(QStringLiteral("truncate table ") + QLatin1String(table)))
-                return state.SkipWithError("truncate failed");
-        }
-        // Every partner and product marked from the beginning.
-        for (const char* table : {"TBLcust", "TBLprod"})
-            benchRequire(QUBRA_SYS_DBsqlExecute(
-                QStringLiteral("update %1 set X_updateDate='1902-01-01 00:00:00',X_updateDateStart=null")
-                    .arg(QLatin1String(table))));
+        if (!emptyLedgers()) return state.SkipWithError("truncate failed");
+        markEveryone();
         state.ResumeTiming();
-        // The two passes run side by side, each on its own thread and connection, as the
-        // main window's timer starts them.
-        QUBRAresult accounts;
-        std::thread other([&] { accounts = LedgerPass(LedgerPass::Side::Accounts).run(); });
-        const QUBRAresult stock = LedgerPass(LedgerPass::Side::Stock).run();
-        other.join();
-        benchRequire(accounts);
-        benchRequire(stock);
+        rebuild();
     }
     state.counters["partners"] = double(custs.size());
     state.counters["products"] = double(prods.size());
 }
 
-// The same monthly sums for every partner and product, read by grouped statements.
+// The same monthly sums for every partner and product, made by grouped statements and
+// stored in the two ledgers in one unit, as the rebuild stores its rows: per partner and
+// month by slip date and by closing date, per product, branch and month. What the
+// rebuild adds (carried balances, months without trade, one row for both dates) is left
+// out, so this is the least any rebuild of the same ledgers does.
 void BM_BareLedgerAggregates(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!emptyLedgers()) return state.SkipWithError("truncate failed");
+        state.ResumeTiming();
+        QUBRAtransaction unit;
+        benchRequire(unit.result());
         qint64 values = 0;
-        for (const char* d : {"date1", "date2"}) {
-            const QString date = QLatin1String(d);
-            values += readAll(
+        for (const auto& [d, sales, buys] :
+             {std::tuple{"date1", "UM", "SM"}, std::tuple{"date2", "UD", "SD"}}) {
+            const QString date = QLatin1String(d), u = QLatin1String(sales), b = QLatin1String(buys);
+            run(QStringLiteral("insert into TBLmotoK (custU_CODE,targetYM,") + u + QStringLiteral("05sell,") +
+                u + QStringLiteral("03income,") + u + QStringLiteral("06tax,") + b +
+                QStringLiteral("05buy,") + b + QStringLiteral("03payment,") + b +
                 QStringLiteral(
-                    "select cust1U_CODE,substr(%1,1,7),sum(case when Dcat=5 then price3 else 0 end),"
-                    "sum(case when Dcat=4 then price1 else 0 end),sum(case when Dcat=4 and taxRise<2 then "
-                    "price2 else 0 end),sum(case when Dcat=7 then price3 else 0 end),sum(case when Dcat=6 "
-                    "then price1 else 0 end),sum(case when Dcat=6 and taxRise<2 then price2 else 0 end) "
-                    "from TBLhead where Dcat>3 and Dcat<8 group by cust1U_CODE,substr(%1,1,7)")
+                    "06tax) select cust1U_CODE,substr(%1,1,4)*100+substr(%1,6,2),sum(case when Dcat=4 then "
+                    "price1 else 0 end),sum(case when Dcat=5 then price3 else 0 end),sum(case when Dcat=4 "
+                    "and "
+                    "taxRise<2 then price2 else 0 end),sum(case when Dcat=6 then price1 else 0 end),sum(case "
+                    "when Dcat=7 then price3 else 0 end),sum(case when Dcat=6 and taxRise<2 then price2 else "
+                    "0 "
+                    "end) from TBLhead where Dcat>3 and Dcat<8 group by cust1U_CODE,substr(%1,1,7)")
                     .arg(date));
             values += readAll(
                 QStringLiteral(
@@ -96,15 +129,21 @@ void BM_BareLedgerAggregates(benchmark::State& state) {
                     "TBLhead.Dcat=6) group by TBLhead.cust1U_CODE,substr(TBLhead.%1,1,7),TBLhead.Dcat")
                     .arg(date));
         }
-        values += readAll(QStringLiteral(
-            "select TBLmeisai.prodU_CODE,TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,7),sum(case when "
+        run(QStringLiteral(
+            "insert into TBLmotoP (prodU_CODE,shitenU_CODE,targetYM,inNo,outNo) select TBLmeisai.prodU_CODE,"
+            "TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,4)*100+substr(TBLhead.date1,6,2),sum(case when "
             "TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when TBLhead.Dcat=4 then "
             "TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
-            "TBLmeisai.U_U_CODE=TBLhead.U_CODE where "
-            "TBLhead.Dcat=4 or TBLhead.Dcat=6 group by TBLmeisai.prodU_CODE,TBLhead.X_shitenU_CODE,"
+            "TBLmeisai.U_U_CODE=TBLhead.U_CODE "
+            "where TBLhead.Dcat=4 or TBLhead.Dcat=6 group by TBLmeisai.prodU_CODE,TBLhead.X_shitenU_CODE,"
             "substr(TBLhead.date1,1,7)"));
+        benchRequire(unit.commit());
         benchmark::DoNotOptimize(values);
     }
+    // The company's ledgers whole again for the benchmarks that read them.
+    if (!emptyLedgers()) return state.SkipWithError("truncate failed");
+    markEveryone();
+    rebuild();
 }
 
 // One slip's partner and products marked as saving it does, then one pass of each side.

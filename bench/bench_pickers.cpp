@@ -5,8 +5,11 @@
 // plain reading of the same columns).
 #include <benchmark/benchmark.h>
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <utility>
 
 #include "bench/BenchSupport.h"
 #include "data/MSTcust.h"
@@ -91,22 +94,41 @@ void productSearch(benchmark::State& state, int customer) {
     state.counters["rows"] = double(rows);
 }
 
-// The same rows read plainly; `ownPrice` is the column of a customer's own price, if any.
-void bareProductSearch(benchmark::State& state, const QString& ownPrice) {
+// The same rows read plainly; with a customer (not 0), also that customer's own-price
+// rows, the newest of each product matched to it as a plain map.
+void bareProductSearch(benchmark::State& state, int customer) {
     company();
     qint64 rows = 0;
     for (auto _ : state) {
+        QHash<qint64, std::pair<std::pair<QString, qint64>, double>> own;
+        if (customer != 0) {
+            QSqlQuery p(QUBRAdbConnection());
+            p.setForwardOnly(true);
+            p.exec(QStringLiteral("select U_CODEp,price,DATEmodify,U_CODE from TBLprice where (U_CODEc=") +
+                   QString::number(customer) + u')');
+            while (p.next()) {
+                const std::pair<QString, qint64> stamp{p.value(2).toString(), p.value(3).toLongLong()};
+                auto seen = own.find(p.value(0).toLongLong());
+                if (seen == own.end())
+                    own.insert(p.value(0).toLongLong(), {stamp, p.value(1).toDouble()});
+                else if (seen->first < stamp)
+                    *seen = {stamp, p.value(1).toDouble()};
+            }
+        }
         QSqlQuery q(QUBRAdbConnection());
         q.setForwardOnly(true);
-        q.exec(QStringLiteral("select U_CODE,name,Uprice1,Uprice2,Sprice,FLGretire") + ownPrice +
-               QStringLiteral(" from TBLprod where (X_searchStr like '%") + QUBRAmakeSearchStr(kWord) +
+        q.exec(QStringLiteral("select U_CODE,name,Uprice1,Uprice2,Sprice,FLGretire from TBLprod where "
+                              "(X_searchStr like '%") +
+               QUBRAmakeSearchStr(kWord) +
                QStringLiteral("%') order by FLGretire,X_longProdNum,yomikana,name,U_CODE"));
-        const int last = ownPrice.isEmpty() ? 4 : 6;
         QVector<QStringList> cells;
         while (q.next()) {
             QStringList row;
-            for (int c = 0; c <= last; ++c)
-                if (c != 5) row << q.value(c).toString();
+            for (int c = 0; c <= 4; ++c) row << q.value(c).toString();
+            if (customer != 0) {
+                const auto found = own.constFind(q.value(0).toLongLong());
+                row << (found == own.cend() ? QString() : QString::number(found->second));
+            }
             cells.append(row);
         }
         rows = cells.size();
@@ -120,18 +142,16 @@ void BM_ProductSearchWord50k(benchmark::State& state) {
 }
 
 void BM_BareProductSearch50k(benchmark::State& state) {
-    bareProductSearch(state, QString());
+    bareProductSearch(state, 0);
 }
 
-// The first customer's own prices, one read per product found.
+// The first customer's own prices, read once and matched to the products found.
 void BM_ProductSearchOwnPrices50k(benchmark::State& state) {
     productSearch(state, 1);
 }
 
 void BM_BareProductSearchOwnPrices50k(benchmark::State& state) {
-    bareProductSearch(state, QStringLiteral(",(select price from TBLprice where (U_CODEc=1) and "
-                                            "(U_CODEp=TBLprod.U_CODE) order by DATEmodify desc,U_CODE desc "
-                                            "limit 1)"));
+    bareProductSearch(state, 1);
 }
 
 void BM_CustomerSearchWord20k(benchmark::State& state) {

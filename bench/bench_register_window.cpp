@@ -225,7 +225,7 @@ void BM_BareRegisterSearchesSave20(benchmark::State& state) {
     QVector<QUBRAstatement> reads;
     for (int i = 0; i < kProducts; ++i) {
         reads << benchAsTheEngineRunsIt(
-            ProdLookupQuery::statement(QUBRAmakeSearchStr(products.words[i]), 0, false));
+            ProdLookupQuery::statement(QUBRAmakeSearchStr(products.words[i])));
         reads << benchAsTheEngineRunsIt(
             {QStringLiteral("select * from TBLprod where U_CODE=?"), {products.codes[i]}});
     }

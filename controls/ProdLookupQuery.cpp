@@ -1,6 +1,9 @@
 #include "controls/ProdLookupQuery.h"
 
+#include <QHash>
 #include <QVariantList>
+
+#include <utility>
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlike.h"
@@ -17,51 +20,71 @@ C price(QStringView name, QStringView heading) {
     return C::shown(name, heading).amount(kWhole).wide(u"90");
 }
 
-QUBRAquery makeQuery(QStringView ownPrice) {
-    QUBRAquery q({
-        C::shown(u"U_CODE", u"U_CODE").from(u"U_CODE").whole().wide(u"0").unsorted(),
-        C::shown(u"name", u"商品名").from(u"name"),
-        price(u"Uprice1", u"定価").from(u"Uprice1"),
-        price(u"price", u"売価").missing(u"-----"),
-        price(u"Sprice", u"仕入").from(u"Sprice"),
-        C::carried(u"Uprice2").from(u"Uprice2").amount(kWhole),
-        C::carried(u"FLGretire").from(u"FLGretire").flag(),
-        C::carried(u"ownPrice").from(ownPrice).amount(kWhole).missing(u"-----"),
-    });
-    // Half-width without blanks, the retired ones marked.
-    const int name = q.column(u"name"), retired = q.column(u"FLGretire");
-    q.computing(u"name", [=](const QUBRAresultRow& r) {
-        return QVariant((r[retired].toBool() ? ProdLookupQuery::retiredMark() : QString()) +
-                        QUBRAtrimAll(QUBRAzenToHan(r[name].toString())));
-    });
+const QUBRAquery& lookUp() {
+    static const QUBRAquery q = [] {
+        QUBRAquery q({
+            C::shown(u"U_CODE", u"U_CODE").from(u"U_CODE").whole().wide(u"0").unsorted(),
+            C::shown(u"name", u"商品名").from(u"name"),
+            price(u"Uprice1", u"定価").from(u"Uprice1"),
+            price(u"price", u"売価").missing(u"-----"),
+            price(u"Sprice", u"仕入").from(u"Sprice"),
+            C::carried(u"Uprice2").from(u"Uprice2").amount(kWhole),
+            C::carried(u"FLGretire").from(u"FLGretire").flag(),
+            C::carried(u"ownPrice").amount(kWhole).missing(u"-----"),
+        });
+        // Half-width without blanks, the retired ones marked.
+        const int name = q.column(u"name"), retired = q.column(u"FLGretire");
+        q.computing(u"name", [=](const QUBRAresultRow& r) {
+            return QVariant((r[retired].toBool() ? ProdLookupQuery::retiredMark() : QString()) +
+                            QUBRAtrimAll(QUBRAzenToHan(r[name].toString())));
+        });
+        return q;
+    }();
     return q;
 }
 
-// The newest own-price row, so a doubled pair still gives one price.
-const QUBRAquery& withOwnPrice() {
-    static const QUBRAquery q(makeQuery(
-        u"(select price from TBLprice where (U_CODEc=?) and (U_CODEp=TBLprod.U_CODE) order by DATEmodify "
-        u"desc,U_CODE desc limit 1)"));
-    return q;
+// The customer's own price of each product, the newest row of a doubled pair (by its
+// change, then by its code). Read apart from the products and matched here: a price
+// sub-select per product left the server's plan to its statistics, and some made it
+// read every price row of the customer for each product.
+QHash<qint64, QVariant> ownPrices(int custU_CODE) {
+    QHash<qint64, QVariant> prices;
+    QHash<qint64, std::pair<QString, qint64>> newest;
+    const QUBRArecordSet rs = ProdLookupQuery::ownPricesStatement(custU_CODE).select();
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const auto& row = rs.row(i);
+        const qint64 product = QUBRAfield(row[0], rs.localFile()).IntegerValue();
+        const std::pair<QString, qint64> stamp{QUBRAfield(row[2], rs.localFile()).DateXvalue(),
+                                               QUBRAfield(row[3], rs.localFile()).IntegerValue()};
+        const auto seen = newest.constFind(product);
+        if (seen != newest.cend() && !(*seen < stamp)) continue;
+        newest.insert(product, stamp);
+        prices.insert(product, row[1].isNull()
+                                   ? QVariant()
+                                   : QUBRAquery::typed(QUBRAvalueKind::Amount, row[1], rs.localFile()));
+    }
+    return prices;
 }
 
 }  // namespace
 
 const QUBRAquery& ProdLookupQuery::query() {
-    static const QUBRAquery q(makeQuery(u"null"));
-    return q;
+    return lookUp();
 }
 
-QUBRAstatement ProdLookupQuery::statement(const QString& searchText, int custU_CODE, bool ownPrices) {
+QUBRAstatement ProdLookupQuery::statement(const QString& searchText) {
     QVariantList values;
-    if (ownPrices) values << custU_CODE;
-    QString sql = QStringLiteral("select ") + (ownPrices ? withOwnPrice() : query()).selectList() +
-                  QStringLiteral(" from TBLprod");
+    QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from TBLprod");
     if (const QString found = QUBRAlikeSearch(QStringLiteral("X_searchStr"), searchText, values);
         !found.isEmpty())
         sql += QStringLiteral(" where ") + found;
     sql += QStringLiteral(" order by FLGretire,X_longProdNum,yomikana,name,U_CODE");
     return {sql, values};
+}
+
+QUBRAstatement ProdLookupQuery::ownPricesStatement(int custU_CODE) {
+    return {QStringLiteral("select U_CODEp,price,DATEmodify,U_CODE from TBLprice where (U_CODEc=?)"),
+            {custU_CODE}};
 }
 
 QUBRAresultTable ProdLookupQuery::run(const QString& searchText, int custU_CODE) {
@@ -77,13 +100,15 @@ QUBRAresultTable ProdLookupQuery::run(const QString& searchText, int custU_CODE)
             ratio = QUBRAcurrency::fromDouble(c.IdxField(3).DoubleValue());
         }
     }
-    const QUBRAquery& q = pattern == 0 ? withOwnPrice() : query();
+    const QUBRAquery& q = query();
+    const QHash<qint64, QVariant> own = pattern == 0 ? ownPrices(custU_CODE) : QHash<qint64, QVariant>();
 
     const int shown = q.column(u"price"), list = q.column(u"Uprice1"), selling = q.column(u"Uprice2"),
-              own = q.column(u"ownPrice");
-    QUBRAresultTable table = q.run(statement(searchText, custU_CODE, pattern == 0), [=](QUBRAresultRow& r) {
+              ownPrice = q.column(u"ownPrice"), code = q.column(u"U_CODE");
+    QUBRAresultTable table = q.run(statement(searchText), [&](QUBRAresultRow& r) {
+        r[ownPrice] = own.value(r[code].toLongLong());
         if (pattern == 0)
-            r[shown] = r[own];
+            r[shown] = r[ownPrice];
         else if (pattern == 2)
             r[shown] = QVariant::fromValue(r[list].value<QUBRAcurrency>() * ratio);
         else

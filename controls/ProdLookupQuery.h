@@ -15,8 +15,10 @@ public:
     // there is none), 2 the list price times the customer's ratio, any other (and no
     // customer) the selling price.
     static QUBRAresultTable run(const QString& searchText, int custU_CODE);
-    // The look-up's select; with the own prices of the customer `custU_CODE` when asked.
-    static QUBRAstatement statement(const QString& searchText, int custU_CODE, bool ownPrices);
+    // The look-up's select of the products.
+    static QUBRAstatement statement(const QString& searchText);
+    // The own-price rows of the customer `custU_CODE` (product, price, change, code).
+    static QUBRAstatement ownPricesStatement(int custU_CODE);
     // The mark before a retired product's name, here and in the product master list:
     // 【廃】, or 【停】 where an edition stops products from sale instead of retiring them.
     static QString retiredMark();

@@ -113,6 +113,12 @@ TEST_P(ProdPickers, ShownPriceFollowsTheCustomer) {
         price.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {750.0, own, bolt}));  // a doubled pair
     ASSERT_EQ(list->loadData(QStringLiteral("ﾎﾞﾙﾄ"), own), 0);
     EXPECT_EQ(column(*list, 3), (QStringList{QStringLiteral("750"), QStringLiteral("-----")}));
+    // A later row changed earlier does not count; nor does another customer's row.
+    QUBRAsetClock(QDateTime(QDate(2026, 1, 4), QTime(9, 0)));
+    ASSERT_DONE(price.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {760.0, own, bolt}));
+    ASSERT_DONE(price.insertDataP(QStringLiteral("price,U_CODEc,U_CODEp"), {10.0, own + 1, bolt}));
+    ASSERT_EQ(list->loadData(QStringLiteral("ﾎﾞﾙﾄ"), own), 0);
+    EXPECT_EQ(column(*list, 3), (QStringList{QStringLiteral("750"), QStringLiteral("-----")}));
 
     const int rate = customer(2, 0.85);
     ASSERT_EQ(list->loadData(QString(), rate), 0);

@@ -91,7 +91,7 @@ TEST_P(ListPlans, TheLookUpsAndTransferListsReadByIndex) {
     expectReads(OrderLookupQuery::statement(QString()), "TBLhead", "IDX_HEAD_DCAT_DATE1");
     expectReads(OrderLookupQuery::statement(QStringLiteral("ｼｮｳｼﾞ")), "TBLhead", "IDX_HEAD_DCAT_DATE1");
     // The customer's own price of every product found.
-    expectReads(ProdLookupQuery::statement(QString(), 3, true), "TBLprice", "IDX_PRICE_CUST_PROD");
+    expectReads(ProdLookupQuery::ownPricesStatement(3), "TBLprice", "IDX_PRICE_CUST_PROD");
     // The open slips of the stage before, and their lines.
     expectReads(SlipTransferQuery::linesStatement(6), "TBLmeisai", "IDX_U_U_CODE");
     const QStringList slips = queryPlan(SlipTransferQuery::slipsStatement(4), server());

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -300,6 +301,23 @@ std::optional<QUBRAnumberValidator::Kind> QUBRAlistBox::columnNumbers(int column
         default:
             return std::nullopt;
     }
+}
+
+int QUBRAlistBox::widthForTexts(int column) const {
+    int more = 0;
+    for (int r = 0; r < ListCount(); ++r) {
+        const QStyleOptionViewItem option = cellOption(r, column);
+        // Measured at the list's size, not at the smaller one a cut cell is drawn at.
+        QFont whole = option.font;
+        if (font().pointSizeF() > 0)
+            whole.setPointSizeF(font().pointSizeF());
+        else
+            whole.setPixelSize(font().pixelSize());
+        // The style lays a text out at fractions of a pixel and cuts what exceeds its room.
+        const int advance = int(std::ceil(QFontMetricsF(whole).horizontalAdvance(option.text))) + 1;
+        more = std::max(more, advance - QUBRAlistDelegate::textArea(option).width());
+    }
+    return columnWidth(column) + more;
 }
 
 QStyleOptionViewItem QUBRAlistBox::cellOption(int row, int column) const {

@@ -116,6 +116,9 @@ public:
     std::optional<QUBRAnumberValidator::Kind> columnNumbers(int column) const;
     // What the delegate draws a cell with: its text, font, alignment and rectangle.
     QStyleOptionViewItem cellOption(int row, int column) const;
+    // The width at which the column shows its longest text whole (its own width when
+    // that already does).
+    int widthForTexts(int column) const;
     bool HasHeading() const;
     void setHasHeading(bool on);
     QString Heading(int column) const;

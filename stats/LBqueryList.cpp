@@ -1,12 +1,8 @@
 #include "stats/LBqueryList.h"
 
-#include <QFontMetricsF>
-
 #include <algorithm>
-#include <cmath>
 
 #include "controls/LBheadingSort.h"
-#include "lib/QUBRAlistDelegate.h"
 
 LBqueryList::LBqueryList(const QUBRAquery& query, QWidget* parent)
     : QUBRAlistBox(parent), table_(query.empty()) {
@@ -33,23 +29,6 @@ void LBqueryList::showRows(QUBRAresultTable table) {
 
 void LBqueryList::holdTextsOf(int column) {
     held_ << column;
-}
-
-int LBqueryList::widthForTexts(int column) const {
-    int more = 0;
-    for (int r = 0; r < ListCount(); ++r) {
-        const QStyleOptionViewItem option = cellOption(r, column);
-        // Measured at the list's size, not at the smaller one a cut cell is drawn at.
-        QFont whole = option.font;
-        if (font().pointSizeF() > 0)
-            whole.setPointSizeF(font().pointSizeF());
-        else
-            whole.setPixelSize(font().pixelSize());
-        // The style lays a text out at fractions of a pixel and cuts what exceeds its room.
-        const int advance = int(std::ceil(QFontMetricsF(whole).horizontalAdvance(option.text))) + 1;
-        more = std::max(more, advance - QUBRAlistDelegate::textArea(option).width());
-    }
-    return columnWidth(column) + more;
 }
 
 void LBqueryList::holdTexts() {

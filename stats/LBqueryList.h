@@ -22,9 +22,6 @@ public:
     // After every load the column is widened, where it must be, to show its longest
     // text whole; the list then scrolls sideways.
     void holdTextsOf(int column);
-    // The width at which the column shows its longest text whole (its own width when
-    // that already does).
-    int widthForTexts(int column) const;
 
 private:
     void holdTexts();

@@ -9,6 +9,7 @@
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
@@ -28,7 +29,10 @@ ReportWindowFrame::Config config() {
 }
 
 QLabel* total(QWidget* parent, QRect place) {
-    auto* l = new QLabel(QStringLiteral("-"), parent);
+    // A month's totals can be wider than their column: drawn smaller then, and kept clear
+    // of the figure on their left.
+    auto* l = new QUBRAfitLabel(QStringLiteral("-"), parent);
+    l->setContentsMargins(6, 0, 0, 0);
     l->setGeometry(place);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QUBRAsetScreenFont(l, 12);

@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kListTop = 125;
 constexpr int kHeadWidth = 240;
+constexpr int kCategoryWidth = 80;
+constexpr int kNameWidth = kHeadWidth - kCategoryWidth - 2;
 constexpr int kBodyLeft = 259;
 constexpr int kFootWidth = 100;
 constexpr int kBarWidth = 16;
@@ -97,11 +99,14 @@ WcalcProdUdaily::WcalcProdUdaily()
     LBlistBODY->setHeading(DailySales::kTotal, QStringLiteral("合計"));
     for (int c = 0; c < DailySales::kColumns; ++c) LBlistBODY->setColumnAlignment(c, 2);
     LBlistBODY->setColumnWidths(DailySales::widths());
+    // A day's or the month's figure is drawn smaller rather than cut when its column is
+    // too narrow for it (a month's totals run to eleven digits and more).
+    for (int c = DailySales::kFirstDay; c <= DailySales::kTotal; ++c) LBlistBODY->setColumnFitted(c, true);
     LBlistHEAD = view(this);
     LBlistHEAD->showModel(LBlistBODY->listModel());
     LBlistHEAD->setGeometry(20, kListTop, kHeadWidth, 455);
     LBlistHEAD->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LBlistHEAD->setColumnWidths(onlyColumns({{1, 80}, {2, 158}}));
+    LBlistHEAD->setColumnWidths(onlyColumns({{1, kCategoryWidth}, {2, kNameWidth}}));
     LBlistFOOT = view(this);
     LBlistFOOT->showModel(LBlistBODY->listModel());
     LBlistFOOT->setGeometry(664, kListTop, kFootWidth, 455);
@@ -217,14 +222,13 @@ void WcalcProdUdaily::showTable(QUBRAlistBox* body, std::shared_ptr<const DailyS
 
 void WcalcProdUdaily::showRows() {
     showTable(LBlistBODY, table_);
-    // The category column as wide as its longest name, up to a limit; the body moves over.
-    int category = 80;
-    const QFontMetrics metrics = LBlistHEAD->fontMetrics();
-    for (int r = 0; r < LBlistBODY->ListCount(); ++r)
-        category = std::max(category, metrics.horizontalAdvance(LBlistBODY->Cell(r, 1)) + 12);
-    category = std::min(category, 200);
-    LBlistHEAD->setColumnWidths(onlyColumns({{1, category}, {2, 158}}));
-    headWidth_ = category + 160;
+    // The head's columns as wide as their longest texts, up to limits that leave the days
+    // room; the body moves over.
+    LBlistHEAD->setColumnWidths(onlyColumns({{1, kCategoryWidth}, {2, kNameWidth}}));
+    const int category = std::min(LBlistHEAD->widthForTexts(1), 200);
+    const int name = std::min(LBlistHEAD->widthForTexts(2), 360);
+    LBlistHEAD->setColumnWidths(onlyColumns({{1, category}, {2, name}}));
+    headWidth_ = category + name + 2;
     resizeWindow();
     SB01->setMaximum(calcSBmax());
     SB01->setMinimum(0);

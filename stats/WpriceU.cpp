@@ -19,11 +19,15 @@
 namespace {
 
 constexpr QPoint kPanel(20, 59);
+constexpr int kWidth = 560;
+// The name columns of the two lists: products by customer, customers by product.
+constexpr int kProductName = 3;
+constexpr int kCustomerName = 2;
 
 ReportWindowFrame::Config config() {
     ReportWindowFrame::Config c;
     c.title = QStringLiteral("得意先別商品別単価一覧");
-    c.size = {560, 550};
+    c.size = {kWidth, 550};
     c.resizableWidth = false;
     c.fillScreenHeight = false;
     return c;
@@ -96,8 +100,25 @@ void WpriceU::TPmain_Change(int value) {
         EFprod1->setFocus();
 }
 
+void WpriceU::resizeEvent(QResizeEvent* event) {
+    ReportWindowFrame::resizeEvent(event);
+    // What the window has grown by goes to the fields, the lists and their name columns.
+    const int more = width() - kWidth;
+    TPmain->resize(520 + more, TPmain->height());
+    for (QWidget* field : {static_cast<QWidget*>(EFcust), static_cast<QWidget*>(EFprod1)})
+        field->resize(427 + more, field->height());
+    for (QWidget* list : {static_cast<QWidget*>(LBlistByCUST), static_cast<QWidget*>(LBlistByPROD)})
+        list->resize(490 + more, list->height());
+}
+
+void WpriceU::fitNames(QUBRAlistBox* list, int column) {
+    // The window widens, as far as the screen allows, until every name shows whole.
+    widenTo(width() + list->widthForTexts(column) - list->columnWidth(column));
+}
+
 void WpriceU::EFcust_changeCustU_CODE() {
     LBlistByCUST->loadData(EFcust->custU_CODE);
+    fitNames(LBlistByCUST, kProductName);
     if (LBlistByCUST->ListCount() > 0)
         LBlistByCUST->setFocus();
     else
@@ -106,6 +127,7 @@ void WpriceU::EFcust_changeCustU_CODE() {
 
 void WpriceU::EFprod1_changeProdU_CODE() {
     LBlistByPROD->loadData(EFprod1->prodU_CODE);
+    fitNames(LBlistByPROD, kCustomerName);
     if (LBlistByPROD->ListCount() > 0)
         LBlistByPROD->setFocus();
     else

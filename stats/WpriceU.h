@@ -36,8 +36,10 @@ public:
 protected:
     bool printable() const override { return true; }
     void printList() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitNames(QUBRAlistBox* list, int column);
     void TPmain_Change(int value);
     void EFcust_changeCustU_CODE();
     void EFprod1_changeProdU_CODE();

@@ -20,6 +20,7 @@
 
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRApainterGraphics.h"
@@ -446,6 +447,31 @@ TEST_P(CustomerStats, DailyFieldsAndHalves) {
         EXPECT_EQ(d->LBlist2->Cell(d->LBlist2->ListCount() - 1, 1),
                   QString::number(QDate(c.wantYear, c.wantMonth, 1).daysInMonth()))
             << at.toStdString();
+    }
+}
+
+// A month's totals of twelve digits are drawn whole inside their places under the list,
+// the sales total clear of the gross profit's.
+TEST_P(CustomerStats, DailyTotalsOfTwelveDigitsStayApart) {
+    addHead(4, "2028-03-10 00:00:00", a, 652009743000, 211569010000);
+    WcalcDaily* d = calculated(WcalcDaily::open());
+    d->EFyear->setText(QStringLiteral("2028"));
+    d->EFmonth->setText(QStringLiteral("3"));
+    d->EFmonth->setFocus();
+    QTest::keyClick(d->EFmonth, Qt::Key_Return);
+    calculated(d);
+    ASSERT_TRUE(d->STsell->text().startsWith(QStringLiteral("652,009,7")));
+    ASSERT_TRUE(d->STprofit->text().startsWith(QStringLiteral("211,569,0")));
+    int sellEnds = 0;
+    for (QLabel* l : {d->STsell, d->STprofit}) {
+        auto* fit = qobject_cast<QUBRAfitLabel*>(l);
+        ASSERT_TRUE(fit);
+        const int wide = QFontMetrics(fit->shownFont()).horizontalAdvance(l->text());
+        const QRect room = l->contentsRect().translated(l->pos());
+        EXPECT_LE(wide, room.width()) << l->text().toStdString();
+        // Right-aligned: the text begins where its width leaves off.
+        EXPECT_GT(room.right() - wide, sellEnds) << l->text().toStdString();
+        sellEnds = room.right();
     }
 }
 

@@ -348,24 +348,50 @@ TEST_P(DailyStats, PrintKeepsTheTableItWasGiven) {
     EXPECT_TRUE(g->findText(1, QStringLiteral("Page:1/") + QString::number(g->pageCount())));
 }
 
-// The head list heads its categories "分類" and holds a long category name whole, the
-// body standing right of it.
-TEST_P(DailyStats, TheHeadHoldsLongCategoryNames) {
+// The head list heads its categories "分類" and holds long category and product names
+// whole, the body standing right of it.
+TEST_P(DailyStats, TheHeadHoldsLongNames) {
     const int tools = addCat(3, QStringLiteral("文具・事務用品とオフィス家具"));
-    addSlip(4, QStringLiteral("2024-05-10 10:00:00"), addProd(QStringLiteral("ボールペン"), tools), 100, 10,
-            1);
+    addSlip(4, QStringLiteral("2024-05-10 10:00:00"),
+            addProd(QStringLiteral("インパクトドライバー 18V 本体のみ 替刃付き"), tools), 100, 10, 1);
     WcalcProdUdaily* w = WcalcProdUdaily::open();
     ASSERT_TRUE(settle(w));
     EXPECT_EQ(w->LBlistHEAD->Heading(1), QStringLiteral("分類"));
-    int found = 0;
-    for (int r = 0; r < w->LBlistHEAD->ListCount(); ++r) {
-        if (w->LBlistHEAD->Cell(r, 1).isEmpty()) continue;
-        ++found;
-        EXPECT_TRUE(QUBRAlistDelegate::cutText(w->LBlistHEAD->cellOption(r, 1)).isEmpty())
-            << w->LBlistHEAD->Cell(r, 1).toStdString();
+    for (int column : {1, 2}) {
+        int found = 0;
+        for (int r = 0; r < w->LBlistHEAD->ListCount(); ++r) {
+            if (w->LBlistHEAD->Cell(r, column).isEmpty()) continue;
+            ++found;
+            EXPECT_TRUE(QUBRAlistDelegate::cutText(w->LBlistHEAD->cellOption(r, column)).isEmpty())
+                << w->LBlistHEAD->Cell(r, column).toStdString();
+        }
+        EXPECT_GE(found, 2) << column;
     }
-    EXPECT_GE(found, 2);
     EXPECT_GE(w->LBlistBODY->x(), w->LBlistHEAD->geometry().right());
+}
+
+// Figures of twelve digits and more, a day's and the month's, are whole in the body and
+// the foot (drawn smaller in their columns where they must be, never cut).
+TEST_P(DailyStats, LargeFiguresAreWhole) {
+    const int tools = addCat(3, QStringLiteral("工具"));
+    for (const char* name : {"ドリル", "スパナ"})
+        addSlip(4, QStringLiteral("2024-05-10 10:00:00"), addProd(QString::fromUtf8(name), tools),
+                98765432109.0, 12345678901.0, 12345678);
+    WcalcProdUdaily* w = WcalcProdUdaily::open();
+    ASSERT_TRUE(settle(w));
+    runMonth(w, 2024, 5);
+    const int day10 = DailySales::kFirstDay + 9;
+    int figures = 0;
+    const std::pair<QUBRAlistBox*, int> places[] = {{w->LBlistBODY, day10},
+                                                    {w->LBlistFOOT, DailySales::kTotal}};
+    for (const auto& [list, column] : places)
+        for (int r = 0; r < list->ListCount(); ++r) {
+            if (list->Cell(r, column).isEmpty()) continue;
+            ++figures;
+            EXPECT_TRUE(QUBRAlistDelegate::cutText(list->cellOption(r, column)).isEmpty())
+                << list->Cell(r, column).toStdString();
+        }
+    EXPECT_GE(figures, 2 * 9);
 }
 
 TALVEX_BOTH_ENGINES(DailyStats);

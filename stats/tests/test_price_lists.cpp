@@ -2,15 +2,20 @@
 // latest purchase price of each product a supplier sells.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
+#include <memory>
+
 #include "controls/EFcustS.h"
 #include "controls/EFcustU.h"
 #include "controls/EFprod.h"
+#include "lib/QUBRAlistDelegate.h"
+#include "lib/ScreenArea.h"
 #include "stats/CustomerPriceQuery.h"
 #include "stats/LBpriceByCUST.h"
 #include "stats/LBpriceByPROD.h"
@@ -121,6 +126,38 @@ TEST_P(PriceLists, TheWindowJumpsBetweenItsTabs) {
     w->PBprint->click();
     EXPECT_EQ(w->TPmain->currentIndex(), 0);
     EXPECT_EQ(WpriceU::open(), w);
+}
+
+// Long product and customer names show whole beside their prices: the window widens,
+// staying inside a 1366 x 768 screen, and the price column stays in view.
+TEST_P(PriceLists, LongNamesShowWholeBesideThePrices) {
+    const QString product = QStringLiteral("コピー用紙 A4 高白色 500枚 10冊入り 再生紙配合 業務用特大箱");
+    const QString customer = QStringLiteral("株式会社ロングネーム東日本物流サービスセンター営業本部");
+    const int p = addProd(product, 0, QStringLiteral("0100"));
+    const int c = addPartner(customer, QStringLiteral("ロ"));
+    addPrice(c, p, 1234567);
+    const QRect screen(0, 0, 1366, 740);
+    setScreenAreasForTests(QList<ScreenArea>{{QRect(0, 0, 1366, 768), screen}});
+    const std::shared_ptr<void> realScreens(nullptr, [](void*) { setScreenAreasForTests(std::nullopt); });
+    WpriceU* w = WpriceU::open();
+    w->show();
+    EXPECT_EQ(w->width(), 560);
+    w->EFcust->setCustData(c, customer);
+    w->LBlistByCUST->setListIndex(0);
+    emit w->LBlistByCUST->DoubleClick();
+    ASSERT_EQ(w->TPmain->currentIndex(), 1);
+    QApplication::processEvents();
+    EXPECT_GT(w->width(), 560);
+    EXPECT_LE(w->frameGeometry().right(), screen.right());
+    const std::pair<QUBRAlistBox*, int> names[] = {{w->LBlistByCUST, 3}, {w->LBlistByPROD, 2}};
+    for (const auto& [list, column] : names) {
+        ASSERT_EQ(list->ListCount(), 1);
+        EXPECT_EQ(list->Cell(0, column), column == 3 ? product : customer);
+        EXPECT_TRUE(QUBRAlistDelegate::cutText(list->cellOption(0, column)).isEmpty()) << column;
+        const int price = list->ColumnCount() - 1;
+        EXPECT_LE(list->columnViewportPosition(price) + list->columnWidth(price), list->viewport()->width());
+        EXPECT_LE(list->geometry().right(), w->TPmain->width());
+    }
 }
 
 // Per product the latest purchase line counts, the higher key on one day; purchase

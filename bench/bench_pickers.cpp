@@ -9,8 +9,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <utility>
-
 #include "bench/BenchSupport.h"
 #include "data/MSTcust.h"
 #include "data/MSTprice.h"
@@ -95,25 +93,21 @@ void productSearch(benchmark::State& state, int customer) {
 }
 
 // The same rows read plainly; with a customer (not 0), also that customer's own-price
-// rows, the newest of each product matched to it as a plain map.
+// rows, the first (newest) of each product matched to it as a plain map.
 void bareProductSearch(benchmark::State& state, int customer) {
     company();
     qint64 rows = 0;
     for (auto _ : state) {
-        QHash<qint64, std::pair<std::pair<QString, qint64>, double>> own;
+        QHash<qint64, double> own;
         if (customer != 0) {
             QSqlQuery p(QUBRAdbConnection());
             p.setForwardOnly(true);
-            p.exec(QStringLiteral("select U_CODEp,price,DATEmodify,U_CODE from TBLprice where (U_CODEc=") +
-                   QString::number(customer) + u')');
-            while (p.next()) {
-                const std::pair<QString, qint64> stamp{p.value(2).toString(), p.value(3).toLongLong()};
-                auto seen = own.find(p.value(0).toLongLong());
-                if (seen == own.end())
-                    own.insert(p.value(0).toLongLong(), {stamp, p.value(1).toDouble()});
-                else if (seen->first < stamp)
-                    *seen = {stamp, p.value(1).toDouble()};
-            }
+            p.exec(QStringLiteral("select U_CODEp,price from TBLprice where (U_CODEc=") +
+                   QString::number(customer) +
+                   QStringLiteral(") order by U_CODEp desc,DATEmodify desc,U_CODE desc"));
+            while (p.next())
+                if (!own.contains(p.value(0).toLongLong()))
+                    own.insert(p.value(0).toLongLong(), p.value(1).toDouble());
         }
         QSqlQuery q(QUBRAdbConnection());
         q.setForwardOnly(true);
@@ -127,7 +121,7 @@ void bareProductSearch(benchmark::State& state, int customer) {
             for (int c = 0; c <= 4; ++c) row << q.value(c).toString();
             if (customer != 0) {
                 const auto found = own.constFind(q.value(0).toLongLong());
-                row << (found == own.cend() ? QString() : QString::number(found->second));
+                row << (found == own.cend() ? QString() : QString::number(*found));
             }
             cells.append(row);
         }

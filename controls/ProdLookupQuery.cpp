@@ -3,8 +3,6 @@
 #include <QHash>
 #include <QVariantList>
 
-#include <utility>
-
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlike.h"
 #include "lib/QUBRAtext.h"
@@ -43,22 +41,17 @@ const QUBRAquery& lookUp() {
     return q;
 }
 
-// The customer's own price of each product, the newest row of a doubled pair (by its
-// change, then by its code). Read apart from the products and matched here: a price
-// sub-select per product left the server's plan to its statistics, and some made it
-// read every price row of the customer for each product.
+// The customer's own price of each product: the first row of each product in the
+// read's order, the newest of a doubled pair. Read apart from the products and matched
+// here: a price sub-select per product left the server's plan to its statistics, and
+// some made it read every price row of the customer for each product.
 QHash<qint64, QVariant> ownPrices(int custU_CODE) {
     QHash<qint64, QVariant> prices;
-    QHash<qint64, std::pair<QString, qint64>> newest;
     const QUBRArecordSet rs = ProdLookupQuery::ownPricesStatement(custU_CODE).select();
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const auto& row = rs.row(i);
         const qint64 product = QUBRAfield(row[0], rs.localFile()).IntegerValue();
-        const std::pair<QString, qint64> stamp{QUBRAfield(row[2], rs.localFile()).DateXvalue(),
-                                               QUBRAfield(row[3], rs.localFile()).IntegerValue()};
-        const auto seen = newest.constFind(product);
-        if (seen != newest.cend() && !(*seen < stamp)) continue;
-        newest.insert(product, stamp);
+        if (prices.contains(product)) continue;
         prices.insert(product, row[1].isNull()
                                    ? QVariant()
                                    : QUBRAquery::typed(QUBRAvalueKind::Amount, row[1], rs.localFile()));
@@ -83,7 +76,9 @@ QUBRAstatement ProdLookupQuery::statement(const QString& searchText) {
 }
 
 QUBRAstatement ProdLookupQuery::ownPricesStatement(int custU_CODE) {
-    return {QStringLiteral("select U_CODEp,price,DATEmodify,U_CODE from TBLprice where (U_CODEc=?)"),
+    // Descending on every column of the customer's index: read backwards along it.
+    return {QStringLiteral("select U_CODEp,price from TBLprice where (U_CODEc=?) order by U_CODEp desc,"
+                           "DATEmodify desc,U_CODE desc"),
             {custU_CODE}};
 }
 

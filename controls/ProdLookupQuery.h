@@ -17,7 +17,8 @@ public:
     static QUBRAresultTable run(const QString& searchText, int custU_CODE);
     // The look-up's select of the products.
     static QUBRAstatement statement(const QString& searchText);
-    // The own-price rows of the customer `custU_CODE` (product, price, change, code).
+    // The own-price rows of the customer `custU_CODE` (product, price), each product's
+    // newest first.
     static QUBRAstatement ownPricesStatement(int custU_CODE);
     // The mark before a retired product's name, here and in the product master list:
     // 【廃】, or 【停】 where an edition stops products from sale instead of retiring them.

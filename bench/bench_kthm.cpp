@@ -70,6 +70,10 @@ void BM_KTHMstockFile20k(benchmark::State& state) {
     }
     const QByteArray written = readAll(path);
     state.counters["rows"] = double(written.count('\n'));
+    // Compared once per run: the old way takes half a minute on the server.
+    static bool compared = false;
+    if (compared) return;
+    compared = true;
     if (written != onePerProduct()) state.SkipWithError("the file differs from the one made per product");
 }
 

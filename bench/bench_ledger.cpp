@@ -10,9 +10,11 @@
 
 #include <thread>
 #include <tuple>
+#include <utility>
 
 #include "bench/BenchSupport.h"
 #include "data/MSTcust.h"
+#include "data/SlipCodes.h"
 #include "data/MSTprod.h"
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAdb.h"
@@ -27,10 +29,19 @@ QVector<qint32> codes(const QString& table) {
     return out;
 }
 
+// A statement with the slip kinds named in braces written as they are stored.
+QString withKinds(QString sql) {
+    for (const auto& [name, kind] :
+         {std::pair{u"{sale}", SlipKind::Sale}, std::pair{u"{receipt}", SlipKind::Receipt},
+          std::pair{u"{purchase}", SlipKind::Purchase}, std::pair{u"{payment}", SlipKind::Payment}})
+        sql.replace(QString::fromUtf16(name), QString::number(storedValue(kind)));
+    return sql;
+}
+
 qint64 readAll(const QString& sql) {
     QSqlQuery q(QUBRAdbConnection());
     q.setForwardOnly(true);
-    q.exec(sql);
+    q.exec(withKinds(sql));
     qint64 values = 0;
     const int columns = q.record().count();
     while (q.next())
@@ -55,7 +66,7 @@ bool emptyLedgers() {
 
 void run(const QString& sql) {
     QSqlQuery q(QUBRAdbConnection());
-    if (!q.exec(sql)) benchRequire(QUBRAresult::failure(sql, q.lastError().text()));
+    if (!q.exec(withKinds(sql))) benchRequire(QUBRAresult::failure(sql, q.lastError().text()));
 }
 
 // Every partner and product marked from the beginning.
@@ -112,30 +123,37 @@ void BM_BareLedgerAggregates(benchmark::State& state) {
             run(QStringLiteral("insert into TBLmotoK (custU_CODE,targetYM,") + u + QStringLiteral("05sell,") +
                 u + QStringLiteral("03income,") + u + QStringLiteral("06tax,") + b +
                 QStringLiteral("05buy,") + b + QStringLiteral("03payment,") + b +
-                QStringLiteral(
-                    "06tax) select cust1U_CODE,substr(%1,1,4)*100+substr(%1,6,2),sum(case when Dcat=4 then "
-                    "price1 else 0 end),sum(case when Dcat=5 then price3 else 0 end),sum(case when Dcat=4 "
-                    "and "
-                    "taxRise<2 then price2 else 0 end),sum(case when Dcat=6 then price1 else 0 end),sum(case "
-                    "when Dcat=7 then price3 else 0 end),sum(case when Dcat=6 and taxRise<2 then price2 else "
-                    "0 "
-                    "end) from TBLhead where Dcat>3 and Dcat<8 group by cust1U_CODE,substr(%1,1,7)")
+                QStringLiteral("06tax) select cust1U_CODE,substr(%1,1,4)*100+substr(%1,6,2),sum(case when "
+                               "Dcat={sale} then "
+                               "price1 else 0 end),sum(case when Dcat={receipt} then price3 else 0 "
+                               "end),sum(case when Dcat={sale} "
+                               "and "
+                               "taxRise<2 then price2 else 0 end),sum(case when Dcat={purchase} then price1 "
+                               "else 0 end),sum(case "
+                               "when Dcat={payment} then price3 else 0 end),sum(case when Dcat={purchase} "
+                               "and taxRise<2 then price2 else "
+                               "0 "
+                               "end) from TBLhead where Dcat>={sale} and Dcat<={payment} group by "
+                               "cust1U_CODE,substr(%1,1,7)")
                     .arg(date));
             values += readAll(
                 QStringLiteral(
                     "select TBLhead.cust1U_CODE,substr(TBLhead.%1,1,7),TBLhead.Dcat,"
                     "sum(TBLmeisai.X_prodPriceForTax) from TBLmeisai join TBLhead on "
-                    "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.taxRise=2 and (TBLhead.Dcat=4 or "
-                    "TBLhead.Dcat=6) group by TBLhead.cust1U_CODE,substr(TBLhead.%1,1,7),TBLhead.Dcat")
+                    "TBLmeisai.U_U_CODE=TBLhead.U_CODE where TBLhead.taxRise=2 and (TBLhead.Dcat={sale} or "
+                    "TBLhead.Dcat={purchase}) group by "
+                    "TBLhead.cust1U_CODE,substr(TBLhead.%1,1,7),TBLhead.Dcat")
                     .arg(date));
         }
         run(QStringLiteral(
             "insert into TBLmotoP (prodU_CODE,shitenU_CODE,targetYM,inNo,outNo) select TBLmeisai.prodU_CODE,"
             "TBLhead.X_shitenU_CODE,substr(TBLhead.date1,1,4)*100+substr(TBLhead.date1,6,2),sum(case when "
-            "TBLhead.Dcat=6 then TBLmeisai.prodCount else 0 end),sum(case when TBLhead.Dcat=4 then "
+            "TBLhead.Dcat={purchase} then TBLmeisai.prodCount else 0 end),sum(case when TBLhead.Dcat={sale} "
+            "then "
             "TBLmeisai.prodCount else 0 end) from TBLmeisai join TBLhead on "
             "TBLmeisai.U_U_CODE=TBLhead.U_CODE "
-            "where TBLhead.Dcat=4 or TBLhead.Dcat=6 group by TBLmeisai.prodU_CODE,TBLhead.X_shitenU_CODE,"
+            "where TBLhead.Dcat={sale} or TBLhead.Dcat={purchase} group by "
+            "TBLmeisai.prodU_CODE,TBLhead.X_shitenU_CODE,"
             "substr(TBLhead.date1,1,7)"));
         benchRequire(unit.commit());
         benchmark::DoNotOptimize(values);
@@ -149,8 +167,8 @@ void BM_BareLedgerAggregates(benchmark::State& state) {
 // One slip's partner and products marked as saving it does, then one pass of each side.
 void BM_LedgerOneSlipReflected(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const QUBRArecordSet slip = QUBRA_SYS_DBsqlSelect(QStringLiteral(
-        "select U_CODE,cust1U_CODE,date1 from TBLhead where Dcat=4 order by date1 desc limit 1"));
+    const QUBRArecordSet slip = QUBRA_SYS_DBsqlSelect(withKinds(QStringLiteral(
+        "select U_CODE,cust1U_CODE,date1 from TBLhead where Dcat={sale} order by date1 desc limit 1")));
     if (slip.RecordCount() < 1) return state.SkipWithError("no sales slip");
     const qint32 head = qint32(slip.IdxField(1).IntegerValue());
     const qint32 cust = qint32(slip.IdxField(2).IntegerValue());

@@ -504,8 +504,9 @@ void WmainMenu::mainLoop() {
     }
     BackupRestore::removeLeftovers();
     // Before any pass: what this workstation's passes held when the program last ended
-    // without letting go is taken back now, not five minutes on. A failure leaves those
-    // claims to age out.
+    // without letting go is taken back now, not five minutes on. A failure is not told:
+    // nothing is lost and the user has nothing to do; the journal stays for the next
+    // start and those claims age out as every other workstation's do.
     LedgerClaimJournal::takeBackLeftClaims().ignore();
     // The version as the migration left it.
     app.MSTversion->searchInOrder("U_CODE");

@@ -1,6 +1,7 @@
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAlistBox.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -437,6 +438,8 @@ void QUBRAlistBox::EndEdit() {
 void QUBRAlistBox::editorOpened(QLineEdit* editor, const QModelIndex& index) {
     activeEditor_ = editor;
     activeIndex_ = index;
+    // A click in a window that takes no focus (the customer display) moves no focus away.
+    qApp->installEventFilter(this);
     Event_CellGotFocus(index.row(), index.column());
 }
 
@@ -461,6 +464,7 @@ void QUBRAlistBox::editorReleased(QWidget* editor) {
     const bool valid = activeIndex_.isValid();
     activeEditor_.clear();
     activeIndex_ = QPersistentModelIndex();
+    qApp->removeEventFilter(this);
     model_->setEditOverride(QModelIndex());  // a non-editable cell was editable for that once only
     if (valid) emit CellLostFocus(row, column);
 }
@@ -625,6 +629,11 @@ void QUBRAlistBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool QUBRAlistBox::eventFilter(QObject* watched, QEvent* event) {
+    // A press in another window leaves the cell as a click elsewhere in this one does.
+    if (event->type() == QEvent::MouseButtonPress && activeEditor_) {
+        auto* pressed = qobject_cast<QWidget*>(watched);
+        if (pressed && pressed->window() != window()) EndEdit();
+    }
     if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseMove) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->buttons() == Qt::NoButton) {

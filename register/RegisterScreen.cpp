@@ -29,7 +29,12 @@ void setBase(QWidget* w, const QColor& c) {
 
 void RegisterScreen::setTextSize(QWidget* w, int points) {
     QUBRAsetScreenFont(w, points);
-    if (auto* b = qobject_cast<QPushButton*>(w)) b->setAutoDefault(false);
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        b->setAutoDefault(false);
+        // A click leaves the keys where they were: a basket edit still open is ended by
+        // the button's own action, which can then tell whether the figures moved.
+        b->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 QLabel* RegisterScreen::label(QWidget* parent, const QString& text, const QRect& r, int points,
@@ -55,12 +60,24 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
     field->setAttribute(Qt::WA_InputMethodEnabled, false);
     field->setKeyDownHandler(std::move(keyDown));
     tintOnFocus(field);
-    // A quantity or price typed into the basket counts once Return confirms it.
+    // A quantity or price typed into the basket counts once Return confirms it; Tab and
+    // Escape (its text put back) end the edit too, and open no other cell.
     basket->setCellKeyDownHandler([this, basket](int, int, const QString& key) {
-        if (!QUBRAisReturnKey(key)) return false;
-        basket->calcTotalPrice();
+        if (QUBRAisReturnKey(key))
+            basket->calcTotalPrice();
+        else if (key == QStringLiteral("\t") || key == QStringLiteral("\x1b"))
+            basket->endEdit();
+        else
+            return false;
         focusProduct();
         return true;
+    });
+    connect(basket, &LBmvtkBuyList::edited, this, [this, basket] {
+        calcPrice();
+        // After the toolkit has moved the focus where the click went.
+        QTimer::singleShot(0, this, [this, basket] {
+            if (!basket->ActiveCell()) focusProduct();
+        });
     });
     connect(basket, &LBmvtkBuyList::doneProcess, this, [this, basket] {
         calcPrice();
@@ -76,13 +93,21 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     if (code > 0) basket->addProduct(code);
 }
 
-void RegisterScreen::settle(LBmvtkBuyList* basket) {
+bool RegisterScreen::settle(LBmvtkBuyList* basket) {
+    const QUBRAcurrency shown = basket->basket().totalPrice();
     basket->endEdit();
     calcPrice();
+    return basket->basket().totalPrice() == shown;
 }
 
-bool RegisterScreen::readyToBook(LBmvtkBuyList* basket) {
-    settle(basket);
+bool RegisterScreen::settledAsShown(LBmvtkBuyList* basket) {
+    if (settle(basket)) return true;
+    QUBRAseam::beep();
+    focusProduct();
+    return false;
+}
+
+bool RegisterScreen::hasSale(LBmvtkBuyList* basket) {
     if (basket->basket().hasProducts()) return true;
     QUBRAseam::beep();
     focusProduct();

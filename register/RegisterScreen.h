@@ -46,20 +46,27 @@ protected:
     // The screen's figures counted again from its basket.
     virtual void calcPrice() = 0;
     // The product field takes its keys through `keyDown`, typed in Roman letters and tinted
-    // while focused; Return in a basket cell counts the cell in and goes back to the field;
-    // a basket that has taken a product counts, shows its last rows and gives the focus back.
+    // while focused. Whatever ends a basket edit (Return, Tab, Escape, a click elsewhere)
+    // counts the cell in, shows the figures and gives the focus back to the field, so the
+    // next scan is a product, never a figure typed into the next cell; only a click on
+    // another cell of the basket keeps editing there. A basket that has taken a product
+    // counts, shows its last rows and gives the focus back.
     // A search word typed into the product field: the product found added to the basket
     // (nothing when none is chosen or it is gone since). The edition's product look-up
     // runs where the build has one, else the general look-up, which takes a single match
     // without showing itself.
     static void ringUp(LBmvtkBuyList* basket, const QString& typed);
     // Ends a cell edit still open and shows the figures counted from the basket, so that
-    // what an action books or prints is what the screen shows.
-    void settle(LBmvtkBuyList* basket);
-    // settle(), then whether a product has been rung up: subtotal and discount rows alone
-    // are no sale, and booked they would use up two slip numbers. False with a beep, the
-    // product field taking the focus.
-    bool readyToBook(LBmvtkBuyList* basket);
+    // what an action books or prints is what the screen shows; false when that changed
+    // the total.
+    bool settle(LBmvtkBuyList* basket);
+    // settle() for an action on the figures the cashier has seen: false, with a beep and
+    // the product field ready, when they have just changed; the next action then runs.
+    bool settledAsShown(LBmvtkBuyList* basket);
+    // Whether a product has been rung up: subtotal and discount rows alone are no sale,
+    // and booked they would use up two slip numbers. False with a beep, the product field
+    // taking the focus.
+    bool hasSale(LBmvtkBuyList* basket);
     // SD 復帰: the customer display brought to the main screen with the figures, and the
     // product field ready again, as after every action on the display.
     void resetSubDisplay();

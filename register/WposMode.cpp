@@ -78,7 +78,6 @@ void WposMode::CreateControls() {
         placed(new QPushButton(QStringLiteral("印刷「＊」")), this, {630, 535, 150, kButtonHeight}, 12);
 
     wireProductField(EFprod, LBlist, [this](const QString& key) { return EFprod_keyDown(key); });
-    connect(LBlist, &LBmvtkBuyList::edited, this, [this] { calcPrice(); });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
     connect(PBregist, &QPushButton::clicked, this, &WposMode::PBregist_Action);
     connect(PBprintRecipt, &QPushButton::clicked, this, &WposMode::PBprintRecipt_Action);
@@ -268,7 +267,7 @@ bool WposMode::EFincome_keyDown(int n, const QString& key) {
 }
 
 void WposMode::PBregist_Action() {
-    if (!readyToBook(LBlist)) return;
+    if (!settledAsShown(LBlist) || !hasSale(LBlist)) return;
     const QDate today = QUBRAnow().date();
     const DMSTdefParm& s = settings();
     RegisterTender tender;
@@ -298,7 +297,7 @@ RegisterReceipt WposMode::receipt() const {
 }
 
 void WposMode::PBprintRecipt_Action() {
-    settle(LBlist);
+    if (!settledAsShown(LBlist)) return;
     const bool shift = AppContext::liveModifiers() & Qt::ShiftModifier;
     const RegisterReceipt r = receipt();
     printer_.print(r, Tables().MSTprinterList.get(), shift);

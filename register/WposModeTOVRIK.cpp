@@ -82,10 +82,6 @@ void WposModeTOVRIK::CreateControls() {
     }
 
     wireProductField(EFprod, LBlist, [this](const QString& key) { return EFprod_keyDown(key); });
-    connect(LBlist, &LBmvtkBuyList::edited, this, [this] {
-        calcPrice();
-        focusProduct();
-    });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
     connect(PBresetSubDisplay, &QPushButton::clicked, this, &WposModeTOVRIK::PBresetSubDisplay_Action);
     connect(PBexecCalc, &QPushButton::clicked, this, [this] {
@@ -224,7 +220,9 @@ void WposModeTOVRIK::PBexecDelLastLine_Action() {
 
 void WposModeTOVRIK::PBexecMoneyExchange_Action() {
     if (LBlist->basket().count() == 0) return;
-    if (!readyToBook(LBlist)) return;
+    // The tender window shows the total it takes, so a total just counted anew is seen there.
+    settle(LBlist);
+    if (!hasSale(LBlist)) return;
     FLGnotClearSubDisplay = false;
     bool stored = false;
     {

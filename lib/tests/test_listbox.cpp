@@ -126,6 +126,33 @@ TEST(ListBoxTest, EditingSelectsAllTracksChangesAndEscapeRestores) {
     EXPECT_EQ(opened.count(), 1);  // opened once only
 }
 
+// A press in another window ends an open edit with what was typed, as a click elsewhere
+// in the list's window does, even where that window takes no focus; a press in the
+// list's own window is left to the focus.
+TEST(ListBoxTest, APressInAnotherWindowEndsTheEdit) {
+    TestList list;
+    fill(list, 2, {1});
+    QSignalSpy lost(&list, &QUBRAlistBox::CellLostFocus);
+    showActive(list);
+    QWidget display(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+    display.setAttribute(Qt::WA_ShowWithoutActivating);
+    display.resize(100, 50);
+    display.show();
+    list.EditCell(0, 1);
+    QTest::keyClicks(list.ActiveCell(), QStringLiteral("xy"));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    list.EditCell(1, 1);
+    QTest::keyClicks(list.ActiveCell(), QStringLiteral("zz"));
+    const int before = int(lost.count());
+    QTest::mouseClick(&display, Qt::LeftButton);
+    EXPECT_EQ(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("zz"));
+    EXPECT_EQ(lost.count(), before + 1);
+    EXPECT_EQ(lost.last(), (QList<QVariant>{1, 1}));
+    QTest::mouseClick(&display, Qt::LeftButton);
+    EXPECT_EQ(lost.count(), before + 1);
+}
+
 // One click on an editable cell and the keys typed next edit it, replacing its text; keys
 // typed on a cell that is not editable edit nothing.
 TEST(ListBoxTest, AClickOnAnEditableCellThenTypingEditsIt) {

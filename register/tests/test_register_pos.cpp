@@ -14,6 +14,7 @@
 #include "data/SlipKindTraits.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRArecorderGraphics.h"
@@ -326,8 +327,8 @@ TEST_P(RegisterPos, BooksExactlyAndKeepsARefusedSale) {
 }
 
 // A quantity or price left by a click, not by Return, counts before anything else: the
-// figures follow at once, the field clicked keeps the focus, and what is booked is what
-// was shown and paid. An empty basket is not booked.
+// figures follow at once, the product field takes the focus back, and what is booked is
+// what was shown and paid. An empty basket is not booked.
 TEST_P(RegisterPos, AnEditLeftByAClickIsShownAndBooked) {
     setSettings(cust_, discount_, 1);
     open();
@@ -349,7 +350,7 @@ TEST_P(RegisterPos, AnEditLeftByAClickIsShownAndBooked) {
     ring(QStringLiteral("APPLE"));
     typeIntoCell(2, QStringLiteral("3"));
     QTest::mouseClick(cash, Qt::LeftButton);
-    EXPECT_TRUE(cash->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
     EXPECT_EQ(list->ActiveCell(), nullptr);
     EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("3,600"));
     EXPECT_EQ(list->Cell(0, 4), QStringLiteral("3,600"));
@@ -359,10 +360,14 @@ TEST_P(RegisterPos, AnEditLeftByAClickIsShownAndBooked) {
     QTest::keyClick(cash, Qt::Key_Space);
     EXPECT_EQ(saleOf(QStringLiteral("26-00001")), (QVector<QStringList>{{"3600", "3", "1200", "3600"}}));
 
-    // A price typed and left by a click on the booking button: counted on the press, booked on the release.
+    // A price typed and left by a click on the booking button: the first click shows the
+    // figures it counted, the second books them.
     ring(QStringLiteral("APPLE"));
     typeText(cash, QStringLiteral("2000"));
     typeIntoCell(3, QStringLiteral("1500"));
+    QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+    EXPECT_EQ(pos_->STchangeAmount->text(), QStringLiteral("500"));
+    EXPECT_EQ(saleOf(QStringLiteral("26-00002")), QVector<QStringList>{});
     QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
     EXPECT_EQ(saleOf(QStringLiteral("26-00002")), (QVector<QStringList>{{"1500", "1", "1500", "1500"}}));
     EXPECT_EQ(rows(QStringLiteral("select prodPrice from TBLmeisai where X_Dcat=5 and X_Dno='26-00002' "
@@ -393,6 +398,146 @@ TEST_P(RegisterPos, AnEditLeftByAClickIsShownAndBooked) {
     ring(QStringLiteral("PEAR"));
     QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
     EXPECT_EQ(saleOf(QStringLiteral("26-00003")), (QVector<QStringList>{{"150", "1", "150", "150"}}));
+}
+
+// However a basket edit ends (Tab, Shift+Tab, Return, Escape, a click on a tender field,
+// on a name or on the customer display), the cell counts, no other cell opens, and the
+// next scan, typed at once into whatever has the keys after a key, after a click once the
+// focus has settled, rings up a product.
+TEST_P(RegisterPos, AScanAfterABasketEditRingsUpAProduct) {
+    const QString jan = QStringLiteral("4901234567894");
+    const QString hn = QStringLiteral("HN-01005");
+    const int janCode = addProd({.name = jan, .price = 300});
+    const int hnCode = addProd({.name = hn, .price = 50});
+    setSettings(cust_, discount_, 1);
+    open();
+    LBmvtkBuyList* list = pos_->LBlist;
+    auto press = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        return [&, k, m] { QTest::keyClick(list->ActiveCell(), k, m); };
+    };
+    auto click = [](std::function<QWidget*()> where) {
+        return [where] { QTest::mouseClick(where(), Qt::LeftButton); };
+    };
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+        bool byKey;
+        int quantity;
+        const QString& scan;
+    } cases[] = {
+        {"Tab", press(Qt::Key_Tab), true, 2, jan},
+        {"Tab", press(Qt::Key_Tab), true, 2, hn},
+        {"Shift+Tab", press(Qt::Key_Backtab, Qt::ShiftModifier), true, 2, jan},
+        {"Return", press(Qt::Key_Return), true, 2, hn},
+        {"Escape", press(Qt::Key_Escape), true, 1, jan},
+        {"tender field", click([&] { return pos_->EFincome[0]; }), false, 2, jan},
+        {"customer display", click([] { return WsubDisplayPOS::current(); }), false, 2, hn},
+        {"name", [&] { clickCell(list, 0, 1); }, false, 2, jan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, then %2").arg(QLatin1String(c.way), c.scan).toStdString());
+        ring(QStringLiteral("/"));
+        ring(QStringLiteral("APPLE"));
+        clickCell(list, 0, 2);
+        ASSERT_NE(list->ActiveCell(), nullptr);
+        list->ActiveCell()->selectAll();
+        typeText(list->ActiveCell(), QStringLiteral("2"));
+        c.leave();
+        if (c.byKey)
+            EXPECT_TRUE(pos_->EFprod->hasFocus());
+        else
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+        EXPECT_EQ(list->ActiveCell(), nullptr);
+        const QUBRAcurrency apples = QUBRAcurrency::fromWhole(1200 * c.quantity);
+        EXPECT_EQ(pos_->STtotalPrice->text(), QUBRAformat::number(apples, QUBRAformat::kWhole));
+        typeAtFocus(c.scan);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        const auto& lines = list->basket().rows();
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0].quantity, QUBRAcurrency::fromWhole(c.quantity));
+        EXPECT_EQ(lines[0].unitPrice, QUBRAcurrency::fromWhole(1200));
+        EXPECT_EQ(lines[1].code, &c.scan == &jan ? janCode : hnCode);
+        const QString total = QUBRAformat::number(
+            apples + QUBRAcurrency::fromWhole(&c.scan == &jan ? 300 : 50), QUBRAformat::kWhole);
+        EXPECT_EQ(pos_->STtotalPrice->text(), total);
+        EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), total);
+        EXPECT_TRUE(pos_->EFprod->text().isEmpty());
+    }
+}
+
+// 登録 clicked with a basket cell still open books nothing when ending the edit moves the
+// total: the screen shows the new total and change, and the next 登録 books them. 印刷
+// keeps to the same rule; an edit that leaves the total as it was books at once.
+TEST_P(RegisterPos, ABookingClickThatMovesTheTotalShowsItFirst) {
+    addProd({.name = QStringLiteral("TEA"), .price = 1263});
+    addProd({.name = QStringLiteral("GUM"), .price = 22});
+    setSettings(cust_, discount_, 1);
+    open();
+    LBmvtkBuyList* list = pos_->LBlist;
+    EFnumINT* cash = pos_->EFincome[0];
+    auto typeIntoCell = [&](int row, const QString& text) {
+        clickCell(list, row, 2);
+        ASSERT_NE(list->ActiveCell(), nullptr);
+        list->ActiveCell()->selectAll();
+        typeText(list->ActiveCell(), text);
+    };
+    auto expectShown = [&](const QString& total, const QString& change) {
+        EXPECT_EQ(pos_->STtotalPrice->text(), total);
+        EXPECT_EQ(pos_->STchangeAmount->text(), change);
+        EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), total);
+        EXPECT_EQ(WsubDisplayPOS::current()->STleft->text(), change);
+    };
+    for (const char* name : {"APPLE", "TEA", "GUM"}) ring(QLatin1String(name));
+    key(pos_->EFprod, Qt::Key_Tab);
+    typeText(cash, QStringLiteral("10000"));
+    typeIntoCell(2, QStringLiteral("5"));
+    expectShown(QStringLiteral("2,485"), QStringLiteral("7,515"));
+
+    const int beeps = QUBRAseam::beepCount();
+    QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    expectShown(QStringLiteral("2,573"), QStringLiteral("7,427"));
+    EXPECT_EQ(list->ActiveCell(), nullptr);
+    EXPECT_EQ(list->basket().count(), 3);
+    EXPECT_EQ(cash->text(), QStringLiteral("10000"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+    QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("select price1 from TBLhead where Dcat=4")),
+              (QVector<QStringList>{{"2573"}}));
+    EXPECT_EQ(rows(QStringLiteral("select prodPrice from TBLmeisai where X_Dcat=5 order by no")),
+              (QVector<QStringList>{{"10000"}, {"-7427"}}));
+    expectShown(QStringLiteral("0"), QStringLiteral("0"));
+
+    // 印刷: the first click shows the figures it counted, the second prints them.
+    std::shared_ptr<QUBRArecorderGraphics> paper;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        paper = std::make_shared<QUBRArecorderGraphics>(200, 600);
+        return paper;
+    });
+    ring(QStringLiteral("APPLE"));
+    typeText(cash, QStringLiteral("5000"));
+    typeIntoCell(0, QStringLiteral("3"));
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        QTest::mouseClick(pos_->PBprintRecipt, Qt::LeftButton);
+        EXPECT_FALSE(paper);
+        expectShown(QStringLiteral("3,600"), QStringLiteral("1,400"));
+        QTest::mouseClick(pos_->PBprintRecipt, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    ASSERT_TRUE(paper);
+    EXPECT_NE(paper->findText(1, QStringLiteral("¥3,600")), nullptr);
+    EXPECT_NE(paper->findText(1, QStringLiteral("¥1,400")), nullptr);
+
+    // The same quantity typed again leaves the total: booked at once.
+    typeIntoCell(0, QStringLiteral("3"));
+    QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("select price1 from TBLhead where Dcat=4 order by U_CODE")),
+              (QVector<QStringList>{{"2573"}, {"3600"}}));
+    EXPECT_EQ(list->basket().count(), 0);
 }
 
 // Twelve-digit amounts are held exactly, typed whole into a tender field and shown whole.

@@ -469,6 +469,39 @@ TEST_P(RegisterTovrik, AnEditLeftByAClickIsWhatTheTenderWindowTakes) {
     EXPECT_EQ(names(), QStringList{QStringLiteral("CUP")});
 }
 
+// Tab out of a basket cell counts it and opens no other cell: the next scan, typed at
+// once, is a product; a click on the customer display ends the edit as well.
+TEST_P(RegisterTovrik, AScanAfterTabOutOfABasketCellRingsUpAProduct) {
+    const int towel = addProd({.name = QStringLiteral("HN-01005"), .price = 50});
+    setSettings(cust_, discount_, 1);
+    open();
+    LBmvtkBuyList* list = pos_->LBlist;
+    ring(QStringLiteral("PLATE"));
+    clickCell(list, 0, 2);
+    ASSERT_NE(list->ActiveCell(), nullptr);
+    list->ActiveCell()->selectAll();
+    typeText(list->ActiveCell(), QStringLiteral("2"));
+    QTest::keyClick(list->ActiveCell(), Qt::Key_Tab);
+    EXPECT_EQ(list->ActiveCell(), nullptr);
+    typeAtFocus(QStringLiteral("HN-01005"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(list->basket().count(), 2);
+    EXPECT_EQ(list->basket().rows()[0].quantity, QUBRAcurrency::fromWhole(2));
+    EXPECT_EQ(list->basket().rows()[0].unitPrice, QUBRAcurrency::fromWhole(1500));
+    EXPECT_EQ(list->basket().rows()[1].code, towel);
+    EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("3,050"));
+
+    clickCell(list, 1, 2);
+    ASSERT_NE(list->ActiveCell(), nullptr);
+    list->ActiveCell()->selectAll();
+    typeText(list->ActiveCell(), QStringLiteral("3"));
+    QTest::mouseClick(WsubDisplayPOS::current(), Qt::LeftButton);
+    EXPECT_EQ(list->ActiveCell(), nullptr);
+    EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("3,150"));
+    EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), QStringLiteral("3,150"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+}
+
 TEST_P(RegisterTovrik, TheReportButtonFollowsItsSwitchAndOpensTheReport) {
     setSettings(cust_, discount_, 1);
     expectReportButton<WposModeTOVRIK>([this] { return open(); });

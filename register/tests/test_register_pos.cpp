@@ -443,11 +443,11 @@ TEST_P(RegisterPos, AScanAfterABasketEditRingsUpAProduct) {
         list->ActiveCell()->selectAll();
         typeText(list->ActiveCell(), QStringLiteral("2"));
         c.leave();
+        EXPECT_EQ(list->ActiveCell(), nullptr);
         if (c.byKey)
             EXPECT_TRUE(pos_->EFprod->hasFocus());
         else
             EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
-        EXPECT_EQ(list->ActiveCell(), nullptr);
         const QUBRAcurrency apples = QUBRAcurrency::fromWhole(1200 * c.quantity);
         EXPECT_EQ(pos_->STtotalPrice->text(), QUBRAformat::number(apples, QUBRAformat::kWhole));
         typeAtFocus(c.scan);

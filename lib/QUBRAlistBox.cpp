@@ -629,10 +629,15 @@ void QUBRAlistBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool QUBRAlistBox::eventFilter(QObject* watched, QEvent* event) {
-    // A press in another window leaves the cell as a click elsewhere in this one does.
-    if (event->type() == QEvent::MouseButtonPress && activeEditor_) {
-        auto* pressed = qobject_cast<QWidget*>(watched);
-        if (pressed && pressed->window() != window()) EndEdit();
+    // While a cell is edited every event of the program passes here first: a press in
+    // another window leaves the cell as a click elsewhere in this one does, and the rest
+    // goes its way untouched.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget))) {
+        if (event->type() == QEvent::MouseButtonPress && activeEditor_ && widget &&
+            widget->window() != window())
+            EndEdit();
+        return false;
     }
     if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseMove) {
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -11,7 +11,7 @@ void installEditionHooks(const EditionSet& on);
 // The installers of each area, each in its own file.
 void installDataEditionHooks(const EditionSet& on);     // tables, backup and restore
 void installProductEditionHooks(const EditionSet& on);  // product pickers and editors
-void installSlipEditionHooks(const EditionSet& on);     // slip lines, sheets and prints
+void installSlipEditionHooks(const EditionSet& on);     // slip lines, lists, sheets and prints
 void installRegisterEditionHooks(const EditionSet& on); // the register's switches
 
 // Installs a set for the life of a scope, then the built one again.

@@ -16,6 +16,10 @@ struct EditionSet {
     bool previousSale = false;         // the customer display keeps a registered sale
     bool printOnRegistration = false;  // registering prints the receipt
     bool receiptEndMark = false;       // the receipt ends in a white end mark
+    // The slip lists' and slip prints' switches.
+    bool salesListCreation = false;  // the sales slip list dates each slip by its entry
+    bool receiptPieceUnits = false;  // the A4 three-part receipt print shows the units
+    bool threePartTotalBox = false;  // the A4 three-part print repeats the slip total in a box
 
     // The pre-printed continuous form and the like belong to every customer edition.
     bool anyCustomer() const { return sry || kthm || hdmr || tovrik || shirasuna; }

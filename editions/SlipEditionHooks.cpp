@@ -5,6 +5,7 @@
 #include "editions/WsryPriceGet.h"
 #include "slips/SlipPrintData.h"
 #include "slips/SlipStore.h"
+#include "slips/SlipSwitches.h"
 #include "slips/SlipWindowBase.h"
 
 namespace {
@@ -52,4 +53,8 @@ void installSrySlipHooks(bool on) {
 
 void installSlipEditionHooks(const EditionSet& on) {
     installSrySlipHooks(on.sry);
+    SlipSwitches& s = slipSwitches();
+    s.salesListCreation = on.salesListCreation;
+    s.receiptPieceUnits = on.receiptPieceUnits;
+    s.threePartTotalBox = on.threePartTotalBox;
 }

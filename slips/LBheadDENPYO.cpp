@@ -42,6 +42,7 @@ void LBheadDENPYO::loadData(int kind, const QString& dateFrom, const QString& da
     setEnabled(false);
     if (child) hide();
     if (!SlipKindTraits::of(SlipKind(kind)).countsPrints()) setHeading(2, QStringLiteral("伝票No"));
+    if (SlipListQuery::datesByEntry(kind)) setColumnWidths(SlipListQuery::columnWidths(kind));
     showTable(rows);
     takeTotals();
 

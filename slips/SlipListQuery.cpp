@@ -6,6 +6,7 @@
 #include "data/SlipKindTraits.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
+#include "slips/SlipSwitches.h"
 
 namespace {
 
@@ -18,6 +19,14 @@ QString dateTimeOf(const QString& text) {
 
 bool nonBlank(const QString& text) {
     return !QUBRAtrimAll(text).isEmpty();
+}
+
+// The date column of a list that dates its slips by their entry.
+QUBRAcolumn enteredColumn(int created) {
+    return C::shown(u"date1", u"日付").wide(u"130").computed([created](const QUBRAresultRow& r) {
+        const QVariant v = r.value(created);
+        return QVariant(v.isNull() ? QStringLiteral("1900-01-01 00:00") : v.toString());
+    });
 }
 
 }  // namespace
@@ -52,6 +61,8 @@ const QUBRAquery& SlipListQuery::query() {
             C::carried(u"FLGtimeOut").from(u"TBLhead.FLGtimeOut").flag(),
             // "1" for a closed estimate or order received, "0" for an open one; none for other kinds.
             C::carried(u"closed"),
+            // When the slip was entered, to the minute: "yyyy-MM-dd HH:mm" on either engine.
+            C::carried(u"created").from(u"substr(TBLhead.DATEcreate,1,16)"),
         });
         const int dcat = q.column(u"Dcat"), dno = q.column(u"X_Dno"), dnoFree = q.column(u"DnoFree"),
                   printNo = q.column(u"printNo"), cust1 = q.column(u"cust1Name"),
@@ -137,9 +148,28 @@ QVector<QUBRAstatement> SlipListQuery::statements(int kind, const QString& dateF
     return {invalid, inRange};
 }
 
+bool SlipListQuery::datesByEntry(int kind) {
+    return slipSwitches().salesListCreation && SlipKind(kind) == SlipKind::Sale;
+}
+
+QString SlipListQuery::columnWidths(int kind) {
+    return datesByEntry(kind) ? QStringLiteral("0,130,100,240,100,*,30")
+                              : QStringLiteral("0,90,100,240,100,*,30");
+}
+
+namespace {
+// A list's empty table: the query's columns, the date one as the kind dates its slips.
+QUBRAresultTable emptyFor(int kind) {
+    QUBRAresultTable t = SlipListQuery::query().empty();
+    if (SlipListQuery::datesByEntry(kind))
+        t.column(t.columnIndex(u"date1")) = enteredColumn(t.columnIndex(u"created"));
+    return t;
+}
+}  // namespace
+
 QUBRAresultTable SlipListQuery::run(int kind, const QString& dateFrom, const QString& dateTo, int custU_CODE,
                                     const QString& searchText, int* records) {
-    QUBRAresultTable read = query().empty();
+    QUBRAresultTable read = emptyFor(kind);
     int count = 0;
     for (const QUBRAstatement& s : statements(kind, dateFrom, dateTo, custU_CODE, searchText)) {
         const QUBRAresultTable part = query().run(s);
@@ -150,16 +180,20 @@ QUBRAresultTable SlipListQuery::run(int kind, const QString& dateFrom, const QSt
     if (records) *records = count;
     if (custU_CODE != 0 || QUBRAisBlank(searchText)) return read;
     // A search reads a slip once per matching line, one after the other.
-    QUBRAresultTable once = query().empty();
+    QUBRAresultTable once = emptyFor(kind);
     for (int i = 0; i < read.rowCount(); ++i)
         if (i == 0 || read.value(i, 0) != read.value(i - 1, 0)) once.appendRow(read.row(i));
     return once;
 }
 
 QUBRAresultTable SlipListQuery::one(int U_CODE) {
-    return query().run(QUBRAstatement{
+    const QUBRAresultTable found = query().run(QUBRAstatement{
         QStringLiteral("select ") + query().selectList() + QStringLiteral(" from TBLhead where U_CODE=?"),
         {U_CODE}});
+    if (found.rowCount() != 1) return found;
+    QUBRAresultTable one = emptyFor(int(found.row(0).value(query().column(u"Dcat")).toLongLong()));
+    one.appendRow(found.row(0));
+    return one;
 }
 
 SlipListQuery::Totals SlipListQuery::totals(const QUBRAresultTable& t) {

@@ -22,6 +22,12 @@ public:
     // One slip's row; no row when it is gone.
     static QUBRAresultTable one(int U_CODE);
 
+    // Where the build switch is on, the sales list dates each slip by its entry, to the
+    // minute, in a wider date column; every other list by its slip date.
+    static bool datesByEntry(int kind);
+    // The list's column widths for a kind.
+    static QString columnWidths(int kind);
+
     struct Totals {
         QUBRAcurrency withoutTax, tax, withTax, profit;
         QUBRAcurrency withoutTaxYet, profitYet;  // the slips not closed

@@ -1,6 +1,7 @@
 #include "slips/UriageThreePartLayout.h"
 
 #include "slips/SlipNumberTexts.h"
+#include "slips/SlipSwitches.h"
 
 namespace {
 
@@ -26,11 +27,17 @@ constexpr int kGridRightInset = 5, kGridShortInset = 60, kGridShortWidthInset = 
 // Seal box of the receipt piece, its caption under a rule.
 constexpr int kSealInset = 55, kSealWidth = 40, kSealHeight = 60, kSealRuleY = 135, kSealCaptionInset = 50,
               kSealCaptionY = 130;
-// Rows, one per band.
+// Rows, one per band. The receipt member's units (behind a build switch) stand on its
+// receipt piece where that piece's memo starts.
 constexpr int kRowY = 127, kNameX = 15, kUnitX = 360;
+constexpr std::array<int, 3> kReceiptUnitX = {kUnitX, 400, kUnitX};
 // Memo line with its fixed underline, and the totals ending 15 points inside the right edge.
 constexpr int kMemoX = 15, kMemoY = 205, kUnderlineFrom = 50, kUnderlineTo = 350, kUnderlineY = 207;
 constexpr int kTotalsInset = 15, kTotalsY = 203;
+// The slip total boxed again on the first and third piece (behind a build switch): the
+// text ends at a fixed x inside a box divided in two.
+constexpr int kTotalBoxTextRight = 563, kTotalBoxX = 353, kTotalBoxY = 192, kTotalBoxWidth = 215,
+              kTotalBoxHeight = 15, kTotalBoxDividerX = 457;
 // The page holds its rows when the third piece's memo line still lies on it.
 constexpr int kPieceFoot = kUnderlineY;
 
@@ -198,7 +205,11 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     };
     text(l.prodName, kNameX, y);
     column(kQuantity, SlipNumberTexts::numberText(l.prodCount));
-    if (member_ == Member::Invoice) text(slip_.unitNames.value(l.prodUnit), kUnitX, y);
+    const QString unit = slip_.unitNames.value(l.prodUnit);
+    if (member_ == Member::Invoice)
+        text(unit, kUnitX, y);
+    else if (slipSwitches().receiptPieceUnits)
+        for (int piece = 0; piece < 3; ++piece) at(piece, unit, kReceiptUnitX[piece], y);
     column(kUnitPrice, SlipNumberTexts::numberText(l.prodTanka));
     column(kAmount, SlipNumberTexts::wholeText(l.prodPrice));
     subtotal_ += l.prodPrice;
@@ -219,4 +230,12 @@ void UriageThreePartLayout::pageFoot(int page) {
                            SlipNumberTexts::wholeText(head.price3);
     for (int piece = 0; piece < 3; ++piece)
         if (priced(piece)) atRight(piece, totals, W_ - kTotalsInset, kTotalsY);
+    if (!slipSwitches().threePartTotalBox) return;
+    const QString total = QStringLiteral("伝票計 ") + SlipNumberTexts::wholeText(head.price3);
+    for (const int piece : {0, 2}) {
+        atRight(piece, total, kTotalBoxTextRight, kTotalsY);
+        const int top = pieceOffset(piece);
+        g().DrawRect(kTotalBoxX, kTotalBoxY + top, kTotalBoxWidth, kTotalBoxHeight);
+        g().DrawRect(kTotalBoxDividerX, kTotalBoxY + top, 1, kTotalBoxHeight);
+    }
 }

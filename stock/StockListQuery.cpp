@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 
+#include "controls/ProdLookupQuery.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
 
@@ -47,10 +48,6 @@ const QUBRAquery& StockListQuery::query() {
         C::carried(u"sRows").from(u"S.sRows").whole(),
     });
     return q;
-}
-
-QString StockListQuery::retiredMark() {
-    return QStringLiteral("【廃】");
 }
 
 QUBRAstatement StockListQuery::statement(const StockListChoice& choice) {
@@ -141,8 +138,10 @@ QUBRAresultTable StockListQuery::read(const QUBRArecordSet& rs, const StockListC
                      found = q.column(u"foundYM"), sBefore = q.column(u"sBefore"),
                      sRepaired = q.column(u"sRepaired"), sIn = q.column(u"sIn"), sOut = q.column(u"sOut"),
                      sTotal = q.column(u"sTotal"), sRows = q.column(u"sRows");
+    // Retired products are marked as in the product list and look-ups.
+    const QString retiredMark = ProdLookupQuery::retiredMark();
     const QUBRAresultTable read = q.read(rs, [&](QUBRAresultRow& row) {
-        row[name] = (row[retired].toBool() ? retiredMark() : QString()) + row[prodName].toString();
+        row[name] = (row[retired].toBool() ? retiredMark : QString()) + row[prodName].toString();
         const qint64 month = row[found].toLongLong();
         if (month <= 0) {
             row[mark] = QString();

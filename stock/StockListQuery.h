@@ -52,7 +52,4 @@ public:
         QUBRAcurrency value;
     };
     static Totals totals(const QUBRAresultTable& table);
-
-    // The mark of a retired product's name.
-    static QString retiredMark();
 };

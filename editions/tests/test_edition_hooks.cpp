@@ -11,6 +11,7 @@
 #include "register/WreportTOVRIK.h"
 #include "slips/SlipPrintData.h"
 #include "slips/SlipStore.h"
+#include "slips/SlipSwitches.h"
 #include "slips/SlipWindowBase.h"
 #include "testsupport/CompanyTest.h"
 
@@ -28,11 +29,19 @@ EditionSet registerReportOnly() {
     return on;
 }
 
+EditionSet slipSwitchesOnly() {
+    EditionSet on;
+    on.salesListCreation = true;
+    on.receiptPieceUnits = true;
+    on.threePartTotalBox = true;
+    return on;
+}
+
 // Each set in turn, the last one off again: every hook follows the set installed last.
 TEST(EditionHooks, EachSetReplacesTheLast) {
     const EditionScope restore(builtEditions());
-    for (const EditionSet& set :
-         {EditionSet::all(), EditionSet::none(), sryOnly(), registerReportOnly(), EditionSet::none()}) {
+    for (const EditionSet& set : {EditionSet::all(), EditionSet::none(), sryOnly(), registerReportOnly(),
+                                  slipSwitchesOnly(), EditionSet::none()}) {
         SCOPED_TRACE(set.sry);
         installEditionHooks(set);
         EXPECT_EQ(MSTtableRegistry::processPriceTablesOn(), set.sry);
@@ -41,6 +50,9 @@ TEST(EditionHooks, EachSetReplacesTheLast) {
         EXPECT_EQ(bool(SlipWindowBase::priceDecisionHook()), set.sry);
         EXPECT_EQ(SlipStore::writtenTables().contains(QStringLiteral("TBLsryPriceMEISAIreal")), set.sry);
         EXPECT_EQ(WreportTOVRIK::offered(), set.registerReport);
+        EXPECT_EQ(slipSwitches().salesListCreation, set.salesListCreation);
+        EXPECT_EQ(slipSwitches().receiptPieceUnits, set.receiptPieceUnits);
+        EXPECT_EQ(slipSwitches().threePartTotalBox, set.threePartTotalBox);
     }
 }
 

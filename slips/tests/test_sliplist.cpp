@@ -12,6 +12,7 @@
 #include "lib/QUBRAseam.h"
 #include "slips/LBheadDENPYO.h"
 #include "slips/WlistDENPYO.h"
+#include "slips/tests/SlipSwitchScope.h"
 #include "slips/tests/SlipTest.h"
 
 namespace {
@@ -100,6 +101,45 @@ TEST_P(SlipList, SalesListRowsAndTotals) {
     // Dates in either order list the same slips.
     list->loadData(4, QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30"), 0, QString());
     EXPECT_EQ(list->ListCount(), 3);
+}
+
+// Under its build switch the sales list dates each slip by its entry, to the minute, in
+// a wider column, also in a refreshed row; other kinds, and every list without the
+// switch, show the slip date.
+TEST_P(SlipList, SalesListDatesByEntryUnderItsSwitch) {
+    QUBRAsetClock(QDateTime(QDate(2026, 11, 9), QTime(8, 5, 33)));
+    const int sale = addSlip({.dcat = 4, .date = QStringLiteral("2026-11-10 00:00:00"), .price1 = 10});
+    const int estimate = addSlip({.dcat = 2, .date = QStringLiteral("2026-11-10 00:00:00"), .price1 = 20});
+    QUBRAsetClock(QDateTime(QDate(2026, 11, 12), QTime(17, 45, 0)));
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        SlipSwitches switches;
+        switches.salesListCreation = on;
+        const SlipSwitchScope scope(switches);
+        QWidget host;
+        host.resize(800, 500);
+        auto* list = new LBheadDENPYO(&host);
+        list->resize(760, 475);
+        list->loadData(4, QStringLiteral("2026-11-30"), QStringLiteral("2026-11-01"), 0, QString());
+        ASSERT_EQ(list->ListCount(), 1);
+        EXPECT_EQ(list->Cell(0, 1), on ? QStringLiteral("2026-11-09 08:05") : QStringLiteral("2026-11-10"));
+        EXPECT_EQ(list->ColumnWidths().split(u',').value(1),
+                  on ? QStringLiteral("130") : QStringLiteral("90"));
+        // A slip entered now comes in through the refresh, dated the same way.
+        const int later = addSlip({.dcat = 4, .date = QStringLiteral("2026-11-11 00:00:00"), .price1 = 30});
+        list->dispOneLineForEditOrAdd(later);
+        ASSERT_EQ(list->ListCount(), 2);
+        EXPECT_EQ(list->Cell(1, 1), on ? QStringLiteral("2026-11-12 17:45") : QStringLiteral("2026-11-11"));
+        EXPECT_DONE(app_->MSThead->LIBdeleteSlip(later, true));
+
+        auto* estimates = new LBheadDENPYO(&host);
+        estimates->loadData(2, QStringLiteral("2026-11-30"), QStringLiteral("2026-11-01"), 0, QString());
+        ASSERT_EQ(estimates->ListCount(), 1);
+        EXPECT_EQ(estimates->Cell(0, 0), QString::number(estimate));
+        EXPECT_EQ(estimates->Cell(0, 1), QStringLiteral("2026-11-10"));
+        EXPECT_EQ(estimates->ColumnWidths().split(u',').value(1), QStringLiteral("90"));
+    }
+    EXPECT_GT(sale, 0);
 }
 
 // Estimates: closed slips are marked and left out of the open totals; a customer

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "controls/ProdLookupQuery.h"
 #include "stock/StockListExport.h"
 #include "stock/StockListPrintLayout.h"
 #include "stock/StockListQuery.h"
@@ -9,6 +10,7 @@
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/HookScope.h"
 #include "stock/tests/StockTest.h"
 
 namespace {
@@ -197,6 +199,29 @@ TEST_P(StockList, NamesValuesAndMarks) {
     ASSERT_EQ(tools.rowCount(), 2);
     EXPECT_EQ(tools.text(0, q.column(u"mark")), QStringLiteral("!"));
     EXPECT_EQ(StockListQuery::run({200909, main, this->tools, false}).text(0, q.column(u"mark")), QString());
+}
+
+// A retired product is marked as the product list and look-ups mark it: 【廃】, or 【停】
+// where the edition stops products from sale; in both loaders, and so in the export.
+TEST_P(StockList, RetiredMarkAsTheProductListsInBothLoaders) {
+    const QUBRAquery& q = StockListQuery::query();
+    const StockListChoice choice{200909, 0, tools, true, QStringLiteral("合算"), QStringLiteral("工具")};
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        const HookScope<bool> marks(&ProdLookupQuery::retiredAsStopped, &ProdLookupQuery::setRetiredAsStopped,
+                                    stopped);
+        const QString saw =
+            (stopped ? QStringLiteral("【停】") : QStringLiteral("【廃】")) + QStringLiteral("のこぎり");
+        for (const bool exact : {false, true}) {
+            SCOPED_TRACE(exact);
+            const QUBRAresultTable t =
+                exact ? StockListQuery::loadDataBKUP(choice) : StockListQuery::run(choice);
+            ASSERT_EQ(t.rowCount(), 2);
+            EXPECT_EQ(t.text(0, q.column(u"name")), QStringLiteral("ドリル"));
+            EXPECT_EQ(t.text(1, q.column(u"name")), saw);
+            EXPECT_TRUE(StockListExport::lines(t, choice).join(u'\n').contains(u'\t' + saw + u'\t'));
+        }
+    }
 }
 
 // The exact-month loader against the ordinary one: a product shows figures only where

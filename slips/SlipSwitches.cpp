@@ -1,0 +1,6 @@
+#include "slips/SlipSwitches.h"
+
+SlipSwitches& slipSwitches() {
+    static SlipSwitches held;
+    return held;
+}

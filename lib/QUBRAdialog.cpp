@@ -10,10 +10,12 @@
 #include <QThread>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "lib/QUBRAseam.h"
+#include "lib/ScreenArea.h"
 #include "lib/QUBRAtext.h"
 
 namespace {
@@ -154,19 +156,7 @@ int QUBRAdialog::showAndWait(const QString& title, const QString& message, const
     EFmessage->setPlainText(shownText);
     STmessage->setText(shownText);
 
-    // The label takes the message when it fits once wrapped; otherwise the scrolling
-    // field does. A word too long to wrap does not fit the label either.
-    const QRect needed = STmessage->fontMetrics().boundingRect(
-        QRect(0, 0, STmessage->width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shownText);
-    if (STmessage->height() < needed.height() || needed.width() > STmessage->width()) {
-        EFmessage->move(20, 14);
-        EFmessage->show();
-        STmessage->hide();
-    } else {
-        STmessage->move(20, 14);
-        STmessage->show();
-        EFmessage->hide();
-    }
+    placeMessage(shownText);
 
     PByes->setText(QUBRAisBlank(yes) ? QStringLiteral("はい") : yes);
     PByes->show();
@@ -197,6 +187,40 @@ int QUBRAdialog::showAndWait(const QString& title, const QString& message, const
     setFocus(Qt::OtherFocusReason);  // the window itself, no control
     if (runModal() < 0) return 0;
     return returnValue;
+}
+
+void QUBRAdialog::placeMessage(const QString& text) {
+    // The box grows until the label holds the message wrapped: taller, and wider for a word
+    // too long to wrap, as far as the screen leaves room. Only a message even that room
+    // cannot hold goes to the scrolling field, as large as the room.
+    constexpr int kMargin = 20, kTop = 14, kTextWidth = 360, kTextHeight = 79, kBelowText = 57;
+    const QWidget* asking = QApplication::activeWindow();
+    const QRect room = screenAreaOf(asking ? asking->frameGeometry() : frameGeometry()).available;
+    const int widest = std::max(kTextWidth, room.width() - 80 - 2 * kMargin);
+    const int tallest = std::max(kTextHeight, room.height() - 80 - kTop - kBelowText);
+    const auto wrapped = [&](int width) {
+        return STmessage->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20),
+                                                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    };
+    QRect needed = wrapped(kTextWidth);
+    int width = kTextWidth;
+    if (needed.width() > width) {
+        width = std::min(widest, needed.width());
+        needed = wrapped(width);
+    }
+    const bool inLabel = needed.width() <= width && needed.height() <= tallest;
+    const int height = std::clamp(needed.height(), kTextHeight, tallest);
+    const QRect place(kMargin, kTop, width, height);
+    setFixedSize(width + 2 * kMargin, kTop + height + kBelowText);
+    STmessage->setGeometry(place);
+    EFmessage->setGeometry(place);
+    STmessage->setVisible(inLabel);
+    EFmessage->setVisible(!inLabel);
+    // The buttons keep their places from the box's right and bottom edges.
+    const int buttonsTop = kTop + height + 12;
+    PByes->move(this->width() - 100, buttonsTop);
+    PBno->move(this->width() - 192, buttonsTop);
+    PBcancel->move(this->width() - 284, buttonsTop);
 }
 
 bool QUBRAdialog::handleKey(QKeyEvent* event) {

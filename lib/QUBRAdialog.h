@@ -55,6 +55,8 @@ private:
     virtual QUBRAdialog* makeFresh() const;
     int showAndWait(const QString& title, const QString& message, const QString& yes, const QString& no,
                     const QString& cancel);
+    // Shows the message in the label, the box sized to hold it, or in the scrolling field.
+    void placeMessage(const QString& text);
     bool handleKey(QKeyEvent* event);
 
     Kind kind_;

@@ -26,13 +26,16 @@ int QUBRAprintBatch::exec() const {
     for (; printed < documents; ++printed) {
         if (printed > 0) {
             if (goOn && !goOn(printed)) break;
-            if (abort && abort(*g)) break;
+            // Asked every row, it is asked on the next document's first row instead.
+            if (abort && !abortEveryRow && abort(*g)) break;
             // Each document begins on a sheet of its own.
             g->NextPage();
         }
-        // Shift may stop the batch between two pages of one document too; a document
-        // stopped inside is not counted, its pages drawn so far still come out.
-        if (!layout(printed)->print(*g, abort)) break;
+        // Shift may stop the batch inside a document too; a document stopped inside is
+        // not counted, its pages drawn so far still come out.
+        const auto at =
+            abortEveryRow ? QUBRAprintLayout::StopAt::EveryRow : QUBRAprintLayout::StopAt::PageBreak;
+        if (!layout(printed)->print(*g, abort, at)) break;
     }
     if (!job.finish()) return 0;
     // The pages are out whether or not a count could be stored; its failure has been told of.

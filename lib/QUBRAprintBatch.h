@@ -41,6 +41,9 @@ struct QUBRAprintBatch {
     // page last drawn (the Shift abort, say): true stops the batch there, that page as it
     // now stands its last, and the job still ends its one document with what was drawn.
     std::function<bool(QUBRAgraphics& lastPage)> abort = {};
+    // Asks abort at the top of every row of each document instead, its first row
+    // included, with the page in progress (which is then the stopped job's last).
+    bool abortEveryRow = false;
 
     // Dialogs passed already by an earlier job of the same command (a statement window's
     // flags): while set, that dialog is not shown (the stored setup is used, the printer

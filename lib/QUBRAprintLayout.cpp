@@ -27,7 +27,7 @@ bool QUBRAprintLayout::fits(QSizeF page) const {
     return false;
 }
 
-bool QUBRAprintLayout::print(QUBRAgraphics& g, const StopCheck& stop) {
+bool QUBRAprintLayout::print(QUBRAgraphics& g, const StopCheck& stop, StopAt at) {
     g_ = &g;
     pages_ = pagesFor(QSizeF(g.Width(), g.Height()));
     pieces_ = {0};
@@ -39,12 +39,16 @@ bool QUBRAprintLayout::print(QUBRAgraphics& g, const StopCheck& stop) {
     for (int row = 0; row < n && pages_.holdRows(); ++row) {
         // The page is broken only when another row follows, so no blank sheet ends the job.
         if (breakDue) {
-            if (stop && stop(g)) {
+            if (at == StopAt::PageBreak && stop && stop(g)) {
                 g_ = nullptr;
                 return false;
             }
             g.NextPage();
             breakDue = false;
+        }
+        if (at == StopAt::EveryRow && stop && stop(g)) {
+            g_ = nullptr;
+            return false;
         }
         if (slot == 1) pageHead(page_);
         slot += drawRow(row, slot);

@@ -63,11 +63,15 @@ public:
     // True when a page of this printable size, in points, holds a row on every page;
     // otherwise the user is told the page is too short and the answer is false.
     bool fits(QSizeF page) const;
-    // Asked before a page is started after the one last drawn (the Shift abort, say):
-    // true stops the print there, that page as it stands its last.
-    using StopCheck = std::function<bool(QUBRAgraphics& lastPage)>;
+    // Asked with the page in progress (the Shift abort, say): true stops the print
+    // there, that page as it now stands its last.
+    using StopCheck = std::function<bool(QUBRAgraphics& page)>;
+    // When it is asked: before a page is started after the one last drawn, or at the top
+    // of every row, the first included, once the row's page has been started and before
+    // anything of the row or of its page head is drawn.
+    enum class StopAt { PageBreak, EveryRow };
     // Draws every page of the run on `g`; false when `stop` ended it early.
-    bool print(QUBRAgraphics& g, const StopCheck& stop = {});
+    bool print(QUBRAgraphics& g, const StopCheck& stop = {}, StopAt at = StopAt::PageBreak);
 
 protected:
     virtual Pages pagesFor(QSizeF page) const = 0;

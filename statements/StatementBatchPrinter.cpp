@@ -75,7 +75,9 @@ bool StatementBatchPrinter::print(qint32 custU_CODE, qint32 targetYM, bool origi
         .confirm = {},
         .goOn = {},
         .count = {},
-        .abort = [](QUBRAgraphics& lastPage) { return QUBRAshiftAbort::checkAbortPRINT(lastPage); },
+        .abort = [](QUBRAgraphics& page) { return QUBRAshiftAbort::checkAbortPRINT(page); },
+        // Every row, so that a run of one-page statements can be stopped too.
+        .abortEveryRow = true,
         .setupAccepted = &flags.FLGpageSetup,
         .printerAccepted = &flags.FLGpageDialg,
         .session = flags.session};

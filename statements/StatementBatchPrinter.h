@@ -12,7 +12,7 @@
 // setup and printer dialogs shown only while the command's flags ask for them, and
 // address labels under "TEMP". The counterpart's slips are checked first; one with
 // nothing to print, or deleted meanwhile, prints nothing and lets the command go on.
-// Shift held between two pages offers to stop.
+// Shift held at the top of any row, the first included, offers to stop.
 class StatementBatchPrinter : public StatementPrinter {
 public:
     explicit StatementBatchPrinter(StatementPrintHost host) : host_(std::move(host)) {}

@@ -183,5 +183,11 @@ void OrderPrintLayout::ownHead(int) {
     QUBRAgraphics& gr = g();
     gr.setTextSize(10);
     const double spacing = gr.TextHeight();
-    for (int i = 0; i < block_.size(); ++i) text(block_[i], 10, 50 + spacing * i);
+    // Large amounts make the figures' line long: a line is made smaller until it ends
+    // where the rule does.
+    const int room = int(gr.Width()) - 20;
+    for (int i = 0; i < block_.size(); ++i) {
+        fitWithin(block_[i], 10, room);
+        text(block_[i], 10, 50 + spacing * i);
+    }
 }

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kDetailTop = 306;
+constexpr int kSlipColumn = 1;
 
 ReportWindowFrame::Config config() {
     ReportWindowFrame::Config c;
@@ -174,6 +175,9 @@ void WcalcStaff::LBlistStaff_Change() {
     DenCat = c->kind;
     LBlistDetail->showRows(
         StaffTotals::slipQuery().run(StaffTotals::slips(c->first, c->last, c->kind, staff)));
+    // Wider, as far as the screen allows, where a slip's subject needs it.
+    const int more = LBlistDetail->widthForTexts(kSlipColumn) - LBlistDetail->columnWidth(kSlipColumn);
+    if (more > 0) widenTo(width() + more);
 }
 
 void WcalcStaff::LBlistDetail_DoubleClick() {
@@ -184,5 +188,6 @@ void WcalcStaff::LBlistDetail_DoubleClick() {
 
 void WcalcStaff::resizeEvent(QResizeEvent* event) {
     ReportWindowFrame::resizeEvent(event);
-    LBlistDetail->resize(LBlistDetail->width(), height() - 20 - kDetailTop);
+    LBlistStaff->resize(width() - 40, LBlistStaff->height());
+    LBlistDetail->resize(width() - 40, height() - 20 - kDetailTop);
 }

@@ -15,6 +15,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/ScreenArea.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
 
@@ -209,9 +210,18 @@ TEST_F(DialogTest, ButtonsAndKeysAnswerByPlace) {
     EXPECT_EQ(d.size(), QSize(400, 150));
 }
 
+// A message goes to the label, the box grown (taller, or wider for a word too long to
+// wrap) until the label holds it whole and the buttons stand below it; only a message
+// the screen's room cannot hold goes to the scrolling field.
 TEST_F(DialogTest, MessageGoesToTheLabelOrTheScrollingField) {
-    const QString longMessage = QStringLiteral("行\n").repeated(12);
-    const QString unbreakable = QString(200, u'x');
+    const QRect room(0, 0, 1366, 740);
+    setScreenAreasForTests(QList<ScreenArea>{{QRect(0, 0, 1366, 768), room}});
+    const std::shared_ptr<void> realScreens(nullptr, [](void*) { setScreenAreasForTests(std::nullopt); });
+    const QString staleEdit = QStringLiteral(
+        "この伝票は，開いた後に他のパソコンまたは他のウィンドウで変更されました。"
+        "この画面の内容は保存されていません。\n"
+        "「新規保存」はこの画面の内容を新しい伝票として保存します。"
+        "「開き直す」は保存されている伝票を開き直します（この画面の変更は失われます）。");
     struct MessageCase {
         QString title, message;
         QString shownTitle;
@@ -221,8 +231,11 @@ TEST_F(DialogTest, MessageGoesToTheLabelOrTheScrollingField) {
     const std::vector<MessageCase> cases = {
         {QStringLiteral("在庫"), QStringLiteral("<b>在庫</b>がありません。"), QStringLiteral("在庫"), true},
         {QStringLiteral(" 　 "), QString(), QStringLiteral("メッセージ"), true},
-        {QString(), longMessage, QStringLiteral("メッセージ"), false},
-        {QStringLiteral("長い"), unbreakable, QStringLiteral("長い"), false},
+        {QStringLiteral("保存の確認"), staleEdit, QStringLiteral("保存の確認"), true},
+        {QString(), QStringLiteral("行\n").repeated(12), QStringLiteral("メッセージ"), true},
+        {QStringLiteral("長い"), QString(100, u'x'), QStringLiteral("長い"), true},
+        {QString(), QStringLiteral("行\n").repeated(200), QStringLiteral("メッセージ"), false},
+        {QStringLiteral("長い"), QString(400, u'x'), QStringLiteral("長い"), false},
         // The program's texts break their lines with CR; they show broken there.
         {QStringLiteral("確認"), QStringLiteral("一行目\r二行目\r\n三行目"), QStringLiteral("確認"), true,
          QStringLiteral("一行目\n二行目\n三行目")},
@@ -231,9 +244,16 @@ TEST_F(DialogTest, MessageGoesToTheLabelOrTheScrollingField) {
         SCOPED_TRACE(c.message.left(20).toStdString());
         Shown shown;
         QString fieldText;
+        QRect label, field, box, yes, no, cancel;
         whenWaiting([&](QUBRAdialog& d) {
             shown = look(d);
             fieldText = d.EFmessage->toPlainText();
+            label = d.STmessage->geometry();
+            field = d.EFmessage->geometry();
+            box = d.frameGeometry();
+            yes = d.PByes->geometry();
+            no = d.PBno->geometry();
+            cancel = d.PBcancel->geometry();
             // Return in the editable field still answers, and types nothing.
             if (!c.inLabel) d.EFmessage->setFocus();
             press(d, Qt::Key_Return);
@@ -243,6 +263,23 @@ TEST_F(DialogTest, MessageGoesToTheLabelOrTheScrollingField) {
         EXPECT_EQ(shown.title, c.shownTitle);
         EXPECT_EQ(shown.labelShown, c.inLabel);
         EXPECT_EQ(shown.fieldShown, !c.inLabel);
+        const QUBRAdialog& d = QUBRAdialog::shared();
+        if (c.inLabel) {
+            const QRect needed = d.STmessage->fontMetrics().boundingRect(
+                QRect(0, 0, label.width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                d.STmessage->text());
+            EXPECT_LE(needed.width(), label.width());
+            EXPECT_LE(needed.height(), label.height());
+        }
+        EXPECT_GE(label.width(), 360);
+        EXPECT_GE(label.height(), 79);
+        EXPECT_EQ(field, label);
+        EXPECT_TRUE(room.contains(QRect(room.topLeft(), box.size())));
+        // The buttons under the message, at their places from the right edge.
+        EXPECT_EQ(yes, QRect(d.width() - 100, label.bottom() + 13, 80, 25));
+        EXPECT_EQ(no.topLeft(), QPoint(d.width() - 192, yes.top()));
+        EXPECT_EQ(cancel.topLeft(), QPoint(d.width() - 284, yes.top()));
+        EXPECT_EQ(d.height(), yes.bottom() + 1 + 20);
         const QString expectedText = c.message.isEmpty()     ? QStringLiteral("選択してください")
                                      : c.shownText.isEmpty() ? c.message
                                                              : c.shownText;

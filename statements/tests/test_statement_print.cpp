@@ -1,4 +1,6 @@
+#include <QColor>
 #include <QCoreApplication>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -386,45 +388,93 @@ TEST_P(StatementPrint, BillingBatchDialogsOnce) {
     EXPECT_EQ(jobs_.size(), 2);
 }
 
-// Shift held between the two pages of a statement, the stop confirmed: the page drawn
-// last is stamped, that job ends there and the command stops before the copy; "いいえ"
-// goes on to the end, the question coming again in the copy.
-TEST_P(StatementPrint, ShiftAbortStampsTheLastPage) {
+// Shift is polled at the top of every row, the first included, by each statement
+// printer. Held at one row and stopped with "は　い", that job ends with what came before
+// the row and the stamp, and the command stops before the copy; held at the first row,
+// the only page carries just the stamp. "いいえ" (asked again while Shift stays down)
+// prints the statement as if Shift had not been held.
+TEST_P(StatementPrint, ShiftAtAnyRowStopsEveryStatementPrinter) {
     const int a = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, false, 20, 20, {}});
-    QVector<SlipLine> lines;
-    for (int i = 0; i < 50; ++i) lines.append({QStringLiteral("部品%1").arg(i), 100});
-    addStatementSlip(4, a, "2009-07-05", "2009-07-20", lines, "A1", 250);
+    addStatementSlip(4, a, "2009-07-05", "2009-07-20",
+                     {{"部品0", 100}, {"部品1", 200}, {"部品2", 300}, {"部品3", 400}}, "A1", 50);
     runPass();
-    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
-    {
-        DialogScript dialogs;
-        dialogs.print(QStringLiteral("SEI-A4"), true)
-            .print(QStringLiteral("印刷"), true)
-            .button(QStringLiteral("印刷を中止しますか"), 2)
-            .acknowledgeNotices();
-        EXPECT_FALSE(printAll({a}));
-        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("印刷を中止しました")));
+    int polls = 0;
+    QSet<int> held;        // the polls at which Shift is down
+    QVector<int> drawnAt;  // how much the job had drawn at each poll
+    AppContext::liveModifiers = [&] {
+        drawnAt << (g_ ? int(g_->items().size()) : 0);
+        return held.contains(++polls) ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::NoModifier;
+    };
+    const auto drawn = [](const QUBRArecorderGraphics& g) {
+        QStringList out;
+        for (const Item& i : g.items())
+            out << QStringLiteral("%1 %2 %3,%4 %5").arg(i.kind).arg(i.page).arg(i.x).arg(i.y).arg(i.text);
+        return out;
+    };
+    const struct {
+        const char* printer;
+        int paperType;
+        bool closingDayBasis;
+        const char* key;
+    } printers[] = {
+        {"blank paper", 0, true, "SEI-A4"}, {"form", 1, true, "SEI-A4"}, {"ledger", 0, false, "SEI-A4"}};
+    for (const auto& p : printers) {
+        SCOPED_TRACE(p.printer);
+        app_->MSTdefParam->dat[0].UDpaperType = p.paperType;
+        const auto run = [&](QSet<int> shift, std::initializer_list<int> answers) {
+            jobs_.clear();
+            polls = 0;
+            drawnAt.clear();
+            held = std::move(shift);
+            DialogScript dialogs;
+            dialogs.print(QString::fromUtf8(p.key), true)
+                .print(QStringLiteral("印刷"), true)
+                .acknowledgeNotices();
+            for (const int answer : answers) dialogs.button(QStringLiteral("印刷を中止しますか"), answer);
+            const bool done = printAll({a}, true, p.closingDayBasis);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(dialogs.wasShown(QStringLiteral("印刷を中止しました")), !done);
+            return done;
+        };
+
+        // Without Shift: one poll a row of each job (the billing statement and its copy).
+        ASSERT_TRUE(run({}, {}));
+        ASSERT_FALSE(jobs_.isEmpty());
+        const QStringList whole = drawn(*jobs_[0]);
+        const QVector<int> wholeAt = drawnAt;
+        const int rows = polls / int(jobs_.size());
+        ASSERT_GE(rows, 4);
+        EXPECT_EQ(wholeAt[0], 0);
+        for (const auto& job : jobs_) EXPECT_FALSE(job->findText(1, QStringLiteral("印刷中止")));
+
+        // "いいえ" at the first row, and again at the second while Shift stays down.
+        EXPECT_TRUE(run({1, 2}, {1, 1}));
+        ASSERT_FALSE(jobs_.isEmpty());
+        EXPECT_EQ(drawn(*jobs_[0]), whole);
+
+        for (const int row : {1, 3, rows}) {
+            SCOPED_TRACE(row);
+            EXPECT_FALSE(run({row}, {2}));
+            ASSERT_EQ(jobs_.size(), 1);
+            ASSERT_EQ(jobs_[0]->pageCount(), 1);
+            // What came before the row, and then the stamp: a red box, "印刷中止" in it.
+            const QStringList stopped = drawn(*jobs_[0]);
+            const int before = wholeAt[row - 1];
+            ASSERT_EQ(stopped.size(), before + 2);
+            EXPECT_EQ(stopped.mid(0, before), whole.mid(0, before));
+            const Item& box = jobs_[0]->items()[before];
+            EXPECT_EQ(box.kind, Item::FillRect);
+            EXPECT_EQ(QRectF(box.x, box.y, box.w, box.h).topLeft(), QPointF(50, 150));
+            EXPECT_EQ(box.h, 60);
+            EXPECT_EQ(box.color, QColor(0xFF, 0x55, 0x55));
+            const Item& stamp = jobs_[0]->items()[before + 1];
+            EXPECT_EQ(stamp.text, QStringLiteral("印刷中止"));
+            EXPECT_EQ(stamp.x, 70);
+            EXPECT_EQ(stamp.y, 200);
+            EXPECT_EQ(stamp.size, 48);
+        }
     }
-    ASSERT_EQ(jobs_.size(), 1);
-    ASSERT_EQ(jobs_[0]->pageCount(), 1);
-    const Item* stamp = jobs_[0]->findText(1, QStringLiteral("印刷中止"));
-    ASSERT_TRUE(stamp);
-    EXPECT_EQ(stamp->x, 70);
-    EXPECT_EQ(stamp->y, 200);
-    EXPECT_EQ(stamp->size, 48);
-    jobs_.clear();
-    {
-        DialogScript dialogs;
-        dialogs.print(QStringLiteral("SEI-A4"), true)
-            .print(QStringLiteral("印刷"), true)
-            .button(QStringLiteral("印刷を中止しますか"), 1)
-            .button(QStringLiteral("印刷を中止しますか"), 1);
-        EXPECT_TRUE(printAll({a}));
-        EXPECT_EQ(dialogs.pending(), 0);
-    }
-    ASSERT_EQ(jobs_.size(), 2);
-    EXPECT_EQ(jobs_[1]->pageCount(), 2);
-    EXPECT_FALSE(jobs_[1]->findText(1, QStringLiteral("印刷中止")));
+    app_->MSTdefParam->dat[0].UDpaperType = 0;
 }
 
 // Labels: twelve on a 2 × 6 sheet make one page; label counts below 1 are refused with the

@@ -168,6 +168,34 @@ TEST_P(MoneyWindow, LongNamesShowWholeBesideTheirAmounts) {
     EXPECT_TRUE(w->LBmeisaiI->verticalScrollBar()->isVisible());
 }
 
+// A 13-digit total shows whole at the list's size: its column widens, in the list and
+// in the totals row alike, into what the name column leaves, and stays in view.
+TEST_P(MoneyWindow, ThirteenDigitTotalsShowWhole) {
+    const int partner = addPartner(QStringLiteral("大口"));
+    slip(5, at(2008, 3, 7), partner, {{cash, 520645795000}, {odd, 520645795590}}, QStringLiteral("08-9"));
+    slip(7, at(2008, 3, 8), partner, {{cash, 9999999999699}}, QStringLiteral("08-8"));
+    WcalcIP* w = WcalcIP::open();
+    ASSERT_TRUE(settle(w));
+    QApplication::processEvents();
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 2), QStringLiteral("1,041,291,592,092"));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 3), QStringLiteral("9,999,999,999,999"));
+    for (const int c : {2, 3}) {
+        SCOPED_TRACE(c);
+        const QStyleOptionViewItem cell = w->LBlistTotal->cellOption(0, c);
+        EXPECT_TRUE(QUBRAlistDelegate::cutText(cell).isEmpty());
+        EXPECT_EQ(cell.font.pointSizeF(), w->LBlistTotal->font().pointSizeF());
+        EXPECT_EQ(w->LBlistTotal->columnWidth(c), w->LBlist->columnWidth(c));
+        EXPECT_EQ(w->LBlistTotal->columnViewportPosition(c), w->LBlist->columnViewportPosition(c));
+        EXPECT_LE(w->LBlistTotal->columnViewportPosition(c) + w->LBlistTotal->columnWidth(c),
+                  w->LBlistTotal->viewport()->width());
+        for (int r = 0; r < w->LBlist->ListCount(); ++r)
+            EXPECT_TRUE(QUBRAlistDelegate::cutText(w->LBlist->cellOption(r, c)).isEmpty()) << r;
+    }
+    EXPECT_EQ(w->LBlist->horizontalScrollBar()->maximum(), 0);
+    // The name column keeps most of its room.
+    EXPECT_GT(w->LBlist->columnWidth(1), 200);
+}
+
 // Invalid fields turn the run, the steps and the print off.
 TEST_P(MoneyWindow, AnInvalidMonthTurnsTheButtonsOff) {
     WcalcIP* w = WcalcIP::open();

@@ -8,8 +8,10 @@
 
 #include <memory>
 
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "stats/LBqueryList.h"
 #include "stats/WcalcJ.h"
@@ -104,6 +106,37 @@ TEST_P(OrderPrint, MemoLinesMoveTheRows) {
         EXPECT_EQ(amount->y, T + 13);
         EXPECT_TRUE(textAt(*g, 1, oddName()));
         EXPECT_EQ(textAt(*g, 1, QStringLiteral("三")) != nullptr, c.lines == 3);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// With 9- and 10-digit amounts every text stays inside the printable width: the
+// figures' line is made smaller as a whole, the other lines keep their size.
+TEST_P(OrderPrint, LargeFiguresStayOnThePaper) {
+    const QDateTime d = at(2008, 3, 1);
+    for (const qint64 amount : {qint64(784840000), qint64(9876543210)}) {
+        SCOPED_TRACE(amount);
+        const int o = order(d, false, QStringLiteral("A社"), amount, amount / 3);
+        booked(o, 4, headOf(4, d), d, amount - 1);
+        booked(o, 6, headOf(6, d), d, amount / 2);
+        WcalcJ* w = chosen(o);
+        const auto g = print(w, false);
+        ASSERT_TRUE(g);
+        const Item* figures = g->findText(1, QStringLiteral("【受注】"));
+        ASSERT_TRUE(figures);
+        EXPECT_TRUE(figures->text.endsWith(QStringLiteral("）")));
+        EXPECT_TRUE(figures->text.contains(
+            QUBRAformat::number(QUBRAcurrency::fromWhole(amount), QUBRAformat::kWhole)));
+        EXPECT_LT(figures->size, 10);
+        EXPECT_GE(figures->size, QUBRAprintLayout::kSmallestTextSize);
+        EXPECT_EQ(g->findText(1, QStringLiteral("【案件名】"))->size, 10);
+        for (const Item& i : g->items()) {
+            if (i.kind != Item::Text) continue;
+            g->setTextFont(i.font);
+            g->setTextSize(i.size);
+            EXPECT_LE(i.x + g->StringWidth(i.text), g->Width()) << i.text.toStdString();
+        }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

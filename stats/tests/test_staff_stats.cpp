@@ -4,15 +4,20 @@
 // of a member and the slip they open).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include <cmath>
+#include <memory>
 
 #include "lib/EFdate.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAlistDelegate.h"
+#include "lib/ScreenArea.h"
 #include "stats/LBqueryList.h"
 #include "stats/StaffTotals.h"
 #include "stats/WcalcStaff.h"
@@ -349,6 +354,36 @@ TEST_P(StaffStats, SlipsOfAMemberOpenInTheirWindow) {
     w->PBexecCalc->click();
     EXPECT_EQ(w->LBlistStaff->ListIndex(), -1);
     EXPECT_EQ(w->LBlistDetail->ListCount(), 0);
+}
+
+// A long subject in the slips of a member widens the window, as far as the screen
+// allows, until it shows whole; the lists keep inside the window.
+TEST_P(StaffStats, LongSubjectShowsWhole) {
+    const QString subject =
+        QStringLiteral("株式会社ロングネーム東日本物流サービスセンター営業本部向け年間保守契約更新");
+    addHead(4, QStringLiteral("2010-05-13 10:00:00"), a, 0, 1234567890, 123456789, kOBrien, subject,
+            QStringLiteral("メモ"));
+    const QRect screen(0, 0, 1366, 740);
+    setScreenAreasForTests(QList<ScreenArea>{{QRect(0, 0, 1366, 768), screen}});
+    const std::shared_ptr<void> realScreens(nullptr, [](void*) { setScreenAreasForTests(std::nullopt); });
+    auto* w = WcalcStaff::open();
+    runWith(w, QStringLiteral("2010-05-01"), QStringLiteral("2010-05-31"), 0, QString());
+    const int before = w->width();
+    w->LBlistStaff->setListIndex(1);
+    QApplication::processEvents();
+    QUBRAlistBox* slips = w->LBlistDetail;
+    int row = -1;
+    for (int r = 0; r < slips->ListCount(); ++r)
+        if (slips->Cell(r, 1).contains(subject)) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_GT(w->width(), before);
+    EXPECT_LE(w->frameGeometry().right(), screen.right());
+    for (QUBRAlistBox* list : {static_cast<QUBRAlistBox*>(w->LBlistStaff), slips})
+        EXPECT_EQ(list->geometry().right(), w->width() - 21);
+    for (int r = 0; r < slips->ListCount(); ++r)
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_TRUE(QUBRAlistDelegate::cutText(slips->cellOption(r, c)).isEmpty());
+    EXPECT_LE(slips->columnViewportPosition(3) + slips->columnWidth(3), slips->viewport()->width());
 }
 
 TALVEX_BOTH_ENGINES(StaffStats);

@@ -55,9 +55,11 @@ bool LedgerFreshness::anyPending(Side side) {
 QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, int atMost) {
     QList<qint32> left = pending(side, codes);
     if (left.isEmpty() || left.size() > atMost) return left;
-    for (qint32 code : left)
-        // Held elsewhere past the wait: the others are most likely in that same pass.
-        if (LedgerPass(side).runFor(code).failed()) break;
+    LedgerPass pass(side);
+    // A row held by a pass is not waited for here: the window shows it as not final and
+    // watches it (LedgerHoldWatch), so nothing freezes while that pass works.
+    pass.heldWaitMs = 0;
+    for (qint32 code : left) pass.runFor(code).ignore();
     return pending(side, left);
 }
 
@@ -67,8 +69,7 @@ bool LedgerFreshness::readyToPrint(Side side, const QList<qint32>& codes) {
     return false;
 }
 
-bool LedgerFreshness::readyToPrintAll(Side side) {
-    const int atMost = 50;
+QList<qint32> LedgerFreshness::bringUpAll(Side side, int atMost) {
     const QUBRArecordSet rs =
         QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + tableOf(side) +
                                    QStringLiteral(" where X_updateDate>? order by U_CODE limit ?"),
@@ -76,7 +77,13 @@ bool LedgerFreshness::readyToPrintAll(Side side) {
     QList<qint32> marked;
     for (int i = 0; i < rs.RecordCount(); ++i)
         marked << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
-    if (rs.ok() && bringUp(side, marked, atMost).isEmpty()) return true;
+    // A read that failed shows nothing as final.
+    if (!rs.ok()) return {0};
+    return bringUp(side, marked, atMost);
+}
+
+bool LedgerFreshness::readyToPrintAll(Side side) {
+    if (bringUpAll(side).isEmpty()) return true;
     QUBRAmsgBox(kNoPrintYet);
     return false;
 }

@@ -20,10 +20,13 @@ public:
     // Any row of the whole queue still to be rebuilt.
     static bool anyPending(Side side);
     // The pending ones of `codes` rebuilt now on this thread, one by one through the
-    // pass's claim (waiting for a pass elsewhere that holds one, and giving up after the
-    // first such wait), at most `atMost` of them; the codes still pending afterwards. A
-    // longer queue is left to the background passes.
+    // pass's claim (without waiting for a pass that holds one), at most `atMost` of them;
+    // the codes still pending afterwards. A longer queue is left to the background passes.
     static QList<qint32> bringUp(Side side, const QList<qint32>& codes, int atMost = 50);
+
+    // bringUp over the whole queue: its marked rows when there are at most `atMost`; the
+    // codes still pending afterwards (some of them for a longer queue), empty for none.
+    static QList<qint32> bringUpAll(Side side, int atMost = 50);
 
     // Before a print of the ledgers of `codes` (of every row of the queue, for
     // readyToPrintAll): their marked ones brought up as bringUp does; false, after telling

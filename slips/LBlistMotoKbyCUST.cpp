@@ -63,6 +63,15 @@ void LBlistMotoKbyCUST::loadData(qint32 custU_CODE, bool salesSide, bool closing
     });
 }
 
+void LBlistMotoKbyCUST::showHeld(bool salesSide, const QString& text) {
+    setHeadings(salesSide);
+    DeleteAllRows();
+    newest_ = QUBRAcurrency();
+    AddRow(QStringList{QString(), text});
+    setCellAlignment(0, 1, 1);
+    setSpan(0, 1, 1, 7);
+}
+
 void LBlistMotoKbyCUST::loadDataBKUP(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {
     setHeadings(salesSide);
     DeleteAllRows();

@@ -18,6 +18,9 @@ public:
     // The older load: the stored months only, newest first, with no month between them,
     // no "取引なし" and a corrected carried balance without "（訂）".
     void loadDataBKUP(qint32 custU_CODE, bool salesSide, bool closingDayBasis);
+    // In place of the months while the counterpart's ledger is being rebuilt: one row
+    // saying so (`text`), and no balance.
+    void showHeld(bool salesSide, const QString& text);
     // The final balance of the newest month shown; 0 without one.
     QUBRAcurrency newestBalance() const { return newest_; }
 

@@ -8,6 +8,8 @@
 #include "controls/PMstaff.h"
 #include "data/MSTcust.h"
 #include "data/TableObjects.h"
+#include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
@@ -99,13 +101,29 @@ void SlipMoneyHeader::partnerChanged() {
 
 void SlipMoneyHeader::loadMonths() {
     const bool sales = SlipKindTraits::of(kind_).side == SlipPartnerSide::Customer;
+    const qint32 code = fields_.partner->custU_CODE;
+    if (!watch_) {
+        watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, fields_.partner->window(), QRect(),
+                                     QStringLiteral("取引先の残高"));
+        connect(watch_, &LedgerHoldWatch::settled, this, [this] {
+            loadMonths();
+            window_.totals();
+        });
+    }
+    // Marked months are rebuilt first; held by a pass they are not shown as final.
+    monthsHeld_ = !watch_->check(code > 0 ? QList<qint32>{code} : QList<qint32>{}).isEmpty();
     for (LBlistMotoKbyCUST* list : {fields_.monthsByLines, fields_.monthsByEarlier})
-        list->loadData(fields_.partner->custU_CODE, sales, true);
+        if (monthsHeld_)
+            list->showHeld(sales, watch_->signText());
+        else
+            list->loadData(code, sales, true);
 }
 
 QString SlipMoneyHeader::remainder(QUBRAcurrency total) const {
     return QStringLiteral("(残：") +
-           SlipNumberTexts::wholeText(fields_.monthsByLines->newestBalance() - total) + QStringLiteral("）");
+           (monthsHeld_ ? LedgerFreshness::kRecalculating
+                        : SlipNumberTexts::wholeText(fields_.monthsByLines->newestBalance() - total)) +
+           QStringLiteral("）");
 }
 
 void SlipMoneyHeader::setNew() {

@@ -17,6 +17,7 @@ class EFdate;
 class EFstring;
 class LBbeforeMeisaiIP;
 class LBlistMotoKbyCUST;
+class LedgerHoldWatch;
 class PMstaff;
 
 // The header of a money slip (receipts and payments), built around the kind's partner
@@ -61,6 +62,8 @@ public:
                     Window window, QObject* parent);
 
     const Fields& fields() const { return fields_; }
+    // True while the partner's ledger months are not final (shown as being rebuilt).
+    bool monthsHeld() const { return monthsHeld_; }
     SlipBillingDates& dates() { return *dates_; }
     // A new money slip: this workstation's staff member, today's date.
     void setNew();
@@ -74,6 +77,10 @@ public:
 private:
     void partnerChanged();
     void loadMonths();
+
+    // Waits for the partner's ledger while a pass holds it; the months come once it is done.
+    LedgerHoldWatch* watch_ = nullptr;
+    bool monthsHeld_ = false;
 
     SlipKind kind_;
     Fields fields_;

@@ -1,5 +1,6 @@
 #include "statements/LBdemandPaymentCUSTlist.h"
 
+#include "ledger/LedgerHoldWatch.h"
 #include "lib/QUBRAlistModel.h"
 #include "statements/StatementCustQuery.h"
 
@@ -26,6 +27,8 @@ void LBdemandPaymentCUSTlist::loadData(bool salesSide, bool closingDayBasis, int
     setUpdatesEnabled(false);
     showTable(table);
     totalPrice = table.sum(Q::Balance);
+    held_ = LedgerHoldWatch::markRows(LedgerPass::Side::Accounts, this,
+                                      [this](int r) { return custCodeAt(r); }, {Q::Balance});
     // By position, as the user left it; past the new end nothing is selected.
     setListIndex(selected < ListCount() ? selected : -1);
     setScrollPosition(std::min(scroll, std::max(0, ListCount() - 1)));

@@ -10,7 +10,8 @@
 // side with its closing day, name, address, a tick box and its balance of the month.
 // Every load rebuilds the rows unticked, keeps the selected position and the scroll
 // position (selecting nothing when the position lies past the new end) and ends with
-// loadDone. A tick the user toggles raises CellAction.
+// loadDone. A counterpart whose ledger is still marked shows "再計算中" for its balance
+// and counts in no total. A tick the user toggles raises CellAction.
 class LBdemandPaymentCUSTlist : public QUBRAlistBox {
     Q_OBJECT
 
@@ -21,6 +22,8 @@ public:
 
     // The sum of every row's balance in the last load.
     QUBRAcurrency totalPrice;
+    // The counterparts of the last load whose balance is not final, in list order.
+    const QList<qint32>& heldCodes() const { return held_; }
 
     qint32 custCodeAt(int row) const;
     // The closing day a row's ticking matches (31 from 28 on).
@@ -37,4 +40,5 @@ signals:
 
 private:
     bool loading_ = false;
+    QList<qint32> held_;
 };

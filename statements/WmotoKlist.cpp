@@ -11,6 +11,7 @@
 #include "data/MSTcust.h"
 #include "data/MSThead.h"
 #include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
@@ -71,6 +72,10 @@ WmotoKlist::WmotoKlist(QWidget* parent)
         queue_->append(code);
         queue_->start();
     });
+    // A counterpart still being rebuilt may be missing from the month: read again when done.
+    watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, this, QRect(230, 14, 345, 40),
+                                 QStringLiteral("取引先の残高"));
+    connect(watch_, &LedgerHoldWatch::settled, this, &WmotoKlist::run);
     Timer1 = new QTimer(this);
     Timer1->setInterval(300000);
     connect(Timer1, &QTimer::timeout, this, &WmotoKlist::Timer1_Action);
@@ -162,10 +167,18 @@ void WmotoKlist::Timer1_Action() {
 
 void WmotoKlist::LBlist_doneLoadData(bool complete) {
     const QUBRAcurrency* totals = LBlist->TOTALdata();
+    // Totals over ledgers still being rebuilt are no totals.
+    const bool held = watch_->checkAll();
     for (int i = 0; i < 6; ++i)
-        LBlistTotal->setCell(
-            0, kTotalColumns[i],
-            complete ? QUBRAformat::number(totals[i], QUBRAformat::kWhole) : QStringLiteral("-"));
+        LBlistTotal->setCell(0, kTotalColumns[i],
+                             held       ? LedgerFreshness::kRecalculating
+                             : complete ? QUBRAformat::number(totals[i], QUBRAformat::kWhole)
+                                        : QStringLiteral("-"));
+    if (!held) return;
+    // The rows of those that are listed say so too.
+    LedgerHoldWatch::markRows(
+        LedgerPass::Side::Accounts, LBlist, [this](int r) { return LBlist->custCodeAt(r); },
+        QList<int>(std::begin(kTotalColumns), std::end(kTotalColumns)));
 }
 
 void WmotoKlist::LBlist_Change() {

@@ -8,6 +8,7 @@
 class EFbase;
 class EFnumINT;
 class LBlistMotoK;
+class LedgerHoldWatch;
 class MotoKrefreshQueue;
 class QProgressBar;
 class QTimer;
@@ -39,6 +40,7 @@ public:
     MotoKgroup group() const { return group_; }
     qint32 custU_CODE() const { return custU_CODE_; }
     MotoKrefreshQueue* refreshQueue() const { return queue_; }
+    LedgerHoldWatch* holdWatch() const { return watch_; }
 
     LBlistMotoK* LBlist;
     EFnumINT* EFyear;
@@ -64,6 +66,7 @@ private:
     void EFcust_textChange();
 
     MotoKrefreshQueue* queue_ = nullptr;
+    LedgerHoldWatch* watch_ = nullptr;
     MotoKgroup group_;
     qint32 custU_CODE_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "data/MSTcust.h"
 #include "data/MSThead.h"
 #include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
 #include "ledger/LedgerPass.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
@@ -140,10 +141,10 @@ WseikyuShiharai::WseikyuShiharai(QWidget* parent) : QUBRAwindow(parent) {
     connect(PBsetCheck, &QPushButton::clicked, this, &WseikyuShiharai::PBsetCheck_Action);
     connect(PBprintAll, &QPushButton::clicked, this, &WseikyuShiharai::PBprintAll_Action);
     connect(PBremoveCheck, &QPushButton::clicked, this, &WseikyuShiharai::PBremoveCheck_Action);
-    // The figures held back while the counterpart was being rebuilt come once it is done.
-    connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, [this](qint32 code) {
-        if (figuresPending_ && code == EFcust->custU_CODE) refreshData();
-    });
+    // The figures held back while a counterpart was being rebuilt come once it is done.
+    watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, this, QRect(20, 531, 710, 18),
+                                 QStringLiteral("取引先の残高"));
+    connect(watch_, &LedgerHoldWatch::settled, this, &WseikyuShiharai::refreshData);
     EFyear->setKeyDownHandler([this](const QString& k) {
         if (QUBRAisReturnKey(k)) EFmonth->setFocus();
         return false;
@@ -215,15 +216,17 @@ void WseikyuShiharai::refreshData() {
     months_->clampMonth();
     const int ym = targetYM();
     const qint32 cust = EFcust->custU_CODE;
-    // A counterpart marked for recalculation is brought up to date first.
-    if (cust > 0)
-        if (const QUBRAresult fresh = LedgerPass(LedgerPass::Side::Accounts).runFor(cust); fresh.failed())
-            QUBRAmsgBox(QStringLiteral("残高を再計算できませんでした。\n") + fresh.message());
-    // Still marked (held by a pass elsewhere, or its rebuild failed): its ledger is not
-    // final, so no figure of it is shown as one, nor printed, until the pass is done.
-    figuresPending_ = cust > 0 && !LedgerFreshness::pending(LedgerPass::Side::Accounts, {cust}).isEmpty();
-    LBlist->loadData(cust, ym, FLGus, FLGdm);
+    // A counterpart marked for recalculation is brought up to date first; one still marked
+    // (held by a pass, or its rebuild failed) is not final, so no figure of it is shown as
+    // one, nor printed, until the pass is done: the watch refreshes the window then.
     LBlistCust->loadData(FLGus, FLGdm, ym);
+    QList<qint32> marked = LBlistCust->heldCodes();
+    if (cust > 0 && !marked.contains(cust)) marked.prepend(cust);
+    const QList<qint32> held = watch_->check(marked);
+    figuresPending_ = cust > 0 && held.contains(cust);
+    // Those rebuilt just now are read again.
+    if (held.size() < marked.size()) LBlistCust->loadData(FLGus, FLGdm, ym);
+    LBlist->loadData(cust, ym, FLGus, FLGdm);
     const QStringList figures = StatementFigures::texts(cust, ym, {FLGus, FLGdm});
     QLabel* const shown[StatementFigures::kCount] = {STdata01, STdata02, STdata03, STdata04,
                                                      STdata05, STdata06, STdata07};
@@ -310,8 +313,20 @@ void WseikyuShiharai::LBlistCust_DoubleClick() {
     if (refreshes_ == before) refreshData();
 }
 
+void WseikyuShiharai::loadCustList() {
+    const int ym = targetYM();
+    LBlistCust->loadData(FLGus, FLGdm, ym);
+    QList<qint32> marked = LBlistCust->heldCodes();
+    const qint32 cust = EFcust->custU_CODE;
+    if (figuresPending_ && !marked.contains(cust)) marked.prepend(cust);
+    if (watch_->check(marked).size() < marked.size()) refreshData();
+}
+
 void WseikyuShiharai::LBlistCust_loadDone() {
-    STtotalPrice->setText(QUBRAformat::number(LBlistCust->totalPrice, QUBRAformat::kWhole));
+    // A total over balances still being rebuilt is no total.
+    STtotalPrice->setText(LBlistCust->heldCodes().isEmpty()
+                              ? QUBRAformat::number(LBlistCust->totalPrice, QUBRAformat::kWhole)
+                              : LedgerFreshness::kRecalculating);
     DispPrintNumbers();
 }
 
@@ -373,7 +388,7 @@ bool WseikyuShiharai::EFmonth_keyDown(const QString& key) {
     if (!QUBRAisReturnKey(key)) return false;
     months_->clampYear();
     months_->clampMonth();
-    LBlistCust->loadData(FLGus, FLGdm, targetYM());
+    loadCustList();
     EFcust->setFocus();
     return false;
 }

@@ -12,6 +12,7 @@ class EFcustBase;
 class EFnumINT;
 class EFyearMonth;
 class LBdemandPaymentCUSTlist;
+class LedgerHoldWatch;
 class LBmeisaiUS;
 class QLabel;
 class QPushButton;
@@ -77,6 +78,8 @@ public:
     QPushButton* PBreturn;
     QLabel* STtitleText;
 
+    LedgerHoldWatch* holdWatch() const { return watch_; }
+
     // ---- Handlers ----
     bool LBlist_KeyDown(const QString& key);
     void LBlist_DoubleClick();
@@ -107,5 +110,8 @@ private:
     std::unique_ptr<StatementPrinter> printerSetupObj_;
     bool closingForSlip_ = false;
     int refreshes_ = 0;
+    // The check list of the month, with its counterparts still marked brought up or watched.
+    void loadCustList();
     bool figuresPending_ = false;  // the counterpart's ledger was still marked at the last refresh
+    LedgerHoldWatch* watch_ = nullptr;
 };

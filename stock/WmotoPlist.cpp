@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "controls/LBheadingSort.h"
 #include "controls/ListNameSearch.h"
@@ -11,6 +12,7 @@
 #include "controls/ReportListFrame.h"
 #include "data/MSTshiten.h"
 #include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
@@ -93,6 +95,10 @@ WmotoPlist::WmotoPlist(QWidget* parent) : ReportWindowFrame(config(), parent) {
     connect(LBlist, &QUBRAlistBox::Change, this, &WmotoPlist::LBlist_Change);
     connect(LBlist, &QUBRAlistBox::DoubleClick, this, &WmotoPlist::LBlist_DoubleClick);
     connect(search_, &ListNameSearch::found, this, &WmotoPlist::LBlist_Change);
+    watch_ = new LedgerHoldWatch(LedgerPass::Side::Stock, this, QRect(520, 112, 260, 40),
+                                 QStringLiteral("商品の在庫"));
+    // Calculated again once every product's ledger is whole.
+    connect(watch_, &LedgerHoldWatch::settled, this, &WmotoPlist::run);
     setSlot(&App().WINmotoPlist);
     finishLayout();
 }
@@ -158,7 +164,11 @@ void WmotoPlist::loaded(bool ok) {
     if (!ok) *running_ = StockListQuery::run(runningChoice_);
     table_ = std::move(*running_);
     running_.reset();
-    tablePending_ = !ok || *runningPending_;
+    // A product marked since the calculation began is waited for as well; one that was
+    // marked then and is whole by now is calculated again at once.
+    const bool marked = watch_->checkAll();
+    if (ok && *runningPending_ && !marked) QTimer::singleShot(0, this, &WmotoPlist::run);
+    tablePending_ = !ok || *runningPending_ || marked;
     lastChoice_ = runningChoice_;
     sort_->reset();
     LBlist->showTable(table_);
@@ -173,9 +183,15 @@ void WmotoPlist::LBlist_doneLoadData() {
         return QUBRAformat::number(QUBRAcurrency::fromWhole(v), QUBRAformat::kWhole);
     };
     LBlistTotal->setCell(0, 1, whole(t.rows) + QStringLiteral(" 件"));
-    LBlistTotal->setCell(0, 5, whole(t.in));
-    LBlistTotal->setCell(0, 6, whole(t.out));
-    LBlistTotal->setCell(0, 7, QUBRAformat::number(t.value, QUBRAformat::kWhole));
+    // Totals over ledgers still being rebuilt are no totals.
+    const QString& held = LedgerFreshness::kRecalculating;
+    LBlistTotal->setCell(0, 5, tablePending_ ? held : whole(t.in));
+    LBlistTotal->setCell(0, 6, tablePending_ ? held : whole(t.out));
+    LBlistTotal->setCell(0, 7, tablePending_ ? held : QUBRAformat::number(t.value, QUBRAformat::kWhole));
+    if (!tablePending_) return;
+    // The rows of the products still marked say so too.
+    LedgerHoldWatch::markRows(LedgerPass::Side::Stock, LBlist,
+                              [this](int r) { return qint32(LBlist->Cell(r, 0).toInt()); }, {3, 5, 6, 7, 8});
 }
 
 void WmotoPlist::LBlist_Change() {
@@ -210,6 +226,11 @@ void WmotoPlist::printList() {
 }
 
 void WmotoPlist::exportList() {
+    // As the print: nothing written from a ledger still being rebuilt.
+    if (tablePending_ || LedgerFreshness::anyPending(LedgerPass::Side::Stock)) {
+        QUBRAmsgBox(LedgerFreshness::kNoPrintYet);
+        return;
+    }
     if (const QUBRAresult written = StockListExport::write(table_, lastChoice_, QUBRAnow()); written.failed())
         QUBRAexportWriter::tell(QStringLiteral("ファイル保存に失敗しました"), written);
 }

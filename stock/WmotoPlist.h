@@ -9,6 +9,7 @@
 class EFnumINT;
 class EFstring;
 class LBheadingSort;
+class LedgerHoldWatch;
 class ListNameSearch;
 class PMcatProd2;
 class PMshitenWithAll;
@@ -35,6 +36,7 @@ public:
 
     const QUBRAresultTable& table() const { return table_; }
     const StockListChoice& lastChoice() const { return lastChoice_; }
+    LedgerHoldWatch* holdWatch() const { return watch_; }
     int searchStartIndex() const;
     int prodU_CODE() const { return prodU_CODE_; }
 
@@ -61,7 +63,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     QUBRAjobRunner::Work work() override;
     void loaded(bool ok) override;
-    bool printable() const override { return table_.rowCount() > 0; }
+    // Not from figures calculated while a product's ledger was still marked.
+    bool printable() const override { return table_.rowCount() > 0 && !tablePending_; }
     void printList() override;
     void exportList() override;
     bool hasExport() const override { return true; }
@@ -83,4 +86,5 @@ private:
     ListNameSearch* search_ = nullptr;
     int prodU_CODE_ = 0;
     bool opened_ = false;
+    LedgerHoldWatch* watch_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "data/MSTprod.h"
 #include "data/TableObjects.h"
 #include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAformat.h"
@@ -143,6 +144,9 @@ WprodList::WprodList(QWidget* parent) : QUBRAwindow(parent) {
     connect(LBlistProd, &QUBRAlistBox::DoubleClick, this, &WprodList::LBlistProd_DoubleClick);
     connect(PBprintAll, &QPushButton::clicked, this, &WprodList::PBprintAll_Action);
     connect(PBprintAlone, &QPushButton::clicked, this, &WprodList::PBprintAlone_Action);
+    watch_ = new LedgerHoldWatch(LedgerPass::Side::Stock, this, QRect(20, 531, 710, 18),
+                                 QStringLiteral("商品の在庫"));
+    connect(watch_, &LedgerHoldWatch::settled, this, &WprodList::refreshData);
     LedgerWindowFrame::closeWith(this, PBreturn);
 }
 
@@ -182,14 +186,15 @@ void WprodList::refreshData() {
     const int prod = EFprod1->prodU_CODE, branch = PMshiten1->getValue(), ym = targetYM();
     // A product marked for recalculation is brought up to date first; while it is still
     // being rebuilt its figures are not shown as final, nor printed.
-    const bool pending = prod > 0 && !LedgerFreshness::bringUp(LedgerPass::Side::Stock, {prod}).isEmpty();
+    const bool pending = prod > 0 && !watch_->check({prod}).isEmpty();
     LBlist->showTable(ProdMovementQuery::run(prod, ym, branch));
     LBlist->setListIndex(-1);
     LBlist->setScrollPosition(0);
     const std::optional<StockMonthList::Row> figures = StockMonthList::month(prod, branch, ym);
     const QStringList texts = ProdLedgerPrintLayout::figureTexts(figures);
     for (int i = 0; i < 5; ++i)
-        STdata[i]->setText(figures && pending ? LedgerFreshness::kRecalculating : texts[i]);
+        // Also where the month has no row yet: the rebuild may be about to write one.
+        STdata[i]->setText(pending ? LedgerFreshness::kRecalculating : texts[i]);
     if (pending)
         PBprintAlone->setEnabled(false);
     else if (figures)

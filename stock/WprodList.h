@@ -4,6 +4,7 @@
 
 #include "lib/QUBRAwindow.h"
 
+class LedgerHoldWatch;
 class EFnumINT;
 class EFyearMonth;
 class EFprod;
@@ -69,4 +70,5 @@ private:
     LBheadingSort* sort_ = nullptr;
     bool opened_ = false;
     bool bulkChecks_ = false;
+    LedgerHoldWatch* watch_ = nullptr;
 };

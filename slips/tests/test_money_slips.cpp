@@ -2,12 +2,16 @@
 // the closing date from its closing day, the question on closing, numbering per kind and
 // year, the ledger marks, the counterpart's earlier lines and the sales slip a receipt
 // settles.
+#include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
 
 #include <atomic>
 
 #include "data/MSTmotoK.h"
+#include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerPass.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "slips/LBbeforeMeisaiIP.h"
 #include "slips/LBlistMotoKbyCUST.h"
 #include "controls/PMcatMoney.h"
@@ -576,6 +580,42 @@ TEST_P(MoneySlips, BothLedgerListsShowTheMonthsThePassRebuilt) {
         enterMoneyLine(w, cash, QStringLiteral("1000"), QString());
         EXPECT_EQ(h.total->text(),
                   receipt ? QStringLiteral("1,000(残：3,000）") : QStringLiteral("1,000(残：4,800）"));
+        w->FLGdataChanged = false;
+        w->close();
+    }
+
+    // Held by a pass elsewhere, its later months already removed: neither list nor the
+    // remainder shows a figure as final, and no box or wait comes; once the holder lets
+    // go, the window rebuilds the months by itself.
+    for (SlipKind kind : kMoneyKinds) {
+        SCOPED_TRACE(storedValue(kind));
+        const bool receipt = kind == SlipKind::Receipt;
+        const int partner = receipt ? cust : supplier;
+        HeldLedgerRow held(LedgerPass::Side::Accounts, partner, 202602);
+        held.dropMonthsFrom(202602);
+        LedgerPass::defaultHeldWaitMs = 20000;
+        SlipWindowBase* w = open(kind);
+        const SlipWindowBase::MoneyHeader& h = w->moneyHeader();
+        QElapsedTimer waited;
+        waited.start();
+        choosePartner(w, partner, QStringLiteral("月末"));
+        EXPECT_LT(waited.elapsed(), 5000) << "the window does not wait for the holder";
+        for (LBlistMotoKbyCUST* list : {h.monthsByLines, h.monthsByEarlier}) {
+            ASSERT_EQ(list->ListCount(), 1);
+            EXPECT_TRUE(list->Cell(0, 1).contains(LedgerFreshness::kRecalculating))
+                << list->Cell(0, 1).toStdString();
+        }
+        enterMoneyLine(w, cash, QStringLiteral("1000"), QString());
+        EXPECT_EQ(h.total->text(), QStringLiteral("1,000(残：") + LedgerFreshness::kRecalculating + u'）');
+        EXPECT_EQ(w->cursor().shape(), Qt::BusyCursor);
+        held.letGo();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return texts(h.monthsByLines) == (receipt ? receiptMonths : paymentMonths); }, 10000))
+            << texts(h.monthsByLines).join(u' ').toStdString();
+        EXPECT_EQ(texts(h.monthsByEarlier), receipt ? receiptMonths : paymentMonths);
+        EXPECT_EQ(h.total->text(),
+                  receipt ? QStringLiteral("1,000(残：3,000）") : QStringLiteral("1,000(残：4,800）"));
+        EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
         w->FLGdataChanged = false;
         w->close();
     }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAprintJob.h"
@@ -303,16 +304,25 @@ TEST_P(LedgerWindows, MonthListWindow) {
     w->close();
 }
 
-// The month list is not printed while a counterpart's ledger is held by a pass elsewhere:
-// the user is told once and no page is made.
+// The month list is not printed while a counterpart's ledger is held by a pass elsewhere,
+// its later months already removed: its totals say so, the user is told once on print and
+// no page is made. Once the holder lets go, the window reads the month again by itself.
 TEST_P(LedgerWindows, TheMonthListIsNotPrintedWhileALedgerIsHeld) {
     HeldLedgerRow held(LedgerPass::Side::Accounts, cust, 200905);
+    held.dropMonthsFrom(200905);
     bool paged = false;
     QUBRAprintJob::setTarget([&paged](const PageSetup&) {
         paged = true;
         return std::make_shared<QUBRArecorderGraphics>(842, 595);
     });
     WmotoKlist* w = WmotoKlist::open(true, true);
+    const auto totals = [w] {
+        QStringList out;
+        for (int c : {3, 5, 6, 7, 8, 9}) out << w->LBlistTotal->Cell(0, c);
+        return out;
+    };
+    EXPECT_EQ(totals(), QStringList(6, LedgerFreshness::kRecalculating));
+    EXPECT_TRUE(w->holdWatch()->waiting());
     ASSERT_TRUE(w->PBprint->isEnabled());
     {
         DialogScript dialogs;
@@ -321,6 +331,11 @@ TEST_P(LedgerWindows, TheMonthListIsNotPrintedWhileALedgerIsHeld) {
         EXPECT_EQ(dialogs.shown().size(), 1);
     }
     EXPECT_FALSE(paged);
+
+    held.letGo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !totals().contains(LedgerFreshness::kRecalculating); }, 10000))
+        << totals().join(u' ').toStdString();
+    EXPECT_FALSE(w->holdWatch()->waiting());
     QUBRAprintJob::setTarget({});
     w->close();
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 
 #include "controls/EFcustBase.h"
 #include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAformat.h"
@@ -452,24 +454,34 @@ TEST_P(StatementWindow, PrintCommands) {
 }
 
 // A counterpart whose ledger row another workstation holds (as after a crash, until that
-// pass is done) is waited for, then shown as being recalculated: no figure of it as final
-// and no print of it, alone or in the batch. Once the holder has let it go, the window
-// rebuilds it and shows and prints the rebuilt figures.
+// pass is done) is shown at once as being recalculated, with no box and no freeze: no
+// figure of it as final, in the figures or in the check list and its total, and no print
+// of it, alone or in the batch. Once the holder has let it go, the window rebuilds it by
+// itself and shows and prints the rebuilt figures.
 TEST_P(StatementWindow, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
-    // A July sale saved elsewhere, and that workstation's pass holding Tokyo since.
+    // A July sale saved elsewhere, and that workstation's pass holding Tokyo since, its
+    // July rows already removed.
     slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
     HeldLedgerRow held(LedgerPass::Side::Accounts, tokyo, 200907);
+    held.dropMonthsFrom(200907);
+    // What a window that waited for the holder would freeze for.
+    LedgerPass::defaultHeldWaitMs = 20000;
 
     WseikyuShiharai* w = WseikyuShiharai::open(true, true);
-    {
-        DialogScript dialogs;
-        dialogs.button(QStringLiteral("別の処理が再計算中です"), 1);
-        choose(w, tokyo);
-        EXPECT_EQ(dialogs.shown().size(), 1) << "told once";
-    }
+    QElapsedTimer waited;
+    waited.start();
+    choose(w, tokyo);  // a box would fail here: none is scripted
+    EXPECT_LT(waited.elapsed(), 5000) << "the window does not wait for the holder";
     EXPECT_EQ(shown(w), QStringList(7, LedgerFreshness::kRecalculating));
     EXPECT_FALSE(w->PBprintAlone->isEnabled());
+    ASSERT_TRUE(w->holdWatch()->sign());
+    EXPECT_FALSE(w->holdWatch()->sign()->isHidden());
+    EXPECT_TRUE(w->holdWatch()->sign()->text().contains(LedgerFreshness::kRecalculating));
+    EXPECT_EQ(w->cursor().shape(), Qt::BusyCursor);
     LBdemandPaymentCUSTlist* list = w->LBlistCust;
+    EXPECT_EQ(list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance), LedgerFreshness::kRecalculating);
+    EXPECT_NE(list->Cell(rowOf(list, osaka), StatementCustQuery::Balance), LedgerFreshness::kRecalculating);
+    EXPECT_EQ(w->STtotalPrice->text(), LedgerFreshness::kRecalculating);
     for (int cust : {tokyo, osaka}) list->setChecked(rowOf(list, cust), true);
     w->DispPrintNumbers();
     {
@@ -480,13 +492,16 @@ TEST_P(StatementWindow, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
     }
     EXPECT_TRUE(printed.lines.isEmpty()) << "nothing printed from a marked ledger";
 
-    // The holder lets go, its work undone: the window's own rebuild counts.
+    // The holder lets go, its work undone: the window's watch rebuilds it and shows it.
     held.letGo();
-    choose(w, osaka);
-    choose(w, tokyo);
-    EXPECT_EQ(shown(w), expected(tokyo, 200907, true, true));
-    EXPECT_NE(shown(w), QStringList(7, LedgerFreshness::kRecalculating));
+    const QStringList rebuilt = expected(tokyo, 200907, true, true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(w) == rebuilt; }, 10000))
+        << shown(w).join(u' ').toStdString();
+    EXPECT_FALSE(w->holdWatch()->waiting());
+    EXPECT_TRUE(w->holdWatch()->sign()->isHidden());
+    EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
     EXPECT_TRUE(w->PBprintAlone->isEnabled());
+    EXPECT_NE(w->STtotalPrice->text(), LedgerFreshness::kRecalculating);
     for (int cust : {tokyo, osaka}) list->setChecked(rowOf(list, cust), true);
     w->DispPrintNumbers();
     w->PBprintAll->click();

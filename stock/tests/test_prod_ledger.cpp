@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -338,16 +339,25 @@ TEST_P(ProdLedger, SinglePrintRendersToPdf) {
     w->close();
 }
 
-// A product whose ledger row another workstation holds is waited for, then shown as being
-// recalculated, and neither its own print nor a run with it ticked prints anything.
+// A product whose ledger row another workstation holds, its month's rows already removed,
+// is shown at once as being recalculated (not as a month without figures), and neither
+// its own print nor a run with it ticked prints anything. Once the holder is done, the
+// window shows the month by itself.
 TEST_P(ProdLedger, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
     HeldLedgerRow held(LedgerPass::Side::Stock, bolt, 202405);
+    held.dropMonthsFrom(202405);
+    // What a window that waited for the holder would freeze for.
+    LedgerPass::defaultHeldWaitMs = 20000;
     std::shared_ptr<QUBRArecorderGraphics> g;
     WprodList* w = openRecorded(g);
+    QElapsedTimer waited;
+    waited.start();
     w->EFprod1->setProdData(bolt, QStringLiteral("ボルト"));
     show(w, 2024, 5);
+    EXPECT_LT(waited.elapsed(), 5000) << "the window does not wait for the holder";
     EXPECT_EQ(figures(w), QStringList(5, LedgerFreshness::kRecalculating));
     EXPECT_FALSE(w->PBprintAlone->isEnabled());
+    EXPECT_EQ(w->cursor().shape(), Qt::BusyCursor);
     w->PBsetCheck->click();
     ASSERT_EQ(w->tickedProducts().size(), 1);
     {
@@ -357,6 +367,15 @@ TEST_P(ProdLedger, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
         EXPECT_EQ(dialogs.shown().size(), 1);
     }
     EXPECT_FALSE(g) << "nothing printed from a marked ledger";
+
+    // The holder writes the month again and is done.
+    ledger(bolt, main, 202405, 40, 1274, 1234, 6);
+    held.settle();
+    EXPECT_TRUE(
+        QTest::qWaitFor([w] { return figures(w).value(0) != LedgerFreshness::kRecalculating; }, 10000));
+    EXPECT_EQ(figures(w), (QStringList{u"40"_qs, u"1,234"_qs, u"6"_qs, u"1,274"_qs, u"3,185"_qs}));
+    EXPECT_TRUE(w->PBprintAlone->isEnabled());
+    EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
     w->close();
 }
 

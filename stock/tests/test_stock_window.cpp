@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QGroupBox>
 #include <QProgressBar>
@@ -9,6 +11,9 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "stock/StockListExport.h"
 #include "stock/WmotoPbyPROD.h"
 #include "stock/WmotoPlist.h"
@@ -34,6 +39,7 @@ protected:
             const int p = addProd(
                 i % 4 == 0 ? QStringLiteral("ボルト%1").arg(i) : QStringLiteral("ナット%1").arg(i), 0, i, 10);
             opening(p, main, i);
+            prods.append(p);
             slip(4, main, {2009, 9, 2}, p, 1);
         }
         buildLedger();
@@ -49,6 +55,7 @@ protected:
         return QTest::qWaitFor([w] { return !w->calculating() && !w->PW01->isVisible(); }, 10000);
     }
     int main = 0, second = 0;
+    QList<int> prods;
 };
 
 // Opening calculates the working month for the lowest-numbered branch on the job
@@ -169,6 +176,46 @@ TEST_P(StockWindow, ClosingDuringTheCalculationIsSafe) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(app_->WINmotoPlist, nullptr);
+}
+
+// A product whose ledger a pass holds, its September rows already removed: the list is
+// calculated without it and says so, its totals are no totals, and neither the print nor
+// Shift's export goes out. Once the holder is done, the window calculates again by itself.
+TEST_P(StockWindow, AHeldLedgerIsNeitherListedNorWrittenAsFinal) {
+    HeldLedgerRow held(LedgerPass::Side::Stock, prods[0], 200909);
+    held.dropMonthsFrom(200909);
+    QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 30, 5)));
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->LBlist->ListCount(), 11);
+    for (int c : {5, 6, 7}) EXPECT_EQ(w->LBlistTotal->Cell(0, c), LedgerFreshness::kRecalculating) << c;
+    // The product's earlier month is carried into the list: its row says it is not final.
+    for (int r = 0; r < w->LBlist->ListCount(); ++r)
+        EXPECT_EQ(w->LBlist->Cell(r, 7) == LedgerFreshness::kRecalculating,
+                  w->LBlist->Cell(r, 0).toInt() == prods[0])
+            << r;
+    EXPECT_FALSE(w->PBprint->isEnabled());
+    ASSERT_TRUE(w->holdWatch()->sign());
+    EXPECT_FALSE(w->holdWatch()->sign()->isHidden());
+    const QString exported = QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOLIST-20091015-093005.txt"));
+    QFile::remove(exported);
+    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    QTest::mouseClick(w->PBprint, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_FALSE(QFile::exists(exported)) << "nothing written from a marked ledger";
+
+    // The holder writes the product's months again and is done.
+    buildLedger();
+    held.settle();
+    EXPECT_TRUE(
+        QTest::qWaitFor([w] { return !w->holdWatch()->waiting() && w->LBlist->ListCount() == 12; }, 10000));
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 6), QStringLiteral("12"));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 7), QStringLiteral("660"));
+    EXPECT_TRUE(w->holdWatch()->sign()->isHidden());
+    ASSERT_TRUE(w->PBprint->isEnabled());
+    QTest::mouseClick(w->PBprint, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_TRUE(QFile::exists(exported));
+    w->close();
 }
 
 TALVEX_BOTH_ENGINES(StockWindow);

@@ -6,7 +6,7 @@
 #include "data/MSTcust.h"
 #include "data/MSTunit.h"
 #include "data/SlipKindTraits.h"
-#include "ledger/LedgerPass.h"
+#include "ledger/LedgerFreshness.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAdb.h"
@@ -55,10 +55,11 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
     // The print button has just saved the slip, which marks the customer: the ledger is
     // brought up to date first, so the balance box includes the slip. Only the invoice
     // sheet has the box.
+    // A customer held by another pass is not waited for (the window would freeze): the
+    // sheet is refused until its balance is final.
     if (withReceipts) {
-        if (const QUBRAresult fresh = LedgerPass(LedgerPass::Side::Accounts).runFor(custU_CODE);
-            fresh.failed()) {
-            QUBRAprintJob::errorNotice(QStringLiteral("残高を再計算できませんでした。\n") + fresh.message());
+        if (!LedgerFreshness::bringUp(LedgerFreshness::Side::Accounts, {custU_CODE}).isEmpty()) {
+            QUBRAprintJob::errorNotice(LedgerFreshness::kNoPrintYet);
             return false;
         }
         balance = balanceOf(custU_CODE, period.ledgerMonth());

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 
 #include "data/MSTmotoK.h"
+#include "ledger/LedgerFreshness.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAformat.h"
 #include "slips/UriageB5Layout.h"
@@ -297,6 +299,29 @@ TEST_P(UriageB5, TheAcknowledgementNeedsNoFreshLedger) {
     app_->MSTcust->searchDataP(QString(), QStringLiteral("where U_CODE=?"), {cust});
     ASSERT_EQ(app_->MSTcust->recordCount, 1);
     EXPECT_EQ(app_->MSTcust->dat[0].X_updateDate.date(), QDate(2009, 3, 1));
+}
+
+// A customer another pass is rebuilding: the invoice sheet is refused at once, told once,
+// and prints once that pass has let it go.
+TEST_P(UriageB5, TheInvoiceIsRefusedWhileItsCustomerIsHeld) {
+    const int cust = customer(20, 50000);
+    sales(cust, 2);
+    {
+        HeldLedgerRow held(LedgerPass::Side::Accounts, cust, 200903);
+        LedgerPass::defaultHeldWaitMs = 20000;
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        QElapsedTimer took;
+        took.start();
+        UriageB5Sheet data;
+        EXPECT_FALSE(data.load(cust, QStringLiteral("2009-03-20"), true));
+        EXPECT_LT(took.elapsed(), 5000);
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].text, LedgerFreshness::kNoPrintYet);
+        held.letGo();
+    }
+    const auto g = print(cust, Sheet::Invoice);
+    EXPECT_EQ(g->pageCount(), 1);
 }
 
 // Pages of H 515 (R1 23, Rn 35): the count, the continuation header, a slip going on

@@ -613,6 +613,9 @@ bool WmainMenu::Event_CancelClose() {
     ThreadCalcMotoP->wait();
     PCuniqueDataSave();
     QUBRAjobRunner::stopAll();
+    // No pass of this run holds a claim any more: another program's start may take the
+    // claims left on the local file.
+    LedgerClaimJournal::companyClosed();
     QUBRA_SYS_DBclose();
     return false;
 }

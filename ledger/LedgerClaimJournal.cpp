@@ -11,11 +11,18 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QThread>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "data/MSTcolumnNames.h"
 #include "data/MSTcust.h"
@@ -58,13 +65,97 @@ QString folderOf(const QString& key) {
            u'/';
 }
 
-// This run's journal for one company: its lock held while the program lives.
+// Who has a local-file company open, whichever settings folder each run reads (two users
+// of one computer, a data folder on a share): every run holds a shared lock on one file
+// beside the data file while it has the company open. The lock belongs to the open file
+// itself (F_OFD_SETLK), so the system lets go of it however the process ends, and two
+// opens lock apart even within one process. A run that can take it alone knows that no
+// other run has the company open.
+class FileOpenLock {
+public:
+    enum class Hold { None, Shared, Alone };
+
+    // Alone where `alone` asks for it and no other run holds the lock, else shared; a run
+    // that holds it alone for its start is waited for up to `waitMs`. None where the lock
+    // cannot be had (a share without locks, a file this user may not open): then others
+    // may have the company open for all this run knows.
+    Hold take(const QString& dataFile, int waitMs, bool alone) {
+        if (fd_ >= 0 && !stillAt(dataFile)) release();  // the file was replaced or removed
+        if (fd_ < 0) fd_ = openBeside(dataFile);
+        if (fd_ < 0) return hold_;
+        if (alone && lockAs(F_WRLCK)) return hold_ = Hold::Alone;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (lockAs(F_RDLCK)) return hold_ = Hold::Shared;
+            if ((errno != EAGAIN && errno != EACCES) || waited.elapsed() >= waitMs) return hold_;
+            QThread::msleep(20);
+        }
+    }
+    // From alone to shared in one step: the run never shows as gone in between.
+    void share() {
+        if (hold_ == Hold::Alone && lockAs(F_RDLCK)) hold_ = Hold::Shared;
+    }
+    Hold hold() const { return hold_; }
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        hold_ = Hold::None;
+    }
+
+private:
+    static QByteArray pathBeside(const QString& dataFile) {
+        return QFile::encodeName(dataFile + QStringLiteral(".lock"));
+    }
+    static int openBeside(const QString& dataFile) {
+        const QByteArray path = pathBeside(dataFile);
+        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            // Whoever may write the data may take the lock alone.
+            struct stat data {};
+            if (::stat(QFile::encodeName(dataFile).constData(), &data) == 0)
+                (void)::fchmod(fd, data.st_mode & 0666);
+            return fd;
+        }
+        fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+        // Read only, the lock is still shared; it is never had alone.
+        return fd >= 0 ? fd : ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    }
+    bool stillAt(const QString& dataFile) const {
+        struct stat held {};
+        struct stat named {};
+        return ::fstat(fd_, &held) == 0 && ::stat(pathBeside(dataFile).constData(), &named) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
+    bool lockAs(short type) const {
+        struct flock range {};
+        range.l_type = type;
+        range.l_whence = SEEK_SET;
+        range.l_start = 0;
+        range.l_len = 1;
+        while (::fcntl(fd_, F_OFD_SETLK, &range) != 0)
+            if (errno != EINTR) return false;
+        return true;
+    }
+
+    int fd_ = -1;
+    Hold hold_ = Hold::None;
+};
+
+// The local data file the calling thread's connection is open on.
+QString dataFileName() {
+    return QUBRAdbConnection().databaseName();
+}
+
+// This run's journal for one company: its lock held while the program lives, and on the
+// local file the lock beside the data file while the company is open.
 struct Run {
     QString folder;
     QString base;
     std::unique_ptr<QLockFile> lock;
     QFile file;
     QHash<QString, QSet<qint32>> open;  // "table\tstamp": the codes held under it
+    FileOpenLock onFile;
 };
 
 QMutex mutex;
@@ -214,6 +305,10 @@ void LedgerClaimJournal::held(const QString& table, const QString& stamp, const 
     const qint64 connection = connectionId();
     QMutexLocker locked(&mutex);
     const std::shared_ptr<Run> run = runOf(key);
+    // A run that holds claims shows that it has the file open (the program's start took
+    // the lock before any pass; this is for a run that never went through it).
+    if (QUBRAdbFLGrealSQL && run->onFile.hold() == FileOpenLock::Hold::None)
+        run->onFile.take(dataFileName(), 0, false);
     writeLine(*run,
               QStringLiteral("+\t%1\t%2\t%3\t%4").arg(table).arg(connection).arg(stamp, codesText(codes)));
     QSet<qint32>& open = run->open[table + u'\t' + stamp];
@@ -246,10 +341,17 @@ QUBRAresult LedgerClaimJournal::takeBackLeftClaims(int waitMs) {
     QUBRAsilenceErrors quiet;  // the start-up goes on; left claims then age out
     const QString key = companyKey();
     std::shared_ptr<Run> own;
+    FileOpenLock::Hold onFile = FileOpenLock::Hold::None;
     {
         QMutexLocker locked(&mutex);
         own = runOf(key);  // from now on this run counts as alive to the others
+        if (QUBRAdbFLGrealSQL) onFile = own->onFile.take(dataFileName(), waitMs, true);
     }
+    // Held alone only while the claims are taken back: another start waits that long.
+    const auto shareAfter = qScopeGuard([&] {
+        QMutexLocker locked(&mutex);
+        own->onFile.share();
+    });
     QUBRAresult result;
     qint64 rows = 0;
     bool othersAlive = false;
@@ -285,8 +387,14 @@ QUBRAresult LedgerClaimJournal::takeBackLeftClaims(int waitMs) {
         if (done.failed()) continue;
         QFile::remove(journal);
     }
-    if (result.ok() && QUBRAdbFLGrealSQL && !othersAlive)
+    // Only when no other run has the file open, from whatever settings folder.
+    if (result.ok() && QUBRAdbFLGrealSQL && !othersAlive && onFile == FileOpenLock::Hold::Alone)
         result &= QUBRAasOneUnit([&] { return takeBackEvery(rows); });
     if (result.failed()) return result;
     return QUBRAresult::withKey(rows);
+}
+
+void LedgerClaimJournal::companyClosed() {
+    QMutexLocker locked(&mutex);
+    for (const std::shared_ptr<Run>& run : std::as_const(runs)) run->onFile.release();
 }

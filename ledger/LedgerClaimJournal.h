@@ -16,8 +16,10 @@
 // it lives; a journal whose lock is free belongs to a run that has ended. Its claims are
 // taken back where the rows still carry the stamps written down (on the server once that
 // run's connections have finished their last statements), so a claim another workstation
-// took since keeps its holder. On the local file, where no other workstation can hold a
-// claim, every claim is taken back when no other run of the program has the file open.
+// took since keeps its holder. On the local file every claim is taken back when no other
+// run of the program has the file open: each run holds a lock beside the data file while
+// it has the company open, so a run under another settings folder (another user of the
+// computer, a data folder on a share) keeps what its passes hold.
 // A row taken back stands as a claim that aged out: the next pass takes it at once, from
 // its mark's month, or from the beginning where a save has replaced the mark's taken form.
 //
@@ -37,6 +39,9 @@ public:
     // start (its claims age out meanwhile). Done with the number of rows taken back as its
     // key, or a failure.
     static QUBRAresult takeBackLeftClaims(int waitMs = 30000);
+    // The company is closed and this run's passes have stopped: the other runs no longer
+    // count it as having the local file open.
+    static void companyClosed();
     // The stamp a claim taken back holds: older than any live claim, yet not free.
     static const QString kTakenBack;
 };

@@ -461,16 +461,20 @@ bool QUBRAdbIsOpen() {
 
 // What the user is told when the server refuses the program's connection, told apart by the
 // engine's code (Connector/C gives 2002 also for a TCP port nobody listens on), with the
-// engine's own text after it.
-static QString serverOpenFailure(const QSqlError& error, const QString& host) {
+// engine's own text after it. A refused account says where its name and password were
+// read from: the user may be looking at the wrong one of the two places.
+static QString serverOpenFailure(const QSqlError& error, const QString& host,
+                                 const QUBRAserverAccount& account) {
     static const QStringList unreachable = {QStringLiteral("2002"), QStringLiteral("2003"),
                                             QStringLiteral("2005"), QStringLiteral("2013")};
     const QString code = error.nativeErrorCode();
     QString message;
     if (code == QLatin1String("1045")) {
-        message = QStringLiteral(
-            "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。\n"
-            "（サーバー接続の設定を確認してください）\n　プログラムを終了します。");
+        message =
+            QStringLiteral(
+                "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。"
+                "\n%1\n（サーバー接続の設定を確認してください）\n　プログラムを終了します。")
+                .arg(account.whereRead());
     } else if (unreachable.contains(code)) {
         message = QStringLiteral(
                       "データベースサーバー %1 に接続できませんでした。"
@@ -564,7 +568,7 @@ void QUBRA_SYS_DBopen() {
         p.password = account.password;
         QSqlDatabase db = addConnection(p, kMainConnection);
         if (!db.open()) {
-            QUBRAmsgBox(serverOpenFailure(db.lastError(), p.host));
+            QUBRAmsgBox(serverOpenFailure(db.lastError(), p.host, account));
             QUBRAquit(QUBRAfatalExitCode);
         }
         refuseUnlessSetUp(db, p);

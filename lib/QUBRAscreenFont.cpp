@@ -6,21 +6,21 @@
 
 namespace {
 
-void applyTo(QFont& font, int partPoints) {
+void applyTo(QFont& font, int designedPoints) {
     if (const QString family = QUBRAdefaultPrintFont(); !family.isEmpty()) font.setFamily(family);
-    font.setPixelSize(partPoints > 0 ? partPoints : 1);
+    font.setPixelSize(designedPoints > 0 ? designedPoints : 1);
 }
 
 }  // namespace
 
-QFont QUBRAscreenFont(int partPoints) {
+QFont QUBRAscreenFont(int designedPoints) {
     QFont font;
-    applyTo(font, partPoints);
+    applyTo(font, designedPoints);
     return font;
 }
 
-void QUBRAsetScreenFont(QWidget* control, int partPoints) {
+void QUBRAsetScreenFont(QWidget* control, int designedPoints) {
     QFont font = control->font();
-    applyTo(font, partPoints);
+    applyTo(font, designedPoints);
     control->setFont(font);
 }

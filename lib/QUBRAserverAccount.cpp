@@ -30,11 +30,13 @@ void readSettings(QFile& file, QUBRAserverAccount& account) {
         if (eq < 0) continue;
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("user"))
+        if (key == QLatin1String("user")) {
             account.user = value;
-        else if (key == QLatin1String("password"))
+            account.userFrom = QUBRAserverAccount::From::File;
+        } else if (key == QLatin1String("password")) {
             account.password = value;
-        else if (key == QLatin1String("port"))
+            account.passwordFrom = QUBRAserverAccount::From::File;
+        } else if (key == QLatin1String("port"))
             account.port = value.toInt();
     }
 }
@@ -69,6 +71,7 @@ QUBRAserverAccount QUBRAserverAccount::load() {
         } else if (openToOthers(st.st_mode)) {
             // Refused unread: fixing the mode now would not take back what others may have read.
             ::close(fd);
+            account.fileRefused = true;
             const QString shown = QDir::toNativeSeparators(path);
             QUBRAmsgBox(QStringLiteral("サーバー接続の設定ファイル %1 は所有者以外にもアクセス権があるため，"
                                        "使用できません。\nchmod 600 %1 で所有者だけが読み書きできるように"
@@ -82,13 +85,37 @@ QUBRAserverAccount QUBRAserverAccount::load() {
                 ::close(fd);
         }
     }
-    if (qEnvironmentVariableIsSet("TALVEX_DB_USER")) account.user = qEnvironmentVariable("TALVEX_DB_USER");
-    if (qEnvironmentVariableIsSet("TALVEX_DB_PASSWORD"))
+    if (qEnvironmentVariableIsSet("TALVEX_DB_USER")) {
+        account.user = qEnvironmentVariable("TALVEX_DB_USER");
+        account.userFrom = From::Environment;
+    }
+    if (qEnvironmentVariableIsSet("TALVEX_DB_PASSWORD")) {
         account.password = qEnvironmentVariable("TALVEX_DB_PASSWORD");
+        account.passwordFrom = From::Environment;
+    }
     if (qEnvironmentVariableIsSet("TALVEX_DB_PORT"))
         account.port = qEnvironmentVariableIntValue("TALVEX_DB_PORT");
     if (account.port <= 0) account.port = 3306;
     return account;
+}
+
+QString QUBRAserverAccount::whereRead() const {
+    const QString file = QDir::toNativeSeparators(settingsFilePath());
+    const auto line = [&](From from, const QString& item, const QString& variable, const QString& none) {
+        if (from == From::File)
+            return item + QStringLiteral("は設定ファイル %1 から読み込みました。").arg(file);
+        if (from == From::Environment)
+            return item + QStringLiteral("は環境変数 %1 から読み込みました。").arg(variable);
+        const QString looked =
+            fileRefused ? QStringLiteral("設定ファイル %1 は使用できず，環境変数 %2 にも指定がありません")
+                        : QStringLiteral("設定ファイル %1 にも環境変数 %2 にも指定がありません");
+        return none + u'（' + looked.arg(file, variable) + QStringLiteral("）。");
+    };
+    return line(userFrom, QStringLiteral("ユーザー名 %1 ").arg(user), QStringLiteral("TALVEX_DB_USER"),
+                QStringLiteral("ユーザー名は既定の %1 です").arg(user)) +
+           u'\n' +
+           line(passwordFrom, QStringLiteral("パスワード"), QStringLiteral("TALVEX_DB_PASSWORD"),
+                QStringLiteral("パスワードは指定されていません"));
 }
 
 bool QUBRAserverAccount::save() const {

@@ -11,6 +11,17 @@ struct QUBRAserverAccount {
     QString password;
     int port = 3306;
 
+    // Where a value was read from: the built-in default (no password), the file or the
+    // environment.
+    enum class From { Default, File, Environment };
+    From userFrom = From::Default;
+    From passwordFrom = From::Default;
+    bool fileRefused = false;  // the file is there but others may open it: not read
+
+    // Where the user name and the password were read from, one line each, for the notice
+    // of a refused account (the password itself is never shown).
+    QString whereRead() const;
+
     // The file's values, then the environment's over them. A file that group or others
     // may read or write is not read at all: the user is told so, and its values (the
     // password among them) stay unset unless the environment gives them.

@@ -878,6 +878,8 @@ TEST_F(ServerStartUpTest, OpenFailuresAreToldApartWithTheEnginesText) {
         {"wrong password", QByteArray("not") + password, std::nullopt, "1\t東京商事\t127.0.0.1\t1\t3\n",
          QStringLiteral(
              "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。"
+             "\nユーザー名 qubra は環境変数 TALVEX_DB_USER から読み込みました。"
+             "\nパスワードは環境変数 TALVEX_DB_PASSWORD から読み込みました。"
              "\n（サーバー接続の設定を確認してください）\n　プログラムを終了します。"),
          QStringLiteral("Access denied for user 'qubra'")},
         {"port nobody listens on", std::nullopt, QByteArray::number(portNobodyListensOn()),

@@ -83,9 +83,9 @@ QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-// The width the Parts give a text at a size: a full-width character one em, any other
-// half an em, as on the screen they were laid out for.
-int partsWidth(const QString& text, int pixelSize) {
+// The width the layout gives a text at a size, by its own measure: a full-width character
+// one em, any other half an em, as on the screen the windows were laid out for.
+int layoutWidth(const QString& text, int pixelSize) {
     double ems = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -119,11 +119,11 @@ struct Lines {
 };
 
 // What does not hold its text in one window as it is shown now, one line per control.
-// Across, every line of a caption fits on one line; only a text that the Parts themselves
-// let wrap in its label (wider than the label at their own measure) may wrap, and then its
-// lines must fit the label's height. Down, no pixel of the text's ink falls outside the
-// control. A list column the Parts make narrower than its heading at their own measure is
-// kept nearly closed by the layout and is not judged.
+// Across, every line of a caption fits on one line; only a text that the layout itself
+// lets wrap in its label (wider than the label at the layout's own measure) may wrap, and
+// then its lines must fit the label's height. Down, no pixel of the text's ink falls outside
+// the control. A list column laid out narrower than its heading at the layout's own measure
+// is kept nearly closed and is not judged.
 class TextCheck {
 public:
     explicit TextCheck(QWidget* window) : window_(window) {}
@@ -178,7 +178,7 @@ private:
         bool wraps = false;
         for (const QString& line : lines)
             wraps =
-                wraps || (l->wordWrap() && partsWidth(line, QFontInfo(l->font()).pixelSize()) > r.width());
+                wraps || (l->wordWrap() && layoutWidth(line, QFontInfo(l->font()).pixelSize()) > r.width());
         if (wraps) {
             const QRect laid = fm.boundingRect(r, int(alignment) | Qt::TextWordWrap, text);
             if (laid.height() > r.height())
@@ -239,7 +239,7 @@ private:
             const QString text = h->model()->headerData(c, Qt::Horizontal).toString();
             const int size = h->sectionSize(c);
             if (text.isEmpty() || h->isSectionHidden(c) ||
-                partsWidth(text, QFontInfo(h->font()).pixelSize()) > size)
+                layoutWidth(text, QFontInfo(h->font()).pixelSize()) > size)
                 continue;
             across(h, text, fm.horizontalAdvance(text) + margin, size);
             down(h, {{text}, fm}, h->rect(), Qt::AlignVCenter, h->rect());

@@ -3,9 +3,11 @@
 // workstation, and once the claims have aged out when they are another's.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -70,10 +72,17 @@ protected:
                 QStringLiteral("update ") + t +
                 QStringLiteral(" set X_updateDate='1902-01-01 00:00:00',X_updateDateStart=null")));
     }
+    // With `home`, the worker is a program run by another user: a settings folder of its own.
     QProcess* startWorker(const QString& side, int wideFrom, const QString& point, int nth,
-                          bool stopThere = false) {
+                          bool stopThere = false, const QString& home = {}) {
         auto* worker = new QProcess;
         worker->setProcessChannelMode(QProcess::ForwardedChannels);
+        if (!home.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), home);
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+            worker->setProcessEnvironment(env);
+        }
         QStringList args{QStringLiteral("--pass"),
                          server() ? QStringLiteral("-") : QUBRAruntimeDefSys.filePathData.chopped(1),
                          side,
@@ -219,6 +228,40 @@ TEST_P(KillTest, ALiveWorkstationsClaimsAreWaitedFor) {
     ASSERT_TRUE(worker->waitForFinished(120000));
     restartHere("died");
     expectWholeAfterTheNextPasses("died");
+}
+
+// Two users of one computer on one company, or a data folder on a share: the other program
+// keeps its settings folder elsewhere, and its pass, alive, keeps its claims through this
+// program's start. Once it has died, its claims are taken back at once on the local file,
+// and age out on the server as another workstation's do.
+TEST_P(KillTest, AProgramOfAnotherSettingsFolderKeepsItsLiveClaims) {
+    markEverythingFromTheBeginning();
+    QTemporaryDir otherHome;
+    ASSERT_TRUE(otherHome.isValid());
+    std::unique_ptr<QProcess> worker(
+        startWorker(QStringLiteral("accounts"), 1, QStringLiteral("claimed"), 1, true, otherHome.path()));
+    QElapsedTimer waited;
+    waited.start();
+    while (!stopped(*worker) && waited.elapsed() < 120000) QThread::msleep(20);
+    ASSERT_TRUE(stopped(*worker)) << "the worker never reached its claim";
+    ASSERT_TRUE(QDir(otherHome.path() + QStringLiteral("/Documents/QUBRA/TALVEX/ledger-claims")).exists())
+        << "the worker wrote its journal in its own settings folder";
+    const qint64 held = claimed(kQueues[0]);
+    ASSERT_GT(held, 0);
+
+    restartHere("alive elsewhere");
+    EXPECT_EQ(claimed(kQueues[0]), held) << "a live program's claims are not taken";
+    ASSERT_DONE(LedgerPass(LedgerPass::Side::Accounts).run());
+    EXPECT_EQ(claimed(kQueues[0]), held) << "nor does a pass take them";
+
+    ::kill(pid_t(worker->processId()), SIGKILL);
+    ASSERT_TRUE(worker->waitForFinished(120000));
+    restartHere("died elsewhere");
+    if (server())
+        ageTheClaims();
+    else
+        EXPECT_EQ(claimed(kQueues[0]) + claimed(kQueues[1]), 0) << "a dead program's claims are taken back";
+    expectWholeAfterTheNextPasses("died elsewhere");
 }
 
 // A claim this workstation never wrote down (another workstation's) keeps the five-minute

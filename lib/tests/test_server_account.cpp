@@ -194,6 +194,50 @@ TEST_F(ServerAccount, EnvironmentOverTheFile) {
     EXPECT_EQ(none.port, 3306);
 }
 
+// A refused account's notice says where its name and password were read from: the file,
+// the environment over it, or neither (the built-in name, no password), a refused file
+// named as such.
+TEST_F(ServerAccount, TheNoticeSaysWhereTheAccountWasRead) {
+    const QString file = QDir::toNativeSeparators(path_);
+    const QString inFile = QStringLiteral("は設定ファイル ") + file + QStringLiteral(" から読み込みました。");
+    const struct {
+        const char* what;
+        bool saved;
+        mode_t mode;
+        std::optional<QByteArray> user, password;
+        QString lines;
+    } cases[] = {
+        {"file", true, 0600, std::nullopt, std::nullopt,
+         QStringLiteral("ユーザー名 shop ") + inFile + QStringLiteral("\nパスワード") + inFile},
+        {"user from the environment", true, 0600, QByteArray("envuser"), std::nullopt,
+         QStringLiteral("ユーザー名 envuser は環境変数 TALVEX_DB_USER から読み込みました。\nパスワード") +
+             inFile},
+        {"nowhere", false, 0600, std::nullopt, std::nullopt,
+         QStringLiteral(
+             "ユーザー名は既定の qubra です（設定ファイル %1 にも環境変数 TALVEX_DB_USER にも指定が"
+             "ありません）。\nパスワードは指定されていません（設定ファイル %1 にも環境変数 "
+             "TALVEX_DB_PASSWORD にも指定がありません）。")
+             .arg(file)},
+        {"refused file", true, 0644, std::nullopt, QByteArray("envpass"),
+         QStringLiteral(
+             "ユーザー名は既定の qubra です（設定ファイル %1 は使用できず，環境変数 TALVEX_DB_USER "
+             "にも指定がありません）。\nパスワードは環境変数 TALVEX_DB_PASSWORD から読み込みました。")
+             .arg(file)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path_);
+        if (c.saved) {
+            ASSERT_TRUE(account(QStringLiteral("shop"), QStringLiteral("s3cret"), 3307).save());
+            setMode(path_, c.mode);
+        }
+        EnvScope env({{"TALVEX_DB_USER", c.user}, {"TALVEX_DB_PASSWORD", c.password}});
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        EXPECT_EQ(QUBRAserverAccount::load().whereRead(), c.lines);
+    }
+}
+
 // At connection open a refused file's password is not used: the file that opens the
 // company while owner-only no longer does once others may read it.
 TEST_F(ServerAccount, ConnectionDoesNotUseARefusedFilesPassword) {
@@ -225,8 +269,12 @@ TEST_F(ServerAccount, ConnectionDoesNotUseARefusedFilesPassword) {
         dialogs.acknowledgeNotices();
         EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen());
         EXPECT_TRUE(dialogs.wasShown(kRefused.arg(path_)));
-        // Without the file's password the server refuses the account.
+        // Without the file's password the server refuses the account, and the notice says
+        // the file was not used.
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("ユーザー名またはパスワードが正しくありません")));
+        EXPECT_TRUE(
+            dialogs.wasShown(QStringLiteral("パスワードは指定されていません（設定ファイル %1 は使用できず")
+                                 .arg(QDir::toNativeSeparators(path_))));
         EXPECT_FALSE(QUBRAdbIsOpen());
     }
     QUBRA_SYS_DBclose();

@@ -339,7 +339,50 @@ TEST_P(MoneySlips, TheEarlierLinesAreTheCounterpartsOwnKindNewestFirstAtMost500)
     }
 }
 
-// The sales slip a receipt settles: the Part's example of a slip billed 108,000 with two
+// A slip stored without a counterpart lists the lines of its kind stored without one, its
+// own among them, as a new slip's list does once its counterpart field is emptied.
+TEST_P(MoneySlips, AStoredSlipWithoutACounterpartListsTheLinesStoredWithoutOne) {
+    const int cash = category(QStringLiteral("現金"));
+    const auto save = [&](SlipKind kind, int partner, int day, double amount) {
+        SlipDocument doc;
+        DMSThead& h = doc.head;
+        h.Dcat = storedValue(kind);
+        h.cust1U_CODE = partner;
+        h.date1 = h.date2 = h.date3 = QDateTime(QDate(2026, 3, day), QTime(0, 0));
+        DMSTmeisai l;
+        l.no = 1;
+        l.prodU_CODE = cash;
+        l.prodName = QStringLiteral("現金");
+        l.prodTanka = l.prodPrice = QUBRAcurrency::fromDouble(amount);
+        l.prodCount = QUBRAcurrency::fromWhole(1);
+        doc.lines << l;
+        SlipRules::applyTotals(doc);
+        EXPECT_EQ(SlipStore::save(doc, {}, {}).outcome(), SlipStore::Outcome::Saved);
+        return int(count(QStringLiteral("select max(U_CODE) from TBLhead")));
+    };
+    for (SlipKind kind : kMoneyKinds) {
+        SCOPED_TRACE(storedValue(kind));
+        for (const char* table : {"TBLhead", "TBLmeisai"})
+            requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from ") + QLatin1String(table)));
+        const int partner = addPartner(kind, QStringLiteral("有名商店"), 20);
+        const int stored = save(kind, 0, 2, 1000);
+        save(kind, 0, 5, 2000);
+        save(kind, partner, 6, 3000);
+        save(kind == SlipKind::Receipt ? SlipKind::Payment : SlipKind::Receipt, 0, 7, 4000);
+
+        SlipWindowBase* w = open(kind, stored);
+        ASSERT_NE(w, nullptr);
+        LBbeforeMeisaiIP* list = w->moneyHeader().earlier;
+        QStringList shown;
+        for (int r = 0; r < list->ListCount(); ++r) shown << list->Cell(r, 1) + u'|' + list->Cell(r, 4);
+        EXPECT_EQ(shown,
+                  (QStringList{QStringLiteral("2026-03-05|2,000"), QStringLiteral("2026-03-02|1,000")}));
+        w->FLGdataChanged = false;
+        w->close();
+    }
+}
+
+// The sales slip a receipt settles, on an example slip billed 108,000 with two
 // receipts tied to it; the choice is stored and comes back; a sales slip deleted since
 // shows "-" for what it billed.
 TEST_P(MoneySlips, AReceiptShowsTheSalesSlipItSettles) {

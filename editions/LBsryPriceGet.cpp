@@ -26,6 +26,8 @@ LBsryPriceGet::LBsryPriceGet(QWidget* parent) : QUBRAlistBox(parent) {
                 if (!restoring_ && from.row() == Tick && roles.contains(Qt::CheckStateRole)) calcTotalPrice();
             });
     connect(this, &QUBRAlistBox::CellLostFocus, this, [this] { calcTotalPrice(); });
+    // Times and amounts take the digits a stored amount keeps, as the other number cells.
+    for (const int r : {HandTime, NcTime, Amount}) setRowNumbers(r, QUBRAnumberValidator::Kind::Decimal);
 }
 
 void LBsryPriceGet::setFormat(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {

@@ -1,5 +1,6 @@
 #include "editions/WsryPriceGet.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -14,6 +15,7 @@
 #include "lib/MmainMenuBar.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAseam.h"
 #include "lib/QUBRAwindowLook.h"
 
 namespace {
@@ -144,15 +146,24 @@ bool WsryPriceGet::prepare(qint32 prodU_CODE, qint32 meisaiU_CODE,
     return true;
 }
 
-qint32 WsryPriceGet::start(qint32 prodU_CODE, qint32 meisaiU_CODE,
-                           const std::shared_ptr<const SryDecision>& pending) {
+std::optional<QUBRAcurrency> WsryPriceGet::start(qint32 prodU_CODE, qint32 meisaiU_CODE,
+                                                 const std::shared_ptr<const SryDecision>& pending) {
     if (!prepare(prodU_CODE, meisaiU_CODE, pending)) {
         close();
-        return -1;
+        return std::nullopt;
     }
     EFhakei_->setFocus();
     runModal();
-    return qint32(totalPrice.roundedWhole());
+    return QUBRAcurrency::fromWhole(totalPrice.roundedWhole());
+}
+
+void WsryPriceGet::closeEvent(QCloseEvent* event) {
+    if (!SryPricing::unitPriceHolds(totalPrice)) {
+        event->ignore();
+        QUBRAmsgBox(SryPricing::tooLargeText(), this);
+        return;
+    }
+    QUBRAwindow::closeEvent(event);
 }
 
 std::shared_ptr<const SryDecision> WsryPriceGet::decision() const {

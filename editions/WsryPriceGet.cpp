@@ -13,6 +13,7 @@
 #include "lib/EFnumDBL.h"
 #include "lib/EFnumINT.h"
 #include "lib/MmainMenuBar.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
@@ -64,7 +65,10 @@ WsryPriceGet::WsryPriceGet(QWidget* parent) : QUBRAwindow(parent) {
 
     STprodname_ = label(this, QStringLiteral("-"), QRect(218, 24, 380, 20), Qt::AlignLeft);
     STprodname_->setStyleSheet(QStringLiteral("color: #0000FF;"));
-    STtotal_ = label(this, QStringLiteral("-"), QRect(506, 271, 174, 20), Qt::AlignRight);
+    // The total and its decided price show whole however many digits they have.
+    STtotal_ = new QUBRAfitLabel(QStringLiteral("-"), this);
+    STtotal_->setGeometry(506, 271, 174, 20);
+    STtotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label(this, QStringLiteral("径/M"), QRect(573, 61, 41, 20), Qt::AlignRight);
     label(this, QStringLiteral("NC単価"), QRect(24, 271, 62, 20), Qt::AlignRight);
     label(this, QStringLiteral("円"), QRect(190, 271, 27, 20), Qt::AlignLeft);

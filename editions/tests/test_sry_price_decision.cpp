@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QToolTip>
 
@@ -20,6 +21,8 @@
 #include "editions/WsryPriceGet.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFnumINT.h"
+#include "lib/QUBRAfitLabel.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "lib/QUBRAnumberValidator.h"
 #include "lib/QUBRAseam.h"
 #include "slips/SlipPrintData.h"
@@ -564,11 +567,17 @@ TEST_P(SryDecisionTest, DecidedAmountsAreHeldWholeOrRefused) {
             EXPECT_TRUE(dialogs.wasShown(SryPricing::tooLargeText()));
         }
         EXPECT_TRUE(d->isVisible()) << "refused, the window stays";
+        // The refused total is shown whole.
+        auto* total = qobject_cast<QUBRAfitLabel*>(d->STtotal());
+        ASSERT_NE(total, nullptr);
+        EXPECT_LE(QFontMetrics(total->shownFont()).horizontalAdvance(total->text()), total->width());
         // 2,560,000,000 is past 32 bits.
         retype(d->EFrate(), QStringLiteral("100"));
         grid->setCell(LBsryPriceGet::Amount, 1, QStringLiteral("2560000000"));
         grid->calcTotalPrice();
         EXPECT_EQ(d->STtotal()->text(), QStringLiteral("2,560,000,000"));
+        for (const int r : {LBsryPriceGet::Amount, LBsryPriceGet::Decided})
+            EXPECT_EQ(QUBRAlistDelegate::cutText(grid->cellOption(r, 1)), QString()) << r;
     });
     EXPECT_EQ(acts, 1);
     EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("2,560,000,000"));

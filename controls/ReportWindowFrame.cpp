@@ -18,7 +18,6 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAwindowLook.h"
-#include "lib/ScreenArea.h"
 
 namespace {
 
@@ -338,16 +337,6 @@ void ReportWindowFrame::closeEvent(QCloseEvent* event) {
 void ReportWindowFrame::resizeEvent(QResizeEvent* event) {
     QUBRAwindow::resizeEvent(event);
     resizeWindow();
-}
-
-void ReportWindowFrame::widenTo(int needed) {
-    if (needed <= width()) return;
-    const QRect area = screenAreaOf(frameGeometry()).available;
-    const int room = std::max(width(), area.width() - 80);
-    if (maximumWidth() < room) setMaximumWidth(room);
-    resize(std::min(needed, room), height());
-    if (frameGeometry().right() > area.right())
-        move(std::max(area.left(), area.right() + 1 - frameGeometry().width()), y());
 }
 
 void ReportWindowFrame::resizeWindow() {

@@ -133,9 +133,6 @@ protected:
     virtual bool hasExport() const { return false; }
 
     void updatePrintButton();
-    // Wider, where `needed` asks it, as far as the screen's room less 80 pixels allows,
-    // and kept inside the screen it stands on; never narrower.
-    void widenTo(int needed);
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,7 +1,5 @@
 #include "editions/LBhdmrProdList.h"
 
-#include <QMouseEvent>
-
 #include "editions/HDMRmodelStore.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAformat.h"
@@ -107,16 +105,4 @@ bool LBhdmrProdList::CellKeyDown(int row, int column, const QString& key) {
         return true;
     }
     return false;
-}
-
-void LBhdmrProdList::mousePressEvent(QMouseEvent* event) {
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && CellType(index.row(), index.column()) == QUBRAlistModel::TypeEditable) {
-        // The row is chosen too, so its opening stock shows beside the list.
-        setListIndex(index.row());
-        EditCell(index.row(), index.column());
-        event->accept();
-        return;
-    }
-    QUBRAlistBox::mousePressEvent(event);
 }

@@ -28,7 +28,4 @@ public:
     double price(int row, int column) const;
 
     bool CellKeyDown(int row, int column, const QString& key) override;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
 };

@@ -19,7 +19,6 @@ LBprodMasterRKTN::LBprodMasterRKTN(QWidget* parent) : QUBRAlistBox(parent) {
     setColumnWidths(QStringLiteral("0,80,80,160,90,70,70,100,200,40"));
     setColumnFitted(R::kList, true);
     setColumnFitted(R::kSell, true);
-    setColumnFitted(R::kNew, true);  // the date of a new arrival shows whole
     Event_Open();
     connect(this, &QUBRAlistBox::CellTextChange, this, &LBprodMasterRKTN::Event_CellTextChange);
     // The last text of an edit is kept, whatever ended it.
@@ -63,6 +62,9 @@ bool LBprodMasterRKTN::loadData() {
         }
         stored_.insert(r, rows[r].text[R::kOverride]);
     }
+    // The category paths (down to the level 修正 changes) and the new-arrival marks show whole,
+    // in the list's own font: their columns take their longest texts.
+    for (const int c : {R::kCategory, R::kNew}) setColumnWidth(c, widthForTexts(c));
     setListIndex(-1);
     setScrollPosition(0);
     setVisible(true);

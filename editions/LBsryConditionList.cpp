@@ -2,7 +2,6 @@
 
 #include "data/MSTsryCondition.h"
 #include "data/TableObjects.h"
-#include "editions/SryPriceMasterStore.h"
 
 LBsryConditionList::LBsryConditionList(QWidget* parent) : QUBRAlistBox(parent) {
     setColumnCount(4);
@@ -14,6 +13,8 @@ LBsryConditionList::LBsryConditionList(QWidget* parent) : QUBRAlistBox(parent) {
         setColumnAlignment(c, 2);
     }
     setColumnWidths(QStringLiteral("0,80,80,*"));
+    // Group and order numbers show whole, however many digits they have.
+    for (const int c : {1, 2}) setColumnFitted(c, true);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
@@ -23,8 +24,8 @@ void LBsryConditionList::loadData(qint32 prodU_CODE) {
     QVector<QStringList> rows;
     for (int i = 0; i < conditions.recordCount; ++i) {
         const DMSTsryCondition& c = conditions.dat[i];
-        rows.append({QString::number(c.U_CODE), SryPriceMasterStore::fiveChar(c.conditionNo),
-                     SryPriceMasterStore::fiveChar(c.no), c.name});
+        rows.append(
+            {QString::number(c.U_CODE), QString::number(c.conditionNo), QString::number(c.no), c.name});
     }
     DeleteAllRows();
     AddRows(rows);

@@ -26,6 +26,8 @@ LBsryPriceGet::LBsryPriceGet(QWidget* parent) : QUBRAlistBox(parent) {
                 if (!restoring_ && from.row() == Tick && roles.contains(Qt::CheckStateRole)) calcTotalPrice();
             });
     connect(this, &QUBRAlistBox::CellLostFocus, this, [this] { calcTotalPrice(); });
+    // Times and amounts take the digits a stored amount keeps, as the other number cells.
+    for (const int r : {HandTime, NcTime, Amount}) setRowNumbers(r, QUBRAnumberValidator::Kind::Decimal);
 }
 
 void LBsryPriceGet::setFormat(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
@@ -37,6 +39,7 @@ void LBsryPriceGet::setFormat(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3
     for (int i = 0; i < processes.recordCount; ++i) {
         setHeading(i + 1, processes.dat[i].name);
         setColumnAlignment(i + 1, kCentre);
+        setColumnFitted(i + 1, true);  // prices, entries and decided amounts show whole
         processNameU_CODE << processes.dat[i].U_CODE;
         widths += QStringLiteral(",90");
     }

@@ -2,7 +2,6 @@
 
 #include "data/MSTsryProcessName.h"
 #include "data/TableObjects.h"
-#include "editions/SryPriceMasterStore.h"
 
 LBsryProcessName::LBsryProcessName(QWidget* parent) : QUBRAlistBox(parent) {
     setColumnCount(3);
@@ -14,6 +13,7 @@ LBsryProcessName::LBsryProcessName(QWidget* parent) : QUBRAlistBox(parent) {
         setColumnAlignment(c, 2);
     }
     setColumnWidths(QStringLiteral("0,80,*"));
+    setColumnFitted(1, true);  // the process number shows whole
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
@@ -22,8 +22,8 @@ void LBsryProcessName::loadData(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 
     processes.searchProcesses(prodU_CODE, c1, c2, c3);
     QVector<QStringList> rows;
     for (int i = 0; i < processes.recordCount; ++i)
-        rows.append({QString::number(processes.dat[i].U_CODE),
-                     SryPriceMasterStore::fiveChar(processes.dat[i].no), processes.dat[i].name});
+        rows.append({QString::number(processes.dat[i].U_CODE), QString::number(processes.dat[i].no),
+                     processes.dat[i].name});
     DeleteAllRows();
     AddRows(rows);
     for (int r = 0; r < ListCount(); ++r) {

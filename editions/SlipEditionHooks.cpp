@@ -33,11 +33,11 @@ decltype(ProductLineEditor::Options::decidePrice) sryPriceDecision(SlipKind kind
         if (!pending && line.lineU_CODE > 0) pending = SryDecision::stored(line.lineU_CODE);
         WsryPriceGet decide(window);
         decide.setWindowModality(Qt::WindowModal);
-        const qint32 price = decide.start(product.U_CODE, line.lineU_CODE, pending);
+        const std::optional<QUBRAcurrency> price = decide.start(product.U_CODE, line.lineU_CODE, pending);
         // A product gone meanwhile decides nothing: the line keeps its price.
-        if (price < 0) return std::nullopt;
+        if (!price) return std::nullopt;
         line.extra = decide.decision();
-        return QUBRAcurrency::fromWhole(price);
+        return price;
     };
 }
 

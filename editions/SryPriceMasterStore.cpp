@@ -149,7 +149,3 @@ QUBRAresult SryPriceMasterStore::writePrice(qint32 priceU_CODE, double price) {
         QStringLiteral("update TBLsryPrice set price=?,DATEmodify=? where U_CODE=?"),
         {price, stamp(), priceU_CODE});
 }
-
-QString SryPriceMasterStore::fiveChar(qint64 n) {
-    return (QStringLiteral("     ") + QString::number(n)).right(5);
-}

@@ -42,7 +42,4 @@ public:
     static QUBRAresult addPrice(qint32 prodU_CODE, qint32 processU_CODE, double hakei, double price);
     static QUBRAresult writeHakei(const QVector<qint32>& priceRows, double hakei);
     static QUBRAresult writePrice(qint32 priceU_CODE, double price);
-
-    // A number right-aligned in five characters, cut to its last five (7 "    7", 123456 "23456").
-    static QString fiveChar(qint64 n);
 };

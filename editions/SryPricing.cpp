@@ -1,6 +1,7 @@
 #include "editions/SryPricing.h"
 
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAnumberValidator.h"
 #include "lib/QUBRAtext.h"
 
 namespace SryPricing {
@@ -43,6 +44,16 @@ QString wholeText(QUBRAcurrency value) {
 
 QString groupedText(QUBRAcurrency value) {
     return QUBRAformat::number(value, u"#,###,##0.####;-#,###,##0.####");
+}
+
+bool unitPriceHolds(QUBRAcurrency price) {
+    return QUBRAnumberValidator::holds(QUBRAnumberValidator::Kind::Decimal, price.toString());
+}
+
+QString tooLargeText() {
+    return QStringLiteral("決定金額が単価に入力できる桁数を超えています。\n") +
+           QUBRAnumberValidator::tooManyDigitsText(QUBRAnumberValidator::Kind::Decimal) +
+           QStringLiteral("。時間・金額・掛率を見直してください。");
 }
 
 QUBRAcurrency numberOf(const QString& text) {

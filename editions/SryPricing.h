@@ -22,6 +22,10 @@ QString decidedText(QUBRAcurrency total, QUBRAcurrency ratePercent);
 QString wholeText(QUBRAcurrency value);
 // A number with thousands separators and up to four decimals ("12.5", "3,800", "1.5").
 QString groupedText(QUBRAcurrency value);
+// Whether a line's unit price field holds the decided price (its digits within what the
+// field takes), and what the decision window says of one it does not.
+bool unitPriceHolds(QUBRAcurrency price);
+QString tooLargeText();
 // A typed number ("4,500", blanks of either width, empty as 0).
 QUBRAcurrency numberOf(const QString& text);
 

@@ -66,7 +66,10 @@ WprodMasterRKTN* WprodMasterRKTN::open() {
         return shown;
     }
     auto* window = QUBRAopenSingle<WprodMasterRKTN>(App().WINprodMasterRKTN);
-    return window->Event_Open() ? window : nullptr;
+    if (!window->Event_Open()) return nullptr;
+    // The questions of the opening may have handed the front to another window.
+    QUBRAbringForward(window);
+    return window;
 }
 
 bool WprodMasterRKTN::Event_Open() {
@@ -77,6 +80,8 @@ bool WprodMasterRKTN::Event_Open() {
     // A preparation that failed has rolled back; the list shows what stands.
     if (const QUBRAresult r = HDMRmakeDataRAKUTEN::run(); r.failed()) QUBRAtellUnsaved(r);
     LBlist->loadData();
+    // Wider, as far as the screen allows, where the list's columns need it.
+    widenTo(LBlist->widthForColumns() + 40);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "editions/WsryPriceGet.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -12,8 +13,10 @@
 #include "lib/EFnumDBL.h"
 #include "lib/EFnumINT.h"
 #include "lib/MmainMenuBar.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAseam.h"
 #include "lib/QUBRAwindowLook.h"
 
 namespace {
@@ -62,7 +65,10 @@ WsryPriceGet::WsryPriceGet(QWidget* parent) : QUBRAwindow(parent) {
 
     STprodname_ = label(this, QStringLiteral("-"), QRect(218, 24, 380, 20), Qt::AlignLeft);
     STprodname_->setStyleSheet(QStringLiteral("color: #0000FF;"));
-    STtotal_ = label(this, QStringLiteral("-"), QRect(506, 271, 174, 20), Qt::AlignRight);
+    // The total and its decided price show whole however many digits they have.
+    STtotal_ = new QUBRAfitLabel(QStringLiteral("-"), this);
+    STtotal_->setGeometry(506, 271, 174, 20);
+    STtotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label(this, QStringLiteral("径/M"), QRect(573, 61, 41, 20), Qt::AlignRight);
     label(this, QStringLiteral("NC単価"), QRect(24, 271, 62, 20), Qt::AlignRight);
     label(this, QStringLiteral("円"), QRect(190, 271, 27, 20), Qt::AlignLeft);
@@ -144,15 +150,24 @@ bool WsryPriceGet::prepare(qint32 prodU_CODE, qint32 meisaiU_CODE,
     return true;
 }
 
-qint32 WsryPriceGet::start(qint32 prodU_CODE, qint32 meisaiU_CODE,
-                           const std::shared_ptr<const SryDecision>& pending) {
+std::optional<QUBRAcurrency> WsryPriceGet::start(qint32 prodU_CODE, qint32 meisaiU_CODE,
+                                                 const std::shared_ptr<const SryDecision>& pending) {
     if (!prepare(prodU_CODE, meisaiU_CODE, pending)) {
         close();
-        return -1;
+        return std::nullopt;
     }
     EFhakei_->setFocus();
     runModal();
-    return qint32(totalPrice.roundedWhole());
+    return QUBRAcurrency::fromWhole(totalPrice.roundedWhole());
+}
+
+void WsryPriceGet::closeEvent(QCloseEvent* event) {
+    if (!SryPricing::unitPriceHolds(totalPrice)) {
+        event->ignore();
+        QUBRAmsgBox(SryPricing::tooLargeText(), this);
+        return;
+    }
+    QUBRAwindow::closeEvent(event);
 }
 
 std::shared_ptr<const SryDecision> WsryPriceGet::decision() const {

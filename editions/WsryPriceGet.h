@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "editions/SryDecision.h"
 #include "lib/QUBRAcurrency.h"
@@ -25,9 +26,10 @@ public:
     explicit WsryPriceGet(QWidget* parent = nullptr);
 
     // Fills the window for the product and the line (its decision so far, none for a line
-    // without one) and shows it modally; once it is closed, the decided price. -1 when the
-    // product is not found: the window is then never shown.
-    qint32 start(qint32 prodU_CODE, qint32 meisaiU_CODE, const std::shared_ptr<const SryDecision>& pending);
+    // without one) and shows it modally; once it is closed, the decided price, whole. None
+    // when the product is not found: the window is then never shown.
+    std::optional<QUBRAcurrency> start(qint32 prodU_CODE, qint32 meisaiU_CODE,
+                                       const std::shared_ptr<const SryDecision>& pending);
     // The filling of start, without the wait; false when the product is not found.
     bool prepare(qint32 prodU_CODE, qint32 meisaiU_CODE, const std::shared_ptr<const SryDecision>& pending);
     // The decision the window shows, and its price.
@@ -45,6 +47,10 @@ public:
     QPushButton* PBreturn() const { return PBreturn_; }
     QLabel* STprodname() const { return STprodname_; }
     QLabel* STtotal() const { return STtotal_; }
+
+protected:
+    // A decided price the line's unit price cannot hold is told and the window stays open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void loadData();

@@ -290,6 +290,15 @@ void QUBRAlistBox::setColumnNumbers(int column, QUBRAnumberValidator::Kind kind)
     numberColumns_.insert(column, kind);
 }
 
+void QUBRAlistBox::setRowNumbers(int row, QUBRAnumberValidator::Kind kind) {
+    numberRows_.insert(row, kind);
+}
+
+std::optional<QUBRAnumberValidator::Kind> QUBRAlistBox::cellNumbers(int row, int column) const {
+    if (const auto named = numberRows_.find(row); named != numberRows_.end()) return *named;
+    return columnNumbers(column);
+}
+
 std::optional<QUBRAnumberValidator::Kind> QUBRAlistBox::columnNumbers(int column) const {
     if (const auto named = numberColumns_.find(column); named != numberColumns_.end()) return *named;
     const QVector<QUBRAcolumn>& declared = model_->declaredColumns();
@@ -319,6 +328,12 @@ int QUBRAlistBox::widthForTexts(int column) const {
         more = std::max(more, advance - QUBRAlistDelegate::textArea(option).width());
     }
     return columnWidth(column) + more;
+}
+
+int QUBRAlistBox::widthForColumns() const {
+    int columns = 0;
+    for (int c = 0; c < ColumnCount(); ++c) columns += columnWidth(c);
+    return columns + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 QStyleOptionViewItem QUBRAlistBox::cellOption(int row, int column) const {
@@ -453,9 +468,31 @@ void QUBRAlistBox::editorTyped(const QString& text) {
 
 bool QUBRAlistBox::editorKey(QKeyEvent* event) {
     if (!activeIndex_.isValid()) return false;
-    const QString key = QUBRAkeyText(*event);
+    const int row = activeIndex_.row(), column = activeIndex_.column();
+    const bool back = event->key() == Qt::Key_Backtab ||
+                      (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
+    const QString key = back ? QString(QChar(9)) : QUBRAkeyText(*event);
     if (key.isEmpty()) return false;
-    return Event_CellKeyDown(activeIndex_.row(), activeIndex_.column(), key);
+    if (Event_CellKeyDown(row, column, key)) return true;
+    if (key != QChar(9)) return false;
+    tabFromCell(row, column, !back);
+    return true;
+}
+
+void QUBRAlistBox::tabFromCell(int row, int column, bool forward) {
+    const int step = forward ? 1 : -1;
+    for (int r = row, c = column + step; r >= 0 && r < ListCount();
+         r += step, c = forward ? 0 : ColumnCount() - 1)
+        for (; c >= 0 && c < ColumnCount(); c += step)
+            if (!isColumnHidden(c) && editable(r, c)) {
+                LIBeditCell(r, c);
+                return;
+            }
+    EndEdit();
+    if (forward)
+        focusNextChild();
+    else
+        focusPreviousChild();
 }
 
 void QUBRAlistBox::editorReleased(QWidget* editor) {
@@ -647,6 +684,11 @@ bool QUBRAlistBox::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QTableView::eventFilter(watched, event);
+}
+
+void QUBRAlistBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && LIBeditPressedCell(event)) return;
+    QTableView::mousePressEvent(event);
 }
 
 void QUBRAlistBox::mouseMoveEvent(QMouseEvent* event) {

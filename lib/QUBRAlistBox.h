@@ -114,11 +114,17 @@ public:
     // codes, counts and amounts are number columns without being named here.
     void setColumnNumbers(int column, QUBRAnumberValidator::Kind kind);
     std::optional<QUBRAnumberValidator::Kind> columnNumbers(int column) const;
+    // The same for a row whose cells hold numbers (a grid with a row per entry); it goes
+    // before the column's kind.
+    void setRowNumbers(int row, QUBRAnumberValidator::Kind kind);
+    std::optional<QUBRAnumberValidator::Kind> cellNumbers(int row, int column) const;
     // What the delegate draws a cell with: its text, font, alignment and rectangle.
     QStyleOptionViewItem cellOption(int row, int column) const;
     // The width at which the column shows its longest text whole (its own width when
     // that already does).
     int widthForTexts(int column) const;
+    // The list's width that shows all its columns as they are, beside a vertical scroll bar.
+    int widthForColumns() const;
     bool HasHeading() const;
     void setHasHeading(bool on);
     QString Heading(int column) const;
@@ -166,7 +172,9 @@ protected:
     int LIBgetNextEditableCell(int row, int column, int direction) const;
     void LIBeditCell(int row, int column);
     // A press on an editable cell starts editing it at once, its whole text selected and
-    // its row selected; true when it did (the press is then the list's own).
+    // its row selected; true when it did (the press is then the list's own). Every list
+    // does so on a press of the left button, so the keys typed next, however quickly,
+    // edit the cell the click made current.
     bool LIBeditPressedCell(QMouseEvent* event);
 
     void Event_CellTextChange(int row, int column);
@@ -177,6 +185,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -190,6 +199,10 @@ private:
     void editorOpened(QLineEdit* editor, const QModelIndex& index);
     void editorTyped(const QString& text);
     bool editorKey(QKeyEvent* event);
+    // Tab in a cell editor that its handler left alone: the edit moves to the next editable
+    // cell along the row and then row by row (Shift+Tab back); past the last the focus
+    // leaves the list, as from the other controls.
+    void tabFromCell(int row, int column, bool forward);
     void editorReleased(QWidget* editor);
 
     void applyColumnWidths();
@@ -215,6 +228,7 @@ private:
     mutable QFont headingFont_;
     mutable QHash<QString, int> headingAdvances_;
     QHash<int, QUBRAnumberValidator::Kind> numberColumns_;
+    QHash<int, QUBRAnumberValidator::Kind> numberRows_;
     bool applyingWidths_ = false;
     bool opened_ = false;
     int lastIndex_ = -1;

@@ -90,7 +90,7 @@ QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionView
     Q_UNUSED(option);
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    if (const auto numbers = list_->columnNumbers(index.column()))
+    if (const auto numbers = list_->cellNumbers(index.row(), index.column()))
         QUBRAnumberValidator::hold(editor, *numbers);
     connect(editor, &QLineEdit::textEdited, list_, &QUBRAlistBox::editorTyped);
     return editor;

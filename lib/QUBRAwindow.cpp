@@ -210,6 +210,16 @@ void QUBRAwindow::layOut(const QString& title, QSize size, QColor background) {
     QUBRAsetBackground(this, background);
 }
 
+void QUBRAwindow::widenTo(int needed) {
+    if (needed <= width()) return;
+    const QRect area = screenAreaOf(frameGeometry()).available;
+    const int room = std::max(width(), area.width() - 80);
+    if (maximumWidth() < room) setMaximumWidth(room);
+    resize(std::min(needed, room), height());
+    if (frameGeometry().right() > area.right())
+        move(std::max(area.left(), area.right() + 1 - frameGeometry().width()), y());
+}
+
 void QUBRAbringForward(QWidget* w) {
     if (w->isMinimized()) w->showNormal();
     w->show();

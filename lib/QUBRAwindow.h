@@ -46,6 +46,9 @@ protected:
     // The window as a layout gives it: title, size (also its smallest and, until the
     // window raises it on opening, its largest) and background colour.
     void layOut(const QString& title, QSize size, QColor background);
+    // Wider, where `needed` asks it, as far as the screen's room less 80 pixels allows,
+    // and kept inside the screen it stands on; never narrower.
+    void widenTo(int needed);
 
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -1,6 +1,5 @@
 #include "masters/LBeditInPlace.h"
 
-#include <QMouseEvent>
 #include <QRegularExpression>
 
 #include "controls/LBheadingSort.h"
@@ -97,10 +96,6 @@ qint32 LBeditInPlace::rowCode(int row) const {
 bool LBeditInPlace::cellChanged(int row, int column) const {
     return CellType(row, column) == QUBRAlistModel::TypeEditable &&
            Cell(row, column) != CellTag(row, column).toString();
-}
-
-void LBeditInPlace::mousePressEvent(QMouseEvent* event) {
-    if (!LIBeditPressedCell(event)) QUBRAlistBox::mousePressEvent(event);
 }
 
 void LBeditInPlace::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -54,7 +54,6 @@ protected:
     bool cellWritten(const QUBRAresult& result, int row, int column);
     bool checkWritten(const QUBRAresult& result, int row, int column);
 
-    void mousePressEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:

@@ -180,8 +180,17 @@ void ProductLineEditor::clear() {
 }
 
 void ProductLineEditor::showLine(const DMSTmeisai& line) {
-    deciding_ = {line.U_CODE, nullptr};
+    showLineDeciding(line, nullptr);
+}
+
+bool ProductLineEditor::showLineDeciding(const DMSTmeisai& line, SlipLineExtraPtr extra) {
+    deciding_ = {line.U_CODE, std::move(extra)};
+    // The product's change handling runs inside and may decide the price.
+    decidedOnShow_.reset();
+    showingLine_ = true;
     EFm_prod_->setProdData(line.prodU_CODE, line.prodName);
+    showingLine_ = false;
+    const std::optional<QUBRAcurrency> decided = decidedOnShow_;
     EFm_tanka_->setText(SlipNumberTexts::numberText(line.prodTanka));
     EFm_count_->setText(SlipNumberTexts::numberText(line.prodCount));
     EFm_genka_->setText(SlipNumberTexts::numberText(line.prodGenka));
@@ -202,6 +211,9 @@ void ProductLineEditor::showLine(const DMSTmeisai& line) {
         const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(line.prodU_CODE);
         STm_prodName_->setText(product ? product->Name : QStringLiteral("※※　データ不正　※※"));
     }
+    // What was decided replaces the stored price (the amount follows it).
+    if (decided) EFm_tanka_->setText(SlipNumberTexts::numberText(*decided));
+    return decided.has_value();
 }
 
 void ProductLineEditor::showSupplier(qint32 code) {
@@ -284,8 +296,8 @@ void ProductLineEditor::EFm_prod_changeProdU_CODE() {
     if (product) {
         STm_prodName_->setText(product->Name);
         const ProductEntry entry = answers_.productEntry(*product);
-        const std::optional<QUBRAcurrency> decided = decidedPrice(*product);
-        EFm_tanka_->setText(decided ? SlipNumberTexts::numberText(*decided) : entry.unitPrice);
+        EFm_tanka_->setText(entry.unitPrice);
+        decidePrice(*product);
         PMm_unit_->setValue(entry.unit);
         EFm_genka_->setText(SlipNumberTexts::numberText(entry.unitCost));
         PMm_prodTaxRaise_->setValue(entry.taxKind);
@@ -305,9 +317,13 @@ void ProductLineEditor::EFm_prod_changeProdU_CODE() {
     EFm_prod_->setFocus();
 }
 
-std::optional<QUBRAcurrency> ProductLineEditor::decidedPrice(const DMSTprod& product) {
+std::optional<QUBRAcurrency> ProductLineEditor::decidePrice(const DMSTprod& product) {
     if (!options_.decidePrice) return std::nullopt;
-    return options_.decidePrice(product, deciding_);
+    const std::optional<QUBRAcurrency> decided = options_.decidePrice(product, deciding_);
+    if (!decided) return std::nullopt;
+    EFm_tanka_->setText(SlipNumberTexts::numberText(*decided));
+    if (showingLine_) decidedOnShow_ = decided;
+    return decided;
 }
 
 bool ProductLineEditor::EFm_prod_keyDown(const QString& key) {
@@ -316,8 +332,7 @@ bool ProductLineEditor::EFm_prod_keyDown(const QString& key) {
         // where nothing is decided.
         if (options_.decidePrice && (AppContext::eventModifiers() & Qt::ShiftModifier))
             if (const std::optional<DMSTprod> product = Tables().MSTprod->recordOf(EFm_prod_->prodU_CODE))
-                if (const std::optional<QUBRAcurrency> decided = decidedPrice(*product))
-                    EFm_tanka_->setText(SlipNumberTexts::numberText(*decided));
+                decidePrice(*product);
         EFm_tanka_->setFocus();
     } else if (key == QChar(27)) {
         EFm_prod_->setProdData(0, QString());

@@ -97,9 +97,12 @@ public:
     // them. A supplier gone from the master keeps its code where `keepsGoneSupplier`.
     void showStoredEarlierLine(const DMSTmeisai& line, bool keepsGoneSupplier);
 
-    // What an edition keeps beside the line being entered: the window gives that of a line
-    // it shows for correction and takes it back with the entry. clear() and showLine() drop it.
-    void setLineExtra(SlipLineExtraPtr extra) { deciding_.extra = std::move(extra); }
+    // A listed line for correction with what an edition keeps beside it (which the entry
+    // takes back). Choosing its product may decide its price anew (the edition's window):
+    // then the entry shows the decided price and keeps the new decision, and the result is
+    // true, so that the window takes them into the line as decided.
+    bool showLineDeciding(const DMSTmeisai& line, SlipLineExtraPtr extra);
+    // What an edition keeps beside the line being entered. clear() and showLine() drop it.
     const SlipLineExtraPtr& lineExtra() const { return deciding_.extra; }
 
     // The amount of the price and quantity fields, exact, in whole yen.
@@ -135,12 +138,16 @@ private:
     bool EFm_memo_keyDown(const QString& key);
     void TIMERfadeoutPriceRatio_Action();
 
-    // The decided price for the chosen product, none where no edition decides one.
-    std::optional<QUBRAcurrency> decidedPrice(const DMSTprod& product);
+    // Decides the chosen product's price (none where no edition decides one) and shows a
+    // decided one in the unit price: the one path of every decision, however it was asked.
+    std::optional<QUBRAcurrency> decidePrice(const DMSTprod& product);
 
     SlipControlPlacer& placer_;
     Options options_;
     DecidingLine deciding_;
+    // A price decided while a listed line is shown for correction.
+    bool showingLine_ = false;
+    std::optional<QUBRAcurrency> decidedOnShow_;
     Answers answers_;
     EFprod* EFm_prod_ = nullptr;
     EFnumDBL* EFm_tanka_ = nullptr;

@@ -625,8 +625,14 @@ void SlipWindowBase::openLine() {
     const int r = LBmeisai_->ListIndex();
     if (r < 0 || r >= lines_->count()) return;
     editMeisaiRow = r;
-    lineEditor_->showLine(lines_->line(r));
-    if (productLines_) productLines_->setLineExtra(doc_.extraOf(r));
+    // A price decided as the line opens (an edition's window) is the line's at once, with its
+    // decision, as the window showed it; the line stays open for correction.
+    if (!productLines_)
+        lineEditor_->showLine(lines_->line(r));
+    else if (productLines_->showLineDeciding(lines_->line(r), doc_.extraOf(r))) {
+        addMeisai();
+        editMeisaiRow = r;
+    }
     focusLineEditor();
 }
 

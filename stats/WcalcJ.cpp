@@ -4,7 +4,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 
 #include "data/SlipCodes.h"
 #include "lib/AppContext.h"
@@ -101,11 +100,7 @@ void WcalcJ::loaded(bool ok) {
     LBlist->showRows(std::move(*running_));
     running_.reset();
     // Wider, as far as the screen allows, where the orders' names need it.
-    int columns = 0;
-    for (int c = 0; c < LBlist->ColumnCount(); ++c) columns += LBlist->columnWidth(c);
-    const int needed =
-        columns + 2 * LBlist->frameWidth() + LBlist->verticalScrollBar()->sizeHint().width() + 40;
-    widenTo(needed);
+    widenTo(LBlist->widthForColumns() + 40);
     LBlist->show();
     LBlist->setEnabled(true);
     LBlist->setFocus();

@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "editions/LBprodMasterRKTN.h"
 #include "editions/WprodMasterRKTN.h"
 #include "editions/tests/MarketplaceTest.h"
+#include "lib/QUBRAclock.h"
 #include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "lib/QUBRAseam.h"
 #include "lib/ScreenArea.h"
 #include "testsupport/DialogScript.h"
@@ -150,6 +153,46 @@ TEST_P(MarketplaceWindow, DataThatCannotBeWrittenIsTold) {
     EXPECT_EQ(text(QStringLiteral("select RKTNdateLastSend from TBLdefParam")), QStringLiteral("<null>"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(text(QStringLiteral("select RKTNitemCat from TBLprod")).isEmpty());
+}
+
+// At 1366 x 768, a sale row's category path and, once an upload is settled, its new-arrival
+// mark show whole in the list's own font, without a sideways scroll bar; the window that
+// asked comes up active.
+TEST_P(MarketplaceWindow, PathsAndNewArrivalsShowWholeAfterTheUploadIsSettled) {
+    setScreenAreasForTests(QList<ScreenArea>{{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768)}});
+    const auto screens = qScopeGuard([] { setScreenAreasForTests(std::nullopt); });
+    product(QStringLiteral("K-1"), QStringLiteral("シャツ:ステンレスの長い名前の色・サイズ 90cm 前後:s:1"),
+            3000, 2000, 2);
+    WprodMasterRKTN* w = WprodMasterRKTN::open();
+    ASSERT_NE(w, nullptr);
+    {
+        DialogScript script;
+        script.acknowledgeNotices();
+        w->PBmakeAllData->click();
+    }
+    w->PBreturn->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        DialogScript script;
+        script.button(QStringLiteral("アップロードは正しく完了しましたか"), 2);
+        w = WprodMasterRKTN::open();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    LBprodMasterRKTN* list = w->LBlist;
+    ASSERT_EQ(list->ListCount(), 1);
+    EXPECT_TRUE(list->Cell(0, 8).endsWith(QStringLiteral("ステンレスの長い名前の色・サイズ 90cm 前後")))
+        << list->Cell(0, 8).toStdString();
+    EXPECT_EQ(list->Cell(0, 9), QStringLiteral("新(") + QUBRAtoday().toString(u"yyyy-MM-dd") + u')');
+    for (const int c : {8, 9}) {
+        SCOPED_TRACE(c);
+        const QStyleOptionViewItem shown = list->cellOption(0, c);
+        EXPECT_EQ(QUBRAlistDelegate::cutText(shown), QString());
+        EXPECT_EQ(shown.font.pointSizeF(), list->font().pointSizeF());
+    }
+    EXPECT_LE(w->width(), 1366 - 80);
+    EXPECT_LE(list->widthForColumns(), list->width());
 }
 
 // The layout follows the window's size; the close command presses 戻る.

@@ -3,6 +3,7 @@
 // edited, a refused save, the category popups, the variant list's keys and the resize rules.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -114,6 +115,25 @@ protected:
             "X_updateDate,DATEcreate,DATEmodify) values(?,?,?,?,?,?,?,?,?,?,?,?)",
             {kataban, name, reading, list, sell, 700.0, brandU_CODE, 7, QStringLiteral("010000000007"),
              QStringLiteral("1900-01-01 00:00:00"), now(), now()});
+    }
+    // A stored model number K-9 of one variant, taken into the editor with the variant's
+    // opening stock shown.
+    WhdmrProdMasterEdit* storedCapWithItsStock(qint32& stored) {
+        stored = storedProduct(QStringLiteral("K-9"), QStringLiteral("帽子:白:cap:2"), 1000, 900, QString(),
+                               brand5);
+        WhdmrProdMasterEdit* w = openEditor();
+        if (!w) return w;
+        take(w, QStringLiteral("K-9"));
+        clickCell(w->LBlistProd, 0, 4);
+        return w;
+    }
+    // The product's opening stock that is not 0: branch number and count.
+    static QVector<QStringList> storedCounts(qint32 prod) {
+        return rows(
+            QStringLiteral("select TBLshiten.No,TBLmotoPfirst.no from TBLmotoPfirst join TBLshiten on "
+                           "TBLshiten.U_CODE=TBLmotoPfirst.shitenU_CODE where prodU_CODE=? and "
+                           "TBLmotoPfirst.no<>0 order by TBLshiten.No"),
+            {prod});
     }
     static int negativeStockRows() {
         return rows(QStringLiteral("select U_CODE from TBLmotoPfirst where prodU_CODE<0")).size();
@@ -310,22 +330,15 @@ TEST_P(ModelEditor, StoredModelKeepsWhatWasNotEdited) {
 // One click on an opening-stock cell and the count typed next is the branch's, stored as it
 // is typed; digits past what the cell takes are refused and the cell says how many it takes.
 TEST_P(ModelEditor, OneClickOnAStockCellTakesTheTypedCount) {
-    const qint32 stored =
-        storedProduct(QStringLiteral("K-9"), QStringLiteral("帽子:白:cap:2"), 1000, 900, QString(), brand5);
-    WhdmrProdMasterEdit* w = openEditor();
+    qint32 stored = 0;
+    WhdmrProdMasterEdit* w = storedCapWithItsStock(stored);
     ASSERT_NE(w, nullptr);
-    take(w, QStringLiteral("K-9"));
-    clickCell(w->LBlistProd, 0, 4);
     ASSERT_EQ(w->LBlistFirstZAIKOno->ListCount(), 3);
     clickCell(w->LBlistFirstZAIKOno, 1, 2);
     typeAtFocus(QStringLiteral("12"));
     EXPECT_EQ(w->LBlistFirstZAIKOno->Cell(1, 2), QStringLiteral("12"));
     QTest::mouseClick(w->EFyomikana, Qt::LeftButton);
-    const QString storedCounts = QStringLiteral(
-        "select TBLshiten.No,TBLmotoPfirst.no from TBLmotoPfirst join TBLshiten on "
-        "TBLshiten.U_CODE=TBLmotoPfirst.shitenU_CODE where prodU_CODE=? and TBLmotoPfirst.no<>0 "
-        "order by TBLshiten.No");
-    EXPECT_EQ(rows(storedCounts, {stored}), (QVector<QStringList>{{"2", "12"}}));
+    EXPECT_EQ(storedCounts(stored), (QVector<QStringList>{{"2", "12"}}));
 
     clickCell(w->LBlistFirstZAIKOno, 2, 2);
     const int beeps = QUBRAseam::beepCount();
@@ -335,7 +348,47 @@ TEST_P(ModelEditor, OneClickOnAStockCellTakesTheTypedCount) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QUBRAnumberValidator::tooManyDigitsText(QUBRAnumberValidator::Kind::Integer));
     QTest::keyClick(w->LBlistFirstZAIKOno->ActiveCell(), Qt::Key_Return);
-    EXPECT_EQ(rows(storedCounts, {stored}), (QVector<QStringList>{{"2", "12"}, {"3", "999999999"}}));
+    EXPECT_EQ(storedCounts(stored), (QVector<QStringList>{{"2", "12"}, {"3", "999999999"}}));
+}
+
+// Digits typed on a branch's count land there, at once after the click that made it current
+// or a moment later, after a click on the branch's name first too; Tab in an edited count
+// moves the edit to the next branch's count, which takes the digits typed then.
+TEST_P(ModelEditor, TypedStockDigitsLandInTheCellShownAsCurrent) {
+    qint32 stored = 0;
+    WhdmrProdMasterEdit* w = storedCapWithItsStock(stored);
+    ASSERT_NE(w, nullptr);
+    LBstartZAIKO* stock = w->LBlistFirstZAIKOno;
+    ASSERT_EQ(stock->ListCount(), 3);
+    int typed = 0;
+    for (const int pause : {0, 300})
+        for (const bool nameFirst : {false, true})
+            for (const int r : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << pause << " ms, name first " << nameFirst << ", row " << r);
+                if (nameFirst) clickCell(stock, r, 1);
+                clickCell(stock, r, 2);
+                if (pause > 0) QTest::qWait(pause);
+                const QString count = QString::number(++typed);
+                typeAtFocus(count);
+                EXPECT_EQ(stock->Cell(r, 2), count);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::qWait(QApplication::doubleClickInterval());  // nothing opens late over it
+                EXPECT_EQ(stock->Cell(r, 2), count);
+            }
+    EXPECT_EQ(storedCounts(stored), (QVector<QStringList>{{"2", "7"}, {"3", "8"}}));
+
+    // Tab after a count: the next branch's count is the one open, and the digit goes there.
+    const QRect osakaCount = stock->visualRect(stock->model()->index(1, 2));
+    QTest::mouseDClick(stock->viewport(), Qt::LeftButton, {}, osakaCount.center());
+    ASSERT_NE(stock->ActiveCell(), nullptr);
+    typeAtFocus(QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(stock->ActiveCell(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), stock->ActiveCell());
+    EXPECT_EQ(stock->currentIndex(), stock->model()->index(2, 2));
+    typeAtFocus(QStringLiteral("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(storedCounts(stored), (QVector<QStringList>{{"2", "3"}, {"3", "4"}}));
 }
 
 // A save the database refuses rolls back whole, is told once, and the editor keeps its entries;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTimer>
+#include <QToolTip>
 
 #include "data/MSTsryCondition.h"
 #include "data/MSTsryPrice.h"
@@ -19,10 +21,15 @@
 #include "editions/WsryPriceGet.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFnumINT.h"
+#include "lib/QUBRAfitLabel.h"
+#include "lib/QUBRAlistDelegate.h"
+#include "lib/QUBRAnumberValidator.h"
+#include "lib/QUBRAseam.h"
 #include "slips/SlipPrintData.h"
 #include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
 #include "slips/tests/SlipWindowTest.h"
+#include "testsupport/DialogScript.h"
 #include "testsupport/UserTyping.h"
 
 namespace {
@@ -132,6 +139,35 @@ protected:
         user.start(10);
         open();
         return windows;
+    }
+
+    // A new sales slip for 東商事.
+    SlipWindowBase* saleForPartner() {
+        SlipWindowBase* w = open(SlipKind::Sale);
+        if (w)
+            choosePartner(w, addPartner(SlipKind::Sale, QStringLiteral("東商事")), QStringLiteral("東商事"));
+        return w;
+    }
+    // The blade picked on a new line of `w`, whose decision window the user gives the
+    // diameter 12 and then does `act`; the windows opened.
+    int decideBladeAt12(SlipWindowBase* w, const std::function<void(WsryPriceGet*)>& act) {
+        return deciding(
+            [&] {
+                pickProduct(w, blade, QStringLiteral("丸鋸"));
+                press(w->productLines()->EFm_prod(), Qt::Key_Return);
+            },
+            [&](WsryPriceGet* d) {
+                retype(d->EFhakei(), QStringLiteral("12"));
+                QTest::keyClick(d->EFhakei(), Qt::Key_Return);
+                act(d);
+            });
+    }
+    // The line entry finished with the quantity, from the unit price on.
+    void finishLine(SlipWindowBase* w, const QString& count) {
+        press(w->productLines()->EFm_tanka(), Qt::Key_Return);
+        keys(w->productLines()->EFm_count(), count);
+        press(w->productLines()->EFm_count(), Qt::Key_Return);
+        press(w->productLines()->EFm_memo(), Qt::Key_Return);
     }
 
     // Keys typed while the grid has the keyboard: the first one reaches the grid, the rest the
@@ -256,7 +292,7 @@ TEST_P(SryDecisionTest, TheWindowDecidesAndReopensTheSameDecision) {
 
     // A product gone decides nothing and is never shown.
     WsryPriceGet gone;
-    EXPECT_EQ(gone.start(plain + 100, 5, decided), -1);
+    EXPECT_EQ(gone.start(plain + 100, 5, decided), std::nullopt);
     EXPECT_FALSE(gone.isVisible());
 }
 
@@ -278,7 +314,7 @@ QVector<std::tuple<qint32, double, qint32>> storedDecisions() {
     QVector<std::tuple<qint32, double, qint32>> found;
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral(
         "select d.U_U_CODE,d.price,r.processU_CODE from TBLsryPriceMEISAI d join TBLsryPriceMEISAIreal r "
-        "on r.U_U_CODE=d.U_U_CODE order by d.U_U_CODE"));
+        "on r.U_U_CODE=d.U_U_CODE order by d.U_U_CODE,r.processU_CODE"));
     for (int i = 0; i < rs.RecordCount(); ++i)
         found.append(
             {qint32(rs.row(i)[0].toLongLong()), rs.row(i)[1].toDouble(), qint32(rs.row(i)[2].toLongLong())});
@@ -381,37 +417,26 @@ TEST_P(SryDecisionTest, ASalesLineTakesItsPriceFromTheDecisionWindow) {
 // typed after one click on its cell, is saved with the sales slip and comes back as stored
 // when the reopened slip's line decides again (double-click, Shift+Return in 品名).
 TEST_P(SryDecisionTest, ASavedDecisionReopensAsStoredThroughItsLine) {
-    SlipWindowBase* w = open(SlipKind::Sale);
+    SlipWindowBase* w = saleForPartner();
     ASSERT_NE(w, nullptr);
-    choosePartner(w, addPartner(SlipKind::Sale, QStringLiteral("東商事")), QStringLiteral("東商事"));
-    const int made = deciding(
-        [&] {
-            pickProduct(w, blade, QStringLiteral("丸鋸"));
-            press(w->productLines()->EFm_prod(), Qt::Key_Return);
-        },
-        [&](WsryPriceGet* d) {
-            retype(d->EFhakei(), QStringLiteral("12"));
-            QTest::keyClick(d->EFhakei(), Qt::Key_Return);
-            LBsryPriceGet* grid = d->LBlist();
-            clickCell(grid, LBsryPriceGet::HandTime, 2);
-            typeInGrid(grid, QStringLiteral("30"));  // 30 x 64
-            clickCell(grid, LBsryPriceGet::Amount, 3);
-            typeInGrid(grid, QStringLiteral("5000"));
-            for (const int c : {1, 2, 3}) {
-                // On the box, at the cell's left.
-                const QRect cell = grid->visualRect(grid->model()->index(LBsryPriceGet::Tick, c));
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                  QPoint(cell.left() + 10, cell.center().y()));
-            }
-            EXPECT_EQ(d->STtotal()->text(), QStringLiteral("8,120"));
-        });
+    const int made = decideBladeAt12(w, [&](WsryPriceGet* d) {
+        LBsryPriceGet* grid = d->LBlist();
+        clickCell(grid, LBsryPriceGet::HandTime, 2);
+        typeInGrid(grid, QStringLiteral("30"));  // 30 x 64
+        clickCell(grid, LBsryPriceGet::Amount, 3);
+        typeInGrid(grid, QStringLiteral("5000"));
+        for (const int c : {1, 2, 3}) {
+            // On the box, at the cell's left.
+            const QRect cell = grid->visualRect(grid->model()->index(LBsryPriceGet::Tick, c));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              QPoint(cell.left() + 10, cell.center().y()));
+        }
+        EXPECT_EQ(d->STtotal()->text(), QStringLiteral("8,120"));
+    });
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("8,120"));
-    press(w->productLines()->EFm_tanka(), Qt::Key_Return);
-    keys(w->productLines()->EFm_count(), QStringLiteral("1"));
-    press(w->productLines()->EFm_count(), Qt::Key_Return);
-    press(w->productLines()->EFm_memo(), Qt::Key_Return);
+    finishLine(w, QStringLiteral("1"));
     ASSERT_EQ(save(w), 1);
     const int slip = w->editU_CODE;
     const qint32 line = w->document().lines[0].U_CODE;
@@ -453,6 +478,115 @@ TEST_P(SryDecisionTest, ASavedDecisionReopensAsStoredThroughItsLine) {
         returnInDiameterThenAsStored);
     EXPECT_GE(reopened, 1);
     EXPECT_EQ(e->EFm_tanka()->text(), QStringLiteral("8,120"));
+}
+
+// The decision window that a double click on a stored line opens by itself decides that
+// line as the window shows it, as Shift+Return in 品名 does: the line's price at once, and
+// the save stores the new decision in place of the old one.
+TEST_P(SryDecisionTest, ADecisionOpenedByADoubleClickIsTheLines) {
+    SlipWindowBase* w = saleForPartner();
+    ASSERT_NE(w, nullptr);
+    // A by list price and B by 30 minutes of hand work: 1,200 + 1,920.
+    decideBladeAt12(w, [](WsryPriceGet* d) {
+        tick(d->LBlist(), 1);
+        tick(d->LBlist(), 2, LBsryPriceGet::HandTime, QStringLiteral("30"));
+        EXPECT_EQ(d->STtotal()->text(), QStringLiteral("3,120"));
+    });
+    finishLine(w, QStringLiteral("2"));
+    ASSERT_EQ(save(w), 1);
+    const int slip = w->editU_CODE;
+    const qint32 line = w->document().lines[0].U_CODE;
+    ASSERT_EQ(storedDecisions(), (QVector<std::tuple<qint32, double, qint32>>{{line, 3120, process[0]},
+                                                                              {line, 3120, process[1]}}));
+    w->FLGdataChanged = false;
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    SlipWindowBase* again = open(SlipKind::Sale, slip);
+    ASSERT_NE(again, nullptr);
+    const QRect row = again->LBmeisai()->visualRect(again->LBmeisai()->model()->index(0, 1));
+    QString shown;
+    const int windows =
+        deciding([&] { QTest::mouseDClick(again->LBmeisai()->viewport(), Qt::LeftButton, {}, row.center()); },
+                 [&](WsryPriceGet* d) {
+                     // B's tick off, on the box at the cell's left.
+                     LBsryPriceGet* grid = d->LBlist();
+                     ASSERT_TRUE(grid->CellCheck(LBsryPriceGet::Tick, 2));
+                     const QRect cell = grid->visualRect(grid->model()->index(LBsryPriceGet::Tick, 2));
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                       QPoint(cell.left() + 10, cell.center().y()));
+                     shown = d->STtotal()->text();
+                 });
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(shown, QStringLiteral("1,200"));
+    EXPECT_EQ(again->productLines()->EFm_tanka()->text(), QStringLiteral("1,200"));
+    EXPECT_EQ(again->lineModel()->line(0).prodTanka, QUBRAcurrency::fromWhole(1200));
+    EXPECT_EQ(again->lineModel()->line(0).prodPrice, QUBRAcurrency::fromWhole(2400));
+    EXPECT_TRUE(again->FLGdataChanged);
+    ASSERT_EQ(save(again), 1);
+    EXPECT_EQ(storedDecisions(), (QVector<std::tuple<qint32, double, qint32>>{{line, 1200, process[0]}}));
+    const QUBRArecordSet stored = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select prodTanka,prodPrice from TBLmeisai where U_CODE=%1").arg(line));
+    ASSERT_EQ(stored.RecordCount(), 1);
+    EXPECT_EQ(stored.row(0)[0].toDouble(), 1200.0);
+    EXPECT_EQ(stored.row(0)[1].toDouble(), 2400.0);
+}
+
+// The time and amount cells take the digits a stored amount keeps and say so at one too
+// many; a decided price past what the line's unit price takes is refused and told, the
+// window staying open; one past 32 bits reaches the line whole.
+TEST_P(SryDecisionTest, DecidedAmountsAreHeldWholeOrRefused) {
+    SlipWindowBase* w = saleForPartner();
+    ASSERT_NE(w, nullptr);
+    int acts = 0;
+    decideBladeAt12(w, [&](WsryPriceGet* d) {
+        ++acts;
+        LBsryPriceGet* grid = d->LBlist();
+        for (const int r : {LBsryPriceGet::HandTime, LBsryPriceGet::NcTime, LBsryPriceGet::Amount}) {
+            SCOPED_TRACE(r);
+            clickCell(grid, r, 1);
+            const int beeps = QUBRAseam::beepCount();
+            typeInGrid(grid, QStringLiteral("12345678901234567"));
+            EXPECT_EQ(grid->Cell(r, 1), QStringLiteral("12345678901234"));
+            EXPECT_EQ(QUBRAseam::beepCount(), beeps + 3);
+            EXPECT_EQ(QToolTip::text(),
+                      QUBRAnumberValidator::tooManyDigitsText(QUBRAnumberValidator::Kind::Decimal));
+            QTest::keyClick(grid->ActiveCell(), Qt::Key_Return);
+            grid->setCell(r, 1, QString());
+        }
+        // 14 digits at 200 %: more than the unit price takes.
+        clickCell(grid, LBsryPriceGet::Amount, 1);
+        typeInGrid(grid, QStringLiteral("99999999999999"));
+        QTest::keyClick(grid->ActiveCell(), Qt::Key_Return);
+        tick(grid, 1);
+        retype(d->EFrate(), QStringLiteral("200"));
+        {
+            DialogScript dialogs;
+            dialogs.acknowledgeNotices();
+            d->PBreturn()->click();
+            EXPECT_TRUE(dialogs.wasShown(SryPricing::tooLargeText()));
+        }
+        EXPECT_TRUE(d->isVisible()) << "refused, the window stays";
+        // The refused total is shown whole.
+        auto* total = qobject_cast<QUBRAfitLabel*>(d->STtotal());
+        ASSERT_NE(total, nullptr);
+        EXPECT_LE(QFontMetrics(total->shownFont()).horizontalAdvance(total->text()), total->width());
+        // 2,560,000,000 is past 32 bits.
+        retype(d->EFrate(), QStringLiteral("100"));
+        grid->setCell(LBsryPriceGet::Amount, 1, QStringLiteral("2560000000"));
+        grid->calcTotalPrice();
+        EXPECT_EQ(d->STtotal()->text(), QStringLiteral("2,560,000,000"));
+        for (const int r : {LBsryPriceGet::Amount, LBsryPriceGet::Decided})
+            EXPECT_EQ(QUBRAlistDelegate::cutText(grid->cellOption(r, 1)), QString()) << r;
+    });
+    EXPECT_EQ(acts, 1);
+    EXPECT_EQ(w->productLines()->EFm_tanka()->text(), QStringLiteral("2,560,000,000"));
+    finishLine(w, QStringLiteral("1"));
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
+    EXPECT_EQ(w->lineModel()->line(0).prodTanka, QUBRAcurrency::fromWhole(2560000000LL));
+    ASSERT_EQ(save(w), 1);
+    EXPECT_EQ(storedDecisions(), (QVector<std::tuple<qint32, double, qint32>>{
+                                     {w->document().lines[0].U_CODE, 2560000000.0, process[0]}}));
 }
 
 TALVEX_BOTH_ENGINES(SryDecisionTest);

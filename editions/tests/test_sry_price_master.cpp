@@ -17,14 +17,6 @@ namespace {
 
 using Store = SryPriceMasterStore;
 
-TEST(SryPriceMasterStore, NumbersTakeFiveCharacters) {
-    const struct {
-        qint64 n;
-        const char* text;
-    } cases[] = {{7, "    7"}, {-3, "   -3"}, {123456, "23456"}, {0, "    0"}};
-    for (const auto& c : cases) EXPECT_EQ(Store::fiveChar(c.n), QString::fromLatin1(c.text)) << c.n;
-}
-
 TEST(SryPriceMasterStore, AnEntryLacksItsFirstBlankField) {
     using M = Store::Missing;
     const QString blank = QStringLiteral(" 　");

@@ -25,9 +25,10 @@
 #include "editions/SryPriceMasterStore.h"
 #include "editions/WsryPrice.h"
 #include "lib/AppContext.h"
-#include "lib/QUBRAdb.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/ResultAssertions.h"
@@ -163,11 +164,18 @@ TEST_P(SryPriceWindow, ConditionsAreAddedChangedAndRefusedWhileInUse) {
     EXPECT_TRUE(w->EFnoInCondition()->hasFocus());
     condition(QStringLiteral("1"), QStringLiteral("7"), name);
     condition(QStringLiteral("2"), QStringLiteral("-3"), QStringLiteral("乙"));
-    condition(QStringLiteral("3"), QStringLiteral("123456"), QStringLiteral("丙"));
+    condition(QStringLiteral("999999999"), QStringLiteral("999999999"), QStringLiteral("丙"));
     ASSERT_EQ(w->LBlist1()->ListCount(), 3);
-    EXPECT_EQ(row(w->LBlist1(), 0), (QStringList{"    1", "    7", name}));
-    EXPECT_EQ(row(w->LBlist1(), 1), (QStringList{"    2", "   -3", QStringLiteral("乙")}));
-    EXPECT_EQ(row(w->LBlist1(), 2), (QStringList{"    3", "23456", QStringLiteral("丙")}));
+    EXPECT_EQ(row(w->LBlist1(), 0), (QStringList{"1", "7", name}));
+    EXPECT_EQ(row(w->LBlist1(), 1), (QStringList{"2", "-3", QStringLiteral("乙")}));
+    EXPECT_EQ(row(w->LBlist1(), 2), (QStringList{"999999999", "999999999", QStringLiteral("丙")}));
+    // Every number shows whole, and a double click loads it as stored.
+    for (const int c : {1, 2})
+        EXPECT_EQ(QUBRAlistDelegate::cutText(w->LBlist1()->cellOption(2, c)), QString()) << c;
+    w->LBlist1()->setListIndex(2);
+    w->LBlist1_DoubleClick();
+    EXPECT_EQ(w->EFconditionNo()->text(), QStringLiteral("999999999"));
+    EXPECT_EQ(w->EFnoInCondition()->text(), QStringLiteral("999999999"));
     EXPECT_EQ(w->PMsryConditionOf(1)->currentText(), name);
 
     // A double click loads a row for change; the save changes it and adds nothing.
@@ -186,7 +194,7 @@ TEST_P(SryPriceWindow, ConditionsAreAddedChangedAndRefusedWhileInUse) {
     typeIn(w->EFprocessName(), name);
     QTest::keyClick(w->EFprocessName(), Qt::Key_Return);
     ASSERT_EQ(w->LBlist2()->ListCount(), 1);
-    EXPECT_EQ(row(w->LBlist2(), 0), (QStringList{"    1", name}));
+    EXPECT_EQ(row(w->LBlist2(), 0), (QStringList{"1", name}));
     w->TPmain()->setCurrentIndex(0);
     condition(QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("予備"));
     ASSERT_EQ(w->LBlist1()->ListCount(), 4);
@@ -212,7 +220,7 @@ TEST_P(SryPriceWindow, ProcessesWithPricesAreNotDeletedAndAProductChangeStartsOv
     typeIn(w->EFprocessName(), QStringLiteral("研磨"));
     w->PBregistProcess()->click();
     ASSERT_EQ(w->LBlist2()->ListCount(), 1);
-    EXPECT_EQ(w->LBlist2()->Cell(0, 1), QStringLiteral("    7"));
+    EXPECT_EQ(w->LBlist2()->Cell(0, 1), QStringLiteral("7"));
     DMSTsryPrice price;
     price.processNameU_CODE = w->LBlist2()->Cell(0, 0).toInt();
     requireDone(app_->MSTsryPrice->insertRecord(price));

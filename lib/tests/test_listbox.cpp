@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <vector>
 
@@ -153,15 +154,16 @@ TEST(ListBoxTest, APressInAnotherWindowEndsTheEdit) {
     EXPECT_EQ(lost.count(), before + 1);
 }
 
-// One click on an editable cell and the keys typed next edit it, replacing its text; keys
-// typed on a cell that is not editable edit nothing.
+// One click on an editable cell opens it at once, so the keys typed next edit it, replacing
+// its text, however soon or late they follow, a click on its row before or not; keys typed
+// on a cell that is not editable edit nothing.
 TEST(ListBoxTest, AClickOnAnEditableCellThenTypingEditsIt) {
     TestList list;
     fill(list, 3, {1});
     QSignalSpy textChanged(&list, &QUBRAlistBox::CellTextChange);
     showActive(list);
     clickCell(&list, 1, 1);
-    EXPECT_EQ(list.ActiveCell(), nullptr) << "one click only chooses the cell";
+    ASSERT_NE(list.ActiveCell(), nullptr) << "the click opens the cell";
     EXPECT_EQ(list.ListIndex(), 1);
     typeAtFocus(QStringLiteral("42"));
     ASSERT_NE(list.ActiveCell(), nullptr);
@@ -171,11 +173,52 @@ TEST(ListBoxTest, AClickOnAnEditableCellThenTypingEditsIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return list.ActiveCell() == nullptr; }));
     EXPECT_EQ(list.Cell(1, 1), QStringLiteral("42"));
 
+    // The row chosen first, then its cell, and the key a moment later: still that cell's,
+    // and nothing opens over it once the double-click time has passed.
+    clickCell(&list, 1, 0);
+    clickCell(&list, 1, 1);
+    QTest::qWait(300);
+    typeAtFocus(QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(QApplication::doubleClickInterval());
+    EXPECT_EQ(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("7"));
+    EXPECT_EQ(textChanged.count(), 3);
+
     clickCell(&list, 2, 1);
     typeAtFocus(QStringLiteral("9"));
     EXPECT_EQ(list.ActiveCell(), nullptr);
     EXPECT_EQ(list.Cell(2, 1), QStringLiteral("r2c1"));
-    EXPECT_EQ(textChanged.count(), 2);
+    EXPECT_EQ(textChanged.count(), 3);
+}
+
+// Tab in an edited cell moves the edit to the next editable cell, Shift+Tab back; past the
+// last, the focus goes on to the next control.
+TEST(ListBoxTest, TabMovesTheEditToTheNextEditableCell) {
+    QWidget window;
+    auto* list = new TestList;
+    auto* after = new QLineEdit;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(list);
+    layout->addWidget(after);
+    fill(*list, 4, {0, 2, 3});
+    showActive(window);
+    clickCell(list, 0, 1);
+    typeAtFocus(QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(list->ActiveCell(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), list->ActiveCell());
+    EXPECT_EQ(list->currentIndex(), list->model()->index(2, 1));
+    EXPECT_EQ(list->ListIndex(), 2);
+    typeAtFocus(QStringLiteral("6"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(list->currentIndex(), list->model()->index(0, 1));
+    EXPECT_EQ(list->Cell(0, 1), QStringLiteral("5"));
+    EXPECT_EQ(list->Cell(2, 1), QStringLiteral("6"));
+    list->EditCell(3, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->ActiveCell() == nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), after);
 }
 
 TEST(ListBoxTest, KeysReachTheHandlersAsTexts) {

@@ -136,15 +136,15 @@ TEST_P(SlipWindows, ADecisionBesideItsLineGoesWithIt) {
     const qint32 first = w->document().lines[0].U_CODE, second = w->document().lines[1].U_CODE;
     EXPECT_EQ(written, (QVector<std::pair<qint32, int>>{{first, 1}, {second, 2}}));
 
-    // Saved, the line's decision is the store's: a correction is asked by the line's code
-    // alone, and what it decides then replaces the stored one.
+    // Saved, a correction is asked by the line's code with the decision the line holds, and
+    // what it decides then replaces the stored one.
     w->LBmeisai()->setListIndex(1);
     const int before = int(asked.size());
     press(w->LBmeisai(), Qt::Key_Return);
     enterProductLine(w, nut, QStringLiteral("ナット"), QString(), QString());
     ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
     ASSERT_GT(asked.size(), before);
-    EXPECT_EQ(asked[before], (std::pair<qint32, int>{second, 0}));
+    EXPECT_EQ(asked[before], (std::pair<qint32, int>{second, 2}));
 
     w->LBmeisai()->setListIndex(0);
     {

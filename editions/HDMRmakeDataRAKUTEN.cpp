@@ -69,18 +69,17 @@ QUBRAresult execute(const QString& sql, const QVariantList& values) {
     return QUBRA_SYS_DBsqlExecuteP(sql, values);
 }
 
-// Null marketplace texts become empty ones, so that the comparisons with '' hold.
+// Null marketplace texts become empty ones, so that the comparisons with '' hold: one
+// pass over the products for the four columns.
 QUBRAresult emptyInsteadOfNull() {
-    return unit([] {
-        QUBRAresult r;
-        for (const char* column : {"RKTNkataban", "RKTNitemCat", "RKTNkatabanBefore", "RKTNitemCatBefore"}) {
-            const QString c = QString::fromLatin1(column);
-            r &= execute(QStringLiteral("update TBLprod set %1='',DATEmodify=? where %1 is null").arg(c),
-                         {now()});
-            if (r.failed()) break;
-        }
-        return r;
-    });
+    return execute(
+        QStringLiteral("update TBLprod set RKTNkataban=coalesce(RKTNkataban,''),"
+                       "RKTNitemCat=coalesce(RKTNitemCat,''),"
+                       "RKTNkatabanBefore=coalesce(RKTNkatabanBefore,''),"
+                       "RKTNitemCatBefore=coalesce(RKTNitemCatBefore,''),DATEmodify=? where "
+                       "RKTNkataban is null or RKTNitemCat is null or RKTNkatabanBefore is null or "
+                       "RKTNitemCatBefore is null"),
+        {now()});
 }
 
 // The user confirmed the upload: its item numbers and categories become the baseline,
@@ -302,13 +301,11 @@ QUBRAresult HDMRmakeDataRAKUTEN::run() {
 
     showProgress(int(numbered.size()));
     QUBRAresult done = unit([&] {
-        QUBRAresult r = execute(
-            QStringLiteral("update TBLprod set RKTNkataban='',DATEmodify=? where not(RKTNkataban='')"),
-            {now()});
-        if (r.ok())
-            r &= execute(
-                QStringLiteral("update TBLprod set RKTNitemCat='',DATEmodify=? where not(RKTNitemCat='')"),
-                {now()});
+        // Every item number and display category taken away, in one pass over the products.
+        QUBRAresult r =
+            execute(QStringLiteral("update TBLprod set RKTNkataban='',RKTNitemCat='',DATEmodify=? "
+                                   "where not(RKTNkataban='') or not(RKTNitemCat='')"),
+                    {now()});
         if (r.failed()) return r;
         QStringList likes;
         QVariantList values = {QStringLiteral("雑貨\u30FB小物"), now()};

@@ -7,8 +7,21 @@
 QUBRAgridPages::QUBRAgridPages(const QUBRAresultTable& table, Sheet sheet, Grid grid,
                                QUBRAtablePrinter::Style style)
     : QUBRAlistPrintLayout(table, std::move(sheet)), grid_(std::move(grid)), style_(std::move(style)) {
-    for (int c = 0; c < table.columns().size(); ++c) {
-        if (!table.columns()[c].listed) continue;
+    splitColumns();
+}
+
+QUBRAgridPages::QUBRAgridPages(QUBRAresultTable&& table, Sheet sheet, Grid grid,
+                               QUBRAtablePrinter::Style style)
+    : QUBRAlistPrintLayout(std::move(table), std::move(sheet)),
+      grid_(std::move(grid)),
+      style_(std::move(style)) {
+    splitColumns();
+}
+
+void QUBRAgridPages::splitColumns() {
+    const QVector<QUBRAcolumn>& columns = table().columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!columns[c].listed) continue;
         (frozen_.size() < grid_.frozen ? frozen_ : banded_) << c;
     }
 }

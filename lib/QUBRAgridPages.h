@@ -37,8 +37,11 @@ public:
         int band = 0;  // the column band
     };
 
+    // The pages of a table that the caller keeps while they are used.
     QUBRAgridPages(const QUBRAresultTable& table, Sheet sheet, Grid grid,
                    QUBRAtablePrinter::Style style = {});
+    // The pages of a table of their own: copies and moves share it.
+    QUBRAgridPages(QUBRAresultTable&& table, Sheet sheet, Grid grid, QUBRAtablePrinter::Style style = {});
 
     // The pages of a printable size in the order they print; none when a page holds no cell.
     QVector<Page> pagesOn(QSizeF page) const;
@@ -64,6 +67,8 @@ private:
     Across across(QUBRAgraphics& g) const;
     QVector<Page> cut(const Across& a, int rowsPerPage) const;
     int rowsPerPage(const Geometry& geo) const;
+    // Parts the listed columns into the frozen and the banded.
+    void splitColumns();
 
     Grid grid_;
     QUBRAtablePrinter::Style style_;

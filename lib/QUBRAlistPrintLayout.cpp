@@ -77,17 +77,22 @@ QUBRAtablePrinter::Style QUBRAlistPrintLayout::lista4Style() {
 }
 
 QUBRAlistPrintLayout::QUBRAlistPrintLayout(const QUBRAresultTable& table, Sheet sheet)
-    : table_(table), sheet_(std::move(sheet)) {}
+    : table_(&table), sheet_(std::move(sheet)) {}
+
+QUBRAlistPrintLayout::QUBRAlistPrintLayout(QUBRAresultTable&& table, Sheet sheet)
+    : owned_(std::make_shared<const QUBRAresultTable>(std::move(table))),
+      table_(owned_.get()),
+      sheet_(std::move(sheet)) {}
 
 bool QUBRAlistPrintLayout::totals() const {
-    for (const QUBRAcolumn& c : table_.columns())
+    for (const QUBRAcolumn& c : table_->columns())
         if (c.total) return true;
     return false;
 }
 
 int QUBRAlistPrintLayout::rowCount() const {
     // A list without rows still prints its head once.
-    return qMax(1, table_.rowCount() + (totals() ? 1 : 0));
+    return qMax(1, table_->rowCount() + (totals() ? 1 : 0));
 }
 
 QUBRAlistPrintLayout::Geometry QUBRAlistPrintLayout::measure(QUBRAgraphics& g) const {
@@ -181,12 +186,12 @@ void QUBRAlistPrintLayout::beginPrint() {
     gr.setBold(false);
     gr.setUnderline(false);
     geo_ = measure(gr);
-    const int detailPages = geo_.rows >= 1 ? qMax(1, (table_.rowCount() + geo_.rows - 1) / geo_.rows) : 1;
+    const int detailPages = geo_.rows >= 1 ? qMax(1, (table_->rowCount() + geo_.rows - 1) / geo_.rows) : 1;
     shownPages_ = sheet_.countTotalsPage ? pages().total : detailPages;
     printers_.clear();
     const QUBRAtablePrinter::Style s = style();
     for (int band = 0, n = bandCount(gr); band < n; ++band)
-        printers_.emplace_back(table_, columns(gr, band), s);
+        printers_.emplace_back(*table_, columns(gr, band), s);
 }
 
 void QUBRAlistPrintLayout::frameHead(int page) {
@@ -245,7 +250,7 @@ void QUBRAlistPrintLayout::frameHead(int page) {
 
 void QUBRAlistPrintLayout::pageHead(int page) {
     const bool lista4 = sheet_.frame == Frame::Lista4;
-    if (lista4 && (page - 1) * geo_.rows >= table_.rowCount()) return;
+    if (lista4 && (page - 1) * geo_.rows >= table_->rowCount()) return;
     frameHead(page);
     ownHead(page);
     if (sheet_.frame == Frame::Lista4Block) {
@@ -261,7 +266,7 @@ void QUBRAlistPrintLayout::drawLine(int row, int slot) {
     QUBRAgraphics& gr = g();
     const QUBRAtablePrinter& printer = printers_[size_t(bandOf(pageNo()))];
     const double y = geo_.firstY + geo_.pitch * (slot - 1);
-    const bool detail = row < table_.rowCount();
+    const bool detail = row < table_->rowCount();
     if (!detail && !totals()) return;
     const auto greyRule = [&](const QColor& grey, double at) {
         gr.setForeColor(grey);

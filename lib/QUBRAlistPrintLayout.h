@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "lib/QUBRAprintLayout.h"
@@ -101,7 +102,11 @@ public:
     bool printConfirmed(const QString& setupKey, QUBRApageSetupStore* store);
 
 protected:
+    // A list of a table that the caller keeps while the layout and its copies are used.
     QUBRAlistPrintLayout(const QUBRAresultTable& table, Sheet sheet);
+    // A list of a table of its own, which its copies and moves share: any of them may
+    // outlive the layout it came from.
+    QUBRAlistPrintLayout(QUBRAresultTable&& table, Sheet sheet);
 
     // The columns of column band `band` at their stops on this page graphics; once a
     // print for each band, after the geometry is known.
@@ -132,7 +137,7 @@ protected:
 
     // Row `row` of the table, or the totals past its last row, at slot `slot`.
     void drawLine(int row, int slot);
-    const QUBRAresultTable& table() const { return table_; }
+    const QUBRAresultTable& table() const { return *table_; }
     const Sheet& sheet() const { return sheet_; }
     const Geometry& geo() const { return geo_; }
     // The right end of the rules; the page text ends there too but on the A4 list.
@@ -144,7 +149,8 @@ private:
     void frameHead(int page);
     bool totals() const;
 
-    const QUBRAresultTable& table_;
+    std::shared_ptr<const QUBRAresultTable> owned_;
+    const QUBRAresultTable* table_;
     Sheet sheet_;
     Geometry geo_;
     int shownPages_ = 1;

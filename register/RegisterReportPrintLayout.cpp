@@ -5,9 +5,11 @@ QString RegisterReportPrintLayout::moment(const QDateTime& at) {
 }
 
 QString RegisterReportPrintLayout::title() const {
+    // The period's end without the moment's closing blank; a moment not set is empty.
+    QString end = moment(data_.end);
+    end.chop(1);
     return data_.staff + QStringLiteral("【印刷日】") + moment(data_.printed) +
-           QStringLiteral("【集計期間】") + moment(data_.start) + QStringLiteral("〜 ") +
-           moment(data_.end).chopped(1);
+           QStringLiteral("【集計期間】") + moment(data_.start) + QStringLiteral("〜 ") + end;
 }
 
 void RegisterReportPrintLayout::fit(const QString& s, int limit) {

@@ -41,8 +41,7 @@ CategoryTablePrintLayout CategoryTablePrintLayout::customers(const CategoryTable
 
 CategoryTablePrintLayout::CategoryTablePrintLayout(QUBRAresultTable grid, const QString& title,
                                                    const QString& setupKey, QDate printDate)
-    : CategoryTableGrid{std::move(grid)},
-      QUBRAgridPages(printed_, statisticsSheet(title, printDate),
+    : QUBRAgridPages(std::move(grid), statisticsSheet(title, printDate),
                      {.order = Order::RowBandsFirst,
                       .frozen = 1,
                       .cellSample = QStringLiteral("¥999,999,999"),

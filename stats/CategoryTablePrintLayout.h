@@ -7,17 +7,13 @@
 #include "lib/QUBRAresultTable.h"
 #include "stats/CategoryTable.h"
 
-// Holds the printed grid before the layout that reads it is made.
-struct CategoryTableGrid {
-    QUBRAresultTable printed_;
-};
-
 // The printed multi-month category table on the statistics sheet: the category names
 // at the left of every page, a column per month and one for the period, cut into pages
 // both ways, a band of rows across every band of columns before the next; each cell
 // three lines (¥ sales, gross profit, "(quantity)" and, after a blank, the rounded rate) under one grey
-// rule, and the totals after the last category.
-class CategoryTablePrintLayout : private CategoryTableGrid, public QUBRAgridPages {
+// rule, and the totals after the last category. The layout holds its grid: a copy may
+// outlive the layout it came from.
+class CategoryTablePrintLayout : public QUBRAgridPages {
 public:
     static const QString kSetupKey;
 

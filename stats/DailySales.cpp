@@ -66,12 +66,6 @@ Cell cellAt(const DailySales::Table& t, int row, int column) {
 
 }  // namespace
 
-DailySales::Figures::Figures() {
-    price.fill(QUBRAcurrency(), 32);
-    profit.fill(QUBRAcurrency(), 32);
-    count.fill(QUBRAcurrency(), 32);
-}
-
 void DailySales::Figures::add(int day, QUBRAcurrency p, QUBRAcurrency g, QUBRAcurrency q) {
     for (int i : {0, day}) {
         price[i] += p;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
+
 #include "data/SlipSums.h"
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAresult.h"
@@ -16,9 +18,9 @@
 class DailySales {
 public:
     struct Figures {
-        // Index 0 the month, 1 .. 31 the days.
-        QVector<QUBRAcurrency> price, profit, count;
-        Figures();
+        // Index 0 the month, 1 .. 31 the days; held in place, as a month's products are
+        // many and each is read, shown and let go at every load.
+        std::array<QUBRAcurrency, 32> price{}, profit{}, count{};
         void add(int day, QUBRAcurrency price, QUBRAcurrency profit, QUBRAcurrency count);
         bool soldOn(int day) const;
     };

@@ -35,8 +35,7 @@ QUBRAlistPrintLayout::Sheet dailySheet(const QString& title, QDate printDate) {
 }  // namespace
 
 DailySalesPrintLayout::DailySalesPrintLayout(const DailySales::Table& table, QDate printDate)
-    : DailySalesGrid{grid(table)},
-      QUBRAgridPages(printed_, dailySheet(title(table), printDate),
+    : QUBRAgridPages(grid(table), dailySheet(title(table), printDate),
                      {.order = Order::ColumnBandsFirst,
                       .frozen = 1,
                       .cellSample = QStringLiteral("9,999,999"),

@@ -7,18 +7,14 @@
 #include "lib/QUBRAresultTable.h"
 #include "stats/DailySales.h"
 
-// Holds the printed grid before the layout that reads it is made.
-struct DailySalesGrid {
-    QUBRAresultTable printed_;
-};
-
 // The printed daily product table on the statistics sheet: the names at the left of
 // every page (the category on a block's first line, the product on its second), a
 // column per day and one for the month, cut into pages both ways, every band of rows of
 // one band of days before the next band of days; three lines a product under a grey
 // rule, and the total rows after the last product. The title names the month and the
-// category of the table, as they were read.
-class DailySalesPrintLayout : private DailySalesGrid, public QUBRAgridPages {
+// category of the table, as they were read. The layout holds its grid: a copy may
+// outlive the layout it came from.
+class DailySalesPrintLayout : public QUBRAgridPages {
 public:
     static const QString kSetupKey;
 

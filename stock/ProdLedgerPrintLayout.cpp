@@ -10,15 +10,15 @@
 
 const QString ProdLedgerPrintLayout::kSetupKey = QStringLiteral("PRODLEDGER");
 
-// The base keeps a reference to the lines, which live in page_.
+// The base holds the lines; page_ keeps the rest of the page.
 ProdLedgerPrintLayout::ProdLedgerPrintLayout(ProdLedgerPage page, QDate printDate)
-    : QUBRAlistPrintLayout(page_.lines, {.frame = Frame::TitleLeft,
-                                         .title = QStringLiteral("商品台帳"),
-                                         .period = {},
-                                         .printDate = printedOn(printDate),
-                                         .pageText = groupedPages,
-                                         .headHeight = kTableTop,
-                                         .countTotalsPage = true}),
+    : QUBRAlistPrintLayout(std::move(page.lines), {.frame = Frame::TitleLeft,
+                                                   .title = QStringLiteral("商品台帳"),
+                                                   .period = {},
+                                                   .printDate = printedOn(printDate),
+                                                   .pageText = groupedPages,
+                                                   .headHeight = kTableTop,
+                                                   .countTotalsPage = true}),
       page_(std::move(page)) {}
 
 QStringList ProdLedgerPrintLayout::figureHeadings() {

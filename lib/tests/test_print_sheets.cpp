@@ -212,7 +212,7 @@ TEST(LabelSheet, StartsAtAnyLabelAndKeepsNamesInside) {
     EXPECT_EQ(placeOf(g.texts(1)[7]), QPoint(1, 5));
     EXPECT_EQ(placeOf(g.texts(2)[0]), QPoint(0, 0));
     EXPECT_EQ(g.texts(2)[1].text, QStringLiteral("宛名10 様"));
-    const Item& longName = g.texts(1)[1];
+    const Item longName = g.texts(1)[1];
     EXPECT_EQ(longName.size, QUBRAprintLayout::kSmallestTextSize);
     EXPECT_TRUE(longName.text.startsWith(QStringLiteral("O'Brien 'x \\ 𠮷 株式会社長")));
     EXPECT_LE(longName.w, QUBRAgraphics::mmToPoints(95) - 12);

@@ -53,13 +53,19 @@ void BM_MarketplacePreparation20k(benchmark::State& state) {
     QUBRAsetClock(QDateTime());
 }
 
-// What the preparation cannot do without: its two reads, and one update per product in
-// one transaction.
+// What the preparation cannot do without: knowing the stock it offers by is final (the
+// idle ledger pass's scan of the slip dates and its look for marked products, nothing to
+// rebuild here), its two reads, and one update per product in one transaction.
 void BM_BarePreparation20k(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     auto app = marketplace();
     QSqlDatabase db = QUBRAdbConnection();
     for (auto _ : state) {
+        benchReadPlainly({QStringLiteral(
+            "select U_CODE,date1,date2,date3,cust1U_CODE,Dcat from TBLhead where not(length(date1)=19) or "
+            "not(length(date2)=19) or not(length(date3)=19)")});
+        benchReadPlainly({QStringLiteral(
+            "select U_CODE,X_updateDate from TBLprod where X_updateDate>'1900-01-01 00:00:00'")});
         benchReadPlainly({QStringLiteral("select prodU_CODE,sum(total) from TBLmotoP where targetYM=") +
                           monthKeyText() + QStringLiteral(" group by prodU_CODE")});
         QSqlQuery codes(db);

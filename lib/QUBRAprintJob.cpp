@@ -42,10 +42,6 @@ bool opened(std::shared_ptr<QUBRAgraphics>& graphics) {
     return false;
 }
 
-bool samePaper(const QPageLayout& a, const QPageLayout& b) {
-    return a.pageSize().isEquivalentTo(b.pageSize()) && a.orientation() == b.orientation();
-}
-
 bool fitsOn(const std::function<bool(QSizeF)>& fits, QSizeF page) {
     return !fits || fits(page);
 }
@@ -65,7 +61,6 @@ QUBRAprintJob::QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store
                              QUBRAprintSession* session)
     : key_(setupKey), store_(store), setup_(first), session_(session) {
     if (store_) setup_ = PageSetup::fromText(store_->LIBgetSetupString(key_), first);
-    drawn_ = setup_.pageLayout();
 }
 
 QUBRAprintJob::~QUBRAprintJob() {
@@ -124,7 +119,6 @@ bool QUBRAprintJob::pageSetupDialog() {
             return accepted(ok);
         });
     if (!answer.accepted) return false;
-    drawn_ = setup_.pageLayout();
     // A setup that could not be stored has been told of; it still serves this print.
     if (store_) store_->LIBsetSetupString(key_, setup_.toText()).ignore();
     return true;
@@ -138,13 +132,9 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
             const QPrinter* before = session_ ? session_->printer_.get() : nullptr;
             const std::unique_ptr<QPrintDialog> dialog = dialogFor(
                 *printer_, before, session_ && session_->file_ ? session_->file_->outputFile() : QString());
-            // A paper picked in this dialog is drawn; one the queue only shows as its own is not.
-            const QPageLayout shown = printer_->pageLayout();
-            const bool ok = dialog->exec() == QDialog::Accepted;
-            if (ok && !samePaper(printer_->pageLayout(), shown))
-                drawn_ = QPageLayout(printer_->pageLayout().pageSize(), printer_->pageLayout().orientation(),
-                                     setup_.margins, QPageLayout::Millimeter);
-            return accepted(ok);
+            // The paper is the page setup's: a queue with a driver resets the dialog's to its
+            // own default on accepting, whatever was shown.
+            return accepted(dialog->exec() == QDialog::Accepted);
         });
     if (!answer.accepted) return nullptr;
     if (!printer_) {
@@ -212,13 +202,14 @@ QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool
     printer_->setDocName(title_);
     // A file takes any paper; a queue with a driver keeps its own where it lacks this one,
     // and its pages are then drawn on this layout all the same (QUBRApainterGraphics).
-    printer_->setPageLayout(drawn_);
+    const QPageLayout drawn = setup_.pageLayout();
+    printer_->setPageLayout(drawn);
     const QString name =
         printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
     if (oneFile() && session_->file_ && !name.isEmpty() && name == session_->file_->outputFile())
         return goOnInFile(fits);
     // The size is checked before the painter starts, so a refused page prints no blank sheet.
-    if (!fitsOn(fits, drawn_.paintRect(QPageLayout::Point).size())) return nullptr;
+    if (!fitsOn(fits, drawn.paintRect(QPageLayout::Point).size())) return nullptr;
     if (session_ && !session_->finish()) return nullptr;
     // A session's one file is written under a free name beside the chosen one until it is
     // whole; the engine makes it as it makes any other file.
@@ -229,7 +220,7 @@ QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool
     }
     if (!partial.isEmpty()) printer_->setOutputFileName(partial);
     std::shared_ptr<QUBRAgraphics> g =
-        std::make_shared<QUBRApainterGraphics>(printer_.get(), partial.isEmpty() ? QString() : name, drawn_);
+        std::make_shared<QUBRApainterGraphics>(printer_.get(), partial.isEmpty() ? QString() : name, drawn);
     if (!opened(g)) {
         if (!partial.isEmpty()) {
             QFile::remove(partial);

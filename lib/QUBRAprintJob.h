@@ -86,10 +86,6 @@ private:
     QString key_;
     QUBRApageSetupStore* store_;
     PageSetup setup_;
-    // The paper, orientation and margins drawn: the setup's, unless the printer dialog
-    // was given another paper. A queue with a driver keeps only papers it lists, so the
-    // printer's own layout is not what is drawn.
-    QPageLayout drawn_;
     QString title_;
     QUBRAprintSession* session_;
     std::shared_ptr<QPrinter> printer_;

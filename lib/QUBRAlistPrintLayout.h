@@ -139,6 +139,7 @@ protected:
     void drawLine(int row, int slot);
     const QUBRAresultTable& table() const { return *table_; }
     const Sheet& sheet() const { return sheet_; }
+    QString title() const override { return sheet_.title; }
     const Geometry& geo() const { return geo_; }
     // The right end of the rules; the page text ends there too but on the A4 list.
     double right() const;

@@ -8,18 +8,6 @@
 #include "lib/QUBRAprintQueue.h"
 
 namespace {
-double pageWidth(QPagedPaintDevice* d) {
-    return d->pageLayout().paintRect(QPageLayout::Point).width();
-}
-double pageHeight(QPagedPaintDevice* d) {
-    return d->pageLayout().paintRect(QPageLayout::Point).height();
-}
-// The file the device writes: a printer's output file, else the PDF writer's.
-QString writtenTo(QPagedPaintDevice* d, const QString& pdfFile) {
-    const auto* printer = dynamic_cast<const QPrinter*>(d);
-    if (printer && printer->outputFormat() == QPrinter::PdfFormat) return printer->outputFileName();
-    return pdfFile;
-}
 // A printer of the printer dialog, whose pages go to its queue.
 const QPrinter* queueOf(QPagedPaintDevice* d) {
     const auto* printer = dynamic_cast<const QPrinter*>(d);
@@ -27,15 +15,33 @@ const QPrinter* queueOf(QPagedPaintDevice* d) {
         return printer;
     return nullptr;
 }
+// The layout the pages are drawn on: a queue's the one given, any other device's its own.
+QPageLayout drawnOn(QPagedPaintDevice* d, const QPageLayout& given) {
+    return queueOf(d) && given.isValid() ? given : d->pageLayout();
+}
+double pageWidth(const QPageLayout& l) {
+    return l.paintRect(QPageLayout::Point).width();
+}
+double pageHeight(const QPageLayout& l) {
+    return l.paintRect(QPageLayout::Point).height();
+}
+// The file the device writes: a printer's output file, else the PDF writer's.
+QString writtenTo(QPagedPaintDevice* d, const QString& pdfFile) {
+    const auto* printer = dynamic_cast<const QPrinter*>(d);
+    if (printer && printer->outputFormat() == QPrinter::PdfFormat) return printer->outputFileName();
+    return pdfFile;
+}
 }  // namespace
 
-QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile)
-    : QUBRAgraphics(pageWidth(device), pageHeight(device)),
+QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile,
+                                           const QPageLayout& layout)
+    : QUBRAgraphics(pageWidth(drawnOn(device, layout)), pageHeight(drawnOn(device, layout))),
       paged_(device),
       file_(pdfFile.isEmpty() ? writtenTo(device, pdfFile) : pdfFile),
       written_(writtenTo(device, pdfFile)) {
     queue_ = queueOf(device);
     if (queue_) {
+        queueLayout_ = drawnOn(device, layout);
         // The same pages as the printer's, in a file of the PDF engine the queue is given.
         spoolFile_ =
             std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/talvex-print-XXXXXX.pdf"));
@@ -45,7 +51,7 @@ QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QStr
         spool_->setOutputFormat(QPrinter::PdfFormat);
         spool_->setOutputFileName(spoolFile_->fileName());
         spool_->setResolution(queue_->resolution());
-        spool_->setPageLayout(queue_->pageLayout());
+        spool_->setPageLayout(queueLayout_);
         spool_->setColorMode(queue_->colorMode());
         spool_->setDocName(queue_->docName());
         spool_->setCreator(queue_->creator());
@@ -85,7 +91,7 @@ bool QUBRApainterGraphics::end() {
         qWarning("The text layer of %s keeps the PDF engine's character maps", qPrintable(written_));
     if (!queue_) return true;
     QString why;
-    if (QUBRAprintQueue::submit(*queue_, written_, &why)) return true;
+    if (QUBRAprintQueue::submit(*queue_, queueLayout_, written_, &why)) return true;
     qWarning("The print queue %s did not take the pages: %s", qPrintable(queue_->printerName()),
              qPrintable(why));
     return false;

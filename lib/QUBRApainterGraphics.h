@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QPainter>
 
 #include <memory>
@@ -21,7 +22,10 @@ public:
     // A printer or PDF writer: the page size comes from its layout. A PDF writer's file
     // is `pdfFile`; a printer printing to a file names it itself, and `pdfFile`, where
     // given, is the name that file stands for (it takes it once written, QUBRAprintSession).
-    explicit QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile = {});
+    // A printer's pages are drawn on `layout` where that is valid: a queue with a driver
+    // keeps only the papers it lists, and is told the paper with the job.
+    explicit QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile = {},
+                                  const QPageLayout& layout = {});
     // A preview image of a page of the given size in points.
     QUBRApainterGraphics(QImage* image, double widthPoints, double heightPoints);
     ~QUBRApainterGraphics() override;
@@ -46,6 +50,7 @@ private:
     std::unique_ptr<QTemporaryFile> spoolFile_;
     std::unique_ptr<QPrinter> spool_;
     const QPrinter* queue_ = nullptr;  // the printer whose queue takes the file
+    QPageLayout queueLayout_;          // the paper the queue is told
     QPainter painter_;
     QPagedPaintDevice* paged_ = nullptr;
     double scale_ = 1;

@@ -1,6 +1,8 @@
 #include "lib/QUBRApdfTextLayer.h"
 
 #include <QFile>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -225,8 +227,13 @@ int QUBRApdfTextLayer::faceOf(const QFont& font) {
     const QString fontKey = font.family() + u'|' + QString::number(font.weight()) + u'|' +
                             QString::number(int(font.style())) + u'|' + QString::number(font.stretch());
     if (const auto it = byFont_.constFind(fontKey); it != byFont_.cend()) return *it;
+    const int face = faceOf(QRawFont::fromFont(font));
+    byFont_.insert(fontKey, face);
+    return face;
+}
+
+int QUBRApdfTextLayer::faceOf(const QRawFont& raw) {
     // Sizes of one face share its numbering, as they share the font in the file.
-    QRawFont raw = QRawFont::fromFont(font);
     const QString faceKey = raw.familyName() + u'|' + raw.styleName() + u'|' + QString::number(raw.weight()) +
                             u'|' + QString::number(int(raw.style()));
     int face = byFace_.value(faceKey, -1);
@@ -235,17 +242,30 @@ int QUBRApdfTextLayer::faceOf(const QFont& font) {
         faces_.append(Face{raw, {0}, {0}, {{0, 0}}, {}});
         byFace_.insert(faceKey, face);
     }
-    byFont_.insert(fontKey, face);
     return face;
 }
 
+int QUBRApdfTextLayer::fallbackOf(const QFont& font, char32_t c) {
+    QTextLayout layout(QString::fromUcs4(&c, 1), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || !runs[0].rawFont().isValid()) return -1;
+    return faceOf(runs[0].rawFont());
+}
+
 void QUBRApdfTextLayer::add(const QString& line, const QFont& font) {
-    Face& f = faces_[faceOf(font)];
-    if (!f.raw.isValid()) return;
+    const int primary = faceOf(font);
+    if (!faces_[primary].raw.isValid()) return;
     for (const char32_t c : line.toUcs4()) {
-        if (f.seen.contains(c)) continue;
-        f.seen.insert(c);
-        // A character the face lacks is drawn by another font, which is left as it is.
+        if (faces_[primary].seen.contains(c)) continue;
+        faces_[primary].seen.insert(c);
+        // A character the face lacks is drawn by the font the engine falls back on (an
+        // emoji's, say), whose glyphs it numbers in drawing order as any font's.
+        const int face = faces_[primary].raw.supportsCharacter(c) ? primary : fallbackOf(font, c);
+        if (face < 0) continue;
+        Face& f = faces_[face];
         if (!f.raw.supportsCharacter(c)) continue;
         const QVector<quint32> g = f.raw.glyphIndexesForString(QString::fromUcs4(&c, 1));
         if (g.size() != 1 || f.number.contains(g[0])) continue;

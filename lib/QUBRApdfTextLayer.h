@@ -41,6 +41,9 @@ private:
         QSet<char32_t> seen;  // characters looked up already
     };
     int faceOf(const QFont& font);
+    int faceOf(const QRawFont& raw);
+    // The face the engine draws `c` with where `font`'s own face lacks it; -1 when none.
+    int fallbackOf(const QFont& font, char32_t c);
 
     QVector<Face> faces_;
     QHash<QString, int> byFont_;  // a font without its size, to its face

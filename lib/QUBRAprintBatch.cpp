@@ -17,7 +17,9 @@ int QUBRAprintBatch::exec() const {
             if (!layout(d)->fits(page)) return false;
         return !confirm || confirm(page);
     };
-    const bool asked = !printerAccepted || !*printerAccepted;
+    job.setTitle(layout(0)->title());
+    // Without the output a dialog chose, a print never goes to a default printer unasked.
+    const bool asked = !printerAccepted || !*printerAccepted || !job.canPrintWithoutDialog();
     // No printer to open without a dialog ends the batch as a cancelled dialog does.
     QUBRAgraphics* g = asked ? job.openPrinterDialog(fits) : job.openPrinter(fits);
     if (!g) return 0;

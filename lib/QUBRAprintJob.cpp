@@ -1,5 +1,6 @@
 #include "lib/QUBRAprintJob.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -28,12 +29,16 @@ QUBRAdialogAnswer accepted(bool yes) {
 
 // False when the printer or the output file could not be opened: the graphics is
 // dropped and the user told, and the run stops with nothing printed or counted.
-bool opened(std::shared_ptr<QUBRAgraphics>& graphics) {
-    if (!graphics || graphics->isActive()) return true;
-    graphics.reset();
+void notStarted() {
     QUBRAprintJob::errorNotice(
         QStringLiteral("印刷を開始できませんでした。\n"
                        "プリンタまたは出力先を確認してください。"));
+}
+
+bool opened(std::shared_ptr<QUBRAgraphics>& graphics) {
+    if (!graphics || graphics->isActive()) return true;
+    graphics.reset();
+    notStarted();
     return false;
 }
 
@@ -98,8 +103,19 @@ bool QUBRAprintJob::pageSetupDialog() {
             QPrinter printer(QPrinter::HighResolution);
             setup_.applyTo(printer);
             QPageSetupDialog dialog(&printer);
+            // A queue with a driver shows its own default for a paper it does not list: what
+            // the user leaves as shown stays as the setup had it.
+            const QPageLayout shown = printer.pageLayout();
             const bool ok = dialog.exec() == QDialog::Accepted;
-            if (ok) setup_ = PageSetup::fromPrinter(printer);
+            if (ok) {
+                const PageSetup before = setup_;
+                const QPageLayout chosen = printer.pageLayout();
+                setup_ = PageSetup::fromPrinter(printer);
+                if (chosen.pageSize().isEquivalentTo(shown.pageSize())) setup_.pageSize = before.pageSize;
+                if (chosen.orientation() == shown.orientation()) setup_.orientation = before.orientation;
+                if (chosen.margins(QPageLayout::Millimeter) == shown.margins(QPageLayout::Millimeter))
+                    setup_.margins = before.margins;
+            }
             return accepted(ok);
         });
     if (!answer.accepted) return false;
@@ -116,15 +132,44 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
             const QPrinter* before = session_ ? session_->printer_.get() : nullptr;
             const std::unique_ptr<QPrintDialog> dialog = dialogFor(
                 *printer_, before, session_ && session_->file_ ? session_->file_->outputFile() : QString());
+            // The paper is the page setup's: a queue with a driver resets the dialog's to its
+            // own default on accepting, whatever was shown.
             return accepted(dialog->exec() == QDialog::Accepted);
         });
     if (!answer.accepted) return nullptr;
-    if (session_ && printer_) session_->printer_ = printer_;
+    if (!printer_) {
+        // Answered by a script: the output it names, else the earlier dialog's, else the setup's.
+        if (answer.path.isEmpty() && session_ && session_->printer_)
+            printer_ = session_->printer_;
+        else
+            printer_ = printerFor(answer.path);
+    }
+    if (session_ && printer_ != session_->printer_) session_->chose(printer_);
     return open(fits, true);
+}
+
+std::shared_ptr<QPrinter> QUBRAprintJob::printerFor(const QString& output) const {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    setup_.applyTo(*printer);
+    if (QDir::isAbsolutePath(output)) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(output);
+    } else if (!output.isEmpty()) {
+        printer->setPrinterName(output);
+    }
+    return printer;
 }
 
 QUBRAgraphics* QUBRAprintJob::openPrinter(const std::function<bool(QSizeF)>& fits) {
     return open(fits, false);
+}
+
+bool QUBRAprintJob::canPrintWithoutDialog() const {
+    return target() || (session_ && session_->printer_);
+}
+
+bool QUBRAprintJob::oneFile() const {
+    return session_ && session_->files_ == QUBRAprintSession::Files::OneFile;
 }
 
 bool QUBRAprintJob::inSessionFile(const QUBRAgraphics& g) const {
@@ -145,29 +190,37 @@ QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool
         if (session_ && !session_->finish()) return nullptr;
         return adopt(std::move(g), {});
     }
-    if (!printer_ && session_ && session_->printer_) printer_ = session_->printer_;
-    if (!printer_) {
-        // Answered by a script without a target: the printer of the stored setup.
-        printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        setup_.applyTo(*printer_);
+    if (!printer_ && session_ && session_->printer_) {
+        // Without a dialog: the printer the session's dialog chose, or a new file beside its file.
+        printer_ = session_->printerForNextJob();
+        if (!printer_) {
+            notStarted();
+            return nullptr;
+        }
     }
+    if (!printer_) printer_ = printerFor({});
+    printer_->setDocName(title_);
+    // A file takes any paper; a queue with a driver keeps its own where it lacks this one,
+    // and its pages are then drawn on this layout all the same (QUBRApainterGraphics).
+    const QPageLayout drawn = setup_.pageLayout();
+    printer_->setPageLayout(drawn);
     const QString name =
         printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
-    if (session_ && session_->file_ && !name.isEmpty() && name == session_->file_->outputFile())
+    if (oneFile() && session_->file_ && !name.isEmpty() && name == session_->file_->outputFile())
         return goOnInFile(fits);
     // The size is checked before the painter starts, so a refused page prints no blank sheet.
-    if (!fitsOn(fits, printer_->pageLayout().paintRect(QPageLayout::Point).size())) return nullptr;
+    if (!fitsOn(fits, drawn.paintRect(QPageLayout::Point).size())) return nullptr;
     if (session_ && !session_->finish()) return nullptr;
-    // A session's file is written under a free name beside the chosen one until it is
+    // A session's one file is written under a free name beside the chosen one until it is
     // whole; the engine makes it as it makes any other file.
     QString partial;
-    if (session_ && !name.isEmpty()) {
+    if (oneFile() && !name.isEmpty()) {
         QTemporaryFile free(name + QStringLiteral(".XXXXXX"));
         if (free.open()) partial = free.fileName();
     }
     if (!partial.isEmpty()) printer_->setOutputFileName(partial);
     std::shared_ptr<QUBRAgraphics> g =
-        std::make_shared<QUBRApainterGraphics>(printer_.get(), partial.isEmpty() ? QString() : name);
+        std::make_shared<QUBRApainterGraphics>(printer_.get(), partial.isEmpty() ? QString() : name, drawn);
     if (!opened(g)) {
         if (!partial.isEmpty()) {
             QFile::remove(partial);
@@ -188,7 +241,7 @@ QUBRAgraphics* QUBRAprintJob::goOnInFile(const std::function<bool(QSizeF)>& fits
 }
 
 QUBRAgraphics* QUBRAprintJob::adopt(std::shared_ptr<QUBRAgraphics> g, const QString& partial) {
-    if (session_ && !g->outputFile().isEmpty()) {
+    if (oneFile() && !g->outputFile().isEmpty()) {
         session_->file_ = g;
         session_->filePrinter_ = printer_;
         session_->partial_ = partial;

@@ -56,9 +56,13 @@ public:
     // cancels, when `fits` refuses the printable size in points, or when the printer or
     // output file cannot be opened (the user is told so). Then nothing is printed at all.
     QUBRAgraphics* openPrinterDialog(const std::function<bool(QSizeF)>& fits = {});
-    // The same without a dialog, on the printer of the setup (a later job of a command
-    // whose printer dialog was accepted already); nullptr when it cannot be opened.
+    // The same without a dialog, on the printer the session's dialog chose (a later job of
+    // a command whose printer dialog was accepted already); nullptr when it cannot be opened.
     QUBRAgraphics* openPrinter(const std::function<bool(QSizeF)>& fits = {});
+    // Whether openPrinter has an output to print on: one chosen in a dialog of the session.
+    bool canPrintWithoutDialog() const;
+    // The document's name: the title of its PDF, and its job's name on a print queue.
+    void setTitle(const QString& title) { title_ = title; }
     // Ends the document of an opened job; false (the user told) when it did not come out.
     bool finish();
 
@@ -74,10 +78,15 @@ private:
     // A new output for the job; a file becomes the session's open one, written at
     // `partial` until it is whole where that is given.
     QUBRAgraphics* adopt(std::shared_ptr<QUBRAgraphics> g, const QString& partial);
+    // A printer on the output a scripted dialog names (a file or a queue), or the setup's.
+    std::shared_ptr<QPrinter> printerFor(const QString& output) const;
+    // Whether the session writes one file of all its jobs.
+    bool oneFile() const;
 
     QString key_;
     QUBRApageSetupStore* store_;
     PageSetup setup_;
+    QString title_;
     QUBRAprintSession* session_;
     std::shared_ptr<QPrinter> printer_;
     std::shared_ptr<QUBRAgraphics> graphics_;

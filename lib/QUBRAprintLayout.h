@@ -60,6 +60,9 @@ public:
     // key on a workstation offers them; a setup the workstation stored wins.
     virtual PageSetup paper() const { return PageSetup::on(QPageSize::A4, QPageLayout::Portrait); }
 
+    // The document's name: its PDF's title and its job's name on a print queue.
+    virtual QString title() const { return QStringLiteral("TALVEX NX"); }
+
     // True when a page of this printable size, in points, holds a row on every page;
     // otherwise the user is told the page is too short and the answer is false.
     bool fits(QSizeF page) const;

@@ -10,14 +10,13 @@ namespace {
 // The key under which the printer dialog keeps a queue's own options (name, value, …).
 constexpr auto kQueueOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-QString sides(const QPrinter& printer) {
+QString sides(const QPrinter& printer, const QPageLayout& layout) {
     switch (printer.duplex()) {
         case QPrinter::DuplexNone:
             return QStringLiteral("one-sided");
         case QPrinter::DuplexAuto:
-            return printer.pageLayout().orientation() == QPageLayout::Portrait
-                       ? QStringLiteral("two-sided-long-edge")
-                       : QStringLiteral("two-sided-short-edge");
+            return layout.orientation() == QPageLayout::Portrait ? QStringLiteral("two-sided-long-edge")
+                                                                 : QStringLiteral("two-sided-short-edge");
         case QPrinter::DuplexLongSide:
             return QStringLiteral("two-sided-long-edge");
         case QPrinter::DuplexShortSide:
@@ -27,18 +26,19 @@ QString sides(const QPrinter& printer) {
 }
 }  // namespace
 
-QStringList QUBRAprintQueue::arguments(const QPrinter& printer, const QString& pdf) {
+QStringList QUBRAprintQueue::arguments(const QPrinter& printer, const QPageLayout& layout,
+                                       const QString& pdf) {
     // A printer instance ("queue/instance") prints on its queue.
     QStringList args{QStringLiteral("-d"), printer.printerName().section(u'/', 0, 0)};
     if (!printer.docName().isEmpty()) args << QStringLiteral("-t") << printer.docName();
-    args << QStringLiteral("-o") << QStringLiteral("media=") + printer.pageLayout().pageSize().key();
+    args << QStringLiteral("-o") << QStringLiteral("media=") + layout.pageSize().key();
     const int copies = printer.copyCount();
     if (copies > 1) {
         args << QStringLiteral("-n") << QString::number(copies);
         if (printer.collateCopies()) args << QStringLiteral("-o") << QStringLiteral("Collate=True");
     }
-    args << QStringLiteral("-o") << QStringLiteral("sides=") + sides(printer);
-    if (printer.pageLayout().orientation() == QPageLayout::Landscape)
+    args << QStringLiteral("-o") << QStringLiteral("sides=") + sides(printer, layout);
+    if (layout.orientation() == QPageLayout::Landscape)
         args << QStringLiteral("-o") << QStringLiteral("landscape");
     const QStringList own =
         printer.printEngine() ? printer.printEngine()->property(kQueueOptions).toStringList() : QStringList();
@@ -48,14 +48,15 @@ QStringList QUBRAprintQueue::arguments(const QPrinter& printer, const QString& p
     return args;
 }
 
-bool QUBRAprintQueue::submit(const QPrinter& printer, const QString& pdf, QString* error) {
+bool QUBRAprintQueue::submit(const QPrinter& printer, const QPageLayout& layout, const QString& pdf,
+                             QString* error) {
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
     if (lp.isEmpty()) {
         if (error) *error = QStringLiteral("lp is not installed");
         return false;
     }
     QProcess p;
-    p.start(lp, arguments(printer, pdf));
+    p.start(lp, arguments(printer, layout, pdf));
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
         if (error) *error = p.errorString();
         p.kill();

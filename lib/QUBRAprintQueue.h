@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPageLayout;
 class QPrinter;
 
 // Hands a PDF the program wrote to the print queue that a printer of the printer
@@ -12,8 +13,9 @@ class QPrinter;
 // started without a shell.
 class QUBRAprintQueue {
 public:
-    // The arguments `lp` is given for printing `pdf` on `printer`.
-    static QStringList arguments(const QPrinter& printer, const QString& pdf);
+    // The arguments `lp` is given for printing `pdf`, drawn on `layout`, on `printer`.
+    static QStringList arguments(const QPrinter& printer, const QPageLayout& layout, const QString& pdf);
     // False, with the reason in `error`, when `lp` is missing or refuses the job.
-    static bool submit(const QPrinter& printer, const QString& pdf, QString* error);
+    static bool submit(const QPrinter& printer, const QPageLayout& layout, const QString& pdf,
+                       QString* error);
 };

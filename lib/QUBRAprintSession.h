@@ -15,15 +15,25 @@ class QUBRAgraphics;
 // order printed. On a printer each job stays a job of its own. The file is written
 // under a name of its own and takes the chosen one when the command finishes the
 // session, so that a later dialog of the command finds no file there to overwrite.
+//
+// A session of separate files (a register's receipts) writes each job's file whole
+// when the job ends: the first under the name its dialog chose, every later one under
+// a new name beside it (receipt-2.pdf, receipt-3.pdf, …), never over an earlier file.
 class QUBRAprintSession {
 public:
-    QUBRAprintSession();
+    enum class Files { OneFile, Separate };
+
+    explicit QUBRAprintSession(Files files = Files::OneFile);
     ~QUBRAprintSession();
     QUBRAprintSession(const QUBRAprintSession&) = delete;
     QUBRAprintSession& operator=(const QUBRAprintSession&) = delete;
 
     // Starts the session on a printer chosen already, as if its first dialog had chosen it.
-    void usePrinter(std::shared_ptr<QPrinter> printer) { printer_ = std::move(printer); }
+    void usePrinter(std::shared_ptr<QPrinter> printer);
+    // Whether a printer is chosen, on which a job can print without a dialog.
+    bool hasPrinter() const { return printer_ != nullptr; }
+    // Forgets the printer chosen (the next job asks for one again); an open file is written first.
+    void forgetPrinter();
     // Writes the file the jobs drew into, when one is open: false (the user told) when it
     // did not come out. The session can then begin again.
     [[nodiscard]] bool finish();
@@ -32,6 +42,16 @@ public:
 
 private:
     friend class QUBRAprintJob;
+
+    // The printer a job without a dialog prints on: in a session of separate files, one
+    // writing a file writes the job's own, a free name beside the one chosen.
+    std::shared_ptr<QPrinter> printerForNextJob();
+    // The dialog of a job chose `printer`.
+    void chose(std::shared_ptr<QPrinter> printer);
+
+    Files files_;
+    QString chosenFile_;  // separate files: the name the dialog chose
+    int jobs_ = 0;        // separate files: the jobs printed on the chosen printer
 
     // The file's graphics goes before the printers it draws through.
     std::shared_ptr<QPrinter> printer_;      // chosen in the command's printer dialog

@@ -30,7 +30,8 @@ struct QUBRAdialogRequest {
 
 struct QUBRAdialogAnswer {
     int button = 1;  // LibraryDialog: 1 right/default, 2 middle, 3 left
-    QString path;    // OpenFile / SaveFile
+    QString path;    // OpenFile / SaveFile; Print: where given, the output a printer dialog chose:
+                     // a file (an absolute path) or the name of a print queue
     bool accepted = true;
 };
 

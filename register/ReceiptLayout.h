@@ -14,6 +14,7 @@ public:
     explicit ReceiptLayout(const RegisterReceipt& receipt) : r_(receipt) {}
 
     PageSetup paper() const override;
+    QString title() const override { return QStringLiteral("レシート"); }
 
 protected:
     Pages pagesFor(QSizeF page) const override;

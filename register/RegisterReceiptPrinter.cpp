@@ -11,8 +11,14 @@ bool RegisterReceiptPrinter::print(const RegisterReceipt& receipt, QUBRApageSetu
                                 .documents = 1,
                                 .layout = [&](int) { return std::make_shared<ReceiptLayout>(receipt); },
                                 .setupAccepted = &setupAccepted_,
-                                .printerAccepted = &printerAccepted_};
+                                .printerAccepted = &printerAccepted_,
+                                .session = &session_};
     const bool printed = batch.exec() == 1;
     if (!printed) clear();
     return printed;
+}
+
+void RegisterReceiptPrinter::clear() {
+    setupAccepted_ = printerAccepted_ = false;
+    session_.forgetPrinter();
 }

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "lib/QUBRAprintSession.h"
 #include "register/RegisterReceipt.h"
 
 class QUBRApageSetupStore;
 
 // Prints receipts for one register window and keeps which of the two print dialogs it
-// has passed: the first receipt shows the page setup and the printer dialog, later ones
-// print at once on the kept setup; Shift held, or a receipt that did not print (a
-// dialog cancelled, no printer), makes the next one ask both again.
+// has passed, with the output the printer dialog chose: the first receipt shows the
+// page setup and the printer dialog, later ones print at once on the kept setup and
+// that printer, or, where it wrote a file, each in a new file beside it. Shift held, or
+// a receipt that did not print (a dialog cancelled, no printer), makes the next one ask
+// both again.
 class RegisterReceiptPrinter {
 public:
     // True when the receipt came out; a failure other than a cancel has been told.
     bool print(const RegisterReceipt& receipt, QUBRApageSetupStore* store, bool shiftHeld);
-    void clear() { setupAccepted_ = printerAccepted_ = false; }
+    void clear();
     bool kept() const { return setupAccepted_ && printerAccepted_; }
 
 private:
     bool setupAccepted_ = false;
     bool printerAccepted_ = false;
+    QUBRAprintSession session_{QUBRAprintSession::Files::Separate};
 };

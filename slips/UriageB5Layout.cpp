@@ -112,8 +112,7 @@ void UriageB5Layout::pageHead(int page) {
 }
 
 void UriageB5Layout::frame() {
-    const QString title =
-        sheet_ == Sheet::Invoice ? QStringLiteral("納品／請求書") : QStringLiteral("受領書");
+    const QString title = this->title();
     g().setTextSize(12);
     const double w = g().StringWidth(title);
     const int tw = int(w);

@@ -41,6 +41,10 @@ public:
 
     // Both sheets are drawn across a Japanese B5 sheet (257 × 182 mm).
     PageSetup paper() const override { return PageSetup::on(QPageSize::JisB5, QPageLayout::Landscape); }
+    // The title the sheet's box prints.
+    QString title() const override {
+        return sheet_ == Sheet::Invoice ? QStringLiteral("納品／請求書") : QStringLiteral("受領書");
+    }
 
 protected:
     Pages pagesFor(QSizeF page) const override;

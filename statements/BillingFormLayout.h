@@ -21,6 +21,10 @@ public:
     // The baseline of row `slot` (from 1) of a sheet, in millimetres from the paper's top.
     static double rowMm(int slot) { return 99 + 6.3 * (slot - 1); }
 
+    QString title() const override {
+        return original_ ? QStringLiteral("請求書") : QStringLiteral("請求書(控)");
+    }
+
 protected:
     Pages pagesFor(QSizeF page) const override;
     int rowCount() const override { return qMax(1, int(data_.rows.size())); }

@@ -19,10 +19,14 @@ constexpr int kHeadingsLater = 50;
 
 }  // namespace
 
+QString BillingStatementLayout::title() const {
+    return original_ ? QStringLiteral("請求書") : kCopyTitle;
+}
+
 void BillingStatementLayout::drawHead(int page) {
     QUBRAgraphics& gr = g();
     const int wp = int(gr.Width());
-    titleBox(original_ ? QStringLiteral("請求書") : kCopyTitle, kCopyTitle);
+    titleBox(title(), kCopyTitle);
     gr.setTextSize(12);
     const int wt = width(kCopyTitle);
     putFitted(kCaption, data_.periodCaption(), wp - (wt + 370) - 10);

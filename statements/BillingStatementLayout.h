@@ -17,6 +17,8 @@ public:
           firmAddress_(std::move(firmAddress)),
           bank_(std::move(bank)) {}
 
+    QString title() const override;
+
 protected:
     int firstTop() const override { return kFirstTop; }
     void drawHead(int page) override;

@@ -13,13 +13,17 @@ constexpr int kHeadingsLater = 50;
 
 }  // namespace
 
+QString LedgerStatementLayout::title() const {
+    return title(data_.salesSide, data_.closingDayBasis);
+}
+
 QString LedgerStatementLayout::title(bool salesSide, bool closingDayBasis) {
     return QString(salesSide ? QStringLiteral("売上") : QStringLiteral("仕入")) +
            (closingDayBasis ? QStringLiteral("台帳") : QStringLiteral("元帳"));
 }
 
 void LedgerStatementLayout::drawHead(int page) {
-    const QString name = title(data_.salesSide, data_.closingDayBasis);
+    const QString name = title();
     titleBox(name, name);
     put(kCaption, data_.periodCaption());
     put(Place{double(x(1)), kNameBaseline, kNameSize}, data_.name + QStringLiteral(" 様分"));

@@ -14,6 +14,7 @@ public:
 
     // 売上元帳, 仕入台帳, 仕入元帳 (and 売上台帳 for the closing-day sales side).
     static QString title(bool salesSide, bool closingDayBasis);
+    QString title() const override;
 
 protected:
     int firstTop() const override { return kFirstTop; }

@@ -27,9 +27,32 @@ const char* const kKeepBackend = R"(#!/bin/sh
 if [ $# -eq 0 ]; then echo 'direct keep "Unknown" "Keeps each job"'; exit 0; fi
 dir=${DEVICE_URI#keep:}
 printf '%s %s\n' "$4" "$5" > "$dir/job-$1.options"
+printf '%s\n' "$3" > "$dir/job-$1.title"
 if [ -n "$6" ]; then cp "$6" "$dir/job-$1.part"; else cat > "$dir/job-$1.part"; fi || exit 1
 mv "$dir/job-$1.part" "$dir/job-$1.pdf"
 )";
+// A generic driver of one paper: the queue takes PDF unfiltered, so the job's file is
+// what the program sent.
+QByteArray driver(const QString& paper) {
+    const bool a4 = paper == QLatin1String("A4");
+    const QByteArray name = a4 ? "A4" : "Letter";
+    const QByteArray size = a4 ? "595 842" : "612 792";
+    const QByteArray area = a4 ? "18 36 577 806" : "18 36 594 756";
+    return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+           "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TALVEXT.PPD\"\n"
+           "*Manufacturer: \"Test\"\n*Product: \"(Test Driver)\"\n*ModelName: \"Test Driver\"\n"
+           "*ShortNickName: \"Test Driver\"\n*NickName: \"Test Driver\"\n*PSVersion: \"(3010.000) 0\"\n"
+           "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
+           "*Throughput: \"1\"\n*cupsFilter: \"application/pdf 0 -\"\n"
+           "*OpenUI *PageSize: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n*DefaultPageSize: " +
+           name + "\n*PageSize " + name + ": \"<</PageSize[" + size +
+           "]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+           "*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: " +
+           name + "\n*PageRegion " + name + ": \"<</PageSize[" + size +
+           "]>>setpagedevice\"\n*CloseUI: *PageRegion\n*DefaultImageableArea: " + name + "\n*ImageableArea " +
+           name + ": \"" + area + "\"\n*DefaultPaperDimension: " + name + "\n*PaperDimension " + name +
+           ": \"" + size + "\"\n";
+}
 }  // namespace
 
 CupsServer& CupsServer::instance() {
@@ -157,6 +180,19 @@ bool CupsServer::addKeepingQueue(const QString& name) {
                                              QStringLiteral("-v"), QStringLiteral("keep:") + jobs});
 }
 
+bool CupsServer::addDriverQueue(const QString& name, const QString& paper) {
+    const QString jobs = dir_->path() + QStringLiteral("/jobs-") + name;
+    const QString ppd = dir_->path() + u'/' + name + QStringLiteral(".ppd");
+    QDir().mkpath(jobs);
+    if (!write(ppd, driver(paper))) {
+        error_ = QStringLiteral("the driver could not be written");
+        return false;
+    }
+    return admin(QStringLiteral("lpadmin"),
+                 {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                  QStringLiteral("keep:") + jobs, QStringLiteral("-P"), ppd});
+}
+
 bool CupsServer::rejectJobs(const QString& name) {
     return admin(QStringLiteral("cupsreject"), {name});
 }
@@ -170,6 +206,12 @@ QString CupsServer::nextJob(const QString& name, int ms) {
         QThread::msleep(100);
     }
     return {};
+}
+
+QString CupsServer::titleOf(const QString& jobFile) {
+    QFile f(QString(jobFile).replace(QStringLiteral(".pdf"), QStringLiteral(".title")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).trimmed();
 }
 
 QString CupsServer::optionsOf(const QString& jobFile) {

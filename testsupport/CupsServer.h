@@ -11,7 +11,7 @@ class QTemporaryDir;
 // A private print server for one test process: cupsd with its own configuration,
 // spool and state in a temporary folder, listening only on the socket that the test
 // main names in CUPS_SERVER (so no test reaches the machine's own print server), and
-// stopped at exit. Its queues are raw and keep each job's file as it was sent.
+// stopped at exit. Its queues, raw or with a driver, keep each job's file as it was sent.
 class CupsServer {
 public:
     // Starts the server on first use; running() says whether it did, error() why not.
@@ -24,6 +24,9 @@ public:
     // Adds an enabled, accepting raw queue whose jobs are kept in a folder of their
     // own; false (error() says why) when lpadmin refuses.
     bool addKeepingQueue(const QString& name);
+    // The same queue with a printer driver (a small generic PPD that takes PDF as it is)
+    // offering one paper only, "Letter" or "A4", as its default.
+    bool addDriverQueue(const QString& name, const QString& paper);
     // Makes the queue refuse new jobs.
     bool rejectJobs(const QString& name);
     // The file of the queue's next job not read yet (job-N.pdf), waiting up to `ms`
@@ -31,6 +34,8 @@ public:
     QString nextJob(const QString& name, int ms = 20000);
     // What the queue's backend was given with that job: its copies and options.
     static QString optionsOf(const QString& jobFile);
+    // The job's name as the queue was given it.
+    static QString titleOf(const QString& jobFile);
 
     CupsServer();
     ~CupsServer();

@@ -113,6 +113,13 @@ DialogScript& DialogScript::print(const QString& contains, bool accept) {
     return *this;
 }
 
+DialogScript& DialogScript::printTo(const QString& contains, const QString& output) {
+    QUBRAdialogAnswer a;
+    a.path = output;
+    expected_.append({contains, a});
+    return *this;
+}
+
 DialogScript& DialogScript::acknowledgeNotices(bool on) {
     notices_ = on;
     return *this;

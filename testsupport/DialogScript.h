@@ -28,6 +28,8 @@ public:
     DialogScript& path(const QString& contains, const QString& path);
     // Print and page-setup dialogs: accepted or cancelled.
     DialogScript& print(const QString& contains, bool accept);
+    // A printer dialog accepted on an output: a PDF file (an absolute path) or a print queue.
+    DialogScript& printTo(const QString& contains, const QString& output);
     // Plain notices (message boxes and one-button library dialogs) are acknowledged and logged.
     DialogScript& acknowledgeNotices(bool on = true);
     // Runs `look` for every dialog as it is shown, before it is answered.

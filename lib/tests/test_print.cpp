@@ -18,6 +18,7 @@
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/QUBRApageSetupStore.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/MemorySetupStore.h"
 #include "testsupport/PdfGraphics.h"
 
 namespace {
@@ -168,15 +169,7 @@ TEST(PrintLayout, FittingStopsAtTheSmallestSize) {
 }
 
 // A page-setup store in memory.
-class MemoryStore : public QUBRApageSetupStore {
-public:
-    QByteArray LIBgetSetupString(const QString& key) override { return kept.value(key); }
-    QUBRAresult LIBsetSetupString(const QString& key, const QByteArray& setup) override {
-        kept.insert(key, setup);
-        return {};
-    }
-    QHash<QString, QByteArray> kept;
-};
+using MemoryStore = MemorySetupStore;
 
 // A recorder that can refuse to open or to finish its document.
 class FaultyOutput : public QUBRArecorderGraphics {

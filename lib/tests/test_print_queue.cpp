@@ -9,10 +9,20 @@
 
 #include <memory>
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QTimer>
+
+#include "lib/QUBRAprintBatch.h"
 #include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAprintLayout.h"
+#include "lib/QUBRApageSetupStore.h"
 #include "lib/QUBRAprintSession.h"
 #include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/MemorySetupStore.h"
+#include "testsupport/PdfGraphics.h"
 
 namespace {
 
@@ -29,6 +39,54 @@ int radicals(const QString& text) {
     for (QChar c : text) n += c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF;
     return n;
 }
+
+// A PDF's first page size in whole points ("Page size: 728.5 x 515.91 pts" as "729 x 516").
+QString pageSizeOf(const QString& pdf) {
+    const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+    if (!m.hasMatch()) return info;
+    return QStringLiteral("%1 x %2")
+        .arg(qRound(m.captured(1).toDouble()))
+        .arg(qRound(m.captured(2).toDouble()));
+}
+// The same of a paper.
+QString sizeOf(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation) {
+    const QRectF r = QPageLayout(QPageSize(paper), orientation, {}).fullRect(QPageLayout::Point);
+    return QStringLiteral("%1 x %2").arg(qRound(r.width())).arg(qRound(r.height()));
+}
+
+QString titleOfPdf(const QString& pdf) {
+    const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Title:\\s+([^\\n]*)")).match(info);
+    return m.captured(1).trimmed();
+}
+
+using MemoryStore = MemorySetupStore;
+
+// One page with one line of text, on the paper it is given, under its own name.
+class NoteLayout : public QUBRAprintLayout {
+public:
+    NoteLayout(QString text, PageSetup paper, QString title = QStringLiteral("お知らせ"))
+        : text_(std::move(text)), paper_(std::move(paper)), title_(std::move(title)) {}
+    PageSetup paper() const override { return paper_; }
+    QString title() const override { return title_; }
+
+protected:
+    Pages pagesFor(QSizeF) const override { return paginate(1, 1, 1); }
+    int rowCount() const override { return 1; }
+    void pageHead(int) override {}
+    int drawRow(int, int) override {
+        g().setTextSize(12);
+        text(text_, 40, 60);
+        return 1;
+    }
+
+private:
+    QString text_;
+    PageSetup paper_;
+    QString title_;
+};
 
 class PrintQueue : public ::testing::Test {
 protected:
@@ -122,6 +180,152 @@ TEST_F(PrintQueue, ALaterDialogStartsFromTheFirstOnesChoice) {
     dialog->accept();
     EXPECT_EQ(next.outputFormat(), QPrinter::NativeFormat);
     EXPECT_EQ(next.printerName(), QStringLiteral("chosen"));
+}
+
+// A queue with a driver that offers only Letter or A4 gets the paper the setup chose:
+// drawn on it, sent as its media, in landscape where chosen; the job is named by its
+// document, as is its PDF, and an emoji reads in its text layer.
+TEST_F(PrintQueue, ADriverQueueGetsThePaperChosen) {
+    ASSERT_TRUE(CupsServer::instance().addDriverQueue(QStringLiteral("letterq"), QStringLiteral("Letter")))
+        << CupsServer::instance().error().toStdString();
+    ASSERT_TRUE(CupsServer::instance().addDriverQueue(QStringLiteral("a4q"), QStringLiteral("A4")))
+        << CupsServer::instance().error().toStdString();
+    const struct {
+        QString queue;
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        QString media;
+    } cases[] = {
+        {"letterq", QPageSize::JisB5, QPageLayout::Landscape, "media=B5"},
+        {"a4q", QPageSize::JisB5, QPageLayout::Landscape, "media=B5"},
+        {"letterq", QPageSize::A4, QPageLayout::Portrait, "media=A4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue.toStdString() + " " + c.media.toStdString());
+        PageSetup setup = PageSetup::on(c.paper, c.orientation);
+        setup.printerName = c.queue;
+        NoteLayout note(QStringLiteral("納品 🍎 ¥1,200"), setup, QStringLiteral("納品／請求書"));
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).printTo(QStringLiteral("印刷"), c.queue);
+        const QUBRAprintBatch batch{.setupKey = QStringLiteral("B5"), .documents = 1, .layout = [&](int) {
+                                        return std::shared_ptr<QUBRAprintLayout>(&note, [](auto*) {});
+                                    }};
+        ASSERT_EQ(batch.exec(), 1);
+        const QString job = CupsServer::instance().nextJob(c.queue);
+        ASSERT_FALSE(job.isEmpty()) << "the queue kept no job";
+        EXPECT_EQ(pageSizeOf(job), sizeOf(c.paper, c.orientation));
+        const QString options = CupsServer::optionsOf(job);
+        EXPECT_TRUE(options.contains(c.media)) << options.toStdString();
+        EXPECT_EQ(options.contains(QStringLiteral("landscape")), c.orientation == QPageLayout::Landscape)
+            << options.toStdString();
+        EXPECT_EQ(CupsServer::titleOf(job), QStringLiteral("納品／請求書"));
+        EXPECT_EQ(titleOfPdf(job), QStringLiteral("納品／請求書"));
+        const QString text = textOf(job);
+        EXPECT_TRUE(text.contains(QStringLiteral("納品 🍎 ¥1,200"))) << text.toStdString();
+    }
+}
+
+// The page-setup dialog offers the setup's paper though its printer is a queue whose
+// driver lacks it: accepted as shown, the stored setup keeps paper and printer; a file
+// chosen then in the printer dialog is written on that paper.
+TEST_F(PrintQueue, APageSetupOnADriverQueueKeepsItsPaper) {
+    ASSERT_TRUE(CupsServer::instance().addDriverQueue(QStringLiteral("letters"), QStringLiteral("Letter")))
+        << CupsServer::instance().error().toStdString();
+    PageSetup setup = PageSetup::on(QPageSize::JisB5, QPageLayout::Landscape);
+    setup.printerName = QStringLiteral("letters");
+    MemoryStore store;
+    store.kept.insert(QStringLiteral("B5"), setup.toText());
+    QUBRAprintJob job(QStringLiteral("B5"), &store);
+    {
+        const RealDialogs real;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+            seen = dialog != nullptr;
+            if (dialog) dialog->accept();
+        });
+        ASSERT_TRUE(job.pageSetupDialog());
+        EXPECT_TRUE(seen);
+    }
+    EXPECT_EQ(PageSetup::fromText(store.kept.value(QStringLiteral("B5"))), setup);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("b5.pdf"));
+    DialogScript dialogs;
+    dialogs.printTo(QStringLiteral("印刷"), file);
+    QUBRAgraphics* g = job.openPrinterDialog();
+    ASSERT_NE(g, nullptr);
+    g->DrawString(QStringLiteral("B5"), 40, 40);
+    ASSERT_TRUE(job.finish());
+    EXPECT_EQ(pageSizeOf(file), sizeOf(QPageSize::JisB5, QPageLayout::Landscape));
+}
+
+// A session of separate files: after the one dialog every job prints at once where it
+// chose, a file's jobs each in a file of their own beside it, never over one that
+// stands there; a queue's jobs each a job of the queue.
+TEST_F(PrintQueue, SeparateFilesEachJobWhereTheDialogChose) {
+    ASSERT_TRUE(CupsServer::instance().addKeepingQueue(QStringLiteral("till")))
+        << CupsServer::instance().error().toStdString();
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("receipt.pdf"));
+    {
+        QFile taken(dir.filePath(QStringLiteral("receipt-3.pdf")));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.write("earlier");
+    }
+    for (const QString& output : {chosen, QStringLiteral("till")}) {
+        SCOPED_TRACE(output.toStdString());
+        QUBRAprintSession session(QUBRAprintSession::Files::Separate);
+        bool setup = false, printer = false;
+        for (int n = 1; n <= 3; ++n) {
+            NoteLayout note(QStringLiteral("RECEIPT %1").arg(n),
+                            PageSetup::on(QPageSize::A6, QPageLayout::Portrait));
+            DialogScript dialogs;
+            if (n == 1)
+                dialogs.print(QStringLiteral("ページ設定"), true).printTo(QStringLiteral("印刷"), output);
+            const QUBRAprintBatch batch{
+                .setupKey = QStringLiteral("R"),
+                .documents = 1,
+                .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&note, [](auto*) {}); },
+                .setupAccepted = &setup,
+                .printerAccepted = &printer,
+                .session = &session};
+            ASSERT_EQ(batch.exec(), 1);
+        }
+    }
+    const QStringList files = {chosen, dir.filePath(QStringLiteral("receipt-2.pdf")),
+                               dir.filePath(QStringLiteral("receipt-4.pdf"))};
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_TRUE(textOf(files[n]).contains(QStringLiteral("RECEIPT %1").arg(n + 1)))
+            << files[n].toStdString();
+        EXPECT_EQ(titleOfPdf(files[n]), QStringLiteral("お知らせ"));
+        const QString job = CupsServer::instance().nextJob(QStringLiteral("till"));
+        EXPECT_TRUE(textOf(job).contains(QStringLiteral("RECEIPT %1").arg(n + 1))) << job.toStdString();
+        EXPECT_EQ(pageSizeOf(job), sizeOf(QPageSize::A6, QPageLayout::Portrait));
+    }
+    QFile taken(dir.filePath(QStringLiteral("receipt-3.pdf")));
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+}
+
+// A command that passed its printer dialog with no output kept asks again rather than
+// print on a default printer.
+TEST_F(PrintQueue, NoKeptOutputAsksAgain) {
+    NoteLayout note(QStringLiteral("x"), PageSetup());
+    bool setup = true, printer = true;
+    QTemporaryDir dir;
+    DialogScript dialogs;
+    dialogs.printTo(QStringLiteral("印刷"), dir.filePath(QStringLiteral("again.pdf")));
+    const QUBRAprintBatch batch{
+        .setupKey = QStringLiteral("X"),
+        .documents = 1,
+        .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&note, [](auto*) {}); },
+        .setupAccepted = &setup,
+        .printerAccepted = &printer};
+    EXPECT_EQ(batch.exec(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("again.pdf"))));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +25,7 @@
 #include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
+#include "register/tests/ReceiptOutputs.h"
 #include "register/tests/RegisterTest.h"
 #include "slips/SlipWindowBase.h"
 #include "testsupport/DialogScript.h"
@@ -266,6 +268,46 @@ TEST_P(RegisterPos, TenderKeysBookAndPrint) {
     EXPECT_TRUE(pos_->EFprod->hasFocus());
     pos_->close();
     EXPECT_TRUE(QTest::qWaitFor([] { return WsubDisplayPOS::current() == nullptr; }));
+}
+
+// Three sales in a row, each receipt printed once its tenders are typed (keypad "*", the
+// print button, "*" again) and the sale booked: only the first receipt asks the two
+// dialogs; every one lands where its printer dialog sent the first, a new file beside a
+// chosen file or a job of the chosen queue; each booked sale is what the screen showed.
+TEST_P(RegisterPos, ThreeReceiptsInARowLandWhereSent) {
+    setSettings(cust_, discount_, 1);
+    QTemporaryDir dir;
+    for (const QString& output : {dir.filePath(QStringLiteral("receipt.pdf")), ReceiptOutputs::queue()}) {
+        SCOPED_TRACE(output.toStdString());
+        open();
+        QStringList totals;
+        for (int n = 1; n <= 3; ++n) {
+            ring(QStringLiteral("APPLE"));
+            for (int i = 0; i < n; ++i) ring(QStringLiteral("PEAR"));
+            const QStringList shown = ReceiptOutputs::lines(pos_->LBlist->basket());
+            totals << pos_->STtotalPrice->text();
+            key(pos_->EFprod, Qt::Key_Tab);
+            EFnumINT* cash = pos_->EFincome[0];
+            typeText(cash, QStringLiteral("5000"));
+            {
+                DialogScript dialogs;
+                if (n == 1)
+                    dialogs.print(QStringLiteral("ページ設定"), true).printTo(QStringLiteral("印刷"), output);
+                if (n == 2)
+                    QTest::mouseClick(pos_->PBprintRecipt, Qt::LeftButton);
+                else
+                    QTest::keyClick(cash, Qt::Key_Asterisk, Qt::KeypadModifier);
+                EXPECT_EQ(dialogs.pending(), 0);
+            }
+            cash->setFocus();
+            QTest::keyClick(cash, Qt::Key_Space);
+            ASSERT_EQ(pos_->LBlist->basket().count(), 0);
+            EXPECT_EQ(ReceiptOutputs::lastSale(&rows), shown);
+        }
+        ReceiptOutputs::expectPrinted(output, totals, QStringLiteral("PEAR"));
+        delete pos_.data();
+        if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
+    }
 }
 
 // Twenty products booked as the screen shows them, an awkward name stored exactly; a

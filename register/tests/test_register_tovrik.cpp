@@ -22,6 +22,7 @@
 #include "register/WposModeTOVRIKrecipt.h"
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
+#include "register/tests/ReceiptOutputs.h"
 #include "register/tests/RegisterTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/PdfGraphics.h"
@@ -404,6 +405,44 @@ TEST_P(RegisterTovrik, ASaleIsBookedAndPrinted) {
     if (!text.isNull()) {
         EXPECT_TRUE(folded(text).contains(folded(kHostile))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("26-00002"))) << text.toStdString();
+    }
+}
+
+// Three sales in a row through the tender window: keypad "*" (印刷のみ), the 印刷のみ
+// button, then 印刷＆登録 by Space. Only the first receipt asks the two dialogs; every
+// one lands where its printer dialog sent the first, a new file beside a chosen file or a
+// job of the chosen queue; each booked sale is what the screen showed.
+TEST_P(RegisterTovrik, ThreeReceiptsInARowLandWhereSent) {
+    setSettings(cust_, discount_, 1);
+    QTemporaryDir dir;
+    for (const QString& output : {dir.filePath(QStringLiteral("receipt.pdf")), ReceiptOutputs::queue()}) {
+        SCOPED_TRACE(output.toStdString());
+        registerSwitches().printOnRegistration = false;
+        open();
+        QStringList totals;
+        for (int n = 1; n <= 3; ++n) {
+            ring(QStringLiteral("PLATE"));
+            for (int i = 0; i < n; ++i) ring(QStringLiteral("CUP"));
+            const QStringList shown = ReceiptOutputs::lines(pos_->LBlist->basket());
+            totals << pos_->STtotalPrice->text();
+            registerSwitches().printOnRegistration = n == 3;
+            EXPECT_TRUE(tender([&](WposModeTOVRIKrecipt& w) {
+                typeText(w.EFincome[0], QStringLiteral("6000"));
+                DialogScript dialogs;
+                if (n == 1)
+                    dialogs.print(QStringLiteral("ページ設定"), true).printTo(QStringLiteral("印刷"), output);
+                if (n == 1) QTest::keyClick(w.EFincome[0], Qt::Key_Asterisk, Qt::KeypadModifier);
+                if (n == 2) QTest::mouseClick(w.PBprintRecipt, Qt::LeftButton);
+                w.EFincome[0]->setFocus();
+                QTest::keyClick(w.EFincome[0], Qt::Key_Space);
+                EXPECT_EQ(dialogs.pending(), 0);
+            }));
+            ASSERT_EQ(pos_->LBlist->basket().count(), 0);
+            EXPECT_EQ(ReceiptOutputs::lastSale(&rows), shown);
+        }
+        ReceiptOutputs::expectPrinted(output, totals, QStringLiteral("CUP"));
+        delete pos_.data();
+        if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
     }
 }
 

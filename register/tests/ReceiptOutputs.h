@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "lib/QUBRAcurrency.h"
+#include "register/RegisterBasket.h"
+#include "testsupport/CupsServer.h"
+#include "testsupport/PdfGraphics.h"
+
+// Where a register's receipts went: the first to the file or queue its printer dialog
+// chose, every later one to a new file beside that file, or a job of that queue.
+struct ReceiptOutputs {
+    // The queue of the tests' print server that receipts may be sent to.
+    static QString queue() {
+        CupsServer& cups = CupsServer::instance();
+        EXPECT_TRUE(cups.running()) << cups.error().toStdString();
+        EXPECT_TRUE(cups.addKeepingQueue(QStringLiteral("till"))) << cups.error().toStdString();
+        return QStringLiteral("till");
+    }
+
+    // The text of the next `n` receipts sent to `output`, in the order printed; a file
+    // output's folder holds those files and no other.
+    static QStringList texts(const QString& output, int n) {
+        QStringList out;
+        if (!QDir::isAbsolutePath(output)) {
+            for (int i = 0; i < n; ++i)
+                out << poppler(QStringLiteral("pdftotext"), {CupsServer::instance().nextJob(output), "-"});
+            return out;
+        }
+        const QFileInfo chosen(output);
+        QStringList names{chosen.fileName()};
+        for (int i = 2; i <= n; ++i)
+            names << chosen.completeBaseName() + QStringLiteral("-%1.").arg(i) + chosen.suffix();
+        QStringList sorted = names;
+        sorted.sort();
+        EXPECT_EQ(chosen.dir().entryList(QDir::Files, QDir::Name), sorted);
+        for (const QString& name : names)
+            out << poppler(QStringLiteral("pdftotext"), {chosen.dir().filePath(name), "-"});
+        return out;
+    }
+
+    // The basket as booked lines read it: each row's name and amount.
+    static QStringList lines(const RegisterBasket& basket) {
+        QStringList out;
+        for (const RegisterBasket::Row& r : basket.rows())
+            out << r.name + u'|' + QString::number(r.amount.roundedWhole());
+        return out;
+    }
+    // The lines of the last sale booked (name and amount per row), read through the
+    // fixture's `rows`, as `lines` reads a basket.
+    template <class Rows>
+    static QStringList lastSale(Rows rows) {
+        const QString sale = rows(QStringLiteral("select max(U_CODE) from TBLhead where Dcat=4"), {})[0][0];
+        QStringList out;
+        for (const QStringList& l :
+             rows(QStringLiteral("select prodName, prodPrice from TBLmeisai where U_U_CODE=? order by no"),
+                  {sale}))
+            out << l.value(0) + u'|' + QString::number(QUBRAcurrency::fromText(l.value(1)).roundedWhole());
+        return out;
+    }
+
+    // The receipts sent to `output`, one per total in order: each with its own total and
+    // the one row named `product`.
+    static void expectPrinted(const QString& output, const QStringList& totals, const QString& product) {
+        const QStringList printed = texts(output, int(totals.size()));
+        ASSERT_EQ(printed.size(), totals.size());
+        for (qsizetype n = 0; n < totals.size(); ++n) {
+            EXPECT_TRUE(printed[n].contains(QStringLiteral("¥") + totals[n])) << printed[n].toStdString();
+            EXPECT_EQ(printed[n].count(product), 1) << printed[n].toStdString();
+        }
+    }
+};

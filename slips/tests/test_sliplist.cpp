@@ -35,6 +35,7 @@ protected:
 
 // Rows, marks and totals of a sales list; the range ends at midnight of its last day.
 TEST_P(SlipList, SalesListRowsAndTotals) {
+    const SlipSwitchScope general{SlipSwitches{}};  // dated by slip date, whatever the build set
     const int printed = addSlip({.dcat = 4,
                                  .date = QStringLiteral("2026-11-10 00:00:00"),
                                  .cust1 = QStringLiteral("東商"),

@@ -62,6 +62,7 @@ TEST(UriageThreePartGeometry, PieceTopsDropTheirFractions) {
 // each piece at its band, the columns each member shows, the page's own subtotal and
 // the stored slip total on every page, and the frame of each member.
 TEST_P(UriageThreePart, RowsPagesAndTotalsOfBothMembers) {
+    const SlipSwitchScope general{SlipSwitches{}};  // the general print, whatever the build set
     const struct {
         Member member;
         int lines, pages;

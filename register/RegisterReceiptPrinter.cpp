@@ -1,5 +1,9 @@
 #include "register/RegisterReceiptPrinter.h"
 
+#include <QAbstractButton>
+#include <QScopedValueRollback>
+
+#include "lib/AppContext.h"
 #include "lib/QUBRAprintBatch.h"
 #include "register/ReceiptLayout.h"
 
@@ -21,4 +25,13 @@ bool RegisterReceiptPrinter::print(const RegisterReceipt& receipt, QUBRApageSetu
 void RegisterReceiptPrinter::clear() {
     setupAccepted_ = printerAccepted_ = false;
     session_.forgetPrinter();
+}
+
+void RegisterReceiptPrinter::pushByKey(QAbstractButton* button) {
+    const QScopedValueRollback typed(byKey_, true);
+    button->click();
+}
+
+bool RegisterReceiptPrinter::shiftHeld() const {
+    return !byKey_ && AppContext::liveModifiers().testFlag(Qt::ShiftModifier);
 }

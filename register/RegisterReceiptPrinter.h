@@ -3,6 +3,7 @@
 #include "lib/QUBRAprintSession.h"
 #include "register/RegisterReceipt.h"
 
+class QAbstractButton;
 class QUBRApageSetupStore;
 
 // Prints receipts for one register window and keeps which of the two print dialogs it
@@ -17,8 +18,15 @@ public:
     bool print(const RegisterReceipt& receipt, QUBRApageSetupStore* store, bool shiftHeld);
     void clear();
     bool kept() const { return setupAccepted_ && printerAccepted_; }
+    // Pushes `button` (print, or a booking that prints) for a typed key: "*" and "+" are
+    // typed with Shift on the main keyboard, and that Shift is the key's, not a request
+    // to choose the page setup and printer again.
+    void pushByKey(QAbstractButton* button);
+    // Whether a receipt printed now asks both dialogs again: Shift held, unless a key pushed.
+    bool shiftHeld() const;
 
 private:
+    bool byKey_ = false;
     bool setupAccepted_ = false;
     bool printerAccepted_ = false;
     QUBRAprintSession session_{QUBRAprintSession::Files::Separate};

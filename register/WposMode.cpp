@@ -9,7 +9,6 @@
 #include "data/MSTprinterList.h"
 #include "data/MSTprod.h"
 #include "data/TableObjects.h"
-#include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAclock.h"
@@ -260,7 +259,7 @@ bool WposMode::EFincome_keyDown(int n, const QString& key) {
             focusProduct();
             return true;
         case A::PrintReceipt:
-            PBprintRecipt->click();
+            printer_.pushByKey(PBprintRecipt);
             return true;
     }
     return false;
@@ -298,9 +297,8 @@ RegisterReceipt WposMode::receipt() const {
 
 void WposMode::PBprintRecipt_Action() {
     if (!settledAsShown(LBlist)) return;
-    const bool shift = AppContext::liveModifiers() & Qt::ShiftModifier;
     const RegisterReceipt r = receipt();
-    printer_.print(r, Tables().MSTprinterList.get(), shift);
+    printer_.print(r, Tables().MSTprinterList.get(), printer_.shiftHeld());
 }
 
 void WposMode::PBexecCalc_Action() {

@@ -7,7 +7,6 @@
 #include "data/MSTcatMoney.h"
 #include "data/MSTprinterList.h"
 #include "data/TableObjects.h"
-#include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAclock.h"
 #include "register/LBmvtkBuyList.h"
@@ -144,7 +143,7 @@ bool WposModeTOVRIKrecipt::EFincome_keyDown(int n, const QString& key) {
             return false;
         case A::Book:
             // A disabled button does not register, by key no more than by mouse.
-            PBregist->click();
+            register_.printerSetupObj.pushByKey(PBregist);
             return true;
         case A::Next:
             nextCRforIncomeCat(n);
@@ -153,7 +152,7 @@ bool WposModeTOVRIKrecipt::EFincome_keyDown(int n, const QString& key) {
             PBreturn->click();
             return true;
         case A::PrintReceipt:
-            PBprintRecipt->click();
+            register_.printerSetupObj.pushByKey(PBprintRecipt);
             return true;
     }
     return false;
@@ -198,8 +197,7 @@ void WposModeTOVRIKrecipt::printReceipt() {
     r.changeText = STchangeAmount->text();
     r.slipNumber = globalDno;
     r.endMark = registerSwitches().receiptEndMark;
-    const bool shift = AppContext::liveModifiers() & Qt::ShiftModifier;
-    register_.printerSetupObj.print(r, Tables().MSTprinterList.get(), shift);
+    register_.printerSetupObj.print(r, Tables().MSTprinterList.get(), register_.printerSetupObj.shiftHeld());
 }
 
 void WposModeTOVRIKrecipt::closeEvent(QCloseEvent* event) {

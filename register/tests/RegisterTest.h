@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 #include "testsupport/TestAppContext.h"
@@ -27,6 +28,7 @@
 #include "data/MSTstaff.h"
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
+#include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAfitLabel.h"
@@ -163,6 +165,13 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
             QCoreApplication::processEvents();
         }
+    }
+    // `key` typed on the main keyboard, where it needs Shift: held while the key goes in.
+    static void typeWithShift(QWidget* w, char key) {
+        const std::function<Qt::KeyboardModifiers()> before = AppContext::liveModifiers;
+        AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+        QTest::keyClick(w, key, Qt::ShiftModifier);
+        AppContext::liveModifiers = before;
     }
     // Each required setting missing closes a register at once, silently, with no display.
     // `set(customer, discount, cat1)` stores the settings (0 or the fixture's own); `open`

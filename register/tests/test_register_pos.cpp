@@ -271,7 +271,7 @@ TEST_P(RegisterPos, TenderKeysBookAndPrint) {
 }
 
 // Three sales in a row, each receipt printed once its tenders are typed (keypad "*", the
-// print button, "*" again) and the sale booked: only the first receipt asks the two
+// print button, "*" typed with Shift) and the sale booked: only the first receipt asks the two
 // dialogs; every one lands where its printer dialog sent the first, a new file beside a
 // chosen file or a job of the chosen queue; each booked sale is what the screen showed.
 TEST_P(RegisterPos, ThreeReceiptsInARowLandWhereSent) {
@@ -293,10 +293,9 @@ TEST_P(RegisterPos, ThreeReceiptsInARowLandWhereSent) {
                 DialogScript dialogs;
                 if (n == 1)
                     dialogs.print(QStringLiteral("ページ設定"), true).printTo(QStringLiteral("印刷"), output);
-                if (n == 2)
-                    QTest::mouseClick(pos_->PBprintRecipt, Qt::LeftButton);
-                else
-                    QTest::keyClick(cash, Qt::Key_Asterisk, Qt::KeypadModifier);
+                if (n == 1) QTest::keyClick(cash, Qt::Key_Asterisk, Qt::KeypadModifier);
+                if (n == 2) QTest::mouseClick(pos_->PBprintRecipt, Qt::LeftButton);
+                if (n == 3) typeWithShift(cash, '*');
                 EXPECT_EQ(dialogs.pending(), 0);
             }
             cash->setFocus();

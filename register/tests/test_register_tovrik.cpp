@@ -409,9 +409,9 @@ TEST_P(RegisterTovrik, ASaleIsBookedAndPrinted) {
 }
 
 // Three sales in a row through the tender window: keypad "*" (印刷のみ), the 印刷のみ
-// button, then 印刷＆登録 by Space. Only the first receipt asks the two dialogs; every
-// one lands where its printer dialog sent the first, a new file beside a chosen file or a
-// job of the chosen queue; each booked sale is what the screen showed.
+// button, then 印刷＆登録 by "+" typed with Shift. Only the first receipt asks the two
+// dialogs; every one lands where its printer dialog sent the first, a new file beside a
+// chosen file or a job of the chosen queue; each booked sale is what the screen showed.
 TEST_P(RegisterTovrik, ThreeReceiptsInARowLandWhereSent) {
     setSettings(cust_, discount_, 1);
     QTemporaryDir dir;
@@ -434,7 +434,10 @@ TEST_P(RegisterTovrik, ThreeReceiptsInARowLandWhereSent) {
                 if (n == 1) QTest::keyClick(w.EFincome[0], Qt::Key_Asterisk, Qt::KeypadModifier);
                 if (n == 2) QTest::mouseClick(w.PBprintRecipt, Qt::LeftButton);
                 w.EFincome[0]->setFocus();
-                QTest::keyClick(w.EFincome[0], Qt::Key_Space);
+                if (n == 3)
+                    typeWithShift(w.EFincome[0], '+');
+                else
+                    QTest::keyClick(w.EFincome[0], Qt::Key_Space);
                 EXPECT_EQ(dialogs.pending(), 0);
             }));
             ASSERT_EQ(pos_->LBlist->basket().count(), 0);

@@ -102,15 +102,25 @@ bool QUBRAprintJob::pageSetupDialog() {
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("ページ設定"), key_, {}, {}}, [this] {
             QPrinter printer(QPrinter::HighResolution);
             setup_.applyTo(printer);
+            // A queue whose driver lacks the setup's paper takes none of the layout and would
+            // show its own default paper and orientation: the dialog then offers every paper,
+            // so it shows what is drawn and sent.
+            const QPageLayout wanted = setup_.pageLayout();
+            const bool unlisted = !printer.pageLayout().pageSize().isEquivalentTo(wanted.pageSize()) ||
+                                  printer.pageLayout().orientation() != wanted.orientation();
+            if (unlisted) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setPageLayout(wanted);
+            }
             QPageSetupDialog dialog(&printer);
-            // A queue with a driver shows its own default for a paper it does not list: what
-            // the user leaves as shown stays as the setup had it.
+            // What the user leaves as shown stays as the setup had it.
             const QPageLayout shown = printer.pageLayout();
             const bool ok = dialog.exec() == QDialog::Accepted;
             if (ok) {
                 const PageSetup before = setup_;
                 const QPageLayout chosen = printer.pageLayout();
                 setup_ = PageSetup::fromPrinter(printer);
+                if (unlisted) setup_.printerName = before.printerName;
                 if (chosen.pageSize().isEquivalentTo(shown.pageSize())) setup_.pageSize = before.pageSize;
                 if (chosen.orientation() == shown.orientation()) setup_.orientation = before.orientation;
                 if (chosen.margins(QPageLayout::Millimeter) == shown.margins(QPageLayout::Millimeter))

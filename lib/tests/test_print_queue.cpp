@@ -10,8 +10,10 @@
 #include <memory>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QPageSetupDialog>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "lib/QUBRAprintBatch.h"
@@ -225,9 +227,9 @@ TEST_F(PrintQueue, ADriverQueueGetsThePaperChosen) {
     }
 }
 
-// The page-setup dialog offers the setup's paper though its printer is a queue whose
-// driver lacks it: accepted as shown, the stored setup keeps paper and printer; a file
-// chosen then in the printer dialog is written on that paper.
+// The page-setup dialog shows the setup's paper and orientation though its printer is a
+// queue whose driver lacks that paper: accepted as shown, the stored setup keeps paper and
+// printer; a file chosen then in the printer dialog is written on that paper.
 TEST_F(PrintQueue, APageSetupOnADriverQueueKeepsItsPaper) {
     ASSERT_TRUE(CupsServer::instance().addDriverQueue(QStringLiteral("letters"), QStringLiteral("Letter")))
         << CupsServer::instance().error().toStdString();
@@ -239,13 +241,22 @@ TEST_F(PrintQueue, APageSetupOnADriverQueueKeepsItsPaper) {
     {
         const RealDialogs real;
         bool seen = false;
+        QString paperShown;
+        bool landscapeShown = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
             seen = dialog != nullptr;
-            if (dialog) dialog->accept();
+            if (!dialog) return;
+            if (auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+                paperShown = paper->currentText();
+            if (auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape")))
+                landscapeShown = landscape->isChecked();
+            dialog->accept();
         });
         ASSERT_TRUE(job.pageSetupDialog());
         EXPECT_TRUE(seen);
+        EXPECT_EQ(paperShown, QPageSize(QPageSize::JisB5).name());
+        EXPECT_TRUE(landscapeShown);
     }
     EXPECT_EQ(PageSetup::fromText(store.kept.value(QStringLiteral("B5"))), setup);
 

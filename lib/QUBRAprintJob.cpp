@@ -5,7 +5,10 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRApageSetupStore.h"
@@ -102,12 +105,19 @@ bool QUBRAprintJob::pageSetupDialog() {
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("ページ設定"), key_, {}, {}}, [this] {
             QPrinter printer(QPrinter::HighResolution);
             setup_.applyTo(printer);
-            // A queue whose driver lacks the setup's paper takes none of the layout and would
-            // show its own default paper and orientation: the dialog then offers every paper,
-            // so it shows what is drawn and sent.
+            // The dialog of a queue whose driver lacks the setup's paper would show the queue's
+            // default paper instead: it then offers every paper, so it shows what is drawn and sent.
             const QPageLayout wanted = setup_.pageLayout();
-            const bool unlisted = !printer.pageLayout().pageSize().isEquivalentTo(wanted.pageSize()) ||
-                                  printer.pageLayout().orientation() != wanted.orientation();
+            bool unlisted = !printer.pageLayout().pageSize().isEquivalentTo(wanted.pageSize()) ||
+                            printer.pageLayout().orientation() != wanted.orientation();
+            const QPrinterInfo queue(printer);
+            if (printer.outputFormat() == QPrinter::NativeFormat && !queue.isNull() &&
+                !queue.supportsCustomPageSizes()) {
+                const QList<QPageSize> papers = queue.supportedPageSizes();
+                unlisted = unlisted || std::none_of(papers.begin(), papers.end(), [&](const QPageSize& p) {
+                               return p.isEquivalentTo(wanted.pageSize());
+                           });
+            }
             if (unlisted) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setPageLayout(wanted);

@@ -5,7 +5,10 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRApageSetupStore.h"
@@ -102,15 +105,32 @@ bool QUBRAprintJob::pageSetupDialog() {
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("ページ設定"), key_, {}, {}}, [this] {
             QPrinter printer(QPrinter::HighResolution);
             setup_.applyTo(printer);
+            // The dialog of a queue whose driver lacks the setup's paper would show the queue's
+            // default paper instead: it then offers every paper, so it shows what is drawn and sent.
+            const QPageLayout wanted = setup_.pageLayout();
+            bool unlisted = !printer.pageLayout().pageSize().isEquivalentTo(wanted.pageSize()) ||
+                            printer.pageLayout().orientation() != wanted.orientation();
+            const QPrinterInfo queue(printer);
+            if (printer.outputFormat() == QPrinter::NativeFormat && !queue.isNull() &&
+                !queue.supportsCustomPageSizes()) {
+                const QList<QPageSize> papers = queue.supportedPageSizes();
+                unlisted = unlisted || std::none_of(papers.begin(), papers.end(), [&](const QPageSize& p) {
+                               return p.isEquivalentTo(wanted.pageSize());
+                           });
+            }
+            if (unlisted) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setPageLayout(wanted);
+            }
             QPageSetupDialog dialog(&printer);
-            // A queue with a driver shows its own default for a paper it does not list: what
-            // the user leaves as shown stays as the setup had it.
+            // What the user leaves as shown stays as the setup had it.
             const QPageLayout shown = printer.pageLayout();
             const bool ok = dialog.exec() == QDialog::Accepted;
             if (ok) {
                 const PageSetup before = setup_;
                 const QPageLayout chosen = printer.pageLayout();
                 setup_ = PageSetup::fromPrinter(printer);
+                if (unlisted) setup_.printerName = before.printerName;
                 if (chosen.pageSize().isEquivalentTo(shown.pageSize())) setup_.pageSize = before.pageSize;
                 if (chosen.orientation() == shown.orientation()) setup_.orientation = before.orientation;
                 if (chosen.margins(QPageLayout::Millimeter) == shown.margins(QPageLayout::Millimeter))

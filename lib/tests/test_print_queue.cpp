@@ -10,8 +10,10 @@
 #include <memory>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QPageSetupDialog>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "lib/QUBRAprintBatch.h"
@@ -225,39 +227,52 @@ TEST_F(PrintQueue, ADriverQueueGetsThePaperChosen) {
     }
 }
 
-// The page-setup dialog offers the setup's paper though its printer is a queue whose
-// driver lacks it: accepted as shown, the stored setup keeps paper and printer; a file
-// chosen then in the printer dialog is written on that paper.
+// The page-setup dialog shows the setup's paper and orientation though its printer is a
+// queue whose driver lacks that paper: accepted as shown, the stored setup keeps paper and
+// printer; a file chosen then in the printer dialog is written on that paper.
 TEST_F(PrintQueue, APageSetupOnADriverQueueKeepsItsPaper) {
     ASSERT_TRUE(CupsServer::instance().addDriverQueue(QStringLiteral("letters"), QStringLiteral("Letter")))
         << CupsServer::instance().error().toStdString();
-    PageSetup setup = PageSetup::on(QPageSize::JisB5, QPageLayout::Landscape);
-    setup.printerName = QStringLiteral("letters");
-    MemoryStore store;
-    store.kept.insert(QStringLiteral("B5"), setup.toText());
-    QUBRAprintJob job(QStringLiteral("B5"), &store);
-    {
-        const RealDialogs real;
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-            seen = dialog != nullptr;
-            if (dialog) dialog->accept();
-        });
-        ASSERT_TRUE(job.pageSetupDialog());
-        EXPECT_TRUE(seen);
-    }
-    EXPECT_EQ(PageSetup::fromText(store.kept.value(QStringLiteral("B5"))), setup);
+    for (const auto& [paper, orientation] :
+         {std::pair{QPageSize::JisB5, QPageLayout::Landscape}, std::pair{QPageSize::A4, QPageLayout::Portrait}}) {
+        SCOPED_TRACE(QPageSize(paper).key().toStdString());
+        PageSetup setup = PageSetup::on(paper, orientation);
+        setup.printerName = QStringLiteral("letters");
+        MemoryStore store;
+        store.kept.insert(QStringLiteral("sheet"), setup.toText());
+        QUBRAprintJob job(QStringLiteral("sheet"), &store);
+        {
+            const RealDialogs real;
+            bool seen = false;
+            QString paperShown;
+            bool landscapeShown = false;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+                seen = dialog != nullptr;
+                if (!dialog) return;
+                if (auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+                    paperShown = sizes->currentText();
+                if (auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape")))
+                    landscapeShown = landscape->isChecked();
+                dialog->accept();
+            });
+            ASSERT_TRUE(job.pageSetupDialog());
+            EXPECT_TRUE(seen);
+            EXPECT_EQ(paperShown, QPageSize(paper).name());
+            EXPECT_EQ(landscapeShown, orientation == QPageLayout::Landscape);
+        }
+        EXPECT_EQ(PageSetup::fromText(store.kept.value(QStringLiteral("sheet"))), setup);
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("b5.pdf"));
-    DialogScript dialogs;
-    dialogs.printTo(QStringLiteral("印刷"), file);
-    QUBRAgraphics* g = job.openPrinterDialog();
-    ASSERT_NE(g, nullptr);
-    g->DrawString(QStringLiteral("B5"), 40, 40);
-    ASSERT_TRUE(job.finish());
-    EXPECT_EQ(pageSizeOf(file), sizeOf(QPageSize::JisB5, QPageLayout::Landscape));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        DialogScript dialogs;
+        dialogs.printTo(QStringLiteral("印刷"), file);
+        QUBRAgraphics* g = job.openPrinterDialog();
+        ASSERT_NE(g, nullptr);
+        g->DrawString(QStringLiteral("sheet"), 40, 40);
+        ASSERT_TRUE(job.finish());
+        EXPECT_EQ(pageSizeOf(file), sizeOf(paper, orientation));
+    }
 }
 
 // A session of separate files: after the one dialog every job prints at once where it

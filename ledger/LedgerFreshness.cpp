@@ -59,6 +59,8 @@ QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, in
     // A row held by a pass is not waited for here: the window shows it as not final and
     // watches it (LedgerHoldWatch), so nothing freezes while that pass works.
     pass.heldWaitMs = 0;
+    // A row not rebuilt (held, or its rebuild failed and put its mark back) stays marked:
+    // the pending codes read afresh below say so to the caller, which shows them as not final.
     for (qint32 code : left) pass.runFor(code).ignore();
     return pending(side, left);
 }

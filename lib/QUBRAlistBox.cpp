@@ -15,6 +15,27 @@
 
 #include "lib/QUBRAlistDelegate.h"
 
+namespace {
+
+// While a cell is edited every event of the program passes here first: a press in another
+// window leaves the cell as a click elsewhere in the list's own window does; every event
+// goes on its way untouched.
+class PressElsewhere : public QObject {
+public:
+    explicit PressElsewhere(QUBRAlistBox* list) : QObject(list), list_(list) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && list_->ActiveCell())
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != list_->window())
+                list_->EndEdit();
+        return false;
+    }
+
+private:
+    QUBRAlistBox* list_;
+};
+
+}  // namespace
+
 QUBRAlistBox::QUBRAlistBox(QWidget* parent)
     : QTableView(parent), model_(new QUBRAlistModel(this)), delegate_(new QUBRAlistDelegate(this)) {
     setModel(model_);
@@ -454,7 +475,10 @@ void QUBRAlistBox::editorOpened(QLineEdit* editor, const QModelIndex& index) {
     activeEditor_ = editor;
     activeIndex_ = index;
     // A click in a window that takes no focus (the customer display) moves no focus away.
-    qApp->installEventFilter(this);
+    if (!pressWatch_) {
+        pressWatch_ = new PressElsewhere(this);
+        qApp->installEventFilter(pressWatch_);
+    }
     Event_CellGotFocus(index.row(), index.column());
 }
 
@@ -501,7 +525,12 @@ void QUBRAlistBox::editorReleased(QWidget* editor) {
     const bool valid = activeIndex_.isValid();
     activeEditor_.clear();
     activeIndex_ = QPersistentModelIndex();
-    qApp->removeEventFilter(this);
+    if (pressWatch_) {
+        // Later: this may run inside the watch's own filter call.
+        qApp->removeEventFilter(pressWatch_);
+        pressWatch_->deleteLater();
+        pressWatch_ = nullptr;
+    }
     model_->setEditOverride(QModelIndex());  // a non-editable cell was editable for that once only
     if (valid) emit CellLostFocus(row, column);
 }
@@ -666,16 +695,6 @@ void QUBRAlistBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool QUBRAlistBox::eventFilter(QObject* watched, QEvent* event) {
-    // While a cell is edited every event of the program passes here first: a press in
-    // another window leaves the cell as a click elsewhere in this one does, and the rest
-    // goes its way untouched.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget))) {
-        if (event->type() == QEvent::MouseButtonPress && activeEditor_ && widget &&
-            widget->window() != window())
-            EndEdit();
-        return false;
-    }
     if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseMove) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->buttons() == Qt::NoButton) {

@@ -219,6 +219,7 @@ private:
     QUBRAlistModel* model_;
     QUBRAlistDelegate* delegate_;
     QPointer<QLineEdit> activeEditor_;
+    QObject* pressWatch_ = nullptr;  // the program's presses, while a cell is edited
     QPersistentModelIndex activeIndex_;
     std::function<bool(int, int, const QString&)> cellKeyDownHandler_;
     std::function<bool(const QString&)> keyDownHandler_;

@@ -31,6 +31,13 @@ void showMonthRows(QUBRAlistBox* list, const QVector<QStringList>& rows, const Q
     list->setScrollPosition(0);
 }
 
+void showHeldRow(QUBRAlistBox* list, const QString& text) {
+    list->DeleteAllRows();
+    list->AddRow(QStringList{QString(), text});
+    list->setCellAlignment(0, 1, 1);
+    list->setSpan(0, 1, 1, list->ColumnCount() - 1);
+}
+
 void editOnClick(QUBRAlistBox* list) {
     QObject::connect(list, &QAbstractItemView::clicked, list, [list](const QModelIndex& at) {
         if (list->CellType(at.row(), at.column()) == QUBRAlistModel::TypeEditable)

@@ -24,6 +24,9 @@ void closeWith(QWidget* window, QPushButton* returnButton);
 // with a stored row only.
 void showMonthRows(QUBRAlistBox* list, const QVector<QStringList>& rows, const QVector<bool>& stored,
                    int correctionColumn);
+// In place of the months while the counterpart's ledger is being rebuilt: the one row
+// `text` across the month's columns, nothing to edit.
+void showHeldRow(QUBRAlistBox* list, const QString& text);
 // A single click on an editable cell starts editing it (the list's own rule wants a
 // second click on a selected row).
 void editOnClick(QUBRAlistBox* list);

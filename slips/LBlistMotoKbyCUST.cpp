@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/LedgerWindowFrame.h"
 #include "ledger/MotoKmonthList.h"
 #include "lib/QUBRAformat.h"
 
@@ -65,11 +66,8 @@ void LBlistMotoKbyCUST::loadData(qint32 custU_CODE, bool salesSide, bool closing
 
 void LBlistMotoKbyCUST::showHeld(bool salesSide, const QString& text) {
     setHeadings(salesSide);
-    DeleteAllRows();
     newest_ = QUBRAcurrency();
-    AddRow(QStringList{QString(), text});
-    setCellAlignment(0, 1, 1);
-    setSpan(0, 1, 1, 7);
+    LedgerWindowFrame::showHeldRow(this, text);
 }
 
 void LBlistMotoKbyCUST::loadDataBKUP(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {

@@ -49,6 +49,11 @@ void LBlistMotoKbyCUSTwithRepair::loadData(qint32 custU_CODE, bool salesSide, bo
                                   QStringLiteral("消費税"),
                                   QStringLiteral("当月請求")};
     for (int c = 0; c < 9; ++c) setHeading(c, headings[c]);
+    if (!held_.isEmpty()) {
+        months_.clear();
+        LedgerWindowFrame::showHeldRow(this, held_);
+        return;
+    }
     months_ = MotoKmonthList::load(custU_CODE, group_);
     QVector<QStringList> rows;
     QVector<bool> stored;

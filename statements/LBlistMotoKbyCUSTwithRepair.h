@@ -11,7 +11,8 @@
 // cell ends, the entry is written to the month's ledger row at once (MotoKcorrection).
 // An entry that is not a whole number beeps and gets the kept text back. A refresh
 // reads the months again where the user left the list; one that comes while a
-// correction is typed waits until its editor closes.
+// correction is typed waits until its editor closes. While the counterpart's ledger is
+// being rebuilt (setHeld) the list shows one line saying so in place of the months.
 class LBlistMotoKbyCUSTwithRepair : public QUBRAlistBox {
     Q_OBJECT
 
@@ -23,7 +24,9 @@ public:
     void loadData(qint32 custU_CODE, bool salesSide, bool closingDayBasis);
     // The loaded counterpart's months read again, the selection and scroll positions kept.
     void refreshData();
-    // The months as loaded (newest first); empty for "取引なし".
+    // Each load from now on shows `text` in place of the months; an empty text: the months.
+    void setHeld(const QString& text) { held_ = text; }
+    // The months as loaded (newest first); empty for "取引なし" and while held.
     const QVector<MotoKmonthList::Row>& months() const { return months_; }
 
 private:
@@ -33,4 +36,5 @@ private:
     MotoKgroup group_;
     QVector<MotoKmonthList::Row> months_;
     bool refreshPending_ = false;
+    QString held_;
 };

@@ -7,6 +7,7 @@
 
 #include "controls/LedgerWindowFrame.h"
 #include "data/MSTcust.h"
+#include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAwindowLook.h"
@@ -32,11 +33,24 @@ WmotoKbyCUST::WmotoKbyCUST(QWidget* parent) : QUBRAwindow(parent) {
     QUBRAfillScreenHeight(this, {780, 550}, false);
 
     connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, [this](qint32 code) {
-        if (counted_ && (code == 0 || code == custU_CODE_)) LBlist->refreshData();
+        if (counted_ && (code == 0 || code == custU_CODE_)) showMonths(true);
     });
     Timer1 = new QTimer(this);
     Timer1->setInterval(300000);
-    connect(Timer1, &QTimer::timeout, LBlist, &LBlistMotoKbyCUSTwithRepair::refreshData);
+    connect(Timer1, &QTimer::timeout, this, [this] { showMonths(true); });
+    // The list shows the line itself.
+    watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, this, QRect(), QStringLiteral("取引先の残高"));
+    connect(watch_, &LedgerHoldWatch::settled, this, [this] { showMonths(true); });
+}
+
+void WmotoKbyCUST::showMonths(bool keepPlace) {
+    // A counterpart marked for a rebuild is brought up first; one still held shows no month as final.
+    const bool held = !watch_->check({custU_CODE_}).isEmpty();
+    LBlist->setHeld(held ? watch_->signText() : QString());
+    if (keepPlace)
+        LBlist->refreshData();
+    else
+        LBlist->loadData(custU_CODE_, salesSide_, closingDayBasis_);
 }
 
 void WmotoKbyCUST::start(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {
@@ -50,7 +64,9 @@ void WmotoKbyCUST::start(qint32 custU_CODE, bool salesSide, bool closingDayBasis
     MSTcust cust;
     cust.searchOfKey(custU_CODE, QStringLiteral("name"));
     STcustInfo->setText(cust.recordCount == 1 ? cust.dat[0].name : QStringLiteral("※※ データ異常 ※※"));
-    LBlist->loadData(custU_CODE, salesSide, closingDayBasis);
+    salesSide_ = salesSide;
+    closingDayBasis_ = closingDayBasis;
+    showMonths(false);
     LBlist->setFocus();
     ++App().WINcounter;
     counted_ = true;

@@ -3,6 +3,7 @@
 #include "lib/QUBRAwindow.h"
 
 class LBlistMotoKbyCUSTwithRepair;
+class LedgerHoldWatch;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -11,7 +12,8 @@ class QTimer;
 // month in one column group, with the correction of a month's carried-over balance.
 // Like the month lists, the months are read again as the ledger passes rebuild the
 // counterpart, and every five minutes. Any number may be open; each counts as an open
-// editor window until it closes.
+// editor window until it closes. While the counterpart's ledger is still being rebuilt
+// the list says so in place of the months, and shows them once they are whole.
 class WmotoKbyCUST : public QUBRAwindow {
     Q_OBJECT
 
@@ -19,6 +21,7 @@ public:
     explicit WmotoKbyCUST(QWidget* parent = nullptr);
 
     void start(qint32 custU_CODE, bool salesSide, bool closingDayBasis);
+    LedgerHoldWatch* holdWatch() const { return watch_; }
 
     QLabel* STtitleText;
     QLabel* STcustInfo;
@@ -31,6 +34,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The months read again, as loaded or where the user left them.
+    void showMonths(bool keepPlace);
+
+    LedgerHoldWatch* watch_ = nullptr;
+    bool salesSide_ = false, closingDayBasis_ = false;
     bool counted_ = false;
     qint32 custU_CODE_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "stock/StocktakeCount.h"
 
+#include "ledger/LedgerFreshness.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
 
@@ -16,8 +17,14 @@ QString StocktakeCount::added(const QString& counted) {
 }
 
 QString StocktakeCount::scanMark(const QString& counted, const QString& stock) {
-    if (QUBRAtrimAll(counted).isEmpty() || number(counted) == number(stock)) return QString();
+    if (QUBRAtrimAll(counted).isEmpty() || stock == LedgerFreshness::kRecalculating ||
+        number(counted) == number(stock))
+        return QString();
     return mark();
+}
+
+QString StocktakeCount::stockKnownMark(const QString& counted, const QString& mark, const QString& stock) {
+    return mark.isEmpty() ? scanMark(counted, stock) : mark;
 }
 
 QString StocktakeCount::typedMark(const QString& counted) {

@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "controls/EFprod.h"
 #include "controls/PMshiten.h"
@@ -12,12 +14,15 @@
 #include "lib/AppContext.h"
 #include "lib/EFdate.h"
 #include "lib/QUBRAclock.h"
+#include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAkeys.h"
+#include "lib/QUBRAseam.h"
 #include "lib/QUBRAwindowLook.h"
 #include "stock/LBlistMotoPcount.h"
 #include "controls/LedgerWindowFrame.h"
@@ -73,6 +78,9 @@ WmotoPcount::WmotoPcount(QWidget* parent) : QUBRAwindow(parent) {
     connect(EFsearchWord, &EFprod::changeProdU_CODE, this, &WmotoPcount::EFsearchWord_changeProdU_CODE);
     connect(CBincludeRetire, &QCheckBox::clicked, this, &WmotoPcount::selectionChanged);
     connect(PBprint, &QPushButton::clicked, this, &WmotoPcount::execPrint);
+    watch_ = new LedgerHoldWatch(LedgerPass::Side::Stock, this, QRect(20, 561, 750, 18),
+                                 QStringLiteral("商品の在庫"));
+    connect(watch_, &LedgerHoldWatch::settled, this, &WmotoPcount::refreshStock);
     LedgerWindowFrame::closeWith(this, PBreturn);
     QUBRAfillScreenHeight(this, {kWidth, 580}, false);
     resizeWindow();
@@ -129,6 +137,7 @@ void WmotoPcount::resizeEvent(QResizeEvent* event) {
 
 void WmotoPcount::resizeWindow() {
     LBlist->resize(LBlist->width(), height() - kListTop - 20);
+    if (QLabel* sign = watch_->sign()) sign->move(sign->x(), height() - 19);
 }
 
 void WmotoPcount::enableCounting(bool on) {
@@ -173,22 +182,41 @@ void WmotoPcount::ThreadLoadData_Run() {
     c.date = chosenDate();
     c.shitenU_CODE = PMshiten1->getValue();
     c.includeRetired = CBincludeRetire->isChecked();
-    running_ = c;
     runningBranch_ = PMshiten1->currentText();
+    refreshing_ = false;
     LBlist->showTable(StockAtDateQuery::query().empty());
     LBlist->setEnabled(false);
     LBlist->hide();
+    // The few products marked for a rebuild are brought up before the sheet reads their ledgers.
+    watch_->checkAll();
+    startLoad(c);
+}
+
+void WmotoPcount::refreshStock() {
+    // A load under way reads the ledgers afresh anyway; before a first load there is no stock.
+    if (runner_ || !loaded_.date.isValid()) return;
+    refreshing_ = true;
+    runningBranch_ = loadedBranch_;
+    startLoad(loaded_);
+}
+
+void WmotoPcount::startLoad(const StockAtDateChoice& c) {
+    running_ = c;
     PWtmp01->show();
     auto result = std::make_shared<QUBRAresultTable>();
     result_ = result;
+    auto pending = std::make_shared<bool>(false);
+    pendingBefore_ = pending;
     auto* runner = new QUBRAjobRunner(this);
     runner_ = runner;
     connect(runner, &QUBRAjobRunner::finished, this,
             [this, runner](bool ok, const QString&) { ThreadLoadData_Finished(runner, ok); });
-    runner->start([result, c](QUBRAjobContext&) {
+    runner->start([result, pending, c](QUBRAjobContext&) {
         // A failure is reported from the window's thread, not from here.
         QUBRAsilenceErrors quiet;
         bool ok = true;
+        // Read before the ledgers: a product rebuilt meanwhile counts as still being rebuilt.
+        *pending = LedgerFreshness::anyPending(LedgerPass::Side::Stock);
         *result = StockAtDateQuery::run(c, &ok);
         return ok ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
     });
@@ -200,16 +228,56 @@ void WmotoPcount::ThreadLoadData_Finished(QUBRAjobRunner* runner, bool ok) {
     runner_ = nullptr;
     // Read again here, where the library reports a failing select as it always does.
     if (!ok) *result_ = StockAtDateQuery::run(running_);
-    loaded_ = running_;
-    loadedBranch_ = runningBranch_;
-    LBlist->showTable(*result_);
+    if (refreshing_) {
+        refreshing_ = false;
+        takeStock(*result_);
+    } else {
+        loaded_ = running_;
+        loadedBranch_ = runningBranch_;
+        LBlist->showTable(*result_);
+        LBlist->setListIndex(-1);
+        LBlist->setScrollPosition(0);
+        LBlist->setEnabled(EFtargetDate->FLGvalid);
+        LBlist->show();
+    }
     result_.reset();
-    LBlist->setListIndex(-1);
-    LBlist->setScrollPosition(0);
-    LBlist->setEnabled(EFtargetDate->FLGvalid);
-    LBlist->show();
     PWtmp01->hide();
+    // A product marked then and whole by now is calculated again at once.
+    if (markHeld(sheetCodes()) && ok && *pendingBefore_)
+        QTimer::singleShot(0, this, &WmotoPcount::refreshStock);
     emit doneLoadData();
+}
+
+bool WmotoPcount::markHeld(const QList<qint32>& codes) {
+    // The whole queue is watched: a product marked while the sheet was read may be any.
+    const bool waiting = watch_->checkAll();
+    LedgerHoldWatch::markRows(LedgerPass::Side::Stock, LBlist,
+                              [this, &codes](int r) { return r < codes.size() ? codes[r] : 0; },
+                              {LBlistMotoPcount::kStock});
+    return !waiting;
+}
+
+QList<qint32> WmotoPcount::sheetCodes() const {
+    QList<qint32> codes;
+    codes.reserve(LBlist->ListCount());
+    for (int r = 0; r < LBlist->ListCount(); ++r)
+        codes << qint32(LBlist->Cell(r, LBlistMotoPcount::kCode).toInt());
+    return codes;
+}
+
+void WmotoPcount::takeStock(const QUBRAresultTable& fresh) {
+    const int code = StockAtDateQuery::query().column(u"U_CODE"),
+              stock = StockAtDateQuery::query().column(u"stock");
+    QHash<QString, QString> byCode;
+    for (int r = 0; r < fresh.rowCount(); ++r) byCode.insert(fresh.text(r, code), fresh.text(r, stock));
+    for (int r = 0; r < LBlist->ListCount(); ++r) {
+        const auto found = byCode.constFind(LBlist->Cell(r, LBlistMotoPcount::kCode));
+        if (found == byCode.constEnd()) continue;
+        LBlist->setCell(r, LBlistMotoPcount::kStock, *found);
+        LBlist->setCell(r, LBlistMotoPcount::kMark,
+                        StocktakeCount::stockKnownMark(LBlist->Cell(r, LBlistMotoPcount::kCounted),
+                                                       LBlist->Cell(r, LBlistMotoPcount::kMark), *found));
+    }
 }
 
 void WmotoPcount::EFsearchWord_changeProdU_CODE() {
@@ -229,7 +297,16 @@ void WmotoPcount::EFsearchWord_changeProdU_CODE() {
 }
 
 void WmotoPcount::execPrint() {
-    if (!AppContext::liveModifiers().testFlag(Qt::ShiftModifier) || loading()) return;
+    if (!AppContext::liveModifiers().testFlag(Qt::ShiftModifier)) return;
+    // Nothing is written from a ledger still being rebuilt, nor from stock being calculated again.
+    if (refreshing_ || watch_->waiting() ||
+        !LedgerFreshness::pending(LedgerPass::Side::Stock, sheetCodes()).isEmpty()) {
+        QUBRAmsgBox(LedgerFreshness::kNoPrintYet);
+        // A product marked since the sheet was read shows no stock until it is calculated again.
+        if (!refreshing_ && !loading() && markHeld(sheetCodes())) refreshStock();
+        return;
+    }
+    if (loading()) return;
     // Before a first load the head lines name the date and branch chosen in the fields.
     const bool loaded = loaded_.date.isValid();
     const QDate date = loaded ? loaded_.date : chosenDate();

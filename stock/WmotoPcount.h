@@ -11,6 +11,7 @@
 class EFdate;
 class EFprod;
 class LBlistMotoPcount;
+class LedgerHoldWatch;
 class PMshiten;
 class QCheckBox;
 class QLabel;
@@ -24,6 +25,8 @@ class QUBRAjobRunner;
 // file on the Desktop for the day and branch the sheet was loaded for (before a first
 // load, of the day and branch chosen, with no rows). Nothing is
 // stored: the window warns before it closes, and a new load starts a fresh sheet.
+// A product whose ledger is still being rebuilt shows no stock and keeps the sheet from
+// being written; once it is whole the sheet's stock is calculated again, the counts kept.
 class WmotoPcount : public QUBRAwindow {
     Q_OBJECT
 
@@ -35,6 +38,7 @@ public:
     static WmotoPcount* open();
 
     bool loading() const { return runner_ != nullptr; }
+    LedgerHoldWatch* holdWatch() const { return watch_; }
     // What the sheet on show was loaded for.
     const StockAtDateChoice& loaded() const { return loaded_; }
     // The output: with Shift held, the sheet as a file on the Desktop; otherwise nothing.
@@ -70,9 +74,21 @@ private:
     // The day of the date field, as a load takes it.
     QDate chosenDate() const;
     void ThreadLoadData_Run();
+    // The sheet's stock calculated again for what it was loaded for, the counts kept.
+    void refreshStock();
+    void startLoad(const StockAtDateChoice& c);
     void ThreadLoadData_Finished(QUBRAjobRunner* runner, bool ok);
+    // The stock of a refresh into the rows on show, by product.
+    void takeStock(const QUBRAresultTable& fresh);
+    // The products still being rebuilt marked and watched; false while any is.
+    bool markHeld(const QList<qint32>& codes);
+    QList<qint32> sheetCodes() const;
 
     QPointer<QUBRAjobRunner> runner_;
+    LedgerHoldWatch* watch_ = nullptr;
+    // The running load only brings the stock of the rows on show up to date.
+    bool refreshing_ = false;
+    std::shared_ptr<bool> pendingBefore_;
     std::shared_ptr<QUBRAresultTable> result_;
     StockAtDateChoice running_, loaded_;
     QString runningBranch_, loadedBranch_;

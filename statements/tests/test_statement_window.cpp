@@ -16,6 +16,7 @@
 #include "lib/SlipWindow.h"
 #include "lib/Wgage.h"
 #include "statements/LBdemandPaymentCUSTlist.h"
+#include "statements/LBlistMotoKbyCUSTwithRepair.h"
 #include "statements/LBmeisaiUS.h"
 #include "statements/StatementCustQuery.h"
 #include "statements/StatementLinesQuery.h"
@@ -506,6 +507,58 @@ TEST_P(StatementWindow, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
     w->DispPrintNumbers();
     w->PBprintAll->click();
     EXPECT_EQ(printed.lines.size(), 4);
+}
+
+// Shift+double-click on a counterpart whose ledger a pass holds, its July rows already
+// removed: its months window opens at once (no wait for the holder) with the line saying
+// they are being recalculated in place of any month, and nothing to correct. Once the
+// holder lets go, the window's watch rebuilds the ledger and the window shows the months
+// as a window opened afresh does.
+TEST_P(StatementWindow, AHeldCounterpartsMonthsAreNotShownAsFinal) {
+    slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
+    HeldLedgerRow held(LedgerPass::Side::Accounts, tokyo, 200907);
+    held.dropMonthsFrom(200907);
+    // What a window that waited for the holder would freeze for.
+    LedgerPass::defaultHeldWaitMs = 20000;
+    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+    w->TPmain->setCurrentIndex(1);
+    LBdemandPaymentCUSTlist* list = w->LBlistCust;
+    const int row = rowOf(list, tokyo);
+    ASSERT_GE(row, 0);
+    const QPoint at = list->visualRect(list->model()->index(row, 1)).center();
+    holdShift(true);
+    QElapsedTimer waited;
+    waited.start();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
+    EXPECT_LT(waited.elapsed(), 5000) << "the window does not wait for the holder";
+    holdShift(false);
+    WmotoKbyCUST* months = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<WmotoKbyCUST*>(top); m && m->isVisible()) months = m;
+    ASSERT_TRUE(months);
+    LBlistMotoKbyCUSTwithRepair* monthList = months->LBlist;
+    ASSERT_EQ(monthList->ListCount(), 1);
+    EXPECT_TRUE(monthList->Cell(0, 1).contains(LedgerFreshness::kRecalculating));
+    EXPECT_TRUE(monthList->months().isEmpty());
+    for (int c = 0; c < monthList->ColumnCount(); ++c)
+        EXPECT_NE(monthList->CellType(0, c), QUBRAlistModel::TypeEditable) << c;
+    EXPECT_TRUE(months->holdWatch()->waiting());
+    EXPECT_EQ(months->cursor().shape(), Qt::BusyCursor);
+
+    held.letGo();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !months->holdWatch()->waiting() && !monthList->months().isEmpty(); }, 10000));
+    EXPECT_NE(months->cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(monthList->months().first().key(), 200907);
+    EXPECT_GE(monthList->months().first().sold, QUBRAcurrency::fromWhole(90000));
+    auto* fresh = new WmotoKbyCUST;
+    fresh->start(tokyo, true, true);
+    ASSERT_EQ(monthList->ListCount(), fresh->LBlist->ListCount());
+    for (int r = 0; r < monthList->ListCount(); ++r)
+        for (int c = 0; c < monthList->ColumnCount(); ++c)
+            EXPECT_EQ(monthList->Cell(r, c), fresh->LBlist->Cell(r, c)) << r << " " << c;
+    fresh->close();
+    months->close();
 }
 
 TALVEX_BOTH_ENGINES(StatementWindow);

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -11,6 +13,9 @@
 
 #include "controls/EFprod.h"
 #include "controls/PMshiten.h"
+#include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFdate.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAjobRunner.h"
@@ -151,6 +156,18 @@ TEST(StocktakeCount, ScansAddPiecesAndMarkDifferences) {
     EXPECT_EQ(StocktakeCount::added(QStringLiteral("1,000")), QStringLiteral("1,001"));
     EXPECT_EQ(StocktakeCount::scanMark(QStringLiteral("1,234"), QStringLiteral("1,234")), QString());
     EXPECT_EQ(StocktakeCount::scanMark(QStringLiteral("-2"), QStringLiteral("-1")), u"×"_qs);
+    // A stock not known yet marks nothing; once it is, an unmarked count is compared with it.
+    EXPECT_EQ(StocktakeCount::scanMark(QStringLiteral("2"), LedgerFreshness::kRecalculating), QString());
+    const struct {
+        const char16_t *counted, *mark, *stock, *result;
+    } known[] = {
+        {u"2", u"", u"1", u"×"}, {u"2", u"", u"2", u""}, {u"", u"", u"1", u""}, {u"1", u"×", u"1", u"×"}};
+    for (const auto& k : known)
+        EXPECT_EQ(StocktakeCount::stockKnownMark(QString::fromUtf16(k.counted), QString::fromUtf16(k.mark),
+                                                 QString::fromUtf16(k.stock)),
+                  QString::fromUtf16(k.result))
+            << QString::fromUtf16(k.counted).toStdString() << " "
+            << QString::fromUtf16(k.stock).toStdString();
     // Typed: any entry that is not blank, even one equal to the stock.
     EXPECT_EQ(StocktakeCount::typedMark(QStringLiteral("5")), u"×"_qs);
     EXPECT_EQ(StocktakeCount::typedMark(QStringLiteral("abc")), u"×"_qs);
@@ -422,6 +439,65 @@ TEST_P(StocktakeWindow, FullDiskIsToldAndCutsNoFile) {
     expectFullDiskTold(QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOCHECK-20091015-170409.txt")),
                        QStringLiteral("ファイル保存に失敗しました\nディスクの空き容量が不足しています。"),
                        {0, 40}, [&] { w->PBprint->click(); });
+    closeWindow(w);
+}
+
+// A product whose ledger a pass holds, its months from September already removed: the
+// sheet shows no stock of it at once (no wait for the holder), its scans are counted
+// without a mark, and Shift's file is refused with one box and not written. Once the
+// holder is done the sheet's stock is calculated again by itself, the counts kept, and
+// the file goes out with the finished figure.
+TEST_P(StocktakeWindow, AHeldLedgerIsNeitherShownNorWrittenAsFinal) {
+    slip(4, low, {2009, 8, 20}, three, 1);
+    slip(4, low, {2009, 9, 20}, three, 1);
+    buildLedger();
+    HeldLedgerRow held(LedgerPass::Side::Stock, three, 200909);
+    held.dropMonthsFrom(200909);  // read now, the sheet would say 2
+    // What a window that waited for the holder would freeze for.
+    LedgerPass::defaultHeldWaitMs = 20000;
+    QElapsedTimer waited;
+    waited.start();
+    WmotoPcount* w = loaded();
+    EXPECT_LT(waited.elapsed(), 5000) << "the sheet does not wait for the holder";
+    LBlistMotoPcount* list = w->LBlist;
+    ASSERT_EQ(list->Cell(0, LBlistMotoPcount::kName), QStringLiteral("三個"));
+    EXPECT_EQ(list->Cell(0, LBlistMotoPcount::kStock), LedgerFreshness::kRecalculating);
+    EXPECT_EQ(list->Cell(1, LBlistMotoPcount::kStock), QStringLiteral("2"));
+    ASSERT_TRUE(w->holdWatch()->sign());
+    EXPECT_TRUE(w->holdWatch()->sign()->isVisible());
+    scan(w, three);
+    scan(w, three);
+    EXPECT_EQ(list->Cell(0, LBlistMotoPcount::kCounted), QStringLiteral("2"));
+    EXPECT_EQ(list->Cell(0, LBlistMotoPcount::kMark), QString());
+
+    QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(17, 4, 11)));
+    const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOCHECK-20091015-170411.txt"));
+    QFile::remove(path);
+    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    {
+        DialogScript dialogs;
+        dialogs.button(LedgerFreshness::kRecalculating, 1);
+        QTest::mouseClick(w->PBprint, Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    EXPECT_FALSE(QFile::exists(path)) << "nothing written from a marked ledger";
+
+    // The holder writes the product's months again and is done.
+    buildLedger();
+    held.settle();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !w->loading() && list->Cell(0, LBlistMotoPcount::kStock) == QStringLiteral("1"); },
+        10000));
+    EXPECT_FALSE(w->holdWatch()->waiting());
+    EXPECT_FALSE(w->holdWatch()->sign()->isVisible());
+    EXPECT_EQ(list->Cell(0, LBlistMotoPcount::kCounted), QStringLiteral("2"));
+    EXPECT_EQ(list->Cell(0, LBlistMotoPcount::kMark), u"×"_qs);
+    QTest::mouseClick(w->PBprint, Qt::LeftButton, Qt::ShiftModifier);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QStringDecoder shiftJis("Shift_JIS");
+    const QString text = shiftJis(written.readAll());
+    EXPECT_TRUE(text.contains(u"\r\n三個\t1\t2\t×\t\r\n"_qs));
     closeWindow(w);
 }
 

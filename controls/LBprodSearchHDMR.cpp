@@ -11,6 +11,8 @@ LBprodSearchHDMR::LBprodSearchHDMR(QWidget* parent) : LBlookupList(parent) {
 }
 
 int LBprodSearchHDMR::loadData(const QString& searchText) {
+    searchText_ = searchText;
     showFound(ProdLookupHDMRQuery::run(searchText));
+    emit loaded();
     return 0;
 }

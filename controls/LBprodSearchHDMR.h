@@ -15,4 +15,13 @@ public:
     explicit LBprodSearchHDMR(QWidget* parent = nullptr);
 
     virtual int loadData(const QString& searchText);
+    // The text of the last load.
+    const QString& searchText() const { return searchText_; }
+
+signals:
+    // A load has filled the list.
+    void loaded();
+
+private:
+    QString searchText_;
 };

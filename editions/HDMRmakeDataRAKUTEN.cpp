@@ -9,6 +9,7 @@
 #include "data/MSTtax.h"
 #include "data/TableObjects.h"
 #include "editions/RKTNlistRows.h"
+#include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerPass.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
@@ -18,6 +19,7 @@
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAquery.h"
 #include "lib/QUBRAround.h"
+#include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "lib/Wgage.h"
 
@@ -190,6 +192,11 @@ QUBRAcurrency HDMRmakeDataRAKUTEN::taxFactorOn(const QDate& day) {
 
 std::optional<QHash<qint32, qint64>> HDMRmakeDataRAKUTEN::monthStock(const QDate& day, bool rebuildMarked) {
     if (rebuildMarked && LedgerPass(LedgerPass::Side::Stock).run().failed()) return std::nullopt;
+    // No product is offered, nor written, by a stock whose ledger is still being rebuilt.
+    if (!LedgerFreshness::bringUpAll(LedgerPass::Side::Stock).isEmpty()) {
+        QUBRAmsgBox(LedgerFreshness::kNoPrintYet);
+        return std::nullopt;
+    }
     QHash<qint32, qint64> stock;
     const qint64 monthKey = qint64(day.year()) * 100 + day.month();
     if (!stockQuery().each(

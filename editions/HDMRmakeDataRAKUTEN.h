@@ -50,7 +50,8 @@ public:
     static QUBRAcurrency taxFactorOn(const QDate& day);
     // The stock of the month (year × 100 + month) of every product over all branches,
     // with the products marked for it rebuilt first when asked; none when the rebuild or
-    // the read failed (the library has told the user then).
+    // the read failed (the library has told the user then), or while a product is still
+    // being rebuilt (the user has been told that).
     static std::optional<QHash<qint32, qint64>> monthStock(const QDate& day, bool rebuildMarked = true);
     // Item numbers and paths of the products in stock (others get none): a run of one key
     // shares a suffix while the tax-included selling price stays that of the product

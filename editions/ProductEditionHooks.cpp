@@ -1,8 +1,8 @@
 #include "controls/EFprod.h"
 #include "controls/PMpaperTypeUS.h"
 #include "controls/ProdLookupQuery.h"
-#include "controls/WsearchProdHDMR.h"
 #include "editions/EditionHooks.h"
+#include "editions/HDMRprodLookUp.h"
 #include "masters/ProdModelStop.h"
 #include "masters/WprodMasterEdit.h"
 
@@ -11,7 +11,7 @@ namespace {
 // The HDMR edition stops products from sale by model number, looks them up by model
 // and variant, and uses the editor's categories and memo for its web shop.
 void installHDMR(bool on) {
-    EFprod::setSearchHook(on ? EFprod::SearchHook(&WsearchProdHDMR::lookUp) : EFprod::SearchHook());
+    EFprod::setSearchHook(on ? EFprod::SearchHook(&HDMRprodLookUp::lookUp) : EFprod::SearchHook());
     ProdLookupQuery::setRetiredAsStopped(on);
     ProdModelStop::setByModel(on);
     WprodMasterEdit::Captions words;

@@ -2,7 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "editions/HDMRcheckErrorRAKUTEN.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
 #include "editions/HDMRmakeDataRAKUTEN.h"
+#include "editions/HDMRputDataRAKUTEN.h"
+#include "editions/HDMRwebStoreFiles.h"
+#include "ledger/LedgerFreshness.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "editions/tests/MarketplaceTest.h"
 
 namespace {
@@ -49,6 +59,62 @@ TEST_P(MarketplaceData, PreparationNumbersTheProductsInStock) {
     const QVector<QStringList> first = numbers();
     ASSERT_DONE(HDMRmakeDataRAKUTEN::run());
     EXPECT_EQ(numbers(), first);
+}
+
+// A product whose stock ledger a pass holds, its month already removed: neither the
+// preparation, nor the upload files, nor the web shop's files go by the stock read then.
+// Each is refused at once with the one box, numbers nothing and leaves the files as they were.
+TEST_P(MarketplaceData, NothingIsPreparedOrWrittenFromAHeldStock) {
+    const qint32 a = product(QStringLiteral("K-1"), QStringLiteral("シャツ:赤:s:1"), 3000, 3000, 2);
+    product(QStringLiteral("K-2"), QStringLiteral("シャツ:青:s:1"), 3000, 3000, 1);
+    HeldLedgerRow held(LedgerPass::Side::Stock, a, 202611);
+    held.dropMonthsFrom(202611);
+    // Numbers of an earlier preparation: a run by the stock read now would take the held one's.
+    exec("update TBLprod set RKTNkataban='old-1'", {});
+    const auto kept = [this] {
+        QStringList out;
+        for (const QStringList& r : numbers()) out << r.value(1);
+        return out;
+    };
+    // What a run that waited for the holder would freeze for.
+    LedgerPass::defaultHeldWaitMs = 20000;
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::function<QUBRAresult()> run;
+        const char* file;
+    } runs[] = {
+        {"preparation", [] { return HDMRmakeDataRAKUTEN::run(); }, nullptr},
+        {"upload files", [&] { return HDMRputDataRAKUTEN::run(dir.path()); }, "item-1.csv"},
+        {"web shop files", [&] { return HDMRwebStoreFiles::HDMRputDataHONTEN(dir.path()); }, "PROD.DAT"}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        const QString path = r.file ? QDir(dir.path()).filePath(QString::fromLatin1(r.file)) : QString();
+        if (r.file) {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old\r\n");
+        }
+        DialogScript dialogs;
+        dialogs.button(LedgerFreshness::kRecalculating, 1);
+        const QUBRAresult done = r.run();
+        EXPECT_TRUE(done.failed());
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(kept(), QStringList(2, QStringLiteral("old-1")));
+        if (r.file) {
+            QFile kept(path);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray("old\r\n"));
+        }
+    }
+    // Once the holder is done, the preparation goes by the stock.
+    exec(
+        "insert into TBLmotoP(prodU_CODE,targetYM,shitenU_CODE,total,DATEcreate,DATEmodify) "
+        "values(?,?,?,?,?,?)",
+        {a, 202611, branch, 2, now(), now()});
+    held.settle();
+    ASSERT_DONE(HDMRmakeDataRAKUTEN::run());
+    EXPECT_EQ(numbers().first().value(1), QStringLiteral("k-1-1"));
 }
 
 // "いいえ" changes nothing and asks again; "は　い" keeps the baseline, dates the new arrivals

@@ -38,6 +38,11 @@ QString LBlistMotoPbyPRODwithRepair::numberCell(QUBRAcurrency value) {
 
 void LBlistMotoPbyPRODwithRepair::loadData(qint32 prodU_CODE, qint32 shitenU_CODE) {
     prodU_CODEG = prodU_CODE;
+    if (!held_.isEmpty()) {
+        months_.clear();
+        LedgerWindowFrame::showHeldRow(this, held_);
+        return;
+    }
     months_ = StockMonthList::load(prodU_CODE, shitenU_CODE);
     QVector<QStringList> rows;
     QVector<bool> stored;

@@ -9,6 +9,8 @@
 // month's opening stock corrected in place: when editing a correction cell ends, the
 // entry is written to the month's ledger row at once and the product is marked for
 // recalculation. An entry that is not a whole number beeps and gets the kept text back.
+// While the product's ledger is being rebuilt (setHeld) the list shows one line saying
+// so in place of the months.
 class LBlistMotoPbyPRODwithRepair : public QUBRAlistBox {
     Q_OBJECT
 
@@ -16,7 +18,9 @@ public:
     explicit LBlistMotoPbyPRODwithRepair(QWidget* parent = nullptr);
 
     void loadData(qint32 prodU_CODE, qint32 shitenU_CODE);
-    // The months as loaded (newest first); empty for "取引なし".
+    // Each load from now on shows `text` in place of the months; an empty text: the months.
+    void setHeld(const QString& text) { held_ = text; }
+    // The months as loaded (newest first); empty for "取引なし" and while held.
     const QVector<StockMonthList::Row>& months() const { return months_; }
 
     static QString numberCell(qint64 value);
@@ -27,4 +31,5 @@ private:
 
     qint32 prodU_CODEG = 0;
     QVector<StockMonthList::Row> months_;
+    QString held_;
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
 #include "stock/LBlistMotoPbyPRODwithRepair.h"
 #include "controls/LedgerWindowFrame.h"
@@ -28,14 +29,26 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     LBlist = new LBlistMotoPbyPRODwithRepair(this);
     LBlist->setGeometry(20, 59, 610, 471);
 
+    // The list shows the line itself.
+    watch_ = new LedgerHoldWatch(LedgerPass::Side::Stock, this, QRect(), QStringLiteral("商品の在庫"));
+    connect(watch_, &LedgerHoldWatch::settled, this, &WmotoPbyPROD::showMonths);
     LedgerWindowFrame::closeWith(this, PBreturn);
     QUBRAfillScreenHeight(this, {650, 550}, false);
+}
+
+void WmotoPbyPROD::showMonths() {
+    // A product marked for a rebuild is brought up first; one still held shows no month as final.
+    const bool held = !watch_->check({prodU_CODE_}).isEmpty();
+    LBlist->setHeld(held ? watch_->signText() : QString());
+    LBlist->loadData(prodU_CODE_, shitenU_CODE_);
 }
 
 void WmotoPbyPROD::start(qint32 prodU_CODE, qint32 shitenU_CODE) {
     STprodInfo->setText(StockMonthList::heading(prodU_CODE, shitenU_CODE));
     show();
-    LBlist->loadData(prodU_CODE, shitenU_CODE);
+    prodU_CODE_ = prodU_CODE;
+    shitenU_CODE_ = shitenU_CODE;
+    showMonths();
     LBlist->setFocus();
     ++App().WINcounter;
     counted_ = true;

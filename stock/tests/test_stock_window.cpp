@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QFile>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldLedgerRow.h"
+#include "stock/LBlistMotoPbyPRODwithRepair.h"
 #include "stock/StockListExport.h"
 #include "stock/WmotoPbyPROD.h"
 #include "stock/WmotoPlist.h"
@@ -215,6 +218,48 @@ TEST_P(StockWindow, AHeldLedgerIsNeitherListedNorWrittenAsFinal) {
     ASSERT_TRUE(w->PBprint->isEnabled());
     QTest::mouseClick(w->PBprint, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_TRUE(QFile::exists(exported));
+    w->close();
+}
+
+// A product's months at a branch while a pass holds its ledger, its September rows
+// already removed: the window opens at once with the line saying they are being
+// recalculated in place of any month, and nothing to correct; once the holder is done
+// it shows the months by itself, as a window opened afresh does.
+TEST_P(StockWindow, AHeldProductsMonthsAreNotShownAsFinal) {
+    HeldLedgerRow held(LedgerPass::Side::Stock, prods[0], 200909);
+    held.dropMonthsFrom(200909);
+    // What a window that waited for the holder would freeze for.
+    LedgerPass::defaultHeldWaitMs = 20000;
+    QElapsedTimer waited;
+    waited.start();
+    auto* w = new WmotoPbyPROD;
+    w->start(prods[0], main);
+    EXPECT_LT(waited.elapsed(), 5000) << "the window does not wait for the holder";
+    LBlistMotoPbyPRODwithRepair* list = w->LBlist;
+    ASSERT_EQ(list->ListCount(), 1);
+    EXPECT_TRUE(list->Cell(0, 1).contains(LedgerFreshness::kRecalculating));
+    EXPECT_TRUE(list->months().isEmpty());
+    for (int c = 0; c < list->ColumnCount(); ++c)
+        EXPECT_NE(list->CellType(0, c), QUBRAlistModel::TypeEditable) << c;
+    EXPECT_TRUE(w->holdWatch()->waiting());
+    EXPECT_EQ(w->cursor().shape(), Qt::BusyCursor);
+
+    // The holder writes the product's months again and is done.
+    buildLedger();
+    held.settle();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !w->holdWatch()->waiting() && !list->months().isEmpty(); }, 10000));
+    EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
+    auto* fresh = new WmotoPbyPROD;
+    fresh->start(prods[0], main);
+    ASSERT_EQ(list->ListCount(), fresh->LBlist->ListCount());
+    for (int r = 0; r < list->ListCount(); ++r)
+        for (int c = 0; c < list->ColumnCount(); ++c)
+            EXPECT_EQ(list->Cell(r, c), fresh->LBlist->Cell(r, c)) << r << " " << c;
+    EXPECT_TRUE(std::any_of(list->months().begin(), list->months().end(), [](const StockMonthList::Row& m) {
+        return m.year == 2009 && m.month == 9 && m.U_CODE != 0;
+    }));
+    fresh->close();
     w->close();
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,6 +21,7 @@
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRApageSetupStore.h"
+#include "lib/QUBRAprintQueue.h"
 #include "lib/QUBRAprintSession.h"
 #include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
@@ -88,6 +90,25 @@ private:
     QString text_;
     PageSetup paper_;
     QString title_;
+};
+
+// A page a row: "page <n>" on each.
+class PagesLayout : public QUBRAprintLayout {
+public:
+    explicit PagesLayout(int pages) : pages_(pages) {}
+
+protected:
+    Pages pagesFor(QSizeF) const override { return paginate(pages_, 1, 1); }
+    int rowCount() const override { return pages_; }
+    void pageHead(int) override {}
+    int drawRow(int row, int) override {
+        g().setTextSize(12);
+        text(QStringLiteral("page %1").arg(row + 1), 40, 60);
+        return 1;
+    }
+
+private:
+    int pages_;
 };
 
 class PrintQueue : public ::testing::Test {
@@ -184,6 +205,36 @@ TEST_F(PrintQueue, ALaterDialogStartsFromTheFirstOnesChoice) {
     EXPECT_EQ(next.printerName(), QStringLiteral("chosen"));
 }
 
+// A range of pages chosen for a queue: the queue gets just those pages as the program drew
+// them, and none of the queue's own page selection, which would choose among them again.
+TEST_F(PrintQueue, APageRangeReachesTheQueueDrawn) {
+    const std::shared_ptr<QPrinter> queue = printerOn(QStringLiteral("ranges"));
+    const auto key = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    queue->printEngine()->setProperty(key, QStringList{QStringLiteral("page-ranges"), QStringLiteral("2-3"),
+                                                       QStringLiteral("number-up"), QStringLiteral("1")});
+    EXPECT_EQ(QUBRAprintQueue::takeOption(*queue, QStringLiteral("page-ranges")), QStringLiteral("2-3"));
+    EXPECT_EQ(QUBRAprintQueue::takeOption(*queue, QStringLiteral("page-ranges")), QString());
+    const QString args =
+        QUBRAprintQueue::arguments(*queue, queue->pageLayout(), QStringLiteral("/tmp/x.pdf")).join(u' ');
+    EXPECT_FALSE(args.contains(QStringLiteral("page-ranges"))) << args.toStdString();
+    EXPECT_TRUE(args.contains(QStringLiteral("number-up=1"))) << args.toStdString();
+
+    PagesLayout five(5);
+    DialogScript dialogs;
+    dialogs.print(QStringLiteral("ページ設定"), true)
+        .printPages(QStringLiteral("印刷"), QStringLiteral("2-3"), QStringLiteral("ranges"));
+    const QUBRAprintBatch batch{.setupKey = QStringLiteral("RANGES"), .documents = 1, .layout = [&](int) {
+                                    return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {});
+                                }};
+    ASSERT_EQ(batch.exec(), 1);
+    const QString job = CupsServer::instance().nextJob(QStringLiteral("ranges"));
+    ASSERT_FALSE(job.isEmpty()) << "the queue kept no job";
+    EXPECT_TRUE(poppler(QStringLiteral("pdfinfo"), {job})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    EXPECT_EQ(textOf(job).simplified(), QStringLiteral("page 2 page 3"));
+    EXPECT_FALSE(CupsServer::optionsOf(job).contains(QStringLiteral("page-ranges")));
+}
+
 // A queue with a driver that offers only Letter or A4 gets the paper the setup chose:
 // drawn on it, sent as its media, in landscape where chosen; the job is named by its
 // document, as is its PDF, and an emoji reads in its text layer.
@@ -233,8 +284,8 @@ TEST_F(PrintQueue, ADriverQueueGetsThePaperChosen) {
 TEST_F(PrintQueue, APageSetupOnADriverQueueKeepsItsPaper) {
     ASSERT_TRUE(CupsServer::instance().addDriverQueue(QStringLiteral("letters"), QStringLiteral("Letter")))
         << CupsServer::instance().error().toStdString();
-    for (const auto& [paper, orientation] :
-         {std::pair{QPageSize::JisB5, QPageLayout::Landscape}, std::pair{QPageSize::A4, QPageLayout::Portrait}}) {
+    for (const auto& [paper, orientation] : {std::pair{QPageSize::JisB5, QPageLayout::Landscape},
+                                             std::pair{QPageSize::A4, QPageLayout::Portrait}}) {
         SCOPED_TRACE(QPageSize(paper).key().toStdString());
         PageSetup setup = PageSetup::on(paper, orientation);
         setup.printerName = QStringLiteral("letters");

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "lib/QUBRAprintBatch.h"
@@ -23,6 +24,7 @@
 #include "lib/QUBRApageSetupStore.h"
 #include "lib/QUBRAprintQueue.h"
 #include "lib/QUBRAprintSession.h"
+#include "lib/QUBRArecorderGraphics.h"
 #include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MemorySetupStore.h"
@@ -233,6 +235,56 @@ TEST_F(PrintQueue, APageRangeReachesTheQueueDrawn) {
                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
     EXPECT_EQ(textOf(job).simplified(), QStringLiteral("page 2 page 3"));
     EXPECT_FALSE(CupsServer::optionsOf(job).contains(QStringLiteral("page-ranges")));
+}
+
+// The real printer dialog: the print of one document offers a range of its pages and prints
+// the pages chosen there, with their own numbers; a job of a session offers none, its range
+// greyed, and prints every page.
+TEST_F(PrintQueue, TheRealDialogOffersARangeWhereItCanBeHonoured) {
+    std::shared_ptr<QUBRArecorderGraphics> out;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        out = std::make_shared<QUBRArecorderGraphics>(400, 400);
+        return out;
+    });
+    for (const bool inSession : {false, true}) {
+        SCOPED_TRACE(inSession ? "a session's job" : "one document");
+        PagesLayout five(5);
+        QUBRAprintSession session;
+        bool setup = true;
+        const QUBRAprintBatch batch{
+            .setupKey = QStringLiteral("RANGES"),
+            .documents = 1,
+            .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {}); },
+            .setupAccepted = &setup,
+            .session = inSession ? &session : nullptr};
+        const RealDialogs real;
+        bool seen = false, offered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            seen = dialog != nullptr;
+            if (!dialog) return;
+            auto* range = dialog->findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+            auto* pages = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+            auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+            auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+            offered = range && range->isEnabled() && pages && pages->isEnabled();
+            if (offered && from && to) {
+                pages->setChecked(true);
+                to->setValue(4);
+                from->setValue(2);
+            }
+            dialog->accept();
+        });
+        ASSERT_EQ(batch.exec(), 1);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(offered, !inSession);
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out->pageCount(), inSession ? 5 : 3);
+        for (int page = 1; page <= out->pageCount(); ++page)
+            EXPECT_TRUE(out->findText(page, QStringLiteral("page %1").arg(inSession ? page : page + 1)));
+        EXPECT_TRUE(session.finish());
+    }
+    QUBRAprintJob::setTarget({});
 }
 
 // A queue with a driver that offers only Letter or A4 gets the paper the setup chose:

@@ -155,8 +155,8 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
             const std::unique_ptr<QPrintDialog> dialog = dialogFor(
                 *printer_, before, session_ && session_->file_ ? session_->file_->outputFile() : QString());
             dialog->setOption(QAbstractPrintDialog::PrintPageRange, offersPages_);
-            // Without the option the dialog still offers the queue's own selection of pages,
-            // which would print a part of every job of a command apart: it is offered none.
+            // Without the option the dialog still offers the queue's own choice of pages, which
+            // the queue would apply to each job of a command alone: the range is greyed instead.
             if (!offersPages_)
                 if (QWidget* range = dialog->findChild<QWidget*>(QStringLiteral("gbPrintRange")))
                     range->setEnabled(false);

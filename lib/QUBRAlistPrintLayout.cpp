@@ -5,6 +5,7 @@
 
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRApageRangeGraphics.h"
 #include "lib/QUBRAprintRun.h"
 #include "lib/QUBRArecorderGraphics.h"
 
@@ -148,16 +149,17 @@ QUBRAprintLayout::Pages QUBRAlistPrintLayout::pagesFor(QSizeF page) const {
 }
 
 bool QUBRAlistPrintLayout::printConfirmed(const QString& setupKey, QUBRApageSetupStore* store) {
-    const QUBRAprintRun run{.setupKey = setupKey,
-                            .store = store,
-                            .load = {},
-                            .confirm = [this](QSizeF page) { return confirmPages(page); },
-                            .count = {}};
+    const QUBRAprintRun run{
+        .setupKey = setupKey,
+        .store = store,
+        .load = {},
+        .confirm = [this](QSizeF page, const QPageRanges& chosen) { return confirmPages(page, chosen); },
+        .count = {}};
     return run.exec(*this);
 }
 
-bool QUBRAlistPrintLayout::confirmPages(QSizeF page) const {
-    const int n = pageCount(page);
+bool QUBRAlistPrintLayout::confirmPages(QSizeF page, const QPageRanges& chosen) const {
+    const int n = QUBRApageRangeGraphics::chosen(chosen, pageCount(page));
     if (n <= 6) return true;
     return QUBRAdialog::shared().mainLoop(
                QStringLiteral("確認"),

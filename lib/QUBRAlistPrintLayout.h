@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QPageRanges>
 #include <QSizeF>
 #include <QString>
 #include <QVector>
@@ -92,11 +93,10 @@ public:
         int rows = 0;  // rows a page
     };
     Geometry geometry(QSizeF page) const;
-    // The sheets a print of this size takes.
-    int pageCount(QSizeF page) const { return pagesFor(page).total; }
     // True when the print may go on: at once up to six pages, else when the user says
-    // yes to the page count (the default button declines, so Return prints nothing).
-    bool confirmPages(QSizeF page) const;
+    // yes to the count of the pages `chosen` (all where empty; the default button
+    // declines, so Return prints nothing).
+    bool confirmPages(QSizeF page, const QPageRanges& chosen = {}) const;
     // Prints with the dialogs, the page setup kept under `setupKey` in `store`; more than
     // six pages are asked about first (confirmPages). True when it printed.
     bool printConfirmed(const QString& setupKey, QUBRApageSetupStore* store);

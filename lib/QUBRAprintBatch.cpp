@@ -1,7 +1,10 @@
 #include "lib/QUBRAprintBatch.h"
 
+#include <optional>
+
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAprintLayout.h"
+#include "lib/QUBRApageRangeGraphics.h"
 
 int QUBRAprintBatch::exec() const {
     if (documents < 1 || (load && !load())) return 0;
@@ -12,18 +15,31 @@ int QUBRAprintBatch::exec() const {
         if (setupAccepted) *setupAccepted = accepted;
         if (!accepted) return 0;
     }
+    job.offerPages(documents == 1 && !session);
     const auto fits = [&](QSizeF page) {
         for (int d = 0; d < documents; ++d)
             if (!layout(d)->fits(page)) return false;
-        return !confirm || confirm(page);
+        const QPageRanges& chosen = job.chosenPages();
+        if (!chosen.isEmpty()) {
+            const int total = layout(0)->pageCount(page);
+            if (QUBRApageRangeGraphics::chosen(chosen, total) == 0) {
+                QUBRAprintJob::errorNotice(QStringLiteral("指定されたページはありません。\n") +
+                                           QStringLiteral("全部で %1 ページです。").arg(total));
+                return false;
+            }
+        }
+        return !confirm || confirm(page, chosen);
     };
     job.setTitle(layout(0)->title());
     // Without the output a dialog chose, a print never goes to a default printer unasked.
     const bool asked = !printerAccepted || !*printerAccepted || !job.canPrintWithoutDialog();
     // No printer to open without a dialog ends the batch as a cancelled dialog does.
-    QUBRAgraphics* g = asked ? job.openPrinterDialog(fits) : job.openPrinter(fits);
-    if (!g) return 0;
+    QUBRAgraphics* opened = asked ? job.openPrinterDialog(fits) : job.openPrinter(fits);
+    if (!opened) return 0;
     if (printerAccepted) *printerAccepted = true;
+    std::optional<QUBRApageRangeGraphics> range;
+    if (!job.chosenPages().isEmpty()) range.emplace(*opened, job.chosenPages());
+    QUBRAgraphics* g = range ? &*range : opened;
     int printed = 0;
     for (; printed < documents; ++printed) {
         if (printed > 0) {
@@ -40,6 +56,8 @@ int QUBRAprintBatch::exec() const {
         if (!layout(printed)->print(*g, abort, at)) break;
     }
     if (!job.finish()) return 0;
+    // A document none of whose pages was chosen has not been printed.
+    if (range && range->sent() == 0) printed = 0;
     // The pages are out whether or not a count could be stored; its failure has been told of.
     for (int d = 0; count && d < printed; ++d) count(d).ignore();
     return printed;

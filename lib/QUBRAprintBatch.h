@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageRanges>
 #include <QSizeF>
 #include <QString>
 
@@ -19,7 +20,11 @@ class QUBRAprintSession;
 // dialog, then each document from its own page 1 with its own
 // page numbers and page totals (each is a layout of its own), and, once the job has
 // come out, each printed document counted. Between two documents the batch may be
-// stopped: what was printed stays printed and only that is counted.
+// stopped: what was printed stays printed and only that is counted. The printer dialog
+// of a batch of one document outside a session offers a range of its pages: only those
+// are drawn, each with its real page number, and the document counts when one came out.
+// A range would be ambiguous across documents with page numbers of their own, or across
+// the jobs of a session that print without a dialog, so their dialog offers none.
 struct QUBRAprintBatch {
     QString setupKey;
     QUBRApageSetupStore* store = nullptr;
@@ -29,8 +34,9 @@ struct QUBRAprintBatch {
     // False stops the batch before any dialog (it has told the user what it must).
     std::function<bool()> load = {};
     // Asked once the printable size is known and every document fits, before anything is
-    // drawn; false ends the batch with nothing printed.
-    std::function<bool(QSizeF page)> confirm = {};
+    // drawn, with the pages the printer dialog chose (empty for all); false ends the batch
+    // with nothing printed.
+    std::function<bool(QSizeF page, const QPageRanges& chosen)> confirm = {};
     // Asked before each document after the first (a progress window's stop button);
     // false ends the batch after the documents printed so far.
     std::function<bool(int d)> goOn = {};

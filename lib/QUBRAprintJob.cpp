@@ -13,6 +13,7 @@
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRApageSetupStore.h"
 #include "lib/QUBRApainterGraphics.h"
+#include "lib/QUBRAprintQueue.h"
 #include "lib/QUBRAprintSession.h"
 #include "lib/QUBRAseam.h"
 
@@ -145,18 +146,36 @@ bool QUBRAprintJob::pageSetupDialog() {
 }
 
 QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)>& fits) {
+    pages_ = {};
     const QUBRAdialogAnswer answer =
-        QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}, {}}, [this] {
+        QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}, {}, offersPages_}, [this] {
             printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
             setup_.applyTo(*printer_);
             const QPrinter* before = session_ ? session_->printer_.get() : nullptr;
             const std::unique_ptr<QPrintDialog> dialog = dialogFor(
                 *printer_, before, session_ && session_->file_ ? session_->file_->outputFile() : QString());
+            dialog->setOption(QAbstractPrintDialog::PrintPageRange, offersPages_);
+            // Without the option the dialog still offers the queue's own choice of pages, which
+            // the queue would apply to each job of a command alone: the range is greyed instead.
+            if (!offersPages_)
+                if (QWidget* range = dialog->findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+                    range->setEnabled(false);
             // The paper is the page setup's: a queue with a driver resets the dialog's to its
             // own default on accepting, whatever was shown.
-            return accepted(dialog->exec() == QDialog::Accepted);
+            QUBRAdialogAnswer a = accepted(dialog->exec() == QDialog::Accepted);
+            // The pages are drawn here, so the queue is not to choose among them again.
+            const QPageRanges queueChose = QPageRanges::fromString(
+                QUBRAprintQueue::takeOption(*printer_, QStringLiteral("page-ranges")));
+            if (printer_->printRange() == QPrinter::PageRange)
+                a.pages = printer_->pageRanges();
+            else
+                a.pages = queueChose;
+            printer_->setPrintRange(QPrinter::AllPages);
+            printer_->setPageRanges({});
+            return a;
         });
     if (!answer.accepted) return nullptr;
+    if (offersPages_) pages_ = answer.pages;
     if (!printer_) {
         // Answered by a script: the output it names, else the earlier dialog's, else the setup's.
         if (answer.path.isEmpty() && session_ && session_->printer_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageRanges>
 #include <QSizeF>
 #include <QString>
 
@@ -61,6 +62,11 @@ public:
     QUBRAgraphics* openPrinter(const std::function<bool(QSizeF)>& fits = {});
     // Whether openPrinter has an output to print on: one chosen in a dialog of the session.
     bool canPrintWithoutDialog() const;
+    // Whether the printer dialog offers a range of pages: only a print that draws just the
+    // pages chosen offers one (QUBRApageRangeGraphics).
+    void offerPages(bool on) { offersPages_ = on; }
+    // The pages the accepted printer dialog chose; empty for all of them.
+    const QPageRanges& chosenPages() const { return pages_; }
     // The document's name: the title of its PDF, and its job's name on a print queue.
     void setTitle(const QString& title) { title_ = title; }
     // Ends the document of an opened job; false (the user told) when it did not come out.
@@ -87,6 +93,8 @@ private:
     QUBRApageSetupStore* store_;
     PageSetup setup_;
     QString title_;
+    bool offersPages_ = false;
+    QPageRanges pages_;
     QUBRAprintSession* session_;
     std::shared_ptr<QPrinter> printer_;
     std::shared_ptr<QUBRAgraphics> graphics_;

@@ -63,6 +63,8 @@ public:
     // The document's name: its PDF's title and its job's name on a print queue.
     virtual QString title() const { return QStringLiteral("TALVEX NX"); }
 
+    // The sheets a print of this printable size, in points, takes.
+    int pageCount(QSizeF page) const { return pagesFor(page).total; }
     // True when a page of this printable size, in points, holds a row on every page;
     // otherwise the user is told the page is too short and the answer is false.
     bool fits(QSizeF page) const;

@@ -48,6 +48,25 @@ QStringList QUBRAprintQueue::arguments(const QPrinter& printer, const QPageLayou
     return args;
 }
 
+QString QUBRAprintQueue::takeOption(QPrinter& printer, const QString& name) {
+    QPrintEngine* engine = printer.printEngine();
+    if (!engine) return {};
+    QStringList own = engine->property(kQueueOptions).toStringList();
+    QString value;
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < own.size();) {
+        if (own.at(i) == name) {
+            value = own.at(i + 1);
+            own.remove(i, 2);
+            found = true;
+        } else {
+            i += 2;
+        }
+    }
+    if (found) engine->setProperty(kQueueOptions, own);
+    return value;
+}
+
 bool QUBRAprintQueue::submit(const QPrinter& printer, const QPageLayout& layout, const QString& pdf,
                              QString* error) {
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));

@@ -15,6 +15,9 @@ class QUBRAprintQueue {
 public:
     // The arguments `lp` is given for printing `pdf`, drawn on `layout`, on `printer`.
     static QStringList arguments(const QPrinter& printer, const QPageLayout& layout, const QString& pdf);
+    // Removes the queue option `name` the printer dialog set on `printer`; its value, empty
+    // where none was set.
+    static QString takeOption(QPrinter& printer, const QString& name);
     // False, with the reason in `error`, when `lp` is missing or refuses the job.
     static bool submit(const QPrinter& printer, const QPageLayout& layout, const QString& pdf,
                        QString* error);

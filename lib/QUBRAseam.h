@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageRanges>
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +25,9 @@ struct QUBRAdialogRequest {
     QUBRAdialogKind kind = QUBRAdialogKind::MessageBox;
     QString title;
     QString text;
-    QStringList buttons;  // captions as passed, blank ones included
-    QString folder;       // OpenFile: the folder the dialog opens in; empty for the current one
+    QStringList buttons;       // captions as passed, blank ones included
+    QString folder;            // OpenFile: the folder the dialog opens in; empty for the current one
+    bool offersPages = false;  // Print: the printer dialog offers a range of pages
 };
 
 struct QUBRAdialogAnswer {
@@ -33,6 +35,7 @@ struct QUBRAdialogAnswer {
     QString path;    // OpenFile / SaveFile; Print: where given, the output a printer dialog chose:
                      // a file (an absolute path) or the name of a print queue
     bool accepted = true;
+    QPageRanges pages;  // Print: the pages a printer dialog that offers a range chose; empty for all
 };
 
 using QUBRAdialogScript = std::function<QUBRAdialogAnswer(const QUBRAdialogRequest&)>;

@@ -34,10 +34,10 @@ constexpr std::array<int, 3> kReceiptUnitX = {kUnitX, 400, kUnitX};
 // Memo line with its fixed underline, and the totals ending 15 points inside the right edge.
 constexpr int kMemoX = 15, kMemoY = 205, kUnderlineFrom = 50, kUnderlineTo = 350, kUnderlineY = 207;
 constexpr int kTotalsInset = 15, kTotalsY = 203;
-// The slip total boxed again on the first and third piece (behind a build switch): the
-// text ends at a fixed x inside a box divided in two.
-constexpr int kTotalBoxTextRight = 563, kTotalBoxX = 353, kTotalBoxY = 192, kTotalBoxWidth = 215,
-              kTotalBoxHeight = 15, kTotalBoxDividerX = 457;
+// The totals boxed on the first and third piece (behind a build switch): the page
+// subtotal and the slip total side by side in a box divided in two, each part as wide as
+// its text and its padding, the box ending 10 points inside the right edge.
+constexpr int kTotalBoxY = 192, kTotalBoxHeight = 15, kTotalBoxPadding = 5;
 // The page holds its rows when the third piece's memo line still lies on it.
 constexpr int kPieceFoot = kUnderlineY;
 
@@ -225,17 +225,23 @@ void UriageThreePartLayout::pageFoot(int page) {
     text(QStringLiteral("適用：") + head.kenmei + u' ' + head.memo, kMemoX, kMemoY);
     line(kUnderlineFrom, kUnderlineY, kUnderlineTo, kUnderlineY);
     // The slip total is the stored one, tax included; the subtotal is this page's amounts.
-    const QString totals = QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) +
-                           QStringLiteral(") ") + QStringLiteral("伝票計 ") +
-                           SlipNumberTexts::wholeText(head.price3);
-    for (int piece = 0; piece < 3; ++piece)
-        if (priced(piece)) atRight(piece, totals, W_ - kTotalsInset, kTotalsY);
-    if (!slipSwitches().threePartTotalBox) return;
+    const QString subtotal = QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) + u')';
     const QString total = QStringLiteral("伝票計 ") + SlipNumberTexts::wholeText(head.price3);
-    for (const int piece : {0, 2}) {
-        atRight(piece, total, kTotalBoxTextRight, kTotalsY);
+    const bool boxed = slipSwitches().threePartTotalBox;
+    for (int piece = 0; piece < 3; ++piece)
+        if (priced(piece) && !(boxed && boxedPiece(piece)))
+            atRight(piece, subtotal + u' ' + total, W_ - kTotalsInset, kTotalsY);
+    if (!boxed) return;
+    g().setTextSize(kDataSize);
+    const int right = W_ - kRightInset;
+    const int divider = right - width(total) - 2 * kTotalBoxPadding;
+    const int left = divider - width(subtotal) - 2 * kTotalBoxPadding;
+    for (int piece = 0; piece < 3; ++piece) {
+        if (!boxedPiece(piece)) continue;
+        atRight(piece, subtotal, divider - kTotalBoxPadding, kTotalsY);
+        atRight(piece, total, right - kTotalBoxPadding, kTotalsY);
         const int top = pieceOffset(piece);
-        g().DrawRect(kTotalBoxX, kTotalBoxY + top, kTotalBoxWidth, kTotalBoxHeight);
-        g().DrawRect(kTotalBoxDividerX, kTotalBoxY + top, 1, kTotalBoxHeight);
+        g().DrawRect(left, kTotalBoxY + top, right - left, kTotalBoxHeight);
+        g().DrawRect(divider, kTotalBoxY + top, 1, kTotalBoxHeight);
     }
 }

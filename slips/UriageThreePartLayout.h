@@ -54,6 +54,8 @@ private:
     void atRight(int piece, const QString& s, int right, int y);
     // The middle piece of the receipt member shows no prices.
     bool priced(int piece) const { return member_ == Member::Invoice || piece != 1; }
+    // The pieces whose totals are boxed where the build switch is on: the first and the third.
+    static bool boxedPiece(int piece) { return piece != 1; }
 
     const SlipPrintData& slip_;
     Member member_;

@@ -120,6 +120,14 @@ DialogScript& DialogScript::printTo(const QString& contains, const QString& outp
     return *this;
 }
 
+DialogScript& DialogScript::printPages(const QString& contains, const QString& pages, const QString& output) {
+    QUBRAdialogAnswer a;
+    a.path = output;
+    a.pages = QPageRanges::fromString(pages);
+    expected_.append({contains, a});
+    return *this;
+}
+
 DialogScript& DialogScript::acknowledgeNotices(bool on) {
     notices_ = on;
     return *this;

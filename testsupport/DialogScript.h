@@ -30,6 +30,8 @@ public:
     DialogScript& print(const QString& contains, bool accept);
     // A printer dialog accepted on an output: a PDF file (an absolute path) or a print queue.
     DialogScript& printTo(const QString& contains, const QString& output);
+    // A printer dialog accepted with a range of its pages chosen ("1-2", "3"), on `output` where given.
+    DialogScript& printPages(const QString& contains, const QString& pages, const QString& output = {});
     // Plain notices (message boxes and one-button library dialogs) are acknowledged and logged.
     DialogScript& acknowledgeNotices(bool on = true);
     // Runs `look` for every dialog as it is shown, before it is answered.

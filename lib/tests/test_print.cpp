@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "lib/QUBRApageRangeGraphics.h"
 #include "lib/QUBRAprintBatch.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAprintLayout.h"
@@ -395,6 +396,132 @@ TEST_F(PrintRunTest, ASessionFileTakesItsNameWhenWhole) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
     const QString text = poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     EXPECT_EQ(text.count(QStringLiteral("O'Brien 'x \\ 𠮷")), 2) << text.toStdString();
+}
+
+// A range of pages chosen in the printer dialog of one document: only those pages are
+// drawn and sent, each with its real page number and total, the question before the
+// print counts them, and the run counts once. A range past the last page is told of and
+// prints nothing; a file gets the chosen pages and no others.
+TEST_F(PrintRunTest, APageRangePrintsOnlyItsPages) {
+    // 23 rows at five a page: five pages.
+    const auto page = [](int p) {
+        QStringList texts{QStringLiteral("head %1/5").arg(p)};
+        for (int r = (p - 1) * 5; r < qMin(23, p * 5); ++r) texts << QStringLiteral("row %1").arg(r);
+        return (texts << QStringLiteral("foot %1").arg(p)).join(u',');
+    };
+    const auto pages = [&](std::initializer_list<int> ps) {
+        QStringList out;
+        for (const int p : ps) out << page(p);
+        return out.join(u'|');
+    };
+    const QString none = QStringLiteral("指定されたページはありません。");
+    const struct {
+        QString range;
+        QString drawn;
+        int asked;  // the pages the question before the print counts
+    } cases[] = {
+        {QString(), pages({1, 2, 3, 4, 5}), 5},    {QStringLiteral("1-2"), pages({1, 2}), 2},
+        {QStringLiteral("1"), pages({1}), 1},      {QStringLiteral("3-3"), pages({3}), 1},
+        {QStringLiteral("4-9"), pages({4, 5}), 2}, {QStringLiteral("1,3-4"), pages({1, 3, 4}), 3},
+        {QStringLiteral("6-8"), QString(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range.toStdString());
+        std::shared_ptr<QUBRArecorderGraphics> output;
+        QUBRAprintJob::setTarget([&](const PageSetup&) {
+            output = std::make_shared<QUBRArecorderGraphics>(400, 400);
+            return output;
+        });
+        RowsLayout layout;
+        layout.rows = 23;
+        int asked = -1, counts = 0;
+        const QUBRAprintRun run{.setupKey = QStringLiteral("TEST-A4"),
+                                .store = nullptr,
+                                .load = {},
+                                .confirm =
+                                    [&](QSizeF, const QPageRanges& chosen) {
+                                        asked = QUBRApageRangeGraphics::chosen(chosen, 5);
+                                        return true;
+                                    },
+                                .count =
+                                    [&] {
+                                        ++counts;
+                                        return QUBRAresult();
+                                    }};
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).printPages(QStringLiteral("印刷"), c.range);
+        if (c.drawn.isEmpty()) dialogs.button(none, 1);
+        EXPECT_EQ(run.exec(layout), !c.drawn.isEmpty());
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_EQ(dialogs.shown().size(), c.drawn.isEmpty() ? 3 : 2);
+        EXPECT_TRUE(dialogs.shown()[1].offersPages);
+        EXPECT_EQ(counts, c.drawn.isEmpty() ? 0 : 1);
+        EXPECT_EQ(asked, c.drawn.isEmpty() ? -1 : c.asked);
+        ASSERT_TRUE(output);
+        EXPECT_EQ(c.drawn.isEmpty() ? output->items().isEmpty() : pagesText(*output) == c.drawn, true)
+            << pagesText(*output).toStdString();
+    }
+
+    QUBRAprintJob::setTarget({});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("range.pdf"));
+    RowsLayout layout;
+    layout.rows = 23;
+    DialogScript dialogs;
+    dialogs.print(QStringLiteral("ページ設定"), true)
+        .printPages(QStringLiteral("印刷"), QStringLiteral("2-3"), path);
+    const QUBRAprintRun run{.setupKey = QStringLiteral("TEST-A4"), .store = nullptr, .load = {}, .count = {}};
+    EXPECT_TRUE(run.exec(layout));
+    EXPECT_EQ(dialogs.pending(), 0);
+    const QString info = poppler(QStringLiteral("pdfinfo"), {path});
+    if (info.isNull()) return;
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    const QString text = poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("head 2/5")) && text.contains(QStringLiteral("head 3/5")) &&
+                !text.contains(QStringLiteral("head 1/5")) && !text.contains(QStringLiteral("head 4/5")))
+        << text.toStdString();
+}
+
+// Where the documents have page numbers of their own (several in a batch) or the jobs of a
+// session print without a dialog, the printer dialog offers no range, and a range given
+// all the same prints every page.
+TEST_F(PrintRunTest, NoRangeAcrossDocumentsOrJobs) {
+    std::shared_ptr<QUBRArecorderGraphics> output;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        output = std::make_shared<QUBRArecorderGraphics>(400, 400);
+        return output;
+    });
+    {
+        SCOPED_TRACE("two documents");
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true)
+            .printPages(QStringLiteral("印刷"), QStringLiteral("1"));
+        const QUBRAprintBatch batch{
+            .setupKey = QStringLiteral("TEST-A4"), .store = nullptr, .documents = 2, .layout = [](int) {
+                auto l = std::make_shared<RowsLayout>();
+                l->rows = 8;
+                return l;
+            }};
+        EXPECT_EQ(batch.exec(), 2);
+        ASSERT_EQ(dialogs.shown().size(), 2);
+        EXPECT_FALSE(dialogs.shown()[1].offersPages);
+        EXPECT_EQ(output->pageCount(), 4);
+    }
+    {
+        SCOPED_TRACE("a session");
+        QUBRAprintSession session;
+        bool setup = false, printer = false;
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true)
+            .printPages(QStringLiteral("印刷"), QStringLiteral("1"));
+        RowsLayout l;
+        l.rows = 8;
+        EXPECT_EQ(printInSession(l, session, setup, printer), 1);
+        ASSERT_EQ(dialogs.shown().size(), 2);
+        EXPECT_FALSE(dialogs.shown()[1].offersPages);
+        EXPECT_EQ(output->pageCount(), 2);
+        EXPECT_TRUE(session.finish());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,13 +15,16 @@
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "lib/QUBRAprintBatch.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRApageSetupStore.h"
+#include "lib/QUBRAprintQueue.h"
 #include "lib/QUBRAprintSession.h"
+#include "lib/QUBRArecorderGraphics.h"
 #include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MemorySetupStore.h"
@@ -88,6 +92,25 @@ private:
     QString text_;
     PageSetup paper_;
     QString title_;
+};
+
+// A page a row: "page <n>" on each.
+class PagesLayout : public QUBRAprintLayout {
+public:
+    explicit PagesLayout(int pages) : pages_(pages) {}
+
+protected:
+    Pages pagesFor(QSizeF) const override { return paginate(pages_, 1, 1); }
+    int rowCount() const override { return pages_; }
+    void pageHead(int) override {}
+    int drawRow(int row, int) override {
+        g().setTextSize(12);
+        text(QStringLiteral("page %1").arg(row + 1), 40, 60);
+        return 1;
+    }
+
+private:
+    int pages_;
 };
 
 class PrintQueue : public ::testing::Test {
@@ -184,6 +207,86 @@ TEST_F(PrintQueue, ALaterDialogStartsFromTheFirstOnesChoice) {
     EXPECT_EQ(next.printerName(), QStringLiteral("chosen"));
 }
 
+// A range of pages chosen for a queue: the queue gets just those pages as the program drew
+// them, and none of the queue's own page selection, which would choose among them again.
+TEST_F(PrintQueue, APageRangeReachesTheQueueDrawn) {
+    const std::shared_ptr<QPrinter> queue = printerOn(QStringLiteral("ranges"));
+    const auto key = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    queue->printEngine()->setProperty(key, QStringList{QStringLiteral("page-ranges"), QStringLiteral("2-3"),
+                                                       QStringLiteral("number-up"), QStringLiteral("1")});
+    EXPECT_EQ(QUBRAprintQueue::takeOption(*queue, QStringLiteral("page-ranges")), QStringLiteral("2-3"));
+    EXPECT_EQ(QUBRAprintQueue::takeOption(*queue, QStringLiteral("page-ranges")), QString());
+    const QString args =
+        QUBRAprintQueue::arguments(*queue, queue->pageLayout(), QStringLiteral("/tmp/x.pdf")).join(u' ');
+    EXPECT_FALSE(args.contains(QStringLiteral("page-ranges"))) << args.toStdString();
+    EXPECT_TRUE(args.contains(QStringLiteral("number-up=1"))) << args.toStdString();
+
+    PagesLayout five(5);
+    DialogScript dialogs;
+    dialogs.print(QStringLiteral("ページ設定"), true)
+        .printPages(QStringLiteral("印刷"), QStringLiteral("2-3"), QStringLiteral("ranges"));
+    const QUBRAprintBatch batch{.setupKey = QStringLiteral("RANGES"), .documents = 1, .layout = [&](int) {
+                                    return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {});
+                                }};
+    ASSERT_EQ(batch.exec(), 1);
+    const QString job = CupsServer::instance().nextJob(QStringLiteral("ranges"));
+    ASSERT_FALSE(job.isEmpty()) << "the queue kept no job";
+    EXPECT_TRUE(poppler(QStringLiteral("pdfinfo"), {job})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    EXPECT_EQ(textOf(job).simplified(), QStringLiteral("page 2 page 3"));
+    EXPECT_FALSE(CupsServer::optionsOf(job).contains(QStringLiteral("page-ranges")));
+}
+
+// The real printer dialog: the print of one document offers a range of its pages and prints
+// the pages chosen there, with their own numbers; a job of a session offers none, its range
+// greyed, and prints every page.
+TEST_F(PrintQueue, TheRealDialogOffersARangeWhereItCanBeHonoured) {
+    std::shared_ptr<QUBRArecorderGraphics> out;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        out = std::make_shared<QUBRArecorderGraphics>(400, 400);
+        return out;
+    });
+    for (const bool inSession : {false, true}) {
+        SCOPED_TRACE(inSession ? "a session's job" : "one document");
+        PagesLayout five(5);
+        QUBRAprintSession session;
+        bool setup = true;
+        const QUBRAprintBatch batch{
+            .setupKey = QStringLiteral("RANGES"),
+            .documents = 1,
+            .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {}); },
+            .setupAccepted = &setup,
+            .session = inSession ? &session : nullptr};
+        const RealDialogs real;
+        bool seen = false, offered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            seen = dialog != nullptr;
+            if (!dialog) return;
+            auto* range = dialog->findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+            auto* pages = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+            auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+            auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+            offered = range && range->isEnabled() && pages && pages->isEnabled();
+            if (offered && from && to) {
+                pages->setChecked(true);
+                to->setValue(4);
+                from->setValue(2);
+            }
+            dialog->accept();
+        });
+        ASSERT_EQ(batch.exec(), 1);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(offered, !inSession);
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out->pageCount(), inSession ? 5 : 3);
+        for (int page = 1; page <= out->pageCount(); ++page)
+            EXPECT_TRUE(out->findText(page, QStringLiteral("page %1").arg(inSession ? page : page + 1)));
+        EXPECT_TRUE(session.finish());
+    }
+    QUBRAprintJob::setTarget({});
+}
+
 // A queue with a driver that offers only Letter or A4 gets the paper the setup chose:
 // drawn on it, sent as its media, in landscape where chosen; the job is named by its
 // document, as is its PDF, and an emoji reads in its text layer.
@@ -233,8 +336,8 @@ TEST_F(PrintQueue, ADriverQueueGetsThePaperChosen) {
 TEST_F(PrintQueue, APageSetupOnADriverQueueKeepsItsPaper) {
     ASSERT_TRUE(CupsServer::instance().addDriverQueue(QStringLiteral("letters"), QStringLiteral("Letter")))
         << CupsServer::instance().error().toStdString();
-    for (const auto& [paper, orientation] :
-         {std::pair{QPageSize::JisB5, QPageLayout::Landscape}, std::pair{QPageSize::A4, QPageLayout::Portrait}}) {
+    for (const auto& [paper, orientation] : {std::pair{QPageSize::JisB5, QPageLayout::Landscape},
+                                             std::pair{QPageSize::A4, QPageLayout::Portrait}}) {
         SCOPED_TRACE(QPageSize(paper).key().toStdString());
         PageSetup setup = PageSetup::on(paper, orientation);
         setup.printerName = QStringLiteral("letters");

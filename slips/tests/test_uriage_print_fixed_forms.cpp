@@ -172,62 +172,83 @@ TEST_P(UriageThreePart, RowsPagesAndTotalsOfBothMembers) {
 }
 
 // The two blocks behind their build switches, for both members in every state: the
-// receipt member's units (360 on the outer pieces, 400 on the receipt piece) and the
-// slip total boxed again on the outer pieces, ending at 563 in its divided box.
+// receipt member's units (360 on the outer pieces, 400 on the receipt piece) and, on the
+// outer pieces, the page subtotal and the slip total side by side in a box divided in
+// two, each whole in its part and the box inside the printable width, on a page without
+// margins and on one with the usual 10 mm either side. With the box off the totals stay
+// one line.
 TEST_P(UriageThreePart, SwitchedUnitsAndTotalBox) {
     const int tops[] = {10, 300, 591};
     const int unit = addUnit(QStringLiteral("箱"));
     const int slip = addSlip({.cust = addCustomer({})});
     addLine(slip, {.no = 1, .name = QStringLiteral("ボルト"), .unit = unit});
     addLine(slip, {.no = 2, .name = QStringLiteral("ナット"), .unit = unit});
-    const QString boxed = QStringLiteral("伝票計 13,579");
-    const int bx = 563 - w(boxed, 10);
+    const QString subtotal = QStringLiteral("(P小計 6,000)");
+    const QString total = QStringLiteral("伝票計 13,579");
+    const QString line = subtotal + u' ' + total;
     for (const Member member : {Member::Receipt, Member::Invoice})
         for (const bool units : {false, true})
-            for (const bool box : {false, true}) {
-                const bool receipt = member == Member::Receipt;
-                SCOPED_TRACE(::testing::Message()
-                             << (receipt ? "receipt" : "invoice") << " units " << units << " box " << box);
-                SlipSwitches on;
-                on.receiptPieceUnits = units;
-                on.threePartTotalBox = box;
-                const SlipSwitchScope scope(on);
-                const auto g = print(slip, member);
-                ASSERT_EQ(g->pageCount(), 1);
+            for (const bool box : {false, true})
+                for (const int width : {W, 538}) {
+                    const bool receipt = member == Member::Receipt;
+                    SCOPED_TRACE(::testing::Message() << (receipt ? "receipt" : "invoice") << " units "
+                                                      << units << " box " << box << " width " << width);
+                    SlipSwitches on;
+                    on.receiptPieceUnits = units;
+                    on.threePartTotalBox = box;
+                    const SlipSwitchScope scope(on);
+                    const auto g = print(slip, member, width);
+                    ASSERT_EQ(g->pageCount(), 1);
 
-                QVector<QPoint> unitsAt;
-                const bool unitsShown = !receipt || units;
-                for (int r = 0; r < 2 && unitsShown; ++r)
-                    for (int piece = 0; piece < 3; ++piece)
-                        unitsAt.append({receipt && piece == 1 ? 400 : 360, tops[piece] + 127 + 15 * r});
-                std::sort(unitsAt.begin(), unitsAt.end(), [](QPoint a, QPoint b) {
-                    return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
-                });
-                QVector<QPoint> drawn = placesOf(*g, 1, QStringLiteral("箱"));
-                std::sort(drawn.begin(), drawn.end(), [](QPoint a, QPoint b) {
-                    return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
-                });
-                EXPECT_EQ(drawn, unitsAt);
+                    QVector<QPoint> unitsAt;
+                    const bool unitsShown = !receipt || units;
+                    for (int r = 0; r < 2 && unitsShown; ++r)
+                        for (int piece = 0; piece < 3; ++piece)
+                            unitsAt.append({receipt && piece == 1 ? 400 : 360, tops[piece] + 127 + 15 * r});
+                    std::sort(unitsAt.begin(), unitsAt.end(), [](QPoint a, QPoint b) {
+                        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+                    });
+                    QVector<QPoint> drawn = placesOf(*g, 1, QStringLiteral("箱"));
+                    std::sort(drawn.begin(), drawn.end(), [](QPoint a, QPoint b) {
+                        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+                    });
+                    EXPECT_EQ(drawn, unitsAt);
 
-                EXPECT_EQ(
-                    placesOf(*g, 1, boxed),
-                    box ? (QVector<QPoint>{{bx, tops[0] + 203}, {bx, tops[2] + 203}}) : QVector<QPoint>{});
-                QVector<QRect> boxes;
-                for (const Item& i : g->items())
-                    if (i.page == 1 && i.kind == Item::Rect && int(i.x) != 10 && int(i.x) < 500)
-                        boxes.append(QRect(int(i.x), int(i.y), int(i.w), int(i.h)));
-                QVector<QRect> expected;
-                if (box)
+                    // The box ends 10 inside the edge, the slip total 5 inside the box; the
+                    // subtotal ends 5 short of the divider, the box starts 5 before it.
+                    const int right = width - 10;
+                    const int divider = right - w(total, 10) - 10;
+                    const int left = divider - w(subtotal, 10) - 10;
+                    QVector<QPoint> subtotals, totals;
+                    QVector<QRect> expected;
                     for (const int piece : {0, 2})
-                        expected << QRect(353, tops[piece] + 192, 215, 15)
-                                 << QRect(457, tops[piece] + 192, 1, 15);
-                // The title boxes start at the page's middle; the grids at 10.
-                boxes.removeIf([&](const QRect& b) { return b.x() == W / 2; });
-                EXPECT_EQ(boxes, expected);
-                // The page's own totals stay as they are.
-                EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("(P小計 6,000) 伝票計 13,579")).size(),
-                          receipt ? 2 : 3);
-            }
+                        if (box) {
+                            subtotals.append({divider - 5 - w(subtotal, 10), tops[piece] + 203});
+                            totals.append({right - 5 - w(total, 10), tops[piece] + 203});
+                            expected << QRect(left, tops[piece] + 192, right - left, 15)
+                                     << QRect(divider, tops[piece] + 192, 1, 15);
+                        }
+                    EXPECT_EQ(placesOf(*g, 1, subtotal), subtotals);
+                    EXPECT_EQ(placesOf(*g, 1, total), totals);
+                    for (const Item& i : g->items())
+                        if (i.page == 1 && i.kind == Item::Text && (i.text == subtotal || i.text == total)) {
+                            const double end = i.x + realW(i.text, 10);
+                            EXPECT_TRUE(i.text == subtotal ? end <= divider && i.x >= left
+                                                           : i.x >= divider && end <= right)
+                                << i.text.toStdString() << " at " << i.x;
+                        }
+                    EXPECT_LE(right, width);
+                    QVector<QRect> boxes;
+                    for (const Item& i : g->items())
+                        if (i.page == 1 && i.kind == Item::Rect && int(i.x) != 10 && int(i.x) != width / 2)
+                            boxes.append(QRect(int(i.x), int(i.y), int(i.w), int(i.h)));
+                    // The grids start at 10, the title boxes at the page's middle, the receipt
+                    // piece's seal box and its rule 55 inside the edge.
+                    boxes.removeIf([&](const QRect& b) { return b.x() == width - 55; });
+                    EXPECT_EQ(boxes, expected);
+                    // The pieces without a box keep the totals as one line.
+                    EXPECT_EQ(textsEqual(*g, 1, line).size(), box ? (receipt ? 0 : 1) : (receipt ? 2 : 3));
+                }
 }
 
 // The blocks under the title: addressee, own company two thirds across, the staff

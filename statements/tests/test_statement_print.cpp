@@ -34,6 +34,22 @@ using Item = QUBRArecorderGraphics::Item;
 
 const QString kOdd = QStringLiteral("O'Brien 'x \\ 𠮷");
 
+// Each statement printer of the sales side, on the page setup "SEI-A4": the billing
+// statement on blank paper and on the pre-printed form, and the ledger statement.
+const struct {
+    const char* printer;
+    int paperType;
+    bool closingDayBasis;
+} kStatementPrinters[] = {{"blank paper", 0, true}, {"form", 1, true}, {"ledger", 0, false}};
+
+// Everything a job drew, one line an item, in order.
+QStringList drawnItems(const QUBRArecorderGraphics& g) {
+    QStringList out;
+    for (const Item& i : g.items())
+        out << QStringLiteral("%1 %2 %3,%4 %5").arg(i.kind).arg(i.page).arg(i.x).arg(i.y).arg(i.text);
+    return out;
+}
+
 class StatementPrint : public StatementsTest {
 protected:
     void SetUp() override {
@@ -405,20 +421,7 @@ TEST_P(StatementPrint, ShiftAtAnyRowStopsEveryStatementPrinter) {
         drawnAt << (g_ ? int(g_->items().size()) : 0);
         return held.contains(++polls) ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::NoModifier;
     };
-    const auto drawn = [](const QUBRArecorderGraphics& g) {
-        QStringList out;
-        for (const Item& i : g.items())
-            out << QStringLiteral("%1 %2 %3,%4 %5").arg(i.kind).arg(i.page).arg(i.x).arg(i.y).arg(i.text);
-        return out;
-    };
-    const struct {
-        const char* printer;
-        int paperType;
-        bool closingDayBasis;
-        const char* key;
-    } printers[] = {
-        {"blank paper", 0, true, "SEI-A4"}, {"form", 1, true, "SEI-A4"}, {"ledger", 0, false, "SEI-A4"}};
-    for (const auto& p : printers) {
+    for (const auto& p : kStatementPrinters) {
         SCOPED_TRACE(p.printer);
         app_->MSTdefParam->dat[0].UDpaperType = p.paperType;
         const auto run = [&](QSet<int> shift, std::initializer_list<int> answers) {
@@ -427,7 +430,7 @@ TEST_P(StatementPrint, ShiftAtAnyRowStopsEveryStatementPrinter) {
             drawnAt.clear();
             held = std::move(shift);
             DialogScript dialogs;
-            dialogs.print(QString::fromUtf8(p.key), true)
+            dialogs.print(QStringLiteral("SEI-A4"), true)
                 .print(QStringLiteral("印刷"), true)
                 .acknowledgeNotices();
             for (const int answer : answers) dialogs.button(QStringLiteral("印刷を中止しますか"), answer);
@@ -440,7 +443,7 @@ TEST_P(StatementPrint, ShiftAtAnyRowStopsEveryStatementPrinter) {
         // Without Shift: one poll a row of each job (the billing statement and its copy).
         ASSERT_TRUE(run({}, {}));
         ASSERT_FALSE(jobs_.isEmpty());
-        const QStringList whole = drawn(*jobs_[0]);
+        const QStringList whole = drawnItems(*jobs_[0]);
         const QVector<int> wholeAt = drawnAt;
         const int rows = polls / int(jobs_.size());
         ASSERT_GE(rows, 4);
@@ -450,7 +453,7 @@ TEST_P(StatementPrint, ShiftAtAnyRowStopsEveryStatementPrinter) {
         // "いいえ" at the first row, and again at the second while Shift stays down.
         EXPECT_TRUE(run({1, 2}, {1, 1}));
         ASSERT_FALSE(jobs_.isEmpty());
-        EXPECT_EQ(drawn(*jobs_[0]), whole);
+        EXPECT_EQ(drawnItems(*jobs_[0]), whole);
 
         for (const int row : {1, 3, rows}) {
             SCOPED_TRACE(row);
@@ -458,7 +461,7 @@ TEST_P(StatementPrint, ShiftAtAnyRowStopsEveryStatementPrinter) {
             ASSERT_EQ(jobs_.size(), 1);
             ASSERT_EQ(jobs_[0]->pageCount(), 1);
             // What came before the row, and then the stamp: a red box, "印刷中止" in it.
-            const QStringList stopped = drawn(*jobs_[0]);
+            const QStringList stopped = drawnItems(*jobs_[0]);
             const int before = wholeAt[row - 1];
             ASSERT_EQ(stopped.size(), before + 2);
             EXPECT_EQ(stopped.mid(0, before), whole.mid(0, before));
@@ -473,6 +476,77 @@ TEST_P(StatementPrint, ShiftAtAnyRowStopsEveryStatementPrinter) {
             EXPECT_EQ(stamp.y, 200);
             EXPECT_EQ(stamp.size, 48);
         }
+    }
+    app_->MSTdefParam->dat[0].UDpaperType = 0;
+}
+
+// A statement of several pages, Shift held at its page break (the first row of its second
+// page), on each statement printer: stopped with "は　い", the job holds its first page
+// whole and then the stamp on the second, and the command stops before the copy;
+// "いいえ" prints every page as if Shift had not been held.
+TEST_P(StatementPrint, ShiftAtAPageBreakStopsEveryStatementPrinter) {
+    const int a = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, false, 20, 20, {}});
+    QVector<SlipLine> lines;
+    for (int i = 0; i < 90; ++i) lines.append({QStringLiteral("部品%1").arg(i), 100 + i});
+    addStatementSlip(4, a, "2009-07-05", "2009-07-20", lines, "A1", 50);
+    runPass();
+    int polls = 0, held = 0;
+    QVector<int> pageAt;   // the page in progress at each poll
+    QVector<int> drawnAt;  // how much the job had drawn at each poll
+    AppContext::liveModifiers = [&] {
+        pageAt << (g_ ? g_->page() : 0);
+        drawnAt << (g_ ? int(g_->items().size()) : 0);
+        return ++polls == held ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::NoModifier;
+    };
+    for (const auto& p : kStatementPrinters) {
+        SCOPED_TRACE(p.printer);
+        app_->MSTdefParam->dat[0].UDpaperType = p.paperType;
+        const auto run = [&](int shiftAt, std::initializer_list<int> answers) {
+            jobs_.clear();
+            polls = 0;
+            pageAt.clear();
+            drawnAt.clear();
+            held = shiftAt;
+            DialogScript dialogs;
+            dialogs.print(QStringLiteral("SEI-A4"), true)
+                .print(QStringLiteral("印刷"), true)
+                .acknowledgeNotices();
+            for (const int answer : answers) dialogs.button(QStringLiteral("印刷を中止しますか"), answer);
+            const bool done = printAll({a}, true, p.closingDayBasis);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(dialogs.wasShown(QStringLiteral("印刷を中止しました")), !done);
+            return done;
+        };
+
+        ASSERT_TRUE(run(0, {}));
+        ASSERT_FALSE(jobs_.isEmpty());
+        const qsizetype jobs = jobs_.size();
+        const QStringList whole = drawnItems(*jobs_[0]);
+        const int pages = jobs_[0]->pageCount();
+        ASSERT_GE(pages, 2);
+        const qsizetype pageBreak = pageAt.indexOf(2);
+        ASSERT_GE(pageBreak, 1);
+        const int before = drawnAt[pageBreak];
+
+        EXPECT_TRUE(run(int(pageBreak) + 1, {1}));
+        EXPECT_EQ(jobs_.size(), jobs);
+        ASSERT_FALSE(jobs_.isEmpty());
+        EXPECT_EQ(drawnItems(*jobs_[0]), whole);
+
+        EXPECT_FALSE(run(int(pageBreak) + 1, {2}));
+        ASSERT_EQ(jobs_.size(), 1);
+        ASSERT_EQ(jobs_[0]->pageCount(), 2);
+        const QStringList stopped = drawnItems(*jobs_[0]);
+        ASSERT_EQ(stopped.size(), before + 2);
+        EXPECT_EQ(stopped.mid(0, before), whole.mid(0, before));
+        for (int i = 0; i < before; ++i) EXPECT_EQ(jobs_[0]->items()[i].page, 1);
+        const Item& box = jobs_[0]->items()[before];
+        EXPECT_EQ(box.page, 2);
+        EXPECT_EQ(box.kind, Item::FillRect);
+        EXPECT_EQ(box.color, QColor(0xFF, 0x55, 0x55));
+        const Item& stamp = jobs_[0]->items()[before + 1];
+        EXPECT_EQ(stamp.page, 2);
+        EXPECT_EQ(stamp.text, QStringLiteral("印刷中止"));
     }
     app_->MSTdefParam->dat[0].UDpaperType = 0;
 }

@@ -397,6 +397,26 @@ TEST_P(StockList, PrintRecorded) {
             EXPECT_TRUE(g->findText(7, QStringLiteral("Page:7/7")));
         }
     }
+    // A range chosen in the printer dialog: only its pages print, numbered as in the whole
+    // list, and the question counts them: six pages or fewer need none.
+    const struct {
+        const char* range;
+        int first, pages;
+    } ranges[] = {{"1-2", 1, 2}, {"2-7", 2, 6}, {"7", 7, 1}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.range);
+        g.reset();
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("MOTOP"), true)
+            .printPages(QStringLiteral("印刷"), QString::fromUtf8(r.range));
+        EXPECT_TRUE(StockListPrintLayout(every, choice, QDate(2009, 10, 15)).exec());
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_FALSE(dialogs.wasShown(QStringLiteral("ページ必要です")));
+        ASSERT_TRUE(g);
+        ASSERT_EQ(g->pageCount(), r.pages);
+        for (int page = 1; page <= r.pages; ++page)
+            EXPECT_TRUE(g->findText(page, QStringLiteral("Page:%1/7").arg(r.first + page - 1)));
+    }
     QUBRAprintJob::setTarget({});
     EXPECT_EQ(StockListPrintLayout::title(
                   {200904, main, tools, false, QStringLiteral("本店"), QStringLiteral("工具")}),

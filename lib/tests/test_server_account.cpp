@@ -238,6 +238,36 @@ TEST_F(ServerAccount, TheNoticeSaysWhereTheAccountWasRead) {
     }
 }
 
+// A server not reached says where the port tried came from: the file, the environment over
+// it, or neither (no settings file: the built-in 3306).
+TEST_F(ServerAccount, TheNoticeSaysWhereThePortWasRead) {
+    const QString file = QDir::toNativeSeparators(path_);
+    const struct {
+        const char* what;
+        bool saved;
+        std::optional<QByteArray> port;
+        QString line;
+    } cases[] = {
+        {"file", true, std::nullopt,
+         QStringLiteral("ポート番号 3307 は設定ファイル %1 から読み込みました。").arg(file)},
+        {"environment over the file", true, QByteArray("3310"),
+         QStringLiteral("ポート番号 3310 は環境変数 TALVEX_DB_PORT から読み込みました。")},
+        {"no settings file", false, std::nullopt,
+         QStringLiteral("ポート番号は既定の 3306 です（設定ファイル %1 にも環境変数 TALVEX_DB_PORT にも指定が"
+                        "ありません）。")
+             .arg(file)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path_);
+        if (c.saved) {
+            ASSERT_TRUE(account(QStringLiteral("shop"), QStringLiteral("s3cret"), 3307).save());
+        }
+        EnvScope env({{"TALVEX_DB_PORT", c.port}});
+        EXPECT_EQ(QUBRAserverAccount::load().portWhereRead(), c.line);
+    }
+}
+
 // At connection open a refused file's password is not used: the file that opens the
 // company while owner-only no longer does once others may read it.
 TEST_F(ServerAccount, ConnectionDoesNotUseARefusedFilesPassword) {

@@ -22,6 +22,7 @@
 
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAbusyCursor.h"
+#include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAlocalStatement.h"
 #include "lib/QUBRAseam.h"
@@ -374,7 +375,16 @@ static bool reopenThisThread() {
     QUBRAbusyCursor busy;
     QElapsedTimer timer;
     timer.start();
+    const qint64 waitMs = qint64(reconnectSeconds.load() * 1000);
+    const auto waitText = [&] {
+        return QStringLiteral(
+                   "データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）")
+            .arg((qMax<qint64>(0, waitMs - timer.elapsed()) + 999) / 1000);
+    };
+    // The windows stay drawn as they are, and say what they wait for.
+    QUBRAwaitSign sign(waitText());
     for (;;) {
+        sign.setText(waitText());
         db.close();
         if (db.open()) {
             const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
@@ -383,7 +393,7 @@ static bool reopenThisThread() {
         } else {
             threadLastError = db.lastError().text();
         }
-        if (timer.elapsed() >= qint64(reconnectSeconds.load() * 1000)) return false;
+        if (timer.elapsed() >= waitMs) return false;
         QThread::msleep(250);
     }
 }

@@ -223,9 +223,6 @@ QMutex mutex;
 // a run leaves behind is cleared by the next start.
 QHash<QString, std::shared_ptr<Run>>& runs = *new QHash<QString, std::shared_ptr<Run>>;
 
-// The journal written afresh with what the run holds now.
-void rewriteOpen(Run& run);
-
 // The journal in the run's file beside the data file.
 bool openBeside(Run& run) {
     run.file.close();
@@ -277,6 +274,7 @@ void writeLine(Run& run, const QString& line) {
     run.file.flush();
 }
 
+// The journal written afresh with what the run holds now.
 void rewriteOpen(Run& run) {
     for (auto entry = run.open.cbegin(); entry != run.open.cend(); ++entry) {
         const qsizetype tab = entry.key().indexOf(u'\t');

@@ -143,6 +143,12 @@ void WcompanyEdit::Bdone_Action() {
         return;
     }
     if (RBsel2->isChecked()) {
+        if (QUBRAtrimAll(location).section(u':', 0, 0).isEmpty()) {
+            QUBRAseam::beep();
+            QUBRAmsgBox(QStringLiteral(
+                "サーバーのホスト名または IP アドレスを入力してください（例 192.168.1.20:1）。"));
+            return;
+        }
         // The database name carries two digits of the number: only 1 to 99 are whole.
         const QString number = QUBRAtrimAll(location).section(u':', 1, 1);
         bool ok = false;
@@ -213,7 +219,8 @@ QString WcompanyEdit::getFolderName(const QString& startPath) {
     const QUBRAdialogRequest request{QUBRAdialogKind::OpenFile,
                                      QStringLiteral("データ場所"),
                                      start,
-                                     {QStringLiteral("選択"), QStringLiteral("中止")}, {}};
+                                     {QStringLiteral("選択"), QStringLiteral("中止")},
+                                     {}};
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         QFileDialog chooser(this);
         chooser.setFileMode(QFileDialog::Directory);

@@ -65,12 +65,24 @@ QString folderOf(const QString& key) {
            u'/';
 }
 
+// A lock on the first byte of `fd`, without waiting. The lock belongs to the open file
+// itself (F_OFD_SETLK), so the system lets go of it however the process ends, and two
+// opens lock apart even within one process.
+bool lockByte(int fd, short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 1;
+    while (::fcntl(fd, F_OFD_SETLK, &range) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
 // Who has a local-file company open, whichever settings folder each run reads (two users
 // of one computer, a data folder on a share): every run holds a shared lock on one file
-// beside the data file while it has the company open. The lock belongs to the open file
-// itself (F_OFD_SETLK), so the system lets go of it however the process ends, and two
-// opens lock apart even within one process. A run that can take it alone knows that no
-// other run has the company open.
+// beside the data file while it has the company open (lockByte). A run that can take it
+// alone knows that no other run has the company open.
 class FileOpenLock {
 public:
     enum class Hold { None, Shared, Alone };
@@ -127,16 +139,7 @@ private:
         return ::fstat(fd_, &held) == 0 && ::stat(pathBeside(dataFile).constData(), &named) == 0 &&
                held.st_dev == named.st_dev && held.st_ino == named.st_ino;
     }
-    bool lockAs(short type) const {
-        struct flock range {};
-        range.l_type = type;
-        range.l_whence = SEEK_SET;
-        range.l_start = 0;
-        range.l_len = 1;
-        while (::fcntl(fd_, F_OFD_SETLK, &range) != 0)
-            if (errno != EINTR) return false;
-        return true;
-    }
+    bool lockAs(short type) const { return lockByte(fd_, type); }
 
     int fd_ = -1;
     Hold hold_ = Hold::None;
@@ -147,12 +150,69 @@ QString dataFileName() {
     return QUBRAdbConnection().databaseName();
 }
 
-// This run's journal for one company: its lock held while the program lives, and on the
-// local file the lock beside the data file while the company is open.
+// Each run of the program with a local-file company open keeps its journal in a file of
+// its own beside the data file, "TALVEX.rsd.<run>.run", locked alone for as long as it
+// lives. Whoever can lock such a file, from whatever settings folder, knows that its run
+// has ended, and takes back what its journal still holds at once.
+QString runFilePattern(const QString& dataFile) {
+    return QFileInfo(dataFile).fileName() + QStringLiteral(".*.run");
+}
+
+class RunFile {
+public:
+    // Created under another name and locked before it takes its own, so no other run
+    // ever finds it unlocked while this one lives. False where the folder takes no file
+    // or no lock (a share without locks): then the journal stays in the settings folder.
+    bool create(const QString& dataFile, const QString& base) {
+        const QString stem = dataFile + u'.' + base;
+        const QByteArray making = QFile::encodeName(stem + QStringLiteral(".new"));
+        const QByteArray path = QFile::encodeName(stem + QStringLiteral(".run"));
+        const int fd = ::open(making.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        if (!lockByte(fd, F_WRLCK) || ::rename(making.constData(), path.constData()) != 0) {
+            ::unlink(making.constData());
+            ::close(fd);
+            return false;
+        }
+        fd_ = fd;
+        path_ = QFile::decodeName(path);
+        return true;
+    }
+    // Still the file of that name: no one removed or replaced it.
+    bool stillThere() const {
+        struct stat held {};
+        struct stat named {};
+        return fd_ >= 0 && ::fstat(fd_, &held) == 0 &&
+               ::stat(QFile::encodeName(path_).constData(), &named) == 0 && held.st_dev == named.st_dev &&
+               held.st_ino == named.st_ino;
+    }
+    // The run has let go of every claim: its file goes.
+    void remove() {
+        if (fd_ >= 0 && stillThere()) ::unlink(QFile::encodeName(path_).constData());
+        close();
+    }
+    // Unlocked: the run counts as ended.
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd() const { return fd_; }
+    const QString& path() const { return path_; }
+
+private:
+    int fd_ = -1;
+    QString path_;
+};
+
+// This run's journal for one company: on the local file in its file beside the data file,
+// with the lock beside the data file while the company is open; on the server (and on a
+// local file where no lock can be had) in the settings folder, with its lock held while
+// the program lives.
 struct Run {
     QString folder;
     QString base;
     std::unique_ptr<QLockFile> lock;
+    RunFile beside;
     QFile file;
     QHash<QString, QSet<qint32>> open;  // "table\tstamp": the codes held under it
     FileOpenLock onFile;
@@ -163,19 +223,33 @@ QMutex mutex;
 // a run leaves behind is cleared by the next start.
 QHash<QString, std::shared_ptr<Run>>& runs = *new QHash<QString, std::shared_ptr<Run>>;
 
+// The journal in the run's file beside the data file.
+bool openBeside(Run& run) {
+    run.file.close();
+    run.beside.remove();
+    if (!run.beside.create(dataFileName(), run.base)) return false;
+    if (run.file.open(run.beside.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return true;
+    run.beside.remove();
+    return false;
+}
+
 std::shared_ptr<Run> runOf(const QString& key) {
     if (auto found = runs.find(key); found != runs.end()) return found.value();
+    static int started = 0;
     auto run = std::make_shared<Run>();
     run->folder = folderOf(key);
-    run->base = QStringLiteral("%1-%2")
+    run->base = QStringLiteral("%1-%2-%3")
                     .arg(QCoreApplication::applicationPid())
-                    .arg(QDateTime::currentMSecsSinceEpoch());
+                    .arg(QDateTime::currentMSecsSinceEpoch())
+                    .arg(++started);
     QDir().mkpath(run->folder);
-    run->lock = std::make_unique<QLockFile>(run->folder + run->base + QStringLiteral(".lock"));
-    run->lock->setStaleLockTime(0);
-    if (run->lock->tryLock(0)) {
-        run->file.setFileName(run->folder + run->base + QStringLiteral(".claims"));
-        if (!run->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) run->file.setFileName(QString());
+    if (!QUBRAdbFLGrealSQL || !openBeside(*run)) {
+        run->lock = std::make_unique<QLockFile>(run->folder + run->base + QStringLiteral(".lock"));
+        run->lock->setStaleLockTime(0);
+        if (run->lock->tryLock(0)) {
+            run->file.setFileName(run->folder + run->base + QStringLiteral(".claims"));
+            if (!run->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) run->file.setFileName(QString());
+        }
     }
     runs.insert(key, run);
     return run;
@@ -198,6 +272,16 @@ void writeLine(Run& run, const QString& line) {
     if (!run.file.isOpen()) return;
     run.file.write((line + u'\n').toUtf8());
     run.file.flush();
+}
+
+// The journal written afresh with what the run holds now.
+void rewriteOpen(Run& run) {
+    for (auto entry = run.open.cbegin(); entry != run.open.cend(); ++entry) {
+        const qsizetype tab = entry.key().indexOf(u'\t');
+        writeLine(run, QStringLiteral("+\t%1\t0\t%2\t%3")
+                           .arg(entry.key().left(tab), entry.key().mid(tab + 1),
+                                codesText(QList<qint32>(entry->cbegin(), entry->cend()))));
+    }
 }
 
 // What an ended run's journal still holds: claims by "table\tstamp", and its connections.
@@ -297,6 +381,59 @@ QUBRAresult takeBackEvery(qint64& rows) {
     return {};
 }
 
+// What the runs of the local file `dataFile` that have ended (their files beside it no
+// longer locked) still hold, taken back where the rows still carry the stamps written
+// down, and their files removed. A claim that a live run's journal holds under the same
+// stamp stays its own: the live journals are read inside the unit, which no claim of
+// theirs gets past unrecorded (each is written down before its commit).
+QUBRAresult takeBackEnded(const QString& dataFile, const QString& own, qint64& rows) {
+    const QDir folder = QFileInfo(dataFile).absoluteDir();
+    const QString ownName = QFileInfo(own).fileName();
+    QStringList live;
+    QList<std::pair<QString, int>> ended;  // path, and the open file that holds its lock
+    const auto closeEnded = qScopeGuard([&] {
+        for (const auto& [path, fd] : ended) ::close(fd);
+    });
+    for (const QString& name : folder.entryList({runFilePattern(dataFile)}, QDir::Files | QDir::Hidden)) {
+        if (name == ownName) continue;
+        const QString path = folder.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (lockByte(fd, F_RDLCK)) {
+            ended.append({path, fd});
+            continue;
+        }
+        // Held by its run; or the lock says nothing (a share without locks): alive for all we know.
+        ::close(fd);
+        live << path;
+    }
+    if (ended.isEmpty()) return {};
+    const QUBRAresult done = QUBRAasOneUnit([&] {
+        QHash<QString, QSet<qint32>> kept;
+        for (const QString& path : live) {
+            const Left left = readJournal(path);
+            for (auto claim = left.claims.cbegin(); claim != left.claims.cend(); ++claim)
+                kept[claim.key()].unite(claim.value());
+        }
+        for (const auto& [path, fd] : ended) {
+            const Left left = readJournal(path);
+            for (auto claim = left.claims.cbegin(); claim != left.claims.cend(); ++claim) {
+                const QSet<qint32> codes = claim.value() - kept.value(claim.key());
+                if (codes.isEmpty()) continue;
+                const qsizetype tab = claim.key().indexOf(u'\t');
+                if (QUBRAresult taken = takeBack(claim.key().left(tab), claim.key().mid(tab + 1),
+                                                 QList<qint32>(codes.cbegin(), codes.cend()), rows);
+                    taken.failed())
+                    return taken;
+            }
+        }
+        return QUBRAresult();
+    });
+    if (done.ok())
+        for (const auto& [path, fd] : ended) QFile::remove(path);
+    return done;
+}
+
 }  // namespace
 
 void LedgerClaimJournal::held(const QString& table, const QString& stamp, const QList<qint32>& codes) {
@@ -309,6 +446,8 @@ void LedgerClaimJournal::held(const QString& table, const QString& stamp, const 
     // the lock before any pass; this is for a run that never went through it).
     if (QUBRAdbFLGrealSQL && run->onFile.hold() == FileOpenLock::Hold::None)
         run->onFile.take(dataFileName(), 0, false);
+    // A run file someone removed is made again, with what this run holds already.
+    if (run->beside.fd() >= 0 && !run->beside.stillThere() && openBeside(*run)) rewriteOpen(*run);
     writeLine(*run,
               QStringLiteral("+\t%1\t%2\t%3\t%4").arg(table).arg(connection).arg(stamp, codesText(codes)));
     QSet<qint32>& open = run->open[table + u'\t' + stamp];
@@ -342,10 +481,12 @@ QUBRAresult LedgerClaimJournal::takeBackLeftClaims(int waitMs) {
     const QString key = companyKey();
     std::shared_ptr<Run> own;
     FileOpenLock::Hold onFile = FileOpenLock::Hold::None;
+    QString ownBeside;
     {
         QMutexLocker locked(&mutex);
         own = runOf(key);  // from now on this run counts as alive to the others
         if (QUBRAdbFLGrealSQL) onFile = own->onFile.take(dataFileName(), waitMs, true);
+        ownBeside = own->beside.path();
     }
     // Held alone only while the claims are taken back: another start waits that long.
     const auto shareAfter = qScopeGuard([&] {
@@ -387,6 +528,7 @@ QUBRAresult LedgerClaimJournal::takeBackLeftClaims(int waitMs) {
         if (done.failed()) continue;
         QFile::remove(journal);
     }
+    if (QUBRAdbFLGrealSQL) result &= takeBackEnded(dataFileName(), ownBeside, rows);
     // Only when no other run has the file open, from whatever settings folder.
     if (result.ok() && QUBRAdbFLGrealSQL && !othersAlive && onFile == FileOpenLock::Hold::Alone)
         result &= QUBRAasOneUnit([&] { return takeBackEvery(rows); });
@@ -394,7 +536,33 @@ QUBRAresult LedgerClaimJournal::takeBackLeftClaims(int waitMs) {
     return QUBRAresult::withKey(rows);
 }
 
+QUBRAresult LedgerClaimJournal::takeBackEndedRuns() {
+    if (!QUBRAdbFLGrealSQL) return QUBRAresult::withKey(0);
+    QUBRAsilenceErrors quiet;  // the pass goes on; left claims then age out
+    QString own;
+    {
+        QMutexLocker locked(&mutex);
+        if (const auto found = runs.find(companyKey()); found != runs.end())
+            own = found.value()->beside.path();
+    }
+    qint64 rows = 0;
+    const QUBRAresult done = takeBackEnded(dataFileName(), own, rows);
+    return done.failed() ? done : QUBRAresult::withKey(rows);
+}
+
 void LedgerClaimJournal::companyClosed() {
     QMutexLocker locked(&mutex);
-    for (const std::shared_ptr<Run>& run : std::as_const(runs)) run->onFile.release();
+    for (auto run = runs.begin(); run != runs.end();) {
+        Run& closed = **run;
+        closed.onFile.release();
+        if (closed.beside.fd() < 0) {
+            ++run;
+            continue;
+        }
+        // Its file goes with it; one still holding a claim (a release that failed) is left
+        // unlocked, so the next run to look takes that claim back.
+        closed.file.close();
+        closed.open.isEmpty() ? closed.beside.remove() : closed.beside.close();
+        run = runs.erase(run);
+    }
 }

@@ -16,10 +16,12 @@
 // it lives; a journal whose lock is free belongs to a run that has ended. Its claims are
 // taken back where the rows still carry the stamps written down (on the server once that
 // run's connections have finished their last statements), so a claim another workstation
-// took since keeps its holder. On the local file every claim is taken back when no other
-// run of the program has the file open: each run holds a lock beside the data file while
-// it has the company open, so a run under another settings folder (another user of the
-// computer, a data folder on a share) keeps what its passes hold.
+// took since keeps its holder. On the local file the journal is a file beside the data
+// file that its run holds locked, so every other run, whatever its settings folder
+// (another user of the computer, a data folder on a share), takes back at once what a run
+// that died held, and never what a live one holds; and every claim is taken back when no
+// other run has the file open (each run holds a lock beside the data file while it has
+// the company open). Where the folder takes no lock, claims age out after five minutes.
 // A row taken back stands as a claim that aged out: the next pass takes it at once, from
 // its mark's month, or from the beginning where a save has replaced the mark's taken form.
 //
@@ -39,6 +41,11 @@ public:
     // start (its claims age out meanwhile). Done with the number of rows taken back as its
     // key, or a failure.
     static QUBRAresult takeBackLeftClaims(int waitMs = 30000);
+    // On the local file, at each pass and whenever a row is found held: what the runs of
+    // the program that have ended since (from whatever settings folder) left claimed is
+    // taken back now, never what a live run holds. Done with the rows taken back as its
+    // key (none on the server, whose claims age out), or a failure.
+    static QUBRAresult takeBackEndedRuns();
     // The company is closed and this run's passes have stopped: the other runs no longer
     // count it as having the local file open.
     static void companyClosed();

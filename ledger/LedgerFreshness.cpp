@@ -9,8 +9,15 @@
 #include "lib/QUBRAseam.h"
 
 const QString LedgerFreshness::kRecalculating = QStringLiteral("再計算中");
-const QString LedgerFreshness::kNoPrintYet = QStringLiteral(
-    "残高を再計算中です。再計算が終わるまで印刷できません。しばらくしてからもう一度実行してください。");
+const QString LedgerFreshness::kNoPrintYet = LedgerFreshness::refusal(Side::Accounts, Use::Print);
+
+QString LedgerFreshness::refusal(Side side, Use use, const QUBRAresult& failure) {
+    const QString figures = side == Side::Accounts ? QStringLiteral("残高") : QStringLiteral("在庫");
+    if (failure.failed()) return figures + QStringLiteral("を再計算できませんでした。\n") + failure.message();
+    return figures + QStringLiteral("を再計算中です。再計算が終わるまで") +
+           (use == Use::Print ? QStringLiteral("印刷") : QStringLiteral("出力")) +
+           QStringLiteral("できません。しばらくしてからもう一度実行してください。");
+}
 
 namespace {
 
@@ -52,7 +59,8 @@ bool LedgerFreshness::anyPending(Side side) {
     return !rs.ok() || rs.RecordCount() > 0;
 }
 
-QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, int atMost) {
+QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, int atMost,
+                                       QUBRAresult* failure) {
     QList<qint32> left = pending(side, codes);
     if (left.isEmpty() || left.size() > atMost) return left;
     LedgerPass pass(side);
@@ -61,17 +69,21 @@ QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, in
     pass.heldWaitMs = 0;
     // A row not rebuilt (held, or its rebuild failed and put its mark back) stays marked:
     // the pending codes read afresh below say so to the caller, which shows them as not final.
-    for (qint32 code : left) pass.runFor(code).ignore();
+    for (qint32 code : left)
+        if (const QUBRAresult done = pass.runFor(code);
+            failure && done.failed() && failure->ok() && done.message() != LedgerPass::kHeldElsewhere)
+            *failure = done;
     return pending(side, left);
 }
 
 bool LedgerFreshness::readyToPrint(Side side, const QList<qint32>& codes) {
-    if (bringUp(side, codes).isEmpty()) return true;
-    QUBRAmsgBox(kNoPrintYet);
+    QUBRAresult failure;
+    if (bringUp(side, codes, 50, &failure).isEmpty()) return true;
+    QUBRAmsgBox(refusal(side, Use::Print, failure));
     return false;
 }
 
-QList<qint32> LedgerFreshness::bringUpAll(Side side, int atMost) {
+QList<qint32> LedgerFreshness::bringUpAll(Side side, int atMost, QUBRAresult* failure) {
     const QUBRArecordSet rs =
         QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + tableOf(side) +
                                    QStringLiteral(" where X_updateDate>? order by U_CODE limit ?"),
@@ -81,11 +93,12 @@ QList<qint32> LedgerFreshness::bringUpAll(Side side, int atMost) {
         marked << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
     // A read that failed shows nothing as final.
     if (!rs.ok()) return {0};
-    return bringUp(side, marked, atMost);
+    return bringUp(side, marked, atMost, failure);
 }
 
 bool LedgerFreshness::readyToPrintAll(Side side) {
-    if (bringUpAll(side).isEmpty()) return true;
-    QUBRAmsgBox(kNoPrintYet);
+    QUBRAresult failure;
+    if (bringUpAll(side, 50, &failure).isEmpty()) return true;
+    QUBRAmsgBox(refusal(side, Use::Print, failure));
     return false;
 }

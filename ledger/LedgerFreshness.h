@@ -22,11 +22,14 @@ public:
     // The pending ones of `codes` rebuilt now on this thread, one by one through the
     // pass's claim (without waiting for a pass that holds one), at most `atMost` of them;
     // the codes still pending afterwards. A longer queue is left to the background passes.
-    static QList<qint32> bringUp(Side side, const QList<qint32>& codes, int atMost = 50);
+    // `failure`, where given, gets the first rebuild that failed for another reason than
+    // a pass holding its row (the database's), for the caller to tell.
+    static QList<qint32> bringUp(Side side, const QList<qint32>& codes, int atMost = 50,
+                                 QUBRAresult* failure = nullptr);
 
     // bringUp over the whole queue: its marked rows when there are at most `atMost`; the
     // codes still pending afterwards (some of them for a longer queue), empty for none.
-    static QList<qint32> bringUpAll(Side side, int atMost = 50);
+    static QList<qint32> bringUpAll(Side side, int atMost = 50, QUBRAresult* failure = nullptr);
 
     // Before a print of the ledgers of `codes` (of every row of the queue, for
     // readyToPrintAll): their marked ones brought up as bringUp does; false, after telling
@@ -36,6 +39,11 @@ public:
 
     // Shown in place of a figure that is not final.
     static const QString kRecalculating;
-    // Told once when a print is refused for it.
+    // What is refused while ledgers are not final.
+    enum class Use { Print, Export };
+    // Told once when `use` of the ledgers of `side` is refused: the reason where their
+    // rebuild failed (`failure`, as bringUp gives it), else that they are being rebuilt.
+    static QString refusal(Side side, Use use, const QUBRAresult& failure = {});
+    // refusal() of the accounts' print while they are being rebuilt.
     static const QString kNoPrintYet;
 };

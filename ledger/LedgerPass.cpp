@@ -163,6 +163,9 @@ bool fromTheBeginning(const LedgerItem& item) {
 }
 }  // namespace
 
+const QString LedgerPass::kHeldElsewhere =
+    QStringLiteral("別の処理が再計算中です。しばらくしてからもう一度実行してください。");
+
 LedgerPass::LedgerPass(Side side) : side_(side) {}
 
 QString LedgerPass::table() const {
@@ -447,6 +450,7 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
     waited.start();
     std::optional<QUBRAbusyCursor> busy;
     bool dead = false;
+    bool lookedForEnded = false;
     for (;;) {
         const QUBRArecordSet stamp = QUBRA_SYS_DBsqlSelectP(stampOf(table()), {code});
         dead = stamp.RecordCount() > 0 && agedOut(stamp.IdxField(1).DateXvalue());
@@ -455,10 +459,13 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
             break;
         }
         if (!heldElsewhere(code, clock->reference)) return QUBRAresult();
+        // Its holder may be a program on the local file that died: then it is free now.
+        if (!lookedForEnded) {
+            lookedForEnded = true;
+            if (LedgerClaimJournal::takeBackEndedRuns().key() > 0) continue;
+        }
         if (waited.elapsed() >= heldWaitMs)
-            return QUBRAresult::failure(
-                table(),
-                QStringLiteral("別の処理が再計算中です。しばらくしてからもう一度実行してください。"));
+            return QUBRAresult::failure(table(), kHeldElsewhere);
         if (!busy) busy.emplace();
         QThread::msleep(100);
         clock = serverClock();
@@ -485,6 +492,8 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
     // A worker has no one to show a database error to; the pass's result carries it.
     QUBRAsilenceErrors quiet;
     context_ = context;
+    // What a program on the local file that died mid-pass held is this pass's to take.
+    LedgerClaimJournal::takeBackEndedRuns().ignore();
     const auto stopped = [context] { return context && context->stopRequested(); };
     // Before the select, so the marks the repair sets are taken up by this same pass.
     if (const QUBRAresult repaired = SlipDateRepair().calcDcheck(); repaired.failed()) return repaired;

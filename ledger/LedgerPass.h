@@ -26,7 +26,8 @@ class QUBRAjobContext;
 // unit that releases the row after its ledger is committed clears the mark only where
 // it still holds that form. A pass that dies leaves the row claimed and marked, and
 // the next pass takes it again once the claim is five minutes old, or at once after the
-// program's next start on this workstation (LedgerClaimJournal): from the month of
+// program's next start on this workstation, and on the local file at the next pass of
+// any program that runs on (LedgerClaimJournal): from the month of
 // the taken form, or from the beginning when a save lowered the mark after the pass
 // died. A rebuild that fails or is stopped puts the mark back. Times are the
 // database server's.
@@ -47,6 +48,8 @@ public:
     // for a window that needs its figures fresh. Held by another pass: waited for (up
     // to heldWaitMs, then a failure) and claimed when that pass left it marked.
     QUBRAresult runFor(qint32 code);
+    // The message of runFor's failure for a row still held when the wait is over.
+    static const QString kHeldElsewhere;
     int heldWaitMs = defaultHeldWaitMs;
     static inline int defaultHeldWaitMs = 20000;  // tests shorten it
     // A queue at least this long is claimed as one wide batch and rebuilt set-based.

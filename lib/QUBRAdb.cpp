@@ -22,6 +22,7 @@
 
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAbusyCursor.h"
+#include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAlocalStatement.h"
 #include "lib/QUBRAseam.h"
@@ -149,7 +150,9 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
         db.setPassword(p.password);
         // Found rows, not changed rows: a conditional claim that writes the stamp a row
         // already holds (same second) must still count as taking it.
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=60;CLIENT_FOUND_ROWS=1"));
+        // A server that does not answer is given up on within seconds: a reconnect tries
+        // again within its own bounded wait.
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS=1"));
     } else {
         db.setDatabaseName(p.file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
@@ -372,7 +375,16 @@ static bool reopenThisThread() {
     QUBRAbusyCursor busy;
     QElapsedTimer timer;
     timer.start();
+    const qint64 waitMs = qint64(reconnectSeconds.load() * 1000);
+    const auto waitText = [&] {
+        return QStringLiteral(
+                   "データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）")
+            .arg((qMax<qint64>(0, waitMs - timer.elapsed()) + 999) / 1000);
+    };
+    // The windows stay drawn as they are, and say what they wait for.
+    QUBRAwaitSign sign(waitText());
     for (;;) {
+        sign.setText(waitText());
         db.close();
         if (db.open()) {
             const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
@@ -381,7 +393,7 @@ static bool reopenThisThread() {
         } else {
             threadLastError = db.lastError().text();
         }
-        if (timer.elapsed() >= qint64(reconnectSeconds.load() * 1000)) return false;
+        if (timer.elapsed() >= waitMs) return false;
         QThread::msleep(250);
     }
 }
@@ -459,33 +471,76 @@ bool QUBRAdbIsOpen() {
     return params.open;
 }
 
+// Whether an anonymous account of the server (an empty user name, which stands for any
+// name) lets in a connection from this workstation: a freshly installed server's do, and
+// they come before the program's account and refuse it whatever its password. Asked with
+// a name no account has (an empty one would be taken for the login name).
+static bool anonymousAccountLetsIn(const ConnectionParams& p) {
+    const QString name = QStringLiteral("talvex_anonymous_probe");
+    bool anonymous = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(p.driver, name);
+        probe.setHostName(p.host);
+        probe.setPort(p.port);
+        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+        if (probe.open(QStringLiteral("talvex-no-such-account"), QString())) {
+            QSqlQuery q(probe);
+            anonymous = q.exec(QStringLiteral("select current_user()")) && q.next() &&
+                        q.value(0).toString().startsWith(u'@');
+        }
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return anonymous;
+}
+
 // What the user is told when the server refuses the program's connection, told apart by the
 // engine's code (Connector/C gives 2002 also for a TCP port nobody listens on), with the
 // engine's own text after it. A refused account says where its name and password were
-// read from: the user may be looking at the wrong one of the two places.
-static QString serverOpenFailure(const QSqlError& error, const QString& host,
+// read from: the user may be looking at the wrong one of the two places; a server not
+// reached says which port was tried and where that number came from.
+static QString serverOpenFailure(const QSqlError& error, const ConnectionParams& p,
                                  const QUBRAserverAccount& account) {
     static const QStringList unreachable = {QStringLiteral("2002"), QStringLiteral("2003"),
                                             QStringLiteral("2005"), QStringLiteral("2013")};
     const QString code = error.nativeErrorCode();
     QString message;
-    if (code == QLatin1String("1045")) {
+    if (code == QLatin1String("1045") && anonymousAccountLetsIn(p)) {
+        message = QStringLiteral(
+                      "データベースサーバーに接続できませんでした。原因は次のどちらかです。\n"
+                      "・ユーザー名またはパスワードが正しくない\n"
+                      "・サーバーに匿名ユーザー（ユーザー名が空のアカウント）が残っていて，このパソコンからの"
+                      "接続は正しいユーザー名とパスワードでも拒否される\n%1\n"
+                      "匿名ユーザーは，サーバー上で次の 2 行を実行して削除してください"
+                      "（mariadb-secure-installation でも削除できます）。\n"
+                      "DROP USER IF EXISTS ''@'localhost';\n"
+                      "EXECUTE IMMEDIATE CONCAT('DROP USER IF EXISTS ''''@', QUOTE(@@hostname));\n"
+                      "　プログラムを終了します。")
+                      .arg(account.whereRead());
+    } else if (code == QLatin1String("1045")) {
         message =
             QStringLiteral(
                 "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。"
                 "\n%1\n（サーバー接続の設定を確認してください）\n　プログラムを終了します。")
                 .arg(account.whereRead());
     } else if (unreachable.contains(code)) {
-        message = QStringLiteral(
-                      "データベースサーバー %1 に接続できませんでした。"
-                      "サーバーが動いているか，ネットワークを確認してください。\n"
-                      "　プログラムを終了します。")
-                      .arg(host);
+        message =
+            QStringLiteral(
+                "データベースサーバー %1 のポート %2 に接続できませんでした。"
+                "サーバーが動いているか，ホスト名とポート番号が正しいか，ネットワークを確認してください。\n"
+                "%3\n　プログラムを終了します。")
+                .arg(p.host)
+                .arg(p.port)
+                .arg(account.portWhereRead());
     } else if (code == QLatin1String("1049")) {
-        message = QStringLiteral(
-            "ネットワーク上にデータベースが作成されていません。"
-            "(データベース自体の作成はデータベースサーバー上で行なってください)\n"
-            "　プログラムを終了します。");
+        message =
+            QStringLiteral(
+                "ネットワーク上にデータベース %1（データベース番号 %2）が作成されていません。\n"
+                "データベースサーバー %3 上で作成するか，会社一覧のデータ場所のデータベース番号を確認して"
+                "ください。\n　プログラムを終了します。")
+                .arg(p.database)
+                .arg(QUBRAruntimeDefSys.dbNo)
+                .arg(p.host);
     } else {
         // Anything else (an account without rights to this database, too many connections …)
         // is said by the engine's text.
@@ -528,8 +583,9 @@ void QUBRA_SYS_DBopen() {
         p.file = QDir(QUBRAruntimeDefSys.filePathData).filePath(QStringLiteral("TALVEX.rsd"));
         const QFileInfo file(p.file);
         const QFileInfo folder(file.absolutePath());
-        if (!file.exists()) {
-            QUBRAmsgBox(QStringLiteral("データベースファイルが存在しないため新規に作成します"));
+        // A new file is told once the engine has made it, never before a failure to make it.
+        const bool creating = !file.exists();
+        if (creating) {
         } else if (!file.isWritable() || !folder.isWritable()) {
             // The engine would open it read-only and fail at the first write, or (the
             // folder) at the first read of a journal it cannot create.
@@ -547,6 +603,7 @@ void QUBRA_SYS_DBopen() {
                          QDir::toNativeSeparators(folder.absoluteFilePath()), db.lastError().text()));
             QUBRAquit(QUBRAfatalExitCode);
         }
+        if (creating) QUBRAmsgBox(QStringLiteral("データベースファイルが存在しないため新規に作成します"));
         refuseUnlessSetUp(db, p);
         QUBRAdbFLGrealSQL = true;
     } else {
@@ -568,7 +625,7 @@ void QUBRA_SYS_DBopen() {
         p.password = account.password;
         QSqlDatabase db = addConnection(p, kMainConnection);
         if (!db.open()) {
-            QUBRAmsgBox(serverOpenFailure(db.lastError(), p.host, account));
+            QUBRAmsgBox(serverOpenFailure(db.lastError(), p, account));
             QUBRAquit(QUBRAfatalExitCode);
         }
         refuseUnlessSetUp(db, p);

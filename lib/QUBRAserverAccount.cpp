@@ -36,8 +36,10 @@ void readSettings(QFile& file, QUBRAserverAccount& account) {
         } else if (key == QLatin1String("password")) {
             account.password = value;
             account.passwordFrom = QUBRAserverAccount::From::File;
-        } else if (key == QLatin1String("port"))
+        } else if (key == QLatin1String("port")) {
             account.port = value.toInt();
+            account.portFrom = QUBRAserverAccount::From::File;
+        }
     }
 }
 
@@ -93,29 +95,48 @@ QUBRAserverAccount QUBRAserverAccount::load() {
         account.password = qEnvironmentVariable("TALVEX_DB_PASSWORD");
         account.passwordFrom = From::Environment;
     }
-    if (qEnvironmentVariableIsSet("TALVEX_DB_PORT"))
+    if (qEnvironmentVariableIsSet("TALVEX_DB_PORT")) {
         account.port = qEnvironmentVariableIntValue("TALVEX_DB_PORT");
-    if (account.port <= 0) account.port = 3306;
+        account.portFrom = From::Environment;
+    }
+    if (account.port <= 0) {
+        account.port = 3306;
+        account.portFrom = From::Default;
+    }
     return account;
 }
 
+namespace {
+
+// One line of where a value was read from: `item` read from the file or the environment
+// `variable`, or `none` with where it was looked for.
+QString fromLine(QUBRAserverAccount::From from, bool fileRefused, const QString& item,
+                 const QString& variable, const QString& none) {
+    const QString file = QDir::toNativeSeparators(QUBRAserverAccount::settingsFilePath());
+    if (from == QUBRAserverAccount::From::File)
+        return item + QStringLiteral("は設定ファイル %1 から読み込みました。").arg(file);
+    if (from == QUBRAserverAccount::From::Environment)
+        return item + QStringLiteral("は環境変数 %1 から読み込みました。").arg(variable);
+    const QString looked =
+        fileRefused ? QStringLiteral("設定ファイル %1 は使用できず，環境変数 %2 にも指定がありません")
+                    : QStringLiteral("設定ファイル %1 にも環境変数 %2 にも指定がありません");
+    return none + u'（' + looked.arg(file, variable) + QStringLiteral("）。");
+}
+
+}  // namespace
+
 QString QUBRAserverAccount::whereRead() const {
-    const QString file = QDir::toNativeSeparators(settingsFilePath());
-    const auto line = [&](From from, const QString& item, const QString& variable, const QString& none) {
-        if (from == From::File)
-            return item + QStringLiteral("は設定ファイル %1 から読み込みました。").arg(file);
-        if (from == From::Environment)
-            return item + QStringLiteral("は環境変数 %1 から読み込みました。").arg(variable);
-        const QString looked =
-            fileRefused ? QStringLiteral("設定ファイル %1 は使用できず，環境変数 %2 にも指定がありません")
-                        : QStringLiteral("設定ファイル %1 にも環境変数 %2 にも指定がありません");
-        return none + u'（' + looked.arg(file, variable) + QStringLiteral("）。");
-    };
-    return line(userFrom, QStringLiteral("ユーザー名 %1 ").arg(user), QStringLiteral("TALVEX_DB_USER"),
-                QStringLiteral("ユーザー名は既定の %1 です").arg(user)) +
+    return fromLine(userFrom, fileRefused, QStringLiteral("ユーザー名 %1 ").arg(user),
+                    QStringLiteral("TALVEX_DB_USER"),
+                    QStringLiteral("ユーザー名は既定の %1 です").arg(user)) +
            u'\n' +
-           line(passwordFrom, QStringLiteral("パスワード"), QStringLiteral("TALVEX_DB_PASSWORD"),
-                QStringLiteral("パスワードは指定されていません"));
+           fromLine(passwordFrom, fileRefused, QStringLiteral("パスワード"),
+                    QStringLiteral("TALVEX_DB_PASSWORD"), QStringLiteral("パスワードは指定されていません"));
+}
+
+QString QUBRAserverAccount::portWhereRead() const {
+    return fromLine(portFrom, fileRefused, QStringLiteral("ポート番号 %1 ").arg(port),
+                    QStringLiteral("TALVEX_DB_PORT"), QStringLiteral("ポート番号は既定の %1 です").arg(port));
 }
 
 bool QUBRAserverAccount::save() const {

@@ -16,11 +16,14 @@ struct QUBRAserverAccount {
     enum class From { Default, File, Environment };
     From userFrom = From::Default;
     From passwordFrom = From::Default;
+    From portFrom = From::Default;
     bool fileRefused = false;  // the file is there but others may open it: not read
 
     // Where the user name and the password were read from, one line each, for the notice
     // of a refused account (the password itself is never shown).
     QString whereRead() const;
+    // Where the port was read from, one line, for the notice of a server not reached.
+    QString portWhereRead() const;
 
     // The file's values, then the environment's over them. A file that group or others
     // may read or write is not read at all: the user is told so, and its values (the

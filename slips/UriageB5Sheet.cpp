@@ -58,8 +58,11 @@ bool UriageB5Sheet::load(qint32 custU_CODE, const QString& billingDate, bool wit
     // A customer held by another pass is not waited for (the window would freeze): the
     // sheet is refused until its balance is final.
     if (withReceipts) {
-        if (!LedgerFreshness::bringUp(LedgerFreshness::Side::Accounts, {custU_CODE}).isEmpty()) {
-            QUBRAprintJob::errorNotice(LedgerFreshness::kNoPrintYet);
+        QUBRAresult failure;
+        if (!LedgerFreshness::bringUp(LedgerFreshness::Side::Accounts, {custU_CODE}, 50, &failure)
+                 .isEmpty()) {
+            QUBRAprintJob::errorNotice(LedgerFreshness::refusal(LedgerFreshness::Side::Accounts,
+                                                                LedgerFreshness::Use::Print, failure));
             return false;
         }
         balance = balanceOf(custU_CODE, period.ledgerMonth());

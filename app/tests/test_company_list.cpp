@@ -99,6 +99,7 @@ struct EditCase {
     bool server;
     QString result;  // empty: refused (still open after 決定) or cancelled
     bool cancel = false;
+    QString told = {};  // the one notice of a refusal, where it says one
 };
 
 TEST_F(CompanyListTest, EditorAnswersAndRefusals) {
@@ -123,6 +124,10 @@ TEST_F(CompanyListTest, EditorAnswersAndRefusals) {
         {"database number 0", QStringLiteral("本社"), QStringLiteral("db:0"), true, QString()},
         {"database number that is no number", QStringLiteral("本社"), QStringLiteral("db:x"), true,
          QString()},
+        {"number without a host", QStringLiteral("本社"), QStringLiteral(":3"), true, QString(), false,
+         QStringLiteral("サーバーのホスト名または IP アドレスを入力してください（例 192.168.1.20:1）。")},
+        {"spaces for a host", QStringLiteral("本社"), QStringLiteral("　 :3"), true, QString(), false,
+         QStringLiteral("サーバーのホスト名または IP アドレスを入力してください（例 192.168.1.20:1）。")},
         {"Escape cancels", QStringLiteral("本社"), QStringLiteral("/d/"), false, QString(), true},
     };
     for (const EditCase& c : cases) {
@@ -148,6 +153,10 @@ TEST_F(CompanyListTest, EditorAnswersAndRefusals) {
             }
         });
         EXPECT_EQ(WcompanyEdit::shared().startEdit(QString(), QString(), c.server), c.result);
+        if (!c.told.isEmpty()) {
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_EQ(dialogs.shown()[0].text, c.told);
+        }
     }
 }
 

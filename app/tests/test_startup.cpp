@@ -863,8 +863,14 @@ protected:
 };
 
 TEST_F(ServerStartUpTest, OpenFailuresAreToldApartWithTheEnginesText) {
-    ASSERT_TRUE(
-        MariaDbServer::instance().adminExec(QStringLiteral("DROP DATABASE IF EXISTS qubra_talvex_42")));
+    MariaDbServer& server = MariaDbServer::instance();
+    ASSERT_TRUE(server.adminExec(QStringLiteral("DROP DATABASE IF EXISTS qubra_talvex_42")));
+    // A server whose anonymous accounts were removed, as its setup asks.
+    for (const QString& drop : {QStringLiteral("DROP USER IF EXISTS ''@'localhost'"),
+                                QStringLiteral("DROP USER IF EXISTS ''@'127.0.0.1'"),
+                                QStringLiteral("EXECUTE IMMEDIATE CONCAT('DROP USER IF EXISTS ''''@', "
+                                               "QUOTE(@@hostname))")})
+        ASSERT_TRUE(server.adminExec(drop));
     struct Case {
         const char* what;
         std::optional<QByteArray> password;  // none: the test server's
@@ -874,6 +880,8 @@ TEST_F(ServerStartUpTest, OpenFailuresAreToldApartWithTheEnginesText) {
         QString engine;
     };
     const QByteArray password = qgetenv("TALVEX_DB_PASSWORD");
+    const QString portFrom = QStringLiteral("ポート番号 %1 は環境変数 TALVEX_DB_PORT から読み込みました。");
+    const int nobody = portNobodyListensOn();
     const Case cases[] = {
         {"wrong password", QByteArray("not") + password, std::nullopt, "1\t東京商事\t127.0.0.1\t1\t3\n",
          QStringLiteral(
@@ -882,15 +890,17 @@ TEST_F(ServerStartUpTest, OpenFailuresAreToldApartWithTheEnginesText) {
              "\nパスワードは環境変数 TALVEX_DB_PASSWORD から読み込みました。"
              "\n（サーバー接続の設定を確認してください）\n　プログラムを終了します。"),
          QStringLiteral("Access denied for user 'qubra'")},
-        {"port nobody listens on", std::nullopt, QByteArray::number(portNobodyListensOn()),
-         "1\t東京商事\t127.0.0.1\t1\t3\n",
-         QStringLiteral("データベースサーバー 127.0.0.1 に接続できませんでした。サーバーが動いているか，"
-                        "ネットワークを確認してください。\n　プログラムを終了します。"),
+        {"port nobody listens on", std::nullopt, QByteArray::number(nobody), "1\t東京商事\t127.0.0.1\t1\t3\n",
+         QStringLiteral("データベースサーバー 127.0.0.1 のポート %1 に接続できませんでした。サーバーが動いて"
+                        "いるか，ホスト名とポート番号が正しいか，ネットワークを確認してください。\n")
+                 .arg(nobody) +
+             portFrom.arg(nobody) + QStringLiteral("\n　プログラムを終了します。"),
          QStringLiteral("Can't connect to server on '127.0.0.1'")},
         {"database that does not exist", std::nullopt, std::nullopt, "1\t東京商事\t127.0.0.1\t1\t42\n",
          QStringLiteral(
-             "ネットワーク上にデータベースが作成されていません。(データベース自体の作成はデータベース"
-             "サーバー上で行なってください)\n　プログラムを終了します。"),
+             "ネットワーク上にデータベース qubra_talvex_42（データベース番号 42）が作成されていません。\n"
+             "データベースサーバー 127.0.0.1 上で作成するか，会社一覧のデータ場所のデータベース番号を"
+             "確認してください。\n　プログラムを終了します。"),
          QStringLiteral("Unknown database 'qubra_talvex_42'")},
     };
     for (const Case& c : cases) {
@@ -905,6 +915,44 @@ TEST_F(ServerStartUpTest, OpenFailuresAreToldApartWithTheEnginesText) {
         EXPECT_FALSE(
             shown[0].text.contains(QStringLiteral("QMYSQL")));  // the engine's words, not the driver's
     }
+}
+
+// An account whose name and password are right, refused because the server's anonymous
+// accounts come first for a connection from its own machine: the notice names that cause
+// beside a wrong password, and the statements that remove them.
+TEST_F(ServerStartUpTest, AnAccountShadowedByAnonymousAccountsIsToldHowToRemoveThem) {
+    MariaDbServer& server = MariaDbServer::instance();
+    ASSERT_TRUE(
+        server.adminExec(QStringLiteral("CREATE USER IF NOT EXISTS 'tanaka'@'%' IDENTIFIED BY 'pw7'")));
+    ASSERT_TRUE(
+        server.adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON `qubra\\_talvex%`.* TO 'tanaka'@'%'")));
+    ASSERT_TRUE(server.adminExec(QStringLiteral("CREATE USER IF NOT EXISTS ''@'localhost'")));
+    ASSERT_TRUE(server.adminExec(QStringLiteral("CREATE USER IF NOT EXISTS ''@'127.0.0.1'")));
+    const auto dropAfter = qScopeGuard([&] {
+        for (const QString& user : {QStringLiteral("'tanaka'@'%'"), QStringLiteral("''@'localhost'"),
+                                    QStringLiteral("''@'127.0.0.1'")})
+            EXPECT_TRUE(server.adminExec(QStringLiteral("DROP USER IF EXISTS ") + user));
+    });
+    ASSERT_TRUE(server.recreateDatabase(QStringLiteral("qubra_talvex_03")));
+    EnvScope env({{"TALVEX_DB_USER", "tanaka"}, {"TALVEX_DB_PASSWORD", "pw7"}});
+    const QVector<QUBRAdialogRequest> shown = failedStartUp("1\t東京商事\t127.0.0.1\t1\t3\n");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral(
+        "データベースサーバーに接続できませんでした。原因は次のどちらかです。\n"
+        "・ユーザー名またはパスワードが正しくない\n"
+        "・サーバーに匿名ユーザー（ユーザー名が空のアカウント）が残っていて，このパソコンからの"
+        "接続は正しいユーザー名とパスワードでも拒否される\n"
+        "ユーザー名 tanaka は環境変数 TALVEX_DB_USER から読み込みました。\n"
+        "パスワードは環境変数 TALVEX_DB_PASSWORD から読み込みました。\n"
+        "匿名ユーザーは，サーバー上で次の 2 行を実行して削除してください（mariadb-secure-installation "
+        "でも削除できます）。\n"
+        "DROP USER IF EXISTS ''@'localhost';\n"
+        "EXECUTE IMMEDIATE CONCAT('DROP USER IF EXISTS ''''@', QUOTE(@@hostname));\n"
+        "　プログラムを終了します。\n\n")))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Access denied for user 'tanaka'")))
+        << shown[0].text.toStdString();
+    EXPECT_FALSE(shown[0].text.contains(QStringLiteral("pw7")));
 }
 
 // A server company's database number is used only when it is one from 1 to 99; any other

@@ -19,6 +19,7 @@
 #include "data/MSTmotoP.h"
 #include "data/MSTschemaSetUp.h"
 #include "ledger/LedgerClaimJournal.h"
+#include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerPass.h"
 #include "ledger/tests/LedgerRows.h"
 #include "testsupport/CompanyTest.h"
@@ -130,6 +131,24 @@ protected:
                                            "X_updateDateStart>'1900-01-01 00:00:00'")),
                       0)
                 << what << " " << t.toStdString();
+    }
+    // The journals of the programs on the local file, beside the data file.
+    static QStringList runFiles() {
+        return QDir(QUBRAruntimeDefSys.filePathData)
+            .entryList({QStringLiteral("TALVEX.rsd.*.run")}, QDir::Files);
+    }
+    static void waitUntilStopped(const QProcess& worker) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!stopped(worker) && waited.elapsed() < 120000) QThread::msleep(20);
+        ASSERT_TRUE(stopped(worker)) << "the worker never reached its claim";
+    }
+    // Another program on the company that runs one whole pass over `side` and ends.
+    void passOfAThirdProgram(const char* side, const std::string& what) {
+        std::unique_ptr<QProcess> third(startWorker(QLatin1String(side), 1000000, QStringLiteral("none"), 0));
+        ASSERT_TRUE(third->waitForFinished(120000)) << what;
+        ASSERT_EQ(third->exitStatus(), QProcess::NormalExit) << what;
+        EXPECT_EQ(third->exitCode(), 0) << what;
     }
     std::vector<QString> accounts, stock;
 };
@@ -244,8 +263,11 @@ TEST_P(KillTest, AProgramOfAnotherSettingsFolderKeepsItsLiveClaims) {
     waited.start();
     while (!stopped(*worker) && waited.elapsed() < 120000) QThread::msleep(20);
     ASSERT_TRUE(stopped(*worker)) << "the worker never reached its claim";
-    ASSERT_TRUE(QDir(otherHome.path() + QStringLiteral("/Documents/QUBRA/TALVEX/ledger-claims")).exists())
-        << "the worker wrote its journal in its own settings folder";
+    if (server())
+        ASSERT_TRUE(QDir(otherHome.path() + QStringLiteral("/Documents/QUBRA/TALVEX/ledger-claims")).exists())
+            << "the worker wrote its journal in its own settings folder";
+    else
+        ASSERT_EQ(runFiles().size(), 2) << "the worker wrote its journal beside the data file";
     const qint64 held = claimed(kQueues[0]);
     ASSERT_GT(held, 0);
 
@@ -262,6 +284,78 @@ TEST_P(KillTest, AProgramOfAnotherSettingsFolderKeepsItsLiveClaims) {
     else
         EXPECT_EQ(claimed(kQueues[0]) + claimed(kQueues[1]), 0) << "a dead program's claims are taken back";
     expectWholeAfterTheNextPasses("died elsewhere");
+}
+
+// Two programs on one company, the first of them killed in the middle of its pass while the
+// second goes on (a user of another settings folder): on the local file the second takes
+// the dead one's claims back at once, at its next pass or when a window asks for a held
+// row, and so does a third program started meanwhile; while the first lives, neither takes
+// any of them. On the server they age out as another workstation's do.
+TEST_P(KillTest, ADeadProgramsClaimsAreTakenBackAtOnceByTheProgramsStillRunning) {
+    struct Case {
+        const char* side;
+        const char* takenBy;  // "pass", "window", "third"
+    };
+    const Case cases[] = {{"accounts", "pass"}, {"accounts", "window"}, {"stock", "third"}};
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.side) + " taken by " + c.takenBy;
+        const bool stockSide = QLatin1String(c.side) == QLatin1String("stock");
+        const QString queue = stockSide ? kQueues[1] : kQueues[0];
+        const LedgerPass::Side side = stockSide ? LedgerPass::Side::Stock : LedgerPass::Side::Accounts;
+        markEverythingFromTheBeginning();
+        restartHere(what);  // this program has the company open before the other starts
+        QTemporaryDir otherHome;
+        ASSERT_TRUE(otherHome.isValid());
+        const QStringList before = runFiles();
+        std::unique_ptr<QProcess> first(
+            startWorker(QLatin1String(c.side), 1, QStringLiteral("claimed"), 1, true, otherHome.path()));
+        waitUntilStopped(*first);
+        const qint64 held = claimed(queue);
+        ASSERT_GT(held, 0) << what;
+        QStringList firstsJournal = runFiles();
+        for (const QString& name : before) firstsJournal.removeAll(name);
+        EXPECT_EQ(firstsJournal.size(), server() ? 0 : 1) << what;
+
+        // Alive, if slow: its claims are its own.
+        ASSERT_DONE(LedgerPass(side).run());
+        EXPECT_EQ(claimed(queue), held) << what << ": a pass here took a live program's claims";
+        passOfAThirdProgram(c.side, what);
+        EXPECT_EQ(claimed(queue), held) << what << ": a third program took a live program's claims";
+
+        ::kill(pid_t(first->processId()), SIGKILL);
+        ASSERT_TRUE(first->waitForFinished(120000)) << what;
+        const QString takenBy = QLatin1String(c.takenBy);
+        if (takenBy == QLatin1String("pass")) {
+            ASSERT_DONE(LedgerPass(side).run());
+        } else if (takenBy == QLatin1String("window")) {
+            const QUBRArecordSet row = QUBRA_SYS_DBsqlSelect(
+                QStringLiteral("select min(U_CODE) from ") + queue +
+                QStringLiteral(" where X_updateDateStart>") + QUBRAsq(LedgerClaimJournal::kTakenBack));
+            const qint32 code = qint32(row.IdxField(1).IntegerValue());
+            LedgerPass window(side);
+            window.heldWaitMs = 300;
+            const QUBRAresult fresh = window.runFor(code);
+            EXPECT_EQ(fresh.ok(), !server()) << what << ": " << fresh.message().toStdString();
+            if (!server()) {
+                EXPECT_TRUE(LedgerFreshness::pending(side, {code}).isEmpty())
+                    << what << ": the window's row was rebuilt at once";
+            }
+        } else {
+            passOfAThirdProgram(c.side, what);
+        }
+        if (server()) {
+            EXPECT_GT(claimed(queue), 0) << what << ": another workstation's claims age out on the server";
+            ageTheClaims();
+        } else {
+            EXPECT_LT(claimed(queue), held) << what << ": the dead program's claims were taken back";
+            if (takenBy != QLatin1String("window")) {
+                EXPECT_EQ(claimed(queue), 0) << what;
+            }
+            for (const QString& name : firstsJournal)
+                EXPECT_FALSE(runFiles().contains(name)) << what << ": the dead program's journal is gone";
+        }
+        expectWholeAfterTheNextPasses(what);
+    }
 }
 
 // A claim this workstation never wrote down (another workstation's) keeps the five-minute

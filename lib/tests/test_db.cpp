@@ -319,7 +319,10 @@ TEST(DbOpen, LocalFileIsCreatedWithNoticeAndUnwritableFolderQuits) {
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
     EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen());
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("データベースファイルが作成できません。")));
+    // One thing said: no notice of a creation that then fails.
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("データベースファイルが作成できません。")))
+        << dialogs.shown()[0].text.toStdString();
 }
 
 // A damaged, foreign or unwritable company file ends the start with words that name the

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <QWidget>
 
 #include "lib/QUBRAdb.h"
 #include "testsupport/CompanyTest.h"
@@ -142,6 +145,59 @@ TEST_P(ReconnectTest, AServerThatStaysAwayAsksBeforeTheProgramEnds) {
         QStringLiteral("RENAME USER 'away'@'127.0.0.1' TO 'qubra'@'127.0.0.1'")));
     QUBRAsetReconnectSeconds(15);
     reopen();
+    EXPECT_EQ(rows(), 1);
+}
+
+// A window whose paints are counted, with the lines shown over it at each paint.
+class PaintedWindow : public QWidget {
+public:
+    int paints = 0;
+    QStringList linesSeen;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        for (const QLabel* line : findChildren<QLabel*>())
+            if (line->isVisible()) linesSeen << line->text();
+    }
+};
+
+// A save while the server is away holds the window for a bounded wait: meanwhile it is
+// painted at once (no box closed just before stays drawn over it) and says what it waits
+// for; the line is gone once the wait is over.
+TEST_P(ReconnectTest, TheWindowIsPaintedAndSaysItWaitsWhileTheServerIsAway) {
+    QUBRAsetReconnectSeconds(0.6);
+    const auto restore = qScopeGuard([] { QUBRAsetReconnectSeconds(15); });
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    const int paintsBefore = window.paints;
+    const qint64 id = connectionId();
+    ASSERT_TRUE(MariaDbServer::instance().adminExec(
+        QStringLiteral("RENAME USER 'qubra'@'127.0.0.1' TO 'away'@'127.0.0.1'")));
+    kill(id);
+    int paintsAtTheQuestion = -1;
+    QStringList linesAtTheQuestion;
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 1)
+            .whenShown([&](const QUBRAdialogRequest& r) {
+                if (r.title != QStringLiteral("接続エラー")) return;
+                paintsAtTheQuestion = window.paints;
+                linesAtTheQuestion = window.linesSeen;
+                MariaDbServer::instance().adminExec(
+                    QStringLiteral("RENAME USER 'away'@'127.0.0.1' TO 'qubra'@'127.0.0.1'"));
+            });
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('kept')")));
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    EXPECT_GT(paintsAtTheQuestion, paintsBefore) << "painted while it waited";
+    ASSERT_FALSE(linesAtTheQuestion.isEmpty());
+    EXPECT_TRUE(linesAtTheQuestion.first().startsWith(
+        QStringLiteral("データベースサーバーに接続し直しています。しばらくお待ちください（あと 1 秒）")))
+        << linesAtTheQuestion.first().toStdString();
+    EXPECT_TRUE(window.findChildren<QLabel*>().isEmpty()) << "the line goes with the wait";
     EXPECT_EQ(rows(), 1);
 }
 

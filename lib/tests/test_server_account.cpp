@@ -194,9 +194,9 @@ TEST_F(ServerAccount, EnvironmentOverTheFile) {
     EXPECT_EQ(none.port, 3306);
 }
 
-// A refused account's notice says where its name and password were read from: the file,
-// the environment over it, or neither (the built-in name, no password), a refused file
-// named as such.
+// A refused account's notice says where its name and password were read from, and a
+// server not reached where its port was: the file, the environment over it, or neither
+// (the built-in name and port, no password), a refused file named as such.
 TEST_F(ServerAccount, TheNoticeSaysWhereTheAccountWasRead) {
     const QString file = QDir::toNativeSeparators(path_);
     const QString inFile = QStringLiteral("は設定ファイル ") + file + QStringLiteral(" から読み込みました。");
@@ -204,24 +204,34 @@ TEST_F(ServerAccount, TheNoticeSaysWhereTheAccountWasRead) {
         const char* what;
         bool saved;
         mode_t mode;
-        std::optional<QByteArray> user, password;
+        std::optional<QByteArray> user, password, port;
         QString lines;
+        QString portLine;
     } cases[] = {
-        {"file", true, 0600, std::nullopt, std::nullopt,
-         QStringLiteral("ユーザー名 shop ") + inFile + QStringLiteral("\nパスワード") + inFile},
-        {"user from the environment", true, 0600, QByteArray("envuser"), std::nullopt,
+        {"file", true, 0600, std::nullopt, std::nullopt, std::nullopt,
+         QStringLiteral("ユーザー名 shop ") + inFile + QStringLiteral("\nパスワード") + inFile,
+         QStringLiteral("ポート番号 3307 ") + inFile},
+        {"user and port from the environment", true, 0600, QByteArray("envuser"), std::nullopt,
+         QByteArray("3310"),
          QStringLiteral("ユーザー名 envuser は環境変数 TALVEX_DB_USER から読み込みました。\nパスワード") +
-             inFile},
-        {"nowhere", false, 0600, std::nullopt, std::nullopt,
+             inFile,
+         QStringLiteral("ポート番号 3310 は環境変数 TALVEX_DB_PORT から読み込みました。")},
+        {"nowhere", false, 0600, std::nullopt, std::nullopt, std::nullopt,
          QStringLiteral(
              "ユーザー名は既定の qubra です（設定ファイル %1 にも環境変数 TALVEX_DB_USER にも指定が"
              "ありません）。\nパスワードは指定されていません（設定ファイル %1 にも環境変数 "
              "TALVEX_DB_PASSWORD にも指定がありません）。")
+             .arg(file),
+         QStringLiteral("ポート番号は既定の 3306 です（設定ファイル %1 にも環境変数 TALVEX_DB_PORT にも指定が"
+                        "ありません）。")
              .arg(file)},
-        {"refused file", true, 0644, std::nullopt, QByteArray("envpass"),
+        {"refused file", true, 0644, std::nullopt, QByteArray("envpass"), std::nullopt,
          QStringLiteral(
              "ユーザー名は既定の qubra です（設定ファイル %1 は使用できず，環境変数 TALVEX_DB_USER "
              "にも指定がありません）。\nパスワードは環境変数 TALVEX_DB_PASSWORD から読み込みました。")
+             .arg(file),
+         QStringLiteral("ポート番号は既定の 3306 です（設定ファイル %1 は使用できず，環境変数 TALVEX_DB_PORT "
+                        "にも指定がありません）。")
              .arg(file)},
     };
     for (const auto& c : cases) {
@@ -231,10 +241,13 @@ TEST_F(ServerAccount, TheNoticeSaysWhereTheAccountWasRead) {
             ASSERT_TRUE(account(QStringLiteral("shop"), QStringLiteral("s3cret"), 3307).save());
             setMode(path_, c.mode);
         }
-        EnvScope env({{"TALVEX_DB_USER", c.user}, {"TALVEX_DB_PASSWORD", c.password}});
+        EnvScope env(
+            {{"TALVEX_DB_USER", c.user}, {"TALVEX_DB_PASSWORD", c.password}, {"TALVEX_DB_PORT", c.port}});
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
-        EXPECT_EQ(QUBRAserverAccount::load().whereRead(), c.lines);
+        const QUBRAserverAccount account = QUBRAserverAccount::load();
+        EXPECT_EQ(account.whereRead(), c.lines);
+        EXPECT_EQ(account.portWhereRead(), c.portLine);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "slips/tests/UriagePrintTest.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 
 #include "data/MSTmotoK.h"
 #include "ledger/LedgerFreshness.h"
@@ -320,6 +321,36 @@ TEST_P(UriageB5, TheInvoiceIsRefusedWhileItsCustomerIsHeld) {
         EXPECT_EQ(dialogs.shown()[0].text, LedgerFreshness::kNoPrintYet);
         held.letGo();
     }
+    const auto g = print(cust, Sheet::Invoice);
+    EXPECT_EQ(g->pageCount(), 1);
+}
+
+// A customer whose ledger cannot be rebuilt for a database reason: the sheet is refused
+// once with that reason, not as a rebuild still under way.
+TEST_P(UriageB5, TheInvoiceOfACustomerWhoseRebuildFailedSaysWhy) {
+    const int cust = customer(20, 50000);
+    sales(cust, 2);
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLcust set X_updateDate='2009-03-01 00:00:00' where U_CODE=?"), {cust}));
+    QSqlQuery trigger(QUBRAdbConnection());
+    ASSERT_TRUE(trigger.exec(
+        server() ? QStringLiteral("create trigger TRGrefuse before insert on TBLmotoK for each row signal "
+                                  "sqlstate '45000' set message_text='refused by test'")
+                 : QStringLiteral("create trigger TRGrefuse before insert on TBLmotoK begin select "
+                                  "raise(abort,'refused by test'); end")));
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        UriageB5Sheet data;
+        EXPECT_FALSE(data.load(cust, QStringLiteral("2009-03-20"), true));
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        const QString told = dialogs.shown()[0].text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("残高を再計算できませんでした。\n")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("refused by test"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("再計算中"))) << told.toStdString();
+    }
+    ASSERT_TRUE(trigger.exec(QStringLiteral("drop trigger TRGrefuse")));
     const auto g = print(cust, Sheet::Invoice);
     EXPECT_EQ(g->pageCount(), 1);
 }

@@ -263,6 +263,44 @@ TEST_P(StockWindow, AHeldProductsMonthsAreNotShownAsFinal) {
     w->close();
 }
 
+// A product marked after the list was calculated (a save elsewhere): the print and Shift's
+// export are refused, each once and in its own words, with nothing written.
+TEST_P(StockWindow, AListMarkedSinceItsRunRefusesItsPrintAndExportInTheirOwnWords) {
+    QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 30, 5)));
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    ASSERT_TRUE(w->PBprint->isEnabled());
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLprod set X_updateDate='2009-09-01 00:00:00' where U_CODE=?"), {prods[1]}));
+    const QString exported = QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOLIST-20091015-093005.txt"));
+    QFile::remove(exported);
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        QString told;
+    };
+    const Case cases[] = {
+        {Qt::NoModifier,
+         QStringLiteral(
+             "在庫を再計算中です。再計算が終わるまで印刷できません。しばらくしてからもう一度実行して"
+             "ください。")},
+        {Qt::ShiftModifier,
+         QStringLiteral(
+             "在庫を再計算中です。再計算が終わるまで出力できません。しばらくしてからもう一度実行して"
+             "ください。")},
+    };
+    for (const Case& c : cases) {
+        AppContext::liveModifiers = [m = c.modifiers] { return m; };
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        QTest::mouseClick(w->PBprint, Qt::LeftButton, c.modifiers);
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].text, c.told);
+    }
+    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(); };
+    EXPECT_FALSE(QFile::exists(exported)) << "nothing written from a marked ledger";
+    w->close();
+}
+
 TALVEX_BOTH_ENGINES(StockWindow);
 
 }  // namespace

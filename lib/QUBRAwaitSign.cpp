@@ -1,0 +1,57 @@
+#include "lib/QUBRAwaitSign.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QThread>
+#include <QWidget>
+
+#include "lib/QUBRAscreenFont.h"
+
+namespace {
+
+// Every window painted now, without running the event loop.
+void paintWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) window->repaint();
+}
+
+QWidget* windowInFront() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !(window->windowFlags() & Qt::Popup)) return window;
+    return nullptr;
+}
+
+}  // namespace
+
+QUBRAwaitSign::QUBRAwaitSign(const QString& text) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) return;
+    if (QWidget* window = windowInFront()) {
+        line_ = new QLabel(window);
+        line_->setStyleSheet(
+            QStringLiteral("background:#FFFFE1;color:#000000;border:1px solid #808080;padding:6px;"));
+        QUBRAsetScreenFont(line_, 12);
+        line_->setAlignment(Qt::AlignCenter);
+        line_->show();
+        line_->raise();
+    }
+    setText(text);
+    paintWindows();
+}
+
+QUBRAwaitSign::~QUBRAwaitSign() {
+    delete line_.data();
+}
+
+void QUBRAwaitSign::setText(const QString& text) {
+    if (!line_) return;
+    line_->setText(text);
+    line_->adjustSize();
+    const QWidget* window = line_->parentWidget();
+    const int width = qMin(line_->width(), window->width());
+    line_->setGeometry((window->width() - width) / 2, (window->height() - line_->height()) / 2, width,
+                       line_->height());
+    line_->repaint();
+}

@@ -44,6 +44,7 @@ WposMode::WposMode() {
 void WposMode::CreateControls() {
     EFprod = placed(new EFstring, this, {20, 59, 496, 40}, 24);
     LBlist = placeBasket({20, kListTop, 760, 143});
+    placeNotice({524, 59, 256, 40});
     PBreturn = placed(new QPushButton(QStringLiteral("戻る")), this, {710, 14, 70, 30}, 12);
     titleText = QUBRAaddTitleFrame(this, QStringLiteral("レジモード"));
     STlabel03 = label(this, QStringLiteral("おつり"), {404, 493, 100, 30}, 24);
@@ -302,6 +303,7 @@ void WposMode::PBprintRecipt_Action() {
 }
 
 void WposMode::PBexecCalc_Action() {
+    settle(LBlist);
     WreportTOVRIK::runFor(this);
     activateWindow();
     EFprod->setFocus();

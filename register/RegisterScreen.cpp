@@ -158,7 +158,7 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::FocusIn:
             if (auto* f = qobject_cast<QLineEdit*>(watched); f && watches(f) && isNumberEntry(f))
-                entry_ = {f, f->text(), false};
+                entry_ = {f, f->text(), false, keysWatched_};
             break;
         case QEvent::KeyPress: {
             auto* w = qobject_cast<QWidget*>(watched);
@@ -175,6 +175,7 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
 
 bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
     const qint64 ms = key.timestamp() ? qint64(key.timestamp()) : RegisterScanDetector::now();
+    ++keysWatched_;
     const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const QString text = key.text();
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
@@ -192,28 +193,39 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
             return true;
         }
         run_.clear();
-        refuseLettered(w);
-        return false;
+        return refuseLettered(w);
     }
     if (plain && !text.isEmpty() && text.at(0).isPrint()) {
-        if (scans_.typed(text, ms)) run_.clear();
+        if (scans_.typed(text, ms)) {
+            run_.clear();
+            runBegan_ = keysWatched_;
+        }
         if (auto* f = qobject_cast<QLineEdit*>(w);
-            f && std::none_of(run_.begin(), run_.end(), [f](const auto& r) { return r.first == f; }))
-            run_.emplace_back(f, f->text());
+            f && std::none_of(run_.begin(), run_.end(), [f](const auto& r) { return r.first == f; })) {
+            // A cell the run itself opened (a key typed on the basket) had its text as it opened.
+            const bool openedByRun = entry_.field == f && entry_.began >= runBegan_;
+            run_.emplace_back(f, openedByRun ? entry_.text : f->text());
+        }
         if (entry_.field == w && EFbase::foldKey(text).at(0).isLetter()) entry_.lettered = true;
         return false;
     }
     scans_.interrupted();
     run_.clear();
-    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) refuseLettered(w);
-    return false;
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && refuseLettered(w);
 }
 
-void RegisterScreen::refuseLettered(QWidget* w) {
-    if (!entry_.field || entry_.field != w || !entry_.lettered) return;
+bool RegisterScreen::refuseLettered(QWidget* w) {
+    if (!entry_.field || entry_.field != w || !entry_.lettered) return false;
     entry_.lettered = false;
-    entry_.field->setText(entry_.text);
     QUBRAseam::beep();
+    if (basket_->isAncestorOf(w)) {
+        // A cell is refused as Escape refuses it: its text as the edit began, the edit ended.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(w, &escape);
+        return true;
+    }
+    entry_.field->setText(entry_.text);
+    return false;
 }
 
 void RegisterScreen::takeScan(const QString& code, QWidget* w) {

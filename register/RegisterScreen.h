@@ -123,8 +123,9 @@ private:
     // A scan typed into `w`, whose run has been taken out again.
     void takeScan(const QString& code, QWidget* w);
     void ringScan(const QString& code);
-    // The entry being typed ends with the key that Return or Tab is: refused whole when it holds a letter.
-    void refuseLettered(QWidget* w);
+    // The entry in `w` ends by Return or Tab: refused whole when it holds a letter; true
+    // when that took the key.
+    bool refuseLettered(QWidget* w);
 
     EFbase* productField_ = nullptr;
     LBmvtkBuyList* basket_ = nullptr;
@@ -136,7 +137,10 @@ private:
         QPointer<QLineEdit> field;
         QString text;
         bool lettered = false;
+        qint64 began = 0;  // keys watched before it began
     } entry_;
+    qint64 keysWatched_ = 0;
+    qint64 runBegan_ = 0;
     QStringList kept_;
     int waiting_ = 0;
 };

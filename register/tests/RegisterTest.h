@@ -82,6 +82,7 @@ protected:
     // `code` scanned into whatever has the keys: each character where the one before it
     // left the focus, then Return, a few milliseconds apart.
     static void scan(const QString& code) {
+        keyTime_ += kCashierGapMs;  // the scan comes after a pause
         keyStep_ = kScannerGapMs;
         typeAtFocus(code);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -181,9 +181,8 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         const std::optional<QString> code = scans_.returned(ms);
         const bool inProductField =
-            w == productField_ && std::all_of(run_.begin(), run_.end(), [this](const auto& f) {
-                return f.first == productField_;
-            });
+            w == productField_ &&
+            std::all_of(run_.begin(), run_.end(), [this](const auto& f) { return f.first == productField_; });
         if (code && !inProductField) {
             // Every field the scan reached gets back what it held before it.
             for (const auto& [field, before] : run_)

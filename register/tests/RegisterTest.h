@@ -79,13 +79,16 @@ protected:
     static constexpr qint64 kScannerGapMs = 4;
     static inline qint64 keyTime_ = 0;
     static inline qint64 keyStep_ = kCashierGapMs;
-    // `code` scanned into whatever has the keys: each character where the one before it
-    // left the focus, then Return, a few milliseconds apart.
-    static void scan(const QString& code) {
+    // `code` scanned, then Return, a few milliseconds apart: into `into`, or into whatever
+    // has the keys, each character where the one before it left the focus.
+    static void scan(const QString& code, QWidget* into = nullptr) {
         keyTime_ += kCashierGapMs;  // the scan comes after a pause
         keyStep_ = kScannerGapMs;
-        typeAtFocus(code);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (into)
+            typeText(into, code);
+        else
+            typeAtFocus(code);
+        QTest::keyClick(into ? into : QApplication::focusWidget(), Qt::Key_Return);
         keyStep_ = kCashierGapMs;
     }
 

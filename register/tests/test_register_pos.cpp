@@ -640,7 +640,11 @@ TEST_P(RegisterPos, AScanRingsItsProductWhateverHasTheKeys) {
         {"数量 clicked", [&] { clickCell(list, 0, 2); }, 1, {}},
         {"単価 clicked", [&] { clickCell(list, 0, 3); }, 1, {}},
         {"数量 typed", [&] { typeIntoCell(2, QStringLiteral("2")); }, 2, {}},
-        {"現金 holding 2000", [&] { QTest::mouseClick(cash, Qt::LeftButton); typeText(cash, QStringLiteral("2000")); },
+        {"現金 holding 2000",
+         [&] {
+             QTest::mouseClick(cash, Qt::LeftButton);
+             typeText(cash, QStringLiteral("2000"));
+         },
          1, QStringLiteral("2000")},
         {"name clicked", [&] { clickCell(list, 0, 1); }, 1, {}},
         {"empty basket clicked",
@@ -648,7 +652,8 @@ TEST_P(RegisterPos, AScanRingsItsProductWhateverHasTheKeys) {
              QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                QPoint(40, list->viewport()->height() - 4));
          },
-         1, {}},
+         1,
+         {}},
     };
     int sales = 0;
     for (const auto& c : cases) {
@@ -677,12 +682,13 @@ TEST_P(RegisterPos, AScanRingsItsProductWhateverHasTheKeys) {
             QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
             ++sales;
             const QString dno = QStringLiteral("26-%1").arg(sales, 5, 10, QLatin1Char('0'));
-            EXPECT_EQ(rows(QStringLiteral("select h.price1,m.prodName,m.prodCount,m.prodTanka from TBLhead h join "
-                                          "TBLmeisai m on m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.X_Dno=? "
-                                          "order by m.no"),
-                           {dno}),
-                      (QVector<QStringList>{{QString::number(total), "APPLE", QString::number(c.quantity), "1200"},
-                                            {QString::number(total), *code, "1", code == &jan ? "300" : "50"}}));
+            EXPECT_EQ(
+                rows(QStringLiteral("select h.price1,m.prodName,m.prodCount,m.prodTanka from TBLhead h join "
+                                    "TBLmeisai m on m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.X_Dno=? "
+                                    "order by m.no"),
+                     {dno}),
+                (QVector<QStringList>{{QString::number(total), "APPLE", QString::number(c.quantity), "1200"},
+                                      {QString::number(total), *code, "1", code == &jan ? "300" : "50"}}));
             EXPECT_EQ(list->basket().count(), 0);
         }
     }
@@ -737,9 +743,10 @@ TEST_P(RegisterPos, ALetterTypedIntoACellOrTenderRefusesTheEntry) {
     EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("4,500"));
     EXPECT_EQ(pos_->STchangeAmount->text(), QStringLiteral("500"));
     QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
-    EXPECT_EQ(rows(QStringLiteral("select h.price1,m.prodCount,m.prodTanka from TBLhead h join TBLmeisai m on "
-                                  "m.U_U_CODE=h.U_CODE where h.Dcat=4")),
-              (QVector<QStringList>{{"4500", "3", "1500"}}));
+    EXPECT_EQ(
+        rows(QStringLiteral("select h.price1,m.prodCount,m.prodTanka from TBLhead h join TBLmeisai m on "
+                            "m.U_U_CODE=h.U_CODE where h.Dcat=4")),
+        (QVector<QStringList>{{"4500", "3", "1500"}}));
 }
 
 // A code that finds nothing opens no empty look-up: a beep and a line say so, and the
@@ -773,11 +780,7 @@ TEST_P(RegisterPos, ACodeThatFindsNothingIsToldAndNoScanIsLost) {
         DialogScript dialogs;
         dialogs.whenShown([&](const QUBRAdialogRequest& r) {
             if (r.title == QStringLiteral("商品検索")) {
-                QWidget* lookUp = WsearchProd::shared().LBlist();
-                keyStep_ = kScannerGapMs;
-                typeText(lookUp, cc);
-                QTest::keyClick(lookUp, Qt::Key_Return);
-                keyStep_ = kCashierGapMs;
+                scan(cc, WsearchProd::shared().LBlist());
             }
         });
         dialogs.path(QStringLiteral("商品検索"), QStringLiteral("TWINB"));

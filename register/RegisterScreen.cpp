@@ -180,9 +180,7 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
     const QString text = key.text();
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         const std::optional<QString> code = scans_.returned(ms);
-        const bool inProductField =
-            w == productField_ &&
-            std::all_of(run_.begin(), run_.end(), [this](const auto& f) { return f.first == productField_; });
+        const bool inProductField = w == productField_ && !runElsewhere_;
         if (code && !inProductField) {
             // Every field the scan reached gets back what it held before it.
             for (const auto& [field, before] : run_)
@@ -197,8 +195,10 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
     if (plain && !text.isEmpty() && text.at(0).isPrint()) {
         if (scans_.typed(text, ms)) {
             run_.clear();
+            runElsewhere_ = false;
             runBegan_ = keysWatched_;
         }
+        if (w != productField_) runElsewhere_ = true;
         if (auto* f = qobject_cast<QLineEdit*>(w);
             f && std::none_of(run_.begin(), run_.end(), [f](const auto& r) { return r.first == f; })) {
             // A cell the run itself opened (a key typed on the basket) had its text as it opened.

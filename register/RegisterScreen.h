@@ -139,6 +139,7 @@ private:
         bool lettered = false;
         qint64 began = 0;  // keys watched before it began
     } entry_;
+    bool runElsewhere_ = false;  // a key of the run went to another widget than the product field
     qint64 keysWatched_ = 0;
     qint64 runBegan_ = 0;
     QStringList kept_;

@@ -149,6 +149,15 @@ TEST_P(RegisterPos, OpensWithItsLayoutDateAndDisplay) {
     ASSERT_NE(WsubDisplayPOS::current(), nullptr);
     EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), QStringLiteral("0"));
     EXPECT_TRUE(pos_->EFprod->hasFocus() || QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+    expectShownWhole(pos_->STlabel02);
+
+    // A short screen with one tender leaves the help least room: it still shows whole.
+    delete pos_.data();
+    setScreenAreasForTests(QList<ScreenArea>{{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768)}});
+    setSettings(cust_, discount_, 1);
+    open();
+    EXPECT_EQ(pos_->STlabel02->height(), 140);
+    expectShownWhole(pos_->STlabel02);
 }
 
 // Commands typed into the product field, with and without discounts at any time.

@@ -701,6 +701,20 @@ TEST_P(RegisterPos, AScanRingsItsProductWhateverHasTheKeys) {
             EXPECT_EQ(list->basket().count(), 0);
         }
     }
+
+    // A click that opens no cell gives the keys back to the product field by itself: what
+    // the cashier types next by hand is a product.
+    ring(QStringLiteral("APPLE"));
+    for (const QPoint at : {list->visualRect(list->model()->index(0, 1)).center(),
+                            QPoint(40, list->viewport()->height() - 4)}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+        typeAtFocus(QStringLiteral("PEAR"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    ASSERT_EQ(list->basket().count(), 2);
+    EXPECT_EQ(list->basket().rows()[1].code, pear_);
+    EXPECT_EQ(list->basket().rows()[1].quantity, QUBRAcurrency::fromWhole(2));
 }
 
 // What a cashier types by hand into a cell or 現金 stays as before; an entry that holds a

@@ -677,4 +677,49 @@ TEST_P(RegisterTovrik, ABookedSaleWhoseReceiptDidNotPrintIsToldAndOfferedAgain) 
     }
 }
 
+// A scan taken out of a basket cell that opens the look-up (a code of two products) ends
+// the edit first: while the look-up asks, the cell is closed and what was typed by hand
+// before the scan is counted; chosen or cancelled, the quantity stays and the product
+// field is ready for the next scan.
+TEST_P(RegisterTovrik, AScanFromACellThatOpensTheLookUpEndsTheEditFirst) {
+    addProd({.name = QStringLiteral("TWINA"), .price = 10});
+    const int twinB = addProd({.name = QStringLiteral("TWINB"), .price = 20});
+    setSettings(cust_, discount_, 1);
+    open();
+    LBmvtkBuyList* list = pos_->LBlist;
+    const struct {
+        const char* answer;
+        QString chosen;
+        int rows;
+    } cases[] = {{"TWINB chosen", QStringLiteral("TWINB"), 2}, {"cancelled", QString(), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ring(QStringLiteral("/"));
+        ring(QStringLiteral("PLATE"));
+        clickCell(list, 0, 2);
+        ASSERT_NE(list->ActiveCell(), nullptr);
+        list->ActiveCell()->selectAll();
+        typeText(list->ActiveCell(), QStringLiteral("2"));
+        bool asked = false;
+        DialogScript dialogs;
+        dialogs.path(QStringLiteral("商品検索"), c.chosen).whenShown([&](const QUBRAdialogRequest&) {
+            asked = true;
+            EXPECT_EQ(list->ActiveCell(), nullptr);
+            EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("3,000"));
+        });
+        scan(QStringLiteral("TWIN"));
+        EXPECT_TRUE(asked);
+        const auto& lines = list->basket().rows();
+        ASSERT_EQ(lines.size(), c.rows);
+        EXPECT_EQ(lines[0].quantity, QUBRAcurrency::fromWhole(2));
+        if (c.rows == 2) {
+            EXPECT_EQ(lines[1].code, twinB);
+        }
+        EXPECT_EQ(pos_->STtotalPrice->text(),
+                  c.rows == 2 ? QStringLiteral("3,020") : QStringLiteral("3,000"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+        EXPECT_TRUE(pos_->EFprod->text().isEmpty());
+    }
+}
+
 TALVEX_BOTH_ENGINES(RegisterTovrik);

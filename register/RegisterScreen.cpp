@@ -121,6 +121,7 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
 
 void RegisterScreen::placeNotice(const QRect& r) {
     STnotice = label(this, QString(), r, 14, Qt::AlignLeft | Qt::AlignVCenter);
+    STnotice->setTextFormat(Qt::PlainText);  // it quotes what was typed
     STnotice->setWordWrap(true);
     STnotice->setAutoFillBackground(true);
     QPalette p = STnotice->palette();

@@ -34,9 +34,28 @@ WsearchDialog::WsearchDialog(const QString& title, QUBRAlistBox* list, const QSt
     }
 }
 
+namespace {
+
+WsearchDialog::QuietWhenNothing* quiet = nullptr;
+
+}  // namespace
+
+WsearchDialog::QuietWhenNothing::QuietWhenNothing() : outer_(quiet) {
+    quiet = this;
+}
+
+WsearchDialog::QuietWhenNothing::~QuietWhenNothing() {
+    quiet = outer_;
+}
+
 int WsearchDialog::finishLookUp(int loaded) {
     returnU_CODE = loaded;
     STselectedInfo_->setText(QStringLiteral("-"));  // a shared dialog shows nothing of its last look-up
+    if (quiet && returnU_CODE < 1 && LBlist_->ListCount() == 0) {
+        quiet->nothing_ = true;
+        close();
+        return 0;
+    }
     if (returnU_CODE < 1) {
         // With no row highlighted no row is current either: the list would frame its first
         // row when it takes the focus, which looks like a choice that Return does not take.

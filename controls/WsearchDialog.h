@@ -21,6 +21,22 @@ public:
     QLabel* STselectedInfo() const { return STselectedInfo_; }
     QPushButton* PBcancel() const { return PBcancel_; }
 
+    // While one lives, a look-up that finds nothing shows no empty list: it returns 0 at
+    // once and the caller, which reads nothingFound(), tells the user.
+    class QuietWhenNothing {
+    public:
+        QuietWhenNothing();
+        ~QuietWhenNothing();
+        QuietWhenNothing(const QuietWhenNothing&) = delete;
+        QuietWhenNothing& operator=(const QuietWhenNothing&) = delete;
+        bool nothingFound() const { return nothing_; }
+
+    private:
+        friend class WsearchDialog;
+        QuietWhenNothing* outer_;
+        bool nothing_ = false;
+    };
+
 protected:
     // The list must be a child of this window; helpText is the help line's text.
     WsearchDialog(const QString& title, QUBRAlistBox* list, const QString& helpText, bool cancelButton);

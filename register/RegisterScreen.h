@@ -1,19 +1,31 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <QColor>
+#include <QPointer>
 #include <QRect>
+#include <QStringList>
 
 #include "lib/QUBRAwindow.h"
+#include "register/RegisterScanDetector.h"
 
 class EFbase;
 class LBmvtkBuyList;
 class QLabel;
+class QLineEdit;
 
-// What the register screens share: Escape that no control takes and a click on the
-// window's background put the focus into the product field, and closing the screen
-// closes the customer display. The helpers place their controls as laid out.
+// What the register screens share: Escape that no control takes, a click on the
+// window's background and a click in the basket that opens no cell put the focus into
+// the product field, and closing the screen closes the customer display. A scanned code
+// (RegisterScanDetector) is rung in the product field whatever had the keys: taken out
+// of the field or cell it was typed into, which gets back what it held; one that comes
+// while the screen waits on a window of its own (the product look-up, a tender window)
+// is kept and rung once that window has gone. A basket cell or tender entry that holds
+// a letter is refused whole with a beep when Return or Tab ends it, never filtered into
+// a number. The helpers place their controls as laid out.
 class RegisterScreen : public QUBRAwindow {
     Q_OBJECT
 
@@ -37,6 +49,9 @@ public:
     // The basket scrolled so that its last rows show.
     static void scrollToEnd(LBmvtkBuyList* list);
 
+    // The line that tells the cashier what a command could not do; empty when all went well.
+    QLabel* STnotice = nullptr;
+
 protected:
     // "レジモード", 800 points wide at `height`, in the register's colour.
     void layOutScreen(int height);
@@ -55,7 +70,29 @@ protected:
     // (nothing when none is chosen or it is gone since). The edition's product look-up
     // runs where the build has one, else the general look-up, which takes a single match
     // without showing itself.
-    static void ringUp(LBmvtkBuyList* basket, const QString& typed);
+    // A word that finds nothing shows no empty look-up: the cashier hears a beep and reads
+    // so in the notice line. A basket edit still open ends first.
+    void ringUp(LBmvtkBuyList* basket, const QString& typed);
+    // The notice line at its place.
+    void placeNotice(const QRect& r);
+    void showNotice(const QString& text);
+    // Scans kept while the screen waited, rung now in the order they came.
+    void ringKeptScans();
+    // Counts a window of the screen's own that is open (the look-up, a tender window):
+    // scans typed meanwhile are kept.
+    class Waiting {
+    public:
+        explicit Waiting(RegisterScreen& s) : s_(s) { ++s_.waiting_; }
+        ~Waiting() { --s_.waiting_; }
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+
+    private:
+        RegisterScreen& s_;
+    };
+    // A scan came into `window` while the screen waited on it: a screen whose window can
+    // give way to the product field closes it here.
+    virtual void leaveForScan(QWidget* window);
     // Ends a cell edit still open and shows the figures counted from the basket, so that
     // what an action books or prints is what the screen shows; false when that changed
     // the total.
@@ -75,7 +112,36 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static void setTextSize(QWidget* w, int points);
+    // Whether keys typed into `w` are the screen's to watch.
+    bool watches(const QWidget* w) const;
+    bool isNumberEntry(const QWidget* w) const;
+    bool watchKey(QWidget* w, const QKeyEvent& key);
+    // A scan typed into `w`, whose run has been taken out again.
+    void takeScan(const QString& code, QWidget* w);
+    void ringScan(const QString& code);
+    // The entry in `w` ends by Return or Tab: refused whole when it holds a letter; true
+    // when that took the key.
+    bool refuseLettered(QWidget* w);
+
+    EFbase* productField_ = nullptr;
+    LBmvtkBuyList* basket_ = nullptr;
+    RegisterScanDetector scans_;
+    // The fields the run of keys reached, each with the text it held before the run.
+    std::vector<std::pair<QPointer<QLineEdit>, QString>> run_;
+    // The number entry that has the keys: its text as the entry began, and whether a letter was typed.
+    struct Entry {
+        QPointer<QLineEdit> field;
+        QString text;
+        bool lettered = false;
+        qint64 began = 0;  // keys watched before it began
+    } entry_;
+    bool runElsewhere_ = false;  // a key of the run went to another widget than the product field
+    qint64 keysWatched_ = 0;
+    qint64 runBegan_ = 0;
+    QStringList kept_;
+    int waiting_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdate.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
@@ -44,6 +45,7 @@ WposMode::WposMode() {
 void WposMode::CreateControls() {
     EFprod = placed(new EFstring, this, {20, 59, 496, 40}, 24);
     LBlist = placeBasket({20, kListTop, 760, 143});
+    placeNotice({524, 59, 256, 40});
     PBreturn = placed(new QPushButton(QStringLiteral("戻る")), this, {710, 14, 70, 30}, 12);
     titleText = QUBRAaddTitleFrame(this, QStringLiteral("レジモード"));
     STlabel03 = label(this, QStringLiteral("おつり"), {404, 493, 100, 30}, 24);
@@ -63,12 +65,13 @@ void WposMode::CreateControls() {
         connect(EFincome[n], &EFbase::TextChange, this, &WposMode::calcPrice);
         tintOnFocus(EFincome[n]);
     }
-    STlabel02 = label(this,
-                      QStringLiteral("【破棄】「/」「RETURN」\n【小計】「+」「RETURN」\n【値引】\n"
-                                     "　　(例)5%OFF→「-5」「RETURN」\n【最終行を削除】\n　　「-」「RETURN」\n"
-                                     "【最後に登録した商品の数量変更】\n　　「+」数量「RETURN」"),
-                      {20, 323, 259, 232}, 14, Qt::AlignLeft | Qt::AlignTop);
-    STlabel02->setWordWrap(false);
+    // The help keeps its lines whole on a short screen, in a smaller size where it must.
+    STlabel02 = placed(new QUBRAfitLabel(QStringLiteral(
+                           "【破棄】「/」「RETURN」\n【小計】「+」「RETURN」\n【値引】\n"
+                           "　　(例)5%OFF→「-5」「RETURN」\n【最終行を削除】\n　　「-」「RETURN」\n"
+                           "【最後に登録した商品の数量変更】\n　　「+」数量「RETURN」")),
+                       this, {20, 323, 259, 232}, 14);
+    STlabel02->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PBexecCalc = placed(new QPushButton(QStringLiteral("集計")), this, {628, 14, 70, 30}, 12);
     PBresetSubDisplay = placed(new QPushButton(QStringLiteral("SD 復帰")), this, {546, 14, 70, 30}, 12);
     PBregist = placed(new QPushButton(QStringLiteral("登録「＋／space」")), this,
@@ -302,6 +305,7 @@ void WposMode::PBprintRecipt_Action() {
 }
 
 void WposMode::PBexecCalc_Action() {
+    settle(LBlist);
     WreportTOVRIK::runFor(this);
     activateWindow();
     EFprod->setFocus();

@@ -60,6 +60,8 @@ void WposModeTOVRIK::CreateControls() {
     STlabel01 = label(this, QStringLiteral("合計金額"), {664, 373, 116, 30}, 24);
     STtotalPrice = amountLabel(this, QStringLiteral("-"), {582, 415, 198, 30}, 24);
     STdate = label(this, QStringLiteral("-"), {218, 20, 298, 30}, 24, Qt::AlignLeft | Qt::AlignVCenter);
+    // Over the help line, while there is something to tell.
+    placeNotice({20, 123, 760, 25});
     STlabel02 =
         label(this,
               QStringLiteral(
@@ -85,6 +87,7 @@ void WposModeTOVRIK::CreateControls() {
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
     connect(PBresetSubDisplay, &QPushButton::clicked, this, &WposModeTOVRIK::PBresetSubDisplay_Action);
     connect(PBexecCalc, &QPushButton::clicked, this, [this] {
+        settle(LBlist);
         WreportTOVRIK::runFor(this);
         activateWindow();
         focusProduct();
@@ -226,6 +229,7 @@ void WposModeTOVRIK::PBexecMoneyExchange_Action() {
     FLGnotClearSubDisplay = false;
     bool stored = false;
     {
+        const Waiting paying(*this);
         WposModeTOVRIKrecipt tender(*this);
         stored = tender.start(LBlist->basket().totalPrice());
     }
@@ -236,6 +240,13 @@ void WposModeTOVRIK::PBexecMoneyExchange_Action() {
     }
     activateWindow();
     focusProduct();
+    ringKeptScans();
+}
+
+void WposModeTOVRIK::leaveForScan(QWidget* window) {
+    // The customer brought one more product: the payment is taken again for the new total.
+    if (WposModeTOVRIKrecipt* tender = WposModeTOVRIKrecipt::current(); tender && window == tender)
+        tender->PBreturn->click();
 }
 
 void WposModeTOVRIK::PBresetSubDisplay_Action() {

@@ -56,6 +56,7 @@ public:
 
 protected:
     void focusProduct() override;
+    void leaveForScan(QWidget* window) override;
 
 private:
     void CreateControls();

@@ -8,6 +8,7 @@
 #include "data/MSTprinterList.h"
 #include "data/TableObjects.h"
 #include "lib/EFnumINT.h"
+#include "lib/QUBRAdialog.h"
 #include "lib/QUBRAclock.h"
 #include "register/LBmvtkBuyList.h"
 #include "register/RegisterReceipt.h"
@@ -179,7 +180,17 @@ void WposModeTOVRIKrecipt::PBregist_Action() {
     globalDno = booked.saleDno;
     register_.beforeTotalPrice = totalPrice;
     register_.beforeTotalIncome = figures_.received;
-    if (registerSwitches().printOnRegistration) printReceipt();
+    if (registerSwitches().printOnRegistration) {
+        // The sale is stored whatever becomes of its receipt: the cashier hears which, and
+        // may try the receipt again until it comes out.
+        while (!printReceipt() && QUBRAdialog::shared().mainLoop(
+                                      QStringLiteral("レシート"),
+                                      QStringLiteral("売上を登録しました（伝票番号 %1）。\n"
+                                                     "レシートは印刷されていません。もう一度印刷しますか？")
+                                          .arg(globalDno),
+                                      QStringLiteral("は　い"), QStringLiteral("いいえ"), QString()) == 1) {
+        }
+    }
     retVal = true;
     hide();
 }
@@ -189,7 +200,7 @@ void WposModeTOVRIKrecipt::PBprintRecipt_Action() {
     EFincome[0]->setFocus();
 }
 
-void WposModeTOVRIKrecipt::printReceipt() {
+bool WposModeTOVRIKrecipt::printReceipt() {
     RegisterReceipt r = RegisterReceipt::of(RegisterSettingsStore::current(), register_.LBlist->basket());
     r.totalText = STtotalPrice->text();
     for (int n = 0; n < 4; ++n)
@@ -197,7 +208,8 @@ void WposModeTOVRIKrecipt::printReceipt() {
     r.changeText = STchangeAmount->text();
     r.slipNumber = globalDno;
     r.endMark = registerSwitches().receiptEndMark;
-    register_.printerSetupObj.print(r, Tables().MSTprinterList.get(), register_.printerSetupObj.shiftHeld());
+    return register_.printerSetupObj.print(r, Tables().MSTprinterList.get(),
+                                           register_.printerSetupObj.shiftHeld());
 }
 
 void WposModeTOVRIKrecipt::closeEvent(QCloseEvent* event) {

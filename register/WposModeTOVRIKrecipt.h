@@ -53,7 +53,8 @@ private:
     bool EFincome_keyDown(int n, const QString& key);
     void PBregist_Action();
     void PBprintRecipt_Action();
-    void printReceipt();
+    // True when the receipt came out.
+    bool printReceipt();
     std::array<QString, 4> tenderTexts() const;
 
     WposModeTOVRIK& register_;

@@ -33,11 +33,13 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAtext.h"
+#include "register/RegisterScanDetector.h"
 #include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/UserTyping.h"
 
 // A company with the masters a register sale reads, the settings row and the slip
 // tables, a test application context with its table objects, and builders for customers,
@@ -47,6 +49,8 @@ protected:
     void SetUp() override {
         CompanyTest::SetUp();
         QUBRAsetClock(QDateTime(QDate(2026, 11, 10), QTime(9, 30, 0)));
+        keyStep_ = kCashierGapMs;
+        RegisterScanDetector::setClock([] { return keyTime_ += keyStep_; });
         app_ = std::make_unique<TestAppContext>();
         app_->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
         requireDone(app_->MSTshiten->checkTable(true));
@@ -64,8 +68,28 @@ protected:
     }
     void TearDown() override {
         app_.reset();
+        RegisterScanDetector::setClock({});
         QUBRAsetClock(QDateTime());
         CompanyTest::TearDown();
+    }
+
+    // Keys come at a cashier's pace, each this many milliseconds after the one before,
+    // except in scan(), where they come as a scanner types them.
+    static constexpr qint64 kCashierGapMs = 180;
+    static constexpr qint64 kScannerGapMs = 4;
+    static inline qint64 keyTime_ = 0;
+    static inline qint64 keyStep_ = kCashierGapMs;
+    // `code` scanned, then Return, a few milliseconds apart: into `into`, or into whatever
+    // has the keys, each character where the one before it left the focus.
+    static void scan(const QString& code, QWidget* into = nullptr) {
+        keyTime_ += kCashierGapMs;  // the scan comes after a pause
+        keyStep_ = kScannerGapMs;
+        if (into)
+            typeText(into, code);
+        else
+            typeAtFocus(code);
+        QTest::keyClick(into ? into : QApplication::focusWidget(), Qt::Key_Return);
+        keyStep_ = kCashierGapMs;
     }
 
     int addCust(const QString& name, int staff = 0, int rounding = 0) {

@@ -10,6 +10,7 @@
 #include "register/ReceiptLayout.h"
 #include "register/RegisterCommand.h"
 #include "register/RegisterReceiptPrinter.h"
+#include "register/RegisterScanDetector.h"
 #include "register/RegisterTenderRules.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/PdfGraphics.h"
@@ -122,6 +123,68 @@ TEST(RegisterCommand, ReadsTheSeparateTenderKeys) {
 }
 
 // Keys in a tender field, full-width forms alike; Return walks the visible fields.
+// A scan is a run of at least four printable keys, each at most 40 ms after the one
+// before, ended by Return as quickly; a slower key begins a new run, any other key ends it.
+TEST(RegisterScanDetector, TellsAScanFromTyping) {
+    struct Key {
+        char what;  // a printable key, or 'R' Return, 'B' another key (Backspace)
+        qint64 gap;
+    };
+    const struct {
+        const char* name;
+        QList<Key> keys;
+        QString text;  // the run as typed
+        std::optional<QString> scan;
+    } cases[] = {
+        {"a code at 5 ms", {{'4', 900}, {'9', 5}, {'0', 5}, {'1', 5}, {'R', 5}}, "4901", "4901"},
+        {"the gap at its limit", {{'C', 0}, {'C', 40}, {'-', 40}, {'0', 40}, {'R', 40}}, "CC-0", "CC-0"},
+        {"Return too late", {{'4', 0}, {'9', 5}, {'0', 5}, {'1', 5}, {'R', 41}}, "4901", std::nullopt},
+        {"too short", {{'1', 0}, {'2', 5}, {'3', 5}, {'R', 5}}, "123", std::nullopt},
+        {"a cashier's quantity", {{'1', 0}, {'2', 150}, {'R', 200}}, "2", std::nullopt},
+        {"a cashier's long word",
+         {{'A', 0}, {'P', 120}, {'P', 130}, {'L', 110}, {'E', 90}, {'R', 160}},
+         "E",
+         std::nullopt},
+        {"typed, then a scan",
+         {{'2', 0}, {'3', 300}, {'4', 300}, {'9', 5}, {'0', 5}, {'1', 5}, {'R', 5}},
+         "4901",
+         "4901"},
+        {"a scan broken by another key",
+         {{'4', 0}, {'9', 5}, {'B', 5}, {'0', 5}, {'1', 5}, {'R', 5}},
+         "01",
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegisterScanDetector d;
+        qint64 ms = 1000;
+        std::optional<QString> got;
+        QString run;
+        for (const Key& k : c.keys) {
+            ms += k.gap;
+            if (k.what == 'R') {
+                run = d.run();
+                got = d.returned(ms);
+            } else if (k.what == 'B') {
+                d.interrupted();
+            } else {
+                d.typed(QString(QLatin1Char(k.what)), ms);
+            }
+        }
+        EXPECT_EQ(run, c.text);
+        EXPECT_EQ(got, c.scan);
+        EXPECT_TRUE(d.run().isEmpty());  // Return ends the run, a scan or not
+    }
+    // The clock serves keys that carry no time of their own; a test may set it.
+    qint64 t = 7;
+    RegisterScanDetector::setClock([&] { return t += 3; });
+    EXPECT_EQ(RegisterScanDetector::now(), 10);
+    EXPECT_EQ(RegisterScanDetector::now(), 13);
+    RegisterScanDetector::setClock({});
+    const qint64 a = RegisterScanDetector::now();
+    EXPECT_GE(RegisterScanDetector::now(), a);
+}
+
 TEST(RegisterTenderRules, KeysAndNextField) {
     using A = RegisterTenderRules::KeyAction;
     const struct {

@@ -12,6 +12,7 @@
 #include "data/MSTprinterList.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRArecorderGraphics.h"
@@ -547,6 +548,178 @@ TEST_P(RegisterTovrik, AScanAfterTabOutOfABasketCellRingsUpAProduct) {
 TEST_P(RegisterTovrik, TheReportButtonFollowsItsSwitchAndOpensTheReport) {
     setSettings(cust_, discount_, 1);
     expectReportButton<WposModeTOVRIK>([this] { return open(); });
+}
+
+// A scanned code rings its product whatever had the keys: a 数量 or 単価 cell clicked, a
+// name or the empty basket clicked, each followed at once by the scan; typed into 現金 of
+// the tender window, it closes that window with nothing booked and rings up, and the
+// payment is taken again for the new total. The cell or field gets back what it held,
+// and the sale booked is the screen's.
+TEST_P(RegisterTovrik, AScanRingsItsProductWhateverHasTheKeys) {
+    const QString jan = QStringLiteral("4901234567894");
+    const QString cc = QStringLiteral("CC-01023");
+    const int janCode = addProd({.name = jan, .price = 300});
+    const int ccCode = addProd({.name = cc, .price = 50});
+    const int towel = addProd({.name = QStringLiteral("HN-01005"), .price = 80});
+    setSettings(cust_, discount_, 1);
+    open();
+    LBmvtkBuyList* list = pos_->LBlist;
+    int sales = 0;
+    const struct {
+        const char* way;
+        std::function<void()> before;
+    } cases[] = {
+        {"数量 clicked", [&] { clickCell(list, 0, 2); }},
+        {"単価 clicked", [&] { clickCell(list, 0, 3); }},
+        {"name clicked", [&] { clickCell(list, 0, 1); }},
+        {"empty basket clicked",
+         [&] {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                               QPoint(40, list->viewport()->height() - 4));
+         }},
+        {"現金 of the tender window holding 2000",
+         [&] {
+             EXPECT_TRUE(tender([&](WposModeTOVRIKrecipt& w) {
+                 typeText(w.EFincome[0], QStringLiteral("2000"));
+                 scan(QStringLiteral("HN-01005"), w.EFincome[0]);
+                 EXPECT_EQ(w.EFincome[0]->text(), QStringLiteral("2000"));
+                 EXPECT_FALSE(w.isVisible());
+             }));
+             EXPECT_EQ(count(QStringLiteral("TBLhead")), sales * 2);
+             ASSERT_EQ(list->basket().count(), 2);
+             EXPECT_EQ(list->basket().rows()[1].code, towel);
+             EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("1,580"));
+             ring(QStringLiteral("-"));
+             ASSERT_TRUE(QTest::qWaitForWindowActive(pos_));
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const QString* code : {&jan, &cc}) {
+            SCOPED_TRACE(QStringLiteral("%1, then %2").arg(QLatin1String(c.way), *code).toStdString());
+            // The register is active again once the tender window has gone.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(pos_));
+            ring(QStringLiteral("PLATE"));
+            c.before();
+            scan(*code);
+
+            const auto& lines = list->basket().rows();
+            ASSERT_EQ(lines.size(), 2);
+            EXPECT_EQ(lines[0].quantity, QUBRAcurrency::fromWhole(1));
+            EXPECT_EQ(lines[0].unitPrice, QUBRAcurrency::fromWhole(1500));
+            EXPECT_EQ(lines[1].code, code == &jan ? janCode : ccCode);
+            EXPECT_EQ(list->ActiveCell(), nullptr);
+            EXPECT_EQ(list->Cell(0, 2), QStringLiteral("1"));
+            EXPECT_EQ(list->Cell(0, 3), QStringLiteral("1,500"));
+            EXPECT_TRUE(pos_->EFprod->hasFocus());
+            EXPECT_TRUE(pos_->EFprod->text().isEmpty());
+            const qint64 total = 1500 + (code == &jan ? 300 : 50);
+            const QString shown = QUBRAformat::number(QUBRAcurrency::fromWhole(total), QUBRAformat::kWhole);
+            EXPECT_EQ(pos_->STtotalPrice->text(), shown);
+
+            EXPECT_TRUE(tender([&](WposModeTOVRIKrecipt& w) {
+                EXPECT_EQ(w.STtotalPrice->text(), shown);
+                pay(w, QString::number(total));
+            }));
+            ++sales;
+            const QString dno = QStringLiteral("26-%1").arg(sales, 5, 10, QLatin1Char('0'));
+            EXPECT_EQ(
+                rows(QStringLiteral("select h.price1,m.prodName,m.prodCount,m.prodTanka from TBLhead h join "
+                                    "TBLmeisai m on m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.X_Dno=? "
+                                    "order by m.no"),
+                     {dno}),
+                (QVector<QStringList>{{QString::number(total), "PLATE", "1", "1500"},
+                                      {QString::number(total), *code, "1", code == &jan ? "300" : "50"}}));
+            EXPECT_EQ(list->basket().count(), 0);
+        }
+    }
+}
+
+// 印刷＆登録 books the sale before its receipt prints: a receipt that does not come out
+// (ページ設定 cancelled) is told with the slip number and offered again until the cashier
+// says no; the sale stays booked either way.
+TEST_P(RegisterTovrik, ABookedSaleWhoseReceiptDidNotPrintIsToldAndOfferedAgain) {
+    setSettings(cust_, discount_, 1);
+    registerSwitches().printOnRegistration = true;
+    std::shared_ptr<QUBRArecorderGraphics> paper;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        paper = std::make_shared<QUBRArecorderGraphics>(200, 600);
+        return paper;
+    });
+    open();
+    const struct {
+        const char* answer;
+        int button;  // to the question: 1 はい, 2 いいえ
+        bool printed;
+    } cases[] = {{"いいえ", 2, false}, {"は　い", 1, true}};
+    int sales = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        paper.reset();
+        ring(QStringLiteral("PLATE"));
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), false)
+            .button(QStringLiteral("レシートは印刷されていません"), c.button);
+        if (c.printed) dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_TRUE(tender([](WposModeTOVRIKrecipt& w) { pay(w, QStringLiteral("2000")); }));
+        ++sales;
+        const QString dno = QStringLiteral("26-%1").arg(sales, 5, 10, QLatin1Char('0'));
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_TRUE(dialogs.wasShown(QStringLiteral("レシートは印刷されていません")));
+        EXPECT_TRUE(dialogs.wasShown(dno));
+        EXPECT_EQ(rows(QStringLiteral("select price1 from TBLhead where Dcat=4 and X_Dno=?"), {dno}),
+                  (QVector<QStringList>{{"1500"}}));
+        EXPECT_EQ(bool(paper), c.printed);
+        if (paper) {
+            EXPECT_NE(paper->findText(1, dno), nullptr);
+        }
+        EXPECT_EQ(pos_->LBlist->basket().count(), 0);
+        EXPECT_EQ(box(1), QStringLiteral("前回売上\n￥1,500-"));
+    }
+}
+
+// A scan taken out of a basket cell that opens the look-up (a code of two products) ends
+// the edit first: while the look-up asks, the cell is closed and what was typed by hand
+// before the scan is counted; chosen or cancelled, the quantity stays and the product
+// field is ready for the next scan.
+TEST_P(RegisterTovrik, AScanFromACellThatOpensTheLookUpEndsTheEditFirst) {
+    addProd({.name = QStringLiteral("TWINA"), .price = 10});
+    const int twinB = addProd({.name = QStringLiteral("TWINB"), .price = 20});
+    setSettings(cust_, discount_, 1);
+    open();
+    LBmvtkBuyList* list = pos_->LBlist;
+    const struct {
+        const char* answer;
+        QString chosen;
+        int rows;
+    } cases[] = {{"TWINB chosen", QStringLiteral("TWINB"), 2}, {"cancelled", QString(), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ring(QStringLiteral("/"));
+        ring(QStringLiteral("PLATE"));
+        clickCell(list, 0, 2);
+        ASSERT_NE(list->ActiveCell(), nullptr);
+        list->ActiveCell()->selectAll();
+        typeText(list->ActiveCell(), QStringLiteral("2"));
+        bool asked = false;
+        DialogScript dialogs;
+        dialogs.path(QStringLiteral("商品検索"), c.chosen).whenShown([&](const QUBRAdialogRequest&) {
+            asked = true;
+            EXPECT_EQ(list->ActiveCell(), nullptr);
+            EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("3,000"));
+        });
+        scan(QStringLiteral("TWIN"));
+        EXPECT_TRUE(asked);
+        const auto& lines = list->basket().rows();
+        ASSERT_EQ(lines.size(), c.rows);
+        EXPECT_EQ(lines[0].quantity, QUBRAcurrency::fromWhole(2));
+        if (c.rows == 2) {
+            EXPECT_EQ(lines[1].code, twinB);
+        }
+        EXPECT_EQ(pos_->STtotalPrice->text(),
+                  c.rows == 2 ? QStringLiteral("3,020") : QStringLiteral("3,000"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+        EXPECT_TRUE(pos_->EFprod->text().isEmpty());
+    }
 }
 
 TALVEX_BOTH_ENGINES(RegisterTovrik);

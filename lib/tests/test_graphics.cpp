@@ -132,8 +132,8 @@ TEST(PageGraphics, PdfHoldsTheTextAndPages) {
 
 // The PDF's text layer reads as drawn: a character beyond the Basic Multilingual Plane,
 // quotes and a backslash, and ideographs whose glyph a radical shares, at two sizes and in
-// bold; a file whose glyph numbering the layer does not know (text drawn past it) is left
-// exactly as the engine wrote it.
+// bold; a file whose glyph numbering the layer does not know (text drawn past it) keeps
+// the character maps the engine wrote.
 TEST(PageGraphics, PdfTextLayerReadsAsDrawn) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
@@ -175,7 +175,9 @@ TEST(PageGraphics, PdfTextLayerReadsAsDrawn) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    EXPECT_EQ(layer.update(before), QByteArray()) << "no font of the file is numbered as the layer numbers";
+    const std::optional<QByteArray> more = layer.update(before);
+    ASSERT_TRUE(more);
+    EXPECT_FALSE(more->contains("stream")) << "no font of the file is numbered as the layer numbers";
     EXPECT_FALSE(layer.update("%PDF-1.4 not a file the engine wrote"));
 }
 

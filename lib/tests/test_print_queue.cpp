@@ -493,3 +493,41 @@ TEST_F(PrintQueue, APageSetupOffersTheLayoutsPapersWithTheStoredMargins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document's name reads back unchanged as its PDF's title, its job's name and its job's
+// document name, in a file and on queues raw, with a driver and with a driver whose filter
+// rewrites the PDF: its UTF-16 holds the bytes of CR (納), LF (上), "(", ")" and "\" (小).
+TEST_F(PrintQueue, TheDocumentsNameReadsBackUnchanged) {
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.addKeepingQueue(QStringLiteral("nameraw"))) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addDriverQueue(QStringLiteral("namedriver"), QStringLiteral("A4")))
+        << cups.error().toStdString();
+    ASSERT_TRUE(cups.addDriverQueue(QStringLiteral("namefilter"), QStringLiteral("A4"), true))
+        << cups.error().toStdString();
+    const QString title = QStringLiteral("納品／請求書 (上) 小𠮷 \u4E28\u4E29");
+    QTemporaryDir dir;
+    for (const QString& output : {dir.filePath(QStringLiteral("named.pdf")), QStringLiteral("nameraw"),
+                                  QStringLiteral("namedriver"), QStringLiteral("namefilter")}) {
+        SCOPED_TRACE(output.toStdString());
+        NoteLayout note(QStringLiteral("納品 ¥1,200"), PageSetup::on(QPageSize::A4, QPageLayout::Portrait),
+                        title);
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).printTo(QStringLiteral("印刷"), output);
+        const QUBRAprintBatch batch{.setupKey = QStringLiteral("named"), .documents = 1, .layout = [&](int) {
+                                        return std::shared_ptr<QUBRAprintLayout>(&note, [](auto*) {});
+                                    }};
+        ASSERT_EQ(batch.exec(), 1);
+        const bool queue = !QDir::isAbsolutePath(output);
+        const QString file = queue ? cups.nextJob(output) : output;
+        ASSERT_FALSE(file.isEmpty()) << "the queue kept no job";
+        EXPECT_EQ(titleOfPdf(file), title);
+        EXPECT_TRUE(textOf(file).contains(QStringLiteral("納品 ¥1,200")));
+        if (!queue) continue;
+        EXPECT_EQ(CupsServer::titleOf(file), title);
+        EXPECT_EQ(cups.documentNameOf(file), title);
+    }
+}
+
+}  // namespace

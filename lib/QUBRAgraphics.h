@@ -72,6 +72,11 @@ public:
     void DrawString(const QString& text, double x, double y);
     // The lines DrawString draws a text as.
     static QStringList lines(const QString& text);
+    // The text as it is drawn and measured: a letter followed by combining marks (e and
+    // U+0301, か and U+3099) as the one character Unicode composes them into, where it has
+    // one. The print font is drawn unshaped, which would set such a mark apart from its
+    // letter; everything else, a variation selector included, stays as it is.
+    static QString composed(const QString& text);
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawRect(double x, double y, double w, double h);
     void FillRect(double x, double y, double w, double h);

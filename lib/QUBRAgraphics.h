@@ -92,6 +92,9 @@ public:
     virtual bool end() { return true; }
     // The file the pages are written into; empty on a printer or a screen.
     virtual QString outputFile() const { return {}; }
+    // The document's name, where the surface names its document (a PDF's title).
+    QString documentTitle() const { return title_; }
+    virtual void setDocumentTitle(const QString& title) { title_ = title; }
 
 protected:
     QUBRAgraphics(double widthPoints, double heightPoints);
@@ -114,6 +117,7 @@ private:
     bool underline_ = false;
     QColor color_ = Qt::black;
     double pen_ = 1;
+    QString title_;
     // The current font's metrics and the last text measured in it: a printed cell is
     // measured to fit and again as it is drawn.
     const QFontMetricsF& metrics() const;

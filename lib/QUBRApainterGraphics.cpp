@@ -114,6 +114,12 @@ bool QUBRApainterGraphics::end() {
     return false;
 }
 
+void QUBRApainterGraphics::setDocumentTitle(const QString& title) {
+    QUBRAgraphics::setDocumentTitle(title);
+    // The engine has written its title as it started; the file's is mended when it ends.
+    textLayer_.setTitle(title);
+}
+
 void QUBRApainterGraphics::applyPen() {
     QPen pen(ForeColor());
     pen.setWidthF(PenWidth() * scale_);

@@ -35,6 +35,8 @@ public:
     // queue did not take it.
     bool end() override;
     QString outputFile() const override { return file_; }
+    // The title of the file written (a printer is given its document's name before it starts).
+    void setDocumentTitle(const QString& title) override;
 
 protected:
     void drawText(const QString& line, double x, double y) override;

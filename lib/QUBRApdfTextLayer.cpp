@@ -263,20 +263,32 @@ std::optional<QByteArray> literal(const QByteArray& dict, qsizetype& at) {
 }
 
 // The document information dictionary `dict` with each literal string written as a hex
-// string of the same bytes, which every reader reads back unchanged; nothing when it holds
-// no literal string or is not understood.
-std::optional<QByteArray> hexInfo(const QByteArray& dict) {
+// string of the same bytes, which every reader reads back unchanged, and its title `title`
+// where that is given; nothing when it holds no literal string or is not understood.
+std::optional<QByteArray> hexInfo(const QByteArray& dict, const QString& title) {
     const qsizetype open = dict.indexOf("<<");
     const qsizetype close = dict.lastIndexOf(">>");
     if (open < 0 || close < open || !dict.mid(open, close - open).contains('(')) return std::nullopt;
     QByteArray out = dict.left(open + 2);
+    QByteArray key;  // the name before the value
     for (qsizetype at = open + 2; at < close;) {
+        if (dict.at(at) == '/') {
+            const qsizetype from = at;
+            for (++at; at < close && !QByteArrayView(" \t\r\n/<([").contains(dict.at(at));) ++at;
+            key = dict.mid(from, at - from);
+            out += key;
+            continue;
+        }
         if (dict.at(at) != '(') {
             out += dict.at(at++);
             continue;
         }
-        const std::optional<QByteArray> bytes = literal(dict, at);
+        std::optional<QByteArray> bytes = literal(dict, at);
         if (!bytes || at > close) return std::nullopt;
+        if (key == "/Title" && !title.isEmpty()) {
+            bytes = QByteArray("\xFE\xFF");
+            for (const QChar u : title) *bytes += char(u.unicode() >> 8), *bytes += char(u.unicode() & 0xFF);
+        }
         out += '<' + bytes->toHex().toUpper() + '>';
     }
     out += dict.mid(close);
@@ -376,7 +388,8 @@ std::optional<QByteArray> QUBRApdfTextLayer::update(const QByteArray& pdf) const
         const int n = m.captured(1).toInt();
         if (const std::optional<Object> info = readObject(pdf, *x, n); info && info->stream.isEmpty()) {
             const QByteArray dict = info->dict.mid(info->dict.indexOf("obj") + 3);
-            if (const std::optional<QByteArray> hex = hexInfo(dict)) objects.insert(n, hex->trimmed());
+            if (const std::optional<QByteArray> hex = hexInfo(dict, title_))
+                objects.insert(n, hex->trimmed());
         }
     }
     if (objects.isEmpty()) return QByteArray();

@@ -24,6 +24,8 @@ class QUBRApdfTextLayer {
 public:
     // One line of text as the painter draws it, in drawing order.
     void add(const QString& line, const QFont& font);
+    // The title the document information is given, in place of the engine's; none keeps it.
+    void setTitle(const QString& title) { title_ = title; }
     // Appends to the PDF at `path` an update whose character maps name the characters
     // drawn and whose document information reads as written. A font of the file whose numbering does not
     // agree with the one kept here keeps the engine's map. False when the file could not be read, was not
@@ -48,6 +50,7 @@ private:
     // The face the engine draws `c` with where `font`'s own face lacks it; -1 when none.
     int fallbackOf(const QFont& font, char32_t c);
 
+    QString title_;
     QVector<Face> faces_;
     QHash<QString, int> byFont_;  // a font without its size, to its face
     QHash<QString, int> byFace_;  // a face's own name, to its face

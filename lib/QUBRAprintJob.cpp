@@ -285,6 +285,7 @@ QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool
         if (!opened(g) || !g) return nullptr;
         if (inSessionFile(*g)) return goOnInFile(fits);
         if (!fitsOn(fits, QSizeF(g->Width(), g->Height()))) return nullptr;
+        g->setDocumentTitle(title_);
         // Another output of the session: its file is whole before this one starts.
         if (session_ && !session_->finish()) return nullptr;
         return adopt(std::move(g), {});

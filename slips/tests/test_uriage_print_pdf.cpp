@@ -1,11 +1,18 @@
 #include "slips/tests/UriagePrintTest.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPageSetupDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "slips/UriageB5Layout.h"
 #include "slips/UriageGB480Layout.h"
 #include "slips/UriageThreePartLayout.h"
+#include "testsupport/CupsServer.h"
 
 // One real PDF per layout family, read back with poppler: the texts are there, digits
 // after Latin letters too, a name with a combining mark whole, the pages are as many as
@@ -140,6 +147,59 @@ TEST_P(UriagePrintPdf, LayoutsRenderToPdf) {
         const QRegularExpressionMatch title =
             QRegularExpression(QStringLiteral("Title:\\s+([^\\n]*)")).match(info);
         EXPECT_EQ(title.captured(1).trimmed(), c.title);
+    }
+}
+
+// The page setup of the plain-paper slip offers its papers (A4 and B5 upright, A5 on its
+// side) first though its printer is a queue whose driver has A4 only, and shows the stored
+// margins; A5 chosen turns the page and is stored with them. The A4 sheet in two halves
+// offers A4 first.
+TEST_P(UriagePrintPdf, ThePageSetupOffersTheSlipsPapers) {
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addDriverQueue(QStringLiteral("slipsa4"), QStringLiteral("A4")))
+        << cups.error().toStdString();
+    const int slip = slipWithLines(2);
+    const QString key = QStringLiteral("NOU-A4");
+    const QStringList names = {QPageSize(QPageSize::A4).name(), QPageSize(QPageSize::JisB5).name(),
+                               QPageSize(QPageSize::A5).name()};
+    for (const bool twoPiece : {false, true}) {
+        SCOPED_TRACE(twoPiece ? "two halves" : "one sheet");
+        PageSetup stored = PageSetup::on(QPageSize::A4, QPageLayout::Portrait);
+        stored.printerName = QStringLiteral("slipsa4");
+        ASSERT_DONE(app_->MSTprinterList->LIBsetSetupString(key, stored.toText()));
+        QStringList offered;
+        QList<double> margins;
+        {
+            const RealDialogs real;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                ASSERT_NE(sizes, nullptr);
+                for (int i = 0; i < 3; ++i) offered << sizes->itemText(i);
+                for (const char* box : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+                    margins << dialog->findChild<QDoubleSpinBox*>(QString::fromLatin1(box))->value();
+                if (!twoPiece) {
+                    QTest::keyClick(sizes, Qt::Key_Down);
+                    QTest::keyClick(sizes, Qt::Key_Down);
+                }
+                dialog->accept();
+                // The printer dialog that follows is cancelled.
+                QTimer::singleShot(0, [] {
+                    if (auto* next = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                        next->reject();
+                });
+            });
+            EXPECT_FALSE(
+                twoPiece ? UriagePrintLayout::exec(slip, UriagePrintLayout::twoPiece(0))
+                         : UriagePrintLayout::exec(slip, UriagePrintLayout::onePiece(false, true, false)));
+        }
+        EXPECT_EQ(offered.mid(0, twoPiece ? 1 : 3), names.mid(0, twoPiece ? 1 : 3));
+        EXPECT_EQ(margins, (QList<double>{10, 10, 10, 10}));
+        PageSetup expected = twoPiece ? stored : PageSetup::on(QPageSize::A5, QPageLayout::Landscape);
+        expected.printerName = stored.printerName;
+        EXPECT_EQ(PageSetup::fromText(app_->MSTprinterList->LIBgetSetupString(key)), expected);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // Text is measured at the resolution of the PDF and printer output and read back in
@@ -71,7 +73,7 @@ const QFontMetricsF& QUBRAgraphics::metrics() const {
 double QUBRAgraphics::StringWidth(const QString& text) const {
     const QFontMetricsF& m = metrics();
     if (text.isEmpty() || text != lastText_) {
-        lastWidth_ = m.horizontalAdvance(text) * kPointsPerDot;
+        lastWidth_ = m.horizontalAdvance(composed(text)) * kPointsPerDot;
         lastText_ = text;
     }
     return lastWidth_;
@@ -85,13 +87,37 @@ double QUBRAgraphics::TextAscent() const {
     return metrics().ascent() * kPointsPerDot;
 }
 
+namespace {
+bool combining(char32_t c) {
+    // Variation selectors choose a glyph and compose with nothing.
+    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF)) return false;
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+}
+}  // namespace
+
+QString QUBRAgraphics::composed(const QString& text) {
+    const QList<uint> codes = text.toUcs4();
+    if (std::none_of(codes.begin(), codes.end(), [](uint c) { return combining(c); })) return text;
+    QString out;
+    for (qsizetype i = 0; i < codes.size();) {
+        qsizetype end = i + 1;
+        while (end < codes.size() && combining(codes[end])) ++end;
+        const QString cluster =
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData() + i), end - i);
+        out += end - i > 1 ? cluster.normalized(QString::NormalizationForm_C) : cluster;
+        i = end;
+    }
+    return out;
+}
+
 QStringList QUBRAgraphics::lines(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return text.split(breaks);
 }
 
 void QUBRAgraphics::DrawString(const QString& text, double x, double y) {
-    const QStringList lines = QUBRAgraphics::lines(text);
+    const QStringList lines = QUBRAgraphics::lines(composed(text));
     const double step = TextHeight();
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (!lines[i].isEmpty()) drawText(lines[i], x, y + i * step);

@@ -72,6 +72,11 @@ public:
     void DrawString(const QString& text, double x, double y);
     // The lines DrawString draws a text as.
     static QStringList lines(const QString& text);
+    // The text as it is drawn and measured: a letter followed by combining marks (e and
+    // U+0301, か and U+3099) as the one character Unicode composes them into, where it has
+    // one. The print font is drawn unshaped, which would set such a mark apart from its
+    // letter; everything else, a variation selector included, stays as it is.
+    static QString composed(const QString& text);
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawRect(double x, double y, double w, double h);
     void FillRect(double x, double y, double w, double h);
@@ -87,6 +92,9 @@ public:
     virtual bool end() { return true; }
     // The file the pages are written into; empty on a printer or a screen.
     virtual QString outputFile() const { return {}; }
+    // The document's name, where the surface names its document (a PDF's title).
+    QString documentTitle() const { return title_; }
+    virtual void setDocumentTitle(const QString& title) { title_ = title; }
 
 protected:
     QUBRAgraphics(double widthPoints, double heightPoints);
@@ -109,6 +117,7 @@ private:
     bool underline_ = false;
     QColor color_ = Qt::black;
     double pen_ = 1;
+    QString title_;
     // The current font's metrics and the last text measured in it: a printed cell is
     // measured to fit and again as it is drawn.
     const QFontMetricsF& metrics() const;

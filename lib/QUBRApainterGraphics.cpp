@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QPagedPaintDevice>
 #include <QPrinter>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 #include "lib/QUBRAprintQueue.h"
 
@@ -31,6 +31,22 @@ QString writtenTo(QPagedPaintDevice* d, const QString& pdfFile) {
     if (printer && printer->outputFormat() == QPrinter::PdfFormat) return printer->outputFileName();
     return pdfFile;
 }
+// A file name that reads as the document's name: no folder separator or control character,
+// short enough for any file system.
+QString spoolName(const QString& docName) {
+    QString name;
+    for (const QChar c : docName) {
+        if (c == u'/')
+            name += u'／';
+        else if (c.category() != QChar::Other_Control)
+            name += c;
+    }
+    name = name.trimmed();
+    while (name.toUtf8().size() > 200) name.chop(name.back().isLowSurrogate() ? 2 : 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("document");
+    return name;
+}
 }  // namespace
 
 QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QString& pdfFile,
@@ -42,14 +58,15 @@ QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QStr
     queue_ = queueOf(device);
     if (queue_) {
         queueLayout_ = drawnOn(device, layout);
-        // The same pages as the printer's, in a file of the PDF engine the queue is given.
-        spoolFile_ =
-            std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/talvex-print-XXXXXX.pdf"));
-        if (!spoolFile_->open()) return;
-        spoolFile_->close();
+        // The same pages as the printer's, in a file of the PDF engine the queue is given,
+        // named as the document: the queue names the job's document by its file.
+        spoolDir_ =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/talvex-print-XXXXXX"));
+        if (!spoolDir_->isValid()) return;
+        const QString spoolFile = spoolDir_->filePath(spoolName(queue_->docName()));
         spool_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         spool_->setOutputFormat(QPrinter::PdfFormat);
-        spool_->setOutputFileName(spoolFile_->fileName());
+        spool_->setOutputFileName(spoolFile);
         spool_->setResolution(queue_->resolution());
         spool_->setPageLayout(queueLayout_);
         spool_->setColorMode(queue_->colorMode());
@@ -57,7 +74,7 @@ QUBRApainterGraphics::QUBRApainterGraphics(QPagedPaintDevice* device, const QStr
         spool_->setCreator(queue_->creator());
         device = spool_.get();
         paged_ = device;
-        written_ = spoolFile_->fileName();
+        written_ = spoolFile;
     }
     scale_ = device->logicalDpiX() / 72.0;
     // The painter starts at the printable area's corner in device pixels; points of the
@@ -95,6 +112,12 @@ bool QUBRApainterGraphics::end() {
     qWarning("The print queue %s did not take the pages: %s", qPrintable(queue_->printerName()),
              qPrintable(why));
     return false;
+}
+
+void QUBRApainterGraphics::setDocumentTitle(const QString& title) {
+    QUBRAgraphics::setDocumentTitle(title);
+    // The engine has written its title as it started; the file's is mended when it ends.
+    textLayer_.setTitle(title);
 }
 
 void QUBRApainterGraphics::applyPen() {

@@ -10,7 +10,7 @@
 
 class QPagedPaintDevice;
 class QPrinter;
-class QTemporaryFile;
+class QTemporaryDir;
 
 // Draws on a printer or PDF writer (pages follow with NextPage) or on one preview
 // image, mapping points to the device's resolution. A PDF file gets a text layer that
@@ -35,6 +35,8 @@ public:
     // queue did not take it.
     bool end() override;
     QString outputFile() const override { return file_; }
+    // The title of the file written (a printer is given its document's name before it starts).
+    void setDocumentTitle(const QString& title) override;
 
 protected:
     void drawText(const QString& line, double x, double y) override;
@@ -46,8 +48,8 @@ private:
     QPointF at(double x, double y) const { return QPointF(x * scale_, y * scale_); }
     void applyPen();
 
-    // The file a printer's pages are written to before they go to its queue.
-    std::unique_ptr<QTemporaryFile> spoolFile_;
+    // The folder of the file a printer's pages are written to before they go to its queue.
+    std::unique_ptr<QTemporaryDir> spoolDir_;
     std::unique_ptr<QPrinter> spool_;
     const QPrinter* queue_ = nullptr;  // the printer whose queue takes the file
     QPageLayout queueLayout_;          // the paper the queue is told

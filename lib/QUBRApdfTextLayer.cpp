@@ -221,6 +221,80 @@ QByteArray cmapOf(const QVector<char32_t>& chars) {
     return out;
 }
 
+// The bytes of the literal string that starts at `at` (its opening parenthesis), read as its
+// writer meant them: the engine escapes only parentheses and backslashes and writes every
+// other byte as it is, a CR or LF inside a UTF-16 text included, which a reader keeping to
+// the rule that a literal's line end reads as one LF would change. `at` is left after it.
+std::optional<QByteArray> literal(const QByteArray& dict, qsizetype& at) {
+    QByteArray out;
+    int depth = 0;
+    for (++at; at < dict.size(); ++at) {
+        const char c = dict.at(at);
+        if (c == '\\') {
+            if (++at >= dict.size()) return std::nullopt;
+            const char e = dict.at(at);
+            static const QByteArray named = "nrtbf", meant = "\n\r\t\b\f";
+            if (const qsizetype n = named.indexOf(e); n >= 0) {
+                out += meant.at(n);
+            } else if (e >= '0' && e <= '7') {
+                int v = 0;
+                for (int digits = 0;
+                     digits < 3 && at < dict.size() && dict.at(at) >= '0' && dict.at(at) <= '7';
+                     ++digits, ++at)
+                    v = v * 8 + (dict.at(at) - '0');
+                --at;
+                out += char(v & 0xFF);
+            } else if (e == '\r' || e == '\n') {
+                // A line continued: the break is no part of the text.
+                if (e == '\r' && at + 1 < dict.size() && dict.at(at + 1) == '\n') ++at;
+            } else {
+                out += e;
+            }
+            continue;
+        }
+        if (c == '(') ++depth;
+        if (c == ')' && depth-- == 0) {
+            ++at;
+            return out;
+        }
+        out += c;
+    }
+    return std::nullopt;
+}
+
+// The document information dictionary `dict` with each literal string written as a hex
+// string of the same bytes, which every reader reads back unchanged, and its title `title`
+// where that is given; nothing when it holds no literal string or is not understood.
+std::optional<QByteArray> hexInfo(const QByteArray& dict, const QString& title) {
+    const qsizetype open = dict.indexOf("<<");
+    const qsizetype close = dict.lastIndexOf(">>");
+    if (open < 0 || close < open || !dict.mid(open, close - open).contains('(')) return std::nullopt;
+    QByteArray out = dict.left(open + 2);
+    QByteArray key;  // the name before the value
+    for (qsizetype at = open + 2; at < close;) {
+        if (dict.at(at) == '/') {
+            const qsizetype from = at;
+            for (++at; at < close && !QByteArrayView(" \t\r\n/<([").contains(dict.at(at));) ++at;
+            key = dict.mid(from, at - from);
+            out += key;
+            continue;
+        }
+        if (dict.at(at) != '(') {
+            out += dict.at(at++);
+            continue;
+        }
+        std::optional<QByteArray> bytes = literal(dict, at);
+        if (!bytes || at > close) return std::nullopt;
+        if (key == "/Title" && !title.isEmpty()) {
+            bytes = QByteArray("\xFE\xFF");
+            for (const QChar u : title) *bytes += char(u.unicode() >> 8), *bytes += char(u.unicode() & 0xFF);
+        }
+        out += '<' + bytes->toHex().toUpper() + '>';
+    }
+    out += dict.mid(close);
+    return out;
+}
+
 }  // namespace
 
 int QUBRApdfTextLayer::faceOf(const QFont& font) {
@@ -304,13 +378,26 @@ std::optional<QByteArray> QUBRApdfTextLayer::update(const QByteArray& pdf) const
             break;
         }
     }
-    if (maps.isEmpty()) return QByteArray();
+    QMap<int, QByteArray> objects;  // every object the update writes anew, whole
+    for (auto it = maps.cbegin(); it != maps.cend(); ++it)
+        objects.insert(
+            it.key(), "<< /Length " + QByteArray::number(it->size()) + " >>\nstream\n" + *it + "\nendstream");
+    // The title and the other texts of the document's information, as hex strings.
+    static const QRegularExpression infoRef(QStringLiteral("^(\\d+)\\s+0\\s+R$"));
+    if (const auto m = infoRef.match(QString::fromLatin1(x->info)); m.hasMatch()) {
+        const int n = m.captured(1).toInt();
+        if (const std::optional<Object> info = readObject(pdf, *x, n); info && info->stream.isEmpty()) {
+            const QByteArray dict = info->dict.mid(info->dict.indexOf("obj") + 3);
+            if (const std::optional<QByteArray> hex = hexInfo(dict, title_))
+                objects.insert(n, hex->trimmed());
+        }
+    }
+    if (objects.isEmpty()) return QByteArray();
     QByteArray out = "\n";
     QMap<int, qint64> at;
-    for (auto it = maps.cbegin(); it != maps.cend(); ++it) {
+    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
         at.insert(it.key(), pdf.size() + out.size());
-        out += QByteArray::number(it.key()) + " 0 obj\n<< /Length " + QByteArray::number(it->size()) +
-               " >>\nstream\n" + *it + "\nendstream\nendobj\n";
+        out += QByteArray::number(it.key()) + " 0 obj\n" + *it + "\nendobj\n";
     }
     const qint64 xrefAt = pdf.size() + out.size();
     out += "xref\n";

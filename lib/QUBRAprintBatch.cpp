@@ -10,6 +10,7 @@ int QUBRAprintBatch::exec() const {
     if (documents < 1 || (load && !load())) return 0;
     // The first page setup of the key is the paper the documents' layout declares.
     QUBRAprintJob job(setupKey, store, layout(0)->paper(), session);
+    job.setPapers(layout(0)->papers());
     if (!setupAccepted || !*setupAccepted) {
         const bool accepted = job.pageSetupDialog();
         if (setupAccepted) *setupAccepted = accepted;

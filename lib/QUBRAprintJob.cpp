@@ -2,13 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cmath>
 
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRApageSetupStore.h"
@@ -50,6 +54,92 @@ bool fitsOn(const std::function<bool(QSizeF)>& fits, QSizeF page) {
     return !fits || fits(page);
 }
 
+// Margins as the dialog's millimetre boxes show them (to a hundredth).
+bool sameMargins(const QMarginsF& a, const QMarginsF& b) {
+    const auto near = [](double x, double y) { return std::abs(x - y) < 0.005; };
+    return near(a.left(), b.left()) && near(a.top(), b.top()) && near(a.right(), b.right()) &&
+           near(a.bottom(), b.bottom());
+}
+
+// The page setup dialog's paper list: `papers` first, then every other paper it listed,
+// its free-size entry (the one without a paper) at the place the dialog keeps for it;
+// `wanted` selected with its margins. A paper of `papers` chosen brings its orientation.
+void offerPapers(QPageSetupDialog& dialog, const QList<PageSetup>& papers, const QPageLayout& wanted) {
+    auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    if (!sizes) return;
+    struct Item {
+        QString name;
+        QVariant paper;
+    };
+    QList<Item> rest;
+    int freeAt = -1;
+    for (int i = 0; i < sizes->count(); ++i) {
+        const QVariant data = sizes->itemData(i);
+        if (!data.canConvert<QPageSize>()) {
+            freeAt = i;
+            continue;
+        }
+        const QPageSize p = data.value<QPageSize>();
+        if (std::none_of(papers.begin(), papers.end(),
+                         [&](const PageSetup& s) { return s.pageSize.isEquivalentTo(p); }))
+            rest << Item{sizes->itemText(i), data};
+    }
+    QList<Item> items;
+    for (const PageSetup& s : papers) {
+        const bool listed = std::any_of(items.begin(), items.end(), [&](const Item& it) {
+            return it.paper.value<QPageSize>().isEquivalentTo(s.pageSize);
+        });
+        if (!listed) items << Item{s.pageSize.name(), QVariant::fromValue(s.pageSize)};
+    }
+    if (std::none_of(items.begin(), items.end(), [&](const Item& it) {
+            return it.paper.value<QPageSize>().isEquivalentTo(wanted.pageSize());
+        }))
+        items << Item{wanted.pageSize().name(), QVariant::fromValue(wanted.pageSize())};
+    items += rest;
+    QString freeName;
+    if (freeAt >= 0) {
+        freeName = sizes->itemText(freeAt);
+        items.insert(std::min<qsizetype>(freeAt, items.size()), Item{freeName, QVariant()});
+    }
+    {
+        const QSignalBlocker quiet(sizes);
+        sizes->clear();
+        for (const Item& it : items) {
+            if (it.paper.isValid())
+                sizes->addItem(it.name, it.paper);
+            else
+                sizes->addItem(it.name);
+        }
+        sizes->setCurrentIndex(-1);
+    }
+    int current = 0;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].paper.isValid() && items[i].paper.value<QPageSize>().isEquivalentTo(wanted.pageSize()))
+            current = i;
+    auto* portrait = dialog.findChild<QRadioButton*>(QStringLiteral("portrait"));
+    auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+    const auto orient = [portrait, landscape](QPageLayout::Orientation o) {
+        QRadioButton* b = o == QPageLayout::Landscape ? landscape : portrait;
+        if (b && !b->isChecked()) b->click();
+    };
+    // The dialog takes the paper with the margins the printer allows; the stored ones follow.
+    sizes->setCurrentIndex(current);
+    orient(wanted.orientation());
+    const QMarginsF m = wanted.margins(QPageLayout::Millimeter);
+    const std::pair<const char*, double> boxes[] = {{"leftMargin", m.left()},
+                                                    {"topMargin", m.top()},
+                                                    {"rightMargin", m.right()},
+                                                    {"bottomMargin", m.bottom()}};
+    for (const auto& [name, value] : boxes)
+        if (auto* box = dialog.findChild<QDoubleSpinBox*>(QString::fromLatin1(name))) box->setValue(value);
+    QObject::connect(sizes, &QComboBox::activated, &dialog, [sizes, papers, orient](int index) {
+        const QVariant data = sizes->itemData(index);
+        if (!data.canConvert<QPageSize>()) return;
+        for (const PageSetup& s : papers)
+            if (s.pageSize.isEquivalentTo(data.value<QPageSize>())) return orient(s.orientation);
+    });
+}
+
 }  // namespace
 
 void QUBRAprintJob::errorNotice(const QString& message) {
@@ -63,7 +153,7 @@ void QUBRAprintJob::setTarget(Target t) {
 
 QUBRAprintJob::QUBRAprintJob(const QString& setupKey, QUBRApageSetupStore* store, const PageSetup& first,
                              QUBRAprintSession* session)
-    : key_(setupKey), store_(store), setup_(first), session_(session) {
+    : key_(setupKey), store_(store), setup_(first), papers_{first}, session_(session) {
     if (store_) setup_ = PageSetup::fromText(store_->LIBgetSetupString(key_), first);
 }
 
@@ -104,38 +194,27 @@ std::unique_ptr<QPrintDialog> QUBRAprintJob::dialogFor(QPrinter& printer, const 
 bool QUBRAprintJob::pageSetupDialog() {
     const QUBRAdialogAnswer answer =
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("ページ設定"), key_, {}, {}}, [this] {
+            // The dialog is shown on a file's printer, which takes any paper: on a queue it
+            // would offer only the papers its driver lists, select its default one and show
+            // its own margins. The printer stays the setup's; this dialog does not choose one.
             QPrinter printer(QPrinter::HighResolution);
-            setup_.applyTo(printer);
-            // The dialog of a queue whose driver lacks the setup's paper would show the queue's
-            // default paper instead: it then offers every paper, so it shows what is drawn and sent.
+            printer.setOutputFormat(QPrinter::PdfFormat);
             const QPageLayout wanted = setup_.pageLayout();
-            bool unlisted = !printer.pageLayout().pageSize().isEquivalentTo(wanted.pageSize()) ||
-                            printer.pageLayout().orientation() != wanted.orientation();
-            const QPrinterInfo queue(printer);
-            if (printer.outputFormat() == QPrinter::NativeFormat && !queue.isNull() &&
-                !queue.supportsCustomPageSizes()) {
-                const QList<QPageSize> papers = queue.supportedPageSizes();
-                unlisted = unlisted || std::none_of(papers.begin(), papers.end(), [&](const QPageSize& p) {
-                               return p.isEquivalentTo(wanted.pageSize());
-                           });
-            }
-            if (unlisted) {
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setPageLayout(wanted);
-            }
+            printer.setPageLayout(wanted);
             QPageSetupDialog dialog(&printer);
-            // What the user leaves as shown stays as the setup had it.
-            const QPageLayout shown = printer.pageLayout();
+            offerPapers(dialog, papers_, wanted);
             const bool ok = dialog.exec() == QDialog::Accepted;
             if (ok) {
-                const PageSetup before = setup_;
                 const QPageLayout chosen = printer.pageLayout();
-                setup_ = PageSetup::fromPrinter(printer);
-                if (unlisted) setup_.printerName = before.printerName;
-                if (chosen.pageSize().isEquivalentTo(shown.pageSize())) setup_.pageSize = before.pageSize;
-                if (chosen.orientation() == shown.orientation()) setup_.orientation = before.orientation;
-                if (chosen.margins(QPageLayout::Millimeter) == shown.margins(QPageLayout::Millimeter))
-                    setup_.margins = before.margins;
+                // A paper of the layout's keeps its own name; what is left as shown stays as stored.
+                if (!chosen.pageSize().isEquivalentTo(wanted.pageSize())) {
+                    setup_.pageSize = chosen.pageSize();
+                    for (const PageSetup& p : papers_)
+                        if (p.pageSize.isEquivalentTo(chosen.pageSize())) setup_.pageSize = p.pageSize;
+                }
+                setup_.orientation = chosen.orientation();
+                const QMarginsF margins = chosen.margins(QPageLayout::Millimeter);
+                if (!sameMargins(margins, setup_.margins)) setup_.margins = margins;
             }
             return accepted(ok);
         });
@@ -225,6 +304,7 @@ QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool
         if (!opened(g) || !g) return nullptr;
         if (inSessionFile(*g)) return goOnInFile(fits);
         if (!fitsOn(fits, QSizeF(g->Width(), g->Height()))) return nullptr;
+        g->setDocumentTitle(title_);
         // Another output of the session: its file is whole before this one starts.
         if (session_ && !session_->finish()) return nullptr;
         return adopt(std::move(g), {});

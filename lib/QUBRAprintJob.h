@@ -50,8 +50,12 @@ public:
     QUBRAprintJob(const QUBRAprintJob&) = delete;
     QUBRAprintJob& operator=(const QUBRAprintJob&) = delete;
 
-    // The page setup dialog on the stored setup. False when cancelled (nothing is
-    // stored); accepted, the setup is stored for the key at once.
+    // The papers the page setup dialog offers before the others, each in its orientation
+    // (chosen there, the orientation follows); the first setup's own where none are given.
+    void setPapers(QList<PageSetup> papers) { papers_ = std::move(papers); }
+    // The page setup dialog on the stored setup: its paper, orientation and margins as
+    // stored, the job's papers offered first, on any printer. False when cancelled (nothing
+    // is stored); accepted, the setup is stored for the key at once.
     bool pageSetupDialog();
     // The printer dialog; the page graphics of the job, or nullptr when the user
     // cancels, when `fits` refuses the printable size in points, or when the printer or
@@ -92,6 +96,7 @@ private:
     QString key_;
     QUBRApageSetupStore* store_;
     PageSetup setup_;
+    QList<PageSetup> papers_;
     QString title_;
     bool offersPages_ = false;
     QPageRanges pages_;

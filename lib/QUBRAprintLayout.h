@@ -59,9 +59,13 @@ public:
     // The paper and orientation the layout is drawn for: the first page setup of its
     // key on a workstation offers them; a setup the workstation stored wins.
     virtual PageSetup paper() const { return PageSetup::on(QPageSize::A4, QPageLayout::Portrait); }
+    // The papers it is drawn for, each in its orientation, its own paper first: the page
+    // setup dialog offers them before any other paper, on any printer or file.
+    virtual QList<PageSetup> papers() const { return {paper()}; }
 
-    // The document's name: its PDF's title and its job's name on a print queue.
-    virtual QString title() const { return QStringLiteral("TALVEX NX"); }
+    // The document's name: its PDF's title and its job's name on a print queue. Every
+    // layout names its own, as it would be asked for in the queue or found among files.
+    virtual QString title() const = 0;
 
     // The sheets a print of this printable size, in points, takes.
     int pageCount(QSizeF page) const { return pagesFor(page).total; }

@@ -26,7 +26,7 @@ public:
 
     // "2024年 03月 05日 18時 07分 " and the like.
     static QString moment(const QDateTime& at);
-    QString title() const;
+    QString title() const override;
 
 protected:
     Pages pagesFor(QSizeF) const override { return {1, 1, 1}; }

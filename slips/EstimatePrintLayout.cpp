@@ -83,3 +83,7 @@ void EstimatePrintLayout::afterRow(int row, int y) {
     line(10, y + kGreyBelow, int(g().Width()) - 10, y + kGreyBelow);
     g().setForeColor(QColor(0, 0, 0));
 }
+
+QString EstimatePrintLayout::title() const {
+    return kTitle;
+}

@@ -8,6 +8,8 @@
 // rule under every fifth row and a memo row in full-width parentheses.
 class EstimatePrintLayout : public SlipSheetLayout {
 public:
+    // The name its title box prints.
+    QString title() const override;
     // What the estimate window offers for one print and does not keep with the slip.
     struct Options {
         bool noDate = false;         // the date line as a blank form

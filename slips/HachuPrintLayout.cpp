@@ -93,3 +93,7 @@ void HachuPrintLayout::memoRow(const QString& memo, int y) {
     fitWithin(text, kCellSize, stops_[8] - stops_[2]);
     this->text(text, stops_[2], y);
 }
+
+QString HachuPrintLayout::title() const {
+    return kTitle;
+}

@@ -8,6 +8,8 @@
 // memo rows are shrunk to their room.
 class HachuPrintLayout : public SlipSheetLayout {
 public:
+    // The name its title box prints.
+    QString title() const override;
     static constexpr int kFirstTableTop = 220;
     static constexpr int kLaterTableTop = 70;
 

@@ -63,3 +63,7 @@ int JyuchuPrintLayout::lineRow(int line, int row, int y) {
 void JyuchuPrintLayout::memoRow(const QString& memo, int y) {
     text(QStringLiteral("【") + memo + QStringLiteral("】"), stops_[2], y);
 }
+
+QString JyuchuPrintLayout::title() const {
+    return kTitle;
+}

@@ -7,6 +7,8 @@
 // table with the lines' tax and a memo row in 【】.
 class JyuchuPrintLayout : public SlipSheetLayout {
 public:
+    // The name its title box prints.
+    QString title() const override;
     static constexpr int kTableTop = 135;
 
     explicit JyuchuPrintLayout(const SlipPrintData& slip) : SlipSheetLayout(slip) {}

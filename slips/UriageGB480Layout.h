@@ -32,6 +32,8 @@ public:
     // printer); true when it printed. A failed check has shown its message.
     static bool exec(int headU_CODE);
 
+    QString title() const override { return QStringLiteral("納品書"); }
+
 protected:
     Pages pagesFor(QSizeF page) const override;
     int rowCount() const override { return slip_.rowCount(); }

@@ -115,6 +115,13 @@ UriagePrintLayout::UriagePrintLayout(const SlipPrintData& slip, const Form& form
     }
 }
 
+QList<PageSetup> UriagePrintLayout::papers() const {
+    if (form_.twoPiece) return {paper()};
+    return {PageSetup::on(QPageSize::A4, QPageLayout::Portrait),
+            PageSetup::on(QPageSize::JisB5, QPageLayout::Portrait),
+            PageSetup::on(QPageSize::A5, QPageLayout::Landscape)};
+}
+
 UriagePrintLayout::Geometry UriagePrintLayout::geometry(int W, int H, bool twoPiece, int rows) {
     Geometry g;
     g.W = W;

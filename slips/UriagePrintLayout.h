@@ -52,6 +52,11 @@ public:
     // printer); true when it printed. A failed check has shown its message.
     static bool exec(int headU_CODE, const Form& form);
 
+    // One sheet: A4 or B5 upright, or A5 on its side; two halves: A4 upright.
+    QList<PageSetup> papers() const override;
+    // The title of its first piece.
+    QString title() const override { return titles_.first(); }
+
 protected:
     Pages pagesFor(QSizeF page) const override;
     void beginPrint() override;

@@ -35,6 +35,11 @@ public:
     // printer); true when it printed. A failed check has shown its message.
     static bool exec(int headU_CODE, Member member);
 
+    QString title() const override {
+        return member_ == Member::Invoice ? QStringLiteral("納品書／請求書")
+                                          : QStringLiteral("納品書／受領書");
+    }
+
 protected:
     Pages pagesFor(QSizeF page) const override;
     int rowCount() const override { return slip_.rowCount(); }

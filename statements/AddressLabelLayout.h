@@ -20,6 +20,8 @@ public:
     // The label's texts, lines apart by CR: postal line, three address lines, name.
     static QStringList texts(const Address& a);
 
+    QString title() const override { return QStringLiteral("宛名ラベル"); }
+
 protected:
     QRectF box(const QUBRAgraphics& g, int place) const override;
     void drawLabel(int label, const QRectF& box) override;

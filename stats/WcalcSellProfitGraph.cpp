@@ -44,6 +44,7 @@ QPointer<WcalcSellProfitGraph>& shared() {
 class TrendPrintLayout : public QUBRAprintLayout {
 public:
     TrendPrintLayout(int endYM, int span) : endYM_(endYM), span_(span) {}
+    QString title() const override { return QStringLiteral("売上粗利推移グラフ"); }
 
 protected:
     Pages pagesFor(QSizeF) const override { return paginate(1, 1, 1); }

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -32,8 +34,9 @@ if [ -n "$6" ]; then cp "$6" "$dir/job-$1.part"; else cat > "$dir/job-$1.part"; 
 mv "$dir/job-$1.part" "$dir/job-$1.pdf"
 )";
 // A generic driver of one paper: the queue takes PDF unfiltered, so the job's file is
-// what the program sent.
-QByteArray driver(const QString& paper) {
+// what the program sent; or, `rewritten`, as the system's PDF filter rewrites it for a
+// printer's driver.
+QByteArray driver(const QString& paper, bool rewritten) {
     const bool a4 = paper == QLatin1String("A4");
     const QByteArray name = a4 ? "A4" : "Letter";
     const QByteArray size = a4 ? "595 842" : "612 792";
@@ -43,9 +46,11 @@ QByteArray driver(const QString& paper) {
            "*Manufacturer: \"Test\"\n*Product: \"(Test Driver)\"\n*ModelName: \"Test Driver\"\n"
            "*ShortNickName: \"Test Driver\"\n*NickName: \"Test Driver\"\n*PSVersion: \"(3010.000) 0\"\n"
            "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
-           "*Throughput: \"1\"\n*cupsFilter: \"application/pdf 0 -\"\n"
-           "*OpenUI *PageSize: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n*DefaultPageSize: " +
-           name + "\n*PageSize " + name + ": \"<</PageSize[" + size +
+           "*Throughput: \"1\"\n" +
+           QByteArray(rewritten ? "*cupsFilter2: \"application/vnd.cups-pdf application/pdf 0 -\"\n"
+                                : "*cupsFilter: \"application/pdf 0 -\"\n") +
+           "*OpenUI *PageSize: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n*DefaultPageSize: " + name +
+           "\n*PageSize " + name + ": \"<</PageSize[" + size +
            "]>>setpagedevice\"\n*CloseUI: *PageSize\n"
            "*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: " +
            name + "\n*PageRegion " + name + ": \"<</PageSize[" + size +
@@ -180,11 +185,11 @@ bool CupsServer::addKeepingQueue(const QString& name) {
                                              QStringLiteral("-v"), QStringLiteral("keep:") + jobs});
 }
 
-bool CupsServer::addDriverQueue(const QString& name, const QString& paper) {
+bool CupsServer::addDriverQueue(const QString& name, const QString& paper, bool rewritten) {
     const QString jobs = dir_->path() + QStringLiteral("/jobs-") + name;
     const QString ppd = dir_->path() + u'/' + name + QStringLiteral(".ppd");
     QDir().mkpath(jobs);
-    if (!write(ppd, driver(paper))) {
+    if (!write(ppd, driver(paper, rewritten))) {
         error_ = QStringLiteral("the driver could not be written");
         return false;
     }
@@ -212,6 +217,33 @@ QString CupsServer::titleOf(const QString& jobFile) {
     QFile f(QString(jobFile).replace(QStringLiteral(".pdf"), QStringLiteral(".title")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+QString CupsServer::documentNameOf(const QString& jobFile) {
+    // job-N.pdf in the folder jobs-QUEUE.
+    const QFileInfo job(jobFile);
+    const QString queue = job.dir().dirName().section(u'-', 1);
+    const QString id = job.completeBaseName().section(u'-', 1);
+    const QString test = dir_->path() + QStringLiteral("/document-name.test");
+    if (!QFile::exists(test) &&
+        !write(test,
+               "{\nNAME \"document name\"\nOPERATION Get-Job-Attributes\nGROUP operation-attributes-tag\n"
+               "ATTR charset attributes-charset utf-8\nATTR naturalLanguage attributes-natural-language en\n"
+               "ATTR uri printer-uri $uri\nATTR integer job-id $job\n"
+               "ATTR keyword requested-attributes document-name-supplied\nSTATUS successful-ok\n"
+               "DISPLAY document-name-supplied\n}\n"))
+        return {};
+    // The server's socket as the host of the queue's address.
+    const QString uri = QStringLiteral("ipp://") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER"))) +
+                        QStringLiteral("/printers/") + queue;
+    QProcess p;
+    p.start(serverProgram(QStringLiteral("ipptool")),
+            {QStringLiteral("-c"), QStringLiteral("-d"), QStringLiteral("job=") + id, uri, test});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
+    // A heading line, then the value.
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return lines.size() >= 2 ? lines.at(1).trimmed() : QString();
 }
 
 QString CupsServer::optionsOf(const QString& jobFile) {

@@ -25,8 +25,9 @@ public:
     // own; false (error() says why) when lpadmin refuses.
     bool addKeepingQueue(const QString& name);
     // The same queue with a printer driver (a small generic PPD that takes PDF as it is)
-    // offering one paper only, "Letter" or "A4", as its default.
-    bool addDriverQueue(const QString& name, const QString& paper);
+    // offering one paper only, "Letter" or "A4", as its default; `rewritten`, the job's PDF
+    // is rewritten by the system's PDF filter first, as for most printers' drivers.
+    bool addDriverQueue(const QString& name, const QString& paper, bool rewritten = false);
     // Makes the queue refuse new jobs.
     bool rejectJobs(const QString& name);
     // The file of the queue's next job not read yet (job-N.pdf), waiting up to `ms`
@@ -36,6 +37,9 @@ public:
     static QString optionsOf(const QString& jobFile);
     // The job's name as the queue was given it.
     static QString titleOf(const QString& jobFile);
+    // The name the job's document was given (its document-name-supplied), as the server
+    // answers for it; empty when it does not.
+    QString documentNameOf(const QString& jobFile);
 
     CupsServer();
     ~CupsServer();

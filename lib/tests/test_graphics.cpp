@@ -132,8 +132,8 @@ TEST(PageGraphics, PdfHoldsTheTextAndPages) {
 
 // The PDF's text layer reads as drawn: a character beyond the Basic Multilingual Plane,
 // quotes and a backslash, and ideographs whose glyph a radical shares, at two sizes and in
-// bold; a file whose glyph numbering the layer does not know (text drawn past it) is left
-// exactly as the engine wrote it.
+// bold; a file whose glyph numbering the layer does not know (text drawn past it) keeps
+// the character maps the engine wrote.
 TEST(PageGraphics, PdfTextLayerReadsAsDrawn) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
@@ -175,8 +175,53 @@ TEST(PageGraphics, PdfTextLayerReadsAsDrawn) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    EXPECT_EQ(layer.update(before), QByteArray()) << "no font of the file is numbered as the layer numbers";
+    const std::optional<QByteArray> more = layer.update(before);
+    ASSERT_TRUE(more);
+    EXPECT_FALSE(more->contains("stream")) << "no font of the file is numbered as the layer numbers";
     EXPECT_FALSE(layer.update("%PDF-1.4 not a file the engine wrote"));
+}
+
+// A letter and the combining marks after it are drawn and measured as the one character
+// they compose into, so the mark sits on its letter and the PDF's text layer keeps the name
+// one word; a variation selector, a mark with no letter and a sequence Unicode does not
+// compose are drawn as they are.
+TEST(PageGraphics, ALetterAndItsCombiningMarksAreDrawnAsOne) {
+    const struct {
+        QString stored, drawn;
+    } cases[] = {
+        {QStringLiteral("Cafe\u0301 山田"), QStringLiteral("Café 山田")},
+        {QStringLiteral("か\u3099らす\u3099"), QStringLiteral("がらず")},
+        {QStringLiteral("Ａ\u030A 葛\U000E0100"), QStringLiteral("Ａ\u030A 葛\U000E0100")},
+        {QStringLiteral("\u0301x"), QStringLiteral("\u0301x")},
+        {QStringLiteral("ﾀﾞｲ"), QStringLiteral("ﾀﾞｲ")},
+    };
+    QUBRArecorderGraphics g(400, 400);
+    g.setTextSize(10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        EXPECT_EQ(QUBRAgraphics::composed(c.stored), c.drawn);
+        EXPECT_DOUBLE_EQ(g.StringWidth(c.stored), g.StringWidth(c.drawn));
+    }
+    g.DrawString(cases[0].stored + QStringLiteral("\r\n") + cases[1].stored, 20, 20);
+    ASSERT_EQ(g.texts(1).size(), 2);
+    EXPECT_EQ(g.texts(1)[0].text, cases[0].drawn);
+    EXPECT_EQ(g.texts(1)[1].text, cases[1].drawn);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("marks.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        QUBRApainterGraphics page(&pdf, path);
+        page.setTextSize(9);
+        page.DrawString(cases[0].stored + QStringLiteral(" 様"), 60, 80);
+    }
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {path, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Café 山田 様\n"))) << text.toStdString();
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ public:
     QVector<int> pieces{0};
     QStringList cells;
     int room = 1000;
+    QString title() const override { return QStringLiteral("rows"); }
 
 protected:
     Pages pagesFor(QSizeF) const override { return paginate(rows, rowsFirst, rowsLater); }

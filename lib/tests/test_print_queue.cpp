@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QTest>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QRadioButton>
@@ -70,12 +72,16 @@ QString titleOfPdf(const QString& pdf) {
 
 using MemoryStore = MemorySetupStore;
 
-// One page with one line of text, on the paper it is given, under its own name.
+// One page with one line of text, on the paper it is given (or the first of its papers),
+// under its own name.
 class NoteLayout : public QUBRAprintLayout {
 public:
     NoteLayout(QString text, PageSetup paper, QString title = QStringLiteral("お知らせ"))
-        : text_(std::move(text)), paper_(std::move(paper)), title_(std::move(title)) {}
-    PageSetup paper() const override { return paper_; }
+        : text_(std::move(text)), papers_{std::move(paper)}, title_(std::move(title)) {}
+    NoteLayout(QString text, QList<PageSetup> papers, QString title)
+        : text_(std::move(text)), papers_(std::move(papers)), title_(std::move(title)) {}
+    PageSetup paper() const override { return papers_.first(); }
+    QList<PageSetup> papers() const override { return papers_; }
     QString title() const override { return title_; }
 
 protected:
@@ -90,7 +96,7 @@ protected:
 
 private:
     QString text_;
-    PageSetup paper_;
+    QList<PageSetup> papers_;
     QString title_;
 };
 
@@ -112,6 +118,49 @@ protected:
 private:
     int pages_;
 };
+
+// What the real page-setup dialog showed when it opened.
+struct SetupShown {
+    bool seen = false;
+    QString paper;
+    QStringList papers;  // the first ones it listed
+    bool landscape = false;
+    QMarginsF margins;
+};
+
+// Runs the real page-setup dialog of `job`: `act` works on it as a user would, then it is accepted.
+bool pageSetupAs(QUBRAprintJob& job, SetupShown& shown, int listed,
+                 const std::function<void(QPageSetupDialog&)>& act = {}) {
+    const RealDialogs real;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        shown.seen = dialog != nullptr;
+        if (!dialog) return;
+        if (auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+            shown.paper = sizes->currentText();
+            for (int i = 0; i < listed && i < sizes->count(); ++i) shown.papers << sizes->itemText(i);
+        }
+        if (auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape")))
+            shown.landscape = landscape->isChecked();
+        const auto box = [&](const char* name) {
+            auto* b = dialog->findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+            return b ? b->value() : -1.0;
+        };
+        shown.margins =
+            QMarginsF(box("leftMargin"), box("topMargin"), box("rightMargin"), box("bottomMargin"));
+        if (act) act(*dialog);
+        dialog->accept();
+    });
+    return job.pageSetupDialog();
+}
+
+// A roll 80 mm wide, as a receipt printer takes it.
+PageSetup roll() {
+    PageSetup s;
+    s.pageSize = QPageSize(QSizeF(80, 297), QPageSize::Millimeter, QStringLiteral("80mm roll"));
+    s.margins = QMarginsF(2, 2, 2, 2);
+    return s;
+}
 
 class PrintQueue : public ::testing::Test {
 protected:
@@ -444,6 +493,144 @@ TEST_F(PrintQueue, NoKeptOutputAsksAgain) {
     EXPECT_EQ(batch.exec(), 1);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("again.pdf"))));
+}
+
+}  // namespace
+
+namespace {
+
+// The first page setup of a layout offers and selects the layout's own paper on any printer,
+// a roll of its own width included, with the layout's margins; accepted as shown, that is
+// what is stored, drawn and sent (the queue is told the roll's size).
+TEST_F(PrintQueue, AFirstPageSetupSelectsTheLayoutsOwnPaper) {
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.addKeepingQueue(QStringLiteral("rollraw"))) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addDriverQueue(QStringLiteral("rollletter"), QStringLiteral("Letter")))
+        << cups.error().toStdString();
+    ASSERT_TRUE(cups.addDriverQueue(QStringLiteral("rolla4"), QStringLiteral("A4")))
+        << cups.error().toStdString();
+    QTemporaryDir dir;
+    for (const QString& printer :
+         {QString(), QStringLiteral("rollraw"), QStringLiteral("rollletter"), QStringLiteral("rolla4")}) {
+        SCOPED_TRACE(printer.toStdString());
+        PageSetup paper = roll();
+        paper.printerName = printer;
+        NoteLayout receipt(QStringLiteral("RECEIPT ¥1,200"), paper, QStringLiteral("レシート"));
+        MemoryStore store;
+        QUBRAprintJob job(QStringLiteral("roll"), &store, receipt.paper());
+        job.setPapers(receipt.papers());
+        SetupShown shown;
+        ASSERT_TRUE(pageSetupAs(job, shown, 1));
+        EXPECT_TRUE(shown.seen);
+        EXPECT_EQ(shown.paper, QStringLiteral("80mm roll"));
+        EXPECT_EQ(shown.papers, QStringList{QStringLiteral("80mm roll")});
+        EXPECT_EQ(shown.margins, QMarginsF(2, 2, 2, 2));
+        EXPECT_EQ(PageSetup::fromText(store.kept.value(QStringLiteral("roll"))), paper);
+
+        const QString output = printer.isEmpty() ? dir.filePath(QStringLiteral("receipt.pdf")) : printer;
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).printTo(QStringLiteral("印刷"), output);
+        const QUBRAprintBatch batch{
+            .setupKey = QStringLiteral("roll"), .store = &store, .documents = 1, .layout = [&](int) {
+                return std::shared_ptr<QUBRAprintLayout>(&receipt, [](auto*) {});
+            }};
+        ASSERT_EQ(batch.exec(), 1);
+        const QString file = printer.isEmpty() ? output : cups.nextJob(printer);
+        ASSERT_FALSE(file.isEmpty()) << "the queue kept no job";
+        EXPECT_EQ(pageSizeOf(file), QStringLiteral("227 x 842"));
+        if (!printer.isEmpty()) {
+            const QString options = CupsServer::optionsOf(file);
+            EXPECT_TRUE(options.contains(QStringLiteral("media=Custom.80x297mm"))) << options.toStdString();
+        }
+        EXPECT_TRUE(textOf(file).contains(QStringLiteral("RECEIPT ¥1,200")));
+    }
+}
+
+// A layout drawn for several papers: its page setup offers them first on any printer, the
+// stored one selected with the stored margins; one of them chosen brings its orientation,
+// and is stored with the margins kept and the printer left as it was.
+TEST_F(PrintQueue, APageSetupOffersTheLayoutsPapersWithTheStoredMargins) {
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.addDriverQueue(QStringLiteral("slipa4"), QStringLiteral("A4")))
+        << cups.error().toStdString();
+    ASSERT_TRUE(cups.addDriverQueue(QStringLiteral("slipletter"), QStringLiteral("Letter")))
+        << cups.error().toStdString();
+    ASSERT_TRUE(cups.addKeepingQueue(QStringLiteral("slipraw"))) << cups.error().toStdString();
+    const QList<PageSetup> papers = {PageSetup::on(QPageSize::A4, QPageLayout::Portrait),
+                                     PageSetup::on(QPageSize::JisB5, QPageLayout::Portrait),
+                                     PageSetup::on(QPageSize::A5, QPageLayout::Landscape)};
+    const QStringList names = {QPageSize(QPageSize::A4).name(), QPageSize(QPageSize::JisB5).name(),
+                               QPageSize(QPageSize::A5).name()};
+    const struct {
+        QString printer;
+        int down;  // presses of the down key on the paper list
+        PageSetup chosen;
+    } cases[] = {
+        {"slipa4", 2, papers[2]},
+        {"slipletter", 1, papers[1]},
+        {"slipraw", 0, papers[0]},
+        {"", 2, papers[2]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer.toStdString());
+        PageSetup stored = papers[0];
+        stored.printerName = c.printer;
+        MemoryStore store;
+        store.kept.insert(QStringLiteral("slip"), stored.toText());
+        QUBRAprintJob job(QStringLiteral("slip"), &store, papers[0]);
+        job.setPapers(papers);
+        SetupShown shown;
+        ASSERT_TRUE(pageSetupAs(job, shown, 3, [&](QPageSetupDialog& dialog) {
+            auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            ASSERT_NE(sizes, nullptr);
+            for (int i = 0; i < c.down; ++i) QTest::keyClick(sizes, Qt::Key_Down);
+        }));
+        EXPECT_EQ(shown.paper, names[0]);
+        EXPECT_EQ(shown.papers, names);
+        EXPECT_FALSE(shown.landscape);
+        EXPECT_EQ(shown.margins, QMarginsF(10, 10, 10, 10));
+        PageSetup expected = c.chosen;
+        expected.printerName = c.printer;
+        EXPECT_EQ(PageSetup::fromText(store.kept.value(QStringLiteral("slip"))), expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A document's name reads back unchanged as its PDF's title, its job's name and its job's
+// document name, in a file and on queues raw, with a driver and with a driver whose filter
+// rewrites the PDF: its UTF-16 holds the bytes of CR (納), LF (上), "(", ")" and "\" (小).
+TEST_F(PrintQueue, TheDocumentsNameReadsBackUnchanged) {
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.addKeepingQueue(QStringLiteral("nameraw"))) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addDriverQueue(QStringLiteral("namedriver"), QStringLiteral("A4")))
+        << cups.error().toStdString();
+    ASSERT_TRUE(cups.addDriverQueue(QStringLiteral("namefilter"), QStringLiteral("A4"), true))
+        << cups.error().toStdString();
+    const QString title = QStringLiteral("納品／請求書 (上) 小𠮷 \u4E28\u4E29");
+    QTemporaryDir dir;
+    for (const QString& output : {dir.filePath(QStringLiteral("named.pdf")), QStringLiteral("nameraw"),
+                                  QStringLiteral("namedriver"), QStringLiteral("namefilter")}) {
+        SCOPED_TRACE(output.toStdString());
+        NoteLayout note(QStringLiteral("納品 ¥1,200"), PageSetup::on(QPageSize::A4, QPageLayout::Portrait),
+                        title);
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).printTo(QStringLiteral("印刷"), output);
+        const QUBRAprintBatch batch{.setupKey = QStringLiteral("named"), .documents = 1, .layout = [&](int) {
+                                        return std::shared_ptr<QUBRAprintLayout>(&note, [](auto*) {});
+                                    }};
+        ASSERT_EQ(batch.exec(), 1);
+        const bool queue = !QDir::isAbsolutePath(output);
+        const QString file = queue ? cups.nextJob(output) : output;
+        ASSERT_FALSE(file.isEmpty()) << "the queue kept no job";
+        EXPECT_EQ(titleOfPdf(file), title);
+        EXPECT_TRUE(textOf(file).contains(QStringLiteral("納品 ¥1,200")));
+        if (!queue) continue;
+        EXPECT_EQ(CupsServer::titleOf(file), title);
+        EXPECT_EQ(cups.documentNameOf(file), title);
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ using Item = QUBRArecorderGraphics::Item;
 class Document : public QUBRAprintLayout {
 public:
     Document(int doc, int pages) : doc_(doc), pages_(pages) {}
+    QString title() const override { return QStringLiteral("文書%1").arg(doc_); }
 
 protected:
     Pages pagesFor(QSizeF) const override { return paginate(pages_, 1, 1); }
@@ -172,6 +173,7 @@ class Addresses : public QUBRAlabelLayout {
 public:
     Addresses(const Sheet& sheet, QStringList names, int startAt)
         : QUBRAlabelLayout(sheet, int(names.size()), startAt), names_(std::move(names)) {}
+    QString title() const override { return QStringLiteral("labels"); }
 
 protected:
     void drawLabel(int label, const QRectF& box) override {

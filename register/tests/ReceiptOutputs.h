@@ -22,13 +22,12 @@ struct ReceiptOutputs {
         return QStringLiteral("till");
     }
 
-    // The text of the next `n` receipts sent to `output`, in the order printed; a file
+    // The files of the next `n` receipts sent to `output`, in the order printed; a file
     // output's folder holds those files and no other.
-    static QStringList texts(const QString& output, int n) {
+    static QStringList files(const QString& output, int n) {
         QStringList out;
         if (!QDir::isAbsolutePath(output)) {
-            for (int i = 0; i < n; ++i)
-                out << poppler(QStringLiteral("pdftotext"), {CupsServer::instance().nextJob(output), "-"});
+            for (int i = 0; i < n; ++i) out << CupsServer::instance().nextJob(output);
             return out;
         }
         const QFileInfo chosen(output);
@@ -38,8 +37,7 @@ struct ReceiptOutputs {
         QStringList sorted = names;
         sorted.sort();
         EXPECT_EQ(chosen.dir().entryList(QDir::Files, QDir::Name), sorted);
-        for (const QString& name : names)
-            out << poppler(QStringLiteral("pdftotext"), {chosen.dir().filePath(name), "-"});
+        for (const QString& name : names) out << chosen.dir().filePath(name);
         return out;
     }
 
@@ -64,13 +62,24 @@ struct ReceiptOutputs {
     }
 
     // The receipts sent to `output`, one per total in order: each with its own total and
-    // the one row named `product`.
+    // the one row named `product`, on the 80 mm roll (a queue told so), titled as a receipt.
     static void expectPrinted(const QString& output, const QStringList& totals, const QString& product) {
-        const QStringList printed = texts(output, int(totals.size()));
-        ASSERT_EQ(printed.size(), totals.size());
+        const QStringList sent = files(output, int(totals.size()));
+        ASSERT_EQ(sent.size(), totals.size());
         for (qsizetype n = 0; n < totals.size(); ++n) {
-            EXPECT_TRUE(printed[n].contains(QStringLiteral("¥") + totals[n])) << printed[n].toStdString();
-            EXPECT_EQ(printed[n].count(product), 1) << printed[n].toStdString();
+            const QString printed = poppler(QStringLiteral("pdftotext"), {sent[n], "-"});
+            EXPECT_TRUE(printed.contains(QStringLiteral("¥") + totals[n])) << printed.toStdString();
+            EXPECT_EQ(printed.count(product), 1) << printed.toStdString();
+            const QString info = poppler(QStringLiteral("pdfinfo"), {sent[n]});
+            EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+227 x 842 pts"))))
+                << info.toStdString();
+            EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+レシート\\n"))))
+                << info.toStdString();
+            if (!QDir::isAbsolutePath(output)) {
+                const QString options = CupsServer::optionsOf(sent[n]);
+                EXPECT_TRUE(options.contains(QStringLiteral("media=Custom.80x297mm")))
+                    << options.toStdString();
+            }
         }
     }
 };

@@ -708,7 +708,8 @@ TALVEX_BOTH_ENGINES(SlipSheetButtons);
 
 // ---------------------------------------------------------------- PDF
 
-// One real PDF per sheet: its texts are found and its pages are as many as its rows need.
+// One real PDF per sheet, titled by its document: its texts are found and its pages are as
+// many as its rows need.
 // (The reader joins a text ending in "-" to the next line, so totals are sought without it.)
 class SlipSheetPdf : public SlipSheetRun {};
 
@@ -767,6 +768,9 @@ TEST_P(SlipSheetPdf, SheetsRenderToPdf) {
         const QString info = poppler(QStringLiteral("pdfinfo"), {path});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+") + QString::number(c.pages) +
                                                      QStringLiteral("\\n"))))
+            << info.toStdString();
+        // Titled by its document, as its title box prints it (the first text sought).
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+") + c.texts.first() + u'\n')))
             << info.toStdString();
         const QString text = folded(poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
         for (const QString& t : c.texts + QStringList{kOdd})

@@ -147,7 +147,7 @@ bool QUBRAlistDelegate::eventFilter(QObject* watched, QEvent* event) {
         const QPointer<QObject> editor = watched;
         if (list_->editorKey(static_cast<QKeyEvent*>(event))) return true;
         // An editor the key's handling ended takes no more of the key.
-        if (!editor) return true;
+        if (!editor || list_->ActiveCell() != editor) return true;
     }
     // The focus that a box opened by the cell's key handling takes is no leaving of the cell.
     if ((event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) && list_->handlingCellKey())

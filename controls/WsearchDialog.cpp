@@ -57,8 +57,13 @@ int WsearchDialog::finishLookUp(int loaded) {
         return 0;
     }
     if (returnU_CODE < 1) {
-        // With no row highlighted no row is current either: the list would frame its first
-        // row when it takes the focus, which looks like a choice that Return does not take.
+        // A single hit is the choice Return takes. Otherwise, with no row highlighted no row is
+        // current either: the list would frame its first row when it takes the focus, which
+        // looks like a choice that Return does not take.
+        if (LBlist_->ListCount() == 1 && LBlist_->ListIndex() < 0) {
+            LBlist_->setListIndex(0);
+            LBlist_->setCurrentIndex(LBlist_->model()->index(0, 1));
+        }
         if (LBlist_->ListIndex() < 0) LBlist_->setCurrentIndex(QModelIndex());
         QStringList texts;
         for (int r = 0; r < LBlist_->ListCount(); ++r) texts << LBlist_->Cell(r, 1);

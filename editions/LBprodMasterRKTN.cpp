@@ -62,9 +62,9 @@ bool LBprodMasterRKTN::loadData() {
         }
         stored_.insert(r, rows[r].text[R::kOverride]);
     }
-    // The category paths (down to the level 修正 changes) and the new-arrival marks show whole,
-    // in the list's own font: their columns take their longest texts.
-    for (const int c : {R::kCategory, R::kNew}) setColumnWidth(c, widthForTexts(c));
+    // The 修正 texts, the category paths (down to the level 修正 changes) and the new-arrival
+    // marks show whole, in the list's own font: their columns take their longest texts.
+    for (const int c : {R::kOverride, R::kCategory, R::kNew}) setColumnWidth(c, widthForTexts(c));
     setListIndex(-1);
     setScrollPosition(0);
     setVisible(true);
@@ -97,6 +97,9 @@ void LBprodMasterRKTN::Event_CellTextChange(int row, int column) {
         shown.clear();
     setCell(row, R::kCategory, shown);
     store(row);
+    // The path as it now reads and the 修正 text show whole, as at the load.
+    for (const int c : {R::kCategory, R::kOverride})
+        if (const int whole = widthForText(row, c); whole > columnWidth(c)) setColumnWidth(c, whole);
 }
 
 void LBprodMasterRKTN::store(int row) {
@@ -118,11 +121,8 @@ bool LBprodMasterRKTN::KeyDown(const QString& key) {
 }
 
 bool LBprodMasterRKTN::CellKeyDown(int row, int column, const QString& key) {
-    // Escape has put back the text the cell had when the edit began: that is what is kept.
-    if (key == kEscape) {
-        if (column == R::kOverride) Event_CellTextChange(row, column);
-        return false;
-    }
+    // Escape has put back the text the cell had when the edit began (the list box told of it).
+    if (key == kEscape) return false;
     if (ListIndex() < 0) return false;
     int next = -1;
     if (key == kReturn || key == kEnter || key == kDown)

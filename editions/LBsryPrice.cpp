@@ -175,11 +175,8 @@ void LBsryPrice::Event_CellTextChange(int row, int column) {
 }
 
 bool LBsryPrice::CellKeyDown(int row, int column, const QString& key) {
-    // Escape has put back the text of the cell as it was: that is what is stored again.
-    if (key == kEscape) {
-        if (Cell(row, column) != stored_) Event_CellTextChange(row, column);
-        return false;
-    }
+    // Escape has put back the text of the cell as it was, and the list box told of it.
+    if (key == kEscape) return false;
     const int lastColumn = ColumnCount() - 1, lastRow = ListCount() - 1;
     auto editable = [this](int r, int c) { return CellType(r, c) == kEditable; };
     int toRow = -1, toColumn = -1;

@@ -48,11 +48,8 @@ void LBsryPriceAll::Event_CellTextChange(int row, int column) {
 }
 
 bool LBsryPriceAll::CellKeyDown(int row, int column, const QString& key) {
-    // Escape has put back the text of the cell as it was: that is what is stored again.
-    if (key == QString(QChar(27))) {
-        if (Cell(row, column) != stored_) Event_CellTextChange(row, column);
-        return false;
-    }
+    // Escape has put back the text of the cell as it was, and the list box told of it.
+    if (key == QString(QChar(27))) return false;
     if (!QUBRAisReturnKey(key) || row >= ListCount() - 1) return false;
     LIBeditCell(row + 1, column);
     return true;

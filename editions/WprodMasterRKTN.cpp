@@ -55,6 +55,8 @@ WprodMasterRKTN::WprodMasterRKTN(QWidget* parent) : QUBRAwindow(parent) {
 
     connect(PBreturn, &QPushButton::clicked, this, &WprodMasterRKTN::PBreturn_Action);
     connect(PBmakeAllData, &QPushButton::clicked, this, &WprodMasterRKTN::PBmakeAllData_Action);
+    // A path that an override lengthens widens its column: the window follows, as at the load.
+    connect(LBlist, &QUBRAlistBox::CellTextChange, this, [this] { widenTo(LBlist->widthForColumns() + 40); });
     MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
 
     QUBRAfillScreenHeight(this, kLaidOut, true);

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QShowEvent>
 
@@ -94,8 +95,14 @@ void EFbase::inputMethodEvent(QInputMethodEvent* e) {
 
 void EFbase::keyPressEvent(QKeyEvent* e) {
     const QString key = isShortcut(e) ? QString() : QUBRAkeyText(*e);
+    // The key's handling may close the window (a box it opens lets the field go meanwhile).
+    const QPointer<EFbase> alive(this);
     if (!key.isEmpty() && Event_KeyDown(key)) {
         e->accept();  // refused: the field does not take it, and nothing above it does either
+        return;
+    }
+    if (!alive) {
+        e->accept();
         return;
     }
     QLineEdit::keyPressEvent(e);

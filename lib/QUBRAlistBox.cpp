@@ -19,14 +19,19 @@ namespace {
 
 // While a cell is edited every event of the program passes here first: a press in another
 // window leaves the cell as a click elsewhere in the list's own window does; every event
-// goes on its way untouched.
+// goes on its way untouched. A press in the editor's own menus (its context menu) is part
+// of the edit, and so is one in a box that the cell's key handling has open.
 class PressElsewhere : public QObject {
 public:
     explicit PressElsewhere(QUBRAlistBox* list) : QObject(list), list_(list) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && list_->ActiveCell())
-            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != list_->window())
-                list_->EndEdit();
+        if (event->type() != QEvent::MouseButtonPress || !list_->ActiveCell() || list_->handlingCellKey())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() == list_->window()) return false;
+        for (const QWidget* w = widget; w; w = w->parentWidget())
+            if (w == list_->ActiveCell()) return false;
+        list_->EndEdit();
         return false;
     }
 
@@ -335,20 +340,22 @@ std::optional<QUBRAnumberValidator::Kind> QUBRAlistBox::columnNumbers(int column
 }
 
 int QUBRAlistBox::widthForTexts(int column) const {
-    int more = 0;
-    for (int r = 0; r < ListCount(); ++r) {
-        const QStyleOptionViewItem option = cellOption(r, column);
-        // Measured at the list's size, not at the smaller one a cut cell is drawn at.
-        QFont whole = option.font;
-        if (font().pointSizeF() > 0)
-            whole.setPointSizeF(font().pointSizeF());
-        else
-            whole.setPixelSize(font().pixelSize());
-        // The style lays a text out at fractions of a pixel and cuts what exceeds its room.
-        const int advance = int(std::ceil(QFontMetricsF(whole).horizontalAdvance(option.text))) + 1;
-        more = std::max(more, advance - QUBRAlistDelegate::textArea(option).width());
-    }
-    return columnWidth(column) + more;
+    int widest = columnWidth(column);
+    for (int r = 0; r < ListCount(); ++r) widest = std::max(widest, widthForText(r, column));
+    return widest;
+}
+
+int QUBRAlistBox::widthForText(int row, int column) const {
+    const QStyleOptionViewItem option = cellOption(row, column);
+    // Measured at the list's size, not at the smaller one a cut cell is drawn at.
+    QFont whole = option.font;
+    if (font().pointSizeF() > 0)
+        whole.setPointSizeF(font().pointSizeF());
+    else
+        whole.setPixelSize(font().pixelSize());
+    // The style lays a text out at fractions of a pixel and cuts what exceeds its room.
+    const int advance = int(std::ceil(QFontMetricsF(whole).horizontalAdvance(option.text))) + 1;
+    return columnWidth(column) + std::max(0, advance - QUBRAlistDelegate::textArea(option).width());
 }
 
 int QUBRAlistBox::widthForColumns() const {
@@ -497,7 +504,22 @@ bool QUBRAlistBox::editorKey(QKeyEvent* event) {
                       (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
     const QString key = back ? QString(QChar(9)) : QUBRAkeyText(*event);
     if (key.isEmpty()) return false;
-    if (Event_CellKeyDown(row, column, key)) return true;
+    const QPointer<QLineEdit> editor = activeEditor_;
+    const QPersistentModelIndex cell = activeIndex_;
+    ++cellKeyDepth_;
+    const bool consumed = Event_CellKeyDown(row, column, key);
+    --cellKeyDepth_;
+    // A handler that put the focus on another control of the window has left the cell.
+    if (editor && editor == activeEditor_)
+        if (const QWidget* focus = QApplication::focusWidget();
+            focus && focus != editor && focus->window() == editor->window())
+            EndEdit();
+    if (consumed) {
+        // Return confirms the cell: where the handler moved the edit nowhere, it ends here,
+        // keeping what was typed.
+        if (QUBRAisReturnKey(key) && editor && editor == activeEditor_ && cell == activeIndex_) EndEdit();
+        return true;
+    }
     if (key != QChar(9)) return false;
     tabFromCell(row, column, !back);
     return true;
@@ -634,7 +656,12 @@ void QUBRAlistBox::Event_CellTextChange(int row, int column) {
 }
 
 bool QUBRAlistBox::Event_CellKeyDown(int row, int column, const QString& key) {
-    if (key == QString(QChar(27))) setCell(row, column, stringBkup);
+    // Escape puts back the text the cell had when the edit began; those who follow the
+    // cell's text (a write as typed, a ratio beside it) hear of it as of any change.
+    if (key == QString(QChar(27)) && Cell(row, column) != stringBkup) {
+        setCell(row, column, stringBkup);
+        Event_CellTextChange(row, column);
+    }
     return CellKeyDown(row, column, key);
 }
 
@@ -686,7 +713,13 @@ void QUBRAlistBox::keyPressEvent(QKeyEvent* event) {
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (state() != QAbstractItemView::EditingState && !tab) {
         const QString key = QUBRAkeyText(*event);
+        // The key's handling may close the window (a box it opens lets the list go meanwhile).
+        const QPointer<QUBRAlistBox> alive(this);
         if (!key.isEmpty() && KeyDown(key)) {
+            event->accept();
+            return;
+        }
+        if (!alive) {
             event->accept();
             return;
         }
@@ -717,6 +750,12 @@ void QUBRAlistBox::mouseMoveEvent(QMouseEvent* event) {
         Event_MouseMove(at.x(), at.y());
     }
     QTableView::mouseMoveEvent(event);
+}
+
+void QUBRAlistBox::keyboardSearch(const QString& search) {
+    // A typed key selects no row by its text: the Return or double-click that follows
+    // would act on a row the user never chose.
+    Q_UNUSED(search);
 }
 
 void QUBRAlistBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -123,6 +123,8 @@ public:
     // The width at which the column shows its longest text whole (its own width when
     // that already does).
     int widthForTexts(int column) const;
+    // The same for the text of one cell.
+    int widthForText(int row, int column) const;
     // The list's width that shows all its columns as they are, beside a vertical scroll bar.
     int widthForColumns() const;
     bool HasHeading() const;
@@ -142,6 +144,10 @@ public:
     // Ends an open cell edit now, keeping what was typed, as leaving the cell does
     // (CellLostFocus follows); for an action that must not run on a half-made edit.
     void EndEdit();
+    // True while the open edit's own key handling runs: a box it opens (a question, a
+    // look-up) neither ends the edit nor is ended by it, and the key goes on to the edit
+    // after the answer.
+    bool handlingCellKey() const { return cellKeyDepth_ > 0; }
 
     // ---- Library operations ----
     void LIBscrollTo(int row);
@@ -188,6 +194,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyboardSearch(const QString& search) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -231,6 +238,7 @@ private:
     QHash<int, QUBRAnumberValidator::Kind> numberColumns_;
     QHash<int, QUBRAnumberValidator::Kind> numberRows_;
     bool applyingWidths_ = false;
+    int cellKeyDepth_ = 0;
     bool opened_ = false;
     int lastIndex_ = -1;
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -48,10 +49,12 @@ void QUBRAlistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // A frame is two thin solid lines, the inner one a pixel inside.
     for (int inset = 0; inset < 3; inset += 2) {
         const QRect f = r.adjusted(inset, inset, -inset, -inset);
-        if (sides[QUBRAlistModel::Top] == QUBRAlistModel::BorderFrame) painter->drawLine(f.topLeft(), f.topRight());
+        if (sides[QUBRAlistModel::Top] == QUBRAlistModel::BorderFrame)
+            painter->drawLine(f.topLeft(), f.topRight());
         if (sides[QUBRAlistModel::Bottom] == QUBRAlistModel::BorderFrame)
             painter->drawLine(f.bottomLeft(), f.bottomRight());
-        if (sides[QUBRAlistModel::Left] == QUBRAlistModel::BorderFrame) painter->drawLine(f.topLeft(), f.bottomLeft());
+        if (sides[QUBRAlistModel::Left] == QUBRAlistModel::BorderFrame)
+            painter->drawLine(f.topLeft(), f.bottomLeft());
         if (sides[QUBRAlistModel::Right] == QUBRAlistModel::BorderFrame)
             painter->drawLine(f.topRight(), f.bottomRight());
     }
@@ -140,8 +143,14 @@ QString QUBRAlistDelegate::cutText(const QStyleOptionViewItem& option) {
 
 bool QUBRAlistDelegate::eventFilter(QObject* watched, QEvent* event) {
     // The list's key event runs before the item editor's own Tab/Return/Escape handling.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) &&
-        list_->editorKey(static_cast<QKeyEvent*>(event)))
-        return true;
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+        const QPointer<QObject> editor = watched;
+        if (list_->editorKey(static_cast<QKeyEvent*>(event))) return true;
+        // An editor the key's handling ended takes no more of the key.
+        if (!editor || list_->ActiveCell() != editor) return true;
+    }
+    // The focus that a box opened by the cell's key handling takes is no leaving of the cell.
+    if ((event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) && list_->handlingCellKey())
+        return false;
     return QStyledItemDelegate::eventFilter(watched, event);
 }

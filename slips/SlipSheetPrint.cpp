@@ -4,7 +4,6 @@
 
 #include "slips/HachuPrintLayout.h"
 #include "slips/JyuchuPrintLayout.h"
-#include "slips/SlipStore.h"
 #include "slips/SlipWindowBase.h"
 
 QString SlipSheetPrint::setupKey(SlipSheet sheet) {
@@ -49,5 +48,5 @@ void SlipSheetPrint::press(SlipWindowBase& window, const Options& options) {
     // Counting moves the slip's stamp: the window follows it, so its next save is not
     // taken for a change made elsewhere.
     print(SlipKindTraits::of(window.kind()).sheet, window.editU_CODE, options.estimate,
-          [&window] { return SlipStore::countPrintRun(window.editU_CODE, window.DATEopenedModify); });
+          [&window] { return window.countPrintRun(); });
 }

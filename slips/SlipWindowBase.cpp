@@ -401,12 +401,22 @@ int SlipWindowBase::saveData() {
         // A slip saved as a new one after it was changed elsewhere shows its own number.
         if (!STdNo()->text().isEmpty() && STdNo()->text() != QStringLiteral("-"))
             STdNo()->setText(saved.X_Dno);
-        // The slip list of the kind, when open, shows the slip as saved.
-        if (auto* list = qobject_cast<WlistDENPYO*>(WlistDENPYO::slotOf(storedValue(kind()))->data());
-            list && list->isVisible())
-            list->LBlist->dispOneLineForEditOrAdd(editU_CODE);
+        showInList();
         return 1;
     }
+}
+
+void SlipWindowBase::showInList() {
+    // The slip list of the kind, when open, shows the slip as stored.
+    if (auto* list = qobject_cast<WlistDENPYO*>(WlistDENPYO::slotOf(storedValue(kind()))->data());
+        list && list->isVisible())
+        list->LBlist->dispOneLineForEditOrAdd(editU_CODE);
+}
+
+QUBRAresult SlipWindowBase::countPrintRun() {
+    const QUBRAresult counted = SlipStore::countPrintRun(editU_CODE, DATEopenedModify);
+    if (counted.ok()) showInList();
+    return counted;
 }
 
 bool SlipWindowBase::Event_CancelClose() {

@@ -132,6 +132,9 @@ public:
     // the empty new slip), then the stored slip is opened again on the tab shown. False
     // when the user went back to editing or the window closed.
     bool saveAndReopen();
+    // Counts a print run of the slip as stored (SlipStore::countPrintRun); the slip list of
+    // the kind, when open, shows the new count at once.
+    QUBRAresult countPrintRun();
     void resizeWindow();
 
     // ---- Handlers that act as their buttons do ----
@@ -326,6 +329,8 @@ private:
     // Reads the stored slip |editU_CODE| into the window; false when it is gone (the
     // window has then closed itself).
     bool readSlip();
+    // The slip list of the kind, when open, shows the slip's row as stored.
+    void showInList();
     bool Event_CancelClose();
 
     // ---- Line editor ----

@@ -29,7 +29,6 @@
 #include "controls/PMpaperTypeUS.h"
 #include "controls/PMtaxCalc.h"
 #include "controls/PMtaxRaising.h"
-#include "slips/SlipStore.h"
 #include "slips/UriageLayoutStandIn.h"
 #include "slips/UriagePreviewPicture.h"
 #include "slips/SlipNumberTexts.h"
@@ -334,7 +333,7 @@ void Wuriage::PBexecPrint_Action() {
     // A count that could not be stored has been told of; the slip was printed all the same.
     // Counting moves the slip's stamp: the window follows it, so its next save is not taken
     // for a change made elsewhere.
-    if (execPrintLayout(code) && code != 8) SlipStore::countPrintRun(editU_CODE, DATEopenedModify).ignore();
+    if (execPrintLayout(code) && code != 8) countPrintRun().ignore();
 }
 
 // ---------------------------------------------------------------- order transfer

@@ -195,6 +195,32 @@ TEST_P(MarketplaceWindow, PathsAndNewArrivalsShowWholeAfterTheUploadIsSettled) {
     EXPECT_LE(list->widthForColumns(), list->width());
 }
 
+// An override typed longer than its column, and the path it lengthens, show whole at once,
+// while it is typed and after Return; the window widens with them, as it does at the load.
+TEST_P(MarketplaceWindow, APathLengthenedByItsOverrideShowsWholeAtOnce) {
+    setScreenAreasForTests(QList<ScreenArea>{{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768)}});
+    const auto screens = qScopeGuard([] { setScreenAreasForTests(std::nullopt); });
+    product(QStringLiteral("K-1"), QStringLiteral("シャツ:赤:s:1"), 3000, 3000, 2);
+    WprodMasterRKTN* w = WprodMasterRKTN::open();
+    ASSERT_NE(w, nullptr);
+    LBprodMasterRKTN* list = w->LBlist;
+    ASSERT_EQ(list->ListCount(), 1);
+    const int before = w->width();
+    const auto whole = [list](int column) { return QUBRAlistDelegate::cutText(list->cellOption(0, column)); };
+    list->setListIndex(0);
+    key(list, Qt::Key_Return);
+    const QString typed = QStringLiteral("ステンレスの長い名前の色・サイズ 90cm 前後");
+    type(list, typed);
+    EXPECT_TRUE(list->Cell(0, 8).endsWith(typed));
+    for (const int c : {7, 8}) EXPECT_EQ(whole(c), QString()) << "column " << c << " while typing";
+    key(list->ActiveCell(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([list] { return list->ActiveCell() == nullptr; }));  // closed queued
+    for (const int c : {7, 8}) EXPECT_EQ(whole(c), QString()) << "column " << c << " after Return";
+    EXPECT_GT(w->width(), before);
+    EXPECT_LE(w->width(), 1366 - 80);
+    EXPECT_EQ(override(list->Cell(0, 0).toInt()), typed);
+}
+
 // The layout follows the window's size; the close command presses 戻る.
 TEST_P(MarketplaceWindow, LayoutFollowsTheSize) {
     product(QStringLiteral("K-1"), QStringLiteral("シャツ:赤"), 3000, 3000, 2);

@@ -391,6 +391,59 @@ TEST_P(ModelEditor, TypedStockDigitsLandInTheCellShownAsCurrent) {
     EXPECT_EQ(storedCounts(stored), (QVector<QStringList>{{"2", "3"}, {"3", "4"}}));
 }
 
+// Escape in a cell puts back its text, and what is stored and derived follows what it shows
+// (the branch's opening count, the variant's rate); Return in the variants' last cell ends
+// the edit with the price typed, so an Escape after it takes nothing back.
+TEST_P(ModelEditor, EscapeAndReturnKeepWhatTheCellsShow) {
+    qint32 stored = 0;
+    WhdmrProdMasterEdit* w = storedCapWithItsStock(stored);
+    ASSERT_NE(w, nullptr);
+    LBstartZAIKO* stock = w->LBlistFirstZAIKOno;
+    ASSERT_EQ(stock->ListCount(), 3);
+    clickCell(stock, 1, 2);
+    typeAtFocus(QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(storedCounts(stored), (QVector<QStringList>{{"2", "2"}}));
+    clickCell(stock, 1, 2);
+    typeAtFocus(QStringLiteral("9"));
+    EXPECT_EQ(storedCounts(stored), (QVector<QStringList>{{"2", "9"}})) << "stored as typed";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(stock->Cell(1, 2), QStringLiteral("2"));
+    EXPECT_EQ(storedCounts(stored), (QVector<QStringList>{{"2", "2"}}));
+
+    LBhdmrProdList* variants = w->LBlistProd;
+    EXPECT_EQ(variants->Cell(0, 4), QStringLiteral("90%"));
+    clickCell(variants, 0, 2);
+    typeAtFocus(QStringLiteral("2000"));
+    EXPECT_EQ(variants->Cell(0, 4), QStringLiteral("45%"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(variants->Cell(0, 2), QStringLiteral("1,000"));
+    EXPECT_EQ(variants->Cell(0, 4), QStringLiteral("90%"));
+
+    // A new variant typed by keys alone, Return after each cell.
+    QTest::mouseClick(w->PBnewItem, Qt::LeftButton);
+    const int r = variants->ListCount() - 1;
+    for (const QString& typed :
+         {QStringLiteral("緑"), QStringLiteral("1000"), QStringLiteral("800"), QStringLiteral("600")}) {
+        ASSERT_NE(variants->ActiveCell(), nullptr) << typed.toStdString();
+        typeText(variants->ActiveCell(), typed);
+        QTest::keyClick(variants->ActiveCell(), Qt::Key_Return);
+    }
+    EXPECT_EQ(variants->ActiveCell(), nullptr) << "Return in the last cell ends the edit";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(variants->Cell(r, 5), QStringLiteral("600"));
+    QTest::mouseClick(w->PBsave, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("select Uprice1,Uprice2,Sprice from TBLprod where name like ?"),
+                   {QStringLiteral("%:緑:%")}),
+              (QVector<QStringList>{{"1000", "800", "600"}}));
+
+    take(w, QStringLiteral("K-9"));
+    clickCell(w->LBlistProd, 0, 4);
+    ASSERT_EQ(stock->ListCount(), 3);
+    EXPECT_EQ(stock->Cell(1, 2), QStringLiteral("2"));
+    EXPECT_EQ(storedCounts(stored), (QVector<QStringList>{{"2", "2"}}));
+}
+
 // A save the database refuses rolls back whole, is told once, and the editor keeps its entries;
 // quotes, backslashes and a character outside the BMP are stored and loaded exactly.
 TEST_P(ModelEditor, RefusedSaveKeepsTheEntriesAndTextIsExact) {

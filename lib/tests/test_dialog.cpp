@@ -18,37 +18,9 @@
 #include "lib/ScreenArea.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/WaitingDialog.h"
 
 namespace {
-
-// The dialog that is waiting and holds the keyboard: the newest when dialogs nest.
-QUBRAdialog* waitingDialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* d = qobject_cast<QUBRAdialog*>(w);
-        if (d && d->isVisible() && d->isInModalWait() && d->isActiveWindow()) return d;
-    }
-    return nullptr;
-}
-
-// Runs `act` on the dialog once it waits modally with the keyboard; polls from the
-// dialog's own event loop, so the test drives the real modal wait.
-void whenWaiting(std::function<void(QUBRAdialog&)> act, QUBRAdialog* notThis = nullptr) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act), notThis] {
-        QUBRAdialog* d = waitingDialog();
-        if (!d || d == notThis) return;
-        poll->stop();
-        poll->deleteLater();
-        act(*d);
-    });
-    poll->start(5);
-}
-
-// Keys go where the keyboard focus is, as typed keys do.
-void press(QUBRAdialog& d, Qt::Key key) {
-    QWidget* target = QApplication::focusWidget();
-    QTest::keyClick(target && target->window() == &d ? target : &d, key);
-}
 
 // Dialogs are asked from a window in use, as in the program; and a broken test must
 // fail, not hang: after a while every waiting dialog is let go.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -13,10 +17,14 @@
 
 #include <vector>
 
+#include "lib/QUBRAdialog.h"
+#include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAlistDelegate.h"
+#include "testsupport/DialogScript.h"
 #include "testsupport/UserTyping.h"
+#include "testsupport/WaitingDialog.h"
 
 namespace {
 
@@ -90,15 +98,22 @@ TEST(ListBoxTest, EditingSelectsAllTracksChangesAndEscapeRestores) {
     EXPECT_EQ(textChanged.count(), 2);
     EXPECT_TRUE(list.LIBCheckDataChanged());
 
-    // Escape puts the text back; the handler still gets the key and, declining it,
-    // lets the editor close.
+    // Escape puts the text back, a change those who follow the cell hear of; the handler
+    // still gets the key and, declining it, lets the editor close.
     QTest::keyClick(list.ActiveCell(), Qt::Key_Escape);
     EXPECT_EQ(list.Cell(1, 1), QStringLiteral("r1c1"));
+    EXPECT_EQ(textChanged.count(), 3);
+    EXPECT_EQ(textChanged.last(), (QList<QVariant>{1, 1}));
     EXPECT_EQ(keys.back(), QStringLiteral("1,1:") + kEsc);
     EXPECT_EQ(list.ActiveCell(), nullptr);
     EXPECT_TRUE(list.LIBCheckDataChanged());
     list.LIBresetDataChanged();
     EXPECT_FALSE(list.LIBCheckDataChanged());
+
+    // Escape on a cell left as it was changes nothing.
+    list.EditCell(1, 1);
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Escape);
+    EXPECT_EQ(textChanged.count(), 3);
 
     // A handler that takes Escape keeps the editor open, showing the restored text.
     consumeEscape = true;
@@ -154,6 +169,111 @@ TEST(ListBoxTest, APressInAnotherWindowEndsTheEdit) {
     EXPECT_EQ(lost.count(), before + 1);
 }
 
+// A box that the key handling of an edited cell opens, answered each way a user can, leaves
+// the edit open on its cell: a key the answer leaves to the cell goes into it, one the
+// answer takes does not, and typing goes on in the cell.
+TEST(ListBoxTest, ABoxOpenedByACellsKeyKeepsTheEdit) {
+    const RealDialogs real;
+    struct Case {
+        const char* name;
+        std::function<void(QUBRAdialog&)> answer;
+        QString cell;
+    };
+    const std::vector<Case> cases = {
+        {"いいえ clicked", [](QUBRAdialog& d) { QTest::mouseClick(d.PByes, Qt::LeftButton); },
+         QStringLiteral("ab=c")},
+        {"Return", [](QUBRAdialog& d) { press(d, Qt::Key_Return); }, QStringLiteral("ab=c")},
+        {"Escape, then いいえ",
+         [](QUBRAdialog& d) {
+             press(d, Qt::Key_Escape);
+             EXPECT_TRUE(d.isVisible()) << "no cancel button: Escape answers nothing";
+             QTest::mouseClick(d.PByes, Qt::LeftButton);
+         },
+         QStringLiteral("ab=c")},
+        {"は　い clicked", [](QUBRAdialog& d) { QTest::mouseClick(d.PBno, Qt::LeftButton); },
+         QStringLiteral("abc")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestList list;
+        fill(list, 2, {0});
+        QSignalSpy lost(&list, &QUBRAlistBox::CellLostFocus);
+        int answer = 0;
+        list.setCellKeyDownHandler([&](int, int, const QString& key) {
+            if (key != QStringLiteral("=")) return false;
+            answer = QUBRAdialogSheet::shared().mainLoop(
+                QStringLiteral("確認"), QStringLiteral("統一しますか？"), QStringLiteral("いいえ"),
+                QStringLiteral("は　い"), QString());
+            return answer == 2;
+        });
+        showActive(list);
+        clickCell(&list, 0, 1);
+        typeAtFocus(QStringLiteral("ab"));
+        QLineEdit* editor = list.ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        whenWaiting(c.answer);
+        QTest::keyClick(editor, '=');
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_NE(answer, 0);
+        ASSERT_EQ(list.ActiveCell(), editor) << "the same edit goes on";
+        EXPECT_EQ(lost.count(), 0);
+        // Back in the list's window, as the window manager gives it back.
+        QApplication::setActiveWindow(&list);
+        typeAtFocus(QStringLiteral("c"));
+        EXPECT_EQ(list.Cell(0, 1), c.cell);
+        EXPECT_EQ(editor->text(), c.cell);
+    }
+}
+
+// Paste, cut and undo chosen with the mouse from the cell editor's own menu act on the
+// edit, which stays open; the cell holds what the editor shows.
+TEST(ListBoxTest, TheEditorsMenuChosenByMouseEditsTheCell) {
+    struct Case {
+        QKeySequence::StandardKey action;
+        QString cell;
+    };
+    const std::vector<Case> cases = {
+        {QKeySequence::Paste, QStringLiteral("pasted")},
+        {QKeySequence::Cut, QString()},
+        {QKeySequence::Undo, QStringLiteral("r0c1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.action).toString().toStdString());
+        TestList list;
+        fill(list, 2, {0});
+        QSignalSpy lost(&list, &QUBRAlistBox::CellLostFocus);
+        showActive(list);
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        clickCell(&list, 0, 1);
+        typeAtFocus(QStringLiteral("ab"));
+        QLineEdit* editor = list.ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        const QPoint at = editor->rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
+        QCoreApplication::sendEvent(editor, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        // The menu's entries name their shortcut after a tab.
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(u'\t' + QKeySequence(c.action).toString(QKeySequence::NativeText)))
+                chosen = a;
+        ASSERT_NE(chosen, nullptr);
+        ASSERT_TRUE(chosen->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(list.ActiveCell(), editor) << "the press in the menu is the edit's own";
+        EXPECT_EQ(lost.count(), 0);
+        EXPECT_EQ(editor->text(), c.cell);
+        EXPECT_EQ(list.Cell(0, 1), c.cell);
+        if (c.action == QKeySequence::Cut) {
+            EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ab"));
+        }
+    }
+}
+
 // One click on an editable cell opens it at once, so the keys typed next edit it, replacing
 // its text, however soon or late they follow, a click on its row before or not; keys typed
 // on a cell that is not editable edit nothing.
@@ -190,6 +310,31 @@ TEST(ListBoxTest, AClickOnAnEditableCellThenTypingEditsIt) {
     EXPECT_EQ(list.ActiveCell(), nullptr);
     EXPECT_EQ(list.Cell(2, 1), QStringLiteral("r2c1"));
     EXPECT_EQ(textChanged.count(), 3);
+}
+
+// Keys typed on a list that is read, not edited, choose no row by their text: the row
+// clicked stays the one that Return and a double-click act on.
+TEST(ListBoxTest, TypedKeysSelectNoRowByText) {
+    TestList list;
+    fill(list, 4, {});
+    for (int r = 0; r < 4; ++r) list.setCell(r, 0, QString::number(r * 5));  // 0 5 10 15
+    QStringList acted;
+    list.setKeyDownHandler([&](const QString& key) {
+        if (key == QString(QChar(13))) acted << list.Cell(list.ListIndex(), 0);
+        return false;
+    });
+    QObject::connect(&list, &QUBRAlistBox::DoubleClick, [&] { acted << list.Cell(list.ListIndex(), 0); });
+    showActive(list);
+    clickCell(&list, 0, 0);
+    for (const QString& typed : {QStringLiteral("5"), QStringLiteral("15"), QStringLiteral("r3")}) {
+        SCOPED_TRACE(typed.toStdString());
+        typeAtFocus(typed);
+        EXPECT_EQ(list.ListIndex(), 0);
+    }
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {},
+                       list.visualRect(list.model()->index(0, 0)).center());
+    EXPECT_EQ(acted, (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }
 
 // Tab in an edited cell moves the edit to the next editable cell, Shift+Tab back; past the
@@ -257,6 +402,11 @@ TEST(ListBoxTest, KeysReachTheHandlersAsTexts) {
         QTest::keyClick(list.ActiveCell(), c.key);
         EXPECT_EQ(cellKey, c.text);
         EXPECT_EQ(list.Cell(0, 1), QStringLiteral("r0c1"));  // a consumed key does nothing else
+        // ...but Return and Enter, taken without moving the edit, still confirm the cell.
+        if (c.key == Qt::Key_Return || c.key == Qt::Key_Enter) {
+            EXPECT_EQ(list.ActiveCell(), nullptr);
+            list.EditCell(0, 1);
+        }
     }
     EXPECT_EQ(listKey, QString());  // keys of the cell editor are not the list's
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "lib/EFnumDBL.h"
+#include "lib/QUBRAdialog.h"
 #include "lib/EFstring.h"
 #include "masters/LBprodMaster.h"
 #include "masters/LBprodMasterListEdit.h"
@@ -24,7 +25,10 @@
 #include "masters/WprodMasterEdit.h"
 #include "masters/WprodMasterListEdit.h"
 #include "masters/tests/ProdMasterTest.h"
+#include "testsupport/DialogScript.h"
 #include "testsupport/HookScope.h"
+#include "testsupport/UserTyping.h"
+#include "testsupport/WaitingDialog.h"
 
 namespace {
 
@@ -64,6 +68,14 @@ protected:
             if (auto* e = qobject_cast<WprodMasterEdit*>(w); e && e->isVisible() && e->editU_CODE() == code)
                 return e;
         return nullptr;
+    }
+    // The grid editor open on the products found by "ぼると".
+    static WprodMasterListEdit* gridOfBolts() {
+        WprodMasterListEdit* grid = WprodMasterListEdit::open();
+        if (!grid) return grid;
+        type(grid->EFsearchWord, QStringLiteral("ぼると"));
+        QTest::keyClick(grid->EFsearchWord, Qt::Key_Return);
+        return grid;
     }
     static int rowOf(const QUBRAlistBox& list, int code) {
         for (int r = 0; r < list.ListCount(); ++r)
@@ -367,6 +379,66 @@ TEST_P(ProdWindows, TheCopyOfOnePriceIsAllOrNothing) {
     delete list;
 }
 
+// "=" in a 売価 cell asks in the real box, answered each way a user can: は　い writes every
+// listed row; いいえ (clicked, or Return) and Escape before it write nothing and leave the edit
+// open with the typed price, which Return then confirms for its row alone.
+TEST_P(ProdWindows, TheCopyOfOnePriceIsAskedWithTheEditOpen) {
+    const RealDialogs real;
+    struct Case {
+        const char* name;
+        std::function<void(QUBRAdialog&)> answer;
+        bool copied;
+    };
+    const std::vector<Case> cases = {
+        {"は　い clicked", [](QUBRAdialog& d) { QTest::mouseClick(d.PBno, Qt::LeftButton); }, true},
+        {"いいえ clicked", [](QUBRAdialog& d) { QTest::mouseClick(d.PByes, Qt::LeftButton); }, false},
+        {"Return", [](QUBRAdialog& d) { press(d, Qt::Key_Return); }, false},
+        {"Escape, then いいえ",
+         [](QUBRAdialog& d) {
+             press(d, Qt::Key_Escape);
+             QTest::mouseClick(d.PByes, Qt::LeftButton);
+         },
+         false},
+    };
+    const int a = addPricedProd(QStringLiteral("ボルトA"), 1000, 800);
+    const int b = addPricedProd(QStringLiteral("ボルトB"), 1000, 700);
+    WprodMasterListEdit* grid = gridOfBolts();
+    ASSERT_NE(grid, nullptr);
+    QUBRAlistBox* main = grid->LBlistMain;
+    ASSERT_EQ(main->ListCount(), 2);
+    const int rb = rowOf(*main, b);
+    int price = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double before[] = {prodValue(a, QStringLiteral("Uprice2")).toDouble(),
+                                 prodValue(b, QStringLiteral("Uprice2")).toDouble()};
+        const QString typed = QString::number(++price);
+        focusOn(main);
+        clickCell(main, rb, 6);
+        typeAtFocus(typed);
+        QLineEdit* editor = main->ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        whenWaiting(c.answer);
+        QTest::keyClick(editor, '=');
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.copied) {
+            EXPECT_EQ(prodValue(a, QStringLiteral("Uprice2")).toDouble(), double(price));
+            EXPECT_EQ(prodValue(b, QStringLiteral("Uprice2")).toDouble(), double(price));
+            EXPECT_EQ(main->Cell(1 - rb, 6), typed);
+        } else {
+            EXPECT_EQ(prodValue(a, QStringLiteral("Uprice2")).toDouble(), before[0]);
+            EXPECT_EQ(prodValue(b, QStringLiteral("Uprice2")).toDouble(), before[1]);
+            ASSERT_EQ(main->ActiveCell(), editor) << "the edit goes on";
+            EXPECT_EQ(editor->text(), typed) << "the number cell takes no \"=\"";
+            focusOn(editor);
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_EQ(prodValue(b, QStringLiteral("Uprice2")).toDouble(), double(price));
+            EXPECT_EQ(prodValue(a, QStringLiteral("Uprice2")).toDouble(), before[0]);
+        }
+        EXPECT_EQ(main->Cell(rb, 6), typed);
+    }
+}
+
 // The grid edits and refuses cells, keeps exact numbers, copies a price to every row in
 // one go, and writes opening stock to the branch it shows.
 TEST_P(ProdWindows, GridAndStockGrid) {
@@ -440,10 +512,8 @@ TEST_P(ProdWindows, RefusedGridEditsShowWhatIsStored) {
     const int a = addPricedProd(QStringLiteral("ボルトA"), 1000, 800, QStringLiteral("B-1"));
     const int b = addPricedProd(QStringLiteral("ボルトB"), 2000, 1500, QStringLiteral("B-2"));
     addStock(a, osaka, 5);
-    WprodMasterListEdit* grid = WprodMasterListEdit::open();
+    WprodMasterListEdit* grid = gridOfBolts();
     ASSERT_NE(grid, nullptr);
-    type(grid->EFsearchWord, QStringLiteral("ぼると"));
-    QTest::keyClick(grid->EFsearchWord, Qt::Key_Return);
     QUBRAlistBox* main = grid->LBlistMain;
     ASSERT_EQ(main->ListCount(), 2);
     const int ra = rowOf(*main, a), rb = rowOf(*main, b);

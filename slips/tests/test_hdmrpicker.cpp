@@ -4,6 +4,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <vector>
+
 #include "data/MSTmotoP.h"
 #include "controls/EFprod.h"
 #include "masters/tests/PickerTest.h"
@@ -57,31 +60,67 @@ TEST_P(HdmrPicker, ListShowsNamePartsPricesAndLatestStock) {
     EXPECT_EQ(list->Cell(2, 6), QStringLiteral("0"));
 }
 
-// The edition's product field opens this look-up: the dialog opens even for one match;
-// Return with nothing highlighted goes on; it follows its size.
+// The edition's product field opens this look-up: the dialog opens even for one match, which
+// is selected, so Return takes it; among more matches Return with nothing highlighted goes
+// on. The dialog follows its size.
 TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
     const HookScope<EFprod::SearchHook> search(&EFprod::searchHook, &EFprod::setSearchHook,
                                                &WsearchProdHDMR::lookUp);
     const int only = addProd({QStringLiteral("唯一"), 1, 1, 1});
+    const int other = addProd({QStringLiteral("別品"), 1, 1, 1});
     const RealDialogs real;
-    whenDialogWaits([](WsearchDialog& d) {
-        QTest::keyClick(d.LBlist(), Qt::Key_Return);
-        EXPECT_TRUE(d.isVisible());
-        d.resize(700, 450);  // within the offscreen screen's area less 80
-        EXPECT_EQ(d.LBlist()->size(), QSize(660, 356));
-        EXPECT_EQ(d.STselectedInfo()->y(), 382);
-        QTest::keyClick(d.LBlist(), Qt::Key_Down);
-        QTest::keyClick(d.LBlist(), Qt::Key_Return);
-    });
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* f = new EFprod;
-    layout->addWidget(f);
-    window.show();
-    f->setFocus();
-    QTest::keyClick(f, Qt::Key_Return);
-    EXPECT_EQ(f->prodU_CODE, only);
-    EXPECT_EQ(f->text(), QStringLiteral("唯一"));
+    struct Case {
+        const char* name;
+        QString typed;
+        std::function<void(WsearchDialog&)> keys;
+        int row;  // the row the keys choose
+    };
+    const std::vector<Case> cases = {
+        {"one match: Return takes it", QStringLiteral("唯一"),
+         [](WsearchDialog& d) {
+             EXPECT_EQ(d.LBlist()->ListIndex(), 0);
+             EXPECT_EQ(d.STselectedInfo()->text(), QStringLiteral("【唯一】"));
+             QTest::keyClick(d.LBlist(), Qt::Key_Return);
+         },
+         0},
+        {"two matches: Return with nothing highlighted goes on", QString(),
+         [](WsearchDialog& d) {
+             EXPECT_EQ(d.LBlist()->ListIndex(), -1);
+             QTest::keyClick(d.LBlist(), Qt::Key_Return);
+             EXPECT_TRUE(d.isVisible());
+             d.resize(700, 450);  // within the offscreen screen's area less 80
+             EXPECT_EQ(d.LBlist()->size(), QSize(660, 356));
+             EXPECT_EQ(d.STselectedInfo()->y(), 382);
+             QTest::keyClick(d.LBlist(), Qt::Key_Down);
+             QTest::keyClick(d.LBlist(), Qt::Key_Down);
+             QTest::keyClick(d.LBlist(), Qt::Key_Return);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool asked = false;
+        int code = 0;
+        QString name;
+        whenDialogWaits([&](WsearchDialog& d) {
+            asked = true;
+            code = d.LBlist()->Cell(c.row, 0).toInt();
+            name = d.LBlist()->Cell(c.row, 1);
+            c.keys(d);
+        });
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* f = new EFprod;
+        layout->addWidget(f);
+        window.show();
+        f->setFocus();
+        f->setText(c.typed);
+        QTest::keyClick(f, Qt::Key_Return);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(f->prodU_CODE, code);
+        EXPECT_EQ(f->text(), name);
+        EXPECT_TRUE(code == only || code == other);
+    }
 }
 
 TALVEX_BOTH_ENGINES(HdmrPicker);

@@ -4,9 +4,13 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 
+#include "lib/EFdate.h"
+#include "slips/LBheadDENPYO.h"
 #include "slips/UriageGB480Layout.h"
+#include "slips/WlistDENPYO.h"
 #include "controls/PMpaperTypeUS.h"
 #include "controls/PMprodTaxRaising.h"
 #include "controls/PMtaxCalc.h"
@@ -73,6 +77,41 @@ TEST_P(UriagePrintCommand, FirstPressShowsThePrintTabThenPrintsAndCounts) {
     }
     ASSERT_TRUE(recorder);
     EXPECT_NE(title(*recorder, QStringLiteral("納品書")), nullptr);
+}
+
+// A slip opened from the open sales list and printed shows its print count in the list's
+// row at once, print after print.
+TEST_P(UriagePrintCommand, TheOpenSlipListShowsEachPrintsCount) {
+    const int slip = slipWithLines(2);
+    WlistDENPYO* list = WlistDENPYO::open(4);
+    ASSERT_NE(list, nullptr);
+    list->EFtargetDate1->setText(QString());
+    list->EFtargetDate2->setText(QString());
+    list->EFcust->setFocus();
+    QTest::keyClick(list->EFcust, Qt::Key_Return, Qt::ShiftModifier);
+    const auto row = [list, slip] {
+        for (int r = 0; r < list->LBlist->ListCount(); ++r)
+            if (list->LBlist->Cell(r, 0).toInt() == slip) return r;
+        return -1;
+    };
+    const auto shown = [list, &row] {
+        QStringList cells;
+        for (int c = 0; c < list->LBlist->ColumnCount(); ++c) cells << list->LBlist->Cell(row(), c);
+        return cells.join(u'|');
+    };
+    ASSERT_GE(row(), 0);
+    EXPECT_FALSE(shown().contains(QStringLiteral("【"))) << shown().toStdString();
+    Wuriage* w = openForPrint(slip, 2);
+    ASSERT_NE(w, nullptr);
+    for (int n = 1; n <= 2; ++n) {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        press(w);
+        ASSERT_EQ(printNo(slip), n);
+        ASSERT_GE(row(), 0);
+        EXPECT_TRUE(shown().contains(QStringLiteral("【%1】").arg(n))) << shown().toStdString();
+    }
+    list->close();
 }
 
 // Counting a print moves the slip's stamp; the window follows it, so an edit saved

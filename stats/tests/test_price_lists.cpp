@@ -25,6 +25,7 @@
 #include "stats/WpriceU.h"
 #include "stats/tests/MoneyStatsTest.h"
 #include "testsupport/QueryPlan.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -126,6 +127,36 @@ TEST_P(PriceLists, TheWindowJumpsBetweenItsTabs) {
     w->PBprint->click();
     EXPECT_EQ(w->TPmain->currentIndex(), 0);
     EXPECT_EQ(WpriceU::open(), w);
+}
+
+// Digits typed after a click on a price choose no other row by its text: the Return or the
+// double-click that follows goes to the product of the row clicked.
+TEST_P(PriceLists, TypedDigitsChooseNoOtherRow) {
+    addPrice(cust, o1, 500);
+    addPrice(cust, b1, 700);
+    WpriceU* w = WpriceU::open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::setActiveWindow(w);
+    w->EFcust->setCustData(cust, oddName());
+    QUBRAlistBox* list = w->LBlistByCUST;
+    ASSERT_EQ(list->ListCount(), 2);
+    ASSERT_EQ(list->Cell(1, 4), QStringLiteral("700"));
+    for (const bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick ? "double-click" : "Return");
+        w->TPmain->setCurrentIndex(0);
+        clickCell(list, 0, 4);
+        typeAtFocus(QStringLiteral("700"));
+        EXPECT_EQ(list->ListIndex(), 0);
+        if (doubleClick)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualRect(list->model()->index(0, 4)).center());
+        else
+            QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(w->TPmain->currentIndex(), 1);
+        EXPECT_EQ(w->EFprod1->prodU_CODE, o1);
+    }
 }
 
 // Long product and customer names show whole beside their prices: the window widens,

@@ -302,8 +302,8 @@ TEST_P(StocktakeWindow, CountingByScans) {
 }
 
 // Counting by typing: a click on a count edits it; any entry marks the row; Return,
-// Enter, Tab and down go to the count below, up (or Shift) above, neither past an end;
-// Escape puts back the text the cell had.
+// Enter, Tab and down go to the count below, up (or Shift) above, neither past an end,
+// where Return ends the edit with the count typed; Escape puts back the text the cell had.
 TEST_P(StocktakeWindow, CountingByTyping) {
     WmotoPcount* w = loaded();
     LBlistMotoPcount* list = w->LBlist;
@@ -327,15 +327,21 @@ TEST_P(StocktakeWindow, CountingByTyping) {
         Qt::Key key;
         bool shift;
         int row;
-    } moves[] = {{Qt::Key_Return, false, 1}, {Qt::Key_Enter, false, 2},  {Qt::Key_Tab, false, 3},
-                 {Qt::Key_Down, false, 4},   {Qt::Key_Return, false, 4}, {Qt::Key_Up, false, 3},
-                 {Qt::Key_Return, true, 2},  {Qt::Key_Up, true, 3}};
+    } moves[] = {{Qt::Key_Return, false, 1}, {Qt::Key_Enter, false, 2}, {Qt::Key_Tab, false, 3},
+                 {Qt::Key_Down, false, 4},   {Qt::Key_Down, false, 4},  {Qt::Key_Return, false, -1},
+                 {Qt::Key_Up, false, 3},     {Qt::Key_Return, true, 2}, {Qt::Key_Up, true, 3}};
     for (const auto& m : moves) {
         AppContext::eventModifiers = [m] {
             return m.shift ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::KeyboardModifiers();
         };
+        ASSERT_NE(list->ActiveCell(), nullptr);
+        if (m.row < 0) QTest::keyClicks(list->ActiveCell(), QStringLiteral("7"));
         QTest::keyClick(list->ActiveCell(), m.key);
         EXPECT_EQ(editing(), m.row) << m.key << " shift " << m.shift;
+        if (m.row >= 0) continue;
+        // Ended on the last count, with the count kept; a click opens it again.
+        EXPECT_EQ(list->Cell(4, LBlistMotoPcount::kCounted), QStringLiteral("7"));
+        click(4, LBlistMotoPcount::kCounted);
     }
     AppContext::eventModifiers = [] { return Qt::KeyboardModifiers(); };
     QTest::keyClicks(list->ActiveCell(), QStringLiteral("12"));

@@ -194,7 +194,7 @@ std::optional<QHash<qint32, qint64>> HDMRmakeDataRAKUTEN::monthStock(const QDate
     if (rebuildMarked && LedgerPass(LedgerPass::Side::Stock).run().failed()) return std::nullopt;
     // No product is offered, nor written, by a stock whose ledger is still being rebuilt.
     if (!LedgerFreshness::bringUpAll(LedgerPass::Side::Stock).isEmpty()) {
-        QUBRAmsgBox(LedgerFreshness::kNoPrintYet);
+        QUBRAmsgBox(LedgerFreshness::refusal(LedgerPass::Side::Stock, LedgerFreshness::Use::Export));
         return std::nullopt;
     }
     QHash<qint32, qint64> stock;

@@ -100,6 +100,10 @@ TEST_P(MarketplaceData, NothingIsPreparedOrWrittenFromAHeldStock) {
         const QUBRAresult done = r.run();
         EXPECT_TRUE(done.failed());
         EXPECT_EQ(dialogs.shown().size(), 1);
+        if (!dialogs.shown().isEmpty()) {
+            EXPECT_EQ(dialogs.shown()[0].text,
+                      LedgerFreshness::refusal(LedgerPass::Side::Stock, LedgerFreshness::Use::Export));
+        }
         EXPECT_EQ(kept(), QStringList(2, QStringLiteral("old-1")));
         if (r.file) {
             QFile kept(path);

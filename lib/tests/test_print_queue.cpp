@@ -104,6 +104,7 @@ private:
 class PagesLayout : public QUBRAprintLayout {
 public:
     explicit PagesLayout(int pages) : pages_(pages) {}
+    QString title() const override { return QStringLiteral("pages"); }
 
 protected:
     Pages pagesFor(QSizeF) const override { return paginate(pages_, 1, 1); }

@@ -485,6 +485,10 @@ TEST_P(StocktakeWindow, AHeldLedgerIsNeitherShownNorWrittenAsFinal) {
         dialogs.button(LedgerFreshness::kRecalculating, 1);
         QTest::mouseClick(w->PBprint, Qt::LeftButton, Qt::ShiftModifier);
         EXPECT_EQ(dialogs.shown().size(), 1);
+        if (!dialogs.shown().isEmpty()) {
+            EXPECT_EQ(dialogs.shown()[0].text,
+                      LedgerFreshness::refusal(LedgerPass::Side::Stock, LedgerFreshness::Use::Export));
+        }
     }
     EXPECT_FALSE(QFile::exists(path)) << "nothing written from a marked ledger";
 

@@ -335,9 +335,16 @@ std::optional<QUBRAnumberValidator::Kind> QUBRAlistBox::columnNumbers(int column
 }
 
 int QUBRAlistBox::widthForTexts(int column) const {
-    int more = 0;
+    return std::max(columnWidth(column), wholeTextWidth(column));
+}
+
+int QUBRAlistBox::wholeTextWidth(int column) const {
+    int widest = 0;
     for (int r = 0; r < ListCount(); ++r) {
-        const QStyleOptionViewItem option = cellOption(r, column);
+        QStyleOptionViewItem option = cellOption(r, column);
+        // The style's margins are the same at any width; a cell not laid out yet is measured
+        // in a room of its own.
+        if (option.rect.width() <= 0) option.rect = QRect(0, 0, 100, std::max(rowHeight(r), 20));
         // Measured at the list's size, not at the smaller one a cut cell is drawn at.
         QFont whole = option.font;
         if (font().pointSizeF() > 0)
@@ -346,9 +353,16 @@ int QUBRAlistBox::widthForTexts(int column) const {
             whole.setPixelSize(font().pixelSize());
         // The style lays a text out at fractions of a pixel and cuts what exceeds its room.
         const int advance = int(std::ceil(QFontMetricsF(whole).horizontalAdvance(option.text))) + 1;
-        more = std::max(more, advance - QUBRAlistDelegate::textArea(option).width());
+        widest =
+            std::max(widest, advance + option.rect.width() - QUBRAlistDelegate::textArea(option).width());
     }
-    return columnWidth(column) + more;
+    return widest;
+}
+
+void QUBRAlistBox::setColumnLeasts(const QVector<int>& leasts) {
+    if (leasts == leasts_) return;
+    leasts_ = leasts;
+    applyColumnWidths();
 }
 
 int QUBRAlistBox::widthForColumns() const {
@@ -372,7 +386,19 @@ void QUBRAlistBox::applyColumnWidths() {
 }
 
 void QUBRAlistBox::applyColumnWidthsOf(int first, int last) {
-    const QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), viewport()->width());
+    const int available = viewport()->width();
+    QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), available);
+    // A column below its least is held at it, and what the widths text shares out is
+    // shared again beside it: the columns of shares give the room up first.
+    bool held = false;
+    QStringList spec = widthsSpec_.split(u',');
+    while (spec.size() < widths.size()) spec.append(QStringLiteral("*"));
+    for (int c = 0; c < widths.size() && c < leasts_.size(); ++c)
+        if (widths[c] > 0 && leasts_[c] > widths[c]) {
+            spec[c] = QString::number(leasts_[c]);
+            held = true;
+        }
+    if (held) widths = columnWidthsFor(spec.join(u','), ColumnCount(), available);
     applyingWidths_ = true;
     for (int c = std::max(first, 0); c <= last && c < widths.size(); ++c) {
         setColumnHidden(c, widths[c] == 0);

@@ -11,6 +11,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAseam.h"
 #include "slips/LBheadDENPYO.h"
+#include "slips/SlipListQuery.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/tests/SlipSwitchScope.h"
 #include "slips/tests/SlipTest.h"
@@ -139,6 +140,12 @@ TEST_P(SlipList, SalesListDatesByEntryUnderItsSwitch) {
         EXPECT_EQ(estimates->Cell(0, 0), QString::number(estimate));
         EXPECT_EQ(estimates->Cell(0, 1), QStringLiteral("2026-11-10"));
         EXPECT_EQ(estimates->ColumnWidths().split(u',').value(1), QStringLiteral("90"));
+
+        // Only a list dated by its entry reads the entry at all.
+        for (const int kind : {2, 4})
+            for (const QUBRAstatement& s : SlipListQuery::statements(
+                     kind, QStringLiteral("2026-11-30"), QStringLiteral("2026-11-01"), 0, QString()))
+                EXPECT_EQ(s.sql.contains(QStringLiteral("DATEcreate")), on && kind == 4) << kind;
     }
     EXPECT_GT(sale, 0);
 }

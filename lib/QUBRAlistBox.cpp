@@ -390,15 +390,18 @@ void QUBRAlistBox::applyColumnWidthsOf(int first, int last) {
     QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), available);
     // A column below its least is held at it, and what the widths text shares out is
     // shared again beside it: the columns of shares give the room up first.
-    bool held = false;
+    // A column held gives the others less, so that may hold another: at most once each.
     QStringList spec = widthsSpec_.split(u',');
     while (spec.size() < widths.size()) spec.append(QStringLiteral("*"));
-    for (int c = 0; c < widths.size() && c < leasts_.size(); ++c)
-        if (widths[c] > 0 && leasts_[c] > widths[c]) {
-            spec[c] = QString::number(leasts_[c]);
-            held = true;
-        }
-    if (held) widths = columnWidthsFor(spec.join(u','), ColumnCount(), available);
+    for (bool held = true; held;) {
+        held = false;
+        for (int c = 0; c < widths.size() && c < leasts_.size(); ++c)
+            if (widths[c] > 0 && leasts_[c] > widths[c]) {
+                spec[c] = QString::number(leasts_[c]);
+                held = true;
+            }
+        if (held) widths = columnWidthsFor(spec.join(u','), ColumnCount(), available);
+    }
     applyingWidths_ = true;
     for (int c = std::max(first, 0); c <= last && c < widths.size(); ++c) {
         setColumnHidden(c, widths[c] == 0);

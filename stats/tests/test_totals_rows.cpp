@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <functional>
 
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAlistBox.h"
-#include "lib/QUBRAlistDelegate.h"
 #include "stats/DailySales.h"
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
@@ -18,6 +16,7 @@
 #include "stats/WcalcProdU.h"
 #include "stats/WcalcProdUdaily.h"
 #include "stats/tests/StatsTest.h"
+#include "testsupport/TotalsRowChecks.h"
 
 namespace {
 
@@ -63,14 +62,6 @@ protected:
                 QUBRA_SYS_DBsqlSelect(QString::fromLatin1(sum)).IdxField(1).DoubleValue()),
             QUBRAformat::kWhole);
     }
-    // Each text of the list's `column` whole at the list's own size.
-    static void expectWhole(const QUBRAlistBox* list, int column) {
-        for (int r = 0; r < list->ListCount(); ++r) {
-            const QStyleOptionViewItem cell = list->cellOption(r, column);
-            EXPECT_TRUE(QUBRAlistDelegate::cutText(cell).isEmpty()) << r << "," << column;
-            EXPECT_EQ(cell.font.pointSizeF(), list->font().pointSizeF()) << r << "," << column;
-        }
-    }
 };
 
 struct MonthWindow {
@@ -110,10 +101,7 @@ TEST_P(TotalsRows, FourteenDigitTotalsShowWholeInEveryMonthlyWindow) {
         for (const auto& [c, text] : m.totals) {
             SCOPED_TRACE(c);
             EXPECT_EQ(foot->Cell(0, c), text);
-            expectWhole(foot, c);
-            expectWhole(body, c);
-            EXPECT_EQ(foot->columnWidth(c), body->columnWidth(c));
-            EXPECT_EQ(foot->columnViewportPosition(c), body->columnViewportPosition(c));
+            expectTotalsWhole(body, foot, {c});
             EXPECT_LE(foot->columnViewportPosition(c) + foot->columnWidth(c), foot->viewport()->width());
         }
         EXPECT_EQ(body->horizontalScrollBar()->maximum(), 0);
@@ -130,7 +118,7 @@ TEST_P(TotalsRows, TheDailyMonthColumnHoldsItsTotalsWhole) {
     ASSERT_EQ(month->ListCount(), 3 * DailySales::kRowsPerProduct);
     EXPECT_EQ(month->Cell(6, DailySales::kTotal),
               stored("select sum(prodPrice) from TBLmeisai where X_Dcat=4"));
-    expectWhole(month, DailySales::kTotal);
+    expectColumnWhole(month, DailySales::kTotal);
     EXPECT_LE(month->columnViewportPosition(DailySales::kTotal) + month->columnWidth(DailySales::kTotal),
               month->viewport()->width());
     // Beside the days, which end where it begins, and the scroll bar.

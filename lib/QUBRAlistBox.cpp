@@ -389,11 +389,11 @@ void QUBRAlistBox::applyColumnWidthsOf(int first, int last) {
     const int available = viewport()->width();
     QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), available);
     // A column below its least is held at it, and what the widths text shares out is
-    // shared again beside it: the columns of shares give the room up first.
-    // A column held gives the others less, so that may hold another: at most once each.
-    QStringList spec = widthsSpec_.split(u',');
-    while (spec.size() < widths.size()) spec.append(QStringLiteral("*"));
-    for (bool held = true; held;) {
+    // shared again beside it: the columns of shares give the room up first. A column held
+    // gives the others less, which may hold another: each is held once at most.
+    QStringList spec = leasts_.isEmpty() ? QStringList() : widthsSpec_.split(u',');
+    while (!spec.isEmpty() && spec.size() < widths.size()) spec.append(QStringLiteral("*"));
+    for (bool held = !spec.isEmpty(); held;) {
         held = false;
         for (int c = 0; c < widths.size() && c < leasts_.size(); ++c)
             if (widths[c] > 0 && leasts_[c] > widths[c]) {

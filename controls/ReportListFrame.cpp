@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "lib/QUBRAlistBox.h"
 
 ReportListFrame::ReportListFrame(QUBRAlistBox* body, int columns, const QString& widths, bool headRow)
@@ -39,7 +41,18 @@ QUBRAlistBox* ReportListFrame::frozenRow(int columns, const QString& widths) {
     connect(row, &QUBRAlistBox::Change, row, [row] {
         if (row->ListIndex() >= 0) row->setListIndex(-1);
     });
+    connect(row->listModel(), &QAbstractItemModel::dataChanged, this, &ReportListFrame::fitFrozenTexts);
+    connect(row->listModel(), &QAbstractItemModel::modelReset, this, &ReportListFrame::fitFrozenTexts);
     return row;
+}
+
+void ReportListFrame::fitFrozenTexts() {
+    QVector<int> leasts(body_->ColumnCount(), 0);
+    for (const QUBRAlistBox* row : {head_, foot_})
+        if (row)
+            for (int c = 0; c < leasts.size() && c < row->ColumnCount(); ++c)
+                leasts[c] = std::max(leasts[c], row->wholeTextWidth(c));
+    body_->setColumnLeasts(leasts);
 }
 
 void ReportListFrame::place(QRect whole) {

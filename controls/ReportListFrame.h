@@ -12,8 +12,9 @@ class QUBRAlistBox;
 // step with the body: they take its column widths whenever a column changes size (a
 // dragged border, the window resized, a column fitted to its text), follow its
 // horizontal scroll, and are placed with it as one block. Their cells are right-aligned,
-// never edited and never stay selected; a cell wider than its column widens it there,
-// so a total is never cut.
+// never edited and never stay selected; a cell wider than its column widens that
+// column, in the body and the rows alike, into the room the body's columns of shares
+// leave, so a total shows whole at the list's size.
 class ReportListFrame : public QObject {
     Q_OBJECT
 
@@ -32,6 +33,8 @@ public:
 
 private:
     QUBRAlistBox* frozenRow(int columns, const QString& widths);
+    // The body's columns at least as wide as the head's and foot's texts need.
+    void fitFrozenTexts();
     void followWidths();
     void followScroll(int x);
 

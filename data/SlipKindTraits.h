@@ -144,6 +144,8 @@ struct SlipKindTraits {
     QPointer<QWidget> AppContext::*listSlot = nullptr;
     // The list copies a chosen slip into a new one.
     bool listCopies = false;
+    // Where the build asks for it, the list dates each slip by its entry, to the minute.
+    bool listDatesByEntry = false;
 
     // The row of `kind`; a value that names no kind (read from a damaged row) gets a row
     // with no marks, no columns and the word "----".

@@ -340,13 +340,35 @@ std::optional<QUBRAnumberValidator::Kind> QUBRAlistBox::columnNumbers(int column
 }
 
 int QUBRAlistBox::widthForTexts(int column) const {
-    int widest = columnWidth(column);
-    for (int r = 0; r < ListCount(); ++r) widest = std::max(widest, widthForText(r, column));
+    return std::max(columnWidth(column), wholeTextWidth(column));
+}
+
+int QUBRAlistBox::wholeTextWidth(int column) const {
+    int widest = 0;
+    for (int r = 0; r < ListCount(); ++r) {
+        QStyleOptionViewItem option = cellOption(r, column);
+        // The style's margins are the same at any width; a cell not laid out yet is measured
+        // in a room of its own.
+        if (option.rect.width() <= 0) option.rect = QRect(0, 0, 100, std::max(rowHeight(r), 20));
+        widest = std::max(widest, wholeTextAdvance(option) + option.rect.width() -
+                                      QUBRAlistDelegate::textArea(option).width());
+    }
     return widest;
+}
+
+void QUBRAlistBox::setColumnLeasts(const QVector<int>& leasts) {
+    if (leasts == leasts_) return;
+    leasts_ = leasts;
+    applyColumnWidths();
 }
 
 int QUBRAlistBox::widthForText(int row, int column) const {
     const QStyleOptionViewItem option = cellOption(row, column);
+    return columnWidth(column) +
+           std::max(0, wholeTextAdvance(option) - QUBRAlistDelegate::textArea(option).width());
+}
+
+int QUBRAlistBox::wholeTextAdvance(const QStyleOptionViewItem& option) const {
     // Measured at the list's size, not at the smaller one a cut cell is drawn at.
     QFont whole = option.font;
     if (font().pointSizeF() > 0)
@@ -354,8 +376,7 @@ int QUBRAlistBox::widthForText(int row, int column) const {
     else
         whole.setPixelSize(font().pixelSize());
     // The style lays a text out at fractions of a pixel and cuts what exceeds its room.
-    const int advance = int(std::ceil(QFontMetricsF(whole).horizontalAdvance(option.text))) + 1;
-    return columnWidth(column) + std::max(0, advance - QUBRAlistDelegate::textArea(option).width());
+    return int(std::ceil(QFontMetricsF(whole).horizontalAdvance(option.text))) + 1;
 }
 
 int QUBRAlistBox::widthForColumns() const {
@@ -379,7 +400,22 @@ void QUBRAlistBox::applyColumnWidths() {
 }
 
 void QUBRAlistBox::applyColumnWidthsOf(int first, int last) {
-    const QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), viewport()->width());
+    const int available = viewport()->width();
+    QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), available);
+    // A column below its least is held at it, and what the widths text shares out is
+    // shared again beside it: the columns of shares give the room up first. A column held
+    // gives the others less, which may hold another: each is held once at most.
+    QStringList spec = leasts_.isEmpty() ? QStringList() : widthsSpec_.split(u',');
+    while (!spec.isEmpty() && spec.size() < widths.size()) spec.append(QStringLiteral("*"));
+    for (bool held = !spec.isEmpty(); held;) {
+        held = false;
+        for (int c = 0; c < widths.size() && c < leasts_.size(); ++c)
+            if (widths[c] > 0 && leasts_[c] > widths[c]) {
+                spec[c] = QString::number(leasts_[c]);
+                held = true;
+            }
+        if (held) widths = columnWidthsFor(spec.join(u','), ColumnCount(), available);
+    }
     applyingWidths_ = true;
     for (int c = std::max(first, 0); c <= last && c < widths.size(); ++c) {
         setColumnHidden(c, widths[c] == 0);

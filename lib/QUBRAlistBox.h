@@ -120,11 +120,20 @@ public:
     std::optional<QUBRAnumberValidator::Kind> cellNumbers(int row, int column) const;
     // What the delegate draws a cell with: its text, font, alignment and rectangle.
     QStyleOptionViewItem cellOption(int row, int column) const;
+    // The width of a cell's text drawn whole at the list's own size.
+    int wholeTextAdvance(const QStyleOptionViewItem& option) const;
     // The width at which the column shows its longest text whole (its own width when
     // that already does).
     int widthForTexts(int column) const;
     // The same for the text of one cell.
     int widthForText(int row, int column) const;
+    // The least width at which the column shows its longest text whole, however wide it
+    // is now (0 without rows).
+    int wholeTextWidth(int column) const;
+    // Least widths of columns (pixels, by column; 0 or missing: none) that the widths text
+    // gives way to: a column narrower than its least is made as wide, and the columns of
+    // shares share out what is then left.
+    void setColumnLeasts(const QVector<int>& leasts);
     // The list's width that shows all its columns as they are, beside a vertical scroll bar.
     int widthForColumns() const;
     bool HasHeading() const;
@@ -232,6 +241,7 @@ private:
     std::function<bool(const QString&)> keyDownHandler_;
     QString widthsSpec_;
     QVector<int> fittedWidths_;  // the least width of each fitted column that needed more
+    QVector<int> leasts_;        // setColumnLeasts
     // The heading texts' advances in the heading font they were measured in.
     mutable QFont headingFont_;
     mutable QHash<QString, int> headingAdvances_;

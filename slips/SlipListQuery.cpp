@@ -29,84 +29,90 @@ QUBRAcolumn enteredColumn(int created) {
     });
 }
 
+// The list's columns; only a list that dates its slips by their entry reads when they
+// were entered.
+QUBRAquery makeQuery(bool datedByEntry) {
+    QUBRAquery q({
+        C::shown(u"U_CODE", u"U_CODE").from(u"TBLhead.U_CODE").whole().wide(u"0").unsorted(),
+        C::shown(u"date1", u"日付").from(u"TBLhead.date1").date().wide(u"90"),
+        C::shown(u"number", u"伝No/刷回").wide(u"100").tagged({QStringLiteral("closed")}),
+        C::shown(u"customer", u"取引先").wide(u"240"),
+        C::shown(u"price1", u"金額")
+            .from(u"TBLhead.price1")
+            .amount(kAmount)
+            .counted()
+            .wide(u"100")
+            .tagged({QStringLiteral("price2"), QStringLiteral("price3"), QStringLiteral("X_profit")}),
+        C::shown(u"subject", u"件名/備考"),
+        C::shown(u"invalidMark", u" ").wide(u"30").aligned(2),
+        C::carried(u"Dcat").from(u"TBLhead.Dcat").whole(),
+        C::carried(u"X_Dno").from(u"TBLhead.X_Dno"),
+        C::carried(u"DnoFree").from(u"TBLhead.DnoFree"),
+        C::carried(u"printNo").from(u"TBLhead.printNo").whole(),
+        C::carried(u"cust1Name").from(u"TBLhead.cust1Name"),
+        C::carried(u"cust2Name").from(u"TBLhead.cust2Name"),
+        C::carried(u"kenmei").from(u"TBLhead.kenmei"),
+        C::carried(u"memo").from(u"TBLhead.memo"),
+        C::carried(u"price2").from(u"TBLhead.price2").amount(kAmount).counted(),
+        C::carried(u"price3").from(u"TBLhead.price3").amount(kAmount).counted(),
+        C::carried(u"X_profit").from(u"TBLhead.X_profit").amount(kAmount).counted(),
+        C::carried(u"X_FLGinvalidData").from(u"TBLhead.X_FLGinvalidData").flag(),
+        C::carried(u"FLGtimeOut").from(u"TBLhead.FLGtimeOut").flag(),
+        // "1" for a closed estimate or order received, "0" for an open one; none for other kinds.
+        C::carried(u"closed"),
+        // When the slip was entered, to the minute: "yyyy-MM-dd HH:mm" on either engine.
+        datedByEntry ? C::carried(u"created").from(u"substr(TBLhead.DATEcreate,1,16)")
+                     : C::carried(u"created"),
+    });
+    const int dcat = q.column(u"Dcat"), dno = q.column(u"X_Dno"), dnoFree = q.column(u"DnoFree"),
+              printNo = q.column(u"printNo"), cust1 = q.column(u"cust1Name"), cust2 = q.column(u"cust2Name"),
+              kenmei = q.column(u"kenmei"), memo = q.column(u"memo"), invalid = q.column(u"X_FLGinvalidData"),
+              timeOut = q.column(u"FLGtimeOut");
+    const auto traitsOf = [dcat](const QUBRAresultRow& r) -> const SlipKindTraits& {
+        return SlipKindTraits::of(SlipKind(r[dcat].toLongLong()));
+    };
+    // The kinds whose list totals the open slips mark the closed ones.
+    const auto ordersStage = [traitsOf](const QUBRAresultRow& r) {
+        return traitsOf(r).listTotals == SlipListTotals::Remaining;
+    };
+    q.computing(u"number", [=](const QUBRAresultRow& r) {
+        const QString free = r[dnoFree].toString();
+        QString n = nonBlank(QUBRAzenToHan(free)) ? free : r[dno].toString();
+        if (traitsOf(r).countsPrints() && r[printNo].toLongLong() > 0)
+            n += QStringLiteral("【") + QString::number(r[printNo].toLongLong()) + QStringLiteral("】");
+        else if (ordersStage(r) && r[timeOut].toBool())
+            n += QStringLiteral("【完】");
+        return QVariant(n);
+    });
+    q.computing(u"closed", [=](const QUBRAresultRow& r) {
+        if (!ordersStage(r)) return QVariant();
+        return QVariant(r[timeOut].toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    q.computing(u"customer", [=](const QUBRAresultRow& r) {
+        const QString c1 = r[cust1].toString();
+        const QString c2 = r[cust2].toString();
+        const bool both = traitsOf(r).keeps(SlipHeadGroup::DeliveryName) && nonBlank(c2) &&
+                          QUBRAtrimAll(c2) != QUBRAtrimAll(c1);
+        return QVariant(both ? c1 + QStringLiteral("【") + c2 + QStringLiteral("】") : c1);
+    });
+    q.computing(u"subject", [=](const QUBRAresultRow& r) {
+        const QString k = r[kenmei].toString();
+        const QString m = r[memo].toString();
+        return QVariant(nonBlank(k) && nonBlank(m) ? k + QStringLiteral("【") + m + QStringLiteral("】")
+                                                   : k + m);
+    });
+    q.computing(u"invalidMark", [=](const QUBRAresultRow& r) {
+        return QVariant(r[invalid].toBool() ? QStringLiteral("×") : QStringLiteral(" "));
+    });
+    return q;
+}
+
 }  // namespace
 
-const QUBRAquery& SlipListQuery::query() {
-    static const QUBRAquery q = [] {
-        QUBRAquery q({
-            C::shown(u"U_CODE", u"U_CODE").from(u"TBLhead.U_CODE").whole().wide(u"0").unsorted(),
-            C::shown(u"date1", u"日付").from(u"TBLhead.date1").date().wide(u"90"),
-            C::shown(u"number", u"伝No/刷回").wide(u"100").tagged({QStringLiteral("closed")}),
-            C::shown(u"customer", u"取引先").wide(u"240"),
-            C::shown(u"price1", u"金額")
-                .from(u"TBLhead.price1")
-                .amount(kAmount)
-                .counted()
-                .wide(u"100")
-                .tagged({QStringLiteral("price2"), QStringLiteral("price3"), QStringLiteral("X_profit")}),
-            C::shown(u"subject", u"件名/備考"),
-            C::shown(u"invalidMark", u" ").wide(u"30").aligned(2),
-            C::carried(u"Dcat").from(u"TBLhead.Dcat").whole(),
-            C::carried(u"X_Dno").from(u"TBLhead.X_Dno"),
-            C::carried(u"DnoFree").from(u"TBLhead.DnoFree"),
-            C::carried(u"printNo").from(u"TBLhead.printNo").whole(),
-            C::carried(u"cust1Name").from(u"TBLhead.cust1Name"),
-            C::carried(u"cust2Name").from(u"TBLhead.cust2Name"),
-            C::carried(u"kenmei").from(u"TBLhead.kenmei"),
-            C::carried(u"memo").from(u"TBLhead.memo"),
-            C::carried(u"price2").from(u"TBLhead.price2").amount(kAmount).counted(),
-            C::carried(u"price3").from(u"TBLhead.price3").amount(kAmount).counted(),
-            C::carried(u"X_profit").from(u"TBLhead.X_profit").amount(kAmount).counted(),
-            C::carried(u"X_FLGinvalidData").from(u"TBLhead.X_FLGinvalidData").flag(),
-            C::carried(u"FLGtimeOut").from(u"TBLhead.FLGtimeOut").flag(),
-            // "1" for a closed estimate or order received, "0" for an open one; none for other kinds.
-            C::carried(u"closed"),
-            // When the slip was entered, to the minute: "yyyy-MM-dd HH:mm" on either engine.
-            C::carried(u"created").from(u"substr(TBLhead.DATEcreate,1,16)"),
-        });
-        const int dcat = q.column(u"Dcat"), dno = q.column(u"X_Dno"), dnoFree = q.column(u"DnoFree"),
-                  printNo = q.column(u"printNo"), cust1 = q.column(u"cust1Name"),
-                  cust2 = q.column(u"cust2Name"), kenmei = q.column(u"kenmei"), memo = q.column(u"memo"),
-                  invalid = q.column(u"X_FLGinvalidData"), timeOut = q.column(u"FLGtimeOut");
-        const auto traitsOf = [dcat](const QUBRAresultRow& r) -> const SlipKindTraits& {
-            return SlipKindTraits::of(SlipKind(r[dcat].toLongLong()));
-        };
-        // The kinds whose list totals the open slips mark the closed ones.
-        const auto ordersStage = [traitsOf](const QUBRAresultRow& r) {
-            return traitsOf(r).listTotals == SlipListTotals::Remaining;
-        };
-        q.computing(u"number", [=](const QUBRAresultRow& r) {
-            const QString free = r[dnoFree].toString();
-            QString n = nonBlank(QUBRAzenToHan(free)) ? free : r[dno].toString();
-            if (traitsOf(r).countsPrints() && r[printNo].toLongLong() > 0)
-                n += QStringLiteral("【") + QString::number(r[printNo].toLongLong()) + QStringLiteral("】");
-            else if (ordersStage(r) && r[timeOut].toBool())
-                n += QStringLiteral("【完】");
-            return QVariant(n);
-        });
-        q.computing(u"closed", [=](const QUBRAresultRow& r) {
-            if (!ordersStage(r)) return QVariant();
-            return QVariant(r[timeOut].toBool() ? QStringLiteral("1") : QStringLiteral("0"));
-        });
-        q.computing(u"customer", [=](const QUBRAresultRow& r) {
-            const QString c1 = r[cust1].toString();
-            const QString c2 = r[cust2].toString();
-            const bool both = traitsOf(r).keeps(SlipHeadGroup::DeliveryName) && nonBlank(c2) &&
-                              QUBRAtrimAll(c2) != QUBRAtrimAll(c1);
-            return QVariant(both ? c1 + QStringLiteral("【") + c2 + QStringLiteral("】") : c1);
-        });
-        q.computing(u"subject", [=](const QUBRAresultRow& r) {
-            const QString k = r[kenmei].toString();
-            const QString m = r[memo].toString();
-            return QVariant(nonBlank(k) && nonBlank(m) ? k + QStringLiteral("【") + m + QStringLiteral("】")
-                                                       : k + m);
-        });
-        q.computing(u"invalidMark", [=](const QUBRAresultRow& r) {
-            return QVariant(r[invalid].toBool() ? QStringLiteral("×") : QStringLiteral(" "));
-        });
-        return q;
-    }();
-    return q;
+const QUBRAquery& SlipListQuery::query(bool datedByEntry) {
+    static const QUBRAquery plain = makeQuery(false);
+    static const QUBRAquery entered = makeQuery(true);
+    return datedByEntry ? entered : plain;
 }
 
 QVector<QUBRAstatement> SlipListQuery::statements(int kind, const QString& dateFrom, const QString& dateTo,
@@ -117,7 +123,7 @@ QVector<QUBRAstatement> SlipListQuery::statements(int kind, const QString& dateF
     if (d2 < d1) std::swap(d1, d2);
 
     const QString select =
-        QStringLiteral("select ") + query().selectList() + QStringLiteral(" from ") +
+        QStringLiteral("select ") + query(datesByEntry(kind)).selectList() + QStringLiteral(" from ") +
         (searchMode ? QStringLiteral("TBLmeisai left join TBLhead on TBLmeisai.U_U_CODE=TBLhead.U_CODE")
                     : QStringLiteral("TBLhead"));
     const QString order =
@@ -149,7 +155,7 @@ QVector<QUBRAstatement> SlipListQuery::statements(int kind, const QString& dateF
 }
 
 bool SlipListQuery::datesByEntry(int kind) {
-    return slipSwitches().salesListCreation && SlipKind(kind) == SlipKind::Sale;
+    return slipSwitches().salesListCreation && SlipKindTraits::of(SlipKind(kind)).listDatesByEntry;
 }
 
 QString SlipListQuery::columnWidths(int kind) {
@@ -172,7 +178,7 @@ QUBRAresultTable SlipListQuery::run(int kind, const QString& dateFrom, const QSt
     QUBRAresultTable read = emptyFor(kind);
     int count = 0;
     for (const QUBRAstatement& s : statements(kind, dateFrom, dateTo, custU_CODE, searchText)) {
-        const QUBRAresultTable part = query().run(s);
+        const QUBRAresultTable part = query(datesByEntry(kind)).run(s);
         count += part.rowCount();
         read.reserve(read.rowCount() + part.rowCount());
         for (const QUBRAresultRow& r : part.rows()) read.appendRow(r);
@@ -187,8 +193,11 @@ QUBRAresultTable SlipListQuery::run(int kind, const QString& dateFrom, const QSt
 }
 
 QUBRAresultTable SlipListQuery::one(int U_CODE) {
-    const QUBRAresultTable found = query().run(QUBRAstatement{
-        QStringLiteral("select ") + query().selectList() + QStringLiteral(" from TBLhead where U_CODE=?"),
+    // The slip's kind is not known before it is read: where the build dates a list by
+    // entry, one slip's entry is read whatever its kind, and shown only where it dates it.
+    const QUBRAquery& q = query(slipSwitches().salesListCreation);
+    const QUBRAresultTable found = q.run(QUBRAstatement{
+        QStringLiteral("select ") + q.selectList() + QStringLiteral(" from TBLhead where U_CODE=?"),
         {U_CODE}});
     if (found.rowCount() != 1) return found;
     QUBRAresultTable one = emptyFor(int(found.row(0).value(query().column(u"Dcat")).toLongLong()));

@@ -10,7 +10,8 @@
 // invalid slips always; with the totals that the list's totals line shows.
 class SlipListQuery {
 public:
-    static const QUBRAquery& query();
+    // The columns are the same either way; only a list dated by entry reads the entry.
+    static const QUBRAquery& query(bool datedByEntry = false);
 
     // The slips of a kind, newest first (invalid ones before all), each once. `records`
     // gets the rows the select read: a search reads a slip once per matching line.
@@ -22,8 +23,8 @@ public:
     // One slip's row; no row when it is gone.
     static QUBRAresultTable one(int U_CODE);
 
-    // Where the build switch is on, the sales list dates each slip by its entry, to the
-    // minute, in a wider date column; every other list by its slip date.
+    // Where the build switch is on, the list of a kind whose traits say so dates each slip
+    // by its entry, to the minute, in a wider date column; every other list by its slip date.
     static bool datesByEntry(int kind);
     // The list's column widths for a kind.
     static QString columnWidths(int kind);

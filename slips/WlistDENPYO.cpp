@@ -22,6 +22,7 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAwindowLook.h"
 #include "slips/LBheadDENPYO.h"
 #include "controls/WsearchCust.h"
@@ -66,7 +67,10 @@ WlistDENPYO::WlistDENPYO(QWidget* parent) : QUBRAwindow(parent) {
     EFcust = new EFstring(this);
     EFcust->setGeometry(437, 59, 293, 22);
     EFcust->setToolTip(QStringLiteral("「SHIFT」を押ながら「ENTER」するとパワーサーチとなります。"));
-    STdispPriceResult = label(QStringLiteral("-"), {20, 93, 760, 20}, false);
+    // Totals of many digits make the line long: it is drawn smaller rather than cut.
+    STdispPriceResult = new QUBRAfitLabel(QStringLiteral("-"), this);
+    STdispPriceResult->setGeometry(20, 93, 760, 20);
+    STdispPriceResult->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     STdispPriceResult->setStyleSheet(QStringLiteral("color:#FF0000;"));
     LBlist = new LBheadDENPYO(this);
     LBlist->setGeometry(20, 125, 760, 475);

@@ -124,12 +124,6 @@ void WcalcIP::loaded(bool ok) {
 void WcalcIP::showTotals(const QString& receipts, const QString& payments) {
     LBlistTotal->setCell(0, MoneyCategorySums::Receipts, receipts);
     LBlistTotal->setCell(0, MoneyCategorySums::Payments, payments);
-    // A total longer than its column widens that column, in the list and its foot alike,
-    // into the room the name column leaves.
-    QStringList widths = kWidths.split(u',');
-    for (const int c : {int(MoneyCategorySums::Receipts), int(MoneyCategorySums::Payments)})
-        widths[c] = QString::number(std::max(widths[c].toInt(), LBlistTotal->widthForTexts(c)));
-    LBlist->setColumnWidths(widths.join(u','));
 }
 
 void WcalcIP::LBlist_Change() {

@@ -30,8 +30,6 @@ WcalcProdU::WcalcProdU()
 
     ListNameSearch::addFields(this, EFsearchWord, PBsearch);
     search_ = new ListNameSearch(EFsearchWord, PBsearch, LBlist, 2);
-    // A month's totals may be longer than any row's figures: they are shown whole.
-    for (int c = 2; c <= 5; ++c) LBlistTotal->setColumnFitted(c, true);
     connect(LBlist, &QUBRAlistBox::Change, this, &WcalcProdU::LBlist_Change);
     finishLayout();
 }

@@ -229,6 +229,10 @@ void WcalcProdUdaily::showRows() {
     const int name = std::min(LBlistHEAD->widthForTexts(2), 360);
     LBlistHEAD->setColumnWidths(onlyColumns({{1, category}, {2, name}}));
     headWidth_ = category + name + 2;
+    // The month's column as wide as its widest figure, the totals' included: the days
+    // give way.
+    footWidth_ = std::max(kFootWidth, LBlistFOOT->wholeTextWidth(DailySales::kTotal) + 2);
+    LBlistFOOT->setColumnWidths(onlyColumns({{DailySales::kTotal, footWidth_ - 2}}));
     resizeWindow();
     SB01->setMaximum(calcSBmax());
     SB01->setMinimum(0);
@@ -282,7 +286,7 @@ void WcalcProdUdaily::resizeWindow() {
     // The head and foot end where the body's rows end, above its sideways scroll bar,
     // so all three reach their last row at the same top row.
     const int rowsHigh = h - LBlistBODY->horizontalScrollBar()->sizeHint().height();
-    LBlistFOOT->setGeometry(SB01->x() - kFootWidth, kListTop, kFootWidth, rowsHigh);
+    LBlistFOOT->setGeometry(SB01->x() - footWidth_, kListTop, footWidth_, rowsHigh);
     const int bodyLeft = 20 + headWidth_ - 1;
     LBlistBODY->setGeometry(bodyLeft, kListTop, LBlistFOOT->x() - bodyLeft + 1, h);
     LBlistHEAD->setGeometry(20, kListTop, headWidth_, rowsHigh);

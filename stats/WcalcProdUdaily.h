@@ -72,4 +72,5 @@ private:
     std::shared_ptr<DailySales::Table> running_;
     bool opened_ = false;
     int headWidth_ = 240;  // the head list's, its category column as wide as the names need
+    int footWidth_ = 100;  // the foot list's, as wide as the month's figures need
 };

@@ -9,8 +9,10 @@
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAclock.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAseam.h"
 #include "slips/LBheadDENPYO.h"
+#include "slips/SlipListQuery.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/tests/SlipSwitchScope.h"
 #include "slips/tests/SlipTest.h"
@@ -139,6 +141,12 @@ TEST_P(SlipList, SalesListDatesByEntryUnderItsSwitch) {
         EXPECT_EQ(estimates->Cell(0, 0), QString::number(estimate));
         EXPECT_EQ(estimates->Cell(0, 1), QStringLiteral("2026-11-10"));
         EXPECT_EQ(estimates->ColumnWidths().split(u',').value(1), QStringLiteral("90"));
+
+        // Only a list dated by its entry reads the entry at all.
+        for (const int kind : {2, 4})
+            for (const QUBRAstatement& s : SlipListQuery::statements(
+                     kind, QStringLiteral("2026-11-30"), QStringLiteral("2026-11-01"), 0, QString()))
+                EXPECT_EQ(s.sql.contains(QStringLiteral("DATEcreate")), on && kind == 4) << kind;
     }
     EXPECT_GT(sale, 0);
 }
@@ -313,6 +321,31 @@ TEST_P(SlipList, DeleteRefusedWhileOpenAndUndatedSlip) {
     }
     EXPECT_EQ(slipCount(slip), 0);
     EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust), QStringLiteral("1901-01-01"));
+}
+
+// Fourteen-digit totals: each list's totals line shows its whole text, smaller where it must.
+TEST_P(SlipList, FourteenDigitTotalsShowWhole) {
+    QUBRAsetClock(QDateTime(QDate(2026, 3, 31), QTime(12, 0)));
+    for (const int kind : {1, 2, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(kind);
+        for (int i = 0; i < 2; ++i)
+            addSlip({.dcat = kind,
+                     .date = QStringLiteral("2026-03-10 00:00:00"),
+                     .price1 = 9999999999999.0 - i,
+                     .price2 = 999999999999,
+                     .price3 = 9999999999999.0 - i,
+                     .profit = -9999999999999});
+        WlistDENPYO* w = WlistDENPYO::open(kind);
+        QApplication::processEvents();
+        const auto* line = qobject_cast<const QUBRAfitLabel*>(w->STdispPriceResult);
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(line->text().contains(QStringLiteral("19,999,999,999,997")))
+            << line->text().toStdString();
+        const QFontMetrics shown(line->shownFont());
+        EXPECT_LE(shown.horizontalAdvance(line->text()), line->contentsRect().width())
+            << line->text().toStdString();
+        w->close();
+    }
 }
 
 // The window: one per kind through its slot, the default range, the customer

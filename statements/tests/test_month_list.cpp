@@ -16,6 +16,7 @@
 #include "statements/MotoKrefreshQueue.h"
 #include "statements/WmotoKlist.h"
 #include "statements/tests/StatementsTest.h"
+#include "testsupport/TotalsRowChecks.h"
 
 namespace {
 
@@ -172,6 +173,21 @@ TEST_P(MonthList, FiguresMarksAndTotalsInEveryMode) {
     list.searchCust(nagoya + 1000);
     list.searchCust(0);
     EXPECT_EQ(list.custCodeAt(list.ListIndex()), sapporo);
+}
+
+// Thirteen-digit sales make fourteen-digit totals: each shows whole under its column.
+TEST_P(MonthList, FourteenDigitTotalsShowWhole) {
+    const int big = addPartner({QStringLiteral("大口"), QStringLiteral("オオグチ"), true, false, 31, 0, {}});
+    slip(4, big, QStringLiteral("2009-07-02"), QStringLiteral("2009-07-31"), 5000000000000, 500000000000);
+    slip(4, tokyo, QStringLiteral("2009-07-03"), QStringLiteral("2009-07-31"), 4999999999000, 499999999900);
+    runPass();
+    WmotoKlist* w = WmotoKlist::open(true, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 9),
+              QUBRAformat::number(w->LBlist->TOTALdata()[5], QUBRAformat::kWhole));
+    EXPECT_GE(w->LBlistTotal->Cell(0, 9).size(), 18);
+    expectTotalsWhole(w->LBlist, w->LBlistTotal, {3, 5, 6, 7, 8, 9});
+    w->close();
 }
 
 // With the list open, a slip saved and the pass run reach the row through the notice:

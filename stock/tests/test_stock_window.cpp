@@ -22,6 +22,7 @@
 #include "stock/WmotoPlist.h"
 #include "stock/tests/StockTest.h"
 #include "testsupport/FileFaults.h"
+#include "testsupport/TotalsRowChecks.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAexportWriter.h"
@@ -103,6 +104,21 @@ TEST_P(StockWindow, OpensAndCalculatesOnTheJobRunner) {
     EXPECT_EQ(app_->DruntimeDefUnique->useMonth, 8);
     w->close();
     EXPECT_EQ(app_->WINmotoPlist, nullptr);
+}
+
+// Stock worth thirteen digits a product totals fourteen: whole under its column.
+TEST_P(StockWindow, FourteenDigitTotalsShowWhole) {
+    for (int i = 0; i < 2; ++i) {
+        const int p = addProd(QStringLiteral("金塊%1").arg(i), 0, 20 + i, 5000000000.0);
+        slip(6, main, {2009, 9, 3}, p, 1000);
+    }
+    buildLedger();
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 7), QStringLiteral("10,000,000,000,660"));
+    expectTotalsWhole(w->LBlist, w->LBlistTotal, {1, 5, 6, 7});
+    w->close();
 }
 
 // The export names the period and branch of the last calculation, not what the

@@ -15,12 +15,15 @@
 
 #include "bench/generator/BenchCompanyGenerator.h"
 #include "bench/generator/BenchTarget.h"
+#include "data/DruntimeDefUnique.h"
+#include "data/MSTdirtyMark.h"
 #include "data/MSTmotoP.h"
 #include "data/SlipCodes.h"
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/TestAppContext.h"
 
 namespace {
 std::unique_ptr<QTemporaryDir> dir;
@@ -298,6 +301,20 @@ int benchAccountsLedgerMonth() {
         benchRequire(LedgerPass(LedgerPass::Side::Accounts).run());
     }
     return int(count(QStringLiteral("select max(targetYM) from TBLmotoK")));
+}
+
+std::unique_ptr<TestAppContext> benchApplication(int month) {
+    auto app = std::make_unique<TestAppContext>();
+    if (!app->DruntimeDefUnique) app->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
+    app->DruntimeDefUnique->useYear = month / 100;
+    app->DruntimeDefUnique->useMonth = month % 100;
+    return app;
+}
+
+qint64 benchReadMarkedRows(const char* table) {
+    return benchReadPlainly(
+        {QStringLiteral("select U_CODE from %1 where X_updateDate>?").arg(QLatin1String(table)),
+         {MSTdirtyMark::kNoMark}});
 }
 
 QVariant benchStamp(const QDateTime& d) {

@@ -23,6 +23,7 @@ namespace benchmark {
 class State;
 }
 class QUBRAtransaction;
+class TestAppContext;
 
 // The company a benchmark runs on. The run's options (--engine sqlite|mariadb,
 // --dir, --host, --db-no, --scale, --seed; see bench/generator/BenchTarget.h)
@@ -101,6 +102,14 @@ int benchStockLedger();
 
 // The latest month of the accounts ledger, rebuilt in full first when it has no rows.
 int benchAccountsLedgerMonth();
+
+// The application's table objects with `month` (yyyymm) as the working month, which a
+// ledger window opens on as its last use leaves it.
+std::unique_ptr<TestAppContext> benchApplication(int month);
+
+// The bare side of a window's held-ledger check: the rows of `table` (TBLcust or TBLprod)
+// marked for a rebuild, read once; the rows read.
+qint64 benchReadMarkedRows(const char* table);
 
 // The bare read of a select's result: every value of every row, as a window would read
 // it before showing the list; the number of values read.

@@ -95,6 +95,9 @@ const std::vector<Pair> kPairs = {
     {"BM_PurchaseOrderSave300", "BM_BarePurchaseOrderInsert300", 1.5},
     // One month's stock list of every product over two branches, near one set-based query.
     {"BM_StockListMonth20k", "BM_BareStockListMonth20k", 3.0},
+    // The window calculating that list on its worker, with its check of the products still
+    // being rebuilt, near the same query and the marked products read once.
+    {"BM_StockListWindow20k", "BM_BareStockListWindow20k", 3.0},
     // The stocktake sheet of every product at one branch, near its one set-based query; a
     // product ledger refresh of a busy product near its two selects.
     {"BM_StocktakeSheet20k", "BM_BareStocktakeSheet20k", 1.5},
@@ -106,6 +109,10 @@ const std::vector<Pair> kPairs = {
     {"BM_MotoKlistLoadSalesByMonth", "BM_BareMotoKlistSalesByMonth", 1.5},
     {"BM_MotoKlistLoadPurchasesByClosingDay", "BM_BareMotoKlistPurchasesByClosingDay", 1.5},
     {"BM_MotoKlistLoadPurchasesByMonth", "BM_BareMotoKlistPurchasesByMonth", 1.5},
+    // The window of the sales side stepping a month, with its check of the ledgers still
+    // being rebuilt, near the month's query and the marked rows read once.
+    {"BM_MotoKlistWindowStepSalesByClosingDay", "BM_BareMotoKlistWindowStepSalesByClosingDay", 1.5},
+    {"BM_MotoKlistWindowStepSalesByMonth", "BM_BareMotoKlistWindowStepSalesByMonth", 1.5},
     // The statement window opened on a busy customer and stepped a month, each near the
     // bare queries of its check list and the customer's lines.
     {"BM_StatementWindowOpen", "BM_BareStatementOpen", 1.5},

@@ -1,7 +1,7 @@
 // The statement window on the generated company after a full rebuild: opening it on the
 // customer with the most slip lines, and stepping a month there (each a check list of
-// every customer and that customer's lines of the month), each against the bare queries
-// of the same rows read plainly.
+// every customer, whose ledgers still being rebuilt it marks, and that customer's lines
+// of the month), each against the bare queries of the same rows read plainly.
 #include <benchmark/benchmark.h>
 
 #include <QPushButton>
@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
-#include "data/DruntimeDefUnique.h"
 #include "data/SlipCodes.h"
 #include "controls/EFcustBase.h"
 #include "ledger/LedgerPass.h"
@@ -57,11 +56,7 @@ Place place() {
 // month as the working month the window opens on, as its last use leaves it (without it
 // the window would first read a month before any ledger row, which the bare reads never do).
 std::unique_ptr<TestAppContext> application(const Place& p) {
-    auto app = std::make_unique<TestAppContext>();
-    if (!app->DruntimeDefUnique) app->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
-    app->DruntimeDefUnique->useYear = p.month / 100;
-    app->DruntimeDefUnique->useMonth = p.month % 100;
-    return app;
+    return benchApplication(p.month);
 }
 
 void openOn(WseikyuShiharai* w, const Place& p) {
@@ -100,9 +95,16 @@ void BM_StatementMonthStep(benchmark::State& state) {
     delete w;
 }
 
+// The check list, and which of its customers are still being rebuilt: the marked rows,
+// read once.
+qint64 bareCheckList(int month) {
+    return benchReadPlainly(benchAsTheEngineRunsIt(StatementCustQuery::statement(kMode, month))) +
+           benchReadMarkedRows("TBLcust");
+}
+
 // What one refresh reads: the check list and the counterpart's lines.
 qint64 bareRefresh(const Place& p, int month) {
-    return benchReadPlainly(benchAsTheEngineRunsIt(StatementCustQuery::statement(kMode, month))) +
+    return bareCheckList(month) +
            benchReadPlainly(benchAsTheEngineRunsIt(StatementLinesQuery::statement(p.cust, month, kMode)));
 }
 
@@ -111,9 +113,7 @@ void BM_BareStatementOpen(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
     const Place p = place();
     qint64 rows = 0;
-    for (auto _ : state)
-        rows = benchReadPlainly(benchAsTheEngineRunsIt(StatementCustQuery::statement(kMode, p.month))) +
-               bareRefresh(p, p.month);
+    for (auto _ : state) rows = bareCheckList(p.month) + bareRefresh(p, p.month);
     state.counters["rows"] = double(rows);
 }
 

@@ -1,17 +1,28 @@
 // The monthly stock list of one month for every product of the generated company
 // over two branches, as the window computes and shows it (the select, the rows read
 // into the result table with their marks and values, the list filled, the totals),
-// against one set-based query of the same figures read plainly.
+// against one set-based query of the same figures read plainly; and the window (棚卸一覧表)
+// calculating the same month on its worker, with its check of the products still being
+// rebuilt, against that query and the marked products read once.
 #include <benchmark/benchmark.h>
 
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QVariant>
 
 #include "bench/BenchSupport.h"
-#include "stock/StockListQuery.h"
+#include "controls/PMcatProd2.h"
+#include "controls/PMshitenWithAll.h"
+#include "ledger/LedgerFreshness.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
+#include "stock/StockListQuery.h"
+#include "stock/WmotoPlist.h"
+#include "testsupport/TestAppContext.h"
 
 namespace {
 
@@ -75,7 +86,70 @@ void BM_BareStockListMonth20k(benchmark::State& state) {
     state.counters["rows"] = double(rows);
 }
 
+// The company as a full rebuild leaves it: the stock ledger's rows made, no product marked
+// (the generated company marks every product from the beginning).
+int wholeStockLedger() {
+    const int month = benchStockLedger();
+    benchRequire(QUBRA_SYS_DBsqlExecute(
+        QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00' where X_updateDate>'1900-01-01 "
+                       "00:00:00'")));
+    return month;
+}
+
+// 計算 pressed until the list of the month is filled: all branches, all categories and
+// every product, as the bare query reads them.
+void BM_StockListWindow20k(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    const int month = wholeStockLedger();
+    auto app = benchApplication(month);
+    auto* w = new WmotoPlist;
+    QEventLoop loop;
+    QObject::connect(w, &WmotoPlist::doneLoadData, &loop, &QEventLoop::quit);
+    bool late = false;
+    const auto calculate = [&] {
+        // A calculation that never ends stops the benchmark rather than the run.
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+            late = true;
+            loop.quit();
+        });
+        limit.start(120000);
+        loop.exec();
+    };
+    // Opening calculates once, for the first branch.
+    w->show();
+    calculate();
+    w->PMshiten1->setValue(0);
+    w->PMcatProdForChice->setCurrentIndex(0);
+    w->CBdispAllProd->setChecked(true);
+    for (auto _ : state) {
+        w->PBexecCalc->click();
+        calculate();
+        if (late) break;
+    }
+    const qint64 rows = StockListQuery::totals(w->table()).rows;
+    const bool final = w->LBlistTotal->Cell(0, 5) != LedgerFreshness::kRecalculating;
+    state.counters["rows"] = double(rows);
+    delete w;
+    if (late) return state.SkipWithError("the calculation did not end");
+    if (!final) return state.SkipWithError("the figures are shown as not final");
+    if (rows != benchReadPlainly({bareStatement(), {month}}))
+        state.SkipWithError("the rows differ from the bare query");
+}
+
+void BM_BareStockListWindow20k(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    const int month = wholeStockLedger();
+    const QUBRAstatement s{bareStatement(), {month}};
+    qint64 rows = 0;
+    for (auto _ : state) rows = benchReadPlainly(s) + benchReadMarkedRows("TBLprod");
+    state.counters["rows"] = double(rows);
+}
+
 }  // namespace
 
+BENCHMARK(BM_StockListWindow20k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStockListWindow20k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockListMonth20k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareStockListMonth20k)->Unit(benchmark::kMillisecond);

@@ -56,6 +56,10 @@ const MSTcolumn<DMSTcust> kColumns[] = {
     {"X_searchStr", "text", &DMSTcust::X_searchStr},
 };
 
+// The few rows marked for a ledger rebuild are found through this index, not by a
+// scan of every row (the ledger windows ask on each load).
+const MSTindexDef kIndexes[] = {{"IDX_CUST_MARK", "X_updateDate"}};
+
 // The block leaves out the claim stamp X_updateDateStart; the start-up sets a missing one.
 const MSTbackupColumn kBackup[] = {
     {"DATEcreate"},     {"DATEmodify"},     {"U_CODE"},         {"addzip1"},    {"addzip2"},
@@ -72,7 +76,7 @@ const MSTbackupColumn kBackup[] = {
 }  // namespace
 
 const MSTschema& MSTcust::tableSchema() {
-    static const MSTschema schema("TBLcust", kColumns, {}, {}, kBackup);
+    static const MSTschema schema("TBLcust", kColumns, kIndexes, {}, kBackup);
     return schema;
 }
 

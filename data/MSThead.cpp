@@ -176,7 +176,10 @@ QUBRAresult MSThead::LIBcountPrintRun(qint32 headU_CODE) {
 }
 
 std::pair<int, int> MSThead::LIBslipMonths(std::pair<int, int> none) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select min(date1), max(date1) from TBLhead"));
+    // Each end from the date index on its own: the local file scans the whole index for a
+    // min and a max asked together.
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select (select min(date1) from TBLhead),(select max(date1) from TBLhead)"));
     const auto month = [&rs](int field, int fallback) {
         const QString d = rs.RecordCount() > 0 ? rs.IdxField(field).DateXvalue() : QString();
         const int year = d.left(4).toInt();

@@ -54,6 +54,10 @@ const MSTcolumn<DMSTprod> kColumns[] = {
     {"FLGnoNEBIKIforPOS", "boolean", &DMSTprod::FLGnoNEBIKIforPOS},
 };
 
+// The few rows marked for a ledger rebuild are found through this index, not by a
+// scan of every row (the ledger windows ask on each load).
+const MSTindexDef kIndexes[] = {{"IDX_PROD_MARK", "X_updateDate"}};
+
 // Prices keep three decimals in the block; the marketplace columns follow the derived ones.
 const MSTbackupColumn kBackup[] = {{"DATEcreate"},
                                    {"DATEmodify"},
@@ -137,7 +141,7 @@ const QStringList kCopied = {
 }  // namespace
 
 const MSTschema& MSTprod::tableSchema() {
-    static const MSTschema schema("TBLprod", kColumns, {}, {}, kBackup);
+    static const MSTschema schema("TBLprod", kColumns, kIndexes, {}, kBackup);
     return schema;
 }
 

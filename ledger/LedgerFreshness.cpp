@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
 #include "data/MSTprod.h"
@@ -22,58 +24,85 @@ QString LedgerFreshness::refusal(Side side, Use use, const QUBRAresult& failure)
 namespace {
 
 const QString& kFree = MSTdirtyMark::kNoMark;
-const int kCodesPerStatement = 500;
+// Up to so many codes are looked up by key; more are matched against the marked rows.
+const int kFewCodes = 50;
 
 QString tableOf(LedgerPass::Side side) {
     return side == LedgerPass::Side::Accounts ? MSTcust::tableSchema().table()
                                               : MSTprod::tableSchema().table();
 }
 
-}  // namespace
-
-QList<qint32> LedgerFreshness::pending(Side side, const QList<qint32>& codes) {
-    QSet<qint32> marked;
-    for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
-        const QList<qint32> part = codes.mid(from, kCodesPerStatement);
-        QVariantList bound{kFree};
-        for (qint32 code : part) bound << code;
-        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select U_CODE from ") + tableOf(side) +
-                QStringLiteral(" where X_updateDate>? and U_CODE in ") + QUBRAplaceholders(part.size()),
-            bound);
-        // A read that failed shows nothing as final.
-        if (!rs.ok()) return part + codes.mid(from + part.size());
-        for (int i = 0; i < rs.RecordCount(); ++i)
-            marked.insert(qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()));
-    }
-    QList<qint32> left;
-    for (qint32 code : codes)
-        if (marked.contains(code)) left << code;
-    return left;
+// The marked ones of a few `codes`, looked up by their keys.
+QUBRArecordSet markedOf(LedgerPass::Side side, const QList<qint32>& codes) {
+    QVariantList bound{kFree};
+    for (qint32 code : codes) bound << code;
+    return QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + tableOf(side) +
+                                      QStringLiteral(" where X_updateDate>? and U_CODE in ") +
+                                      QUBRAplaceholders(codes.size()),
+                                  bound);
 }
 
-bool LedgerFreshness::anyPending(Side side) {
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + tableOf(side) +
-                                                         QStringLiteral(" where X_updateDate>? limit 1"),
-                                                     {kFree});
-    return !rs.ok() || rs.RecordCount() > 0;
+// The marked rows of the side (at most `limit` of them, in no order): few, read through
+// the mark's index.
+QUBRArecordSet markedRows(LedgerPass::Side side, int limit = 0) {
+    const QString all =
+        QStringLiteral("select U_CODE from ") + tableOf(side) + QStringLiteral(" where X_updateDate>?");
+    if (limit < 1) return QUBRA_SYS_DBsqlSelectP(all, {kFree});
+    return QUBRA_SYS_DBsqlSelectP(all + QStringLiteral(" limit ?"), {kFree, limit});
 }
 
-QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, int atMost,
-                                       QUBRAresult* failure) {
-    QList<qint32> left = pending(side, codes);
-    if (left.isEmpty() || left.size() > atMost) return left;
+QList<qint32> codesOf(const QUBRArecordSet& rs) {
+    QList<qint32> codes;
+    codes.reserve(rs.RecordCount());
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        codes << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+    return codes;
+}
+
+// Rebuilds the marked `codes` one by one on this thread; those still marked afterwards.
+// `failure`, where given, gets the first rebuild that failed for another reason than a pass
+// holding its row.
+QList<qint32> rebuildNow(LedgerPass::Side side, const QList<qint32>& codes, QUBRAresult* failure) {
     LedgerPass pass(side);
     // A row held by a pass is not waited for here: the window shows it as not final and
     // watches it (LedgerHoldWatch), so nothing freezes while that pass works.
     pass.heldWaitMs = 0;
     // A row not rebuilt (held, or its rebuild failed and put its mark back) stays marked:
     // the pending codes read afresh below say so to the caller, which shows them as not final.
-    for (qint32 code : left)
+    for (qint32 code : codes)
         if (const QUBRAresult done = pass.runFor(code);
             failure && done.failed() && failure->ok() && done.message() != LedgerPass::kHeldElsewhere)
             *failure = done;
-    return pending(side, left);
+    return LedgerFreshness::pending(side, codes);
+}
+
+}  // namespace
+
+QList<qint32> LedgerFreshness::pending(Side side, const QList<qint32>& codes) {
+    if (codes.isEmpty()) return {};
+    // A whole list is matched here against the side's marked rows, read once.
+    const QUBRArecordSet rs = codes.size() <= kFewCodes ? markedOf(side, codes) : markedRows(side);
+    // A read that failed shows nothing as final.
+    if (!rs.ok()) return codes;
+    const QList<qint32> read = codesOf(rs);
+    const QSet<qint32> marked(read.begin(), read.end());
+    QList<qint32> left;
+    if (marked.isEmpty()) return left;
+    for (qint32 code : codes)
+        if (marked.contains(code)) left << code;
+    return left;
+}
+
+bool LedgerFreshness::anyPending(Side side) {
+    const QUBRArecordSet rs = markedRows(side, 1);
+    return !rs.ok() || rs.RecordCount() > 0;
+}
+
+QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, int atMost,
+                                       QUBRAresult* failure) {
+    const QList<qint32> left = pending(side, codes);
+    if (left.isEmpty() || left.size() > atMost) return left;
+    return rebuildNow(side, left, failure);
 }
 
 bool LedgerFreshness::readyToPrint(Side side, const QList<qint32>& codes) {
@@ -84,16 +113,14 @@ bool LedgerFreshness::readyToPrint(Side side, const QList<qint32>& codes) {
 }
 
 QList<qint32> LedgerFreshness::bringUpAll(Side side, int atMost, QUBRAresult* failure) {
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from ") + tableOf(side) +
-                                   QStringLiteral(" where X_updateDate>? order by U_CODE limit ?"),
-                               {kFree, atMost + 1});
-    QList<qint32> marked;
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        marked << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+    const QUBRArecordSet rs = markedRows(side, atMost + 1);
     // A read that failed shows nothing as final.
     if (!rs.ok()) return {0};
-    return bringUp(side, marked, atMost, failure);
+    // Rebuilt in code order.
+    QList<qint32> marked = codesOf(rs);
+    if (marked.isEmpty() || marked.size() > atMost) return marked;
+    std::sort(marked.begin(), marked.end());
+    return rebuildNow(side, marked, failure);
 }
 
 bool LedgerFreshness::readyToPrintAll(Side side) {

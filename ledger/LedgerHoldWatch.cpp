@@ -1,6 +1,7 @@
 #include "ledger/LedgerHoldWatch.h"
 
 #include <QLabel>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -96,8 +97,10 @@ QList<qint32> LedgerHoldWatch::markRows(Side side, QUBRAlistBox* list,
     QList<qint32> shown;
     for (int r = 0; r < list->ListCount(); ++r) shown.append(codeAt(r));
     const QList<qint32> marked = LedgerFreshness::pending(side, shown);
-    for (int r = 0; r < list->ListCount() && !marked.isEmpty(); ++r)
-        if (marked.contains(shown[r]))
+    if (marked.isEmpty()) return marked;
+    const QSet<qint32> held(marked.begin(), marked.end());
+    for (int r = 0; r < list->ListCount(); ++r)
+        if (held.contains(shown[r]))
             for (int c : columns) list->setCell(r, c, LedgerFreshness::kRecalculating);
     return marked;
 }

@@ -6,6 +6,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include "controls/EFcustBase.h"
 #include "controls/EFyearMonth.h"
 #include "controls/LedgerWindowFrame.h"
@@ -220,12 +222,14 @@ void WseikyuShiharai::refreshData() {
     // (held by a pass, or its rebuild failed) is not final, so no figure of it is shown as
     // one, nor printed, until the pass is done: the watch refreshes the window then.
     LBlistCust->loadData(FLGus, FLGdm, ym);
-    QList<qint32> marked = LBlistCust->heldCodes();
+    const QList<qint32> listHeld = LBlistCust->heldCodes();
+    QList<qint32> marked = listHeld;
     if (cust > 0 && !marked.contains(cust)) marked.prepend(cust);
     const QList<qint32> held = watch_->check(marked);
     figuresPending_ = cust > 0 && held.contains(cust);
-    // Those rebuilt just now are read again.
-    if (held.size() < marked.size()) LBlistCust->loadData(FLGus, FLGdm, ym);
+    // The list is read again only when a row it showed as not final was rebuilt just now.
+    if (std::any_of(listHeld.begin(), listHeld.end(), [&held](qint32 c) { return !held.contains(c); }))
+        LBlistCust->loadData(FLGus, FLGdm, ym);
     LBlist->loadData(cust, ym, FLGus, FLGdm);
     const QStringList figures = StatementFigures::texts(cust, ym, {FLGus, FLGdm});
     QLabel* const shown[StatementFigures::kCount] = {STdata01, STdata02, STdata03, STdata04,

@@ -198,7 +198,9 @@ TEST_P(MigrationTest, AnExistingCompanyGetsTheListIndexesAtStart) {
                  {"TBLmeisai", "IDX_MEISAI_ORDER_DCAT", "prestageu_code,x_dcat,x_ddate"},
                  {"TBLprice", "IDX_PRICE_CUST_PROD", "u_codec,u_codep,datemodify"},
                  {"TBLprice", "IDX_PRICE_PROD", "u_codep"},
-                 {"TBLmotoPfirst", "IDX_MOTOPFIRST_PROD", "produ_code,shitenu_code"}};
+                 {"TBLmotoPfirst", "IDX_MOTOPFIRST_PROD", "produ_code,shitenu_code"},
+                 {"TBLcust", "IDX_CUST_MARK", "x_updatedate"},
+                 {"TBLprod", "IDX_PROD_MARK", "x_updatedate"}};
     auto has = [&](const auto& a) {
         const QString entry =
             (QString::fromLatin1(a.index) + u'(' + QString::fromLatin1(a.columns) + u')').toLower();

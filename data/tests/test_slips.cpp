@@ -258,6 +258,19 @@ TEST_P(SlipTest, EveryPrintRunCountsAlsoFromTwoConnectionsAtOnce) {
     EXPECT_EQ(head.dat[1].printNo, 0);
 }
 
+// The months of the first and last slip by slip date; without a dated slip, the given ones.
+TEST_P(SlipTest, SlipMonthsAreThoseOfTheFirstAndLastSlipDates) {
+    MSThead heads;
+    heads.checkTable();
+    const std::pair<int, int> none{300001, 190001};
+    EXPECT_EQ(MSThead::LIBslipMonths(none), none);
+    ASSERT_DONE(heads.insertDataP(QStringLiteral("Dcat"), {4}));
+    EXPECT_EQ(MSThead::LIBslipMonths(none), none);
+    for (const char* date : {"2009-07-10 00:00:00", "2008-12-31 23:59:59", "2010-01-01 00:00:00"})
+        ASSERT_DONE(heads.insertDataP(QStringLiteral("Dcat,date1"), {4, QString::fromLatin1(date)}));
+    EXPECT_EQ(MSThead::LIBslipMonths(none), std::make_pair(200812, 201001));
+}
+
 TALVEX_BOTH_ENGINES(SlipTest);
 
 }  // namespace

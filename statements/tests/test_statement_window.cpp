@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "controls/EFcustBase.h"
+#include "data/MSTcust.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldLedgerRow.h"
@@ -559,6 +560,31 @@ TEST_P(StatementWindow, AHeldCounterpartsMonthsAreNotShownAsFinal) {
             EXPECT_EQ(monthList->Cell(r, c), fresh->LBlist->Cell(r, c)) << r << " " << c;
     fresh->close();
     months->close();
+}
+
+// A refresh reads the check list once. It reads it again only when a row it showed as not
+// final has been rebuilt meanwhile, and then shows that row's rebuilt balance and a total.
+TEST_P(StatementWindow, TheCheckListIsReadAgainOnlyAfterOneOfItsRowsWasRebuilt) {
+    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+    LBdemandPaymentCUSTlist* list = w->LBlistCust;
+    int loads = 0;
+    QObject::connect(list, &LBdemandPaymentCUSTlist::loadDone, w, [&loads] { ++loads; });
+    choose(w, osaka);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(shown(w), expected(osaka, 200907, true, true));
+
+    // A July sale of Tokyo's saved elsewhere: its ledger is marked, and no pass holds it.
+    slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
+    requireDone(MSTcust().LIBsetUpdateDate(tokyo, QStringLiteral("2009-07-15")));
+    loads = 0;
+    choose(w, tokyo);
+    EXPECT_EQ(loads, 2);
+    const QStringList rebuilt = expected(tokyo, 200907, true, true);
+    EXPECT_EQ(shown(w), rebuilt);
+    EXPECT_TRUE(list->heldCodes().isEmpty());
+    EXPECT_EQ(list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance), rebuilt[6]);
+    EXPECT_NE(w->STtotalPrice->text(), LedgerFreshness::kRecalculating);
+    EXPECT_FALSE(w->holdWatch()->waiting());
 }
 
 TALVEX_BOTH_ENGINES(StatementWindow);

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
+#include "ledger/LedgerMonth.h"
+#include "ledger/tests/HeldLedgerRow.h"
+#include "ledger/tests/LedgerTest.h"
+#include "lib/QUBRAlistBox.h"
+
+namespace {
+using Side = LedgerPass::Side;
+const QString kMarch = QStringLiteral("2014-03-01 00:00:00");
+}  // namespace
+
+class FreshnessTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        addRate(QStringLiteral("1997-04-01"), 0.05);
+        addBranch(1);
+    }
+    static QString table(Side side) { return side == Side::Accounts ? u"TBLcust"_qs : u"TBLprod"_qs; }
+    QList<qint32> addRows(Side side, int count) {
+        QList<qint32> codes;
+        for (int i = 0; i < count; ++i) codes << (side == Side::Accounts ? addCust(0, 0, 0, 0) : addProd());
+        return codes;
+    }
+    void mark(Side side, qint32 code, const QVariant& value) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update ") + table(side) + QStringLiteral(" set X_updateDate=? where U_CODE=?"),
+            {value, code}));
+    }
+};
+
+// A plain mark and one in a pass's taken form count; a row without a mark or at the
+// no-mark value does not. A few codes are looked up by key, a whole list is matched
+// against the side's marked rows: the same answer either way, in the list's order, and
+// a marked row outside the list is not part of it.
+TEST_P(FreshnessTest, PendingIsTheListsMarkedCodesInItsOrder) {
+    for (Side side : {Side::Accounts, Side::Stock}) {
+        SCOPED_TRACE(table(side).toStdString());
+        const QList<qint32> codes = addRows(side, 80);
+        mark(side, codes[5], kMarch);
+        mark(side, codes[40], LedgerMonth::takenMarkFor(201403));
+        mark(side, codes[70], QVariant());
+        mark(side, codes[79], kMarch);
+        const QList<qint32> reversed(codes.rbegin() + 1, codes.rend());
+        const struct {
+            const char* what;
+            QList<qint32> list;
+            QList<qint32> pending;
+        } cases[] = {
+            {"a few", {codes[40], codes[6], codes[5], codes[70]}, {codes[40], codes[5]}},
+            {"one unmarked", {codes[6]}, {}},
+            {"a whole list", reversed, {codes[40], codes[5]}},
+            {"a whole list, none marked", codes.mid(6, 34) + codes.mid(41, 29), {}},
+            {"none", {}, {}},
+        };
+        for (const auto& c : cases) EXPECT_EQ(LedgerFreshness::pending(side, c.list), c.pending) << c.what;
+        EXPECT_TRUE(LedgerFreshness::anyPending(side));
+    }
+}
+
+// The whole queue: a short one is rebuilt here, but for a row a pass holds, which is
+// still pending; a longer one is left whole to the background passes.
+TEST_P(FreshnessTest, BringUpAllRebuildsAShortQueueButNotAHeldRow) {
+    const QList<qint32> codes = addRows(Side::Accounts, 4);
+    for (int i : {0, 1, 2}) mark(Side::Accounts, codes[i], kMarch);
+    QList<qint32> left = LedgerFreshness::bringUpAll(Side::Accounts, 2);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, codes.mid(0, 3));
+    EXPECT_EQ(LedgerFreshness::pending(Side::Accounts, codes), codes.mid(0, 3));
+    {
+        HeldLedgerRow held(Side::Accounts, codes[1], 201403);
+        EXPECT_EQ(LedgerFreshness::bringUpAll(Side::Accounts, 3), QList<qint32>{codes[1]});
+        EXPECT_EQ(LedgerFreshness::pending(Side::Accounts, codes), QList<qint32>{codes[1]});
+        held.settle();
+    }
+    EXPECT_TRUE(LedgerFreshness::bringUpAll(Side::Accounts).isEmpty());
+    EXPECT_FALSE(LedgerFreshness::anyPending(Side::Accounts));
+}
+
+// Over a whole list, the rows of marked codes say "再計算中" in the given columns; the
+// other rows and columns keep what they show.
+TEST_P(FreshnessTest, MarkRowsMarksTheHeldRowsOfAWholeList) {
+    const QList<qint32> codes = addRows(Side::Stock, 60);
+    mark(Side::Stock, codes[3], kMarch);
+    mark(Side::Stock, codes[59], LedgerMonth::takenMarkFor(201403));
+    QUBRAlistBox list;
+    list.setColumnCount(3);
+    for (qint32 code : codes)
+        list.AddRow({QString::number(code), QStringLiteral("1,000"), QStringLiteral("2,000")});
+    const QList<qint32> held = LedgerHoldWatch::markRows(
+        Side::Stock, &list, [&list](int r) { return qint32(list.Cell(r, 0).toInt()); }, {2});
+    EXPECT_EQ(held, (QList<qint32>{codes[3], codes[59]}));
+    for (int r = 0; r < list.ListCount(); ++r) {
+        const bool marked = r == 3 || r == 59;
+        EXPECT_EQ(list.Cell(r, 1), QStringLiteral("1,000")) << r;
+        EXPECT_EQ(list.Cell(r, 2), marked ? LedgerFreshness::kRecalculating : QStringLiteral("2,000")) << r;
+    }
+}
+
+// A read that fails shows nothing as final, by key or over a whole list.
+TEST_P(FreshnessTest, AFailedReadShowsEveryCodeAsPending) {
+    const QList<qint32> codes = addRows(Side::Accounts, 60);
+    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop table TBLcust")));
+    QUBRAsilenceErrors quiet;
+    QUBRAsetSelectRetrySeconds(0.3);  // the missing table will not come back
+    EXPECT_EQ(LedgerFreshness::pending(Side::Accounts, codes.mid(0, 2)), codes.mid(0, 2));
+    EXPECT_EQ(LedgerFreshness::pending(Side::Accounts, codes), codes);
+    EXPECT_TRUE(LedgerFreshness::anyPending(Side::Accounts));
+    EXPECT_FALSE(LedgerFreshness::bringUpAll(Side::Accounts).isEmpty());
+    QUBRAsetSelectRetrySeconds(10);
+}
+
+TALVEX_BOTH_ENGINES(FreshnessTest);

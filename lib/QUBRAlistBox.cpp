@@ -41,6 +41,12 @@ private:
 
 }  // namespace
 
+QUBRAlistBox::~QUBRAlistBox() {
+    // An open editor still hides and loses its focus while the base classes are taken down:
+    // the delegate must not ask this list about it then.
+    delegate_->listGone();
+}
+
 QUBRAlistBox::QUBRAlistBox(QWidget* parent)
     : QTableView(parent), model_(new QUBRAlistModel(this)), delegate_(new QUBRAlistDelegate(this)) {
     setModel(model_);

@@ -36,6 +36,7 @@ class QUBRAlistBox : public QTableView {
 
 public:
     explicit QUBRAlistBox(QWidget* parent = nullptr);
+    ~QUBRAlistBox() override;
 
     QUBRAlistModel* listModel() const { return model_; }
 

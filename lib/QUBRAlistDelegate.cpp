@@ -114,7 +114,7 @@ void QUBRAlistDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 }
 
 void QUBRAlistDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    list_->editorReleased(editor);
+    if (list_) list_->editorReleased(editor);
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
@@ -142,6 +142,7 @@ QString QUBRAlistDelegate::cutText(const QStyleOptionViewItem& option) {
 }
 
 bool QUBRAlistDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (!list_) return QStyledItemDelegate::eventFilter(watched, event);
     // The list's key event runs before the item editor's own Tab/Return/Escape handling.
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
         const QPointer<QObject> editor = watched;

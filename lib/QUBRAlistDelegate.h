@@ -23,7 +23,8 @@ public:
     static QRect textArea(const QStyleOptionViewItem& option);
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     // The cell, then the sides of it that carry a frame (QUBRAlistModel::BorderRole).
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -35,6 +36,9 @@ public:
     // A cell whose text its column cuts shows the whole text as its tooltip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+
+    // The list is being destroyed: nothing of it is asked any more.
+    void listGone() { list_ = nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

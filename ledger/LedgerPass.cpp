@@ -492,7 +492,8 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
     // A worker has no one to show a database error to; the pass's result carries it.
     QUBRAsilenceErrors quiet;
     context_ = context;
-    // What a program on the local file that died mid-pass held is this pass's to take.
+    // What a program on the local file that died mid-pass held is this pass's to take; where
+    // that fails, its claims still age out.
     LedgerClaimJournal::takeBackEndedRuns().ignore();
     const auto stopped = [context] { return context && context->stopRequested(); };
     // Before the select, so the marks the repair sets are taken up by this same pass.

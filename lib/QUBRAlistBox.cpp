@@ -411,16 +411,16 @@ void QUBRAlistBox::applyColumnWidthsOf(int first, int last) {
     // A column below its least is held at it, and what the widths text shares out is
     // shared again beside it: the columns of shares give the room up first. A column held
     // gives the others less, which may hold another: each is held once at most.
-    QStringList spec = leasts_.isEmpty() ? QStringList() : widthsSpec_.split(u',');
-    while (!spec.isEmpty() && spec.size() < widths.size()) spec.append(QStringLiteral("*"));
-    for (bool held = !spec.isEmpty(); held;) {
+    QStringList given = leasts_.isEmpty() ? QStringList() : widthsSpec_.split(u',');
+    while (!given.isEmpty() && given.size() < widths.size()) given.append(QStringLiteral("*"));
+    for (bool held = !given.isEmpty(); held;) {
         held = false;
         for (int c = 0; c < widths.size() && c < leasts_.size(); ++c)
             if (widths[c] > 0 && leasts_[c] > widths[c]) {
-                spec[c] = QString::number(leasts_[c]);
+                given[c] = QString::number(leasts_[c]);
                 held = true;
             }
-        if (held) widths = columnWidthsFor(spec.join(u','), ColumnCount(), available);
+        if (held) widths = columnWidthsFor(given.join(u','), ColumnCount(), available);
     }
     applyingWidths_ = true;
     for (int c = std::max(first, 0); c <= last && c < widths.size(); ++c) {

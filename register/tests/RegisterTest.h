@@ -137,6 +137,15 @@ protected:
         return insertedKey(app_->MSTcatProd->insertRecord(c));
     }
 
+    // The booked sale numbered `n` of this register's run ("26-0000n"): per line its total,
+    // product name, quantity and unit price, in line order.
+    static QVector<QStringList> bookedSale(int n) {
+        return rows(QStringLiteral("select h.price1,m.prodName,m.prodCount,m.prodTanka from TBLhead h join "
+                                   "TBLmeisai m on m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.X_Dno=? "
+                                   "order by m.no"),
+                    {QStringLiteral("26-%1").arg(n, 5, 10, QLatin1Char('0'))});
+    }
+
     // The values of a select as texts alike on both engines: flags "true"/"false",
     // dates "yyyy-MM-dd HH:mm:ss", numbers as stored.
     static QVector<QStringList> rows(const QString& sql, const QVariantList& values = {}) {

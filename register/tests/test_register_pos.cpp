@@ -690,12 +690,8 @@ TEST_P(RegisterPos, AScanRingsItsProductWhateverHasTheKeys) {
 
             QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
             ++sales;
-            const QString dno = QStringLiteral("26-%1").arg(sales, 5, 10, QLatin1Char('0'));
             EXPECT_EQ(
-                rows(QStringLiteral("select h.price1,m.prodName,m.prodCount,m.prodTanka from TBLhead h join "
-                                    "TBLmeisai m on m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.X_Dno=? "
-                                    "order by m.no"),
-                     {dno}),
+                bookedSale(sales),
                 (QVector<QStringList>{{QString::number(total), "APPLE", QString::number(c.quantity), "1200"},
                                       {QString::number(total), *code, "1", code == &jan ? "300" : "50"}}));
             EXPECT_EQ(list->basket().count(), 0);

@@ -621,12 +621,8 @@ TEST_P(RegisterTovrik, AScanRingsItsProductWhateverHasTheKeys) {
                 pay(w, QString::number(total));
             }));
             ++sales;
-            const QString dno = QStringLiteral("26-%1").arg(sales, 5, 10, QLatin1Char('0'));
             EXPECT_EQ(
-                rows(QStringLiteral("select h.price1,m.prodName,m.prodCount,m.prodTanka from TBLhead h join "
-                                    "TBLmeisai m on m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.X_Dno=? "
-                                    "order by m.no"),
-                     {dno}),
+                bookedSale(sales),
                 (QVector<QStringList>{{QString::number(total), "PLATE", "1", "1500"},
                                       {QString::number(total), *code, "1", code == &jan ? "300" : "50"}}));
             EXPECT_EQ(list->basket().count(), 0);

@@ -159,6 +159,20 @@ protected:
         EXPECT_TRUE(closeAsked_ || !(flags.FLGpageSetup || flags.FLGpageDialg));
         return done;
     }
+    // printAll of `code` alone with Shift watched: the print dialogs passed and the stop
+    // question answered in turn by `answers`; true when it printed to the end, and the stop
+    // told exactly when it did not.
+    bool printAllStopping(int code, bool closingDayBasis, std::initializer_list<int> answers) {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("SEI-A4"), true)
+            .print(QStringLiteral("印刷"), true)
+            .acknowledgeNotices();
+        for (const int answer : answers) dialogs.button(QStringLiteral("印刷を中止しますか"), answer);
+        const bool done = printAll({code}, true, closingDayBasis);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(dialogs.wasShown(QStringLiteral("印刷を中止しました")), !done);
+        return done;
+    }
     // Three customers with July statements: 甲 with a bolt, the odd name with 50 lines
     // (two pages), 丙 with a line of the odd name.
     std::tuple<int, int, int> threeCustomers() {
@@ -429,15 +443,7 @@ TEST_P(StatementPrint, ShiftAtAnyRowStopsEveryStatementPrinter) {
             polls = 0;
             drawnAt.clear();
             held = std::move(shift);
-            DialogScript dialogs;
-            dialogs.print(QStringLiteral("SEI-A4"), true)
-                .print(QStringLiteral("印刷"), true)
-                .acknowledgeNotices();
-            for (const int answer : answers) dialogs.button(QStringLiteral("印刷を中止しますか"), answer);
-            const bool done = printAll({a}, true, p.closingDayBasis);
-            EXPECT_EQ(dialogs.pending(), 0);
-            EXPECT_EQ(dialogs.wasShown(QStringLiteral("印刷を中止しました")), !done);
-            return done;
+            return printAllStopping(a, p.closingDayBasis, answers);
         };
 
         // Without Shift: one poll a row of each job (the billing statement and its copy).
@@ -507,15 +513,7 @@ TEST_P(StatementPrint, ShiftAtAPageBreakStopsEveryStatementPrinter) {
             pageAt.clear();
             drawnAt.clear();
             held = shiftAt;
-            DialogScript dialogs;
-            dialogs.print(QStringLiteral("SEI-A4"), true)
-                .print(QStringLiteral("印刷"), true)
-                .acknowledgeNotices();
-            for (const int answer : answers) dialogs.button(QStringLiteral("印刷を中止しますか"), answer);
-            const bool done = printAll({a}, true, p.closingDayBasis);
-            EXPECT_EQ(dialogs.pending(), 0);
-            EXPECT_EQ(dialogs.wasShown(QStringLiteral("印刷を中止しました")), !done);
-            return done;
+            return printAllStopping(a, p.closingDayBasis, answers);
         };
 
         ASSERT_TRUE(run(0, {}));

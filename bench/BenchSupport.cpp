@@ -2,13 +2,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -303,12 +307,39 @@ int benchAccountsLedgerMonth() {
     return int(count(QStringLiteral("select max(targetYM) from TBLmotoK")));
 }
 
+int benchWholeStockLedger() {
+    const int month = benchStockLedger();
+    benchRequire(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLprod set X_updateDate=? where X_updateDate>?"),
+                                         {MSTdirtyMark::kNoMark, MSTdirtyMark::kNoMark}));
+    return month;
+}
+
 std::unique_ptr<TestAppContext> benchApplication(int month) {
     auto app = std::make_unique<TestAppContext>();
     if (!app->DruntimeDefUnique) app->DruntimeDefUnique = std::make_unique<DruntimeDefUnique>();
     app->DruntimeDefUnique->useYear = month / 100;
     app->DruntimeDefUnique->useMonth = month % 100;
     return app;
+}
+
+void benchPressKey(QWidget* w, int key, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &up);
+}
+
+bool benchRunLoop(QEventLoop& loop) {
+    bool late = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        late = true;
+        loop.quit();
+    });
+    limit.start(120000);
+    loop.exec();
+    return !late;
 }
 
 qint64 benchReadMarkedRows(const char* table) {

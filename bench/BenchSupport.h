@@ -19,6 +19,9 @@
 #include <memory>
 #include <vector>
 
+class QEventLoop;
+class QWidget;
+
 namespace benchmark {
 class State;
 }
@@ -99,6 +102,9 @@ void benchStreamRows(const QString& select, QIODevice& file);
 // lowest-numbered branches, as the recalculation keeps them (the figures are the
 // month's movements, the closing stock what they leave). The latest month with rows.
 int benchStockLedger();
+// The same, with no product marked for a rebuild, as a full rebuild leaves the company
+// (the generated company marks every product from the beginning).
+int benchWholeStockLedger();
 
 // The latest month of the accounts ledger, rebuilt in full first when it has no rows.
 int benchAccountsLedgerMonth();
@@ -106,6 +112,13 @@ int benchAccountsLedgerMonth();
 // The application's table objects with `month` (yyyymm) as the working month, which a
 // ledger window opens on as its last use leaves it.
 std::unique_ptr<TestAppContext> benchApplication(int month);
+
+// A key pressed and released in `w`, as the keyboard sends it to the focused field.
+void benchPressKey(QWidget* w, int key, const QString& text);
+
+// `loop` run until it quits, for at most two minutes, so that a window's work that never
+// ends stops its benchmark rather than the run; false when the time ran out.
+bool benchRunLoop(QEventLoop& loop);
 
 // The bare side of a window's held-ledger check: the rows of `table` (TBLcust or TBLprod)
 // marked for a rebuild, read once; the rows read.

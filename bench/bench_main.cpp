@@ -101,6 +101,12 @@ const std::vector<Pair> kPairs = {
     // The stocktake sheet of every product at one branch, near its one set-based query; a
     // product ledger refresh of a busy product near its two selects.
     {"BM_StocktakeSheet20k", "BM_BareStocktakeSheet20k", 1.5},
+    // The window loading that sheet on its worker, with its check of the products still
+    // being rebuilt, near the same query and the marked products read once.
+    {"BM_StocktakeCheckWindow20k", "BM_BareStocktakeCheckWindow20k", 1.5},
+    // The HDMR product search by a word, with its check of the products still being
+    // rebuilt, near its one select and the marked products read once.
+    {"BM_HdmrProductSearchWatched", "BM_BareHdmrProductSearch", 1.5},
     {"BM_ProdLedgerRefresh", "BM_BareProdLedgerSelects", 1.5},
     // The accounts ledger month list of every customer, loaded and refreshed in full,
     // each near one set-based query of the same figures.
@@ -189,10 +195,18 @@ public:
     std::set<std::string> medians;
 };
 
+// A row and its baseline measured in one process: their times and the load as it started.
+struct PairTimes {
+    double time, base, load;
+};
+using PairKey = std::pair<std::string, std::string>;
+
 // The ratio table of one engine's results; with `loads` (each benchmark's one-minute load
 // average as it started) the higher load of each pair, so a reader can tell a ratio from noise.
+// A pair found in `paired` stands by the times measured together there.
 void printTable(const std::map<std::string, double>& times, const std::map<std::string, double>& exceeded,
-                const QByteArray& engine, const std::map<std::string, double>& loads = {}) {
+                const QByteArray& engine, const std::map<std::string, double>& loads = {},
+                const std::map<PairKey, PairTimes>& paired = {}) {
     std::printf("\n%-38s %-8s %-38s %12s %12s %7s %7s %6s  %s\n", "benchmark", "engine", "baseline",
                 "time (ms)", "base (ms)", "ratio", "target", "load", "result");
     const auto loadOf = [&](const Pair& p) {
@@ -214,43 +228,75 @@ void printTable(const std::map<std::string, double>& times, const std::map<std::
                         loadOf(p).c_str(), over.first.c_str(), over.second);
             continue;
         }
-        if (t == times.end() || b == times.end()) continue;
-        const double ratio = t->second / b->second;
+        std::string load = loadOf(p);
+        double time = 0, base = 0;
+        if (const auto together = paired.find({p.name, p.baseline}); together != paired.end()) {
+            time = together->second.time;
+            base = together->second.base;
+            char text[16];
+            std::snprintf(text, sizeof text, "%.1f", together->second.load);
+            load = text;
+        } else if (t != times.end() && b != times.end()) {
+            time = t->second;
+            base = b->second;
+        } else {
+            continue;
+        }
+        const double ratio = time / base;
         std::printf("%-38s %-8s %-38s %12.1f %12.1f %7.2f %7.2f %6s  %s\n", p.name.c_str(),
-                    engine.constData(), p.baseline.c_str(), t->second, b->second, ratio, p.target,
-                    loadOf(p).c_str(), ratio <= p.target ? "pass" : "falls short");
+                    engine.constData(), p.baseline.c_str(), time, base, ratio, p.target, load.c_str(),
+                    ratio <= p.target ? "pass" : "falls short");
     }
     std::fflush(stdout);
 }
 
-// The table from the results of benchmarks run one per process (bench/run.sh): each
-// process's JSON output in `dir`, and for each one stopped at the time limit a file
-// "NAME.exceeded" holding the seconds it was given.
+// The table from the results of benchmarks run by bench/run.sh, each pair (a row and its
+// baseline) in a process of its own and every other benchmark alone: each process's JSON
+// output in `dir`, and for each one stopped at the time limit a file "NAME.exceeded"
+// holding the seconds it was given. A pair stands by the process that ran both, where the
+// machine ran them at one speed (its processors do not all run at the same speed, and a
+// process keeps the speed it starts on); run in more than one (bench/run.sh --rounds), by
+// the one whose row was fastest. A benchmark alone stands by its fastest process.
 int tableFrom(const QString& dir, const QByteArray& engine) {
     std::map<std::string, double> times, exceeded, loads;
-    std::set<std::string> medians;
+    std::map<PairKey, PairTimes> paired;
     const QDir folder(dir);
     for (const QString& file : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         QFile f(folder.filePath(file));
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QJsonObject out = QJsonDocument::fromJson(f.readAll()).object();
         const QJsonArray load = out.value(u"context").toObject().value(u"load_avg").toArray();
+        const double loadAtStart = load.isEmpty() ? 0.0 : load.at(0).toDouble();
         const QJsonArray runs = out.value(u"benchmarks").toArray();
+        std::map<std::string, double> process;
+        std::set<std::string> medians;
         for (const QJsonValue& v : runs) {
             const QJsonObject r = v.toObject();
             if (r.value(u"error_occurred").toBool()) continue;
             const std::string name = r.value(u"run_name").toString().section(u'/', 0, 0).toStdString();
-            if (!load.isEmpty()) loads[name] = load.at(0).toDouble();
             const QString unit = r.value(u"time_unit").toString();
             const double scale = unit == u"ns" ? 1e-6 : unit == u"us" ? 1e-3 : unit == u"s" ? 1e3 : 1.0;
             const double ms = r.value(u"real_time").toDouble() * scale;
             if (r.value(u"run_type").toString() == u"aggregate") {
                 if (r.value(u"aggregate_name").toString() != u"median") continue;
-                times[name] = ms;
+                process[name] = ms;
                 medians.insert(name);
             } else if (!medians.count(name)) {
-                times[name] = ms;
+                process[name] = ms;
             }
+        }
+        for (const auto& [name, ms] : process) {
+            const auto known = times.find(name);
+            if (known != times.end() && known->second <= ms) continue;
+            times[name] = ms;
+            if (!load.isEmpty()) loads[name] = loadAtStart;
+        }
+        for (const Pair& p : kPairs) {
+            const auto t = process.find(p.name), b = process.find(p.baseline);
+            if (t == process.end() || b == process.end()) continue;
+            const auto known = paired.find({p.name, p.baseline});
+            if (known != paired.end() && known->second.time <= t->second) continue;
+            paired[{p.name, p.baseline}] = {t->second, b->second, loadAtStart};
         }
     }
     for (const QString& file : folder.entryList({QStringLiteral("*.exceeded")}, QDir::Files)) {
@@ -259,7 +305,41 @@ int tableFrom(const QString& dir, const QByteArray& engine) {
         const QList<QByteArray> parts = f.readAll().trimmed().split(' ');
         if (parts.size() == 2) exceeded[parts[0].split('/').first().toStdString()] = parts[1].toDouble();
     }
-    printTable(times, exceeded, engine, loads);
+    printTable(times, exceeded, engine, loads, paired);
+    return 0;
+}
+
+// For bench/run.sh, which runs the benchmarks compared with each other in one process:
+// each group of pairs linked by a shared benchmark, a line of names each.
+int listPairGroups() {
+    std::vector<std::vector<std::string>> groups;
+    std::map<std::string, size_t> groupOf;
+    for (const Pair& p : kPairs) {
+        const auto a = groupOf.find(p.name), b = groupOf.find(p.baseline);
+        size_t g;
+        if (a == groupOf.end() && b == groupOf.end()) {
+            g = groups.size();
+            groups.emplace_back();
+        } else if (a == groupOf.end() || b == groupOf.end() || a->second == b->second) {
+            g = a != groupOf.end() ? a->second : b->second;
+        } else {
+            // Two groups joined: the later one's names move to the earlier.
+            g = std::min(a->second, b->second);
+            const size_t other = std::max(a->second, b->second);
+            for (const std::string& name : groups[other]) {
+                groups[g].push_back(name);
+                groupOf[name] = g;
+            }
+            groups[other].clear();
+        }
+        for (const std::string& name : {p.name, p.baseline})
+            if (groupOf.emplace(name, g).second) groups[g].push_back(name);
+    }
+    for (const auto& group : groups) {
+        if (group.empty()) continue;
+        for (size_t i = 0; i < group.size(); ++i) std::printf("%s%s", i ? " " : "", group[i].c_str());
+        std::printf("\n");
+    }
     return 0;
 }
 
@@ -274,6 +354,7 @@ int main(int argc, char** argv) {
         if (arg.startsWith("--table-engine=")) tableEngine = arg.mid(15);
     }
     if (!tableDir.isEmpty()) return tableFrom(QString::fromLocal8Bit(tableDir), tableEngine);
+    if (argc == 2 && QByteArray(argv[1]) == "--list-pairs") return listPairGroups();
     QApplication app(argc, argv);  // the library's error dialog is a widget, answered by script
     if (const QString error = benchConfigure(argc, argv); !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -7,10 +7,8 @@
 // The bench's own products, its settings and the slips it adds are removed afterwards.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -53,19 +51,12 @@ struct PdfOut : QUBRApainterGraphics {
     std::unique_ptr<Writer> writer_;
 };
 
-// Keys as the keyboard sends them to the focused field.
-void press(QWidget* w, int key, const QString& text) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &up);
-}
 void typeIn(QWidget* w, const QString& text) {
-    for (QChar c : text) press(w, c.toUpper().unicode(), QString(c));
+    for (QChar c : text) benchPressKey(w, c.toUpper().unicode(), QString(c));
 }
 void ring(EFstring* field, const QString& text) {
     typeIn(field, text);
-    press(field, Qt::Key_Return, QStringLiteral("\r"));
+    benchPressKey(field, Qt::Key_Return, QStringLiteral("\r"));
 }
 
 // The bench's own products, named so that the product search finds each alone (added
@@ -180,7 +171,7 @@ void benchRegister(benchmark::State& state, const std::function<void(W&)>& pay) 
 
 void BM_RegisterWindowSale20(benchmark::State& state) {
     benchRegister<WposMode>(state, [](WposMode& pos) {
-        press(pos.EFprod, Qt::Key_Tab, QStringLiteral("\t"));
+        benchPressKey(pos.EFprod, Qt::Key_Tab, QStringLiteral("\t"));
         typeIn(pos.EFincome[0], QStringLiteral("10000"));
         typeIn(pos.EFincome[1], QStringLiteral("5000"));
         typeIn(pos.EFincome[2], QStringLiteral("3000"));
@@ -205,7 +196,7 @@ void BM_TenderWindowRegisterSale20(benchmark::State& state) {
             if (t->isVisible()) t->hide();
         });
         pay.start(0);
-        press(pos.EFprod, Qt::Key_Period, QStringLiteral("."));
+        benchPressKey(pos.EFprod, Qt::Key_Period, QStringLiteral("."));
     });
 }
 

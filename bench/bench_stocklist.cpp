@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
 #include <QVariant>
 
 #include "bench/BenchSupport.h"
@@ -86,37 +85,17 @@ void BM_BareStockListMonth20k(benchmark::State& state) {
     state.counters["rows"] = double(rows);
 }
 
-// The company as a full rebuild leaves it: the stock ledger's rows made, no product marked
-// (the generated company marks every product from the beginning).
-int wholeStockLedger() {
-    const int month = benchStockLedger();
-    benchRequire(QUBRA_SYS_DBsqlExecute(
-        QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00' where X_updateDate>'1900-01-01 "
-                       "00:00:00'")));
-    return month;
-}
-
 // 計算 pressed until the list of the month is filled: all branches, all categories and
 // every product, as the bare query reads them.
 void BM_StockListWindow20k(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const int month = wholeStockLedger();
+    const int month = benchWholeStockLedger();
     auto app = benchApplication(month);
     auto* w = new WmotoPlist;
     QEventLoop loop;
     QObject::connect(w, &WmotoPlist::doneLoadData, &loop, &QEventLoop::quit);
     bool late = false;
-    const auto calculate = [&] {
-        // A calculation that never ends stops the benchmark rather than the run.
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-            late = true;
-            loop.quit();
-        });
-        limit.start(120000);
-        loop.exec();
-    };
+    const auto calculate = [&] { late = !benchRunLoop(loop); };
     // Opening calculates once, for the first branch.
     w->show();
     calculate();
@@ -140,7 +119,7 @@ void BM_StockListWindow20k(benchmark::State& state) {
 
 void BM_BareStockListWindow20k(benchmark::State& state) {
     if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
-    const int month = wholeStockLedger();
+    const int month = benchWholeStockLedger();
     const QUBRAstatement s{bareStatement(), {month}};
     qint64 rows = 0;
     for (auto _ : state) rows = benchReadPlainly(s) + benchReadMarkedRows("TBLprod");

@@ -1,18 +1,29 @@
 // The stocktake check sheet of every product at the lowest-numbered branch on a day of
-// the generated company's last ledger month, as the window loads and shows it, against
-// its one set-based query read plainly; and one product ledger refresh of the product
+// the generated company's last ledger month, as its query loads and its list shows it,
+// and as the window loads it on its worker with its check of the products still being
+// rebuilt, each against its one set-based query read plainly (for the window, with the
+// marked products read once); and one product ledger refresh of the product
 // with the most lines in a month (figures, lines read and shown), against its two
 // selects read plainly.
 #include <benchmark/benchmark.h>
 
+#include <QCheckBox>
 #include <QDate>
+#include <QEventLoop>
 
 #include "bench/BenchSupport.h"
+#include "ledger/LedgerFreshness.h"
+#include "lib/EFdate.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAlistBox.h"
+#include "controls/PMshiten.h"
 #include "stock/ProdMovementQuery.h"
 #include "stock/StockAtDateQuery.h"
+#include "stock/LBlistMotoPcount.h"
 #include "stock/StockMonthList.h"
+#include "stock/WmotoPcount.h"
+#include "testsupport/TestAppContext.h"
 
 namespace {
 
@@ -52,6 +63,47 @@ void BM_BareStocktakeSheet20k(benchmark::State& state) {
         rows = benchReadPlainly(statement);
         benchmark::DoNotOptimize(rows);
     }
+    state.counters["rows"] = double(rows);
+}
+
+// The date confirmed with Return until the sheet is filled, as the user loads it.
+void BM_StocktakeCheckWindow20k(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    const int month = benchWholeStockLedger();
+    const StockAtDateChoice choice = sheetChoice();
+    auto app = benchApplication(month);
+    auto* w = new WmotoPcount;
+    w->PMshiten1->setValue(choice.shitenU_CODE);
+    w->CBincludeRetire->setChecked(choice.includeRetired);
+    QEventLoop loop;
+    QObject::connect(w, &WmotoPcount::doneLoadData, &loop, &QEventLoop::quit);
+    bool late = false;
+    const auto load = [&] {
+        w->EFtargetDate->setText(choice.date.toString(QStringLiteral("yyyy/MM/dd")));
+        benchPressKey(w->EFtargetDate, Qt::Key_Return, QStringLiteral("\r"));
+        if (w->loading()) late = !benchRunLoop(loop);
+    };
+    // Both sides start from a read file: the first read of the ledger is not what is measured.
+    load();
+    for (auto _ : state) {
+        load();
+        if (late) break;
+    }
+    const int rows = w->LBlist->ListCount();
+    const bool final = rows > 0 && w->LBlist->Cell(0, LBlistMotoPcount::kStock) != LedgerFreshness::kRecalculating;
+    state.counters["rows"] = rows;
+    delete w;
+    if (late) return state.SkipWithError("the load did not end");
+    if (!final) return state.SkipWithError("the stock is shown as not final");
+    if (rows != StockAtDateQuery::run(choice).rowCount()) state.SkipWithError("the rows differ from the query's");
+}
+
+void BM_BareStocktakeCheckWindow20k(benchmark::State& state) {
+    if (!benchOpenGeneratedCompany()) return state.SkipWithError("no generated company");
+    benchWholeStockLedger();
+    const QUBRAstatement statement = benchAsTheEngineRunsIt(StockAtDateQuery::statement(sheetChoice()));
+    qint64 rows = benchReadPlainly(statement);
+    for (auto _ : state) rows = benchReadPlainly(statement) + benchReadMarkedRows("TBLprod");
     state.counters["rows"] = double(rows);
 }
 
@@ -117,5 +169,7 @@ void BM_BareProdLedgerSelects(benchmark::State& state) {
 
 BENCHMARK(BM_StocktakeSheet20k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareStocktakeSheet20k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StocktakeCheckWindow20k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStocktakeCheckWindow20k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProdLedgerRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProdLedgerSelects)->Unit(benchmark::kMillisecond);

@@ -4,9 +4,13 @@
 # table: each result as a ratio to its baseline measured in the same run.
 #
 #   bench/run.sh [--scale S] [--seed N] [--engines "sqlite mariadb"] [--limit SECONDS]
-#                [Google Benchmark options...]
+#                [--rounds N] [Google Benchmark options...]
 #
 # On a busy machine, --benchmark_repetitions=5 makes each ratio one of medians.
+# Where the processors themselves run at different speeds (a virtual machine sharing
+# its host), a process keeps the speed it started on: --rounds N runs every process
+# N times, one round of all after the other, and each ratio stands by the process
+# whose row was fastest.
 #
 # The SQLite company is kept in build-bench/company/ and reused while its scale
 # and seed stay the same; the MariaDB company lives on a private server in a
@@ -14,13 +18,16 @@
 #
 # Each benchmark runs in a process of its own, stopped after --limit seconds
 # (default 900): one stopped so is printed as failed with its limit, and the run
-# goes on with the next.
+# goes on with the next. A benchmark and its baselines share one process (given
+# the limit once for each), so each ratio compares times taken at one speed of the
+# machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scale=${TALVEX_BENCH_SCALE:-1}
 seed=1
 limit=${TALVEX_BENCH_LIMIT:-900}
+rounds=1
 engines="sqlite mariadb"
 pass=()
 filter=()
@@ -30,6 +37,7 @@ while [ $# -gt 0 ]; do
     --seed) seed=$2; shift 2 ;;
     --engines) engines=$2; shift 2 ;;
     --limit) limit=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
     --benchmark_filter=*) filter=("$1"); shift ;;
     *) pass+=("$1"); shift ;;
   esac
@@ -111,29 +119,54 @@ for engine in $engines; do
       --scale "$scale" --seed "$seed"
     options=(--engine=mariadb --host=127.0.0.1 "--port=$server_port" --db-no=1)
   fi
-  for binary in build-bench/bench/*; do
-    [ -f "$binary" ] && [ -x "$binary" ] || continue
-    case "$(basename "$binary")" in talvex_gen) continue ;; esac
-    echo "== $(basename "$binary") on $engine"
-    load_note before "$(basename "$binary") on $engine"
-    n=0
-    while read -r name; do
-      [ -n "$name" ] || continue
-      n=$((n + 1))
-      out="$logs/$engine/$(printf '%03d' "$n")"
-      # A filter naming this benchmark alone (its name holds letters, digits, _ / and :).
-      status=0
-      timeout -s KILL "$limit" "$binary" "${options[@]}" "--benchmark_filter=^${name}\$" \
-        "--benchmark_out=$out.json" --benchmark_out_format=json "${pass[@]+"${pass[@]}"}" || status=$?
-      if [ "$status" = 137 ] || [ "$status" = 124 ]; then
-        echo "-- $name stopped after $limit s"
-        echo "$name $limit" >"$out.exceeded"
-        rm -f "$out.json"
-      elif [ "$status" != 0 ]; then
-        echo "-- $name ended with status $status"
-      fi
-    done < <("$binary" --benchmark_list_tests=true "${filter[@]+"${filter[@]}"}" | grep '^BM_')
-    load_note after "$(basename "$binary") on $engine"
+  for round in $(seq 1 "$rounds"); do
+    for binary in build-bench/bench/*; do
+      [ -f "$binary" ] && [ -x "$binary" ] || continue
+      case "$(basename "$binary")" in talvex_gen) continue ;; esac
+      echo "== $(basename "$binary") on $engine, round $round of $rounds"
+      load_note before "$(basename "$binary") on $engine"
+      # The benchmarks compared with each other run in one process, at one speed of the
+      # machine; every other one alone. Each process is stopped after --limit seconds for
+      # each benchmark it runs.
+      mapfile -t names < <("$binary" --benchmark_list_tests=true "${filter[@]+"${filter[@]}"}" | grep '^BM_')
+      declare -A listed=() grouped=()
+      for name in "${names[@]}"; do listed[${name%%/*}]=$name; done
+      groups=()
+      while read -r -a members; do
+        group=()
+        for m in "${members[@]}"; do
+          [ -n "${listed[$m]:-}" ] || continue
+          group+=("${listed[$m]}")
+          grouped[$m]=1
+        done
+        [ ${#group[@]} -eq 0 ] || groups+=("${group[*]}")
+      done < <("$binary" --list-pairs 2>/dev/null || true)
+      for name in "${names[@]}"; do [ -n "${grouped[${name%%/*}]:-}" ] || groups+=("$name"); done
+      n=0
+      for group in "${groups[@]}"; do
+        read -r -a members <<<"$group"
+        n=$((n + 1))
+        out="$logs/$engine/$round-$(printf '%03d' "$n")"
+        # A filter naming these benchmarks alone (their names hold letters, digits, _ / and :).
+        pattern=$(IFS='|'; echo "${members[*]}")
+        given=$((limit * ${#members[@]}))
+        status=0
+        timeout -s KILL "$given" "$binary" "${options[@]}" "--benchmark_filter=^(${pattern})\$" \
+          "--benchmark_out=$out.json" --benchmark_out_format=json "${pass[@]+"${pass[@]}"}" || status=$?
+        if [ "$status" = 137 ] || [ "$status" = 124 ]; then
+          echo "-- ${members[*]} stopped after $given s"
+          k=0
+          for m in "${members[@]}"; do
+            k=$((k + 1))
+            echo "$m $given" >"$out-$k.exceeded"
+          done
+          rm -f "$out.json"
+        elif [ "$status" != 0 ]; then
+          echo "-- ${members[*]} ended with status $status"
+        fi
+      done
+      load_note after "$(basename "$binary") on $engine"
+    done
   done
   echo "-- $engine: $(( $(date +%s) - engine_started )) s"
   if [ "$engine" != sqlite ]; then

@@ -32,20 +32,24 @@ const QUBRAquery& ProdLookupHDMRQuery::query() {
     return q;
 }
 
-QUBRAresultTable ProdLookupHDMRQuery::run(const QString& searchText) {
-    const QUBRAquery& q = query();
-    QString sql = QStringLiteral("select ") + q.selectList() + QStringLiteral(" from TBLprod");
+QUBRAstatement ProdLookupHDMRQuery::statement(const QString& searchText) {
+    QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from TBLprod");
     QVariantList values;
     if (const QString found = QUBRAlikeSearch(QStringLiteral("X_searchStr"), searchText, values);
         !found.isEmpty())
         sql += QStringLiteral(" where ") + found;
     sql += QStringLiteral(" order by FLGretire,X_longProdNum,yomikana,name,U_CODE");
+    return {sql, values};
+}
+
+QUBRAresultTable ProdLookupHDMRQuery::run(const QString& searchText) {
+    const QUBRAquery& q = query();
     // The stored name holds the model and the variant, split at ":".
     const int name = q.column(u"model"), retired = q.column(u"FLGretire");
     const auto part = [name](const QUBRAresultRow& r, int i) {
         return QUBRAtrimAll(QUBRAzenToHan(r[name].toString())).split(u':').value(i);
     };
-    QUBRAresultTable t = q.run(QUBRAstatement{sql, values});
+    QUBRAresultTable t = q.run(statement(searchText));
     t.column(name).compute = [=](const QUBRAresultRow& r) {
         return QVariant((r[retired].toBool() ? QStringLiteral("【停】") : QString()) + part(r, 0));
     };

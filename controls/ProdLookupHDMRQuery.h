@@ -10,5 +10,6 @@
 class ProdLookupHDMRQuery {
 public:
     static const QUBRAquery& query();
+    static QUBRAstatement statement(const QString& searchText);
     static QUBRAresultTable run(const QString& searchText);
 };

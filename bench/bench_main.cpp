@@ -253,10 +253,11 @@ void printTable(const std::map<std::string, double>& times, const std::map<std::
 // The table from the results of benchmarks run by bench/run.sh, each pair (a row and its
 // baseline) in a process of its own and every other benchmark alone: each process's JSON
 // output in `dir`, and for each one stopped at the time limit a file "NAME.exceeded"
-// holding the seconds it was given. A pair stands by the process that ran both, where the
-// machine ran them at one speed (its processors do not all run at the same speed, and a
-// process keeps the speed it starts on); run in more than one (bench/run.sh --rounds), by
-// the one whose row was fastest. A benchmark alone stands by its fastest process.
+// holding the seconds it was given. A pair stands by the process that ran both, their
+// repetitions interleaved, where the machine ran them at the same speeds (its processors
+// do not all run at one speed, and a process mostly keeps the speed it starts on); run in
+// more than one (bench/run.sh --rounds), by the one whose row was fastest. A benchmark
+// alone stands by its fastest process.
 int tableFrom(const QString& dir, const QByteArray& engine) {
     std::map<std::string, double> times, exceeded, loads;
     std::map<PairKey, PairTimes> paired;

@@ -19,8 +19,8 @@
 # Each benchmark runs in a process of its own, stopped after --limit seconds
 # (default 900): one stopped so is printed as failed with its limit, and the run
 # goes on with the next. A benchmark and its baselines share one process (given
-# the limit once for each), so each ratio compares times taken at one speed of the
-# machine.
+# the limit once for each), their repetitions interleaved in random order, so each
+# ratio compares times taken at the same speeds of the machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -150,9 +150,13 @@ for engine in $engines; do
         # A filter naming these benchmarks alone (their names hold letters, digits, _ / and :).
         pattern=$(IFS='|'; echo "${members[*]}")
         given=$((limit * ${#members[@]}))
+        # Repetitions interleaved in random order: the machine's speed drifts within a process too.
+        together=()
+        [ ${#members[@]} -eq 1 ] || together=(--benchmark_enable_random_interleaving=true)
         status=0
         timeout -s KILL "$given" "$binary" "${options[@]}" "--benchmark_filter=^(${pattern})\$" \
-          "--benchmark_out=$out.json" --benchmark_out_format=json "${pass[@]+"${pass[@]}"}" || status=$?
+          "${together[@]+"${together[@]}"}" "--benchmark_out=$out.json" --benchmark_out_format=json \
+          "${pass[@]+"${pass[@]}"}" || status=$?
         if [ "$status" = 137 ] || [ "$status" = 124 ]; then
           echo "-- ${members[*]} stopped after $given s"
           k=0

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAscrollLink.h"
 
 ReportListFrame::ReportListFrame(QUBRAlistBox* body, int columns, const QString& widths, bool headRow)
     : QObject(body), body_(body) {
@@ -13,10 +14,12 @@ ReportListFrame::ReportListFrame(QUBRAlistBox* body, int columns, const QString&
     foot_ = frozenRow(columns, widths);
     connect(body_->horizontalHeader(), &QHeaderView::sectionResized, this, &ReportListFrame::followWidths);
     connect(body_, &QUBRAlistBox::headerWidthChanged, this, &ReportListFrame::followWidths);
-    connect(body_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ReportListFrame::followScroll);
-    // A row's range changes with its widths: the scroll is taken again after each.
-    connect(body_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { followScroll(body_->ScrollPositionX()); });
+    // The rows move sideways with the body, and the body with a row (a sideways turn of
+    // the wheel over it, a click on a cell it shows in part).
+    auto* sideways = new QUBRAscrollLink(Qt::Horizontal, this);
+    sideways->add(body_);
+    for (QUBRAlistBox* row : {head_, foot_})
+        if (row) sideways->add(row);
     // The body's own bar comes and goes with its rows: the frozen rows end beside it.
     connect(body_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
         if (whole_.isValid()) place(whole_);
@@ -75,10 +78,4 @@ void ReportListFrame::followWidths() {
     const QString widths = body_->ColumnWidths();
     for (QUBRAlistBox* row : {head_, foot_})
         if (row && row->ColumnWidths() != widths) row->setColumnWidths(widths);
-    followScroll(body_->ScrollPositionX());
-}
-
-void ReportListFrame::followScroll(int x) {
-    for (QUBRAlistBox* row : {head_, foot_})
-        if (row) row->setScrollPositionX(x);
 }

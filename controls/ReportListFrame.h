@@ -10,8 +10,8 @@ class QUBRAlistBox;
 // totals) and, where a window asks, a one-row head above it. The heading is the body's
 // own header, so it scrolls with the body by nature; the head and foot rows are kept in
 // step with the body: they take its column widths whenever a column changes size (a
-// dragged border, the window resized, a column fitted to its text), follow its
-// horizontal scroll, and are placed with it as one block. Their cells are right-aligned,
+// dragged border, the window resized, a column fitted to its text), move sideways with
+// it both ways, and are placed with it as one block. Their cells are right-aligned,
 // never edited and never stay selected; a cell wider than its column widens that
 // column, in the body and the rows alike, into the room the body's columns of shares
 // leave, so a total shows whole at the list's size.
@@ -36,7 +36,6 @@ private:
     // The body's columns at least as wide as the head's and foot's texts need.
     void fitFrozenTexts();
     void followWidths();
-    void followScroll(int x);
 
     QUBRAlistBox* body_;
     QUBRAlistBox* head_ = nullptr;

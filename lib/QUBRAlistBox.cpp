@@ -17,6 +17,12 @@
 
 namespace {
 
+// A width at which the widths text gives every column it shows some room.
+constexpr int kRoomForAll = 1 << 20;
+// The width of a shown column that the others leave no room, so that it is seen and its
+// cells are drawn (a column of numbers then widens to show them whole).
+constexpr int kLeastShown = 8;
+
 // While a cell is edited every event of the program passes here first: a press in another
 // window leaves the cell as a click elsewhere in the list's own window does; every event
 // goes on its way untouched. A press in the editor's own menus (its context menu) is part
@@ -408,6 +414,9 @@ void QUBRAlistBox::applyColumnWidths() {
 void QUBRAlistBox::applyColumnWidthsOf(int first, int last) {
     const int available = viewport()->width();
     QVector<int> widths = columnWidthsFor(widthsSpec_, ColumnCount(), available);
+    // Only the widths text hides a column ("0"); a column of shares that the others leave
+    // no room is still shown, and the list scrolls sideways to it.
+    const QVector<int> unsqueezed = columnWidthsFor(widthsSpec_, ColumnCount(), kRoomForAll);
     // A column below its least is held at it, and what the widths text shares out is
     // shared again beside it: the columns of shares give the room up first. A column held
     // gives the others less, which may hold another: each is held once at most.
@@ -416,7 +425,7 @@ void QUBRAlistBox::applyColumnWidthsOf(int first, int last) {
     for (bool held = !given.isEmpty(); held;) {
         held = false;
         for (int c = 0; c < widths.size() && c < leasts_.size(); ++c)
-            if (widths[c] > 0 && leasts_[c] > widths[c]) {
+            if (unsqueezed[c] > 0 && leasts_[c] > widths[c]) {
                 given[c] = QString::number(leasts_[c]);
                 held = true;
             }
@@ -424,8 +433,10 @@ void QUBRAlistBox::applyColumnWidthsOf(int first, int last) {
     }
     applyingWidths_ = true;
     for (int c = std::max(first, 0); c <= last && c < widths.size(); ++c) {
-        setColumnHidden(c, widths[c] == 0);
-        if (widths[c] > 0) setColumnWidth(c, std::max({widths[c], fittedWidths_.value(c), headingWidth(c)}));
+        setColumnHidden(c, unsqueezed[c] == 0);
+        if (unsqueezed[c] > 0)
+            setColumnWidth(c, std::max({widths[c] > 0 ? widths[c] : kLeastShown, fittedWidths_.value(c),
+                                        headingWidth(c)}));
     }
     applyingWidths_ = false;
 }

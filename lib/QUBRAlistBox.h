@@ -100,9 +100,10 @@ public:
     // ---- Columns, heading, scrolling ----
     // Widths text: one field per column, pixels, "n%" of the list's width, "*" or
     // "n*" for shares of what is left, "0" for a hidden column; missing fields are "*".
-    // Read back, it gives every column's width in pixels. Under a shown heading a
-    // column is never narrower than its heading's text; a cell whose text the column
-    // cuts shows the whole text as its tooltip (QUBRAlistDelegate).
+    // Read back, it gives every column's width in pixels. Only a "0" hides a column: one
+    // that the others leave no room is still shown, and the list scrolls sideways to it.
+    // Under a shown heading a column is never narrower than its heading's text; a cell
+    // whose text the column cuts shows the whole text as its tooltip (QUBRAlistDelegate).
     QString ColumnWidths() const;
     void setColumnWidths(const QString& widths);
     static QVector<int> columnWidthsFor(const QString& widths, int columns, int available);

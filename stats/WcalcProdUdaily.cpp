@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,6 +18,7 @@
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAscrollLink.h"
 #include "lib/QUBRAseam.h"
 #include "lib/ScreenArea.h"
 #include "stats/DailySalesPrintLayout.h"
@@ -123,9 +123,10 @@ WcalcProdUdaily::WcalcProdUdaily()
         connect(l, &QUBRAlistBox::Change, this, [this, l] { listChanged(l); });
         l->viewport()->installEventFilter(this);
     }
-    connect(SB01, &QScrollBar::valueChanged, this, [this](int top) {
-        for (QUBRAlistBox* l : {LBlistHEAD, LBlistBODY, LBlistFOOT}) l->setScrollPosition(top);
-    });
+    // Whatever moves one view (keys, the wheel, the bar, a found row) moves the others.
+    auto* rows = new QUBRAscrollLink(Qt::Vertical, this);
+    rows->add(SB01);
+    for (QUBRAlistBox* l : {LBlistHEAD, LBlistBODY, LBlistFOOT}) rows->add(l);
     escapeToMonth(LBlistBODY);
     search = new ListNameSearch(EFsearchWord, PBsearch, LBlistBODY, 2);
     connect(search, &ListNameSearch::found, this, [this](int row) {
@@ -268,8 +269,6 @@ bool WcalcProdUdaily::eventFilter(QObject* watched, QEvent* event) {
             syncScroolListBox(l->ScrollPosition() - (steps ? steps : (wheel->angleDelta().y() > 0 ? 1 : -1)));
             return true;
         }
-        if (event->type() == QEvent::MouseButtonPress && l == LBlistFOOT)
-            syncScroolListBox(l->ScrollPosition());
         return false;
     }
     return MonthStatsWindow::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <atomic>
 #include <memory>
@@ -215,8 +216,8 @@ TEST_F(ReportFrame, PeriodStripsNameTheirPeriod) {
     EXPECT_FALSE(dates.period().valid);
 }
 
-// The head and foot rows keep the body's column widths and horizontal scroll, and are
-// placed with it as one block.
+// The head and foot rows keep the body's column widths, move sideways with it both
+// ways, and are placed with it as one block.
 TEST(ReportListFrame, FrozenRowsFollowScrollAndColumnWidths) {
     QWidget window;
     window.resize(400, 400);
@@ -253,6 +254,14 @@ TEST(ReportListFrame, FrozenRowsFollowScrollAndColumnWidths) {
     body->horizontalScrollBar()->setValue(body->horizontalScrollBar()->maximum());
     for (QUBRAlistBox* row : {frame.head(), frame.foot()})
         EXPECT_EQ(row->ScrollPositionX(), body->ScrollPositionX());
+    // A row moved by itself (a sideways turn of the wheel over it) takes the body along.
+    const QPointF at(10, 10);
+    QWheelEvent turn(at, frame.foot()->viewport()->mapToGlobal(at), QPoint(), QPoint(120, 0), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(frame.foot()->viewport(), &turn);
+    EXPECT_LT(frame.foot()->ScrollPositionX(), body->horizontalScrollBar()->maximum());
+    EXPECT_EQ(body->ScrollPositionX(), frame.foot()->ScrollPositionX());
+    EXPECT_EQ(frame.head()->ScrollPositionX(), frame.foot()->ScrollPositionX());
 
     frame.place({10, 10, 380, 380});
     EXPECT_EQ(frame.foot()->geometry().topLeft(), QPoint(10, 365));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -608,6 +609,75 @@ TEST(ListBoxTest, ColumnWidthsText) {
     list.horizontalHeader()->resizeSection(0, 40);
     list.resize(list.width() + 100, list.height());
     EXPECT_EQ(list.ColumnWidths(), QStringLiteral("40,160,10,0"));
+}
+
+// Only a "0" hides a column. Where the others' least widths and fixed widths leave a
+// column of shares no room, it keeps its own least and its heading, and the list
+// scrolls sideways to it; where there is room, the shares fill the list as before.
+TEST(ListBoxTest, ColumnsOfSharesAreNeverSqueezedAway) {
+    const QString widths = QStringLiteral("0,30,160,*,30,*,*,*,*,*");
+    // A short carried balance beside five 14-digit figures, as the totals row gives them.
+    const QVector<int> leasts = {0, 0, 0, 60, 0, 140, 140, 140, 140, 140};
+    const QStringList headings = {QStringLiteral("U_CODE"),
+                                  QStringLiteral("締"),
+                                  QStringLiteral("取引先"),
+                                  QStringLiteral("前月残"),
+                                  QString(),
+                                  QStringLiteral("入金"),
+                                  QStringLiteral("残高"),
+                                  QStringLiteral("売上"),
+                                  QStringLiteral("消費税"),
+                                  QStringLiteral("当月請求")};
+    struct Case {
+        bool leasts;
+        int available;
+        bool scrolls;
+    };
+    const std::vector<Case> cases = {{true, 1400, false}, {true, 760, true},  {true, 520, true},
+                                     {true, 300, true},   {false, 300, true}, {false, 900, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << (k.leasts ? "leasts, " : "no leasts, ") << k.available);
+        TestList list;
+        list.setColumnCount(10);
+        list.setHasHeading(true);
+        for (int c = 0; c < 10; ++c) list.setHeading(c, headings[c]);
+        list.setColumnWidths(widths);
+        if (k.leasts) list.setColumnLeasts(leasts);
+        list.AddRow(QStringList(10, QStringLiteral("1")));
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        for (int pass = 0; pass < 2; ++pass)  // the second pass settles the scroll bars
+            list.resize(k.available + list.width() - list.viewport()->width(), 200);
+        ASSERT_EQ(list.viewport()->width(), k.available);
+
+        const QHeaderView* heading = list.horizontalHeader();
+        const int margin = heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading);
+        EXPECT_TRUE(list.isColumnHidden(0));
+        int sum = 0;
+        for (int c = 1; c < 10; ++c) {
+            SCOPED_TRACE(headings[c].toStdString());
+            EXPECT_FALSE(list.isColumnHidden(c));
+            EXPECT_GT(list.columnWidth(c), 0);
+            EXPECT_GE(list.columnWidth(c),
+                      heading->fontMetrics().horizontalAdvance(headings[c]) + 2 * margin);
+            if (k.leasts) {
+                EXPECT_GE(list.columnWidth(c), leasts[c]);
+            }
+            sum += list.columnWidth(c);
+        }
+        if (!k.scrolls) {
+            EXPECT_EQ(sum, k.available);
+            EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+            continue;
+        }
+        EXPECT_GT(sum, k.available);
+        EXPECT_GT(list.horizontalScrollBar()->maximum(), 0);
+        // The carried balance comes into view when scrolled to.
+        list.setScrollPositionX(list.horizontalScrollBar()->maximum());
+        list.LIBscrollToX(3);
+        const QRect shown = list.visualRect(list.model()->index(0, 3));
+        EXPECT_TRUE(list.viewport()->rect().contains(shown));
+    }
 }
 
 TEST(ListBoxTest, RowsCellsAndSelection) {

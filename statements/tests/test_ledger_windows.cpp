@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QLabel>
+#include <QStyle>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -13,6 +16,7 @@
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "statements/LBlistMotoK.h"
 #include "lib/QUBRAseam.h"
 #include "statements/LBlistMotoKbyCUSTwithRepair.h"
@@ -341,5 +345,67 @@ TEST_P(LedgerWindows, TheMonthListIsNotPrintedWhileALedgerIsHeld) {
 }
 
 TALVEX_BOTH_ENGINES(LedgerWindows);
+
+// A month whose figures run to 14 digits beside a short carried balance: their totals
+// alone need more than the list's width.
+class LedgerListWidths : public StatementsTest {
+protected:
+    void SetUp() override {
+        StatementsTest::SetUp();
+        cust = addPartner(
+            {QStringLiteral("大口商事"), QStringLiteral("オオグチ"), true, false, 20, 0, {0, 0, 0, 0}});
+        slip(4, cust, QStringLiteral("2009-06-10"), QStringLiteral("2009-06-10"), 12345678, 0);
+        slip(4, cust, QStringLiteral("2009-07-10"), QStringLiteral("2009-07-10"), 98765432109876LL,
+             49382716054938LL);
+        slip(5, cust, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-15"), 12345678901234LL);
+        runPass();
+    }
+    int cust = 0;
+};
+
+// The sales ledger list keeps every column, the carried balance too, as wide as its
+// heading and its total need; the figures equal the ledger's and show whole; the list
+// and its totals scroll sideways together to each of them.
+TEST_P(LedgerListWidths, NoColumnIsSqueezedAway) {
+    WmotoKlist* w = WmotoKlist::open(true, true);
+    ASSERT_EQ(w->LBlist->ListCount(), 1);
+    QUBRAlistBox* list = w->LBlist;
+    QUBRAlistBox* totals = w->LBlistTotal;
+    const std::vector<long long> month = model(cust).at({0, 200907});
+    const auto figure = [](long long v) {
+        return QUBRAformat::number(QUBRAcurrency::fromWhole(v), QUBRAformat::kWhole);
+    };
+    // 前月残, 入金, 残高, 売上, 消費税, 当月請求 and where the ledger keeps them.
+    const std::vector<std::pair<int, int>> figures = {{3, 0}, {5, 1}, {6, 2}, {7, 3}, {8, 4}, {9, 6}};
+    ASSERT_EQ(figure(month[3]).size(), 18);
+    ASSERT_EQ(figure(month[0]), QStringLiteral("12,345,678"));
+    const QHeaderView* heading = list->horizontalHeader();
+    const int margin = heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading);
+    int sum = 0;
+    for (int c = 1; c < list->ColumnCount(); ++c) {
+        SCOPED_TRACE(list->Heading(c).toStdString());
+        EXPECT_FALSE(list->isColumnHidden(c));
+        EXPECT_GE(list->columnWidth(c),
+                  heading->fontMetrics().horizontalAdvance(list->Heading(c)) + 2 * margin);
+        EXPECT_GE(list->columnWidth(c), totals->wholeTextWidth(c));
+        sum += list->columnWidth(c);
+    }
+    for (const auto& [c, g] : figures) {
+        SCOPED_TRACE(list->Heading(c).toStdString());
+        EXPECT_EQ(list->Cell(0, c).trimmed(), figure(month[size_t(g)]));
+        EXPECT_EQ(totals->Cell(0, c).trimmed(), figure(month[size_t(g)]));
+        list->LIBscrollToX(c);
+        const QStyleOptionViewItem option = list->cellOption(0, c);
+        EXPECT_TRUE(list->viewport()->rect().contains(option.rect));
+        EXPECT_LE(QFontMetrics(option.font).horizontalAdvance(option.text),
+                  QUBRAlistDelegate::textArea(option).width());
+        EXPECT_EQ(totals->ScrollPositionX(), list->ScrollPositionX());
+    }
+    EXPECT_GT(sum, list->viewport()->width());
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+    w->close();
+}
+
+TALVEX_BOTH_ENGINES(LedgerListWidths);
 
 }  // namespace

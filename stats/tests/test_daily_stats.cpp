@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "controls/ListNameSearch.h"
@@ -188,6 +189,77 @@ TEST_P(DailyGenerated, TheThreeViewsScrollAndSelectTogether) {
     QTest::keyClick(w->LBlistBODY, Qt::Key_Escape);
     EXPECT_EQ(w->LBlistFOOT->ListIndex(), -1);
     EXPECT_EQ(w->LBlistHEAD->ListIndex(), -1);
+}
+
+// Whatever moves one view moves the others to the same top row, so a product's days
+// and total stand beside its name: the keys in the body (Ctrl+End, Ctrl+Home, Page Down,
+// arrows), the wheel, the bar, a found row, a row made current and scrolled to in a view.
+TEST_P(DailyGenerated, EveryMoveKeepsTheViewsOnTheSameRows) {
+    workingMonth(2025, 12);
+    WcalcProdUdaily* w = WcalcProdUdaily::open();
+    ASSERT_TRUE(settle(w));
+    w->resize(w->width(), 600);
+    QCoreApplication::processEvents();
+    QUBRAlistBox* body = w->LBlistBODY;
+    const int rows = body->ListCount();
+    ASSERT_GT(w->SB01->maximum(), 10);
+    // The top row of each view, and the bar's, which never stands past the views' last page.
+    const auto inStep = [w](const char* after) {
+        SCOPED_TRACE(after);
+        const int top = w->LBlistBODY->ScrollPosition();
+        EXPECT_EQ(w->LBlistHEAD->ScrollPosition(), top);
+        EXPECT_EQ(w->LBlistFOOT->ScrollPosition(), top);
+        EXPECT_EQ(w->SB01->value(), std::min(top, w->SB01->maximum()));
+        return top;
+    };
+    body->setFocus();
+    body->setCurrentIndex(body->model()->index(0, DailySales::kFirstDay));
+    QTest::keyClick(body, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(inStep("Ctrl+End"), 10);
+    EXPECT_EQ(body->currentIndex().row(), rows - 1);
+    QTest::keyClick(body, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(inStep("Ctrl+Home"), 0);
+    QTest::keyClick(body, Qt::Key_PageDown);
+    const int page = inStep("Page Down");
+    EXPECT_GT(page, 0);
+    QTest::keyClick(body, Qt::Key_PageDown);
+    EXPECT_GT(inStep("Page Down twice"), page);
+    QTest::keyClick(body, Qt::Key_PageUp);
+    QTest::keyClick(body, Qt::Key_PageUp);
+    EXPECT_EQ(inStep("Page Up twice"), 0);
+    for (int i = 0; i < 40; ++i) QTest::keyClick(body, Qt::Key_Down);
+    EXPECT_GT(inStep("Down"), 0);
+
+    // The wheel over the body and the foot, the bar dragged, as a user does them.
+    const auto turn = [](QUBRAlistBox* l, int notches) {
+        const QPointF at(10, 40);
+        QWheelEvent e(at, l->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(l->viewport(), &e);
+    };
+    w->SB01->setValue(0);
+    turn(body, -2);
+    EXPECT_GT(inStep("wheel over the body"), 0);
+    turn(w->LBlistFOOT, 1);
+    inStep("wheel over the foot");
+    w->SB01->setSliderDown(true);
+    w->SB01->setSliderPosition(7);
+    w->SB01->setSliderDown(false);
+    EXPECT_EQ(inStep("bar dragged"), 7);
+
+    // A row made current and scrolled to in one view: the others follow.
+    w->LBlistFOOT->scrollTo(w->LBlistFOOT->model()->index(rows - 1, DailySales::kTotal));
+    EXPECT_GT(inStep("scrolled to in the foot"), 7);
+    w->LBlistHEAD->setCurrentIndex(w->LBlistHEAD->model()->index(2, 2));
+    EXPECT_EQ(inStep("made current in the head"), 2);
+    // A found row stands at the top, in every view.
+    // The last product's name, on the first of its three rows above the totals.
+    const QString name = body->Cell(rows - 6, 2);
+    ASSERT_FALSE(name.isEmpty());
+    w->EFsearchWord->setText(name);
+    w->PBsearch->click();
+    ASSERT_GE(body->ListIndex(), 0);
+    EXPECT_EQ(inStep("found"), std::min(body->ListIndex(), body->verticalScrollBar()->maximum()));
 }
 
 TALVEX_BOTH_ENGINES(DailyGenerated);

@@ -209,6 +209,7 @@ protected:
         return places_->make(control, place);
     }
     QLabel* label(const SlipLabel& caption) { return places_->label(caption); }
+    QLabel* figures(const SlipLabel& caption) { return places_->figures(caption); }
     void labels(std::span<const SlipLabel> captions) { places_->labels(captions); }
     // Return in `field` moves the focus to `next`, for each pair.
     void chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain);

@@ -20,7 +20,11 @@ LBlistMotoKbyCUST::LBlistMotoKbyCUST(QWidget* parent) : QUBRAlistBox(parent) {
     setDefaultRowHeight(20);
     setColumnWidths(QStringLiteral("0,80"));
     setColumnAlignment(1, 1);
-    for (int c = 2; c < 8; ++c) setColumnAlignment(c, 3);
+    // Balances run to fourteen digits: drawn whole, smaller where a column is too narrow.
+    for (int c = 2; c < 8; ++c) {
+        setColumnAlignment(c, 3);
+        setColumnFitted(c, true);
+    }
 }
 
 void LBlistMotoKbyCUST::setHeadings(bool salesSide) {

@@ -1,5 +1,8 @@
 #include "slips/SlipControlPlacer.h"
 
+#include "lib/EFnumDBL.h"
+#include "lib/QUBRAfitField.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRApagePlacer.h"
 #include "lib/QUBRAscreenFont.h"
 
@@ -10,11 +13,20 @@ void SlipControlPlacer::placeControl(QWidget* control, const SlipPlace& place) {
     placer_->place(control, page(place.tab), QRect(place.left, place.top, place.width, place.height));
     control->setObjectName(QString::fromLatin1(place.name));
     QUBRAsetScreenFont(control, 12);
+    // A number field shows its whole figure, smaller where the field is too narrow for it.
+    if (auto* number = qobject_cast<EFnumDBL*>(control)) QUBRAfitField::hold(number);
 }
 
 QLabel* SlipControlPlacer::label(const SlipLabel& caption) {
-    auto* l = make(new QLabel(QString::fromUtf8(caption.text)),
-                   {caption.name, caption.tab, caption.left, caption.top, caption.width, caption.height});
+    return placeLabel(new QLabel(QString::fromUtf8(caption.text)), caption);
+}
+
+QLabel* SlipControlPlacer::figures(const SlipLabel& caption) {
+    return placeLabel(new QUBRAfitLabel(QString::fromUtf8(caption.text)), caption);
+}
+
+QLabel* SlipControlPlacer::placeLabel(QLabel* l, const SlipLabel& caption) {
+    make(l, {caption.name, caption.tab, caption.left, caption.top, caption.width, caption.height});
     l->setAlignment(caption.alignment | Qt::AlignVCenter);
     QUBRAsetScreenFont(l, caption.pointSize);
     return l;

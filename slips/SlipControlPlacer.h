@@ -47,13 +47,17 @@ public:
     void addPage(QWidget* page) { pages_.append(page); }
     QWidget* page(int tab) const { return tab < 0 ? window_ : pages_.value(tab).data(); }
 
-    // Places a control at its laid-out rectangle, named and in the screen font.
+    // Places a control at its laid-out rectangle, named and in the screen font; a number
+    // field's font follows its text (QUBRAfitField).
     template <class T>
     T* make(T* control, const SlipPlace& place) {
         placeControl(control, place);
         return control;
     }
     QLabel* label(const SlipLabel& caption);
+    // A label of figures (amounts, totals): its whole text is drawn, smaller where the box
+    // is too narrow for it at the label's size (QUBRAfitLabel), never cut.
+    QLabel* figures(const SlipLabel& caption);
     void labels(std::span<const SlipLabel> captions);
     // Where a control sits, in the window's content coordinates, whatever its parent.
     QRect placeOf(const QWidget* control) const;
@@ -64,6 +68,7 @@ public:
 
 private:
     void placeControl(QWidget* control, const SlipPlace& place);
+    QLabel* placeLabel(QLabel* label, const SlipLabel& caption);
 
     QWidget* window_;
     QUBRApagePlacer* placer_;

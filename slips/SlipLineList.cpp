@@ -4,6 +4,25 @@
 
 #include "slips/SlipLineModel.h"
 
+namespace {
+
+bool isFigure(SlipLineField field) {
+    switch (field) {
+        case SlipLineField::Code:
+        case SlipLineField::No:
+        case SlipLineField::UnitPrice:
+        case SlipLineField::Quantity:
+        case SlipLineField::UnitCost:
+        case SlipLineField::Amount:
+        case SlipLineField::Tax:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 SlipLineList::SlipLineList(QWidget* parent) : QUBRAlistBox(parent) {
     setHasHeading(true);
     setDefaultRowHeight(20);
@@ -17,6 +36,11 @@ void SlipLineList::showLines(SlipLineModel* lines) {
     QStringList widths;
     for (const SlipLineColumn& c : lines->columns()) widths << QString::number(c.width);
     setColumnWidths(widths.join(u','));
+    // Figures are drawn whole, in a smaller size where their column is too narrow for them;
+    // the list's own columns carry that for the lines it shows.
+    setColumnCount(int(lines->columns().size()));
+    for (int c = 0; c < int(lines->columns().size()); ++c)
+        setColumnFitted(c, isFigure(lines->columns()[size_t(c)].field));
 }
 
 void SlipLineList::mousePressEvent(QMouseEvent* event) {

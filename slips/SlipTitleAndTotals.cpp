@@ -13,6 +13,8 @@ SlipTitleAndTotals::SlipTitleAndTotals(SlipControlPlacer& places, SlipKind kind,
     : places_(places), kind_(kind), lineTab_(lineTab) {
     const auto make = [&](auto* control, const SlipPlace& place) { return places_.make(control, place); };
     const auto label = [&](const SlipLabel& caption) { return places_.label(caption); };
+    // The strip's amounts run to fourteen digits: drawn smaller rather than cut.
+    const auto figures = [&](const SlipLabel& caption) { return places_.figures(caption); };
     const int kLineTab = lineTab_;
     RoundRectangle1 = make(new QLabel, {"RoundRectangle1", -1, 20, 14, 186, 33});
     RoundRectangle1->setStyleSheet(
@@ -28,14 +30,14 @@ SlipTitleAndTotals::SlipTitleAndTotals(SlipControlPlacer& places, SlipKind kind,
     STdate = label({"STdate", -1, 218, 39, 87, 20, "-"});
     STdNo = label({"STdNo", -1, 317, 39, 98, 20, "-"});
     if (!goodsLines) return;
-    STprodPriceX = label({"STprodPriceX", kLineTab, 30, 99, 169, 20, "商品金額："});
+    STprodPriceX = figures({"STprodPriceX", kLineTab, 30, 99, 169, 20, "商品金額："});
     // An untaxed kind's strip has no tax and no total: the profit follows the goods.
     const bool taxed = SlipKindTraits::of(kind_).taxed;
     if (taxed) {
-        STtaxX = label({"STtaxX", kLineTab, 203, 99, 169, 20, "消費税額："});
-        STtotalPriceX = label({"STtotalPriceX", kLineTab, 377, 99, 169, 20, "合計金額："});
+        STtaxX = figures({"STtaxX", kLineTab, 203, 99, 169, 20, "消費税額："});
+        STtotalPriceX = figures({"STtotalPriceX", kLineTab, 377, 99, 169, 20, "合計金額："});
     }
-    if (showsProfit) STprofitX = label({"STprofitX", kLineTab, taxed ? 551 : 203, 99, 169, 20, "粗利："});
+    if (showsProfit) STprofitX = figures({"STprofitX", kLineTab, taxed ? 551 : 203, 99, 169, 20, "粗利："});
     SP01 = make(new QFrame, {"SP01", kLineTab, 30, 115, 690, 4});
     SP01->setFrameShape(QFrame::HLine);
     SP01->setFrameShadow(QFrame::Sunken);
@@ -68,7 +70,7 @@ void SlipTitleAndTotals::placeMoneyTotal() {
     const QString word = QString::fromUtf8(SlipKindTraits::of(kind_).word);
     places_.label({"STpriceTotalLabel", kLineTab, 30, 99, 59, 20, ""})
         ->setText(word + QStringLiteral("額："));
-    moneyTotal_ = places_.label({"STpriceTotal", kLineTab, 83, 99, 169, 20, "0"});
+    moneyTotal_ = places_.figures({"STpriceTotal", kLineTab, 83, 99, 169, 20, "0"});
     auto* rule = places_.make(new QFrame, {"Separator1", kLineTab, 30, 115, 690, 4});
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);

@@ -75,6 +75,15 @@ SlipWindowBase::SlipWindowBase(SlipWindowFrame frame) : QUBRAwindow(nullptr), fr
     }
     titles_ = std::make_unique<SlipTitleAndTotals>(*places_, frame_.kind, frame_.heading, frame_.showsProfit,
                                                    goodsLines(), kLineTab);
+    blocks_ =
+        std::make_unique<SlipHeaderBlocks>(SlipHeaderBlocks::Window{{*places_, [this] { markChanged(); }},
+                                                                    frame_.kind,
+                                                                    [this] { return partnerCode(); },
+                                                                    [this] { return editU_CODE >= 1; },
+                                                                    [this] { calcTotalPrice(); },
+                                                                    [this] { toLines(); },
+                                                                    STdate(),
+                                                                    this});
     buildLineEditor();
     addResizeRules({{TPmain_, 40, 79}, {PBreturn(), -1, -1, 90}});
     if (goodsLines()) {
@@ -251,7 +260,7 @@ void SlipWindowBase::setInitialData() {
         doc_.head = DMSThead{};
         doc_.head.Dcat = storedValue(kind());
         DATEopenedModify = {};
-        showHeaderBlocks(doc_.head);
+        blocks_->show(doc_.head);
         setNewHeader();
     } else if (!readSlip()) {
         return;
@@ -289,7 +298,7 @@ bool SlipWindowBase::readSlip() {
     DATEopenedModify = copy ? QDateTime() : stored->DATEmodify;
     loadLines(editU_CODE);
     showHeader(*stored);
-    showHeaderBlocks(*stored);
+    blocks_->show(*stored);
     if (history_ && !reuse().historyOnSearch) history_->PBsearch->click();
     calcTotalPrice();
     lineEditor_->firstField()->setFocus();
@@ -356,7 +365,8 @@ int SlipWindowBase::saveData() {
     const QUBRAresult problem = SlipRules::check(doc_);
     // A kind that keeps an incomplete slip flagged still keeps none without its first date,
     // nor one whose typed date the calendar lacks: that date is put right first.
-    const QUBRAresult refused = frame_.storesInvalid ? SlipRules::checkDates(doc_, typedDates()) : problem;
+    const QUBRAresult refused =
+        frame_.storesInvalid ? SlipRules::checkDates(doc_, blocks_->typedDates()) : problem;
     if (refused.failed()) {
         SlipWindowTalk::tellRefused(refused.message());
         if (frame_.storesInvalid) focusDateToPutRight();
@@ -481,41 +491,12 @@ void SlipWindowBase::toLines() {
     TPmain_->setCurrentIndex(kLineTab);
 }
 
-QList<EFdate*> SlipWindowBase::dateFields() const {
-    if (untaxed_) return {untaxed_->fields().slipDate};
-    QList<EFdate*> fields;
-    if (dates_)
-        for (EFdate* f : {dates_->fields().slip, dates_->fields().billing, dates_->fields().collection})
-            if (f) fields.append(f);
-    return fields;
-}
-
-QStringList SlipWindowBase::typedDates() const {
-    QStringList typed;
-    for (EFdate* f : dateFields()) typed.append(f->text());
-    return typed;
-}
-
 void SlipWindowBase::focusDateToPutRight() {
-    const QList<EFdate*> fields = dateFields();
-    if (fields.isEmpty()) return;
-    EFdate* wrong = fields.first();
-    for (EFdate* f : fields)
-        if (f->impossible()) {
-            wrong = f;
-            break;
-        }
+    EFdate* wrong = blocks_->dateToPutRight();
+    if (!wrong) return;
     for (int tab = 0; tab < TPmain_->count(); ++tab)
         if (TPmain_->widget(tab)->isAncestorOf(wrong)) TPmain_->setCurrentIndex(tab);
     wrong->setFocus();
-}
-
-void SlipWindowBase::rederiveDates() {
-    dates_->rederive();
-}
-
-void SlipWindowBase::dateToday(bool copied) {
-    dates_->dateToday(copied);
 }
 
 // ---------------------------------------------------------------- the line editor
@@ -619,10 +600,11 @@ void SlipWindowBase::calcTotalPrice() {
     doc_.head.U_CODE = qMax(0, editU_CODE);
     doc_.head.Dcat = storedValue(kind());
     takeHeader(doc_.head);
-    takeHeaderBlocks(doc_.head);
+    blocks_->take(doc_.head);
     const SlipRules::Totals totals = SlipRules::applyTotals(doc_);
     lines_->refresh();
-    titles_->show(totals, money_ && editU_CODE <= 0 ? money_->remainder(totals.total) : QString());
+    const SlipMoneyHeader* money = blocks_->money();
+    titles_->show(totals, money && editU_CODE <= 0 ? money->remainder(totals.total) : QString());
 }
 
 void SlipWindowBase::LBmeisai_Change() {
@@ -733,79 +715,22 @@ void SlipWindowBase::PBcopyMEISAI_Action() {
 
 // ---------------------------------------------------------------- header fields the kinds share
 
-void SlipWindowBase::bindTaxedHeader(const TaxedHeader& f) {
-    taxed_ = new SlipTaxedHeader(
-        blockHost(), f, SlipBillingDates::termsOf(kind(), [this] { return partnerCode(); }),
-        [this] { calcTotalPrice(); }, [this] { toLines(); }, STdate(), this);
-    dates_ = &taxed_->dates();
-}
-
 void SlipWindowBase::newTaxedHeader(int posting, int rounding) {
     titles_->clearBand();
-    taxed_->setNew(posting, rounding);
-}
-
-void SlipWindowBase::bindUntaxedHeader(const UntaxedHeader& f) {
-    untaxed_ = new SlipUntaxedHeader(
-        blockHost(), f, [this] { toLines(); }, STdate(), this);
+    blocks_->taxed()->setNew(posting, rounding);
 }
 
 void SlipWindowBase::newUntaxedHeader() {
     titles_->clearBand();
-    untaxed_->setNew();
-}
-
-// ---------------------------------------------------------------- header blocks
-
-SlipBlockHost SlipWindowBase::blockHost() {
-    return {*places_, [this] { markChanged(); }};
-}
-
-SlipAddressBlock* SlipWindowBase::bindAddress(SlipAddress which, const SlipAddressFields& f,
-                                              SlipTextForm form) {
-    auto* block = new SlipAddressBlock(
-        blockHost(), which, f, form, [this] { return editU_CODE >= 1; }, this);
-    addresses_.append(block);
-    return block;
-}
-
-SlipAddressBlock* SlipWindowBase::placeAddress(SlipAddress which, const SlipAddressBlock::Placement& at,
-                                               SlipTextForm form) {
-    SlipAddressBlock* block = SlipAddressBlock::build(
-        blockHost(), which, at, form, [this] { return editU_CODE >= 1; }, this);
-    addresses_.append(block);
-    return block;
-}
-
-void SlipWindowBase::bindEstimateTerms(const SlipEstimateTerms::Fields& f, SlipTextForm form) {
-    terms_ = new SlipEstimateTerms(blockHost(), f, form, this);
-}
-
-void SlipWindowBase::defaultEstimateTerms() {
-    terms_->setDefaults();
-}
-
-void SlipWindowBase::showHeaderBlocks(const DMSThead& h) {
-    for (const SlipAddressBlock* a : addresses_) a->show(h);
-    if (terms_) terms_->show(h);
-}
-
-void SlipWindowBase::takeHeaderBlocks(DMSThead& h) const {
-    for (const SlipAddressBlock* a : addresses_) a->take(h);
-    if (terms_) terms_->take(h);
+    blocks_->untaxed()->setNew();
 }
 
 // ---------------------------------------------------------------- money slips
 
 void SlipWindowBase::buildMoneyHeader(EFcustBase* partner) {
-    money_ =
-        new SlipMoneyHeader(blockHost(), kind(), partner, titles_->moneyTotal(),
-                            {frame_.headerTab, frame_.historyTab, kLineTab,
-                             SlipBillingDates::termsOf(kind(), [this] { return partnerCode(); }),
-                             [this] { calcTotalPrice(); }, [this] { toLines(); }, STcustName(), STdate()},
-                            this);
-    dates_ = &money_->dates();
-    const MoneyHeader& m = money_->fields();
+    blocks_->buildMoney(partner, titles_->moneyTotal(),
+                        {frame_.headerTab, frame_.historyTab, kLineTab, {}, {}, {}, STcustName(), STdate()});
+    const MoneyHeader& m = blocks_->money()->fields();
     setTabFocus(frame_.headerTab, m.partner);
     setTabFocus(frame_.historyTab, m.earlier);
     tabOrder({m.partner, m.slipDate, m.closingDate, m.staff3, m.kenmei, m.memo});
@@ -813,20 +738,20 @@ void SlipWindowBase::buildMoneyHeader(EFcustBase* partner) {
 
 const SlipWindowBase::MoneyHeader& SlipWindowBase::moneyHeader() const {
     static const MoneyHeader none;
-    return money_ ? money_->fields() : none;
+    return blocks_->money() ? blocks_->money()->fields() : none;
 }
 
 int SlipWindowBase::partnerCode() const {
-    return money_ ? money_->fields().partner->custU_CODE : 0;
+    return blocks_->money() ? blocks_->money()->fields().partner->custU_CODE : 0;
 }
 
 void SlipWindowBase::newMoneyHeader() {
     titles_->clearBand();
-    money_->setNew();
+    blocks_->money()->setNew();
 }
 
 void SlipWindowBase::showMoneyHeader(const DMSThead& h) {
-    money_->show(h);
+    blocks_->money()->show(h);
     DATEbkupDate1 = QDateTime(h.date1.date(), QTime(0, 0));
     STcustName()->setText(h.cust1Name);
     STdate()->setText(dayText(h.date1));

@@ -18,19 +18,14 @@
 #include "lib/QUBRAwindow.h"
 #include "controls/LBbeforeMeisai.h"
 #include "slips/ProductLineEditor.h"
-#include "slips/SlipAddressBlock.h"
 #include "slips/SlipControlPlacer.h"
-#include "slips/SlipBillingDates.h"
 #include "slips/SlipDayTexts.h"
 #include "slips/SlipDocument.h"
-#include "slips/SlipEstimateTerms.h"
+#include "slips/SlipHeaderBlocks.h"
 #include "slips/SlipHistoryTab.h"
-#include "slips/SlipMoneyHeader.h"
 #include "slips/SlipRules.h"
 #include "slips/SlipStaffMemo.h"
-#include "slips/SlipTaxedHeader.h"
 #include "slips/SlipTitleAndTotals.h"
-#include "slips/SlipUntaxedHeader.h"
 #include "slips/SlipWindowFrame.h"
 
 class QCheckBox;
@@ -214,6 +209,7 @@ protected:
         return places_->make(control, place);
     }
     QLabel* label(const SlipLabel& caption) { return places_->label(caption); }
+    QLabel* figures(const SlipLabel& caption) { return places_->figures(caption); }
     void labels(std::span<const SlipLabel> captions) { places_->labels(captions); }
     // Return in `field` moves the focus to `next`, for each pair.
     void chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain);
@@ -237,9 +233,9 @@ protected:
     // Shift+Return in a memo turns to the lines, and the band shows the partner and the
     // date. The billing dates (SlipBillingDates) of the taxed or the money header: a new
     // partner derives the later dates afresh.
-    void rederiveDates();
+    void rederiveDates() { blocks_->dates()->rederive(); }
     // Today as the slip date; a copy dated today takes today's rate and no later dates all the same.
-    void dateToday(bool copied);
+    void dateToday(bool copied) { blocks_->dates()->dateToday(copied); }
     // A stored date as its field shows it (empty for none), and a field's day (invalid for none).
     static QString dayText(const QDateTime& day) { return SlipDayTexts::dayText(day); }
     static QDateTime dayOf(const EFdate* field) { return SlipDayTexts::dayOf(field); }
@@ -262,13 +258,13 @@ protected:
     }
     // The header of a kind that bills by its partner's terms and is taxed (SlipTaxedHeader).
     using TaxedHeader = SlipTaxedHeader::Fields;
-    void bindTaxedHeader(const TaxedHeader& fields);
+    void bindTaxedHeader(const TaxedHeader& fields) { blocks_->bindTaxed(fields); }
     // A new slip: no title line, this workstation's staff entering it, the posting unit
     // and rounding given, today's date and rate.
     void newTaxedHeader(int posting, int rounding);
     // The stored values, after the partner (whose choice resets the dates, staff and tax).
-    void showTaxedHeader(const DMSThead& head) { taxed_->show(head); }
-    void takeTaxedHeader(DMSThead& head) const { taxed_->take(head); }
+    void showTaxedHeader(const DMSThead& head) { blocks_->taxed()->show(head); }
+    void takeTaxedHeader(DMSThead& head) const { blocks_->taxed()->take(head); }
 
 public:
     // The header of a money slip (SlipMoneyHeader), made by the base around the kind's
@@ -282,35 +278,38 @@ protected:
     void newMoneyHeader();
     // The stored values, then the band over the tabs.
     void showMoneyHeader(const DMSThead& head);
-    void takeMoneyHeader(DMSThead& head) const { money_->take(head); }
+    void takeMoneyHeader(DMSThead& head) const { blocks_->money()->take(head); }
     // The header of a kind that is neither taxed nor billed by dates (SlipUntaxedHeader).
     using UntaxedHeader = SlipUntaxedHeader::Fields;
-    void bindUntaxedHeader(const UntaxedHeader& fields);
+    void bindUntaxedHeader(const UntaxedHeader& fields) { blocks_->bindUntaxed(fields); }
     // A new slip: no title line, this workstation's staff entering it, today's date.
     void newUntaxedHeader();
-    void showUntaxedHeader(const DMSThead& head) { untaxed_->show(head); }
-    void takeUntaxedHeader(DMSThead& head) const { untaxed_->take(head); }
+    void showUntaxedHeader(const DMSThead& head) { blocks_->untaxed()->show(head); }
+    void takeUntaxedHeader(DMSThead& head) const { blocks_->untaxed()->take(head); }
 
     // The one-off or the direct-delivery address over controls the kind made, and the
     // same built by the block at the kind's place (SlipAddressBlock). A bound block is
     // filled from the header and taken into it with the kind's own fields, by the base;
     // a new slip starts it empty. The look-up fills only an empty address of a stored slip.
-    SlipAddressBlock* bindAddress(SlipAddress which, const SlipAddressFields& fields, SlipTextForm form);
+    SlipAddressBlock* bindAddress(SlipAddress which, const SlipAddressFields& fields, SlipTextForm form) {
+        return blocks_->bindAddress(which, fields, form);
+    }
     SlipAddressBlock* placeAddress(SlipAddress which, const SlipAddressBlock::Placement& at,
-                                   SlipTextForm form);
+                                   SlipTextForm form) {
+        return blocks_->placeAddress(which, at, form);
+    }
     // The four terms of an estimate (SlipEstimateTerms), filled and taken by the base.
-    void bindEstimateTerms(const SlipEstimateTerms::Fields& fields, SlipTextForm form);
+    void bindEstimateTerms(const SlipEstimateTerms::Fields& fields, SlipTextForm form) {
+        blocks_->bindTerms(fields, form);
+    }
     // The terms a new estimate (or a sale printing one) starts with.
-    void defaultEstimateTerms();
+    void defaultEstimateTerms() { blocks_->terms()->setDefaults(); }
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
     bool closing() const { return closing_; }
-    // The kind's date fields, first to third, and their texts.
-    QList<EFdate*> dateFields() const;
-    QStringList typedDates() const;
     // The date field whose day the calendar lacks, else the first date, shown with the focus.
     void focusDateToPutRight();
     static bool isReturn(const QString& key);
@@ -355,17 +354,8 @@ private:
     MoneyLineEditor* moneyLines_ = nullptr;
     QVector<QPair<int, QWidget*>> tabFocus_;
     std::unique_ptr<SlipTitleAndTotals> titles_;
-    // The bound header blocks (nullptr: the kind binds none of that block).
-    SlipBillingDates* dates_ = nullptr;
-    SlipTaxedHeader* taxed_ = nullptr;
-    SlipMoneyHeader* money_ = nullptr;
-    SlipUntaxedHeader* untaxed_ = nullptr;
-    // The blocks the base fills from the header and takes into it.
-    QVector<SlipAddressBlock*> addresses_;
-    SlipEstimateTerms* terms_ = nullptr;
-    SlipBlockHost blockHost();
-    void showHeaderBlocks(const DMSThead& head);
-    void takeHeaderBlocks(DMSThead& head) const;
+    // The header blocks the kind binds.
+    std::unique_ptr<SlipHeaderBlocks> blocks_;
     int resizeCount_ = 0;
     bool opened_ = false;
     bool closing_ = false;

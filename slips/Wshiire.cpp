@@ -91,9 +91,9 @@ void Wshiire::buildHeader() {
     PMtaxRaising1_ = make(new PMtaxRaising, {"PMtaxRaising1", kHeader, 457, 161, 136, 20});
     PMtaxCalc1_ = make(new PMtaxCalc, {"PMtaxCalc1", kHeader, 457, 193, 136, 20});
     labels(kLabels);
-    STtotalPrice_ = label({"STtotalPrice", kHeader, 457, 228, 92, 20, "0", kRight});
-    STtax_ = label({"STtax", kHeader, 457, 250, 92, 20, "0", kRight});
-    STtotal_ = label({"STtotal", kHeader, 457, 272, 92, 20, "0", kRight});
+    STtotalPrice_ = figures({"STtotalPrice", kHeader, 457, 228, 92, 20, "0", kRight});
+    STtax_ = figures({"STtax", kHeader, 457, 250, 92, 20, "0", kRight});
+    STtotal_ = figures({"STtotal", kHeader, 457, 272, 92, 20, "0", kRight});
     STcust1_ = label({"STcust1", kHeader, 331, 99, 371, 20, "(仕入先指定なし)"});
     STcust1_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
     STcust1_->setToolTip(QStringLiteral(

@@ -137,10 +137,10 @@ void Wuriage::buildHeader() {
     PMtaxCalc1_ = make(new PMtaxCalc, {"PMtaxCalc1", kHeader, 457, 225, 136, 20});
     EFfreeDno_ = make(new EFstring, {"EFfreeDno", kHeader, 123, 491, 150, 22});
     labels(kLabels);
-    STtotalPrice_ = label({"STtotalPrice", kHeader, 457, 257, 92, 20, "0", kRight});
-    STtax_ = label({"STtax", kHeader, 457, 278, 92, 20, "0", kRight});
-    STtotal_ = label({"STtotal", kHeader, 457, 300, 92, 20, "0", kRight});
-    STprofit_ = label({"STprofit", kHeader, 457, 322, 92, 20, "0", kRight});
+    STtotalPrice_ = figures({"STtotalPrice", kHeader, 457, 257, 92, 20, "0", kRight});
+    STtax_ = figures({"STtax", kHeader, 457, 278, 92, 20, "0", kRight});
+    STtotal_ = figures({"STtotal", kHeader, 457, 300, 92, 20, "0", kRight});
+    STprofit_ = figures({"STprofit", kHeader, 457, 322, 92, 20, "0", kRight});
     STinfoSOUKO_ = label({"STinfoSOUKO", kHeader, 265, 258, 100, 85, "【 対象倉庫 】\n-----"});
     STinfoSOUKO_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     STinfoSOUKO_->setWordWrap(true);

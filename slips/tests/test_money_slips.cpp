@@ -16,6 +16,7 @@
 #include "slips/LBlistMotoKbyCUST.h"
 #include "controls/PMcatMoney.h"
 #include "lib/EFnumDBL.h"
+#include "lib/QUBRAlistDelegate.h"
 #include "slips/LinkedSaleInfo.h"
 #include "slips/MoneyLineEditor.h"
 #include "slips/PMuniqueU.h"
@@ -718,6 +719,40 @@ TEST_P(MoneySlips, LedgerMonthsOlderLoadShowsTheStoredMonthsOnly) {
         EXPECT_EQ(texts(list), QStringList{QStringLiteral("|取引なし||||||")});
         list.loadDataBKUP(none, sales, true);
         EXPECT_EQ(list.ListCount(), 0);
+    }
+}
+
+// A counterpart's months of fourteen-digit balances and sums, carried and stored, show
+// every figure whole in the list under the lines at its laid-out size.
+TEST_P(MoneySlips, LedgerMonthsOfFourteenDigitsShowWhole) {
+    QUBRAsetClock(QDateTime(QDate(2009, 4, 15), QTime(9, 0)));
+    const int cust = addCust({QStringLiteral("元帳商店")});
+    DMSTmotoK r;
+    r.custU_CODE = cust;
+    r.targetYM = 200903;
+    r.UD01before = r.SD01before = QUBRAcurrency::fromWhole(-99999999999999);
+    r.UD03income = r.SD03payment = QUBRAcurrency::fromWhole(88888888888888);
+    r.UD04zandaka = r.SD04zandaka = QUBRAcurrency::fromWhole(-99999999999998);
+    r.UD05sell = r.SD05buy = QUBRAcurrency::fromWhole(90909090909090);
+    r.UD06tax = r.SD06tax = QUBRAcurrency::fromWhole(-9090909090909);
+    r.UD08finalZANDAKA = r.SD08finalZANDAKA = QUBRAcurrency::fromWhole(-99999999999997);
+    requireDone(MSTmotoK().insertRecord(r));
+    for (const bool sales : {true, false}) {
+        SCOPED_TRACE(sales);
+        LBlistMotoKbyCUST list;
+        list.resize(690, 156);
+        list.loadData(cust, sales, true);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        ASSERT_EQ(list.ListCount(), 2) << "April carried, March stored";
+        EXPECT_EQ(list.Cell(1, 2), QStringLiteral("-99,999,999,999,999"));
+        for (int row = 0; row < list.ListCount(); ++row)
+            for (int c = 1; c < list.ColumnCount(); ++c) {
+                const QStyleOptionViewItem cell = list.cellOption(row, c);
+                EXPECT_LE(QFontMetrics(cell.font).horizontalAdvance(cell.text),
+                          QUBRAlistDelegate::textArea(cell).width())
+                    << row << " " << c << " " << cell.text.toStdString();
+            }
     }
 }
 

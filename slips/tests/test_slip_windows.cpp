@@ -2,6 +2,7 @@
 // partner, enter a line, save and reopen; delete and duplicate a line; the partner's
 // earlier lines; lines taken from the kind's transfer source; every control at the place
 // its kind's layout gives it.
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QStyle>
@@ -12,6 +13,8 @@
 
 #include "controls/LBbeforeMeisai.h"
 #include "data/MSTpendingMarks.h"
+#include "lib/QUBRAfitField.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAlistDelegate.h"
 #include "slips/SlipStore.h"
 #include "slips/tests/SlipWindowTest.h"
@@ -35,6 +38,18 @@ protected:
     }
     int unit_ = 0;
 };
+
+// Each shown cell of the list's first row holds its text in the size it is drawn at.
+void expectFirstRowWhole(const SlipLineList* list) {
+    for (int c = 0; c < list->ColumnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        const QStyleOptionViewItem cell = list->cellOption(0, c);
+        // Blanks a number is padded with may run off the left; its digits may not.
+        const QString text = cell.text.trimmed();
+        EXPECT_LE(QFontMetrics(cell.font).horizontalAdvance(text), QUBRAlistDelegate::textArea(cell).width())
+            << "column " << c << " " << text.toStdString();
+    }
+}
 
 // Every kind.
 class EverySlipWindow : public WithGoods<SlipKindWindowTest> {};
@@ -240,20 +255,72 @@ TEST_P(EverySlipWindow, LineListShowsItsCellsWhole) {
     if (kataban >= 0) {
         EXPECT_EQ(list->Cell(0, kataban), QStringLiteral("HT-001"));
     }
-    for (int c = 0; c < list->ColumnCount(); ++c) {
-        if (list->isColumnHidden(c)) continue;
-        const QStyleOptionViewItem cell = list->cellOption(0, c);
-        // Blanks a number is padded with may run off the left; its digits may not.
-        const QString text = cell.text.trimmed();
-        EXPECT_LE(QFontMetrics(cell.font).horizontalAdvance(text), QUBRAlistDelegate::textArea(cell).width())
-            << "column " << c << " " << text.toStdString();
-    }
+    expectFirstRowWhole(list);
     if (!money) {
         const QUBRAlistBox* history = w->LBrireki();
         const int margins = 2 * (history->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         EXPECT_GE(history->columnWidth(3), history->fontMetrics().horizontalAdvance(p.kataban) + margins);
         EXPECT_GE(history->columnWidth(9), history->fontMetrics().horizontalAdvance(u"ケース"_qs) + margins);
     }
+    w->FLGdataChanged = false;
+    w->close();
+}
+
+// Figures of the largest sizes a slip holds, twelve-digit unit prices and fourteen-digit
+// amounts with their signs, show whole in every kind's window: each label that shows one
+// (the totals strip, the header's totals, a money slip's total) and each cell of the line
+// list, in the size it is drawn at. The strip's goods amount is the line's amount.
+TEST_P(EverySlipWindow, LargestFiguresShowWhole) {
+    const bool money = SlipKindTraits::of(kind()).lineEditor == SlipLineEditorKind::Money;
+    const int cash = category(QStringLiteral("銀行振込"));
+    const int partner = addPartner(kind(), QStringLiteral("西商会"), 20);
+    SlipWindowBase* w = open(kind());
+    ASSERT_NE(w, nullptr);
+    choosePartner(w, partner, QStringLiteral("西商会"));
+    if (money) {
+        enterMoneyLine(w, cash, QStringLiteral("-99999999999999"), QStringLiteral("三月分"));
+    } else {
+        // 761,000,000,000.25 × -52: an amount of fourteen digits and a minus.
+        enterProductLine(w, addGoods(QStringLiteral("六角ボルト")), QStringLiteral("六角ボルト"),
+                         QStringLiteral("761000000000.25"), QStringLiteral("-52"));
+    }
+    SlipLineList* list = w->LBmeisai();
+    ASSERT_EQ(list->ListCount(), 1);
+    const int amount = w->lineModel()->columnOf(SlipLineField::Amount);
+    const QString lineAmount = list->Cell(0, amount).trimmed();
+    EXPECT_EQ(lineAmount,
+              money ? QStringLiteral("-99,999,999,999,999") : QStringLiteral("-39,572,000,000,013"));
+    if (!money) {
+        EXPECT_EQ(list->Cell(0, w->lineModel()->columnOf(SlipLineField::UnitPrice)).trimmed(),
+                  QStringLiteral("761,000,000,000.25"));
+        EXPECT_TRUE(w->STprodPriceX()->text().endsWith(lineAmount))
+            << w->STprodPriceX()->text().toStdString();
+    }
+    // Every label showing a figure of ten digits or more.
+    static const QRegularExpression large(QStringLiteral("\\d{1,3}(,\\d{3}){3,}"));
+    int shown = 0;
+    for (const QLabel* label : w->findChildren<QLabel*>()) {
+        if (!label->text().contains(large)) continue;
+        ++shown;
+        const auto* fitted = qobject_cast<const QUBRAfitLabel*>(label);
+        const QFont font = fitted ? fitted->shownFont() : label->font();
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(label->text()), label->contentsRect().width())
+            << label->objectName().toStdString() << " " << label->text().toStdString();
+    }
+    EXPECT_GE(shown, 1) << "the totals show the figures";
+    expectFirstRowWhole(list);
+    // The line opened again: its entry fields show the same figures whole.
+    list->setListIndex(0);
+    press(list, Qt::Key_Return);
+    int fields = 0;
+    for (const EFnumDBL* field : w->TPmain()->widget(0)->findChildren<EFnumDBL*>()) {
+        if (!field->text().contains(large)) continue;
+        ++fields;
+        EXPECT_LT(QFontMetrics(field->font()).horizontalAdvance(field->text()),
+                  QUBRAfitField::textRoom(field))
+            << field->objectName().toStdString() << " " << field->text().toStdString();
+    }
+    EXPECT_GE(fields, 1) << "the opened line's figures are in its fields";
     w->FLGdataChanged = false;
     w->close();
 }

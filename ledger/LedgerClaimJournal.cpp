@@ -30,6 +30,7 @@
 #include "data/MSTprod.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlib.h"
+#include "lib/QUBRAseam.h"
 
 const QString LedgerClaimJournal::kTakenBack = QStringLiteral("1900-01-01 00:00:01");
 
@@ -233,8 +234,29 @@ bool openBeside(Run& run) {
     return false;
 }
 
+// The runs' files beside their data files closed; with `keepHolders`, a run still holding
+// a claim is left as it is.
+void closeRuns(bool keepHolders) {
+    for (auto run = runs.begin(); run != runs.end();) {
+        Run& closed = **run;
+        if (closed.beside.fd() < 0 || (keepHolders && !closed.open.isEmpty())) {
+            ++run;
+            continue;
+        }
+        closed.onFile.release();
+        // Its file goes with it; one still holding a claim (a release that failed) is left
+        // unlocked, so the next run to look takes that claim back.
+        closed.file.close();
+        closed.open.isEmpty() ? closed.beside.remove() : closed.beside.close();
+        run = runs.erase(run);
+    }
+}
+
 std::shared_ptr<Run> runOf(const QString& key) {
     if (auto found = runs.find(key); found != runs.end()) return found.value();
+    // However the program ends, a run file of its own holding nothing is not left behind.
+    static const bool onQuit = (QUBRAseam::atQuit(&LedgerClaimJournal::programEnding), true);
+    (void)onQuit;
     static int started = 0;
     auto run = std::make_shared<Run>();
     run->folder = folderOf(key);
@@ -552,17 +574,11 @@ QUBRAresult LedgerClaimJournal::takeBackEndedRuns() {
 
 void LedgerClaimJournal::companyClosed() {
     QMutexLocker locked(&mutex);
-    for (auto run = runs.begin(); run != runs.end();) {
-        Run& closed = **run;
-        closed.onFile.release();
-        if (closed.beside.fd() < 0) {
-            ++run;
-            continue;
-        }
-        // Its file goes with it; one still holding a claim (a release that failed) is left
-        // unlocked, so the next run to look takes that claim back.
-        closed.file.close();
-        closed.open.isEmpty() ? closed.beside.remove() : closed.beside.close();
-        run = runs.erase(run);
-    }
+    for (const std::shared_ptr<Run>& run : std::as_const(runs)) run->onFile.release();
+    closeRuns(false);
+}
+
+void LedgerClaimJournal::programEnding() {
+    QMutexLocker locked(&mutex);
+    closeRuns(true);
 }

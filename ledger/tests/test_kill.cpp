@@ -23,6 +23,7 @@
 #include "ledger/LedgerPass.h"
 #include "ledger/tests/LedgerRows.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/QuitAssertions.h"
 #include "testsupport/MariaDbServer.h"
 
 namespace {
@@ -378,3 +379,26 @@ TEST_P(KillTest, AnotherWorkstationsClaimAgesOutOnTheServer) {
 }
 
 TALVEX_BOTH_ENGINES(KillTest);
+
+// However the program ends through its quit (a restore, a fatal stop), its own file beside
+// the local data file goes with it when it holds nothing; while it still holds a claim it
+// stays, locked, for the next run to take that claim back.
+class RunFileAtQuit : public CompanyTest {};
+
+TEST_P(RunFileAtQuit, GoesUnlessItHoldsAClaim) {
+    ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
+    const QDir folder(QUBRAruntimeDefSys.filePathData);
+    const QStringList pattern{QStringLiteral("TALVEX.rsd.*.run")};
+    ASSERT_TRUE(LedgerClaimJournal::takeBackLeftClaims().ok());
+    ASSERT_EQ(folder.entryList(pattern, QDir::Files).size(), 1);
+    const QString stamp = QStringLiteral("2009-10-15 10:00:00");
+    LedgerClaimJournal::held(QStringLiteral("TBLprod"), stamp, {1, 2});
+    EXPECT_QUITS_FATALLY(QUBRAquit(QUBRAfatalExitCode));
+    EXPECT_EQ(folder.entryList(pattern, QDir::Files).size(), 1) << "a file that holds a claim stays";
+    reopen();
+    LedgerClaimJournal::letGo(QStringLiteral("TBLprod"), stamp, {1, 2});
+    EXPECT_QUITS_NORMALLY(QUBRAquit(0));
+    EXPECT_TRUE(folder.entryList(pattern, QDir::Files).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalFile, RunFileAtQuit, ::testing::Values(Engine::SQLite), engineName);

@@ -220,8 +220,8 @@ struct Run {
 };
 
 QMutex mutex;
-// By company key. Never destroyed: the locks are held to the process's very end, and what
-// a run leaves behind is cleared by the next start.
+// By company key. Never destroyed: a lock of a run that still holds a claim is held to the
+// process's very end, and what such a run leaves behind is cleared by the next start.
 QHash<QString, std::shared_ptr<Run>>& runs = *new QHash<QString, std::shared_ptr<Run>>;
 
 // The journal in the run's file beside the data file.
@@ -239,7 +239,21 @@ bool openBeside(Run& run) {
 void closeRuns(bool keepHolders) {
     for (auto run = runs.begin(); run != runs.end();) {
         Run& closed = **run;
-        if (closed.beside.fd() < 0 || (keepHolders && !closed.open.isEmpty())) {
+        if (closed.beside.fd() < 0) {
+            // In the settings folder: a journal that holds nothing goes, and its lock with
+            // it; one that holds a claim stays locked to the process's end, for the next
+            // start to take that claim back.
+            if (!closed.open.isEmpty() || !closed.lock || !closed.lock->isLocked()) {
+                ++run;
+                continue;
+            }
+            closed.file.close();
+            if (!closed.file.fileName().isEmpty()) QFile::remove(closed.file.fileName());
+            closed.lock->unlock();
+            run = runs.erase(run);
+            continue;
+        }
+        if (keepHolders && !closed.open.isEmpty()) {
             ++run;
             continue;
         }

@@ -30,6 +30,7 @@
 #include "data/MSTprod.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlib.h"
+#include "lib/QUBRAseam.h"
 
 const QString LedgerClaimJournal::kTakenBack = QStringLiteral("1900-01-01 00:00:01");
 
@@ -219,8 +220,8 @@ struct Run {
 };
 
 QMutex mutex;
-// By company key. Never destroyed: the locks are held to the process's very end, and what
-// a run leaves behind is cleared by the next start.
+// By company key. Never destroyed: a lock of a run that still holds a claim is held to the
+// process's very end, and what such a run leaves behind is cleared by the next start.
 QHash<QString, std::shared_ptr<Run>>& runs = *new QHash<QString, std::shared_ptr<Run>>;
 
 // The journal in the run's file beside the data file.
@@ -233,8 +234,43 @@ bool openBeside(Run& run) {
     return false;
 }
 
+// The runs' files beside their data files closed; with `keepHolders`, a run still holding
+// a claim is left as it is.
+void closeRuns(bool keepHolders) {
+    for (auto run = runs.begin(); run != runs.end();) {
+        Run& closed = **run;
+        if (closed.beside.fd() < 0) {
+            // In the settings folder: a journal that holds nothing goes, and its lock with
+            // it; one that holds a claim stays locked to the process's end, for the next
+            // start to take that claim back.
+            if (!closed.open.isEmpty() || !closed.lock || !closed.lock->isLocked()) {
+                ++run;
+                continue;
+            }
+            closed.file.close();
+            if (!closed.file.fileName().isEmpty()) QFile::remove(closed.file.fileName());
+            closed.lock->unlock();
+            run = runs.erase(run);
+            continue;
+        }
+        if (keepHolders && !closed.open.isEmpty()) {
+            ++run;
+            continue;
+        }
+        closed.onFile.release();
+        // Its file goes with it; one still holding a claim (a release that failed) is left
+        // unlocked, so the next run to look takes that claim back.
+        closed.file.close();
+        closed.open.isEmpty() ? closed.beside.remove() : closed.beside.close();
+        run = runs.erase(run);
+    }
+}
+
 std::shared_ptr<Run> runOf(const QString& key) {
     if (auto found = runs.find(key); found != runs.end()) return found.value();
+    // However the program ends, a run file of its own holding nothing is not left behind.
+    static const bool onQuit = (QUBRAseam::atQuit(&LedgerClaimJournal::programEnding), true);
+    (void)onQuit;
     static int started = 0;
     auto run = std::make_shared<Run>();
     run->folder = folderOf(key);
@@ -552,17 +588,11 @@ QUBRAresult LedgerClaimJournal::takeBackEndedRuns() {
 
 void LedgerClaimJournal::companyClosed() {
     QMutexLocker locked(&mutex);
-    for (auto run = runs.begin(); run != runs.end();) {
-        Run& closed = **run;
-        closed.onFile.release();
-        if (closed.beside.fd() < 0) {
-            ++run;
-            continue;
-        }
-        // Its file goes with it; one still holding a claim (a release that failed) is left
-        // unlocked, so the next run to look takes that claim back.
-        closed.file.close();
-        closed.open.isEmpty() ? closed.beside.remove() : closed.beside.close();
-        run = runs.erase(run);
-    }
+    for (const std::shared_ptr<Run>& run : std::as_const(runs)) run->onFile.release();
+    closeRuns(false);
+}
+
+void LedgerClaimJournal::programEnding() {
+    QMutexLocker locked(&mutex);
+    closeRuns(true);
 }

@@ -49,6 +49,10 @@ public:
     // The company is closed and this run's passes have stopped: the other runs no longer
     // count it as having the local file open.
     static void companyClosed();
+    // The program ends however it ends (a restore, a fatal stop): the run files that hold
+    // no claim go; one that still holds a claim stays locked to the process's end, and the
+    // next run to look takes that claim back.
+    static void programEnding();
     // The stamp a claim taken back holds: older than any live claim, yet not free.
     static const QString kTakenBack;
 };

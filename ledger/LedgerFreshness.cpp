@@ -98,6 +98,13 @@ bool LedgerFreshness::anyPending(Side side) {
     return !rs.ok() || rs.RecordCount() > 0;
 }
 
+std::optional<QSet<qint32>> LedgerFreshness::allPending(Side side) {
+    const QUBRArecordSet rs = markedRows(side);
+    if (!rs.ok()) return std::nullopt;
+    const QList<qint32> codes = codesOf(rs);
+    return QSet<qint32>(codes.begin(), codes.end());
+}
+
 QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, int atMost,
                                        QUBRAresult* failure) {
     const QList<qint32> left = pending(side, codes);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 #include "ledger/LedgerPass.h"
 
@@ -19,6 +22,9 @@ public:
     static QList<qint32> pending(Side side, const QList<qint32>& codes);
     // Any row of the whole queue still to be rebuilt.
     static bool anyPending(Side side);
+    // Every code of the queue still to be rebuilt, for a read that learns only afterwards
+    // which codes it shows: none where the read failed (then nothing is final).
+    static std::optional<QSet<qint32>> allPending(Side side);
     // The pending ones of `codes` rebuilt now on this thread, one by one through the
     // pass's claim (without waiting for a pass that holds one), at most `atMost` of them;
     // the codes still pending afterwards. A longer queue is left to the background passes.

@@ -25,6 +25,7 @@
 #include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAlocalStatement.h"
+#include "lib/QUBRAnewLocalFile.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverAccount.h"
 #include "lib/QUBRAsqlText.h"
@@ -550,6 +551,13 @@ static QString serverOpenFailure(const QSqlError& error, const ConnectionParams&
     return message + QStringLiteral("\n\n") + engine.trimmed();
 }
 
+static QString localFileNotMade(const QString& path, const QFileInfo& folder, const QString& why) {
+    return QStringLiteral(
+               "データベースファイルが作成できません。\n%1\nフォルダ %2 があるか，書き込みの"
+               "権限があるかを確認してください。\n　プログラムを終了します。\n（%3）")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.absoluteFilePath()), why);
+}
+
 // An empty database file may be a company's data cut short on the way (a copy, a full
 // disk): the engine would take it for a new database, so only the user's word makes
 // it one. Nothing is touched before the answer.
@@ -583,9 +591,14 @@ void QUBRA_SYS_DBopen() {
         p.file = QDir(QUBRAruntimeDefSys.filePathData).filePath(QStringLiteral("TALVEX.rsd"));
         const QFileInfo file(p.file);
         const QFileInfo folder(file.absolutePath());
-        // A new file is told once the engine has made it, never before a failure to make it.
-        const bool creating = !file.exists();
-        if (creating) {
+        // A new file is made whole first, and told once it is there, never before a
+        // failure to make it.
+        bool creating = false;
+        if (!file.exists()) {
+            if (const QUBRAresult made = QUBRAnewLocalFile::make(p.file, &creating); made.failed()) {
+                QUBRAmsgBox(localFileNotMade(p.file, folder, made.message()));
+                QUBRAquit(QUBRAfatalExitCode);
+            }
         } else if (!file.isWritable() || !folder.isWritable()) {
             // The engine would open it read-only and fail at the first write, or (the
             // folder) at the first read of a journal it cannot create.
@@ -594,13 +607,10 @@ void QUBRA_SYS_DBopen() {
         } else if (file.isFile() && file.size() == 0 && !initialiseEmptyFileAsked(p.file)) {
             QUBRAquit(QUBRAfatalExitCode);
         }
+        QUBRAnewLocalFile::removeLeftovers(p.file);
         QSqlDatabase db = addConnection(p, kMainConnection);
         if (!db.open()) {
-            QUBRAmsgBox(
-                QStringLiteral("データベースファイルが作成できません。\n%1\nフォルダ %2 があるか，書き込みの"
-                               "権限があるかを確認してください。\n　プログラムを終了します。\n（%3）")
-                    .arg(QDir::toNativeSeparators(p.file),
-                         QDir::toNativeSeparators(folder.absoluteFilePath()), db.lastError().text()));
+            QUBRAmsgBox(localFileNotMade(p.file, folder, db.lastError().text()));
             QUBRAquit(QUBRAfatalExitCode);
         }
         if (creating) QUBRAmsgBox(QStringLiteral("データベースファイルが存在しないため新規に作成します"));

@@ -128,16 +128,18 @@ void QUBRAdialog::PBcancel_Action() {
 }
 
 int QUBRAdialog::mainLoop(const QString& title, const QString& message, const QString& yes, const QString& no,
-                          const QString& cancel) {
-    const QUBRAdialogRequest request{QUBRAdialogKind::LibraryDialog, title, message, {yes, no, cancel}, {}};
+                          const QString& cancel, int escape) {
+    if (escape == 0 && !QUBRAisBlank(cancel)) escape = 3;
+    QUBRAdialogRequest request{QUBRAdialogKind::LibraryDialog, title, message, {yes, no, cancel}, {}};
+    request.escape = escape;
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         QUBRAdialogAnswer shown;
         runOnGuiThread([&] {
             if (!isInModalWait()) {
-                shown.button = showAndWait(title, message, yes, no, cancel);
+                shown.button = showAndWait(title, message, yes, no, cancel, escape);
             } else {
                 const std::unique_ptr<QUBRAdialog> fresh(makeFresh());
-                shown.button = fresh->showAndWait(title, message, yes, no, cancel);
+                shown.button = fresh->showAndWait(title, message, yes, no, cancel, escape);
             }
         });
         return shown;
@@ -146,7 +148,8 @@ int QUBRAdialog::mainLoop(const QString& title, const QString& message, const QS
 }
 
 int QUBRAdialog::showAndWait(const QString& title, const QString& message, const QString& yes,
-                             const QString& no, const QString& cancel) {
+                             const QString& no, const QString& cancel, int escape) {
+    escape_ = escape;
     setWindowTitle(QUBRAisBlank(title) ? QStringLiteral("メッセージ") : title);
 
     // Messages break their lines with CR, as the program's texts always have; the label
@@ -230,7 +233,12 @@ bool QUBRAdialog::handleKey(QKeyEvent* event) {
             PByes->click();
             return true;
         case Qt::Key_Escape:
-            if (!PBcancel->isHidden() && PBcancel->isEnabled()) PBcancel->click();
+            if (QPushButton* answers = escape_ == 1   ? PByes
+                                       : escape_ == 2 ? PBno
+                                       : escape_ == 3 ? PBcancel
+                                                      : nullptr;
+                answers && !answers->isHidden() && answers->isEnabled())
+                answers->click();
             return true;
         default:
             return false;

@@ -26,8 +26,10 @@ public:
 
     static QUBRAdialog& shared();
 
+    // Escape answers 3 while the cancel button shows; `escape`, where given, is the place it
+    // answers instead (a box whose keep-as-it-is answer has no cancel button).
     int mainLoop(const QString& title, const QString& message, const QString& yes, const QString& no,
-                 const QString& cancel);
+                 const QString& cancel, int escape = 0);
 
     int returnValue = 0;
 
@@ -54,10 +56,11 @@ private:
     // Builds a window of the same class for a call that finds this one busy.
     virtual QUBRAdialog* makeFresh() const;
     int showAndWait(const QString& title, const QString& message, const QString& yes, const QString& no,
-                    const QString& cancel);
+                    const QString& cancel, int escape);
     // Shows the message in the label, the box sized to hold it, or in the scrolling field.
     void placeMessage(const QString& text);
     bool handleKey(QKeyEvent* event);
 
     Kind kind_;
+    int escape_ = 0;  // the place Escape answers in the call under way; 0: none
 };

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <vector>
 
 #include "lib/QUBRAqtJapanese.h"
 #include "lib/QUBRAdb.h"
@@ -21,6 +22,7 @@ namespace {
 QMutex seamMutex;
 QUBRAdialogScript currentScript;
 std::function<void(int)> quitHook;
+std::vector<std::function<void()>> quitSteps;
 std::function<void(const QString&)> programmingErrorHook;
 std::atomic<int> beeps{0};
 }  // namespace
@@ -45,6 +47,11 @@ QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUB
     }
     if (script) return script(request);
     return real();
+}
+
+void atQuit(std::function<void()> step) {
+    QMutexLocker lock(&seamMutex);
+    quitSteps.push_back(std::move(step));
 }
 
 void setQuitHook(std::function<void(int)> hook) {
@@ -137,10 +144,13 @@ QString QUBRAgetOpenFileName(const QString& title, const QString& filter, const 
 
 void QUBRAquit(int code) {
     std::function<void(int)> hook;
+    std::vector<std::function<void()>> steps;
     {
         QMutexLocker lock(&seamMutex);
         hook = quitHook;
+        steps = quitSteps;
     }
+    for (const std::function<void()>& step : steps) step();
     if (hook) hook(code);  // a test hook throws and never comes back
     QUBRA_SYS_DBclose();
     std::exit(code);

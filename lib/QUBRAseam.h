@@ -28,6 +28,7 @@ struct QUBRAdialogRequest {
     QStringList buttons;       // captions as passed, blank ones included
     QString folder;            // OpenFile: the folder the dialog opens in; empty for the current one
     bool offersPages = false;  // Print: the printer dialog offers a range of pages
+    int escape = 0;            // LibraryDialog: the place Escape answers; 0 where it answers nothing
 };
 
 struct QUBRAdialogAnswer {
@@ -64,6 +65,10 @@ QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUB
 // How the program ends on a fatal condition. The default closes the database and
 // exits the process; tests install a hook that throws QUBRAquitRequested.
 void setQuitHook(std::function<void(int)> hook);
+
+// What has to be done however the program ends through QUBRAquit (a file of this run's
+// own removed): each step runs at every such end, in the order added, before the hook.
+void atQuit(std::function<void()> step);
 
 // A fault of the program's own making that it can live through: the caller refuses the
 // work (and the user is told). The test binaries install a hook that throws

@@ -111,13 +111,14 @@ void WmotoPcount::Event_Open() {
 }
 
 void WmotoPcount::closeEvent(QCloseEvent* event) {
-    // The counts are kept nowhere: the default button keeps the window open.
-    const int answer = QUBRAdialogSheet::shared().mainLoop(
-        QStringLiteral("警告"),
-        QStringLiteral("このデータは保存されませんので，印刷またはデータ出力を行っておく必要があります。"
-                       "画面を閉じても良いですか？"),
-        QStringLiteral("いいえ"), QStringLiteral("は　い"), QString());
-    if (answer != 2) {
+    // The counts are kept nowhere: the default button keeps the window open, and so does
+    // Escape. An empty sheet has nothing to lose.
+    if (LBlist->ListCount() > 0 &&
+        QUBRAdialogSheet::shared().mainLoop(
+            QStringLiteral("警告"),
+            QStringLiteral("このデータは保存されませんので，印刷またはデータ出力を行っておく必要があります。"
+                           "画面を閉じても良いですか？"),
+            QStringLiteral("いいえ"), QStringLiteral("は　い"), QString(), 1) != 2) {
         event->ignore();
         return;
     }
@@ -187,8 +188,10 @@ void WmotoPcount::ThreadLoadData_Run() {
     LBlist->showTable(StockAtDateQuery::query().empty());
     LBlist->setEnabled(false);
     LBlist->hide();
-    // The few products marked for a rebuild are brought up before the sheet reads their ledgers.
-    watch_->checkAll();
+    // The few products marked for a rebuild are brought up before the sheet reads their
+    // ledgers; what is waited for is known once the sheet shows which products it holds.
+    watch_->clear();
+    (void)LedgerFreshness::bringUpAll(LedgerPass::Side::Stock);
     startLoad(c);
 }
 
@@ -216,8 +219,13 @@ void WmotoPcount::startLoad(const StockAtDateChoice& c) {
         QUBRAsilenceErrors quiet;
         bool ok = true;
         // Read before the ledgers: a product rebuilt meanwhile counts as still being rebuilt.
-        *pending = LedgerFreshness::anyPending(LedgerPass::Side::Stock);
+        // Only the sheet's own products count: one left off it (a retired one) is not its.
+        const std::optional<QSet<qint32>> marked = LedgerFreshness::allPending(LedgerPass::Side::Stock);
         *result = StockAtDateQuery::run(c, &ok);
+        *pending = !marked;
+        const int code = StockAtDateQuery::query().column(u"U_CODE");
+        for (int r = 0; marked && !*pending && r < result->rowCount(); ++r)
+            *pending = marked->contains(qint32(result->value(r, code).toInt()));
         return ok ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
     });
 }
@@ -249,8 +257,8 @@ void WmotoPcount::ThreadLoadData_Finished(QUBRAjobRunner* runner, bool ok) {
 }
 
 bool WmotoPcount::markHeld(const QList<qint32>& codes) {
-    // The whole queue is watched: a product marked while the sheet was read may be any.
-    const bool waiting = watch_->checkAll();
+    // The sheet's own products are watched: a product left off it keeps nothing waiting.
+    const bool waiting = !watch_->check(codes).isEmpty();
     LedgerHoldWatch::markRows(LedgerPass::Side::Stock, LBlist,
                               [this, &codes](int r) { return r < codes.size() ? codes[r] : 0; },
                               {LBlistMotoPcount::kStock});

@@ -182,9 +182,10 @@ void WmotoPlist::LBlist_doneLoadData() {
     const auto whole = [](qint64 v) {
         return QUBRAformat::number(QUBRAcurrency::fromWhole(v), QUBRAformat::kWhole);
     };
-    LBlistTotal->setCell(0, 1, whole(t.rows) + QStringLiteral(" 件"));
-    // Totals over ledgers still being rebuilt are no totals.
+    // Totals over ledgers still being rebuilt are no totals; nor is the count, as the rows
+    // of a product being rebuilt may be missing from the list.
     const QString& held = LedgerFreshness::kRecalculating;
+    LBlistTotal->setCell(0, 1, tablePending_ ? held : whole(t.rows) + QStringLiteral(" 件"));
     LBlistTotal->setCell(0, 5, tablePending_ ? held : whole(t.in));
     LBlistTotal->setCell(0, 6, tablePending_ ? held : whole(t.out));
     LBlistTotal->setCell(0, 7, tablePending_ ? held : QUBRAformat::number(t.value, QUBRAformat::kWhole));

@@ -97,6 +97,11 @@ DialogScript& DialogScript::button(const QString& contains, int button) {
     return *this;
 }
 
+DialogScript& DialogScript::escape(const QString& contains) {
+    expected_.append({contains, QUBRAdialogAnswer{}, true});
+    return *this;
+}
+
 DialogScript& DialogScript::path(const QString& contains, const QString& path) {
     QUBRAdialogAnswer a;
     a.path = path;
@@ -150,7 +155,16 @@ QUBRAdialogAnswer DialogScript::answer(const QUBRAdialogRequest& request) {
     for (qsizetype i = 0; i < expected_.size(); ++i) {
         const Expected& e = expected_[i];
         if (request.title.contains(e.contains) || request.text.contains(e.contains)) {
-            const QUBRAdialogAnswer a = e.answer;
+            QUBRAdialogAnswer a = e.answer;
+            if (e.escape) {
+                if (request.escape == 0) {
+                    ADD_FAILURE() << "Escape does not answer: [" << request.title.toStdString() << "] "
+                                  << request.text.toStdString();
+                    a = cancelled();
+                } else {
+                    a.button = request.escape;
+                }
+            }
             expected_.remove(i);
             return a;
         }

@@ -24,6 +24,9 @@ public:
 
     // The library dialog: 1 right/default, 2 middle, 3 left.
     DialogScript& button(const QString& contains, int button);
+    // The library dialog answered by Escape: the place the dialog gives Escape; a dialog that
+    // Escape does not answer fails the test.
+    DialogScript& escape(const QString& contains);
     // Open/save-file dialogs: the path chosen, empty for cancel.
     DialogScript& path(const QString& contains, const QString& path);
     // Print and page-setup dialogs: accepted or cancelled.
@@ -49,6 +52,7 @@ private:
     struct Expected {
         QString contains;
         QUBRAdialogAnswer answer;
+        bool escape = false;
     };
     QUBRAdialogAnswer answer(const QUBRAdialogRequest& request);
     static QUBRAdialogAnswer dispatch(const QUBRAdialogRequest& request);

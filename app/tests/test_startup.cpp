@@ -1,6 +1,8 @@
 // The start-up road end to end on both engines, the main window's close, the
 // company switch and the orderly quit.
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QFontDatabase>
@@ -830,6 +832,52 @@ TEST_F(EmptyFileStartUpTest, WithAYesItBecomesACompleteCompany) {
     ASSERT_TRUE(app_->WINmainMenu && app_->WINmainMenu->FLGnotInStartUp);
     EXPECT_FALSE(initialised.isEmpty());
     EXPECT_EQ(initialised, tables());
+}
+
+// A program ended while it tells that it creates the company's file (the notice on
+// screen) leaves what the next start opens as the company's file, asking nothing; what a
+// program ended sooner still left while it made its file is cleared.
+TEST_F(ShellTest, AStartEndedAtTheCreationNoticeLeavesAWholeFile) {
+    QTemporaryDir data, atTheNotice;
+    writeList("1\t東京商事\t" + data.path().toUtf8() + "/\t0\t0\n");
+    const QString leftover = data.filePath(QStringLiteral("TALVEX.rsd.4242-1-1.making"));
+    ASSERT_TRUE(QFile(leftover).open(QIODevice::WriteOnly));
+    {
+        DialogScript dialogs;
+        // What a program killed now leaves: the folder as it stands.
+        dialogs.whenShown([&](const QUBRAdialogRequest& r) {
+            if (!r.text.contains(QStringLiteral("新規に作成します"))) return;
+            for (const QString& name : QDir(data.path()).entryList(QDir::Files | QDir::Hidden))
+                EXPECT_TRUE(QFile::copy(data.filePath(name), atTheNotice.filePath(name)))
+                    << name.toStdString();
+        });
+        dialogs.acknowledgeNotices();
+        app_->mainLoop(true);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("データベースファイルが存在しないため新規に作成します")));
+    }
+    ASSERT_TRUE(app_->WINmainMenu && app_->WINmainMenu->FLGnotInStartUp);
+    EXPECT_FALSE(QFile::exists(leftover));
+    ASSERT_TRUE(app_->WINmainMenu->close());
+    const QStringList left = QDir(atTheNotice.path()).entryList({QStringLiteral("TALVEX.rsd*")}, QDir::Files);
+    ASSERT_TRUE(left.contains(QStringLiteral("TALVEX.rsd")));
+    EXPECT_GT(QFileInfo(atTheNotice.filePath(QStringLiteral("TALVEX.rsd"))).size(), 0);
+    for (const QString& name : left)
+        EXPECT_FALSE(name.endsWith(QStringLiteral(".making"))) << name.toStdString();
+
+    // Started again on what was left: the company opens whole, with nothing asked.
+    app_.reset();
+    QUBRA_SYS_DBclose();
+    app_ = std::make_unique<TALVEX>();
+    writeList("1\t東京商事\t" + atTheNotice.path().toUtf8() + "/\t0\t0\n");
+    {
+        DialogScript none;
+        app_->mainLoop(true);
+        EXPECT_TRUE(none.shown().isEmpty());
+    }
+    ASSERT_TRUE(app_->WINmainMenu && app_->WINmainMenu->FLGnotInStartUp);
+    ASSERT_FALSE(app_->MSTversion->dat.isEmpty());
+    EXPECT_EQ(app_->MSTversion->dat[0].versionSerial, 78);
+    EXPECT_EQ(app_->MSTdefParam->recordCount, 1);
 }
 
 // A company on the server that cannot be opened: the start-up says which of the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -22,7 +23,9 @@
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerPass.h"
 #include "ledger/tests/LedgerRows.h"
+#include "lib/QUBRAlib.h"
 #include "testsupport/CompanyTest.h"
+#include "testsupport/QuitAssertions.h"
 #include "testsupport/MariaDbServer.h"
 
 namespace {
@@ -378,3 +381,40 @@ TEST_P(KillTest, AnotherWorkstationsClaimAgesOutOnTheServer) {
 }
 
 TALVEX_BOTH_ENGINES(KillTest);
+
+// However the program ends through its quit (a restore, a fatal stop), its own journal
+// goes with it when it holds nothing: the file beside the local data file, or the journal
+// and its lock in the settings folder for a server company. While it still holds a claim
+// it stays, locked, for the next run to take that claim back.
+class JournalAtQuit : public CompanyTest {
+protected:
+    qsizetype journals() const {
+        if (!server())
+            return QDir(QUBRAruntimeDefSys.filePathData)
+                .entryList({QStringLiteral("TALVEX.rsd.*.run")}, QDir::Files)
+                .size();
+        qsizetype found = 0;
+        QDirIterator files(QUBRAsettingsFolderPath() + QStringLiteral("ledger-claims"),
+                           {QStringLiteral("*.claims"), QStringLiteral("*.lock")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        for (; files.hasNext(); files.next()) ++found;
+        return found;
+    }
+};
+
+TEST_P(JournalAtQuit, GoesUnlessItHoldsAClaim) {
+    ASSERT_TRUE(MSTschemaSetUp().createTables().ok);
+    ASSERT_TRUE(LedgerClaimJournal::takeBackLeftClaims().ok());
+    const qsizetype running = journals();
+    ASSERT_GE(running, 1);
+    const QString stamp = QStringLiteral("2009-10-15 10:00:00");
+    LedgerClaimJournal::held(QStringLiteral("TBLprod"), stamp, {1, 2});
+    EXPECT_QUITS_FATALLY(QUBRAquit(QUBRAfatalExitCode));
+    EXPECT_EQ(journals(), running) << "a journal that holds a claim stays";
+    reopen();
+    LedgerClaimJournal::letGo(QStringLiteral("TBLprod"), stamp, {1, 2});
+    EXPECT_QUITS_NORMALLY(QUBRAquit(0));
+    EXPECT_EQ(journals(), running - (server() ? 2 : 1));
+}
+
+TALVEX_BOTH_ENGINES(JournalAtQuit);

@@ -110,6 +110,7 @@ struct KeyCase {
     std::function<void(QUBRAdialog&)> act;
     int expected;
     bool noShown, cancelShown;
+    int escape = 0;
 };
 
 TEST_F(DialogTest, ButtonsAndKeysAnswerByPlace) {
@@ -139,6 +140,10 @@ TEST_F(DialogTest, ButtonsAndKeysAnswerByPlace) {
         {"Escape answers 3 while cancel shows", hai, iie, back, key(Qt::Key_Escape), 3, true, true},
         {"no blank: Escape still answers 3", QStringLiteral("OK"), QStringLiteral("　 "), back,
          key(Qt::Key_Escape), 3, false, true},
+        {"Escape answers the place it is given, no cancel shown", iie, hai, QString(), key(Qt::Key_Escape), 1,
+         true, false, 1},
+        {"Escape answers the middle place where given it", hai, iie, QString(), key(Qt::Key_Escape), 2, true,
+         false, 2},
         {"a click on the middle button answers 2", hai, iie, back,
          [](QUBRAdialog& d) { QTest::mouseClick(d.PBno, Qt::LeftButton); }, 2, true, true},
         {"a window-manager close does not end the wait", hai, iie, back,
@@ -157,7 +162,7 @@ TEST_F(DialogTest, ButtonsAndKeysAnswerByPlace) {
             c.act(d);
         });
         const int answer = QUBRAdialog::shared().mainLoop(
-            QStringLiteral("確認"), QStringLiteral("よろしいですか？"), c.yes, c.no, c.cancel);
+            QStringLiteral("確認"), QStringLiteral("よろしいですか？"), c.yes, c.no, c.cancel, c.escape);
         guard_.settle();
         EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(QUBRAdialog::shared().returnValue, c.expected);

@@ -3,6 +3,7 @@
 // a broken one with the data untouched, and ends the program after a good one.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "data/MSTsryCondition.h"
 #include "data/MSTtableRegistry.h"
 #include "data/MSTunit.h"
+#include "ledger/LedgerClaimJournal.h"
 #include "lib/QUBRAdb.h"
 #include "maintenance/BackupWriter.h"
 #include "maintenance/WbackupData.h"
@@ -75,11 +77,18 @@ protected:
         dialogs.whenShown([&](const QUBRAdialogRequest& r) {
             if (r.kind == QUBRAdialogKind::OpenFile) folders << r.folder;
         });
+        // The program's start has made its own file beside a local data file; the end
+        // after the restore takes it away.
+        ASSERT_TRUE(LedgerClaimJournal::takeBackLeftClaims().ok());
+        const QDir folder(QUBRAruntimeDefSys.filePathData);
+        const QStringList runFile{QStringLiteral("TALVEX.rsd.*.run")};
+        EXPECT_EQ(folder.entryList(runFile, QDir::Files).size(), server() ? 0 : 1);
         auto* restore = new WrestoreData;
         restore->show();
         EXPECT_EQ(restore->windowTitle(), QStringLiteral("データ復旧"));
         ASSERT_TRUE(restore->start());
         EXPECT_QUITS_NORMALLY(restore->waitForEnd());
+        EXPECT_TRUE(folder.entryList(runFile, QDir::Files).isEmpty());
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("いったんシステムを終了します")));
         EXPECT_EQ(dialogs.wasShown(QStringLiteral("単価テーブル")), prices);
         EXPECT_EQ(folders, QStringList(prices ? 2 : 1, QFileInfo(path).absolutePath()));

@@ -207,7 +207,8 @@ TEST_P(StockWindow, AHeldLedgerIsNeitherListedNorWrittenAsFinal) {
     WmotoPlist* w = WmotoPlist::open();
     ASSERT_TRUE(settle(w));
     EXPECT_EQ(w->LBlist->ListCount(), 11);
-    for (int c : {5, 6, 7}) EXPECT_EQ(w->LBlistTotal->Cell(0, c), LedgerFreshness::kRecalculating) << c;
+    // Nor is the count final: the held product's row is missing.
+    for (int c : {1, 5, 6, 7}) EXPECT_EQ(w->LBlistTotal->Cell(0, c), LedgerFreshness::kRecalculating) << c;
     // The product's earlier month is carried into the list: its row says it is not final.
     for (int r = 0; r < w->LBlist->ListCount(); ++r)
         EXPECT_EQ(w->LBlist->Cell(r, 7) == LedgerFreshness::kRecalculating,
@@ -228,6 +229,7 @@ TEST_P(StockWindow, AHeldLedgerIsNeitherListedNorWrittenAsFinal) {
     EXPECT_TRUE(
         QTest::qWaitFor([w] { return !w->holdWatch()->waiting() && w->LBlist->ListCount() == 12; }, 10000));
     ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 1), QStringLiteral("12 件"));
     EXPECT_EQ(w->LBlistTotal->Cell(0, 6), QStringLiteral("12"));
     EXPECT_EQ(w->LBlistTotal->Cell(0, 7), QStringLiteral("660"));
     EXPECT_TRUE(w->holdWatch()->sign()->isHidden());

@@ -192,7 +192,8 @@ protected:
     void scan(WmotoPcount* w, int prod) { w->EFsearchWord->setProdData(prod, QStringLiteral("x")); }
     static void closeWindow(WmotoPcount* w) {
         DialogScript answers;
-        answers.button(QStringLiteral("画面を閉じても良いですか"), 2);
+        // An empty sheet closes without the warning.
+        if (w->LBlist->ListCount() > 0) answers.button(QStringLiteral("画面を閉じても良いですか"), 2);
         w->close();
     }
     int three = 0, retired = 0;
@@ -350,22 +351,77 @@ TEST_P(StocktakeWindow, CountingByTyping) {
     closeWindow(w);
 }
 
-// The close warning: Return answers "いいえ" and keeps the window; "は　い" closes it.
+// The close warning of a sheet with rows: Return ("いいえ") and Escape keep the window;
+// "は　い" closes it. An empty sheet, before a first load, closes without it.
 TEST_P(StocktakeWindow, CloseWarning) {
     WmotoPcount* w = loaded();
     QPointer<WmotoPcount> alive = w;
-    {
+    const QString warning = QStringLiteral("画面を閉じても良いですか");
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "いいえ");
         DialogScript answers;
-        answers.button(QStringLiteral("画面を閉じても良いですか"), 1);
+        escape ? answers.escape(warning) : answers.button(warning, 1);
         w->PBreturn->click();
         EXPECT_TRUE(answers.wasShown(QStringLiteral("警告")));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(alive);
+        EXPECT_TRUE(w->isVisible());
     }
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(alive);
-    EXPECT_TRUE(w->isVisible());
     closeWindow(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
+
+    alive = WmotoPcount::open();
+    ASSERT_EQ(alive->LBlist->ListCount(), 0);
+    {
+        DialogScript none;  // a box here fails the test
+        alive->PBreturn->click();
+        EXPECT_TRUE(none.shown().isEmpty());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+}
+
+// A product held by a pass that the sheet does not show (a retired one, retired products
+// left off): every figure on the sheet is final, so there is no waiting line, no reload
+// after reload, and Shift's file goes out. With retired products on the sheet, the same
+// product is shown as not final and the file is refused.
+TEST_P(StocktakeWindow, OnlyTheSheetsOwnProductsAreWaitedFor) {
+    HeldLedgerRow held(LedgerPass::Side::Stock, retired, 200909);
+    QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(17, 4, 12)));
+    WmotoPcount* w = loaded();
+    ASSERT_EQ(w->LBlist->ListCount(), 5);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->loading()) << "no reload for a product off the sheet";
+    EXPECT_FALSE(w->holdWatch()->waiting());
+    ASSERT_TRUE(w->holdWatch()->sign());
+    EXPECT_FALSE(w->holdWatch()->sign()->isVisible());
+    for (int r = 0; r < w->LBlist->ListCount(); ++r)
+        EXPECT_NE(w->LBlist->Cell(r, LBlistMotoPcount::kStock), LedgerFreshness::kRecalculating) << r;
+    const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOCHECK-20091015-170412.txt"));
+    QFile::remove(path);
+    AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    QTest::mouseClick(w->PBprint, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_TRUE(QFile::exists(path));
+    QFile::remove(path);
+
+    QTest::mouseClick(w->CBincludeRetire, Qt::LeftButton);
+    w->EFtargetDate->setText(QStringLiteral("2009-10-15"));
+    QTest::keyClick(w->EFtargetDate, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->loading(); }, 10000));
+    const int row = w->LBlist->rowOf(retired);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(w->LBlist->Cell(row, LBlistMotoPcount::kStock), LedgerFreshness::kRecalculating);
+    EXPECT_TRUE(w->holdWatch()->sign()->isVisible());
+    {
+        DialogScript dialogs;
+        dialogs.button(LedgerFreshness::kRecalculating, 1);
+        QTest::mouseClick(w->PBprint, Qt::LeftButton, Qt::ShiftModifier);
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    held.settle();
+    EXPECT_TRUE(QTest::qWaitFor([w] { return !w->loading() && !w->holdWatch()->waiting(); }, 10000));
+    closeWindow(w);
 }
 
 // The export: nothing without Shift; with it the file of the day and branch loaded

@@ -713,59 +713,83 @@ TEST_P(RegisterPos, AScanRingsItsProductWhateverHasTheKeys) {
     EXPECT_EQ(list->basket().rows()[1].quantity, QUBRAcurrency::fromWhole(2));
 }
 
-// What a cashier types by hand into a cell or 現金 stays as before; an entry that holds a
-// letter is refused whole with a beep when Return or Tab ends it, never read as the digits
-// and "-" it also holds.
-TEST_P(RegisterPos, ALetterTypedIntoACellOrTenderRefusesTheEntry) {
+// An entry in a cell or 現金 counts what the field shows, however it ends: a letter typed
+// by hand is refused with a beep as it is typed, and Return, Tab, a click on 登録 and
+// keypad + then take the same digits the same way.
+TEST_P(RegisterPos, AnEntryCountsWhatItShowsHoweverItEnds) {
     setSettings(cust_, discount_, 1);
     open();
     LBmvtkBuyList* list = pos_->LBlist;
     EFnumINT* cash = pos_->EFincome[0];
-    ring(QStringLiteral("APPLE"));
+    enum class End { Return, Tab, ClickRegister, KeypadPlus };
     const struct {
         const char* what;
-        int column;  // 0: 現金
-        QString typed;
-        Qt::Key end;
-        QString kept;
-    } cases[] = {
-        {"数量 3", 2, QStringLiteral("3"), Qt::Key_Return, QStringLiteral("3")},
-        {"数量 CC-01023", 2, QStringLiteral("CC-01023"), Qt::Key_Return, QStringLiteral("3")},
-        {"単価 12a5", 3, QStringLiteral("12a5"), Qt::Key_Tab, QStringLiteral("1,200")},
-        {"単価 1500", 3, QStringLiteral("1500"), Qt::Key_Return, QStringLiteral("1,500")},
-        {"現金 5000", 0, QStringLiteral("5000"), Qt::Key_Return, QStringLiteral("5000")},
-        {"現金 20a0", 0, QStringLiteral("20a0"), Qt::Key_Return, QStringLiteral("5000")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QWidget* into = cash;
-        if (c.column) {
-            clickCell(list, 0, c.column);
-            ASSERT_NE(list->ActiveCell(), nullptr);
-            list->ActiveCell()->selectAll();
-            into = list->ActiveCell();
-        } else {
-            QTest::mouseClick(cash, Qt::LeftButton);
-            cash->selectAll();
+        End end;
+    } ends[] = {{"Return", End::Return},
+                {"Tab", End::Tab},
+                {"a click on 登録", End::ClickRegister},
+                {"keypad +", End::KeypadPlus}};
+    int sales = 0;
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.what);
+        ring(QStringLiteral("APPLE"));
+        clickCell(list, 0, 2);
+        ASSERT_NE(list->ActiveCell(), nullptr);
+        list->ActiveCell()->selectAll();
+        int beeps = QUBRAseam::beepCount();
+        typeText(list->ActiveCell(), QStringLiteral("2a5"));
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        EXPECT_EQ(list->ActiveCell()->text(), QStringLiteral("25"));
+        QWidget* into = list->ActiveCell();
+        switch (e.end) {
+            case End::Return:
+            case End::Tab:
+            case End::KeypadPlus:
+                QTest::keyClick(into, e.end == End::Tab ? Qt::Key_Tab : Qt::Key_Return);
+                break;
+            case End::ClickRegister:
+                break;  // the click below ends it
         }
-        const int beeps = QUBRAseam::beepCount();
-        const bool lettered = c.typed.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
-        typeText(into, c.typed);
-        QTest::keyClick(into, c.end);
-        // The field beeps at each letter it refuses; the entry adds one as it is refused.
-        if (lettered)
-            EXPECT_GT(QUBRAseam::beepCount(), beeps);
-        else
-            EXPECT_EQ(QUBRAseam::beepCount(), beeps);
-        EXPECT_EQ(c.column ? list->Cell(0, c.column) : cash->text(), c.kept);
+        if (e.end != End::ClickRegister) {
+            EXPECT_EQ(list->Cell(0, 2), QStringLiteral("25"));
+        } else {
+            QTest::mouseClick(pos_->PBregist, Qt::LeftButton);  // the changed total is shown first
+            EXPECT_EQ(count(QStringLiteral("TBLhead")), sales * 2);
+        }
+        EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("30,000"));
+
+        QTest::mouseClick(cash, Qt::LeftButton);
+        cash->selectAll();
+        beeps = QUBRAseam::beepCount();
+        typeText(cash, QStringLiteral("30a000"));
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        EXPECT_EQ(cash->text(), QStringLiteral("30000"));
+        switch (e.end) {
+            case End::Return:
+            case End::Tab:
+                QTest::keyClick(cash, e.end == End::Tab ? Qt::Key_Tab : Qt::Key_Return);
+                EXPECT_EQ(cash->text(), QStringLiteral("30000"));
+                QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+                break;
+            case End::ClickRegister:
+                QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+                break;
+            case End::KeypadPlus:
+                QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
+                break;
+        }
+        ++sales;
+        EXPECT_EQ(
+            rows(QStringLiteral("select h.price1,m.prodCount,m.prodTanka from TBLhead h join TBLmeisai m on "
+                                "m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.X_Dno=?"),
+                 {QStringLiteral("26-%1").arg(sales, 5, 10, QLatin1Char('0'))}),
+            (QVector<QStringList>{{"30000", "25", "1200"}}));
+        EXPECT_EQ(
+            rows(QStringLiteral("select prodPrice from TBLmeisai where X_Dcat=5 and X_Dno=? order by no"),
+                 {QStringLiteral("26-%1").arg(sales, 5, 10, QLatin1Char('0'))}),
+            (QVector<QStringList>{{"30000"}}));
+        EXPECT_EQ(list->basket().count(), 0);
     }
-    EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("4,500"));
-    EXPECT_EQ(pos_->STchangeAmount->text(), QStringLiteral("500"));
-    QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
-    EXPECT_EQ(
-        rows(QStringLiteral("select h.price1,m.prodCount,m.prodTanka from TBLhead h join TBLmeisai m on "
-                            "m.U_U_CODE=h.U_CODE where h.Dcat=4")),
-        (QVector<QStringList>{{"4500", "3", "1500"}}));
 }
 
 // A code that finds nothing opens no empty look-up: a beep and a line say so, and the
@@ -791,9 +815,14 @@ TEST_P(RegisterPos, ACodeThatFindsNothingIsToldAndNoScanIsLost) {
     EXPECT_EQ(pos_->LBlist->basket().count(), 0);
     EXPECT_TRUE(pos_->EFprod->hasFocus());
     EXPECT_TRUE(pos_->EFprod->text().isEmpty());
+    // The next scan at once rings up and leaves the line to be read; a Return once it has
+    // had its time clears it.
     scan(jan);
-    EXPECT_FALSE(pos_->STnotice->isVisible());
+    EXPECT_TRUE(pos_->STnotice->isVisible());
     ASSERT_EQ(pos_->LBlist->basket().count(), 1);
+    keyTime_ += 3000;
+    QTest::keyClick(pos_->EFprod, Qt::Key_Return);
+    EXPECT_FALSE(pos_->STnotice->isVisible());
 
     {
         DialogScript dialogs;

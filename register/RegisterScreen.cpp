@@ -332,16 +332,18 @@ void RegisterScreen::ringScan(const QString& code) {
 }
 
 void RegisterScreen::ringKeptScans() {
+    QString refused;
     while (waiting_ == 0 && !QApplication::activeModalWidget() && !kept_.isEmpty()) {
         const Kept k = kept_.takeFirst();
-        if (k.sale == sale_) {
+        if (k.sale == sale_)
             ringScan(k.code);
-            continue;
-        }
-        QUBRAseam::beep();
-        showNotice(QStringLiteral("「%1」を読み直してください").arg(k.code));
-        focusProduct();
+        else
+            refused += QStringLiteral("「%1」").arg(k.code);
     }
+    if (refused.isEmpty()) return;
+    QUBRAseam::beep();
+    showNotice(refused + QStringLiteral("を読み直してください"));
+    focusProduct();
 }
 
 bool RegisterScreen::settle(LBmvtkBuyList* basket) {
@@ -375,6 +377,12 @@ void RegisterScreen::resetSubDisplay() {
 void RegisterScreen::scrollToEnd(LBmvtkBuyList* list) {
     // The rows that fit whole in the rows area, so that the top one is never cut.
     list->LIBscrollTo(list->basket().count() - 1);
+}
+
+void RegisterScreen::fitBasket(LBmvtkBuyList* list, int height) {
+    const int frame = 2 * list->frameWidth();
+    const int row = std::max(1, list->DefaultRowHeight());
+    list->resize(list->width(), std::max(1, (height - frame) / row) * row + frame);
 }
 
 void RegisterScreen::layOutScreen(int height) {

@@ -51,6 +51,9 @@ public:
     static void tintOnFocus(EFbase* field);
     // The basket scrolled so that its last rows show.
     static void scrollToEnd(LBmvtkBuyList* list);
+    // The basket made at most `height` tall, holding whole rows only: scrolled to its end,
+    // its first row shown is never cut.
+    static void fitBasket(LBmvtkBuyList* list, int height);
 
     // The line that tells the cashier what a command could not do; empty when all went well.
     QLabel* STnotice = nullptr;

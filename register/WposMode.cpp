@@ -164,7 +164,7 @@ void WposMode::Event_Open() {
     moveTop(STlabel01, p.totalY);
     moveTop(STtotalPrice, p.totalY);
     STlabel02->setGeometry(STlabel02->x(), p.totalY, STlabel02->width(), p.helpHeight);
-    LBlist->resize(LBlist->width(), p.listHeight);
+    fitBasket(LBlist, p.listHeight);
     STdate->setText(RegisterTenderRules::dateLine(QUBRAnow().date()));
     WsubDisplayPOS::WINopenSubDisplay(false);
     calcPrice();

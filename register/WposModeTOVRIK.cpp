@@ -123,7 +123,7 @@ void WposModeTOVRIK::Event_Open() {
         box->move(box->x(), height - 20 - box->height());
     STlabel01->move(STlabel01->x(), STbeforeInfo1->y());
     STtotalPrice->move(STtotalPrice->x(), STlabel01->y() + 42);
-    LBlist->resize(LBlist->width(), STbeforeInfo1->y() - 20 - LBlist->y());
+    fitBasket(LBlist, STbeforeInfo1->y() - 20 - LBlist->y());
     STdate->setText(RegisterTenderRules::dateLine(QUBRAnow().date()));
     WsubDisplayPOS::WINopenSubDisplay(false);
     calcPrice();

@@ -621,85 +621,13 @@ TEST_P(RegisterPos, TheReportButtonFollowsItsSwitchAndOpensTheReport) {
     expectReportButton<WposMode>([this] { return open(); });
 }
 
-// A scanned code rings its product whatever had the keys: a 数量 or 単価 cell clicked to
-// change it or only to look, 現金 holding an amount, a name or the empty basket clicked,
-// each followed at once by the scan. The cell or field gets back what it held, the
-// product field is ready again, and 登録 books what the screen shows.
-TEST_P(RegisterPos, AScanRingsItsProductWhateverHasTheKeys) {
-    const QString jan = QStringLiteral("4901234567894");
-    const QString cc = QStringLiteral("CC-01023");
-    const int janCode = addProd({.name = jan, .price = 300});
-    const int ccCode = addProd({.name = cc, .price = 50});
+// A click in the basket that opens no cell (a name, the empty rows) gives the keys back to
+// the product field by itself: what the cashier types next by hand is a product. The
+// scans from each place are the registers' shared cases (test_register_scans.cpp).
+TEST_P(RegisterPos, AClickThatOpensNoCellLeavesTheKeysToTheProductField) {
     setSettings(cust_, discount_, 1);
     open();
     LBmvtkBuyList* list = pos_->LBlist;
-    EFnumINT* cash = pos_->EFincome[0];
-    auto typeIntoCell = [&](int column, const QString& text) {
-        clickCell(list, 0, column);
-        ASSERT_NE(list->ActiveCell(), nullptr);
-        list->ActiveCell()->selectAll();
-        typeText(list->ActiveCell(), text);
-    };
-    const struct {
-        const char* way;
-        std::function<void()> before;
-        int quantity;
-        QString cash;
-    } cases[] = {
-        {"数量 clicked", [&] { clickCell(list, 0, 2); }, 1, {}},
-        {"単価 clicked", [&] { clickCell(list, 0, 3); }, 1, {}},
-        {"数量 typed", [&] { typeIntoCell(2, QStringLiteral("2")); }, 2, {}},
-        {"現金 holding 2000",
-         [&] {
-             QTest::mouseClick(cash, Qt::LeftButton);
-             typeText(cash, QStringLiteral("2000"));
-         },
-         1, QStringLiteral("2000")},
-        {"name clicked", [&] { clickCell(list, 0, 1); }, 1, {}},
-        {"empty basket clicked",
-         [&] {
-             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                               QPoint(40, list->viewport()->height() - 4));
-         },
-         1,
-         {}},
-    };
-    int sales = 0;
-    for (const auto& c : cases) {
-        for (const QString* code : {&jan, &cc}) {
-            SCOPED_TRACE(QStringLiteral("%1, then %2").arg(QLatin1String(c.way), *code).toStdString());
-            ring(QStringLiteral("APPLE"));
-            c.before();
-            scan(*code);
-
-            const auto& lines = list->basket().rows();
-            ASSERT_EQ(lines.size(), 2);
-            EXPECT_EQ(lines[0].quantity, QUBRAcurrency::fromWhole(c.quantity));
-            EXPECT_EQ(lines[0].unitPrice, QUBRAcurrency::fromWhole(1200));
-            EXPECT_EQ(lines[1].code, code == &jan ? janCode : ccCode);
-            EXPECT_EQ(list->ActiveCell(), nullptr);
-            EXPECT_EQ(list->Cell(0, 2), QString::number(c.quantity));
-            EXPECT_EQ(list->Cell(0, 3), QStringLiteral("1,200"));
-            EXPECT_EQ(cash->text(), c.cash);
-            EXPECT_TRUE(pos_->EFprod->hasFocus());
-            EXPECT_TRUE(pos_->EFprod->text().isEmpty());
-            const qint64 total = 1200 * c.quantity + (code == &jan ? 300 : 50);
-            const QString shown = QUBRAformat::number(QUBRAcurrency::fromWhole(total), QUBRAformat::kWhole);
-            EXPECT_EQ(pos_->STtotalPrice->text(), shown);
-            EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), shown);
-
-            QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
-            ++sales;
-            EXPECT_EQ(
-                bookedSale(sales),
-                (QVector<QStringList>{{QString::number(total), "APPLE", QString::number(c.quantity), "1200"},
-                                      {QString::number(total), *code, "1", code == &jan ? "300" : "50"}}));
-            EXPECT_EQ(list->basket().count(), 0);
-        }
-    }
-
-    // A click that opens no cell gives the keys back to the product field by itself: what
-    // the cashier types next by hand is a product.
     ring(QStringLiteral("APPLE"));
     for (const QPoint at : {list->visualRect(list->model()->index(0, 1)).center(),
                             QPoint(40, list->viewport()->height() - 4)}) {

@@ -16,6 +16,7 @@
 #include "data/MSTprinterList.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/QUBRAseam.h"
@@ -33,7 +34,9 @@
 
 namespace {
 
-const QList<ScreenArea> kScreen = {{QRect(0, 0, 1440, 900), QRect(0, 22, 1440, 878)}};
+// The main screen and the customer display's.
+const QList<ScreenArea> kScreens = {{QRect(0, 0, 1440, 900), QRect(0, 22, 1440, 878)},
+                                    {QRect(1440, 0, 1280, 1024), QRect(1440, 0, 1280, 1024)}};
 
 enum class Register { General, SeparateTender };
 
@@ -42,7 +45,7 @@ protected:
     void SetUp() override {
         RegisterTest::SetUp();
         app_->MSTprinterList->checkTable();
-        setScreenAreasForTests(kScreen);
+        setScreenAreasForTests(kScreens);
         savedSwitches_ = registerSwitches();
         registerSwitches() = RegisterSwitches();
         reportOffered_ = WreportTOVRIK::offered();
@@ -201,20 +204,38 @@ protected:
 
 // A scan is a product whatever came before it: a 「+」 or 「-5」 command waiting in the
 // product field (its text goes, and the code is never the command's number), a 数量 or
-// 単価 cell, 現金; capitals come with Shift pressed before each, and the whole code is
-// taken. What the cell or 現金 held before the scan stays, and the sale books as shown.
+// 単価 cell clicked to change it or only to look, a name or the empty basket clicked,
+// 現金; capitals come with Shift pressed before each, and the whole code is taken. What
+// the cell or 現金 held before the scan stays (a quantity typed by hand before it counts),
+// the product field is ready again, and the sale books as the screen shows it.
 TEST_P(RegisterScans, AScanIsAProductWhateverCameBeforeIt) {
     const struct {
         const char* way;
         std::function<void()> before;
         QString code;
+        int quantity = 1;  // of the first line, once the scan has rung
     } cases[] = {
         {"「+」 typed", [this] { typeText(prod(), QStringLiteral("+")); }, QStringLiteral("XQ-99999")},
         {"「+」 typed, a numeric code", [this] { typeText(prod(), QStringLiteral("+")); },
          QStringLiteral("4901234567894")},
         {"「-5」 typed", [this] { typeText(prod(), QStringLiteral("-5")); }, QStringLiteral("PS-1001-R")},
         {"数量 clicked", [this] { clickCell(list(), 0, 2); }, QStringLiteral("PS-1001-R")},
+        {"数量 typed",
+         [this] {
+             clickCell(list(), 0, 2);
+             ASSERT_NE(list()->ActiveCell(), nullptr);
+             list()->ActiveCell()->selectAll();
+             typeText(list()->ActiveCell(), QStringLiteral("2"));
+         },
+         QStringLiteral("4901234567894"), 2},
         {"単価 clicked", [this] { clickCell(list(), 0, 3); }, QStringLiteral("XQ-99999")},
+        {"name clicked", [this] { clickCell(list(), 0, 1); }, QStringLiteral("PS-1001-R")},
+        {"empty basket clicked",
+         [this] {
+             QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                               QPoint(40, list()->viewport()->height() - 4));
+         },
+         QStringLiteral("XQ-99999")},
         {"nothing", [] {}, QStringLiteral("XQ-99999")},
     };
     int sales = 0;
@@ -230,17 +251,24 @@ TEST_P(RegisterScans, AScanIsAProductWhateverCameBeforeIt) {
                                                                             : capitals_;
             EXPECT_EQ(codes(), (QList<int>{plate_, scanned}));
             ASSERT_EQ(list()->basket().count(), 2);
-            EXPECT_EQ(list()->basket().rows()[0].quantity, QUBRAcurrency::fromWhole(1));
+            EXPECT_EQ(list()->basket().rows()[0].quantity, QUBRAcurrency::fromWhole(c.quantity));
+            EXPECT_EQ(list()->ActiveCell(), nullptr);
+            EXPECT_EQ(list()->Cell(0, 2), QString::number(c.quantity));
+            EXPECT_EQ(list()->Cell(0, 3), QStringLiteral("1,500"));
             EXPECT_TRUE(prod()->text().isEmpty());
             EXPECT_TRUE(prod()->hasFocus());
-            const int sum = 1500 + (scanned == xq_ ? 70 : 300);
-            EXPECT_EQ(total()->text(), QString::number(sum).insert(1, u','));
+            const int sum = 1500 * c.quantity + (scanned == xq_ ? 70 : 300);
+            const QString shown = QUBRAformat::number(QUBRAcurrency::fromWhole(sum), QUBRAformat::kWhole);
+            EXPECT_EQ(total()->text(), shown);
+            ASSERT_NE(WsubDisplayPOS::current(), nullptr);
+            EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), shown);
             book();
             ++sales;
             EXPECT_EQ(
                 bookedSale(sales),
-                (QVector<QStringList>{{QString::number(sum), "PLATE", "1", "1500"},
+                (QVector<QStringList>{{QString::number(sum), "PLATE", QString::number(c.quantity), "1500"},
                                       {QString::number(sum), c.code, "1", scanned == xq_ ? "70" : "300"}}));
+            EXPECT_EQ(list()->basket().count(), 0);
         }
         // From 現金 holding an amount: the general register keeps the amount and rings; the
         // tender window gives way to the basket, nothing booked.
@@ -389,6 +417,26 @@ TEST_P(RegisterScans, AScanWhileASaleIsPaidForNeverLandsInAnotherSale) {
     EXPECT_GT(QUBRAseam::beepCount(), beeps);
     EXPECT_EQ(list()->basket().count(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return prod()->hasFocus(); }));
+}
+
+// With more rows than fit, the basket scrolled to its last row shows whole rows only: the
+// first one shown is not cut, the last one is wholly in sight.
+TEST_P(RegisterScans, AFullBasketShowsWholeRowsAfterItScrolls) {
+    for (int n = 0; n < 24; ++n)
+        addProd({.name = QStringLiteral("ROW-%1").arg(n, 2, 10, QLatin1Char('0')), .price = 10});
+    for (const Register r : {Register::General, Register::SeparateTender}) {
+        SCOPED_TRACE(nameOf(r));
+        open(r);
+        for (int n = 0; n < 24; ++n) scan(QStringLiteral("ROW-%1").arg(n, 2, 10, QLatin1Char('0')));
+        LBmvtkBuyList* basket = list();
+        ASSERT_EQ(basket->basket().count(), 24);
+        QCoreApplication::processEvents();
+        const int first = basket->rowAt(0);
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(basket->rowViewportPosition(first), 0);
+        EXPECT_LE(basket->rowViewportPosition(23) + basket->rowHeight(23), basket->viewport()->height());
+        EXPECT_GE(basket->rowViewportPosition(23), 0);
+    }
 }
 
 TALVEX_BOTH_ENGINES(RegisterScans);

@@ -24,11 +24,14 @@ class QLineEdit;
 // (RegisterScanDetector) is rung in the product field whatever had the keys: taken out
 // of the field or cell it was typed into, which gets back what it held; one that comes
 // while the screen waits on a window of its own (the product look-up, a tender window)
-// is kept and rung once that window has gone. Every window the screen opens (a look-up,
-// a tender window, a page setup or printer dialog, a question, a report) is watched so:
-// a scan's Return never presses its button nor leaves its code in a field. A cell or
-// tender entry counts what it shows, however it ends. The helpers place their controls
-// as laid out.
+// is kept and rung once that window has gone. A scan is a product whatever was typed
+// before it into the product field (a command waiting there goes), and a modifier the
+// scanner presses inside it (Shift before a capital) keeps it whole. After a sale the
+// product field stays empty whatever booking key came again. Every window the screen
+// opens (a look-up, a tender window, a page setup or printer dialog, a question, a
+// report) is watched so: a scan's Return never presses its button nor leaves its code
+// in a field. A cell or tender entry counts what it shows, however it ends. The helpers
+// place their controls as laid out.
 class RegisterScreen : public QUBRAwindow {
     Q_OBJECT
 

@@ -1,11 +1,15 @@
 #include "register/RegisterScreen.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "controls/EFprod.h"
@@ -22,10 +26,59 @@
 
 namespace {
 
+// A notice stays this long on the key clock, whatever keys come, so that it is read.
+constexpr qint64 kNoticeReadMs = 3000;
+
 void setBase(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
+}
+
+// A scanner presses Shift for a capital as a keyboard does: a modifier alone is no key of the run.
+bool isModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// How to put back what `w` holds now, once a scan typed into it is taken out again; a
+// line edit may name the text to put back.
+std::function<void()> restorerOf(QWidget* w, std::optional<QString> lineText) {
+    if (auto* f = qobject_cast<QLineEdit*>(w))
+        return [f = QPointer(f), t = lineText.value_or(f->text())] {
+            if (f) f->setText(t);
+        };
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return [c = QPointer(c), i = c->currentIndex(), t = c->currentText()] {
+            if (!c) return;
+            c->setCurrentIndex(i);
+            if (c->isEditable()) c->setEditText(t);
+        };
+    if (auto* b = qobject_cast<QSpinBox*>(w))
+        return [b = QPointer(b), v = b->value()] {
+            if (b) b->setValue(v);
+        };
+    if (auto* b = qobject_cast<QDoubleSpinBox*>(w))
+        return [b = QPointer(b), v = b->value()] {
+            if (b) b->setValue(v);
+        };
+    if (auto* v = qobject_cast<QAbstractItemView*>(w))
+        return [v = QPointer(v), i = QPersistentModelIndex(v->currentIndex())] {
+            if (v && i.isValid()) v->setCurrentIndex(i);
+        };
+    return [] {};
 }
 
 }  // namespace
@@ -63,8 +116,13 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
     productField_ = field;
     basket_ = basket;
     field->setAttribute(Qt::WA_InputMethodEnabled, false);
-    field->setKeyDownHandler([this, keyDown = std::move(keyDown)](const QString& key) {
-        if (QUBRAisReturnKey(key)) showNotice(QString());
+    field->setKeyDownHandler([this, field, basket, keyDown = std::move(keyDown)](const QString& key) {
+        if (QUBRAisReturnKey(key) && lastKeyMs_ - noticeShown_ >= kNoticeReadMs) showNotice(QString());
+        // The booking key pressed once more as a sale went (keypad + twice): nothing to act on
+        // in an empty basket, and never left in the field for the next scan.
+        if (field->text().isEmpty() && basket->basket().count() == 0 &&
+            (key == QStringLiteral("+") || key == QStringLiteral(" ")))
+            return true;
         const bool handled = keyDown(key);
         ringKeptScans();
         return handled;
@@ -134,14 +192,41 @@ void RegisterScreen::showNotice(const QString& text) {
     if (!STnotice) return;
     STnotice->setText(text);
     STnotice->setVisible(!text.isEmpty());
-    if (!text.isEmpty()) STnotice->raise();
+    if (!text.isEmpty()) {
+        STnotice->raise();
+        noticeShown_ = lastKeyMs_;
+    }
 }
 
 void RegisterScreen::leaveForScan(QWidget*) {}
 
 bool RegisterScreen::watches(const QWidget* w) const {
     // While the screen waits on a window of its own, every key is that window's or one it opened.
-    return w && (w->window() == this || waiting_ > 0);
+    return w && (isOurs(w->window()) || waiting_ > 0);
+}
+
+bool RegisterScreen::isOurs(const QWidget* window) const {
+    return window == this ||
+           std::any_of(adopted_.begin(), adopted_.end(), [window](const auto& w) { return w == window; });
+}
+
+void RegisterScreen::adoptIfOpenedHere(QWidget* window) {
+    if (!isVisible() || isOurs(window)) return;
+    const QWidget* parent = window->parentWidget();
+    if (!oursActive_ && waiting_ == 0 && !(parent && isOurs(parent->window()))) return;
+    std::erase_if(adopted_, [](const auto& w) { return !w; });
+    adopted_.emplace_back(window);
+}
+
+void RegisterScreen::ringKeptWhenFree() {
+    if (kept_.isEmpty()) return;
+    // After the action that opened the window has finished, or the window under it has
+    // the keys again.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || kept_.isEmpty()) return;
+        if (QWidget* top = QApplication::activeModalWidget(); top && isOurs(top)) leaveForScan(top);
+        ringKeptScans();
+    });
 }
 
 bool RegisterScreen::isNumberEntry(const QWidget* w) const {
@@ -157,15 +242,32 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
                     if (!basket_->ActiveCell() && isActiveWindow()) focusProduct();
                 });
             break;
+        case QEvent::Show:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w != this)
+                adoptIfOpenedHere(w);
+            break;
+        case QEvent::Hide:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w != this && isOurs(w))
+                ringKeptWhenFree();
+            break;
+        case QEvent::WindowActivate:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) {
+                oursActive_ = isOurs(w);
+                if (w == this) ringKeptWhenFree();
+            }
+            break;
         case QEvent::FocusIn:
             if (auto* f = qobject_cast<QLineEdit*>(watched); f && watches(f) && isNumberEntry(f))
-                entry_ = {f, f->text(), false, keysWatched_};
+                entry_ = {f, f->text(), keysWatched_};
             break;
         case QEvent::KeyPress: {
             auto* w = qobject_cast<QWidget*>(watched);
             // A key a widget left goes on to its parents: it is watched once, where it was typed.
             const QWidget* focus = QApplication::focusWidget();
             if (!watches(w) || (focus && focus != w && w->isAncestorOf(focus))) break;
+            // A control in a window the screen opened passes a key on to a part of its own
+            // (a spin box to its line): watched at the control.
+            if (w->window() != this && focus && focus != w && focus->isAncestorOf(w)) break;
             return watchKey(w, *static_cast<QKeyEvent*>(event));
         }
         default:
@@ -175,63 +277,47 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
+    if (isModifierKey(key.key())) return false;
     const qint64 ms = key.timestamp() ? qint64(key.timestamp()) : RegisterScanDetector::now();
+    lastKeyMs_ = ms;
     ++keysWatched_;
     const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const QString text = key.text();
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         const std::optional<QString> code = scans_.returned(ms);
-        const bool inProductField = w == productField_ && !runElsewhere_;
-        if (code && !inProductField) {
-            // Every field the scan reached gets back what it held before it.
-            for (const auto& [field, before] : run_)
-                if (field) field->setText(before);
+        if (!code) {
             run_.clear();
-            takeScan(*code, w);
-            return true;
+            return false;
         }
+        // Every widget the scan reached gets back what it held before it: a command typed
+        // into the product field goes, and the scan is a product, never the command's number.
+        for (const auto& [widget, restore] : run_)
+            if (widget) restore();
         run_.clear();
-        return refuseLettered(w);
+        takeScan(*code);
+        return true;
     }
     if (plain && !text.isEmpty() && text.at(0).isPrint()) {
         if (scans_.typed(text, ms)) {
             run_.clear();
-            runElsewhere_ = false;
             runBegan_ = keysWatched_;
         }
-        if (w != productField_) runElsewhere_ = true;
-        if (auto* f = qobject_cast<QLineEdit*>(w);
-            f && std::none_of(run_.begin(), run_.end(), [f](const auto& r) { return r.first == f; })) {
+        if (std::none_of(run_.begin(), run_.end(), [w](const auto& r) { return r.first == w; })) {
             // A cell the run itself opened (a key typed on the basket) had its text as it opened.
-            const bool openedByRun = entry_.field == f && entry_.began >= runBegan_;
-            run_.emplace_back(f, openedByRun ? entry_.text : f->text());
+            const bool openedByRun = entry_.field == w && entry_.began >= runBegan_;
+            run_.emplace_back(w, restorerOf(w, openedByRun ? std::optional(entry_.text) : std::nullopt));
         }
-        if (entry_.field == w && EFbase::foldKey(text).at(0).isLetter()) entry_.lettered = true;
         return false;
     }
     scans_.interrupted();
     run_.clear();
-    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && refuseLettered(w);
-}
-
-bool RegisterScreen::refuseLettered(QWidget* w) {
-    if (!entry_.field || entry_.field != w || !entry_.lettered) return false;
-    entry_.lettered = false;
-    QUBRAseam::beep();
-    if (basket_->isAncestorOf(w)) {
-        // A cell is refused as Escape refuses it: its text as the edit began, the edit ended.
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-        QCoreApplication::sendEvent(w, &escape);
-        return true;
-    }
-    entry_.field->setText(entry_.text);
     return false;
 }
 
-void RegisterScreen::takeScan(const QString& code, QWidget* w) {
-    if (waiting_ > 0) {
-        kept_ << code;
-        leaveForScan(w->window());
+void RegisterScreen::takeScan(const QString& code) {
+    if (waiting_ > 0 || QApplication::activeModalWidget()) {
+        kept_.append({code, sale_});
+        if (QWidget* top = QApplication::activeModalWidget()) leaveForScan(top);
         return;
     }
     ringScan(code);
@@ -246,7 +332,18 @@ void RegisterScreen::ringScan(const QString& code) {
 }
 
 void RegisterScreen::ringKeptScans() {
-    while (waiting_ == 0 && !kept_.isEmpty()) ringScan(kept_.takeFirst());
+    QString refused;
+    while (waiting_ == 0 && !QApplication::activeModalWidget() && !kept_.isEmpty()) {
+        const Kept k = kept_.takeFirst();
+        if (k.sale == sale_)
+            ringScan(k.code);
+        else
+            refused += QStringLiteral("「%1」").arg(k.code);
+    }
+    if (refused.isEmpty()) return;
+    QUBRAseam::beep();
+    showNotice(refused + QStringLiteral("を読み直してください"));
+    focusProduct();
 }
 
 bool RegisterScreen::settle(LBmvtkBuyList* basket) {
@@ -278,9 +375,14 @@ void RegisterScreen::resetSubDisplay() {
 }
 
 void RegisterScreen::scrollToEnd(LBmvtkBuyList* list) {
-    const int shown = list->height() / 30;
-    const int first = list->basket().count() - shown;
-    list->setScrollPosition(first < 1 ? 0 : first);
+    // The rows that fit whole in the rows area, so that the top one is never cut.
+    list->LIBscrollTo(list->basket().count() - 1);
+}
+
+void RegisterScreen::fitBasket(LBmvtkBuyList* list, int height) {
+    const int frame = 2 * list->frameWidth();
+    const int row = std::max(1, list->DefaultRowHeight());
+    list->resize(list->width(), std::max(1, (height - frame) / row) * row + frame);
 }
 
 void RegisterScreen::layOutScreen(int height) {

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QRect>
+#include <QList>
 #include <QStringList>
 
 #include "lib/QUBRAwindow.h"
@@ -23,9 +24,14 @@ class QLineEdit;
 // (RegisterScanDetector) is rung in the product field whatever had the keys: taken out
 // of the field or cell it was typed into, which gets back what it held; one that comes
 // while the screen waits on a window of its own (the product look-up, a tender window)
-// is kept and rung once that window has gone. A basket cell or tender entry that holds
-// a letter is refused whole with a beep when Return or Tab ends it, never filtered into
-// a number. The helpers place their controls as laid out.
+// is kept and rung once that window has gone. A scan is a product whatever was typed
+// before it into the product field (a command waiting there goes), and a modifier the
+// scanner presses inside it (Shift before a capital) keeps it whole. After a sale the
+// product field stays empty whatever booking key came again. Every window the screen
+// opens (a look-up, a tender window, a page setup or printer dialog, a question, a
+// report) is watched so: a scan's Return never presses its button nor leaves its code
+// in a field. A cell or tender entry counts what it shows, however it ends. The helpers
+// place their controls as laid out.
 class RegisterScreen : public QUBRAwindow {
     Q_OBJECT
 
@@ -48,6 +54,9 @@ public:
     static void tintOnFocus(EFbase* field);
     // The basket scrolled so that its last rows show.
     static void scrollToEnd(LBmvtkBuyList* list);
+    // The basket made at most `height` tall, holding whole rows only: scrolled to its end,
+    // its first row shown is never cut.
+    static void fitBasket(LBmvtkBuyList* list, int height);
 
     // The line that tells the cashier what a command could not do; empty when all went well.
     QLabel* STnotice = nullptr;
@@ -76,8 +85,12 @@ protected:
     // The notice line at its place.
     void placeNotice(const QRect& r);
     void showNotice(const QString& text);
-    // Scans kept while the screen waited, rung now in the order they came.
+    // Scans kept while the screen waited, rung now in the order they came; one kept while
+    // a sale was being booked that has left the screen since is refused with a beep and
+    // a word, never rung into the next sale.
     void ringKeptScans();
+    // The booked sale leaves the screen: scans kept while it was booked are not its.
+    void bookedSaleLeft() { ++sale_; }
     // Counts a window of the screen's own that is open (the look-up, a tender window):
     // scans typed meanwhile are kept.
     class Waiting {
@@ -90,8 +103,9 @@ protected:
     private:
         RegisterScreen& s_;
     };
-    // A scan came into `window` while the screen waited on it: a screen whose window can
-    // give way to the product field closes it here.
+    // A scan came into `window` while the screen waited on it, or was kept while a window
+    // over `window` was open and that one has gone: a screen whose window can give way to
+    // the product field closes it here.
     virtual void leaveForScan(QWidget* window);
     // Ends a cell edit still open and shows the figures counted from the basket, so that
     // what an action books or prints is what the screen shows; false when that changed
@@ -116,32 +130,43 @@ protected:
 
 private:
     static void setTextSize(QWidget* w, int points);
-    // Whether keys typed into `w` are the screen's to watch.
+    // Whether keys typed into `w` are the screen's to watch: its own, and those of every
+    // window it opened (a look-up, a tender window, a page setup, a question, a report).
     bool watches(const QWidget* w) const;
+    bool isOurs(const QWidget* window) const;
+    // A window shown while one of the screen's own had the keys is the screen's.
+    void adoptIfOpenedHere(QWidget* window);
     bool isNumberEntry(const QWidget* w) const;
     bool watchKey(QWidget* w, const QKeyEvent& key);
-    // A scan typed into `w`, whose run has been taken out again.
-    void takeScan(const QString& code, QWidget* w);
+    // A scan whose run has been taken out again of the widgets it reached.
+    void takeScan(const QString& code);
     void ringScan(const QString& code);
-    // The entry in `w` ends by Return or Tab: refused whole when it holds a letter; true
-    // when that took the key.
-    bool refuseLettered(QWidget* w);
+    // Kept scans rung once no window of the screen is in the way any more.
+    void ringKeptWhenFree();
 
     EFbase* productField_ = nullptr;
     LBmvtkBuyList* basket_ = nullptr;
     RegisterScanDetector scans_;
-    // The fields the run of keys reached, each with the text it held before the run.
-    std::vector<std::pair<QPointer<QLineEdit>, QString>> run_;
-    // The number entry that has the keys: its text as the entry began, and whether a letter was typed.
+    // The widgets the run of keys reached, each with how to put back what it held before the run.
+    std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> run_;
+    // The number entry that has the keys: its text as the entry began.
     struct Entry {
         QPointer<QLineEdit> field;
         QString text;
-        bool lettered = false;
         qint64 began = 0;  // keys watched before it began
     } entry_;
-    bool runElsewhere_ = false;  // a key of the run went to another widget than the product field
     qint64 keysWatched_ = 0;
     qint64 runBegan_ = 0;
-    QStringList kept_;
+    // A scan kept while a window was in the way, with the sale on screen when it came.
+    struct Kept {
+        QString code;
+        int sale = 0;
+    };
+    QList<Kept> kept_;
     int waiting_ = 0;
+    int sale_ = 0;  // counts the sales that have left the screen booked
+    std::vector<QPointer<QWidget>> adopted_;
+    bool oursActive_ = false;  // the window last activated was the screen or one of its own
+    qint64 lastKeyMs_ = 0;     // the key clock at the last key watched
+    qint64 noticeShown_ = 0;   // the key clock as the notice was shown
 };

@@ -121,7 +121,10 @@ WposMode::Placement WposMode::placementFor(const QRect& available, const std::ar
 void WposMode::Event_Open() {
     printer_.clear();
     PBexecCalc->setVisible(WreportTOVRIK::offered());
-    WselectPOSinfo::instance()->runModal();
+    {
+        const Waiting settingsOpen(*this);
+        WselectPOSinfo::instance()->runModal();
+    }
     MSTdefParam* shared = Tables().MSTdefParam.get();
     shared->searchOfKey(1);
     const DMSTdefParm& s = settings();
@@ -161,7 +164,7 @@ void WposMode::Event_Open() {
     moveTop(STlabel01, p.totalY);
     moveTop(STtotalPrice, p.totalY);
     STlabel02->setGeometry(STlabel02->x(), p.totalY, STlabel02->width(), p.helpHeight);
-    LBlist->resize(LBlist->width(), p.listHeight);
+    fitBasket(LBlist, p.listHeight);
     STdate->setText(RegisterTenderRules::dateLine(QUBRAnow().date()));
     WsubDisplayPOS::WINopenSubDisplay(false);
     calcPrice();
@@ -283,6 +286,7 @@ void WposMode::PBregist_Action() {
         RegisterSaleWriter::handOver(s, today), LBlist->basket(), tender, s.POSnebikiProdU_CODE, today);
     // A sale not stored stays on the screen; the writer has told the user why.
     if (booked.failed()) return;
+    bookedSaleLeft();
     LBlist->resetData();
     for (EFnumINT* f : EFincome) f->clear();
     calcPrice();

@@ -104,7 +104,10 @@ void WposModeTOVRIK::Event_Open() {
     printerSetupObj.clear();
     beforeTotalPrice = beforeTotalIncome = QUBRAcurrency();
     FLGnotClearSubDisplay = false;
-    WselectPOSinfo::instance()->runModal();
+    {
+        const Waiting settingsOpen(*this);
+        WselectPOSinfo::instance()->runModal();
+    }
     RegisterSettingsStore::reload();
     const DMSTdefParm s = RegisterSettingsStore::current();
     if (s.POScustU_CODE < 1 || s.POSincomeCat1 < 1 || s.POSnebikiProdU_CODE < 1) {
@@ -120,7 +123,7 @@ void WposModeTOVRIK::Event_Open() {
         box->move(box->x(), height - 20 - box->height());
     STlabel01->move(STlabel01->x(), STbeforeInfo1->y());
     STtotalPrice->move(STtotalPrice->x(), STlabel01->y() + 42);
-    LBlist->resize(LBlist->width(), STbeforeInfo1->y() - 20 - LBlist->y());
+    fitBasket(LBlist, STbeforeInfo1->y() - 20 - LBlist->y());
     STdate->setText(RegisterTenderRules::dateLine(QUBRAnow().date()));
     WsubDisplayPOS::WINopenSubDisplay(false);
     calcPrice();
@@ -235,6 +238,7 @@ void WposModeTOVRIK::PBexecMoneyExchange_Action() {
     }
     if (stored) {
         if (registerSwitches().previousSale) FLGnotClearSubDisplay = true;
+        bookedSaleLeft();
         // Pushed by the program, not pressed: the flag stays as just set.
         PBexecDiscard_Action();
     }
@@ -244,7 +248,9 @@ void WposModeTOVRIK::PBexecMoneyExchange_Action() {
 }
 
 void WposModeTOVRIK::leaveForScan(QWidget* window) {
-    // The customer brought one more product: the payment is taken again for the new total.
+    // The customer brought one more product: the payment is taken again for the new total,
+    // so the scan joins this sale before it is booked. A page setup or printer dialog over
+    // the tender window is left to the cashier; the window gives way once it has gone.
     if (WposModeTOVRIKrecipt* tender = WposModeTOVRIKrecipt::current(); tender && window == tender)
         tender->PBreturn->click();
 }

@@ -80,14 +80,18 @@ protected:
     static inline qint64 keyTime_ = 0;
     static inline qint64 keyStep_ = kCashierGapMs;
     // `code` scanned, then Return, a few milliseconds apart: into `into`, or into whatever
-    // has the keys, each character where the one before it left the focus.
+    // has the keys, each character where the one before it left the focus. A capital comes
+    // with Shift pressed before it and released after it, as a keyboard-wedge scanner types it.
     static void scan(const QString& code, QWidget* into = nullptr) {
         keyTime_ += kCashierGapMs;  // the scan comes after a pause
         keyStep_ = kScannerGapMs;
-        if (into)
-            typeText(into, code);
-        else
-            typeAtFocus(code);
+        for (const QChar c : code) {
+            QWidget* at = into ? into : QApplication::focusWidget();
+            if (c.isUpper())
+                QTest::keyClick(at, char(c.unicode()), Qt::ShiftModifier);
+            else
+                typeText(at, QString(c));
+        }
         QTest::keyClick(into ? into : QApplication::focusWidget(), Qt::Key_Return);
         keyStep_ = kCashierGapMs;
     }

@@ -621,85 +621,13 @@ TEST_P(RegisterPos, TheReportButtonFollowsItsSwitchAndOpensTheReport) {
     expectReportButton<WposMode>([this] { return open(); });
 }
 
-// A scanned code rings its product whatever had the keys: a 数量 or 単価 cell clicked to
-// change it or only to look, 現金 holding an amount, a name or the empty basket clicked,
-// each followed at once by the scan. The cell or field gets back what it held, the
-// product field is ready again, and 登録 books what the screen shows.
-TEST_P(RegisterPos, AScanRingsItsProductWhateverHasTheKeys) {
-    const QString jan = QStringLiteral("4901234567894");
-    const QString cc = QStringLiteral("CC-01023");
-    const int janCode = addProd({.name = jan, .price = 300});
-    const int ccCode = addProd({.name = cc, .price = 50});
+// A click in the basket that opens no cell (a name, the empty rows) gives the keys back to
+// the product field by itself: what the cashier types next by hand is a product. The
+// scans from each place are the registers' shared cases (test_register_scans.cpp).
+TEST_P(RegisterPos, AClickThatOpensNoCellLeavesTheKeysToTheProductField) {
     setSettings(cust_, discount_, 1);
     open();
     LBmvtkBuyList* list = pos_->LBlist;
-    EFnumINT* cash = pos_->EFincome[0];
-    auto typeIntoCell = [&](int column, const QString& text) {
-        clickCell(list, 0, column);
-        ASSERT_NE(list->ActiveCell(), nullptr);
-        list->ActiveCell()->selectAll();
-        typeText(list->ActiveCell(), text);
-    };
-    const struct {
-        const char* way;
-        std::function<void()> before;
-        int quantity;
-        QString cash;
-    } cases[] = {
-        {"数量 clicked", [&] { clickCell(list, 0, 2); }, 1, {}},
-        {"単価 clicked", [&] { clickCell(list, 0, 3); }, 1, {}},
-        {"数量 typed", [&] { typeIntoCell(2, QStringLiteral("2")); }, 2, {}},
-        {"現金 holding 2000",
-         [&] {
-             QTest::mouseClick(cash, Qt::LeftButton);
-             typeText(cash, QStringLiteral("2000"));
-         },
-         1, QStringLiteral("2000")},
-        {"name clicked", [&] { clickCell(list, 0, 1); }, 1, {}},
-        {"empty basket clicked",
-         [&] {
-             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                               QPoint(40, list->viewport()->height() - 4));
-         },
-         1,
-         {}},
-    };
-    int sales = 0;
-    for (const auto& c : cases) {
-        for (const QString* code : {&jan, &cc}) {
-            SCOPED_TRACE(QStringLiteral("%1, then %2").arg(QLatin1String(c.way), *code).toStdString());
-            ring(QStringLiteral("APPLE"));
-            c.before();
-            scan(*code);
-
-            const auto& lines = list->basket().rows();
-            ASSERT_EQ(lines.size(), 2);
-            EXPECT_EQ(lines[0].quantity, QUBRAcurrency::fromWhole(c.quantity));
-            EXPECT_EQ(lines[0].unitPrice, QUBRAcurrency::fromWhole(1200));
-            EXPECT_EQ(lines[1].code, code == &jan ? janCode : ccCode);
-            EXPECT_EQ(list->ActiveCell(), nullptr);
-            EXPECT_EQ(list->Cell(0, 2), QString::number(c.quantity));
-            EXPECT_EQ(list->Cell(0, 3), QStringLiteral("1,200"));
-            EXPECT_EQ(cash->text(), c.cash);
-            EXPECT_TRUE(pos_->EFprod->hasFocus());
-            EXPECT_TRUE(pos_->EFprod->text().isEmpty());
-            const qint64 total = 1200 * c.quantity + (code == &jan ? 300 : 50);
-            const QString shown = QUBRAformat::number(QUBRAcurrency::fromWhole(total), QUBRAformat::kWhole);
-            EXPECT_EQ(pos_->STtotalPrice->text(), shown);
-            EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), shown);
-
-            QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
-            ++sales;
-            EXPECT_EQ(
-                bookedSale(sales),
-                (QVector<QStringList>{{QString::number(total), "APPLE", QString::number(c.quantity), "1200"},
-                                      {QString::number(total), *code, "1", code == &jan ? "300" : "50"}}));
-            EXPECT_EQ(list->basket().count(), 0);
-        }
-    }
-
-    // A click that opens no cell gives the keys back to the product field by itself: what
-    // the cashier types next by hand is a product.
     ring(QStringLiteral("APPLE"));
     for (const QPoint at : {list->visualRect(list->model()->index(0, 1)).center(),
                             QPoint(40, list->viewport()->height() - 4)}) {
@@ -713,59 +641,83 @@ TEST_P(RegisterPos, AScanRingsItsProductWhateverHasTheKeys) {
     EXPECT_EQ(list->basket().rows()[1].quantity, QUBRAcurrency::fromWhole(2));
 }
 
-// What a cashier types by hand into a cell or 現金 stays as before; an entry that holds a
-// letter is refused whole with a beep when Return or Tab ends it, never read as the digits
-// and "-" it also holds.
-TEST_P(RegisterPos, ALetterTypedIntoACellOrTenderRefusesTheEntry) {
+// An entry in a cell or 現金 counts what the field shows, however it ends: a letter typed
+// by hand is refused with a beep as it is typed, and Return, Tab, a click on 登録 and
+// keypad + then take the same digits the same way.
+TEST_P(RegisterPos, AnEntryCountsWhatItShowsHoweverItEnds) {
     setSettings(cust_, discount_, 1);
     open();
     LBmvtkBuyList* list = pos_->LBlist;
     EFnumINT* cash = pos_->EFincome[0];
-    ring(QStringLiteral("APPLE"));
+    enum class End { Return, Tab, ClickRegister, KeypadPlus };
     const struct {
         const char* what;
-        int column;  // 0: 現金
-        QString typed;
-        Qt::Key end;
-        QString kept;
-    } cases[] = {
-        {"数量 3", 2, QStringLiteral("3"), Qt::Key_Return, QStringLiteral("3")},
-        {"数量 CC-01023", 2, QStringLiteral("CC-01023"), Qt::Key_Return, QStringLiteral("3")},
-        {"単価 12a5", 3, QStringLiteral("12a5"), Qt::Key_Tab, QStringLiteral("1,200")},
-        {"単価 1500", 3, QStringLiteral("1500"), Qt::Key_Return, QStringLiteral("1,500")},
-        {"現金 5000", 0, QStringLiteral("5000"), Qt::Key_Return, QStringLiteral("5000")},
-        {"現金 20a0", 0, QStringLiteral("20a0"), Qt::Key_Return, QStringLiteral("5000")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QWidget* into = cash;
-        if (c.column) {
-            clickCell(list, 0, c.column);
-            ASSERT_NE(list->ActiveCell(), nullptr);
-            list->ActiveCell()->selectAll();
-            into = list->ActiveCell();
-        } else {
-            QTest::mouseClick(cash, Qt::LeftButton);
-            cash->selectAll();
+        End end;
+    } ends[] = {{"Return", End::Return},
+                {"Tab", End::Tab},
+                {"a click on 登録", End::ClickRegister},
+                {"keypad +", End::KeypadPlus}};
+    int sales = 0;
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.what);
+        ring(QStringLiteral("APPLE"));
+        clickCell(list, 0, 2);
+        ASSERT_NE(list->ActiveCell(), nullptr);
+        list->ActiveCell()->selectAll();
+        int beeps = QUBRAseam::beepCount();
+        typeText(list->ActiveCell(), QStringLiteral("2a5"));
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        EXPECT_EQ(list->ActiveCell()->text(), QStringLiteral("25"));
+        QWidget* into = list->ActiveCell();
+        switch (e.end) {
+            case End::Return:
+            case End::Tab:
+            case End::KeypadPlus:
+                QTest::keyClick(into, e.end == End::Tab ? Qt::Key_Tab : Qt::Key_Return);
+                break;
+            case End::ClickRegister:
+                break;  // the click below ends it
         }
-        const int beeps = QUBRAseam::beepCount();
-        const bool lettered = c.typed.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
-        typeText(into, c.typed);
-        QTest::keyClick(into, c.end);
-        // The field beeps at each letter it refuses; the entry adds one as it is refused.
-        if (lettered)
-            EXPECT_GT(QUBRAseam::beepCount(), beeps);
-        else
-            EXPECT_EQ(QUBRAseam::beepCount(), beeps);
-        EXPECT_EQ(c.column ? list->Cell(0, c.column) : cash->text(), c.kept);
+        if (e.end != End::ClickRegister) {
+            EXPECT_EQ(list->Cell(0, 2), QStringLiteral("25"));
+        } else {
+            QTest::mouseClick(pos_->PBregist, Qt::LeftButton);  // the changed total is shown first
+            EXPECT_EQ(count(QStringLiteral("TBLhead")), sales * 2);
+        }
+        EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("30,000"));
+
+        QTest::mouseClick(cash, Qt::LeftButton);
+        cash->selectAll();
+        beeps = QUBRAseam::beepCount();
+        typeText(cash, QStringLiteral("30a000"));
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        EXPECT_EQ(cash->text(), QStringLiteral("30000"));
+        switch (e.end) {
+            case End::Return:
+            case End::Tab:
+                QTest::keyClick(cash, e.end == End::Tab ? Qt::Key_Tab : Qt::Key_Return);
+                EXPECT_EQ(cash->text(), QStringLiteral("30000"));
+                QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+                break;
+            case End::ClickRegister:
+                QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
+                break;
+            case End::KeypadPlus:
+                QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
+                break;
+        }
+        ++sales;
+        EXPECT_EQ(
+            rows(QStringLiteral("select h.price1,m.prodCount,m.prodTanka from TBLhead h join TBLmeisai m on "
+                                "m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.X_Dno=?"),
+                 {QStringLiteral("26-%1").arg(sales, 5, 10, QLatin1Char('0'))}),
+            (QVector<QStringList>{{"30000", "25", "1200"}}));
+        EXPECT_EQ(
+            rows(QStringLiteral("select prodPrice from TBLmeisai where X_Dcat=5 and X_Dno=? order by no"),
+                 {QStringLiteral("26-%1").arg(sales, 5, 10, QLatin1Char('0'))}),
+            (QVector<QStringList>{{"30000"}}));
+        EXPECT_EQ(list->basket().count(), 0);
     }
-    EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("4,500"));
-    EXPECT_EQ(pos_->STchangeAmount->text(), QStringLiteral("500"));
-    QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
-    EXPECT_EQ(
-        rows(QStringLiteral("select h.price1,m.prodCount,m.prodTanka from TBLhead h join TBLmeisai m on "
-                            "m.U_U_CODE=h.U_CODE where h.Dcat=4")),
-        (QVector<QStringList>{{"4500", "3", "1500"}}));
 }
 
 // A code that finds nothing opens no empty look-up: a beep and a line say so, and the
@@ -791,9 +743,14 @@ TEST_P(RegisterPos, ACodeThatFindsNothingIsToldAndNoScanIsLost) {
     EXPECT_EQ(pos_->LBlist->basket().count(), 0);
     EXPECT_TRUE(pos_->EFprod->hasFocus());
     EXPECT_TRUE(pos_->EFprod->text().isEmpty());
+    // The next scan at once rings up and leaves the line to be read; a Return once it has
+    // had its time clears it.
     scan(jan);
-    EXPECT_FALSE(pos_->STnotice->isVisible());
+    EXPECT_TRUE(pos_->STnotice->isVisible());
     ASSERT_EQ(pos_->LBlist->basket().count(), 1);
+    keyTime_ += 3000;
+    QTest::keyClick(pos_->EFprod, Qt::Key_Return);
+    EXPECT_FALSE(pos_->STnotice->isVisible());
 
     {
         DialogScript dialogs;

@@ -135,7 +135,10 @@ TEST_P(RegisterTovrik, OpensFittedOrClosesSilently) {
     EXPECT_EQ(pos_->height(), 878 - 60);
     EXPECT_EQ(pos_->width(), 800);
     EXPECT_EQ(pos_->STbeforeInfo1->geometry().bottom() + 1, pos_->height() - 20);
-    EXPECT_EQ(pos_->LBlist->geometry().bottom() + 1, pos_->STbeforeInfo1->y() - 20);
+    // The basket ends where laid out, less what would show only part of a row.
+    const int listEnd = pos_->LBlist->geometry().bottom() + 1;
+    EXPECT_LE(listEnd, pos_->STbeforeInfo1->y() - 20);
+    EXPECT_GT(listEnd, pos_->STbeforeInfo1->y() - 20 - pos_->LBlist->DefaultRowHeight());
     EXPECT_EQ(pos_->STtotalPrice->y(), pos_->STbeforeInfo1->y() + 42);
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(box(n).isEmpty());
     ASSERT_NE(WsubDisplayPOS::current(), nullptr);
@@ -548,86 +551,6 @@ TEST_P(RegisterTovrik, AScanAfterTabOutOfABasketCellRingsUpAProduct) {
 TEST_P(RegisterTovrik, TheReportButtonFollowsItsSwitchAndOpensTheReport) {
     setSettings(cust_, discount_, 1);
     expectReportButton<WposModeTOVRIK>([this] { return open(); });
-}
-
-// A scanned code rings its product whatever had the keys: a 数量 or 単価 cell clicked, a
-// name or the empty basket clicked, each followed at once by the scan; typed into 現金 of
-// the tender window, it closes that window with nothing booked and rings up, and the
-// payment is taken again for the new total. The cell or field gets back what it held,
-// and the sale booked is the screen's.
-TEST_P(RegisterTovrik, AScanRingsItsProductWhateverHasTheKeys) {
-    const QString jan = QStringLiteral("4901234567894");
-    const QString cc = QStringLiteral("CC-01023");
-    const int janCode = addProd({.name = jan, .price = 300});
-    const int ccCode = addProd({.name = cc, .price = 50});
-    const int towel = addProd({.name = QStringLiteral("HN-01005"), .price = 80});
-    setSettings(cust_, discount_, 1);
-    open();
-    LBmvtkBuyList* list = pos_->LBlist;
-    int sales = 0;
-    const struct {
-        const char* way;
-        std::function<void()> before;
-    } cases[] = {
-        {"数量 clicked", [&] { clickCell(list, 0, 2); }},
-        {"単価 clicked", [&] { clickCell(list, 0, 3); }},
-        {"name clicked", [&] { clickCell(list, 0, 1); }},
-        {"empty basket clicked",
-         [&] {
-             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                               QPoint(40, list->viewport()->height() - 4));
-         }},
-        {"現金 of the tender window holding 2000",
-         [&] {
-             EXPECT_TRUE(tender([&](WposModeTOVRIKrecipt& w) {
-                 typeText(w.EFincome[0], QStringLiteral("2000"));
-                 scan(QStringLiteral("HN-01005"), w.EFincome[0]);
-                 EXPECT_EQ(w.EFincome[0]->text(), QStringLiteral("2000"));
-                 EXPECT_FALSE(w.isVisible());
-             }));
-             EXPECT_EQ(count(QStringLiteral("TBLhead")), sales * 2);
-             ASSERT_EQ(list->basket().count(), 2);
-             EXPECT_EQ(list->basket().rows()[1].code, towel);
-             EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("1,580"));
-             ring(QStringLiteral("-"));
-             ASSERT_TRUE(QTest::qWaitForWindowActive(pos_));
-         }},
-    };
-    for (const auto& c : cases) {
-        for (const QString* code : {&jan, &cc}) {
-            SCOPED_TRACE(QStringLiteral("%1, then %2").arg(QLatin1String(c.way), *code).toStdString());
-            // The register is active again once the tender window has gone.
-            ASSERT_TRUE(QTest::qWaitForWindowActive(pos_));
-            ring(QStringLiteral("PLATE"));
-            c.before();
-            scan(*code);
-
-            const auto& lines = list->basket().rows();
-            ASSERT_EQ(lines.size(), 2);
-            EXPECT_EQ(lines[0].quantity, QUBRAcurrency::fromWhole(1));
-            EXPECT_EQ(lines[0].unitPrice, QUBRAcurrency::fromWhole(1500));
-            EXPECT_EQ(lines[1].code, code == &jan ? janCode : ccCode);
-            EXPECT_EQ(list->ActiveCell(), nullptr);
-            EXPECT_EQ(list->Cell(0, 2), QStringLiteral("1"));
-            EXPECT_EQ(list->Cell(0, 3), QStringLiteral("1,500"));
-            EXPECT_TRUE(pos_->EFprod->hasFocus());
-            EXPECT_TRUE(pos_->EFprod->text().isEmpty());
-            const qint64 total = 1500 + (code == &jan ? 300 : 50);
-            const QString shown = QUBRAformat::number(QUBRAcurrency::fromWhole(total), QUBRAformat::kWhole);
-            EXPECT_EQ(pos_->STtotalPrice->text(), shown);
-
-            EXPECT_TRUE(tender([&](WposModeTOVRIKrecipt& w) {
-                EXPECT_EQ(w.STtotalPrice->text(), shown);
-                pay(w, QString::number(total));
-            }));
-            ++sales;
-            EXPECT_EQ(
-                bookedSale(sales),
-                (QVector<QStringList>{{QString::number(total), "PLATE", "1", "1500"},
-                                      {QString::number(total), *code, "1", code == &jan ? "300" : "50"}}));
-            EXPECT_EQ(list->basket().count(), 0);
-        }
-    }
 }
 
 // 印刷＆登録 books the sale before its receipt prints: a receipt that does not come out

@@ -1,0 +1,442 @@
+// Scans on both registers through the same screen filter, on both engines: a code rings its
+// product whatever was typed before it and whatever had the keys, capitals sent with Shift
+// as a scanner sends them; a scan while a window of the register is open (a page setup, the
+// printer dialog, a question, 集計) presses none of its buttons, fills none of its fields,
+// and joins the sale on screen, never the next one.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "data/MSTprinterList.h"
+#include "lib/EFnumINT.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "lib/QUBRAseam.h"
+#include "lib/ScreenArea.h"
+#include "register/LBmvtkBuyList.h"
+#include "register/RegisterSwitches.h"
+#include "register/WposMode.h"
+#include "register/WposModeTOVRIK.h"
+#include "register/WposModeTOVRIKrecipt.h"
+#include "register/WreportTOVRIK.h"
+#include "register/WsubDisplayPOS.h"
+#include "register/tests/RegisterTest.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/UserTyping.h"
+
+namespace {
+
+// The main screen and the customer display's.
+const QList<ScreenArea> kScreens = {{QRect(0, 0, 1440, 900), QRect(0, 22, 1440, 878)},
+                                    {QRect(1440, 0, 1280, 1024), QRect(1440, 0, 1280, 1024)}};
+
+enum class Register { General, SeparateTender };
+
+class RegisterScans : public RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        app_->MSTprinterList->checkTable();
+        setScreenAreasForTests(kScreens);
+        savedSwitches_ = registerSwitches();
+        registerSwitches() = RegisterSwitches();
+        reportOffered_ = WreportTOVRIK::offered();
+        const int staff = addStaff(QStringLiteral("店員"), 1);
+        app_->DruntimeDefUnique->staffU_CODE = staff;
+        DMSTdefParm& s = app_->MSTdefParam->dat[0];
+        s.POScustU_CODE = addCust(QStringLiteral("レジ客"), staff);
+        s.POSnebikiProdU_CODE = addProd({.name = QStringLiteral("値引"), .price = 0});
+        s.POSincomeCat1 = 1;
+        requireDone(app_->MSTdefParam->updateRecord(
+            s,
+            {&DMSTdefParm::POScustU_CODE, &DMSTdefParm::POSnebikiProdU_CODE, &DMSTdefParm::POSincomeCat1}));
+        plate_ = addProd({.name = QStringLiteral("PLATE"), .price = 1500});
+        capitals_ = addProd({.name = QStringLiteral("PS-1001-R"), .price = 300});
+        xq_ = addProd({.name = QStringLiteral("XQ-99999"), .price = 70});
+        jan_ = addProd({.name = QStringLiteral("4901234567894"), .price = 300});
+    }
+    void TearDown() override {
+        close();
+        if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
+        QUBRAprintJob::setTarget({});
+        setScreenAreasForTests(std::nullopt);
+        registerSwitches() = savedSwitches_;
+        WreportTOVRIK::offered() = reportOffered_;
+        RegisterTest::TearDown();
+    }
+
+    // The register as the sales button opens it, the settings window closed with "完了".
+    void open(Register r) {
+        close();
+        reg_ = r;
+        if (r == Register::General) {
+            general_ = new WposMode;
+            openScreen(general_.data());
+        } else {
+            tovrik_ = new WposModeTOVRIK;
+            openScreen(tovrik_.data());
+        }
+        ASSERT_TRUE(screen()->isVisible());
+    }
+    void close() {
+        delete general_.data();
+        delete tovrik_.data();
+    }
+    QWidget* screen() const {
+        return reg_ == Register::General ? static_cast<QWidget*>(general_) : static_cast<QWidget*>(tovrik_);
+    }
+    EFstring* prod() const { return reg_ == Register::General ? general_->EFprod : tovrik_->EFprod; }
+    LBmvtkBuyList* list() const { return reg_ == Register::General ? general_->LBlist : tovrik_->LBlist; }
+    QLabel* total() const {
+        return reg_ == Register::General ? general_->STtotalPrice : tovrik_->STtotalPrice;
+    }
+    QPushButton* reportButton() const {
+        return reg_ == Register::General ? general_->PBexecCalc : tovrik_->PBexecCalc;
+    }
+    static const char* nameOf(Register r) { return r == Register::General ? "general" : "separate tender"; }
+
+    void ring(const QString& text) {
+        typeText(prod(), text);
+        QTest::keyClick(prod(), Qt::Key_Return);
+    }
+    QList<int> codes() const {
+        QList<int> out;
+        for (const auto& r : list()->basket().rows()) out << r.code;
+        return out;
+    }
+    // The tender window of the separate-tender register, opened by "." and handed to `act`
+    // once it shows; false when none came.
+    bool tender(const std::function<void(WposModeTOVRIKrecipt&)>& act) {
+        bool ran = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
+            if (ran || !w || !w->isVisible()) return;
+            ran = true;
+            act(*w);
+        });
+        poll.start(10);
+        QTest::keyClick(prod(), '.');
+        return ran;
+    }
+    // 現金 with the keys, as the cashier clicks it: the register's own, or the tender
+    // window's; `act` runs with it. True when `act` ran.
+    bool withCash(const std::function<void(EFnumINT*)>& act) {
+        if (reg_ == Register::General) {
+            QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
+            act(general_->EFincome[0]);
+            return true;
+        }
+        return tender([&](WposModeTOVRIKrecipt& w) { act(w.EFincome[0]); });
+    }
+    // The sale on screen paid exactly and booked: by keypad + in 現金.
+    void book() {
+        const QString amount = QString::number(list()->basket().totalPrice().units() / QUBRAcurrency::kScale);
+        const bool paid = withCash([&](EFnumINT* cash) {
+            retype(cash, amount);
+            QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
+        });
+        EXPECT_TRUE(paid);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen()));
+    }
+    // Each time a modal window over the register's own shows, the next of `steps` runs on it, once.
+    struct ModalSteps {
+        explicit ModalSteps(std::vector<std::function<void(QWidget*)>> steps) : steps_(std::move(steps)) {
+            QObject::connect(&poll_, &QTimer::timeout, [this] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w || w == last_ || next_ >= steps_.size() || !w->isVisible() ||
+                    qobject_cast<WposModeTOVRIKrecipt*>(w))
+                    return;
+                last_ = w;
+                steps_[next_++](w);
+            });
+            poll_.start(10);
+        }
+        size_t done() const { return next_; }
+
+    private:
+        std::vector<std::function<void(QWidget*)>> steps_;
+        size_t next_ = 0;
+        QPointer<QWidget> last_;
+        QTimer poll_;
+    };
+    // `code` scanned into the window `w` while it has the keys: it stays open, and the
+    // field that had the keys keeps what it held.
+    static void scanInto(QWidget* w, const QString& code) {
+        w->activateWindow();
+        QWidget* at = w->focusWidget() ? w->focusWidget() : w;
+        const auto* line = qobject_cast<QLineEdit*>(at);
+        const QString before = line ? line->text() : QString();
+        const auto* combo = qobject_cast<QComboBox*>(at);
+        const int index = combo ? combo->currentIndex() : -1;
+        scan(code, at);
+        EXPECT_TRUE(w->isVisible()) << w->windowTitle().toStdString();
+        if (line) {
+            EXPECT_EQ(line->text(), before);
+        }
+        if (combo) {
+            EXPECT_EQ(combo->currentIndex(), index);
+        }
+    }
+    static QAbstractButton* buttonOf(QWidget* w, const QString& text) {
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->text().contains(text)) return b;
+        return nullptr;
+    }
+
+    Register reg_ = Register::General;
+    QPointer<WposMode> general_;
+    QPointer<WposModeTOVRIK> tovrik_;
+    RegisterSwitches savedSwitches_;
+    bool reportOffered_ = false;
+    int plate_ = 0, capitals_ = 0, xq_ = 0, jan_ = 0;
+};
+
+}  // namespace
+
+// A scan is a product whatever came before it: a 「+」 or 「-5」 command waiting in the
+// product field (its text goes, and the code is never the command's number), a 数量 or
+// 単価 cell clicked to change it or only to look, a name or the empty basket clicked,
+// 現金; capitals come with Shift pressed before each, and the whole code is taken. What
+// the cell or 現金 held before the scan stays (a quantity typed by hand before it counts),
+// the product field is ready again, and the sale books as the screen shows it.
+TEST_P(RegisterScans, AScanIsAProductWhateverCameBeforeIt) {
+    const struct {
+        const char* way;
+        std::function<void()> before;
+        QString code;
+        int quantity = 1;  // of the first line, once the scan has rung
+    } cases[] = {
+        {"「+」 typed", [this] { typeText(prod(), QStringLiteral("+")); }, QStringLiteral("XQ-99999")},
+        {"「+」 typed, a numeric code", [this] { typeText(prod(), QStringLiteral("+")); },
+         QStringLiteral("4901234567894")},
+        {"「-5」 typed", [this] { typeText(prod(), QStringLiteral("-5")); }, QStringLiteral("PS-1001-R")},
+        {"数量 clicked", [this] { clickCell(list(), 0, 2); }, QStringLiteral("PS-1001-R")},
+        {"数量 typed",
+         [this] {
+             clickCell(list(), 0, 2);
+             ASSERT_NE(list()->ActiveCell(), nullptr);
+             list()->ActiveCell()->selectAll();
+             typeText(list()->ActiveCell(), QStringLiteral("2"));
+         },
+         QStringLiteral("4901234567894"), 2},
+        {"単価 clicked", [this] { clickCell(list(), 0, 3); }, QStringLiteral("XQ-99999")},
+        {"name clicked", [this] { clickCell(list(), 0, 1); }, QStringLiteral("PS-1001-R")},
+        {"empty basket clicked",
+         [this] {
+             QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                               QPoint(40, list()->viewport()->height() - 4));
+         },
+         QStringLiteral("XQ-99999")},
+        {"nothing", [] {}, QStringLiteral("XQ-99999")},
+    };
+    int sales = 0;
+    for (const Register r : {Register::General, Register::SeparateTender}) {
+        open(r);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1: %2, then %3").arg(nameOf(r), c.way, c.code).toStdString());
+            ring(QStringLiteral("PLATE"));
+            c.before();
+            scan(c.code);
+            const int scanned = c.code == QStringLiteral("XQ-99999")        ? xq_
+                                : c.code == QStringLiteral("4901234567894") ? jan_
+                                                                            : capitals_;
+            EXPECT_EQ(codes(), (QList<int>{plate_, scanned}));
+            ASSERT_EQ(list()->basket().count(), 2);
+            EXPECT_EQ(list()->basket().rows()[0].quantity, QUBRAcurrency::fromWhole(c.quantity));
+            EXPECT_EQ(list()->ActiveCell(), nullptr);
+            EXPECT_EQ(list()->Cell(0, 2), QString::number(c.quantity));
+            EXPECT_EQ(list()->Cell(0, 3), QStringLiteral("1,500"));
+            EXPECT_TRUE(prod()->text().isEmpty());
+            EXPECT_TRUE(prod()->hasFocus());
+            const int sum = 1500 * c.quantity + (scanned == xq_ ? 70 : 300);
+            const QString shown = QUBRAformat::number(QUBRAcurrency::fromWhole(sum), QUBRAformat::kWhole);
+            EXPECT_EQ(total()->text(), shown);
+            ASSERT_NE(WsubDisplayPOS::current(), nullptr);
+            EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), shown);
+            book();
+            ++sales;
+            EXPECT_EQ(
+                bookedSale(sales),
+                (QVector<QStringList>{{QString::number(sum), "PLATE", QString::number(c.quantity), "1500"},
+                                      {QString::number(sum), c.code, "1", scanned == xq_ ? "70" : "300"}}));
+            EXPECT_EQ(list()->basket().count(), 0);
+        }
+        // From 現金 holding an amount: the general register keeps the amount and rings; the
+        // tender window gives way to the basket, nothing booked.
+        SCOPED_TRACE(nameOf(r));
+        ring(QStringLiteral("PLATE"));
+        EXPECT_TRUE(withCash([&](EFnumINT* cash) {
+            typeText(cash, QStringLiteral("2000"));
+            scan(QStringLiteral("PS-1001-R"), cash);
+            EXPECT_EQ(cash->text(), QStringLiteral("2000"));
+        }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list()->basket().count() == 2; }));
+        EXPECT_EQ(codes(), (QList<int>{plate_, capitals_}));
+        EXPECT_EQ(count(QStringLiteral("TBLhead")), sales * 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prod()->hasFocus(); }));
+        EXPECT_TRUE(prod()->text().isEmpty());
+    }
+}
+
+// The booking key pressed twice (keypad + in 現金): the sale books once, and the product
+// field is empty after it; the next scan is a product of the next sale alone.
+TEST_P(RegisterScans, TheBookingKeyTwiceLeavesTheProductFieldEmpty) {
+    for (const Register r : {Register::General, Register::SeparateTender}) {
+        SCOPED_TRACE(nameOf(r));
+        open(r);
+        ring(QStringLiteral("PLATE"));
+        EXPECT_TRUE(withCash([&](EFnumINT* cash) {
+            typeText(cash, QStringLiteral("2000"));
+            QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
+        }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prod()->hasFocus(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_EQ(count(QStringLiteral("TBLhead")), 2);
+        EXPECT_TRUE(prod()->text().isEmpty());
+        EXPECT_EQ(list()->basket().count(), 0);
+        scan(QStringLiteral("XQ-99999"));
+        EXPECT_EQ(codes(), (QList<int>{xq_}));
+        EXPECT_TRUE(prod()->text().isEmpty());
+        close();
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLhead")));
+    }
+}
+
+// A scan while 集計 is open fills none of its fields and greys none of its buttons; the
+// product joins the sale on screen once 集計 has closed.
+TEST_P(RegisterScans, AScanDuringTheReportIsRungIntoTheSaleOnScreen) {
+    WreportTOVRIK::offered() = true;
+    for (const Register r : {Register::General, Register::SeparateTender}) {
+        SCOPED_TRACE(nameOf(r));
+        open(r);
+        ring(QStringLiteral("PLATE"));
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            WreportTOVRIK* report = WreportTOVRIK::current();
+            if (seen || !report || !report->isVisible()) return;
+            seen = true;
+            report->EFendTimeM->setFocus();
+            scanInto(report, QStringLiteral("PS-1001-R"));
+            scanInto(report, QStringLiteral("4000002"));
+            for (QPushButton* b : {report->PBbeforeDay, report->PBnextDay, report->PBexecCalc})
+                EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+            EXPECT_EQ(list()->basket().count(), 1);
+            report->PBclose->click();
+        });
+        poll.start(10);
+        reportButton()->click();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list()->basket().count() == 2; }));
+        EXPECT_EQ(codes(), (QList<int>{plate_, capitals_}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prod()->hasFocus(); }));
+    }
+}
+
+// The general register's 印刷: a scan while its page setup and then its printer dialog are
+// open presses neither dialog's button and changes none of their fields; both products
+// join the sale on screen after the dialogs have gone, and no receipt was made.
+TEST_P(RegisterScans, AScanDuringThePrintDialogsPressesNothing) {
+    std::shared_ptr<QUBRArecorderGraphics> paper;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        paper = std::make_shared<QUBRArecorderGraphics>(200, 600);
+        return paper;
+    });
+    open(Register::General);
+    ring(QStringLiteral("PLATE"));
+    {
+        const RealDialogs real;
+        ModalSteps steps({[](QWidget* setup) {
+                              scanInto(setup, QStringLiteral("PS-1001-R"));
+                              qobject_cast<QDialog*>(setup)->accept();
+                          },
+                          [](QWidget* printer) {
+                              scanInto(printer, QStringLiteral("XQ-99999"));
+                              qobject_cast<QDialog*>(printer)->reject();
+                          }});
+        general_->PBprintRecipt->click();
+        EXPECT_EQ(steps.done(), 2u);
+    }
+    EXPECT_FALSE(paper);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list()->basket().count() == 3; }));
+    EXPECT_EQ(codes(), (QList<int>{plate_, capitals_, xq_}));
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+}
+
+// The separate-tender register: a scan during 印刷のみ's page setup closes the tender window
+// once the dialog has gone, and joins the sale before it is booked; a scan during the
+// question after 印刷＆登録 (the sale already booked) is refused with a beep and a word,
+// never rung into the next sale.
+TEST_P(RegisterScans, AScanWhileASaleIsPaidForNeverLandsInAnotherSale) {
+    open(Register::SeparateTender);
+    ring(QStringLiteral("PLATE"));
+    {
+        const RealDialogs real;
+        ModalSteps steps({[](QWidget* setup) {
+            scanInto(setup, QStringLiteral("XQ-99999"));
+            qobject_cast<QDialog*>(setup)->reject();
+        }});
+        EXPECT_TRUE(tender([](WposModeTOVRIKrecipt& w) { QTest::keyClick(w.EFincome[0], '*'); }));
+        EXPECT_EQ(steps.done(), 1u);
+    }
+    EXPECT_EQ(WposModeTOVRIKrecipt::current(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list()->basket().count() == 2; }));
+    EXPECT_EQ(codes(), (QList<int>{plate_, xq_}));
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+
+    registerSwitches().printOnRegistration = true;
+    const int beeps = QUBRAseam::beepCount();
+    {
+        const RealDialogs real;
+        ModalSteps steps({[](QWidget* setup) { qobject_cast<QDialog*>(setup)->reject(); },
+                          [](QWidget* question) {
+                              scanInto(question, QStringLiteral("PS-1001-R"));
+                              QAbstractButton* no = buttonOf(question, QStringLiteral("いいえ"));
+                              ASSERT_NE(no, nullptr);
+                              no->click();
+                          }});
+        EXPECT_TRUE(tender([](WposModeTOVRIKrecipt& w) {
+            typeText(w.EFincome[0], QStringLiteral("2000"));
+            QTest::keyClick(w.EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+        }));
+        EXPECT_EQ(steps.done(), 2u);
+    }
+    EXPECT_EQ(bookedSale(1),
+              (QVector<QStringList>{{"1570", "PLATE", "1", "1500"}, {"1570", "XQ-99999", "1", "70"}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tovrik_->STnotice->isVisible(); }));
+    EXPECT_EQ(tovrik_->STnotice->text(), QStringLiteral("「PS-1001-R」を読み直してください"));
+    EXPECT_GT(QUBRAseam::beepCount(), beeps);
+    EXPECT_EQ(list()->basket().count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prod()->hasFocus(); }));
+}
+
+// With more rows than fit, the basket scrolled to its last row shows whole rows only: the
+// first one shown is not cut, the last one is wholly in sight.
+TEST_P(RegisterScans, AFullBasketShowsWholeRowsAfterItScrolls) {
+    for (int n = 0; n < 24; ++n)
+        addProd({.name = QStringLiteral("ROW-%1").arg(n, 2, 10, QLatin1Char('0')), .price = 10});
+    for (const Register r : {Register::General, Register::SeparateTender}) {
+        SCOPED_TRACE(nameOf(r));
+        open(r);
+        for (int n = 0; n < 24; ++n) scan(QStringLiteral("ROW-%1").arg(n, 2, 10, QLatin1Char('0')));
+        LBmvtkBuyList* basket = list();
+        ASSERT_EQ(basket->basket().count(), 24);
+        QCoreApplication::processEvents();
+        const int first = basket->rowAt(0);
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(basket->rowViewportPosition(first), 0);
+        EXPECT_LE(basket->rowViewportPosition(23) + basket->rowHeight(23), basket->viewport()->height());
+        EXPECT_GE(basket->rowViewportPosition(23), 0);
+    }
+}
+
+TALVEX_BOTH_ENGINES(RegisterScans);

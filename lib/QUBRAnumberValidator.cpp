@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QToolTip>
 
+#include "lib/QUBRAnumberClicks.h"
 #include "lib/QUBRAseam.h"
 
 namespace {
@@ -48,6 +49,7 @@ QUBRAnumberValidator::QUBRAnumberValidator(Kind kind, QObject* parent) : QValida
 void QUBRAnumberValidator::hold(QLineEdit* field, Kind kind) {
     auto* validator = new QUBRAnumberValidator(kind, field);
     field->setValidator(validator);
+    QUBRAnumberClicks::install(field);
     QObject::connect(field, &QLineEdit::inputRejected, field, [field, validator] {
         QUBRAseam::beep();
         // Digits typed on after the last that fits would otherwise vanish unexplained.

@@ -28,6 +28,7 @@ public:
     // Makes `field` a number field of the kind: its text is folded and judged after every
     // change, and a change that would leave no number of the kind is refused with a beep;
     // one refused for a digit too many also shows, beside the field, how many it takes.
+    // A double-click in the field takes its whole number (QUBRAnumberClicks).
     static void hold(QLineEdit* field, Kind kind);
     // What a field of the kind says of a digit too many.
     static QString tooManyDigitsText(Kind kind);

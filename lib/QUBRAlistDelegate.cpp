@@ -104,7 +104,10 @@ void QUBRAlistDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     if (!line) return;
     // Typing already is the cell's text; only a change made elsewhere (Escape, the
     // program) is carried into the editor, so the caret stays where the user is.
-    const QString text = index.data(Qt::EditRole).toString();
+    QString text = index.data(Qt::EditRole).toString();
+    // The blanks a number cell is padded with are no part of its number, which the editor
+    // holds alone (its validator would refuse any change to a padded text).
+    if (list_ && list_->cellNumbers(index.row(), index.column())) text = text.trimmed();
     if (line->text() != text) line->setText(text);
     line->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask);
     if (!line->property(kOpened).toBool()) {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAnumberClicks.h"
 
 namespace {
 const char* const kOpened = "qubraEditorOpened";
@@ -95,6 +96,8 @@ QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionView
     editor->setFrame(false);
     if (const auto numbers = list_->cellNumbers(index.row(), index.column()))
         QUBRAnumberValidator::hold(editor, *numbers);
+    else if (list_->listModel()->columnFitted(index.column()))
+        QUBRAnumberClicks::install(editor);  // a number or date its window checks when it is left
     connect(editor, &QLineEdit::textEdited, list_, &QUBRAlistBox::editorTyped);
     return editor;
 }
@@ -104,10 +107,7 @@ void QUBRAlistDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     if (!line) return;
     // Typing already is the cell's text; only a change made elsewhere (Escape, the
     // program) is carried into the editor, so the caret stays where the user is.
-    QString text = index.data(Qt::EditRole).toString();
-    // The blanks a number cell is padded with are no part of its number, which the editor
-    // holds alone (its validator would refuse any change to a padded text).
-    if (list_ && list_->cellNumbers(index.row(), index.column())) text = text.trimmed();
+    const QString text = index.data(Qt::EditRole).toString();
     if (line->text() != text) line->setText(text);
     line->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask);
     if (!line->property(kOpened).toBool()) {

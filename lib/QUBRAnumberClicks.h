@@ -8,7 +8,8 @@ class QLineEdit;
 // triple click do. The line edit's own double-click takes a word, and a word stops at a
 // grouping comma: on "2,800.00" it would take "2" or "800" alone, and digits typed then
 // replace that group only ("2900,800.00"). Installed on every number field and number cell
-// editor by QUBRAnumberValidator::hold.
+// editor by QUBRAnumberValidator::hold, and by the list on the editors of its fitted
+// columns whose entries their window checks itself (the ledgers' corrections).
 class QUBRAnumberClicks : public QObject {
     Q_OBJECT
 

@@ -16,9 +16,6 @@ void SlipLineList::showLines(SlipLineModel* lines) {
     showModel(lines);
     QStringList widths;
     for (const SlipLineColumn& c : lines->columns()) widths << QString::number(c.width);
-    // The line number typed in place is a number like those of the line editor.
-    if (const int no = lines->columnOf(SlipLineField::No); no >= 0)
-        setColumnNumbers(no, QUBRAnumberValidator::Kind::Decimal);
     setColumnWidths(widths.join(u','));
 }
 

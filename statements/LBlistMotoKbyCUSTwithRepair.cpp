@@ -23,7 +23,6 @@ LBlistMotoKbyCUSTwithRepair::LBlistMotoKbyCUSTwithRepair(QWidget* parent) : QUBR
     }
     setColumnWidths(QStringLiteral("0,70"));
     setHasHeading(true);
-    setColumnNumbers(kCorrection, QUBRAnumberValidator::Kind::WholeAmount);
     setToolTip(
         QStringLiteral("もし何らかの理由で繰越金額を訂正しなければならない場合は「訂正」欄に記入できます。"));
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBlistMotoKbyCUSTwithRepair::Event_CellLostFocus);

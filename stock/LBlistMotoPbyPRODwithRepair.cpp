@@ -24,7 +24,6 @@ LBlistMotoPbyPRODwithRepair::LBlistMotoPbyPRODwithRepair(QWidget* parent) : QUBR
     }
     setColumnWidths(QStringLiteral("0,70"));
     setHasHeading(true);
-    setColumnNumbers(kCorrection, QUBRAnumberValidator::Kind::Integer);
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBlistMotoPbyPRODwithRepair::Event_CellLostFocus);
     LedgerWindowFrame::editOnClick(this);
 }

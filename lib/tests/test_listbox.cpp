@@ -354,6 +354,19 @@ TEST(ListBoxTest, ADoubleClickOnANumberCellTakesTheWholeNumber) {
         EXPECT_EQ(list.Cell(row, 1), QStringLiteral("2900"));
         ++row;
     }
+
+    // A fitted column's cell whose entry its window checks when it is left (no number kind
+    // of its own, padded as the ledgers' corrections are) is taken whole too.
+    const int padded = list.AddRow({QStringLiteral("x"), QStringLiteral("   1,234,567")});
+    list.setColumnFitted(1, true);
+    list.setCellType(padded, 1, QUBRAlistModel::TypeEditable);
+    list.setCellAlignment(padded, 1, 3);
+    const QRect cell = list.visualRect(list.model()->index(padded, 1));
+    doubleClickAt(list.viewport(),
+                  QPoint(cell.right() - 3 - list.fontMetrics().horizontalAdvance(QStringLiteral("67")),
+                         cell.center().y()));
+    ASSERT_NE(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.ActiveCell()->selectedText(), QStringLiteral("   1,234,567"));
 }
 
 // Keys typed on a list that is read, not edited, choose no row by their text: the row

@@ -17,6 +17,10 @@ EFyearMonth::EFyearMonth(QWidget* parent, const Places& places, int buttonFontSi
     EFyear->setGeometry(places.year);
     EFmonth = new EFnumINT(parent);
     EFmonth->setGeometry(places.month);
+    // A field takes the digits of its figure only: the month key (year × 100 + month) and
+    // the dates made from the fields stay within range whatever is typed.
+    QUBRAnumberValidator::limitDigits(EFyear, kYearDigits);
+    QUBRAnumberValidator::limitDigits(EFmonth, kMonthDigits);
     auto* yearLabel = new QLabel(QStringLiteral("年"), parent);
     yearLabel->setGeometry(places.yearLabel);
     auto* monthLabel = new QLabel(QStringLiteral("月"), parent);
@@ -34,12 +38,18 @@ EFyearMonth::EFyearMonth(QWidget* parent, const Places& places, int buttonFontSi
     connect(PBnext, &QPushButton::clicked, this, [this] { stepMonth(1); });
 }
 
+namespace {
+
+constexpr int kYearBound = 9999, kMonthBound = 99;
+
+}  // namespace
+
 int EFyearMonth::year() const {
-    return int(QUBRAval(EFyear->text()));
+    return QUBRAvalInt(EFyear->text(), kYearBound);
 }
 
 int EFyearMonth::month() const {
-    return int(QUBRAval(EFmonth->text()));
+    return QUBRAvalInt(EFmonth->text(), kMonthBound);
 }
 
 bool EFyearMonth::valid() const {
@@ -76,8 +86,8 @@ void EFyearMonth::keepWorkingMonth() {
 
 namespace {
 
-bool clampField(EFnumINT* field, int low, int high) {
-    const int v = int(QUBRAval(field->text()));
+bool clampField(EFnumINT* field, int low, int high, int bound) {
+    const int v = QUBRAvalInt(field->text(), bound);
     const int bounded = qBound(low, v, high);
     const QString text = QString::number(bounded);
     if (field->text() == text) return false;
@@ -88,11 +98,11 @@ bool clampField(EFnumINT* field, int low, int high) {
 }  // namespace
 
 bool EFyearMonth::clampYear() {
-    return clampField(EFyear, kFirstYear, kLastYear);
+    return clampField(EFyear, kFirstYear, kLastYear, kYearBound);
 }
 
 bool EFyearMonth::clampMonth() {
-    return clampField(EFmonth, 1, 12);
+    return clampField(EFmonth, 1, 12, kMonthBound);
 }
 
 void EFyearMonth::stepMonth(int step) {

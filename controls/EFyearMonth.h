@@ -21,6 +21,7 @@ class EFyearMonth : public QObject {
 public:
     static constexpr int kFirstYear = 2000;
     static constexpr int kLastYear = 2099;
+    static constexpr int kYearDigits = 4, kMonthDigits = 2;  // what the fields take
 
     struct Places {
         QRect year, yearLabel, month, monthLabel, before, next;
@@ -39,7 +40,8 @@ public:
     QPushButton* PBbefore;
     QPushButton* PBnext;
 
-    int year() const;  // the fields read as numbers; text that is no number reads as 0
+    // The fields read as numbers, held to their digits; text that is no number reads as 0.
+    int year() const;
     int month() const;
     int targetYM() const { return year() * 100 + month(); }
     // True when the fields name a month from January 2000 to December 2099.

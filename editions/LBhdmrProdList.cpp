@@ -24,6 +24,7 @@ LBhdmrProdList::LBhdmrProdList(QWidget* parent) : QUBRAlistBox(parent) {
     }
     setColumnWidths(QStringLiteral("0,*,80,80,50,80"));
     for (int c : {2, 3, 4, 5}) setColumnFitted(c, true);
+    for (int c : kPriceColumns) setColumnNumbers(c, QUBRAnumberValidator::Kind::Decimal);
     setDefaultRowHeight(20);
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAnumberClicks.h"
 
 namespace {
 const char* const kOpened = "qubraEditorOpened";
@@ -95,6 +96,8 @@ QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionView
     editor->setFrame(false);
     if (const auto numbers = list_->cellNumbers(index.row(), index.column()))
         QUBRAnumberValidator::hold(editor, *numbers);
+    else if (list_->listModel()->columnFitted(index.column()))
+        QUBRAnumberClicks::install(editor);  // a number or date its window checks when it is left
     connect(editor, &QLineEdit::textEdited, list_, &QUBRAlistBox::editorTyped);
     return editor;
 }

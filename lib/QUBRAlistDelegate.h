@@ -8,7 +8,8 @@ class QUBRAlistBox;
 // whole text as its tooltip. A cell of a fitted column (numbers, dates) is drawn
 // whole: without the blanks around its text, never elided, in a smaller font when the
 // column is too narrow, down to kSmallestPointSize; a value that does not fit even
-// then widens its column. In-cell editing: a line editor per edited cell whose typing
+// then widens its column. A double-click in a number cell or a fitted column's cell takes
+// its whole text (QUBRAnumberClicks). In-cell editing: a line editor per edited cell whose typing
 // goes straight into the cell, and whose keys reach the list's CellKeyDown before
 // the usual Tab, Return and Escape handling of an item editor.
 class QUBRAlistDelegate : public QStyledItemDelegate {

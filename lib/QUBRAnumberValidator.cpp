@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QToolTip>
 
+#include "lib/QUBRAnumberClicks.h"
 #include "lib/QUBRAseam.h"
 
 namespace {
@@ -43,18 +44,37 @@ bool isDigit(QChar c) {
 
 }  // namespace
 
-QUBRAnumberValidator::QUBRAnumberValidator(Kind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
+QUBRAnumberValidator::QUBRAnumberValidator(Kind kind, QObject* parent)
+    : QValidator(parent),
+      kind_(kind),
+      wholeDigits_(kind == Kind::Integer ? kMaxIntegerDigits : kMaxWholeDigits) {}
 
 void QUBRAnumberValidator::hold(QLineEdit* field, Kind kind) {
     auto* validator = new QUBRAnumberValidator(kind, field);
     field->setValidator(validator);
+    QUBRAnumberClicks::install(field);
     QObject::connect(field, &QLineEdit::inputRejected, field, [field, validator] {
         QUBRAseam::beep();
         // Digits typed on after the last that fits would otherwise vanish unexplained.
         if (validator->tooManyDigits_)
             QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
-                               tooManyDigitsText(validator->kind_), field);
+                               validator->tooManyDigitsMessage(), field);
     });
+}
+
+void QUBRAnumberValidator::limitDigits(QLineEdit* field, int digits) {
+    auto* validator = field->findChild<QUBRAnumberValidator*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!validator) return;
+    validator->wholeDigits_ = qBound(1, digits, validator->wholeDigits_);
+    // A text the program set before it may be longer; the field takes the digits it keeps.
+    QString text = field->text();
+    int pos = 0;
+    if (!text.isEmpty() && validator->validate(text, pos) != Acceptable) field->clear();
+}
+
+QString QUBRAnumberValidator::tooManyDigitsMessage() const {
+    if (kind_ == Kind::Decimal) return tooManyDigitsText(kind_);
+    return QStringLiteral("入力できる数は %1 桁までです").arg(wholeDigits_);
 }
 
 QString QUBRAnumberValidator::tooManyDigitsText(Kind kind) {
@@ -77,7 +97,7 @@ namespace {
 
 // Whether the text is a number, or the start of one, of the kind; `digitsFit` tells whether
 // its digits are within what the kind keeps.
-bool isNumberText(QUBRAnumberValidator::Kind kind, const QString& text, bool& digitsFit) {
+bool isNumberText(QUBRAnumberValidator::Kind kind, const QString& text, int wholeDigits, bool& digitsFit) {
     using Kind = QUBRAnumberValidator::Kind;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -89,10 +109,8 @@ bool isNumberText(QUBRAnumberValidator::Kind kind, const QString& text, bool& di
     if (kind == Kind::Decimal && i < n && text[i] == u'.')
         for (++i; i < n && isDigit(text[i]); ++i) ++decimals;
     if (i < n) return false;
-    if (kind == Kind::Integer)
-        digitsFit = whole <= kMaxIntegerDigits;
-    else if (kind == Kind::WholeAmount)
-        digitsFit = whole <= kMaxWholeDigits;
+    if (kind != Kind::Decimal)
+        digitsFit = whole <= wholeDigits;
     else
         digitsFit =
             whole <= kMaxWholeDigits && decimals <= kMaxDecimalDigits && whole + decimals <= kMaxDigits;
@@ -103,14 +121,15 @@ bool isNumberText(QUBRAnumberValidator::Kind kind, const QString& text, bool& di
 
 bool QUBRAnumberValidator::holds(Kind kind, const QString& text) {
     bool digitsFit = false;
-    return isNumberText(kind, text, digitsFit) && digitsFit;
+    return isNumberText(kind, text, kind == Kind::Integer ? kMaxIntegerDigits : kMaxWholeDigits, digitsFit) &&
+           digitsFit;
 }
 
 QValidator::State QUBRAnumberValidator::validate(QString& input, int& pos) const {
     Q_UNUSED(pos);  // folding keeps every character in its place
     const QString ascii = fold(input);
     bool digitsFit = false;
-    const bool number = isNumberText(kind_, ascii, digitsFit);
+    const bool number = isNumberText(kind_, ascii, wholeDigits_, digitsFit);
     tooManyDigits_ = number && !digitsFit;
     if (!number || !digitsFit) return Invalid;
     input = ascii;

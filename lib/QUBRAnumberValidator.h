@@ -28,9 +28,16 @@ public:
     // Makes `field` a number field of the kind: its text is folded and judged after every
     // change, and a change that would leave no number of the kind is refused with a beep;
     // one refused for a digit too many also shows, beside the field, how many it takes.
+    // A double-click in the field takes its whole number (QUBRAnumberClicks).
     static void hold(QLineEdit* field, Kind kind);
+    // A whole-number field whose figure has fewer digits (a year, a month, a day) takes no
+    // more than `digits` of them, so that nothing computed from it can overflow; a text it
+    // held that is now too long is cleared. Nothing changes for a decimal field.
+    static void limitDigits(QLineEdit* field, int digits);
     // What a field of the kind says of a digit too many.
     static QString tooManyDigitsText(Kind kind);
+    // What this validator's field says of it, its own limit counted.
+    QString tooManyDigitsMessage() const;
 
     State validate(QString& input, int& pos) const override;
 
@@ -42,6 +49,7 @@ public:
 
 private:
     Kind kind_;
+    int wholeDigits_;  // of a whole-number kind: at most those the kind keeps
     // Whether the last text refused was a number of the kind but for its digits.
     mutable bool tooManyDigits_ = false;
 };

@@ -1,5 +1,6 @@
 #include "lib/QUBRAtext.h"
 
+#include <cmath>
 #include <limits>
 
 #include <QHash>
@@ -174,6 +175,14 @@ QString QUBRAvalText(const QString& text) {
 
 double QUBRAval(const QString& text) {
     return QUBRAvalText(text).toDouble();
+}
+
+int QUBRAvalInt(const QString& text, int bound) {
+    const double v = std::trunc(QUBRAval(text));
+    // Compared as doubles first: converting one beyond the int range is undefined.
+    if (!(v < double(bound))) return std::isnan(v) ? 0 : bound;
+    if (!(v > -double(bound))) return -bound;
+    return int(v);
 }
 
 QUBRAwholeEntry QUBRAparseWhole(const QString& text) {

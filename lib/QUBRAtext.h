@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // Pure conversions of typed and stored Japanese text. Every function counts
@@ -35,6 +36,9 @@ bool QUBRAisBlank(const QString& text);
 // Leading blanks are skipped; then an optional sign, digits with "," ignored, and an optional
 // "." with more digits. No exponent: "1e3" reads as 1.
 double QUBRAval(const QString& text);
+// The whole part of that number, held to -bound .. bound (a field of n digits: 10^n - 1),
+// so that a text of any length reads as an int that what is computed from it can use.
+int QUBRAvalInt(const QString& text, int bound = std::numeric_limits<int>::max());
 // The same number as plain decimal text, "[-]digits[.digits]" ("-1234.50"), "0" when there is none.
 QString QUBRAvalText(const QString& text);
 

@@ -105,6 +105,7 @@ WreportTOVRIK::WreportTOVRIK(QWidget* parent) : ReportWindowFrame(config(), pare
         for (int row = 0; row < 2; ++row) {
             auto* f = new EFnumINT(GBdayPanel);
             f->setGeometry(lefts[i], row == 0 ? 13 : 47, i == 0 ? 70 : 40, 22);
+            QUBRAnumberValidator::limitDigits(f, i == 0 ? 4 : 2);  // a year, then month, day, hour, minute
             (row == 0 ? EFstart : EFend)[i] = f;
             const int index = row * 5 + i;
             f->setKeyDownHandler([this, index](const QString& k) { return fieldKey(index, k); });

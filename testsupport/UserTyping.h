@@ -57,6 +57,14 @@ inline void clickCell(QAbstractItemView* list, int row, int column) {
                       list->visualRect(list->model()->index(row, column)).center());
 }
 
+// A double-click at a point of a widget as the window system delivers it: each press and
+// release goes to the widget under the pointer by then, so the second click lands on an
+// editor that the first one opened over a list's cell.
+inline void doubleClickAt(QWidget* w, QPoint at) {
+    QWidget* top = w->window();
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, at));
+}
+
 // Types a text into whatever has the keyboard, key by key: each key goes where the one
 // before it left the focus.
 inline void typeAtFocus(const QString& text) {

@@ -327,6 +327,26 @@ TEST_P(ModelEditor, StoredModelKeepsWhatWasNotEdited) {
     EXPECT_EQ(saved[2][10], retired) << "the box holds for every variant";
 }
 
+// A double-click on a variant's price takes the whole figure, and a price cell holds a
+// number only: 1,000 with 2900 typed over its last group is stored as 2900, not 1,2900.
+TEST_P(ModelEditor, ADoubleClickOnAPriceTakesTheWholeFigure) {
+    qint32 stored = 0;
+    WhdmrProdMasterEdit* w = storedCapWithItsStock(stored);
+    ASSERT_NE(w, nullptr);
+    QUBRAlistBox* list = w->LBlistProd;
+    ASSERT_EQ(list->Cell(0, 2), QStringLiteral("1,000"));
+    const QRect cell = list->visualRect(list->model()->index(0, 2));
+    const int lastDigit = list->fontMetrics().horizontalAdvance(QStringLiteral("0"));
+    doubleClickAt(list->viewport(), QPoint(cell.right() - 3 - lastDigit, cell.center().y()));
+    ASSERT_NE(list->ActiveCell(), nullptr);
+    EXPECT_EQ(list->ActiveCell()->selectedText(), QStringLiteral("1,000"));
+    typeAtFocus(QStringLiteral("29x00"));
+    EXPECT_EQ(list->Cell(0, 2), QStringLiteral("2900"));
+    QTest::mouseClick(w->PBsave, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("select Uprice1 from TBLprod where U_CODE=?"), {stored}),
+              (QVector<QStringList>{{"2900"}}));
+}
+
 // One click on an opening-stock cell and the count typed next is the branch's, stored as it
 // is typed; digits past what the cell takes are refused and the cell says how many it takes.
 TEST_P(ModelEditor, OneClickOnAStockCellTakesTheTypedCount) {

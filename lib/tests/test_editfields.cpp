@@ -21,6 +21,7 @@
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -530,6 +531,63 @@ TEST_F(EditFieldTest, ClickIntoAFieldKeepsItsTextSelected) {
     // Once inside, a click places the caret as usual.
     QTest::mouseClick(decimal, Qt::LeftButton, {}, QPoint(decimal->width() - 3, decimal->height() / 2));
     EXPECT_FALSE(decimal->hasSelectedText());
+}
+
+// A double-click in a number field takes the whole number, whether it brings the focus or
+// the field has it already, so digits typed then replace all of it and not the group under
+// the pointer; a hand that moves a little before the release keeps it, and a triple click
+// still takes the whole text.
+TEST_F(EditFieldTest, ADoubleClickInANumberFieldTakesTheWholeNumber) {
+    const struct {
+        EFbase* field;
+        QString shown;
+        int pointAt;  // the caret position before the character under the pointer, in a later group
+    } cases[] = {
+        {decimal, QStringLiteral("1,234,567.5"), 7},
+        {integer, QStringLiteral("-12,345,678"), 8},
+    };
+    window->resize(400, window->height());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        c.field->setText(c.shown);
+        const auto pointer = [&] {
+            c.field->setCursorPosition(c.pointAt);
+            c.field->repaint();  // the text's scroll follows the caret when it is drawn
+            const QPoint at =
+                c.field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(2, 0);
+            c.field->setCursorPosition(0);
+            return at;
+        };
+        const auto typedOver = [&](const QString& digits) {
+            EXPECT_EQ(c.field->selectedText(), c.field->text());
+            for (const QChar d : digits) type(c.field, d);
+            return c.field->text();
+        };
+
+        focus(text);
+        const QPoint at = pointer();
+        doubleClickAt(c.field, at);
+        ASSERT_TRUE(c.field->hasFocus());
+        EXPECT_EQ(typedOver(QStringLiteral("2900")), QStringLiteral("2900"));
+
+        // In the field already, the caret placed elsewhere by a click.
+        c.field->setText(c.shown);
+        QTest::mouseClick(c.field, Qt::LeftButton, {}, QPoint(4, c.field->height() / 2));
+        ASSERT_FALSE(c.field->hasSelectedText());
+        doubleClickAt(c.field, pointer());
+        EXPECT_EQ(typedOver(QStringLiteral("31")), QStringLiteral("31"));
+
+        c.field->setText(c.shown);
+        QTest::mouseClick(c.field, Qt::LeftButton, {}, QPoint(4, c.field->height() / 2));
+        doubleClickAt(c.field, at);
+        QWindow* window = c.field->window()->windowHandle();
+        QTest::mouseMove(window, c.field->mapTo(c.field->window(), at + QPoint(-9, 1)));
+        QTest::mouseRelease(window, Qt::LeftButton, {},
+                            c.field->mapTo(c.field->window(), at + QPoint(-9, 1)));
+        EXPECT_EQ(c.field->selectedText(), c.shown) << "moved before the release";
+        QTest::mouseClick(c.field, Qt::LeftButton, {}, at, 10);
+        EXPECT_EQ(c.field->selectedText(), c.shown) << "a triple click";
+    }
 }
 
 TEST_F(EditFieldTest, ContextualClickBeepsAndStillPlacesTheCaret) {

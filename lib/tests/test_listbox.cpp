@@ -313,6 +313,63 @@ TEST(ListBoxTest, AClickOnAnEditableCellThenTypingEditsIt) {
     EXPECT_EQ(textChanged.count(), 3);
 }
 
+// A double-click on a number cell opens it with its whole number taken, wherever in the
+// number the pointer is, so the digits typed then replace all of it and not the group
+// between two commas ("2,800.00" with 2900 typed over "800" is 2900, not 2,2900.00).
+TEST(ListBoxTest, ADoubleClickOnANumberCellTakesTheWholeNumber) {
+    using Kind = QUBRAnumberValidator::Kind;
+    const struct {
+        QString shown;
+        Kind kind;
+        int alignment;  // as setCellAlignment takes it: 1 left, 3 right
+        int pointAt;    // the character under the pointer, inside a later group
+    } cases[] = {
+        {QStringLiteral("2,800.00"), Kind::Decimal, 1, 3},
+        {QStringLiteral("2,800.00"), Kind::Decimal, 3, 3},
+        {QStringLiteral("-12,345,678"), Kind::Integer, 3, 8},
+        {QStringLiteral("22,500,800"), Kind::WholeAmount, 1, 8},
+    };
+    QUBRAlistBox list;
+    list.setColumnCount(2);
+    for (const auto& c : cases) list.AddRow({QStringLiteral("x"), c.shown});
+    showActive(list);
+    list.setColumnWidth(1, 200);
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString() + " aligned " + std::to_string(c.alignment));
+        list.setRowNumbers(row, c.kind);
+        list.setCellType(row, 1, QUBRAlistModel::TypeEditable);
+        list.setCellAlignment(row, 1, c.alignment);
+        const QRect cell = list.visualRect(list.model()->index(row, 1));
+        const QFontMetrics m = list.fontMetrics();
+        const int half = m.horizontalAdvance(c.shown[c.pointAt]) / 2;
+        const int x = c.alignment == 1
+                          ? cell.left() + 3 + m.horizontalAdvance(c.shown.left(c.pointAt)) + half
+                          : cell.right() - 3 - m.horizontalAdvance(c.shown.mid(c.pointAt + 1)) - half;
+        doubleClickAt(list.viewport(), QPoint(x, cell.center().y()));
+        ASSERT_NE(list.ActiveCell(), nullptr);
+        EXPECT_EQ(list.ActiveCell()->selectedText(), c.shown);
+        typeAtFocus(QStringLiteral("2900"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.ActiveCell() == nullptr; }));
+        EXPECT_EQ(list.Cell(row, 1), QStringLiteral("2900"));
+        ++row;
+    }
+
+    // A fitted column's cell whose entry its window checks when it is left (no number kind
+    // of its own, padded as the ledgers' corrections are) is taken whole too.
+    const int padded = list.AddRow({QStringLiteral("x"), QStringLiteral("   1,234,567")});
+    list.setColumnFitted(1, true);
+    list.setCellType(padded, 1, QUBRAlistModel::TypeEditable);
+    list.setCellAlignment(padded, 1, 3);
+    const QRect cell = list.visualRect(list.model()->index(padded, 1));
+    doubleClickAt(list.viewport(),
+                  QPoint(cell.right() - 3 - list.fontMetrics().horizontalAdvance(QStringLiteral("67")),
+                         cell.center().y()));
+    ASSERT_NE(list.ActiveCell(), nullptr);
+    EXPECT_EQ(list.ActiveCell()->selectedText(), QStringLiteral("   1,234,567"));
+}
+
 // Keys typed on a list that is read, not edited, choose no row by their text: the row
 // clicked stays the one that Return and a double-click act on.
 TEST(ListBoxTest, TypedKeysSelectNoRowByText) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QSet>
 
 #include <limits>
@@ -115,6 +117,35 @@ TEST(TextNumbers, ReadsTheNumberAtTheStartOfAText) {
         EXPECT_DOUBLE_EQ(QUBRAval(c.in), c.value) << c.in.toStdString();
         EXPECT_EQ(QUBRAnumStringToString(c.in), c.plain) << c.in.toStdString();
     }
+}
+
+// A number read as an int is held to its bound, however long the text: a field's figure
+// of n digits reads within ±(10^n - 1), anything else within the int range, never past it.
+TEST(QUBRAvalInt, HoldsAnyTextWithinItsBound) {
+    const QString forty(40, u'9');
+    const QString fourHundred = QStringLiteral("1") + QString(400, u'0');
+    const struct {
+        QString text;
+        int bound;
+        int value;
+    } cases[] = {
+        {QString(), 9999, 0},
+        {QStringLiteral("abc"), 9999, 0},
+        {QStringLiteral("2026"), 9999, 2026},
+        {QStringLiteral("202602301"), 9999, 9999},
+        {QStringLiteral("-202602301"), 9999, -9999},
+        {QStringLiteral("12.9"), 99, 12},
+        {QStringLiteral("-12.9"), 99, -12},
+        {QStringLiteral("2,147,483,647"), INT_MAX, INT_MAX},
+        {QStringLiteral("2147483648"), INT_MAX, INT_MAX},
+        {QStringLiteral("-2147483648"), INT_MAX, -INT_MAX},
+        {forty, INT_MAX, INT_MAX},
+        {QLatin1Char('-') + forty, INT_MAX, -INT_MAX},
+        {fourHundred, 99, 99},
+        {QLatin1Char('-') + fourHundred, INT_MAX, -INT_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QUBRAvalInt(c.text, c.bound), c.value) << c.text.left(20).toStdString();
 }
 
 // A sign, digits and grouping commas, full-width folded, with blanks around; blank is an

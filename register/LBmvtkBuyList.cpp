@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "data/MSTprod.h"
+#include "data/SlipFigures.h"
 #include "data/TableObjects.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
@@ -35,7 +36,10 @@ LBmvtkBuyList::LBmvtkBuyList(QWidget* parent) : QUBRAlistBox(parent) {
 
 void LBmvtkBuyList::addData(qint32 prodU_CODE, const QString& name, qint64 unitPrice, QUBRAcurrency rate,
                             bool noDiscount) {
-    if (basket_.addData(prodU_CODE, name, unitPrice, rate, noDiscount)) done();
+    if (basket_.addData(prodU_CODE, name, unitPrice, rate, noDiscount))
+        done();
+    else
+        tellPastLimit();
 }
 
 void LBmvtkBuyList::resetData() {
@@ -49,7 +53,10 @@ void LBmvtkBuyList::resetData() {
 }
 
 void LBmvtkBuyList::deleteNebiki() {
-    if (basket_.deleteNebiki(RegisterSettingsStore::current().POSnebikiProdU_CODE)) done();
+    if (basket_.deleteNebiki(RegisterSettingsStore::current().POSnebikiProdU_CODE))
+        done();
+    else
+        tellPastLimit();
 }
 
 void LBmvtkBuyList::calcTotalPrice() {
@@ -58,13 +65,22 @@ void LBmvtkBuyList::calcTotalPrice() {
 }
 
 void LBmvtkBuyList::removeRow(int row) {
-    basket_.removeRow(row);
+    if (!basket_.removeRow(row) && tellPastLimit()) return;
     done();
 }
 
 bool LBmvtkBuyList::setLastQuantity(QUBRAcurrency quantity) {
-    if (!basket_.setLastQuantity(quantity)) return false;
+    if (!basket_.setLastQuantity(quantity)) {
+        tellPastLimit();
+        return false;
+    }
     done();
+    return true;
+}
+
+bool LBmvtkBuyList::tellPastLimit() {
+    if (!basket_.pastLimit()) return false;
+    emit refused(SlipFigures::refusal());
     return true;
 }
 
@@ -91,13 +107,16 @@ void LBmvtkBuyList::endEdit() {
 void LBmvtkBuyList::Event_CellLostFocus(int row, int column) {
     // Rows shown anew close their editor too: that is no edit of the user's.
     if (showing_ || row < 0 || row >= basket_.count()) return;
-    // The cell as it is left counts, Escape's restored text as well as a typed one.
+    // The cell as it is left counts, Escape's restored text as well as a typed one; a figure
+    // past what a slip holds leaves the row as it was, and the cell shows it again.
     Event_CellTextChange(row, column);
+    const bool pastLimit = basket_.pastLimit();
     basket_.calcTotalPrice();
     showing_ = true;
     for (int r = 0; r < basket_.count(); ++r) showRow(r);
     showing_ = false;
     INTtotalPrice = basket_.totalPrice();
+    if (pastLimit) emit refused(SlipFigures::refusal());
     emit edited();
 }
 
@@ -165,8 +184,10 @@ void LBmvtkBuyList::Event_CellClick(const QModelIndex& index) {
 void LBmvtkBuyList::Event_CellTextChange(int row, int column) {
     if (showing_ || row < 0 || row >= basket_.count()) return;
     const QUBRAcurrency typed = QUBRAcurrency::fromText(QUBRAzenToHan(Cell(row, column)));
-    if (column == Quantity) basket_.setQuantity(row, typed);
-    if (column != UnitPrice) return;
-    basket_.setUnitPrice(row, typed);
+    if (column == Quantity) {
+        (void)basket_.setQuantity(row, typed);
+        return;
+    }
+    if (column != UnitPrice || !basket_.setUnitPrice(row, typed)) return;
     setCell(row, Name, basket_.rows()[row].shownName);
 }

@@ -37,6 +37,9 @@ public:
 
 signals:
     void doneProcess();
+    // A change was refused: it would take a figure past what a slip holds. The basket is as
+    // it was; `word` tells the user why.
+    void refused(const QString& word);
     // A cell edit has ended and the basket is counted again; the focus stays where it went.
     void edited();
 
@@ -47,6 +50,8 @@ private:
     void showBasket();
     void showRow(int r);
     void done();
+    // Tells of a change refused for a figure past the limit; false when that was not why.
+    bool tellPastLimit();
 
     RegisterBasket basket_;
     bool showing_ = false;

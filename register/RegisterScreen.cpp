@@ -92,6 +92,10 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
             if (!basket->ActiveCell()) focusProduct();
         });
     });
+    connect(basket, &LBmvtkBuyList::refused, this, [this](const QString& word) {
+        QUBRAseam::beep();
+        showNotice(word);
+    });
     connect(basket, &LBmvtkBuyList::doneProcess, this, [this, basket] {
         calcPrice();
         scrollToEnd(basket);

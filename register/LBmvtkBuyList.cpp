@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include <utility>
+
 #include "data/MSTprod.h"
 #include "data/SlipFigures.h"
 #include "data/TableObjects.h"
@@ -62,6 +64,7 @@ void LBmvtkBuyList::deleteNebiki() {
 void LBmvtkBuyList::calcTotalPrice() {
     basket_.calcTotalPrice();
     done();
+    tellCellPastLimit();
 }
 
 void LBmvtkBuyList::removeRow(int row) {
@@ -76,6 +79,10 @@ bool LBmvtkBuyList::setLastQuantity(QUBRAcurrency quantity) {
     }
     done();
     return true;
+}
+
+void LBmvtkBuyList::tellCellPastLimit() {
+    if (std::exchange(cellPastLimit_, false)) emit refused(SlipFigures::refusal());
 }
 
 bool LBmvtkBuyList::tellPastLimit() {
@@ -110,13 +117,12 @@ void LBmvtkBuyList::Event_CellLostFocus(int row, int column) {
     // The cell as it is left counts, Escape's restored text as well as a typed one; a figure
     // past what a slip holds leaves the row as it was, and the cell shows it again.
     Event_CellTextChange(row, column);
-    const bool pastLimit = basket_.pastLimit();
     basket_.calcTotalPrice();
     showing_ = true;
     for (int r = 0; r < basket_.count(); ++r) showRow(r);
     showing_ = false;
     INTtotalPrice = basket_.totalPrice();
-    if (pastLimit) emit refused(SlipFigures::refusal());
+    tellCellPastLimit();
     emit edited();
 }
 
@@ -184,10 +190,9 @@ void LBmvtkBuyList::Event_CellClick(const QModelIndex& index) {
 void LBmvtkBuyList::Event_CellTextChange(int row, int column) {
     if (showing_ || row < 0 || row >= basket_.count()) return;
     const QUBRAcurrency typed = QUBRAcurrency::fromText(QUBRAzenToHan(Cell(row, column)));
-    if (column == Quantity) {
-        (void)basket_.setQuantity(row, typed);
-        return;
-    }
-    if (column != UnitPrice || !basket_.setUnitPrice(row, typed)) return;
-    setCell(row, Name, basket_.rows()[row].shownName);
+    if (column != Quantity && column != UnitPrice) return;
+    const bool taken =
+        column == Quantity ? basket_.setQuantity(row, typed) : basket_.setUnitPrice(row, typed);
+    cellPastLimit_ = !taken && basket_.pastLimit();
+    if (taken && column == UnitPrice) setCell(row, Name, basket_.rows()[row].shownName);
 }

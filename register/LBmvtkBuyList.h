@@ -52,7 +52,11 @@ private:
     void done();
     // Tells of a change refused for a figure past the limit; false when that was not why.
     bool tellPastLimit();
+    // Tells, once, of a cell's figure refused for passing the limit, when its edit ends.
+    void tellCellPastLimit();
 
     RegisterBasket basket_;
     bool showing_ = false;
+    // The cell being edited holds a figure the basket refused: told when the edit ends.
+    bool cellPastLimit_ = false;
 };

@@ -95,7 +95,9 @@ bool LBmvtkBuyList::addProduct(qint32 prodU_CODE) {
     const std::optional<DMSTprod> prod = Tables().MSTprod->recordOf(prodU_CODE);
     if (!prod) return false;
     if (!RegisterSettingsStore::current().POSflgNEBIKIanytime) deleteNebiki();
-    addData(prodU_CODE, prod->Name, qint64(prod->Uprice1), QUBRAcurrency(), prod->FLGnoNEBIKIforPOS);
+    // Whole yen toward zero; a price past what a qint64 holds reads as past the limit, never wrapped.
+    addData(prodU_CODE, prod->Name, QUBRAroundByCode(QUBRAcurrency::fromDouble(prod->Uprice1), 1),
+            QUBRAcurrency(), prod->FLGnoNEBIKIforPOS);
     return true;
 }
 

@@ -47,7 +47,10 @@ QUBRAcurrency entered(const QString& text) {
 }
 
 void showAsNumber(EFnumDBL* field) {
-    field->setText(SlipNumberTexts::numberText(QUBRAcurrency::fromText(field->text())));
+    // A figure past what a slip holds stays as typed, never shown as the figure it was cut to.
+    const QUBRAcurrency typed = QUBRAcurrency::fromText(field->text());
+    if (!SlipFigures::fits(typed)) return;
+    field->setText(SlipNumberTexts::numberText(typed));
 }
 
 }  // namespace

@@ -31,13 +31,7 @@ protected:
         savedSwitches_ = registerSwitches();
         registerSwitches() = RegisterSwitches();
         app_->DruntimeDefUnique->staffU_CODE = addStaff(QStringLiteral("田中"), 1);
-        DMSTdefParm& s = app_->MSTdefParam->dat[0];
-        s.POScustU_CODE = addCust(QStringLiteral("レジ客"));
-        s.POSnebikiProdU_CODE = addProd({.name = QStringLiteral("値引"), .price = 0});
-        s.POSincomeCat1 = 1;
-        requireDone(app_->MSTdefParam->updateRecord(
-            s,
-            {&DMSTdefParm::POScustU_CODE, &DMSTdefParm::POSnebikiProdU_CODE, &DMSTdefParm::POSincomeCat1}));
+        setRequiredSettings();
         addProd({.name = QStringLiteral("HUGE"), .price = 99999999999999.0});
         addProd({.name = QStringLiteral("TOP"), .price = 9999999999999.0});
         addProd({.name = QStringLiteral("ONE"), .price = 1});

@@ -47,3 +47,7 @@ QString SlipFigures::refusal() {
         "数字が大きすぎます。\n伝票の単価・数量・金額・合計は，それぞれ "
         "9,999,999,999,999.99 までです。");
 }
+
+QString SlipFigures::shortRefusal() {
+    return QStringLiteral("数字が大きすぎます。\n上限は 9,999,999,999,999.99 です。");
+}

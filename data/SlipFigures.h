@@ -36,6 +36,7 @@ public:
         bool fits_ = true;
     };
 
-    // The word a figure past the limit is refused with.
+    // The word a figure past the limit is refused with; the short one for a notice line.
     static QString refusal();
+    static QString shortRefusal();
 };

@@ -82,12 +82,12 @@ bool LBmvtkBuyList::setLastQuantity(QUBRAcurrency quantity) {
 }
 
 void LBmvtkBuyList::tellCellPastLimit() {
-    if (std::exchange(cellPastLimit_, false)) emit refused(SlipFigures::refusal());
+    if (std::exchange(cellPastLimit_, false)) emit refused(SlipFigures::shortRefusal());
 }
 
 bool LBmvtkBuyList::tellPastLimit() {
     if (!basket_.pastLimit()) return false;
-    emit refused(SlipFigures::refusal());
+    emit refused(SlipFigures::shortRefusal());
     return true;
 }
 
@@ -124,6 +124,7 @@ void LBmvtkBuyList::Event_CellLostFocus(int row, int column) {
     for (int r = 0; r < basket_.count(); ++r) showRow(r);
     showing_ = false;
     INTtotalPrice = basket_.totalPrice();
+    editBefore_.reset();
     tellCellPastLimit();
     emit edited();
 }
@@ -135,6 +136,7 @@ void LBmvtkBuyList::done() {
 }
 
 void LBmvtkBuyList::showBasket() {
+    editBefore_.reset();
     showing_ = true;
     DeleteAllRows();
     for (int r = 0; r < basket_.count(); ++r) {
@@ -193,8 +195,16 @@ void LBmvtkBuyList::Event_CellTextChange(int row, int column) {
     if (showing_ || row < 0 || row >= basket_.count()) return;
     const QUBRAcurrency typed = QUBRAcurrency::fromText(QUBRAzenToHan(Cell(row, column)));
     if (column != Quantity && column != UnitPrice) return;
-    const bool taken =
-        column == Quantity ? basket_.setQuantity(row, typed) : basket_.setUnitPrice(row, typed);
-    cellPastLimit_ = !taken && basket_.pastLimit();
-    if (taken && column == UnitPrice) setCell(row, Name, basket_.rows()[row].shownName);
+    const auto set = [&](QUBRAcurrency v) {
+        return column == Quantity ? basket_.setQuantity(row, v) : basket_.setUnitPrice(row, v);
+    };
+    // What the cell held before its edit: a figure refused at the end puts the row back to it,
+    // not to a figure the cell passed through while it was typed.
+    if (!editBefore_ || editBefore_->row != row || editBefore_->column != column) {
+        const RegisterBasket::Row& r = basket_.rows()[row];
+        editBefore_ = CellBefore{row, column, column == Quantity ? r.quantity : r.unitPrice};
+    }
+    cellPastLimit_ = !set(typed) && basket_.pastLimit();
+    if (cellPastLimit_) (void)set(editBefore_->value);
+    if (column == UnitPrice) setCell(row, Name, basket_.rows()[row].shownName);
 }

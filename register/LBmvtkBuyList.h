@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "lib/QUBRAlistBox.h"
 #include "register/RegisterBasket.h"
 
@@ -59,4 +61,10 @@ private:
     bool showing_ = false;
     // The cell being edited holds a figure the basket refused: told when the edit ends.
     bool cellPastLimit_ = false;
+    struct CellBefore {
+        int row;
+        int column;
+        QUBRAcurrency value;
+    };
+    std::optional<CellBefore> editBefore_;
 };

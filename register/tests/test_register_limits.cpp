@@ -83,6 +83,9 @@ protected:
             {"a unit price that fits", [&] { typeIntoCell(3, QStringLiteral("4999999999999")); }, false,
              "4,999,999,999,999"},
             {"twice that", [&] { typeIntoCell(2, QStringLiteral("2")); }, false, "9,999,999,999,998"},
+            // Its first twelve digits would fit: the row goes back to the price before the edit.
+            {"a 14-digit unit price typed over one that fits",
+             [&] { typeIntoCell(3, QStringLiteral("99999999999999")); }, true, "9,999,999,999,998"},
         };
         for (const auto& s : steps) {
             SCOPED_TRACE(s.what);

@@ -49,5 +49,5 @@ QString SlipFigures::refusal() {
 }
 
 QString SlipFigures::shortRefusal() {
-    return QStringLiteral("数字が大きすぎます。\n上限は 9,999,999,999,999.99 です。");
+    return QStringLiteral("数字が大きすぎます（上限 9,999,999,999,999.99）");
 }

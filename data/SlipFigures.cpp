@@ -2,25 +2,36 @@
 
 namespace {
 
-// 9,999,999,999,999.99 in ten-thousandths.
-constexpr qint64 kLargestUnits = 99'999'999'999'999'900LL;
+// 99,999,999,999,999 in ten-thousandths.
+constexpr qint64 kLargestWholeUnits = 99'999'999'999'999LL * QUBRAcurrency::kScale;
 
 }  // namespace
 
 QUBRAcurrency SlipFigures::largest() {
-    return QUBRAcurrency::fromUnits(kLargestUnits);
+    return QUBRAcurrency::fromUnits(kLargestWholeUnits);
 }
 
+namespace {
+
+// Fourteen whole digits: below 10^14, so up to the largest whole figure and its decimals.
+bool wholeDigitsFit(QUBRAcurrency figure) {
+    constexpr qint64 kPast = kLargestWholeUnits + QUBRAcurrency::kScale;
+    return figure.units() < kPast && figure.units() > -kPast;
+}
+
+}  // namespace
+
 bool SlipFigures::fits(QUBRAcurrency figure) {
-    return figure.units() <= kLargestUnits && figure.units() >= -kLargestUnits;
+    // Only what the double column gives back as entered: a digit it would drop is refused.
+    return wholeDigitsFit(figure) && QUBRAcurrency::fromDouble(figure.toDouble()) == figure;
 }
 
 std::optional<QUBRAcurrency> SlipFigures::product(QUBRAcurrency a, QUBRAcurrency b) {
     if (!fits(a) || !fits(b)) return std::nullopt;
-    // Both below 10^13, so the product is below 10^26: the currency may saturate, but a
+    // Both below 10^14, so the product is below 10^28: the currency may saturate, but a
     // saturated value lies past the limit as well.
     const QUBRAcurrency p = a * b;
-    if (!fits(p)) return std::nullopt;
+    if (!wholeDigitsFit(p)) return std::nullopt;
     return p;
 }
 
@@ -44,10 +55,10 @@ SlipFigures::Total& SlipFigures::Total::operator+=(QUBRAcurrency figure) {
 
 QString SlipFigures::refusal() {
     return QStringLiteral(
-        "数字が大きすぎます。\n伝票の単価・数量・金額・合計は，それぞれ "
-        "9,999,999,999,999.99 までです。");
+        "数字が大きすぎます。\n伝票の単価・数量・金額・合計は，整数 14 桁まで（小数を含めて 15 "
+        "桁まで）です。");
 }
 
 QString SlipFigures::shortRefusal() {
-    return QStringLiteral("数字が大きすぎます（上限 9,999,999,999,999.99）");
+    return QStringLiteral("数字が大きすぎます（整数 14 桁・全体 15 桁まで）");
 }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
+
 #include "controls/EFprod.h"
 #include "controls/WsearchProd.h"
 #include "lib/EFbase.h"
@@ -17,7 +19,9 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "data/SlipFigures.h"
 #include "register/LBmvtkBuyList.h"
+#include "register/RegisterTenderRules.h"
 #include "register/WsubDisplayPOS.h"
 
 namespace {
@@ -29,6 +33,27 @@ void setBase(QWidget* w, const QColor& c) {
 }
 
 }  // namespace
+
+void RegisterScreen::refuseTendersPastLimit(const std::array<EFnumINT*, 4>& fields,
+                                            std::function<QUBRAcurrency()> total,
+                                            std::function<void(EFnumINT*, const QString&)> tell) {
+    // What each field held last while the tender fitted: a refused change goes back to it.
+    auto kept = std::make_shared<std::array<QString, 4>>();
+    for (int n = 0; n < 4; ++n) {
+        EFnumINT* field = fields[n];
+        connect(field, &EFbase::TextChange, field, [=] {
+            std::array<QString, 4> texts;
+            for (int i = 0; i < 4; ++i) texts[i] = fields[i]->text();
+            if (RegisterTenderRules::figures(total(), texts).fits) {
+                (*kept)[n] = field->text();
+                return;
+            }
+            field->setText((*kept)[n]);
+            QUBRAseam::beep();
+            tell(field, SlipFigures::shortRefusal());
+        });
+    }
+}
 
 void RegisterScreen::setTextSize(QWidget* w, int points) {
     QUBRAsetScreenFont(w, points);

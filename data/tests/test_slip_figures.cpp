@@ -13,17 +13,24 @@ QUBRAcurrency n(const char* text) {
 }
 
 TEST(SlipFigures, TheLargestFiguresFitAndTheFirstPastThemDoNot) {
-    EXPECT_EQ(SlipFigures::largest(), n("9999999999999.99"));
+    EXPECT_EQ(SlipFigures::largest(), n("99999999999999"));
     const struct {
         const char* figure;
         bool fits;
     } cases[] = {
+        {"99999999999999", true},
+        {"-99999999999999", true},
         {"9999999999999.99", true},
         {"-9999999999999.99", true},
+        {"99999999999999.5", true},
         {"0", true},
-        {"9999999999999.9901", false},
-        {"10000000000000", false},
-        {"-10000000000000", false},
+        {"0.0001", true},
+        {"100000000000000", false},
+        {"-100000000000000", false},
+        // Sixteen digits: the double column would not give them back.
+        {"99999999999999.25", false},
+        {"9999999999999.995", false},
+        {"-9999999999999.995", false},
         // What the currency saturates at.
         {"99999999999999999999", false},
     };
@@ -34,15 +41,17 @@ TEST(SlipFigures, AProductPastTheLimitIsRefusedNotClamped) {
     const struct {
         const char *a, *b, *product;  // nullptr: refused
     } cases[] = {
-        {"9999999999999", "1", "9999999999999"},
-        {"4999999999999.99", "2", "9999999999999.98"},
-        {"-9999999999999.99", "1", "-9999999999999.99"},
+        {"99999999999999", "1", "99999999999999"},
+        {"49999999999999.5", "2", "99999999999999"},
+        {"-99999999999999", "1", "-99999999999999"},
         {"1", "-9999999999999.99", "-9999999999999.99"},
-        {"5000000000000", "2", nullptr},
-        {"-5000000000000", "2", nullptr},
-        // A 14-digit unit price alone is past the limit, whatever it is multiplied by.
+        {"50000000000000", "2", nullptr},
+        {"-50000000000000", "2", nullptr},
+        // A 14-digit unit price fits; ten of it does not.
         {"99999999999999", "10", nullptr},
-        {"99999999999999", "0", nullptr},
+        {"99999999999999", "0", "0"},
+        // Fourteen whole digits: the product is kept to round; what is stored of it is checked.
+        {"9999999999999.99", "2.5", "24999999999999.975"},
         // A scanned code taken as a quantity: far past, beyond where the currency saturates.
         {"4901234567894", "4901234567894", nullptr},
         {"-4901234567894", "4901234567894", nullptr},
@@ -59,11 +68,13 @@ TEST(SlipFigures, AProductPastTheLimitIsRefusedNotClamped) {
 }
 
 TEST(SlipFigures, ASumIsRefusedOnceItOrAFigureOnTheWayPassesTheLimit) {
-    const QUBRAcurrency top = SlipFigures::largest(), cent = n("0.01");
-    EXPECT_EQ(SlipFigures::sum({top, -cent, cent}), top);
-    EXPECT_EQ(SlipFigures::sum({-top, cent}), -top + cent);
-    EXPECT_FALSE(SlipFigures::sum({top, cent}));
-    EXPECT_FALSE(SlipFigures::sum({-top, -cent}));
+    const QUBRAcurrency top = SlipFigures::largest(), one = n("1");
+    EXPECT_EQ(SlipFigures::sum({top, -one, one}), top);
+    EXPECT_EQ(SlipFigures::sum({-top, one}), -top + one);
+    EXPECT_EQ(SlipFigures::sum({top, n("0.5")}), n("99999999999999.5"));
+    EXPECT_FALSE(SlipFigures::sum({top, one}));
+    EXPECT_FALSE(SlipFigures::sum({-top, -one}));
+    EXPECT_FALSE(SlipFigures::sum({top, n("-0.01")})) << "a sum the double column would not give back";
     // Past the limit on the way, back within it at the end: the total shown in between
     // was past what a slip holds.
     EXPECT_FALSE(SlipFigures::sum({top, top, -top}));
@@ -71,10 +82,10 @@ TEST(SlipFigures, ASumIsRefusedOnceItOrAFigureOnTheWayPassesTheLimit) {
     EXPECT_FALSE(SlipFigures::sum({n("99999999999999999999"), n("-99999999999999999999")}));
 
     SlipFigures::Total t;
-    for (int i = 0; i < 3; ++i) t += n("3333333333333.33");
+    for (int i = 0; i < 3; ++i) t += n("33333333333333");
     EXPECT_TRUE(t.fits());
-    EXPECT_EQ(t.value(), n("9999999999999.99"));
-    t += cent;
+    EXPECT_EQ(t.value(), top);
+    t += n("1");
     EXPECT_FALSE(t.fits());
     t += -top;
     EXPECT_FALSE(t.fits()) << "a total once past the limit stays refused";

@@ -1,8 +1,10 @@
 // Figures past what a slip holds, through both registers' real screens on both engines: a
 // product whose price, a count that rings it again, a 「+」 quantity or a cell typed past the
 // limit is refused with a beep and the word, the basket and its total stay as they were, and
-// the sale booked is the one on the screen; a tender past the limit books nothing.
+// the sale booked is the one on the screen; a tender that takes the money received past the
+// limit is refused as it is typed.
 #include <QTest>
+#include <QToolTip>
 
 #include "data/MSTprinterList.h"
 #include "lib/EFnumINT.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-const QString kLimit = QStringLiteral("9,999,999,999,999.99");
+const QString kLimit = QStringLiteral("整数 14 桁");
 
 class RegisterLimits : public RegisterTest {
 protected:
@@ -32,8 +34,12 @@ protected:
         registerSwitches() = RegisterSwitches();
         app_->DruntimeDefUnique->staffU_CODE = addStaff(QStringLiteral("田中"), 1);
         setRequiredSettings();
-        addProd({.name = QStringLiteral("HUGE"), .price = 99999999999999.0});
-        addProd({.name = QStringLiteral("TOP"), .price = 9999999999999.0});
+        // A second tender: two of them can take the money received past the limit.
+        DMSTdefParm& s = app_->MSTdefParam->dat[0];
+        s.POSincomeCat2 = 2;
+        requireDone(app_->MSTdefParam->updateRecord(s, {&DMSTdefParm::POSincomeCat2}));
+        addProd({.name = QStringLiteral("HUGE"), .price = 100000000000000.0});
+        addProd({.name = QStringLiteral("TOP"), .price = 99999999999999.0});
         addProd({.name = QStringLiteral("ONE"), .price = 1});
     }
     void TearDown() override {
@@ -69,23 +75,23 @@ protected:
             bool refused;
             const char* total;
         } steps[] = {
-            {"a product of a 14-digit price", [&] { ring(QStringLiteral("HUGE")); }, true, "0"},
-            {"the largest price", [&] { ring(QStringLiteral("TOP")); }, false, "9,999,999,999,999"},
-            {"one yen more", [&] { ring(QStringLiteral("ONE")); }, true, "9,999,999,999,999"},
-            {"the largest price twice", [&] { ring(QStringLiteral("TOP")); }, true, "9,999,999,999,999"},
-            {"a quantity typed with 「+」", [&] { ring(QStringLiteral("+2")); }, true, "9,999,999,999,999"},
+            {"a product of a 15-digit price", [&] { ring(QStringLiteral("HUGE")); }, true, "0"},
+            {"the largest price", [&] { ring(QStringLiteral("TOP")); }, false, "99,999,999,999,999"},
+            {"one yen more", [&] { ring(QStringLiteral("ONE")); }, true, "99,999,999,999,999"},
+            {"the largest price twice", [&] { ring(QStringLiteral("TOP")); }, true, "99,999,999,999,999"},
+            {"a quantity typed with 「+」", [&] { ring(QStringLiteral("+2")); }, true, "99,999,999,999,999"},
             {"a code typed as a quantity", [&] { ring(QStringLiteral("+4901234567894")); }, true,
-             "9,999,999,999,999"},
-            {"a 14-digit unit price in its cell", [&] { typeIntoCell(3, QStringLiteral("99999999999999")); },
-             true, "9,999,999,999,999"},
+             "99,999,999,999,999"},
+            {"the 14-digit unit price times ten in its cell", [&] { typeIntoCell(2, QStringLiteral("10")); },
+             true, "99,999,999,999,999"},
             {"a code in the quantity cell", [&] { typeIntoCell(2, QStringLiteral("4901234567894")); }, true,
-             "9,999,999,999,999"},
-            {"a unit price that fits", [&] { typeIntoCell(3, QStringLiteral("4999999999999")); }, false,
-             "4,999,999,999,999"},
-            {"twice that", [&] { typeIntoCell(2, QStringLiteral("2")); }, false, "9,999,999,999,998"},
-            // Its first twelve digits would fit: the row goes back to the price before the edit.
+             "99,999,999,999,999"},
+            {"a unit price that fits", [&] { typeIntoCell(3, QStringLiteral("49999999999999")); }, false,
+             "49,999,999,999,999"},
+            {"twice that", [&] { typeIntoCell(2, QStringLiteral("2")); }, false, "99,999,999,999,998"},
+            // Its first thirteen digits would fit: the row goes back to the price before the edit.
             {"a 14-digit unit price typed over one that fits",
-             [&] { typeIntoCell(3, QStringLiteral("99999999999999")); }, true, "9,999,999,999,998"},
+             [&] { typeIntoCell(3, QStringLiteral("99999999999999")); }, true, "99,999,999,999,998"},
         };
         for (const auto& s : steps) {
             SCOPED_TRACE(s.what);
@@ -118,24 +124,27 @@ TEST_P(RegisterLimits, TheGeneralRegisterRefusesAFigurePastTheLimitAndBooksTheSc
     auto* pos = new WposMode;
     refusesPastTheLimit(pos);
     EFnumINT* cash = pos->EFincome[0];
-    // A tender past the limit books nothing and is told once, after the rollback.
-    {
-        DialogScript dialogs;
-        dialogs.button(kLimit, 1);
-        QTest::keyClick(pos->EFprod, Qt::Key_Tab);
-        typeText(cash, QStringLiteral("99999999999999"));
-        QTest::keyClick(cash, Qt::Key_Space);
-        EXPECT_EQ(dialogs.shown().size(), 1);
-    }
+    // A tender that takes the money received past the limit is refused as it is typed.
+    QTest::keyClick(pos->EFprod, Qt::Key_Tab);
+    typeText(cash, QStringLiteral("99999999999999"));
+    EXPECT_EQ(pos->STchangeAmount->text(), QStringLiteral("1"));
+    const int beeps = QUBRAseam::beepCount();
+    ASSERT_TRUE(pos->EFincome[1]->isVisibleTo(pos));
+    typeText(pos->EFincome[1], QStringLiteral("1"));
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_EQ(pos->EFincome[1]->text(), QString());
+    EXPECT_TRUE(pos->STnotice->text().contains(kLimit)) << pos->STnotice->text().toStdString();
+    EXPECT_EQ(pos->STchangeAmount->text(), QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+    cash->setFocus();
     cash->selectAll();
-    typeText(cash, QStringLiteral("9999999999998"));
+    typeText(cash, QStringLiteral("99999999999998"));
     QTest::keyClick(cash, Qt::Key_Space);
     EXPECT_EQ(
         bookedSale(1),
-        (QVector<QStringList>{{"9999999999998", "TOP（￥5,000,000,000,000- 少）", "2", "4999999999999"}}));
+        (QVector<QStringList>{{"99999999999998", "TOP（￥50,000,000,000,000- 少）", "2", "49999999999999"}}));
     EXPECT_EQ(rows(QStringLiteral("select price1 from TBLhead where Dcat=5")),
-              (QVector<QStringList>{{"9999999999998"}}));
+              (QVector<QStringList>{{"99999999999998"}}));
 }
 
 TEST_P(RegisterLimits, TheTenderWindowRegisterRefusesAFigurePastTheLimitAndBooksTheScreen) {
@@ -147,7 +156,16 @@ TEST_P(RegisterLimits, TheTenderWindowRegisterRefusesAFigurePastTheLimitAndBooks
         WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
         if (paid || !w || !w->isVisible()) return;
         paid = true;
-        typeText(w->EFincome[0], QStringLiteral("9999999999998"));
+        typeText(w->EFincome[0], QStringLiteral("99999999999999"));
+        const int beeps = QUBRAseam::beepCount();
+        typeText(w->EFincome[1], QStringLiteral("1"));
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        EXPECT_EQ(w->EFincome[1]->text(), QString());
+        EXPECT_TRUE(QToolTip::text().contains(kLimit)) << QToolTip::text().toStdString();
+        EXPECT_EQ(w->STchangeAmount->text(), QStringLiteral("1"));
+        w->EFincome[0]->setFocus();
+        w->EFincome[0]->selectAll();
+        typeText(w->EFincome[0], QStringLiteral("99999999999998"));
         QTest::keyClick(w->EFincome[0], Qt::Key_Space);
     });
     poll.start(10);
@@ -155,7 +173,7 @@ TEST_P(RegisterLimits, TheTenderWindowRegisterRefusesAFigurePastTheLimitAndBooks
     EXPECT_TRUE(paid);
     EXPECT_EQ(
         bookedSale(1),
-        (QVector<QStringList>{{"9999999999998", "TOP（￥5,000,000,000,000- 少）", "2", "4999999999999"}}));
+        (QVector<QStringList>{{"99999999999998", "TOP（￥50,000,000,000,000- 少）", "2", "49999999999999"}}));
 }
 
 TALVEX_BOTH_ENGINES(RegisterLimits);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kLimit = QStringLiteral("9,999,999,999,999.99");
+const QString kLimit = QStringLiteral("整数 14 桁");
 
 class SlipFigureWindow : public SlipKindWindowTest {
 protected:
@@ -45,12 +45,11 @@ TEST_P(GoodsFigureWindow, AProductPastTheLimitIsRefusedAsItIsTypedAndTheLargestI
         const char *what, *price, *count, *amountShown;
         bool taken;
     } cases[] = {
-        {"a 14-digit unit price", "99999999999999", "1", "大きすぎます", false},
         {"a 14-digit unit price times ten", "99999999999999", "10", "大きすぎます", false},
-        {"the largest whole unit price times two", "9999999999999", "2", "大きすぎます", false},
+        {"fifty trillion times two", "50000000000000", "2", "大きすぎます", false},
         {"a scanned code as the quantity", "1200", "4901234567894", "大きすぎます", false},
-        {"a quantity past the limit", "1", "10000000000000", "大きすぎます", false},
-        {"the largest amount", "9999999999999", "1", "9,999,999,999,999", true},
+        {"a quantity past the limit", "10", "10000000000000", "大きすぎます", false},
+        {"the largest amount", "99999999999999", "1", "99,999,999,999,999", true},
         {"a line that takes the total one yen past", "1", "1", "1", false},
     };
     // The amount the entry shows once price and quantity are in: the product or the word,
@@ -71,7 +70,7 @@ TEST_P(GoodsFigureWindow, AProductPastTheLimitIsRefusedAsItIsTypedAndTheLargestI
     }
     EXPECT_EQ(
         stored(saveAndClose(w), QStringLiteral("prodTanka,prodCount,prodPrice")),
-        (QStringList{QStringLiteral("9999999999999"), QStringLiteral("9999999999999|1|9999999999999")}));
+        (QStringList{QStringLiteral("99999999999999"), QStringLiteral("99999999999999|1|99999999999999")}));
 }
 
 TEST_P(MoneyFigureWindow, AnAmountPastTheLimitIsRefusedAsItIsTypedAndTheLargestIsStored) {
@@ -84,9 +83,7 @@ TEST_P(MoneyFigureWindow, AnAmountPastTheLimitIsRefusedAsItIsTypedAndTheLargestI
         const char *what, *amount;
         bool taken;
     } cases[] = {
-        {"a 14-digit amount", "10000000000000", false},
-        {"the longest amount the field takes", "99999999999999", false},
-        {"the largest amount", "9999999999999", true},
+        {"the largest amount, the longest the field takes", "99999999999999", true},
         {"a line that takes the total one yen past", "1", false},
         {"a line that brings it back", "-1", true},
     };
@@ -101,7 +98,7 @@ TEST_P(MoneyFigureWindow, AnAmountPastTheLimitIsRefusedAsItIsTypedAndTheLargestI
         w->moneyLines()->clear();
     }
     EXPECT_EQ(stored(saveAndClose(w), QStringLiteral("prodTanka,prodPrice")),
-              (QStringList{QStringLiteral("9999999999998"), QStringLiteral("9999999999999|9999999999999"),
+              (QStringList{QStringLiteral("99999999999998"), QStringLiteral("99999999999999|99999999999999"),
                            QStringLiteral("-1|-1")}));
 }
 

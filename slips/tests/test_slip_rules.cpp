@@ -164,7 +164,7 @@ TEST(SlipRules, HeaderTotalsByKind) {
 // largest that fit pass, the first past them is refused with the word, however it came
 // about (a line, the sum of lines, the tax on the goods, the cost of the quantity).
 TEST(SlipRules, FiguresPastWhatASlipHoldsAreRefused) {
-    const double top = 9999999999999;  // the largest whole amount
+    const double top = 99999999999999;  // the largest whole amount
     struct Case {
         const char* what;
         SlipKind kind;
@@ -179,14 +179,18 @@ TEST(SlipRules, FiguresPastWhatASlipHoldsAreRefused) {
         {"the largest amount and its tax", SlipKind::Sale, {line(top, TaxKind::Added)}, false},
         {"two lines past the limit together",
          SlipKind::Sale,
-         {line(5e12, TaxKind::Exempt), line(5e12, TaxKind::Exempt)},
+         {line(5e13, TaxKind::Exempt), line(5e13, TaxKind::Exempt)},
          false},
         {"a line past the limit", SlipKind::Order, {line(top + 1, TaxKind::Exempt)}, false},
         {"a cost past the limit for its quantity",
          SlipKind::Sale,
-         {line(1, TaxKind::Exempt, 5e12, 2)},
+         {line(1, TaxKind::Exempt, 5e13, 2)},
          false},
-        {"the largest cost of a quantity", SlipKind::Purchase, {line(1, TaxKind::Exempt, 5e12, 1.99)}, true},
+        {"the largest cost of a quantity", SlipKind::Purchase, {line(1, TaxKind::Exempt, 5e13, 1.99)}, true},
+        {"a profit with more digits than the column gives back",
+         SlipKind::Sale,
+         {line(1, TaxKind::Exempt, 9999999999999.99, 2.5)},
+         false},
         {"the largest money line", SlipKind::Receipt, {line(top, TaxKind::Exempt)}, true},
         {"two money lines past the limit",
          SlipKind::Payment,
@@ -207,7 +211,7 @@ TEST(SlipRules, FiguresPastWhatASlipHoldsAreRefused) {
         const QUBRAresult figures = SlipRules::checkFigures(doc);
         EXPECT_EQ(figures.ok(), c.fits) << c.what;
         if (c.fits) continue;
-        EXPECT_TRUE(figures.message().contains(QStringLiteral("9,999,999,999,999.99"))) << c.what;
+        EXPECT_TRUE(figures.message().contains(QStringLiteral("整数 14 桁"))) << c.what;
         // Neither check lets the slip be saved, however its kind keeps incomplete slips.
         EXPECT_EQ(SlipRules::check(doc).message(), figures.message()) << c.what;
         EXPECT_EQ(SlipRules::checkDates(doc, {}).message(), figures.message()) << c.what;

@@ -312,16 +312,16 @@ TEST_P(SlipStoreTest, StoresTheLargestFiguresExactlyAndNothingPastThem) {
     const auto n = [](const char* text) { return QUBRAcurrency::fromText(QString::fromLatin1(text)); };
     SlipDocument doc = document(SlipKind::Sale);
     doc.lines[0].prodTanka = doc.lines[0].prodGenka = n("9999999999999.99");
-    doc.lines[0].prodCount = n("0.5");
-    doc.lines[0].prodPrice = n("5000000000000");
-    doc.lines[1].prodTanka = doc.lines[1].prodPrice = n("4999999999999");
+    doc.lines[0].prodCount = n("10");
+    doc.lines[0].prodPrice = n("50000000000000");
+    doc.lines[1].prodTanka = doc.lines[1].prodPrice = n("49999999999999");
     doc.lines[1].prodCount = n("1");
     for (int i = 0; i < 2; ++i) {
         doc.lines[i].no = i + 1;
         doc.lines[i].prodTaxU = storedValue(TaxKind::Exempt);
     }
     SlipRules::applyTotals(doc);
-    ASSERT_EQ(doc.head.price3, n("9999999999999"));
+    ASSERT_EQ(doc.head.price3, n("99999999999999"));
 
     const auto slipCount = [] {
         return QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLhead")).RecordCount() +
@@ -333,9 +333,11 @@ TEST_P(SlipStoreTest, StoresTheLargestFiguresExactlyAndNothingPastThem) {
     } refused[] = {
         {"a total one yen past",
          [&](SlipDocument& d) { d.lines[1].prodPrice = d.lines[1].prodPrice + n("1"); }},
-        {"a unit price one hundredth past",
-         [&](SlipDocument& d) { d.lines[0].prodTanka = n("10000000000000"); }},
-        {"a quantity past", [&](SlipDocument& d) { d.lines[1].prodCount = n("-10000000000000"); }},
+        {"a unit price of fifteen whole digits",
+         [&](SlipDocument& d) { d.lines[0].prodTanka = n("100000000000000"); }},
+        {"a unit price the double column would not give back",
+         [&](SlipDocument& d) { d.lines[1].prodTanka = n("99999999999999.25"); }},
+        {"a quantity past", [&](SlipDocument& d) { d.lines[1].prodCount = n("-100000000000000"); }},
         {"an amount the currency clamped",
          [&](SlipDocument& d) { d.lines[1].prodPrice = n("99999999999999999999999"); }},
     };
@@ -345,7 +347,7 @@ TEST_P(SlipStoreTest, StoresTheLargestFiguresExactlyAndNothingPastThem) {
         SlipRules::applyTotals(past);
         const SlipStore::Result saved = SlipStore::save(past, {}, {});
         EXPECT_FAILED(saved) << r.what;
-        EXPECT_TRUE(saved.message().contains(QStringLiteral("9,999,999,999,999.99"))) << r.what;
+        EXPECT_TRUE(saved.message().contains(QStringLiteral("整数 14 桁"))) << r.what;
         const SlipStore::UnitResult unit =
             SlipStore::saveAll(saleWithReceipt(past, document(SlipKind::Receipt)));
         EXPECT_FAILED(unit) << r.what;
@@ -357,8 +359,8 @@ TEST_P(SlipStoreTest, StoresTheLargestFiguresExactlyAndNothingPastThem) {
     ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
     const std::optional<DMSThead> head = app_->MSThead->recordOf(saved.slipU_CODE);
     ASSERT_TRUE(head);
-    EXPECT_EQ(head->price1, n("9999999999999"));
-    EXPECT_EQ(head->price3, n("9999999999999"));
+    EXPECT_EQ(head->price1, n("99999999999999"));
+    EXPECT_EQ(head->price3, n("99999999999999"));
     const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(saved.slipU_CODE);
     ASSERT_EQ(lines.size(), 2);
     for (int i = 0; i < 2; ++i) {

@@ -1,7 +1,12 @@
 #include "ledger/LedgerRowWriter.h"
 
+#include <cmath>
+
 #include "data/MSTtableBase.h"
+#include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAoutcome.h"
 
 namespace {
 QStringList stamped(QStringList columns) {
@@ -29,14 +34,38 @@ LedgerRowWriter::~LedgerRowWriter() {
     inserts_.discard();
 }
 
+QString LedgerRowWriter::pastRangeWord() {
+    return QStringLiteral("元帳の金額が桁あふれになります（%1 まで）。元帳は作り直していません。")
+        .arg(
+            QUBRAformat::number(QUBRAcurrency::fromWhole(QUBRAcurrency::kLargestWhole), QUBRAformat::kWhole));
+}
+
+bool LedgerRowWriter::holdsFigures(const QVariantList& values) {
+    constexpr double kLargest = double(QUBRAcurrency::kLargestWhole);
+    for (const QVariant& v : values) switch (v.typeId()) {
+            case QMetaType::Double:
+                if (!(std::fabs(v.toDouble()) <= kLargest)) return false;
+                break;
+            case QMetaType::LongLong:
+            case QMetaType::Int:
+                if (!QUBRAcurrency::holdsWhole(v.toLongLong())) return false;
+                break;
+            default:
+                break;
+        }
+    return true;
+}
+
 QUBRAresult LedgerRowWriter::insert(const QVariantList& row) {
     if (result_.failed()) return result_;
+    if (!holdsFigures(row)) return result_ = QUBRArefusal(pastRangeWord());
     if (!inserts_.add(QVariantList(row) << now_ << now_)) result_ &= inserts_.result();
     return result_;
 }
 
 QUBRAresult LedgerRowWriter::update(qint64 uCode, const QVariantList& values) {
     if (result_.failed()) return result_;
+    if (!holdsFigures(values)) return result_ = QUBRArefusal(pastRangeWord());
     keys_.append(uCode);
     values_.append(values);
     if (keys_.size() == batch_) return sendUpdates();

@@ -17,7 +17,9 @@ class QUBRApreparedStatement;
 // table lock and no transaction of its own (on the local file the rebuild's unit
 // holds them). Both stamp the rows with the moment the writer was made, as the
 // table object stamps its writes. After the first
-// failure nothing more is sent and every call returns that failure.
+// failure nothing more is sent and every call returns that failure. A row with a figure
+// past what the currency holds (one clamped or summed past it) is refused with
+// pastRangeWord(): no month is stored with a figure it was cut to.
 class LedgerRowWriter {
 public:
     LedgerRowWriter(const QString& table, const QStringList& insertColumns, const QStringList& updateColumns);
@@ -29,6 +31,11 @@ public:
     [[nodiscard]] QUBRAresult insert(const QVariantList& row);
     // The row `uCode`: the values of the update columns, in their order.
     [[nodiscard]] QUBRAresult update(qint64 uCode, const QVariantList& values);
+    // What a rebuild that would store a figure past the currency's range is refused with.
+    static QString pastRangeWord();
+    // Whether each number of the row lies within the currency's range.
+    static bool holdsFigures(const QVariantList& values);
+
     // Sends what is still held; what is not flushed is dropped with the writer.
     [[nodiscard]] QUBRAresult flush();
 

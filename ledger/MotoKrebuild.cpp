@@ -13,6 +13,7 @@
 #include "data/SlipKindTraits.h"
 #include "ledger/LedgerRowWriter.h"
 #include "ledger/LedgerSlice.h"
+#include "lib/QUBRAoutcome.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
@@ -283,8 +284,9 @@ struct SlipMoves {
     QMap<qint32, bool> months;
 };
 
-// The movements of every customer of the batch, by customer.
-std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes) {
+// The movements of every customer of the batch, by customer; `pastRange` tells of a sum
+// read past what the currency holds.
+std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes, bool& pastRange) {
     QHash<qint64, SlipMoves> out;
     for (int basis = 0; basis < 2; ++basis) {
         const QString d = basis == 0 ? QStringLiteral("date2") : QStringLiteral("date1");
@@ -295,7 +297,9 @@ std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes) {
             return QUBRAfield(rs.row(row)[col], rs.localFile());
         };
         const auto value = [&](const QUBRArecordSet& rs, int row, int col) {
-            return field(rs, row, col).CurrencyValue();
+            const QUBRAcurrency v = field(rs, row, col).CurrencyValue();
+            pastRange = pastRange || v.pastRange();
+            return v;
         };
         for (int i = 0; i < head.RecordCount(); ++i) {
             SlipMoves& slips = out[field(head, i, 0).IntegerValue()];
@@ -349,8 +353,11 @@ QUBRAresult MotoKrebuild::rebuildBatch(const QList<LedgerItem>& items) {
     if (!batch.opening.ok()) return selectFailed(QStringLiteral("TBLcust"));
     batch.openingOf = batch.opening.rowsByKey();
     if (!withSlips.isEmpty()) {
-        std::optional<QHash<qint64, SlipMoves>> slips = slipMoves(codes);
+        bool pastRange = false;
+        std::optional<QHash<qint64, SlipMoves>> slips = slipMoves(codes, pastRange);
         if (!slips) return selectFailed(QStringLiteral("TBLhead"));
+        // A month's sum clamped at the currency's range is no figure to roll on.
+        if (pastRange) return QUBRArefusal(LedgerRowWriter::pastRangeWord());
         batch.slips = std::move(*slips);
         batch.rows = QUBRA_SYS_DBsqlSelectP(storedRowsOf(int(codes.size())), codes);
         if (!batch.rows.ok()) return selectFailed(QStringLiteral("TBLmotoK"));

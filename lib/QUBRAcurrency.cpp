@@ -76,21 +76,31 @@ QString QUBRAcurrency::toString() const {
     return units_ < 0 ? QLatin1Char('-') + s : s;
 }
 
+bool QUBRAcurrency::pastRange() const {
+    return units_ == kMax || units_ == -kMax;
+}
+
 QUBRAcurrency QUBRAcurrency::operator+(QUBRAcurrency other) const {
+    // A value past the range is no figure to add to: the sum stays past it.
+    if (pastRange()) return *this;
+    if (other.pastRange()) return other;
     return fromUnits(saturate(static_cast<__int128>(units_) + other.units_));
 }
 
 QUBRAcurrency QUBRAcurrency::operator-(QUBRAcurrency other) const {
-    return fromUnits(saturate(static_cast<__int128>(units_) - other.units_));
+    return *this + -other;
 }
 
 QUBRAcurrency QUBRAcurrency::operator*(QUBRAcurrency other) const {
+    if ((pastRange() || other.pastRange()) && units_ != 0 && other.units_ != 0)
+        return fromUnits((units_ < 0) != (other.units_ < 0) ? -kMax : kMax);
     const __int128 product = static_cast<__int128>(units_) * other.units_;
     return fromUnits(saturate(QUBRAdivRound(product, kScale, QUBRAroundMode::HalfAwayFromZero)));
 }
 
 QUBRAcurrency QUBRAcurrency::operator/(qint64 count) const {
     if (count == 0) return {};
+    if (pastRange()) return count < 0 ? -*this : *this;
     const __int128 n = count;
     const __int128 q = QUBRAdivRound(units_, n < 0 ? -n : n, QUBRAroundMode::HalfAwayFromZero);
     return fromUnits(saturate(count < 0 ? -q : q));

@@ -4,12 +4,15 @@
 #include <QtGlobal>
 
 #include <compare>
+#include <limits>
 
 // The system's fixed-point currency: an exact amount with four decimals, held as a
 // count of ten-thousandths. Money, quantities and rates are multiplied and divided
 // in it, so their products round on the exact decimal value. Every result is
 // rounded half away from zero at the fourth decimal and saturates at the range of
-// qint64 instead of overflowing; division by zero gives zero.
+// qint64 instead of overflowing; division by zero gives zero. A saturated value is past
+// the range: what is made of it stays so (pastRange), so that no sum or product of it
+// passes for a figure, and the formatter shows it as past its digits.
 class QUBRAcurrency {
 public:
     static constexpr qint64 kScale = 10000;
@@ -23,7 +26,14 @@ public:
     // The double's value written with 15 significant digits.
     static QUBRAcurrency fromDouble(double x);
 
+    // The largest whole amount the range holds, either way.
+    static constexpr qint64 kLargestWhole = std::numeric_limits<qint64>::max() / kScale;
+
     qint64 units() const { return units_; }
+    // Saturated: the value, or one it was made of, passed the range.
+    bool pastRange() const;
+    // Whether a whole amount lies within the range (a figure past it was clamped or overflowed).
+    static bool holdsWhole(qint64 whole) { return whole <= kLargestWhole && whole >= -kLargestWhole; }
     // Whole units, halves away from zero.
     qint64 roundedWhole() const;
     double toDouble() const;

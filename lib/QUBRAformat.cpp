@@ -108,6 +108,8 @@ QString QUBRAnumberFormat::write(const Section& s, quint64 scaled, bool negative
 }
 
 QString QUBRAnumberFormat::apply(QUBRAcurrency value) const {
+    // A figure past the currency's range is no number to show: its clamped digits would pass for one.
+    if (value.pastRange()) return QStringLiteral("桁あふれ");
     const qint64 units = value.units();
     const bool negative = units < 0;
     const bool ownNegative = negative && sections_.size() > 1;

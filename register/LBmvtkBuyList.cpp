@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 
+#include <utility>
+
 #include "data/MSTprod.h"
+#include "data/SlipFigures.h"
 #include "data/TableObjects.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
@@ -35,7 +38,10 @@ LBmvtkBuyList::LBmvtkBuyList(QWidget* parent) : QUBRAlistBox(parent) {
 
 void LBmvtkBuyList::addData(qint32 prodU_CODE, const QString& name, qint64 unitPrice, QUBRAcurrency rate,
                             bool noDiscount) {
-    if (basket_.addData(prodU_CODE, name, unitPrice, rate, noDiscount)) done();
+    if (basket_.addData(prodU_CODE, name, unitPrice, rate, noDiscount))
+        done();
+    else
+        tellPastLimit();
 }
 
 void LBmvtkBuyList::resetData() {
@@ -49,22 +55,39 @@ void LBmvtkBuyList::resetData() {
 }
 
 void LBmvtkBuyList::deleteNebiki() {
-    if (basket_.deleteNebiki(RegisterSettingsStore::current().POSnebikiProdU_CODE)) done();
+    if (basket_.deleteNebiki(RegisterSettingsStore::current().POSnebikiProdU_CODE))
+        done();
+    else
+        tellPastLimit();
 }
 
 void LBmvtkBuyList::calcTotalPrice() {
     basket_.calcTotalPrice();
     done();
+    tellCellPastLimit();
 }
 
 void LBmvtkBuyList::removeRow(int row) {
-    basket_.removeRow(row);
+    if (!basket_.removeRow(row) && tellPastLimit()) return;
     done();
 }
 
 bool LBmvtkBuyList::setLastQuantity(QUBRAcurrency quantity) {
-    if (!basket_.setLastQuantity(quantity)) return false;
+    if (!basket_.setLastQuantity(quantity)) {
+        tellPastLimit();
+        return false;
+    }
     done();
+    return true;
+}
+
+void LBmvtkBuyList::tellCellPastLimit() {
+    if (std::exchange(cellPastLimit_, false)) emit refused(SlipFigures::shortRefusal());
+}
+
+bool LBmvtkBuyList::tellPastLimit() {
+    if (!basket_.pastLimit()) return false;
+    emit refused(SlipFigures::shortRefusal());
     return true;
 }
 
@@ -72,7 +95,9 @@ bool LBmvtkBuyList::addProduct(qint32 prodU_CODE) {
     const std::optional<DMSTprod> prod = Tables().MSTprod->recordOf(prodU_CODE);
     if (!prod) return false;
     if (!RegisterSettingsStore::current().POSflgNEBIKIanytime) deleteNebiki();
-    addData(prodU_CODE, prod->Name, qint64(prod->Uprice1), QUBRAcurrency(), prod->FLGnoNEBIKIforPOS);
+    // Whole yen toward zero; a price past what a qint64 holds reads as past the limit, never wrapped.
+    addData(prodU_CODE, prod->Name, QUBRAroundByCode(QUBRAcurrency::fromDouble(prod->Uprice1), 1),
+            QUBRAcurrency(), prod->FLGnoNEBIKIforPOS);
     return true;
 }
 
@@ -91,13 +116,16 @@ void LBmvtkBuyList::endEdit() {
 void LBmvtkBuyList::Event_CellLostFocus(int row, int column) {
     // Rows shown anew close their editor too: that is no edit of the user's.
     if (showing_ || row < 0 || row >= basket_.count()) return;
-    // The cell as it is left counts, Escape's restored text as well as a typed one.
+    // The cell as it is left counts, Escape's restored text as well as a typed one; a figure
+    // past what a slip holds leaves the row as it was, and the cell shows it again.
     Event_CellTextChange(row, column);
     basket_.calcTotalPrice();
     showing_ = true;
     for (int r = 0; r < basket_.count(); ++r) showRow(r);
     showing_ = false;
     INTtotalPrice = basket_.totalPrice();
+    editBefore_.reset();
+    tellCellPastLimit();
     emit edited();
 }
 
@@ -108,6 +136,7 @@ void LBmvtkBuyList::done() {
 }
 
 void LBmvtkBuyList::showBasket() {
+    editBefore_.reset();
     showing_ = true;
     DeleteAllRows();
     for (int r = 0; r < basket_.count(); ++r) {
@@ -165,8 +194,17 @@ void LBmvtkBuyList::Event_CellClick(const QModelIndex& index) {
 void LBmvtkBuyList::Event_CellTextChange(int row, int column) {
     if (showing_ || row < 0 || row >= basket_.count()) return;
     const QUBRAcurrency typed = QUBRAcurrency::fromText(QUBRAzenToHan(Cell(row, column)));
-    if (column == Quantity) basket_.setQuantity(row, typed);
-    if (column != UnitPrice) return;
-    basket_.setUnitPrice(row, typed);
-    setCell(row, Name, basket_.rows()[row].shownName);
+    if (column != Quantity && column != UnitPrice) return;
+    const auto set = [&](QUBRAcurrency v) {
+        return column == Quantity ? basket_.setQuantity(row, v) : basket_.setUnitPrice(row, v);
+    };
+    // What the cell held before its edit: a figure refused at the end puts the row back to it,
+    // not to a figure the cell passed through while it was typed.
+    if (!editBefore_ || editBefore_->row != row || editBefore_->column != column) {
+        const RegisterBasket::Row& r = basket_.rows()[row];
+        editBefore_ = CellBefore{row, column, column == Quantity ? r.quantity : r.unitPrice};
+    }
+    cellPastLimit_ = !set(typed) && basket_.pastLimit();
+    if (cellPastLimit_) (void)set(editBefore_->value);
+    if (column == UnitPrice) setCell(row, Name, basket_.rows()[row].shownName);
 }

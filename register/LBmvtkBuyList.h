@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "lib/QUBRAlistBox.h"
 #include "register/RegisterBasket.h"
 
@@ -37,6 +39,9 @@ public:
 
 signals:
     void doneProcess();
+    // A change was refused: it would take a figure past what a slip holds. The basket is as
+    // it was; `word` tells the user why.
+    void refused(const QString& word);
     // A cell edit has ended and the basket is counted again; the focus stays where it went.
     void edited();
 
@@ -47,7 +52,19 @@ private:
     void showBasket();
     void showRow(int r);
     void done();
+    // Tells of a change refused for a figure past the limit; false when that was not why.
+    bool tellPastLimit();
+    // Tells, once, of a cell's figure refused for passing the limit, when its edit ends.
+    void tellCellPastLimit();
 
     RegisterBasket basket_;
     bool showing_ = false;
+    // The cell being edited holds a figure the basket refused: told when the edit ends.
+    bool cellPastLimit_ = false;
+    struct CellBefore {
+        int row;
+        int column;
+        QUBRAcurrency value;
+    };
+    std::optional<CellBefore> editBefore_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/SlipFigures.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAround.h"
 
@@ -41,14 +42,15 @@ bool RegisterBasket::closesGroup(int row) const {
 
 bool RegisterBasket::addData(qint32 code, const QString& name, qint64 unitPrice, QUBRAcurrency rate,
                              bool noDiscount) {
+    pastLimit_ = false;
+    const QVector<Row> before = rows_;
     if (code == 0) {
         if (rows_.isEmpty() || rows_.last().kind == Kind::Subtotal) return false;
         Row r;
         r.kind = Kind::Subtotal;
         r.shownName = QStringLiteral("【 小計 】");
         rows_ << r;
-        calcTotalPrice();
-        return true;
+        return settle(before);
     }
     if (rate > QUBRAcurrency()) {
         if (rows_.isEmpty() || rows_.last().kind == Kind::Subtotal) return false;
@@ -61,8 +63,7 @@ bool RegisterBasket::addData(qint32 code, const QString& name, qint64 unitPrice,
         r.name = name;
         r.shownName = name;
         rows_ << r;
-        calcTotalPrice();
-        return true;
+        return settle(before);
     }
     // The product's row within the current group, the uppermost one; else a new row.
     int found = -1;
@@ -81,43 +82,68 @@ bool RegisterBasket::addData(qint32 code, const QString& name, qint64 unitPrice,
     Row& r = rows_[found];
     r.quantity = r.quantity + wholeYen(1);
     r.discountable = !noDiscount;
-    calcTotalPrice();
-    return true;
+    return settle(before);
+}
+
+bool RegisterBasket::settle(const QVector<Row>& before) {
+    if (countUp(rows_, total_)) return true;
+    // The rows as they were, with their amounts and total: none of them changed.
+    rows_ = before;
+    pastLimit_ = true;
+    return false;
 }
 
 bool RegisterBasket::deleteNebiki(qint32 discountCode) {
+    pastLimit_ = false;
     if (discountCode < 1) return false;
+    const QVector<Row> before = rows_;
     for (int i = count() - 1; i >= 0; --i)
         if (rows_[i].code == discountCode) rows_.removeAt(i);
-    calcTotalPrice();
-    return true;
+    return settle(before);
 }
 
-void RegisterBasket::removeRow(int row) {
-    if (row < 0 || row >= count()) return;
+bool RegisterBasket::removeRow(int row) {
+    pastLimit_ = false;
+    if (row < 0 || row >= count()) return false;
+    const QVector<Row> before = rows_;
     rows_.removeAt(row);
-    calcTotalPrice();
+    return settle(before);
 }
 
 bool RegisterBasket::setLastQuantity(QUBRAcurrency quantity) {
+    pastLimit_ = false;
     for (int i = count() - 1; i >= 0; --i) {
         if (rows_[i].kind != Kind::Product) continue;
+        const QVector<Row> before = rows_;
         rows_[i].quantity = whole(quantity);
-        calcTotalPrice();
-        return true;
+        return settle(before);
     }
     return false;
 }
 
-void RegisterBasket::setQuantity(int row, QUBRAcurrency quantity) {
-    if (row < 0 || row >= count() || rows_[row].kind != Kind::Product) return;
-    rows_[row].quantity = whole(quantity);
+bool RegisterBasket::setQuantity(int row, QUBRAcurrency quantity) {
+    return setTyped(row, &Row::quantity, quantity);
 }
 
-void RegisterBasket::setUnitPrice(int row, QUBRAcurrency unitPrice) {
-    if (row < 0 || row >= count() || rows_[row].kind != Kind::Product) return;
-    rows_[row].unitPrice = whole(unitPrice);
+bool RegisterBasket::setUnitPrice(int row, QUBRAcurrency unitPrice) {
+    if (!setTyped(row, &Row::unitPrice, unitPrice)) return false;
     noteChange(rows_[row]);
+    return true;
+}
+
+bool RegisterBasket::setTyped(int row, QUBRAcurrency Row::*field, QUBRAcurrency typed) {
+    pastLimit_ = false;
+    if (row < 0 || row >= count() || rows_[row].kind != Kind::Product) return false;
+    // Counted on a copy: the row's amount and the total follow at the next count.
+    QVector<Row> rows = rows_;
+    rows[row].*field = whole(typed);
+    QUBRAcurrency total;
+    if (!countUp(rows, total)) {
+        pastLimit_ = true;
+        return false;
+    }
+    rows_[row].*field = rows[row].*field;
+    return true;
 }
 
 void RegisterBasket::noteChange(Row& row) const {
@@ -133,28 +159,40 @@ void RegisterBasket::noteChange(Row& row) const {
 }
 
 void RegisterBasket::calcTotalPrice() {
-    QUBRAcurrency total, group, base;
-    for (Row& r : rows_) {
+    // Every change was counted before it was taken, so the figures fit.
+    const bool fits = countUp(rows_, total_);
+    Q_ASSERT(fits);
+    Q_UNUSED(fits);
+}
+
+bool RegisterBasket::countUp(QVector<Row>& rows, QUBRAcurrency& totalPrice) {
+    SlipFigures::Total total, group, base;
+    for (Row& r : rows) {
         switch (r.kind) {
             case Kind::Subtotal:
-                r.amount = group;
-                group = base = QUBRAcurrency();
+                r.amount = group.value();
+                group = base = {};
                 break;
-            case Kind::Product:
-                r.amount = r.quantity * r.unitPrice;
+            case Kind::Product: {
+                const std::optional<QUBRAcurrency> amount = SlipFigures::product(r.quantity, r.unitPrice);
+                if (!amount) return false;
+                r.amount = *amount;
                 if (r.discountable) base += r.amount;
                 group += r.amount;
                 total += r.amount;
                 break;
+            }
             case Kind::Discount:
-                r.amount = discountOf(r.rate, base);
-                base = QUBRAcurrency();
+                r.amount = discountOf(r.rate, base.value());
+                base = {};
                 group += r.amount;
                 total += r.amount;
                 break;
         }
+        if (!total.fits() || !group.fits() || !base.fits() || !SlipFigures::fits(r.amount)) return false;
     }
-    total_ = total;
+    totalPrice = total.value();
+    return true;
 }
 
 void RegisterBasket::resetData() {

@@ -36,18 +36,27 @@ public:
 
     // A product (rate 0 or less), a subtotal (code 0) or a discount of `rate` (above 0),
     // as the register passes them. False when nothing changed (a subtotal or discount that
-    // cannot stand there), with no recomputation.
+    // cannot stand there, or a figure past what a slip holds: pastLimit()), with no
+    // recomputation.
     bool addData(qint32 code, const QString& name, qint64 unitPrice, QUBRAcurrency rate, bool noDiscount);
     // Removes every row of the discount product `discountCode`; false, and no
-    // recomputation, when the code is below 1.
+    // recomputation, when the code is below 1 (or when the total without them would pass
+    // what a slip holds: pastLimit()).
     bool deleteNebiki(qint32 discountCode);
-    void removeRow(int row);
-    // The quantity of the last product row (not a subtotal or discount), whole; false when there is none.
+    // False when there is no such row, or as deleteNebiki().
+    bool removeRow(int row);
+    // The quantity of the last product row (not a subtotal or discount), whole; false when
+    // there is none, or when it would take a figure past what a slip holds (pastLimit()).
     bool setLastQuantity(QUBRAcurrency quantity);
     // What the user typed into a product row's quantity or unit price cell: kept as the
-    // whole number it shows; a unit price also rewrites the row's price-change note.
-    void setQuantity(int row, QUBRAcurrency quantity);
-    void setUnitPrice(int row, QUBRAcurrency unitPrice);
+    // whole number it shows; a unit price also rewrites the row's price-change note. False,
+    // with the row as it was, for a row that is no product, and where the row's amount, a
+    // group's sum or the total would pass what a slip holds (pastLimit()).
+    bool setQuantity(int row, QUBRAcurrency quantity);
+    bool setUnitPrice(int row, QUBRAcurrency unitPrice);
+    // Whether the last change was refused for a figure past what a slip holds (SlipFigures):
+    // the basket stays as it was, nothing is clamped or wrapped into another figure.
+    bool pastLimit() const { return pastLimit_; }
     // Every amount, group sum and the total again.
     void calcTotalPrice();
     void resetData();
@@ -60,7 +69,14 @@ public:
 private:
     bool closesGroup(int row) const;
     void noteChange(Row& row) const;
+    bool setTyped(int row, QUBRAcurrency Row::*field, QUBRAcurrency typed);
+    // Works out every amount, group sum and the total of `rows`; false, with `total` as it
+    // was, when one of them is past what a slip holds.
+    static bool countUp(QVector<Row>& rows, QUBRAcurrency& total);
+    // After a change: counts the rows up, or puts back `before` when they do not fit.
+    bool settle(const QVector<Row>& before);
 
     QVector<Row> rows_;
     QUBRAcurrency total_;
+    bool pastLimit_ = false;
 };

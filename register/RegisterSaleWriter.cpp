@@ -109,11 +109,11 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
     QHash<qint32, Product> products;
     if (!codes.isEmpty()) {
         MSTprod prod;
-        prod.searchDataP(MSTcolumnNames({&DMSTprod::U_CODE, &DMSTprod::kataban, &DMSTprod::Name,
-                                         &DMSTprod::Uprice1, &DMSTprod::UtaxRise, &DMSTprod::Sprice,
-                                         &DMSTprod::unitU_CODE})
-                             .join(u','),
-                         QStringLiteral("where U_CODE in (") + marks.join(u',') + u')', codes);
+        prod.searchDataP(
+            MSTcolumnNames({&DMSTprod::U_CODE, &DMSTprod::kataban, &DMSTprod::Name, &DMSTprod::Uprice1,
+                            &DMSTprod::UtaxRise, &DMSTprod::Sprice, &DMSTprod::unitU_CODE})
+                .join(u','),
+            QStringLiteral("where U_CODE in (") + marks.join(u',') + u')', codes);
         if (prod.searchFailed()) return Result(tx.result());
         for (int i = 0; i < prod.recordCount; ++i) {
             const DMSTprod& p = prod.dat[i];
@@ -199,6 +199,10 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
         receipt.lines << l;
     }
     SlipRules::applyTotals(receipt);
+    // A figure past what a slip holds (a tender, the change) is refused before anything is written.
+    for (const SlipDocument* d : {&slip, &receipt})
+        if (const QUBRAresult figures = SlipRules::checkFigures(*d); figures.failed())
+            return refused(tx, figures.message());
 
     const SlipStore::UnitResult saved = SlipStore::saveAll({{slip, {}, {}, -1}, {receipt, {}, {}, 0}});
     if (saved.failed()) return Result(QUBRAresult(saved));

@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <memory>
+
 #include "controls/EFprod.h"
 #include "controls/WsearchProd.h"
 #include "lib/EFbase.h"
@@ -21,7 +23,9 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "data/SlipFigures.h"
 #include "register/LBmvtkBuyList.h"
+#include "register/RegisterTenderRules.h"
 #include "register/WsubDisplayPOS.h"
 
 namespace {
@@ -82,6 +86,27 @@ std::function<void()> restorerOf(QWidget* w, std::optional<QString> lineText) {
 }
 
 }  // namespace
+
+void RegisterScreen::refuseTendersPastLimit(const std::array<EFnumINT*, 4>& fields,
+                                            std::function<QUBRAcurrency()> total,
+                                            std::function<void(EFnumINT*, const QString&)> tell) {
+    // What each field held last while the tender fitted: a refused change goes back to it.
+    auto kept = std::make_shared<std::array<QString, 4>>();
+    for (int n = 0; n < 4; ++n) {
+        EFnumINT* field = fields[n];
+        connect(field, &EFbase::TextChange, field, [=] {
+            std::array<QString, 4> texts;
+            for (int i = 0; i < 4; ++i) texts[i] = fields[i]->text();
+            if (RegisterTenderRules::figures(total(), texts).fits) {
+                (*kept)[n] = field->text();
+                return;
+            }
+            field->setText((*kept)[n]);
+            QUBRAseam::beep();
+            tell(field, SlipFigures::shortRefusal());
+        });
+    }
+}
 
 void RegisterScreen::setTextSize(QWidget* w, int points) {
     QUBRAsetScreenFont(w, points);
@@ -149,6 +174,10 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
         QTimer::singleShot(0, this, [this, basket] {
             if (!basket->ActiveCell()) focusProduct();
         });
+    });
+    connect(basket, &LBmvtkBuyList::refused, this, [this](const QString& word) {
+        QUBRAseam::beep();
+        showNotice(word);
     });
     connect(basket, &LBmvtkBuyList::doneProcess, this, [this, basket] {
         calcPrice();

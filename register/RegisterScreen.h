@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -10,10 +11,12 @@
 #include <QList>
 #include <QStringList>
 
+#include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAwindow.h"
 #include "register/RegisterScanDetector.h"
 
 class EFbase;
+class EFnumINT;
 class LBmvtkBuyList;
 class QLabel;
 class QLineEdit;
@@ -52,6 +55,12 @@ public:
     static QLabel* amountLabel(QWidget* parent, const QString& text, const QRect& r, int points);
     // The field turns pink while it has the focus.
     static void tintOnFocus(EFbase* field);
+    // Tender fields whose money received, or the change from `total()`, would pass what a
+    // receipt slip holds refuse the change that takes them there: the field keeps what it
+    // held, with a beep, and `tell` gets the field and the word.
+    static void refuseTendersPastLimit(const std::array<EFnumINT*, 4>& fields,
+                                       std::function<QUBRAcurrency()> total,
+                                       std::function<void(EFnumINT*, const QString&)> tell);
     // The basket scrolled so that its last rows show.
     static void scrollToEnd(LBmvtkBuyList* list);
     // The basket made at most `height` tall, holding whole rows only: scrolled to its end,

@@ -1,5 +1,6 @@
 #include "register/RegisterTenderRules.h"
 
+#include "data/SlipFigures.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
@@ -37,11 +38,16 @@ QString amountText(QUBRAcurrency amount) {
 Figures figures(QUBRAcurrency total, const std::array<QString, 4>& tenders, bool signedChange) {
     Figures f;
     f.total = total;
-    for (const QString& t : tenders) f.received += RegisterTender::amountOf(t);
+    SlipFigures::Total received;
+    for (const QString& t : tenders) {
+        f.received += RegisterTender::amountOf(t);
+        received += RegisterTender::amountOf(t);
+    }
     f.totalText = amountText(total);
     f.receivedText = amountText(f.received);
     const QUBRAcurrency difference = f.received - total;
     f.change = difference;
+    f.fits = received.fits() && SlipFigures::fits(difference);
     f.changeText = difference < QUBRAcurrency() && !signedChange
                        ? QStringLiteral("不足 ") + amountText(-difference)
                        : amountText(difference);

@@ -37,6 +37,9 @@ struct Figures {
     QString totalText;
     QString receivedText;
     QString changeText;  // the change, or "不足 " and the shortage; signed: the change with its sign
+    // Whether the money received, and the change, fit what a receipt slip holds
+    // (SlipFigures); a tender past it is refused as it is typed.
+    bool fits = true;
 };
 // What `calcPrice` shows: every tender text counts, hidden fields too.
 Figures figures(QUBRAcurrency total, const std::array<QString, 4>& tenders, bool signedChange = false);

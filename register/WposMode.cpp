@@ -62,9 +62,12 @@ void WposMode::CreateControls() {
         EFincome[n]->setAttribute(Qt::WA_InputMethodEnabled, false);
         EFincome[n]->setKeyDownHandler(
             [this, n](const QString& key) { return EFincome_keyDown(n + 1, key); });
-        connect(EFincome[n], &EFbase::TextChange, this, &WposMode::calcPrice);
         tintOnFocus(EFincome[n]);
     }
+    refuseTendersPastLimit(
+        EFincome, [this] { return LBlist->basket().totalPrice(); },
+        [this](EFnumINT*, const QString& word) { showNotice(word); });
+    for (EFnumINT* f : EFincome) connect(f, &EFbase::TextChange, this, &WposMode::calcPrice);
     // The help keeps its lines whole on a short screen, in a smaller size where it must.
     STlabel02 = placed(new QUBRAfitLabel(QStringLiteral(
                            "【破棄】「/」「RETURN」\n【小計】「+」「RETURN」\n【値引】\n"

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "data/MSTcatMoney.h"
 #include "data/MSTprinterList.h"
@@ -60,9 +61,15 @@ void WposModeTOVRIKrecipt::CreateControls() {
         EFincome[n]->setAttribute(Qt::WA_InputMethodEnabled, false);
         EFincome[n]->setKeyDownHandler(
             [this, n](const QString& key) { return EFincome_keyDown(n + 1, key); });
-        connect(EFincome[n], &EFbase::TextChange, this, &WposModeTOVRIKrecipt::calcPrice);
         RegisterScreen::tintOnFocus(EFincome[n]);
     }
+    // The window has no notice line: the word shows beside the field, as a digit too many does.
+    RegisterScreen::refuseTendersPastLimit(
+        EFincome, [this] { return totalPrice; },
+        [](EFnumINT* field, const QString& word) {
+            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), word, field);
+        });
+    for (EFnumINT* f : EFincome) connect(f, &EFbase::TextChange, this, &WposModeTOVRIKrecipt::calcPrice);
     STlabel03 = label(this, QStringLiteral("おつり"), {133, 241, 100, 30});
     STchangeAmount = RegisterScreen::amountLabel(this, QStringLiteral("-"), {245, 241, 198, 30}, 24);
     PBregist =

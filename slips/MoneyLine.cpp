@@ -1,6 +1,7 @@
 #include "slips/MoneyLine.h"
 
 #include "data/MSTcatMoney.h"
+#include "data/SlipFigures.h"
 #include "lib/QUBRAoutcome.h"
 #include "slips/SlipRules.h"
 
@@ -9,6 +10,7 @@ QUBRAcurrency MoneyLine::wholeAmount(QUBRAcurrency typed) {
 }
 
 QUBRAresult MoneyLine::checkAmount(QUBRAcurrency amount) {
+    if (!SlipFigures::fits(wholeAmount(amount))) return QUBRArefusal(SlipFigures::refusal());
     if (wholeAmount(amount) != QUBRAcurrency()) return {};
     return QUBRArefusal(QStringLiteral("金額が0円の明細は登録できません。金額を入力してください。"));
 }

@@ -14,7 +14,8 @@ class MoneyLine {
 public:
     // The amount as a line keeps it: whole yen, halves away from zero.
     static QUBRAcurrency wholeAmount(QUBRAcurrency typed);
-    // An amount of 0 yen is no line: a refusal that says so, for the user.
+    // An amount of 0 yen is no line, nor one past what a slip holds: a refusal that says so,
+    // for the user.
     static QUBRAresult checkAmount(QUBRAcurrency amount);
     // Writes the category, the amount in whole yen and the trimmed memo over `line`; a
     // refusal (`line` not to be used) for a category the master lacks or an amount of 0 yen.

@@ -1,6 +1,7 @@
 #include "slips/MoneyLineEditor.h"
 
 #include "controls/PMcatMoney.h"
+#include "data/SlipFigures.h"
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAdialogSheet.h"
@@ -27,8 +28,11 @@ MoneyLineEditor::MoneyLineEditor(SlipControlPlacer& p, int t, std::function<bool
 
     connect(PMcatMoney1_, &QComboBox::currentIndexChanged, this, [this] { EFm_tanka_->setFocus(); });
     EFm_tanka_->setKeyDownHandler([this](const QString& k) { return EFm_tanka_keyDown(k); });
-    connect(EFm_tanka_, &EFbase::LostFocus, this,
-            [this] { EFm_tanka_->setText(SlipNumberTexts::wholeText(enteredAmount())); });
+    // An amount past what a slip holds stays as typed, never shown as the figure it was cut to.
+    connect(EFm_tanka_, &EFbase::LostFocus, this, [this] {
+        if (SlipFigures::fits(enteredAmount()))
+            EFm_tanka_->setText(SlipNumberTexts::wholeText(enteredAmount()));
+    });
     EFm_memo_->setKeyDownHandler([this](const QString& k) { return EFm_memo_KeyDown(k); });
 }
 

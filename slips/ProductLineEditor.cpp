@@ -8,6 +8,7 @@
 #include "controls/PMunit.h"
 #include "data/MSTcust.h"
 #include "data/MSTprod.h"
+#include "data/SlipFigures.h"
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumDBL.h"
@@ -36,6 +37,9 @@ QString twoDecimals(QUBRAcurrency value) {
     return SlipNumberTexts::groupedText(value, 2);
 }
 
+// What the amount field shows for a price and quantity whose product a slip cannot hold.
+const QString kPastLimit = QStringLiteral("大きすぎます");
+
 // An entered price, quantity or cost, read from its text as exact money, keeps the two
 // decimals the list shows of it.
 QUBRAcurrency entered(const QString& text) {
@@ -43,7 +47,10 @@ QUBRAcurrency entered(const QString& text) {
 }
 
 void showAsNumber(EFnumDBL* field) {
-    field->setText(SlipNumberTexts::numberText(QUBRAcurrency::fromText(field->text())));
+    // A figure past what a slip holds stays as typed, never shown as the figure it was cut to.
+    const QUBRAcurrency typed = QUBRAcurrency::fromText(field->text());
+    if (!SlipFigures::fits(typed)) return;
+    field->setText(SlipNumberTexts::numberText(typed));
 }
 
 }  // namespace
@@ -279,7 +286,10 @@ QUBRAcurrency ProductLineEditor::enteredAmount() const {
 }
 
 void ProductLineEditor::calcProdPrice() {
-    EFm_totalPrice_->setText(SlipNumberTexts::wholeText(enteredAmount()));
+    // A product past what a slip holds is shown as such, never as the figure it was cut to.
+    const bool fits = SlipFigures::product(entered(EFm_tanka_->text()), entered(EFm_count_->text())) &&
+                      SlipFigures::fits(enteredAmount());
+    EFm_totalPrice_->setText(fits ? SlipNumberTexts::wholeText(enteredAmount()) : kPastLimit);
     changeGenkaColor();
 }
 
@@ -343,7 +353,8 @@ bool ProductLineEditor::EFm_prod_keyDown(const QString& key) {
 
 bool ProductLineEditor::EFm_tanka_keyDown(const QString& key) {
     if (!QUBRAisReturnKey(key)) return false;
-    if ((AppContext::eventModifiers() & Qt::ShiftModifier) && answers_.storeUnitPrice() && options_.marksPrices)
+    if ((AppContext::eventModifiers() & Qt::ShiftModifier) && answers_.storeUnitPrice() &&
+        options_.marksPrices)
         paint(EFm_tanka_, kStoredPrice);
     EFm_count_->setFocus();
     return false;

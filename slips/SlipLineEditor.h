@@ -28,6 +28,10 @@ public:
     // does not hold stays as it is) and the row's look; a refusal whose message tells the
     // user why the entry cannot be taken (then `line` is not to be used).
     virtual QUBRAresult take(DMSTmeisai& line, SlipLineModel::Look& look) const = 0;
+    // take(), and a refusal with the word when the document with the entry in place of its
+    // row `row` (a new line at the end where there is no such row) holds a figure past what
+    // a slip can hold: the line's own, or the totals it comes to.
+    QUBRAresult takeFor(const SlipDocument& doc, int row, DMSTmeisai& line, SlipLineModel::Look& look) const;
     // Whether the entry can be taken; when it cannot, the focus goes where it falls short.
     virtual bool complete() = 0;
     // Shows whether the entry is a new line or a correction.

@@ -1,5 +1,6 @@
 #include "slips/SlipRules.h"
 
+#include "data/SlipFigures.h"
 #include "data/SlipKindTraits.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAround.h"
@@ -23,7 +24,7 @@ QString quoted(const char* caption) {
 }
 
 QUBRAcurrency whole(qint64 yen) {
-    return QUBRAcurrency::fromUnits(yen * QUBRAcurrency::kScale);
+    return QUBRAcurrency::fromWhole(yen);
 }
 
 }  // namespace
@@ -169,7 +170,26 @@ QString SlipRules::dateOrToday(const QString& typed, const QDate& today) {
     return QUBRAcheckDateFormat(typed) ? QUBRAmakeDateFormat(typed) : typed;
 }
 
+QUBRAresult SlipRules::checkFigures(const SlipDocument& doc) {
+    SlipFigures::Total amounts, taxes, profits;
+    bool fit = true;
+    for (const DMSTmeisai& l : doc.lines) {
+        for (QUBRAcurrency f : {l.prodTanka, l.prodCount, l.prodCount2, l.prodGenka, l.prodPrice, l.prodTax,
+                                l.X_prodPriceForTax, l.X_profit})
+            fit = fit && SlipFigures::fits(f);
+        fit = fit && SlipFigures::product(l.prodGenka, l.prodCount).has_value();
+        amounts += l.prodPrice;
+        taxes += l.prodTax;
+        profits += l.X_profit;
+    }
+    const DMSThead& h = doc.head;
+    for (QUBRAcurrency f : {h.price1, h.price2, h.price3, h.X_profit}) fit = fit && SlipFigures::fits(f);
+    if (fit && amounts.fits() && taxes.fits() && profits.fits()) return {};
+    return QUBRArefusal(SlipFigures::refusal());
+}
+
 QUBRAresult SlipRules::check(const SlipDocument& doc) {
+    if (QUBRAresult figures = checkFigures(doc); figures.failed()) return figures;
     const SlipKindTraits& terms = SlipKindTraits::of(doc.kind());
     const DMSThead& h = doc.head;
     QString why;
@@ -195,6 +215,7 @@ QUBRAresult SlipRules::check(const SlipDocument& doc) {
 }
 
 QUBRAresult SlipRules::checkDates(const SlipDocument& doc, const QStringList& typed) {
+    if (QUBRAresult figures = checkFigures(doc); figures.failed()) return figures;
     const SlipKindTraits& terms = SlipKindTraits::of(doc.kind());
     const char* captions[] = {terms.date1Caption, terms.date2Caption, terms.date3Caption};
     for (int i = 0; i < 3 && i < typed.size(); ++i)

@@ -71,12 +71,18 @@ public:
     // (halves away from zero), and the slip's the sum of those whole amounts.
     static void applyRegisterProfit(SlipDocument& doc);
 
-    // Whether the document can be saved as it is: a partner chosen, and each date the
-    // kind keeps typed, valid, from 2000 on and in order (slip date <= billing date <=
-    // collection date); a refusal saying what is wrong, for the user, when it cannot.
+    // Whether every figure of the document fits what a slip holds (SlipFigures), after
+    // applyTotals: each line's price, quantity, cost, cost times quantity, amount, tax and
+    // profit, the running sums of the lines' amounts, taxes and profits, and the header's
+    // totals; a refusal with the word for the user when one does not.
+    static QUBRAresult checkFigures(const SlipDocument& doc);
+
+    // Whether the document can be saved as it is: its figures fit (checkFigures), a partner chosen, and each
+    // date the kind keeps typed, valid, from 2000 on and in order (slip date <= billing date <= collection
+    // date); a refusal saying what is wrong, for the user, when it cannot.
     static QUBRAresult check(const SlipDocument& doc);
     // What no slip is saved without, even by a kind that keeps an incomplete one flagged:
-    // its first date, and no date field holding a day the calendar lacks. `typed` are the
+    // figures that fit, its first date, and no date field holding a day the calendar lacks. `typed` are the
     // texts of the kind's date fields, first to third (a blank later date is the kind's
     // business). The refusal names the date, for the user.
     static QUBRAresult checkDates(const SlipDocument& doc, const QStringList& typed);

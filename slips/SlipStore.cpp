@@ -356,6 +356,13 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
 }
 
 SlipStore::UnitResult SlipStore::saveAll(const QVector<UnitSlip>& slips) {
+    // A figure past what the columns hold is never written, whatever the caller checked.
+    for (int i = 0; i < slips.size(); ++i)
+        if (const QUBRAresult figures = SlipRules::checkFigures(slips[i].doc); figures.failed()) {
+            UnitResult out(QUBRAresult::failure(QString(), figures.message()), Outcome::Saved);
+            out.slip = i;
+            return out;
+        }
     QUBRAtransaction tx(writtenTables(), readTables());
     if (!tx.started()) return {tx.result(), Outcome::Saved};
     // One reading of the clock numbers the new slips and stamps the unit.

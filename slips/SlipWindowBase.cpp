@@ -559,7 +559,7 @@ void SlipWindowBase::addMeisai() {
     const bool added = editMeisaiRow < 0;
     DMSTmeisai line = added ? DMSTmeisai{} : lines_->line(editMeisaiRow);
     SlipLineModel::Look look = added ? SlipLineModel::Look{} : lines_->look(editMeisaiRow);
-    if (const QUBRAresult refused = lineEditor_->take(line, look); refused.failed()) {
+    if (const QUBRAresult refused = lineEditor_->takeFor(doc_, editMeisaiRow, line, look); refused.failed()) {
         SlipWindowTalk::tellDataProblem(refused.message());
         return;
     }

@@ -27,13 +27,7 @@ protected:
         EditionSet hdmr;
         hdmr.hdmr = true;
         editions_ = std::make_unique<EditionScope>(hdmr);
-        DMSTdefParm& s = app_->MSTdefParam->dat[0];
-        s.POScustU_CODE = addCust(QStringLiteral("レジ客"));
-        s.POSnebikiProdU_CODE = addProd({.name = QStringLiteral("値引"), .price = 0});
-        s.POSincomeCat1 = 1;
-        requireDone(app_->MSTdefParam->updateRecord(
-            s,
-            {&DMSTdefParm::POScustU_CODE, &DMSTdefParm::POSnebikiProdU_CODE, &DMSTdefParm::POSincomeCat1}));
+        setRequiredSettings();
         only_ = addProd({.name = QStringLiteral("ONLYONE"), .price = 500});
     }
     void TearDown() override {

@@ -398,3 +398,39 @@ TEST_P(RebuildTest, WideBatchOfAPassGivesTheLedgersOfTheFigures) {
 }
 
 TALVEX_BOTH_ENGINES(RebuildTest);
+
+// Month figures past what the currency holds are told, never stored clamped: a month whose
+// sales sum past it, or a balance that rolls past it, fails the rebuild with the word and
+// leaves the rows as they were; the largest month that fits is stored exactly.
+TEST_P(RebuildTest, AMonthPastTheCurrencysRangeFailsTheRebuildAndLeavesTheRows) {
+    constexpr qint64 kTop = 99'999'999'999'999;  // the largest slip total
+    const struct {
+        const char* what;
+        int marchSlips, aprilSlips;
+        qint64 marchSales;  // 0: refused
+    } cases[] = {
+        {"nine slips in a month", 9, 0, 9 * kTop},
+        {"ten slips in a month", 10, 0, 0},
+        {"nine a month for two months: the balance rolls past", 9, 9, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int cust = addCust(0, 0, 0, 0);
+        addSlip({4, cust, "2014-02-10", "", 1});
+        MotoKrebuild k;
+        ASSERT_DONE(k.calcMotoK(cust, 190201));
+        const Rows before = LedgerModel::storedAccounts(cust);
+        for (int i = 0; i < c.marchSlips; ++i) addSlip({4, cust, "2014-03-10", "", kTop});
+        for (int i = 0; i < c.aprilSlips; ++i) addSlip({4, cust, "2014-04-10", "", kTop});
+        const QUBRAresult rebuilt = k.calcMotoK(cust, 190201);
+        if (c.marchSales) {
+            ASSERT_DONE(rebuilt);
+            EXPECT_EQ(LedgerModel::storedAccounts(cust).at({0, 201403})[3], c.marchSales);
+            continue;
+        }
+        EXPECT_FAILED(rebuilt);
+        EXPECT_TRUE(rebuilt.message().contains(QStringLiteral("桁あふれ")))
+            << rebuilt.message().toStdString();
+        EXPECT_EQ(LedgerModel::storedAccounts(cust), before);
+    }
+}

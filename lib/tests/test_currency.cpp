@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRArecordSet.h"
 #include "lib/QUBRAround.h"
 
@@ -128,6 +129,55 @@ TEST(Currency, SaturatesInsteadOfOverflowing) {
     EXPECT_EQ((QUBRAcurrency::fromUnits(max) + cur("1")).units(), max);
     EXPECT_EQ((cur("-900000000000000") * cur("900000000000000")).units(), -max);
     EXPECT_EQ((-QUBRAcurrency::fromUnits(std::numeric_limits<qint64>::min())).units(), max);
+}
+
+// A saturated value is past the range and stays so whatever is done with it: no sum that
+// went past the range comes back as a figure, and the formatter shows it as past its digits.
+TEST(Currency, AValuePastTheRangeStaysPastItAndIsShownAsSuch) {
+    const QUBRAcurrency top = QUBRAcurrency::fromWhole(QUBRAcurrency::kLargestWhole);
+    const QUBRAcurrency past = top + top;
+    EXPECT_FALSE(top.pastRange());
+    EXPECT_EQ(QUBRAformat::number(top, QUBRAformat::kWhole), QStringLiteral("922,337,203,685,477"));
+    const struct {
+        const char* what;
+        QUBRAcurrency value;
+        bool pastRange;
+    } cases[] = {
+        {"the sum past the range", past, true},
+        {"less the figure again", past - top, true},
+        {"less itself", past - past, true},
+        {"a figure less it", top - past, true},
+        {"negated", -past, true},
+        {"times a figure", past * cur("-0.5"), true},
+        {"times nothing", past * cur("0"), false},
+        {"divided", past / 3, true},
+        {"read from a text past the range", cur("1000000000000000"), true},
+        {"a sum of ten 14-digit slips",
+         [] {
+             QUBRAcurrency s;
+             for (int i = 0; i < 10; ++i) s += cur("99999999999999");
+             return s;
+         }(),
+         true},
+        {"a sum of nine",
+         [] {
+             QUBRAcurrency s;
+             for (int i = 0; i < 9; ++i) s += cur("99999999999999");
+             return s;
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.value.pastRange(), c.pastRange) << c.what;
+        if (c.pastRange) {
+            EXPECT_EQ(QUBRAformat::number(c.value, QUBRAformat::kWhole), QStringLiteral("桁あふれ"))
+                << c.what;
+        }
+    }
+    EXPECT_TRUE(QUBRAcurrency::holdsWhole(-QUBRAcurrency::kLargestWhole));
+    EXPECT_FALSE(QUBRAcurrency::holdsWhole(QUBRAcurrency::kLargestWhole + 1));
+    EXPECT_EQ(QUBRAnumberFormat(QUBRAformat::kWhole).apply(QUBRAcurrency::kLargestWhole + 1),
+              QStringLiteral("桁あふれ"));
 }
 
 }  // namespace

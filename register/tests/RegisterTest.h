@@ -105,6 +105,17 @@ protected:
         c.X_searchStr = QUBRAmakeSearchStr(name);
         return insertedKey(app_->MSTcust->insertRecord(c));
     }
+    // The settings a register needs to open: its customer "レジ客", a discount product
+    // "値引" and the first money category.
+    void setRequiredSettings() {
+        DMSTdefParm& s = app_->MSTdefParam->dat[0];
+        s.POScustU_CODE = addCust(QStringLiteral("レジ客"));
+        s.POSnebikiProdU_CODE = addProd({.name = QStringLiteral("値引"), .price = 0});
+        s.POSincomeCat1 = 1;
+        requireDone(app_->MSTdefParam->updateRecord(
+            s,
+            {&DMSTdefParm::POScustU_CODE, &DMSTdefParm::POSnebikiProdU_CODE, &DMSTdefParm::POSincomeCat1}));
+    }
     int addStaff(const QString& name, int shiten) {
         DMSTstaff s;
         s.Name = name;

@@ -160,6 +160,64 @@ TEST(SlipRules, HeaderTotalsByKind) {
     }
 }
 
+// Every figure a slip stores, and the totals its lines come to, fit what a slip holds: the
+// largest that fit pass, the first past them is refused with the word, however it came
+// about (a line, the sum of lines, the tax on the goods, the cost of the quantity).
+TEST(SlipRules, FiguresPastWhatASlipHoldsAreRefused) {
+    const double top = 99999999999999;  // the largest whole amount
+    struct Case {
+        const char* what;
+        SlipKind kind;
+        QVector<DMSTmeisai> lines;
+        bool fits;
+    } cases[] = {
+        {"the largest amount", SlipKind::Sale, {line(top, TaxKind::Exempt)}, true},
+        {"the largest amount, less its largest opposite",
+         SlipKind::Sale,
+         {line(top, TaxKind::Exempt), line(-top, TaxKind::Exempt)},
+         true},
+        {"the largest amount and its tax", SlipKind::Sale, {line(top, TaxKind::Added)}, false},
+        {"two lines past the limit together",
+         SlipKind::Sale,
+         {line(5e13, TaxKind::Exempt), line(5e13, TaxKind::Exempt)},
+         false},
+        {"a line past the limit", SlipKind::Order, {line(top + 1, TaxKind::Exempt)}, false},
+        {"a cost past the limit for its quantity",
+         SlipKind::Sale,
+         {line(1, TaxKind::Exempt, 5e13, 2)},
+         false},
+        {"the largest cost of a quantity", SlipKind::Purchase, {line(1, TaxKind::Exempt, 5e13, 1.99)}, true},
+        {"a profit with more digits than the column gives back",
+         SlipKind::Sale,
+         {line(1, TaxKind::Exempt, 9999999999999.99, 2.5)},
+         false},
+        {"the largest money line", SlipKind::Receipt, {line(top, TaxKind::Exempt)}, true},
+        {"two money lines past the limit",
+         SlipKind::Payment,
+         {line(top, TaxKind::Exempt), line(1, TaxKind::Exempt)},
+         false},
+    };
+    for (Case& c : cases) {
+        SlipDocument doc;
+        doc.head.Dcat = storedValue(c.kind);
+        doc.head.cust1U_CODE = 1;
+        doc.head.date1 = doc.head.date2 = doc.head.date3 = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+        doc.head.taxRate = 0.1;
+        doc.head.taxRise = storedValue(PostingUnit::PerSlip);
+        doc.lines = c.lines;
+        for (DMSTmeisai& l : doc.lines)
+            if (l.prodCount == QUBRAcurrency()) l.prodCount = QUBRAcurrency::fromWhole(1);
+        SlipRules::applyTotals(doc);
+        const QUBRAresult figures = SlipRules::checkFigures(doc);
+        EXPECT_EQ(figures.ok(), c.fits) << c.what;
+        if (c.fits) continue;
+        EXPECT_TRUE(figures.message().contains(QStringLiteral("整数 14 桁"))) << c.what;
+        // Neither check lets the slip be saved, however its kind keeps incomplete slips.
+        EXPECT_EQ(SlipRules::check(doc).message(), figures.message()) << c.what;
+        EXPECT_EQ(SlipRules::checkDates(doc, {}).message(), figures.message()) << c.what;
+    }
+}
+
 // What stops a save names the field, in the words of the kind's window.
 TEST(SlipRules, WhatStopsASaveNamesTheField) {
     const auto day = [](int y, int m, int dd) { return QDateTime(QDate(y, m, dd), QTime(0, 0)); };

@@ -305,6 +305,73 @@ TEST_P(SlipStoreTest, ARefusedReceiptLineTakesTheSaleBackAndIsToldOnce) {
     EXPECT_EQ(SlipStore::save(document(SlipKind::Sale), {}, {}).X_Dno, QStringLiteral("26-00001"));
 }
 
+// The largest figures a slip holds are stored and read back exactly; a slip with a figure
+// past them is refused whole before anything is written, however its caller came by it,
+// and so is the unit it belongs to.
+TEST_P(SlipStoreTest, StoresTheLargestFiguresExactlyAndNothingPastThem) {
+    const auto n = [](const char* text) { return QUBRAcurrency::fromText(QString::fromLatin1(text)); };
+    SlipDocument doc = document(SlipKind::Sale);
+    doc.lines[0].prodTanka = doc.lines[0].prodGenka = n("9999999999999.99");
+    doc.lines[0].prodCount = n("10");
+    doc.lines[0].prodPrice = n("50000000000000");
+    doc.lines[1].prodTanka = doc.lines[1].prodPrice = n("49999999999999");
+    doc.lines[1].prodCount = n("1");
+    for (int i = 0; i < 2; ++i) {
+        doc.lines[i].no = i + 1;
+        doc.lines[i].prodTaxU = storedValue(TaxKind::Exempt);
+    }
+    SlipRules::applyTotals(doc);
+    ASSERT_EQ(doc.head.price3, n("99999999999999"));
+
+    const auto slipCount = [] {
+        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLhead")).RecordCount() +
+               QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLmeisai")).RecordCount();
+    };
+    const struct {
+        const char* what;
+        std::function<void(SlipDocument&)> change;
+    } refused[] = {
+        {"a total one yen past",
+         [&](SlipDocument& d) { d.lines[1].prodPrice = d.lines[1].prodPrice + n("1"); }},
+        {"a unit price of fifteen whole digits",
+         [&](SlipDocument& d) { d.lines[0].prodTanka = n("100000000000000"); }},
+        {"a unit price the double column would not give back",
+         [&](SlipDocument& d) { d.lines[1].prodTanka = n("99999999999999.25"); }},
+        {"a quantity past", [&](SlipDocument& d) { d.lines[1].prodCount = n("-100000000000000"); }},
+        {"an amount the currency clamped",
+         [&](SlipDocument& d) { d.lines[1].prodPrice = n("99999999999999999999999"); }},
+    };
+    for (const auto& r : refused) {
+        SlipDocument past = doc;
+        r.change(past);
+        SlipRules::applyTotals(past);
+        const SlipStore::Result saved = SlipStore::save(past, {}, {});
+        EXPECT_FAILED(saved) << r.what;
+        EXPECT_TRUE(saved.message().contains(QStringLiteral("整数 14 桁"))) << r.what;
+        const SlipStore::UnitResult unit =
+            SlipStore::saveAll(saleWithReceipt(past, document(SlipKind::Receipt)));
+        EXPECT_FAILED(unit) << r.what;
+        EXPECT_EQ(unit.slip, 0) << r.what;
+        EXPECT_EQ(slipCount(), 0) << r.what;
+    }
+
+    const SlipStore::Result saved = SlipStore::save(doc, {}, {});
+    ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
+    const std::optional<DMSThead> head = app_->MSThead->recordOf(saved.slipU_CODE);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->price1, n("99999999999999"));
+    EXPECT_EQ(head->price3, n("99999999999999"));
+    const QVector<DMSTmeisai> lines = app_->MSTmeisai->LIBlinesOf(saved.slipU_CODE);
+    ASSERT_EQ(lines.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(lines[i].prodTanka, doc.lines[i].prodTanka);
+        EXPECT_EQ(lines[i].prodGenka, doc.lines[i].prodGenka);
+        EXPECT_EQ(lines[i].prodCount, doc.lines[i].prodCount);
+        EXPECT_EQ(lines[i].prodPrice, doc.lines[i].prodPrice);
+        EXPECT_EQ(lines[i].X_profit, doc.lines[i].X_profit);
+    }
+}
+
 // Saves join a caller's own unit that locks what they lock, and are kept or undone with
 // it; a unit that lacks one of their tables fails the test at once.
 TEST_P(SlipStoreTest, SavesJoinACallersUnitThatLocksTheirTables) {

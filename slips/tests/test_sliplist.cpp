@@ -323,6 +323,32 @@ TEST_P(SlipList, DeleteRefusedWhileOpenAndUndatedSlip) {
     EXPECT_EQ(mark(QStringLiteral("TBLcust"), cust), QStringLiteral("1901-01-01"));
 }
 
+// Totals past what the currency holds: ten slips of the largest total say so on the totals
+// line, never a figure they were cut to; nine show their sum.
+TEST_P(SlipList, TotalsPastTheCurrencysRangeAreShownAsSuch) {
+    QUBRAsetClock(QDateTime(QDate(2026, 3, 31), QTime(12, 0)));
+    for (int i = 0; i < 9; ++i)
+        addSlip({.dcat = 4,
+                 .date = QStringLiteral("2026-03-10 00:00:00"),
+                 .price1 = 99999999999999.0,
+                 .price3 = 99999999999999.0});
+    for (const bool tenth : {false, true}) {
+        SCOPED_TRACE(tenth);
+        if (tenth)
+            addSlip({.dcat = 4,
+                     .date = QStringLiteral("2026-03-10 00:00:00"),
+                     .price1 = 99999999999999.0,
+                     .price3 = 99999999999999.0});
+        WlistDENPYO* w = WlistDENPYO::open(4);
+        QApplication::processEvents();
+        const QString line = w->STdispPriceResult->text();
+        EXPECT_EQ(line.contains(QStringLiteral("桁あふれ")), tenth) << line.toStdString();
+        EXPECT_EQ(line.contains(QStringLiteral("899,999,999,999,991")), !tenth) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("922,337,203,685,47"))) << line.toStdString();
+        w->close();
+    }
+}
+
 // Fourteen-digit totals: each list's totals line shows its whole text, smaller where it must.
 TEST_P(SlipList, FourteenDigitTotalsShowWhole) {
     QUBRAsetClock(QDateTime(QDate(2026, 3, 31), QTime(12, 0)));

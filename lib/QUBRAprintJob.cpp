@@ -16,6 +16,7 @@
 
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRApageSetupStore.h"
+#include "lib/QUBRAprintDialog.h"
 #include "lib/QUBRApainterGraphics.h"
 #include "lib/QUBRAprintQueue.h"
 #include "lib/QUBRAprintSession.h"
@@ -175,8 +176,8 @@ void QUBRAprintJob::notFinished() {
                        "プリンタまたは出力先を確認してください。"));
 }
 
-std::unique_ptr<QPrintDialog> QUBRAprintJob::dialogFor(QPrinter& printer, const QPrinter* before,
-                                                       const QString& file) {
+std::unique_ptr<QUBRAprintDialog> QUBRAprintJob::dialogFor(QPrinter& printer, const QPrinter* before,
+                                                           const QString& file) {
     const bool toFile = before && before->outputFormat() == QPrinter::PdfFormat;
     if (toFile) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -184,7 +185,7 @@ std::unique_ptr<QPrintDialog> QUBRAprintJob::dialogFor(QPrinter& printer, const 
     } else if (before) {
         printer.setPrinterName(before->printerName());
     }
-    auto dialog = std::make_unique<QPrintDialog>(&printer);
+    auto dialog = std::make_unique<QUBRAprintDialog>(&printer);
     // Made, the dialog has set its printer to the first printer it lists; a file chosen
     // before is chosen again as the dialog shows.
     if (toFile) printer.setOutputFormat(QPrinter::PdfFormat);
@@ -231,7 +232,7 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
             printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
             setup_.applyTo(*printer_);
             const QPrinter* before = session_ ? session_->printer_.get() : nullptr;
-            const std::unique_ptr<QPrintDialog> dialog = dialogFor(
+            const std::unique_ptr<QUBRAprintDialog> dialog = dialogFor(
                 *printer_, before, session_ && session_->file_ ? session_->file_->outputFile() : QString());
             dialog->setOption(QAbstractPrintDialog::PrintPageRange, offersPages_);
             // Without the option the dialog still offers the queue's own choice of pages, which
@@ -245,7 +246,9 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
             // The pages are drawn here, so the queue is not to choose among them again.
             const QPageRanges queueChose = QPageRanges::fromString(
                 QUBRAprintQueue::takeOption(*printer_, QStringLiteral("page-ranges")));
-            if (printer_->printRange() == QPrinter::PageRange)
+            if (!dialog->pagesTyped().isEmpty())
+                a.pages = dialog->pagesTyped();
+            else if (printer_->printRange() == QPrinter::PageRange)
                 a.pages = printer_->pageRanges();
             else
                 a.pages = queueChose;

@@ -10,8 +10,8 @@
 #include "lib/PageSetup.h"
 #include "lib/QUBRAgraphics.h"
 
-class QPrintDialog;
 class QPrinter;
+class QUBRAprintDialog;
 class QUBRApageSetupStore;
 class QUBRAprintSession;
 
@@ -39,8 +39,8 @@ public:
     // The printer dialog on `printer`, offering what an earlier dialog of the same command
     // chose on `before`: its printer, or writing a file (to `file` where that is given,
     // else to the file `before` names).
-    static std::unique_ptr<QPrintDialog> dialogFor(QPrinter& printer, const QPrinter* before,
-                                                   const QString& file = {});
+    static std::unique_ptr<QUBRAprintDialog> dialogFor(QPrinter& printer, const QPrinter* before,
+                                                       const QString& file = {});
 
     // The job starts from the setup stored for the key, or `first` where none is stored;
     // without a store it starts from `first` and keeps none.

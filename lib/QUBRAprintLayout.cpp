@@ -3,6 +3,7 @@
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAround.h"
+#include "lib/QUBRAtablePrinter.h"
 #include "lib/QUBRAtext.h"
 
 QUBRAprintLayout::Pages QUBRAprintLayout::paginate(int rows, int rowsFirst, int rowsLater) {
@@ -108,6 +109,24 @@ int QUBRAprintLayout::placeAtSize(const Place& p, const QString& s) {
     }
     const int x = p.anchor == Place::PageRight ? int(g_->Width()) - int(p.x) - blockWidth(s) : int(p.x);
     text(s, x, p.y);
+    return x;
+}
+
+QString QUBRAprintLayout::fitFigure(const QString& s, double left, double right, double size) {
+    const QString figure = s.trimmed();
+    QUBRAtablePrinter::Style style;
+    style.textSize = size;
+    style.smallestSize = kSmallestTextSize;
+    // Less a point, as it is drawn from a whole point.
+    g_->setTextSize(QUBRAtablePrinter::fittedSize(*g_, figure,
+                                                  right - left - QUBRAtablePrinter::kFigureApart - 1, style));
+    return figure;
+}
+
+int QUBRAprintLayout::figureAt(const QString& s, double left, double right, double y, double size) {
+    const QString figure = fitFigure(s, left, right, size);
+    const int x = int(right - g_->StringWidth(figure));
+    text(figure, x, y);
     return x;
 }
 

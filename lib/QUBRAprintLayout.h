@@ -114,6 +114,14 @@ protected:
     int put(const Place& p, const QString& s);
     // At its place, from its size down until it is narrower than `room` (fitWithin).
     int putFitted(const Place& p, const QString& s, int room);
+    // A figure ending at `right` in a fixed column that begins at `left` (where what stands
+    // before it ends), drawn on every piece: from `size` down, not below the smallest size,
+    // until it stands QUBRAtablePrinter::kFigureApart clear of `left`; the spaces that pad
+    // it to a column's width are not drawn. Answers the whole-point x drawn at.
+    int figureAt(const QString& s, double left, double right, double y, double size);
+    // The text size such a figure is drawn at set, the figure as it is drawn (for a layout
+    // that draws each piece itself).
+    QString fitFigure(const QString& s, double left, double right, double size);
     // A place in millimetres from the paper's edges, in points of the page.
     QPointF paperMm(double xMm, double yMm) const { return g_->fromPaperMm(xMm, yMm); }
     // At its place, from its size down until `fitsAt(width)` holds or the smallest size.

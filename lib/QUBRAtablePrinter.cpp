@@ -88,9 +88,13 @@ double QUBRAtablePrinter::baselineIn(QUBRAgraphics& g, double top) const {
     return top + (style_.lineHeight + g.TextAscent() - (g.TextHeight() - g.TextAscent())) / 2;
 }
 
+double QUBRAtablePrinter::figureLeadOf(const Style& style) {
+    return std::max(style.figureLead, kFigureApart - 2 * style.padding);
+}
+
 double QUBRAtablePrinter::figureRoom(double width, const Style& style, bool beforeEdgeText) {
-    return width - 2 * style.padding - style.figureLead - style.figureTail -
-           (beforeEdgeText ? style.figureLead : 0);
+    const double lead = figureLeadOf(style);
+    return width - 2 * style.padding - lead - style.figureTail - (beforeEdgeText ? lead : 0);
 }
 
 bool QUBRAtablePrinter::holdsFigures(const QUBRAcolumn& column) {
@@ -125,7 +129,7 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
         const bool whole = line != Line::Heading && figures;
         const QString text = whole ? texts[i] : cut(g, texts[i], room);
         const double w = g.StringWidth(text);
-        const double tail = figures ? style_.figureTail + (beforeEdgeText ? style_.figureLead : 0) : 0;
+        const double tail = figures ? style_.figureTail + (beforeEdgeText ? figureLeadOf(style_) : 0) : 0;
         double x = c.x + style_.padding;
         if (align == 3) x = c.x + c.width - style_.padding - tail - w;
         if (align == 2) x = c.x + (c.width - w) / 2;

@@ -80,6 +80,13 @@ public:
     // The size a text is drawn at to fit `room` points: the style's size or smaller, not
     // below the smallest.
     static double fittedSize(QUBRAgraphics& g, const QString& text, double room, const Style& style);
+    // The least room, in points, between a figure and what stands beside it in the cell
+    // before (or after) it, whatever the style's padding: figures side by side never read
+    // as one. The fixed columns of the forms keep it too (QUBRAprintLayout::figureAt).
+    static constexpr double kFigureApart = 1.5;
+    // The lead a figure keeps from its cell's left edge: the style's, or more where the
+    // padding alone would leave less than kFigureApart.
+    static double figureLeadOf(const Style& style);
     // The room a figure has in a cell of `width`; one `beforeEdgeText` (the next cell's
     // text starting at its left edge) keeps the lead on its right side too.
     static double figureRoom(double width, const Style& style, bool beforeEdgeText = false);

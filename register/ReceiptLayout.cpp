@@ -59,9 +59,12 @@ void ReceiptLayout::centredLines(const QString& lines) {
     }
 }
 
-void ReceiptLayout::amount(const QString& s) {
+void ReceiptLayout::amount(const QString& s, const QString& caption) {
     g().setTextSize(kSize);
-    textRight(s, w_, y_);
+    if (!caption.isEmpty()) text(caption, l_, y_);
+    // Clear of its caption: drawn smaller rather than run into it.
+    figureAt(s, l_ + (caption.isEmpty() ? 0 : g().StringWidth(caption)), w_, y_, kSize);
+    g().setTextSize(kSize);
 }
 
 void ReceiptLayout::pageHead(int page) {
@@ -119,19 +122,16 @@ void ReceiptLayout::drawTail() {
     line(l_, y_, w_, y_);
     y_ += kStep;
     g().setTextSize(kSize);
-    text(QStringLiteral("合計金額"), l_, y_);
-    amount(yen(cleaned(r_.totalText)));
+    amount(yen(cleaned(r_.totalText)), QStringLiteral("合計金額"));
     y_ += kStep;
     for (const RegisterReceipt::Tender& t : r_.tenders) {
         if (t.amount == QUBRAcurrency()) continue;
         g().setTextSize(kSize);
-        text(u'(' + t.label + u')', l_, y_);
-        amount(yen(t.amount));
+        amount(yen(t.amount), u'(' + t.label + u')');
         y_ += kStep;
     }
     g().setTextSize(kSize);
-    text(QStringLiteral("　おつり"), l_, y_);
-    amount(yen(cleaned(r_.changeText)));
+    amount(yen(cleaned(r_.changeText)), QStringLiteral("　おつり"));
     y_ += 20;
     if (!r_.message.isEmpty()) centredLines(r_.message);
     if (r_.endMark) {

@@ -28,7 +28,8 @@ private:
     // Fitted from 8 down until narrower than W − 10 − L, then centred between L and W.
     void centredLines(const QString& lines);
     void fitted(const QString& s);
-    void amount(const QString& s);
+    // Ends at the right edge, on the line of its caption where it has one (drawn at L).
+    void amount(const QString& s, const QString& caption = {});
 
     const RegisterReceipt& r_;
     double w_ = 0;

@@ -1,5 +1,7 @@
 #include "slips/SlipSheetLayout.h"
 
+#include <algorithm>
+
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAtext.h"
 #include "slips/SlipNumberTexts.h"
@@ -228,15 +230,26 @@ QString SlipSheetLayout::productName(int line) const {
 }
 
 void SlipSheetLayout::numberCells(const DMSTmeisai& l, const Stops& c, int y) {
-    textRight(numberCell(l.prodTanka), c[5], y);
-    textRight(numberCell(l.prodCount), c[6], y);
-    if (slip_.unitNames.contains(l.prodUnit))
-        text(QStringLiteral("　") + slip_.unitName(l.prodUnit), c[6], y);
-    textRight(amountCell(l.prodPrice), c[8], y);
+    const double size = g().TextSize();
+    figureAt(numberCell(l.prodTanka), c[4], c[5], y, size);
+    figureAt(numberCell(l.prodCount), c[5], c[6], y, size);
+    g().setTextSize(size);
+    // The amount keeps clear of the unit, however long its name.
+    double unitEnd = c[7];
+    if (slip_.unitNames.contains(l.prodUnit)) {
+        const QString unit = QStringLiteral("　") + slip_.unitName(l.prodUnit);
+        fitWithin(unit, size, c[7] - c[6]);
+        text(unit, c[6], y);
+        unitEnd = std::max(unitEnd, c[6] + g().StringWidth(unit));
+    }
+    figureAt(amountCell(l.prodPrice), unitEnd, c[8], y, size);
+    g().setTextSize(size);
 }
 
 void SlipSheetLayout::taxCell(const DMSTmeisai& l, const Stops& c, int y) {
-    if (l.prodTaxU == 0) textRight(amountCell(l.prodTax), c[9], y);
+    const double size = g().TextSize();
+    if (l.prodTaxU == 0) figureAt(amountCell(l.prodTax), c[8], c[9], y, size);
+    g().setTextSize(size);
 }
 
 int SlipSheetLayout::processRow(int line, const Stops& c, int y) {

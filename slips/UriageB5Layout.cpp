@@ -219,11 +219,12 @@ void UriageB5Layout::columnHeadings(int y) {
 }
 
 void UriageB5Layout::fitted(const QString& s, int room, double x, double y, bool right) {
+    if (right) {
+        figureAt(s, x - room, x, y, kRowSize);
+        return;
+    }
     fitWithin(s, kRowSize, room);
-    if (right)
-        textRight(s, x, y);
-    else
-        text(s, x, y);
+    text(s, x, y);
 }
 
 int UriageB5Layout::drawRow(int row, int slot) {

@@ -66,14 +66,24 @@ int UriageGB480Layout::drawRow(int row, int slot) {
     const int line = slip_.rows[row].line;
     const DMSTmeisai& l = slip_.lines[line];
     const double y = kColumns.firstRowY + kColumns.rowPitch * (slot - 1);
-    const auto cell = [&](const QString& s, double x, Place::Anchor anchor = Place::PaperMm) {
-        put(Place{x, y, kDataSize, anchor}, s);
+    // Where what was drawn before on the row ends, in points: a figure is drawn smaller
+    // rather than run into it.
+    double before = 0;
+    const auto cell = [&](const QString& s, double x) {
+        before = put(Place{x, y, kDataSize, Place::PaperMm}, s) + g().StringWidth(s);
+    };
+    const auto figure = [&](const QString& s, double endMm) {
+        const QPointF end = paperMm(endMm, y);
+        const QString shown = fitFigure(s, before, end.x(), kDataSize);
+        text(shown, end.x() - g().StringWidth(shown), end.y());
+        before = end.x();
     };
     cell(l.prodName, kColumns.name);
-    cell(SlipNumberTexts::numberText(l.prodCount), kColumns.quantityEnd, Place::PaperMmEnd);
+    figure(SlipNumberTexts::numberText(l.prodCount), kColumns.quantityEnd);
+    // The unit follows its quantity as it is written.
     cell(slip_.unitNames.value(l.prodUnit), kColumns.quantityEnd);
-    cell(SlipNumberTexts::numberText(l.prodTanka), kColumns.priceEnd, Place::PaperMmEnd);
-    cell(SlipNumberTexts::wholeText(l.prodPrice), kColumns.amountEnd, Place::PaperMmEnd);
+    figure(SlipNumberTexts::numberText(l.prodTanka), kColumns.priceEnd);
+    figure(SlipNumberTexts::wholeText(l.prodPrice), kColumns.amountEnd);
     subtotal_ += l.prodPrice;
     cell(slip_.memos[line], kColumns.amountEnd);
     return 1;

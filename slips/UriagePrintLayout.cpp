@@ -1,5 +1,8 @@
 #include "slips/UriagePrintLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAtext.h"
 #include "slips/SlipNumberTexts.h"
@@ -243,10 +246,7 @@ int UriagePrintLayout::lineRow(int line, int row, int y) {
     const DMSTmeisai& l = slip_.lines[line];
     const Sheet& sheet = sheetOf(form_.twoPiece);
     const auto& c = geo_.col;
-    const auto right = [&](const QString& s, int left, int edge) {
-        fitWithin(s, kCellSize, edge - left);
-        textRight(s, edge, y);
-    };
+    const auto right = [&](const QString& s, int left, int edge) { figureAt(s, left, edge, y, kCellSize); };
 
     // An unnumbered line shows the index of its row.
     text(lineNumber(l.no, row), c[1], y);
@@ -263,8 +263,10 @@ int UriagePrintLayout::lineRow(int line, int row, int y) {
     const QString unit = slip_.unitNames.value(l.prodUnit);
     if (sheet.fitUnit) fitWithin(unit, kCellSize, c[7] - c[6]);
     text(unit, c[6], y);
+    // The amount keeps clear of the unit, however long its name.
+    const int unitEnd = unit.isEmpty() ? c[7] : std::max(c[7], int(std::ceil(c[6] + g().StringWidth(unit))));
 
-    right(wholeText(l.prodPrice), c[7], c[8]);
+    right(wholeText(l.prodPrice), unitEnd, c[8]);
     // A line's stored tax is part of the slip's tax only where the slip posts tax per
     // line; a slip taxed once, or not at all, shows no tax on its lines.
     right(slip_.head.taxRise == 0 ? wholeText(l.prodTax) : QString(), c[8], c[9]);

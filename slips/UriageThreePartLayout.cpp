@@ -1,5 +1,7 @@
 #include "slips/UriageThreePartLayout.h"
 
+#include <algorithm>
+
 #include "slips/SlipNumberTexts.h"
 #include "slips/SlipSwitches.h"
 
@@ -99,7 +101,7 @@ void UriageThreePartLayout::pageHead(int page) {
     tableFrame();
 }
 
-void UriageThreePartLayout::at(int piece, const QString& s, int x, int y) {
+void UriageThreePartLayout::at(int piece, const QString& s, double x, int y) {
     g().DrawString(s, x, y + pieceOffset(piece));
 }
 
@@ -195,25 +197,40 @@ void UriageThreePartLayout::tableFrame() {
 int UriageThreePartLayout::drawRow(int row, int slot) {
     const DMSTmeisai& l = slip_.lines[slip_.rows[row].line];
     const int y = kRowY + kBand * (slot - 1);
-    const auto column = [&](int col, const QString& s) {
+    const auto xsOf = [&](int col) {
         const Column& c = kColumns[col];
-        const auto& xs = member_ == Member::Receipt ? c.receipt : c.invoice;
-        // Measured once, for all three pieces.
-        const int w = c.right ? width(s) : 0;
-        for (int piece = 0; piece < 3; ++piece)
-            if (xs[piece] >= 0) at(piece, s, xs[piece] - w, y);
+        return member_ == Member::Receipt ? c.receipt : c.invoice;
     };
-    text(l.prodName, kNameX, y);
-    column(kQuantity, SlipNumberTexts::numberText(l.prodCount));
+    // Where what stands before a figure ends, on each piece: the figure is drawn smaller
+    // rather than run into it.
+    std::array<double, 3> before{};
+    const auto figure = [&](int col, const QString& s) {
+        const auto xs = xsOf(col);
+        for (int piece = 0; piece < 3; ++piece) {
+            if (xs[piece] < 0) continue;
+            const QString shown = fitFigure(s, before[piece], xs[piece], kDataSize);
+            at(piece, shown, xs[piece] - width(shown), y);
+            before[piece] = xs[piece];
+        }
+        g().setTextSize(kDataSize);
+    };
+    const auto after = [&](int piece, const QString& s, double x) {
+        at(piece, s, x, y);
+        before[piece] = std::max(before[piece], x + g().StringWidth(s));
+    };
+    for (int piece = 0; piece < 3; ++piece) after(piece, l.prodName, kNameX);
+    figure(kQuantity, SlipNumberTexts::numberText(l.prodCount));
     const QString unit = slip_.unitNames.value(l.prodUnit);
     if (member_ == Member::Invoice)
-        text(unit, kUnitX, y);
+        for (int piece = 0; piece < 3; ++piece) after(piece, unit, kUnitX);
     else if (slipSwitches().receiptPieceUnits)
-        for (int piece = 0; piece < 3; ++piece) at(piece, unit, kReceiptUnitX[piece], y);
-    column(kUnitPrice, SlipNumberTexts::numberText(l.prodTanka));
-    column(kAmount, SlipNumberTexts::wholeText(l.prodPrice));
+        for (int piece = 0; piece < 3; ++piece) after(piece, unit, kReceiptUnitX[piece]);
+    figure(kUnitPrice, SlipNumberTexts::numberText(l.prodTanka));
+    figure(kAmount, SlipNumberTexts::wholeText(l.prodPrice));
     subtotal_ += l.prodPrice;
-    column(kMemo, slip_.memos[slip_.rows[row].line]);
+    const auto memoXs = xsOf(kMemo);
+    for (int piece = 0; piece < 3; ++piece)
+        if (memoXs[piece] >= 0) at(piece, slip_.memos[slip_.rows[row].line], memoXs[piece], y);
     return 1;
 }
 

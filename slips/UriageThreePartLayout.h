@@ -54,7 +54,7 @@ private:
     void tableFrame();
 
     // Draws on one piece: at `y` below its top.
-    void at(int piece, const QString& s, int x, int y);
+    void at(int piece, const QString& s, double x, int y);
     // Ends at `right` on one piece: drawn at right less the whole-point width.
     void atRight(int piece, const QString& s, int right, int y);
     // The middle piece of the receipt member shows no prices.

@@ -16,11 +16,14 @@
 #include <QTest>
 #include <QFileInfo>
 #include <QPageSetupDialog>
+#include <QMessageBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 
 #include "lib/QUBRAprintBatch.h"
+#include "lib/QUBRAprintDialog.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRApageSetupStore.h"
@@ -635,3 +638,73 @@ TEST_F(PrintQueue, TheDocumentsNameReadsBackUnchanged) {
 }
 
 }  // namespace
+
+// The real printer dialog's Pages field, typed on a queue as a user types it: the pages it
+// names are printed with their own numbers, a list of ranges among them; a text that names
+// no pages is refused by the dialog, which stays open, and nothing is printed.
+TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
+    printerOn(QStringLiteral("paged"));
+    std::shared_ptr<QUBRArecorderGraphics> out;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        out = std::make_shared<QUBRArecorderGraphics>(400, 400);
+        return out;
+    });
+    const struct {
+        QString typed;
+        QVector<int> printed;  // empty: refused
+    } cases[] = {{QStringLiteral("1-2"), {1, 2}}, {QStringLiteral("2"), {2}},
+                 {QStringLiteral("1"), {1}},      {QStringLiteral("2-3,5"), {2, 3, 5}},
+                 {QStringLiteral("4-9"), {4, 5}}, {QStringLiteral("3-1"), {}},
+                 {QStringLiteral("a"), {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        out.reset();
+        PagesLayout five(5);
+        bool setup = true;
+        const QUBRAprintBatch batch{
+            .setupKey = QStringLiteral("RANGES"),
+            .documents = 1,
+            .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {}); },
+            .setupAccepted = &setup};
+        const RealDialogs real;
+        bool enabled = false;
+        QString refusal;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+                printers->setCurrentIndex(printers->findText(QStringLiteral("paged")));
+            auto* pages = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+            enabled = pages && field && pages->isEnabled();
+            if (!enabled) return dialog->reject();
+            QTest::mouseClick(pages, Qt::LeftButton);
+            QTest::keyClicks(field, c.typed);
+            // Qt's own notice of a text it refuses, read and closed; then the dialog is cancelled.
+            QTimer::singleShot(0, [&, dialog] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                refusal = box->text();
+                box->accept();
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+            });
+            dialog->accept();
+        });
+        const int printed = batch.exec();
+        ASSERT_TRUE(enabled);
+        if (c.printed.isEmpty()) {
+            EXPECT_EQ(printed, 0);
+            EXPECT_TRUE(refusal.contains(QStringLiteral("does not follow the correct syntax")))
+                << refusal.toStdString();
+            EXPECT_FALSE(out && out->pageCount() > 0 && !out->items().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(printed, 1);
+        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out->pageCount(), c.printed.size());
+        for (int sheet = 1; sheet <= out->pageCount(); ++sheet)
+            EXPECT_TRUE(out->findText(sheet, QStringLiteral("page %1").arg(c.printed[sheet - 1])));
+    }
+    QUBRAprintJob::setTarget({});
+}

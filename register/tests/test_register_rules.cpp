@@ -14,6 +14,7 @@
 #include "register/RegisterTenderRules.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/PdfGraphics.h"
+#include "testsupport/TextsApart.h"
 
 namespace {
 
@@ -415,6 +416,30 @@ TEST(ReceiptLayoutTest, LogoEmptyAndLongBaskets) {
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->size, QUBRAprintLayout::kSmallestTextSize);
     EXPECT_EQ(g->findText(1, QStringLiteral("¥100"))->size, 8);
+}
+
+// 14-digit amounts on a narrow roll: each whole, ending at W, drawn smaller rather than
+// over its caption.
+TEST(ReceiptLayoutTest, FourteenDigitAmountsStayClearOfTheirCaptions) {
+    RegisterReceipt r = twoRowReceipt();
+    r.rows = {{QStringLiteral("業務用冷蔵庫"), QStringLiteral("1"), QStringLiteral("99,999,999,999,999"),
+               QStringLiteral("99,999,999,999,999")}};
+    r.totalText = QStringLiteral("99,999,999,999,999");
+    r.tenders = {
+        {QStringLiteral("クレジットカード"), QUBRAcurrency::fromText(QStringLiteral("99999999999999"))}};
+    r.changeText = QStringLiteral("-99,999,999,999,999");
+    for (const double width : {200.0, 150.0}) {
+        SCOPED_TRACE(width);
+        const auto g = record(r, width);
+        EXPECT_EQ(textsRunTogether(*g).join(u'\n').toStdString(), "");
+        int amounts = 0;
+        for (const auto& i : g->texts(1)) {
+            if (!i.text.contains(QStringLiteral("99,999,999,999,999"))) continue;
+            ++amounts;
+            EXPECT_LE(i.x + i.w, width + 1) << i.text.toStdString();
+        }
+        EXPECT_EQ(amounts, 4);
+    }
 }
 
 // The dialogs of a register window's receipts: both on the first, none on the next,

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "lib/AppContext.h"
+#include "lib/QUBRAtablePrinter.h"
 #include "slips/HachuPrintLayout.h"
 #include "slips/JyuchuPrintLayout.h"
 #include "slips/SlipSheetPrint.h"
@@ -252,11 +253,16 @@ TEST(EstimateSheet, FirstPageAtItsPlaces) {
     const auto right = [&](const QString& text, int stop, double y) {
         at(text, int(stop - widthAt(text, 9)), y, 9);
     };
-    right(QStringLiteral("       1,500"), s[5], 215);
-    right(QStringLiteral("       1,500.50"), s[5], 227);
-    right(QStringLiteral("           2.25"), s[6], 227);
+    right(QStringLiteral("1,500"), s[5], 215);
+    right(QStringLiteral("1,500.50"), s[5], 227);
+    right(QStringLiteral("2.25"), s[6], 227);
     at(QStringLiteral("　個"), s[6], 227, 9);
-    right(QStringLiteral("1,234,567,890"), s[8], 227);
+    // Too wide for its cell at 9 points: smaller, still ending at its stop, clear of the unit.
+    const Item* amount = textAt(*g, 1, QStringLiteral("1,234,567,890"));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_LT(amount->size, 9);
+    EXPECT_EQ(amount->x, int(s[8] - widthAt(amount->text, amount->size)));
+    EXPECT_GE(amount->x, s[6] + widthAt(QStringLiteral("　個"), 9) + QUBRAtablePrinter::kFigureApart);
     EXPECT_EQ(textAt(*g, 1, QStringLiteral("消費税")), nullptr);
 }
 
@@ -382,11 +388,10 @@ TEST(OrderSheet, HeadingOnEveryPageAndTaxColumn) {
     // Tax 0 on a line taxed inside its amount, nothing on one taxed on top.
     QVector<double> zeros;
     for (const Item& t : g->texts(1))
-        if (t.text == QStringLiteral("           0")) zeros.append(t.y);
+        if (t.text == QStringLiteral("0")) zeros.append(t.y);
     EXPECT_EQ(zeros.size(), 53);
     EXPECT_FALSE(zeros.contains(147));
-    EXPECT_EQ(textAt(*g, 1, QStringLiteral("           0"))->x,
-              int(s[9] - widthAt(QStringLiteral("           0"), 9)));
+    EXPECT_EQ(textAt(*g, 1, QStringLiteral("0"))->x, int(s[9] - widthAt(QStringLiteral("0"), 9)));
 }
 
 // The customer line folds the postal code and keeps no honorific.
@@ -450,7 +455,9 @@ TEST(PurchaseOrderSheet, FirstPageRowsAndPages) {
     EXPECT_LT(name->size, 9);
     EXPECT_LT(int(widthAt(name->text, name->size)), s[4] - s[2]);
     // The row after a shrunk name is back at 9 points.
-    EXPECT_EQ(textAt(*g, 1, QStringLiteral("       1,500"))->size, 9);
+    const Item* price = textAt(*g, 1, QStringLiteral("1,500"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->size, 9);
     const Item* memo = textAt(*g, 1, QStringLiteral("【") + QString(80, QChar(u'備')) + QStringLiteral("】"));
     ASSERT_NE(memo, nullptr);
     EXPECT_LT(int(widthAt(memo->text, memo->size)), s[8] - s[2]);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPageRanges>
+#include <QPrintDialog>
+
+// The printer dialog, whose Pages field chooses pages as its first/last page boxes do.
+// Qt's own dialog hands that field to the print queue as a job option and then refuses
+// every text typed there, since the printer holds no range of its own; here a field of
+// valid pages is taken instead (pagesTyped) and the print draws just those pages, with
+// their real numbers, on any output. A text that is no list of pages is refused as Qt
+// refuses it.
+class QUBRAprintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    // The pages the accepted dialog's Pages field chose; empty when it was not chosen.
+    const QPageRanges& pagesTyped() const { return typed_; }
+
+    void accept() override;
+
+private:
+    QPageRanges typed_;
+};

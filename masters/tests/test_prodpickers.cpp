@@ -141,6 +141,18 @@ TEST_P(ProdPickers, SearchWordsMatchLiterally) {
     EXPECT_EQ(list->loadData(QStringLiteral("10%"), 0), pct);
 }
 
+// A word typed in any kana form finds the product by its stored key, which holds half-width
+// kana without voicing marks: the typed word is folded the same way before it is matched.
+TEST_P(ProdPickers, KanaWordsInEveryFormFindTheProduct) {
+    QWidget host;
+    auto* list = new LBprodSearch(&host);
+    const int pen = addProd({QStringLiteral("ボールペン 黒"), 100, 90, 60, false, QStringLiteral("0200")});
+    for (const char* typed : {"ボールペン", "ﾎﾞｰﾙﾍﾟﾝ", "ぼーるぺん", "ボールペン　黒", "ﾎﾞｰﾙﾍﾟﾝ黒"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(list->loadData(QString::fromUtf8(typed), 0), pen);
+    }
+}
+
 // The general edition's field, look-up and marks, whatever the build installed; the HDMR
 // edition's look-up is tested with it.
 class ProdFieldWindow {
@@ -193,6 +205,10 @@ TEST_P(ProdPickers, FieldEndsWithTheRightProduct) {
     EXPECT_EQ(w.f->text(), QStringLiteral("ボルト旧"));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(w.keys.contains(3)) << "FLGneedWait keeps the Enter";
+    // The pick leaves the caret after the name, nothing selected: a key typed next adds to it.
+    EXPECT_TRUE(w.f->hasFocus());
+    EXPECT_FALSE(w.f->hasSelectedText());
+    EXPECT_EQ(w.f->cursorPosition(), w.f->text().size());
     QTest::keyClick(w.f, Qt::Key_Return);
     EXPECT_EQ(w.keys.last(), 13);
     EXPECT_EQ(dialogs.shown().size(), 1);

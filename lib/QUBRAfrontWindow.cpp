@@ -1,0 +1,41 @@
+#include "lib/QUBRAfrontWindow.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+QWidget* widgetOf(const QWindow* handle) {
+    if (!handle) return nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowHandle() == handle) return window;
+    return nullptr;
+}
+
+bool usable(const QWidget* window, const QWidget* besides) {
+    return window && window != besides && window->isVisible() && window->windowType() != Qt::Popup &&
+           window->windowType() != Qt::ToolTip;
+}
+
+// `window` while it is shown, else the window it stands over, and so on.
+QWidget* shownOrOwner(QWidget* window, const QWidget* besides) {
+    for (int depth = 0; window && depth < 8; ++depth) {
+        if (usable(window, besides)) return window;
+        const QWindow* handle = window->windowHandle();
+        QWidget* owner = handle ? widgetOf(handle->transientParent()) : nullptr;
+        if (!owner && window->parentWidget()) owner = window->parentWidget()->window();
+        window = owner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* QUBRAfrontWindow(const QWidget* besides) {
+    if (QWidget* modal = shownOrOwner(QApplication::activeModalWidget(), besides)) return modal;
+    if (QWidget* active = shownOrOwner(QApplication::activeWindow(), besides)) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (usable(window, besides)) return window;
+    return nullptr;
+}

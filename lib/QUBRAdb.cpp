@@ -140,6 +140,10 @@ void configureLocalEngineOnce() {
     std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
+QString serverConnectOptions(int connectSeconds) {
+    return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1").arg(connectSeconds);
+}
+
 QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
     if (!p.server) configureLocalEngineOnce();
     QSqlDatabase db = QSqlDatabase::addDatabase(p.driver, name);
@@ -153,7 +157,7 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
         // already holds (same second) must still count as taking it.
         // A server that does not answer is given up on within seconds: a reconnect tries
         // again within its own bounded wait.
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS=1"));
+        db.setConnectOptions(serverConnectOptions(5));
     } else {
         db.setDatabaseName(p.file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
@@ -446,8 +450,10 @@ static bool reopenThisThread() {
                    "データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）")
             .arg((qMax<qint64>(0, waitMs - timer.elapsed()) + 999) / 1000);
     };
-    // The windows stay drawn as they are, and say what they wait for.
+    // The windows stay drawn as they are, and say what they wait for. Each attempt is
+    // short, so that the count goes down by the second while the server stays silent.
     QUBRAwaitSign sign(waitText());
+    if (p.server) db.setConnectOptions(serverConnectOptions(1));
     for (;;) {
         sign.setText(waitText());
         db.close();
@@ -684,7 +690,8 @@ static bool serverAnswers() {
         probe.setPort(p.port);
         probe.setUserName(p.user);
         probe.setPassword(p.password);
-        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3"));
+        // Short: a silent server is given up on within two seconds of the statement's start.
+        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=1"));
         answered = probe.open();
         if (!answered) {
             static const QStringList silent = {QStringLiteral("2002"), QStringLiteral("2003"),

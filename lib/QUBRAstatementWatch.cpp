@@ -1,8 +1,10 @@
 #include "lib/QUBRAstatementWatch.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -23,6 +25,7 @@ struct Slot {
     std::atomic<qint64> since{0};  // monotonic ms of its start, 0 when none is in flight
     std::atomic<int> socket{-1};
     std::atomic<bool> cut{false};
+    std::atomic<qint64> limitMs{0};  // how long it may wait before the server is asked
 };
 
 qint64 nowMs() {
@@ -83,7 +86,9 @@ public:
         probe_ = std::move(probe);
     }
 
-    std::atomic<double> silenceSeconds{3.0};
+    // The window's thread holds the screen while it waits, so its server is asked soon;
+    // a worker holds no window and waits three times as long first.
+    std::atomic<double> silenceSeconds{1.0};
 
     ~Watcher() {
         {
@@ -110,10 +115,10 @@ private:
         for (;;) {
             {
                 std::unique_lock<std::mutex> lock(wake_);
-                woken_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stop_; });
+                woken_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_; });
                 if (stop_) return;
             }
-            const qint64 limit = qint64(silenceSeconds.load() * 1000);
+            qint64 limit = 0;  // the shortest wait of those waiting
             std::vector<std::shared_ptr<Slot>> waiting;
             std::function<bool()> probe;
             {
@@ -121,7 +126,11 @@ private:
                 std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return s.use_count() == 1; });
                 for (const auto& s : slots_) {
                     const qint64 since = s->since.load();
-                    if (since != 0 && nowMs() - since >= limit && !s->cut.load()) waiting.push_back(s);
+                    const qint64 own = s->limitMs.load();
+                    if (since != 0 && nowMs() - since >= own && !s->cut.load()) {
+                        waiting.push_back(s);
+                        limit = limit == 0 ? own : qMin(limit, own);
+                    }
                 }
                 probe = probe_;
             }
@@ -182,6 +191,9 @@ QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver) {
     lastCut = false;
     slot->cut = false;
     slot->socket = socket;
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool window = app && QThread::currentThread() == app->thread();
+    slot->limitMs = qint64(Watcher::instance().silenceSeconds.load() * (window ? 1000 : 3000));
     slot->since = nowMs();
 }
 

@@ -15,6 +15,8 @@ class QUBRAstatementWatch {
 public:
     // Whether the server answers, asked on the watcher thread. Unset: nothing is cut.
     static void setProbe(std::function<bool()> probe);
+    // How long a statement of the window's thread waits before the server is asked (a
+    // worker's waits three times as long: it holds no window).
     static void setSilenceSeconds(double seconds);
     static double silenceSeconds();
 

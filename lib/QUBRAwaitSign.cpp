@@ -31,7 +31,6 @@ QUBRAwaitSign::QUBRAwaitSign(const QString& text) {
         line_->raise();
     }
     setText(text);
-    paintWindows();
 }
 
 QUBRAwaitSign::~QUBRAwaitSign() {
@@ -46,5 +45,7 @@ void QUBRAwaitSign::setText(const QString& text) {
     const int width = qMin(line_->width(), window->width());
     line_->setGeometry((window->width() - width) / 2, (window->height() - line_->height()) / 2, width,
                        line_->height());
-    line_->repaint();
+    // All of every window, each time: a box that has just closed may be uncovered by the
+    // window manager only after the first paint, and no event is handled to repaint it.
+    paintWindows();
 }

@@ -226,13 +226,16 @@ TEST_P(ReconnectTest, TheLineGoesOnTheWindowUnderABoxThatHasJustClosed) {
     box.activateWindow();
     QCoreApplication::processEvents();
     box.hide();  // the answer's click hides it; the save runs on at once
+    const int paintsAtTheClose = window.paints;
     lockOutAndCut();
     QStringList linesOnTheWindow, linesOnTheBox;
+    int paintsAtTheQuestion = 0;
     DialogScript dialogs;
     dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 1)
         .whenShown([&](const QUBRAdialogRequest& r) {
             if (r.title != QStringLiteral("接続エラー")) return;
             linesOnTheWindow = window.linesSeen;
+            paintsAtTheQuestion = window.paints;
             for (const QLabel* line : box.findChildren<QLabel*>()) linesOnTheBox << line->text();
             MariaDbServer::instance().adminExec(
                 QStringLiteral("RENAME USER 'away'@'127.0.0.1' TO 'qubra'@'127.0.0.1'"));
@@ -242,6 +245,9 @@ TEST_P(ReconnectTest, TheLineGoesOnTheWindowUnderABoxThatHasJustClosed) {
     EXPECT_TRUE(
         linesOnTheWindow.first().startsWith(QStringLiteral("データベースサーバーに接続し直しています。")));
     EXPECT_TRUE(linesOnTheBox.isEmpty());
+    // The whole window is painted over again while it waits, not only the line: what the
+    // window manager uncovers once the box has gone does not stay grey.
+    EXPECT_GE(paintsAtTheQuestion - paintsAtTheClose, 2);
     EXPECT_EQ(rows(), 1);
 }
 
@@ -257,7 +263,7 @@ protected:
     }
     void TearDown() override {
         resume();
-        QUBRAstatementWatch::setSilenceSeconds(3);
+        QUBRAstatementWatch::setSilenceSeconds(1);
         QUBRAsetReconnectSeconds(15);
         ReconnectTest::TearDown();
     }
@@ -289,9 +295,11 @@ protected:
     bool stillSilentAtTheBox_ = false;
 };
 
-// A read ends while the server is silent; the window says it reconnects, then asks; once
-// the server is back the read runs again and gives its rows.
+// A read ends while the server is silent; the window says it reconnects, its count going
+// down by the second from the start of the wait while the server stays silent (each step
+// painted), then asks; once the server is back the read runs again and gives its rows.
 TEST_P(SilentServerTest, AReadIsGivenUpOnAndRunsAgainOnceTheServerIsBack) {
+    QUBRAsetReconnectSeconds(3);
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('one')")));
     PaintedWindow window;
     window.resize(400, 300);
@@ -308,8 +316,11 @@ TEST_P(SilentServerTest, AReadIsGivenUpOnAndRunsAgainOnceTheServerIsBack) {
     EXPECT_TRUE(stillSilentAtTheBox_) << "the read was given up on while the server was silent";
     EXPECT_TRUE(rs.ok());
     EXPECT_EQ(rs.RecordCount(), 1);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("データベースサーバーに接続し直しています。")));
+    lines.removeDuplicates();
+    const QString line =
+        QStringLiteral("データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）");
+    EXPECT_EQ(lines.mid(0, 3), QStringList({line.arg(3), line.arg(2), line.arg(1)}))
+        << lines.join(u'\n').toStdString();
     EXPECT_EQ(dialogs.shown().size(), 1);
 }
 

@@ -853,12 +853,14 @@ static QUBRAresult writeFailed(const QString& reportText, bool server) {
     if (QUBRAdbFLGnoErrorOccured()) return QUBRAresult::failure(reportText, threadLastError);
     const QUBRAresult failure = QUBRAresult::failure(reportText, threadLastError, true);
     QUBRAseam::beep();
-    if (threadTransaction && threadTransaction->started())
+    if (threadTransaction && threadTransaction->started()) {
         threadTransaction->noteFailure(failure, reportText);
-    else if (connectionLost())
+    } else if (connectionLost()) {
         tellConnectionLost(false, false);
-    else
+        return failure.asLostConnection(false);
+    } else {
         reportError(kNotRun, reportText, threadLastError, server);
+    }
     return failure;
 }
 
@@ -866,8 +868,8 @@ static QUBRAresult writeFailed(const QString& reportText, bool server) {
 // dropped its locks. The rest of the unit is refused; the guard's rollback opens the
 // connection again and tells the user.
 static QUBRAresult transactionLost(const QString& reportText) {
-    const QUBRAresult failure =
-        QUBRAresult::failure(reportText, threadLastError, !QUBRAdbFLGnoErrorOccured());
+    const QUBRAresult failure = QUBRAresult::failure(reportText, threadLastError, !QUBRAdbFLGnoErrorOccured())
+                                    .asLostConnection(false);
     threadTransaction->noteConnectionLost(failure);
     return failure;
 }
@@ -877,7 +879,9 @@ static QUBRAresult transactionLost(const QString& reportText) {
 static bool refusedOutsideTransaction(const QString& reportText, QUBRAresult& out) {
     if (!threadTransaction || threadTransaction->usable()) return false;
     threadLastError = threadTransaction->result().message();
-    out = QUBRAresult::failure(reportText, threadLastError, threadTransaction->result().reported());
+    const QUBRAresult& unit = threadTransaction->result();
+    out = QUBRAresult::failure(reportText, threadLastError, unit.reported());
+    if (unit.lostConnectionTold()) out = out.asLostConnection(unit.outcomeUnknown());
     return true;
 }
 
@@ -889,7 +893,7 @@ static QUBRAresult cutWriteTold(const QString& reportText) {
         QUBRAseam::beep();
         tellConnectionLost(true, true);
     }
-    return QUBRAresult::failure(reportText, threadLastError, told);
+    return QUBRAresult::failure(reportText, threadLastError, told).asLostConnection(true);
 }
 
 static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
@@ -1214,10 +1218,12 @@ QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables, const Q
     finished_ = true;
     if (result_.reported()) {
         QUBRAseam::beep();
-        if (connectionLost())
+        if (connectionLost()) {
             tellConnectionLost(false, false);
-        else
+            result_ = result_.asLostConnection(false);
+        } else {
             reportError(kNotRun, step, threadLastError, server_);
+        }
     }
 }
 
@@ -1344,6 +1350,7 @@ QUBRAresult QUBRAtransaction::commit() {
             // A silent server was sent the COMMIT: it may still carry it out.
             commitUnknown_ = QUBRAstatementWatch::lastWasCut();
             transactionLost(QStringLiteral("COMMIT")).ignore();
+            result_ = result_.asLostConnection(commitUnknown_);
             rollback();
             return result_;
         }

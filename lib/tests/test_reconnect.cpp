@@ -356,7 +356,11 @@ TEST_P(SilentServerTest, AWriteGivenUpOnIsNeverSentTwice) {
         if (w.asksToReconnect) dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 1);
         dialogs.button(QStringLiteral("ただいまの操作が行われたかどうか分かりません。"), 1);
         resumeAtTheBox(dialogs);
-        EXPECT_FAILED(w.write(*this));
+        const QUBRAresult written = w.write(*this);
+        EXPECT_TRUE(written.failed());
+        // What the box said is all that is said: the caller adds no box of its own.
+        EXPECT_TRUE(written.lostConnectionTold());
+        EXPECT_TRUE(written.outcomeUnknown());
         EXPECT_TRUE(stillSilentAtTheBox_) << "given up on while the server was silent";
         resume();
         QThread::msleep(300);  // the stopped server's own thread finishes what it was sent

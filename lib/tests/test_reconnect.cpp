@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScopeGuard>
@@ -215,6 +216,9 @@ TEST_P(ReconnectTest, TheWindowIsPaintedAndSaysItWaitsWhileTheServerIsAway) {
 TEST_P(ReconnectTest, TheLineGoesOnTheWindowUnderABoxThatHasJustClosed) {
     QUBRAsetReconnectSeconds(0.6);
     const auto restore = qScopeGuard([] { QUBRAsetReconnectSeconds(15); });
+    QWidget menu;  // shown first, behind the window that asks
+    menu.resize(300, 200);
+    menu.show();
     PaintedWindow window;
     window.resize(400, 300);
     window.show();
@@ -222,10 +226,14 @@ TEST_P(ReconnectTest, TheLineGoesOnTheWindowUnderABoxThatHasJustClosed) {
     box.resize(200, 100);
     box.winId();  // its window exists, to stand over the other
     box.windowHandle()->setTransientParent(window.windowHandle());
+    box.setFocusPolicy(Qt::StrongFocus);  // as the shared box, which takes the focus itself
     box.show();
     box.activateWindow();
+    box.setFocus();
     QCoreApplication::processEvents();
     box.hide();  // the answer's click hides it; the save runs on at once
+    // The window system names the next active window only later: meanwhile none is active.
+    QApplication::setActiveWindow(nullptr);
     const int paintsAtTheClose = window.paints;
     lockOutAndCut();
     QStringList linesOnTheWindow, linesOnTheBox;

@@ -432,8 +432,10 @@ void WmainMenu::ledgerPassProgress(int value, int maximum) {
 }
 
 void WmainMenu::ledgerPassFinished(bool ok, const QString& message) {
-    // A failed rebuild has put its mark back and is tried again by a later pass.
-    if (!ok && !message.isEmpty()) qWarning("ledger pass: %s", qPrintable(message));
+    // A failed rebuild has put its mark back and is tried again by a later pass. A server
+    // outage is in the log once already, with its end.
+    if (!ok && !message.isEmpty() && !QUBRAserverOutageNow())
+        qWarning("ledger pass: %s", qPrintable(message));
     if (ledgerPassRunning()) return;
     PW01->setEnabled(false);
     PW01->setVisible(false);

@@ -29,6 +29,7 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverAccount.h"
 #include "lib/QUBRAsqlText.h"
+#include "lib/QUBRAstatementWatch.h"
 
 DruntimeDefSys QUBRAruntimeDefSys;
 QString QUBRAnwIPaddress;
@@ -140,6 +141,10 @@ void configureLocalEngineOnce() {
     std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
+QString serverConnectOptions(int connectSeconds) {
+    return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1").arg(connectSeconds);
+}
+
 QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
     if (!p.server) configureLocalEngineOnce();
     QSqlDatabase db = QSqlDatabase::addDatabase(p.driver, name);
@@ -153,7 +158,7 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
         // already holds (same second) must still count as taking it.
         // A server that does not answer is given up on within seconds: a reconnect tries
         // again within its own bounded wait.
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS=1"));
+        db.setConnectOptions(serverConnectOptions(5));
     } else {
         db.setDatabaseName(p.file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
@@ -181,6 +186,63 @@ thread_local ThreadConnection threadConnection;
 
 bool isServer() {
     return serverInUse.load(std::memory_order_relaxed);
+}
+
+// An outage goes into the log once when a connection is first found lost, and once
+// when one is opened again, however many statements of however many threads meet it.
+std::atomic<bool> outage{false};
+QMutex outageMutex;
+QElapsedTimer outageClock;
+
+void noteOutage(const QString& why) {
+    QMutexLocker lock(&outageMutex);
+    if (outage.exchange(true)) return;
+    outageClock.start();
+    qWarning("database server connection lost: %s", qPrintable(why.trimmed()));
+}
+
+void noteConnectionBack() {
+    if (!outage.load()) return;
+    QMutexLocker lock(&outageMutex);
+    if (!outage.exchange(false)) return;
+    qWarning("database server connection back after %lld s", outageClock.elapsed() / 1000);
+}
+
+// The engine's code for a server that has gone away: the reconnect path takes it.
+const QString kGoneCode = QStringLiteral("2006");
+const QString kLostCode = QStringLiteral("2013");
+
+// Runs one statement through `exec` on `q`'s connection, noting the engine's message and
+// code when it fails. On the server it is watched, so that a server that stops answering
+// cannot hold it; a connection that is not open (its reopen failed) is not asked at all:
+// the statement fails as on a server gone away and takes the reconnect path.
+template <class Exec>
+bool runWatched(QSqlQuery& q, bool server, Exec exec) {
+    threadLastCode.clear();
+    const QSqlDriver* driver = q.driver();
+    if (server && !(driver && driver->isOpen())) {
+        threadLastError = QStringLiteral("database not open");
+        threadLastCode = kGoneCode;
+        return false;
+    }
+    bool ok = false;
+    bool cut = false;
+    {
+        const QUBRAstatementWatch::InFlight watch(server ? driver : nullptr);
+        ok = exec();
+        cut = watch.cut();
+    }
+    if (ok) return true;
+    threadLastError = q.lastError().text();
+    threadLastCode = q.lastError().nativeErrorCode();
+    if (cut) {
+        threadLastCode = kLostCode;
+        threadLastError = QStringLiteral("the server did not answer for %1 s (%2)")
+                              .arg(QUBRAstatementWatch::silenceSeconds())
+                              .arg(threadLastError.trimmed());
+    }
+    if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
+    return false;
 }
 
 // The calling thread's connection, remembered until the next open or close.
@@ -356,7 +418,14 @@ QSqlDatabase QUBRAdbConnection() {
 static bool connectionLost() {
     static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
                                       QStringLiteral("4031"), QStringLiteral("1927")};
-    return isServer() && codes.contains(threadLastCode);
+    if (!isServer() || !codes.contains(threadLastCode)) return false;
+    noteOutage(threadLastError);
+    return true;
+}
+
+static bool onOwnerThread() {
+    QMutexLocker lock(&paramsMutex);
+    return QThread::currentThread() == params.ownerThread;
 }
 
 // Opens this thread's connection again with its session set-up. A restarting server
@@ -382,14 +451,19 @@ static bool reopenThisThread() {
                    "データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）")
             .arg((qMax<qint64>(0, waitMs - timer.elapsed()) + 999) / 1000);
     };
-    // The windows stay drawn as they are, and say what they wait for.
+    // The windows stay drawn as they are, and say what they wait for. Each attempt is
+    // short, so that the count goes down by the second while the server stays silent.
     QUBRAwaitSign sign(waitText());
+    if (p.server) db.setConnectOptions(serverConnectOptions(1));
     for (;;) {
         sign.setText(waitText());
         db.close();
         if (db.open()) {
             const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
-            if (setUp.ok()) return true;
+            if (setUp.ok()) {
+                noteConnectionBack();
+                return true;
+            }
             threadLastError = setUp.message();
         } else {
             threadLastError = db.lastError().text();
@@ -400,10 +474,12 @@ static bool reopenThisThread() {
 }
 
 // The connection is back, or the user chose to end the program. Until then the
-// windows stay open with what they hold.
+// windows stay open with what they hold. Only the window's thread asks: a worker's
+// statement fails once its own wait is over, and its job is tried again later.
 static bool regainConnection() {
     for (;;) {
         if (reopenThisThread()) return true;
+        if (!onOwnerThread()) return false;
         const int answer = QUBRAdialog::shared().mainLoop(
             QStringLiteral("接続エラー"),
             QStringLiteral(
@@ -417,12 +493,40 @@ static bool regainConnection() {
 
 static const QString kFatal = QStringLiteral("データベースエラーが発生しました。プログラムを終了します。");
 
-// A server that stays away ends the program, as a database that no longer answers does.
-[[noreturn]] static void connectionGoneForGood(const QString& statement) {
-    reportError(kFatal, statement, threadLastError, true);
+// A lost connection, told as one: what became of the operation, and whether the
+// connection is back. `unknown`: the statement reached a server that then stopped
+// answering, which may still carry it out once it goes on.
+static void tellConnectionLost(bool back, bool unknown) {
+    QString text = unknown
+                       ? QStringLiteral(
+                             "データベースサーバーが応答しなくなったため，ただいまの操作が行われたかどうか"
+                             "分かりません。\n画面の内容はそのままです。保存されたかどうかを一覧で確かめて"
+                             "ください。")
+                       : QStringLiteral(
+                             "データベースサーバーとの接続が切れたため，ただいまの操作は行われませんでした。"
+                             "\n画面の内容はそのままです。");
+    if (back && !unknown)
+        text = QStringLiteral(
+            "データベースサーバーとの接続が切れたため，ただいまの操作は行われませんでした。"
+            "\n接続し直しましたので，もう一度行ってください。画面の内容はそのままです。");
+    QUBRAdialog::shared().mainLoop(QStringLiteral("接続エラー"), text, QStringLiteral("はい"), QString(),
+                                   QString());
+}
+
+// The user chose to end the program while the server stays away: nothing more to tell,
+// the box they answered said what is wrong.
+[[noreturn]] static void connectionGoneForGood() {
     QUBRA_SYS_DBclose();
     QUBRAquit(QUBRAfatalExitCode);
     std::abort();  // the quit never returns
+}
+
+// The connection back (true), or, on a worker, not (false); on the window's thread the
+// user's 終了 ends the program here.
+static bool regainOrEnd() {
+    if (regainConnection()) return true;
+    if (onOwnerThread()) connectionGoneForGood();
+    return false;
 }
 
 // The program's own connection is not used when its set-up failed: the quoting relies on it.
@@ -465,6 +569,10 @@ static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p) {
                          : localFileFailure(code, p.file),
                 setUp.statement(), setUp.message(), p.server);
     QUBRAquit(QUBRAfatalExitCode);
+}
+
+bool QUBRAserverOutageNow() {
+    return outage.load();
 }
 
 bool QUBRAdbIsOpen() {
@@ -572,6 +680,39 @@ static bool initialiseEmptyFileAsked(const QString& path) {
     return answer == 2;
 }
 
+// Whether the open company's server answers a new connection within seconds, asked by the
+// statement watch for a statement that has waited long. Any answer, a refusal too, says
+// it is there; only none at all is silence.
+static bool serverAnswers() {
+    ConnectionParams p;
+    {
+        QMutexLocker lock(&paramsMutex);
+        p = params;
+    }
+    if (!p.open || !p.server) return true;
+    const QString name = QStringLiteral("talvex_silence_probe");
+    bool answered = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(p.driver, name);
+        probe.setHostName(p.host);
+        probe.setPort(p.port);
+        probe.setUserName(p.user);
+        probe.setPassword(p.password);
+        // Short: a silent server is given up on within two seconds of the statement's start.
+        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=1"));
+        answered = probe.open();
+        if (!answered) {
+            static const QStringList silent = {QStringLiteral("2002"), QStringLiteral("2003"),
+                                               QStringLiteral("2005"), QStringLiteral("2006"),
+                                               QStringLiteral("2013")};
+            answered = !silent.contains(probe.lastError().nativeErrorCode());
+        }
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return answered;
+}
+
 void QUBRA_SYS_DBopen() {
     QUBRAdbFLGprocessMultiSQ = true;
     QUBRA_SYS_DBclose();
@@ -648,6 +789,11 @@ void QUBRA_SYS_DBopen() {
     }
     serverInUse = p.server;
     openGeneration.store(p.generation, std::memory_order_release);
+    noteConnectionBack();
+    if (p.server) {
+        static std::once_flag probeSet;
+        std::call_once(probeSet, [] { QUBRAstatementWatch::setProbe(serverAnswers); });
+    }
 
     delete MSTqubraZIPX;
     MSTqubraZIPX = new MSTqubraZIP;
@@ -700,21 +846,12 @@ static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* v
         threadLastError = threadSessionError;
         return false;
     }
-    bool ok;
-    if (values) {
-        ok = q.prepare(runText);
-        if (ok) {
-            for (const QVariant& v : *values) q.addBindValue(bindable(v, server));
-            ok = q.exec();
-        }
-    } else {
-        ok = q.exec(runText);
-    }
-    if (ok) return true;
-    threadLastError = q.lastError().text();
-    threadLastCode = q.lastError().nativeErrorCode();
-    if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
-    return false;
+    return runWatched(q, server, [&] {
+        if (!values) return q.exec(runText);
+        if (!q.prepare(runText)) return false;
+        for (const QVariant& v : *values) q.addBindValue(bindable(v, server));
+        return q.exec();
+    });
 }
 
 static const QString kNotRun = QStringLiteral(
@@ -726,10 +863,14 @@ static QUBRAresult writeFailed(const QString& reportText, bool server) {
     if (QUBRAdbFLGnoErrorOccured()) return QUBRAresult::failure(reportText, threadLastError);
     const QUBRAresult failure = QUBRAresult::failure(reportText, threadLastError, true);
     QUBRAseam::beep();
-    if (threadTransaction && threadTransaction->started())
+    if (threadTransaction && threadTransaction->started()) {
         threadTransaction->noteFailure(failure, reportText);
-    else
+    } else if (connectionLost()) {
+        tellConnectionLost(false, false);
+        return failure.asLostConnection(false);
+    } else {
         reportError(kNotRun, reportText, threadLastError, server);
+    }
     return failure;
 }
 
@@ -737,8 +878,8 @@ static QUBRAresult writeFailed(const QString& reportText, bool server) {
 // dropped its locks. The rest of the unit is refused; the guard's rollback opens the
 // connection again and tells the user.
 static QUBRAresult transactionLost(const QString& reportText) {
-    const QUBRAresult failure =
-        QUBRAresult::failure(reportText, threadLastError, !QUBRAdbFLGnoErrorOccured());
+    const QUBRAresult failure = QUBRAresult::failure(reportText, threadLastError, !QUBRAdbFLGnoErrorOccured())
+                                    .asLostConnection(false);
     threadTransaction->noteConnectionLost(failure);
     return failure;
 }
@@ -748,8 +889,21 @@ static QUBRAresult transactionLost(const QString& reportText) {
 static bool refusedOutsideTransaction(const QString& reportText, QUBRAresult& out) {
     if (!threadTransaction || threadTransaction->usable()) return false;
     threadLastError = threadTransaction->result().message();
-    out = QUBRAresult::failure(reportText, threadLastError, threadTransaction->result().reported());
+    const QUBRAresult& unit = threadTransaction->result();
+    out = QUBRAresult::failure(reportText, threadLastError, unit.reported());
+    if (unit.lostConnectionTold()) out = out.asLostConnection(unit.outcomeUnknown());
     return true;
+}
+
+// A write that a silent server was sent and never answered: the server may still carry it
+// out, so it is not sent again (it would be done twice); the user is told that it is not known.
+static QUBRAresult cutWriteTold(const QString& reportText) {
+    const bool told = !QUBRAdbFLGnoErrorOccured();
+    if (told) {
+        QUBRAseam::beep();
+        tellConnectionLost(true, true);
+    }
+    return QUBRAresult::failure(reportText, threadLastError, told).asLostConnection(true);
 }
 
 static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
@@ -773,8 +927,10 @@ static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
     if (ok) return {};
     if (connectionLost()) {
         if (threadTransaction) return transactionLost(reportText);
+        const bool mayRunStill = QUBRAstatementWatch::lastWasCut();
+        if (!regainOrEnd()) return writeFailed(reportText, server);
+        if (mayRunStill) return cutWriteTold(reportText);
         // Alone, the statement did not run: it runs once more on the new connection.
-        if (!regainConnection()) connectionGoneForGood(reportText);
         reused = QSqlQuery(QUBRAdbConnection());
         reusedGeneration = cachedGeneration;
         ok = runQuery(reused, runText, values, server);
@@ -809,7 +965,7 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
     QElapsedTimer timer;
     timer.start();
     const qint64 deadline = qint64(selectRetrySeconds.load() * 1000);
-    bool reconnected = false;
+    int reconnects = 0;
     std::optional<QUBRAbusyCursor> busy;  // from the first failure on, the retries show
     for (;;) {
         {
@@ -825,9 +981,13 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
                 transactionLost(reportText).ignore();  // the guard tells, after its rollback
                 return false;
             }
-            if (reconnected) break;
-            if (!regainConnection()) connectionGoneForGood(reportText);
-            reconnected = true;
+            // A server that goes silent again is waited for again, a few times.
+            if (reconnects == 3 || !regainOrEnd()) {
+                // Told as what it is, not as a fault of the program.
+                if (!QUBRAdbFLGnoErrorOccured()) tellConnectionLost(false, false);
+                return false;
+            }
+            ++reconnects;
             continue;
         }
         if (timer.elapsed() >= deadline || !threadSessionError.isEmpty()) break;
@@ -908,10 +1068,9 @@ qint64 QUBRAlastInsertId() {
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
     const bool server = isServer();
-    if (q.exec(server ? QStringLiteral("select LAST_INSERT_ID()")
-                      : QStringLiteral("select last_insert_rowid()")) &&
-        q.next())
-        return q.value(0).toLongLong();
+    const QString statement =
+        server ? QStringLiteral("select LAST_INSERT_ID()") : QStringLiteral("select last_insert_rowid()");
+    if (runWatched(q, server, [&] { return q.exec(statement); }) && q.next()) return q.value(0).toLongLong();
     return 0;
 }
 
@@ -966,7 +1125,11 @@ QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl
     bool refused = false;
     d_->server = isServer();
     const QSqlDatabase db = QUBRAdbConnection();
-    if (prepareStatement(sql, false, d_->runText, d_->reportText, refused) && threadSessionError.isEmpty()) {
+    threadLastError.clear();
+    if (d_->server && !db.isOpen()) {
+        threadLastError = QStringLiteral("database not open");  // not asked: its reopen failed
+    } else if (prepareStatement(sql, false, d_->runText, d_->reportText, refused) &&
+               threadSessionError.isEmpty()) {
         QString error;
         if (!d_->server) d_->local = QUBRAlocalStatement::prepare(db, d_->runText, error);
         if (d_->local) {
@@ -979,7 +1142,7 @@ QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl
             d_->valid = d_->query.prepare(d_->runText);
         }
     }
-    if (!d_->valid)
+    if (!d_->valid && threadLastError.isEmpty())
         threadLastError = threadSessionError.isEmpty() ? d_->query.lastError().text() : threadSessionError;
 }
 
@@ -999,21 +1162,22 @@ QUBRAresult QUBRApreparedStatement::exec(const QVariantList& values) {
         if (d_->local->exec(values, threadLastError, threadLastCode)) return {};
     } else if (d_->valid) {
         for (int i = 0; i < values.size(); ++i) d_->query.bindValue(i, bindable(values[i], d_->server));
-        if (d_->query.exec()) return {};
-        threadLastError = d_->query.lastError().text();
-        threadLastCode = d_->query.lastError().nativeErrorCode();
+        if (runWatched(d_->query, d_->server, [this] { return d_->query.exec(); })) return {};
         if (connectionLost()) {
             if (threadTransaction) return transactionLost(d_->reportText);
-            if (!regainConnection()) connectionGoneForGood(d_->reportText);
+            const bool mayRunStill = QUBRAstatementWatch::lastWasCut();
+            if (!regainOrEnd()) return writeFailed(d_->reportText, d_->server);
+            if (mayRunStill) return cutWriteTold(d_->reportText);
             // Prepared again on the new connection, then run once more.
             d_->query = QSqlQuery(QUBRAdbConnection());
             d_->valid = d_->query.prepare(d_->runText);
             if (d_->valid) {
                 for (int i = 0; i < values.size(); ++i)
                     d_->query.bindValue(i, bindable(values[i], d_->server));
-                if (d_->query.exec()) return {};
+                if (runWatched(d_->query, d_->server, [this] { return d_->query.exec(); })) return {};
+            } else {
+                threadLastError = d_->query.lastError().text();
             }
-            threadLastError = d_->query.lastError().text();
         }
     }
     return writeFailed(d_->reportText, d_->server);
@@ -1051,7 +1215,8 @@ QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables, const Q
         if (ok || !connectionLost() || attempt > 0) break;
         if (!regainConnection()) {
             finish();
-            connectionGoneForGood(step);
+            if (onOwnerThread()) connectionGoneForGood();
+            break;
         }
     }
     if (ok) {
@@ -1063,7 +1228,12 @@ QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables, const Q
     finished_ = true;
     if (result_.reported()) {
         QUBRAseam::beep();
-        reportError(kNotRun, step, threadLastError, server_);
+        if (connectionLost()) {
+            tellConnectionLost(false, false);
+            result_ = result_.asLostConnection(false);
+        } else {
+            reportError(kNotRun, step, threadLastError, server_);
+        }
     }
 }
 
@@ -1117,29 +1287,28 @@ bool QUBRAtransaction::begin(QString& step) {
         threadLastError = threadSessionError;
         return false;
     }
-    const auto failed = [&] {
-        threadLastError = q.lastError().text();
-        threadLastCode = q.lastError().nativeErrorCode();
-        return false;
-    };
+    const auto run = [&] { return runWatched(q, server_, [&] { return q.exec(step); }); };
     if (!server_) {
         step = QStringLiteral("BEGIN IMMEDIATE");
-        return q.exec(step) || failed();
+        return run();
     }
     step = QStringLiteral("SET autocommit=0");
-    if (!q.exec(step)) return failed();
+    if (!run()) return false;
     if (writeLocked_.isEmpty() && readLocked_.isEmpty()) return true;
     QStringList parts;
     for (const QString& t : writeLocked_) parts << t + QStringLiteral(" WRITE");
     for (const QString& t : readLocked_)
         if (!writeLocked_.contains(t)) parts << t + QStringLiteral(" READ");
     step = QStringLiteral("LOCK TABLES ") + parts.join(u',');
-    if (q.exec(step)) {
+    if (run()) {
         locked_ = true;
         return true;
     }
-    failed();
-    QSqlQuery(db).exec(QStringLiteral("SET autocommit=1"));
+    const QString error = threadLastError, code = threadLastCode;
+    QSqlQuery reset(db);
+    runWatched(reset, server_, [&] { return reset.exec(QStringLiteral("SET autocommit=1")); });
+    threadLastError = error;
+    threadLastCode = code;
     return false;
 }
 
@@ -1186,11 +1355,12 @@ QUBRAresult QUBRAtransaction::commit() {
     }
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        threadLastError = q.lastError().text();
-        threadLastCode = q.lastError().nativeErrorCode();
+    if (!runWatched(q, server_, [&] { return q.exec(QStringLiteral("COMMIT")); })) {
         if (connectionLost()) {
+            // A silent server was sent the COMMIT: it may still carry it out.
+            commitUnknown_ = QUBRAstatementWatch::lastWasCut();
             transactionLost(QStringLiteral("COMMIT")).ignore();
+            result_ = result_.asLostConnection(commitUnknown_);
             rollback();
             return result_;
         }
@@ -1208,8 +1378,8 @@ QUBRAresult QUBRAtransaction::commit() {
     }
     finished_ = true;
     if (server_) {
-        if (locked_) q.exec(QStringLiteral("UNLOCK TABLES"));
-        q.exec(QStringLiteral("SET autocommit=1"));
+        if (locked_) runWatched(q, true, [&] { return q.exec(QStringLiteral("UNLOCK TABLES")); });
+        runWatched(q, true, [&] { return q.exec(QStringLiteral("SET autocommit=1")); });
     }
     finish();
     return {};
@@ -1229,25 +1399,19 @@ void QUBRAtransaction::rollback() {
         // The server has undone the unit and released its locks with the session.
         finish();
         const bool back = reopenThisThread();
-        if (lostTold_)
-            QUBRAdialog::shared().mainLoop(
-                QStringLiteral("接続エラー"),
-                back ? QStringLiteral(
-                           "データベースサーバーとの接続が切れたため，ただいまの操作は行われませんでした。"
-                           "\n接続し直しましたので，もう一度行ってください。画面の内容はそのままです。")
-                     : QStringLiteral(
-                           "データベースサーバーとの接続が切れたため，ただいまの操作は行われませんでした。"
-                           "\n画面の内容はそのままです。"),
-                QStringLiteral("はい"), QString(), QString());
+        if (lostTold_) tellConnectionLost(back, commitUnknown_);
         return;
     }
     {
         QSqlDatabase db = QUBRAdbConnection();
         QSqlQuery q(db);
-        q.exec(QStringLiteral("ROLLBACK"));
+        const auto run = [&](const QString& statement) {
+            runWatched(q, server_, [&] { return q.exec(statement); });
+        };
+        run(QStringLiteral("ROLLBACK"));
         if (server_) {
-            if (locked_) q.exec(QStringLiteral("UNLOCK TABLES"));
-            q.exec(QStringLiteral("SET autocommit=1"));
+            if (locked_) run(QStringLiteral("UNLOCK TABLES"));
+            run(QStringLiteral("SET autocommit=1"));
         }
     }
     finish();

@@ -63,6 +63,9 @@ void QUBRA_SYS_DBsqlCommit();
 bool QUBRAdbIsOpen();
 // The connection of the calling thread (a worker thread gets its own, opened on first use).
 QSqlDatabase QUBRAdbConnection();
+// The server's connection has been found lost and not yet opened again: the outage is
+// in the log already (once, with its end), so what fails meanwhile need not be.
+bool QUBRAserverOutageNow();
 // Name of the server database for a database number ("qubra_talvex_07").
 QString QUBRAserverDatabaseName(int dbNo, bool multiCompany);
 
@@ -205,4 +208,5 @@ private:
     bool reportHeld_ = false;
     bool lost_ = false;
     bool lostTold_ = false;
+    bool commitUnknown_ = false;  // the COMMIT reached a server that then stopped answering
 };

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "lib/QUBRAfrontWindow.h"
 #include "lib/QUBRAseam.h"
 #include "lib/ScreenArea.h"
 #include "lib/QUBRAtext.h"
@@ -178,14 +179,13 @@ int QUBRAdialog::showAndWait(const QString& title, const QString& message, const
         PBcancel->setEnabled(true);
     }
 
-    if (kind_ == Kind::Sheet) {
-        // Shown over the window that asks, without making it the owner of the shared instance.
-        QWidget* asking = QApplication::activeWindow();
-        if (asking && asking != this && asking->windowHandle()) {
-            create();
-            windowHandle()->setTransientParent(asking->windowHandle());
-        }
+    // Shown over the window that asks, without making it the owner of the shared instance;
+    // placed anew each time, over the window in front now.
+    if (QWidget* asking = QUBRAfrontWindow(this); asking && asking->windowHandle()) {
+        create();
+        windowHandle()->setTransientParent(asking->windowHandle());
     }
+    if (!isVisible()) setAttribute(Qt::WA_Moved, false);
 
     setFocus(Qt::OtherFocusReason);  // the window itself, no control
     if (runModal() < 0) return 0;

@@ -32,6 +32,19 @@ public:
     const QString& message() const { return message_; }
     // A failure the library has told the user of; callers add only their own notice.
     bool reported() const { return reported_; }
+    // A failure the library has told the user of as a lost connection to the server (it said
+    // what became of the operation): callers show nothing more, not even their own notice.
+    bool lostConnectionTold() const { return failed_ && reported_ && lost_; }
+    // The connection went after the server had been sent the write or its COMMIT: it may
+    // have been done. Never to be told as "nothing was saved".
+    bool outcomeUnknown() const { return failed_ && unknown_; }
+    // The failure as a lost connection (`unknown`: after the server had been sent it).
+    QUBRAresult asLostConnection(bool unknown) const {
+        QUBRAresult r = *this;
+        r.lost_ = r.failed_;
+        r.unknown_ = r.failed_ && unknown;
+        return r;
+    }
     // See withKey(); 0 for a failure.
     qint64 key() const { return key_; }
 
@@ -52,6 +65,8 @@ public:
 private:
     bool failed_ = false;
     bool reported_ = false;
+    bool lost_ = false;
+    bool unknown_ = false;
     qint64 key_ = 0;
     QString statement_;
     QString message_;

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "lib/QUBRAfrontWindow.h"
 #include "lib/QUBRAscreenFont.h"
 
 namespace {
@@ -15,20 +16,12 @@ void paintWindows() {
         if (window->isVisible()) window->repaint();
 }
 
-QWidget* windowInFront() {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    if (QWidget* active = QApplication::activeWindow()) return active;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !(window->windowFlags() & Qt::Popup)) return window;
-    return nullptr;
-}
-
 }  // namespace
 
 QUBRAwaitSign::QUBRAwaitSign(const QString& text) {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread()) return;
-    if (QWidget* window = windowInFront()) {
+    if (QWidget* window = QUBRAfrontWindow()) {
         line_ = new QLabel(window);
         line_->setStyleSheet(
             QStringLiteral("background:#FFFFE1;color:#000000;border:1px solid #808080;padding:6px;"));
@@ -38,7 +31,6 @@ QUBRAwaitSign::QUBRAwaitSign(const QString& text) {
         line_->raise();
     }
     setText(text);
-    paintWindows();
 }
 
 QUBRAwaitSign::~QUBRAwaitSign() {
@@ -53,5 +45,7 @@ void QUBRAwaitSign::setText(const QString& text) {
     const int width = qMin(line_->width(), window->width());
     line_->setGeometry((window->width() - width) / 2, (window->height() - line_->height()) / 2, width,
                        line_->height());
-    line_->repaint();
+    // All of every window, each time: a box that has just closed may be uncovered by the
+    // window manager only after the first paint, and no event is handled to repaint it.
+    paintWindows();
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "lib/QUBRAfrontWindow.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAwindowLook.h"
 #include "lib/ScreenArea.h"
@@ -91,8 +92,8 @@ void QUBRAwindow::openInsideScreen() {
     if (!testAttribute(Qt::WA_Moved)) {
         // No place of its own: centred over the window in use, else on the main screen,
         // and not right over another of the program's windows.
-        const QWidget* opener = QApplication::activeWindow();
-        const bool over = opener && opener != this && opener->isVisible();
+        const QWidget* opener = QUBRAfrontWindow(this);
+        const bool over = opener != nullptr;
         const QPoint centre = over ? opener->frameGeometry().center() : screens[0].available.center();
         wanted = centre - QPoint(outer.width() / 2, outer.height() / 2);
         const QWidgetList shown = QApplication::topLevelWidgets();

@@ -16,6 +16,10 @@ const QString kRefused = QStringLiteral(
     "ファイルを受け付けませんでした。データは元のままです。「閉じる」ボタンを押してください。");
 const QString kFailed =
     QStringLiteral("データ復旧できませんでした。データは元のままです。「閉じる」ボタンを押してください。");
+// The server stopped answering after it had been sent the replacement's COMMIT.
+const QString kUnknown = QStringLiteral(
+    "データベースサーバーが応答しなくなったため，データ復旧が行われたかどうか分かりません。"
+    "「閉じる」ボタンを押して，データを確かめてください。");
 }  // namespace
 
 WrestoreData::WrestoreData()
@@ -47,7 +51,10 @@ bool WrestoreData::start() {
     }
     runner()->start([this, path, prices](QUBRAjobContext& context) {
         const auto ended = [&](Ending how, const QUBRAresult& r) {
-            if (r.failed()) ending_ = context.stopRequested() ? Ending::Stopped : how;
+            if (r.failed())
+                ending_ = r.outcomeUnknown()        ? Ending::Unknown
+                          : context.stopRequested() ? Ending::Stopped
+                                                    : how;
             return r;
         };
         showStep(QStringLiteral("バックアップファイルを確かめています"));
@@ -73,7 +80,10 @@ void WrestoreData::finished(bool ok, const QString& message) {
         if (!message.isEmpty()) QUBRAmsgBox(message);
         // Only a stop that was asked for is a cancel.
         const Ending how = ending_;
-        showEnd(how == Ending::Refused ? kRefused : how == Ending::Failed ? kFailed : kClosing);
+        showEnd(how == Ending::Refused   ? kRefused
+                : how == Ending::Failed  ? kFailed
+                : how == Ending::Unknown ? kUnknown
+                                         : kClosing);
         return;
     }
     showEnd(QStringLiteral("データ復旧が完了しました。"));

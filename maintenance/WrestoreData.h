@@ -19,6 +19,6 @@ protected:
 
 private:
     // How a run that did not go through ended: stopped as asked, its file refused, or its load failed.
-    enum class Ending { Stopped, Refused, Failed };
+    enum class Ending { Stopped, Refused, Failed, Unknown };
     std::atomic<Ending> ending_{Ending::Stopped};
 };

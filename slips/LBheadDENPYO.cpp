@@ -92,6 +92,7 @@ void LBheadDENPYO::deleteOneLine() {
         Tables().MSThead->LIBdeleteSlip(code, SlipKindTraits::of(SlipKind(denCat)).marksProducts, &gone);
     if (gone) return;
     if (deleted.failed()) {
+        if (deleted.lostConnectionTold()) return;  // told in one box, with what became of it
         QUBRAdialogSheet::shared().mainLoop(
             QStringLiteral("削除エラー"),
             QStringLiteral("伝票を削除できませんでした。データベースは削除前のままです。"),

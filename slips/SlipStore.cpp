@@ -159,8 +159,11 @@ SlipStore::Result saveIn(const QUBRAtransaction& tx, const SlipDocument& doc, co
     using Result = SlipStore::Result;
     using Outcome = SlipStore::Outcome;
     // A failure rolls everything back (told then); one without a held statement names the engine's error.
-    const auto failed = [](const QUBRAresult& r) {
-        return Result(r.failed() ? r : QUBRAresult::failure(QString(), QUBRAlastErrorText()), Outcome::Saved);
+    // A read that failed with a lost connection has failed the unit: its result says so.
+    const auto failed = [&tx](const QUBRAresult& r) {
+        if (r.failed()) return Result(r, Outcome::Saved);
+        if (tx.result().failed()) return Result(tx.result(), Outcome::Saved);
+        return Result(QUBRAresult::failure(QString(), QUBRAlastErrorText()), Outcome::Saved);
     };
     const SlipKindTraits* found = SlipKindTraits::find(doc.head.Dcat);
     if (!found)

@@ -376,7 +376,8 @@ int SlipWindowBase::saveData() {
     for (;;) {
         const SlipStore::Result saved = SlipStore::save(doc_, DATEopenedModify, DATEbkupDate1);
         if (saved.failed()) {
-            SlipWindowTalk::tellSaveFailed();
+            // A lost connection has been told, with what became of the save, in one box.
+            if (!saved.lostConnectionTold()) SlipWindowTalk::tellSaveFailed();
             return -1;
         }
         switch (saved.outcome()) {

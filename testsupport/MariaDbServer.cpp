@@ -175,6 +175,14 @@ void MariaDbServer::endProcess() {
     running_ = false;
 }
 
+bool MariaDbServer::pause() {
+    return running_ && process_ && ::kill(pid_t(process_->processId()), SIGSTOP) == 0;
+}
+
+bool MariaDbServer::resume() {
+    return running_ && process_ && ::kill(pid_t(process_->processId()), SIGCONT) == 0;
+}
+
 void MariaDbServer::killLater(qint64 id, int ms) {
     const QString socket = socket_;
     std::thread([socket, id, ms] {

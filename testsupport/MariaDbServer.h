@@ -32,6 +32,10 @@ public:
     // Ends the connection `id` after `ms` milliseconds, from a thread of its own, so
     // that it dies while the test's own thread is in the middle of a statement.
     void killLater(qint64 id, int ms);
+    // Stops the server's process (SIGSTOP) as a hung machine would: connections stay
+    // open and statements get no answer until resume() (SIGCONT).
+    bool pause();
+    bool resume();
 
     MariaDbServer();
     ~MariaDbServer();

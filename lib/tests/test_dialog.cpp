@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,7 @@ public:
         });
         safety_.start(10000);
     }
+    QUBRAwindow& host() { return host_; }
     // Back in the asking window, as the user is before the next question.
     void settle() {
         host_.activateWindow();
@@ -265,6 +267,49 @@ TEST_F(DialogTest, MessageGoesToTheLabelOrTheScrollingField) {
         EXPECT_EQ(QUBRAdialog::shared().EFmessage->toPlainText(), expectedText);
     }
     EXPECT_EQ(QUBRAdialog::shared().STmessage->textFormat(), Qt::PlainText);
+}
+
+// A box stands over the window that asks, wherever that window is now: the shared box
+// shown before somewhere else, or a box that has just closed over that window, does not
+// take it elsewhere (to the screen's edge).
+TEST_F(DialogTest, TheBoxStandsOverTheWindowThatAsks) {
+    const QRect screen = screenAreas().value(0).available;
+    QWidget justClosed(nullptr, Qt::Dialog);
+    justClosed.resize(150, 80);
+    const struct {
+        const char* how;
+        QPoint hostAt;
+        bool boxJustClosed;
+    } cases[] = {
+        {"first", screen.topLeft() + QPoint(320, 160), false},
+        {"the window moved since", screen.center() + QPoint(60, 20), false},
+        {"a box over it has just closed", screen.topLeft() + QPoint(300, 200), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        guard_.host().move(c.hostAt);
+        guard_.settle();
+        if (c.boxJustClosed) {
+            justClosed.winId();
+            justClosed.windowHandle()->setTransientParent(guard_.host().windowHandle());
+            justClosed.show();
+            justClosed.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&justClosed));
+            justClosed.hide();
+        }
+        QPoint boxCentre;
+        whenWaiting([&](QUBRAdialog& d) {
+            boxCentre = d.frameGeometry().center();
+            press(d, Qt::Key_Return);
+        });
+        QUBRAdialog::shared().mainLoop(QStringLiteral("接続エラー"), QStringLiteral("接続できません。"),
+                                       QStringLiteral("再接続"), QStringLiteral("終了"), QString());
+        guard_.settle();
+        const QPoint hostCentre = guard_.host().frameGeometry().center();
+        EXPECT_LE((boxCentre - hostCentre).manhattanLength(), 4)
+            << "box at " << boxCentre.x() << "," << boxCentre.y() << ", window at " << hostCentre.x() << ","
+            << hostCentre.y();
+    }
 }
 
 TEST_F(DialogTest, SecondCallShowsAndHidesButtonsAnew) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScopeGuard>
@@ -7,8 +8,11 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAstatementWatch.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
@@ -29,6 +33,14 @@ protected:
     static void kill(qint64 id) {
         ASSERT_TRUE(MariaDbServer::instance().adminExec(QStringLiteral("KILL CONNECTION %1").arg(id)));
         QThread::msleep(50);
+    }
+    // The account no longer exists and the session is ended: every reconnect is refused
+    // until the account is back.
+    static void lockOutAndCut() {
+        const qint64 id = connectionId();
+        ASSERT_TRUE(MariaDbServer::instance().adminExec(
+            QStringLiteral("RENAME USER 'qubra'@'127.0.0.1' TO 'away'@'127.0.0.1'")));
+        kill(id);
     }
     static int rows() { return QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T")).RecordCount(); }
 };
@@ -135,11 +147,12 @@ TEST_P(ReconnectTest, AServerThatStaysAwayAsksBeforeTheProgramEnds) {
         QStringLiteral("RENAME USER 'qubra'@'127.0.0.1' TO 'away'@'127.0.0.1'")));
     kill(connectionId());
     {
+        // The user's own 終了 ends the program with nothing more to answer.
         DialogScript dialogs;
-        dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 2)
-            .button(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), 1);
+        dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 2);
         EXPECT_QUITS_FATALLY(
             QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('never')")).ignore());
+        EXPECT_EQ(dialogs.shown().size(), 1);
     }
     ASSERT_TRUE(MariaDbServer::instance().adminExec(
         QStringLiteral("RENAME USER 'away'@'127.0.0.1' TO 'qubra'@'127.0.0.1'")));
@@ -173,10 +186,7 @@ TEST_P(ReconnectTest, TheWindowIsPaintedAndSaysItWaitsWhileTheServerIsAway) {
     window.show();
     QCoreApplication::processEvents();
     const int paintsBefore = window.paints;
-    const qint64 id = connectionId();
-    ASSERT_TRUE(MariaDbServer::instance().adminExec(
-        QStringLiteral("RENAME USER 'qubra'@'127.0.0.1' TO 'away'@'127.0.0.1'")));
-    kill(id);
+    lockOutAndCut();
     int paintsAtTheQuestion = -1;
     QStringList linesAtTheQuestion;
     {
@@ -201,7 +211,196 @@ TEST_P(ReconnectTest, TheWindowIsPaintedAndSaysItWaitsWhileTheServerIsAway) {
     EXPECT_EQ(rows(), 1);
 }
 
+// A box that has just closed (hidden, still the active window until the window system
+// says otherwise) before the lost statement: the line goes on the window it stood over.
+TEST_P(ReconnectTest, TheLineGoesOnTheWindowUnderABoxThatHasJustClosed) {
+    QUBRAsetReconnectSeconds(0.6);
+    const auto restore = qScopeGuard([] { QUBRAsetReconnectSeconds(15); });
+    QWidget menu;  // shown first, behind the window that asks
+    menu.resize(300, 200);
+    menu.show();
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QWidget box(nullptr, Qt::Dialog);
+    box.resize(200, 100);
+    box.winId();  // its window exists, to stand over the other
+    box.windowHandle()->setTransientParent(window.windowHandle());
+    box.setFocusPolicy(Qt::StrongFocus);  // as the shared box, which takes the focus itself
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    QCoreApplication::processEvents();
+    box.hide();  // the answer's click hides it; the save runs on at once
+    // The window system names the next active window only later: meanwhile none is active.
+    QApplication::setActiveWindow(nullptr);
+    const int paintsAtTheClose = window.paints;
+    lockOutAndCut();
+    QStringList linesOnTheWindow, linesOnTheBox;
+    int paintsAtTheQuestion = 0;
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 1)
+        .whenShown([&](const QUBRAdialogRequest& r) {
+            if (r.title != QStringLiteral("接続エラー")) return;
+            linesOnTheWindow = window.linesSeen;
+            paintsAtTheQuestion = window.paints;
+            for (const QLabel* line : box.findChildren<QLabel*>()) linesOnTheBox << line->text();
+            MariaDbServer::instance().adminExec(
+                QStringLiteral("RENAME USER 'away'@'127.0.0.1' TO 'qubra'@'127.0.0.1'"));
+        });
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('kept')")));
+    ASSERT_FALSE(linesOnTheWindow.isEmpty()) << "the line is on the window that is shown";
+    EXPECT_TRUE(
+        linesOnTheWindow.first().startsWith(QStringLiteral("データベースサーバーに接続し直しています。")));
+    EXPECT_TRUE(linesOnTheBox.isEmpty());
+    // The whole window is painted over again while it waits, not only the line: what the
+    // window manager uncovers once the box has gone does not stay grey.
+    EXPECT_GE(paintsAtTheQuestion - paintsAtTheClose, 2);
+    EXPECT_EQ(rows(), 1);
+}
+
+// A server that stops answering (its process stopped, the connection left open): what
+// waits on it is given up on while the server is still silent, and the reconnect path
+// follows. Every test resumes the server however it ends.
+class SilentServerTest : public ReconnectTest {
+protected:
+    void SetUp() override {
+        ReconnectTest::SetUp();
+        QUBRAstatementWatch::setSilenceSeconds(1);
+        QUBRAsetReconnectSeconds(0.6);
+    }
+    void TearDown() override {
+        resume();
+        QUBRAstatementWatch::setSilenceSeconds(1);
+        QUBRAsetReconnectSeconds(15);
+        ReconnectTest::TearDown();
+    }
+
+public:
+    void pause() {
+        ASSERT_TRUE(MariaDbServer::instance().pause());
+        paused_ = true;
+        QThread::msleep(100);  // the signal has reached every thread of the server
+    }
+    void resume() {
+        if (paused_) MariaDbServer::instance().resume();
+        paused_ = false;
+    }
+
+protected:
+    // Lets the server go on at the first 接続エラー box, recording whether it was still
+    // stopped when the box came; `look` sees every box first.
+    void resumeAtTheBox(DialogScript& dialogs, std::function<void(const QUBRAdialogRequest&)> look = {}) {
+        dialogs.whenShown([this, look](const QUBRAdialogRequest& r) {
+            if (look) look(r);
+            if (r.title != QStringLiteral("接続エラー") || boxes_++ > 0) return;
+            stillSilentAtTheBox_ = paused_;
+            resume();
+        });
+    }
+    bool paused_ = false;
+    int boxes_ = 0;
+    bool stillSilentAtTheBox_ = false;
+};
+
+// A read ends while the server is silent; the window says it reconnects, its count going
+// down by the second from the start of the wait while the server stays silent (each step
+// painted), then asks; once the server is back the read runs again and gives its rows.
+TEST_P(SilentServerTest, AReadIsGivenUpOnAndRunsAgainOnceTheServerIsBack) {
+    QUBRAsetReconnectSeconds(3);
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('one')")));
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    QStringList lines;
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 1);
+    resumeAtTheBox(dialogs, [&](const QUBRAdialogRequest&) {
+        if (lines.isEmpty()) lines = window.linesSeen;
+    });
+    pause();
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T"));
+    EXPECT_TRUE(stillSilentAtTheBox_) << "the read was given up on while the server was silent";
+    EXPECT_TRUE(rs.ok());
+    EXPECT_EQ(rs.RecordCount(), 1);
+    lines.removeDuplicates();
+    const QString line =
+        QStringLiteral("データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）");
+    EXPECT_EQ(lines.mid(0, 3), QStringList({line.arg(3), line.arg(2), line.arg(1)}))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+// A write the silent server was sent may still be carried out when it goes on: it is not
+// sent again, so it is stored once, and the user is told that it is not known, alone or
+// as the COMMIT of a unit.
+TEST_P(SilentServerTest, AWriteGivenUpOnIsNeverSentTwice) {
+    // Alone, the write waits for the connection to come back (the box asks); a unit's
+    // rollback tries once and tells.
+    const struct {
+        const char* how;
+        bool asksToReconnect;
+        std::function<QUBRAresult(SilentServerTest&)> write;
+    } writes[] = {
+        {"alone", true,
+         [](SilentServerTest& t) {
+             t.pause();
+             return QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')"));
+         }},
+        {"the COMMIT of a unit", false,
+         [](SilentServerTest& t) {
+             QUBRAtransaction tx({QStringLiteral("T")});
+             EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
+             t.pause();
+             return tx.commit();
+         }},
+    };
+    int expected = 0;
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.how);
+        boxes_ = 0;
+        DialogScript dialogs;
+        if (w.asksToReconnect) dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 1);
+        dialogs.button(QStringLiteral("ただいまの操作が行われたかどうか分かりません。"), 1);
+        resumeAtTheBox(dialogs);
+        const QUBRAresult written = w.write(*this);
+        EXPECT_TRUE(written.failed());
+        // What the box said is all that is said: the caller adds no box of its own.
+        EXPECT_TRUE(written.lostConnectionTold());
+        EXPECT_TRUE(written.outcomeUnknown());
+        EXPECT_TRUE(stillSilentAtTheBox_) << "given up on while the server was silent";
+        resume();
+        QThread::msleep(300);  // the stopped server's own thread finishes what it was sent
+        EXPECT_EQ(rows(), ++expected) << "carried out once, by the server that went on";
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("分かりません")));
+        for (const QUBRAdialogRequest& r : dialogs.shown())
+            EXPECT_NE(r.title, QStringLiteral("DB エラー")) << r.text.toStdString();
+    }
+}
+
+// Statements that take long because they have much to do are never cut while the server
+// answers: on the window's connection and on a long job's worker.
+TEST_P(SilentServerTest, ALongStatementOnAnAnsweringServerCompletes) {
+    DialogScript none;
+    const QString longer = QStringLiteral("select SLEEP(3), count(*) from T");
+    EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(longer).ok());
+    QUBRAjobRunner runner;
+    bool finishedOk = false;
+    QObject::connect(&runner, &QUBRAjobRunner::finished, [&](bool ok, const QString&) { finishedOk = ok; });
+    ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
+        QUBRAresult r = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) select SLEEP(3)"));
+        return r;
+    }));
+    runner.waitForFinished();
+    EXPECT_TRUE(finishedOk);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
 }  // namespace
 
 // Only the server has connections to lose.
 INSTANTIATE_TEST_SUITE_P(Server, ReconnectTest, ::testing::Values(Engine::MariaDB), engineName);
+INSTANTIATE_TEST_SUITE_P(Server, SilentServerTest, ::testing::Values(Engine::MariaDB), engineName);

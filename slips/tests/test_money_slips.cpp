@@ -23,6 +23,7 @@
 #include "slips/SlipStore.h"
 #include "slips/LBheadDENPYO.h"
 #include "slips/WlistDENPYO.h"
+#include "slips/tests/ServerStopsInSave.h"
 #include "slips/tests/SlipWindowTest.h"
 
 namespace {
@@ -62,6 +63,31 @@ protected:
                      "select U_CODE,U_U_CODE,no,prodPrice from TBLmeisai order by U_CODE"});
     }
 };
+
+// The server stops answering once it has been sent a receipt's COMMIT (nothing follows
+// the lines on this kind): the save is given up on, and the user is told once that it is
+// not known whether it was saved, never that nothing was. The server that goes on stores
+// the slip, once.
+TEST_P(MoneySlips, ACommitCutByASilentServerIsToldAsNotKnownOnce) {
+    if (!server()) GTEST_SKIP() << "the local file has no server to fall silent";
+    const int cash = category(QStringLiteral("現金"));
+    const int partner = addPartner(SlipKind::Receipt, QStringLiteral("北商店"), 20);
+    SlipWindowBase* w = open(SlipKind::Receipt);
+    ASSERT_NE(w, nullptr);
+    choosePartner(w, partner, QStringLiteral("北商店"));
+    enterMoneyLine(w, cash, QStringLiteral("1000"), QString());
+    const qint64 headsBefore = count(QStringLiteral("select count(*) from TBLhead"));
+    {
+        ServerStopsInSave silent;
+        const QVector<QUBRAdialogRequest> shown =
+            silent.saveAnswering(w, QStringLiteral("ただいまの操作が行われたかどうか分かりません。"));
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[1].text.contains(QStringLiteral("一覧で確かめてください")));
+    }
+    QThread::msleep(300);  // the server that went on finishes what it was sent
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), headsBefore + 1);
+    w->FLGdataChanged = false;
+}
 
 // Closing day 20 across a month and a year end and on the day itself, the month's last
 // day for 28 and more (a leap February too), and none for a closing day of 0: the

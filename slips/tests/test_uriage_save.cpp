@@ -2,14 +2,17 @@
 // the all-or-nothing save and the ledger marks it leaves.
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QThread>
 
 #include <atomic>
 
+#include "lib/QUBRAdb.h"
 #include "slips/SlipStore.h"
 #include "slips/WlistDENPYO.h"
 #include "slips/LBheadDENPYO.h"
+#include "slips/tests/ServerStopsInSave.h"
 #include "slips/tests/SlipWindowTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
@@ -469,7 +472,9 @@ TEST_P(UriageSave, ALostConnectionLosesNoSlip) {
             .button(QStringLiteral("接続し直しましたので，もう一度行ってください。"), 1)
             .acknowledgeNotices();
         EXPECT_EQ(cut->saveData(), -1);
-        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("伝票を保存できませんでした")));
+        // Told once, as a lost connection.
+        EXPECT_FALSE(dialogs.wasShown(QStringLiteral("伝票を保存できませんでした")));
+        EXPECT_EQ(dialogs.shown().size(), 2);
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), headsBefore);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLmeisai")), linesBefore);
@@ -480,6 +485,38 @@ TEST_P(UriageSave, ALostConnectionLosesNoSlip) {
     EXPECT_EQ(slipLines(cut->editU_CODE), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), headsBefore + 1);
     cut->FLGdataChanged = false;
+}
+
+// The server stops answering in the middle of a save through the window, before the
+// unit's COMMIT: the save is given up on while the server is silent, and the user is told
+// once, in the lost connection's own words, that nothing was saved; the slip stays in the
+// window, nothing of it is stored, and saving again stores it once.
+TEST_P(UriageSave, ASaveCutByASilentServerIsToldOnce) {
+    if (!server()) GTEST_SKIP() << "the local file has no server to fall silent";
+    const int cust = addCust({QStringLiteral("北商店")});
+    const int p = addProd({QStringLiteral("P品"), 0, 100, 50, 1, unit_});
+    Wuriage* w = openNew();
+    pickCustomer(w, cust, QStringLiteral("北商店"));
+    setDates(w, QStringLiteral("2026-03-16"), QStringLiteral("2026-03-20"), QStringLiteral("2026-04-10"));
+    w->TPmain()->setCurrentIndex(0);
+    enterProductLine(w, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("first"));
+    const int headsBefore = count(QStringLiteral("select count(*) from TBLhead"));
+    const int linesBefore = count(QStringLiteral("select count(*) from TBLmeisai"));
+    {
+        // The product marks are written after the lines: that statement is the one cut.
+        ServerStopsInSave silent;
+        const QVector<QUBRAdialogRequest> shown =
+            silent.saveAnswering(w, QStringLiteral("ただいまの操作は行われませんでした。"));
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[1].title, QStringLiteral("接続エラー"));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), headsBefore);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLmeisai")), linesBefore);
+    EXPECT_EQ(w->editU_CODE, 0);
+    EXPECT_EQ(w->LBmeisai()->ListCount(), 1);
+    EXPECT_EQ(save(w), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), headsBefore + 1);
+    w->FLGdataChanged = false;
 }
 
 // Opening: a code that is not a sales slip closes the window and leaves the registry;

@@ -22,8 +22,9 @@ static int rowsPerStatement(int valuesPerRow) {
 }
 
 LedgerRowWriter::LedgerRowWriter(const QString& table, const QStringList& insertColumns,
-                                 const QStringList& updateColumns)
-    : table_(table),
+                                 const QStringList& updateColumns, qint64 largest)
+    : largest_(largest),
+      table_(table),
       updateColumns_(updateColumns),
       now_(MSTtableBase::nowText()),
       inserts_(table, stamped(insertColumns), rowsPerStatement(int(insertColumns.size()) + 2)),
@@ -34,21 +35,20 @@ LedgerRowWriter::~LedgerRowWriter() {
     inserts_.discard();
 }
 
-QString LedgerRowWriter::pastRangeWord() {
-    return QStringLiteral("元帳の金額が桁あふれになります（%1 まで）。元帳は作り直していません。")
-        .arg(
-            QUBRAformat::number(QUBRAcurrency::fromWhole(QUBRAcurrency::kLargestWhole), QUBRAformat::kWhole));
+QString LedgerRowWriter::pastRangeWord(qint64 largest) {
+    return QStringLiteral("元帳の数字が桁あふれになります（%1 まで）。元帳は作り直していません。")
+        .arg(QUBRAformat::number(QUBRAcurrency::fromWhole(largest), QUBRAformat::kWhole));
 }
 
-bool LedgerRowWriter::holdsFigures(const QVariantList& values) {
-    constexpr double kLargest = double(QUBRAcurrency::kLargestWhole);
+bool LedgerRowWriter::holdsFigures(const QVariantList& values, qint64 largest) {
+    const double kLargest = double(largest);
     for (const QVariant& v : values) switch (v.typeId()) {
             case QMetaType::Double:
                 if (!(std::fabs(v.toDouble()) <= kLargest)) return false;
                 break;
             case QMetaType::LongLong:
             case QMetaType::Int:
-                if (!QUBRAcurrency::holdsWhole(v.toLongLong())) return false;
+                if (std::abs(v.toLongLong()) > largest) return false;
                 break;
             default:
                 break;
@@ -58,14 +58,14 @@ bool LedgerRowWriter::holdsFigures(const QVariantList& values) {
 
 QUBRAresult LedgerRowWriter::insert(const QVariantList& row) {
     if (result_.failed()) return result_;
-    if (!holdsFigures(row)) return result_ = QUBRArefusal(pastRangeWord());
+    if (!holdsFigures(row, largest_)) return result_ = QUBRArefusal(pastRangeWord(largest_));
     if (!inserts_.add(QVariantList(row) << now_ << now_)) result_ &= inserts_.result();
     return result_;
 }
 
 QUBRAresult LedgerRowWriter::update(qint64 uCode, const QVariantList& values) {
     if (result_.failed()) return result_;
-    if (!holdsFigures(values)) return result_ = QUBRArefusal(pastRangeWord());
+    if (!holdsFigures(values, largest_)) return result_ = QUBRArefusal(pastRangeWord(largest_));
     keys_.append(uCode);
     values_.append(values);
     if (keys_.size() == batch_) return sendUpdates();

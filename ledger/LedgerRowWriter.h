@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "lib/QUBRAbulkInsert.h"
+#include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAresult.h"
 
 class QUBRApreparedStatement;
@@ -18,11 +19,13 @@ class QUBRApreparedStatement;
 // holds them). Both stamp the rows with the moment the writer was made, as the
 // table object stamps its writes. After the first
 // failure nothing more is sent and every call returns that failure. A row with a figure
-// past what the currency holds (one clamped or summed past it) is refused with
-// pastRangeWord(): no month is stored with a figure it was cut to.
+// past `largest` (what the currency holds, or less where the table's columns hold less;
+// one clamped or summed past it) is refused with pastRangeWord(): no month is stored with
+// a figure it was cut to.
 class LedgerRowWriter {
 public:
-    LedgerRowWriter(const QString& table, const QStringList& insertColumns, const QStringList& updateColumns);
+    LedgerRowWriter(const QString& table, const QStringList& insertColumns, const QStringList& updateColumns,
+                    qint64 largest = QUBRAcurrency::kLargestWhole);
     ~LedgerRowWriter();
     LedgerRowWriter(const LedgerRowWriter&) = delete;
     LedgerRowWriter& operator=(const LedgerRowWriter&) = delete;
@@ -32,9 +35,9 @@ public:
     // The row `uCode`: the values of the update columns, in their order.
     [[nodiscard]] QUBRAresult update(qint64 uCode, const QVariantList& values);
     // What a rebuild that would store a figure past the currency's range is refused with.
-    static QString pastRangeWord();
-    // Whether each number of the row lies within the currency's range.
-    static bool holdsFigures(const QVariantList& values);
+    static QString pastRangeWord(qint64 largest = QUBRAcurrency::kLargestWhole);
+    // Whether each number of the row lies within `largest` either way.
+    static bool holdsFigures(const QVariantList& values, qint64 largest);
 
     // Sends what is still held; what is not flushed is dropped with the writer.
     [[nodiscard]] QUBRAresult flush();
@@ -43,6 +46,7 @@ private:
     QUBRAresult sendUpdates();
     QString updateText(int rows) const;
 
+    qint64 largest_;
     QString table_;
     QStringList updateColumns_;
     QString now_;

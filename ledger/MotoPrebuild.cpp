@@ -5,6 +5,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "data/MSTcolumnNames.h"
@@ -13,7 +15,9 @@
 #include "data/SlipKindTraits.h"
 #include "ledger/LedgerRowWriter.h"
 #include "lib/QUBRAclock.h"
+#include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAoutcome.h"
 
 namespace {
 QUBRAresult selectFailed(const QString& what) {
@@ -103,16 +107,30 @@ QString openingRowUpdate() {
 const MSTfields<DMSTmotoP> kFigures = {&DMSTmotoP::beforeCount, &DMSTmotoP::beforeReal, &DMSTmotoP::inNo,
                                        &DMSTmotoP::outNo, &DMSTmotoP::total};
 
-qint64 whole(const QUBRAfield& f) {
-    return qRound64(f.DoubleValue());
-}
+// The month rows' figure columns are plain integers: on the server 32 bits, which it
+// would clamp a larger figure to.
+constexpr qint64 kLargestFigure = std::numeric_limits<qint32>::max();
+
+// Reads the whole quantities of a rebuild; one past what a month row holds (a sum of many
+// slips) is no figure to roll on, and is kept as read past it for the rebuild to stop.
+struct Wholes {
+    bool pastRange = false;
+    qint64 operator()(const QUBRAfield& f) {
+        const double x = f.DoubleValue();
+        if (!(std::fabs(x) <= double(kLargestFigure))) {
+            pastRange = true;
+            return 0;
+        }
+        return qRound64(x);
+    }
+};
 
 QUBRAfield at(const QUBRArecordSet& rs, int row, int col) {
     return QUBRAfield(rs.row(row)[col], rs.localFile());
 }
 
 // The product's opening stock at the branch: the lowest row counts.
-std::optional<qint64> openingStock(qint32 prod, qint64 branch) {
+std::optional<qint64> openingStock(qint32 prod, qint64 branch, Wholes& whole) {
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(kOpeningAt, {prod, branch});
     if (!rs.ok()) return std::nullopt;
     return rs.RecordCount() > 0 ? whole(rs.IdxField(1)) : 0;
@@ -135,11 +153,12 @@ public:
     QUBRArecordSet lines, rows, firsts;
     QHash<qint64, QVector<int>> linesOf, rowsOf, firstsOf;
     QVector<qint64> branches;
+    Wholes whole;
     LedgerRowWriter writer{
         MSTmotoP::tableSchema().table(),
         MSTcolumnNames({&DMSTmotoP::targetYM, &DMSTmotoP::prodU_CODE, &DMSTmotoP::shitenU_CODE}) +
             MSTcolumnNames(kFigures),
-        MSTcolumnNames(kFigures)};
+        MSTcolumnNames(kFigures), kLargestFigure};
 
     static LedgerSlice slice(const QUBRArecordSet& rs, const QHash<qint64, QVector<int>>& of, qint64 code) {
         return LedgerSlice{&rs, of.value(code)};
@@ -188,8 +207,9 @@ QUBRAresult MotoPrebuild::rebuildOne(Batch& batch, const LedgerItem& item) {
         if (way == SlipStock::None || month < firstSummed) continue;
         ++parts[{branch, month, slipKind}];
         (way == SlipStock::In ? summed[{branch, month}].first : summed[{branch, month}].second) =
-            whole(lines.at(i, 5));
+            batch.whole(lines.at(i, 5));
     }
+    if (batch.whole.pastRange) return QUBRArefusal(LedgerRowWriter::pastRangeWord(kLargestFigure));
     if (movementMonths.isEmpty()) return calcMotoP01(prodU_CODE);
     // A slip month whose lines differ in date or kind was summed in parts: summed whole instead.
     bool unsplit = true;
@@ -240,8 +260,10 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
     MSTmotoP table;
     const QDate today = QUBRAtoday();
     for (const qint64 branch : *branches) {
-        const std::optional<qint64> stock = openingStock(prodU_CODE, branch);
+        Wholes whole;
+        const std::optional<qint64> stock = openingStock(prodU_CODE, branch, whole);
         if (!stock) return selectFailed(QStringLiteral("TBLmotoPfirst"));
+        if (whole.pastRange) return QUBRArefusal(LedgerRowWriter::pastRangeWord(kLargestFigure));
         QUBRAresult done;
         if (*stock == 0) {
             done = QUBRA_SYS_DBsqlExecuteP(kDeleteBranch, {prodU_CODE, branch});
@@ -269,6 +291,7 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
 QUBRAresult MotoPrebuild::calcMotoP02(Batch& batch, const LedgerItem& item, const QList<qint64>& months,
                                       const LedgerSlice& rows, const InOut* summed) {
     const qint32 prodU_CODE = item.code, fromYM = item.fromYM;
+    Wholes& whole = batch.whole;
     InOut inOut;
     if (summed) {
         inOut = *summed;
@@ -285,6 +308,7 @@ QUBRAresult MotoPrebuild::calcMotoP02(Batch& batch, const LedgerItem& item, cons
     QMap<qint64, qint64> opening;  // the lowest row of a branch counts
     for (int i = firsts.size() - 1; i >= 0; --i)
         opening[firsts.at(i, 0).IntegerValue()] = whole(firsts.at(i, 1));
+    if (whole.pastRange) return QUBRArefusal(LedgerRowWriter::pastRangeWord(kLargestFigure));
     QMap<std::pair<qint64, qint64>, int> rowOf;  // of several rows of a month the lowest counts
     for (int i = rows.size() - 1; i >= 0; --i)
         rowOf[{rows.at(i, 0).IntegerValue(), rows.at(i, 1).IntegerValue()}] = i;
@@ -306,6 +330,7 @@ QUBRAresult MotoPrebuild::calcMotoP02(Batch& batch, const LedgerItem& item, cons
             }
             const qint64 used =
                 stored && rows.at(*found, 3).BooleanValue() ? whole(rows.at(*found, 4)) : carried;
+            if (whole.pastRange) return QUBRArefusal(LedgerRowWriter::pastRangeWord(kLargestFigure));
             const qint64 total = used + in - out;
             const QUBRAresult queued =
                 stored ? writer.update(rows.at(*found, 2).IntegerValue(), {carried, used, in, out, total})

@@ -66,6 +66,8 @@ double QUBRAcurrency::toDouble() const {
 }
 
 QString QUBRAcurrency::toString() const {
+    // The clamped digits of a value past the range would pass for a figure in a file or a field.
+    if (pastRange()) return QStringLiteral("桁あふれ");
     const qint64 a = units_ < 0 ? -units_ : units_;
     QString s = QString::number(a / kScale);
     if (const qint64 f = a % kScale) {

@@ -59,8 +59,7 @@ QUBRAquery OrderProfit::query() {
         amount(u"sales", u"売上"),
         amount(u"purchases", u"仕入"),
         amount(u"profit", u"粗利").computed([](const QUBRAresultRow& row) -> QVariant {
-            return QVariant::fromValue(
-                QUBRAcurrency::fromWhole(realised(exact(row, O::Sales), exact(row, O::Purchases))));
+            return QVariant::fromValue(realised(exact(row, O::Sales), exact(row, O::Purchases)));
         }),
         amount(u"X_profit", u"受注粗利").from(u"TBLhead.X_Profit"),
         C::shown(u"rate", u"%")
@@ -69,9 +68,9 @@ QUBRAquery OrderProfit::query() {
             .missing(u"---")
             .computed([](const QUBRAresultRow& row) -> QVariant {
                 const qint64 sales = exact(row, O::Sales).roundedWhole();
-                const std::optional<qint64> r = QUBRArate::rounded(
-                    QUBRAcurrency::fromWhole(realised(exact(row, O::Sales), exact(row, O::Purchases))),
-                    QUBRAcurrency::fromWhole(sales));
+                const std::optional<qint64> r =
+                    QUBRArate::rounded(realised(exact(row, O::Sales), exact(row, O::Purchases)),
+                                       QUBRAcurrency::fromWhole(sales));
                 return r ? QVariant::fromValue(QUBRAcurrency::fromWhole(*r)) : QVariant();
             }),
         C::carried(u"longName").computed([](const QUBRAresultRow& row) -> QVariant {
@@ -161,8 +160,10 @@ QUBRAresultTable OrderProfit::runLines(int order, bool sales) {
     return linesQuery().run(lines(order, sales));
 }
 
-qint64 OrderProfit::realised(QUBRAcurrency sales, QUBRAcurrency purchases) {
-    return sales.roundedWhole() - purchases.roundedWhole();
+QUBRAcurrency OrderProfit::realised(QUBRAcurrency sales, QUBRAcurrency purchases) {
+    // Kept in the currency, so that a sum past its range stays so in the difference.
+    return QUBRAcurrency::fromWhole(sales.roundedWhole()) -
+           QUBRAcurrency::fromWhole(purchases.roundedWhole());
 }
 
 QString OrderProfit::longDate(const QDate& day) {

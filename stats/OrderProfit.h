@@ -46,7 +46,7 @@ public:
     static QUBRAresultTable runLines(int order, bool sales);
 
     // The realised profit in whole yen: each sum first rounded as its cell shows it.
-    static qint64 realised(QUBRAcurrency sales, QUBRAcurrency purchases);
+    static QUBRAcurrency realised(QUBRAcurrency sales, QUBRAcurrency purchases);
     // "2024 年 03 月 05 日 ", and the name of an order as the list shows it.
     static QString longDate(const QDate& day);
     static QString nameText(const QString& cust1, const QString& cust2, const QString& kenmei);

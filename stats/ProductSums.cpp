@@ -55,6 +55,8 @@ QUBRAquery ProductSums::listQuery() {
 }
 
 QUBRAcurrency ProductSums::toWhole(QUBRAcurrency v) {
+    // Cut to whole yen, a sum past the range would come back as its largest figure.
+    if (v.pastRange()) return v;
     return QUBRAcurrency::fromWhole(v.units() / QUBRAcurrency::kScale);
 }
 
@@ -76,11 +78,15 @@ QUBRAresultTable ProductSums::sales(int targetYM, bool allProducts, int category
 
 ProductSums::Totals ProductSums::totals(const QUBRAresultTable& rows) {
     Totals t;
+    QUBRAcurrency count;
     for (const QUBRAresultRow& row : rows.rows()) {
-        t.count = (QUBRAcurrency::fromWhole(t.count) + exact(row[Count])).units() / QUBRAcurrency::kScale;
+        count = toWhole(count + exact(row[Count]));
         t.sell += exact(row[Price]);
         t.profit += exact(row[Profit]);
     }
+    // A count past the range stays past it as a whole figure, which the formatter tells.
+    t.count = count.pastRange() ? (count.units() < 0 ? -1 : 1) * (QUBRAcurrency::kLargestWhole + 1)
+                                : count.units() / QUBRAcurrency::kScale;
     return t;
 }
 

@@ -434,3 +434,40 @@ TEST_P(RebuildTest, AMonthPastTheCurrencysRangeFailsTheRebuildAndLeavesTheRows) 
         EXPECT_EQ(LedgerModel::storedAccounts(cust), before);
     }
 }
+
+// Quantities past what a stock month row holds (its columns are 32-bit integers on the
+// server, which would clamp them) are told, never stored cut: a month whose purchases sum
+// past it fails the stock rebuild with the word and leaves the rows as they were; the
+// largest month that fits is stored exactly.
+TEST_P(RebuildTest, AStockMonthPastWhatItsRowHoldsFailsTheRebuildAndLeavesTheRows) {
+    constexpr qint64 kTop = 2'147'483'647;
+    const struct {
+        const char* what;
+        QVector<qint64> purchases;
+        bool fits;
+    } cases[] = {
+        {"the largest month", {kTop}, true},
+        {"one more", {kTop, 1}, false},
+        {"a fourteen-digit quantity", {99'999'999'999'999}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int prod = addProd();
+        addSlip({4, 0, "2014-02-10", "", 0, 0, 0, 0, b1, {{prod, 1, 0}}});
+        ASSERT_DONE(MotoPrebuild().calcMotoP(prod, 190201));
+        const Rows before = LedgerModel::storedStock(prod);
+        for (const qint64 count : c.purchases)
+            addSlip({6, 0, "2014-03-10", "", 0, 0, 0, 0, b1, {{prod, count, 0}}});
+        const QUBRAresult rebuilt = MotoPrebuild().calcMotoP(prod, 190201);
+        if (c.fits) {
+            ASSERT_DONE(rebuilt);
+            EXPECT_EQ(LedgerModel::storedStock(prod).at({b1, 201403}),
+                      (std::vector<long long>{-1, -1, kTop, 0, kTop - 1}));
+            continue;
+        }
+        EXPECT_FAILED(rebuilt);
+        EXPECT_TRUE(rebuilt.message().contains(QStringLiteral("桁あふれ")))
+            << rebuilt.message().toStdString();
+        EXPECT_EQ(LedgerModel::storedStock(prod), before);
+    }
+}

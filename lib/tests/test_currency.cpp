@@ -172,6 +172,10 @@ TEST(Currency, AValuePastTheRangeStaysPastItAndIsShownAsSuch) {
         if (c.pastRange) {
             EXPECT_EQ(QUBRAformat::number(c.value, QUBRAformat::kWhole), QStringLiteral("桁あふれ"))
                 << c.what;
+            // The plain text (raw exports, entry fields) never carries the clamped digits either.
+            EXPECT_EQ(c.value.toString(), QStringLiteral("桁あふれ")) << c.what;
+        } else {
+            EXPECT_EQ(QUBRAcurrency::fromText(c.value.toString()), c.value) << c.what;
         }
     }
     EXPECT_TRUE(QUBRAcurrency::holdsWhole(-QUBRAcurrency::kLargestWhole));

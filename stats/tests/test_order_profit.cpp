@@ -66,6 +66,22 @@ TEST_P(OrderProfitTest, FiguresOfEachOrder) {
 
 // Open orders (not closed, or never set) are listed however old; a closed one only when
 // dated after the same moment a year ago; other kinds never; newest first.
+// A sum past the currency's range stays so in the profit made of it, whichever side it is on:
+// the difference of its clamped digits would come back as a figure.
+TEST(OrderProfit, ProfitOfASumPastTheRangeStaysPastIt) {
+    const QUBRAcurrency top = QUBRAcurrency::fromWhole(QUBRAcurrency::kLargestWhole);
+    const QUBRAcurrency past = top + QUBRAcurrency::fromWhole(1);
+    const QUBRAcurrency slip = QUBRAcurrency::fromWhole(99999999999999);
+    const struct {
+        QUBRAcurrency sales, purchases;
+        bool pastRange;
+    } cases[] = {{past, slip, true}, {slip, past, true}, {past, past, true}, {top, slip, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OrderProfit::realised(c.sales, c.purchases).pastRange(), c.pastRange);
+    EXPECT_EQ(OrderProfit::realised(top, slip),
+              QUBRAcurrency::fromWhole(QUBRAcurrency::kLargestWhole - 99999999999999));
+}
+
 TEST_P(OrderProfitTest, OpenAndRecentOrdersNewestFirst) {
     const int ancientOpen = order(at(1999, 1, 1), false);
     const int ancientUnset = order(at(1998, 1, 1), std::nullopt);

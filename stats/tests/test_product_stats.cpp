@@ -213,6 +213,20 @@ TEST_P(ProductStats, RowArithmetic) {
     }
 }
 
+// Sums past the currency's range are told in the row and in the totals, never shown as the
+// largest figure they were cut to: ten slips of the largest figures in one month.
+TEST_P(ProductStats, SumsPastTheRangeAreShownAsSuch) {
+    constexpr double kTop = 99'999'999'999'999;
+    for (int i = 0; i < 10; ++i) addSlip(4, QStringLiteral("2028-07-15 10:00:00"), rice, kTop, 1, kTop);
+    WcalcProdU* w = productsOn(2028, 7);
+    const QStringList row = shownRow(w->LBlist, 0);
+    ASSERT_GE(row.size(), 5);
+    EXPECT_EQ(row.mid(2, 3), (QStringList{"桁あふれ", "桁あふれ", "10"}));
+    const QStringList foot = footOf(w->LBlistTotal);
+    ASSERT_GE(foot.size(), 5);
+    EXPECT_EQ(foot.mid(2, 3), (QStringList{"桁あふれ 個", "桁あふれ", "10"}));
+}
+
 // All products lists a product whose category row is missing first, and every product
 // without sales as 0; a category keeps its own; a heading sorts figures by value.
 TEST_P(ProductStats, AllProductsAndCategories) {

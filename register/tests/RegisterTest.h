@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "testsupport/TestAppContext.h"
 #include "data/MSTcatMoney.h"
@@ -23,6 +24,7 @@
 #include "data/MSTdefParam.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
+#include "data/MSTprinterList.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/MSTstaff.h"
@@ -32,8 +34,11 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAfitLabel.h"
+#include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAtext.h"
+#include "lib/ScreenArea.h"
 #include "register/RegisterScanDetector.h"
+#include "register/RegisterSwitches.h"
 #include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
@@ -105,17 +110,34 @@ protected:
         c.X_searchStr = QUBRAmakeSearchStr(name);
         return insertedKey(app_->MSTcust->insertRecord(c));
     }
-    // The settings a register needs to open: its customer "レジ客", a discount product
-    // "値引" and the first money category.
-    void setRequiredSettings() {
+    // The settings a register needs to open: its customer "レジ客" (of `staff`), a discount
+    // product "値引" and the first money category.
+    void setRequiredSettings(int staff = 0) {
         DMSTdefParm& s = app_->MSTdefParam->dat[0];
-        s.POScustU_CODE = addCust(QStringLiteral("レジ客"));
+        s.POScustU_CODE = addCust(QStringLiteral("レジ客"), staff);
         s.POSnebikiProdU_CODE = addProd({.name = QStringLiteral("値引"), .price = 0});
         s.POSincomeCat1 = 1;
         requireDone(app_->MSTdefParam->updateRecord(
             s,
             {&DMSTdefParm::POScustU_CODE, &DMSTdefParm::POSnebikiProdU_CODE, &DMSTdefParm::POSincomeCat1}));
     }
+    // What a test that opens register windows sets, and puts back at its end: the page-setup
+    // table, the screens (when given), every build switch off, the customer display and
+    // the print target.
+    void setUpRegisterWindows(std::optional<QList<ScreenArea>> screens = std::nullopt) {
+        app_->MSTprinterList->checkTable();
+        if (screens) setScreenAreasForTests(screens);
+        savedSwitches_ = registerSwitches();
+        registerSwitches() = RegisterSwitches();
+    }
+    void tearDownRegisterWindows() {
+        if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
+        QUBRAprintJob::setTarget({});
+        setScreenAreasForTests(std::nullopt);
+        registerSwitches() = savedSwitches_;
+    }
+    RegisterSwitches savedSwitches_;
+
     int addStaff(const QString& name, int shiten) {
         DMSTstaff s;
         s.Name = name;

@@ -29,9 +29,7 @@ class RegisterLimits : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        app_->MSTprinterList->checkTable();
-        savedSwitches_ = registerSwitches();
-        registerSwitches() = RegisterSwitches();
+        setUpRegisterWindows();
         app_->DruntimeDefUnique->staffU_CODE = addStaff(QStringLiteral("田中"), 1);
         setRequiredSettings();
         // A second tender: two of them can take the money received past the limit.
@@ -44,8 +42,7 @@ protected:
     }
     void TearDown() override {
         delete screen_.data();
-        if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
-        registerSwitches() = savedSwitches_;
+        tearDownRegisterWindows();
         RegisterTest::TearDown();
     }
 
@@ -117,7 +114,6 @@ protected:
     }
 
     QPointer<QWidget> screen_;
-    RegisterSwitches savedSwitches_;
 };
 
 TEST_P(RegisterLimits, TheGeneralRegisterRefusesAFigurePastTheLimitAndBooksTheScreen) {

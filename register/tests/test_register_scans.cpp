@@ -44,20 +44,11 @@ class RegisterScans : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        app_->MSTprinterList->checkTable();
-        setScreenAreasForTests(kScreens);
-        savedSwitches_ = registerSwitches();
-        registerSwitches() = RegisterSwitches();
+        setUpRegisterWindows(kScreens);
         reportOffered_ = WreportTOVRIK::offered();
         const int staff = addStaff(QStringLiteral("店員"), 1);
         app_->DruntimeDefUnique->staffU_CODE = staff;
-        DMSTdefParm& s = app_->MSTdefParam->dat[0];
-        s.POScustU_CODE = addCust(QStringLiteral("レジ客"), staff);
-        s.POSnebikiProdU_CODE = addProd({.name = QStringLiteral("値引"), .price = 0});
-        s.POSincomeCat1 = 1;
-        requireDone(app_->MSTdefParam->updateRecord(
-            s,
-            {&DMSTdefParm::POScustU_CODE, &DMSTdefParm::POSnebikiProdU_CODE, &DMSTdefParm::POSincomeCat1}));
+        setRequiredSettings(staff);
         plate_ = addProd({.name = QStringLiteral("PLATE"), .price = 1500});
         capitals_ = addProd({.name = QStringLiteral("PS-1001-R"), .price = 300});
         xq_ = addProd({.name = QStringLiteral("XQ-99999"), .price = 70});
@@ -65,10 +56,7 @@ protected:
     }
     void TearDown() override {
         close();
-        if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
-        QUBRAprintJob::setTarget({});
-        setScreenAreasForTests(std::nullopt);
-        registerSwitches() = savedSwitches_;
+        tearDownRegisterWindows();
         WreportTOVRIK::offered() = reportOffered_;
         RegisterTest::TearDown();
     }
@@ -195,7 +183,6 @@ protected:
     Register reg_ = Register::General;
     QPointer<WposMode> general_;
     QPointer<WposModeTOVRIK> tovrik_;
-    RegisterSwitches savedSwitches_;
     bool reportOffered_ = false;
     int plate_ = 0, capitals_ = 0, xq_ = 0, jan_ = 0;
 };

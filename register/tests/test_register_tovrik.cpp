@@ -39,10 +39,7 @@ class RegisterTovrik : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        app_->MSTprinterList->checkTable();
-        setScreenAreasForTests(kTwoScreens);
-        savedSwitches_ = registerSwitches();
-        registerSwitches() = RegisterSwitches();
+        setUpRegisterWindows(kTwoScreens);
         EXPECT_DONE(QUBRA_SYS_DBsqlExecute(
             QStringLiteral("insert into TBLshiten(no,name,FLGclose) values('2','駅前店',false)")));
         clerk_ = addStaff(QStringLiteral("田中"), 2);
@@ -54,10 +51,7 @@ protected:
     }
     void TearDown() override {
         if (pos_) delete pos_.data();
-        if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
-        QUBRAprintJob::setTarget({});
-        setScreenAreasForTests(std::nullopt);
-        registerSwitches() = savedSwitches_;
+        tearDownRegisterWindows();
         RegisterTest::TearDown();
     }
     void setSettings(int cust, int discount, int cat1, int cat2 = 0, bool anytime = false) {
@@ -118,7 +112,6 @@ protected:
     }
 
     QPointer<WposModeTOVRIK> pos_;
-    RegisterSwitches savedSwitches_;
     int clerk_ = 0, cust_ = 0, discount_ = 0, plate_ = 0, cup_ = 0;
 };
 

@@ -26,6 +26,7 @@
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAlocalStatement.h"
 #include "lib/QUBRAnewLocalFile.h"
+#include "lib/QUBRAnoLockWait.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverAccount.h"
 #include "lib/QUBRAsqlText.h"
@@ -1064,6 +1065,12 @@ void QUBRAsetSelectObserverForTesting(std::function<void(const QString&, const Q
     selectObserver = std::move(observer);
 }
 
+static std::function<void()> beforeCommit;
+
+void QUBRAsetBeforeCommitForTesting(std::function<void()> hook) {
+    beforeCommit = std::move(hook);
+}
+
 qint64 QUBRAlastInsertId() {
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
@@ -1331,6 +1338,27 @@ void QUBRAtransaction::finish() {
     if (threadTransaction == this) threadTransaction = nullptr;
 }
 
+void QUBRAtransaction::setCommitCheck(CommitCheck check) {
+    if (root_)
+        root_->setCommitCheck(std::move(check));
+    else
+        checks_.push_back(std::move(check));
+}
+
+std::optional<bool> QUBRAtransaction::askCommitted(const QStringList& tables, const CommitCheck& check,
+                                                   int lockWaitSeconds) {
+    QUBRAsilenceErrors quiet;
+    QUBRAnoLockWait bounded(lockWaitSeconds);
+    QStringList locked = tables;
+    locked.removeDuplicates();
+    QUBRAtransaction read({}, locked);
+    if (!read.started()) return std::nullopt;
+    const std::optional<bool> answer = check();
+    if (!read.result().ok()) return std::nullopt;
+    read.rollback();
+    return answer;
+}
+
 void QUBRAtransaction::noteFailure(const QUBRAresult& failure, const QString& reportText) {
     if (result_.ok()) result_ = failure;
     if (!reportHeld_) {
@@ -1355,13 +1383,19 @@ QUBRAresult QUBRAtransaction::commit() {
     }
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
+    if (beforeCommit) beforeCommit();
     if (!runWatched(q, server_, [&] { return q.exec(QStringLiteral("COMMIT")); })) {
         if (connectionLost()) {
-            // A silent server was sent the COMMIT: it may still carry it out.
-            commitUnknown_ = QUBRAstatementWatch::lastWasCut();
+            // A silent server was sent the COMMIT: it may still carry it out. One that went away
+            // may have done it first; a unit that can check is settled whichever it was.
+            commitUnknown_ = QUBRAstatementWatch::lastWasCut() || !checks_.empty();
             transactionLost(QStringLiteral("COMMIT")).ignore();
-            result_ = result_.asLostConnection(commitUnknown_);
             rollback();
+            if (committedAfterAll_) {
+                result_ = QUBRAresult();
+                return result_;
+            }
+            result_ = result_.asLostConnection(commitUnknown_);
             return result_;
         }
         if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
@@ -1399,7 +1433,23 @@ void QUBRAtransaction::rollback() {
         // The server has undone the unit and released its locks with the session.
         finish();
         const bool back = reopenThisThread();
-        if (lostTold_) tellConnectionLost(back, commitUnknown_);
+        if (back && commitUnknown_ && !checks_.empty()) {
+            const std::optional<bool> done = askCommitted(writeLocked_ + readLocked_, [this] {
+                std::optional<bool> all;
+                for (const CommitCheck& check : checks_) {
+                    const std::optional<bool> one = check();
+                    if (!one || (all && *all != *one)) return std::optional<bool>();
+                    all = one;
+                }
+                return all;
+            });
+            if (done) {
+                commitUnknown_ = false;
+                committedAfterAll_ = *done;
+            }
+        }
+        // Done after all: what the user asked for has happened, and there is nothing to tell.
+        if (lostTold_ && !committedAfterAll_) tellConnectionLost(back, commitUnknown_);
         return;
     }
     {

@@ -6,6 +6,8 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "lib/DruntimeDefSys.h"
 #include "lib/QUBRArecordSet.h"
@@ -111,6 +113,9 @@ void QUBRArefreshStatistics(const QStringList& tables);
 // before it runs, on the calling thread. Empty to stop.
 void QUBRAsetSelectObserverForTesting(std::function<void(const QString&, const QVariantList&)> observer);
 
+// Tests: `hook` runs on the committing thread just before a unit's COMMIT is sent. Empty to stop.
+void QUBRAsetBeforeCommitForTesting(std::function<void()> hook);
+
 // How long a failing select is retried before it is reported (seconds).
 void QUBRAsetSelectRetrySeconds(double seconds);
 // How long a lost server connection is tried again before the user is asked (seconds).
@@ -186,6 +191,18 @@ public:
     QUBRAresult commit();
     void rollback();
 
+    // Whether the unit's work is in the database: true or false, or nullopt when that cannot
+    // be told. Asked when the connection went after the COMMIT had been sent, once the
+    // connection is open again; commit() then succeeds if it is, and the user is told
+    // plainly that nothing was done if it is not. On a part, the check is the unit's.
+    using CommitCheck = std::function<std::optional<bool>()>;
+    void setCommitCheck(CommitCheck check);
+    // Asks `check` under read locks on `tables`, which wait until a session that held them
+    // for the work in question has ended (so a COMMIT it was still carrying out is done),
+    // at most `lockWaitSeconds`; errors are not told. nullopt when the locks or a read fail.
+    static std::optional<bool> askCommitted(const QStringList& tables, const CommitCheck& check,
+                                            int lockWaitSeconds = 10);
+
     // The library's: a statement failed inside this transaction.
     void noteFailure(const QUBRAresult& failure, const QString& reportText);
     // The library's: the server ended the session, and with it this unit.
@@ -208,5 +225,7 @@ private:
     bool reportHeld_ = false;
     bool lost_ = false;
     bool lostTold_ = false;
-    bool commitUnknown_ = false;  // the COMMIT reached a server that then stopped answering
+    bool commitUnknown_ = false;  // the COMMIT was sent, and no answer came back
+    bool committedAfterAll_ = false;
+    std::vector<CommitCheck> checks_;
 };

@@ -6,9 +6,10 @@
 // fails at once instead of waiting for it (the local file's busy wait, the server's row
 // and table lock waits). For side work that can be done later rather than keep a window
 // waiting on a long writer; the connection's own waits are restored afterwards.
+// With `seconds`, the wait is bounded to that instead.
 class QUBRAnoLockWait {
 public:
-    QUBRAnoLockWait();
+    explicit QUBRAnoLockWait(int seconds = 0);
     ~QUBRAnoLockWait();
     QUBRAnoLockWait(const QUBRAnoLockWait&) = delete;
     QUBRAnoLockWait& operator=(const QUBRAnoLockWait&) = delete;

@@ -209,10 +209,48 @@ RegisterSaleWriter::Result RegisterSaleWriter::book(const RegisterHandOver& sale
     if (!saved.is(SlipStore::Outcome::Saved))
         return Result(QUBRAresult::failure(QString(), QStringLiteral("not saved")));
     Result done(tx.commit());
-    if (done.failed()) return done;
+    if (done.failed()) {
+        if (done.outcomeUnknown()) done.unsettled = saved.written;
+        return done;
+    }
     done.saleU_CODE = saved.slips[0].slipU_CODE;
     done.saleDno = saved.slips[0].X_Dno;
     done.receiptU_CODE = saved.slips[1].slipU_CODE;
     done.receiptDno = saved.slips[1].X_Dno;
     return done;
+}
+
+RegisterSaleWriter::Result RegisterSaleWriter::bookOnce(QVector<SlipStore::Written>& earlier,
+                                                        const RegisterHandOver& sale,
+                                                        const RegisterBasket& basket,
+                                                        const RegisterTender& tender,
+                                                        qint32 discountProdU_CODE, const QDate& today) {
+    if (!earlier.isEmpty()) {
+        const std::optional<bool> stored = SlipStore::settle(earlier);
+        if (!stored) {
+            const QString unknown = QStringLiteral(
+                "前回の登録が行われたかどうか，まだ確かめられません。\n"
+                "二重に登録しないよう，今回は登録しませんでした。しばらくしてからもう一度登録してください。");
+            QUBRAdialogSheet::shared().mainLoop(QStringLiteral("登録エラー"), unknown, QStringLiteral("はい"),
+                                                QString(), QString());
+            return Result(QUBRAresult::failure(QString(), unknown, true));
+        }
+        if (*stored && earlier.size() == 2) {
+            Result done;
+            done.saleU_CODE = earlier[0].U_CODE;
+            done.saleDno = earlier[0].X_Dno;
+            done.receiptU_CODE = earlier[1].U_CODE;
+            done.receiptDno = earlier[1].X_Dno;
+            earlier.clear();
+            QUBRAdialogSheet::shared().mainLoop(
+                QStringLiteral("登録"),
+                QStringLiteral("この売上は先ほど登録されていました（伝票番号 %1）。").arg(done.saleDno),
+                QStringLiteral("はい"), QString(), QString());
+            return done;
+        }
+        earlier.clear();
+    }
+    Result booked = book(sale, basket, tender, discountProdU_CODE, today);
+    if (booked.outcomeUnknown()) earlier = booked.unsettled;
+    return booked;
 }

@@ -9,6 +9,7 @@
 #include "lib/QUBRAresult.h"
 #include "register/RegisterBasket.h"
 #include "slips/SlipDocument.h"
+#include "slips/SlipStore.h"
 
 struct DMSTdefParm;
 
@@ -63,8 +64,16 @@ public:
         qint32 receiptU_CODE = 0;
         QString saleDno;
         QString receiptDno;
+        // A booking whose outcome is unknown (outcomeUnknown()): what it wrote.
+        QVector<SlipStore::Written> unsettled;
     };
     // `discountProdU_CODE` is the settings row's discount product, `today` the sale's date.
     static Result book(const RegisterHandOver& sale, const RegisterBasket& basket,
                        const RegisterTender& tender, qint32 discountProdU_CODE, const QDate& today);
+    // book() for a register that keeps `earlier`, what a booking whose outcome was unknown
+    // wrote, until the next booking settles it: stored after all, that booking is this one's
+    // (the cashier is told); not known yet, nothing is booked (told too), so no sale goes twice.
+    static Result bookOnce(QVector<SlipStore::Written>& earlier, const RegisterHandOver& sale,
+                           const RegisterBasket& basket, const RegisterTender& tender,
+                           qint32 discountProdU_CODE, const QDate& today);
 };

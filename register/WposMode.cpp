@@ -285,8 +285,9 @@ void WposMode::PBregist_Action() {
         tender.amount[n] = RegisterTender::amountOf(EFincome[n]->text());
         tender.category[n] = EFincome[n]->isHidden() ? 0 : categories[n];
     }
-    const RegisterSaleWriter::Result booked = RegisterSaleWriter::book(
-        RegisterSaleWriter::handOver(s, today), LBlist->basket(), tender, s.POSnebikiProdU_CODE, today);
+    const RegisterSaleWriter::Result booked =
+        RegisterSaleWriter::bookOnce(unsettledBooking_, RegisterSaleWriter::handOver(s, today),
+                                     LBlist->basket(), tender, s.POSnebikiProdU_CODE, today);
     // A sale not stored stays on the screen; the writer has told the user why.
     if (booked.failed()) return;
     bookedSaleLeft();

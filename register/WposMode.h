@@ -6,6 +6,7 @@
 
 #include "register/RegisterReceipt.h"
 #include "register/RegisterReceiptPrinter.h"
+#include "register/RegisterSaleWriter.h"
 #include "register/RegisterScreen.h"
 #include "register/RegisterTenderRules.h"
 
@@ -74,6 +75,8 @@ protected:
     void focusProduct() override;
 
 private:
+    // A booking whose outcome was unknown, settled by the next one.
+    QVector<SlipStore::Written> unsettledBooking_;
     void CreateControls();
     void calcPrice() override;
     void nextCRforIncomeCat(int n);

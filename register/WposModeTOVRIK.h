@@ -2,6 +2,7 @@
 
 #include "register/RegisterReceiptPrinter.h"
 #include "register/RegisterScreen.h"
+#include "slips/SlipStore.h"
 
 class EFstring;
 class LBmvtkBuyList;
@@ -47,6 +48,8 @@ public:
 
     // The last registered sale, written by the tender window; shown until the next.
     QUBRAcurrency beforeTotalPrice;
+    // A booking whose outcome was unknown, settled by the next one.
+    QVector<SlipStore::Written> unsettledBooking;
     QUBRAcurrency beforeTotalIncome;
     // The receipt's page and printer set-up, kept while the register is open.
     RegisterReceiptPrinter printerSetupObj;

@@ -180,8 +180,8 @@ void WposModeTOVRIKrecipt::PBregist_Action() {
     const qint32 staff = Tables().DruntimeDefUnique ? Tables().DruntimeDefUnique->staffU_CODE : 0;
     RegisterHandOver sale = RegisterSaleWriter::handOverAtWorkstation(s, today, staff);
     sale.changeMemo = QStringLiteral("おつり");
-    const RegisterSaleWriter::Result booked =
-        RegisterSaleWriter::book(sale, register_.LBlist->basket(), tender, s.POSnebikiProdU_CODE, today);
+    const RegisterSaleWriter::Result booked = RegisterSaleWriter::bookOnce(
+        register_.unsettledBooking, sale, register_.LBlist->basket(), tender, s.POSnebikiProdU_CODE, today);
     // Not stored: the window stays with what was typed; the writer has told the user why.
     if (booked.failed()) return;
     globalDno = booked.saleDno;

@@ -355,7 +355,45 @@ SlipStore::Result SlipStore::save(const SlipDocument& doc, const QDateTime& open
                                   const QDateTime& openedDate) {
     UnitResult unit = saveAll({{doc, openedModify, openedDate}});
     if (unit.slips.size() == 1) return unit.slips.front();
-    return Result(unit, unit.outcome());
+    Result out(unit, unit.outcome());
+    if (unit.outcomeUnknown()) out.unsettled = unit.written;
+    return out;
+}
+
+std::optional<bool> SlipStore::storedAsWritten(const QVector<Written>& written) {
+    int stored = 0;
+    for (const Written& w : written) {
+        MSThead head;
+        static const QString columns =
+            MSTcolumnNames({&DMSThead::X_Dno, &DMSThead::Dcat, &DMSThead::DATEmodify}).join(u',');
+        head.searchDataP(columns, QStringLiteral("where U_CODE=?"), {w.U_CODE});
+        if (head.searchFailed()) return std::nullopt;
+        const bool same = head.recordCount == 1 && head.dat[0].Dcat == w.Dcat && head.dat[0].X_Dno == w.X_Dno;
+        if (!same) continue;
+        if (secondsOnly(head.dat[0].DATEmodify) != w.stamp) {
+            // A new slip of this number and key saved again since may be this unit's, changed
+            // elsewhere meanwhile; a stored slip saved since is caught by its stamp on the next save.
+            if (w.isNew) return std::nullopt;
+            continue;
+        }
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select U_CODE from TBLmeisai where U_U_CODE=? order by U_CODE"), {w.U_CODE});
+        if (!rs.ok()) return std::nullopt;
+        QVector<qint32> lines, expected = w.lineCodes;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            lines << qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+        std::sort(expected.begin(), expected.end());
+        if (lines != expected) return std::nullopt;
+        ++stored;
+    }
+    if (stored == written.size()) return true;
+    if (stored == 0) return false;
+    return std::nullopt;
+}
+
+std::optional<bool> SlipStore::settle(const QVector<Written>& written) {
+    return QUBRAtransaction::askCommitted(writtenTables() + readTables(),
+                                          [&written] { return storedAsWritten(written); });
 }
 
 SlipStore::UnitResult SlipStore::saveAll(const QVector<UnitSlip>& slips) {
@@ -400,7 +438,13 @@ SlipStore::UnitResult SlipStore::saveAll(const QVector<UnitSlip>& slips) {
         }
         saved << r;
     }
+    QVector<Written> written;
+    for (int i = 0; i < saved.size(); ++i)
+        written << Written{saved[i].slipU_CODE, slips[i].doc.head.Dcat, slips[i].doc.head.U_CODE < 1,
+                           saved[i].X_Dno,      saved[i].DATEmodify,    saved[i].lineCodes};
+    tx.setCommitCheck([written] { return storedAsWritten(written); });
     UnitResult out(tx.commit(), Outcome::Saved);
+    out.written = written;
     if (out.failed()) {
         out.slip = int(slips.size()) - 1;
         return out;

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 #include "lib/QUBRAoutcome.h"
 #include "slips/SlipDocument.h"
@@ -32,7 +33,19 @@ public:
         ChangedElsewhere,  // the stored slip was saved by someone else since it was read
     };
 
+    // What a unit wrote of one slip, by which to tell afterwards whether it is stored.
+    struct Written {
+        qint32 U_CODE = 0;
+        qint32 Dcat = 0;
+        bool isNew = false;
+        QString X_Dno;
+        QDateTime stamp;
+        QVector<qint32> lineCodes;
+    };
+
     // A failed statement is the result's failure: everything was rolled back (and told).
+    // A failure whose outcome is unknown (the COMMIT got no answer) has `unsettled`: what the
+    // unit wrote, for settle() before the slips are saved again, so they are not saved twice.
     struct [[nodiscard]] Result : QUBRAoutcome<Outcome> {
         using QUBRAoutcome<Outcome>::QUBRAoutcome;
         // Not saved (yet): a failure.
@@ -42,6 +55,7 @@ public:
         QString X_Dno;
         QDateTime DATEmodify;       // the header's new stamp: the next save's `openedModify`
         QVector<qint32> lineCodes;  // the stored code of every line, in document order
+        QVector<Written> unsettled;
     };
 
     // Saves `doc` (head.U_CODE below 1: a new slip of doc.kind()). `openedModify` is
@@ -69,9 +83,17 @@ public:
             : QUBRAoutcome(QUBRAresult::failure(QString(), QStringLiteral("not saved")), Outcome::Saved) {}
         int slip = -1;
         QVector<Result> slips;
+        // What the unit wrote of each slip: when saved, and when unknown (outcomeUnknown()).
+        QVector<Written> written;
     };
     // Saves `slips` in their order as one unit.
     static UnitResult saveAll(const QVector<UnitSlip>& slips);
+
+    // Whether a unit whose outcome was unknown is stored: true when every slip is as it wrote
+    // it, false when none is, nullopt when that cannot be told (yet).
+    static std::optional<bool> settle(const QVector<Written>& written);
+    // The same, read inside a unit the caller holds (its commit check).
+    static std::optional<bool> storedAsWritten(const QVector<Written>& written);
 
     // What an edition keeps beside the lines (SlipDocument::extras) is written in the same
     // unit, once the lines have their codes: `write` gets the document, the stored code of

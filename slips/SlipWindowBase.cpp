@@ -248,6 +248,7 @@ QSize SlipWindowBase::maximumFor(const QSize& available) const {
 void SlipWindowBase::start(int slipCode, int registryIndex) {
     WINarrayNum = registryIndex;
     editU_CODE = slipCode;
+    unsettledSave.clear();
     setInitialData();
 }
 
@@ -373,9 +374,11 @@ int SlipWindowBase::saveData() {
         return -1;
     }
     if (frame_.storesInvalid) doc_.head.X_FLGinvalidData = problem.failed();
+    if (!settleEarlierSave()) return -1;
     for (;;) {
         const SlipStore::Result saved = SlipStore::save(doc_, DATEopenedModify, DATEbkupDate1);
         if (saved.failed()) {
+            unsettledSave = saved.unsettled;
             // A lost connection has been told, with what became of the save, in one box.
             if (!saved.lostConnectionTold()) SlipWindowTalk::tellSaveFailed();
             return -1;
@@ -415,6 +418,28 @@ int SlipWindowBase::saveData() {
         showInList();
         return 1;
     }
+}
+
+bool SlipWindowBase::settleEarlierSave() {
+    if (unsettledSave.isEmpty()) return true;
+    const std::optional<bool> stored = SlipStore::settle(unsettledSave);
+    if (!stored) {
+        SlipWindowTalk::tellEarlierSaveUnknown();
+        return false;
+    }
+    if (*stored) {
+        // The earlier save is the stored slip: this one goes over it, as any later save would.
+        const SlipStore::Written& w = unsettledSave.front();
+        editU_CODE = w.U_CODE;
+        DATEopenedModify = w.stamp;
+        doc_.head.U_CODE = w.U_CODE;
+        doc_.head.X_Dno = w.X_Dno;
+        doc_.head.DATEmodify = w.stamp;
+        for (int r = 0; r < w.lineCodes.size() && r < doc_.lines.size(); ++r)
+            doc_.lines[r].U_CODE = w.lineCodes[r];
+    }
+    unsettledSave.clear();
+    return true;
 }
 
 void SlipWindowBase::showInList() {

@@ -25,6 +25,7 @@
 #include "slips/SlipHistoryTab.h"
 #include "slips/SlipRules.h"
 #include "slips/SlipStaffMemo.h"
+#include "slips/SlipStore.h"
 #include "slips/SlipTitleAndTotals.h"
 #include "slips/SlipWindowFrame.h"
 
@@ -99,6 +100,9 @@ public:
     QDateTime DATEbkupDate1;
     // The stored header's DATEmodify when the window read or last saved it.
     QDateTime DATEopenedModify;
+    // A save whose outcome was not known (the server stopped answering after it was sent):
+    // settled before the next save, so that a slip stored after all is not stored twice.
+    QVector<SlipStore::Written> unsettledSave;
 
     // Where a control sits, in the window's content coordinates, whatever its parent.
     QRect placeOf(const QWidget* control) const;
@@ -330,6 +334,8 @@ private:
     bool readSlip();
     // The slip list of the kind, when open, shows the slip's row as stored.
     void showInList();
+    // False when an earlier save whose outcome was unknown still cannot be told (and that was said).
+    bool settleEarlierSave();
     bool Event_CancelClose();
 
     // ---- Line editor ----

@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+#include <thread>
+
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAstatementWatch.h"
@@ -377,6 +380,78 @@ TEST_P(SilentServerTest, AWriteGivenUpOnIsNeverSentTwice) {
         EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("分かりません")));
         for (const QUBRAdialogRequest& r : dialogs.shown())
             EXPECT_NE(r.title, QStringLiteral("DB エラー")) << r.text.toStdString();
+    }
+}
+
+// A unit whose COMMIT got no answer is settled by its check once the connection is open
+// again, behind the locks the silent session held: done after all, the commit succeeds and
+// nothing is told; not done, the user hears that nothing was done; the server still away,
+// that it is not known, and the check answers once the server is back.
+TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack) {
+    const auto stored = [] {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T"));
+        return rs.ok() ? std::optional<bool>(rs.RecordCount() == 1) : std::nullopt;
+    };
+    const struct {
+        const char* how;
+        bool backInTime;
+        QUBRAtransaction::CommitCheck check;
+        bool done;
+        const char* told;
+    } cases[] = {
+        {"done after all", true, stored, true, nullptr},
+        {"not done", true, [] { return std::optional<bool>(false); }, false, "行われませんでした"},
+        {"the check cannot tell", true, [] { return std::optional<bool>(); }, false, "分かりません"},
+        {"the server away past the wait", false, stored, false, "分かりません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from T")));
+        boxes_ = 0;
+        DialogScript dialogs;
+        if (c.told) dialogs.button(QStringLiteral("ただいまの操作"), 1);
+        if (!c.backInTime) resumeAtTheBox(dialogs);
+        QUBRAsetReconnectSeconds(c.backInTime ? 8 : 0.6);
+        QUBRAresult committed;
+        {
+            QUBRAtransaction tx({QStringLiteral("T")});
+            EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
+            tx.setCommitCheck(c.check);
+            pause();
+            // Back while the program reconnects: after the cut, well before the wait ends.
+            std::thread back;
+            if (c.backInTime)
+                back = std::thread([] {
+                    QThread::msleep(3500);
+                    MariaDbServer::instance().resume();
+                });
+            committed = tx.commit();
+            if (back.joinable()) {
+                back.join();
+                paused_ = false;
+            }
+        }
+        resume();
+        EXPECT_EQ(committed.ok(), c.done);
+        if (!c.done) {
+            EXPECT_TRUE(committed.lostConnectionTold());
+            EXPECT_EQ(committed.outcomeUnknown(),
+                      QString::fromUtf8(c.told).contains(QStringLiteral("分かりません")));
+        }
+        QStringList told;
+        for (const QUBRAdialogRequest& r : dialogs.shown())
+            if (r.text.contains(QStringLiteral("ただいまの操作"))) told << r.text;
+        if (c.told) {
+            ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+            EXPECT_TRUE(told.first().contains(QString::fromUtf8(c.told))) << told.first().toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+        }
+        QThread::msleep(300);  // the stopped server's own thread finishes what it was sent
+        EXPECT_EQ(rows(), 1) << "the COMMIT the server was sent is carried out, once";
+        if (!c.backInTime) {
+            EXPECT_EQ(QUBRAtransaction::askCommitted({QStringLiteral("T")}, stored), true);
+        }
     }
 }
 

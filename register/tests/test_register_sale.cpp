@@ -3,14 +3,19 @@
 // rule, ledger marks, the receipt's money lines and its link, texts stored exactly, and
 // nothing stored (and no number used) when a product is gone or a write is refused.
 #include <QMap>
+#include <QScopeGuard>
 #include <QSet>
+#include <QThread>
 
 #include <functional>
 #include <vector>
 
+#include "lib/QUBRAdb.h"
 #include "register/RegisterSaleWriter.h"
 #include "register/tests/RegisterTest.h"
 #include "testsupport/AtOnce.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/MariaDbServer.h"
 
 namespace {
 
@@ -294,6 +299,61 @@ TEST_P(RegisterSale, AGoneProductOrARefusedLineStoresNothingAndUsesNoNumber) {
     ASSERT_DONE(done);
     EXPECT_EQ(done.saleDno, QStringLiteral("26-00001"));
     EXPECT_EQ(done.receiptDno, QStringLiteral("26-00001"));
+}
+
+// The server stops answering just as a booking's COMMIT is sent and carries it out once it
+// goes on, after the program has given up waiting: the cashier hears that it is not known;
+// 登録 again books nothing more and takes the sale as booked, saying so; a booking after it
+// is a sale of its own.
+TEST_P(RegisterSale, ABookingWhoseCommitGotNoAnswerIsNeverBookedTwice) {
+    if (!server()) GTEST_SKIP() << "the local file has no server to fall silent";
+    const int prod = addProd({QStringLiteral("ねじ"), 300, 100});
+    RegisterBasket basket;
+    ASSERT_TRUE(basket.addData(prod, QStringLiteral("ねじ"), 300, {}, false));
+    const RegisterHandOver h = RegisterSaleWriter::handOver(app_->MSTdefParam->dat[0], QUBRAtoday());
+    QVector<SlipStore::Written> earlier;
+    QUBRAsetReconnectSeconds(0.6);
+    bool paused = false;
+    const auto resume = qScopeGuard([&] {
+        QUBRAsetBeforeCommitForTesting({});
+        if (paused) MariaDbServer::instance().resume();
+        QUBRAsetReconnectSeconds(15);
+    });
+    {
+        QUBRAsetBeforeCommitForTesting([&] {
+            paused = MariaDbServer::instance().pause();
+            QThread::msleep(100);
+        });
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("ただいまの操作が行われたかどうか分かりません。"), 1)
+            .whenShown([&](const QUBRAdialogRequest&) {
+                if (paused) MariaDbServer::instance().resume();
+                paused = false;
+            });
+        const RegisterSaleWriter::Result first =
+            RegisterSaleWriter::bookOnce(earlier, h, basket, tender(1000), discount, QUBRAtoday());
+        QUBRAsetBeforeCommitForTesting({});
+        EXPECT_TRUE(first.outcomeUnknown());
+        EXPECT_EQ(earlier.size(), 2);
+    }
+    QThread::msleep(300);  // the stopped server's own thread finishes what it was sent
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 2) << "the sale and its receipt, carried out by the server";
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("この売上は先ほど登録されていました（伝票番号 26-00001）。"), 1);
+        const RegisterSaleWriter::Result again =
+            RegisterSaleWriter::bookOnce(earlier, h, basket, tender(1000), discount, QUBRAtoday());
+        ASSERT_DONE(again);
+        EXPECT_EQ(again.saleDno, QStringLiteral("26-00001"));
+        EXPECT_TRUE(earlier.isEmpty());
+    }
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 2) << "never booked twice";
+    DialogScript none;
+    const RegisterSaleWriter::Result next =
+        RegisterSaleWriter::bookOnce(earlier, h, basket, tender(1000), discount, QUBRAtoday());
+    ASSERT_DONE(next);
+    EXPECT_EQ(next.saleDno, QStringLiteral("26-00002"));
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 4);
 }
 
 // Two registers booking at once on their own connections: every sale and every receipt

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <thread>
 
 #include "lib/QUBRAdb.h"
 #include "slips/SlipStore.h"
@@ -517,6 +518,77 @@ TEST_P(UriageSave, ASaveCutByASilentServerIsToldOnce) {
     EXPECT_EQ(save(w), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), headsBefore + 1);
     w->FLGdataChanged = false;
+}
+
+// The server stops answering just as a save's COMMIT is sent, and carries it out when it
+// goes on. Back while the program reconnects, the save is found done and the window goes on
+// as saved, nothing told; back only after the wait, the user hears it is not known, and the
+// next save finds the slip stored and saves over it, a new slip or a stored one edited:
+// stored once, as the window last showed it.
+TEST_P(UriageSave, ASaveWhoseCommitGotNoAnswerIsStoredOnce) {
+    if (!server()) GTEST_SKIP() << "the local file has no server to fall silent";
+    const int cust = addCust({QStringLiteral("北商店")});
+    const int p = addProd({QStringLiteral("P品"), 0, 100, 50, 1, unit_});
+    const struct {
+        const char* how;
+        bool stored;
+        bool backInTime;
+    } cases[] = {
+        {"a new slip, back while reconnecting", false, true},
+        {"a new slip, back after the wait", false, false},
+        {"a stored slip, back after the wait", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Wuriage* w = openNew();
+        pickCustomer(w, cust, QStringLiteral("北商店"));
+        setDates(w, QStringLiteral("2026-03-16"), QStringLiteral("2026-03-20"), QStringLiteral("2026-04-10"));
+        w->TPmain()->setCurrentIndex(0);
+        enterProductLine(w, p, QStringLiteral("P品"), {}, QStringLiteral("1"), QStringLiteral("first"));
+        if (c.stored) {
+            ASSERT_EQ(save(w), 1);
+            enterProductLine(w, p, QStringLiteral("P品"), {}, QStringLiteral("2"), QStringLiteral("second"));
+        }
+        const int headsBefore = count(QStringLiteral("select count(*) from TBLhead"));
+        {
+            ServerStopsInSave silent(ServerStopsInSave::At::Commit);
+            if (c.backInTime) {
+                QUBRAsetReconnectSeconds(8);
+                std::thread back([] {
+                    QThread::msleep(3500);
+                    MariaDbServer::instance().resume();
+                });
+                DialogScript dialogs;
+                dialogs.button(w->saveQuestion(), 1);
+                EXPECT_EQ(w->saveData(), 1);
+                back.join();
+                EXPECT_EQ(dialogs.shown().size(), 1) << "nothing told but the question";
+            } else {
+                const QVector<QUBRAdialogRequest> shown =
+                    silent.saveAnswering(w, QStringLiteral("ただいまの操作が行われたかどうか分かりません。"));
+                ASSERT_EQ(shown.size(), 2);
+            }
+        }
+        QThread::msleep(300);  // the stopped server's own thread finishes what it was sent
+        const int heads = count(QStringLiteral("select count(*) from TBLhead"));
+        EXPECT_EQ(heads, headsBefore + (c.stored ? 0 : 1)) << "the COMMIT the server was sent is carried out";
+        if (!c.backInTime) {
+            // The slip as the window has it now, a line more, goes over the stored one.
+            enterProductLine(w, p, QStringLiteral("P品"), {}, QStringLiteral("3"), QStringLiteral("third"));
+            DialogScript none;
+            EXPECT_EQ(save(w), 1);
+            EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+        }
+        EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), heads) << "never stored twice";
+        EXPECT_GT(w->editU_CODE, 0);
+        EXPECT_EQ(lineCount(w->editU_CODE), w->LBmeisai()->ListCount());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead where U_CODE=%1 and X_Dno='%2'")
+                            .arg(w->editU_CODE)
+                            .arg(w->document().head.X_Dno)),
+                  1);
+        w->FLGdataChanged = false;
+        w->close();
+    }
 }
 
 // Opening: a code that is not a sales slip closes the window and leaves the registry;

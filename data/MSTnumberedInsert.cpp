@@ -20,6 +20,7 @@ QUBRAresult MSTinsertNumbered(MSTtableBase& table, const QString& numberColumn, 
     const QUBRAresult inserted = table.insertDataP(columns + u',' + numberColumn, values);
     if (inserted.failed()) return lock.commit();
     const qint64 key = QUBRAlastInsertId();
+    lock.setCommitCheck(QUBRAtransaction::rowIsThere(name, key, numberColumn, values.last()));
     QUBRAresult done = lock.commit();
     if (done.failed()) return done;
     return QUBRAresult::withKey(key);

@@ -1359,6 +1359,18 @@ std::optional<bool> QUBRAtransaction::askCommitted(const QStringList& tables, co
     return answer;
 }
 
+QUBRAtransaction::CommitCheck QUBRAtransaction::rowIsThere(const QString& table, qint64 key,
+                                                           const QString& column, const QVariant& value) {
+    return [table, key, column, value]() -> std::optional<bool> {
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select count(*) from ") + table +
+                                       QStringLiteral(" where U_CODE=? and ") + column + QStringLiteral("=?"),
+                                   {key, value});
+        if (!rs.ok()) return std::nullopt;
+        return rs.IdxField(1).IntegerValue() == 1;
+    };
+}
+
 void QUBRAtransaction::noteFailure(const QUBRAresult& failure, const QString& reportText) {
     if (result_.ok()) result_ = failure;
     if (!reportHeld_) {

@@ -202,6 +202,10 @@ public:
     // at most `lockWaitSeconds`; errors are not told. nullopt when the locks or a read fail.
     static std::optional<bool> askCommitted(const QStringList& tables, const CommitCheck& check,
                                             int lockWaitSeconds = 10);
+    // The check of a unit that added one row: the row of key `key` in `table` is there with
+    // `column` (the number the unit gave it) equal to `value`.
+    static CommitCheck rowIsThere(const QString& table, qint64 key, const QString& column,
+                                  const QVariant& value);
 
     // The library's: a statement failed inside this transaction.
     void noteFailure(const QUBRAresult& failure, const QString& reportText);

@@ -239,6 +239,8 @@ QUBRAresult CustStore::saveNew(const CustEditForm& form) {
     row.X_searchStr = searchKey(form);
     const QUBRAresult inserted = cust.insertRecord(row);
     if (inserted.failed()) return inserted;
+    lock.setCommitCheck(QUBRAtransaction::rowIsThere(MSTcust::tableSchema().table(), inserted.key(),
+                                                     QStringLiteral("X_number"), row.X_number));
     const QUBRAresult committed = lock.commit();
     return committed.failed() ? committed : inserted;
 }

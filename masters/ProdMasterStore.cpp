@@ -223,6 +223,8 @@ QUBRAresult ProdMasterStore::saveNew(DMSTprod p, const QVector<ProdOpeningStock>
     QVector<ProdOpeningStock> fresh = stock;
     for (ProdOpeningStock& s : fresh) s.rowU_CODE = 0;  // a new product has no rows yet
     if (const QUBRAresult done = writeStock(key, fresh); done.failed()) return done;
+    tx.setCommitCheck(
+        QUBRAtransaction::rowIsThere(kProd, key, QStringLiteral("X_longProdNum"), p.X_longProdNum));
     const QUBRAresult committed = tx.commit();
     return committed.failed() ? committed : QUBRAresult::withKey(key);
 }

@@ -59,7 +59,7 @@ void BM_StockListMonth20k(benchmark::State& state) {
         ++rows;
         if (q.value(3).toInt() == choice.targetYM) out += q.value(6).toLongLong();
     }
-    if (rows != totals.rows || out != totals.out)
+    if (rows != totals.rows || QUBRAcurrency::fromWhole(out) != totals.out)
         state.SkipWithError("the figures differ from the bare query");
 }
 

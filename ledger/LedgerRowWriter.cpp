@@ -56,6 +56,22 @@ bool LedgerRowWriter::holdsFigures(const QVariantList& values, qint64 largest) {
     return true;
 }
 
+QUBRAresult LedgerRowWriter::holdsFigures(const QString& rows, const QStringList& columns, qint64 largest) {
+    // The largest and the smallest of each column stand for all its figures.
+    QStringList ends;
+    for (const QString& column : columns)
+        ends << QStringLiteral("max(%1)").arg(column) << QStringLiteral("min(%1)").arg(column);
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select ") + ends.join(u',') + QStringLiteral(" from ") + rows);
+    if (!rs.ok()) return QUBRAresult::failure(rows, QUBRAlastErrorText());
+    QVariantList figures;
+    if (rs.RecordCount() > 0)
+        for (int i = 0; i < ends.size(); ++i)
+            figures << QUBRAfield(rs.row(0)[i], rs.localFile()).DoubleValue();
+    if (!holdsFigures(figures, largest)) return QUBRArefusal(pastRangeWord(largest));
+    return {};
+}
+
 QUBRAresult LedgerRowWriter::insert(const QVariantList& row) {
     if (result_.failed()) return result_;
     if (!holdsFigures(row, largest_)) return result_ = QUBRArefusal(pastRangeWord(largest_));

@@ -38,6 +38,11 @@ public:
     static QString pastRangeWord(qint64 largest = QUBRAcurrency::kLargestWhole);
     // Whether each number of the row lies within `largest` either way.
     static bool holdsFigures(const QVariantList& values, qint64 largest);
+    // The same for the rows a rebuild works out in SQL before it writes them: every figure
+    // of `columns` in `rows` (a table, or a select in parentheses with its alias), refused
+    // with pastRangeWord() when one lies past `largest`; a failed read is a failure.
+    [[nodiscard]] static QUBRAresult holdsFigures(const QString& rows, const QStringList& columns,
+                                                  qint64 largest = QUBRAcurrency::kLargestWhole);
 
     // Sends what is still held; what is not flushed is dropped with the writer.
     [[nodiscard]] QUBRAresult flush();

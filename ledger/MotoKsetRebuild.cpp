@@ -11,6 +11,7 @@
 #include "data/MSTtableBase.h"
 #include "data/SlipKindTraits.h"
 #include "ledger/LedgerCodeSet.h"
+#include "ledger/LedgerRowWriter.h"
 #include "ledger/MotoKrebuild.h"
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAclock.h"
@@ -385,13 +386,22 @@ QString insertStep() {
            QStringLiteral(",?,? from TMPmotoKrows where U_CODE is null order by c,m");
 }
 
-// The rows of the moved customers, from their months and stored rows.
+// The rows of the moved customers, from their months and stored rows; refused, as the
+// one-by-one rebuild refuses a row, when a figure lies past what the currency holds.
 QUBRAresult rowsOf(LedgerCodeSet& set) {
     QUBRAresult done = set.keep(QStringLiteral("TMPmotoKcomplex"), complexStep(), QStringLiteral("c"));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKrows"), plainRowsStep());
     if (done.ok())
         done = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoKrows ") + complexRowsStep());
+    if (done.ok()) done = LedgerRowWriter::holdsFigures(QStringLiteral("TMPmotoKrows"), figureColumns());
     return done;
+}
+
+// The sixteen sums of a slip month, as monthsStep names them.
+QStringList monthSums() {
+    QStringList sums;
+    for (const Group& gr : kGroups) sums << g(gr, "a") << g(gr, "b") << g(gr, "t") << g(gr, "u");
+    return sums;
 }
 
 // Whether no moved customer has a ledger row; nothing when it could not be read.
@@ -425,6 +435,9 @@ QUBRAresult MotoKsetRebuild::calcMotoK(const QList<qint32>& codes) {
                 QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoKsums ") + basisRows(heads, basis));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKmonths"), monthsStep(), QStringLiteral("c,m"));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoKmoved"), kMovedStep, QStringLiteral("c"));
+    // A month's sum past what the currency holds is no figure to roll on: the rebuild stops
+    // before anything is written.
+    if (done.ok()) done = LedgerRowWriter::holdsFigures(QStringLiteral("TMPmotoKmonths"), monthSums());
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
 

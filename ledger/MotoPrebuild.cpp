@@ -107,9 +107,7 @@ QString openingRowUpdate() {
 const MSTfields<DMSTmotoP> kFigures = {&DMSTmotoP::beforeCount, &DMSTmotoP::beforeReal, &DMSTmotoP::inNo,
                                        &DMSTmotoP::outNo, &DMSTmotoP::total};
 
-// The month rows' figure columns are plain integers: on the server 32 bits, which it
-// would clamp a larger figure to.
-constexpr qint64 kLargestFigure = std::numeric_limits<qint32>::max();
+constexpr qint64 kLargestFigure = MotoPrebuild::kLargestFigure;
 
 // Reads the whole quantities of a rebuild; one past what a month row holds (a sum of many
 // slips) is no figure to roll on, and is kept as read past it for the rebuild to stop.

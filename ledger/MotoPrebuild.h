@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QtGlobal>
 
+#include <limits>
+
 #include "ledger/LedgerMonth.h"
 #include "ledger/LedgerSlice.h"
 #include "lib/QUBRArecordSet.h"
@@ -16,6 +18,10 @@
 class MotoPrebuild {
 public:
     explicit MotoPrebuild(LedgerStop stop = {}) : stop_(std::move(stop)) {}
+
+    // The largest quantity a month row holds either way: its figure columns are plain
+    // integers, on the server 32 bits, which it would clamp a larger figure to.
+    static constexpr qint64 kLargestFigure = std::numeric_limits<qint32>::max();
 
     // In and out are summed afresh from `fromYM` on; the stock always rolls from
     // the opening stock.

@@ -9,6 +9,8 @@
 #include "data/MSTtableBase.h"
 #include "data/SlipKindTraits.h"
 #include "ledger/LedgerCodeSet.h"
+#include "ledger/LedgerRowWriter.h"
+#include "ledger/MotoPrebuild.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
@@ -231,6 +233,14 @@ std::optional<bool> noRow() {
     return LedgerCodeSet::noRowOf(LedgerCodeSet::kTable, QStringLiteral("code"), QStringLiteral("TBLmotoP"),
                                   QStringLiteral("prodU_CODE"));
 }
+// A month row's figures as the rows worked out name them, and what they must stay within,
+// as the product-by-product rebuild checks them.
+const QStringList kRowFigures = {QStringLiteral("c"), QStringLiteral("u"), QStringLiteral("qin"),
+                                 QStringLiteral("qout"), QStringLiteral("t")};
+QUBRAresult holdsFigures(const QString& rows, const QStringList& columns = kRowFigures) {
+    return LedgerRowWriter::holdsFigures(rows, columns, MotoPrebuild::kLargestFigure);
+}
+
 // Whether a moved product has a stored row: without one every row is new and none corrected.
 const QString kAnyStored = QStringLiteral("select p from TMPmotoPstored limit 1");
 
@@ -256,12 +266,18 @@ QUBRAresult MotoPsetRebuild::calcMotoP(const QList<qint32>& codes) {
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPunmoved"), kUnmovedStep, QStringLiteral("p"));
     if (done.ok())
         done = set.keep(QStringLiteral("TMPmotoPopen"), unmovedOpeningStep(), QStringLiteral("p,b"));
+    // A month's quantities or an opening stock past what a row holds stop the rebuild
+    // before anything is written.
+    if (done.ok())
+        done = holdsFigures(QStringLiteral("TMPmotoPsums"), {QStringLiteral("qin"), QStringLiteral("qout")});
+    if (done.ok()) done = holdsFigures(kOpenings, {QStringLiteral("no")});
     if (done.failed()) return done;
     // Products without a ledger row, as after a restore, have their rows worked out
     // before the turn to write; the writes then only copy them.
     const std::optional<bool> empty = noRow();
     if (!empty) return QUBRAresult::failure(QStringLiteral("TBLmotoP"), QUBRAlastErrorText());
     if (*empty) done = set.keep(kFreshRows, plainRowsStep(Grid::Fresh));
+    if (done.ok() && *empty) done = holdsFigures(kFreshRows);
     if (done.ok()) done = stop_.requestedStop();
     if (done.failed()) return done;
     return turn_.write([&] { return LedgerStop::asUnit([&] { return write(set, *empty); }); });
@@ -297,13 +313,16 @@ QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set, bool fresh) const {
     if (!stored.ok()) return QUBRAresult::failure(QStringLiteral("TMPmotoPstored"), QUBRAlastErrorText());
     // A ledger built from nothing goes straight in, product, branch and month in the order
     // the running sums come out, without a table of its rows between.
-    if (stored.RecordCount() < 1)
-        return QUBRA_SYS_DBsqlExecuteP(insertStep(u'(' + plainRowsStep(Grid::Fresh) + QStringLiteral(") r")),
-                                       {now, now});
+    if (stored.RecordCount() < 1) {
+        const QString rows = u'(' + plainRowsStep(Grid::Fresh) + QStringLiteral(") r");
+        done = holdsFigures(rows);
+        return done.failed() ? done : QUBRA_SYS_DBsqlExecuteP(insertStep(rows), {now, now});
+    }
     done = set.keep(QStringLiteral("TMPmotoPcorrected"), kCorrectedStep, QStringLiteral("p,b"));
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoProws"), plainRowsStep(Grid::Uncorrected));
     if (done.ok())
         done = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoProws ") + correctedRowsStep());
+    if (done.ok()) done = holdsFigures(QStringLiteral("TMPmotoProws"));
     if (done.ok()) done = stop_.requestedStop();
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(kNewRows), {now, now});

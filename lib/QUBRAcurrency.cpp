@@ -61,6 +61,11 @@ qint64 QUBRAcurrency::roundedWhole() const {
     return saturate(QUBRAdivRound(units_, kScale, QUBRAroundMode::HalfAwayFromZero));
 }
 
+qint64 QUBRAcurrency::wholePart() const {
+    if (pastRange()) return (units_ < 0 ? -1 : 1) * (kLargestWhole + 1);
+    return units_ / kScale;
+}
+
 double QUBRAcurrency::toDouble() const {
     return static_cast<double>(units_) / kScale;
 }

@@ -36,6 +36,9 @@ public:
     static bool holdsWhole(qint64 whole) { return whole <= kLargestWhole && whole >= -kLargestWhole; }
     // Whole units, halves away from zero.
     qint64 roundedWhole() const;
+    // Whole units cut toward zero; a value past the range as the first whole figure past
+    // it (kLargestWhole + 1, with its sign), which fromWhole and the formatter take as past.
+    qint64 wholePart() const;
     double toDouble() const;
     // Plain text: no separators, significant decimals only ("1234", "-0.25", "0").
     QString toString() const;

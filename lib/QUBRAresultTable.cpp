@@ -68,7 +68,7 @@ QUBRAcurrency QUBRAresultTable::sum(int c, const std::function<bool(const QUBRAr
 }
 
 QVariant QUBRAresultTable::sumValue(int c, QUBRAcurrency total) const {
-    return columns_[c].kind == QUBRAvalueKind::Whole ? QVariant(total.units() / QUBRAcurrency::kScale)
+    return columns_[c].kind == QUBRAvalueKind::Whole ? QVariant(total.wholePart())
                                                      : QVariant::fromValue(total);
 }
 

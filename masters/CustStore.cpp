@@ -138,7 +138,10 @@ CustEditForm CustStore::formOf(const DMSTcust& r) {
     return f;
 }
 
-void CustStore::fillRow(const CustEditForm& f, DMSTcust& r) {
+QUBRAresult CustStore::fillRow(const CustEditForm& f, DMSTcust& r) {
+    const std::optional<qint32> ur1 = amountOf(f.urStartMoney1), ur2 = amountOf(f.urStartMoney2);
+    const std::optional<qint32> sh1 = amountOf(f.shStartMoney1), sh2 = amountOf(f.shStartMoney2);
+    if (!ur1 || !ur2 || !sh1 || !sh2) return QUBRArefusal(balanceRefusal());
     r.memorialDate = memorialDateOf(f.memorialDay);
     r.addzip1 = compactText(f.addzip1);
     r.addzip2 = compactText(f.addzip2);
@@ -160,8 +163,8 @@ void CustStore::fillRow(const CustEditForm& f, DMSTcust& r) {
     r.SHlimitDay = dayOf(f.shLimitDay);
     r.SHpayMonth = f.shPayMonth;
     r.SHpayDay = dayOf(f.shPayDay);
-    r.SHstartMoney1 = amountOf(f.shStartMoney1);
-    r.SHstartMoney2 = amountOf(f.shStartMoney2);
+    r.SHstartMoney1 = *sh1;
+    r.SHstartMoney2 = *sh2;
     r.SHtaxCalc = f.shTaxCalc;
     r.SHtaxRise = f.shTaxRise;
     r.URflag = f.urFlag;
@@ -169,19 +172,19 @@ void CustStore::fillRow(const CustEditForm& f, DMSTcust& r) {
     r.URlimitDay = dayOf(f.urLimitDay);
     r.URincomeMonth = f.urIncomeMonth;
     r.URincomeDay = dayOf(f.urIncomeDay);
-    r.URstartMoney1 = amountOf(f.urStartMoney1);
-    r.URstartMoney2 = amountOf(f.urStartMoney2);
+    r.URstartMoney1 = *ur1;
+    r.URstartMoney2 = *ur2;
     r.URtaxCalc = f.urTaxCalc;
     r.URtaxRise = f.urTaxRise;
     r.URpricePat = f.pricePat;
     r.URpriceRatio = ratioOf(f.priceRatio);
+    return {};
 }
 
-qint32 CustStore::fillRowInBranch(const CustEditForm& form, DMSTcust& row) {
-    fillRow(form, row);
-    qint32 branchNo = 0;
+QUBRAresult CustStore::fillRowInBranch(const CustEditForm& form, DMSTcust& row, qint32& branchNo) {
+    if (const QUBRAresult filled = fillRow(form, row); filled.failed()) return filled;
     branchOf(form.staff, row.shitenU_CODE, branchNo);
-    return branchNo;
+    return {};
 }
 
 QString CustStore::ratioPercent(double ratio) {
@@ -198,13 +201,28 @@ double CustStore::ratioOf(const QString& percent) {
     return double(thousandths) / 1000.0;
 }
 
-qint32 CustStore::amountOf(const QString& text) {
-    const qint64 units = QUBRAcurrency::fromText(QUBRAnumStringToString(QUBRAzenToHan(text))).units();
-    const qint64 half = QUBRAcurrency::kScale / 2;
-    const qint64 yen =
-        units >= 0 ? (units + half) / QUBRAcurrency::kScale : -((-units + half) / QUBRAcurrency::kScale);
-    return qint32(
-        std::clamp<qint64>(yen, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+std::optional<qint32> CustStore::amountOf(const QString& text) {
+    const QUBRAcurrency typed = QUBRAcurrency::fromText(QUBRAnumStringToString(QUBRAzenToHan(text)));
+    if (typed.pastRange()) return std::nullopt;
+    const qint64 yen = typed.roundedWhole();
+    if (yen < std::numeric_limits<qint32>::min() || yen > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(yen);
+}
+
+QString CustEditForm::*const CustStore::kBalances[4] = {
+    &CustEditForm::urStartMoney1, &CustEditForm::urStartMoney2, &CustEditForm::shStartMoney1,
+    &CustEditForm::shStartMoney2};
+
+QString CustEditForm::*CustStore::balancePastRange(const CustEditForm& form) {
+    for (QString CustEditForm::*balance : kBalances)
+        if (!amountOf(form.*balance)) return balance;
+    return nullptr;
+}
+
+QString CustStore::balanceRefusal() {
+    return QStringLiteral("期首残高が大きすぎます。\n期首残高は %1 から %2 までです。")
+        .arg(amountText(std::numeric_limits<qint32>::min()), amountText(std::numeric_limits<qint32>::max()));
 }
 
 QString CustStore::searchKey(const CustEditForm& f) {
@@ -222,7 +240,8 @@ CustStore::Found CustStore::load(int U_CODE, DMSTcust& row) {
 
 QUBRAresult CustStore::saveNew(const CustEditForm& form) {
     DMSTcust row;
-    const qint32 branchNo = fillRowInBranch(form, row);
+    qint32 branchNo = 0;
+    if (const QUBRAresult filled = fillRowInBranch(form, row, branchNo); filled.failed()) return filled;
     row.X_updateDate = firstMonthMark();
 
     MSTcust cust;
@@ -249,7 +268,9 @@ QUBRAoutcome<MasterWrite> CustStore::saveEdit(const CustEditForm& form, const DM
     DMSTcust stored;
     if (load(loaded.U_CODE, stored) == Found::None) return MasterWrite::Gone;
     DMSTcust row = loaded;
-    fillRowInBranch(form, row);
+    qint32 branchNo = 0;
+    if (const QUBRAresult filled = fillRowInBranch(form, row, branchNo); filled.failed())
+        return {filled, MasterWrite::Written};
     row.X_number = stored.X_number;
     row.X_searchStr = searchKey(form);
     const bool balanceChanged =

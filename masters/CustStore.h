@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "data/DMSTcust.h"
 #include "data/DMSTdefParm.h"
 #include "lib/QUBRAresult.h"
@@ -17,15 +19,23 @@ public:
     static CustEditForm defaults(const DMSTdefParm& settings);
     // The form showing a stored row.
     static CustEditForm formOf(const DMSTcust& row);
-    // The row's columns from the form (all but the key, numbering, branch and marks).
-    static void fillRow(const CustEditForm& form, DMSTcust& row);
+    // The row's columns from the form (all but the key, numbering, branch and marks);
+    // refused with balanceRefusal(), the row unfinished, when an opening balance does not fit.
+    [[nodiscard]] static QUBRAresult fillRow(const CustEditForm& form, DMSTcust& row);
 
     // A stored ratio (1 = 100 %) as the whole percentage the user typed when saving it.
     static QString ratioPercent(double ratio);
     // The percentage typed as the stored ratio, to three decimals.
     static double ratioOf(const QString& percent);
-    // An opening balance field as the whole yen it stands for ("1,250" = 1250).
-    static qint32 amountOf(const QString& text);
+    // An opening balance field as the whole yen it stands for ("1,250" = 1250); none when
+    // the row's 32-bit column cannot hold it.
+    static std::optional<qint32> amountOf(const QString& text);
+    // The form's four opening balances, sales first, as their fields of the form.
+    static QString CustEditForm::*const kBalances[4];
+    // The first opening balance of the form that the row cannot hold; nullptr when all fit.
+    static QString CustEditForm::*balancePastRange(const CustEditForm& form);
+    // What a balance past what the row holds is refused with.
+    static QString balanceRefusal();
     // The editor's search key: "/name/reading/tel/" of the texts as typed, in search form.
     // The number is not in it (the data repair writes the key with the number; the list
     // search finds a customer by either).
@@ -36,11 +46,13 @@ public:
     static Found load(int U_CODE, DMSTcust& row);
 
     // Inserts the form as a new customer, numbered within the staff member's branch under
-    // the table lock; the result's key is the new U_CODE. A failure writes nothing.
+    // the table lock; the result's key is the new U_CODE. A failure, or a balance the row
+    // cannot hold, writes nothing.
     static QUBRAresult saveNew(const CustEditForm& form);
 
     // Writes the form over the loaded row; marks the ledger from the first month when an
-    // opening balance differs from the loaded one. The number stays as it was.
+    // opening balance differs from the loaded one. The number stays as it was. A balance the
+    // row cannot hold is refused, nothing written.
     static QUBRAoutcome<MasterWrite> saveEdit(const CustEditForm& form, const DMSTcust& loaded);
 
     // True when a slip names the customer as its customer or its second counterpart.
@@ -51,5 +63,5 @@ public:
 
 private:
     // fillRow, and the row placed in the staff member's branch; hands back the branch's number.
-    static qint32 fillRowInBranch(const CustEditForm& form, DMSTcust& row);
+    static QUBRAresult fillRowInBranch(const CustEditForm& form, DMSTcust& row, qint32& branchNo);
 };

@@ -2,12 +2,17 @@
 
 #include <QStringList>
 
+#include <limits>
+
 #include "data/MSTcatProd.h"
 #include "data/MSTmotoPfirst.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "data/SlipKindTraits.h"
+#include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAoutcome.h"
 
 namespace {
 
@@ -52,8 +57,15 @@ const MSTfields<DMSTprod>& gridFields() {
     return f;
 }
 
+// Whether the opening stock row's 32-bit column holds the count.
+bool holdsCount(qint64 count) {
+    return count >= std::numeric_limits<qint32>::min() && count <= std::numeric_limits<qint32>::max();
+}
+
 // Writes each branch's count: the listed row, or a new one where the list has none.
 QUBRAresult writeStock(qint32 prodU_CODE, const QVector<ProdOpeningStock>& stock) {
+    for (const ProdOpeningStock& s : stock)
+        if (!holdsCount(s.count)) return QUBRArefusal(ProdMasterStore::openingCountRefusal());
     MSTmotoPfirst table;
     auto update = table.writer(MSTrecordWriter<DMSTmotoPfirst>::Mode::Update, {&DMSTmotoPfirst::no});
     auto insert =
@@ -64,7 +76,7 @@ QUBRAresult writeStock(qint32 prodU_CODE, const QVector<ProdOpeningStock>& stock
         row.U_CODE = s.rowU_CODE;
         row.prodU_CODE = prodU_CODE;
         row.shitenU_CODE = s.shitenU_CODE;
-        row.no = qint32(std::clamp<qint64>(s.count, INT32_MIN, INT32_MAX));
+        row.no = qint32(s.count);
         const QUBRAresult done = s.rowU_CODE > 0 ? update.write(row) : insert.write(row);
         if (done.failed()) return done;
     }
@@ -303,7 +315,16 @@ QUBRAresult ProdMasterStore::writeGridRows(const QVector<ProdGridValues>& rows) 
     return tx.commit();
 }
 
+QString ProdMasterStore::openingCountRefusal() {
+    const auto whole = [](qint64 v) {
+        return QUBRAformat::number(QUBRAcurrency::fromWhole(v), QUBRAformat::kWhole);
+    };
+    return QStringLiteral("在庫数が大きすぎます。\n在庫数は %1 から %2 までです。")
+        .arg(whole(std::numeric_limits<qint32>::min()), whole(std::numeric_limits<qint32>::max()));
+}
+
 QUBRAresult ProdMasterStore::writeOpeningCount(qint32 prodU_CODE, qint32 shitenU_CODE, qint64 count) {
+    if (!holdsCount(count)) return QUBRArefusal(openingCountRefusal());
     QUBRAtransaction tx({kStock, kProd});
     if (!tx.started()) return tx.result();
     MSTmotoPfirst stock;
@@ -313,7 +334,7 @@ QUBRAresult ProdMasterStore::writeOpeningCount(qint32 prodU_CODE, qint32 shitenU
     DMSTmotoPfirst row;
     row.prodU_CODE = prodU_CODE;
     row.shitenU_CODE = shitenU_CODE;
-    row.no = qint32(std::clamp<qint64>(count, INT32_MIN, INT32_MAX));
+    row.no = qint32(count);
     QUBRAresult done;
     if (stock.recordCount == 0) {
         done = stock.insertRecord(

@@ -87,8 +87,11 @@ public:
     // Several rows in one transaction (the grid's copy of one selling price to every row).
     static QUBRAresult writeGridRows(const QVector<ProdGridValues>& rows);
     // The opening count of a product at a branch: the oldest row takes it (inserted when
-    // there is none), younger duplicates go, and the product is marked.
+    // there is none), younger duplicates go, and the product is marked. A count past what
+    // the row's 32-bit column holds is refused with openingCountRefusal(), as it is by
+    // saveNew and saveEdit, nothing written.
     static QUBRAresult writeOpeningCount(qint32 prodU_CODE, qint32 shitenU_CODE, qint64 count);
+    static QString openingCountRefusal();
 
     // What openingStock, saveNew, saveEdit and writeOpeningCount lock or read, for a caller
     // that runs them in a unit of its own: the tables written and those read.

@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <utility>
 
 #include "lib/MmainMenuBar.h"
 #include "data/TableObjects.h"
@@ -23,6 +26,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAkeys.h"
+#include "lib/QUBRAnumberValidator.h"
 #include "lib/QUBRApagePlacer.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAtext.h"
@@ -150,8 +154,10 @@ void WcustMasterEdit::createControls() {
     EFuLimitDay = put(new EFnumINT, kSales, {118, 224, 80, 22}, "EFuLimitDay");
     PMuIncomeMonth = put(new PMmonthStep, kSales, {118, 256, 115, 20}, "PMuIncomeMonth");
     EFuIncomeDay = put(new EFnumINT, kSales, {118, 288, 80, 22}, "EFuIncomeDay");
-    EFuStartMoney1 = put(new EFnumINT, kSales, {118, 320, 115, 22}, "EFuStartMoney1");
-    EFuStartMoney2 = put(new EFnumINT, kSales, {118, 354, 115, 22}, "EFuStartMoney2");
+    EFuStartMoney1 = put(new EFnumINT(nullptr, QUBRAnumberValidator::Kind::WholeAmount), kSales,
+                         {118, 320, 115, 22}, "EFuStartMoney1");
+    EFuStartMoney2 = put(new EFnumINT(nullptr, QUBRAnumberValidator::Kind::WholeAmount), kSales,
+                         {118, 354, 115, 22}, "EFuStartMoney2");
     CBnouseBill = put(new QCheckBox(QStringLiteral("月締めの請求書を発行しない (一見むけ)")), kSales,
                       {234, 128, 261, 20}, "CBnouseBill");
     GroupBox1 = put(new QGroupBox, kSales, {414, 160, 225, 126}, "GroupBox1");
@@ -181,8 +187,10 @@ void WcustMasterEdit::createControls() {
     PMsTaxRising = put(new PMtaxRaising, kPurchase, {118, 160, 115, 20}, "PMsTaxRising");
     PMsPayMonth = put(new PMmonthStep, kPurchase, {118, 256, 115, 20}, "PMsPayMonth");
     EFsPayDay = put(new EFnumINT, kPurchase, {118, 288, 80, 22}, "EFsPayDay");
-    EFsStartMoney1 = put(new EFnumINT, kPurchase, {118, 320, 115, 22}, "EFsStartMoney1");
-    EFsStartMoney2 = put(new EFnumINT, kPurchase, {118, 354, 115, 22}, "EFsStartMoney2");
+    EFsStartMoney1 = put(new EFnumINT(nullptr, QUBRAnumberValidator::Kind::WholeAmount), kPurchase,
+                         {118, 320, 115, 22}, "EFsStartMoney1");
+    EFsStartMoney2 = put(new EFnumINT(nullptr, QUBRAnumberValidator::Kind::WholeAmount), kPurchase,
+                         {118, 354, 115, 22}, "EFsStartMoney2");
 
     LBlistU = put(new LBbeforeMeisai, kSalesLines, {32, 128, 686, 360}, "LBlistU");
     LBlistS = put(new LBbeforeMeisai, kPurchaseLines, {32, 128, 686, 360}, "LBlistS");
@@ -218,6 +226,11 @@ void WcustMasterEdit::createControls() {
     connect(PBreturn, &QPushButton::clicked, this, &WcustMasterEdit::PBreturn_Action);
     MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
     connect(EFcustName, &EFbase::LostFocus, this, &WcustMasterEdit::EFcustName_LostFocus);
+    for (EFnumINT* balance : balanceFields()) {
+        // Ten digits hold every balance the row does; a larger one of them is told as it is left.
+        QUBRAnumberValidator::limitDigits(balance, 10);
+        connect(balance, &EFbase::LostFocus, this, [this, balance] { balance_LostFocus(balance); });
+    }
     for (QRadioButton* b : {RBuPricePat01, RBuPricePat02, RBuPricePat03})
         connect(b, &QRadioButton::clicked, this, &WcustMasterEdit::setUpriceRatioFieald);
     // A chosen row leads to the field that goes with it.
@@ -468,6 +481,40 @@ bool WcustMasterEdit::refusesMemorialDay() {
     return true;
 }
 
+std::array<EFnumINT*, 4> WcustMasterEdit::balanceFields() const {
+    return {EFuStartMoney1, EFuStartMoney2, EFsStartMoney1, EFsStartMoney2};
+}
+
+void WcustMasterEdit::tellBalance(EFnumINT* field) {
+    QUBRAdialogSheet::shared().mainLoop(QStringLiteral("確認"), CustStore::balanceRefusal(),
+                                        QStringLiteral("はい"), QString(), QString());
+    const bool sales = field == EFuStartMoney1 || field == EFuStartMoney2;
+    TPmain->setCurrentIndex(sales ? kSales : kPurchase);
+    field->setFocus();
+}
+
+void WcustMasterEdit::balance_LostFocus(EFnumINT* field) {
+    if (closing_ || CustStore::amountOf(field->text())) return;
+    tellBalance(field);
+    // A click on 閉じる that left the field closes in the same turn: it is not told twice.
+    toldBalance_ = field;
+    QTimer::singleShot(0, this, [this] { toldBalance_ = nullptr; });
+}
+
+bool WcustMasterEdit::refusesBalance() {
+    QString CustEditForm::*past = CustStore::balancePastRange(form());
+    if (!past) return false;
+    EFnumINT* field = nullptr;
+    for (int i = 0; i < 4; ++i)
+        if (CustStore::kBalances[i] == past) field = balanceFields()[i];
+    if (std::exchange(toldBalance_, nullptr) == field) {
+        field->setFocus();
+        return true;
+    }
+    tellBalance(field);
+    return true;
+}
+
 void WcustMasterEdit::closeEvent(QCloseEvent* event) {
     if (closing_) {
         QUBRAwindow::closeEvent(event);
@@ -489,14 +536,14 @@ void WcustMasterEdit::closeEvent(QCloseEvent* event) {
                 QUBRAdialogSheet::shared().mainLoop(
                     QString(), QStringLiteral("この新しい顧客データを保存しますか？"), QStringLiteral("はい"),
                     QStringLiteral("いいえ"), QString()) == 1) {
-                if (refusesMemorialDay()) return stay();
+                if (refusesMemorialDay() || refusesBalance()) return stay();
                 const QUBRAresult done = CustStore::saveNew(form());
                 // A failure has been told by the library ("いいえ" then drops the entry).
                 if (done.failed()) return stay();
                 saved = int(done.key());
             }
         } else if (const CustEditForm f = form(); f != shown) {
-            if (refusesMemorialDay()) return stay();
+            if (refusesMemorialDay() || refusesBalance()) return stay();
             // A failure has been told by the library.
             const QUBRAoutcome<MasterWrite> done = CustStore::saveEdit(f, loaded);
             if (done.is(MasterWrite::Written))

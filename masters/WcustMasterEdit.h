@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <array>
+
 #include "data/DMSTcust.h"
 #include "lib/QUBRAwindow.h"
 #include "masters/CustEditForm.h"
@@ -108,9 +110,16 @@ private:
     QString makeShortName(const QString& name) const;
     // A memorial day the calendar lacks is told and shown instead of being saved as none.
     bool refusesMemorialDay();
+    // An opening balance past what the row holds is told, the field shown with the focus
+    // and its text as typed: when the field is left and when the window would save.
+    std::array<EFnumINT*, 4> balanceFields() const;  // in the order of CustStore::kBalances
+    void tellBalance(EFnumINT* field);
+    void balance_LostFocus(EFnumINT* field);
+    bool refusesBalance();
 
     QUBRApagePlacer* placer_ = nullptr;
     QButtonGroup* pricePattern_ = nullptr;
     bool started_ = false;
     bool closing_ = false;
+    EFnumINT* toldBalance_ = nullptr;  // told as it was left, in this turn of the event loop
 };

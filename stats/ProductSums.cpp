@@ -55,9 +55,7 @@ QUBRAquery ProductSums::listQuery() {
 }
 
 QUBRAcurrency ProductSums::toWhole(QUBRAcurrency v) {
-    // Cut to whole yen, a sum past the range would come back as its largest figure.
-    if (v.pastRange()) return v;
-    return QUBRAcurrency::fromWhole(v.units() / QUBRAcurrency::kScale);
+    return QUBRAcurrency::fromWhole(v.wholePart());
 }
 
 QUBRAresultTable ProductSums::sales(int targetYM, bool allProducts, int category, bool* ok) {
@@ -85,8 +83,7 @@ ProductSums::Totals ProductSums::totals(const QUBRAresultTable& rows) {
         t.profit += exact(row[Profit]);
     }
     // A count past the range stays past it as a whole figure, which the formatter tells.
-    t.count = count.pastRange() ? (count.units() < 0 ? -1 : 1) * (QUBRAcurrency::kLargestWhole + 1)
-                                : count.units() / QUBRAcurrency::kScale;
+    t.count = count.wholePart();
     return t;
 }
 

@@ -42,6 +42,8 @@ enum SlipColumn { SlipKey, SlipShown, SlipPrice, SlipProfit, SlipDate, SlipCusto
 }  // namespace
 
 QUBRAcurrency StaffTotals::share(QUBRAcurrency sum, int percent) {
+    // A share of a sum past the range is past it too, never the largest figure.
+    if (sum.pastRange() && percent != 0) return percent < 0 ? -sum : sum;
     // Exact in ten-thousandths times the percent; only the whole number is rounded.
     const __int128 n = __int128(sum.units()) * percent;
     const __int128 unit = __int128(100) * QUBRAcurrency::kScale;
@@ -49,7 +51,8 @@ QUBRAcurrency StaffTotals::share(QUBRAcurrency sum, int percent) {
     __int128 whole = (magnitude + unit - 1) / unit;
     if (n < 0) whole = -whole;
     constexpr qint64 kMost = std::numeric_limits<qint64>::max() / QUBRAcurrency::kScale;
-    return QUBRAcurrency::fromWhole(qint64(qBound(__int128(-kMost), whole, __int128(kMost))));
+    // One past the range stays past it (fromWhole saturates), never cut to the largest.
+    return QUBRAcurrency::fromWhole(qint64(qBound(__int128(-kMost - 1), whole, __int128(kMost + 1))));
 }
 
 std::optional<StaffTotals::Figures> StaffTotals::split(const Member& m, int rule, int percent) {
@@ -161,7 +164,8 @@ QUBRAresultTable StaffTotals::memberRows(const QVector<Member>& members, int rul
     QUBRAresultTable t = memberQuery().empty();
     t.reserve(int(members.size()));
     for (const Member& m : members) {
-        QUBRAresultRow row = {qint64(m.code), m.branch, m.name, QVariant(), QVariant(), QVariant(), QVariant()};
+        QUBRAresultRow row = {qint64(m.code), m.branch,   m.name,    QVariant(),
+                              QVariant(),     QVariant(), QVariant()};
         if (const std::optional<Figures> f = split(m, rule, percent)) {
             row[3] = QVariant::fromValue(f->price1);
             row[4] = QVariant::fromValue(f->profit1);
@@ -201,5 +205,6 @@ QUBRAstatement StaffTotals::slips(const QDate& first, const QDate& last, int kin
 
 QString StaffTotals::slipText(const QDate& date1, const QString& customer, const QString& subject,
                               const QString& memo) {
-    return QStringLiteral("'") + QUBRAformat::date(date1, u"yy-MM-dd") + u'【' + customer + u'】' + subject + memo;
+    return QStringLiteral("'") + QUBRAformat::date(date1, u"yy-MM-dd") + u'【' + customer + u'】' + subject +
+           memo;
 }

@@ -177,8 +177,8 @@ StockListQuery::Totals StockListQuery::totals(const QUBRAresultTable& table) {
     const QUBRAquery& q = query();
     Totals t;
     t.rows = table.rowCount();
-    t.in = table.sum(q.column(u"inNo")).units() / QUBRAcurrency::kScale;
-    t.out = table.sum(q.column(u"outNo")).units() / QUBRAcurrency::kScale;
+    t.in = table.sum(q.column(u"inNo"));
+    t.out = table.sum(q.column(u"outNo"));
     t.value = table.sum(q.column(u"value"));
     return t;
 }

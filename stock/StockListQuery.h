@@ -47,8 +47,8 @@ public:
 
     struct Totals {
         int rows = 0;
-        qint64 in = 0;
-        qint64 out = 0;
+        QUBRAcurrency in;  // whole; a sum past the currency's range stays so
+        QUBRAcurrency out;
         QUBRAcurrency value;
     };
     static Totals totals(const QUBRAresultTable& table);

@@ -186,8 +186,8 @@ void WmotoPlist::LBlist_doneLoadData() {
     // of a product being rebuilt may be missing from the list.
     const QString& held = LedgerFreshness::kRecalculating;
     LBlistTotal->setCell(0, 1, tablePending_ ? held : whole(t.rows) + QStringLiteral(" 件"));
-    LBlistTotal->setCell(0, 5, tablePending_ ? held : whole(t.in));
-    LBlistTotal->setCell(0, 6, tablePending_ ? held : whole(t.out));
+    LBlistTotal->setCell(0, 5, tablePending_ ? held : QUBRAformat::number(t.in, QUBRAformat::kWhole));
+    LBlistTotal->setCell(0, 6, tablePending_ ? held : QUBRAformat::number(t.out, QUBRAformat::kWhole));
     LBlistTotal->setCell(0, 7, tablePending_ ? held : QUBRAformat::number(t.value, QUBRAformat::kWhole));
     if (!tablePending_) return;
     // The rows of the products still marked say so too.

@@ -3,6 +3,7 @@
 #include "ledger/LedgerPass.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
+#include "ledger/LedgerRowWriter.h"
 #include "ledger/MotoKsetRebuild.h"
 #include "ledger/MotoPsetRebuild.h"
 #include "ledger/tests/LedgerModel.h"
@@ -401,38 +402,46 @@ TALVEX_BOTH_ENGINES(RebuildTest);
 
 // Month figures past what the currency holds are told, never stored clamped: a month whose
 // sales sum past it, or a balance that rolls past it, fails the rebuild with the word and
-// leaves the rows as they were; the largest month that fits is stored exactly.
+// leaves the rows as they were; the largest month that fits is stored exactly. The
+// set-based rebuild, whose rows the engine works out, stops alike.
 TEST_P(RebuildTest, AMonthPastTheCurrencysRangeFailsTheRebuildAndLeavesTheRows) {
+    const std::pair<const char*, std::function<QUBRAresult(int)>> rebuilds[] = {
+        {"one by one", [](int cust) { return MotoKrebuild().calcMotoK(cust, 190201); }},
+        {"set-based", [](int cust) { return MotoKsetRebuild().calcMotoK({cust}); }},
+    };
     constexpr qint64 kTop = 99'999'999'999'999;  // the largest slip total
     const struct {
         const char* what;
         int marchSlips, aprilSlips;
         qint64 marchSales;  // 0: refused
+        bool fresh;         // no ledger row before
     } cases[] = {
-        {"nine slips in a month", 9, 0, 9 * kTop},
-        {"ten slips in a month", 10, 0, 0},
-        {"nine a month for two months: the balance rolls past", 9, 9, 0},
+        {"nine slips in a month", 9, 0, 9 * kTop, false},
+        {"ten slips in a month", 10, 0, 0, false},
+        {"nine a month for two months: the balance rolls past", 9, 9, 0, false},
+        {"the same without a ledger row", 9, 9, 0, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int cust = addCust(0, 0, 0, 0);
-        addSlip({4, cust, "2014-02-10", "", 1});
-        MotoKrebuild k;
-        ASSERT_DONE(k.calcMotoK(cust, 190201));
-        const Rows before = LedgerModel::storedAccounts(cust);
-        for (int i = 0; i < c.marchSlips; ++i) addSlip({4, cust, "2014-03-10", "", kTop});
-        for (int i = 0; i < c.aprilSlips; ++i) addSlip({4, cust, "2014-04-10", "", kTop});
-        const QUBRAresult rebuilt = k.calcMotoK(cust, 190201);
-        if (c.marchSales) {
-            ASSERT_DONE(rebuilt);
-            EXPECT_EQ(LedgerModel::storedAccounts(cust).at({0, 201403})[3], c.marchSales);
-            continue;
+    for (const auto& [how, rebuild] : rebuilds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(how) + ": " + c.what);
+            const int cust = addCust(0, 0, 0, 0);
+            addSlip({4, cust, "2014-02-10", "", 1});
+            if (!c.fresh) {
+                ASSERT_DONE(rebuild(cust));
+            }
+            const Rows before = LedgerModel::storedAccounts(cust);
+            for (int i = 0; i < c.marchSlips; ++i) addSlip({4, cust, "2014-03-10", "", kTop});
+            for (int i = 0; i < c.aprilSlips; ++i) addSlip({4, cust, "2014-04-10", "", kTop});
+            const QUBRAresult rebuilt = rebuild(cust);
+            if (c.marchSales) {
+                ASSERT_DONE(rebuilt);
+                EXPECT_EQ(LedgerModel::storedAccounts(cust).at({0, 201403})[3], c.marchSales);
+                continue;
+            }
+            EXPECT_FAILED(rebuilt);
+            EXPECT_EQ(rebuilt.message(), LedgerRowWriter::pastRangeWord());
+            EXPECT_EQ(LedgerModel::storedAccounts(cust), before);
         }
-        EXPECT_FAILED(rebuilt);
-        EXPECT_TRUE(rebuilt.message().contains(QStringLiteral("桁あふれ")))
-            << rebuilt.message().toStdString();
-        EXPECT_EQ(LedgerModel::storedAccounts(cust), before);
-    }
 }
 
 // Quantities past what a stock month row holds (its columns are 32-bit integers on the
@@ -440,34 +449,47 @@ TEST_P(RebuildTest, AMonthPastTheCurrencysRangeFailsTheRebuildAndLeavesTheRows) 
 // past it fails the stock rebuild with the word and leaves the rows as they were; the
 // largest month that fits is stored exactly.
 TEST_P(RebuildTest, AStockMonthPastWhatItsRowHoldsFailsTheRebuildAndLeavesTheRows) {
+    const std::pair<const char*, std::function<QUBRAresult(int)>> rebuilds[] = {
+        {"one by one", [](int prod) { return MotoPrebuild().calcMotoP(prod, 190201); }},
+        {"set-based", [](int prod) { return MotoPsetRebuild().calcMotoP({prod}); }},
+    };
     constexpr qint64 kTop = 2'147'483'647;
     const struct {
         const char* what;
         QVector<qint64> purchases;
+        qint64 aprilPurchase;
         bool fits;
+        bool fresh;  // no ledger row before
     } cases[] = {
-        {"the largest month", {kTop}, true},
-        {"one more", {kTop, 1}, false},
-        {"a fourteen-digit quantity", {99'999'999'999'999}, false},
+        {"the largest month", {kTop}, 0, true, false},
+        {"one more", {kTop, 1}, 0, false, false},
+        {"a fourteen-digit quantity", {99'999'999'999'999}, 0, false, false},
+        {"two months that fit roll past", {kTop}, 2, false, false},
+        {"the same without a ledger row", {kTop}, 2, false, true},
+        {"one more without a ledger row", {kTop, 1}, 0, false, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int prod = addProd();
-        addSlip({4, 0, "2014-02-10", "", 0, 0, 0, 0, b1, {{prod, 1, 0}}});
-        ASSERT_DONE(MotoPrebuild().calcMotoP(prod, 190201));
-        const Rows before = LedgerModel::storedStock(prod);
-        for (const qint64 count : c.purchases)
-            addSlip({6, 0, "2014-03-10", "", 0, 0, 0, 0, b1, {{prod, count, 0}}});
-        const QUBRAresult rebuilt = MotoPrebuild().calcMotoP(prod, 190201);
-        if (c.fits) {
-            ASSERT_DONE(rebuilt);
-            EXPECT_EQ(LedgerModel::storedStock(prod).at({b1, 201403}),
-                      (std::vector<long long>{-1, -1, kTop, 0, kTop - 1}));
-            continue;
+    for (const auto& [how, rebuild] : rebuilds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(how) + ": " + c.what);
+            const int prod = addProd();
+            addSlip({4, 0, "2014-02-10", "", 0, 0, 0, 0, b1, {{prod, 1, 0}}});
+            if (!c.fresh) {
+                ASSERT_DONE(rebuild(prod));
+            }
+            const Rows before = LedgerModel::storedStock(prod);
+            for (const qint64 count : c.purchases)
+                addSlip({6, 0, "2014-03-10", "", 0, 0, 0, 0, b1, {{prod, count, 0}}});
+            if (c.aprilPurchase)
+                addSlip({6, 0, "2014-04-10", "", 0, 0, 0, 0, b1, {{prod, c.aprilPurchase, 0}}});
+            const QUBRAresult rebuilt = rebuild(prod);
+            if (c.fits) {
+                ASSERT_DONE(rebuilt);
+                EXPECT_EQ(LedgerModel::storedStock(prod).at({b1, 201403}),
+                          (std::vector<long long>{-1, -1, kTop, 0, kTop - 1}));
+                continue;
+            }
+            EXPECT_FAILED(rebuilt);
+            EXPECT_EQ(rebuilt.message(), LedgerRowWriter::pastRangeWord(MotoPrebuild::kLargestFigure));
+            EXPECT_EQ(LedgerModel::storedStock(prod), before);
         }
-        EXPECT_FAILED(rebuilt);
-        EXPECT_TRUE(rebuilt.message().contains(QStringLiteral("桁あふれ")))
-            << rebuilt.message().toStdString();
-        EXPECT_EQ(LedgerModel::storedStock(prod), before);
-    }
 }

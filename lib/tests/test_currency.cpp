@@ -174,10 +174,19 @@ TEST(Currency, AValuePastTheRangeStaysPastItAndIsShownAsSuch) {
                 << c.what;
             // The plain text (raw exports, entry fields) never carries the clamped digits either.
             EXPECT_EQ(c.value.toString(), QStringLiteral("桁あふれ")) << c.what;
+            // Nor does its whole part, a whole column's sum: it stays past as a whole figure.
+            EXPECT_FALSE(QUBRAcurrency::holdsWhole(c.value.wholePart())) << c.what;
+            EXPECT_TRUE(QUBRAcurrency::fromWhole(c.value.wholePart()).pastRange()) << c.what;
+            EXPECT_EQ(c.value.wholePart() < 0, c.value.units() < 0) << c.what;
         } else {
+            EXPECT_TRUE(QUBRAcurrency::holdsWhole(c.value.wholePart())) << c.what;
             EXPECT_EQ(QUBRAcurrency::fromText(c.value.toString()), c.value) << c.what;
         }
     }
+    // Within the range the whole part is cut toward zero.
+    EXPECT_EQ(cur("12.9").wholePart(), 12);
+    EXPECT_EQ(cur("-12.9").wholePart(), -12);
+    EXPECT_EQ(top.wholePart(), QUBRAcurrency::kLargestWhole);
     EXPECT_TRUE(QUBRAcurrency::holdsWhole(-QUBRAcurrency::kLargestWhole));
     EXPECT_FALSE(QUBRAcurrency::holdsWhole(QUBRAcurrency::kLargestWhole + 1));
     EXPECT_EQ(QUBRAnumberFormat(QUBRAformat::kWhole).apply(QUBRAcurrency::kLargestWhole + 1),

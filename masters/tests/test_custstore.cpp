@@ -1,5 +1,7 @@
 #include <QThread>
 
+#include <optional>
+
 #include "lib/QUBRAtext.h"
 
 #include "masters/tests/CustTest.h"
@@ -197,6 +199,60 @@ TEST_P(CustStoreTest, TwoConnectionsNumberWithoutCollisions) {
         }
     EXPECT_EQ(numbers.size(), 2 * kEach);
     EXPECT_EQ(value(QStringLiteral("select max(NoInShiten) from TBLcust")).toInt(), 2 * kEach);
+}
+
+// An opening balance is stored as typed while its 32-bit column holds it, to the last yen
+// either way; one past it is refused with the word, by a new customer's save and by an
+// edit alike, and nothing is written: never the largest figure in its place.
+TEST_P(CustStoreTest, AnOpeningBalancePastItsColumnIsRefusedNotClamped) {
+    const struct {
+        const char* typed;
+        std::optional<qint64> stored;  // none: refused
+    } cases[] = {
+        {"2,147,483,647", 2147483647}, {"-2147483648", -2147483648LL},   {"２１４７４８３６４７", 2147483647},
+        {"2147483648", std::nullopt},  {"-2,147,483,649", std::nullopt}, {"99,999,999,999,999", std::nullopt},
+    };
+    const int edited = insertedKey(CustStore::saveNew(named(QStringLiteral("既存"))));
+    const char* const columns[] = {"URstartMoney1", "URstartMoney2", "SHstartMoney1", "SHstartMoney2"};
+    for (const auto& c : cases)
+        for (int b = 0; b < 4; ++b) {
+            SCOPED_TRACE(std::string(c.typed) + " in " + columns[b]);
+            const QString column = QLatin1String(columns[b]);
+            CustEditForm f = named(QStringLiteral("新"));
+            f.*CustStore::kBalances[b] = QString::fromUtf8(c.typed);
+            const QUBRAresult added = CustStore::saveNew(f);
+            const DMSTcust loaded = row(edited);
+            CustEditForm e = CustStore::formOf(loaded);
+            e.*CustStore::kBalances[b] = QString::fromUtf8(c.typed);
+            const QUBRAoutcome<MasterWrite> changed = CustStore::saveEdit(e, loaded);
+            const QVariant stored =
+                value(QStringLiteral("select ") + column + QStringLiteral(" from TBLcust where U_CODE=?"),
+                      {edited});
+            if (c.stored) {
+                ASSERT_DONE(added);
+                EXPECT_EQ(
+                    value(QStringLiteral("select ") + column + QStringLiteral(" from TBLcust where U_CODE=?"),
+                          {added.key()})
+                        .toLongLong(),
+                    *c.stored);
+                EXPECT_TRUE(changed.is(MasterWrite::Written));
+                EXPECT_EQ(stored.toLongLong(), *c.stored);
+                ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+                    QStringLiteral("update TBLcust set ") + column + QStringLiteral("=0 where U_CODE=?"),
+                    {edited}));
+                ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"),
+                                                    {added.key()}));
+                continue;
+            }
+            EXPECT_FAILED(added);
+            EXPECT_EQ(added.message(), CustStore::balanceRefusal());
+            EXPECT_FAILED(changed);
+            EXPECT_EQ(changed.message(), CustStore::balanceRefusal());
+            EXPECT_EQ(stored.toLongLong(), 0);
+            EXPECT_EQ(CustStore::balancePastRange(f), CustStore::kBalances[b]);
+            EXPECT_EQ(value(QStringLiteral("select count(*) from TBLcust")).toInt(), 1) << "nothing is added";
+        }
+    EXPECT_TRUE(CustStore::balanceRefusal().contains(QStringLiteral("2,147,483,647")));
 }
 
 TALVEX_BOTH_ENGINES(CustStoreTest);

@@ -11,6 +11,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <array>
+#include <string>
+
 #include "lib/EFdate.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
@@ -448,6 +451,55 @@ TEST_P(CustWindowTest, AddressExportOnAFullDiskKeepsThePreviousFile) {
         QUBRAexportWriter::desktopPath(QStringLiteral("CUSTADD.CSV")),
         QStringLiteral("ファイルを作成できませんでした。\nディスクの空き容量が不足しています。"),
         {0, 100, 20000}, [&] { list->PBexport_Action(); });
+}
+
+// An opening balance past what its 32-bit column holds is told once as the field is left,
+// by Tab, by Return or by a click on 閉じる (which then saves nothing); the field keeps the
+// figure as typed and the focus, and the customer keeps its balance. The largest that fits
+// is saved to the yen.
+TEST_P(CustWindowTest, AnOpeningBalancePastItsColumnIsToldAndKeptAsTyped) {
+    const int code = insertedKey(CustStore::saveNew(named(QStringLiteral("残高"))));
+    auto* e = new WcustMasterEdit;
+    e->show();
+    e->start(code);
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    const char* const columns[] = {"URstartMoney1", "URstartMoney2", "SHstartMoney1", "SHstartMoney2"};
+    const std::array<EFnumINT*, 4> fields = {e->EFuStartMoney1, e->EFuStartMoney2, e->EFsStartMoney1,
+                                             e->EFsStartMoney2};
+    enum class Leave { Tab, Return, Close };
+    for (int b = 0; b < 4; ++b)
+        for (const Leave leave : {Leave::Tab, Leave::Return, Leave::Close}) {
+            SCOPED_TRACE(std::string(columns[b]) + " left by " + std::to_string(int(leave)));
+            EFnumINT* field = fields[b];
+            e->TPmain->setCurrentIndex(b < 2 ? 1 : 2);
+            field->clear();
+            type(field, QStringLiteral("2147483648"));
+            EXPECT_EQ(field->text(), QStringLiteral("2147483648")) << "all ten digits are taken";
+            dialogs_->button(QStringLiteral("期首残高が大きすぎます"), 1);
+            if (leave == Leave::Tab) QTest::keyClick(field, Qt::Key_Tab);
+            if (leave == Leave::Return) QTest::keyClick(field, Qt::Key_Return);
+            if (leave == Leave::Close) closeEditor(e);
+            EXPECT_EQ(dialogs_->pending(), 0);
+            ASSERT_EQ(editors().size(), 1) << "the window stays";
+            EXPECT_TRUE(field->hasFocus());
+            EXPECT_EQ(field->text(), QStringLiteral("2147483648"));
+            EXPECT_EQ(value(QStringLiteral("select ") + QLatin1String(columns[b]) +
+                                QStringLiteral(" from TBLcust where U_CODE=?"),
+                            {code})
+                          .toLongLong(),
+                      0);
+            field->setText(b % 2 ? QStringLiteral("-2147483648") : QStringLiteral("2147483647"));
+        }
+    closeEditor(e);
+    EXPECT_TRUE(editors().isEmpty());
+    for (int b = 0; b < 4; ++b)
+        EXPECT_EQ(value(QStringLiteral("select ") + QLatin1String(columns[b]) +
+                            QStringLiteral(" from TBLcust where U_CODE=?"),
+                        {code})
+                      .toLongLong(),
+                  b % 2 ? -2147483648LL : 2147483647LL)
+            << columns[b];
 }
 
 TALVEX_BOTH_ENGINES(CustWindowTest);

@@ -163,6 +163,41 @@ TEST_P(ProdStore, OpeningStockOfAStoredProduct) {
     EXPECT_EQ(mark(QStringLiteral("TBLprod"), q), QStringLiteral("1902-01-01"));
 }
 
+// An opening count is stored to the last unit its 32-bit column holds, either way; one past
+// it is refused with the word, by a new product's save and by a count written in a grid
+// alike, and nothing is written: never the largest count in its place.
+TEST_P(ProdStore, AnOpeningCountPastItsColumnIsRefusedNotClamped) {
+    const int p = addPricedProd(QStringLiteral("在庫"), 0, 0);
+    ASSERT_DONE(ProdMasterStore::writeOpeningCount(p, honsha, 9));
+    const struct {
+        qint64 count;
+        bool fits;
+    } cases[] = {{2147483647, true}, {-2147483648LL, true}, {2147483648LL, false}, {-2147483649LL, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const QUBRAresult written = ProdMasterStore::writeOpeningCount(p, honsha, c.count);
+        QVector<ProdOpeningStock> typed = ProdMasterStore::openingStock(0);
+        typed[0].count = c.count;
+        DMSTprod fresh;
+        fresh.Name = QStringLiteral("新");
+        const QUBRAresult added = ProdMasterStore::saveNew(fresh, typed);
+        if (c.fits) {
+            ASSERT_DONE(written);
+            ASSERT_DONE(added);
+            EXPECT_EQ(stockRows(p).value(0), QStringLiteral("1:") + QString::number(c.count));
+            EXPECT_EQ(stockRows(int(added.key())).value(0), QStringLiteral("1:") + QString::number(c.count));
+            ASSERT_DONE(ProdMasterStore::writeOpeningCount(p, honsha, 9));
+            continue;
+        }
+        EXPECT_FAILED(written);
+        EXPECT_EQ(written.message(), ProdMasterStore::openingCountRefusal());
+        EXPECT_FAILED(added);
+        EXPECT_EQ(added.message(), ProdMasterStore::openingCountRefusal());
+        EXPECT_EQ(stockRows(p).value(0), QStringLiteral("1:9"));
+        EXPECT_EQ(prodCount(), 3) << "no product is added";
+    }
+}
+
 // Only a product no counted line uses is deleted; receipt and payment lines do not count.
 TEST_P(ProdStore, DeleteOnlyWhatNoSlipLineUses) {
     const int used = addPricedProd(QStringLiteral("used"), 0, 0);

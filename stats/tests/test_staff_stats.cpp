@@ -51,8 +51,8 @@ TEST(StaffSplit, EachRuleCreditsBothSidesOnTheMembersSums) {
         qint64 price1, profit1, price2, profit2;
     };
     const Case cases[] = {
-        {"in full, shared and alone", both(shared(1000, 300), alone(5, 1)), shared(1000, 300), 0, 70, 1005, 301,
-         1000, 300},
+        {"in full, shared and alone", both(shared(1000, 300), alone(5, 1)), shared(1000, 300), 0, 70, 1005,
+         301, 1000, 300},
         {"70 % of a shared 1,000", shared(1000, 300), shared(1000, 300), 1, 70, 700, 210, 300, 90},
         {"then one more slip alone", both(shared(1000, 300), alone(1000, 100)), {}, 1, 70, 1700, 310, 0, 0},
         {"rule 2 gives a lone member p % only", alone(1000, 100), {}, 2, 70, 700, 70, 0, 0},
@@ -61,8 +61,15 @@ TEST(StaffSplit, EachRuleCreditsBothSidesOnTheMembersSums) {
         {"minus is rounded away from zero", alone(-1001, -3), alone(-1001, -3), 2, 50, -501, -2, -501, -2},
         {"the period's sum is rounded, not each slip", alone(102, 0), {}, 2, 50, 51, 0, 0, 0},
         {"p = 0 keeps only the lone slips", both(shared(1000, 10), alone(200, 2)), {}, 1, 0, 200, 2, 0, 0},
-        {"p = 100 leaves the second its lone slips", {}, both(shared(1000, 10), alone(300, 3)), 1, 100, 0, 0,
-         300, 3},
+        {"p = 100 leaves the second its lone slips",
+         {},
+         both(shared(1000, 10), alone(300, 3)),
+         1,
+         100,
+         0,
+         0,
+         300,
+         3},
         {"exact percent: 7 % of 100, 14 % of 1,500", alone(100, 1500), {}, 2, 7, 7, 105, 0, 0},
         {"beyond 100 and below 0 pass as given", alone(1000, 0), alone(1000, 0), 2, 130, 1300, 0, -300, 0},
     };
@@ -76,6 +83,15 @@ TEST(StaffSplit, EachRuleCreditsBothSidesOnTheMembersSums) {
             << c.what;
     }
     EXPECT_EQ(StaffTotals::share(QUBRAcurrency::fromText(QStringLiteral("14.0001")), 100), yen(15));
+    // A share of a sum past the range, or one that rounds past it, stays past it.
+    QUBRAcurrency past;
+    for (int i = 0; i < 10; ++i) past += yen(99'999'999'999'999);
+    for (const int percent : {1, 50, 100, -50}) {
+        EXPECT_TRUE(StaffTotals::share(past, percent).pastRange()) << percent;
+        EXPECT_EQ(StaffTotals::share(past, percent).units() < 0, percent < 0) << percent;
+    }
+    EXPECT_EQ(StaffTotals::share(past, 0), yen(0));
+    EXPECT_TRUE(StaffTotals::share(yen(QUBRAcurrency::kLargestWhole), 101).pastRange());
     EXPECT_FALSE(StaffTotals::split({}, 3, 50));
     // A rule that is none of the three leaves every figure to be shown as "-----".
     StaffTotals::Member m;
@@ -154,8 +170,8 @@ TEST_P(StaffGenerated, EveryRuleEqualsPlainSumsPerMember) {
     auto* w = WcalcStaff::open();
     for (int rule : {0, 1, 2}) {
         runWith(w, QStringLiteral("2025-07-01"), QStringLiteral("2026-6-30"), rule, QStringLiteral("70"));
-        EXPECT_EQ(w->STinfo->text(),
-                  QStringLiteral("期間内総金額：") + sumText(price) + QStringLiteral("　総粗利：") + sumText(profit));
+        EXPECT_EQ(w->STinfo->text(), QStringLiteral("期間内総金額：") + sumText(price) +
+                                         QStringLiteral("　総粗利：") + sumText(profit));
         ASSERT_EQ(w->LBlistStaff->ListCount(), staff.RecordCount());
         bool sawShared = false;
         for (int r = 0; r < staff.RecordCount(); ++r) {
@@ -211,8 +227,8 @@ protected:
         a = addStaff(QStringLiteral("青木"), firstBranch, 2, false);
         retired = addStaff(QStringLiteral("森"), firstBranch, 1, true);
         lost = addStaff(QStringLiteral("行方"), 999, 1, false);
-        h1 = addHead(4, QStringLiteral("2010-05-12 10:00:00"), a, b, 1000, 300, kOBrien, QStringLiteral("件名"),
-                     QStringLiteral("メモ"));
+        h1 = addHead(4, QStringLiteral("2010-05-12 10:00:00"), a, b, 1000, 300, kOBrien,
+                     QStringLiteral("件名"), QStringLiteral("メモ"));
         h2 = addHead(4, QStringLiteral("2010-05-01 00:00:00"), a, 0, 500, 50);
         addHead(4, QStringLiteral("2010-05-31 23:59:59"), 0, 0, 7, 0);
         addHead(4, QStringLiteral("2010-06-01 00:00:00"), a, 0, 9999, 9);
@@ -220,8 +236,8 @@ protected:
         h6 = addHead(4, QStringLiteral("2010-05-20 12:00:00"), a, a, 40, 4);
     }
     static int addBranch(int no, const QString& name) {
-        requireDone(
-            QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLshiten(no,name) values(?,?)"), {no, name}));
+        requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("insert into TBLshiten(no,name) values(?,?)"),
+                                            {no, name}));
         return key(QStringLiteral("TBLshiten"));
     }
     static int addStaff(const QString& name, int branch, int no, bool retired) {
@@ -233,8 +249,9 @@ protected:
     static int addHead(int dcat, const QString& date1, int staff1, int staff2, double price, double profit,
                        const QString& customer = {}, const QString& subject = {}, const QString& memo = {}) {
         requireDone(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("insert into TBLhead(Dcat,date1,staff1U_CODE,staff2U_CODE,price1,X_profit,cust1Name,"
-                           "kenmei,memo) values(?,?,?,?,?,?,?,?,?)"),
+            QStringLiteral(
+                "insert into TBLhead(Dcat,date1,staff1U_CODE,staff2U_CODE,price1,X_profit,cust1Name,"
+                "kenmei,memo) values(?,?,?,?,?,?,?,?,?)"),
             {dcat, date1, staff1, staff2, price, profit, customer, subject, memo}));
         return key(QStringLiteral("TBLhead"));
     }
@@ -257,10 +274,12 @@ TEST_P(StaffStats, MembersAndFiguresOfTheMonth) {
     const QString n = QString::number(lost), ca = QString::number(a), cr = QString::number(retired),
                   cb = QString::number(b);
     EXPECT_EQ(rowOf(w->LBlistStaff, 0), (Row{n, "", QStringLiteral("行方"), "0", "0", "0", "0"}));
-    EXPECT_EQ(rowOf(w->LBlistStaff, 1), (Row{ca, QStringLiteral("支店"), QStringLiteral("青木"), "1,540", "354", "40", "4"}));
+    EXPECT_EQ(rowOf(w->LBlistStaff, 1),
+              (Row{ca, QStringLiteral("支店"), QStringLiteral("青木"), "1,540", "354", "40", "4"}));
     EXPECT_EQ(rowOf(w->LBlistStaff, 2),
               (Row{cr, QStringLiteral("支店"), QStringLiteral("【退職】森"), "0", "0", "0", "0"}));
-    EXPECT_EQ(rowOf(w->LBlistStaff, 3), (Row{cb, QStringLiteral("本店"), QStringLiteral("坂井"), "0", "0", "1,000", "300"}));
+    EXPECT_EQ(rowOf(w->LBlistStaff, 3),
+              (Row{cb, QStringLiteral("本店"), QStringLiteral("坂井"), "0", "0", "1,000", "300"}));
     EXPECT_EQ(w->STinfo->text(), QStringLiteral("期間内総金額：1,547　総粗利：354"));
 
     // Rule 1: the lone slip in full beside 70 % of the shared ones; rule 2 refuses 0 %.
@@ -329,8 +348,8 @@ TEST_P(StaffStats, SlipsOfAMemberOpenInTheirWindow) {
     ASSERT_EQ(w->LBlistDetail->ListCount(), 3);
     EXPECT_EQ(rowOf(w->LBlistDetail, 0), (Row{QString::number(h6), "'10-05-20【】", "40", "4"}));
     EXPECT_EQ(rowOf(w->LBlistDetail, 1),
-              (Row{QString::number(h1), QStringLiteral("'10-05-12【") + kOBrien + QStringLiteral("】件名メモ"),
-                   "1,000", "300"}));
+              (Row{QString::number(h1),
+                   QStringLiteral("'10-05-12【") + kOBrien + QStringLiteral("】件名メモ"), "1,000", "300"}));
     EXPECT_EQ(rowOf(w->LBlistDetail, 2), (Row{QString::number(h2), "'10-05-01【】", "500", "50"}));
 
     w->PMcondition2->setCurrentIndex(0);

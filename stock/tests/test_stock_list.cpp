@@ -160,8 +160,8 @@ TEST_P(StockList, FiguresEqualTheSlipsAndOpeningStock) {
                     in += expected(p, month, branch).in;
                     out += expected(p, month, branch).out;
                 }
-                EXPECT_EQ(sums.in, in);
-                EXPECT_EQ(sums.out, out);
+                EXPECT_EQ(sums.in, QUBRAcurrency::fromWhole(in));
+                EXPECT_EQ(sums.out, QUBRAcurrency::fromWhole(out));
             }
 }
 
@@ -281,8 +281,8 @@ TEST_P(StockList, ExactMonthLoaderReadsOnlyTheMonthsOwnRows) {
                 }
                 EXPECT_EQ(e, exact.rowCount());
                 const StockListQuery::Totals sums = StockListQuery::totals(exact);
-                EXPECT_EQ(sums.in, in);
-                EXPECT_EQ(sums.out, out);
+                EXPECT_EQ(sums.in, QUBRAcurrency::fromWhole(in));
+                EXPECT_EQ(sums.out, QUBRAcurrency::fromWhole(out));
             }
     // The months compared differ where the loaders do.
     EXPECT_GT(carried, 0);

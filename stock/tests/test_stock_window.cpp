@@ -18,6 +18,11 @@
 #include "ledger/tests/HeldLedgerRow.h"
 #include "stock/LBlistMotoPbyPRODwithRepair.h"
 #include "stock/StockListExport.h"
+#include "stock/StockListPrintLayout.h"
+#include "stock/StockListQuery.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "testsupport/DialogScript.h"
 #include "stock/WmotoPbyPROD.h"
 #include "stock/WmotoPlist.h"
 #include "stock/tests/StockTest.h"
@@ -317,6 +322,37 @@ TEST_P(StockWindow, AListMarkedSinceItsRunRefusesItsPrintAndExportInTheirOwnWord
     AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(); };
     EXPECT_FALSE(QFile::exists(exported)) << "nothing written from a marked ledger";
     w->close();
+}
+
+// A month's purchases that sum past the currency's range are told as such in the totals
+// line, on screen and on paper, never as the largest figure they were cut to. Only the
+// local file's rows hold such figures (the server's hold 32 bits).
+TEST_P(StockWindow, TotalsPastTheRangeAreShownAsSuch) {
+    if (server()) GTEST_SKIP() << "a month row on the server holds 32 bits: its sums stay in range";
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
+        QStringLiteral("update TBLmotoP set inNo=500000000000000 where targetYM=200909")));
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 5), QStringLiteral("桁あふれ"));
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 6), QStringLiteral("12"));
+    w->close();
+
+    const StockListChoice choice{200909, main, 0, false, QStringLiteral("本店"), QString()};
+    std::shared_ptr<QUBRArecorderGraphics> g;
+    QUBRAprintJob::setTarget(
+        [&](const PageSetup&) { return g = std::make_shared<QUBRArecorderGraphics>(595, 842); });
+    DialogScript dialogs;
+    dialogs.print(QStringLiteral("MOTOP"), true).print(QStringLiteral("印刷"), true);
+    ASSERT_TRUE(StockListPrintLayout(StockListQuery::run(choice), choice, QDate(2009, 10, 15)).exec());
+    ASSERT_TRUE(g);
+    QStringList texts;
+    for (const auto& i : g->texts(g->pageCount())) texts << i.text;
+    const qsizetype caption = texts.indexOf(QStringLiteral("【 合計 】"));
+    ASSERT_GE(caption, 0);
+    EXPECT_TRUE(texts.mid(caption).contains(QStringLiteral("桁あふれ")))
+        << texts.mid(caption).join(u' ').toStdString();
+    EXPECT_FALSE(texts.join(u' ').contains(QStringLiteral("922,337,203,685,477")));
 }
 
 TALVEX_BOTH_ENGINES(StockWindow);

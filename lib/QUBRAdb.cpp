@@ -1359,6 +1359,18 @@ std::optional<bool> QUBRAtransaction::askCommitted(const QStringList& tables, co
     return answer;
 }
 
+QUBRAresult QUBRAtransaction::tellStillUnknown(const QString& verb) {
+    const QString text =
+        QStringLiteral(
+            "前回の%1が行われたかどうか，まだ確かめられません。\n"
+            "二重に%1しないよう，今回は%1しませんでした。しばらくしてからもう一度%1してください。")
+            .arg(verb);
+    QUBRAseam::beep();
+    QUBRAdialog::shared().mainLoop(QStringLiteral("接続エラー"), text, QStringLiteral("はい"), QString(),
+                                   QString());
+    return QUBRAresult::failure(QString(), text, true).asLostConnection(true);
+}
+
 QUBRAtransaction::CommitCheck QUBRAtransaction::rowIsThere(const QString& table, qint64 key,
                                                            const QString& column, const QVariant& value) {
     return [table, key, column, value]() -> std::optional<bool> {

@@ -202,6 +202,10 @@ public:
     // at most `lockWaitSeconds`; errors are not told. nullopt when the locks or a read fail.
     static std::optional<bool> askCommitted(const QStringList& tables, const CommitCheck& check,
                                             int lockWaitSeconds = 10);
+    // Tells the user that an earlier write (`verb`: 保存, 登録) of what is on screen whose
+    // outcome was unknown still cannot be told, so this one was not done. Returns a failure
+    // that says it was told.
+    static QUBRAresult tellStillUnknown(const QString& verb);
     // The check of a unit that added one row: the row of key `key` in `table` is there with
     // `column` (the number the unit gave it) equal to `value`.
     static CommitCheck rowIsThere(const QString& table, qint64 key, const QString& column,

@@ -45,8 +45,14 @@ public:
         r.unknown_ = r.failed_ && unknown;
         return r;
     }
-    // See withKey(); 0 for a failure.
+    // See withKey(); 0 for a failure, but for one whose outcome is unknown that kept the key
+    // the unit gave its new row (keptKey()), by which to find out later whether it is stored.
     qint64 key() const { return key_; }
+    QUBRAresult keptKey(qint64 key) const {
+        QUBRAresult r = *this;
+        if (r.outcomeUnknown()) r.key_ = key;
+        return r;
+    }
 
     // Keeps the first failure of several steps.
     QUBRAresult& operator&=(const QUBRAresult& next) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "data/MSTcust.h"
 #include "data/MSTshiten.h"
@@ -261,7 +262,29 @@ QUBRAresult CustStore::saveNew(const CustEditForm& form) {
     lock.setCommitCheck(QUBRAtransaction::rowIsThere(MSTcust::tableSchema().table(), inserted.key(),
                                                      QStringLiteral("X_number"), row.X_number));
     const QUBRAresult committed = lock.commit();
-    return committed.failed() ? committed : inserted;
+    return committed.failed() ? committed.keptKey(inserted.key()) : inserted;
+}
+
+QUBRAresult CustStore::saveNewOnce(const CustEditForm& form, qint64& unsettled) {
+    if (unsettled > 0) {
+        const std::optional<bool> stored = settleNew(unsettled);
+        if (!stored) return QUBRAtransaction::tellStillUnknown(QStringLiteral("保存"));
+        const qint64 key = std::exchange(unsettled, 0);
+        DMSTcust row;
+        if (*stored && load(int(key), row) == Found::One) {
+            const QUBRAoutcome<MasterWrite> done = saveEdit(form, row);
+            return done.failed() ? QUBRAresult(done) : QUBRAresult::withKey(key);
+        }
+    }
+    const QUBRAresult done = saveNew(form);
+    if (done.outcomeUnknown()) unsettled = done.key();
+    return done;
+}
+
+std::optional<bool> CustStore::settleNew(qint64 key) {
+    const QString table = MSTcust::tableSchema().table();
+    return QUBRAtransaction::askCommitted(
+        {table}, QUBRAtransaction::rowIsThere(table, key, QStringLiteral("U_CODE"), key));
 }
 
 QUBRAoutcome<MasterWrite> CustStore::saveEdit(const CustEditForm& form, const DMSTcust& loaded) {

@@ -49,6 +49,13 @@ public:
     // the table lock; the result's key is the new U_CODE. A failure, or a balance the row
     // cannot hold, writes nothing.
     static QUBRAresult saveNew(const CustEditForm& form);
+    // A saveNew() whose outcome was unknown (its result kept the key): whether the customer
+    // is stored after all; nullopt when that cannot be told yet.
+    static std::optional<bool> settleNew(qint64 key);
+    // saveNew() for an editor that keeps `unsettled`, the key of an earlier saveNew() of its
+    // entry whose outcome was unknown (0: none): stored after all, the form goes over that
+    // customer, so it is never stored twice; not known yet, nothing is written (told).
+    static QUBRAresult saveNewOnce(const CustEditForm& form, qint64& unsettled);
 
     // Writes the form over the loaded row; marks the ledger from the first month when an
     // opening balance differs from the loaded one. The number stays as it was. A balance the

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <utility>
 
 #include "data/MSTcatProd.h"
 #include "data/MSTmotoPfirst.h"
@@ -238,7 +239,36 @@ QUBRAresult ProdMasterStore::saveNew(DMSTprod p, const QVector<ProdOpeningStock>
     tx.setCommitCheck(
         QUBRAtransaction::rowIsThere(kProd, key, QStringLiteral("X_longProdNum"), p.X_longProdNum));
     const QUBRAresult committed = tx.commit();
-    return committed.failed() ? committed : QUBRAresult::withKey(key);
+    return committed.failed() ? committed.keptKey(key) : QUBRAresult::withKey(key);
+}
+
+QUBRAresult ProdMasterStore::saveNewOnce(DMSTprod product, const QVector<ProdOpeningStock>& stock,
+                                         qint64& unsettled) {
+    if (unsettled > 0) {
+        const std::optional<bool> stored = settleNew(unsettled);
+        if (!stored) return QUBRAtransaction::tellStillUnknown(QStringLiteral("保存"));
+        const qint64 key = std::exchange(unsettled, 0);
+        if (*stored) {
+            // The stored product's own stock rows, with the counts typed for their branches.
+            QUBRAresult read;
+            QVector<ProdOpeningStock> rows = openingStock(qint32(key), &read);
+            if (read.failed()) return read;
+            for (ProdOpeningStock& row : rows)
+                for (const ProdOpeningStock& typed : stock)
+                    if (typed.shitenU_CODE == row.shitenU_CODE) row.count = typed.count;
+            product.U_CODE = qint32(key);
+            const QUBRAresult done = saveEdit(product, rows);
+            return done.failed() ? done : QUBRAresult::withKey(key);
+        }
+    }
+    const QUBRAresult done = saveNew(std::move(product), stock);
+    if (done.outcomeUnknown()) unsettled = done.key();
+    return done;
+}
+
+std::optional<bool> ProdMasterStore::settleNew(qint64 key) {
+    return QUBRAtransaction::askCommitted(
+        {kProd}, QUBRAtransaction::rowIsThere(kProd, key, QStringLiteral("U_CODE"), key));
 }
 
 bool ProdMasterStore::sameEdit(const DMSTprod& product, const QVector<ProdOpeningStock>& stock,

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 #include "data/DMSTprod.h"
 #include "data/MSTrecordWriter.h"
 #include "lib/QUBRAcurrency.h"
@@ -64,6 +66,14 @@ public:
     // mark are set here and must be among them), for an edition's editor of its own.
     static QUBRAresult saveNew(DMSTprod product, const QVector<ProdOpeningStock>& stock,
                                const MSTfields<DMSTprod>& fields);
+    // A saveNew() whose outcome was unknown (its result kept the key): whether the product is
+    // stored after all; nullopt when that cannot be told yet.
+    static std::optional<bool> settleNew(qint64 key);
+    // saveNew() for an editor that keeps `unsettled`, the key of an earlier saveNew() of its
+    // entry whose outcome was unknown (0: none): stored after all, the product and its counts
+    // go over that product, so it is never stored twice; not known yet, nothing is written (told).
+    static QUBRAresult saveNewOnce(DMSTprod product, const QVector<ProdOpeningStock>& stock,
+                                   qint64& unsettled);
     // A stored product: its editor's columns, its opening stock and its mark.
     // True when the editor's product and opening stock write what they held as loaded:
     // an editor closed without a change writes nothing.

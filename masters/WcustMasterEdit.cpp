@@ -537,7 +537,7 @@ void WcustMasterEdit::closeEvent(QCloseEvent* event) {
                     QString(), QStringLiteral("この新しい顧客データを保存しますか？"), QStringLiteral("はい"),
                     QStringLiteral("いいえ"), QString()) == 1) {
                 if (refusesMemorialDay() || refusesBalance()) return stay();
-                const QUBRAresult done = CustStore::saveNew(form());
+                const QUBRAresult done = CustStore::saveNewOnce(form(), unsettledKey_);
                 // A failure has been told by the library ("いいえ" then drops the entry).
                 if (done.failed()) return stay();
                 saved = int(done.key());

@@ -102,6 +102,8 @@ private slots:
     void setUpriceRatioFieald();
 
 private:
+    // The key of a new entry's save whose outcome was unknown, settled by the next save.
+    qint64 unsettledKey_ = 0;
     void createControls();
     void chainKeys();
     void setInitialData();

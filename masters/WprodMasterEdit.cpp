@@ -341,7 +341,8 @@ DMSTprod WprodMasterEdit::fromControls() const {
 }
 
 QUBRAresult WprodMasterEdit::saveNewData() {
-    const QUBRAresult saved = ProdMasterStore::saveNew(fromControls(), LBlistFirstZAIKOno->stock());
+    const QUBRAresult saved =
+        ProdMasterStore::saveNewOnce(fromControls(), LBlistFirstZAIKOno->stock(), unsettledKey_);
     if (saved.ok()) showInProductList(int(saved.key()), true);
     return saved;
 }

@@ -92,6 +92,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The key of a new entry's save whose outcome was unknown, settled by the next save.
+    qint64 unsettledKey_ = 0;
     bool setInitialData();
     // A failure has been told by the library.
     QUBRAresult saveNewData();

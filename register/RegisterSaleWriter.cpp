@@ -227,14 +227,7 @@ RegisterSaleWriter::Result RegisterSaleWriter::bookOnce(QVector<SlipStore::Writt
                                                         qint32 discountProdU_CODE, const QDate& today) {
     if (!earlier.isEmpty()) {
         const std::optional<bool> stored = SlipStore::settle(earlier);
-        if (!stored) {
-            const QString unknown = QStringLiteral(
-                "前回の登録が行われたかどうか，まだ確かめられません。\n"
-                "二重に登録しないよう，今回は登録しませんでした。しばらくしてからもう一度登録してください。");
-            QUBRAdialogSheet::shared().mainLoop(QStringLiteral("登録エラー"), unknown, QStringLiteral("はい"),
-                                                QString(), QString());
-            return Result(QUBRAresult::failure(QString(), unknown, true));
-        }
+        if (!stored) return Result(QUBRAtransaction::tellStillUnknown(QStringLiteral("登録")));
         if (*stored && earlier.size() == 2) {
             Result done;
             done.saleU_CODE = earlier[0].U_CODE;

@@ -424,7 +424,7 @@ bool SlipWindowBase::settleEarlierSave() {
     if (unsettledSave.isEmpty()) return true;
     const std::optional<bool> stored = SlipStore::settle(unsettledSave);
     if (!stored) {
-        SlipWindowTalk::tellEarlierSaveUnknown();
+        QUBRAtransaction::tellStillUnknown(QStringLiteral("保存")).ignore();  // told: the save stops here
         return false;
     }
     if (*stored) {

@@ -19,15 +19,6 @@ void SlipWindowTalk::tellSaveFailed() {
         QStringLiteral("はい"), QString(), QString());
 }
 
-void SlipWindowTalk::tellEarlierSaveUnknown() {
-    QUBRAdialogSheet::shared().mainLoop(
-        QStringLiteral("保存エラー"),
-        QStringLiteral(
-            "前回の保存が行われたかどうか，まだ確かめられません。\n"
-            "二重に保存しないよう，今回は保存しませんでした。しばらくしてからもう一度保存してください。"),
-        QStringLiteral("はい"), QString(), QString());
-}
-
 int SlipWindowTalk::askChangedElsewhere() {
     return QUBRAdialogSheet::shared().mainLoop(
         QStringLiteral("保存の確認"),

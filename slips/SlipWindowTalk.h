@@ -12,7 +12,6 @@ public:
     // A check before saving refused the slip.
     static void tellRefused(const QString& message);
     static void tellSaveFailed();
-    static void tellEarlierSaveUnknown();
     // The slip was changed elsewhere after it was opened: 1 saved as a new slip, 2
     // opened again, 3 back to editing.
     static int askChangedElsewhere();

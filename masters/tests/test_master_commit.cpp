@@ -22,6 +22,7 @@ protected:
         app_->MSTprod->checkTable();
         requireDone(app_->MSTcatProd->checkTable(true));
         app_->MSTmotoPfirst->checkTable();
+        addBranch(1);
     }
 };
 
@@ -68,6 +69,79 @@ TEST_P(MasterCommit, ANewRowWhoseCommitGotNoAnswerIsFoundSavedOnceTheServerIsBac
         EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
         EXPECT_EQ(value(rows).toLongLong(), before + 1);
     }
+}
+
+// Back only after the wait: the user hears the save is not known; the editor's next save
+// finds the new row stored and writes the entry, changed since, over it: there once.
+TEST_P(MasterCommit, TheNextSaveOfAnEntryWhoseSaveWasNotKnownGoesOverTheStoredRow) {
+    const struct {
+        const char* what;
+        const char* table;
+        std::function<QUBRAresult(const QString& name, qint64& unsettled)> save;
+    } cases[] = {
+        {"customer", "TBLcust",
+         [](const QString& name, qint64& unsettled) {
+             return CustStore::saveNewOnce(named(name), unsettled);
+         }},
+        {"product", "TBLprod",
+         [](const QString& name, qint64& unsettled) {
+             DMSTprod p;
+             p.Name = name;
+             QVector<ProdOpeningStock> stock = ProdMasterStore::openingStock(0);
+             for (ProdOpeningStock& s : stock) s.count = name.size();
+             return ProdMasterStore::saveNewOnce(p, stock, unsettled);
+         }},
+    };
+    QUBRAsetReconnectSeconds(0.6);
+    bool paused = false;
+    const auto restore = qScopeGuard([&] {
+        QUBRAsetBeforeCommitForTesting({});
+        if (paused) MariaDbServer::instance().resume();
+        QUBRAsetReconnectSeconds(15);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString rows = QStringLiteral("select count(*) from ") + QLatin1String(c.table);
+        const qint64 before = value(rows).toLongLong();
+        qint64 unsettled = 0;
+        {
+            QUBRAsetBeforeCommitForTesting([&] {
+                if (paused) return;
+                paused = MariaDbServer::instance().pause();
+                QThread::msleep(100);
+            });
+            DialogScript dialogs;
+            dialogs.button(QStringLiteral("ただいまの操作が行われたかどうか分かりません。"), 1)
+                .whenShown([&](const QUBRAdialogRequest&) {
+                    if (paused) MariaDbServer::instance().resume();
+                    paused = false;
+                });
+            const QUBRAresult first = c.save(QStringLiteral("北"), unsettled);
+            QUBRAsetBeforeCommitForTesting({});
+            EXPECT_TRUE(first.outcomeUnknown());
+            EXPECT_GT(unsettled, 0);
+        }
+        QThread::msleep(300);  // the stopped server's own thread finishes what it was sent
+        EXPECT_EQ(value(rows).toLongLong(), before + 1) << "carried out by the server that went on";
+        const qint64 key = unsettled;
+        DialogScript none;
+        const QUBRAresult again = c.save(QStringLiteral("北商店"), unsettled);
+        ASSERT_DONE(again);
+        EXPECT_EQ(again.key(), key);
+        EXPECT_EQ(unsettled, 0);
+        EXPECT_EQ(value(rows).toLongLong(), before + 1) << "never stored twice";
+        const QString name = QLatin1String(std::string(c.table) == "TBLcust" ? "name" : "Name");
+        EXPECT_EQ(value(QStringLiteral("select ") + name + QStringLiteral(" from ") + QLatin1String(c.table) +
+                            QStringLiteral(" where U_CODE=?"),
+                        {key})
+                      .toString(),
+                  QStringLiteral("北商店"));
+    }
+    // The counts typed for the product's branches went over its stored rows, none added.
+    const QString product =
+        QStringLiteral(" from TBLmotoPfirst where prodU_CODE=(select max(U_CODE) from TBLprod)");
+    EXPECT_EQ(value(QStringLiteral("select count(*)") + product).toLongLong(), 1);
+    EXPECT_EQ(value(QStringLiteral("select no") + product).toLongLong(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, MasterCommit, ::testing::Values(Engine::MariaDB), engineName);

@@ -233,7 +233,12 @@ void WsryPrice::addDataCondition() {
     const QUBRAresult saved =
         SryPriceMasterStore::saveCondition(product(), selectedU_CODEcondition, EFconditionNo_->text(),
                                            EFnoInCondition_->text(), EFconditionName_->text());
-    if (saved.failed()) QUBRAtellUnsaved(saved);
+    if (saved.failed()) {
+        // What was typed stays, to be registered again once the write can be done.
+        QUBRAtellUnsaved(saved);
+        EFconditionName_->setFocus();
+        return;
+    }
     LBlist1_->loadData(product());
     clearEditFieldCondition();
     resetCondition();
@@ -254,7 +259,11 @@ void WsryPrice::addDataProcess() {
     const QUBRAresult saved = SryPriceMasterStore::saveProcess(
         product(), selectedU_CODEprocess, EFprocessNo_->text(), EFprocessName_->text(),
         PMsryCondition_[0]->getValue(), PMsryCondition_[1]->getValue(), PMsryCondition_[2]->getValue());
-    if (saved.failed()) QUBRAtellUnsaved(saved);
+    if (saved.failed()) {
+        QUBRAtellUnsaved(saved);
+        EFprocessName_->setFocus();
+        return;
+    }
     loadProcesses();
     // The price page shows its own conditions' processes, the new one among them where it belongs.
     dispPrice();

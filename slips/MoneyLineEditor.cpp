@@ -78,6 +78,12 @@ bool MoneyLineEditor::complete() {
     return false;
 }
 
+void MoneyLineEditor::focusToCorrect() {
+    // The amount is the entry's one figure.
+    EFm_tanka_->setFocus();
+    EFm_tanka_->selectAll();
+}
+
 QUBRAresult MoneyLineEditor::take(DMSTmeisai& line, SlipLineModel::Look& look) const {
     DMSTmeisai taken = line;
     if (QUBRAresult refused =

@@ -29,6 +29,7 @@ public:
     void clear() override;
     QUBRAresult take(DMSTmeisai& line, SlipLineModel::Look& look) const override;
     bool complete() override;
+    void focusToCorrect() override;
     void showMode(bool correcting) override;
     QWidget* firstField() const override;
     bool needsPartner() const override { return true; }

@@ -388,3 +388,24 @@ bool ProductLineEditor::complete() {
     EFm_prod_->setFocus();
     return false;
 }
+
+void ProductLineEditor::focusToCorrect() {
+    EFnumDBL* field = EFm_count_;
+    if (EFm_prod_->prodU_CODE < 1) {
+        EFm_prod_->setFocus();
+        return;
+    }
+    const QUBRAcurrency price = entered(EFm_tanka_->text()), count = entered(EFm_count_->text());
+    const QUBRAcurrency one = QUBRAcurrency::fromWhole(1);
+    if (!SlipFigures::fits(price))
+        field = EFm_tanka_;
+    else if (!SlipFigures::fits(count))
+        field = EFm_count_;
+    else if (options_.entersCost && !SlipFigures::fits(entered(EFm_genka_->text())))
+        field = EFm_genka_;
+    else if (count <= one && count >= -one)
+        // A quantity of one or less takes no amount past the limit: the price does.
+        field = EFm_tanka_;
+    field->setFocus();
+    field->selectAll();
+}

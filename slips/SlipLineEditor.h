@@ -34,6 +34,9 @@ public:
     QUBRAresult takeFor(const SlipDocument& doc, int row, DMSTmeisai& line, SlipLineModel::Look& look) const;
     // Whether the entry can be taken; when it cannot, the focus goes where it falls short.
     virtual bool complete() = 0;
+    // After the entry was refused: the focus on what to correct (the figure past the limit,
+    // or the one that takes the line there), its text selected to be typed over.
+    virtual void focusToCorrect() = 0;
     // Shows whether the entry is a new line or a correction.
     virtual void showMode(bool correcting) = 0;
     // The field an entry starts in.

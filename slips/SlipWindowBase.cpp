@@ -539,7 +539,8 @@ void SlipWindowBase::lineConfirmed() {
         return;
     }
     if (!lineEditor_->complete()) return;
-    addMeisai();
+    // A refused entry stays as typed, still the correction of its line, for one figure to be put right.
+    if (!addMeisai()) return;
     editMeisaiRow = -1;
     lineEditor_->clear();
     focusLineEditor();
@@ -575,10 +576,12 @@ const SlipWindowBase::PriceDecisionHook& SlipWindowBase::priceDecisionHook() {
     return decisionHook();
 }
 
-void SlipWindowBase::addMeisai() {
+bool SlipWindowBase::addMeisai() {
     if (frame_.linesNeedPartner && !Tables().MSTcust->recordOf(partnerCode())) {
         SlipWindowTalk::tellPartnerMissing();
-        return;
+        // The entry waits for the partner, whose field the header's tab puts the focus into.
+        TPmain_->setCurrentIndex(frame_.headerTab);
+        return false;
     }
     // A correction whose row has gone is entered as a new line rather than over another.
     if (editMeisaiRow >= lines_->count()) editMeisaiRow = -1;
@@ -587,7 +590,9 @@ void SlipWindowBase::addMeisai() {
     SlipLineModel::Look look = added ? SlipLineModel::Look{} : lines_->look(editMeisaiRow);
     if (const QUBRAresult refused = lineEditor_->takeFor(doc_, editMeisaiRow, line, look); refused.failed()) {
         SlipWindowTalk::tellDataProblem(refused.message());
-        return;
+        lineEditor_->showMode(!added);
+        lineEditor_->focusToCorrect();
+        return false;
     }
     if (added) {
         line.no = lines_->highestNumber() + 1;
@@ -602,6 +607,7 @@ void SlipWindowBase::addMeisai() {
     calcTotalPrice();
     markChanged();
     editMeisaiRow = -1;
+    return true;
 }
 
 void SlipWindowBase::takeTransferredLines(const QString& picked) {
@@ -648,8 +654,11 @@ void SlipWindowBase::openLine() {
     if (!productLines_)
         lineEditor_->showLine(lines_->line(r));
     else if (productLines_->showLineDeciding(lines_->line(r), doc_.extraOf(r))) {
-        addMeisai();
+        // A decided price the line cannot take leaves the line as it was and the entry on
+        // the figure to correct, with the decision it is to take.
+        const bool taken = addMeisai();
         editMeisaiRow = r;
+        if (!taken) return;
     }
     focusLineEditor();
 }

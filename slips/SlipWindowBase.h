@@ -118,8 +118,9 @@ public:
     // Takes the header, applies the slip rules over the document and shows the totals.
     void calcTotalPrice();
     // Takes the line editor's entry into the document: a new line, or over the line
-    // being corrected. An entry the editor cannot take is told and changes nothing.
-    void addMeisai();
+    // being corrected; false when the entry cannot be taken: it is told and changes nothing,
+    // the entry staying as it is with the focus on what to correct.
+    bool addMeisai();
     // The question saving asks first (empty: the slip is saved without asking).
     const QString& saveQuestion() const {
         return editU_CODE < 1 ? frame_.newSlipQuestion : frame_.storedSlipQuestion;

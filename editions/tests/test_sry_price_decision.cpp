@@ -532,6 +532,54 @@ TEST_P(SryDecisionTest, ADecisionOpenedByADoubleClickIsTheLines) {
     EXPECT_EQ(stored.row(0)[1].toDouble(), 2400.0);
 }
 
+// A price decided as a line opens that takes the line past what a slip holds is refused:
+// the line stays as it was, the entry keeps the decided price and its decision, on the
+// quantity to correct, and the corrected entry replaces the line with that decision.
+TEST_P(SryDecisionTest, ADecisionPastTheLimitOnOpeningKeepsTheEntryForItsQuantity) {
+    SlipWindowBase* w = saleForPartner();
+    ASSERT_NE(w, nullptr);
+    w->TPmain()->setCurrentIndex(0);
+    decideBladeAt12(w, [](WsryPriceGet* d) { tick(d->LBlist(), 1); });
+    finishLine(w, QStringLiteral("2"));
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
+    const DMSTmeisai before = w->lineModel()->line(0);
+    ProductLineEditor* e = w->productLines();
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("整数 14 桁"), 1);
+        const int windows = deciding(
+            [&] {
+                w->LBmeisai()->setListIndex(0);
+                emit w->LBmeisai()->DoubleClick();
+            },
+            [](WsryPriceGet* d) {
+                d->LBlist()->setCell(LBsryPriceGet::Amount, 1, QStringLiteral("60000000000000"));
+                d->LBlist()->calcTotalPrice();
+            });
+        EXPECT_EQ(windows, 1);
+        EXPECT_EQ(dialogs.pending(), 0) << "the refusal was told";
+    }
+    EXPECT_EQ(w->lineModel()->line(0).prodTanka, before.prodTanka) << "the line as it was";
+    EXPECT_EQ(w->lineModel()->line(0).prodPrice, before.prodPrice);
+    EXPECT_EQ(QUBRAcurrency::fromText(e->EFm_tanka()->text()), QUBRAcurrency::fromWhole(60000000000000));
+    EXPECT_EQ(e->EFm_count()->text(), QStringLiteral("2"));
+    EXPECT_EQ(e->STdispMode()->text(), QStringLiteral("編集中"));
+    // The slip window gets the keyboard back once the decision window has gone: on the quantity.
+    EXPECT_EQ(w->focusWidget(), e->EFm_count());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(e->EFm_count()->hasFocus());
+    EXPECT_EQ(e->EFm_count()->selectedText(), e->EFm_count()->text());
+    keys(e->EFm_count(), QStringLiteral("1"));
+    press(e->EFm_count(), Qt::Key_Return);
+    press(e->EFm_memo(), Qt::Key_Return);
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 1) << "still the correction of its line";
+    EXPECT_EQ(w->lineModel()->line(0).prodPrice, QUBRAcurrency::fromWhole(60000000000000));
+    ASSERT_EQ(save(w), 1);
+    EXPECT_EQ(storedDecisions(), (QVector<std::tuple<qint32, double, qint32>>{
+                                     {w->document().lines[0].U_CODE, 60000000000000.0, process[0]}}));
+}
+
 // The time and amount cells take the digits a stored amount keeps and say so at one too
 // many; a decided price past what the line's unit price takes is refused and told, the
 // window staying open; one past 32 bits reaches the line whole.

@@ -214,6 +214,47 @@ TEST_P(SryPriceWindow, ConditionsAreAddedChangedAndRefusedWhileInUse) {
     EXPECT_FALSE(app_->MSTsryCondition->recordOf(unused));
 }
 
+// A condition or process whose write fails is told, and what was typed stays for it to be
+// registered again, a change still the change of its row.
+TEST_P(SryPriceWindow, AFailedRegistrationKeepsWhatWasTyped) {
+    condition(QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("甲"));
+    ASSERT_EQ(w->LBlist1()->ListCount(), 1);
+    w->LBlist1()->setListIndex(0);
+    w->LBlist1_DoubleClick();
+    const qint32 changed = w->selectedU_CODEcondition;
+    ASSERT_GT(changed, 0);
+    w->TPmain()->setCurrentIndex(1);
+    typeIn(w->EFprocessNo(), QStringLiteral("3"));
+    typeIn(w->EFprocessName(), QStringLiteral("研磨"));
+    w->TPmain()->setCurrentIndex(0);
+    for (const char* table : {"TBLsryCondition", "TBLsryProcessName"}) {
+        SCOPED_TRACE(table);
+        const QString name = QString::fromLatin1(table);
+        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table %1 rename to gone").arg(name)));
+        {
+            DialogScript dialogs;
+            int told = 0;
+            dialogs.acknowledgeNotices().whenShown([&](const QUBRAdialogRequest&) { ++told; });
+            if (name == QStringLiteral("TBLsryCondition")) {
+                typeIn(w->EFconditionName(), QStringLiteral("甲改"));
+                QTest::keyClick(w->EFconditionName(), Qt::Key_Return);
+            } else {
+                w->TPmain()->setCurrentIndex(1);
+                QTest::keyClick(w->EFprocessName(), Qt::Key_Return);
+            }
+            EXPECT_EQ(told, 1) << "the failure was told once";
+        }
+        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table gone rename to %1").arg(name)));
+    }
+    EXPECT_EQ(
+        (QStringList{w->EFconditionNo()->text(), w->EFnoInCondition()->text(), w->EFconditionName()->text()}),
+        (QStringList{"1", "7", QStringLiteral("甲改")}));
+    EXPECT_EQ(w->selectedU_CODEcondition, changed) << "still the change of its row";
+    EXPECT_EQ((QStringList{w->EFprocessNo()->text(), w->EFprocessName()->text()}),
+              (QStringList{"3", QStringLiteral("研磨")}));
+    EXPECT_TRUE(w->EFprocessName()->hasFocus());
+}
+
 TEST_P(SryPriceWindow, ProcessesWithPricesAreNotDeletedAndAProductChangeStartsOver) {
     w->TPmain()->setCurrentIndex(1);
     typeIn(w->EFprocessNo(), QStringLiteral("007"));

@@ -296,6 +296,12 @@ protected:
     // empty), quantity, the cost where the window has one, memo.
     static void enterProductLine(SlipWindowBase* w, int prod, const QString& name, const QString& price,
                                  const QString& count, const QString& memo = {}) {
+        typeProductLine(w, prod, name, price, count, memo);
+        press(w->productLines()->EFm_memo(), Qt::Key_Return);
+    }
+    // The same line typed up to its memo, not yet confirmed.
+    static void typeProductLine(SlipWindowBase* w, int prod, const QString& name, const QString& price,
+                                const QString& count, const QString& memo = {}) {
         if (!w->isActiveWindow()) {
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
@@ -309,14 +315,17 @@ protected:
         }
         press(w->productLines()->EFm_tanka(), Qt::Key_Return);
         keys(w->productLines()->EFm_count(), count);
+        toMemo(w);
+        keys(w->productLines()->EFm_memo(), memo);
+    }
+    // From the quantity to the memo with the keys.
+    static void toMemo(SlipWindowBase* w) {
         press(w->productLines()->EFm_count(), Qt::Key_Return);
         if (w->productLines()->EFm_genka()->isVisible())
             press(w->productLines()->EFm_genka(), Qt::Key_Return);
         // Return in an empty supplier field would look suppliers up: left empty, the memo is clicked.
         if (w->productLines()->EFm_shiire()) w->productLines()->EFm_memo()->setFocus();
         EXPECT_TRUE(w->productLines()->EFm_memo()->hasFocus());
-        keys(w->productLines()->EFm_memo(), memo);
-        press(w->productLines()->EFm_memo(), Qt::Key_Return);
     }
     // A money category of receipts and payments.
     int category(const QString& name) {

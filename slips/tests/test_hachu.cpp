@@ -150,7 +150,8 @@ TEST_P(HachuWindow, LinesArePricedFromTheCost) {
 }
 
 // Without a supplier the line is refused with the customer-data message before the product
-// is looked at; without a product nothing happens and the memo stays.
+// is looked at, the entry kept for once the supplier is chosen; without a product nothing
+// happens and the memo stays.
 TEST_P(HachuWindow, ALineNeedsASupplierFirst) {
     const int prod = addBought(QStringLiteral("ボルト"), 100, 1);
     Whachu* w = openHachu();
@@ -158,19 +159,25 @@ TEST_P(HachuWindow, ALineNeedsASupplierFirst) {
     {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
-        enterLine(w, prod, QStringLiteral("ボルト"), QStringLiteral("1"), QString());
+        enterLine(w, prod, QStringLiteral("ボルト"), QStringLiteral("1"), QStringLiteral("待つ"));
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("顧客データが正しく設定されていないため")));
     }
     EXPECT_EQ(w->lineModel()->count(), 0);
-    EXPECT_EQ(w->productLines()->EFm_prod()->prodU_CODE, 0);
+    EXPECT_NE(w->TPmain()->currentIndex(), 0) << "on the header, for the supplier";
+    EXPECT_EQ(w->productLines()->EFm_prod()->prodU_CODE, prod);
 
     pick(w, addSupplier({QStringLiteral("北製作所")}), QStringLiteral("北製作所"));
     w->TPmain()->setCurrentIndex(0);
+    EXPECT_EQ(w->productLines()->EFm_memo()->text(), QStringLiteral("待つ"));
+    press(w->productLines()->EFm_memo(), Qt::Key_Return);
+    ASSERT_EQ(w->lineModel()->count(), 1);
+    EXPECT_EQ(w->lineModel()->line(0).prodMemo, QStringLiteral("待つ"));
+
     w->productLines()->EFm_memo()->setText(QStringLiteral("残る"));
     press(w->productLines()->EFm_memo(), Qt::Key_Return);
     EXPECT_TRUE(w->productLines()->EFm_prod()->hasFocus());
     EXPECT_EQ(w->productLines()->EFm_memo()->text(), QStringLiteral("残る"));
-    EXPECT_EQ(w->lineModel()->count(), 0);
+    EXPECT_EQ(w->lineModel()->count(), 1);
     w->FLGdataChanged = false;
 }
 

@@ -102,6 +102,141 @@ TEST_P(MoneyFigureWindow, AnAmountPastTheLimitIsRefusedAsItIsTypedAndTheLargestI
                            QStringLiteral("-1|-1")}));
 }
 
+// A line refused for its figures keeps its entry as typed, on the figure to correct, whether
+// the memo was left by Return or Enter (Tab takes no line); a refused correction stays the
+// correction of its line, which is kept as it was until the corrected entry is taken.
+TEST_P(GoodsFigureWindow, ARefusedLineKeepsItsEntryOnTheFigureToCorrect) {
+    DMSTprod p;
+    p.Name = QStringLiteral("大口");
+    p.Uprice2 = p.Sprice = 1;
+    p.UtaxRise = p.StaxRise = storedValue(TaxKind::Exempt);
+    const int big = insertedKey(app_->MSTprod->insertRecord(p));
+    const int partner = addPartner(kind(), QStringLiteral("大口様"));
+    SlipWindowBase* w = open(kind());
+    ASSERT_NE(w, nullptr);
+    choosePartner(w, partner, QStringLiteral("大口様"));
+    ProductLineEditor* e = w->productLines();
+    const auto entry = [e] {
+        return QStringList{QString::number(e->EFm_prod()->prodU_CODE), e->EFm_prod()->text(),
+                           QUBRAcurrency::fromText(e->EFm_tanka()->text()).toString(),
+                           QUBRAcurrency::fromText(e->EFm_count()->text()).toString(), e->EFm_memo()->text()};
+    };
+    const struct {
+        const char* what;
+        int row;  // the line corrected, -1 a new one
+        const char *price, *count, *memo;
+        Qt::Key confirm;
+        bool onPrice;  // the figure to correct: the price, else the quantity
+        const char* corrected;
+    } cases[] = {
+        {"14 digits times ten", -1, "99999999999999", "10", "十個", Qt::Key_Return, false, "1"},
+        {"one yen past the total", -1, "1", "1", "一円", Qt::Key_Enter, true, "-1"},
+        {"a discount past the limit", -1, "-99999999999998", "2", "値引", Qt::Key_Return, false, "1"},
+        {"a correction past the limit", 0, "99999999999999", "10", "訂正", Qt::Key_Enter, false, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = w->LBmeisai()->ListCount();
+        const DMSTmeisai kept = c.row >= 0 ? w->lineModel()->line(c.row) : DMSTmeisai{};
+        if (c.row >= 0) {
+            w->LBmeisai()->setListIndex(c.row);
+            emit w->LBmeisai()->DoubleClick();
+        }
+        typeProductLine(w, big, QStringLiteral("大口"), QString::fromLatin1(c.price),
+                        QString::fromLatin1(c.count), QString::fromUtf8(c.memo));
+        const QStringList typed = entry();
+        {
+            DialogScript none;  // leaving the memo by Tab takes no line
+            press(e->EFm_memo(), Qt::Key_Tab);
+            EXPECT_EQ(w->LBmeisai()->ListCount(), before);
+            e->EFm_memo()->setFocus();
+        }
+        DialogScript dialogs;
+        dialogs.button(kLimit, 1);
+        press(e->EFm_memo(), c.confirm);
+        EXPECT_EQ(dialogs.pending(), 0) << "the refusal was told";
+        EXPECT_EQ(w->LBmeisai()->ListCount(), before);
+        EXPECT_EQ(entry(), typed) << "the entry stays as typed";
+        EXPECT_EQ(e->STdispMode()->text(),
+                  c.row >= 0 ? QStringLiteral("編集中") : QStringLiteral("新規入力中"));
+        if (c.row >= 0) {
+            EXPECT_EQ(w->lineModel()->line(c.row).prodMemo, kept.prodMemo) << "the line as it was";
+        }
+        EFnumDBL* figure = c.onPrice ? e->EFm_tanka() : e->EFm_count();
+        ASSERT_TRUE(figure->hasFocus());
+        EXPECT_EQ(figure->selectedText(), figure->text()) << "selected to be typed over";
+        // The one figure typed over, and the entry confirmed again.
+        keys(figure, QString::fromLatin1(c.corrected));
+        if (c.onPrice) press(figure, Qt::Key_Return);
+        toMemo(w);
+        press(e->EFm_memo(), c.confirm);
+        EXPECT_EQ(w->LBmeisai()->ListCount(), before + (c.row >= 0 ? 0 : 1));
+        EXPECT_EQ(e->EFm_prod()->prodU_CODE, 0) << "a taken line empties the entry";
+    }
+    EXPECT_EQ(stored(saveAndClose(w), QStringLiteral("prodTanka,prodCount,prodPrice,prodMemo")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("99999999999999|1|99999999999999|訂正"),
+                           QStringLiteral("-1|1|-1|一円"),
+                           QStringLiteral("-99999999999998|1|-99999999999998|値引")}));
+}
+
+// The same for a money line: the amount refused keeps the entry with the focus on the amount,
+// and a refused correction of a line leaves that line as it was until it is taken.
+TEST_P(MoneyFigureWindow, ARefusedLineKeepsItsEntryOnTheAmount) {
+    const int cash = category(QStringLiteral("現金"));
+    const int partner = addPartner(kind(), QStringLiteral("大口様"));
+    SlipWindowBase* w = open(kind());
+    ASSERT_NE(w, nullptr);
+    choosePartner(w, partner, QStringLiteral("大口様"));
+    MoneyLineEditor* e = w->moneyLines();
+    enterMoneyLine(w, cash, QStringLiteral("99999999999999"), QStringLiteral("全額"));
+    enterMoneyLine(w, cash, QStringLiteral("-1"), QStringLiteral("戻し"));
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 2);
+    const struct {
+        const char* what;
+        int row;
+        const char *amount, *memo;
+        Qt::Key confirm;
+        const char* corrected;
+    } cases[] = {
+        {"one yen past the total", -1, "2", "二円", Qt::Key_Return, "1"},
+        {"a correction past the total", 1, "2", "訂正", Qt::Key_Enter, "-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = w->LBmeisai()->ListCount();
+        if (c.row >= 0) {
+            w->LBmeisai()->setListIndex(c.row);
+            emit w->LBmeisai()->DoubleClick();
+        }
+        e->EFm_tanka()->setFocus();
+        keys(e->EFm_tanka(), QString::fromLatin1(c.amount));
+        press(e->EFm_tanka(), Qt::Key_Return);
+        e->EFm_memo()->selectAll();
+        keys(e->EFm_memo(), QString::fromUtf8(c.memo));
+        const QStringList typed{e->EFm_tanka()->text(), e->EFm_memo()->text()};
+        DialogScript dialogs;
+        dialogs.button(kLimit, 1);
+        press(e->EFm_memo(), c.confirm);
+        EXPECT_EQ(dialogs.pending(), 0) << "the refusal was told";
+        EXPECT_EQ(w->LBmeisai()->ListCount(), before);
+        EXPECT_EQ((QStringList{e->EFm_tanka()->text(), e->EFm_memo()->text()}), typed);
+        EXPECT_EQ(e->STdispMode()->text(),
+                  c.row >= 0 ? QStringLiteral("編集入力中") : QStringLiteral("新規入力中"));
+        if (c.row >= 0) {
+            EXPECT_EQ(w->lineModel()->line(c.row).prodMemo, QStringLiteral("戻し"));
+        }
+        ASSERT_TRUE(e->EFm_tanka()->hasFocus());
+        EXPECT_EQ(e->EFm_tanka()->selectedText(), e->EFm_tanka()->text());
+        keys(e->EFm_tanka(), QString::fromLatin1(c.corrected));
+        press(e->EFm_tanka(), Qt::Key_Return);
+        press(e->EFm_memo(), c.confirm);
+        EXPECT_EQ(w->LBmeisai()->ListCount(), before + (c.row >= 0 ? 0 : 1));
+    }
+    EXPECT_EQ(stored(saveAndClose(w), QStringLiteral("prodPrice,prodMemo")),
+              (QStringList{QStringLiteral("99999999999998"), QStringLiteral("99999999999999|全額"),
+                           QStringLiteral("-2|訂正"), QStringLiteral("1|二円")}));
+}
+
 TALVEX_KINDS_ON_BOTH_ENGINES(GoodsFigureWindow, SlipKindTraits::kindsWhere([](const SlipKindTraits& t) {
                                  return t.lineEditor == SlipLineEditorKind::Product;
                              }));

@@ -98,8 +98,12 @@ protected:
     // a sale was being booked that has left the screen since is refused with a beep and
     // a word, never rung into the next sale.
     void ringKeptScans();
-    // The booked sale leaves the screen: scans kept while it was booked are not its.
-    void bookedSaleLeft() { ++sale_; }
+    // The booked sale leaves the screen: scans kept while it was booked are not its, and
+    // what the notice line said about it is no word for the next customer's.
+    void bookedSaleLeft() {
+        ++sale_;
+        showNotice(QString());
+    }
     // Counts a window of the screen's own that is open (the look-up, a tender window):
     // scans typed meanwhile are kept.
     class Waiting {

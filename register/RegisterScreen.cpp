@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "controls/EFprod.h"
+#include "controls/ProdLookupQuery.h"
 #include "controls/WsearchProd.h"
 #include "lib/EFbase.h"
 #include "lib/EFnumINT.h"
@@ -192,7 +193,13 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     const EFprod::SearchHook edition = EFprod::searchHook();
     int code = 0;
     bool nothing = false;
-    {
+    // A scanned code names its product: rung at once, even where the edition's look-up
+    // would show a single match for the cashier to confirm. Several matches still show.
+    if (scanning_ && edition) {
+        const QUBRAresultTable found = ProdLookupQuery::run(searchText, 0);
+        if (found.rowCount() == 1) code = int(found.value(0, 0).toLongLong());
+    }
+    if (code == 0) {
         const Waiting looking(*this);
         const WsearchDialog::QuietWhenNothing quiet;
         code = edition ? edition(searchText, 0) : WsearchProd::shared().mainLoop(searchText, 0);
@@ -357,7 +364,9 @@ void RegisterScreen::ringScan(const QString& code) {
     basket_->endEdit();
     productField_->setFocus();
     productField_->setText(code);
+    scanning_ = true;
     productField_->keyDown(QString(QChar(13)));
+    scanning_ = false;
 }
 
 void RegisterScreen::ringKeptScans() {
@@ -384,7 +393,9 @@ bool RegisterScreen::settle(LBmvtkBuyList* basket) {
 
 bool RegisterScreen::settledAsShown(LBmvtkBuyList* basket) {
     if (settle(basket)) return true;
+    // A beep alone is lost in a busy shop: the line says why nothing happened.
     QUBRAseam::beep();
+    showNotice(QStringLiteral("合計が変わりました。確かめてからもう一度押してください"));
     focusProduct();
     return false;
 }
@@ -392,6 +403,7 @@ bool RegisterScreen::settledAsShown(LBmvtkBuyList* basket) {
 bool RegisterScreen::hasSale(LBmvtkBuyList* basket) {
     if (basket->basket().hasProducts()) return true;
     QUBRAseam::beep();
+    showNotice(QStringLiteral("商品がありません"));
     focusProduct();
     return false;
 }

@@ -87,7 +87,7 @@ protected:
     // A search word typed into the product field: the product found added to the basket
     // (nothing when none is chosen or it is gone since). The edition's product look-up
     // runs where the build has one, else the general look-up, which takes a single match
-    // without showing itself.
+    // without showing itself; a scanned code that names one product is rung without either.
     // A word that finds nothing shows no empty look-up: the cashier hears a beep and reads
     // so in the notice line. A basket edit still open ends first.
     void ringUp(LBmvtkBuyList* basket, const QString& typed);
@@ -98,8 +98,12 @@ protected:
     // a sale was being booked that has left the screen since is refused with a beep and
     // a word, never rung into the next sale.
     void ringKeptScans();
-    // The booked sale leaves the screen: scans kept while it was booked are not its.
-    void bookedSaleLeft() { ++sale_; }
+    // The booked sale leaves the screen: scans kept while it was booked are not its, and
+    // what the notice line said about it is no word for the next customer's.
+    void bookedSaleLeft() {
+        ++sale_;
+        showNotice(QString());
+    }
     // Counts a window of the screen's own that is open (the look-up, a tender window):
     // scans typed meanwhile are kept.
     class Waiting {
@@ -120,12 +124,12 @@ protected:
     // what an action books or prints is what the screen shows; false when that changed
     // the total.
     bool settle(LBmvtkBuyList* basket);
-    // settle() for an action on the figures the cashier has seen: false, with a beep and
-    // the product field ready, when they have just changed; the next action then runs.
+    // settle() for an action on the figures the cashier has seen: false, with a beep, a
+    // word and the product field ready, when they have just changed; the next action then runs.
     bool settledAsShown(LBmvtkBuyList* basket);
     // Whether a product has been rung up: subtotal and discount rows alone are no sale,
-    // and booked they would use up two slip numbers. False with a beep, the product field
-    // taking the focus.
+    // and booked they would use up two slip numbers. False with a beep and a word, the
+    // product field taking the focus.
     bool hasSale(LBmvtkBuyList* basket);
     // SD 復帰: the customer display brought to the main screen with the figures, and the
     // product field ready again, as after every action on the display.
@@ -173,7 +177,8 @@ private:
     };
     QList<Kept> kept_;
     int waiting_ = 0;
-    int sale_ = 0;  // counts the sales that have left the screen booked
+    int sale_ = 0;           // counts the sales that have left the screen booked
+    bool scanning_ = false;  // the product field is ringing a scanned code
     std::vector<QPointer<QWidget>> adopted_;
     bool oursActive_ = false;  // the window last activated was the screen or one of its own
     qint64 lastKeyMs_ = 0;     // the key clock at the last key watched

@@ -1,5 +1,6 @@
 // Both registers in the HDMR edition: a product typed into the register's product field
-// is looked up in the edition's own dialog, which shows even for a single match.
+// is looked up in the edition's own dialog, which shows even for a single match; a
+// scanned code that names one product is rung at once, with no dialog to confirm.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,7 @@ protected:
         editions_ = std::make_unique<EditionScope>(hdmr);
         setRequiredSettings();
         only_ = addProd({.name = QStringLiteral("ONLYONE"), .price = 500});
+        capitals_ = addProd({.name = QStringLiteral("PS-1001-R"), .price = 300});
     }
     void TearDown() override {
         if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
@@ -63,8 +65,26 @@ protected:
         EXPECT_EQ(pos->LBlist->basket().rows()[0].code, only_);
     }
 
+    // Scans in a fresh register of kind W, a 「+」 typed before the first: each rings its
+    // product without the edition's dialog (which, unanswered, would fail the test), and
+    // the product field is empty again.
+    template <class W>
+    void ringsAScanAtOnce() {
+        auto pos = std::make_unique<W>();
+        openScreen(pos.get());
+        ASSERT_TRUE(pos->isVisible());
+        typeText(pos->EFprod, QStringLiteral("+"));
+        scan(QStringLiteral("PS-1001-R"));
+        scan(QStringLiteral("ONLYONE"));
+        QList<int> codes;
+        for (const auto& r : pos->LBlist->basket().rows()) codes << r.code;
+        EXPECT_EQ(codes, (QList<int>{capitals_, only_}));
+        EXPECT_TRUE(pos->EFprod->text().isEmpty());
+    }
+
     std::unique_ptr<EditionScope> editions_;
     int only_ = 0;
+    int capitals_ = 0;
 };
 
 TEST_P(RegisterHdmr, TheRegisterAsksTheEditionsLookUp) {
@@ -73,6 +93,11 @@ TEST_P(RegisterHdmr, TheRegisterAsksTheEditionsLookUp) {
 
 TEST_P(RegisterHdmr, TheSeparateTenderRegisterAsksTheEditionsLookUp) {
     ringsThroughTheEditionsLookUp<WposModeTOVRIK>();
+}
+
+TEST_P(RegisterHdmr, AScanRingsAtOnceInBothRegisters) {
+    ringsAScanAtOnce<WposMode>();
+    ringsAScanAtOnce<WposModeTOVRIK>();
 }
 
 TALVEX_BOTH_ENGINES(RegisterHdmr);

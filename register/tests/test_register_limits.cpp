@@ -141,6 +141,8 @@ TEST_P(RegisterLimits, TheGeneralRegisterRefusesAFigurePastTheLimitAndBooksTheSc
         (QVector<QStringList>{{"99999999999998", "TOP（￥50,000,000,000,000- 少）", "2", "49999999999999"}}));
     EXPECT_EQ(rows(QStringLiteral("select price1 from TBLhead where Dcat=5")),
               (QVector<QStringList>{{"99999999999998"}}));
+    // The refusals were this sale's: the next customer reads none of them.
+    EXPECT_FALSE(pos->STnotice->isVisible());
 }
 
 TEST_P(RegisterLimits, TheTenderWindowRegisterRefusesAFigurePastTheLimitAndBooksTheScreen) {
@@ -170,6 +172,7 @@ TEST_P(RegisterLimits, TheTenderWindowRegisterRefusesAFigurePastTheLimitAndBooks
     EXPECT_EQ(
         bookedSale(1),
         (QVector<QStringList>{{"99999999999998", "TOP（￥50,000,000,000,000- 少）", "2", "49999999999999"}}));
+    EXPECT_FALSE(pos->STnotice->isVisible());
 }
 
 TALVEX_BOTH_ENGINES(RegisterLimits);

@@ -446,6 +446,8 @@ TEST_P(RegisterPos, AnEditLeftByAClickIsShownAndBooked) {
     QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
     EXPECT_EQ(QUBRAseam::beepCount(), beeps + 3);
     EXPECT_EQ(count(QStringLiteral("TBLhead")), heads);
+    EXPECT_TRUE(pos_->STnotice->isVisible());
+    EXPECT_EQ(pos_->STnotice->text(), QStringLiteral("商品がありません"));
     // The next sale takes the next number: none was drawn for the refused ones.
     ring(QStringLiteral("PEAR"));
     QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
@@ -550,6 +552,9 @@ TEST_P(RegisterPos, ABookingClickThatMovesTheTotalShowsItFirst) {
     QTest::mouseClick(pos_->PBregist, Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
     EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+    EXPECT_TRUE(pos_->STnotice->isVisible());
+    EXPECT_EQ(pos_->STnotice->text(),
+              QStringLiteral("合計が変わりました。確かめてからもう一度押してください"));
     expectShown(QStringLiteral("2,573"), QStringLiteral("7,427"));
     EXPECT_EQ(list->ActiveCell(), nullptr);
     EXPECT_EQ(list->basket().count(), 3);

@@ -27,7 +27,7 @@ public:
     static constexpr double answerSeconds() { return 5.0; }
     // A statement of the window's thread that has waited this long has the windows painted
     // and the wait said.
-    static constexpr int paintAfterMs = 500;
+    static constexpr int paintAfterMs = 300;
 
     // One statement on the connection of `driver` (nothing for a connection without a socket: the local
     // file).

@@ -14,9 +14,11 @@
 #include <QThread>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -429,6 +431,25 @@ static bool onOwnerThread() {
     return QThread::currentThread() == params.ownerThread;
 }
 
+static bool serverAnswers(double seconds, QString* why);
+
+// Whether the server answers a new connection within `seconds`, asked on a thread of its
+// own while this one keeps `meanwhile` going (a count painted by the second).
+static bool serverAnswersWhile(double seconds, const std::function<void()>& meanwhile, QString& why) {
+    std::atomic<bool> done{false};
+    bool answered = false;
+    std::thread asking([&] {
+        answered = serverAnswers(seconds, &why);
+        done = true;
+    });
+    while (!done.load()) {
+        QThread::msleep(50);
+        meanwhile();
+    }
+    asking.join();
+    return answered;
+}
+
 // Opens this thread's connection again with its session set-up. A restarting server
 // is back within seconds, so it keeps trying for a while, the cursor showing the wait.
 static bool reopenThisThread() {
@@ -452,22 +473,39 @@ static bool reopenThisThread() {
                    "データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）")
             .arg((qMax<qint64>(0, waitMs - timer.elapsed()) + 999) / 1000);
     };
-    // The windows stay drawn as they are, and say what they wait for. Each attempt is
-    // short, so that the count goes down by the second while the server stays silent.
+    // The windows stay drawn as they are, and say what they wait for, the count going down
+    // by the second however long one attempt takes.
     QUBRAwaitSign sign(waitText());
-    if (p.server) db.setConnectOptions(serverConnectOptions(1));
+    QString shown = waitText();
+    const auto count = [&] {
+        const QString text = waitText();
+        if (text == shown) return;
+        shown = text;
+        sign.setText(text);
+    };
+    // A server slow to take a new connection (a loaded machine, a slow network) is given the
+    // time it needs; one that does not greet it in that time is silent. This thread connects
+    // only once the server has answered, so the count goes on while a silent one is asked.
+    const double answerSeconds = QUBRAstatementWatch::answerSeconds();
+    if (p.server) db.setConnectOptions(serverConnectOptions(int(answerSeconds)));
     for (;;) {
-        sign.setText(waitText());
-        db.close();
-        if (db.open()) {
-            const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
-            if (setUp.ok()) {
-                noteConnectionBack();
-                return true;
+        count();
+        const double left = double(qMax<qint64>(0, waitMs - timer.elapsed())) / 1000;
+        QString why;
+        if (!p.server || serverAnswersWhile(qBound(1.0, std::ceil(left), answerSeconds), count, why)) {
+            db.close();
+            if (db.open()) {
+                const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
+                if (setUp.ok()) {
+                    noteConnectionBack();
+                    return true;
+                }
+                threadLastError = setUp.message();
+            } else {
+                threadLastError = db.lastError().text();
             }
-            threadLastError = setUp.message();
         } else {
-            threadLastError = db.lastError().text();
+            threadLastError = why;
         }
         if (timer.elapsed() >= waitMs) return false;
         QThread::msleep(250);
@@ -681,17 +719,19 @@ static bool initialiseEmptyFileAsked(const QString& path) {
     return answer == 2;
 }
 
-// Whether the open company's server answers a new connection within seconds, asked by the
-// statement watch for a statement that has waited long. Any answer, a refusal too, says
-// it is there; only none at all is silence.
-static bool serverAnswers() {
+// Whether the open company's server answers a new connection within `seconds`, asked by
+// the statement watch for a statement that has waited long and by a reconnect before it
+// connects. Any answer, a refusal too, says it is there; only none at all is silence
+// (`why` says what was met then). Safe on any thread, several at once.
+static bool serverAnswers(double seconds, QString* why) {
     ConnectionParams p;
     {
         QMutexLocker lock(&paramsMutex);
         p = params;
     }
     if (!p.open || !p.server) return true;
-    const QString name = QStringLiteral("talvex_silence_probe");
+    static std::atomic<int> asked{0};
+    const QString name = QStringLiteral("talvex_silence_probe_%1").arg(++asked);
     bool answered = false;
     {
         QSqlDatabase probe = QSqlDatabase::addDatabase(p.driver, name);
@@ -699,14 +739,14 @@ static bool serverAnswers() {
         probe.setPort(p.port);
         probe.setUserName(p.user);
         probe.setPassword(p.password);
-        // Short: a silent server is given up on within two seconds of the statement's start.
-        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=1"));
+        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(qMax(1, int(seconds))));
         answered = probe.open();
         if (!answered) {
             static const QStringList silent = {QStringLiteral("2002"), QStringLiteral("2003"),
                                                QStringLiteral("2005"), QStringLiteral("2006"),
                                                QStringLiteral("2013")};
             answered = !silent.contains(probe.lastError().nativeErrorCode());
+            if (why) *why = probe.lastError().text();
         }
         probe.close();
     }
@@ -793,7 +833,10 @@ void QUBRA_SYS_DBopen() {
     noteConnectionBack();
     if (p.server) {
         static std::once_flag probeSet;
-        std::call_once(probeSet, [] { QUBRAstatementWatch::setProbe(serverAnswers); });
+        std::call_once(probeSet, [] {
+            QUBRAstatementWatch::setProbe(
+                [] { return serverAnswers(QUBRAstatementWatch::answerSeconds(), nullptr); });
+        });
     }
 
     delete MSTqubraZIPX;

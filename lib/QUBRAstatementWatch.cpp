@@ -15,8 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
+
 #include <dlfcn.h>
+#include <poll.h>
 #include <sys/socket.h>
+
+#include "lib/QUBRAwaitSign.h"
 
 namespace {
 
@@ -37,27 +42,111 @@ qint64 nowMs() {
     return clock.elapsed() + 1;  // never 0, which means idle
 }
 
-// The socket under a server connection, from the client library the driver uses (loaded
-// with the driver, so looked up only once a server connection exists; asked for by name
-// so that nothing links it twice).
-int socketOf(const QSqlDriver* driver) {
+// The client library the driver uses (loaded with the driver, so looked up only once a
+// server connection exists; asked for by name so that nothing links it twice).
+struct ClientLibrary {
     using GetSocket = unsigned int (*)(void*);
-    static std::atomic<GetSocket> getSocket{nullptr};
-    if (!driver || !driver->isOpen()) return -1;
-    const QVariant handle = driver->handle();
-    // The driver hands over its MYSQL* (named by its struct, st_mysql*).
-    const char* type = handle.typeName();
-    if (qstrcmp(type, "MYSQL*") != 0 && qstrcmp(type, "st_mysql*") != 0) return -1;
-    void* mysql = *static_cast<void* const*>(handle.constData());
-    GetSocket get = getSocket.load();
-    if (!get) {
-        void* lib = dlopen("libmariadb.so.3", RTLD_NOW | RTLD_NOLOAD);
-        if (!lib) lib = dlopen("libmysqlclient.so.21", RTLD_NOW | RTLD_NOLOAD);
-        if (lib) get = reinterpret_cast<GetSocket>(dlsym(lib, "mysql_get_socket"));
-        if (!get) return -1;
-        getSocket = get;
+    using Options = int (*)(void*, int, ...);
+    GetSocket getSocket = nullptr;
+    Options setOption = nullptr;
+    Options getOption = nullptr;
+};
+
+const ClientLibrary* clientLibrary() {
+    static std::atomic<const ClientLibrary*> found{nullptr};
+    if (const ClientLibrary* lib = found.load()) return lib;
+    void* handle = dlopen("libmariadb.so.3", RTLD_NOW | RTLD_NOLOAD);
+    if (!handle) handle = dlopen("libmysqlclient.so.21", RTLD_NOW | RTLD_NOLOAD);
+    if (!handle) return nullptr;
+    auto* lib = new ClientLibrary;  // kept for the life of the process
+    lib->getSocket = reinterpret_cast<ClientLibrary::GetSocket>(dlsym(handle, "mysql_get_socket"));
+    lib->setOption = reinterpret_cast<ClientLibrary::Options>(dlsym(handle, "mysql_optionsv"));
+    lib->getOption = reinterpret_cast<ClientLibrary::Options>(dlsym(handle, "mysql_get_optionv"));
+    if (!lib->getSocket) {
+        delete lib;
+        return nullptr;
     }
-    return mysql ? int(get(mysql)) : -1;
+    const ClientLibrary* none = nullptr;
+    if (!found.compare_exchange_strong(none, lib)) delete lib;
+    return found.load();
+}
+
+// The driver's MYSQL* (named by its struct, st_mysql*), null for any other connection.
+void* clientHandle(const QSqlDriver* driver) {
+    if (!driver || !driver->isOpen()) return nullptr;
+    const QVariant handle = driver->handle();
+    const char* type = handle.typeName();
+    if (qstrcmp(type, "MYSQL*") != 0 && qstrcmp(type, "st_mysql*") != 0) return nullptr;
+    return *static_cast<void* const*>(handle.constData());
+}
+
+int socketOf(void* mysql) {
+    const ClientLibrary* lib = clientLibrary();
+    return mysql && lib ? int(lib->getSocket(mysql)) : -1;
+}
+
+// What the window's thread shows while its statement waits on the server.
+struct WindowWait {
+    const Slot* slot = nullptr;  // the statement waited on; null on other threads
+    std::unique_ptr<QUBRAwaitSign> sign;
+    qint64 shownSecond = -1;
+};
+thread_local WindowWait windowWait;
+
+// The client library's option that has the program wait on the socket itself
+// (MARIADB_OPT_IO_WAIT): the window's thread, blocked in the driver, can paint meanwhile.
+constexpr int kIoWaitOption = 7024;
+// How often a waiting window's thread looks up from the socket.
+constexpr int kSliceMs = 50;
+
+QString waitText(qint64 waitedMs) {
+    const QString text = QStringLiteral("データベースサーバーの応答を待っています");
+    const qint64 seconds = waitedMs / 1000;
+    return seconds < 1 ? text : text + QStringLiteral("（%1 秒）").arg(seconds);
+}
+
+// The windows painted and the wait said, once the statement has waited a moment, then
+// again each second; a line already shown (a reconnect's) is left to say it alone.
+void showWait() {
+    WindowWait& w = windowWait;
+    const qint64 since = w.slot ? w.slot->since.load() : 0;
+    if (since == 0) return;
+    const qint64 waited = nowMs() - since;
+    if (waited < QUBRAstatementWatch::paintAfterMs) return;
+    if (w.sign && waited / 1000 == w.shownSecond) return;
+    if (!w.sign && QUBRAwaitSign::anyShown()) return;
+    w.shownSecond = waited / 1000;
+    if (w.sign)
+        w.sign->setText(waitText(waited));
+    else
+        w.sign = std::make_unique<QUBRAwaitSign>(waitText(waited));
+}
+
+// Waits as the client library would for the socket to be ready (a timeout of 0 or less
+// waits without end), the window's thread in short steps with the windows painted between.
+int waitOnSocket(int socket, char forReading, int timeoutMs) {
+    pollfd p{};
+    p.fd = socket;
+    p.events = forReading ? POLLIN : POLLOUT;
+    const bool window = windowWait.slot != nullptr;
+    const qint64 start = nowMs();
+    for (;;) {
+        int step = timeoutMs > 0 ? int(qMax<qint64>(0, timeoutMs - (nowMs() - start))) : -1;
+        if (window && (step < 0 || step > kSliceMs)) step = kSliceMs;
+        const int rc = ::poll(&p, 1, step);
+        if (rc > 0) return rc;
+        if (rc < 0 && errno != EINTR) return rc;
+        if (timeoutMs > 0 && nowMs() - start >= timeoutMs) {
+            errno = ETIMEDOUT;
+            return 0;
+        }
+        if (window) showWait();
+    }
+}
+
+void waitHere(void* mysql) {
+    const ClientLibrary* lib = clientLibrary();
+    if (lib && lib->setOption) lib->setOption(mysql, kIoWaitOption, reinterpret_cast<void*>(&waitOnSocket));
 }
 
 class Watcher {
@@ -183,7 +272,8 @@ double QUBRAstatementWatch::silenceSeconds() {
 }
 
 QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver) {
-    const int socket = socketOf(driver);
+    void* mysql = clientHandle(driver);
+    const int socket = socketOf(mysql);
     if (socket < 0) return;
     const std::shared_ptr<Slot> slot = Watcher::instance().slotOfThisThread();
     if (slot->since.load() != 0) return;  // the outer statement of this thread is watched already
@@ -191,9 +281,14 @@ QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver) {
     lastCut = false;
     slot->cut = false;
     slot->socket = socket;
+    waitHere(mysql);
     const QCoreApplication* app = QCoreApplication::instance();
     const bool window = app && QThread::currentThread() == app->thread();
     slot->limitMs = qint64(Watcher::instance().silenceSeconds.load() * (window ? 1000 : 3000));
+    if (window) {
+        windowWait.slot = slot.get();
+        windowWait.shownSecond = -1;
+    }
     slot->since = nowMs();
 }
 
@@ -202,6 +297,8 @@ QUBRAstatementWatch::InFlight::~InFlight() {
     const std::shared_ptr<Slot> slot = Watcher::instance().slotOfThisThread();
     slot->since = 0;
     lastCut = slot->cut.load();
+    windowWait.slot = nullptr;
+    windowWait.sign.reset();
 }
 
 bool QUBRAstatementWatch::InFlight::cut() const {

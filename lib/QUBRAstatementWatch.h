@@ -11,6 +11,8 @@ class QSqlDriver;
 // return at once as a lost connection, and the caller's reconnect path takes over. A
 // statement that is long because it has much to do (a rebuild, a restore, a lock wait
 // behind another workstation) is never cut while the server answers, on any thread.
+// While a statement of the window's thread waits, the windows are painted from within
+// the wait and a line says what the program waits for (nothing else runs meanwhile).
 class QUBRAstatementWatch {
 public:
     // Whether the server answers, asked on the watcher thread. Unset: nothing is cut.
@@ -19,6 +21,13 @@ public:
     // worker's waits three times as long: it holds no window).
     static void setSilenceSeconds(double seconds);
     static double silenceSeconds();
+    // How long a new connection may wait for the server's greeting before the server counts
+    // as silent: long enough for a loaded machine or a slow network, short enough that a
+    // silent server is given up on while the user still waits.
+    static constexpr double answerSeconds() { return 5.0; }
+    // A statement of the window's thread that has waited this long has the windows painted
+    // and the wait said.
+    static constexpr int paintAfterMs = 300;
 
     // One statement on the connection of `driver` (nothing for a connection without a socket: the local
     // file).

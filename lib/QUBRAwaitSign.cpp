@@ -10,6 +10,8 @@
 
 namespace {
 
+int linesShown = 0;
+
 // Every window painted now, without running the event loop.
 void paintWindows() {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -29,12 +31,19 @@ QUBRAwaitSign::QUBRAwaitSign(const QString& text) {
         line_->setAlignment(Qt::AlignCenter);
         line_->show();
         line_->raise();
+        ++linesShown;
+        counted_ = true;
     }
     setText(text);
 }
 
 QUBRAwaitSign::~QUBRAwaitSign() {
+    if (counted_) --linesShown;
     delete line_.data();
+}
+
+bool QUBRAwaitSign::anyShown() {
+    return linesShown > 0;
 }
 
 void QUBRAwaitSign::setText(const QString& text) {

@@ -18,7 +18,10 @@ public:
     QUBRAwaitSign& operator=(const QUBRAwaitSign&) = delete;
 
     void setText(const QString& text);
+    // A line is over a window now.
+    static bool anyShown();
 
 private:
     QPointer<QLabel> line_;
+    bool counted_ = false;  // (the line goes with its window, should that close first)
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -19,7 +20,9 @@
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/EnvScope.h"
 #include "testsupport/QuitAssertions.h"
+#include "testsupport/SlowRelay.h"
 
 namespace {
 
@@ -164,19 +167,70 @@ TEST_P(ReconnectTest, AServerThatStaysAwayAsksBeforeTheProgramEnds) {
     EXPECT_EQ(rows(), 1);
 }
 
-// A window whose paints are counted, with the lines shown over it at each paint.
+// A window whose paints are counted, with the lines shown over it at each paint and
+// when (ms on `clock`, once started) it was first painted.
 class PaintedWindow : public QWidget {
 public:
     int paints = 0;
     QStringList linesSeen;
+    QElapsedTimer clock;
+    qint64 firstPaintMs = -1;
+    // Forgets what was painted so far and starts the clock.
+    void startWatching() {
+        linesSeen.clear();
+        firstPaintMs = -1;
+        clock.start();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         ++paints;
+        if (firstPaintMs < 0 && clock.isValid()) firstPaintMs = clock.elapsed();
         for (const QLabel* line : findChildren<QLabel*>())
             if (line->isVisible()) linesSeen << line->text();
     }
 };
+
+// A dialog that stood over `window`, hidden as the answer's click hides it, the window
+// system not yet having named the next active window: nothing repaints what it covered
+// until the program paints.
+void closeABoxOver(QWidget& window, QWidget& box) {
+    box.resize(200, 100);
+    box.winId();
+    box.windowHandle()->setTransientParent(window.windowHandle());
+    box.setFocusPolicy(Qt::StrongFocus);
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    QCoreApplication::processEvents();
+    box.hide();
+    QApplication::setActiveWindow(nullptr);
+}
+
+const QString kWaitLine = QStringLiteral("データベースサーバーの応答を待っています");
+const QString kCountLine = QStringLiteral("データベースサーバーに接続し直しています。");
+
+// A statement on the window's thread that the server takes long to answer: the windows
+// are painted within a moment of its start, whatever box has just closed, and the line
+// says what the program waits for, counting the seconds; it is gone once the answer is in.
+TEST_P(ReconnectTest, AWindowWaitingOnTheServerIsPaintedFromTheStartOfTheWait) {
+    DialogScript none;
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QWidget box(nullptr, Qt::Dialog);
+    closeABoxOver(window, box);
+    window.startWatching();
+    EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(2.5)")).ok());
+    EXPECT_GE(window.firstPaintMs, 0) << "painted while it waited";
+    EXPECT_LE(window.firstPaintMs, 800) << "painted at the start of the wait, before the watch asks";
+    ASSERT_FALSE(window.linesSeen.isEmpty());
+    EXPECT_TRUE(window.linesSeen.first().startsWith(kWaitLine)) << window.linesSeen.first().toStdString();
+    EXPECT_TRUE(window.linesSeen.contains(kWaitLine + QStringLiteral("（2 秒）")))
+        << window.linesSeen.join(u'\n').toStdString();
+    EXPECT_TRUE(window.findChildren<QLabel*>().isEmpty()) << "the line goes with the wait";
+    EXPECT_TRUE(none.shown().isEmpty());
+}
 
 // A save while the server is away holds the window for a bounded wait: meanwhile it is
 // painted at once (no box closed just before stays drawn over it) and says what it waits
@@ -319,20 +373,32 @@ TEST_P(SilentServerTest, AReadIsGivenUpOnAndRunsAgainOnceTheServerIsBack) {
     QStringList lines;
     DialogScript dialogs;
     dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 1);
+    qint64 msToTheBox = -1;
     resumeAtTheBox(dialogs, [&](const QUBRAdialogRequest&) {
         if (lines.isEmpty()) lines = window.linesSeen;
+        if (msToTheBox < 0) msToTheBox = window.clock.elapsed();
     });
     pause();
+    window.startWatching();
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T"));
     EXPECT_TRUE(stillSilentAtTheBox_) << "the read was given up on while the server was silent";
     EXPECT_TRUE(rs.ok());
     EXPECT_EQ(rs.RecordCount(), 1);
-    lines.removeDuplicates();
+    // Painted and saying that it waits from the start, before the server is found silent.
+    EXPECT_LE(window.firstPaintMs, 800);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().startsWith(kWaitLine)) << lines.first().toStdString();
+    QStringList counts = lines.filter(kCountLine);
+    counts.removeDuplicates();
     const QString line =
         QStringLiteral("データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）");
-    EXPECT_EQ(lines.mid(0, 3), QStringList({line.arg(3), line.arg(2), line.arg(1)}))
+    EXPECT_EQ(counts.mid(0, 3), QStringList({line.arg(3), line.arg(2), line.arg(1)}))
         << lines.join(u'\n').toStdString();
     EXPECT_EQ(dialogs.shown().size(), 1);
+    // The silence is found within the bound (the watch's first look, then the probe's own
+    // wait for a greeting), then the reconnect's count runs out.
+    EXPECT_GT(msToTheBox, 0);
+    EXPECT_LE(msToTheBox, qint64((1 + QUBRAstatementWatch::answerSeconds() + 3) * 1000) + 1500);
 }
 
 // A write the silent server was sent may still be carried out when it goes on: it is not
@@ -474,8 +540,58 @@ TEST_P(SilentServerTest, ALongStatementOnAnAnsweringServerCompletes) {
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
+// A server that answers, but is slow to take a new connection (a loaded machine, a slow
+// network): the company is opened through a relay that holds each new connection back.
+class SlowServerTest : public ReconnectTest {
+protected:
+    void SetUp() override {
+        QUBRAstatementWatch::setSilenceSeconds(1);
+        relay_ = std::make_unique<SlowRelay>(MariaDbServer::instance().port(), 0);
+        ASSERT_NE(relay_->port(), 0);
+        env_ = std::make_unique<EnvScope>(
+            std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+                {"TALVEX_DB_PORT", QByteArray::number(relay_->port())}});
+        ReconnectTest::SetUp();
+    }
+    void TearDown() override {
+        ReconnectTest::TearDown();
+        QUBRAsetReconnectSeconds(15);
+        env_.reset();
+        relay_.reset();
+    }
+    std::unique_ptr<SlowRelay> relay_;
+    std::unique_ptr<EnvScope> env_;
+};
+
+// Neither a statement that waits long nor a lost connection is taken for a silent
+// server when a new connection is merely slow to be greeted: the statement completes, the
+// connection comes back, and nothing is asked or told.
+TEST_P(SlowServerTest, ASlowGreetingIsNotSilence) {
+    QUBRAsetReconnectSeconds(10);
+    int expected = 0;
+    for (const int delayMs : {1500, 3000}) {
+        SCOPED_TRACE(delayMs);
+        relay_->setDelayMs(delayMs);
+        DialogScript none;
+        PaintedWindow window;
+        window.resize(400, 300);
+        window.show();
+        QCoreApplication::processEvents();
+        // The watch asks the server after a second, and the slow greeting is its answer.
+        EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(2)")).ok());
+        kill(connectionId());
+        window.startWatching();
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
+        EXPECT_FALSE(window.linesSeen.filter(kCountLine).isEmpty()) << "the wait was shown";
+        EXPECT_TRUE(none.shown().isEmpty());
+        relay_->setDelayMs(0);
+        EXPECT_EQ(rows(), ++expected);
+    }
+}
+
 }  // namespace
 
 // Only the server has connections to lose.
 INSTANTIATE_TEST_SUITE_P(Server, ReconnectTest, ::testing::Values(Engine::MariaDB), engineName);
 INSTANTIATE_TEST_SUITE_P(Server, SilentServerTest, ::testing::Values(Engine::MariaDB), engineName);
+INSTANTIATE_TEST_SUITE_P(Server, SlowServerTest, ::testing::Values(Engine::MariaDB), engineName);

@@ -1,0 +1,115 @@
+#include "testsupport/SlowRelay.h"
+
+#include <chrono>
+#include <cstdint>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int loopbackSocket() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s >= 0) {
+        const int one = 1;
+        ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    return s;
+}
+
+sockaddr_in loopback(int port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+bool sendAll(int to, const char* bytes, ssize_t n) {
+    while (n > 0) {
+        const ssize_t sent = ::send(to, bytes, size_t(n), MSG_NOSIGNAL);
+        if (sent <= 0) return false;
+        bytes += sent;
+        n -= sent;
+    }
+    return true;
+}
+
+}  // namespace
+
+SlowRelay::SlowRelay(int serverPort, int delayMs) : serverPort_(serverPort), delayMs_(delayMs) {
+    listener_ = loopbackSocket();
+    if (listener_ < 0) return;
+    const int one = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a = loopback(0);
+    socklen_t len = sizeof a;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener_, 16) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::close(listener_);
+        listener_ = -1;
+        return;
+    }
+    port_ = ntohs(a.sin_port);
+    acceptor_ = std::thread([this] { acceptLoop(); });
+}
+
+SlowRelay::~SlowRelay() {
+    stopping_ = true;
+    if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);
+    if (acceptor_.joinable()) acceptor_.join();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const int s : sockets_) ::shutdown(s, SHUT_RDWR);
+    }
+    for (std::thread& t : carriers_) t.join();
+    for (const int s : sockets_) ::close(s);
+    if (listener_ >= 0) ::close(listener_);
+}
+
+void SlowRelay::acceptLoop() {
+    while (!stopping_) {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        sockets_.push_back(client);
+        carriers_.emplace_back([this, client] { carry(client); });
+    }
+}
+
+void SlowRelay::carry(int client) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs_.load());
+    while (!stopping_ && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (stopping_) return;
+    const int server = loopbackSocket();
+    if (server < 0) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sockets_.push_back(server);
+    }
+    const sockaddr_in a = loopback(serverPort_);
+    if (::connect(server, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        ::shutdown(client, SHUT_RDWR);
+        return;
+    }
+    pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+    char buffer[16384];
+    while (!stopping_) {
+        if (::poll(ends, 2, 100) < 0) break;
+        bool closed = false;
+        for (int i = 0; i < 2 && !closed; ++i) {
+            if (!(ends[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const ssize_t n = ::recv(ends[i].fd, buffer, sizeof buffer, 0);
+            closed = n <= 0 || !sendAll(ends[1 - i].fd, buffer, n);
+        }
+        if (closed) break;
+    }
+    // One side gone: the other is told as a closed connection.
+    ::shutdown(client, SHUT_RDWR);
+    ::shutdown(server, SHUT_RDWR);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A loopback port in front of another, for a server that is slow to answer a new
+// connection (a loaded machine, a slow network): each connection is accepted at once
+// but joined to the server only after `delayMs`, so the server's greeting comes that
+// much later; then bytes pass both ways as they come. Stopped, with every connection
+// it carries, when it goes.
+class SlowRelay {
+public:
+    SlowRelay(int serverPort, int delayMs);
+    ~SlowRelay();
+    SlowRelay(const SlowRelay&) = delete;
+    SlowRelay& operator=(const SlowRelay&) = delete;
+
+    // 0 when it could not listen.
+    int port() const { return port_; }
+    void setDelayMs(int ms) { delayMs_ = ms; }
+
+private:
+    void acceptLoop();
+    void carry(int client);
+
+    int serverPort_;
+    std::atomic<int> delayMs_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread acceptor_;
+    std::mutex mutex_;
+    std::vector<std::thread> carriers_;
+    std::vector<int> sockets_;
+};

@@ -1108,9 +1108,11 @@ void QUBRAsetSelectObserverForTesting(std::function<void(const QString&, const Q
     selectObserver = std::move(observer);
 }
 
-static std::function<void()> beforeCommit;
+static QMutex beforeCommitMutex;
+static std::function<void()> beforeCommit;  // tests only; read by every thread that commits
 
 void QUBRAsetBeforeCommitForTesting(std::function<void()> hook) {
+    QMutexLocker lock(&beforeCommitMutex);
     beforeCommit = std::move(hook);
 }
 
@@ -1450,7 +1452,12 @@ QUBRAresult QUBRAtransaction::commit() {
     }
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
-    if (beforeCommit) beforeCommit();
+    std::function<void()> hook;
+    {
+        QMutexLocker lock(&beforeCommitMutex);
+        hook = beforeCommit;
+    }
+    if (hook) hook();
     if (!runWatched(q, server_, [&] { return q.exec(QStringLiteral("COMMIT")); })) {
         if (connectionLost()) {
             // A silent server was sent the COMMIT: it may still carry it out. One that went away

@@ -404,13 +404,7 @@ int SlipWindowBase::saveData() {
                 continue;
             }
         }
-        editU_CODE = saved.slipU_CODE;
-        DATEopenedModify = saved.DATEmodify;
-        doc_.head.U_CODE = saved.slipU_CODE;
-        doc_.head.X_Dno = saved.X_Dno;
-        doc_.head.DATEmodify = saved.DATEmodify;
-        for (int r = 0; r < saved.lineCodes.size() && r < doc_.lines.size(); ++r)
-            doc_.lines[r].U_CODE = saved.lineCodes[r];
+        becomeStored(saved.slipU_CODE, saved.X_Dno, saved.DATEmodify, saved.lineCodes);
         lines_->refresh();
         // A slip saved as a new one after it was changed elsewhere shows its own number.
         if (!STdNo()->text().isEmpty() && STdNo()->text() != QStringLiteral("-"))
@@ -418,6 +412,16 @@ int SlipWindowBase::saveData() {
         showInList();
         return 1;
     }
+}
+
+void SlipWindowBase::becomeStored(qint32 slip, const QString& dno, const QDateTime& stamp,
+                                  const QVector<qint32>& lineCodes) {
+    editU_CODE = slip;
+    DATEopenedModify = stamp;
+    doc_.head.U_CODE = slip;
+    doc_.head.X_Dno = dno;
+    doc_.head.DATEmodify = stamp;
+    for (int r = 0; r < lineCodes.size() && r < doc_.lines.size(); ++r) doc_.lines[r].U_CODE = lineCodes[r];
 }
 
 bool SlipWindowBase::settleEarlierSave() {
@@ -430,13 +434,7 @@ bool SlipWindowBase::settleEarlierSave() {
     if (*stored) {
         // The earlier save is the stored slip: this one goes over it, as any later save would.
         const SlipStore::Written& w = unsettledSave.front();
-        editU_CODE = w.U_CODE;
-        DATEopenedModify = w.stamp;
-        doc_.head.U_CODE = w.U_CODE;
-        doc_.head.X_Dno = w.X_Dno;
-        doc_.head.DATEmodify = w.stamp;
-        for (int r = 0; r < w.lineCodes.size() && r < doc_.lines.size(); ++r)
-            doc_.lines[r].U_CODE = w.lineCodes[r];
+        becomeStored(w.U_CODE, w.X_Dno, w.stamp, w.lineCodes);
     }
     unsettledSave.clear();
     return true;

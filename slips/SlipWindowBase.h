@@ -337,6 +337,9 @@ private:
     void showInList();
     // False when an earlier save whose outcome was unknown still cannot be told (and that was said).
     bool settleEarlierSave();
+    // The window holds the stored slip `slip` as saved with `stamp`, its lines with `lineCodes`.
+    void becomeStored(qint32 slip, const QString& dno, const QDateTime& stamp,
+                      const QVector<qint32>& lineCodes);
     bool Event_CancelClose();
 
     // ---- Line editor ----

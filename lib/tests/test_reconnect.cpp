@@ -477,7 +477,8 @@ TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack
         DialogScript dialogs;
         if (c.told) dialogs.button(QStringLiteral("ただいまの操作"), 1);
         if (!c.backInTime) resumeAtTheBox(dialogs);
-        QUBRAsetReconnectSeconds(c.backInTime ? 8 : 0.6);
+        QUBRAsetReconnectSeconds(c.backInTime ? 12 : 0.6);
+        const qint64 session = connectionId();
         QUBRAresult committed;
         {
             QUBRAtransaction tx({QStringLiteral("T")});
@@ -488,7 +489,9 @@ TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack
             std::thread back;
             if (c.backInTime)
                 back = std::thread([] {
-                    QThread::msleep(3500);
+                    QThread::msleep(qint64(
+                        (QUBRAstatementWatch::silenceSeconds() + QUBRAstatementWatch::answerSeconds() + 1.5) *
+                        1000));
                     MariaDbServer::instance().resume();
                 });
             committed = tx.commit();
@@ -498,6 +501,7 @@ TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack
             }
         }
         resume();
+        EXPECT_NE(connectionId(), session) << "given up on, and connected again";
         EXPECT_EQ(committed.ok(), c.done);
         if (!c.done) {
             EXPECT_TRUE(committed.lostConnectionTold());

@@ -1,17 +1,15 @@
 // A new master row whose COMMIT got no answer from a server that stopped, and carried it
 // out once it went on while the program was reconnecting: the save is found done, nothing
 // is told, and the row is there once.
-#include <QScopeGuard>
 #include <QThread>
 
 #include <functional>
-#include <thread>
 
 #include "lib/QUBRAdb.h"
 #include "masters/GeneralMastersStore.h"
 #include "masters/ProdMasterStore.h"
 #include "masters/tests/CustTest.h"
-#include "testsupport/MariaDbServer.h"
+#include "testsupport/SilentAtCommit.h"
 
 namespace {
 
@@ -41,29 +39,19 @@ TEST_P(MasterCommit, ANewRowWhoseCommitGotNoAnswerIsFoundSavedOnceTheServerIsBac
          }},
         {"branch", "TBLshiten", [] { return GeneralMastersStore::addBranch(QStringLiteral("駅前店")); }},
     };
-    QUBRAsetReconnectSeconds(8);
-    const auto restore = qScopeGuard([] {
-        QUBRAsetBeforeCommitForTesting({});
-        MariaDbServer::instance().resume();
-        QUBRAsetReconnectSeconds(15);
-    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString rows = QStringLiteral("select count(*) from ") + QLatin1String(c.table);
         const qint64 before = value(rows).toLongLong();
-        std::thread back;
-        QUBRAsetBeforeCommitForTesting([&back] {
-            if (back.joinable()) return;
-            ASSERT_TRUE(MariaDbServer::instance().pause());
-            back = std::thread([] {
-                QThread::msleep(3500);  // after the cut, while the program reconnects
-                MariaDbServer::instance().resume();
-            });
-        });
+        QUBRAresult saved;
         DialogScript none;
-        const QUBRAresult saved = c.save();
-        QUBRAsetBeforeCommitForTesting({});
-        if (back.joinable()) back.join();
+        const qint64 session = SilentAtCommit::session();
+        {
+            SilentAtCommit silent(12);
+            silent.goOnWhileReconnecting();
+            saved = c.save();
+        }
+        EXPECT_NE(SilentAtCommit::session(), session) << "given up on, and connected again";
         EXPECT_DONE(saved);
         EXPECT_GT(saved.key(), 0);
         EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
@@ -92,33 +80,19 @@ TEST_P(MasterCommit, TheNextSaveOfAnEntryWhoseSaveWasNotKnownGoesOverTheStoredRo
              return ProdMasterStore::saveNewOnce(p, stock, unsettled);
          }},
     };
-    QUBRAsetReconnectSeconds(0.6);
-    bool paused = false;
-    const auto restore = qScopeGuard([&] {
-        QUBRAsetBeforeCommitForTesting({});
-        if (paused) MariaDbServer::instance().resume();
-        QUBRAsetReconnectSeconds(15);
-    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString rows = QStringLiteral("select count(*) from ") + QLatin1String(c.table);
         const qint64 before = value(rows).toLongLong();
         qint64 unsettled = 0;
         {
-            QUBRAsetBeforeCommitForTesting([&] {
-                if (paused) return;
-                paused = MariaDbServer::instance().pause();
-                QThread::msleep(100);
-            });
+            SilentAtCommit silent;
             DialogScript dialogs;
-            dialogs.button(QStringLiteral("ただいまの操作が行われたかどうか分かりません。"), 1)
-                .whenShown([&](const QUBRAdialogRequest&) {
-                    if (paused) MariaDbServer::instance().resume();
-                    paused = false;
-                });
+            dialogs.button(QStringLiteral("ただいまの操作が行われたかどうか分かりません。"), 1);
+            silent.goOnAtTheBox(dialogs);
             const QUBRAresult first = c.save(QStringLiteral("北"), unsettled);
-            QUBRAsetBeforeCommitForTesting({});
             EXPECT_TRUE(first.outcomeUnknown());
+            EXPECT_TRUE(silent.silentAtTheBox());
             EXPECT_GT(unsettled, 0);
         }
         QThread::msleep(300);  // the stopped server's own thread finishes what it was sent

@@ -3,7 +3,6 @@
 // rule, ledger marks, the receipt's money lines and its link, texts stored exactly, and
 // nothing stored (and no number used) when a product is gone or a write is refused.
 #include <QMap>
-#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
@@ -15,7 +14,7 @@
 #include "register/tests/RegisterTest.h"
 #include "testsupport/AtOnce.h"
 #include "testsupport/DialogScript.h"
-#include "testsupport/MariaDbServer.h"
+#include "testsupport/SilentAtCommit.h"
 
 namespace {
 
@@ -312,28 +311,15 @@ TEST_P(RegisterSale, ABookingWhoseCommitGotNoAnswerIsNeverBookedTwice) {
     ASSERT_TRUE(basket.addData(prod, QStringLiteral("ねじ"), 300, {}, false));
     const RegisterHandOver h = RegisterSaleWriter::handOver(app_->MSTdefParam->dat[0], QUBRAtoday());
     QVector<SlipStore::Written> earlier;
-    QUBRAsetReconnectSeconds(0.6);
-    bool paused = false;
-    const auto resume = qScopeGuard([&] {
-        QUBRAsetBeforeCommitForTesting({});
-        if (paused) MariaDbServer::instance().resume();
-        QUBRAsetReconnectSeconds(15);
-    });
     {
-        QUBRAsetBeforeCommitForTesting([&] {
-            paused = MariaDbServer::instance().pause();
-            QThread::msleep(100);
-        });
+        SilentAtCommit silent;
         DialogScript dialogs;
-        dialogs.button(QStringLiteral("ただいまの操作が行われたかどうか分かりません。"), 1)
-            .whenShown([&](const QUBRAdialogRequest&) {
-                if (paused) MariaDbServer::instance().resume();
-                paused = false;
-            });
+        dialogs.button(QStringLiteral("ただいまの操作が行われたかどうか分かりません。"), 1);
+        silent.goOnAtTheBox(dialogs);
         const RegisterSaleWriter::Result first =
             RegisterSaleWriter::bookOnce(earlier, h, basket, tender(1000), discount, QUBRAtoday());
-        QUBRAsetBeforeCommitForTesting({});
         EXPECT_TRUE(first.outcomeUnknown());
+        EXPECT_TRUE(silent.silentAtTheBox());
         EXPECT_EQ(earlier.size(), 2);
     }
     QThread::msleep(300);  // the stopped server's own thread finishes what it was sent

@@ -11,22 +11,12 @@
 #include "testsupport/MariaDbServer.h"
 
 // While it lives, the server stops answering in the middle of a save, once the slip's
-// lines are written (its process stopped, the connection left open), or just as the COMMIT
-// is sent, and goes on when the first 接続エラー box comes; it goes on however the test ends.
-// The reconnect waits are short.
+// lines are written (its process stopped, the connection left open), and goes on when the
+// first 接続エラー box comes; it goes on however the test ends. The reconnect waits are short.
 class ServerStopsInSave {
 public:
-    enum class At { Lines, Commit };
-    explicit ServerStopsInSave(At at = At::Lines) : before_(SlipStore::lineExtrasStep()) {
+    ServerStopsInSave() : before_(SlipStore::lineExtrasStep()) {
         QUBRAsetReconnectSeconds(0.6);
-        if (at == At::Commit) {
-            QUBRAsetBeforeCommitForTesting([this] {
-                if (stopped_++ > 0) return;
-                paused_ = MariaDbServer::instance().pause();
-                QThread::msleep(100);
-            });
-            return;
-        }
         SlipStore::LineExtrasStep stop = before_;
         const auto extra = before_.write;
         stop.write = [this, extra](const SlipDocument& doc, const QVector<qint32>& lines,
@@ -40,7 +30,6 @@ public:
         SlipStore::setLineExtrasStep(stop);
     }
     ~ServerStopsInSave() {
-        QUBRAsetBeforeCommitForTesting({});
         SlipStore::setLineExtrasStep(before_);
         resume();
         QUBRAsetReconnectSeconds(15);
@@ -71,5 +60,4 @@ public:
 private:
     SlipStore::LineExtrasStep before_;
     bool paused_ = false;
-    int stopped_ = 0;
 };

@@ -7,7 +7,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <thread>
 
 #include "lib/QUBRAdb.h"
 #include "slips/SlipStore.h"
@@ -15,6 +14,7 @@
 #include "slips/LBheadDENPYO.h"
 #include "slips/tests/ServerStopsInSave.h"
 #include "slips/tests/SlipWindowTest.h"
+#include "testsupport/SilentAtCommit.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
 
@@ -551,22 +551,21 @@ TEST_P(UriageSave, ASaveWhoseCommitGotNoAnswerIsStoredOnce) {
         }
         const int headsBefore = count(QStringLiteral("select count(*) from TBLhead"));
         {
-            ServerStopsInSave silent(ServerStopsInSave::At::Commit);
+            SilentAtCommit silent(c.backInTime ? 12 : 0.6);
+            DialogScript dialogs;
+            dialogs.button(w->saveQuestion(), 1);
             if (c.backInTime) {
-                QUBRAsetReconnectSeconds(8);
-                std::thread back([] {
-                    QThread::msleep(3500);
-                    MariaDbServer::instance().resume();
-                });
-                DialogScript dialogs;
-                dialogs.button(w->saveQuestion(), 1);
+                const qint64 session = SilentAtCommit::session();
+                silent.goOnWhileReconnecting();
                 EXPECT_EQ(w->saveData(), 1);
-                back.join();
+                EXPECT_NE(SilentAtCommit::session(), session) << "given up on, and connected again";
                 EXPECT_EQ(dialogs.shown().size(), 1) << "nothing told but the question";
             } else {
-                const QVector<QUBRAdialogRequest> shown =
-                    silent.saveAnswering(w, QStringLiteral("ただいまの操作が行われたかどうか分かりません。"));
-                ASSERT_EQ(shown.size(), 2);
+                dialogs.button(QStringLiteral("ただいまの操作が行われたかどうか分かりません。"), 1);
+                silent.goOnAtTheBox(dialogs);
+                EXPECT_EQ(w->saveData(), -1);
+                EXPECT_TRUE(silent.silentAtTheBox()) << "given up on while the server was silent";
+                EXPECT_EQ(dialogs.shown().size(), 2);
             }
         }
         QThread::msleep(300);  // the stopped server's own thread finishes what it was sent

@@ -520,18 +520,19 @@ TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack
         DialogScript dialogs;
         if (c.told) dialogs.button(QStringLiteral("ただいまの操作"), 1);
         if (!c.backInTime) resumeAtTheBox(dialogs);
-        QUBRAsetReconnectSeconds(c.backInTime ? 8 : 0.6);
+        QUBRAsetReconnectSeconds(c.backInTime ? 12 : 0.6);
         QUBRAresult committed;
         {
             QUBRAtransaction tx({QStringLiteral("T")});
             EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
             tx.setCommitCheck(c.check);
             pause();
-            // Back while the program reconnects: after the cut, well before the wait ends.
+            // Back while the program reconnects: after the cut (the silence, then the probe's
+            // whole wait for a greeting), well before the wait ends.
             std::thread back;
             if (c.backInTime)
                 back = std::thread([] {
-                    QThread::msleep(3500);
+                    QThread::msleep(int(1000 * (1 + QUBRAstatementWatch::answerSeconds())) + 1500);
                     MariaDbServer::instance().resume();
                 });
             committed = tx.commit();

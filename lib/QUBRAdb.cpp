@@ -1393,6 +1393,9 @@ void QUBRAtransaction::setCommitCheck(CommitCheck check) {
 std::optional<bool> QUBRAtransaction::askCommitted(const QStringList& tables, const CommitCheck& check,
                                                    int lockWaitSeconds) {
     QUBRAsilenceErrors quiet;
+    // The bound is set on the connection the check runs on: one that had gone is opened
+    // again first, or the new one would wait on the locks without end.
+    if (!QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok()) return std::nullopt;
     QUBRAnoLockWait bounded(lockWaitSeconds);
     QStringList locked = tables;
     locked.removeDuplicates();

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -103,6 +104,48 @@ TEST_P(ReconnectTest, AWorkerConnectionReconnects) {
     EXPECT_DONE(first);
     EXPECT_DONE(second);
     EXPECT_EQ(rows(), 2);
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// The check of an earlier unit waits on another session's locks only as long as it is
+// bounded to, also when its own connection had gone and is opened again for the check: a
+// session left holding them (its client cut off) keeps them until the server drops it.
+TEST_P(ReconnectTest, TheCheckOfAnEarlierUnitWaitsOnlyItsBoundOnAReopenedConnection) {
+    DialogScript none;
+    std::atomic<bool> holding{false}, release{false};
+    QThread* holder = QThread::create([&] {
+        QUBRAtransaction tx({QStringLiteral("T")});
+        holding = tx.started();
+        while (!release) QThread::msleep(10);
+    });
+    holder->start();
+    while (!holding && !holder->isFinished()) QThread::msleep(10);
+    ASSERT_TRUE(holding.load());
+    // Let go after 8 s at the latest, so that a check without its bound still ends.
+    std::thread letGo([&] {
+        for (int i = 0; i < 800 && !release; ++i) QThread::msleep(10);
+        release = true;
+    });
+    const struct {
+        const char* how;
+        bool cut;
+    } cases[] = {{"the connection there", false}, {"the connection gone", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.cut) kill(connectionId());
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<bool> answer = QUBRAtransaction::askCommitted(
+            {QStringLiteral("T")}, [] { return std::optional<bool>(true); }, 1);
+        EXPECT_FALSE(answer.has_value()) << "the locks were not free, so nothing can be told";
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+    release = true;
+    letGo.join();
+    while (!holder->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    delete holder;
+    EXPECT_EQ(QUBRAtransaction::askCommitted({QStringLiteral("T")}, [] { return std::optional<bool>(true); }),
+              true);
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
@@ -485,7 +528,8 @@ TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack
             EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
             tx.setCommitCheck(c.check);
             pause();
-            // Back while the program reconnects: after the cut, well before the wait ends.
+            // Back while the program reconnects: after the cut (the silence, then the probe's
+            // whole wait for a greeting), well before the wait ends.
             std::thread back;
             if (c.backInTime)
                 back = std::thread([] {

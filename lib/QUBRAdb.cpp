@@ -13,11 +13,13 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 #include <thread>
 
 #include <sqlite3.h>
@@ -754,6 +756,57 @@ static bool serverAnswers(double seconds, QString* why) {
     return answered;
 }
 
+// Of `sessions`, those whose statement has lost its answer on the way: the server holds no
+// such session, or the session has been idle for two seconds while its statement still
+// waits (the server did it and answered; the answer never came). Such a session is ended,
+// so that the locks it holds go now, not when the server gives up on it hours later.
+static std::vector<qint64> lostSessions(const std::vector<qint64>& sessions) {
+    ConnectionParams p;
+    {
+        QMutexLocker lock(&paramsMutex);
+        p = params;
+    }
+    if (!p.open || !p.server || sessions.empty()) return {};
+    static std::atomic<int> asked{0};
+    const QString name = QStringLiteral("talvex_session_probe_%1").arg(++asked);
+    std::vector<qint64> lost;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(p.driver, name);
+        probe.setHostName(p.host);
+        probe.setPort(p.port);
+        probe.setUserName(p.user);
+        probe.setPassword(p.password);
+        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1")
+                                    .arg(qMax(1, int(QUBRAstatementWatch::answerSeconds()))));
+        if (probe.open()) {
+            QStringList ids;
+            for (const qint64 id : sessions) ids << QString::number(id);
+            QSqlQuery q(probe);
+            // The ids are numbers the client library gave: nothing from outside reaches the text.
+            if (q.exec(QStringLiteral(
+                           "select ID, COMMAND, TIME from information_schema.PROCESSLIST where ID in (") +
+                       ids.join(u',') + u')')) {
+                std::vector<qint64> seen, idle;
+                while (q.next()) {
+                    const qint64 id = q.value(0).toLongLong();
+                    seen.push_back(id);
+                    if (q.value(1).toString() == QStringLiteral("Sleep") && q.value(2).toLongLong() >= 2)
+                        idle.push_back(id);
+                }
+                for (const qint64 id : sessions)
+                    if (std::find(seen.begin(), seen.end(), id) == seen.end()) lost.push_back(id);
+                for (const qint64 id : idle) {
+                    q.exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+                    lost.push_back(id);
+                }
+            }
+            probe.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return lost;
+}
+
 void QUBRA_SYS_DBopen() {
     QUBRAdbFLGprocessMultiSQ = true;
     QUBRA_SYS_DBclose();
@@ -836,6 +889,7 @@ void QUBRA_SYS_DBopen() {
         std::call_once(probeSet, [] {
             QUBRAstatementWatch::setProbe(
                 [] { return serverAnswers(QUBRAstatementWatch::answerSeconds(), nullptr); });
+            QUBRAstatementWatch::setLostSessions(lostSessions);
         });
     }
 

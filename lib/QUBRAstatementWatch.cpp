@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <dlfcn.h>
@@ -31,6 +32,7 @@ struct Slot {
     std::atomic<int> socket{-1};
     std::atomic<bool> cut{false};
     std::atomic<qint64> limitMs{0};  // how long it may wait before the server is asked
+    std::atomic<qint64> session{0};  // the server's id of its connection, 0 when not known
 };
 
 qint64 nowMs() {
@@ -46,8 +48,10 @@ qint64 nowMs() {
 // server connection exists; asked for by name so that nothing links it twice).
 struct ClientLibrary {
     using GetSocket = unsigned int (*)(void*);
+    using ThreadId = unsigned long (*)(void*);
     using Options = int (*)(void*, int, ...);
     GetSocket getSocket = nullptr;
+    ThreadId threadId = nullptr;
     Options setOption = nullptr;
     Options getOption = nullptr;
 };
@@ -60,6 +64,7 @@ const ClientLibrary* clientLibrary() {
     if (!handle) return nullptr;
     auto* lib = new ClientLibrary;  // kept for the life of the process
     lib->getSocket = reinterpret_cast<ClientLibrary::GetSocket>(dlsym(handle, "mysql_get_socket"));
+    lib->threadId = reinterpret_cast<ClientLibrary::ThreadId>(dlsym(handle, "mysql_thread_id"));
     lib->setOption = reinterpret_cast<ClientLibrary::Options>(dlsym(handle, "mysql_optionsv"));
     lib->getOption = reinterpret_cast<ClientLibrary::Options>(dlsym(handle, "mysql_get_optionv"));
     if (!lib->getSocket) {
@@ -83,6 +88,11 @@ void* clientHandle(const QSqlDriver* driver) {
 int socketOf(void* mysql) {
     const ClientLibrary* lib = clientLibrary();
     return mysql && lib ? int(lib->getSocket(mysql)) : -1;
+}
+
+qint64 sessionOf(void* mysql) {
+    const ClientLibrary* lib = clientLibrary();
+    return mysql && lib && lib->threadId ? qint64(lib->threadId(mysql)) : 0;
 }
 
 // What the window's thread shows while its statement waits on the server.
@@ -174,6 +184,10 @@ public:
         QMutexLocker lock(&mutex_);
         probe_ = std::move(probe);
     }
+    void setLostSessions(std::function<std::vector<qint64>(const std::vector<qint64>&)> lost) {
+        QMutexLocker lock(&mutex_);
+        lost_ = std::move(lost);
+    }
 
     // The window's thread holds the screen while it waits, so its server is asked soon;
     // a worker holds no window and waits three times as long first.
@@ -210,6 +224,7 @@ private:
             qint64 limit = 0;  // the shortest wait of those waiting
             std::vector<std::shared_ptr<Slot>> waiting;
             std::function<bool()> probe;
+            std::function<std::vector<qint64>(const std::vector<qint64>&)> lostSessions;
             {
                 QMutexLocker lock(&mutex_);
                 std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return s.use_count() == 1; });
@@ -222,6 +237,7 @@ private:
                     }
                 }
                 probe = probe_;
+                lostSessions = lost_;
             }
             // A server that answered lately is still there: a long statement goes on.
             if (waiting.empty() || !probe || nowMs() - lastAnswer_ < limit) continue;
@@ -233,7 +249,22 @@ private:
             }
             if (answers) {
                 lastAnswer_ = nowMs();
-                continue;
+                // The server answers, but a connection of its own may have lost its answer
+                // on the way (left half open): the server has done with the statement, or
+                // has no such session, while the program still waits.
+                std::vector<qint64> sessions;
+                for (const auto& s : waiting)
+                    if (const qint64 id = s->session.load(); id > 0) sessions.push_back(id);
+                if (sessions.empty() || !lostSessions) continue;
+                std::vector<qint64> lost;
+                try {
+                    lost = lostSessions(sessions);
+                } catch (...) {
+                    continue;
+                }
+                std::erase_if(waiting, [&lost](const std::shared_ptr<Slot>& s) {
+                    return std::find(lost.begin(), lost.end(), s->session.load()) == lost.end();
+                });
             }
             for (const auto& s : waiting) {
                 if (s->since.load() == 0) continue;  // ended meanwhile
@@ -247,6 +278,7 @@ private:
     QMutex mutex_;
     std::vector<std::shared_ptr<Slot>> slots_;
     std::function<bool()> probe_;
+    std::function<std::vector<qint64>(const std::vector<qint64>&)> lost_;
     qint64 lastAnswer_ = 0;
     std::mutex wake_;
     std::condition_variable woken_;
@@ -261,6 +293,11 @@ thread_local bool lastCut = false;
 
 void QUBRAstatementWatch::setProbe(std::function<bool()> probe) {
     Watcher::instance().setProbe(std::move(probe));
+}
+
+void QUBRAstatementWatch::setLostSessions(
+    std::function<std::vector<qint64>(const std::vector<qint64>&)> lost) {
+    Watcher::instance().setLostSessions(std::move(lost));
 }
 
 void QUBRAstatementWatch::setSilenceSeconds(double seconds) {
@@ -281,6 +318,7 @@ QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver) {
     lastCut = false;
     slot->cut = false;
     slot->socket = socket;
+    slot->session = sessionOf(mysql);
     waitHere(mysql);
     const QCoreApplication* app = QCoreApplication::instance();
     const bool window = app && QThread::currentThread() == app->thread();

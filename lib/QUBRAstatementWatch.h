@@ -2,7 +2,10 @@
 
 class QSqlDriver;
 
+#include <QtGlobal>
+
 #include <functional>
+#include <vector>
 
 // Keeps a server that stops answering from holding the program. Statements on server
 // connections say that they are in flight; once one has waited `silenceSeconds`, a
@@ -17,6 +20,11 @@ class QUBRAstatementWatch {
 public:
     // Whether the server answers, asked on the watcher thread. Unset: nothing is cut.
     static void setProbe(std::function<bool()> probe);
+    // Of the sessions (the server's connection ids) of statements that have waited their
+    // time on a server that answers, those whose answer is lost: the server holds no such
+    // session, or has long done with its statement. Asked on the watcher thread, which cuts
+    // those statements; unset, a statement is cut only when the server does not answer.
+    static void setLostSessions(std::function<std::vector<qint64>(const std::vector<qint64>&)> lost);
     // How long a statement of the window's thread waits before the server is asked (a
     // worker's waits three times as long: it holds no window).
     static void setSilenceSeconds(double seconds);

@@ -82,6 +82,8 @@ void SlowRelay::acceptLoop() {
 }
 
 void SlowRelay::carry(int client) {
+    const int number = next_++;
+    const auto held = [&] { return number < holdBelow_.load(); };
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs_.load());
     while (!stopping_ && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -105,6 +107,12 @@ void SlowRelay::carry(int client) {
         for (int i = 0; i < 2 && !closed; ++i) {
             if (!(ends[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             const ssize_t n = ::recv(ends[i].fd, buffer, sizeof buffer, 0);
+            if (held() && (i == 1 || n <= 0)) {
+                // The server's bytes go nowhere; the client letting go never reaches it.
+                if (n <= 0 && i == 0) ends[0].fd = -1;
+                closed = n <= 0 && i == 1;
+                continue;
+            }
             closed = n <= 0 || !sendAll(ends[1 - i].fd, buffer, n);
         }
         if (closed) break;

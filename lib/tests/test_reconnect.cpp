@@ -640,6 +640,44 @@ TEST_P(SlowServerTest, ASlowGreetingIsNotSilence) {
 }  // namespace
 
 // Only the server has connections to lose.
+// A connection whose answers stop coming while the server answers others (left half open
+// on the way, the server unaware): the statement is given up on within seconds, the session
+// the server still holds is ended so that its locks go, and a COMMIT the server carried out
+// is found done: stored once, nothing told. A read whose answer is held comes back too.
+TEST_P(SlowServerTest, AConnectionLeftHalfOpenIsGivenUpOnAndItsSessionEnded) {
+    QUBRAsetReconnectSeconds(10);
+    DialogScript none;
+    const qint64 session = connectionId();
+    QElapsedTimer clock;
+    QUBRAresult committed;
+    {
+        QUBRAtransaction tx({QStringLiteral("T")});
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
+        tx.setCommitCheck([] { return std::optional<bool>(rows() == 1); });
+        relay_->holdAnswers();
+        clock.start();
+        committed = tx.commit();
+    }
+    EXPECT_DONE(committed);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_NE(connectionId(), session) << "given up on, and connected again";
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(QUBRA_SYS_DBsqlSelectP(
+                  QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID=?"), {session})
+                  .IdxField(1)
+                  .IntegerValue(),
+              0)
+        << "the session the server held is ended, and its locks with it";
+
+    relay_->holdAnswers();
+    clock.restart();
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T"));
+    EXPECT_TRUE(rs.ok());
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, ReconnectTest, ::testing::Values(Engine::MariaDB), engineName);
 INSTANTIATE_TEST_SUITE_P(Server, SilentServerTest, ::testing::Values(Engine::MariaDB), engineName);
 INSTANTIATE_TEST_SUITE_P(Server, SlowServerTest, ::testing::Values(Engine::MariaDB), engineName);

@@ -725,6 +725,17 @@ static bool initialiseEmptyFileAsked(const QString& path) {
 // the statement watch for a statement that has waited long and by a reconnect before it
 // connects. Any answer, a refusal too, says it is there; only none at all is silence
 // (`why` says what was met then). Safe on any thread, several at once.
+// A connection of its own to the program's server, named `name`, beside the program's.
+static QSqlDatabase probeConnection(const ConnectionParams& p, const QString& name, const QString& options) {
+    QSqlDatabase probe = QSqlDatabase::addDatabase(p.driver, name);
+    probe.setHostName(p.host);
+    probe.setPort(p.port);
+    probe.setUserName(p.user);
+    probe.setPassword(p.password);
+    probe.setConnectOptions(options);
+    return probe;
+}
+
 static bool serverAnswers(double seconds, QString* why) {
     ConnectionParams p;
     {
@@ -736,12 +747,8 @@ static bool serverAnswers(double seconds, QString* why) {
     const QString name = QStringLiteral("talvex_silence_probe_%1").arg(++asked);
     bool answered = false;
     {
-        QSqlDatabase probe = QSqlDatabase::addDatabase(p.driver, name);
-        probe.setHostName(p.host);
-        probe.setPort(p.port);
-        probe.setUserName(p.user);
-        probe.setPassword(p.password);
-        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(qMax(1, int(seconds))));
+        QSqlDatabase probe = probeConnection(
+            p, name, QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(qMax(1, int(seconds))));
         answered = probe.open();
         if (!answered) {
             static const QStringList silent = {QStringLiteral("2002"), QStringLiteral("2003"),
@@ -771,13 +778,10 @@ static std::vector<qint64> lostSessions(const std::vector<qint64>& sessions) {
     const QString name = QStringLiteral("talvex_session_probe_%1").arg(++asked);
     std::vector<qint64> lost;
     {
-        QSqlDatabase probe = QSqlDatabase::addDatabase(p.driver, name);
-        probe.setHostName(p.host);
-        probe.setPort(p.port);
-        probe.setUserName(p.user);
-        probe.setPassword(p.password);
-        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1")
-                                    .arg(qMax(1, int(QUBRAstatementWatch::answerSeconds()))));
+        QSqlDatabase probe =
+            probeConnection(p, name,
+                            QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1")
+                                .arg(qMax(1, int(QUBRAstatementWatch::answerSeconds()))));
         if (probe.open()) {
             QStringList ids;
             for (const qint64 id : sessions) ids << QString::number(id);

@@ -18,6 +18,21 @@ protected:
                          .arg(columns)
                          .arg(code)});
     }
+    // A tax-exempt product whose price and cost are 1, so that no tax or profit adds to a figure.
+    int exemptProduct() {
+        DMSTprod p;
+        p.Name = QStringLiteral("大口");
+        p.Uprice2 = p.Sprice = 1;
+        p.UtaxRise = p.StaxRise = storedValue(TaxKind::Exempt);
+        return insertedKey(app_->MSTprod->insertRecord(p));
+    }
+    // A new slip of the kind, its partner chosen; null when the window did not open.
+    SlipWindowBase* openForPartner() {
+        const int partner = addPartner(kind(), QStringLiteral("大口様"));
+        SlipWindowBase* w = open(kind());
+        if (w) choosePartner(w, partner, QStringLiteral("大口様"));
+        return w;
+    }
     // Saves, closes the window and gives the stored slip's code.
     int saveAndClose(SlipWindowBase* w) {
         EXPECT_EQ(save(w), 1);
@@ -32,15 +47,9 @@ class GoodsFigureWindow : public SlipFigureWindow {};
 class MoneyFigureWindow : public SlipFigureWindow {};
 
 TEST_P(GoodsFigureWindow, AProductPastTheLimitIsRefusedAsItIsTypedAndTheLargestIsStored) {
-    DMSTprod p;
-    p.Name = QStringLiteral("大口");
-    p.Uprice2 = p.Sprice = 1;
-    p.UtaxRise = p.StaxRise = storedValue(TaxKind::Exempt);
-    const int big = insertedKey(app_->MSTprod->insertRecord(p));
-    const int partner = addPartner(kind(), QStringLiteral("大口様"));
-    SlipWindowBase* w = open(kind());
+    const int big = exemptProduct();
+    SlipWindowBase* w = openForPartner();
     ASSERT_NE(w, nullptr);
-    choosePartner(w, partner, QStringLiteral("大口様"));
     const struct {
         const char *what, *price, *count, *amountShown;
         bool taken;
@@ -106,15 +115,9 @@ TEST_P(MoneyFigureWindow, AnAmountPastTheLimitIsRefusedAsItIsTypedAndTheLargestI
 // the memo was left by Return or Enter (Tab takes no line); a refused correction stays the
 // correction of its line, which is kept as it was until the corrected entry is taken.
 TEST_P(GoodsFigureWindow, ARefusedLineKeepsItsEntryOnTheFigureToCorrect) {
-    DMSTprod p;
-    p.Name = QStringLiteral("大口");
-    p.Uprice2 = p.Sprice = 1;
-    p.UtaxRise = p.StaxRise = storedValue(TaxKind::Exempt);
-    const int big = insertedKey(app_->MSTprod->insertRecord(p));
-    const int partner = addPartner(kind(), QStringLiteral("大口様"));
-    SlipWindowBase* w = open(kind());
+    const int big = exemptProduct();
+    SlipWindowBase* w = openForPartner();
     ASSERT_NE(w, nullptr);
-    choosePartner(w, partner, QStringLiteral("大口様"));
     ProductLineEditor* e = w->productLines();
     const auto entry = [e] {
         return QStringList{QString::number(e->EFm_prod()->prodU_CODE), e->EFm_prod()->text(),

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QUuid>
 
 #include <algorithm>
 #include <atomic>
@@ -93,6 +94,28 @@ QStringList extraSessionStatements;  // tests only; guarded by paramsMutex
 // Statements every new connection runs first, so each session behaves the same. The
 // quoting relies on them, so a connection whose set-up did not take is not used:
 // the result says why.
+// This thread's server session: its id, and a lock of the server's that only that session
+// holds, by which the server can say later whether the session is still there (ids are given
+// out again after a restart); empty when not known.
+struct ServerSession {
+    qint64 id = 0;
+    QString mark;
+};
+thread_local ServerSession threadSession;
+
+// Taken by a new session; a server that cannot take it leaves the session unknown, and
+// the session is used all the same.
+ServerSession sessionOnServer(QSqlDatabase& db) {
+    const QString mark =
+        QStringLiteral("talvex_session_") + QUuid::createUuid().toString(QUuid::Id128);
+    QSqlQuery q(db);
+    // The mark is our own hex digits: nothing from outside reaches the text.
+    if (q.exec(QStringLiteral("select connection_id(), GET_LOCK('%1', 0)").arg(mark)) && q.next() &&
+        q.value(1).toInt() == 1)
+        return {q.value(0).toLongLong(), mark};
+    return {};
+}
+
 QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& extra,
                            QString* engineCode = nullptr) {
     QSqlQuery q(db);
@@ -133,6 +156,7 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
                 return QUBRAresult::failure(noSplit, q.lastError().text());
             }
         }
+        threadSession = sessionOnServer(db);
     }
     return {};
 }
@@ -452,6 +476,17 @@ static bool serverAnswersWhile(double seconds, const std::function<void()>& mean
     return answered;
 }
 
+// A session this thread let go of when its connection was lost. Cut on the way (a network
+// fault), the server may hold it for hours yet, with its locks and any unit it was in: it is
+// ended once the server is reached again, when the server says it still holds it.
+static void endLeftSession(QSqlDatabase& db, const ServerSession& left) {
+    if (left.id <= 0 || left.mark.isEmpty()) return;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("select IS_USED_LOCK('%1')").arg(left.mark)) && q.next() &&
+        !q.value(0).isNull() && q.value(0).toLongLong() == left.id)
+        q.exec(QStringLiteral("KILL CONNECTION %1").arg(left.id));
+}
+
 // Opens this thread's connection again with its session set-up. A restarting server
 // is back within seconds, so it keeps trying for a while, the cursor showing the wait.
 static bool reopenThisThread() {
@@ -466,6 +501,7 @@ static bool reopenThisThread() {
     if (!db.isValid()) return false;
     reused = QSqlQuery();
     reusedGeneration = -1;
+    const ServerSession letGo = threadSession;
     QUBRAbusyCursor busy;
     QElapsedTimer timer;
     timer.start();
@@ -499,6 +535,7 @@ static bool reopenThisThread() {
             if (db.open()) {
                 const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
                 if (setUp.ok()) {
+                    endLeftSession(db, letGo);
                     noteConnectionBack();
                     return true;
                 }

@@ -85,7 +85,7 @@ void SlowRelay::carry(int client) {
     const int number = next_++;
     const auto held = [&] { return number < holdBelow_.load(); };
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs_.load());
-    while (!stopping_ && std::chrono::steady_clock::now() < until)
+    while (!stopping_ && (std::chrono::steady_clock::now() < until || unreachable_.load()))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (stopping_) return;
     const int server = loopbackSocket();

@@ -25,6 +25,9 @@ public:
     // server keeps them when the client lets go (a connection left half open, the server
     // unaware); connections made afterwards pass as before.
     void holdAnswers() { holdBelow_ = next_.load(); }
+    // While set, new connections are taken but get no greeting (a server out of reach); once
+    // cleared, they are joined to the server.
+    void setUnreachable(bool unreachable) { unreachable_ = unreachable; }
 
 private:
     void acceptLoop();
@@ -34,6 +37,7 @@ private:
     std::atomic<int> delayMs_;
     std::atomic<int> next_{0};       // the number the next connection gets
     std::atomic<int> holdBelow_{0};  // connections numbered below it are held
+    std::atomic<bool> unreachable_{false};
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

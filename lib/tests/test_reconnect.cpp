@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QWidget>
@@ -676,6 +677,80 @@ TEST_P(SlowServerTest, AConnectionLeftHalfOpenIsGivenUpOnAndItsSessionEnded) {
     EXPECT_EQ(rs.RecordCount(), 1);
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+// A connection cut on the way (the server out of reach for a while, then back): the server
+// still holds the session, with the table locks of the unit whose COMMIT it was sent, and
+// would keep it until its own timeout hours later. Connected again, the program ends that
+// session itself: the unit is found done at once, and no other workstation waits on it.
+TEST_P(SlowServerTest, ASessionLeftBehindByACutIsEndedOnceTheServerIsReachedAgain) {
+    QUBRAsetReconnectSeconds(20);
+    DialogScript none;
+    const qint64 session = connectionId();
+    QUBRAresult committed;
+    {
+        QUBRAtransaction tx({QStringLiteral("T")});
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
+        tx.setCommitCheck([] { return std::optional<bool>(rows() == 1); });
+        relay_->holdAnswers();
+        relay_->setUnreachable(true);
+        // Back once the statement has been given up on and a reconnect has found nobody.
+        std::thread back([this] {
+            QThread::msleep(qint64(
+                (QUBRAstatementWatch::silenceSeconds() + 2 * QUBRAstatementWatch::answerSeconds() + 1) * 1000));
+            relay_->setUnreachable(false);
+        });
+        committed = tx.commit();
+        back.join();
+    }
+    EXPECT_DONE(committed);
+    EXPECT_NE(connectionId(), session) << "given up on, and connected again";
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(MariaDbServer::instance()
+                  .adminValue(QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID=%1")
+                                  .arg(session))
+                  .toInt(),
+              0)
+        << "the session the server held is ended, and its locks with it";
+    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+// After a restart the server gives its session ids out again: the id of the session the
+// program lost may now name another workstation's, which is left alone.
+TEST_P(ReconnectTest, ASessionIdGivenAgainAfterARestartIsNotEnded) {
+    DialogScript none;
+    const qint64 lost = connectionId();
+    ASSERT_TRUE(MariaDbServer::instance().restart());
+    // Another workstation, on the program's own account, connects until it holds that id.
+    const QString name = QStringLiteral("other_workstation");
+    QSqlDatabase other;
+    bool holdsIt = false;
+    for (int i = 0; i < lost + 20 && !holdsIt; ++i) {
+        {
+            QSqlDatabase::removeDatabase(name);
+            other = QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), name);
+            other.setHostName(QStringLiteral("127.0.0.1"));
+            other.setPort(MariaDbServer::instance().port());
+            other.setUserName(QString::fromUtf8(qgetenv("TALVEX_DB_USER")));
+            other.setPassword(QString::fromUtf8(qgetenv("TALVEX_DB_PASSWORD")));
+            ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+        }
+        QSqlQuery q(other);
+        holdsIt = q.exec(QStringLiteral("select CONNECTION_ID()")) && q.next() && q.value(0).toLongLong() == lost;
+        if (!holdsIt) other.close();
+    }
+    const auto closeOther = qScopeGuard([&] {
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    });
+    if (!holdsIt) GTEST_SKIP() << "the server gave id " << lost << " to nobody";
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
+    EXPECT_EQ(rows(), 1);
+    QSqlQuery q(other);
+    EXPECT_TRUE(q.exec(QStringLiteral("select 1")))
+        << "the other workstation's session is still there: " << q.lastError().text().toStdString();
+    EXPECT_TRUE(none.shown().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ReconnectTest, ::testing::Values(Engine::MariaDB), engineName);

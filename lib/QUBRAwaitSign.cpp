@@ -12,10 +12,18 @@ namespace {
 
 int linesShown = 0;
 
-// Every window painted now, without running the event loop.
+// Every window drawn whole and put on the screen now, without running the event loop. A
+// window's own repaint() leaves out its opaque children (a list's viewport, a filled
+// panel): their picture is kept and put on the screen again only once the window system
+// reports them uncovered, a report that waits for the event loop, so what a box that has
+// just closed left over them would stay. Marked first, they are drawn and put with the rest.
 void paintWindows() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible()) window->repaint();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        for (QWidget* child : window->findChildren<QWidget*>())
+            if (child->window() == window) child->update();
+        window->repaint();
+    }
 }
 
 }  // namespace

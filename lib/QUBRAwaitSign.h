@@ -7,9 +7,9 @@ class QLabel;
 
 // One line over the active window saying what the program waits for, while a bounded wait
 // on the database (a reconnect) holds the user-interface thread. The windows are painted
-// first, so a box that has just closed does not stay drawn over them, and the line is
-// painted at once and each time its text changes; nothing else runs meanwhile. Only on the
-// user-interface thread of a widget application; elsewhere it does nothing.
+// whole first, so a box that has just closed does not stay drawn over any part of them,
+// and again, with the line, each time its text changes; nothing else runs meanwhile.
+// Only on the user-interface thread of a widget application; elsewhere it does nothing.
 class QUBRAwaitSign {
 public:
     explicit QUBRAwaitSign(const QString& text);

@@ -211,6 +211,20 @@ TEST_P(ReconnectTest, AServerThatStaysAwayAsksBeforeTheProgramEnds) {
     EXPECT_EQ(rows(), 1);
 }
 
+// A part of a window that fills its own background, as a list's viewport does, away
+// from where the line goes; its paints are counted.
+class OpaquePart : public QWidget {
+public:
+    int paints = 0;
+    explicit OpaquePart(QWidget* window) : QWidget(window) {
+        setAutoFillBackground(true);
+        setGeometry(20, 210, 360, 70);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
 // A window whose paints are counted, with the lines shown over it at each paint and
 // when (ms on `clock`, once started) it was first painted.
 class PaintedWindow : public QWidget {
@@ -219,10 +233,12 @@ public:
     QStringList linesSeen;
     QElapsedTimer clock;
     qint64 firstPaintMs = -1;
+    OpaquePart* part = new OpaquePart(this);
     // Forgets what was painted so far and starts the clock.
     void startWatching() {
         linesSeen.clear();
         firstPaintMs = -1;
+        part->paints = 0;
         clock.start();
     }
 
@@ -272,6 +288,9 @@ TEST_P(ReconnectTest, AWindowWaitingOnTheServerIsPaintedFromTheStartOfTheWait) {
     EXPECT_TRUE(window.linesSeen.first().startsWith(kWaitLine)) << window.linesSeen.first().toStdString();
     EXPECT_TRUE(window.linesSeen.contains(kWaitLine + QStringLiteral("（2 秒）")))
         << window.linesSeen.join(u'\n').toStdString();
+    // The parts that fill their own background are drawn again too, at the start and with
+    // the count: nothing the box left on the screen stays there, wherever it stood.
+    EXPECT_GE(window.part->paints, 2);
     EXPECT_TRUE(window.findChildren<QLabel*>().isEmpty()) << "the line goes with the wait";
     EXPECT_TRUE(none.shown().isEmpty());
 }
@@ -336,15 +355,17 @@ TEST_P(ReconnectTest, TheLineGoesOnTheWindowUnderABoxThatHasJustClosed) {
     // The window system names the next active window only later: meanwhile none is active.
     QApplication::setActiveWindow(nullptr);
     const int paintsAtTheClose = window.paints;
+    const int partPaintsAtTheClose = window.part->paints;
     lockOutAndCut();
     QStringList linesOnTheWindow, linesOnTheBox;
-    int paintsAtTheQuestion = 0;
+    int paintsAtTheQuestion = 0, partPaintsAtTheQuestion = 0;
     DialogScript dialogs;
     dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), 1)
         .whenShown([&](const QUBRAdialogRequest& r) {
             if (r.title != QStringLiteral("接続エラー")) return;
             linesOnTheWindow = window.linesSeen;
             paintsAtTheQuestion = window.paints;
+            partPaintsAtTheQuestion = window.part->paints;
             for (const QLabel* line : box.findChildren<QLabel*>()) linesOnTheBox << line->text();
             MariaDbServer::instance().adminExec(
                 QStringLiteral("RENAME USER 'away'@'127.0.0.1' TO 'qubra'@'127.0.0.1'"));
@@ -355,8 +376,10 @@ TEST_P(ReconnectTest, TheLineGoesOnTheWindowUnderABoxThatHasJustClosed) {
         linesOnTheWindow.first().startsWith(QStringLiteral("データベースサーバーに接続し直しています。")));
     EXPECT_TRUE(linesOnTheBox.isEmpty());
     // The whole window is painted over again while it waits, not only the line: what the
-    // window manager uncovers once the box has gone does not stay grey.
+    // window manager uncovers once the box has gone does not stay grey, nor keep the box
+    // over a part that fills its own background.
     EXPECT_GE(paintsAtTheQuestion - paintsAtTheClose, 2);
+    EXPECT_GE(partPaintsAtTheQuestion - partPaintsAtTheClose, 2);
     EXPECT_EQ(rows(), 1);
 }
 

@@ -91,9 +91,6 @@ QString serverDriver() {
 
 QStringList extraSessionStatements;  // tests only; guarded by paramsMutex
 
-// Statements every new connection runs first, so each session behaves the same. The
-// quoting relies on them, so a connection whose set-up did not take is not used:
-// the result says why.
 // This thread's server session: its id, and a lock of the server's that only that session
 // holds, by which the server can say later whether the session is still there (ids are given
 // out again after a restart); empty when not known.
@@ -116,6 +113,9 @@ ServerSession sessionOnServer(QSqlDatabase& db) {
     return {};
 }
 
+// Statements every new connection runs first, so each session behaves the same. The
+// quoting relies on them, so a connection whose set-up did not take is not used:
+// the result says why.
 QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& extra,
                            QString* engineCode = nullptr) {
     QSqlQuery q(db);

@@ -746,27 +746,23 @@ TEST_P(ReconnectTest, ASessionIdGivenAgainAfterARestartIsNotEnded) {
     ASSERT_TRUE(MariaDbServer::instance().restart());
     // Another workstation, on the program's own account, connects until it holds that id.
     const QString name = QStringLiteral("other_workstation");
-    QSqlDatabase other;
-    bool holdsIt = false;
-    for (int i = 0; i < lost + 20 && !holdsIt; ++i) {
-        {
-            QSqlDatabase::removeDatabase(name);
-            other = QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), name);
-            other.setHostName(QStringLiteral("127.0.0.1"));
-            other.setPort(MariaDbServer::instance().port());
-            other.setUserName(QString::fromUtf8(qgetenv("TALVEX_DB_USER")));
-            other.setPassword(QString::fromUtf8(qgetenv("TALVEX_DB_PASSWORD")));
-            ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
-        }
-        QSqlQuery q(other);
-        holdsIt = q.exec(QStringLiteral("select CONNECTION_ID()")) && q.next() && q.value(0).toLongLong() == lost;
-        if (!holdsIt) other.close();
-    }
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), name);
     const auto closeOther = qScopeGuard([&] {
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
     });
+    other.setHostName(QStringLiteral("127.0.0.1"));
+    other.setPort(MariaDbServer::instance().port());
+    other.setUserName(QString::fromUtf8(qgetenv("TALVEX_DB_USER")));
+    other.setPassword(QString::fromUtf8(qgetenv("TALVEX_DB_PASSWORD")));
+    bool holdsIt = false;
+    for (int i = 0; i < lost + 20 && !holdsIt; ++i) {
+        other.close();
+        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+        QSqlQuery q(other);
+        holdsIt = q.exec(QStringLiteral("select CONNECTION_ID()")) && q.next() && q.value(0).toLongLong() == lost;
+    }
     if (!holdsIt) GTEST_SKIP() << "the server gave id " << lost << " to nobody";
     EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
     EXPECT_EQ(rows(), 1);

@@ -85,14 +85,18 @@ void* clientHandle(const QSqlDriver* driver) {
     return *static_cast<void* const*>(handle.constData());
 }
 
+// The library is looked for only once a server handle exists: before that it is not
+// loaded, and looking would open and search its files on every statement.
 int socketOf(void* mysql) {
+    if (!mysql) return -1;
     const ClientLibrary* lib = clientLibrary();
-    return mysql && lib ? int(lib->getSocket(mysql)) : -1;
+    return lib ? int(lib->getSocket(mysql)) : -1;
 }
 
 qint64 sessionOf(void* mysql) {
+    if (!mysql) return 0;
     const ClientLibrary* lib = clientLibrary();
-    return mysql && lib && lib->threadId ? qint64(lib->threadId(mysql)) : 0;
+    return lib && lib->threadId ? qint64(lib->threadId(mysql)) : 0;
 }
 
 // What the window's thread shows while its statement waits on the server.
@@ -309,6 +313,7 @@ double QUBRAstatementWatch::silenceSeconds() {
 }
 
 QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver) {
+    if (!driver) return;  // the local file: nothing to watch
     void* mysql = clientHandle(driver);
     const int socket = socketOf(mysql);
     if (socket < 0) return;

@@ -466,7 +466,8 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
             lookedForEnded = true;
             if (LedgerClaimJournal::takeBackEndedRuns().key() > 0) continue;
         }
-        if (waited.elapsed() >= heldWaitMs) return QUBRAresult::failure(table(), kHeldElsewhere);
+        if (waited.elapsed() >= heldWaitMs)
+            return QUBRAresult::failure(table(), kHeldElsewhere);
         if (!busy) busy.emplace();
         QThread::msleep(100);
         clock = serverClock();

@@ -403,11 +403,11 @@ void WmainMenu::buildControls() {
     connect(ThreadCalcMotoP, &QUBRAjobRunner::progress, this, &WmainMenu::ledgerPassProgress);
     connect(ThreadCalcMotoK, &QUBRAjobRunner::finished, this, [this](bool ok, const QString& message) {
         FLGthreadRunningK = false;
-        ledgerPassFinished(ok, message);
+        ledgerPassFinished(logK_, ok, message);
     });
     connect(ThreadCalcMotoP, &QUBRAjobRunner::finished, this, [this](bool ok, const QString& message) {
         FLGthreadRunningP = false;
-        ledgerPassFinished(ok, message);
+        ledgerPassFinished(logP_, ok, message);
     });
     startLedgerPasses = [this] {
         if (!FLGthreadRunningK &&
@@ -431,11 +431,10 @@ void WmainMenu::ledgerPassProgress(int value, int maximum) {
     PW01->setVisible(true);
 }
 
-void WmainMenu::ledgerPassFinished(bool ok, const QString& message) {
-    // A failed rebuild has put its mark back and is tried again by a later pass. A server
-    // outage is in the log once already, with its end.
-    if (!ok && !message.isEmpty() && !QUBRAserverOutageNow())
-        qWarning("ledger pass: %s", qPrintable(message));
+void WmainMenu::ledgerPassFinished(LedgerPassLog& log, bool ok, const QString& message) {
+    // A failed rebuild has put its mark back and is tried again by a later pass: the log
+    // tells each cause once. A server outage is in the log once already, with its end.
+    if (ok || !QUBRAserverOutageNow()) (void)log.finished(ok, message);
     if (ledgerPassRunning()) return;
     PW01->setEnabled(false);
     PW01->setVisible(false);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "editions/EditionMenu.h"
+#include "ledger/LedgerPassLog.h"
 #include "lib/LedgerJobs.h"
 #include "lib/QUBRAwindow.h"
 
@@ -46,7 +47,8 @@ public:
     // True while a ledger pass of this workstation runs.
     bool ledgerPassRunning() const;
     void ledgerPassProgress(int value, int maximum);
-    void ledgerPassFinished(bool ok, const QString& message);
+    // A pass of the side whose log is `log` has ended.
+    void ledgerPassFinished(LedgerPassLog& log, bool ok, const QString& message);
 
     // The KTHM edition's stock file: every product with its stock before 1 July
     // 2009 into "ZAIKO.DAT" on the Desktop, TAB-separated, UTF-8. Nothing in the
@@ -68,6 +70,7 @@ public:
     // restore runs.
     bool FLGnotInStartUp = false;
     bool FLGthreadRunningK = false;
+    LedgerPassLog logK_, logP_;  // what each side's passes have written to the log
     bool FLGthreadRunningP = false;
 
     // ---- Controls ----

@@ -32,8 +32,17 @@ public:
     MSTbulkWriter(const MSTbulkWriter&) = delete;
     MSTbulkWriter& operator=(const MSTbulkWriter&) = delete;
 
-    // False once a statement has failed.
+    // False once a statement has failed, or a record held an amount past the currency's
+    // range (then nothing more is sent, and finish() gives the refusal).
     bool add(const Rec& rec) {
+        if (refused_.failed()) return false;
+        for (const MSTfield<Rec>& f : fields_)
+            if (const auto* member = std::get_if<QUBRAcurrency Rec::*>(&f);
+                member && (rec.**member).pastRange()) {
+                refused_ = QUBRAresult::refusal(MSTpastRangeWord());
+                insert_.discard();
+                return false;
+            }
         QVariantList row;
         row.reserve(fields_.size());
         for (const MSTfield<Rec>& f : fields_) {
@@ -53,6 +62,7 @@ public:
 
     // The first failure, or done with keys() holding one key per added record.
     QUBRAresult finish() {
+        if (refused_.failed()) return refused_;
         if (!insert_.flush()) return insert_.result();
         keys_.clear();
         if (added_ == 0) return {};
@@ -74,4 +84,5 @@ private:
     int added_ = 0;
     QVector<qint32> keys_;
     QHash<QDateTime, QVariant> dates_;
+    QUBRAresult refused_;
 };

@@ -27,6 +27,10 @@ inline QVariant MSTboundAmount(QUBRAcurrency v) {
     return QVariant(v.toString());
 }
 
+// What a write is refused with that would bind an amount past the currency's range: a
+// saturated value is no figure, and its column would be given its clamped digits or a word.
+QString MSTpastRangeWord();
+
 // One column of a table, declared once: its name and SQL type exactly as the table
 // is created, and the field of the record that holds it.
 template <class Rec>

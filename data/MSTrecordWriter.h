@@ -35,7 +35,10 @@ bool MSTsameFields(const Rec& a, const Rec& b, const MSTfields<Rec>& fields) {
 // records as the caller has. An insert stamps DATEcreate and DATEmodify, an update
 // DATEmodify, with the moment of the write, unless the fields name a stamp (then the
 // record's own value is written) or the table has none. An update writes the row whose U_CODE is the
-// record's. Values are bound, never spliced into the text.
+// record's. Values are bound, never spliced into the text. An amount past the currency's
+// range (one that saturated) is no figure to store: the write is refused with
+// MSTpastRangeWord(), nothing sent, so that no column is given its clamped digits or a
+// word in their place.
 template <class Rec>
 class MSTrecordWriter {
 public:
@@ -85,6 +88,7 @@ public:
     QUBRAresult write(const Rec& rec) {
         if (undeclared_)
             return QUBRAresult::failure(sql_, QStringLiteral("a field that the table does not declare"));
+        if (holdsPastRange(rec)) return QUBRAresult::refusal(MSTpastRangeWord());
         QVariantList values;
         values.reserve(chosen_.size() + 3);
         for (int i : chosen_) {
@@ -115,6 +119,14 @@ public:
         const qint64 key = statement_->lastInsertId();
         if (key < 1) return QUBRAresult::failure(sql_, QStringLiteral("no key for the new row"));
         return QUBRAresult::withKey(key);
+    }
+
+    // Whether an amount of the fields written lies past the currency's range.
+    bool holdsPastRange(const Rec& rec) const {
+        return std::any_of(chosen_.begin(), chosen_.end(), [&](int i) {
+            const auto* member = std::get_if<QUBRAcurrency Rec::*>(&columns_[i].field);
+            return member && (rec.**member).pastRange();
+        });
     }
 
     // A field's value as it is bound: a date-time as the stored text (NULL when not

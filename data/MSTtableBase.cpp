@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "data/MSTcolumn.h"
 #include "data/MSTtableCreation.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAsqlText.h"
 #include "lib/QUBRAtext.h"
+
+QString MSTpastRangeWord() {
+    return QStringLiteral("数字が桁あふれのため保存できません（%1 まで）。")
+        .arg(
+            QUBRAformat::number(QUBRAcurrency::fromWhole(QUBRAcurrency::kLargestWhole), QUBRAformat::kWhole));
+}
 
 QString MSTtableBase::nowText() {
     return QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -191,10 +191,13 @@ QUBRAcurrency HDMRmakeDataRAKUTEN::taxFactorOn(const QDate& day) {
 }
 
 std::optional<QHash<qint32, qint64>> HDMRmakeDataRAKUTEN::monthStock(const QDate& day, bool rebuildMarked) {
-    if (rebuildMarked && LedgerPass(LedgerPass::Side::Stock).run().failed()) return std::nullopt;
+    if (rebuildMarked)
+        // A ledger refused for its figures is told below, with the reason.
+        if (const QUBRAresult run = LedgerPass(LedgerPass::Side::Stock).run(); run.failed() && !run.refused())
+            return std::nullopt;
     // No product is offered, nor written, by a stock whose ledger is still being rebuilt.
-    if (!LedgerFreshness::bringUpAll(LedgerPass::Side::Stock).isEmpty()) {
-        QUBRAmsgBox(LedgerFreshness::refusal(LedgerPass::Side::Stock, LedgerFreshness::Use::Export));
+    if (QUBRAresult failure; !LedgerFreshness::bringUpAll(LedgerPass::Side::Stock, 50, &failure).isEmpty()) {
+        QUBRAmsgBox(LedgerFreshness::refusal(LedgerPass::Side::Stock, LedgerFreshness::Use::Export, failure));
         return std::nullopt;
     }
     QHash<qint32, qint64> stock;

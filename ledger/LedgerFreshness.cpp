@@ -61,18 +61,21 @@ QList<qint32> codesOf(const QUBRArecordSet& rs) {
 
 // Rebuilds the marked `codes` one by one on this thread; those still marked afterwards.
 // `failure`, where given, gets the first rebuild that failed for another reason than a pass
-// holding its row.
-QList<qint32> rebuildNow(LedgerPass::Side side, const QList<qint32>& codes, QUBRAresult* failure) {
+// holding its row; `refused` the rebuilds refused.
+QList<qint32> rebuildNow(LedgerPass::Side side, const QList<qint32>& codes, QUBRAresult* failure,
+                         LedgerFreshness::Refused* refused) {
     LedgerPass pass(side);
     // A row held by a pass is not waited for here: the window shows it as not final and
     // watches it (LedgerHoldWatch), so nothing freezes while that pass works.
     pass.heldWaitMs = 0;
     // A row not rebuilt (held, or its rebuild failed and put its mark back) stays marked:
     // the pending codes read afresh below say so to the caller, which shows them as not final.
-    for (qint32 code : codes)
-        if (const QUBRAresult done = pass.runFor(code);
-            failure && done.failed() && failure->ok() && done.message() != LedgerPass::kHeldElsewhere)
+    for (qint32 code : codes) {
+        const QUBRAresult done = pass.runFor(code);
+        if (failure && done.failed() && failure->ok() && done.message() != LedgerPass::kHeldElsewhere)
             *failure = done;
+        if (refused && done.refused()) refused->insert(code, done.message());
+    }
     return LedgerFreshness::pending(side, codes);
 }
 
@@ -106,10 +109,10 @@ std::optional<QSet<qint32>> LedgerFreshness::allPending(Side side) {
 }
 
 QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, int atMost,
-                                       QUBRAresult* failure) {
+                                       QUBRAresult* failure, Refused* refused) {
     const QList<qint32> left = pending(side, codes);
     if (left.isEmpty() || left.size() > atMost) return left;
-    return rebuildNow(side, left, failure);
+    return rebuildNow(side, left, failure, refused);
 }
 
 bool LedgerFreshness::readyToPrint(Side side, const QList<qint32>& codes) {
@@ -119,15 +122,17 @@ bool LedgerFreshness::readyToPrint(Side side, const QList<qint32>& codes) {
     return false;
 }
 
-QList<qint32> LedgerFreshness::bringUpAll(Side side, int atMost, QUBRAresult* failure) {
-    const QUBRArecordSet rs = markedRows(side, atMost + 1);
+QList<qint32> LedgerFreshness::bringUpAll(Side side, int atMost, QUBRAresult* failure, Refused* refused,
+                                          const QSet<qint32>& passOver) {
+    const QUBRArecordSet rs = markedRows(side, atMost + 1 + int(passOver.size()));
     // A read that failed shows nothing as final.
     if (!rs.ok()) return {0};
-    // Rebuilt in code order.
     QList<qint32> marked = codesOf(rs);
+    marked.removeIf([&](qint32 code) { return passOver.contains(code); });
     if (marked.isEmpty() || marked.size() > atMost) return marked;
+    // Rebuilt in code order.
     std::sort(marked.begin(), marked.end());
-    return rebuildNow(side, marked, failure);
+    return rebuildNow(side, marked, failure, refused);
 }
 
 bool LedgerFreshness::readyToPrintAll(Side side) {

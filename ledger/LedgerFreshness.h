@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
@@ -18,6 +19,11 @@ class LedgerFreshness {
 public:
     using Side = LedgerPass::Side;
 
+    // The codes whose rebuild was refused (a month's figure past what a row holds,
+    // LedgerPastRange), with the refusal's word: their ledgers stay marked, and cannot be
+    // rebuilt until those figures change.
+    using Refused = QMap<qint32, QString>;
+
     // The codes of `codes` whose ledgers are still to be rebuilt, in their order.
     static QList<qint32> pending(Side side, const QList<qint32>& codes);
     // Any row of the whole queue still to be rebuilt.
@@ -29,13 +35,16 @@ public:
     // pass's claim (without waiting for a pass that holds one), at most `atMost` of them;
     // the codes still pending afterwards. A longer queue is left to the background passes.
     // `failure`, where given, gets the first rebuild that failed for another reason than
-    // a pass holding its row (the database's), for the caller to tell.
+    // a pass holding its row (the database's), for the caller to tell; `refused`, where
+    // given, every code whose rebuild was refused.
     static QList<qint32> bringUp(Side side, const QList<qint32>& codes, int atMost = 50,
-                                 QUBRAresult* failure = nullptr);
+                                 QUBRAresult* failure = nullptr, Refused* refused = nullptr);
 
     // bringUp over the whole queue: its marked rows when there are at most `atMost`; the
     // codes still pending afterwards (some of them for a longer queue), empty for none.
-    static QList<qint32> bringUpAll(Side side, int atMost = 50, QUBRAresult* failure = nullptr);
+    // The codes of `passOver` (known to be refused) are neither rebuilt nor counted.
+    static QList<qint32> bringUpAll(Side side, int atMost = 50, QUBRAresult* failure = nullptr,
+                                    Refused* refused = nullptr, const QSet<qint32>& passOver = {});
 
     // Before a print of the ledgers of `codes` (of every row of the queue, for
     // readyToPrintAll): their marked ones brought up as bringUp does; false, after telling

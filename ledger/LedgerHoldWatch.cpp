@@ -5,10 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 #include "ledger/LedgerFreshness.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAoutcome.h"
 #include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAseam.h"
 
 LedgerHoldWatch::LedgerHoldWatch(Side side, QWidget* window, const QRect& signPlace, const QString& awaited)
     : QObject(window), side_(side), window_(window), awaited_(awaited) {
@@ -35,28 +39,82 @@ LedgerHoldWatch::~LedgerHoldWatch() {
 }
 
 QString LedgerHoldWatch::signText() const {
+    if (!waiting() && !refused_.isEmpty())
+        return awaited_ + QStringLiteral("を再計算できません。元帳の数字が桁あふれになります。");
     return awaited_ + QStringLiteral("を") + LedgerFreshness::kRecalculating +
            QStringLiteral("です。終わりしだい表示し直します。");
 }
 
+QString LedgerHoldWatch::refusal(LedgerFreshness::Use use) const {
+    return LedgerFreshness::refusal(side_, use,
+                                    refused_.isEmpty() ? QUBRAresult() : QUBRArefusal(refused_.first()));
+}
+
+QList<qint32> LedgerHoldWatch::keepRefused(const QList<qint32>& left,
+                                           const LedgerFreshness::Refused& refused) {
+    LedgerFreshness::Refused kept;
+    QList<qint32> rest;
+    for (qint32 code : left) {
+        if (const auto found = refused.constFind(code); found != refused.constEnd())
+            kept.insert(code, *found);
+        else if (const auto before = refused_.constFind(code); before != refused_.constEnd())
+            kept.insert(code, *before);
+        else
+            rest << code;
+    }
+    refused_ = kept;
+    return rest;
+}
+
 QList<qint32> LedgerHoldWatch::check(const QList<qint32>& codes) {
     waitingAll_ = false;
-    watched_ = LedgerFreshness::bringUp(side_, codes);
+    LedgerFreshness::Refused refused;
+    const QList<qint32> left = LedgerFreshness::bringUp(side_, codes, 50, nullptr, &refused);
+    watched_ = keepRefused(left, refused);
     showWaiting();
-    return watched_;
+    tellRefused();
+    return left;
 }
 
 bool LedgerHoldWatch::checkAll() {
     watched_.clear();
-    waitingAll_ = !LedgerFreshness::bringUpAll(side_).isEmpty();
+    LedgerFreshness::Refused refused;
+    const QList<qint32> left = LedgerFreshness::bringUpAll(side_, 50, nullptr, &refused);
+    waitingAll_ = !keepRefused(left, refused).isEmpty();
     showWaiting();
-    return waitingAll_;
+    tellRefused();
+    return !left.isEmpty();
 }
 
 void LedgerHoldWatch::clear() {
     watched_.clear();
     waitingAll_ = false;
+    refused_.clear();
     showWaiting();
+}
+
+void LedgerHoldWatch::tellRefused() {
+    for (const QString& word : std::as_const(refused_))
+        if (!told_.contains(word)) {
+            told_.insert(word);
+            untold_ << word;
+        }
+    if (untold_.isEmpty() || telling_) return;
+    telling_ = true;
+    // After the window has shown what it loaded, and never inside a look of the timer.
+    QTimer::singleShot(0, this, [this] {
+        const QString hint =
+            side_ == Side::Stock
+                ? QStringLiteral("その月までの伝票の数量か、在庫の訂正を直すと再計算できます。")
+                : QStringLiteral("その月までの伝票の金額か、残高の訂正を直すと再計算できます。");
+        while (!untold_.isEmpty()) {
+            const QStringList words = std::exchange(untold_, {});
+            QUBRAseam::beep();
+            QUBRAmsgBox(awaited_ + QStringLiteral("を再計算できません。\n") + words.join(u'\n') + u'\n' +
+                        hint);
+        }
+        telling_ = false;
+    });
 }
 
 void LedgerHoldWatch::showWaiting() {
@@ -68,9 +126,10 @@ void LedgerHoldWatch::showWaiting() {
         timer_->stop();
     }
     if (sign_) {
-        sign_->setText(on ? signText() : QString());
-        sign_->setVisible(on);
-        if (on) sign_->raise();
+        const bool shown = on || !refused_.isEmpty();
+        sign_->setText(shown ? signText() : QString());
+        sign_->setVisible(shown);
+        if (shown) sign_->raise();
     }
     if (window_ && on != cursorSet_) {
         // The window's own cursor: it still paints and answers while it waits.
@@ -83,12 +142,31 @@ void LedgerHoldWatch::showWaiting() {
 }
 
 void LedgerHoldWatch::look() {
-    if (!waiting()) return;
-    // Rebuilt here when a holder has let go of its row, or its claim has aged out.
-    const bool still = waitingAll_ ? !LedgerFreshness::bringUpAll(side_).isEmpty()
-                                   : !LedgerFreshness::bringUp(side_, watched_).isEmpty();
-    if (still) return;
-    clear();
+    // A box telling of a refusal is open: its window waits for it.
+    if (!waiting() || telling_) return;
+    // Rebuilt here when a holder has let go of its row, or its claim has aged out; a ledger
+    // found refused is waited for no more.
+    LedgerFreshness::Refused refused;
+    QList<qint32> still;
+    if (waitingAll_) {
+        const QList<qint32> known = refused_.keys();
+        still = LedgerFreshness::bringUpAll(side_, 50, nullptr, &refused,
+                                            QSet<qint32>(known.begin(), known.end()));
+    } else {
+        still = LedgerFreshness::bringUp(side_, watched_, 50, nullptr, &refused);
+    }
+    for (auto r = refused.cbegin(); r != refused.cend(); ++r) refused_.insert(r.key(), r.value());
+    still.removeIf([this](qint32 code) { return refused_.contains(code); });
+    if (!still.isEmpty()) {
+        if (!waitingAll_) watched_ = still;
+        tellRefused();
+        return;
+    }
+    watched_.clear();
+    waitingAll_ = false;
+    showWaiting();
+    tellRefused();
+    // Settled, but for the ledgers refused: the window reads them again and shows what is final.
     emit settled();
 }
 

@@ -3,11 +3,14 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
 
+#include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerPass.h"
 
 class QLabel;
@@ -22,6 +25,12 @@ class QWidget;
 // then settled() asks the window to read them again. While it waits, the window shows the
 // busy cursor and one line saying what is awaited; a row whose holder stops stamping is
 // taken over by the first look after its claim has aged out.
+//
+// A ledger whose rebuild is refused (a month's figure past what a row holds,
+// LedgerPastRange) cannot be waited for: it is no longer watched, the window is told once,
+// in a box naming the product or counterpart and month, and the line says that it cannot be
+// recalculated. It still counts as not final, and is tried again whenever the window checks
+// its ledgers afresh.
 class LedgerHoldWatch : public QObject {
     Q_OBJECT
 
@@ -35,7 +44,8 @@ public:
     ~LedgerHoldWatch() override;
 
     // The codes of `codes` whose ledgers are not final now, after the free ones were rebuilt
-    // (at most LedgerFreshness's few); those are watched instead of any watched before.
+    // (at most LedgerFreshness's few); those are watched instead of any watched before,
+    // but for the ones refused.
     QList<qint32> check(const QList<qint32>& codes);
     // The whole queue of the side, a short one brought up as check does: true while any
     // row is still marked.
@@ -45,7 +55,12 @@ public:
 
     bool waiting() const { return waitingAll_ || !watched_.isEmpty(); }
     const QList<qint32>& watched() const { return watched_; }
+    // What the window shows of the wait: that it waits, or, once only refused ledgers are
+    // left, that they cannot be recalculated.
     QString signText() const;
+    // What `use` of the ledgers is refused with while they are not final: the first
+    // refusal's word once one was found, else that they are being rebuilt.
+    QString refusal(LedgerFreshness::Use use) const;
     QLabel* sign() const { return sign_; }
 
     // The rows of `list` whose code (`codeAt`) is still marked: "再計算中" in `columns`;
@@ -62,6 +77,11 @@ signals:
 private:
     void look();
     void showWaiting();
+    // Keeps the refusals of `refused` and those found before of codes still in `left`;
+    // the codes of `left` not refused are returned.
+    QList<qint32> keepRefused(const QList<qint32>& left, const LedgerFreshness::Refused& refused);
+    // The box of the refusals not told yet, once the window's work in hand is done.
+    void tellRefused();
 
     Side side_;
     QPointer<QWidget> window_;
@@ -71,4 +91,8 @@ private:
     QList<qint32> watched_;
     bool waitingAll_ = false;
     bool cursorSet_ = false;
+    LedgerFreshness::Refused refused_;
+    QSet<QString> told_;
+    QStringList untold_;
+    bool telling_ = false;
 };

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QThread>
 
+#include <utility>
+
 #include "data/MSTcolumnNames.h"
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
@@ -488,6 +490,15 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
     return result;
 }
 
+QUBRAresult LedgerPass::rebuildAlone(qint32 code) {
+    // A row taken meanwhile by a pass elsewhere is that pass's to rebuild.
+    const int wait = std::exchange(heldWaitMs, 0);
+    const QUBRAresult done = runFor(code);
+    heldWaitMs = wait;
+    if (done.failed() && done.message() == kHeldElsewhere) return {};
+    return done;
+}
+
 QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
     // A worker has no one to show a database error to; the pass's result carries it.
     QUBRAsilenceErrors quiet;
@@ -505,6 +516,15 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
     qint32 after = 0;
     int taken = 0;
     bool rewrote = false;
+    // A wide batch refused for a month's figures is taken again a batch at a time, and a
+    // batch refused so ledger by ledger: a ledger that cannot be rebuilt holds back no other.
+    bool narrow = false;
+    // The words of the ledgers refused, one a line: the result's message when only they failed.
+    QStringList refusals;
+    const auto add = [&](const QUBRAresult& done) {
+        if (done.refused() && !refusals.contains(done.message())) refusals << done.message();
+        result &= done;
+    };
     for (;;) {
         if (stopped()) return QUBRAresult::failure(QString(), QStringLiteral("ledger pass stopped"), true);
         std::optional<Clock> clock = serverClock();
@@ -516,8 +536,9 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
             if (agedOutClaim) dead.insert(code);
         }
         if (queue.isEmpty()) break;
-        const bool wide = queue.size() >= wideFrom;
+        const bool wide = !narrow && queue.size() >= wideFrom;
         const QList<qint32> found = wide ? queue : queue.mid(0, batch);
+        const qint32 before = after;
         after = found.last();
         if (pause) pause(Point::Selected);
         if (context) context->setProgress(taken, taken + int(found.size()));
@@ -586,11 +607,25 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         taken += int(held.size());
         rewrote = rewrote || (wide && built.ok());
         if (built.ok()) continue;
-        result &= built;
         // A unit rolled back has put the marks back and let the claims go already.
-        for (const LedgerItem& item : items) result &= putBack(item.code, item.fromYM);
+        QUBRAresult putBackAll;
+        for (const LedgerItem& item : items) putBackAll &= putBack(item.code, item.fromYM);
         release(held, stamp).ignore();  // else they age out after five minutes
+        if (built.refused() && (wide || held.size() > 1)) {
+            result &= putBackAll;
+            if (wide) {
+                narrow = true;
+                after = before;
+                taken -= int(held.size());
+                continue;
+            }
+            for (const qint32 code : held) add(rebuildAlone(code));
+            continue;
+        }
+        add(built);
+        result &= putBackAll;
     }
+    if (result.refused() && refusals.size() > 1) result = QUBRAresult::refusal(refusals.join(u'\n'));
     if (context) context->setProgress(taken, taken);
     // A wide batch rewrote much of the ledger and the lists read it next.
     if (rewrote)

@@ -42,7 +42,11 @@ public:
 
     // Repairs the slip dates, then works through the marked rows in code order,
     // claiming up to `batch` at a time and rebuilding those together, until none is
-    // left past the last one taken. Progress goes to the context when there is one.
+    // left past the last one taken. Progress goes to the context when there is one. A
+    // batch refused for a month's figures past what a row holds (LedgerPastRange) is
+    // rebuilt ledger by ledger, so that only the ledgers that cannot be rebuilt stay
+    // marked. The result is the first failure; when only refusals failed, their words
+    // (each naming its ledger and month), one a line.
     QUBRAresult run(QUBRAjobContext* context = nullptr, int batch = 20);
     // One row rebuilt now on this thread, through the same claim, when it is marked:
     // for a window that needs its figures fresh. Held by another pass: waited for (up
@@ -113,6 +117,9 @@ private:
     QUBRAresult rebuildWide(const QList<LedgerItem>& items, std::future<QHash<qint32, qint64>>& rows) const;
     // Whether a wide batch of `codes` codes may be cut into slices, and how many at most.
     static int slicesFor(qsizetype codes);
+    // One ledger rebuilt by itself through runFor's claim, a row held by a pass elsewhere
+    // left to it: a ledger of a batch refused for another one's figures.
+    QUBRAresult rebuildAlone(qint32 code);
     Side side_;
     QUBRAjobContext* context_ = nullptr;
 };

@@ -11,9 +11,9 @@
 #include "data/MSTcolumnNames.h"
 #include "data/MSTmotoK.h"
 #include "data/SlipKindTraits.h"
+#include "ledger/LedgerPastRange.h"
 #include "ledger/LedgerRowWriter.h"
 #include "ledger/LedgerSlice.h"
-#include "lib/QUBRAoutcome.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 
@@ -284,9 +284,16 @@ struct SlipMoves {
     QMap<qint32, bool> months;
 };
 
-// The movements of every customer of the batch, by customer; `pastRange` tells of a sum
-// read past what the currency holds.
-std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes, bool& pastRange) {
+// A customer and month whose sum was read past what the currency holds.
+struct PastRange {
+    qint32 code = 0;
+    qint64 month = 0;
+};
+
+// The movements of every customer of the batch, by customer; `pastRange` gets the first
+// customer and month with a sum read past what the currency holds.
+std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes,
+                                                  std::optional<PastRange>& pastRange) {
     QHash<qint64, SlipMoves> out;
     for (int basis = 0; basis < 2; ++basis) {
         const QString d = basis == 0 ? QStringLiteral("date2") : QStringLiteral("date1");
@@ -298,7 +305,9 @@ std::optional<QHash<qint64, SlipMoves>> slipMoves(const QVariantList& codes, boo
         };
         const auto value = [&](const QUBRArecordSet& rs, int row, int col) {
             const QUBRAcurrency v = field(rs, row, col).CurrencyValue();
-            pastRange = pastRange || v.pastRange();
+            if (v.pastRange() && !pastRange)
+                pastRange =
+                    PastRange{qint32(field(rs, row, 0).IntegerValue()), field(rs, row, 1).IntegerValue()};
             return v;
         };
         for (int i = 0; i < head.RecordCount(); ++i) {
@@ -353,11 +362,11 @@ QUBRAresult MotoKrebuild::rebuildBatch(const QList<LedgerItem>& items) {
     if (!batch.opening.ok()) return selectFailed(QStringLiteral("TBLcust"));
     batch.openingOf = batch.opening.rowsByKey();
     if (!withSlips.isEmpty()) {
-        bool pastRange = false;
+        std::optional<PastRange> pastRange;
         std::optional<QHash<qint64, SlipMoves>> slips = slipMoves(codes, pastRange);
         if (!slips) return selectFailed(QStringLiteral("TBLhead"));
         // A month's sum clamped at the currency's range is no figure to roll on.
-        if (pastRange) return QUBRArefusal(LedgerRowWriter::pastRangeWord());
+        if (pastRange) return LedgerPastRange::accounts(pastRange->code, pastRange->month);
         batch.slips = std::move(*slips);
         batch.rows = QUBRA_SYS_DBsqlSelectP(storedRowsOf(int(codes.size())), codes);
         if (!batch.rows.ok()) return selectFailed(QStringLiteral("TBLmotoK"));
@@ -444,6 +453,8 @@ QUBRAresult MotoKrebuild::calcMotoK02(Batch& batch, const LedgerItem& item) {
             balance[g] = working;
             values << carried << a << afterMoney << b << t << b + t << working;
         }
+        if (!LedgerRowWriter::holdsFigures(values, QUBRAcurrency::kLargestWhole))
+            return LedgerPastRange::accounts(custU_CODE, month);
         const QUBRAresult queued =
             stored ? batch.writer.update(field(1).IntegerValue(), values)
                    : batch.writer.insert(QVariantList{month, custU_CODE, uCode, sCode} + values);

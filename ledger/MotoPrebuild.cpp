@@ -13,11 +13,11 @@
 #include "data/MSTmotoP.h"
 #include "data/MSTshiten.h"
 #include "data/SlipKindTraits.h"
+#include "ledger/LedgerPastRange.h"
 #include "ledger/LedgerRowWriter.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAdb.h"
-#include "lib/QUBRAoutcome.h"
 
 namespace {
 QUBRAresult selectFailed(const QString& what) {
@@ -110,16 +110,22 @@ const MSTfields<DMSTmotoP> kFigures = {&DMSTmotoP::beforeCount, &DMSTmotoP::befo
 constexpr qint64 kLargestFigure = MotoPrebuild::kLargestFigure;
 
 // Reads the whole quantities of a rebuild; one past what a month row holds (a sum of many
-// slips) is no figure to roll on, and is kept as read past it for the rebuild to stop.
+// slips) is no figure to roll on, and is kept as read past it, with the month and branch
+// it belongs to, for the rebuild to stop.
 struct Wholes {
     bool pastRange = false;
-    qint64 operator()(const QUBRAfield& f) {
+    qint64 pastMonth = 0, pastBranch = 0;
+    qint64 operator()(const QUBRAfield& f, qint64 month, qint64 branch) {
         const double x = f.DoubleValue();
         if (!(std::fabs(x) <= double(kLargestFigure))) {
+            if (!pastRange) pastMonth = month, pastBranch = branch;
             pastRange = true;
             return 0;
         }
         return qRound64(x);
+    }
+    QUBRAresult refusal(qint32 prodU_CODE) const {
+        return LedgerPastRange::stock(prodU_CODE, pastMonth, pastBranch);
     }
 };
 
@@ -128,10 +134,11 @@ QUBRAfield at(const QUBRArecordSet& rs, int row, int col) {
 }
 
 // The product's opening stock at the branch: the lowest row counts.
-std::optional<qint64> openingStock(qint32 prod, qint64 branch, Wholes& whole) {
+// `month`: the row it goes into.
+std::optional<qint64> openingStock(qint32 prod, qint64 branch, qint64 month, Wholes& whole) {
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(kOpeningAt, {prod, branch});
     if (!rs.ok()) return std::nullopt;
-    return rs.RecordCount() > 0 ? whole(rs.IdxField(1)) : 0;
+    return rs.RecordCount() > 0 ? whole(rs.IdxField(1), month, branch) : 0;
 }
 }  // namespace
 
@@ -205,9 +212,9 @@ QUBRAresult MotoPrebuild::rebuildOne(Batch& batch, const LedgerItem& item) {
         if (way == SlipStock::None || month < firstSummed) continue;
         ++parts[{branch, month, slipKind}];
         (way == SlipStock::In ? summed[{branch, month}].first : summed[{branch, month}].second) =
-            batch.whole(lines.at(i, 5));
+            batch.whole(lines.at(i, 5), month, branch);
     }
-    if (batch.whole.pastRange) return QUBRArefusal(LedgerRowWriter::pastRangeWord(kLargestFigure));
+    if (batch.whole.pastRange) return batch.whole.refusal(prodU_CODE);
     if (movementMonths.isEmpty()) return calcMotoP01(prodU_CODE);
     // A slip month whose lines differ in date or kind was summed in parts: summed whole instead.
     bool unsplit = true;
@@ -259,9 +266,10 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
     const QDate today = QUBRAtoday();
     for (const qint64 branch : *branches) {
         Wholes whole;
-        const std::optional<qint64> stock = openingStock(prodU_CODE, branch, whole);
+        const std::optional<qint64> stock =
+            openingStock(prodU_CODE, branch, today.year() * 100 + today.month(), whole);
         if (!stock) return selectFailed(QStringLiteral("TBLmotoPfirst"));
-        if (whole.pastRange) return QUBRArefusal(LedgerRowWriter::pastRangeWord(kLargestFigure));
+        if (whole.pastRange) return whole.refusal(prodU_CODE);
         QUBRAresult done;
         if (*stock == 0) {
             done = QUBRA_SYS_DBsqlExecuteP(kDeleteBranch, {prodU_CODE, branch});
@@ -298,15 +306,19 @@ QUBRAresult MotoPrebuild::calcMotoP02(Batch& batch, const LedgerItem& item, cons
         const QUBRArecordSet moves =
             QUBRA_SYS_DBsqlSelectP(kInOutFrom, {prodU_CODE, LedgerMonth::firstDay(std::max(fromYM, 190101))});
         if (!moves.ok()) return selectFailed(QStringLiteral("TBLhead"));
-        for (int i = 0; i < moves.RecordCount(); ++i)
-            inOut[{at(moves, i, 0).IntegerValue(), at(moves, i, 1).IntegerValue()}] = {
-                whole(at(moves, i, 2)), whole(at(moves, i, 3))};
+        for (int i = 0; i < moves.RecordCount(); ++i) {
+            const qint64 month = at(moves, i, 1).IntegerValue();
+            const qint64 branch = at(moves, i, 0).IntegerValue();
+            inOut[{branch, month}] = {whole(at(moves, i, 2), month, branch),
+                                      whole(at(moves, i, 3), month, branch)};
+        }
     }
     const LedgerSlice firsts = batch.slice(batch.firsts, batch.firstsOf, prodU_CODE);
     QMap<qint64, qint64> opening;  // the lowest row of a branch counts
     for (int i = firsts.size() - 1; i >= 0; --i)
-        opening[firsts.at(i, 0).IntegerValue()] = whole(firsts.at(i, 1));
-    if (whole.pastRange) return QUBRArefusal(LedgerRowWriter::pastRangeWord(kLargestFigure));
+        opening[firsts.at(i, 0).IntegerValue()] =
+            whole(firsts.at(i, 1), months.first(), firsts.at(i, 0).IntegerValue());
+    if (whole.pastRange) return whole.refusal(prodU_CODE);
     QMap<std::pair<qint64, qint64>, int> rowOf;  // of several rows of a month the lowest counts
     for (int i = rows.size() - 1; i >= 0; --i)
         rowOf[{rows.at(i, 0).IntegerValue(), rows.at(i, 1).IntegerValue()}] = i;
@@ -320,16 +332,20 @@ QUBRAresult MotoPrebuild::calcMotoP02(Batch& batch, const LedgerItem& item, cons
             const auto found = rowOf.constFind({branch, month});
             const bool stored = found != rowOf.constEnd();
             // A new row has no stored movements and no correction.
-            qint64 in = stored ? whole(rows.at(*found, 5)) : 0, out = stored ? whole(rows.at(*found, 6)) : 0;
+            qint64 in = stored ? whole(rows.at(*found, 5), month, branch) : 0,
+                   out = stored ? whole(rows.at(*found, 6), month, branch) : 0;
             if (month >= fromYM) {
                 const std::pair<qint64, qint64> summed = inOut.value({branch, month}, {0, 0});
                 in = summed.first;
                 out = summed.second;
             }
-            const qint64 used =
-                stored && rows.at(*found, 3).BooleanValue() ? whole(rows.at(*found, 4)) : carried;
-            if (whole.pastRange) return QUBRArefusal(LedgerRowWriter::pastRangeWord(kLargestFigure));
+            const qint64 used = stored && rows.at(*found, 3).BooleanValue()
+                                    ? whole(rows.at(*found, 4), month, branch)
+                                    : carried;
+            if (whole.pastRange) return whole.refusal(prodU_CODE);
             const qint64 total = used + in - out;
+            if (!LedgerRowWriter::holdsFigures({carried, used, in, out, total}, kLargestFigure))
+                return LedgerPastRange::stock(prodU_CODE, month, branch);
             const QUBRAresult queued =
                 stored ? writer.update(rows.at(*found, 2).IntegerValue(), {carried, used, in, out, total})
                        : writer.insert({month, prodU_CODE, branch, carried, used, in, out, total});

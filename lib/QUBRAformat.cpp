@@ -136,6 +136,12 @@ QString QUBRAnumberFormat::apply(qint64 whole) const {
 
 namespace QUBRAformat {
 
+QString pastRangeWord(const QString& what, qint64 least, qint64 most) {
+    return QStringLiteral("%1が大きすぎます。\n%1は %2 から %3 までです。")
+        .arg(what, number(QUBRAcurrency::fromWhole(least), kWhole),
+             number(QUBRAcurrency::fromWhole(most), kWhole));
+}
+
 QString number(QUBRAcurrency value, QStringView pattern) {
     // An export formats every row's few columns by the same few patterns: the ones used
     // last are compared in place, so that a call neither copies the pattern nor hashes it.

@@ -67,6 +67,10 @@ inline QString wholeOrTwoDecimals(double value) {
     return wholeOrTwoDecimals(QUBRAcurrency::fromDouble(value));
 }
 
+// What a figure past the range its column holds is refused with: "在庫数が大きすぎます。" and,
+// on a line of its own, the range ("在庫数は -2,147,483,648 から 2,147,483,647 までです。").
+QString pastRangeWord(const QString& what, qint64 least, qint64 most);
+
 // A date or date-time by a pattern of "yyyy" (four-digit year), "yy", "MM", "M", "dd",
 // "d", "HH", "H", "mm" and "ss" (minute and second always two digits); every other
 // character stands as written. An invalid date gives the empty text.

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -522,6 +523,16 @@ void QUBRAlistBox::EditCell(int row, int column) {
     // Another model's cells open only where it lets them be edited.
     if (showsOwnRows() && !model_->isEditable(row, column)) model_->setEditOverride(cell);
     edit(cell);
+}
+
+void QUBRAlistBox::reopenEdit(int row, int column, const QString& kept) {
+    const QPersistentModelIndex cell(model()->index(row, column));
+    QTimer::singleShot(0, this, [this, cell, kept] {
+        // Rows loaded again meanwhile: the cell is gone, and so is its entry.
+        if (!cell.isValid()) return;
+        EditCell(cell.row(), cell.column());
+        if (activeIndex_ == cell) stringBkup = kept;
+    });
 }
 
 void QUBRAlistBox::EndEdit() {

@@ -151,6 +151,10 @@ public:
 
     // ---- In-cell editing ----
     void EditCell(int row, int column);
+    // Opens the cell's edit again on the text it holds, once the edit now closing has gone:
+    // for an entry refused as it was left, to be corrected. Escape there puts back `kept`
+    // (what is stored) instead of the refused text.
+    void reopenEdit(int row, int column, const QString& kept);
     QLineEdit* ActiveCell() const { return activeEditor_; }
     // Ends an open cell edit now, keeping what was typed, as leaving the cell does
     // (CellLostFocus follows); for an action that must not run on a half-made edit.

@@ -26,5 +26,5 @@ private:
 
 // A check's finding: nothing was run, and `problem` tells the user why it cannot be.
 inline QUBRAresult QUBRArefusal(const QString& problem) {
-    return QUBRAresult::failure(QString(), problem);
+    return QUBRAresult::refusal(problem);
 }

@@ -26,12 +26,22 @@ public:
         return r;
     }
 
+    // A check's finding: nothing was run, and `problem` (the message) tells the user why it
+    // cannot be. It comes again the same way until what was checked changes.
+    static QUBRAresult refusal(const QString& problem) {
+        QUBRAresult r = failure(QString(), problem);
+        r.refused_ = true;
+        return r;
+    }
+
     bool ok() const { return !failed_; }
     bool failed() const { return failed_; }
     const QString& statement() const { return statement_; }
     const QString& message() const { return message_; }
     // A failure the library has told the user of; callers add only their own notice.
     bool reported() const { return reported_; }
+    // A failure that is a refusal (see refusal()), not a fault of the database.
+    bool refused() const { return failed_ && refused_; }
     // A failure the library has told the user of as a lost connection to the server (it said
     // what became of the operation): callers show nothing more, not even their own notice.
     bool lostConnectionTold() const { return failed_ && reported_ && lost_; }
@@ -71,6 +81,7 @@ public:
 private:
     bool failed_ = false;
     bool reported_ = false;
+    bool refused_ = false;
     bool lost_ = false;
     bool unknown_ = false;
     qint64 key_ = 0;

@@ -198,16 +198,22 @@ QUBRAwholeEntry QUBRAparseWhole(const QString& text) {
     }
     qint64 v = 0;
     int digits = 0;
+    bool past = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c == u',') continue;
         if (c < u'0' || c > u'9') return {};
         const int d = c.unicode() - u'0';
-        if (v > (std::numeric_limits<qint64>::max() - d) / 10) return {};
-        v = v * 10 + d;
         ++digits;
+        if (past || v > (std::numeric_limits<qint64>::max() - d) / 10) {
+            past = true;
+            continue;
+        }
+        v = v * 10 + d;
     }
     if (digits == 0) return {};
+    if (past)
+        return {true, negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max()};
     return {true, negative ? -v : v};
 }
 

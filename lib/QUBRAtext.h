@@ -45,8 +45,9 @@ QString QUBRAvalText(const QString& text);
 // A whole number typed by the user, as hand corrections take it: an optional sign,
 // digits and grouping commas, with blanks around them; full-width characters fold to
 // half-width first. Blank text is a valid entry without a value (a correction
-// withdrawn); anything else, a fraction or a number beyond 64 bits included, is not
-// valid.
+// withdrawn); anything else, a fraction included, is not valid. A whole number past
+// 64 bits is valid and reads as the 64-bit bound of its sign, which no column holds, so
+// that it is refused as past its column's range like any other number too large.
 struct QUBRAwholeEntry {
     bool valid = false;
     std::optional<qint64> value;

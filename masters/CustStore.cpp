@@ -222,8 +222,8 @@ QString CustEditForm::*CustStore::balancePastRange(const CustEditForm& form) {
 }
 
 QString CustStore::balanceRefusal() {
-    return QStringLiteral("期首残高が大きすぎます。\n期首残高は %1 から %2 までです。")
-        .arg(amountText(std::numeric_limits<qint32>::min()), amountText(std::numeric_limits<qint32>::max()));
+    return QUBRAformat::pastRangeWord(QStringLiteral("期首残高"), std::numeric_limits<qint32>::min(),
+                                      std::numeric_limits<qint32>::max());
 }
 
 QString CustStore::searchKey(const CustEditForm& f) {

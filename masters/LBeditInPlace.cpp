@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 #include "controls/LBheadingSort.h"
 #include "lib/QUBRAcellWrite.h"
 
@@ -34,14 +36,16 @@ QString LBeditInPlace::paddedNumber(qint64 number) {
     return (QStringLiteral("     ") + QString::number(number)).right(5);
 }
 
-qint32 LBeditInPlace::typedNumber(const QString& text) {
+std::optional<qint32> LBeditInPlace::typedNumber(const QString& text) {
     static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d+)"));
     const QRegularExpressionMatch m = leading.match(text);
     if (!m.hasMatch()) return 0;
     bool ok = false;
     const qint64 n = m.captured(1).toLongLong(&ok);
-    if (!ok) return 0;
-    return qint32(std::clamp<qint64>(n, INT32_MIN, INT32_MAX));
+    // Digits past 64 bits are past 32 as well.
+    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(n);
 }
 
 void LBeditInPlace::beginLoad() {
@@ -90,7 +94,7 @@ bool LBeditInPlace::checkWritten(const QUBRAresult& result, int row, int column)
 }
 
 qint32 LBeditInPlace::rowCode(int row) const {
-    return typedNumber(Cell(row, 0));
+    return typedNumber(Cell(row, 0)).value_or(0);
 }
 
 bool LBeditInPlace::cellChanged(int row, int column) const {

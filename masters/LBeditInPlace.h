@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAresult.h"
 
@@ -22,8 +24,9 @@ public:
     // The number text of the No columns: right-aligned in five characters, of a
     // longer number its last five.
     static QString paddedNumber(qint64 number);
-    // A typed number: its leading whole number, leading blanks skipped; 0 when none.
-    static qint32 typedNumber(const QString& text);
+    // A typed number: its leading whole number, leading blanks skipped; 0 when none; nothing
+    // when it lies past what a 32-bit column holds.
+    static std::optional<qint32> typedNumber(const QString& text);
 
 protected:
     // headings: one per column, the first "U_CODE"; widths as setColumnWidths; the

@@ -1,6 +1,10 @@
 #include "masters/LBnumberedMaster.h"
 
+#include <limits>
+
 #include "data/MSTtableBase.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAoutcome.h"
 
 LBnumberedMaster::LBnumberedMaster(const QStringList& headings, Columns columns, QWidget* parent)
     : LBeditInPlace(headings, QStringLiteral("0,40,*,40"), parent,
@@ -14,10 +18,24 @@ void LBnumberedMaster::addNumberedRow(qint32 code, qint32 number, const QString&
     setCheckCell(row, 3, flag);
 }
 
+QString LBnumberedMaster::numberRefusal() {
+    return QUBRAformat::pastRangeWord(QStringLiteral("番号"), std::numeric_limits<qint32>::min(),
+                                      std::numeric_limits<qint32>::max());
+}
+
 void LBnumberedMaster::Event_CellLostFocus(int row, int column) {
     if (!cellChanged(row, column)) return;
     const QString text = Cell(row, column);
-    const QVariant value = column == 2 ? QVariant(text) : QVariant(typedNumber(text));
+    QVariant value = text;
+    if (column != 2) {
+        const std::optional<qint32> number = typedNumber(text);
+        // Cut to the range it would store a number the user did not type.
+        if (!number) {
+            cellWritten(QUBRArefusal(numberRefusal()), row, column);
+            return;
+        }
+        value = *number;
+    }
     const char* name = column == 2 ? columns_.name : columns_.number;
     if (cellWritten(table().updateColumn(rowCode(row), QString::fromLatin1(name), value), row, column))
         setCellTag(row, column, text);

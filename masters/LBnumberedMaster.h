@@ -8,11 +8,15 @@ class MSTtableBase;
 
 // The lists of numbered masters (branches, staff, product categories): the hidden
 // code, the number ("No"), the name and one flag as a check box. A changed number
-// writes the typed number (0 when it holds none), a changed name the text exactly
+// writes the typed number (0 when it holds none; one past what the 32-bit column holds is
+// refused with numberRefusal(), kept as typed to be corrected), a changed name the text exactly
 // as typed; a toggled flag writes either the new tick or, where the stored flag
 // decides (invertStored), the negation of the flag as stored at that moment.
 class LBnumberedMaster : public LBeditInPlace {
     Q_OBJECT
+
+public:
+    static QString numberRefusal();
 
 protected:
     struct Columns {

@@ -346,11 +346,8 @@ QUBRAresult ProdMasterStore::writeGridRows(const QVector<ProdGridValues>& rows) 
 }
 
 QString ProdMasterStore::openingCountRefusal() {
-    const auto whole = [](qint64 v) {
-        return QUBRAformat::number(QUBRAcurrency::fromWhole(v), QUBRAformat::kWhole);
-    };
-    return QStringLiteral("在庫数が大きすぎます。\n在庫数は %1 から %2 までです。")
-        .arg(whole(std::numeric_limits<qint32>::min()), whole(std::numeric_limits<qint32>::max()));
+    return QUBRAformat::pastRangeWord(QStringLiteral("在庫数"), std::numeric_limits<qint32>::min(),
+                                      std::numeric_limits<qint32>::max());
 }
 
 QUBRAresult ProdMasterStore::writeOpeningCount(qint32 prodU_CODE, qint32 shitenU_CODE, qint64 count) {

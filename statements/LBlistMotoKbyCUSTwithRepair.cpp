@@ -1,8 +1,8 @@
 #include "statements/LBlistMotoKbyCUSTwithRepair.h"
 
 #include "controls/LedgerWindowFrame.h"
+#include "lib/QUBRAcellWrite.h"
 #include "lib/QUBRAformat.h"
-#include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 #include "statements/MotoKcorrection.h"
 
@@ -92,8 +92,10 @@ void LBlistMotoKbyCUSTwithRepair::Event_CellLostFocus(int row, int column) {
     // Every leaving writes again and asks the passes again, also when nothing changed:
     // the user may be asking for a recalculation. A failure has been reported by the
     // library; the cell stays as typed.
-    if (MotoKcorrection::write(m.U_CODE, custU_CODEG, m.key(), group_, entry->value, m.before).failed())
-        return;
+    const QUBRAresult written =
+        MotoKcorrection::write(m.U_CODE, custU_CODEG, m.key(), group_, entry->value, m.before);
+    if (written.refused()) QUBRAcellRefused(*this, written, row, column, stringBkup);
+    if (written.failed()) return;
     m.FLGbeforeRepair = !MotoKcorrection::withdraws(entry->value, m.before);
     m.beforeRepair = m.FLGbeforeRepair ? QUBRAcurrency::fromWhole(*entry->value) : QUBRAcurrency();
 }

@@ -9,7 +9,9 @@
 // One counterpart's accounts ledger in one column group, month by month, newest on top,
 // with the month's carried-over balance corrected in place: when editing a "(訂正)"
 // cell ends, the entry is written to the month's ledger row at once (MotoKcorrection).
-// An entry that is not a whole number beeps and gets the kept text back. A refresh
+// An entry that is not a whole number beeps and gets the kept text back; one past what
+// the amount column holds is refused with the word (MotoKcorrection), kept as typed and
+// opened again to be corrected. A refresh
 // reads the months again where the user left the list; one that comes while a
 // correction is typed waits until its editor closes. While the counterpart's ledger is
 // being rebuilt (setHeld) the list shows one line saying so in place of the months.

@@ -4,6 +4,8 @@
 #include "data/MSTmotoK.h"
 #include "lib/AppContext.h"
 #include "lib/LedgerJobs.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAoutcome.h"
 
 namespace {
 
@@ -22,12 +24,19 @@ Members members(MotoKgroup g) {
 
 }  // namespace
 
+QString MotoKcorrection::refusalWord() {
+    return QUBRAformat::pastRangeWord(QStringLiteral("訂正額"), -QUBRAcurrency::kLargestWhole,
+                                      QUBRAcurrency::kLargestWhole);
+}
+
 bool MotoKcorrection::withdraws(std::optional<qint64> entered, QUBRAcurrency carried) {
     return !entered || QUBRAcurrency::fromWhole(*entered) == carried;
 }
 
 QUBRAresult MotoKcorrection::write(qint32 ledgerU_CODE, qint32 custU_CODE, int monthKey, MotoKgroup group,
                                    std::optional<qint64> entered, QUBRAcurrency carried) {
+    // Cut to the range it would store a figure the user did not type.
+    if (entered && !QUBRAcurrency::holdsWhole(*entered)) return QUBRArefusal(refusalWord());
     const Members m = members(group);
     DMSTmotoK rec;
     rec.U_CODE = ledgerU_CODE;

@@ -1,8 +1,8 @@
 #include "stock/LBlistMotoPbyPRODwithRepair.h"
 
 #include "controls/LedgerWindowFrame.h"
+#include "lib/QUBRAcellWrite.h"
 #include "lib/QUBRAformat.h"
-#include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 
 namespace {
@@ -66,15 +66,11 @@ void LBlistMotoPbyPRODwithRepair::Event_CellLostFocus(int row, int column) {
         LedgerWindowFrame::correctionEntry(this, row, column, stringBkup);
     if (!typed) return;
     const QUBRAwholeEntry entry = *typed;
-    // A ledger quantity is a 32-bit integer.
-    if (entry.value && *entry.value != qint32(*entry.value)) {
-        QUBRAseam::beep();
-        setCell(row, column, stringBkup);
-        return;
-    }
     StockMonthList::Row& m = months_[row];
     // A failure has been reported by the library; the list stays as typed.
-    if (StockCorrection::write(m.U_CODE, prodU_CODEG, entry.value, m.before).failed()) return;
+    const QUBRAresult written = StockCorrection::write(m.U_CODE, prodU_CODEG, entry.value, m.before);
+    if (written.refused()) QUBRAcellRefused(*this, written, row, column, stringBkup);
+    if (written.failed()) return;
     m.repaired = entry.value && *entry.value != m.before;
     m.repair = m.repaired ? *entry.value : 0;
 }

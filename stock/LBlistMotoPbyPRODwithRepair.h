@@ -8,7 +8,9 @@
 // One product's stock ledger at one branch, month by month, newest on top, with the
 // month's opening stock corrected in place: when editing a correction cell ends, the
 // entry is written to the month's ledger row at once and the product is marked for
-// recalculation. An entry that is not a whole number beeps and gets the kept text back.
+// recalculation. An entry that is not a whole number beeps and gets the kept text back;
+// one past what the row holds is refused with the word (StockCorrection), kept as typed
+// and opened again to be corrected.
 // While the product's ledger is being rebuilt (setHeld) the list shows one line saying
 // so in place of the months.
 class LBlistMotoPbyPRODwithRepair : public QUBRAlistBox {

@@ -2,12 +2,16 @@
 
 #include <QDate>
 
+#include <limits>
+
 #include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
 #include "ledger/LedgerMonthWalk.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAoutcome.h"
 #include "lib/QUBRAtext.h"
 
 namespace {
@@ -112,6 +116,9 @@ std::optional<StockMonthList::Row> StockMonthList::month(qint32 prodU_CODE, qint
 
 QUBRAresult StockCorrection::write(qint32 ledgerU_CODE, qint32 prodU_CODE, std::optional<qint64> entered,
                                    qint64 carried) {
+    if (entered &&
+        (*entered < std::numeric_limits<qint32>::min() || *entered > std::numeric_limits<qint32>::max()))
+        return QUBRArefusal(refusalWord());
     DMSTmotoP rec;
     rec.U_CODE = ledgerU_CODE;
     if (!entered || *entered == carried) {
@@ -128,6 +135,11 @@ QUBRAresult StockCorrection::write(qint32 ledgerU_CODE, qint32 prodU_CODE, std::
     // The product is marked even after a failed write, so the ledger is rebuilt from what is stored.
     r &= MSTprod().LIBsetUpdateDate(prodU_CODE, QStringLiteral("1901-01-01"));
     return r;
+}
+
+QString StockCorrection::refusalWord() {
+    return QUBRAformat::pastRangeWord(QStringLiteral("訂正数"), std::numeric_limits<qint32>::min(),
+                                      std::numeric_limits<qint32>::max());
 }
 
 QString StockMonthList::heading(qint32 prodU_CODE, qint32 shitenU_CODE) {

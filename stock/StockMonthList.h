@@ -64,7 +64,9 @@ public:
     // Writes the entry to the ledger row and marks the product for recalculation from
     // its first month. A blank entry, or one equal to the carried stock, removes the
     // correction; otherwise the one number becomes both the corrected and the used
-    // opening stock.
-    static QUBRAresult write(qint32 ledgerU_CODE, qint32 prodU_CODE, std::optional<qint64> entered,
-                             qint64 carried);
+    // opening stock. An entry past what the row's 32-bit columns hold is refused with
+    // refusalWord(), nothing written and nothing marked.
+    [[nodiscard]] static QUBRAresult write(qint32 ledgerU_CODE, qint32 prodU_CODE,
+                                           std::optional<qint64> entered, qint64 carried);
+    static QString refusalWord();
 };

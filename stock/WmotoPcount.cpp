@@ -309,7 +309,7 @@ void WmotoPcount::execPrint() {
     // Nothing is written from a ledger still being rebuilt, nor from stock being calculated again.
     if (refreshing_ || watch_->waiting() ||
         !LedgerFreshness::pending(LedgerPass::Side::Stock, sheetCodes()).isEmpty()) {
-        QUBRAmsgBox(LedgerFreshness::refusal(LedgerPass::Side::Stock, LedgerFreshness::Use::Export));
+        QUBRAmsgBox(watch_->refusal(LedgerFreshness::Use::Export));
         // A product marked since the sheet was read shows no stock until it is calculated again.
         if (!refreshing_ && !loading() && markHeld(sheetCodes())) refreshStock();
         return;

@@ -220,7 +220,7 @@ void WmotoPlist::LBlist_DoubleClick() {
 void WmotoPlist::printList() {
     // Figures calculated while a ledger was still being rebuilt are not printed as final.
     if (tablePending_ || LedgerFreshness::anyPending(LedgerPass::Side::Stock)) {
-        QUBRAmsgBox(LedgerFreshness::refusal(LedgerPass::Side::Stock, LedgerFreshness::Use::Print));
+        QUBRAmsgBox(watch_->refusal(LedgerFreshness::Use::Print));
         return;
     }
     StockListPrintLayout(table_, lastChoice_, QUBRAtoday()).exec();
@@ -229,7 +229,7 @@ void WmotoPlist::printList() {
 void WmotoPlist::exportList() {
     // As the print: nothing written from a ledger still being rebuilt.
     if (tablePending_ || LedgerFreshness::anyPending(LedgerPass::Side::Stock)) {
-        QUBRAmsgBox(LedgerFreshness::refusal(LedgerPass::Side::Stock, LedgerFreshness::Use::Export));
+        QUBRAmsgBox(watch_->refusal(LedgerFreshness::Use::Export));
         return;
     }
     if (const QUBRAresult written = StockListExport::write(table_, lastChoice_, QUBRAnow()); written.failed())

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/MoneyCompare.h"
+#include "data/MSTbulkWriter.h"
+#include "data/MSTcolumnNames.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
 #include "data/tests/DataTest.h"
@@ -131,6 +133,67 @@ TEST_P(RecordWriteTest, OnePreparedWriterServesManyRecords) {
     auto update = lines.writer(MSTrecordWriter<DMSTmeisai>::Mode::Update, {&DMSTmeisai::prodName});
     EXPECT_EQ(update.statement(),
               QStringLiteral("update TBLmeisai set prodName=?,DATEmodify=? where U_CODE=?"));
+}
+
+// An amount past the currency's range (a sum that saturated) is no figure: an insert, an
+// update or a bulk insert that would bind one is refused with the word and writes nothing,
+// so no number column is given the largest figure, 0 or the word 桁あふれ in its place.
+TEST_P(RecordWriteTest, AnAmountPastTheCurrencysRangeIsNeverWritten) {
+    const QUBRAcurrency past =
+        QUBRAcurrency::fromWhole(QUBRAcurrency::kLargestWhole) + QUBRAcurrency::fromWhole(1);
+    ASSERT_TRUE(past.pastRange());
+    DMSThead h;
+    h.kenmei = QStringLiteral("stored");
+    h.price1 = QUBRAcurrency::fromWhole(5);
+    const QUBRAresult stored = head.insertRecord(h);
+    ASSERT_DONE(stored);
+    const auto rows = [] {
+        QVector<QVector<QVariant>> out;
+        for (const char* t : {"TBLhead", "TBLmeisai"}) {
+            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+                QStringLiteral("select * from %1 order by U_CODE").arg(QLatin1String(t)));
+            for (int i = 0; i < rs.RecordCount(); ++i) out << rs.row(i);
+        }
+        return out;
+    };
+    const auto before = rows();
+
+    DMSThead over = h;
+    over.price3 = -past;
+    const QUBRAresult inserted = head.insertRecord(over);
+    EXPECT_TRUE(inserted.refused());
+    EXPECT_EQ(inserted.message(), MSTpastRangeWord());
+    over.U_CODE = qint32(stored.key());
+    over.price1 = past;
+    over.kenmei = QStringLiteral("written");
+    const QUBRAresult updated = head.updateRecord(over, {&DMSThead::kenmei, &DMSThead::price1});
+    EXPECT_TRUE(updated.refused());
+
+    {
+        // A bulk insert runs in its caller's unit, which the refusal rolls back.
+        QUBRAtransaction unit({lines.schema().table()});
+        ASSERT_TRUE(unit.started());
+        DMSTmeisai line;
+        line.U_U_CODE = qint32(stored.key());
+        MSTbulkWriter<DMSTmeisai> bulk(lines.schema().table(),
+                                       MSTcolumnNames({&DMSTmeisai::U_U_CODE, &DMSTmeisai::prodPrice}),
+                                       {&DMSTmeisai::U_U_CODE, &DMSTmeisai::prodPrice});
+        EXPECT_TRUE(bulk.add(line));
+        line.prodPrice = past;
+        EXPECT_FALSE(bulk.add(line));
+        line.prodPrice = QUBRAcurrency();
+        EXPECT_FALSE(bulk.add(line)) << "nothing more is sent";
+        const QUBRAresult bulked = bulk.finish();
+        EXPECT_TRUE(bulked.refused());
+        unit.rollback();
+    }
+    EXPECT_EQ(rows(), before);
+
+    // A field past the range that the update does not write stops nothing.
+    ASSERT_DONE(head.updateRecord(over, {&DMSThead::kenmei}));
+    head.searchOfKey(over.U_CODE, QStringLiteral("kenmei,price1"));
+    ASSERT_EQ(head.recordCount, 1);
+    EXPECT_EQ(std::pair(head.dat[0].kenmei, head.dat[0].price1), std::pair(over.kenmei, h.price1));
 }
 
 TALVEX_BOTH_ENGINES(RecordWriteTest);

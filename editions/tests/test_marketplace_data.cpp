@@ -121,6 +121,33 @@ TEST_P(MarketplaceData, NothingIsPreparedOrWrittenFromAHeldStock) {
     EXPECT_EQ(numbers().first().value(1), QStringLiteral("k-1-1"));
 }
 
+// A product whose stock ledger cannot be rebuilt (a month's purchases past what its row
+// holds): the preparation, whose pass meets it first, is refused with the one box saying
+// which product and month hold it, and numbers nothing.
+TEST_P(MarketplaceData, NothingIsPreparedFromAStockThatCannotBeRebuilt) {
+    const qint32 a = product(QStringLiteral("K-1"), QStringLiteral("シャツ:赤:s:1"), 3000, 3000, 2);
+    exec("update TBLprod set RKTNkataban='old-1'", {});
+    const qint32 head = key(
+        "insert into TBLhead(Dcat,date1,date2,X_shitenU_CODE,DATEcreate,DATEmodify) values(6,?,?,?,?,?)",
+        {QStringLiteral("2026-10-05 00:00:00"), QStringLiteral("2026-10-05 00:00:00"), branch, now(), now()});
+    for (const double count : {2147483647.0, 1.0})
+        exec(
+            "insert into TBLmeisai(U_U_CODE,prodU_CODE,prodCount,X_Dcat,X_Ddate,DATEcreate,DATEmodify) "
+            "values(?,?,?,6,?,?,?)",
+            {head, a, count, QStringLiteral("2026-10-05 00:00:00"), now(), now()});
+    exec("update TBLprod set X_updateDate='1902-01-01 00:00:00' where U_CODE=?", {a});
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("再計算できませんでした"), 1);
+    EXPECT_TRUE(HDMRmakeDataRAKUTEN::run().failed());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(
+        dialogs.shown()[0].text,
+        QStringLiteral("在庫を再計算できませんでした。\n商品「シャツ:赤:s:1」（型番 K-1）の 2026/10（本店）："
+                       "元帳の数字が桁あふれになります（2,147,483,647 まで）。元帳は作り直していません。"));
+    EXPECT_EQ(text(QStringLiteral("select RKTNkataban from TBLprod where U_CODE=?"), {a}),
+              QStringLiteral("old-1"));
+}
+
 // "いいえ" changes nothing and asks again; "は　い" keeps the baseline, dates the new arrivals
 // and clears the record, so the next run asks nothing.
 TEST_P(MarketplaceData, SettlementFollowsTheAnswer) {

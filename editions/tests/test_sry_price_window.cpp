@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include "controls/EFprod.h"
 #include "data/MSTcatProd.h"
@@ -22,6 +23,7 @@
 #include "editions/LBsryPriceAll.h"
 #include "editions/LBsryProcessName.h"
 #include "editions/PMsryCondition.h"
+#include "editions/SryPriceAllQuery.h"
 #include "editions/SryPriceMasterStore.h"
 #include "editions/WsryPrice.h"
 #include "lib/AppContext.h"
@@ -29,6 +31,8 @@
 #include "lib/EFstring.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistDelegate.h"
+#include "lib/QUBRAnumberValidator.h"
+#include "lib/QUBRAseam.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/ResultAssertions.h"
@@ -453,6 +457,38 @@ TEST_P(SryPriceWindow, AllPricesListKeepsOrphansAndWalksDownAColumn) {
     EXPECT_TRUE(w->EFprod1()->isEnabled());
     w->TPmain()->setCurrentIndex(3);
     EXPECT_EQ(list->Cell(3, 7), QStringLiteral("3,800"));
+}
+
+// A figure past what the price grids keep (fourteen whole digits, the currency's range) is
+// refused as it is typed: the digit past beeps and says how many the cell takes, and the
+// cell and its row hold the figure typed up to it, in both grids.
+TEST_P(SryPriceWindow, APriceDigitPastWhatTheGridsHoldIsRefusedAsTyped) {
+    const QVector<qint32> p = processes(blade, {QStringLiteral("研磨")});
+    const qint32 a = price(blade, p[0], 10, 1200);
+    chooseBladeAgain();
+    const QString fifteen = QStringLiteral("999999999999999"), fourteen = fifteen.left(14);
+    const struct {
+        int page;
+        QUBRAlistBox* list;
+        int row, column;
+        double DMSTsryPrice::*stored;
+    } cells[] = {
+        {2, w->LBlist3(), 0, LBsryPrice::Hakei, &DMSTsryPrice::hakei},
+        {2, w->LBlist3(), 0, LBsryPrice::FirstProcess, &DMSTsryPrice::price},
+        {3, w->LBlist4(), 0, SryPriceAllQuery::Price, &DMSTsryPrice::price},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.column);
+        w->TPmain()->setCurrentIndex(c.page);
+        const int beeps = QUBRAseam::beepCount();
+        typeCell(c.list, c.row, c.column, fifteen);
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        EXPECT_EQ(QToolTip::text(),
+                  QUBRAnumberValidator::tooManyDigitsText(QUBRAnumberValidator::Kind::Decimal));
+        EXPECT_EQ(c.list->ActiveCell()->text(), fourteen);
+        QTest::keyClick(c.list->ActiveCell(), Qt::Key_Return);
+        EXPECT_EQ(app_->MSTsryPrice->recordOf(a).value().*c.stored, 99999999999999.0);
+    }
 }
 
 TALVEX_BOTH_ENGINES(SryPriceWindow);

@@ -4,7 +4,10 @@
 
 #include <atomic>
 
+#include "ledger/LedgerMonth.h"
 #include "ledger/LedgerPass.h"
+#include "ledger/LedgerPassLog.h"
+#include "ledger/LedgerPastRange.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
 #include "ledger/tests/LedgerModel.h"
@@ -221,6 +224,98 @@ TEST_P(PassTest, PassRebuildsMarkedRowsAndPutsBackTheMarkOfAStoppedRebuild) {
     EXPECT_FAILED(pass.run(&context));
     EXPECT_EQ(markOf(QStringLiteral("TBLcust"), c), QStringLiteral("2014-03-01 00:00:00"));
     EXPECT_EQ(stampOf(QStringLiteral("TBLcust"), c), QStringLiteral("1900-01-01 00:00:00"));
+}
+
+// Ledgers that cannot be rebuilt (a month past what a row holds) hold back no other of their
+// batch, narrow or wide: the others are rebuilt and let go, they alone stay marked, and
+// every pass ends refused with their words, each naming its ledger and month. The log
+// says each once, however many passes meet them, and again only after a pass has ended well.
+TEST_P(PassTest, ALedgerThatCannotBeRebuiltHoldsBackNoOther) {
+    constexpr qint64 kTopCount = 2'147'483'647, kTopSlip = 99'999'999'999'999;
+    static QStringList logged;
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& at, const QString& m) {
+        if (m.startsWith(QStringLiteral("ledger pass: ")))
+            logged.append(m);
+        else if (previous)
+            previous(type, at, m);
+    });
+    for (const LedgerPass::Side side : {LedgerPass::Side::Stock, LedgerPass::Side::Accounts})
+        for (const int wideFrom : {200, 1}) {
+            SCOPED_TRACE(QStringLiteral("%1, wide from %2")
+                             .arg(side == LedgerPass::Side::Stock ? "stock" : "accounts")
+                             .arg(wideFrom)
+                             .toStdString());
+            const bool stock = side == LedgerPass::Side::Stock;
+            const QString table = stock ? QStringLiteral("TBLprod") : QStringLiteral("TBLcust");
+            QList<int> codes;
+            for (int i = 0; i < 4; ++i) {
+                const int code = stock ? addProd() : addCust(0, 0, 0, 0);
+                codes << code;
+                if (stock)
+                    addSlip({4, 0, "2014-02-10", "", 0, 0, 0, 0, branch, {{code, 1, 0}}});
+                else
+                    addSlip({4, code, "2014-02-10", "", 10});
+                mark(table, code, QStringLiteral("1902-01-01 00:00:00"),
+                     QStringLiteral("1900-01-01 00:00:00"));
+            }
+            // The second past the range in March, the fourth in April.
+            const struct {
+                int code;
+                const char* day;
+                int month;
+            } held[] = {{codes[1], "2014-03-10", 201403}, {codes[3], "2014-04-10", 201404}};
+            QStringList words;
+            for (const auto& [code, day, month] : held) {
+                for (int i = 0; i < (stock ? 2 : 10); ++i)
+                    if (stock)
+                        addSlip({6, 0, day, "", 0, 0, 0, 0, branch, {{code, i ? 1 : kTopCount, 0}}});
+                    else
+                        addSlip({4, code, day, "", kTopSlip});
+                words << (stock ? LedgerPastRange::stock(code, month, branch)
+                                : LedgerPastRange::accounts(code, month))
+                             .message();
+            }
+            LedgerPassLog log;
+            logged.clear();
+            for (int passes = 0; passes < 3; ++passes) {
+                LedgerPass pass(side);
+                pass.wideFrom = wideFrom;
+                const QUBRAresult done = pass.run();
+                EXPECT_TRUE(done.refused());
+                EXPECT_EQ(done.message(), words.join(u'\n'));
+                (void)log.finished(done.ok(), done.message());
+            }
+            EXPECT_EQ(logged, (QStringList{QStringLiteral("ledger pass: ") + words[0],
+                                           QStringLiteral("ledger pass: ") + words[1]}));
+            for (const int code : {codes[0], codes[2]}) {
+                EXPECT_EQ(markOf(table, code), QStringLiteral("1900-01-01 00:00:00")) << code;
+                if (stock)
+                    EXPECT_EQ(LedgerModel::storedStock(code), LedgerModel::stock(slips, code, {{branch, 0}}))
+                        << code;
+                else
+                    EXPECT_EQ(LedgerModel::storedAccounts(code),
+                              LedgerModel::accounts(slips, code, {0, 0, 0, 0}, 0, 0))
+                        << code;
+            }
+            for (const auto& h : held) {
+                EXPECT_GT(markOf(table, h.code), QStringLiteral("1900-01-01 00:00:00")) << h.code;
+                EXPECT_FALSE(LedgerMonth::isTakenMark(markOf(table, h.code))) << h.code;
+                EXPECT_EQ(stampOf(table, h.code), QStringLiteral("1900-01-01 00:00:00")) << h.code;
+            }
+
+            // The figures mended (the months' slips gone), the pass ends well; a cause met
+            // again afterwards is logged again.
+            requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral(
+                "delete from TBLmeisai where X_Ddate>='2014-03-01' and X_Ddate<'2014-05-01'")));
+            requireDone(QUBRA_SYS_DBsqlExecute(
+                QStringLiteral("delete from TBLhead where date1>='2014-03-01' and date1<'2014-05-01'")));
+            ASSERT_DONE(LedgerPass(side).run());
+            (void)log.finished(true, QString());
+            (void)log.finished(false, words[0]);
+            EXPECT_EQ(logged.size(), 3);
+        }
+    qInstallMessageHandler(previous);
 }
 
 TALVEX_BOTH_ENGINES(PassTest);

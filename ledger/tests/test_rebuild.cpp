@@ -3,6 +3,7 @@
 #include "ledger/LedgerPass.h"
 #include "ledger/MotoKrebuild.h"
 #include "ledger/MotoPrebuild.h"
+#include "ledger/LedgerPastRange.h"
 #include "ledger/LedgerRowWriter.h"
 #include "ledger/MotoKsetRebuild.h"
 #include "ledger/MotoPsetRebuild.h"
@@ -401,9 +402,10 @@ TEST_P(RebuildTest, WideBatchOfAPassGivesTheLedgersOfTheFigures) {
 TALVEX_BOTH_ENGINES(RebuildTest);
 
 // Month figures past what the currency holds are told, never stored clamped: a month whose
-// sales sum past it, or a balance that rolls past it, fails the rebuild with the word and
-// leaves the rows as they were; the largest month that fits is stored exactly. The
-// set-based rebuild, whose rows the engine works out, stops alike.
+// sales sum past it, or a balance that rolls past it, refuses the rebuild with the word,
+// naming the customer and month, and leaves the rows as they were; the largest month that
+// fits is stored exactly. The set-based rebuild, whose rows the engine works out, stops
+// alike, with the word alone.
 TEST_P(RebuildTest, AMonthPastTheCurrencysRangeFailsTheRebuildAndLeavesTheRows) {
     const std::pair<const char*, std::function<QUBRAresult(int)>> rebuilds[] = {
         {"one by one", [](int cust) { return MotoKrebuild().calcMotoK(cust, 190201); }},
@@ -415,11 +417,12 @@ TEST_P(RebuildTest, AMonthPastTheCurrencysRangeFailsTheRebuildAndLeavesTheRows) 
         int marchSlips, aprilSlips;
         qint64 marchSales;  // 0: refused
         bool fresh;         // no ledger row before
+        int pastMonth;
     } cases[] = {
-        {"nine slips in a month", 9, 0, 9 * kTop, false},
-        {"ten slips in a month", 10, 0, 0, false},
-        {"nine a month for two months: the balance rolls past", 9, 9, 0, false},
-        {"the same without a ledger row", 9, 9, 0, true},
+        {"nine slips in a month", 9, 0, 9 * kTop, false, 0},
+        {"ten slips in a month", 10, 0, 0, false, 201403},
+        {"nine a month for two months: the balance rolls past", 9, 9, 0, false, 201404},
+        {"the same without a ledger row", 9, 9, 0, true, 201404},
     };
     for (const auto& [how, rebuild] : rebuilds)
         for (const auto& c : cases) {
@@ -438,16 +441,19 @@ TEST_P(RebuildTest, AMonthPastTheCurrencysRangeFailsTheRebuildAndLeavesTheRows) 
                 EXPECT_EQ(LedgerModel::storedAccounts(cust).at({0, 201403})[3], c.marchSales);
                 continue;
             }
-            EXPECT_FAILED(rebuilt);
-            EXPECT_EQ(rebuilt.message(), LedgerRowWriter::pastRangeWord());
+            EXPECT_TRUE(rebuilt.refused());
+            EXPECT_EQ(rebuilt.message(), std::string(how) == "set-based"
+                                             ? LedgerRowWriter::pastRangeWord()
+                                             : LedgerPastRange::accounts(cust, c.pastMonth).message());
             EXPECT_EQ(LedgerModel::storedAccounts(cust), before);
         }
 }
 
 // Quantities past what a stock month row holds (its columns are 32-bit integers on the
 // server, which would clamp them) are told, never stored cut: a month whose purchases sum
-// past it fails the stock rebuild with the word and leaves the rows as they were; the
-// largest month that fits is stored exactly.
+// past it refuses the stock rebuild with the word, naming the product and month (the
+// set-based rebuild: the word alone), and leaves the rows as they were; the largest month
+// that fits is stored exactly.
 TEST_P(RebuildTest, AStockMonthPastWhatItsRowHoldsFailsTheRebuildAndLeavesTheRows) {
     const std::pair<const char*, std::function<QUBRAresult(int)>> rebuilds[] = {
         {"one by one", [](int prod) { return MotoPrebuild().calcMotoP(prod, 190201); }},
@@ -460,13 +466,14 @@ TEST_P(RebuildTest, AStockMonthPastWhatItsRowHoldsFailsTheRebuildAndLeavesTheRow
         qint64 aprilPurchase;
         bool fits;
         bool fresh;  // no ledger row before
+        int pastMonth;
     } cases[] = {
-        {"the largest month", {kTop}, 0, true, false},
-        {"one more", {kTop, 1}, 0, false, false},
-        {"a fourteen-digit quantity", {99'999'999'999'999}, 0, false, false},
-        {"two months that fit roll past", {kTop}, 2, false, false},
-        {"the same without a ledger row", {kTop}, 2, false, true},
-        {"one more without a ledger row", {kTop, 1}, 0, false, true},
+        {"the largest month", {kTop}, 0, true, false, 0},
+        {"one more", {kTop, 1}, 0, false, false, 201403},
+        {"a fourteen-digit quantity", {99'999'999'999'999}, 0, false, false, 201403},
+        {"two months that fit roll past", {kTop}, 2, false, false, 201404},
+        {"the same without a ledger row", {kTop}, 2, false, true, 201404},
+        {"one more without a ledger row", {kTop, 1}, 0, false, true, 201403},
     };
     for (const auto& [how, rebuild] : rebuilds)
         for (const auto& c : cases) {
@@ -488,8 +495,10 @@ TEST_P(RebuildTest, AStockMonthPastWhatItsRowHoldsFailsTheRebuildAndLeavesTheRow
                           (std::vector<long long>{-1, -1, kTop, 0, kTop - 1}));
                 continue;
             }
-            EXPECT_FAILED(rebuilt);
-            EXPECT_EQ(rebuilt.message(), LedgerRowWriter::pastRangeWord(MotoPrebuild::kLargestFigure));
+            EXPECT_TRUE(rebuilt.refused());
+            EXPECT_EQ(rebuilt.message(), std::string(how) == "set-based"
+                                             ? LedgerRowWriter::pastRangeWord(MotoPrebuild::kLargestFigure)
+                                             : LedgerPastRange::stock(prod, c.pastMonth, b1).message());
             EXPECT_EQ(LedgerModel::storedStock(prod), before);
         }
 }

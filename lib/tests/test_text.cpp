@@ -149,7 +149,8 @@ TEST(QUBRAvalInt, HoldsAnyTextWithinItsBound) {
 }
 
 // A sign, digits and grouping commas, full-width folded, with blanks around; blank is an
-// entry without a value; fractions, words, stray signs and numbers past 64 bits are refused.
+// entry without a value; fractions, words and stray signs are refused; a number past 64 bits
+// reads as the bound of its sign, past every column's range.
 TEST(QUBRAparseWhole, ReadsWholeNumbersOnly) {
     const struct {
         QString text;
@@ -166,7 +167,9 @@ TEST(QUBRAparseWhole, ReadsWholeNumbersOnly) {
         {QStringLiteral("1,234,567,890"), true, 1234567890},
         {QStringLiteral("9223372036854775807"), true, std::numeric_limits<qint64>::max()},
         {QStringLiteral("-9223372036854775807"), true, -std::numeric_limits<qint64>::max()},
-        {QStringLiteral("9223372036854775808"), false, std::nullopt},
+        {QStringLiteral("9223372036854775808"), true, std::numeric_limits<qint64>::max()},
+        {QStringLiteral("-99,999,999,999,999,999,999"), true, std::numeric_limits<qint64>::min()},
+        {QStringLiteral("99999999999999999999x"), false, std::nullopt},
         {QStringLiteral("　 "), true, std::nullopt},
         {QStringLiteral(""), true, std::nullopt},
         {QStringLiteral("abc"), false, std::nullopt},

@@ -14,6 +14,7 @@
 #include "controls/PMshiten.h"
 #include "masters/WnormalMasters.h"
 #include "masters/tests/MastersAppTest.h"
+#include "testsupport/RefusedCell.h"
 
 namespace {
 
@@ -282,6 +283,59 @@ TEST_P(GeneralMasters, RefusedInPlaceEditShowsWhatIsStored) {
         EXPECT_EQ(dialogs.shown().size(), 1);
     }
     EXPECT_EQ(rows(stored), before);
+}
+
+// A number past what a 32-bit number column holds, typed into the No cell of any of the
+// three lists, is refused with the word: kept as typed in its cell, whose edit opens again
+// to be corrected, nothing written; Escape there shows what is stored. The largest and
+// smallest numbers the column holds are stored as typed.
+TEST_P(GeneralMasters, ANumberPastWhatItsColumnHoldsIsRefusedAndKeptAsTyped) {
+    WnormalMasters* w = open();
+    const struct {
+        const char* table;
+        const char* number;
+        QUBRAlistBox* list;
+        int page;
+    } lists[] = {
+        {"TBLshiten", "no", w->LBshiten(), 0},
+        {"TBLstaff", "NoInShiten", w->LBstaff(), 0},
+        {"TBLcatProd", "no", w->LBcatProd(), 1},
+    };
+    const struct {
+        QString typed;
+        QString stored;  // empty: refused
+    } entries[] = {
+        {QStringLiteral("2147483648"), {}},
+        {QStringLiteral("-2147483649"), {}},
+        {QStringLiteral("99999999999999999999"), {}},
+        {QStringLiteral("2147483647"), QStringLiteral("2147483647")},
+        {QStringLiteral("-2147483648"), QStringLiteral("-2147483648")},
+    };
+    for (const auto& l : lists) {
+        w->tabs()->setCurrentIndex(l.page);
+        QUBRAlistBox& list = *l.list;
+        const qint64 code = list.Cell(0, 0).toLongLong();
+        const QString row = QStringLiteral("select %1,DATEmodify from %2 where U_CODE=?")
+                                .arg(QLatin1String(l.number), QLatin1String(l.table));
+        for (const auto& e : entries) {
+            SCOPED_TRACE(std::string(l.table) + " " + e.typed.toStdString());
+            const QString shown = list.Cell(0, 1);
+            const QVector<QStringList> stored = rows(row, {code});
+            DialogScript dialogs;
+            if (e.stored.isEmpty()) dialogs.button(QStringLiteral("番号が大きすぎます"), 1);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cellPoint(list, 0, 1));
+            ASSERT_NE(list.ActiveCell(), nullptr);
+            typeText(list.ActiveCell(), e.typed);
+            QTest::keyClick(list.ActiveCell(), Qt::Key_Return);
+            if (!e.stored.isEmpty()) {
+                EXPECT_TRUE(closed(list));
+                EXPECT_EQ(rows(row, {code}).value(0).value(0), e.stored);
+                continue;
+            }
+            expectRefusedAsTyped(list, dialogs, 0, 1, e.typed, LBnumberedMaster::numberRefusal(), shown);
+            EXPECT_EQ(rows(row, {code}), stored);
+        }
+    }
 }
 
 TALVEX_BOTH_ENGINES(GeneralMasters);

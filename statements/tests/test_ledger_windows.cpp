@@ -24,6 +24,7 @@
 #include "statements/WmotoKlist.h"
 #include "statements/tests/StatementsTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/RefusedCell.h"
 
 namespace {
 
@@ -172,6 +173,85 @@ TEST_P(LedgerWindows, CorrectionsThroughTheWindow) {
     none->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(app_->WINcounter, 0);
+}
+
+// A correction past what the amount column holds (the currency's range) is refused with
+// the word, kept as typed in its cell and opened again to be corrected: the month's row,
+// the counterpart's mark and the passes as they were; Escape there shows what is stored.
+// The largest amounts the range holds, either way, are stored whole.
+TEST_P(LedgerWindows, ACorrectionPastTheCurrencysRangeIsRefusedAndKeptAsTyped) {
+    auto* w = new WmotoKbyCUST;
+    w->start(cust, true, true);
+    LBlistMotoKbyCUSTwithRepair* list = w->LBlist;
+    ASSERT_EQ(list->Cell(2, 1), QStringLiteral("2009/05"));
+    const QString row = QStringLiteral("select * from TBLmotoK where custU_CODE=? and targetYM=200905");
+    const auto snapshot = [&] {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(row, {cust});
+        return std::pair(rs.RecordCount() == 1 ? rs.row(0) : QVector<QVariant>{}, mark());
+    };
+    const struct {
+        QString typed;
+        QString stored;  // empty: refused
+    } entries[] = {
+        {QStringLiteral("999,999,999,999,999"), {}},
+        {QStringLiteral("922337203685478"), {}},
+        {QStringLiteral("-922,337,203,685,478"), {}},
+        {QStringLiteral("99999999999999999999"), {}},
+        {QStringLiteral("922,337,203,685,477"), QStringLiteral("922337203685477")},
+        {QStringLiteral("-922337203685477"), QStringLiteral("-922337203685477")},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.typed.toStdString());
+        clearMark();
+        const auto before = snapshot();
+        const QString shown = list->Cell(2, 3);
+        const int starts = jobs_.starts;
+        DialogScript dialogs;
+        if (e.stored.isEmpty()) dialogs.button(QStringLiteral("訂正額が大きすぎます"), 1);
+        type(list, 2, e.typed);
+        if (!e.stored.isEmpty()) {
+            EXPECT_EQ(stored(200905).flag, true);
+            EXPECT_EQ(stored(200905).amount, e.stored);
+            continue;
+        }
+        // Left again, a correction is written again: the row is compared before that.
+        expectRefusedAsTyped(*list, dialogs, 2, 3, e.typed, MotoKcorrection::refusalWord(), shown, [&] {
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(jobs_.starts, starts);
+        });
+    }
+    w->close();
+}
+
+// A counterpart whose month's sales pass what the currency holds cannot be rebuilt: its
+// months window says so once, naming it and the month, waits no more and shows no month
+// as final; reading its months again says nothing more.
+TEST_P(LedgerWindows, ALedgerThatCannotBeRebuiltIsToldOnceAndNotWaitedFor) {
+    for (int i = 0; i < 10; ++i)
+        slip(4, cust, QStringLiteral("2009-06-10"), QStringLiteral("2009-06-20"), 99'999'999'999'999);
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLcust set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"), {cust}));
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("再計算できません"), 1);
+    auto* w = new WmotoKbyCUST;
+    w->start(cust, true, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pending() == 0; }));
+    EXPECT_EQ(dialogs.shown().value(0).text,
+              QStringLiteral(
+                  "取引先の残高を再計算できません。\n取引先「O'Brien商会株式会社」の 2009/06："
+                  "元帳の数字が桁あふれになります（922,337,203,685,477 まで）。元帳は作り直していません。\n"
+                  "その月までの伝票の金額か、残高の訂正を直すと再計算できます。"));
+    const QString line = QStringLiteral("取引先の残高を再計算できません。元帳の数字が桁あふれになります。");
+    ASSERT_EQ(w->LBlist->ListCount(), 1);
+    EXPECT_EQ(w->LBlist->Cell(0, 1), line);
+    EXPECT_TRUE(w->LBlist->months().isEmpty());
+    EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
+    // A rebuild notice of the pass (another counterpart's) reads the months again: told no more.
+    app_->ledgerNotices.tellAccountsRebuilt(0);
+    for (int i = 0; i < 2; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(w->LBlist->Cell(0, 1), line);
+    w->close();
 }
 
 // A correction and its withdrawal reach the open window's other figures as soon as the

@@ -10,6 +10,8 @@
 #include "stock/WmotoPbyPROD.h"
 #include "stock/tests/StockTest.h"
 #include "lib/QUBRAseam.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/RefusedCell.h"
 
 namespace {
 
@@ -148,6 +150,49 @@ TEST_P(MonthWindow, CorrectionWithGoodAndBadInput) {
     none->start(prod + 100, branch);
     EXPECT_EQ(none->LBlist->Cell(0, 1), QStringLiteral("取引なし"));
     none->close();
+}
+
+// A correction past what the month row's 32-bit columns hold is refused with the word,
+// kept as typed in its cell and opened again to be corrected: the row and the product's
+// mark as they were; Escape there shows what is stored. The largest and smallest numbers
+// the row holds are stored as typed.
+TEST_P(MonthWindow, ACorrectionPastWhatTheRowHoldsIsRefusedAndKeptAsTyped) {
+    auto* w = new WmotoPbyPROD;
+    w->start(prod, branch);
+    LBlistMotoPbyPRODwithRepair* list = w->LBlist;
+    ASSERT_EQ(list->Cell(2, 1), QStringLiteral("2009/02"));
+    const auto snapshot = [&] {
+        const QUBRArecordSet row =
+            QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from TBLmotoP where targetYM=200902"));
+        return std::pair(row.RecordCount() == 1 ? row.row(0) : QVector<QVariant>{}, mark());
+    };
+    const struct {
+        QString typed;
+        qint64 stored;  // 0: refused
+    } entries[] = {
+        {QStringLiteral("2,147,483,648"), 0},          {QStringLiteral("-2147483649"), 0},
+        {QStringLiteral("999,999,999,999,999"), 0},    {QStringLiteral("99999999999999999999"), 0},
+        {QStringLiteral("2,147,483,647"), 2147483647}, {QStringLiteral("-2147483648"), -2147483648LL},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.typed.toStdString());
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00' where U_CODE=?"), {prod}));
+        const auto before = snapshot();
+        const QString shown = list->Cell(2, 3);
+        DialogScript dialogs;
+        if (!e.stored) dialogs.button(QStringLiteral("訂正数が大きすぎます"), 1);
+        type(list, 2, e.typed);
+        if (e.stored) {
+            EXPECT_EQ(stored(200902).flag, true);
+            EXPECT_EQ(stored(200902).repair, e.stored);
+            EXPECT_EQ(stored(200902).real, e.stored);
+            continue;
+        }
+        expectRefusedAsTyped(*list, dialogs, 2, 3, e.typed, StockCorrection::refusalWord(), shown);
+        EXPECT_EQ(snapshot(), before);
+    }
+    w->close();
 }
 
 TALVEX_BOTH_ENGINES(MonthWindow);

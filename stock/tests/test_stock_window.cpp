@@ -63,6 +63,17 @@ protected:
     static bool settle(WmotoPlist* w) {
         return QTest::qWaitFor([w] { return !w->calculating() && !w->PW01->isVisible(); }, 10000);
     }
+    // Nothing of the product is final in the list: its row and the totals say so, and the
+    // list cannot be printed.
+    static void expectNotFinal(WmotoPlist* w, int prod) {
+        for (int c : {1, 5, 6, 7})
+            EXPECT_EQ(w->LBlistTotal->Cell(0, c), LedgerFreshness::kRecalculating) << c;
+        for (int r = 0; r < w->LBlist->ListCount(); ++r)
+            EXPECT_EQ(w->LBlist->Cell(r, 7) == LedgerFreshness::kRecalculating,
+                      w->LBlist->Cell(r, 0).toInt() == prod)
+                << r;
+        EXPECT_FALSE(w->PBprint->isEnabled());
+    }
     int main = 0, second = 0;
     QList<int> prods;
 };
@@ -212,14 +223,9 @@ TEST_P(StockWindow, AHeldLedgerIsNeitherListedNorWrittenAsFinal) {
     WmotoPlist* w = WmotoPlist::open();
     ASSERT_TRUE(settle(w));
     EXPECT_EQ(w->LBlist->ListCount(), 11);
-    // Nor is the count final: the held product's row is missing.
-    for (int c : {1, 5, 6, 7}) EXPECT_EQ(w->LBlistTotal->Cell(0, c), LedgerFreshness::kRecalculating) << c;
-    // The product's earlier month is carried into the list: its row says it is not final.
-    for (int r = 0; r < w->LBlist->ListCount(); ++r)
-        EXPECT_EQ(w->LBlist->Cell(r, 7) == LedgerFreshness::kRecalculating,
-                  w->LBlist->Cell(r, 0).toInt() == prods[0])
-            << r;
-    EXPECT_FALSE(w->PBprint->isEnabled());
+    // Nor is the count final: the held product's row is missing. The product's earlier month
+    // is carried into the list: its row says it is not final.
+    expectNotFinal(w, prods[0]);
     ASSERT_TRUE(w->holdWatch()->sign());
     EXPECT_FALSE(w->holdWatch()->sign()->isHidden());
     const QString exported = QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOLIST-20091015-093005.txt"));
@@ -283,6 +289,52 @@ TEST_P(StockWindow, AHeldProductsMonthsAreNotShownAsFinal) {
         return m.year == 2009 && m.month == 9 && m.U_CODE != 0;
     }));
     fresh->close();
+    w->close();
+}
+
+// A product whose month passes what its row holds cannot be rebuilt: the month window and
+// the stock list each say so once, naming the product and the month, wait for it no more
+// and show nothing of it as final; a window reading its ledgers again says nothing more.
+TEST_P(StockWindow, ALedgerThatCannotBeRebuiltIsToldOnceAndNotWaitedFor) {
+    slip(6, main, {2009, 9, 3}, prods[0], 2147483647.0);
+    slip(6, main, {2009, 9, 4}, prods[0], 1);
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLprod set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"), {prods[0]}));
+    const QString told = QStringLiteral(
+        "商品の在庫を再計算できません。\n商品「ナット1」の "
+        "2009/09（本店）：元帳の数字が桁あふれになります（2,147,483,647 "
+        "まで）。元帳は作り直していません。\nその月までの伝票の数量か、在庫の訂正を直すと再計算できます。");
+    const QString line = QStringLiteral("商品の在庫を再計算できません。元帳の数字が桁あふれになります。");
+    {
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("再計算できません"), 1);
+        auto* w = new WmotoPbyPROD;
+        w->start(prods[0], main);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pending() == 0; }));
+        EXPECT_EQ(dialogs.shown().value(0).text, told);
+        ASSERT_EQ(w->LBlist->ListCount(), 1);
+        EXPECT_EQ(w->LBlist->Cell(0, 1), line);
+        EXPECT_TRUE(w->LBlist->months().isEmpty());
+        EXPECT_FALSE(w->holdWatch()->waiting());
+        EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
+        // Read again, as once another ledger it waited for is whole: told no more.
+        emit w->holdWatch()->settled();
+        for (int i = 0; i < 2; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(w->LBlist->Cell(0, 1), line);
+        w->close();
+    }
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("再計算できません"), 1);
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pending() == 0; }));
+    EXPECT_EQ(dialogs.shown().value(0).text, told);
+    EXPECT_FALSE(w->holdWatch()->waiting());
+    ASSERT_TRUE(w->holdWatch()->sign());
+    EXPECT_FALSE(w->holdWatch()->sign()->isHidden());
+    EXPECT_EQ(w->holdWatch()->sign()->text(), line);
+    expectNotFinal(w, prods[0]);
     w->close();
 }
 

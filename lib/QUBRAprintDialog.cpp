@@ -5,10 +5,16 @@
 
 #include "lib/QUBRAseam.h"
 
+QUBRAprintDialog::QUBRAprintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+    if (auto* pages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton")))
+        pages->setText(QStringLiteral("ページ指定"));
+}
+
 QString QUBRAprintDialog::pagesRefusal(const QString& typed) {
     if (typed.trimmed().isEmpty())
-        return QStringLiteral("印刷するページを入力してください。\n例：1-3,5（1 から 3 ページと 5 ページ）");
-    return QStringLiteral("ページの指定「") + typed +
+        return QStringLiteral(
+            "ページ指定に印刷するページを入力してください。\n例：1-3,5（1 から 3 ページと 5 ページ）");
+    return QStringLiteral("ページ指定「") + typed +
            QStringLiteral(
                "」が読み取れません。\n"
                "ページは「,」で区切り、続くページは小さい方から「-」でつないでください。\n"

@@ -12,7 +12,8 @@
 // the dialog left open with the text as typed.
 class QUBRAprintDialog : public QPrintDialog {
 public:
-    using QPrintDialog::QPrintDialog;
+    // Names the Pages field in Japanese, which Qt's catalogue leaves in English.
+    explicit QUBRAprintDialog(QPrinter* printer, QWidget* parent = nullptr);
 
     // The word that refuses a Pages text naming no pages.
     static QString pagesRefusal(const QString& typed);

@@ -639,7 +639,7 @@ TEST_F(PrintQueue, TheDocumentsNameReadsBackUnchanged) {
 
 }  // namespace
 
-// The real printer dialog's Pages field, typed on a queue as a user types it: the pages it
+// The real printer dialog's Pages field (ページ指定), typed on a queue as a user types it: the pages it
 // names are printed with their own numbers, a list of ranges among them; a text that names
 // no pages is refused in the program's own word, the dialog staying open with the text as
 // typed, and nothing is printed.
@@ -669,7 +669,7 @@ TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
             .setupAccepted = &setup};
         const RealDialogs real;
         bool enabled = false;
-        QString refusal, kept;
+        QString refusal, kept, label;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
@@ -679,6 +679,7 @@ TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
             auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
             enabled = pages && field && pages->isEnabled();
             if (!enabled) return dialog->reject();
+            label = pages->text();
             QTest::mouseClick(pages, Qt::LeftButton);
             QTest::keyClicks(field, c.typed);
             // The notice of a text refused, read and closed; then the dialog, still open, is cancelled.
@@ -694,6 +695,7 @@ TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
         });
         const int printed = batch.exec();
         ASSERT_TRUE(enabled);
+        EXPECT_EQ(label, QStringLiteral("ページ指定"));
         if (c.printed.isEmpty()) {
             EXPECT_EQ(printed, 0);
             EXPECT_EQ(refusal, QUBRAprintDialog::pagesRefusal(c.typed));

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRArate.h"
 
 QUBRAcolumn QUBRAcolumn::shown(QStringView name, QStringView heading) {
     QUBRAcolumn c;
@@ -90,7 +91,7 @@ void QUBRAresultTable::addShare(QStringView of, QUBRAcolumn column, int decimals
         // A total past the range holds no figure to divide: the share of every row but an
         // empty one is past it too, never one of its clamped digits.
         if (total.pastRange() && value.units() != 0) {
-            rows_[r].append(QVariant::fromValue(QUBRAcurrency::fromWhole(QUBRAcurrency::kLargestWhole + 1)));
+            rows_[r].append(QVariant::fromValue(QUBRAcurrency::fromWhole(QUBRArate::kPast)));
             continue;
         }
         // value × 100 / total in ten-thousandths, then to `decimals`, halves away from zero.

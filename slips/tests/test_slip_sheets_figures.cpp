@@ -243,12 +243,13 @@ TEST(SlipFigures, TheB5BalanceBoxHoldsEachFigureInItsCell) {
         UriageB5Layout(sheet, UriageB5Layout::Sheet::Invoice).print(g);
         ASSERT_EQ(g.pageCount(), 1);
         EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
-        for (const auto& t : g.texts(1)) EXPECT_LE(t.x + t.w, W) << t.text.toStdString();
+        const QVector<QUBRArecorderGraphics::Item> texts = g.texts(1);
+        for (const auto& t : texts) EXPECT_LE(t.x + t.w, W) << t.text.toStdString();
         const QStringList figures = boxFigures(sheet);
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(figures[i].toStdString());
             const QUBRArecorderGraphics::Item* found = nullptr;
-            for (const auto& t : g.texts(1))
+            for (const auto& t : texts)
                 if (t.text == figures[i] && int(t.y) == 180 && t.x >= 20 + 80 * i && t.x < 20 + 80 * (i + 1))
                     found = &t;
             ASSERT_NE(found, nullptr);
@@ -274,14 +275,15 @@ TEST(SlipFigures, TheContinuousFormsTotalsStayApartOnThePaper) {
             UriageGB480Layout(slip).print(g);
             ASSERT_EQ(g.pageCount(), 1);
             EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
-            for (const auto& t : g.texts(1)) {
+            const QVector<QUBRArecorderGraphics::Item> texts = g.texts(1);
+            for (const auto& t : texts) {
                 EXPECT_GE(t.x, 0) << t.text.toStdString();
                 EXPECT_LE(t.x + t.w, g.Width()) << t.text.toStdString();
             }
             const QString figure = SlipNumberTexts::wholeText(yen(v));
             const QPointF end = g.fromPaperMm(columns.amountEnd, columns.totalsY);
             const QUBRArecorderGraphics::Item* total = nullptr;
-            for (const auto& t : g.texts(1))
+            for (const auto& t : texts)
                 if (t.text == figure && std::abs(t.y - end.y()) < 0.5) total = &t;
             const auto* subtotal = g.findText(1, QStringLiteral("(P小計 ") + figure + QStringLiteral(") "));
             ASSERT_NE(total, nullptr);

@@ -3,14 +3,38 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "lib/QUBRAseam.h"
+
+QUBRAprintDialog::QUBRAprintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+    if (auto* pages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton")))
+        pages->setText(QStringLiteral("ページ指定"));
+}
+
+QString QUBRAprintDialog::pagesRefusal(const QString& typed) {
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral(
+            "ページ指定に印刷するページを入力してください。\n例：1-3,5（1 から 3 ページと 5 ページ）");
+    return QStringLiteral("ページ指定「") + typed +
+           QStringLiteral(
+               "」が読み取れません。\n"
+               "ページは「,」で区切り、続くページは小さい方から「-」でつないでください。\n"
+               "例：1-3,5（1 から 3 ページと 5 ページ）");
+}
+
 void QUBRAprintDialog::accept() {
     typed_ = {};
     auto* pages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
     auto* field = findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
     auto* all = findChild<QRadioButton*>(QStringLiteral("printAll"));
-    const QPageRanges ranges = pages && pages->isChecked() && field && all
-                                   ? QPageRanges::fromString(field->text().remove(u' '))
-                                   : QPageRanges();
+    const bool chosen = pages && pages->isChecked() && field && all;
+    const QPageRanges ranges = chosen ? QPageRanges::fromString(field->text().remove(u' ')) : QPageRanges();
+    if (chosen && ranges.isEmpty()) {
+        // Refused before Qt's own check, whose word has no Japanese in Qt's catalogue: the
+        // dialog stays open with the text as typed.
+        QUBRAmsgBox(pagesRefusal(field->text()), this);
+        field->setFocus();
+        return;
+    }
     if (ranges.isEmpty()) {
         QPrintDialog::accept();
         return;

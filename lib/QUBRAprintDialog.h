@@ -8,10 +8,15 @@
 // every text typed there, since the printer holds no range of its own; here a field of
 // valid pages is taken instead (pagesTyped) and the print draws just those pages, with
 // their real numbers, on any output. A text that is no list of pages is refused as Qt
-// refuses it.
+// refuses it, in the program's own Japanese word (pagesRefusal) through the dialog seam,
+// the dialog left open with the text as typed.
 class QUBRAprintDialog : public QPrintDialog {
 public:
-    using QPrintDialog::QPrintDialog;
+    // Names the Pages field in Japanese, which Qt's catalogue leaves in English.
+    explicit QUBRAprintDialog(QPrinter* printer, QWidget* parent = nullptr);
+
+    // The word that refuses a Pages text naming no pages.
+    static QString pagesRefusal(const QString& typed);
 
     // The pages the accepted dialog's Pages field chose; empty when it was not chosen.
     const QPageRanges& pagesTyped() const { return typed_; }

@@ -10,6 +10,8 @@ namespace {
 // profit × 100 ÷ sales with the quotient rounded by mode, on the magnitudes.
 std::optional<qint64> rate(QUBRAcurrency profit, QUBRAcurrency sales, bool floor) {
     if (sales.units() == 0) return std::nullopt;
+    if (profit.units() == 0) return 0;
+    if (profit.pastRange() || sales.pastRange()) return QUBRArate::kPast;
     const __int128 p = static_cast<__int128>(profit.units()) * 100, s = sales.units();
     const bool negative = (p < 0) != (s < 0) && p != 0;
     const __int128 value = negative ? -(p < 0 ? -p : p) : (p < 0 ? -p : p);

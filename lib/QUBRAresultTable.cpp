@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRArate.h"
 
 QUBRAcolumn QUBRAcolumn::shown(QStringView name, QStringView heading) {
     QUBRAcolumn c;
@@ -86,8 +87,15 @@ void QUBRAresultTable::addShare(QStringView of, QUBRAcolumn column, int decimals
             rows_[r].append(QVariant());
             continue;
         }
+        const QUBRAcurrency value = amount(rows_[r], c);
+        // A total past the range holds no figure to divide: the share of every row but an
+        // empty one is past it too, never one of its clamped digits.
+        if (total.pastRange() && value.units() != 0) {
+            rows_[r].append(QVariant::fromValue(QUBRAcurrency::fromWhole(QUBRArate::kPast)));
+            continue;
+        }
         // value × 100 / total in ten-thousandths, then to `decimals`, halves away from zero.
-        const __int128 num = __int128(amount(rows_[r], c).units()) * 100 * QUBRAcurrency::kScale;
+        const __int128 num = __int128(value.units()) * 100 * QUBRAcurrency::kScale;
         const __int128 den = __int128(total.units()) * step;
         const bool negative = (num < 0) != (den < 0);
         const __int128 n = num < 0 ? -num : num, d = den < 0 ? -den : den;

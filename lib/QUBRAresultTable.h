@@ -139,7 +139,7 @@ public:
 
     // Appends `column` holding every row's share of the rows' total of column
     // `of`, in percent, rounded half away from zero at `decimals` on the exact value
-    // (none when the total is 0).
+    // (none when the total is 0; past the range, 桁あふれ, when the total is).
     void addShare(QStringView of, QUBRAcolumn column, int decimals = 1);
     // Appends `column` holding each row's rank by column `of`, the largest first;
     // equal values share a rank and the next rank counts them (1, 2, 2, 4).

@@ -20,6 +20,12 @@ QString amountText(qint64 v) {
     return wholeFormat().apply(v);
 }
 
+// Whole yen added as the currency adds them: a figure past its range (the first whole one
+// past it) stays past it, so that no share or difference of one passes for a figure.
+qint64 plus(qint64 a, qint64 b) {
+    return (QUBRAcurrency::fromWhole(a) + QUBRAcurrency::fromWhole(b)).wholePart();
+}
+
 // The first report row of a category, -1 when none has it.
 int rowOf(const Settings& s, qint32 category) {
     for (int r = 0; r < s.reportCategories.size(); ++r)
@@ -65,7 +71,9 @@ Result calculate(const Rows& rows, const Settings& s) {
     for (auto& r : out.totals) r.fill(0);
     // Row 0 is the first category row, or the total row when there is none (whose
     // figures are then worked out afresh below).
-    auto add = [&out](int row, int column, qint64 amount) { out.totals[row][column] += amount; };
+    auto add = [&out](int row, int column, qint64 amount) {
+        out.totals[row][column] = plus(out.totals[row][column], amount);
+    };
 
     QVector<bool> taken(rows.receipts.size(), false);
     // A detail row per line of every sale and receipt, and a separator after each sale.
@@ -145,7 +153,7 @@ Result calculate(const Rows& rows, const Settings& s) {
                                 continue;
                             qint64 share = line.amount;
                             if (at == first) share = remaining;
-                            remaining -= share;
+                            remaining = plus(remaining, -share);
                             const int r = rowOf(s, line.categoryU_CODE);
                             add(r >= 0 ? r : 0, column, share);
                         }
@@ -162,8 +170,8 @@ Result calculate(const Rows& rows, const Settings& s) {
     total.fill(0);
     for (int r = 0; r < categoryRows; ++r) {
         auto& row = out.totals[r];
-        row[6] = row[1] + row[2] - row[3] - row[4] - row[5];
-        for (int c = 1; c < kColumns; ++c) total[c] += row[c];
+        row[6] = plus(plus(row[1], row[2]), -plus(plus(row[3], row[4]), row[5]));
+        for (int c = 1; c < kColumns; ++c) total[c] = plus(total[c], row[c]);
     }
     const qint64 cash = rows.cashTaken.roundedWhole();
     if (cash != total[6]) out.cashCheck = QStringLiteral("【") + amountText(cash) + QStringLiteral("】");

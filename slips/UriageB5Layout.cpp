@@ -155,7 +155,9 @@ void UriageB5Layout::firstPageBlock() {
 
     if (sheet_ == Sheet::Invoice) {
         const QStringList bank = QUBRAgraphics::lines(data_.bank);
-        const int bankWidth = bank.size() > 1 ? qMax(width(bank[0]), width(bank[1])) : width(data_.bank);
+        // Its widest line ends at the page's edge, never a fraction of a point past it.
+        const auto upTo = [this](const QString& s) { return int(std::ceil(g().StringWidth(s))); };
+        const int bankWidth = bank.size() > 1 ? qMax(upTo(bank[0]), upTo(bank[1])) : upTo(data_.bank);
         text(data_.bank, W_ - bankWidth, 125);
         g().setTextSize(8);
         text(QStringLiteral("いつもご愛顧ありがとうございます。下記の通りご請求申し上げます。"), 30, 140);
@@ -176,13 +178,15 @@ void UriageB5Layout::balanceBox() {
     fillRect(kBoxLeft, kBoxTop, kCell * 6, kLabelStrip);
     g().setForeColor(kBlack);
     for (int i = 0; i < 6; ++i) rect(kBoxLeft + kCell * i, kBoxTop, kCell, kBoxHeight);
-    g().setTextSize(10);
     for (int i = 0; i < 6; ++i) {
-        const int right = kBoxLeft + kCell * (i + 1) - 5;
+        const int left = kBoxLeft + kCell * i, right = left + kCell - 5;
         // The box subtracts the whole-point width, unlike the rows.
-        const QString label = QString::fromUtf16(kBoxLabels[i]),
-                      amount = SlipNumberTexts::wholeText(amounts[i]);
+        g().setTextSize(10);
+        const QString label = QString::fromUtf16(kBoxLabels[i]);
         text(label, right - width(label), 160);
+        // A figure too wide for its cell is drawn smaller, clear of the cell's left line,
+        // rather than over it and the figure before.
+        const QString amount = fitFigure(SlipNumberTexts::wholeText(amounts[i]), left, right, 10);
         text(amount, right - width(amount), 180);
     }
     rect(kBoxLeft, kBoxTop + kLabelStrip, kCell * 6, 1);

@@ -15,6 +15,7 @@ constexpr double kPageX = 148.3;
 constexpr double kRecipientX = 16.3, kRecipientY = 15.2;
 constexpr double kIssuerX = 142.2, kIssuerY = 18.3;
 constexpr double kStaffX = 152.4, kStaffY = 40.6;
+constexpr double kFormWidth = 203.2;
 
 }  // namespace
 
@@ -85,7 +86,7 @@ int UriageGB480Layout::drawRow(int row, int slot) {
     figure(SlipNumberTexts::numberText(l.prodTanka), kColumns.priceEnd);
     figure(SlipNumberTexts::wholeText(l.prodPrice), kColumns.amountEnd);
     subtotal_ += l.prodPrice;
-    cell(slip_.memos[line], kColumns.amountEnd);
+    afterAmount(slip_.memos[line], y);
     return 1;
 }
 
@@ -94,6 +95,17 @@ void UriageGB480Layout::pageFoot(int page) {
     // The slip total is the stored one; the subtotal is this form's amounts.
     put(Place{kColumns.amountEnd, kColumns.totalsY, kDataSize, Place::PaperMmEnd},
         SlipNumberTexts::wholeText(slip_.head.price3));
-    put(Place{kColumns.amountEnd, kColumns.totalsY, kDataSize, Place::PaperMm},
-        QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) + QStringLiteral(") "));
+    afterAmount(QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) + QStringLiteral(") "),
+                kColumns.totalsY);
+}
+
+void UriageGB480Layout::afterAmount(const QString& s, double yMm) {
+    // A blank after the amount column's end, so that no figure runs into what follows it,
+    // and drawn smaller rather than past the form's right edge or the printable area's.
+    const QPointF end = paperMm(kColumns.amountEnd, yMm);
+    g().setTextSize(kDataSize);
+    const double x = end.x() + g().StringWidth(QStringLiteral(" "));
+    const double edge = qMin(paperMm(kFormWidth, yMm).x(), g().Width());
+    fitWithin(s, kDataSize, int(edge - x));
+    text(s, x, end.y());
 }

@@ -43,6 +43,9 @@ protected:
     void pageFoot(int page) override;
 
 private:
+    // A text of the memo column (a line's memo, the form's subtotal) on the row at yMm.
+    void afterAmount(const QString& s, double yMm);
+
     const SlipPrintData& slip_;
     QUBRAcurrency subtotal_;  // the amounts of the rows of the current form
 };

@@ -17,6 +17,8 @@ QString plain(QUBRAcurrency v) {
 
 QString rate(QUBRAcurrency profit, QUBRAcurrency sales) {
     const std::optional<qint64> r = QUBRArate::floored(profit, sales);
+    // A rate of a sum past the range is no figure: the word alone, as the sums beside it.
+    if (r && !QUBRAcurrency::holdsWhole(*r)) return QStringLiteral("(桁あふれ)");
     return r ? QStringLiteral("'(") + QUBRAformat::number(QUBRAcurrency::fromWhole(*r), u"##0;-##0;0") +
                    QStringLiteral("%)")
              : QStringLiteral("(---)");

@@ -84,8 +84,7 @@ void CategoryTablePrintLayout::appendBlock(QUBRAresultTable& grid, const Categor
         const std::optional<qint64> r = QUBRArate::rounded(l.profit[j], l.sell[j]);
         count << (counts ? u'(' + QUBRAformat::number(l.count[j], QUBRAformat::kWhole) + QStringLiteral(") ")
                          : QString()) +
-                     (r ? QUBRAformat::number(QUBRAcurrency::fromWhole(*r), QUBRAformat::kWhole) + u'%'
-                        : QStringLiteral("-"));
+                     QUBRArate::text(r, u"###,###,##0%;-###,###,##0%;0%", QStringLiteral("-"));
     }
     grid.appendRow(sell);
     grid.appendRow(profit);

@@ -639,9 +639,10 @@ TEST_F(PrintQueue, TheDocumentsNameReadsBackUnchanged) {
 
 }  // namespace
 
-// The real printer dialog's Pages field, typed on a queue as a user types it: the pages it
+// The real printer dialog's Pages field (ページ指定), typed on a queue as a user types it: the pages it
 // names are printed with their own numbers, a list of ranges among them; a text that names
-// no pages is refused by the dialog, which stays open, and nothing is printed.
+// no pages is refused in the program's own word, the dialog staying open with the text as
+// typed, and nothing is printed.
 TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
     printerOn(QStringLiteral("paged"));
     std::shared_ptr<QUBRArecorderGraphics> out;
@@ -655,7 +656,7 @@ TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
     } cases[] = {{QStringLiteral("1-2"), {1, 2}}, {QStringLiteral("2"), {2}},
                  {QStringLiteral("1"), {1}},      {QStringLiteral("2-3,5"), {2, 3, 5}},
                  {QStringLiteral("4-9"), {4, 5}}, {QStringLiteral("3-1"), {}},
-                 {QStringLiteral("a"), {}}};
+                 {QStringLiteral("a"), {}},       {QString(), {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         out.reset();
@@ -668,7 +669,7 @@ TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
             .setupAccepted = &setup};
         const RealDialogs real;
         bool enabled = false;
-        QString refusal;
+        QString refusal, kept, label;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
@@ -678,24 +679,27 @@ TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
             auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
             enabled = pages && field && pages->isEnabled();
             if (!enabled) return dialog->reject();
+            label = pages->text();
             QTest::mouseClick(pages, Qt::LeftButton);
             QTest::keyClicks(field, c.typed);
-            // Qt's own notice of a text it refuses, read and closed; then the dialog is cancelled.
-            QTimer::singleShot(0, [&, dialog] {
+            // The notice of a text refused, read and closed; then the dialog, still open, is cancelled.
+            QTimer::singleShot(0, [&, dialog, field] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (!box) return;
                 refusal = box->text();
                 box->accept();
+                kept = field->text();
                 QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
             });
             dialog->accept();
         });
         const int printed = batch.exec();
         ASSERT_TRUE(enabled);
+        EXPECT_EQ(label, QStringLiteral("ページ指定"));
         if (c.printed.isEmpty()) {
             EXPECT_EQ(printed, 0);
-            EXPECT_TRUE(refusal.contains(QStringLiteral("does not follow the correct syntax")))
-                << refusal.toStdString();
+            EXPECT_EQ(refusal, QUBRAprintDialog::pagesRefusal(c.typed));
+            EXPECT_EQ(kept, c.typed);
             EXPECT_FALSE(out && out->pageCount() > 0 && !out->items().isEmpty());
             continue;
         }

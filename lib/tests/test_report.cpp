@@ -201,6 +201,14 @@ TEST(ReportColumns, ShareAndRankOverTheDetailRows) {
     t2.appendRow({QStringLiteral("b"), QVariant::fromValue(cur("-1"))});
     t2.addShare(u"v", C::shown(u"share", u"構成比").amount(u"0.0").missing(u"-"));
     EXPECT_EQ(t2.text(0, 2), QStringLiteral("-")) << "no share of a zero total";
+    // A total past the currency's range holds no figure to divide: every share but that of
+    // an empty row is past it too, never one of its clamped digits.
+    QUBRAresultTable t3({C::shown(u"k", u"キー"), amount});
+    for (const char* v : {"900000000000000", "300000000000000", "0"})
+        t3.appendRow({QString::fromLatin1(v), QVariant::fromValue(cur(v))});
+    t3.addShare(u"v", C::shown(u"share", u"構成比").amount(u"0.0").missing(u"-"));
+    for (int r = 0; r < t3.rowCount(); ++r)
+        EXPECT_EQ(t3.text(r, 2), r < 2 ? QStringLiteral("桁あふれ") : QStringLiteral("0.0")) << r;
 }
 
 }  // namespace

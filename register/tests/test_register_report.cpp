@@ -124,6 +124,24 @@ TEST(RegisterPeriodCalc, LinesAndReceiptsAreBookedSpreadAndChecked) {
     EXPECT_EQ(calculate(twoSales(-300), settings()).cashCheck, QString());
 }
 
+// A card payment past the currency's range, spread over its sale's lines: the first line's
+// share (the rest after the others) and every cash figure made of it are past the range
+// too, never the clamped digits less the other shares; the other line keeps its own.
+TEST(RegisterPeriodCalc, ASpreadPaymentPastTheRangeLeavesNoFigureMadeOfIt) {
+    Rows r;
+    r.sales = {{1, at("2024-03-01 10:00:00"), {line(101, kFood, 1000), line(102, kDrink, 500)}}};
+    r.receipts = {{7, at("2024-03-01 10:00:01"), 1, {money(2, QUBRAcurrency::kLargestWhole + 1)}}};
+    const Result out = calculate(r, settings());
+    const QString past = QStringLiteral("桁あふれ");
+    ASSERT_EQ(out.totals.size(), 3);
+    EXPECT_EQ(out.cell(0, 3), past);
+    EXPECT_EQ(out.cell(0, 6), past);
+    EXPECT_EQ(out.cell(1, 3), QStringLiteral("500"));
+    EXPECT_EQ(out.cell(1, 6), QStringLiteral("0"));
+    EXPECT_EQ(out.cell(2, 3), past);
+    EXPECT_TRUE(out.cell(2, 6).startsWith(past));
+}
+
 TEST(RegisterPeriodCalc, WithoutReportRowsEveryProductIsUnbookedAndTheTotalsAreZero) {
     const Result r = calculate(twoSales(0), settings({}));
     ASSERT_EQ(r.totals.size(), 1);

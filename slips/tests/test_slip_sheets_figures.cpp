@@ -1,6 +1,8 @@
 // Figures of 14 digits on every slip layout drawn from a slip in memory: each stands apart
 // from what stands beside it on its line, drawn smaller where its column is narrow; and the
-// A4 three-part slip's PDF reads each figure as a word of its own.
+// A4 three-part slip's PDF reads each figure as a word of its own. The B5 invoice's balance
+// box and the continuous form's totals at 9, 12 and 14 digits of either sign: whole, apart
+// and on the paper, drawn and as PDFs read back.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -14,7 +16,10 @@
 #include "slips/EstimatePrintLayout.h"
 #include "slips/HachuPrintLayout.h"
 #include "slips/JyuchuPrintLayout.h"
+#include "slips/SlipNumberTexts.h"
 #include "slips/SlipPrintData.h"
+#include "slips/UriageB5Layout.h"
+#include "slips/UriageB5Sheet.h"
 #include "slips/UriageGB480Layout.h"
 #include "slips/UriagePrintLayout.h"
 #include "slips/UriageThreePartLayout.h"
@@ -57,6 +62,107 @@ SlipPrintData bigSlip() {
     }
     s.sry.resize(s.lines.size());
     return s;
+}
+
+// A word of a PDF's text layer as pdftotext -bbox reads it, with its page's width.
+struct PdfWord {
+    double x1, x2, y, pageWidth;
+    QString text;
+};
+
+QVector<PdfWord> pdfWords(const QString& path) {
+    const QString out =
+        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression item(QStringLiteral(
+        R"re(<page width="([0-9.]+)"|<word xMin="([-0-9.]+)" yMin="[-0-9.]+" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+    QVector<PdfWord> words;
+    double pageWidth = 0;
+    for (auto m = item.globalMatch(out); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        if (!w.captured(1).isEmpty()) {
+            pageWidth = w.captured(1).toDouble();
+            continue;
+        }
+        words.append({w.captured(2).toDouble(), w.captured(3).toDouble(), w.captured(4).toDouble(), pageWidth,
+                      w.captured(5)});
+    }
+    return words;
+}
+
+// Where the words of a PDF run together as a reader would misread them: two on one line
+// that overlap, a figure that is no grouped number ("298,00372,500,000" is two run into
+// one), a word past its page's left or right edge.
+QStringList wordsRunTogether(const QVector<PdfWord>& words) {
+    static const QRegularExpression run(QStringLiteral("[0-9][0-9,.]*"));
+    static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})*(\\.[0-9]+)?$"));
+    QStringList faults;
+    for (const PdfWord& a : words) {
+        for (auto m = run.globalMatch(a.text); m.hasNext();) {
+            const QString figure = m.next().captured();
+            if (figure.contains(u',') && !grouped.match(figure).hasMatch())
+                faults << a.text + QStringLiteral(" ungrouped");
+        }
+        if (a.x1 < 0 || a.x2 > a.pageWidth) faults << a.text + QStringLiteral(" past the paper");
+        for (const PdfWord& b : words)
+            if (&a != &b && std::abs(a.y - b.y) < 0.5 && b.x1 >= a.x1 && b.x1 < a.x2 - 0.1)
+                faults << a.text + QStringLiteral(" over ") + b.text;
+    }
+    return faults;
+}
+
+// Figures of 9, 12 and 14 digits, either sign.
+const qint64 kWidths[] = {123456789,     -123456789,     123456789012,
+                          -123456789012, 99999999999999, -99999999999999};
+
+QUBRAcurrency yen(qint64 v) {
+    return QUBRAcurrency::fromWhole(v);
+}
+
+// The B5 invoice of a month with one line of `v` and a balance box of figures of that
+// width beside short ones (a small payment beside large sales).
+UriageB5Sheet b5Sheet(qint64 v) {
+    UriageB5Sheet s;
+    s.period = UriageB5Sheet::periodOf(QStringLiteral("2026-03-20"));
+    s.cust.name = QStringLiteral("山田工業");
+    s.cust.FLGcompany = true;
+    s.cust.URlimitDay = 20;
+    s.ownAddress = QStringLiteral("株式会社テスト商事\r東京都千代田区1-1");
+    s.bank = QStringLiteral("みずほ銀行 本店");
+    s.balance = {true, yen(v), yen(601000), yen(v - 601000), yen(-v), yen(v / 10), yen(-v - v / 10), yen(-v)};
+    UriageB5Sheet::Line l;
+    l.date1 = QStringLiteral("2026-03-05 00:00:00");
+    l.X_Dno = QStringLiteral("26-00001");
+    l.prodName = QStringLiteral("商品1");
+    l.prodTanka = yen(v);
+    l.prodCount = yen(1);
+    l.prodPrice = yen(v);
+    l.prodTax = yen(v / 10);
+    l.Dcat = 4;
+    s.lines.append(l);
+    return s;
+}
+
+// The continuous form's slip of one line of `v` with a memo, its total `v` too.
+SlipPrintData gb480Slip(qint64 v) {
+    SlipPrintData s = bigSlip();
+    s.head.price3 = yen(v);
+    s.lines.resize(1);
+    s.lines[0].prodPrice = yen(v);
+    s.lines[0].prodTanka = yen(v);
+    s.lines[0].prodCount = yen(1);
+    s.memos = {QStringLiteral("午前中指定・割れ物注意")};
+    s.rows = {{0, false}};
+    s.sry.resize(1);
+    return s;
+}
+
+// The balance box's six figures of a sheet, as its cells should hold them.
+QStringList boxFigures(const UriageB5Sheet& s) {
+    const MSTmotoK::BalanceLine& b = s.balance;
+    QStringList out;
+    for (const QUBRAcurrency& v : {b.before, b.received, b.carried, b.sold, b.tax, b.finalBalance})
+        out << SlipNumberTexts::wholeText(v);
+    return out;
 }
 
 struct Layout {
@@ -115,35 +221,116 @@ TEST(SlipFigures, TheThreePartSlipsPdfReadsEachFigureApart) {
         PdfGraphics g(path, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
         UriageThreePartLayout(slip, UriageThreePartLayout::Member::Invoice).print(g);
     }
-    const QString out = poppler(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    ASSERT_FALSE(out.isEmpty());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([-0-9.]+)" yMin="[-0-9.]+" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
-    static const QRegularExpression run(QStringLiteral("[0-9][0-9,.]*"));
-    static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})*(\\.[0-9]+)?$"));
-    struct Word {
-        double x1, x2, y;
-        QString text;
-    };
-    QVector<Word> words;
-    for (auto m = word.globalMatch(out); m.hasNext();) {
-        const QRegularExpressionMatch w = m.next();
-        words.append(
-            {w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(), w.captured(4)});
-    }
+    const QVector<PdfWord> words = pdfWords(path);
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_EQ(wordsRunTogether(words).join(u'\n').toStdString(), "");
     int amounts = 0;
-    for (const Word& a : words) {
-        amounts += a.text == kAmount;
-        for (auto m = run.globalMatch(a.text); m.hasNext();) {
-            const QString figure = m.next().captured();
-            if (figure.contains(u',')) {
-                EXPECT_TRUE(grouped.match(figure).hasMatch()) << a.text.toStdString();
-            }
-        }
-        for (const Word& b : words)
-            if (&a != &b && std::abs(a.y - b.y) < 0.5 && b.x1 >= a.x1 && b.x1 < a.x2 - 0.1)
-                ADD_FAILURE() << a.text.toStdString() << " over " << b.text.toStdString();
-    }
+    for (const PdfWord& a : words) amounts += a.text == kAmount;
     // Three lines on each of the pieces that show prices: the receipt piece of the invoice member too.
     EXPECT_EQ(amounts, 9);
+}
+
+// The B5 invoice's balance box: each of its six figures whole inside its own cell of 80
+// points (clear of the cell's left line, ending at a whole point 5 inside its right one),
+// none running into another, nothing past the paper.
+TEST(SlipFigures, TheB5BalanceBoxHoldsEachFigureInItsCell) {
+    // A B5 sheet across, 257 by 182 mm.
+    constexpr double W = 728.5, H = 515.9;
+    for (const qint64 v : kWidths) {
+        SCOPED_TRACE(v);
+        const UriageB5Sheet sheet = b5Sheet(v);
+        QUBRArecorderGraphics g(W, H);
+        UriageB5Layout(sheet, UriageB5Layout::Sheet::Invoice).print(g);
+        ASSERT_EQ(g.pageCount(), 1);
+        EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
+        const QVector<QUBRArecorderGraphics::Item> texts = g.texts(1);
+        for (const auto& t : texts) EXPECT_LE(t.x + t.w, W) << t.text.toStdString();
+        const QStringList figures = boxFigures(sheet);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(figures[i].toStdString());
+            const QUBRArecorderGraphics::Item* found = nullptr;
+            for (const auto& t : texts)
+                if (t.text == figures[i] && int(t.y) == 180 && t.x >= 20 + 80 * i && t.x < 20 + 80 * (i + 1))
+                    found = &t;
+            ASSERT_NE(found, nullptr);
+            EXPECT_GE(found->x, 20 + 80 * i + 1);
+            EXPECT_LE(found->x + found->w, 20 + 80 * (i + 1) - 4);
+        }
+    }
+}
+
+// The continuous form (8 by 4 inches) on printers without a margin and with 4.2 mm: the
+// slip total ends at its column, the form's subtotal and a line's memo follow it after a
+// blank, and all stand whole on the paper, smaller where they must.
+TEST(SlipFigures, TheContinuousFormsTotalsStayApartOnThePaper) {
+    const auto& columns = UriageGB480Layout::kColumns;
+    for (const double margin : {0.0, 4.2})
+        for (const qint64 v : kWidths) {
+            SCOPED_TRACE(v);
+            SCOPED_TRACE(margin);
+            const SlipPrintData slip = gb480Slip(v);
+            const double inset = QUBRAgraphics::mmToPoints(margin);
+            QUBRArecorderGraphics g(576 - 2 * inset, 288 - 2 * inset);
+            g.setPaperOrigin({inset, inset});
+            UriageGB480Layout(slip).print(g);
+            ASSERT_EQ(g.pageCount(), 1);
+            EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
+            const QVector<QUBRArecorderGraphics::Item> texts = g.texts(1);
+            for (const auto& t : texts) {
+                EXPECT_GE(t.x, 0) << t.text.toStdString();
+                EXPECT_LE(t.x + t.w, g.Width()) << t.text.toStdString();
+            }
+            const QString figure = SlipNumberTexts::wholeText(yen(v));
+            const QPointF end = g.fromPaperMm(columns.amountEnd, columns.totalsY);
+            const QUBRArecorderGraphics::Item* total = nullptr;
+            for (const auto& t : texts)
+                if (t.text == figure && std::abs(t.y - end.y()) < 0.5) total = &t;
+            const auto* subtotal = g.findText(1, QStringLiteral("(P小計 ") + figure + QStringLiteral(") "));
+            ASSERT_NE(total, nullptr);
+            ASSERT_NE(subtotal, nullptr);
+            EXPECT_NEAR(total->x + total->w, end.x(), 1);
+            EXPECT_GE(subtotal->x - (total->x + total->w), 2);
+            const auto* memo = g.findText(1, slip.memos[0]);
+            ASSERT_NE(memo, nullptr);
+            EXPECT_GE(memo->x, end.x() + 2);
+        }
+}
+
+// Both forms as files: on each page of the PDF no two words of a line overlap, every
+// figure reads as one grouped number, none stands past the paper, and the figures are there.
+TEST(SlipFigures, TheB5AndContinuousFormsPdfsReadEachFigureApart) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QPageLayout b5(QPageSize(QPageSize::JisB5), QPageLayout::Landscape, {});
+    const QPageLayout form(QPageSize(QSizeF(203.2, 101.6), QPageSize::Millimeter), QPageLayout::Portrait, {});
+    for (const qint64 v : kWidths) {
+        SCOPED_TRACE(v);
+        const QString figure = SlipNumberTexts::wholeText(yen(v));
+        const UriageB5Sheet sheet = b5Sheet(v);
+        const QString b5Path = dir.filePath(QStringLiteral("b5-%1.pdf").arg(v));
+        {
+            PdfGraphics g(b5Path, b5);
+            UriageB5Layout(sheet, UriageB5Layout::Sheet::Invoice).print(g);
+        }
+        const SlipPrintData slip = gb480Slip(v);
+        const QString formPath = dir.filePath(QStringLiteral("gb480-%1.pdf").arg(v));
+        {
+            PdfGraphics g(formPath, form);
+            UriageGB480Layout(slip).print(g);
+        }
+        const struct {
+            QString path;
+            QStringList figures;
+        } files[] = {{b5Path, boxFigures(sheet)}, {formPath, {figure, figure + u')'}}};
+        for (const auto& f : files) {
+            SCOPED_TRACE(f.path.toStdString());
+            const QVector<PdfWord> words = pdfWords(f.path);
+            ASSERT_FALSE(words.isEmpty());
+            EXPECT_EQ(wordsRunTogether(words).join(u'\n').toStdString(), "");
+            QStringList read;
+            for (const PdfWord& w : words) read << w.text;
+            for (const QString& want : f.figures) EXPECT_TRUE(read.contains(want)) << want.toStdString();
+        }
+    }
 }

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
+#include <cmath>
+
 #include "data/MSTmotoK.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/tests/HeldLedgerRow.h"
@@ -190,13 +192,14 @@ TEST_P(UriageB5, InvoiceFirstPage) {
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("〒530-0001"))[0].size, 11);
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("　山田工業 御中")).size(), 1);
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("　 FAX 0612345678")).size(), 1);
-    // Own address box measured at 11, drawn at 10; bank ending at the right edge.
+    // Own address box measured at 11, drawn at 10; bank ending at the right edge, not past it.
     const int bw =
         qMax(qMax(w(QStringLiteral("株式会社テスト商事"), 11), w(QStringLiteral("〒100-0001"), 11)),
              w(QStringLiteral("東京都千代田区1-1"), 11)) +
         10;
     EXPECT_EQ(placesOf(*g, 1, QStringLiteral("株式会社テスト商事")), (QVector<QPoint>{{W - bw + 5, 53}}));
-    const int bank = qMax(w(QStringLiteral("みずほ銀行 本店"), 10), w(QStringLiteral("普通 1234567"), 10));
+    const int bank = int(std::ceil(
+        qMax(realW(QStringLiteral("みずほ銀行 本店"), 10), realW(QStringLiteral("普通 1234567"), 10))));
     EXPECT_EQ(placesOf(*g, 1, QStringLiteral("みずほ銀行 本店")), (QVector<QPoint>{{W - bank, 125}}));
     EXPECT_EQ(
         placesOf(*g, 1, QStringLiteral("いつもご愛顧ありがとうございます。下記の通りご請求申し上げます。")),

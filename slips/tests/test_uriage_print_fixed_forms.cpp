@@ -369,7 +369,7 @@ protected:
 };
 
 // One line, a full form and one line more: the header, each row's six values, the
-// stored total and the form's own subtotal, one form per five lines, every value at its
+// stored total and the form's own subtotal after it, one form per five lines, every value at its
 // place in millimetres from the paper's edge on printers with no margin and with 4.2 mm.
 TEST_P(UriageGB480, HeaderRowsAndTotals) {
     const int unit = addUnit(QStringLiteral("台"));
@@ -438,9 +438,12 @@ TEST_P(UriageGB480, HeaderRowsAndTotals) {
                                                         : QVector<QPoint>());
                 const QString total = QStringLiteral("13,579");
                 EXPECT_EQ(at(total), (QVector<QPoint>{paper(c5.amountEnd, c5.totalsY, total)}));
+                // The subtotal follows the total after a blank.
+                const QPointF subtotalAt =
+                    g.fromPaperMm(c5.amountEnd, c5.totalsY) + QPointF(realW(QStringLiteral(" "), 10), 0);
                 EXPECT_EQ(at(QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal) +
                              QStringLiteral(") ")),
-                          (QVector<QPoint>{paper(c5.amountEnd, c5.totalsY)}));
+                          (QVector<QPoint>{QPoint(int(subtotalAt.x()), int(subtotalAt.y()))}));
                 EXPECT_EQ(countOf(g, page, Item::Line) + countOf(g, page, Item::Rect) +
                               countOf(g, page, Item::FillRect),
                           0);

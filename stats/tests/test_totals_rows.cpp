@@ -2,18 +2,28 @@
 // shows each whole at the list's size, in line with the column above it, in view.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include <functional>
 
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAlistBox.h"
+#include "stats/CategoryTableExport.h"
+#include "stats/CategoryTablePrintLayout.h"
 #include "stats/DailySales.h"
+#include "stats/ProductTableExport.h"
+#include "stats/ProductTablePrintLayout.h"
 #include "stats/WcalcCatProdS.h"
 #include "stats/WcalcCatProdU.h"
+#include "stats/WcalcCatProdU2.h"
 #include "stats/WcalcCustS.h"
 #include "stats/WcalcCustU.h"
+#include "stats/WcalcCustU2.h"
+#include "stats/WcalcDaily.h"
 #include "stats/WcalcProdU.h"
+#include "stats/WcalcProdU2.h"
 #include "stats/WcalcProdUdaily.h"
 #include "stats/tests/StatsTest.h"
 #include "testsupport/TotalsRowChecks.h"
@@ -31,10 +41,10 @@ protected:
         workingMonth(2028, 4);
         const int food = addCat(1, QStringLiteral("食品"));
         const int drink = addCat(2, QStringLiteral("飲料"));
-        const int rice = addProd(QStringLiteral("米"), food);
-        const int tea = addProd(QStringLiteral("茶"), drink);
-        const int east = addCust(QStringLiteral("東商"));
-        const int west = addCust(QStringLiteral("西商"));
+        rice = addProd(QStringLiteral("米"), food);
+        tea = addProd(QStringLiteral("茶"), drink);
+        east = addCust(QStringLiteral("東商"));
+        west = addCust(QStringLiteral("西商"));
         // Each row thirteen digits at most; each total fourteen, the rate 33%.
         for (const int kind : {4, 6}) {
             add(kind, east, rice, kBig, kBig / 3);
@@ -48,20 +58,22 @@ protected:
         return key(QStringLiteral("TBLcust"));
     }
     // A slip of one line of `kind` in the month, its header and line both carrying the figures.
-    static void add(int kind, int cust, int prod, qint64 price, qint64 profit) {
-        const QString date = QStringLiteral("2028-04-12 00:00:00");
+    static void add(int kind, int cust, int prod, qint64 price, qint64 profit,
+                    const QString& date = QStringLiteral("2028-04-12 00:00:00")) {
         requireDone(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral("insert into TBLhead(Dcat,date1,cust1U_CODE,price1,X_profit) values(?,?,?,?,?)"),
             {kind, date, cust, price, profit}));
         addLine(key(QStringLiteral("TBLhead")), kind, date, prod, double(price), double(profit));
     }
     // The stored sum of a kind's figure, as the program formats it.
-    static QString stored(const char* sum) {
+    static QString stored(const char* sum, const QVariantList& values = {}) {
         return QUBRAformat::number(
             QUBRAcurrency::fromDouble(
-                QUBRA_SYS_DBsqlSelect(QString::fromLatin1(sum)).IdxField(1).DoubleValue()),
+                QUBRA_SYS_DBsqlSelectP(QString::fromLatin1(sum), values).IdxField(1).DoubleValue()),
             QUBRAformat::kWhole);
     }
+
+    int rice = 0, tea = 0, east = 0, west = 0;
 };
 
 struct MonthWindow {
@@ -124,6 +136,103 @@ TEST_P(TotalsRows, TheDailyMonthColumnHoldsItsTotalsWhole) {
     // Beside the days, which end where it begins, and the scroll bar.
     EXPECT_EQ(w->LBlistBODY->geometry().right(), month->geometry().left());
     EXPECT_EQ(month->geometry().right() + 1, w->SB01->geometry().left());
+}
+
+// The row of `list` whose column `c` reads `name`, -1 when none does.
+int rowNamed(QUBRAlistBox* list, int c, const QString& name) {
+    for (int r = 0; r < list->ListCount(); ++r)
+        if (list->Cell(r, c) == name) return r;
+    return -1;
+}
+
+// A month whose sales pass the currency's range, its profit within it: every rate made of
+// such a sum is 桁あふれ on the screens, on paper and in the files, never the profit over
+// the clamped sum (35 % where the sales make it 32 %); a row within the range keeps its
+// rate, and the profit equals SQL's.
+TEST_P(TotalsRows, RatesOfSumsPastTheRangeArePastItToo) {
+    constexpr qint64 kTop = 99999999999900;
+    for (int i = 0; i < 10; ++i)
+        add(4, east, rice, kTop, kTop / 100 * 32, QStringLiteral("2028-07-12 09:00:00"));
+    add(4, west, tea, 1000000, 250000, QStringLiteral("2028-07-20 09:00:00"));
+    workingMonth(2028, 7);
+    const QString profit = stored(
+        "select sum(X_profit) from TBLmeisai where X_Dcat=4 and X_Ddate>='2028-07-01' and prodU_CODE=?",
+        {rice});
+    ASSERT_EQ(profit, QStringLiteral("319,999,999,999,680"));
+    const QString past = QStringLiteral("桁あふれ");
+
+    struct Window {
+        const char* name;
+        std::function<CategoryMonthWindow*()> open;
+        int nameColumn, profitColumn, rateColumn;
+        QString big, small;  // the names of the row past the range and of the one within it
+        // The multi-month table's file, written by its run, and its printed grid.
+        std::function<std::pair<QString, QUBRAresultTable>(CategoryMonthWindow*)> multi;
+        QString bigRate, smallRate, totalRate;  // the rate cells of the printed grid
+    };
+    const auto run = [](auto* w, const auto& file, const auto& grid) {
+        EXPECT_TRUE(runMultiMonth(w, 1, 0, true));
+        return std::pair{file(w->multiMonth()->table()), grid(w->multiMonth()->table())};
+    };
+    const std::vector<Window> windows = {
+        {"商品分類別集計", [] { return WcalcCatProdU::open(); }, 1, 3, 4, QStringLiteral("食品"),
+         QStringLiteral("飲料"),
+         [&](CategoryMonthWindow* w) {
+             return run(
+                 static_cast<WcalcCatProdU*>(w), [](auto& t) { return CategoryTableExport::fileName(t); },
+                 [](auto& t) { return CategoryTablePrintLayout::grid(t); });
+         },
+         QStringLiteral("(10) ") + past, QStringLiteral("(1) 25%"), QStringLiteral("(11) ") + past},
+        {"得意先別集計", [] { return WcalcCustU::open(); }, 1, 3, 4, QStringLiteral("東商"),
+         QStringLiteral("西商"),
+         [&](CategoryMonthWindow* w) {
+             return run(
+                 static_cast<WcalcCustU*>(w), [](auto& t) { return WcalcCustU2::fileName(t); },
+                 [](auto& t) { return CategoryTablePrintLayout::grid(t, false); });
+         },
+         past, QStringLiteral("25%"), past},
+        {"商品別集計(月次)", [] { return WcalcProdU::open(); }, 2, 5, 6, QStringLiteral("米"),
+         QStringLiteral("茶"),
+         [&](CategoryMonthWindow* w) {
+             return run(
+                 static_cast<WcalcProdU*>(w), [](auto& t) { return ProductTableExport::fileName(t); },
+                 [](auto& t) { return ProductTablePrintLayout::grid(t); });
+         },
+         QStringLiteral("(10) ") + past, QStringLiteral("(1) 25%"), QStringLiteral("(11) ") + past},
+    };
+    for (const Window& m : windows) {
+        SCOPED_TRACE(m.name);
+        CategoryMonthWindow* w = calculated(m.open());
+        QUBRAlistBox* list = w->LBlist;
+        const int big = rowNamed(list, m.nameColumn, m.big), small = rowNamed(list, m.nameColumn, m.small);
+        ASSERT_GE(big, 0);
+        ASSERT_GE(small, 0);
+        EXPECT_EQ(list->Cell(big, m.profitColumn), profit);
+        EXPECT_EQ(list->Cell(big, m.rateColumn), past);
+        EXPECT_EQ(list->Cell(small, m.rateColumn), QStringLiteral("25%"));
+        EXPECT_EQ(w->LBlistTotal->Cell(0, m.rateColumn), past);
+
+        const auto [file, grid] = m.multi(w);
+        const QStringList lines = desktopLines(file);
+        const QStringList files = {QStringLiteral("\t\t(桁あふれ)\t(桁あふれ)"),
+                                   QStringLiteral("\t\t'(25%)\t'(25%)"),
+                                   QStringLiteral("\t（粗利率）\t(桁あふれ)\t(桁あふれ)")};
+        for (const QString& line : files) EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+        QStringList rates;
+        for (int r = 2; r < grid.rowCount(); r += 3) rates << grid.text(r, 1) << grid.text(r, 2);
+        EXPECT_TRUE(rates.contains(m.bigRate)) << rates.join(u'|').toStdString();
+        EXPECT_TRUE(rates.contains(m.smallRate)) << rates.join(u'|').toStdString();
+        EXPECT_EQ(rates.mid(rates.size() - 2), (QStringList{m.totalRate, m.totalRate}));
+        w->close();
+    }
+
+    // The days: the twelfth past the range, the twentieth within it, the month's rate past it.
+    WcalcDaily* d = calculated(WcalcDaily::open());
+    ASSERT_EQ(d->EFmonth->text(), QStringLiteral("7"));
+    EXPECT_EQ(d->LBlist1->Cell(11, 4), profit);
+    EXPECT_EQ(d->LBlist1->Cell(11, 5), past);
+    EXPECT_EQ(d->LBlist2->Cell(2, 5), QStringLiteral("25%"));
+    EXPECT_EQ(d->STrate->text(), past);
 }
 
 TALVEX_BOTH_ENGINES(TotalsRows);

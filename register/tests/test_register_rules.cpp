@@ -511,6 +511,23 @@ TEST(ReceiptLayoutTest, ALongReceiptGoesOnOverFurtherPagesWithNothingLost) {
     }
 }
 
+// A bottom message longer than a page cannot be kept with its total: the user is told
+// the paper is too short and nothing is drawn, rather than a receipt without its end.
+TEST(ReceiptLayoutTest, ABlockTallerThanThePageIsToldNotCut) {
+    QStringList order;
+    RegisterReceipt r = receiptOf(3, &order);
+    r.message = QStringList(100, QStringLiteral("またお越しください")).join(u'\r');
+    const QSizeF page = rollPage();
+    const ReceiptLayout layout(r);
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    EXPECT_FALSE(layout.fits(page));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("用紙が小さすぎる")));
+    QUBRArecorderGraphics g(page.width(), page.height());
+    ReceiptLayout(r).print(g);
+    EXPECT_TRUE(g.items().isEmpty());
+}
+
 // The same receipts as PDF files on the roll: every page 80 × 297 mm, and read back,
 // every row, the total, the tender, the change and the bottom message in order.
 TEST(ReceiptLayoutTest, ALongReceiptsPdfReadsBackWhole) {

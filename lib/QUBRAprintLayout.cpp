@@ -16,6 +16,24 @@ QUBRAprintLayout::Pages QUBRAprintLayout::paginate(int rows, int rowsFirst, int 
     return p;
 }
 
+QUBRAprintLayout::Pages QUBRAprintLayout::paginateByPlaces(int first, int later) const {
+    Pages p;
+    p.rowsFirst = first;
+    p.rowsLater = later;
+    int slot = 1;
+    for (int row = 0, n = rowCount(); row < n; ++row) {
+        const int places = placesOf(row);
+        // As print() breaks: after a page is full, or before a row that would pass its end.
+        if (slot > 1 && slot - 1 + places > (p.total == 1 ? first : later)) {
+            ++p.total;
+            slot = 1;
+        }
+        if (places > (p.total == 1 ? first : later)) return {};
+        slot += places;
+    }
+    return p;
+}
+
 int QUBRAprintLayout::rowsBetween(int top, int bottom, int pitch) {
     return int((bottom - top) / double(pitch));
 }
@@ -38,6 +56,13 @@ bool QUBRAprintLayout::print(QUBRAgraphics& g, const StopCheck& stop, StopAt at)
     int slot = 1;
     bool breakDue = false;
     for (int row = 0; row < n && pages_.holdRows(); ++row) {
+        // A row that would pass the page's end starts the next page whole.
+        if (slot > 1 && slot - 1 + placesOf(row) > (page_ == 1 ? pages_.rowsFirst : pages_.rowsLater)) {
+            pageFoot(page_);
+            ++page_;
+            breakDue = true;
+            slot = 1;
+        }
         // The page is broken only when another row follows, so no blank sheet ends the job.
         if (breakDue) {
             if (at == StopAt::PageBreak && stop && stop(g)) {

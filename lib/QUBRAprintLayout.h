@@ -92,6 +92,17 @@ protected:
     // Draws row `row` of the run (from 0) at place `slot` of its page (from 1) and
     // answers how many places it took (a row with a second line takes two).
     virtual int drawRow(int row, int slot) = 0;
+    // The places a row will take, where a layout knows it before drawing: a row that would
+    // pass the places left on a page already begun starts the next page instead. One
+    // unless a layout says more, which leaves the break after a row that took more.
+    virtual int placesOf(int row) const {
+        Q_UNUSED(row)
+        return 1;
+    }
+    // The pages of the run's rows, each taking placesOf, with `first` places on page 1
+    // and `later` on every other: a page too short for a row it would begin with holds
+    // no row at all (the run prints nothing and the user is told).
+    Pages paginateByPlaces(int first, int later) const;
     // After the last row of each page.
     virtual void pageFoot(int page) { Q_UNUSED(page) }
 

@@ -1,5 +1,7 @@
 #include "register/ReceiptLayout.h"
 
+#include <cmath>
+
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
@@ -8,6 +10,22 @@ namespace {
 
 constexpr double kSize = 8;
 constexpr double kStep = 10;
+constexpr double kTop = 8;  // the first baseline of page 1
+// A later page begins a step lower, so that a closing rule at its top is on the paper.
+constexpr double kLaterTop = kTop + kStep;
+// What of an 8-point line hangs below its baseline: the line fits when that is on the page.
+constexpr double kBelowBaseline = 3;
+
+// The lines of a CR-separated message, empty ones included; none for an empty message.
+int lineCount(const QString& message) {
+    return message.isEmpty() ? 0 : int(message.count(u'\r')) + 1;
+}
+
+// The steps whose baselines, from `top` down, stand on a page `height` tall.
+int placesBetween(double top, double height) {
+    const double room = height - kBelowBaseline - top;
+    return room < 0 ? 0 : int(room / kStep) + 1;
+}
 
 // A displayed amount read back: full-width folded, "," and "¥" dropped, the leading number.
 QUBRAcurrency cleaned(const QString& text) {
@@ -31,8 +49,42 @@ PageSetup ReceiptLayout::paper() const {
 }
 
 QUBRAprintLayout::Pages ReceiptLayout::pagesFor(QSizeF page) const {
-    Q_UNUSED(page)
-    return paginate(rowCount(), rowCount(), rowCount());
+    return paginateByPlaces(placesBetween(firstRowTop(page.width()), page.height()),
+                            placesBetween(kLaterTop, page.height()));
+}
+
+int ReceiptLayout::placesOf(int row) const {
+    return row < int(r_.rows.size()) ? 2 : tailPlaces();
+}
+
+int ReceiptLayout::tailPlaces() const {
+    int tenders = 0;
+    for (const RegisterReceipt::Tender& t : r_.tenders)
+        if (t.amount != QUBRAcurrency()) ++tenders;
+    // The last baseline below the block's first place, as drawTail() steps.
+    const double change = 2 + kStep * (1 + tenders);
+    const int messageLines = lineCount(r_.message);
+    double last = messageLines > 0 ? change + 20 + kStep * (messageLines - 1) : change;
+    if (r_.endMark) last = change + 20 + kStep * messageLines + 20;
+    return int(std::ceil(last / kStep)) + 1;
+}
+
+QSizeF ReceiptLayout::logoSize(double width) const {
+    if (r_.logo.isNull()) return {};
+    double dw = r_.logo.width(), dh = r_.logo.height();
+    if (dw > width - l_) {
+        dw = int(width - l_ - 6);
+        dh = int(r_.logo.height() * (width - l_ - 6) / r_.logo.width());
+    }
+    return {dw, dh};
+}
+
+double ReceiptLayout::firstRowTop(double width) const {
+    double y = kTop;
+    if (!r_.logo.isNull()) y += 20 + logoSize(width).height();
+    if (const int lines = lineCount(r_.messageU)) y += kStep * (lines + 1);
+    if (!r_.slipNumber.isEmpty()) y += kStep;
+    return y + 20;
 }
 
 void ReceiptLayout::beginPrint() {
@@ -42,8 +94,7 @@ void ReceiptLayout::beginPrint() {
     g().setUnderline(false);
     g().setPenWidth(1);
     w_ = g().Width();
-    l_ = r_.leftOffset;
-    y_ = 8;
+    y_ = kTop;
 }
 
 void ReceiptLayout::fitted(const QString& s) {
@@ -68,15 +119,15 @@ void ReceiptLayout::amount(const QString& s, const QString& caption) {
 }
 
 void ReceiptLayout::pageHead(int page) {
-    Q_UNUSED(page)
+    // A later page goes on with the rows; the head is the receipt's, printed once.
+    if (page > 1) {
+        y_ = kLaterTop;
+        return;
+    }
     if (!r_.logo.isNull()) {
-        double dw = r_.logo.width(), dh = r_.logo.height();
-        if (dw > w_ - l_) {
-            dw = int(w_ - l_ - 6);
-            dh = int(r_.logo.height() * (w_ - l_ - 6) / r_.logo.width());
-        }
-        g().DrawPicture(r_.logo, int((w_ - l_ - dw) / 2 + l_), y_, dw, dh);
-        y_ += 20 + dh;
+        const QSizeF drawn = logoSize(w_);
+        g().DrawPicture(r_.logo, int((w_ - l_ - drawn.width()) / 2 + l_), y_, drawn.width(), drawn.height());
+        y_ += 20 + drawn.height();
     }
     if (!r_.messageU.isEmpty()) {
         centredLines(r_.messageU);
@@ -101,7 +152,7 @@ int ReceiptLayout::drawRow(int row, int slot) {
     Q_UNUSED(slot)
     if (row == int(r_.rows.size())) {
         drawTail();
-        return 1;
+        return placesOf(row);
     }
     const RegisterReceipt::Row& b = r_.rows[row];
     QString name = QUBRAzenToHan(b.name);
@@ -114,7 +165,7 @@ int ReceiptLayout::drawRow(int row, int slot) {
     y_ += kStep;
     amount(yen(cleaned(b.amount)));
     y_ += kStep;
-    return 1;
+    return placesOf(row);
 }
 
 void ReceiptLayout::drawTail() {

@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "controls/EFprod.h"
-#include "controls/ProdLookupQuery.h"
 #include "controls/WsearchProd.h"
 #include "lib/EFbase.h"
 #include "lib/EFnumINT.h"
@@ -33,6 +32,9 @@ namespace {
 
 // A notice stays this long on the key clock, whatever keys come, so that it is read.
 constexpr qint64 kNoticeReadMs = 3000;
+// The booking key pressed twice comes again within this time of the first press; a 「+」
+// later is the cashier's next command.
+constexpr qint64 kBookingKeyAgainMs = 1000;
 
 void setBase(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -145,9 +147,10 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
     field->setKeyDownHandler([this, field, basket, keyDown = std::move(keyDown)](const QString& key) {
         if (QUBRAisReturnKey(key) && lastKeyMs_ - noticeShown_ >= kNoticeReadMs) showNotice(QString());
         // The booking key pressed once more as a sale went (keypad + twice): nothing to act on
-        // in an empty basket, and never left in the field for the next scan.
+        // in an empty basket, and never left in the field for the next scan. A 「+」 typed
+        // otherwise stays: 「+7」 with no product is a quantity with nothing to change.
         if (field->text().isEmpty() && basket->basket().count() == 0 &&
-            (key == QStringLiteral("+") || key == QStringLiteral(" ")))
+            (key == QStringLiteral("+") || key == QStringLiteral(" ")) && bookingKeyAgain())
             return true;
         const bool handled = keyDown(key);
         ringKeptScans();
@@ -193,18 +196,14 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     const EFprod::SearchHook edition = EFprod::searchHook();
     int code = 0;
     bool nothing = false;
-    // A scanned code names its product: rung at once, even where the edition's look-up
-    // would show a single match for the cashier to confirm. Several matches still show.
-    if (scanning_ && edition) {
-        const QUBRAresultTable found = ProdLookupQuery::run(searchText, 0);
-        if (found.rowCount() == 1) code = int(found.value(0, 0).toLongLong());
-    }
-    if (code == 0) {
+    {
         const Waiting looking(*this);
         const WsearchDialog::QuietWhenNothing quiet;
         code = edition ? edition(searchText, 0) : WsearchProd::shared().mainLoop(searchText, 0);
         nothing = quiet.nothingFound();
     }
+    // A look-up that showed has gone: the screen takes the keys back for the next scan.
+    if (isVisible() && !isActiveWindow()) activateWindow();
     if (nothing) {
         QUBRAseam::beep();
         showNotice(QStringLiteral("「%1」の商品は見つかりません").arg(typed));
@@ -271,6 +270,10 @@ bool RegisterScreen::isNumberEntry(const QWidget* w) const {
 
 bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            // A click between two presses of the booking key makes the second a key of its own.
+            if (auto* w = qobject_cast<QWidget*>(watched); w && watches(w)) lastKey_ = bookingKey_ = {};
+            break;
         case QEvent::MouseButtonRelease:
             // A click in the basket that opens no cell leaves the keys to the product field.
             if (basket_ && watched == basket_->viewport())
@@ -317,6 +320,7 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
     const qint64 ms = key.timestamp() ? qint64(key.timestamp()) : RegisterScanDetector::now();
     lastKeyMs_ = ms;
     ++keysWatched_;
+    lastKey_ = {key.key(), key.modifiers().testFlag(Qt::KeypadModifier), ms, keysWatched_};
     const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const QString text = key.text();
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
@@ -359,14 +363,20 @@ void RegisterScreen::takeScan(const QString& code) {
     ringScan(code);
 }
 
+bool RegisterScreen::bookingKeyAgain() const {
+    return bookingKey_.key != 0 && lastKey_.index == bookingKey_.index + 1 &&
+           lastKey_.key == bookingKey_.key && lastKey_.keypad == bookingKey_.keypad &&
+           lastKey_.ms >= bookingKey_.ms && lastKey_.ms - bookingKey_.ms <= kBookingKeyAgainMs;
+}
+
 void RegisterScreen::ringScan(const QString& code) {
     entry_ = {};
     basket_->endEdit();
     productField_->setFocus();
-    productField_->setText(code);
-    scanning_ = true;
+    // A scanner set to send 「+」 before each code: the code is the product, never a
+    // quantity for the last row.
+    productField_->setText(code.startsWith(u'+') ? code.mid(1) : code);
     productField_->keyDown(QString(QChar(13)));
-    scanning_ = false;
 }
 
 void RegisterScreen::ringKeptScans() {

@@ -28,12 +28,13 @@ class QLineEdit;
 // of the field or cell it was typed into, which gets back what it held; one that comes
 // while the screen waits on a window of its own (the product look-up, a tender window)
 // is kept and rung once that window has gone. A scan is a product whatever was typed
-// before it into the product field (a command waiting there goes), and a modifier the
-// scanner presses inside it (Shift before a capital) keeps it whole. After a sale the
-// product field stays empty whatever booking key came again. Every window the screen
-// opens (a look-up, a tender window, a page setup or printer dialog, a question, a
-// report) is watched so: a scan's Return never presses its button nor leaves its code
-// in a field. A cell or tender entry counts what it shows, however it ends. The helpers
+// before it into the product field (a command waiting there goes, and so does a 「+」 the
+// scanner sends before the code), and a modifier the scanner presses inside it (Shift
+// before a capital) keeps it whole. The booking key pressed again at once after a sale
+// leaves the product field empty; any other 「+」 there is the cashier's command. Every
+// window the screen opens (a look-up, a tender window, a page setup or printer dialog, a
+// question, a report) is watched so: a scan's Return never presses its button nor leaves
+// its code in a field. A cell or tender entry counts what it shows, however it ends. The helpers
 // place their controls as laid out.
 class RegisterScreen : public QUBRAwindow {
     Q_OBJECT
@@ -86,8 +87,8 @@ protected:
     // counts, shows its last rows and gives the focus back.
     // A search word typed into the product field: the product found added to the basket
     // (nothing when none is chosen or it is gone since). The edition's product look-up
-    // runs where the build has one, else the general look-up, which takes a single match
-    // without showing itself; a scanned code that names one product is rung without either.
+    // runs where the build has one, shown for every word and code, else the general
+    // look-up, which takes a single match without showing itself.
     // A word that finds nothing shows no empty look-up: the cashier hears a beep and reads
     // so in the notice line. A basket edit still open ends first.
     void ringUp(LBmvtkBuyList* basket, const QString& typed);
@@ -99,9 +100,11 @@ protected:
     // a word, never rung into the next sale.
     void ringKeptScans();
     // The booked sale leaves the screen: scans kept while it was booked are not its, and
-    // what the notice line said about it is no word for the next customer's.
+    // what the notice line said about it is no word for the next customer's. The key that
+    // booked it, if a key did, is the one whose press again is dropped.
     void bookedSaleLeft() {
         ++sale_;
+        bookingKey_ = lastKey_;
         showNotice(QString());
     }
     // Counts a window of the screen's own that is open (the look-up, a tender window):
@@ -156,6 +159,9 @@ private:
     void ringScan(const QString& code);
     // Kept scans rung once no window of the screen is in the way any more.
     void ringKeptWhenFree();
+    // Whether the key watched last is the one that booked the last sale pressed again
+    // straight after it (keypad + twice), nothing typed or clicked between.
+    bool bookingKeyAgain() const;
 
     EFbase* productField_ = nullptr;
     LBmvtkBuyList* basket_ = nullptr;
@@ -177,8 +183,16 @@ private:
     };
     QList<Kept> kept_;
     int waiting_ = 0;
-    int sale_ = 0;           // counts the sales that have left the screen booked
-    bool scanning_ = false;  // the product field is ringing a scanned code
+    int sale_ = 0;  // counts the sales that have left the screen booked
+    // A key watched: which, where on the keyboard, when, and its place among the keys.
+    struct Key {
+        int key = 0;  // 0: no key, or a click came after it
+        bool keypad = false;
+        qint64 ms = 0;
+        qint64 index = 0;
+    };
+    Key lastKey_;
+    Key bookingKey_;  // the key that booked the last sale
     std::vector<QPointer<QWidget>> adopted_;
     bool oursActive_ = false;  // the window last activated was the screen or one of its own
     qint64 lastKeyMs_ = 0;     // the key clock at the last key watched

@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <utility>
+
 #include "lib/QUBRAcurrency.h"
+#include "lib/QUBRAformat.h"
 #include "register/RegisterBasket.h"
 #include "testsupport/CupsServer.h"
 #include "testsupport/PdfGraphics.h"
@@ -59,6 +63,56 @@ struct ReceiptOutputs {
                   {sale}))
             out << l.value(0) + u'|' + QString::number(QUBRAcurrency::fromText(l.value(1)).roundedWhole());
         return out;
+    }
+
+    // What a receipt of `basket` prints after its head, in order: each row's name and
+    // amount, 合計金額 and `total`, each tender's category and amount, おつり and
+    // `change`, and the bottom message's lines.
+    static QStringList printedInOrder(const RegisterBasket& basket, qint64 total,
+                                      const QList<std::pair<QString, qint64>>& tenders, qint64 change,
+                                      const QString& message) {
+        const auto yen = [](qint64 v) {
+            return QStringLiteral("¥") +
+                   QUBRAformat::number(QUBRAcurrency::fromWhole(v), QUBRAformat::kWhole);
+        };
+        QStringList out;
+        for (const RegisterBasket::Row& r : basket.rows()) out << r.shownName << yen(r.amount.roundedWhole());
+        out << QStringLiteral("合計金額") << yen(total);
+        for (const auto& [label, amount] : tenders) out << u'(' + label + u')' << yen(amount);
+        out << QStringLiteral("おつり") << yen(change) << message.split(u'\r');
+        return out;
+    }
+    // The one receipt sent to `output` says every text of `inOrder` in that order, on as
+    // many 80 × 297 mm pages as it takes (a queue told the roll), none of them blank.
+    static void expectWhole(const QString& output, const QStringList& inOrder) {
+        const QStringList sent = files(output, 1);
+        ASSERT_EQ(sent.size(), 1);
+        const QString text = folded(
+            poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), sent[0], QStringLiteral("-")}));
+        qsizetype at = 0;
+        for (const QString& t : inOrder) {
+            const qsizetype found = text.indexOf(folded(t), at);
+            EXPECT_GE(found, 0) << t.toStdString() << " after «"
+                                << text.mid(at > 40 ? at - 40 : 0, 40).toStdString() << "»";
+            if (found >= 0) at = found + folded(t).size();
+        }
+        const QString info =
+            poppler(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                QStringLiteral("-l"), QStringLiteral("999"), sent[0]});
+        const int pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+        EXPECT_GT(pages, 1) << info.toStdString();
+        EXPECT_EQ(info.count(QRegularExpression(QStringLiteral("Page +\\d+ size:\\s+227 x 842 pts"))), pages)
+            << info.toStdString();
+        for (int p = 1; p <= pages; ++p) {
+            const QString page = poppler(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
+                                          QString::number(p), sent[0], QStringLiteral("-")});
+            EXPECT_FALSE(folded(page).isEmpty()) << "page " << p;
+        }
+        if (!QDir::isAbsolutePath(output)) {
+            EXPECT_TRUE(CupsServer::optionsOf(sent[0]).contains(QStringLiteral("media=Custom.80x297mm")));
+        }
     }
 
     // The receipts sent to `output`, one per total in order: each with its own total and

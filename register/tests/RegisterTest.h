@@ -167,6 +167,18 @@ protected:
         r.X_searchStr = QUBRAmakeSearchStr(p.name);
         return insertedKey(app_->MSTprod->insertRecord(r));
     }
+    // A long sale's makings: `n` products ITEM-01, ITEM-02, … priced 101, 102, …, named in
+    // that order, and `message` as the receipt's bottom message.
+    QStringList addLongSale(int n, const QString& message) {
+        app_->MSTdefParam->dat[0].POSmessage = message;
+        requireDone(app_->MSTdefParam->updateRecord(app_->MSTdefParam->dat[0], {&DMSTdefParm::POSmessage}));
+        QStringList names;
+        for (int i = 1; i <= n; ++i) {
+            names << QStringLiteral("ITEM-%1").arg(i, 2, 10, QLatin1Char('0'));
+            addProd({.name = names.last(), .price = double(100 + i)});
+        }
+        return names;
+    }
     int addCategory(const QString& name, int no) {
         DMSTcatProd c;
         c.Name = name;

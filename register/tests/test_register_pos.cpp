@@ -320,6 +320,41 @@ TEST_P(RegisterPos, ThreeReceiptsInARowLandWhereSent) {
     }
 }
 
+// A sale of fifty rows printed with 印刷 and booked, to a chosen file and to a queue:
+// its receipt goes on over further pages and says every row, the total, the tender, the
+// change and the bottom message, in order; the booked sale is what the screen showed.
+TEST_P(RegisterPos, AFiftyRowReceiptIsWholeInAFileAndAQueue) {
+    setSettings(cust_, discount_, 1);
+    const QString message = QStringLiteral("またお越しください\r定休日 水曜");
+    const QStringList items = addLongSale(50, message);
+    QTemporaryDir dir;
+    for (const QString& output : {dir.filePath(QStringLiteral("receipt.pdf")), ReceiptOutputs::queue()}) {
+        SCOPED_TRACE(output.toStdString());
+        open();
+        for (const QString& item : items) ring(item);
+        ASSERT_EQ(pos_->LBlist->basket().count(), 50);
+        const QStringList shown = ReceiptOutputs::lines(pos_->LBlist->basket());
+        const qint64 total = pos_->LBlist->basket().totalPrice().roundedWhole();
+        const QStringList printed = ReceiptOutputs::printedInOrder(
+            pos_->LBlist->basket(), total, {{pos_->STincomeCat[0]->text(), 10000}}, 10000 - total, message);
+        EFnumINT* cash = pos_->EFincome[0];
+        QTest::mouseClick(cash, Qt::LeftButton);
+        typeText(cash, QStringLiteral("10000"));
+        {
+            DialogScript dialogs;
+            dialogs.print(QStringLiteral("ページ設定"), true).printTo(QStringLiteral("印刷"), output);
+            QTest::keyClick(cash, Qt::Key_Asterisk, Qt::KeypadModifier);
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
+        QTest::keyClick(cash, Qt::Key_Space);
+        ASSERT_EQ(pos_->LBlist->basket().count(), 0);
+        EXPECT_EQ(ReceiptOutputs::lastSale(&rows), shown);
+        ReceiptOutputs::expectWhole(output, printed);
+        delete pos_.data();
+        if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
+    }
+}
+
 // Twenty products booked as the screen shows them, an awkward name stored exactly; a
 // booking the database refuses keeps basket and tenders.
 TEST_P(RegisterPos, BooksExactlyAndKeepsARefusedSale) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRApageSetupStore.h"
 #include "lib/QUBRAprintJob.h"
@@ -384,8 +387,8 @@ TEST(ReceiptLayoutTest, SlipNumberAndEndMark) {
 }
 
 // A logo wider than W − L is scaled to W − L − 6; the message starts 20 below it.
-// An empty basket still prints its total; a long basket stays on page 1; a name too
-// wide is fitted down to the smallest size.
+// An empty basket still prints its total; a name too wide is fitted down to the
+// smallest size.
 TEST(ReceiptLayoutTest, LogoEmptyAndLongBaskets) {
     RegisterReceipt r = twoRowReceipt();
     r.logo = QImage(380, 200, QImage::Format_RGB32);
@@ -409,13 +412,158 @@ TEST(ReceiptLayoutTest, LogoEmptyAndLongBaskets) {
     EXPECT_EQ(yOf(*g, QStringLiteral("合計金額")), 38 + 12);
 
     r = twoRowReceipt();
-    r.rows = QVector<RegisterReceipt::Row>(60, {QString(200, QChar(0x5546)), "1", "100", "100"});
+    r.rows = QVector<RegisterReceipt::Row>(2, {QString(200, QChar(0x5546)), "1", "100", "100"});
     g = record(r);
-    EXPECT_EQ(g->pageCount(), 1);
     const auto* wide = g->findText(1, QString(200, QChar(0x5546)));
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->size, QUBRAprintLayout::kSmallestTextSize);
     EXPECT_EQ(g->findText(1, QStringLiteral("¥100"))->size, 8);
+}
+
+namespace {
+
+// The printable size of the receipt's own paper, the 80 mm roll, in points.
+QSizeF rollPage() {
+    const ReceiptLayout layout{RegisterReceipt()};
+    return layout.paper().pageLayout().paintRect(QPageLayout::Point).size();
+}
+
+// A sale of `n` rows, each its own name and amount, paid in cash, with a 3-line bottom
+// message and the end mark; `order` gets every text it prints after its head, in order.
+RegisterReceipt receiptOf(int n, QStringList* order) {
+    RegisterReceipt r = twoRowReceipt();
+    r.rows.clear();
+    const auto yen = [](qint64 v) {
+        return QStringLiteral("¥") + QUBRAformat::number(QUBRAcurrency::fromWhole(v), QUBRAformat::kWhole);
+    };
+    qint64 total = 0;
+    for (int i = 1; i <= n; ++i) {
+        const QString name = QStringLiteral("品目%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString amount = QString::number(100 + i);
+        r.rows.append({name, "1", amount, amount});
+        *order << name << yen(100 + i);
+        total += 100 + i;
+    }
+    // The change of 1,000 yen and more: no figure of the block is a row's.
+    const qint64 paid = (total / 1000 + 2) * 1000;
+    r.totalText = QString::number(total);
+    r.tenders = {{QStringLiteral("現金"), QUBRAcurrency::fromWhole(paid)}};
+    r.changeText = QString::number(paid - total);
+    r.message = QStringLiteral("またお越しください\r営業時間 10時から\r定休日 水曜");
+    r.endMark = true;
+    *order << QStringLiteral("合計金額") << yen(total) << QStringLiteral("(現金)") << yen(paid)
+           << QStringLiteral("　おつり") << yen(paid - total) << QStringLiteral("またお越しください")
+           << QStringLiteral("営業時間 10時から") << QStringLiteral("定休日 水曜");
+    return r;
+}
+
+}  // namespace
+
+// A receipt longer than its page goes on over further pages with nothing lost: every
+// row, the total, the tender, the change and the bottom message, in order, each line
+// within its page, a row's two lines on one page, the block from the closing rule to the
+// end mark together on the last page; as many pages as the layout counts, none blank.
+// Page 1 alone holds a sale of 25 rows; with 37 the block goes over to page 2 alone.
+TEST(ReceiptLayoutTest, ALongReceiptGoesOnOverFurtherPagesWithNothingLost) {
+    const QSizeF page = rollPage();
+    for (const int n : {25, 37, 50, 200}) {
+        SCOPED_TRACE(n);
+        QStringList order;
+        const RegisterReceipt r = receiptOf(n, &order);
+        QUBRArecorderGraphics g(page.width(), page.height());
+        ReceiptLayout layout(r);
+        ASSERT_TRUE(layout.fits(page));
+        layout.print(g);
+        EXPECT_EQ(g.pageCount(), layout.pageCount(page));
+        if (n == 25) {
+            EXPECT_EQ(g.pageCount(), 1);
+        }
+        QStringList printed;
+        QMap<QString, int> pageOf;
+        for (int p = 1; p <= g.pageCount(); ++p) {
+            const QVector<QUBRArecorderGraphics::Item> texts = g.texts(p);
+            EXPECT_FALSE(texts.isEmpty()) << p;
+            for (const auto& t : texts) {
+                EXPECT_GE(t.y - t.size, 0) << t.text.toStdString();
+                EXPECT_LE(t.y + 3, page.height()) << t.text.toStdString();
+                printed << t.text;
+                pageOf[t.text] = p;
+            }
+        }
+        // After the head's message, date and rule.
+        ASSERT_GE(printed.size(), order.size() + 2);
+        EXPECT_EQ(printed.mid(2, order.size()), order);
+        EXPECT_EQ(printed.last(), QStringLiteral("終わり"));
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(pageOf[order[2 * i]], pageOf[order[2 * i + 1]]) << order[2 * i].toStdString();
+        QStringList block = order.mid(2 * n);
+        block << QStringLiteral("終わり");
+        for (const QString& t : block) EXPECT_EQ(pageOf[t], g.pageCount()) << t.toStdString();
+        if (n == 37) {
+            EXPECT_EQ(pageOf[QStringLiteral("合計金額")], 2);
+            EXPECT_EQ(pageOf[order[2 * n - 1]], 1);
+        }
+        double rule = -1;
+        for (const auto& i : g.items())
+            if (i.kind == QUBRArecorderGraphics::Item::Line && i.page == g.pageCount()) rule = i.y;
+        EXPECT_GE(rule, 0);
+        EXPECT_LT(rule, g.findText(g.pageCount(), QStringLiteral("合計金額"))->y);
+    }
+}
+
+// A bottom message longer than a page cannot be kept with its total: the user is told
+// the paper is too short and nothing is drawn, rather than a receipt without its end.
+TEST(ReceiptLayoutTest, ABlockTallerThanThePageIsToldNotCut) {
+    QStringList order;
+    RegisterReceipt r = receiptOf(3, &order);
+    r.message = QStringList(100, QStringLiteral("またお越しください")).join(u'\r');
+    const QSizeF page = rollPage();
+    const ReceiptLayout layout(r);
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    EXPECT_FALSE(layout.fits(page));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("用紙が小さすぎる")));
+    QUBRArecorderGraphics g(page.width(), page.height());
+    ReceiptLayout(r).print(g);
+    EXPECT_TRUE(g.items().isEmpty());
+}
+
+// The same receipts as PDF files on the roll: every page 80 × 297 mm, and read back,
+// every row, the total, the tender, the change and the bottom message in order.
+TEST(ReceiptLayoutTest, ALongReceiptsPdfReadsBackWhole) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    QTemporaryDir dir;
+    MemoryStore store;
+    for (const int n : {25, 50, 200}) {
+        SCOPED_TRACE(n);
+        const QString path = dir.filePath(QStringLiteral("receipt-%1.pdf").arg(n));
+        QUBRAprintJob::setTarget(
+            [&](const PageSetup& setup) { return std::make_shared<PdfGraphics>(path, setup.pageLayout()); });
+        QStringList order;
+        const RegisterReceipt r = receiptOf(n, &order);
+        RegisterReceiptPrinter printer;
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        EXPECT_TRUE(printer.print(r, &store, false));
+        QUBRAprintJob::setTarget({});
+        const QString text = folded(
+            poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
+        qsizetype at = 0;
+        for (const QString& t : order) {
+            const qsizetype found = text.indexOf(folded(t), at);
+            EXPECT_GE(found, 0) << t.toStdString() << " after " << text.mid(at - 40, 40).toStdString();
+            if (found >= 0) at = found + folded(t).size();
+        }
+        const QString info = poppler(
+            QStringLiteral("pdfinfo"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99"), path});
+        const int pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+        const ReceiptLayout layout(r);
+        EXPECT_EQ(pages, layout.pageCount(rollPage()));
+        EXPECT_EQ(info.count(QRegularExpression(QStringLiteral("Page +\\d+ size:\\s+227 x 842 pts"))), pages)
+            << info.toStdString();
+    }
 }
 
 // 14-digit amounts on a narrow roll: each whole, ending at W, drawn smaller rather than

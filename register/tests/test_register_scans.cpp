@@ -192,19 +192,55 @@ protected:
 // A scan is a product whatever came before it: a 「+」 or 「-5」 command waiting in the
 // product field (its text goes, and the code is never the command's number), a 数量 or
 // 単価 cell clicked to change it or only to look, a name or the empty basket clicked,
-// 現金; capitals come with Shift pressed before each, and the whole code is taken. What
-// the cell or 現金 held before the scan stays (a quantity typed by hand before it counts),
-// the product field is ready again, and the sale books as the screen shows it.
+// 現金, a 「+」 the scanner sends before the code; capitals come with Shift pressed before
+// each, and the whole code is taken. What the cell or 現金 held before the scan stays (a
+// quantity typed by hand before it counts), the product field is ready again, and the
+// sale books as the screen shows it. Into an empty basket, fresh or just booked by keypad
+// +, a 「+」 and a number typed by the cashier are a quantity with no product to change:
+// nothing is rung, looked up or told, and the scan after it is the sale's one product.
 TEST_P(RegisterScans, AScanIsAProductWhateverCameBeforeIt) {
+    const auto nothingRung = [this](const QString& typed) {
+        const int beeps = QUBRAseam::beepCount();
+        ring(typed);
+        EXPECT_EQ(list()->basket().count(), 0);
+        EXPECT_TRUE(prod()->text().isEmpty());
+        EXPECT_FALSE(reg_ == Register::General ? general_->STnotice->isVisible()
+                                               : tovrik_->STnotice->isVisible());
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps);
+    };
     const struct {
         const char* way;
         std::function<void()> before;
         QString code;
-        int quantity = 1;  // of the first line, once the scan has rung
+        int quantity = 1;        // of the first line, once the scan has rung
+        bool plateFirst = true;  // PLATE rung before `before`
+        QString scannerSends{};  // before the code, as fast as the code
     } cases[] = {
+        {"「+7」 Return into an empty basket", [&] { nothingRung(QStringLiteral("+7")); },
+         QStringLiteral("XQ-99999"), 1, false},
         {"「+」 typed", [this] { typeText(prod(), QStringLiteral("+")); }, QStringLiteral("XQ-99999")},
         {"「+」 typed, a numeric code", [this] { typeText(prod(), QStringLiteral("+")); },
          QStringLiteral("4901234567894")},
+        {"「+7」 Return just after keypad + booked", [&] { nothingRung(QStringLiteral("+7")); },
+         QStringLiteral("PS-1001-R"), 1, false},
+        {"「+」 typed into an empty basket, a numeric code",
+         [this] { typeText(prod(), QStringLiteral("+")); }, QStringLiteral("4901234567894"), 1, false},
+        {"keypad + and 「7」 Return into an empty basket a while after keypad + booked",
+         [&] {
+             keyTime_ += 5000;
+             QTest::keyClick(prod(), Qt::Key_Plus, Qt::KeypadModifier);
+             nothingRung(QStringLiteral("7"));
+         },
+         QStringLiteral("XQ-99999"), 1, false},
+        {"「+」, 「-」 and 「-5」 Return into an empty basket",
+         [&] {
+             for (const QString& typed : {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("-5")})
+                 nothingRung(typed);
+         },
+         QStringLiteral("4901234567894"), 1, false},
+        {"a scanner's 「+」", [] {}, QStringLiteral("4901234567894"), 1, true, QStringLiteral("+")},
+        {"a scanner's 「+」 into an empty basket", [] {}, QStringLiteral("XQ-99999"), 1, false,
+         QStringLiteral("+")},
         {"「-5」 typed", [this] { typeText(prod(), QStringLiteral("-5")); }, QStringLiteral("PS-1001-R")},
         {"数量 clicked", [this] { clickCell(list(), 0, 2); }, QStringLiteral("PS-1001-R")},
         {"数量 typed",
@@ -230,31 +266,32 @@ TEST_P(RegisterScans, AScanIsAProductWhateverCameBeforeIt) {
         open(r);
         for (const auto& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1: %2, then %3").arg(nameOf(r), c.way, c.code).toStdString());
-            ring(QStringLiteral("PLATE"));
+            if (c.plateFirst) ring(QStringLiteral("PLATE"));
             c.before();
-            scan(c.code);
+            scan(c.scannerSends + c.code);
             const int scanned = c.code == QStringLiteral("XQ-99999")        ? xq_
                                 : c.code == QStringLiteral("4901234567894") ? jan_
                                                                             : capitals_;
-            EXPECT_EQ(codes(), (QList<int>{plate_, scanned}));
-            ASSERT_EQ(list()->basket().count(), 2);
+            const int price = scanned == xq_ ? 70 : 300;
+            EXPECT_EQ(codes(), (c.plateFirst ? QList<int>{plate_, scanned} : QList<int>{scanned}));
+            ASSERT_EQ(list()->basket().count(), c.plateFirst ? 2 : 1);
             EXPECT_EQ(list()->basket().rows()[0].quantity, QUBRAcurrency::fromWhole(c.quantity));
             EXPECT_EQ(list()->ActiveCell(), nullptr);
             EXPECT_EQ(list()->Cell(0, 2), QString::number(c.quantity));
-            EXPECT_EQ(list()->Cell(0, 3), QStringLiteral("1,500"));
+            EXPECT_EQ(list()->Cell(0, 3), c.plateFirst ? QStringLiteral("1,500") : QString::number(price));
             EXPECT_TRUE(prod()->text().isEmpty());
             EXPECT_TRUE(prod()->hasFocus());
-            const int sum = 1500 * c.quantity + (scanned == xq_ ? 70 : 300);
+            const int sum = (c.plateFirst ? 1500 * c.quantity : 0) + price;
             const QString shown = QUBRAformat::number(QUBRAcurrency::fromWhole(sum), QUBRAformat::kWhole);
             EXPECT_EQ(total()->text(), shown);
             ASSERT_NE(WsubDisplayPOS::current(), nullptr);
             EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), shown);
             book();
             ++sales;
-            EXPECT_EQ(
-                bookedSale(sales),
-                (QVector<QStringList>{{QString::number(sum), "PLATE", QString::number(c.quantity), "1500"},
-                                      {QString::number(sum), c.code, "1", scanned == xq_ ? "70" : "300"}}));
+            QVector<QStringList> booked{{QString::number(sum), c.code, "1", QString::number(price)}};
+            if (c.plateFirst)
+                booked.prepend({QString::number(sum), "PLATE", QString::number(c.quantity), "1500"});
+            EXPECT_EQ(bookedSale(sales), booked);
             EXPECT_EQ(list()->basket().count(), 0);
         }
         // From 現金 holding an amount: the general register keeps the amount and rings; the

@@ -446,6 +446,43 @@ TEST_P(RegisterTovrik, ThreeReceiptsInARowLandWhereSent) {
     }
 }
 
+// A sale of fifty rows printed with 印刷のみ in the tender window and booked, to a chosen
+// file and to a queue: its receipt goes on over further pages and says every row, the
+// total, the tender, the change and the bottom message, in order; the booked sale is
+// what the screen showed.
+TEST_P(RegisterTovrik, AFiftyRowReceiptIsWholeInAFileAndAQueue) {
+    setSettings(cust_, discount_, 1);
+    const QString message = QStringLiteral("またお越しください\r定休日 水曜");
+    const QStringList items = addLongSale(50, message);
+    QTemporaryDir dir;
+    for (const QString& output : {dir.filePath(QStringLiteral("receipt.pdf")), ReceiptOutputs::queue()}) {
+        SCOPED_TRACE(output.toStdString());
+        registerSwitches().printOnRegistration = false;
+        open();
+        for (const QString& item : items) ring(item);
+        ASSERT_EQ(pos_->LBlist->basket().count(), 50);
+        const QStringList shown = ReceiptOutputs::lines(pos_->LBlist->basket());
+        const qint64 total = pos_->LBlist->basket().totalPrice().roundedWhole();
+        QStringList printed;
+        EXPECT_TRUE(tender([&](WposModeTOVRIKrecipt& w) {
+            printed = ReceiptOutputs::printedInOrder(
+                pos_->LBlist->basket(), total, {{w.STincomeCat[0]->text(), 10000}}, 10000 - total, message);
+            typeText(w.EFincome[0], QStringLiteral("10000"));
+            DialogScript dialogs;
+            dialogs.print(QStringLiteral("ページ設定"), true).printTo(QStringLiteral("印刷"), output);
+            QTest::keyClick(w.EFincome[0], Qt::Key_Asterisk, Qt::KeypadModifier);
+            EXPECT_EQ(dialogs.pending(), 0);
+            w.EFincome[0]->setFocus();
+            QTest::keyClick(w.EFincome[0], Qt::Key_Space);
+        }));
+        ASSERT_EQ(pos_->LBlist->basket().count(), 0);
+        EXPECT_EQ(ReceiptOutputs::lastSale(&rows), shown);
+        ReceiptOutputs::expectWhole(output, printed);
+        delete pos_.data();
+        if (WsubDisplayPOS* d = WsubDisplayPOS::current()) delete d;
+    }
+}
+
 // A quantity left by a click on 金銭授受 counts before the tender window opens: it asks
 // for the total shown, and that is what is booked. An empty basket opens no tender
 // window, and a basket without a product is refused with a beep.

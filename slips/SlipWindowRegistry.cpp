@@ -55,6 +55,7 @@ void SlipWindowRegistry::open(int kind, int slipCode) {
             window->bringToFront();
             break;
         }
+    WlistDENPYO::slipWindowsChanged(kind);
 }
 
 void SlipWindowRegistry::close(int kind, int registryIndex) {
@@ -62,6 +63,7 @@ void SlipWindowRegistry::close(int kind, int registryIndex) {
     // Only a registered window can leave; the count never goes below the windows held.
     if (registryIndex >= kinds_[kind].size()) return;
     removeAt(kind, registryIndex);
+    WlistDENPYO::slipWindowsChanged(kind);
 }
 
 bool SlipWindowRegistry::checkOpened(int kind, int slipCode) const {
@@ -110,6 +112,7 @@ void SlipWindowRegistry::forget(QObject* object) {
             // The window is being destroyed: only the entries after it are touched.
             entries.remove(i);
             for (int j = i; j < entries.size(); ++j) entries[j].window->WINarrayNum = j;
+            WlistDENPYO::slipWindowsChanged(storedValue(k));
             return;
         }
     }

@@ -17,6 +17,8 @@ class SlipWindow;
 // WINarrayNum follows. Each entry knows its window, so the slip code it answers
 // for is the one the window shows now: a new slip, once saved, is found under its
 // U_CODE. A window destroyed without reporting its close leaves the registry too.
+// Whenever a window of a kind comes or goes, the open slip list of the kind sets its
+// buttons again, so that they follow whether its selected slip is being edited.
 //
 // The windows of a kind are made by the factory that the kind's window registers;
 // a kind without one cannot open windows yet: the request beeps and says so.

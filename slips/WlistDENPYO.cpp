@@ -264,10 +264,7 @@ bool WlistDENPYO::EFcust_KeyDown(const QString& key) {
 
 bool WlistDENPYO::LBlist_KeyDown(const QString& key) {
     if (QUBRAisReturnKey(key)) {
-        if (LBlist->ListIndex() >= 0) {
-            App().WINdenpyoOpen(denCat, selectedCode());
-            PBdelete->setEnabled(false);
-        }
+        if (LBlist->ListIndex() >= 0) App().WINdenpyoOpen(denCat, selectedCode());
     } else if (key == QChar(27)) {
         EFtargetDate1->setFocus();
     }
@@ -276,6 +273,11 @@ bool WlistDENPYO::LBlist_KeyDown(const QString& key) {
 
 void WlistDENPYO::LBlist_DoubleClick() {
     if (LBlist->ListIndex() >= 0) App().WINdenpyoOpen(denCat, selectedCode());
+}
+
+void WlistDENPYO::slipWindowsChanged(int kind) {
+    QPointer<QWidget>* slot = slotOf(kind);
+    if (auto* list = slot ? qobject_cast<WlistDENPYO*>(slot->data()) : nullptr) list->LBlist_Change();
 }
 
 void WlistDENPYO::LBlist_Change() {

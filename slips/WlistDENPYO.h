@@ -32,6 +32,9 @@ public:
     static QString kindWord(int kind);
     // The totals line of a kind from the list's totals and row count.
     static QString totalsText(int kind, const LBheadDENPYO& list);
+    // A slip window of the kind opened or closed: the open list of the kind sets its
+    // buttons for its selected row again, whose slip may now be edited or free.
+    static void slipWindowsChanged(int kind);
 
     void start(int kind);
     int kind() const { return denCat; }

@@ -16,7 +16,9 @@
 #include "lib/QUBRAfitField.h"
 #include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAlistDelegate.h"
+#include "slips/LBheadDENPYO.h"
 #include "slips/SlipStore.h"
+#include "slips/WlistDENPYO.h"
 #include "slips/tests/SlipWindowTest.h"
 
 namespace {
@@ -482,6 +484,75 @@ TEST_P(EverySlipWindow, StoresItsOwnLineSearchKeyAndTotalsUnderItsCaption) {
     EXPECT_EQ(lines[0].X_searchStr, c.key);
     w->FLGdataChanged = false;
     w->close();
+}
+
+// The slip list's buttons follow its selected row while slip windows open and close: a
+// slip saved new from 新規 and a listed slip opened by a double-click, changed and saved,
+// are each free to delete once their window has closed; 削除 then asks, and only
+// "は　い" deletes.
+TEST_P(EverySlipWindow, ListButtonsFollowTheRowOnceItsSlipWindowCloses) {
+    const int k = storedValue(kind());
+    const bool money = SlipKindTraits::of(kind()).lineEditor == SlipLineEditorKind::Money;
+    const int cash = category(QStringLiteral("銀行振込"));
+    const int bolt = addGoods(QStringLiteral("ボルト"));
+    const int partner = money ? addPartner(kind(), QStringLiteral("西商会"), 20)
+                              : addPartner(kind(), QStringLiteral("西商会"));
+    const auto addLine = [&](SlipWindowBase* w) {
+        if (money)
+            enterMoneyLine(w, cash, QStringLiteral("1000"), QStringLiteral("三月分"));
+        else
+            enterProductLine(w, bolt, QStringLiteral("ボルト"), QStringLiteral("100"), QStringLiteral("2"));
+    };
+    WlistDENPYO* list = WlistDENPYO::open(k);
+    ASSERT_NE(list, nullptr);
+    const auto selectedCode = [list] {
+        const int row = list->LBlist->ListIndex();
+        return row < 0 ? 0 : list->LBlist->Cell(row, 0).toInt();
+    };
+    // Saved as a user saves a slip: 戻る, and "は　い" where the kind asks.
+    const auto saveOnReturn = [&](SlipWindowBase* w) {
+        // 戻る waits for the partner's earlier lines to load.
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->PBreturn()->isEnabled(); }));
+        DialogScript dialogs;
+        if (!w->saveQuestion().isEmpty()) dialogs.button(w->saveQuestion(), 1);
+        QTest::mouseClick(w->PBreturn(), Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_EQ(app_->WINdenpyoCount(k), 0);
+        const std::optional<DMSThead> saved = app_->MSThead->recordOf(selectedCode());
+        ASSERT_TRUE(saved) << "the list shows the saved slip";
+        EXPECT_EQ(saved->Dcat, k);
+        EXPECT_TRUE(list->PBdelete->isEnabled());
+        EXPECT_TRUE(list->PBduplicate->isEnabled());
+    };
+
+    QTest::mouseClick(list->PBnew, Qt::LeftButton);
+    ASSERT_EQ(app_->WINdenpyoCount(k), 1);
+    auto* fresh = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(k, 0));
+    choosePartner(fresh, partner, QStringLiteral("西商会"));
+    addLine(fresh);
+    ASSERT_NO_FATAL_FAILURE(saveOnReturn(fresh));
+    const int code = selectedCode();
+    ASSERT_GT(code, 0);
+
+    const QRect cell = list->LBlist->visualRect(list->LBlist->model()->index(list->LBlist->ListIndex(), 1));
+    QTest::mouseDClick(list->LBlist->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(app_->WINdenpyoCount(k), 1);
+    auto* edited = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(k, 0));
+    EXPECT_EQ(edited->editU_CODE, code);
+    EXPECT_FALSE(list->PBdelete->isEnabled()) << "the row's slip is open";
+    addLine(edited);
+    ASSERT_NO_FATAL_FAILURE(saveOnReturn(edited));
+    EXPECT_EQ(app_->MSTmeisai->LIBlinesOf(code).size(), 2);
+
+    for (const int answer : {1, 2}) {  // いいえ, は　い
+        DialogScript script;
+        script.button(QStringLiteral("削除しますか"), answer);
+        QTest::mouseClick(list->PBdelete, Qt::LeftButton);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(app_->MSThead->recordOf(code).has_value(), answer == 1);
+        EXPECT_EQ(list->LBlist->ListCount(), answer == 1 ? 1 : 0);
+    }
+    list->close();
 }
 
 // A new window at its laid-out size shows every placed control where its kind's layout

@@ -184,7 +184,8 @@ void showWait() {
 }
 
 // Waits as the client library would for the socket to be ready, the window's thread in
-// short steps with the windows painted between. A statement in flight waits as long as the
+// short steps with the windows painted between (and between the waits of an answer that
+// comes slowly). A statement in flight waits as long as the
 // watch lets it, and says how long it has waited so far; the library's own timeout (a
 // timeout of 0 or less waits without end) bounds only what runs outside one, the connect.
 int waitOnSocket(int socket, char forReading, int timeoutMs) {
@@ -201,13 +202,14 @@ int waitOnSocket(int socket, char forReading, int timeoutMs) {
         int step = bound > 0 ? int(qMax<qint64>(0, bound - (nowMs() - start))) : -1;
         if (window && (step < 0 || step > kSliceMs)) step = kSliceMs;
         rc = ::poll(&p, 1, step);
+        // Said and painted also while an answer comes slowly, a wait at a time.
+        if (window) showWait();
         if (rc > 0 || (rc < 0 && errno != EINTR)) break;
         if (bound > 0 && nowMs() - start >= bound) {
             errno = ETIMEDOUT;
             rc = 0;
             break;
         }
-        if (window) showWait();
     }
     if (slot) slot->waitingSince = 0;
     return rc;

@@ -64,11 +64,17 @@ TEST_P(SlowServerTest, ASlowGreetingIsNotSilence) {
 
 // Rows that come slowly, the line passing a quarter of a megabyte a second (the server long
 // done, its answer on the way): they are all read, on the window's thread and on a worker
-// at once, and the session that receives them stays.
+// at once, and the session that receives them stays; meanwhile the window is painted and
+// says that it waits, counting the seconds.
 TEST_P(SlowServerTest, RowsOnASlowLineAreReadWhole) {
     fillW(20000);
     DialogScript none;
     const qint64 session = connectionId();
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    window.startWatching();
     relay_->setBytesPerSecond(256 * 1024);
     std::atomic<int> onTheWorker{-1};
     QThread* worker = QThread::create([&] { onTheWorker = rowsOfW(); });
@@ -78,6 +84,8 @@ TEST_P(SlowServerTest, RowsOnASlowLineAreReadWhole) {
     delete worker;
     EXPECT_EQ(onTheWorker.load(), 20000);
     relay_->setBytesPerSecond(0);
+    EXPECT_TRUE(window.linesSeen.contains(kWaitLine + QStringLiteral("（2 秒）")))
+        << window.linesSeen.join(u'\n').toStdString();
     EXPECT_EQ(connectionId(), session) << "never cut";
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
 }

@@ -89,7 +89,8 @@ QUBRArecordSet QUBRA_SYS_DBsqlSelect(const QString& sql);
 QUBRArecordSet QUBRA_SYS_DBsqlSelectP(const QString& sql, const QVariantList& values);
 // The same select with each row handed to `row` as the driver reads it (with whether the
 // company is the local file), for readers that keep the values in a form of their own.
-// False when it did not run.
+// False when it did not run, or when its result ended before all its rows came (those
+// handed on are not the whole result).
 bool QUBRA_SYS_DBsqlSelectRows(const QString& sql, const QVariantList& values,
                                const std::function<void(const QSqlQuery&, bool localFile)>& row);
 // Key of the row the last insert on this thread's connection created.

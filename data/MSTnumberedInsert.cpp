@@ -13,6 +13,8 @@ QUBRAresult MSTinsertNumbered(MSTtableBase& table, const QString& numberColumn, 
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(select, scopeValues);
     if (!rs.ok()) {
         lock.rollback();
+        // A lost connection has been told, once, by the unit's rollback.
+        if (lock.result().lostConnectionTold()) return lock.result();
         return QUBRAresult::failure(select, QUBRAlastErrorText());
     }
     const QUBRAfield highest = rs.RecordCount() > 0 ? rs.IdxField(1) : QUBRAfield();

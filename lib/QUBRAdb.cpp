@@ -31,9 +31,10 @@
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAlocalStatement.h"
 #include "lib/QUBRAnewLocalFile.h"
-#include "lib/QUBRAnoLockWait.h"
+#include "lib/QUBRAdbInternal.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverAccount.h"
+#include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAsqlText.h"
 #include "lib/QUBRAstatementWatch.h"
 
@@ -81,8 +82,9 @@ thread_local int threadRowsAffected = 0;
 thread_local QString threadLastCode;
 // Why this thread's connection was refused (its session set-up failed); empty when usable.
 thread_local QString threadSessionError;
-// The innermost transaction guard alive on this thread.
-thread_local QUBRAtransaction* threadTransaction = nullptr;
+// How often this thread's connection has been opened again: a statement prepared before
+// belongs to a connection that is gone.
+thread_local quint64 threadReopens = 0;
 
 QString serverDriver() {
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QMARIADB")) ? QStringLiteral("QMARIADB")
@@ -91,34 +93,21 @@ QString serverDriver() {
 
 QStringList extraSessionStatements;  // tests only; guarded by paramsMutex
 
-// This thread's server session: its id, and a lock of the server's that only that session
-// holds, by which the server can say later whether the session is still there (ids are given
-// out again after a restart); empty when not known.
-struct ServerSession {
-    qint64 id = 0;
-    QString mark;
-};
-thread_local ServerSession threadSession;
-
-// Taken by a new session; a server that cannot take it leaves the session unknown, and
-// the session is used all the same.
-ServerSession sessionOnServer(QSqlDatabase& db) {
-    const QString mark =
-        QStringLiteral("talvex_session_") + QUuid::createUuid().toString(QUuid::Id128);
-    QSqlQuery q(db);
-    // The mark is our own hex digits: nothing from outside reaches the text.
-    if (q.exec(QStringLiteral("select connection_id(), GET_LOCK('%1', 0)").arg(mark)) && q.next() &&
-        q.value(1).toInt() == 1)
-        return {q.value(0).toLongLong(), mark};
-    return {};
-}
-
 // Statements every new connection runs first, so each session behaves the same. The
 // quoting relies on them, so a connection whose set-up did not take is not used:
-// the result says why.
+// the result says why. On the server they are watched as every statement is, the line
+// under them finds a dead path by itself, and the session is marked as the program's own.
 QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& extra,
                            QString* engineCode = nullptr) {
+    if (server) {
+        QUBRAserverSession::beginNew();
+        QUBRAstatementWatch::watchLine(db.driver());
+    }
     QSqlQuery q(db);
+    const auto failed = [&](const QString& statement) {
+        if (engineCode) *engineCode = threadLastCode;
+        return QUBRAresult::failure(statement, threadLastError);
+    };
     QStringList statements;
     if (server) {
         // utf8mb4: kanji outside the BMP must save. NO_BACKSLASH_ESCAPES: a "\" in a value is just a
@@ -130,14 +119,12 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
     }
     statements << extra;
     for (const QString& statement : statements)
-        if (!q.exec(statement)) {
-            if (engineCode) *engineCode = q.lastError().nativeErrorCode();
-            return QUBRAresult::failure(statement, q.lastError().text());
-        }
+        if (!QUBRAdbInternal::exec(q, statement)) return failed(statement);
     if (server) {
         const QString check =
             QStringLiteral("select @@SESSION.sql_mode, @@SESSION.character_set_connection, version()");
-        if (!q.exec(check) || !q.next()) return QUBRAresult::failure(check, q.lastError().text());
+        if (!QUBRAdbInternal::exec(q, check)) return failed(check);
+        if (!q.next()) return QUBRAresult::failure(check, QStringLiteral("no row"));
         const QString mode = q.value(0).toString();
         const QString charset = q.value(1).toString();
         if (!mode.contains(QLatin1String("NO_BACKSLASH_ESCAPES")) || charset != QLatin1String("utf8mb4"))
@@ -151,12 +138,9 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
         // cost the same on any statistics. MySQL has no such plan and no such switch.
         if (q.value(2).toString().contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)) {
             const QString noSplit = QStringLiteral("SET SESSION optimizer_switch='split_materialized=off'");
-            if (!q.exec(noSplit)) {
-                if (engineCode) *engineCode = q.lastError().nativeErrorCode();
-                return QUBRAresult::failure(noSplit, q.lastError().text());
-            }
+            if (!QUBRAdbInternal::exec(q, noSplit)) return failed(noSplit);
         }
-        threadSession = sessionOnServer(db);
+        QUBRAserverSession::markNew(db);
     }
     return {};
 }
@@ -170,8 +154,16 @@ void configureLocalEngineOnce() {
     std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
+// A server that does not answer is given up on within seconds: a reconnect tries again
+// within its own bounded wait. Where the program does the socket waits itself, the connect's
+// round trips after the greeting (the login, the driver's own set-up) are bounded the same;
+// the statements that follow are not: the watch bounds them.
 QString serverConnectOptions(int connectSeconds) {
-    return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1").arg(connectSeconds);
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1").arg(connectSeconds);
+    if (QUBRAstatementWatch::waitsItself())
+        options +=
+            QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(connectSeconds);
+    return options;
 }
 
 QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
@@ -185,8 +177,6 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
         db.setPassword(p.password);
         // Found rows, not changed rows: a conditional claim that writes the stamp a row
         // already holds (same second) must still count as taking it.
-        // A server that does not answer is given up on within seconds: a reconnect tries
-        // again within its own bounded wait.
         db.setConnectOptions(serverConnectOptions(5));
     } else {
         db.setDatabaseName(p.file);
@@ -241,15 +231,29 @@ void noteConnectionBack() {
 const QString kGoneCode = QStringLiteral("2006");
 const QString kLostCode = QStringLiteral("2013");
 
+// Notes the engine's message and code of `q`'s failure on this thread.
+void noteFailureOf(const QSqlQuery& q) {
+    const QSqlError error = q.lastError();
+    threadLastError = error.text();
+    threadLastCode = error.nativeErrorCode();
+}
+
 // Runs one statement through `exec` on `q`'s connection, noting the engine's message and
 // code when it fails. On the server it is watched, so that a server that stops answering
 // cannot hold it; a connection that is not open (its reopen failed) is not asked at all:
-// the statement fails as on a server gone away and takes the reconnect path.
+// the statement fails as on a server gone away and takes the reconnect path. There, a
+// statement counts as done only when its whole answer came: the driver may take a read
+// whose rows were cut off for one without rows, which the client library's error tells.
 template <class Exec>
 bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     threadLastCode.clear();
+    if (!server) {
+        if (exec()) return true;
+        noteFailureOf(q);
+        return false;
+    }
     const QSqlDriver* driver = q.driver();
-    if (server && !(driver && driver->isOpen())) {
+    if (!(driver && driver->isOpen())) {
         threadLastError = QStringLiteral("database not open");
         threadLastCode = kGoneCode;
         return false;
@@ -257,13 +261,19 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     bool ok = false;
     bool cut = false;
     {
-        const QUBRAstatementWatch::InFlight watch(server ? driver : nullptr);
+        const QUBRAstatementWatch::InFlight watch(driver, QUBRAserverSession::ofThisThread().mark);
         ok = exec();
         cut = watch.cut();
     }
-    if (ok) return true;
-    threadLastError = q.lastError().text();
-    threadLastCode = q.lastError().nativeErrorCode();
+    if (ok) {
+        QString text;
+        const int code = QUBRAstatementWatch::clientError(driver, &text);
+        if (code == 0) return true;
+        threadLastError = text;
+        threadLastCode = QString::number(code);
+    } else {
+        noteFailureOf(q);
+    }
     if (cut) {
         threadLastCode = kLostCode;
         threadLastError = QStringLiteral("the server did not answer for %1 s (%2)")
@@ -306,8 +316,9 @@ QVariant bindable(const QVariant& v, bool server) {
     return v;
 }
 
-QUBRArecordSet readAll(QSqlQuery& q, bool localFile) {
-    QUBRArecordSet rs;
+// The rows of `q`'s result into `rs`: false, with the failure noted, when the result ended
+// on an error (its rows are not all there).
+bool readAll(QSqlQuery& q, bool localFile, QUBRArecordSet& rs) {
     rs.setLocalFile(localFile);
     const QSqlRecord rec = q.record();
     const int n = rec.count();
@@ -320,7 +331,9 @@ QUBRArecordSet readAll(QSqlQuery& q, bool localFile) {
         for (int i = 0; i < n; ++i) row[i] = q.value(i);
         rs.appendRow(std::move(row));
     }
-    return rs;
+    if (q.lastError().type() == QSqlError::NoError) return true;
+    noteFailureOf(q);
+    return false;
 }
 
 // Prepares a statement for the engine. Returns false when it must not run;
@@ -457,15 +470,13 @@ static bool onOwnerThread() {
     return QThread::currentThread() == params.ownerThread;
 }
 
-static bool serverAnswers(double seconds, QString* why);
-
 // Whether the server answers a new connection within `seconds`, asked on a thread of its
 // own while this one keeps `meanwhile` going (a count painted by the second).
 static bool serverAnswersWhile(double seconds, const std::function<void()>& meanwhile, QString& why) {
     std::atomic<bool> done{false};
     bool answered = false;
     std::thread asking([&] {
-        answered = serverAnswers(seconds, &why);
+        answered = QUBRAserverSession::answers(seconds, &why);
         done = true;
     });
     while (!done.load()) {
@@ -474,17 +485,6 @@ static bool serverAnswersWhile(double seconds, const std::function<void()>& mean
     }
     asking.join();
     return answered;
-}
-
-// A session this thread let go of when its connection was lost. Cut on the way (a network
-// fault), the server may hold it for hours yet, with its locks and any unit it was in: it is
-// ended once the server is reached again, when the server says it still holds it.
-static void endLeftSession(QSqlDatabase& db, const ServerSession& left) {
-    if (left.id <= 0 || left.mark.isEmpty()) return;
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("select IS_USED_LOCK('%1')").arg(left.mark)) && q.next() &&
-        !q.value(0).isNull() && q.value(0).toLongLong() == left.id)
-        q.exec(QStringLiteral("KILL CONNECTION %1").arg(left.id));
 }
 
 // Opens this thread's connection again with its session set-up. A restarting server
@@ -501,7 +501,8 @@ static bool reopenThisThread() {
     if (!db.isValid()) return false;
     reused = QSqlQuery();
     reusedGeneration = -1;
-    const ServerSession letGo = threadSession;
+    ++threadReopens;
+    const QUBRAserverSession letGo = QUBRAserverSession::ofThisThread();
     QUBRAbusyCursor busy;
     QElapsedTimer timer;
     timer.start();
@@ -535,7 +536,7 @@ static bool reopenThisThread() {
             if (db.open()) {
                 const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
                 if (setUp.ok()) {
-                    endLeftSession(db, letGo);
+                    QUBRAserverSession::endLeft(db, letGo);
                     noteConnectionBack();
                     return true;
                 }
@@ -669,7 +670,8 @@ static bool anonymousAccountLetsIn(const ConnectionParams& p) {
         QSqlDatabase probe = QSqlDatabase::addDatabase(p.driver, name);
         probe.setHostName(p.host);
         probe.setPort(p.port);
-        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+        probe.setConnectOptions(
+            QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=5;MYSQL_OPT_WRITE_TIMEOUT=5"));
         if (probe.open(QStringLiteral("talvex-no-such-account"), QString())) {
             QSqlQuery q(probe);
             anonymous = q.exec(QStringLiteral("select current_user()")) && q.next() &&
@@ -758,102 +760,14 @@ static bool initialiseEmptyFileAsked(const QString& path) {
     return answer == 2;
 }
 
-// Whether the open company's server answers a new connection within `seconds`, asked by
-// the statement watch for a statement that has waited long and by a reconnect before it
-// connects. Any answer, a refusal too, says it is there; only none at all is silence
-// (`why` says what was met then). Safe on any thread, several at once.
-// A connection of its own to the program's server, named `name`, beside the program's.
-static QSqlDatabase probeConnection(const ConnectionParams& p, const QString& name, const QString& options) {
-    QSqlDatabase probe = QSqlDatabase::addDatabase(p.driver, name);
-    probe.setHostName(p.host);
-    probe.setPort(p.port);
-    probe.setUserName(p.user);
-    probe.setPassword(p.password);
-    probe.setConnectOptions(options);
-    return probe;
-}
-
-static bool serverAnswers(double seconds, QString* why) {
-    ConnectionParams p;
-    {
-        QMutexLocker lock(&paramsMutex);
-        p = params;
-    }
-    if (!p.open || !p.server) return true;
-    static std::atomic<int> asked{0};
-    const QString name = QStringLiteral("talvex_silence_probe_%1").arg(++asked);
-    bool answered = false;
-    {
-        QSqlDatabase probe = probeConnection(
-            p, name, QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(qMax(1, int(seconds))));
-        answered = probe.open();
-        if (!answered) {
-            static const QStringList silent = {QStringLiteral("2002"), QStringLiteral("2003"),
-                                               QStringLiteral("2005"), QStringLiteral("2006"),
-                                               QStringLiteral("2013")};
-            answered = !silent.contains(probe.lastError().nativeErrorCode());
-            if (why) *why = probe.lastError().text();
-        }
-        probe.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return answered;
-}
-
-// Of `sessions`, those whose statement has lost its answer on the way: the server holds no
-// such session, or the session has been idle for two seconds while its statement still
-// waits (the server did it and answered; the answer never came). Such a session is ended,
-// so that the locks it holds go now, not when the server gives up on it hours later.
-static std::vector<qint64> lostSessions(const std::vector<qint64>& sessions) {
-    ConnectionParams p;
-    {
-        QMutexLocker lock(&paramsMutex);
-        p = params;
-    }
-    if (!p.open || !p.server || sessions.empty()) return {};
-    static std::atomic<int> asked{0};
-    const QString name = QStringLiteral("talvex_session_probe_%1").arg(++asked);
-    std::vector<qint64> lost;
-    {
-        QSqlDatabase probe =
-            probeConnection(p, name,
-                            QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1")
-                                .arg(qMax(1, int(QUBRAstatementWatch::answerSeconds()))));
-        if (probe.open()) {
-            QStringList ids;
-            for (const qint64 id : sessions) ids << QString::number(id);
-            QSqlQuery q(probe);
-            // The ids are numbers the client library gave: nothing from outside reaches the text.
-            if (q.exec(QStringLiteral(
-                           "select ID, COMMAND, TIME from information_schema.PROCESSLIST where ID in (") +
-                       ids.join(u',') + u')')) {
-                std::vector<qint64> seen, idle;
-                while (q.next()) {
-                    const qint64 id = q.value(0).toLongLong();
-                    seen.push_back(id);
-                    if (q.value(1).toString() == QStringLiteral("Sleep") && q.value(2).toLongLong() >= 2)
-                        idle.push_back(id);
-                }
-                for (const qint64 id : sessions)
-                    if (std::find(seen.begin(), seen.end(), id) == seen.end()) lost.push_back(id);
-                for (const qint64 id : idle) {
-                    q.exec(QStringLiteral("KILL CONNECTION %1").arg(id));
-                    lost.push_back(id);
-                }
-            }
-            probe.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return lost;
-}
-
 void QUBRA_SYS_DBopen() {
     QUBRAdbFLGprocessMultiSQ = true;
     QUBRA_SYS_DBclose();
 
     ConnectionParams p;
     p.server = QUBRAruntimeDefSys.FLGuseStyle;
+    // The set-up statements of the connection now opened run as this engine's.
+    serverInUse = p.server;
     p.ownerThread = QThread::currentThread();
     {
         QMutexLocker lock(&paramsMutex);
@@ -922,16 +836,13 @@ void QUBRA_SYS_DBopen() {
         QMutexLocker lock(&paramsMutex);
         params = p;
     }
-    serverInUse = p.server;
     openGeneration.store(p.generation, std::memory_order_release);
     noteConnectionBack();
     if (p.server) {
-        static std::once_flag probeSet;
-        std::call_once(probeSet, [] {
-            QUBRAstatementWatch::setProbe(
-                [] { return serverAnswers(QUBRAstatementWatch::answerSeconds(), nullptr); });
-            QUBRAstatementWatch::setLostSessions(lostSessions);
-        });
+        QUBRAserverSession::setServer(
+            QUBRAserverSession::Server{p.driver, p.host, p.port, p.user, p.password});
+        static std::once_flag lookUpSet;
+        std::call_once(lookUpSet, [] { QUBRAstatementWatch::setLookUp(QUBRAserverSession::lookUp); });
     }
 
     delete MSTqubraZIPX;
@@ -946,6 +857,7 @@ void QUBRA_SYS_DBclose() {
         params.open = false;
     }
     openGeneration.store(0, std::memory_order_release);
+    QUBRAserverSession::setServer(std::nullopt);
     reused = QSqlQuery();
     reusedGeneration = -1;
     cachedConnection = QSqlDatabase();
@@ -1002,8 +914,8 @@ static QUBRAresult writeFailed(const QString& reportText, bool server) {
     if (QUBRAdbFLGnoErrorOccured()) return QUBRAresult::failure(reportText, threadLastError);
     const QUBRAresult failure = QUBRAresult::failure(reportText, threadLastError, true);
     QUBRAseam::beep();
-    if (threadTransaction && threadTransaction->started()) {
-        threadTransaction->noteFailure(failure, reportText);
+    if (QUBRAtransaction::current() && QUBRAtransaction::current()->started()) {
+        QUBRAtransaction::current()->noteFailure(failure, reportText);
     } else if (connectionLost()) {
         tellConnectionLost(false, false);
         return failure.asLostConnection(false);
@@ -1019,16 +931,16 @@ static QUBRAresult writeFailed(const QString& reportText, bool server) {
 static QUBRAresult transactionLost(const QString& reportText) {
     const QUBRAresult failure = QUBRAresult::failure(reportText, threadLastError, !QUBRAdbFLGnoErrorOccured())
                                     .asLostConnection(false);
-    threadTransaction->noteConnectionLost(failure);
+    QUBRAtransaction::current()->noteConnectionLost(failure);
     return failure;
 }
 
 // While a guard whose begin failed, or whose connection went, lives, writes on its
 // thread would run outside any transaction: they are refused (it was told already).
 static bool refusedOutsideTransaction(const QString& reportText, QUBRAresult& out) {
-    if (!threadTransaction || threadTransaction->usable()) return false;
-    threadLastError = threadTransaction->result().message();
-    const QUBRAresult& unit = threadTransaction->result();
+    if (!QUBRAtransaction::current() || QUBRAtransaction::current()->usable()) return false;
+    threadLastError = QUBRAtransaction::current()->result().message();
+    const QUBRAresult& unit = QUBRAtransaction::current()->result();
     out = QUBRAresult::failure(reportText, threadLastError, unit.reported());
     if (unit.lostConnectionTold()) out = out.asLostConnection(unit.outcomeUnknown());
     return true;
@@ -1065,7 +977,7 @@ static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
     reused.finish();
     if (ok) return {};
     if (connectionLost()) {
-        if (threadTransaction) return transactionLost(reportText);
+        if (QUBRAtransaction::current()) return transactionLost(reportText);
         const bool mayRunStill = QUBRAstatementWatch::lastWasCut();
         if (!regainOrEnd()) return writeFailed(reportText, server);
         if (mayRunStill) return cutWriteTold(reportText);
@@ -1090,10 +1002,14 @@ QUBRAresult QUBRA_SYS_DBsqlExecuteP(const QString& sql, const QVariantList& valu
 
 static std::function<void(const QString&, const QVariantList&)> selectObserver;  // tests only
 
-// Runs a select and hands its result to `read` (false: it did not run), retrying and
-// reporting as every select of the library does.
+// How a select's rows were read: all of them, or not (the failure noted), before any was
+// handed on (it can be read again) or after.
+enum class Read { Whole, CutBeforeAny, CutAfterSome };
+
+// Runs a select and hands its result to `read` (false: it did not run, or its rows did not
+// all come), retrying and reporting as every select of the library does.
 static bool selectImpl(const QString& sql, const QVariantList* values,
-                       const std::function<void(QSqlQuery&, bool localFile)>& read) {
+                       const std::function<Read(QSqlQuery&, bool localFile)>& read) {
     if (selectObserver) selectObserver(sql, values ? *values : QVariantList());
     QString runText, reportText;
     bool refused = false;
@@ -1111,12 +1027,21 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
             QSqlQuery q(QUBRAdbConnection());
             q.setForwardOnly(true);
             if (runQuery(q, runText, values, server)) {
-                read(q, !server);
-                return true;
+                const Read end = read(q, !server);
+                if (end == Read::Whole) return true;
+                if (end == Read::CutAfterSome) {
+                    // What was handed on cannot be taken back: the select fails, as what it is.
+                    if (!connectionLost()) break;
+                    if (QUBRAtransaction::current())
+                        transactionLost(reportText).ignore();
+                    else if (!QUBRAdbFLGnoErrorOccured())
+                        tellConnectionLost(false, false);
+                    return false;
+                }
             }
         }
         if (connectionLost()) {
-            if (threadTransaction) {
+            if (QUBRAtransaction::current()) {
                 transactionLost(reportText).ignore();  // the guard tells, after its rollback
                 return false;
             }
@@ -1136,7 +1061,7 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
     }
     if (!QUBRAdbFLGnoErrorOccured()) {
         // The locks go before the message, so other workstations do not wait on it.
-        if (threadTransaction) threadTransaction->rollback();
+        if (QUBRAtransaction::current()) QUBRAtransaction::current()->rollback();
         reportError(kFatal, reportText, threadLastError, server);
         QUBRA_SYS_DBclose();
         QUBRAquit(QUBRAfatalExitCode);
@@ -1146,8 +1071,13 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
 
 static QUBRArecordSet selectRecordSet(const QString& sql, const QVariantList* values) {
     QUBRArecordSet rs;
-    if (!selectImpl(sql, values, [&rs](QSqlQuery& q, bool localFile) { rs = readAll(q, localFile); }))
-        rs.setOk(false);
+    const auto read = [&rs](QSqlQuery& q, bool localFile) {
+        QUBRArecordSet all;
+        if (!readAll(q, localFile, all)) return Read::CutBeforeAny;
+        rs = std::move(all);
+        return Read::Whole;
+    };
+    if (!selectImpl(sql, values, read)) rs.setOk(false);
     return rs;
 }
 
@@ -1162,7 +1092,14 @@ QUBRArecordSet QUBRA_SYS_DBsqlSelectP(const QString& sql, const QVariantList& va
 bool QUBRA_SYS_DBsqlSelectRows(const QString& sql, const QVariantList& values,
                                const std::function<void(const QSqlQuery&, bool)>& row) {
     return selectImpl(sql, &values, [&row](QSqlQuery& q, bool localFile) {
-        while (q.next()) row(q, localFile);
+        bool any = false;
+        while (q.next()) {
+            row(q, localFile);
+            any = true;
+        }
+        if (q.lastError().type() == QSqlError::NoError) return Read::Whole;
+        noteFailureOf(q);
+        return any ? Read::CutAfterSome : Read::CutBeforeAny;
     });
 }
 
@@ -1177,7 +1114,7 @@ QString QUBRAplaceholders(qsizetype count) {
 }
 
 bool QUBRAinTransaction() {
-    return threadTransaction && threadTransaction->started();
+    return QUBRAtransaction::current() && QUBRAtransaction::current()->started();
 }
 
 QUBRAresult QUBRAasOneUnit(const std::function<QUBRAresult()>& work) {
@@ -1187,7 +1124,8 @@ QUBRAresult QUBRAasOneUnit(const std::function<QUBRAresult()>& work) {
     const QUBRAresult done = work();
     if (done.failed()) {
         unit.rollback();
-        return done;
+        // A lost connection has been told, once, by the rollback: the caller adds nothing.
+        return unit.result().lostConnectionTold() ? unit.result() : done;
     }
     return unit.commit();
 }
@@ -1203,14 +1141,6 @@ void QUBRAsetSelectObserverForTesting(std::function<void(const QString&, const Q
     selectObserver = std::move(observer);
 }
 
-static QMutex beforeCommitMutex;
-static std::function<void()> beforeCommit;  // tests only; read by every thread that commits
-
-void QUBRAsetBeforeCommitForTesting(std::function<void()> hook) {
-    QMutexLocker lock(&beforeCommitMutex);
-    beforeCommit = std::move(hook);
-}
-
 qint64 QUBRAlastInsertId() {
     QSqlDatabase db = QUBRAdbConnection();
     QSqlQuery q(db);
@@ -1218,6 +1148,8 @@ qint64 QUBRAlastInsertId() {
     const QString statement =
         server ? QStringLiteral("select LAST_INSERT_ID()") : QStringLiteral("select last_insert_rowid()");
     if (runWatched(q, server, [&] { return q.exec(statement); }) && q.next()) return q.value(0).toLongLong();
+    // Asked inside the unit that made the row: a connection lost here has lost the unit too.
+    if (connectionLost() && QUBRAtransaction::current()) transactionLost(statement).ignore();
     return 0;
 }
 
@@ -1266,6 +1198,30 @@ struct QUBRApreparedStatement::Impl {
     QString reportText;
     bool server = false;
     bool valid = false;
+    // The connection it was prepared on: this thread's of that open, opened again so often.
+    int generation = -1;
+    quint64 reopens = 0;
+
+    // Prepared on this thread's connection now: on the server a round trip, watched as every
+    // one is.
+    bool prepareHere() {
+        query = QSqlQuery(QUBRAdbConnection());
+        generation = cachedGeneration;
+        reopens = threadReopens;
+        valid = runWatched(query, server, [this] { return query.prepare(runText); });
+        return valid;
+    }
+    // Run on the server with `values`, prepared again first where its connection has been
+    // opened again since (a statement prepared on the one before is gone with it). `sent`:
+    // the statement itself was sent, not only its prepare.
+    bool runOnServer(const QVariantList& values, bool& sent) {
+        sent = false;
+        if (!(valid && generation == cachedGeneration && reopens == threadReopens) && !prepareHere())
+            return false;
+        for (int i = 0; i < values.size(); ++i) query.bindValue(i, bindable(values[i], true));
+        sent = true;
+        return runWatched(query, true, [this] { return query.exec(); });
+    }
 };
 
 QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl) {
@@ -1273,24 +1229,33 @@ QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl
     d_->server = isServer();
     const QSqlDatabase db = QUBRAdbConnection();
     threadLastError.clear();
-    if (d_->server && !db.isOpen()) {
-        threadLastError = QStringLiteral("database not open");  // not asked: its reopen failed
-    } else if (prepareStatement(sql, false, d_->runText, d_->reportText, refused) &&
-               threadSessionError.isEmpty()) {
+    if (!prepareStatement(sql, false, d_->runText, d_->reportText, refused)) return;
+    if (!threadSessionError.isEmpty()) {
+        threadLastError = threadSessionError;
+        return;
+    }
+    if (!d_->server) {
         QString error;
-        if (!d_->server) d_->local = QUBRAlocalStatement::prepare(db, d_->runText, error);
+        d_->local = QUBRAlocalStatement::prepare(db, d_->runText, error);
         if (d_->local) {
             d_->valid = true;
         } else if (!error.isEmpty()) {
             threadLastError = error;
-            return;
         } else {
             d_->query = QSqlQuery(db);
             d_->valid = d_->query.prepare(d_->runText);
+            if (!d_->valid) threadLastError = d_->query.lastError().text();
         }
+        return;
     }
-    if (!d_->valid && threadLastError.isEmpty())
-        threadLastError = threadSessionError.isEmpty() ? d_->query.lastError().text() : threadSessionError;
+    if (d_->prepareHere() || !connectionLost()) return;  // a fault is told when it is run
+    // The connection went at the prepare. Inside a unit the unit went with it: its guard tells,
+    // once, after its rollback. Alone, nothing was done: it is prepared on the connection
+    // opened again.
+    if (QUBRAtransaction::current())
+        transactionLost(d_->reportText).ignore();
+    else if (regainOrEnd())
+        d_->prepareHere();
 }
 
 QUBRApreparedStatement::~QUBRApreparedStatement() {
@@ -1307,24 +1272,21 @@ QUBRAresult QUBRApreparedStatement::exec(const QVariantList& values) {
     if (d_->local) {
         threadLastCode.clear();
         if (d_->local->exec(values, threadLastError, threadLastCode)) return {};
-    } else if (d_->valid) {
-        for (int i = 0; i < values.size(); ++i) d_->query.bindValue(i, bindable(values[i], d_->server));
-        if (runWatched(d_->query, d_->server, [this] { return d_->query.exec(); })) return {};
+    } else if (!d_->server) {
+        if (d_->valid) {
+            for (int i = 0; i < values.size(); ++i) d_->query.bindValue(i, bindable(values[i], false));
+            if (runWatched(d_->query, false, [this] { return d_->query.exec(); })) return {};
+        }
+    } else {
+        bool sent = false;
+        if (d_->runOnServer(values, sent)) return {};
         if (connectionLost()) {
-            if (threadTransaction) return transactionLost(d_->reportText);
-            const bool mayRunStill = QUBRAstatementWatch::lastWasCut();
+            if (QUBRAtransaction::current()) return transactionLost(d_->reportText);
+            const bool mayRunStill = sent && QUBRAstatementWatch::lastWasCut();
             if (!regainOrEnd()) return writeFailed(d_->reportText, d_->server);
             if (mayRunStill) return cutWriteTold(d_->reportText);
-            // Prepared again on the new connection, then run once more.
-            d_->query = QSqlQuery(QUBRAdbConnection());
-            d_->valid = d_->query.prepare(d_->runText);
-            if (d_->valid) {
-                for (int i = 0; i < values.size(); ++i)
-                    d_->query.bindValue(i, bindable(values[i], d_->server));
-                if (runWatched(d_->query, d_->server, [this] { return d_->query.exec(); })) return {};
-            } else {
-                threadLastError = d_->query.lastError().text();
-            }
+            // Alone, it did not run: prepared again on the new connection, it runs once more.
+            if (d_->runOnServer(values, sent)) return {};
         }
     }
     return writeFailed(d_->reportText, d_->server);
@@ -1340,306 +1302,59 @@ int QUBRApreparedStatement::rowsAffected() const {
     return d_->valid ? d_->query.numRowsAffected() : -1;
 }
 
-// ---- Transactions ----
+// ---- What the parts of the library beside the connection share ----
 
-QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables, const QStringList& readLockedTables)
-    : server_(isServer()) {
-    // A unit is already open on this connection: a second begin would fail on the local
-    // file and commit the open work on the server (LOCK TABLES does), so this one joins it.
-    if (threadTransaction) {
-        join(threadTransaction, writeLockedTables, readLockedTables);
-        return;
-    }
-    threadTransaction = this;
-    writeLocked_ = writeLockedTables;
-    readLocked_ = readLockedTables;
-    QString step;
-    bool ok = false;
-    // A connection found lost at the begin (a workstation left idle overnight) is opened
-    // again and the begin tried once more: nothing of the unit has run yet.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ok = begin(step);
-        if (ok || !connectionLost() || attempt > 0) break;
-        if (!regainConnection()) {
-            finish();
-            if (onOwnerThread()) connectionGoneForGood();
-            break;
-        }
-    }
-    if (ok) {
-        started_ = true;
-        return;
-    }
-    if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
-    result_ = QUBRAresult::failure(step, threadLastError, !QUBRAdbFLGnoErrorOccured());
-    finished_ = true;
-    if (result_.reported()) {
-        QUBRAseam::beep();
-        if (connectionLost()) {
-            tellConnectionLost(false, false);
-            result_ = result_.asLostConnection(false);
-        } else {
-            reportError(kNotRun, step, threadLastError, server_);
-        }
-    }
+namespace QUBRAdbInternal {
+
+bool server() {
+    return isServer();
 }
 
-void QUBRAtransaction::join(QUBRAtransaction* root, const QStringList& writeLockedTables,
-                            const QStringList& readLockedTables) {
-    root_ = root;
-    // A unit whose begin failed (told already) or whose connection went refuses this part too.
-    if (!root->usable() || root->finished_) {
-        finished_ = true;
-        return;
-    }
-    QStringList missing;
-    for (const QString& t : writeLockedTables)
-        if (!root->writeLocked_.contains(t)) missing << t + QStringLiteral(" WRITE");
-    for (const QString& t : readLockedTables)
-        if (!root->writeLocked_.contains(t) && !root->readLocked_.contains(t))
-            missing << t + QStringLiteral(" READ");
-    if (missing.isEmpty()) {
-        started_ = true;
-        return;
-    }
-    // Run on, the part would write tables that no lock keeps other workstations from.
-    finished_ = true;
-    const QString step = QStringLiteral("LOCK TABLES ") + missing.join(u',');
-    const QString what =
-        QStringLiteral("the unit open on this connection does not lock ") + missing.join(u',');
-    QUBRAseam::programmingError(what);
-    const bool told = !QUBRAdbFLGnoErrorOccured();
-    const QUBRAresult refused = QUBRAresult::failure(step, what, told);
-    if (told) {
-        QUBRAseam::beep();
-        root->noteFailure(refused, step);
-    } else if (root->result_.ok()) {
-        root->result_ = refused;
-    }
+bool onOwnerThread() {
+    return ::onOwnerThread();
 }
 
-bool QUBRAtransaction::usable() const {
-    if (root_) return started_ && !finished_ && root_->usable();
-    return started_ && !lost_;
+bool exec(QSqlQuery& q, const QString& statement) {
+    const QSqlDriver* driver = q.driver();
+    // Asked of the connection itself: a company's session set-up runs before it is in use.
+    const bool onServer = driver && driver->dbmsType() == QSqlDriver::MySqlServer;
+    return runWatched(q, onServer, [&] { return q.exec(statement); });
 }
 
-bool QUBRAtransaction::begin(QString& step) {
-    // The lock may wait up to half a minute behind another workstation's write.
-    QUBRAbusyCursor busy;
-    QSqlDatabase db = QUBRAdbConnection();
-    QSqlQuery q(db);
-    threadLastCode.clear();
-    if (!threadSessionError.isEmpty()) {
-        step = QStringLiteral("BEGIN");
-        threadLastError = threadSessionError;
-        return false;
-    }
-    const auto run = [&] { return runWatched(q, server_, [&] { return q.exec(step); }); };
-    if (!server_) {
-        step = QStringLiteral("BEGIN IMMEDIATE");
-        return run();
-    }
-    step = QStringLiteral("SET autocommit=0");
-    if (!run()) return false;
-    if (writeLocked_.isEmpty() && readLocked_.isEmpty()) return true;
-    QStringList parts;
-    for (const QString& t : writeLocked_) parts << t + QStringLiteral(" WRITE");
-    for (const QString& t : readLocked_)
-        if (!writeLocked_.contains(t)) parts << t + QStringLiteral(" READ");
-    step = QStringLiteral("LOCK TABLES ") + parts.join(u',');
-    if (run()) {
-        locked_ = true;
-        return true;
-    }
-    const QString error = threadLastError, code = threadLastCode;
-    QSqlQuery reset(db);
-    runWatched(reset, server_, [&] { return reset.exec(QStringLiteral("SET autocommit=1")); });
-    threadLastError = error;
-    threadLastCode = code;
-    return false;
+QString& lastError() {
+    return threadLastError;
 }
 
-void QUBRAtransaction::noteConnectionLost(const QUBRAresult& failure) {
-    if (!lost_) {
-        lost_ = true;
-        if (result_.ok()) result_ = failure;
-        // What is told after the rollback is the lost connection, not a statement's error.
-        reportHeld_ = false;
-        lostTold_ = failure.reported();
-    }
+QString& lastCode() {
+    return threadLastCode;
 }
 
-QUBRAtransaction::~QUBRAtransaction() {
-    if (started_ && !finished_) rollback();
-    finish();
+const QString& sessionError() {
+    return threadSessionError;
 }
 
-void QUBRAtransaction::finish() {
-    if (threadTransaction == this) threadTransaction = nullptr;
+bool connectionLost() {
+    return ::connectionLost();
 }
 
-void QUBRAtransaction::setCommitCheck(CommitCheck check) {
-    if (root_)
-        root_->setCommitCheck(std::move(check));
-    else
-        checks_.push_back(std::move(check));
+bool reopenThisThread() {
+    return ::reopenThisThread();
 }
 
-std::optional<bool> QUBRAtransaction::askCommitted(const QStringList& tables, const CommitCheck& check,
-                                                   int lockWaitSeconds) {
-    QUBRAsilenceErrors quiet;
-    // The bound is set on the connection the check runs on: one that had gone is opened
-    // again first, or the new one would wait on the locks without end.
-    if (!QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok()) return std::nullopt;
-    QUBRAnoLockWait bounded(lockWaitSeconds);
-    QStringList locked = tables;
-    locked.removeDuplicates();
-    QUBRAtransaction read({}, locked);
-    if (!read.started()) return std::nullopt;
-    const std::optional<bool> answer = check();
-    if (!read.result().ok()) return std::nullopt;
-    read.rollback();
-    return answer;
+bool regainConnection() {
+    return ::regainConnection();
 }
 
-QUBRAresult QUBRAtransaction::tellStillUnknown(const QString& verb) {
-    const QString text =
-        QStringLiteral(
-            "前回の%1が行われたかどうか，まだ確かめられません。\n"
-            "二重に%1しないよう，今回は%1しませんでした。しばらくしてからもう一度%1してください。")
-            .arg(verb);
-    QUBRAseam::beep();
-    QUBRAdialog::shared().mainLoop(QStringLiteral("接続エラー"), text, QStringLiteral("はい"), QString(),
-                                   QString());
-    return QUBRAresult::failure(QString(), text, true).asLostConnection(true);
+void connectionGoneForGood() {
+    ::connectionGoneForGood();
 }
 
-QUBRAtransaction::CommitCheck QUBRAtransaction::rowIsThere(const QString& table, qint64 key,
-                                                           const QString& column, const QVariant& value) {
-    return [table, key, column, value]() -> std::optional<bool> {
-        const QUBRArecordSet rs =
-            QUBRA_SYS_DBsqlSelectP(QStringLiteral("select count(*) from ") + table +
-                                       QStringLiteral(" where U_CODE=? and ") + column + QStringLiteral("=?"),
-                                   {key, value});
-        if (!rs.ok()) return std::nullopt;
-        return rs.IdxField(1).IntegerValue() == 1;
-    };
+void tellConnectionLost(bool back, bool unknown) {
+    ::tellConnectionLost(back, unknown);
 }
 
-void QUBRAtransaction::noteFailure(const QUBRAresult& failure, const QString& reportText) {
-    if (result_.ok()) result_ = failure;
-    if (!reportHeld_) {
-        reportHeld_ = true;
-        heldReport_ = reportText;
-    }
+void reportNotRun(const QString& statement, const QString& engineMessage, bool server) {
+    reportError(kNotRun, statement, engineMessage, server);
 }
 
-QUBRAresult QUBRAtransaction::commit() {
-    if (!started_ || finished_)
-        return result().failed()
-                   ? result()
-                   : QUBRAresult::failure(QStringLiteral("COMMIT"), QStringLiteral("no transaction"));
-    if (root_) {
-        // The outer unit commits; a part only says whether the unit still can.
-        finished_ = true;
-        return root_->result_;
-    }
-    if (result_.failed()) {
-        rollback();
-        return result_;
-    }
-    QSqlDatabase db = QUBRAdbConnection();
-    QSqlQuery q(db);
-    std::function<void()> hook;
-    {
-        QMutexLocker lock(&beforeCommitMutex);
-        hook = beforeCommit;
-    }
-    if (hook) hook();
-    if (!runWatched(q, server_, [&] { return q.exec(QStringLiteral("COMMIT")); })) {
-        if (connectionLost()) {
-            // A silent server was sent the COMMIT: it may still carry it out. One that went away
-            // may have done it first; a unit that can check is settled whichever it was.
-            commitUnknown_ = QUBRAstatementWatch::lastWasCut() || !checks_.empty();
-            transactionLost(QStringLiteral("COMMIT")).ignore();
-            rollback();
-            if (committedAfterAll_) {
-                result_ = QUBRAresult();
-                return result_;
-            }
-            result_ = result_.asLostConnection(commitUnknown_);
-            return result_;
-        }
-        if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
-        const bool told = !QUBRAdbFLGnoErrorOccured();
-        const QUBRAresult failure = QUBRAresult::failure(QStringLiteral("COMMIT"), threadLastError, told);
-        if (told) {
-            QUBRAseam::beep();
-            noteFailure(failure, QStringLiteral("COMMIT"));
-        } else {
-            result_ = failure;
-        }
-        rollback();
-        return result_;
-    }
-    finished_ = true;
-    if (server_) {
-        if (locked_) runWatched(q, true, [&] { return q.exec(QStringLiteral("UNLOCK TABLES")); });
-        runWatched(q, true, [&] { return q.exec(QStringLiteral("SET autocommit=1")); });
-    }
-    finish();
-    return {};
-}
-
-void QUBRAtransaction::rollback() {
-    if (!started_ || finished_) return;
-    finished_ = true;
-    if (root_) {
-        // The part's statements cannot be undone on their own: the whole unit goes.
-        if (root_->result_.ok())
-            root_->result_ =
-                QUBRAresult::failure(QStringLiteral("ROLLBACK"), QStringLiteral("a joined unit rolled back"));
-        return;
-    }
-    if (lost_) {
-        // The server has undone the unit and released its locks with the session.
-        finish();
-        const bool back = reopenThisThread();
-        if (back && commitUnknown_ && !checks_.empty()) {
-            const std::optional<bool> done = askCommitted(writeLocked_ + readLocked_, [this] {
-                std::optional<bool> all;
-                for (const CommitCheck& check : checks_) {
-                    const std::optional<bool> one = check();
-                    if (!one || (all && *all != *one)) return std::optional<bool>();
-                    all = one;
-                }
-                return all;
-            });
-            if (done) {
-                commitUnknown_ = false;
-                committedAfterAll_ = *done;
-            }
-        }
-        // Done after all: what the user asked for has happened, and there is nothing to tell.
-        if (lostTold_ && !committedAfterAll_) tellConnectionLost(back, commitUnknown_);
-        return;
-    }
-    {
-        QSqlDatabase db = QUBRAdbConnection();
-        QSqlQuery q(db);
-        const auto run = [&](const QString& statement) {
-            runWatched(q, server_, [&] { return q.exec(statement); });
-        };
-        run(QStringLiteral("ROLLBACK"));
-        if (server_) {
-            if (locked_) run(QStringLiteral("UNLOCK TABLES"));
-            run(QStringLiteral("SET autocommit=1"));
-        }
-    }
-    finish();
-    // Only now, with the locks released, is the user told.
-    if (reportHeld_) {
-        reportHeld_ = false;
-        reportError(kNotRun, heldReport_, result_.message(), server_);
-    }
-}
+}  // namespace QUBRAdbInternal

@@ -4,36 +4,29 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QThread>
 #include <QSqlDriver>
+#include <QThread>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include <algorithm>
-#include <cerrno>
-
 #include <dlfcn.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include "lib/QUBRAwaitSign.h"
 
 namespace {
-
-// The statement of one thread that is waiting on the server.
-struct Slot {
-    std::atomic<qint64> since{0};  // monotonic ms of its start, 0 when none is in flight
-    std::atomic<int> socket{-1};
-    std::atomic<bool> cut{false};
-    std::atomic<qint64> limitMs{0};  // how long it may wait before the server is asked
-    std::atomic<qint64> session{0};  // the server's id of its connection, 0 when not known
-};
 
 qint64 nowMs() {
     static const QElapsedTimer clock = [] {
@@ -41,7 +34,7 @@ qint64 nowMs() {
         t.start();
         return t;
     }();
-    return clock.elapsed() + 1;  // never 0, which means idle
+    return clock.elapsed() + 1;  // never 0, which means none
 }
 
 // The client library the driver uses (loaded with the driver, so looked up only once a
@@ -50,10 +43,17 @@ struct ClientLibrary {
     using GetSocket = unsigned int (*)(void*);
     using ThreadId = unsigned long (*)(void*);
     using Options = int (*)(void*, int, ...);
+    using ErrorNumber = unsigned int (*)(void*);
+    using ErrorText = const char* (*)(void*);
+    using Init = void* (*)(void*);
+    using Close = void (*)(void*);
     GetSocket getSocket = nullptr;
     ThreadId threadId = nullptr;
     Options setOption = nullptr;
-    Options getOption = nullptr;
+    ErrorNumber errorNumber = nullptr;
+    ErrorText errorText = nullptr;
+    Init init = nullptr;
+    Close close = nullptr;
 };
 
 const ClientLibrary* clientLibrary() {
@@ -66,7 +66,10 @@ const ClientLibrary* clientLibrary() {
     lib->getSocket = reinterpret_cast<ClientLibrary::GetSocket>(dlsym(handle, "mysql_get_socket"));
     lib->threadId = reinterpret_cast<ClientLibrary::ThreadId>(dlsym(handle, "mysql_thread_id"));
     lib->setOption = reinterpret_cast<ClientLibrary::Options>(dlsym(handle, "mysql_optionsv"));
-    lib->getOption = reinterpret_cast<ClientLibrary::Options>(dlsym(handle, "mysql_get_optionv"));
+    lib->errorNumber = reinterpret_cast<ClientLibrary::ErrorNumber>(dlsym(handle, "mysql_errno"));
+    lib->errorText = reinterpret_cast<ClientLibrary::ErrorText>(dlsym(handle, "mysql_error"));
+    lib->init = reinterpret_cast<ClientLibrary::Init>(dlsym(handle, "mysql_init"));
+    lib->close = reinterpret_cast<ClientLibrary::Close>(dlsym(handle, "mysql_close"));
     if (!lib->getSocket) {
         delete lib;
         return nullptr;
@@ -94,10 +97,54 @@ int socketOf(void* mysql) {
 }
 
 qint64 sessionOf(void* mysql) {
-    if (!mysql) return 0;
     const ClientLibrary* lib = clientLibrary();
     return lib && lib->threadId ? qint64(lib->threadId(mysql)) : 0;
 }
+
+}  // namespace
+
+// The statement of one thread that is waiting on the server. Its start, end and cut change
+// under `mutex`, so that a cut meets the statement it was meant for and its socket is still
+// that statement's while it is shut down.
+struct QUBRAstatementWatch::Slot {
+    QMutex mutex;
+    std::atomic<qint64> since{0};  // monotonic ms of its start, 0 when none is in flight
+    std::atomic<quint64> serial{0};
+    // When the statement's current socket wait began, 0 while it is not waiting (it has just
+    // received or sent something): kept only where the program does the waits (ownWait).
+    std::atomic<qint64> waitingSince{0};
+    std::atomic<bool> ownWait{false};
+    std::atomic<int> socket{-1};
+    std::atomic<bool> cut{false};
+    std::atomic<qint64> limitMs{0};  // how long it may carry nothing before the server is asked
+    std::atomic<qint64> session{0};  // the server's id of its connection, 0 when not known
+    QString mark;                    // under `mutex`
+
+    // How long its socket has carried nothing (ms); on the watcher's thread, under `mutex`.
+    qint64 silentMs() const {
+        const qint64 start = since.load();
+        if (start == 0) return -1;
+        if (ownWait.load()) {
+            const qint64 waiting = waitingSince.load();
+            return waiting == 0 ? 0 : nowMs() - waiting;
+        }
+        // The library waits itself: what the socket has received says it.
+        const int s = socket.load();
+        int pending = 0;
+        if (::ioctl(s, FIONREAD, &pending) == 0 && pending > 0) return 0;
+        tcp_info info{};
+        socklen_t length = sizeof info;
+        if (::getsockopt(s, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return nowMs() - start;
+        return qMin<qint64>(nowMs() - start, info.tcpi_last_data_recv);
+    }
+};
+
+using Slot = QUBRAstatementWatch::Slot;
+
+namespace {
+
+// The statement in flight on this thread, for the socket waits the library hands over.
+thread_local Slot* inFlightSlot = nullptr;
 
 // What the window's thread shows while its statement waits on the server.
 struct WindowWait {
@@ -136,31 +183,43 @@ void showWait() {
         w.sign = std::make_unique<QUBRAwaitSign>(waitText(waited));
 }
 
-// Waits as the client library would for the socket to be ready (a timeout of 0 or less
-// waits without end), the window's thread in short steps with the windows painted between.
+// Waits as the client library would for the socket to be ready, the window's thread in
+// short steps with the windows painted between (and between the waits of an answer that
+// comes slowly). A statement in flight waits as long as the
+// watch lets it, and says how long it has waited so far; the library's own timeout (a
+// timeout of 0 or less waits without end) bounds only what runs outside one, the connect.
 int waitOnSocket(int socket, char forReading, int timeoutMs) {
     pollfd p{};
     p.fd = socket;
     p.events = forReading ? POLLIN : POLLOUT;
-    const bool window = windowWait.slot != nullptr;
+    Slot* const slot = inFlightSlot;
+    const bool window = slot && windowWait.slot == slot;
     const qint64 start = nowMs();
+    const int bound = slot ? 0 : timeoutMs;
+    if (slot) slot->waitingSince = start;
+    int rc = 0;
     for (;;) {
-        int step = timeoutMs > 0 ? int(qMax<qint64>(0, timeoutMs - (nowMs() - start))) : -1;
+        int step = bound > 0 ? int(qMax<qint64>(0, bound - (nowMs() - start))) : -1;
         if (window && (step < 0 || step > kSliceMs)) step = kSliceMs;
-        const int rc = ::poll(&p, 1, step);
-        if (rc > 0) return rc;
-        if (rc < 0 && errno != EINTR) return rc;
-        if (timeoutMs > 0 && nowMs() - start >= timeoutMs) {
-            errno = ETIMEDOUT;
-            return 0;
-        }
+        rc = ::poll(&p, 1, step);
+        // Said and painted also while an answer comes slowly, a wait at a time.
         if (window) showWait();
+        if (rc > 0 || (rc < 0 && errno != EINTR)) break;
+        if (bound > 0 && nowMs() - start >= bound) {
+            errno = ETIMEDOUT;
+            rc = 0;
+            break;
+        }
     }
+    if (slot) slot->waitingSince = 0;
+    return rc;
 }
 
-void waitHere(void* mysql) {
+// True when the library hands its socket waits over.
+bool waitHere(void* mysql) {
     const ClientLibrary* lib = clientLibrary();
-    if (lib && lib->setOption) lib->setOption(mysql, kIoWaitOption, reinterpret_cast<void*>(&waitOnSocket));
+    return lib && lib->setOption &&
+           lib->setOption(mysql, kIoWaitOption, reinterpret_cast<void*>(&waitOnSocket)) == 0;
 }
 
 class Watcher {
@@ -184,13 +243,9 @@ public:
         return slot;
     }
 
-    void setProbe(std::function<bool()> probe) {
+    void setLookUp(QUBRAstatementWatch::LookUp lookUp) {
         QMutexLocker lock(&mutex_);
-        probe_ = std::move(probe);
-    }
-    void setLostSessions(std::function<std::vector<qint64>(const std::vector<qint64>&)> lost) {
-        QMutexLocker lock(&mutex_);
-        lost_ = std::move(lost);
+        lookUp_ = std::move(lookUp);
     }
 
     // The window's thread holds the screen while it waits, so its server is asked soon;
@@ -218,6 +273,28 @@ private:
         });
     }
 
+    // The statements whose socket has carried nothing for their time, and the shortest time.
+    std::vector<QUBRAstatementWatch::Waiting> waiting(qint64& limit, QUBRAstatementWatch::LookUp& lookUp) {
+        std::vector<std::shared_ptr<Slot>> all;
+        {
+            QMutexLocker lock(&mutex_);
+            std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return s.use_count() == 1; });
+            all = slots_;
+            lookUp = lookUp_;
+        }
+        std::vector<QUBRAstatementWatch::Waiting> found;
+        for (const auto& s : all) {
+            QMutexLocker lock(&s->mutex);
+            if (s->cut.load()) continue;
+            const qint64 own = s->limitMs.load();
+            const qint64 silent = s->silentMs();
+            if (silent < own) continue;
+            found.emplace_back(s, silent);
+            limit = limit == 0 ? own : qMin(limit, own);
+        }
+        return found;
+    }
+
     void run() {
         for (;;) {
             {
@@ -225,65 +302,29 @@ private:
                 woken_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_; });
                 if (stop_) return;
             }
-            qint64 limit = 0;  // the shortest wait of those waiting
-            std::vector<std::shared_ptr<Slot>> waiting;
-            std::function<bool()> probe;
-            std::function<std::vector<qint64>(const std::vector<qint64>&)> lostSessions;
-            {
-                QMutexLocker lock(&mutex_);
-                std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return s.use_count() == 1; });
-                for (const auto& s : slots_) {
-                    const qint64 since = s->since.load();
-                    const qint64 own = s->limitMs.load();
-                    if (since != 0 && nowMs() - since >= own && !s->cut.load()) {
-                        waiting.push_back(s);
-                        limit = limit == 0 ? own : qMin(limit, own);
-                    }
-                }
-                probe = probe_;
-                lostSessions = lost_;
-            }
-            // A server that answered lately is still there: a long statement goes on.
-            if (waiting.empty() || !probe || nowMs() - lastAnswer_ < limit) continue;
+            qint64 limit = 0;
+            QUBRAstatementWatch::LookUp lookUp;
+            std::vector<QUBRAstatementWatch::Waiting> found = waiting(limit, lookUp);
+            // A server asked lately is asked again only after a statement's own time.
+            if (found.empty() || !lookUp || nowMs() - lastAsked_ < limit) continue;
             bool answers = true;
             try {
-                answers = probe();
+                answers = lookUp(found);
             } catch (...) {
                 continue;  // asked again on the next round
             }
-            if (answers) {
-                lastAnswer_ = nowMs();
-                // The server answers, but a connection of its own may have lost its answer
-                // on the way (left half open): the server has done with the statement, or
-                // has no such session, while the program still waits.
-                std::vector<qint64> sessions;
-                for (const auto& s : waiting)
-                    if (const qint64 id = s->session.load(); id > 0) sessions.push_back(id);
-                if (sessions.empty() || !lostSessions) continue;
-                std::vector<qint64> lost;
-                try {
-                    lost = lostSessions(sessions);
-                } catch (...) {
-                    continue;
-                }
-                std::erase_if(waiting, [&lost](const std::shared_ptr<Slot>& s) {
-                    return std::find(lost.begin(), lost.end(), s->session.load()) == lost.end();
-                });
-            }
-            for (const auto& s : waiting) {
-                if (s->since.load() == 0) continue;  // ended meanwhile
-                s->cut = true;
-                const int socket = s->socket.load();
-                if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
-            }
+            lastAsked_ = nowMs();
+            // A server that does not greet a new connection is silent: what waits on it still
+            // is cut.
+            if (!answers)
+                for (QUBRAstatementWatch::Waiting& w : found) w.cut();
         }
     }
 
     QMutex mutex_;
     std::vector<std::shared_ptr<Slot>> slots_;
-    std::function<bool()> probe_;
-    std::function<std::vector<qint64>(const std::vector<qint64>&)> lost_;
-    qint64 lastAnswer_ = 0;
+    QUBRAstatementWatch::LookUp lookUp_;
+    qint64 lastAsked_ = 0;
     std::mutex wake_;
     std::condition_variable woken_;
     bool stop_ = false;
@@ -295,13 +336,43 @@ thread_local bool lastCut = false;
 
 }  // namespace
 
-void QUBRAstatementWatch::setProbe(std::function<bool()> probe) {
-    Watcher::instance().setProbe(std::move(probe));
+QUBRAstatementWatch::Waiting::Waiting(std::shared_ptr<Slot> slot, qint64 silentMs)
+    : slot_(std::move(slot)),
+      serial_(slot_->serial.load()),
+      waitStart_(slot_->waitingSince.load()),
+      silentMs_(silentMs),
+      session_(slot_->session.load()),
+      mark_(slot_->mark) {}
+
+qint64 QUBRAstatementWatch::Waiting::silentMs() const {
+    const Slot& s = *slot_;
+    if (s.serial.load() != serial_ || s.since.load() == 0) return -1;
+    if (s.ownWait.load()) {
+        const qint64 waiting = s.waitingSince.load();
+        return waiting == 0 || waiting != waitStart_ ? -1 : nowMs() - waiting;
+    }
+    QMutexLocker lock(&slot_->mutex);
+    const qint64 silent = s.silentMs();
+    return silent < silentMs_ ? -1 : silent;
 }
 
-void QUBRAstatementWatch::setLostSessions(
-    std::function<std::vector<qint64>(const std::vector<qint64>&)> lost) {
-    Watcher::instance().setLostSessions(std::move(lost));
+bool QUBRAstatementWatch::Waiting::cut() {
+    if (cut_) return true;
+    if (!slot_) return false;
+    Slot& s = *slot_;
+    QMutexLocker lock(&s.mutex);
+    if (s.serial.load() != serial_ || s.since.load() == 0) return false;
+    if (s.ownWait.load() ? s.waitingSince.load() != waitStart_ : s.silentMs() < silentMs_) return false;
+    s.cut = true;
+    // Still in flight, under the lock: the socket is still this statement's.
+    const int socket = s.socket.load();
+    if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
+    cut_ = true;
+    return true;
+}
+
+void QUBRAstatementWatch::setLookUp(LookUp lookUp) {
+    Watcher::instance().setLookUp(std::move(lookUp));
 }
 
 void QUBRAstatementWatch::setSilenceSeconds(double seconds) {
@@ -312,7 +383,45 @@ double QUBRAstatementWatch::silenceSeconds() {
     return Watcher::instance().silenceSeconds.load();
 }
 
-QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver) {
+bool QUBRAstatementWatch::waitsItself() {
+    // Asked of a handle of its own, once the library is there.
+    static std::atomic<int> known{-1};
+    if (const int k = known.load(); k >= 0) return k == 1;
+    const ClientLibrary* lib = clientLibrary();
+    if (!lib) return false;
+    bool takes = false;
+    if (lib->setOption && lib->init && lib->close)
+        if (void* probe = lib->init(nullptr)) {
+            takes = lib->setOption(probe, kIoWaitOption, reinterpret_cast<void*>(&waitOnSocket)) == 0;
+            lib->close(probe);
+        }
+    known = takes ? 1 : 0;
+    return takes;
+}
+
+void QUBRAstatementWatch::watchLine(const QSqlDriver* driver) {
+    const int s = socketOf(clientHandle(driver));
+    if (s < 0) return;
+    // Options a socket of another kind does not take are left as they are.
+    const int on = 1, idle = keepAliveIdleSeconds, interval = 1, probes = keepAliveProbes;
+    const unsigned int unacknowledgedMs = unsigned(deadLineSeconds() * 1000);
+    ::setsockopt(s, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    ::setsockopt(s, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(s, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(s, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+    ::setsockopt(s, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacknowledgedMs, sizeof unacknowledgedMs);
+}
+
+int QUBRAstatementWatch::clientError(const QSqlDriver* driver, QString* text) {
+    void* mysql = clientHandle(driver);
+    const ClientLibrary* lib = mysql ? clientLibrary() : nullptr;
+    if (!lib || !lib->errorNumber) return 0;
+    const int code = int(lib->errorNumber(mysql));
+    if (code != 0 && text && lib->errorText) *text = QString::fromUtf8(lib->errorText(mysql));
+    return code;
+}
+
+QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver, const QString& mark) {
     if (!driver) return;  // the local file: nothing to watch
     void* mysql = clientHandle(driver);
     const int socket = socketOf(mysql);
@@ -321,31 +430,44 @@ QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver) {
     if (slot->since.load() != 0) return;  // the outer statement of this thread is watched already
     watched_ = true;
     lastCut = false;
-    slot->cut = false;
-    slot->socket = socket;
-    slot->session = sessionOf(mysql);
-    waitHere(mysql);
+    const bool own = waitHere(mysql);
     const QCoreApplication* app = QCoreApplication::instance();
     const bool window = app && QThread::currentThread() == app->thread();
-    slot->limitMs = qint64(Watcher::instance().silenceSeconds.load() * (window ? 1000 : 3000));
+    {
+        QMutexLocker lock(&slot->mutex);
+        ++slot->serial;
+        slot->cut = false;
+        slot->socket = socket;
+        slot->session = sessionOf(mysql);
+        slot->mark = mark;
+        slot->ownWait = own;
+        slot->waitingSince = 0;
+        slot->limitMs = qint64(Watcher::instance().silenceSeconds.load() * (window ? 1000 : 3000));
+        slot->since = nowMs();
+    }
+    inFlightSlot = slot.get();
     if (window) {
         windowWait.slot = slot.get();
         windowWait.shownSecond = -1;
     }
-    slot->since = nowMs();
 }
 
 QUBRAstatementWatch::InFlight::~InFlight() {
-    if (!watched_) return;
-    const std::shared_ptr<Slot> slot = Watcher::instance().slotOfThisThread();
-    slot->since = 0;
-    lastCut = slot->cut.load();
+    Slot* const slot = inFlightSlot;
+    if (!watched_ || !slot) return;
+    inFlightSlot = nullptr;
+    {
+        QMutexLocker lock(&slot->mutex);
+        slot->since = 0;
+        slot->waitingSince = 0;
+        lastCut = slot->cut.load();
+    }
     windowWait.slot = nullptr;
     windowWait.sign.reset();
 }
 
 bool QUBRAstatementWatch::InFlight::cut() const {
-    return watched_ && Watcher::instance().slotOfThisThread()->cut.load();
+    return watched_ && inFlightSlot && inFlightSlot->cut.load();
 }
 
 bool QUBRAstatementWatch::lastWasCut() {

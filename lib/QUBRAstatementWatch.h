@@ -2,29 +2,62 @@
 
 class QSqlDriver;
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Keeps a server that stops answering from holding the program. Statements on server
-// connections say that they are in flight; once one has waited `silenceSeconds`, a
-// watcher thread asks whether the server still answers a new connection. Only when it
-// does not are the waiting statements cut (their connection's socket shut down): they
-// return at once as a lost connection, and the caller's reconnect path takes over. A
-// statement that is long because it has much to do (a rebuild, a restore, a lock wait
-// behind another workstation) is never cut while the server answers, on any thread.
-// While a statement of the window's thread waits, the windows are painted from within
-// the wait and a line says what the program waits for (nothing else runs meanwhile).
+// connections say that they are in flight, and the program does their socket waits itself.
+// A statement whose socket has carried nothing for `silenceSeconds` (three times as long on
+// a worker) is asked about on a connection of the watcher's own: when the server does not
+// even greet that one, the waiting statements are cut (their connection's socket shut
+// down): they return at once as a lost connection, and the caller's reconnect path takes
+// over. When it does greet, the look-up says which of them lost their answer on the way.
+// A statement still receiving its answer is never cut, however slow the line; nor is one
+// that is long because it has much to do (a rebuild, a restore, a lock wait behind another
+// workstation), on any thread. While a statement of the window's thread waits, the windows
+// are painted from within the wait and a line says what the program waits for (nothing
+// else runs meanwhile).
 class QUBRAstatementWatch {
 public:
-    // Whether the server answers, asked on the watcher thread. Unset: nothing is cut.
-    static void setProbe(std::function<bool()> probe);
-    // Of the sessions (the server's connection ids) of statements that have waited their
-    // time on a server that answers, those whose answer is lost: the server holds no such
-    // session, or has long done with its statement. Asked on the watcher thread, which cuts
-    // those statements; unset, a statement is cut only when the server does not answer.
-    static void setLostSessions(std::function<std::vector<qint64>(const std::vector<qint64>&)> lost);
+    // The watch's own record of the statements of one thread.
+    struct Slot;
+
+    // A statement found waiting: its server session (id, and the mark only that session
+    // holds), with what the look-up may do about it. Safe to use on the watcher's thread.
+    class Waiting {
+    public:
+        // The statement now in `slot`, silent for `silentMs` (read under its lock).
+        Waiting(std::shared_ptr<Slot> slot, qint64 silentMs);
+        qint64 session() const { return session_; }
+        const QString& mark() const { return mark_; }
+        // How long (ms) its socket has carried nothing, or -1 once it has ended or received
+        // something since it was found.
+        qint64 silentMs() const;
+        // Cuts it, when it still waits as found: it then counts as cut however it ends (a
+        // write so may have been done), and its socket is shut down. True when cut.
+        bool cut();
+        bool wasCut() const { return cut_; }
+
+    private:
+        std::shared_ptr<Slot> slot_;
+        quint64 serial_ = 0;
+        qint64 waitStart_ = 0;
+        qint64 silentMs_ = 0;
+        qint64 session_ = 0;
+        QString mark_;
+        bool cut_ = false;
+    };
+
+    // Asked on the watcher's thread about statements that have waited their time: false
+    // when the server does not greet a new connection within answerSeconds() (the watcher
+    // then cuts them all); when it does, cuts those whose answer is lost. Unset: nothing is
+    // cut.
+    using LookUp = std::function<bool(std::vector<Waiting>&)>;
+    static void setLookUp(LookUp lookUp);
     // How long a statement of the window's thread waits before the server is asked (a
     // worker's waits three times as long: it holds no window).
     static void setSilenceSeconds(double seconds);
@@ -33,20 +66,35 @@ public:
     // as silent: long enough for a loaded machine or a slow network, short enough that a
     // silent server is given up on while the user still waits.
     static constexpr double answerSeconds() { return 5.0; }
+    // How long a line may carry nothing before it counts as dead: what the socket's own
+    // keep-alive takes to find a dead path (idle seconds, then a probe a second, a few).
+    static constexpr int keepAliveIdleSeconds = 3;
+    static constexpr int keepAliveProbes = 3;
+    static constexpr double deadLineSeconds() { return keepAliveIdleSeconds + keepAliveProbes; }
     // A statement of the window's thread that has waited this long has the windows painted
     // and the wait said.
     static constexpr int paintAfterMs = 300;
 
-    // One statement on the connection of `driver` (nothing for a connection without a socket: the local
-    // file).
+    // Whether the program does the socket waits of the server's client library itself, so
+    // that a statement is bounded by the watch and not by the library's own read timeout.
+    static bool waitsItself();
+    // Has the socket of `driver`'s connection find a dead path by itself: keep-alive probes
+    // and a bound on data the other end does not acknowledge (see deadLineSeconds()).
+    static void watchLine(const QSqlDriver* driver);
+    // The client library's error on `driver`'s connection, 0 when none: a statement the
+    // driver took for done whose answer did not come whole (its rows cut off) says so here.
+    static int clientError(const QSqlDriver* driver, QString* text);
+
+    // One statement on the connection of `driver` (nothing for a connection without a socket:
+    // the local file), whose server session holds `mark` (empty when it holds none).
     class InFlight {
     public:
-        explicit InFlight(const QSqlDriver* driver);
+        InFlight(const QSqlDriver* driver, const QString& mark);
         ~InFlight();
         InFlight(const InFlight&) = delete;
         InFlight& operator=(const InFlight&) = delete;
-        // The watcher cut this statement: the server did not answer. A write cut so may
-        // still run once the server goes on, so it is not run again by the caller.
+        // The watcher cut this statement: its answer did not come. A write cut so may still
+        // have been done, so it is not run again by the caller.
         bool cut() const;
 
     private:

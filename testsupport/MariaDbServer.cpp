@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "testsupport/ServerPrograms.h"
+#include "testsupport/WaitFor.h"
 
 namespace {
 std::unique_ptr<MariaDbServer> server;
@@ -175,12 +176,43 @@ void MariaDbServer::endProcess() {
     running_ = false;
 }
 
+// Whether every thread of process `pid` is stopped (true) or none is (false), as the system
+// says of each in /proc.
+static bool threadsAre(qint64 pid, bool stopped) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task) + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) continue;  // a thread that has just ended
+        const QByteArray line = stat.readAll();
+        // The state follows the name, which is in parentheses and may hold any character.
+        const qsizetype end = line.lastIndexOf(')');
+        if (end < 0 || end + 2 >= line.size()) continue;
+        const char state = line.at(end + 2);
+        if ((state == 'T' || state == 't') != stopped) return false;
+    }
+    return true;
+}
+
 bool MariaDbServer::pause() {
-    return running_ && process_ && ::kill(pid_t(process_->processId()), SIGSTOP) == 0;
+    if (!running_ || !process_ || ::kill(pid_t(process_->processId()), SIGSTOP) != 0) return false;
+    const qint64 pid = process_->processId();
+    return waitFor([pid] { return threadsAre(pid, true); });
 }
 
 bool MariaDbServer::resume() {
-    return running_ && process_ && ::kill(pid_t(process_->processId()), SIGCONT) == 0;
+    if (!running_ || !process_ || ::kill(pid_t(process_->processId()), SIGCONT) != 0) return false;
+    const qint64 pid = process_->processId();
+    return waitFor([pid] { return threadsAre(pid, false); });
+}
+
+bool MariaDbServer::sessionEnds(qint64 id, int withinMs) {
+    return waitFor(
+        [&] {
+            const QVariant held = adminValue(
+                QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID=%1").arg(id));
+            return held.isValid() && held.toInt() == 0;
+        },
+        withinMs);
 }
 
 void MariaDbServer::killLater(qint64 id, int ms) {

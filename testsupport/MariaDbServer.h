@@ -33,9 +33,13 @@ public:
     // that it dies while the test's own thread is in the middle of a statement.
     void killLater(qint64 id, int ms);
     // Stops the server's process (SIGSTOP) as a hung machine would: connections stay
-    // open and statements get no answer until resume() (SIGCONT).
+    // open and statements get no answer until resume() (SIGCONT). Each returns once every
+    // thread of the server has stopped, or goes on again.
     bool pause();
     bool resume();
+    // Waits until the server no longer holds the session `id` (it has finished what it was
+    // sent and let go of it): whether it came to that within `withinMs`.
+    bool sessionEnds(qint64 id, int withinMs = 30000);
 
     MariaDbServer();
     ~MariaDbServer();

@@ -13,6 +13,7 @@
 // process stopped, the connection left open), and so carries the COMMIT out once it goes
 // on: at the first 接続エラー box (goOnAtTheBox), while the program reconnects, from a thread
 // of its own (goOnWhileReconnecting), or when it ends. The reconnect wait is `reconnectSeconds`.
+// When it ends, the server has finished what the session it stopped under was sent.
 class SilentAtCommit {
 public:
     explicit SilentAtCommit(double reconnectSeconds = 0.6) {
@@ -21,8 +22,8 @@ public:
         QUBRAsetBeforeCommitForTesting([this, thread = QThread::currentThread()] {
             if (stopped_ || QThread::currentThread() != thread) return;
             stopped_ = true;
+            stoppedSession_ = session();
             paused_ = MariaDbServer::instance().pause();
-            QThread::msleep(100);  // the signal has reached every thread of the server
             if (delayMs_ > 0)
                 later_ = std::thread([ms = delayMs_] {
                     QThread::msleep(ms);
@@ -33,6 +34,7 @@ public:
     ~SilentAtCommit() {
         QUBRAsetBeforeCommitForTesting({});
         goOn();
+        if (stoppedSession_ > 0) MariaDbServer::instance().sessionEnds(stoppedSession_, 10000);
         QUBRAsetReconnectSeconds(15);
     }
     SilentAtCommit(const SilentAtCommit&) = delete;
@@ -65,6 +67,7 @@ public:
 
 private:
     bool stopped_ = false;
+    qint64 stoppedSession_ = 0;
     bool paused_ = false;
     bool silentAtTheBox_ = false;
     int delayMs_ = 0;

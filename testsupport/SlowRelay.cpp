@@ -1,7 +1,9 @@
 #include "testsupport/SlowRelay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -83,7 +85,10 @@ void SlowRelay::acceptLoop() {
 
 void SlowRelay::carry(int client) {
     const int number = next_++;
-    const auto held = [&] { return number < holdBelow_.load(); };
+    struct Ended {
+        std::atomic<int>& count;
+        ~Ended() { ++count; }
+    } ended{ended_};
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs_.load());
     while (!stopping_ && (std::chrono::steady_clock::now() < until || unreachable_.load()))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -99,21 +104,51 @@ void SlowRelay::carry(int client) {
         ::shutdown(client, SHUT_RDWR);
         return;
     }
+    // Of the server's bytes: how many passed, and how many more may pass before a hold asked
+    // for after some bytes begins (-1: none asked).
+    long long passed = 0, holdAt = -1;
+    int armedSeen = 0;
+    bool heldAfterBytes = false;
+    const auto held = [&] {
+        if (number < holdBelow_.load()) return true;
+        if (const int armed = armed_.load(); armed != armedSeen) {
+            armedSeen = armed;
+            if (number < armedBelow_.load()) holdAt = passed + armedBytes_.load();
+        }
+        if (holdAt >= 0 && passed >= holdAt) heldAfterBytes = true;
+        return heldAfterBytes;
+    };
+    auto sendAt = std::chrono::steady_clock::now();
     pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
-    char buffer[16384];
-    while (!stopping_) {
+    std::vector<char> buffer(16384);
+    while (!stopping_ && (ends[0].fd >= 0 || ends[1].fd >= 0)) {
         if (::poll(ends, 2, 100) < 0) break;
         bool closed = false;
         for (int i = 0; i < 2 && !closed; ++i) {
-            if (!(ends[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            const ssize_t n = ::recv(ends[i].fd, buffer, sizeof buffer, 0);
-            if (held() && (i == 1 || n <= 0)) {
-                // The server's bytes go nowhere; the client letting go never reaches it.
-                if (n <= 0 && i == 0) ends[0].fd = -1;
-                closed = n <= 0 && i == 1;
+            if (ends[i].fd < 0 || !(ends[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            // A set rate: a twentieth of a second's bytes at a time, each when its time has come.
+            const int rate = rate_.load();
+            const size_t most = i == 1 && rate > 0
+                                    ? std::clamp<size_t>(size_t(rate / 20), 1024, buffer.size())
+                                    : buffer.size();
+            const ssize_t n = ::recv(ends[i].fd, buffer.data(), most, 0);
+            if (held()) {
+                // Nothing of the server reaches the program, nor either end's letting go the
+                // other; the program's bytes still reach the server while it is there.
+                if (n <= 0) {
+                    ends[i].fd = -1;
+                } else if (i == 0 && ends[1].fd >= 0) {
+                    sendAll(server, buffer.data(), n);
+                }
                 continue;
             }
-            closed = n <= 0 || !sendAll(ends[1 - i].fd, buffer, n);
+            if (n > 0 && i == 1 && rate > 0) {
+                std::this_thread::sleep_until(sendAt);
+                sendAt = std::max(sendAt, std::chrono::steady_clock::now()) +
+                         std::chrono::microseconds(n * 1000000LL / rate);
+            }
+            if (n > 0 && i == 1) passed += n;
+            closed = n <= 0 || !sendAll(ends[1 - i].fd, buffer.data(), n);
         }
         if (closed) break;
     }

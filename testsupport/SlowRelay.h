@@ -9,8 +9,8 @@
 // A loopback port in front of another, for a server that is slow to answer a new
 // connection (a loaded machine, a slow network): each connection is accepted at once
 // but joined to the server only after `delayMs`, so the server's greeting comes that
-// much later; then bytes pass both ways as they come, unless held. Stopped, with every connection
-// it carries, when it goes.
+// much later; then bytes pass both ways as they come, the server's at a set rate if one is
+// set, unless held. Stopped, with every connection it carries, when it goes.
 class SlowRelay {
 public:
     SlowRelay(int serverPort, int delayMs);
@@ -21,13 +21,27 @@ public:
     // 0 when it could not listen.
     int port() const { return port_; }
     void setDelayMs(int ms) { delayMs_ = ms; }
-    // From now on the connections it carries get nothing more from the server, and the
-    // server keeps them when the client lets go (a connection left half open, the server
-    // unaware); connections made afterwards pass as before.
+    // The server's bytes pass at most this fast on each connection (0: as they come), as on a
+    // slow line.
+    void setBytesPerSecond(int rate) { rate_ = rate; }
+    // From now on the connections it carries get nothing more from the server, and neither
+    // end learns that the other has let go (a connection left half open on the way, the
+    // server unaware); what the program sends still reaches the server while it is there.
+    // Connections made afterwards pass as before.
     void holdAnswers() { holdBelow_ = next_.load(); }
+    // The same, once the connections it carries now have each passed about `bytes` more of
+    // the server's bytes (an answer cut while it arrives).
+    void holdAnswersAfter(long long bytes) {
+        armedBytes_ = bytes;
+        armedBelow_ = next_.load();
+        ++armed_;
+    }
     // While set, new connections are taken but get no greeting (a server out of reach); once
     // cleared, they are joined to the server.
     void setUnreachable(bool unreachable) { unreachable_ = unreachable; }
+    // Connections taken so far, and of those, connections it no longer carries.
+    int accepted() const { return next_.load(); }
+    int ended() const { return ended_.load(); }
 
 private:
     void acceptLoop();
@@ -35,8 +49,13 @@ private:
 
     int serverPort_;
     std::atomic<int> delayMs_;
+    std::atomic<int> rate_{0};
     std::atomic<int> next_{0};       // the number the next connection gets
     std::atomic<int> holdBelow_{0};  // connections numbered below it are held
+    std::atomic<long long> armedBytes_{0};
+    std::atomic<int> armedBelow_{0};
+    std::atomic<int> armed_{0};  // how often holdAnswersAfter() was called
+    std::atomic<int> ended_{0};
     std::atomic<bool> unreachable_{false};
     int listener_ = -1;
     int port_ = 0;

@@ -15,6 +15,7 @@
 #include "lib/QUBRAseam.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/MariaDbServer.h"
 #include "testsupport/QuitAssertions.h"
 
 namespace {
@@ -125,7 +126,7 @@ QUBRAresult failingCommitOnServer(FailureTest&) {
     // The connection is cut between the last statement and the commit.
     OtherWorkstation other;
     EXPECT_TRUE(other.run(QStringLiteral("KILL CONNECTION %1").arg(id)));
-    QThread::msleep(100);
+    EXPECT_TRUE(MariaDbServer::instance().sessionEnds(id));
     return tx.commit();
 }
 

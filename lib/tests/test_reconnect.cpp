@@ -25,33 +25,9 @@
 #include "testsupport/EnvScope.h"
 #include "testsupport/QuitAssertions.h"
 #include "testsupport/SlowRelay.h"
+#include "lib/tests/ServerWaitFixtures.h"
 
 namespace {
-
-// A company on the server whose connection the server ends between two actions.
-class ReconnectTest : public CompanyTest {
-protected:
-    void SetUp() override {
-        CompanyTest::SetUp();
-        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
-    }
-    static qint64 connectionId() {
-        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select CONNECTION_ID()")).IdxField(1).IntegerValue();
-    }
-    static void kill(qint64 id) {
-        ASSERT_TRUE(MariaDbServer::instance().adminExec(QStringLiteral("KILL CONNECTION %1").arg(id)));
-        QThread::msleep(50);
-    }
-    // The account no longer exists and the session is ended: every reconnect is refused
-    // until the account is back.
-    static void lockOutAndCut() {
-        const qint64 id = connectionId();
-        ASSERT_TRUE(MariaDbServer::instance().adminExec(
-            QStringLiteral("RENAME USER 'qubra'@'127.0.0.1' TO 'away'@'127.0.0.1'")));
-        kill(id);
-    }
-    static int rows() { return QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T")).RecordCount(); }
-};
 
 // The server ends the session in each of the ways it does; the next statement, write or
 // read, opens a new one with the same set-up and runs once: nothing lost, nothing doubled.
@@ -63,8 +39,9 @@ TEST_P(ReconnectTest, TheNextStatementReconnectsAndRunsOnce) {
         {"killed", [] { kill(connectionId()); }},
         {"idle past the server's timeout",
          [] {
+             const qint64 id = connectionId();
              ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("SET SESSION wait_timeout=1")));
-             QThread::msleep(2500);
+             ASSERT_TRUE(MariaDbServer::instance().sessionEnds(id));
          }},
         {"server restarted", [] { ASSERT_TRUE(MariaDbServer::instance().restart()); }},
     };
@@ -211,65 +188,6 @@ TEST_P(ReconnectTest, AServerThatStaysAwayAsksBeforeTheProgramEnds) {
     EXPECT_EQ(rows(), 1);
 }
 
-// A part of a window that fills its own background, as a list's viewport does, away
-// from where the line goes; its paints are counted.
-class OpaquePart : public QWidget {
-public:
-    int paints = 0;
-    explicit OpaquePart(QWidget* window) : QWidget(window) {
-        setAutoFillBackground(true);
-        setGeometry(20, 210, 360, 70);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { ++paints; }
-};
-
-// A window whose paints are counted, with the lines shown over it at each paint and
-// when (ms on `clock`, once started) it was first painted.
-class PaintedWindow : public QWidget {
-public:
-    int paints = 0;
-    QStringList linesSeen;
-    QElapsedTimer clock;
-    qint64 firstPaintMs = -1;
-    OpaquePart* part = new OpaquePart(this);
-    // Forgets what was painted so far and starts the clock.
-    void startWatching() {
-        linesSeen.clear();
-        firstPaintMs = -1;
-        part->paints = 0;
-        clock.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        ++paints;
-        if (firstPaintMs < 0 && clock.isValid()) firstPaintMs = clock.elapsed();
-        for (const QLabel* line : findChildren<QLabel*>())
-            if (line->isVisible()) linesSeen << line->text();
-    }
-};
-
-// A dialog that stood over `window`, hidden as the answer's click hides it, the window
-// system not yet having named the next active window: nothing repaints what it covered
-// until the program paints.
-void closeABoxOver(QWidget& window, QWidget& box) {
-    box.resize(200, 100);
-    box.winId();
-    box.windowHandle()->setTransientParent(window.windowHandle());
-    box.setFocusPolicy(Qt::StrongFocus);
-    box.show();
-    box.activateWindow();
-    box.setFocus();
-    QCoreApplication::processEvents();
-    box.hide();
-    QApplication::setActiveWindow(nullptr);
-}
-
-const QString kWaitLine = QStringLiteral("データベースサーバーの応答を待っています");
-const QString kCountLine = QStringLiteral("データベースサーバーに接続し直しています。");
-
 // A statement on the window's thread that the server takes long to answer: the windows
 // are painted within a moment of its start, whatever box has just closed, and the line
 // says what the program waits for, counting the seconds; it is gone once the answer is in.
@@ -401,10 +319,11 @@ protected:
     }
 
 public:
+    // Stops the server; the session the program holds now is the one left waiting.
     void pause() {
+        stopped_ = connectionId();
         ASSERT_TRUE(MariaDbServer::instance().pause());
         paused_ = true;
-        QThread::msleep(100);  // the signal has reached every thread of the server
     }
     void resume() {
         if (paused_) MariaDbServer::instance().resume();
@@ -422,7 +341,10 @@ protected:
             resume();
         });
     }
+    // The server has finished what the session it was stopped under was sent.
+    void waitForTheStoppedSession() { EXPECT_TRUE(MariaDbServer::instance().sessionEnds(stopped_)); }
     bool paused_ = false;
+    qint64 stopped_ = 0;
     int boxes_ = 0;
     bool stillSilentAtTheBox_ = false;
 };
@@ -507,7 +429,7 @@ TEST_P(SilentServerTest, AWriteGivenUpOnIsNeverSentTwice) {
         EXPECT_TRUE(written.outcomeUnknown());
         EXPECT_TRUE(stillSilentAtTheBox_) << "given up on while the server was silent";
         resume();
-        QThread::msleep(300);  // the stopped server's own thread finishes what it was sent
+        waitForTheStoppedSession();
         EXPECT_EQ(rows(), ++expected) << "carried out once, by the server that went on";
         ASSERT_FALSE(dialogs.shown().isEmpty());
         EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("分かりません")));
@@ -585,7 +507,7 @@ TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack
         } else {
             EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
         }
-        QThread::msleep(300);  // the stopped server's own thread finishes what it was sent
+        waitForTheStoppedSession();
         EXPECT_EQ(rows(), 1) << "the COMMIT the server was sent is carried out, once";
         if (!c.backInTime) {
             EXPECT_EQ(QUBRAtransaction::askCommitted({QStringLiteral("T")}, stored), true);
@@ -594,148 +516,22 @@ TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack
 }
 
 // Statements that take long because they have much to do are never cut while the server
-// answers: on the window's connection and on a long job's worker.
+// answers, nor bounded by what bounds a connection's own round trips: on the window's
+// connection and on a long job's worker, at once.
 TEST_P(SilentServerTest, ALongStatementOnAnAnsweringServerCompletes) {
     DialogScript none;
-    const QString longer = QStringLiteral("select SLEEP(3), count(*) from T");
-    EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(longer).ok());
+    const int seconds = int(QUBRAstatementWatch::answerSeconds()) + 1;
     QUBRAjobRunner runner;
     bool finishedOk = false;
     QObject::connect(&runner, &QUBRAjobRunner::finished, [&](bool ok, const QString&) { finishedOk = ok; });
     ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
-        QUBRAresult r = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) select SLEEP(3)"));
-        return r;
+        return QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) select SLEEP(%1)").arg(seconds));
     }));
+    EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(%1), count(*) from T").arg(seconds)).ok());
     runner.waitForFinished();
     EXPECT_TRUE(finishedOk);
     EXPECT_EQ(rows(), 1);
     EXPECT_TRUE(none.shown().isEmpty());
-}
-
-// A server that answers, but is slow to take a new connection (a loaded machine, a slow
-// network): the company is opened through a relay that holds each new connection back.
-class SlowServerTest : public ReconnectTest {
-protected:
-    void SetUp() override {
-        QUBRAstatementWatch::setSilenceSeconds(1);
-        relay_ = std::make_unique<SlowRelay>(MariaDbServer::instance().port(), 0);
-        ASSERT_NE(relay_->port(), 0);
-        env_ = std::make_unique<EnvScope>(
-            std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
-                {"TALVEX_DB_PORT", QByteArray::number(relay_->port())}});
-        ReconnectTest::SetUp();
-    }
-    void TearDown() override {
-        ReconnectTest::TearDown();
-        QUBRAsetReconnectSeconds(15);
-        env_.reset();
-        relay_.reset();
-    }
-    std::unique_ptr<SlowRelay> relay_;
-    std::unique_ptr<EnvScope> env_;
-};
-
-// Neither a statement that waits long nor a lost connection is taken for a silent
-// server when a new connection is merely slow to be greeted: the statement completes, the
-// connection comes back, and nothing is asked or told.
-TEST_P(SlowServerTest, ASlowGreetingIsNotSilence) {
-    QUBRAsetReconnectSeconds(10);
-    int expected = 0;
-    for (const int delayMs : {1500, 3000}) {
-        SCOPED_TRACE(delayMs);
-        relay_->setDelayMs(delayMs);
-        DialogScript none;
-        PaintedWindow window;
-        window.resize(400, 300);
-        window.show();
-        QCoreApplication::processEvents();
-        // The watch asks the server after a second, and the slow greeting is its answer.
-        EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(2)")).ok());
-        kill(connectionId());
-        window.startWatching();
-        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
-        EXPECT_FALSE(window.linesSeen.filter(kCountLine).isEmpty()) << "the wait was shown";
-        EXPECT_TRUE(none.shown().isEmpty());
-        relay_->setDelayMs(0);
-        EXPECT_EQ(rows(), ++expected);
-    }
-}
-
-}  // namespace
-
-// Only the server has connections to lose.
-// A connection whose answers stop coming while the server answers others (left half open
-// on the way, the server unaware): the statement is given up on within seconds, the session
-// the server still holds is ended so that its locks go, and a COMMIT the server carried out
-// is found done: stored once, nothing told. A read whose answer is held comes back too.
-TEST_P(SlowServerTest, AConnectionLeftHalfOpenIsGivenUpOnAndItsSessionEnded) {
-    QUBRAsetReconnectSeconds(10);
-    DialogScript none;
-    const qint64 session = connectionId();
-    QElapsedTimer clock;
-    QUBRAresult committed;
-    {
-        QUBRAtransaction tx({QStringLiteral("T")});
-        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
-        tx.setCommitCheck([] { return std::optional<bool>(rows() == 1); });
-        relay_->holdAnswers();
-        clock.start();
-        committed = tx.commit();
-    }
-    EXPECT_DONE(committed);
-    EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_NE(connectionId(), session) << "given up on, and connected again";
-    EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(QUBRA_SYS_DBsqlSelectP(
-                  QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID=?"), {session})
-                  .IdxField(1)
-                  .IntegerValue(),
-              0)
-        << "the session the server held is ended, and its locks with it";
-
-    relay_->holdAnswers();
-    clock.restart();
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T"));
-    EXPECT_TRUE(rs.ok());
-    EXPECT_EQ(rs.RecordCount(), 1);
-    EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
-}
-
-// A connection cut on the way (the server out of reach for a while, then back): the server
-// still holds the session, with the table locks of the unit whose COMMIT it was sent, and
-// would keep it until its own timeout hours later. Connected again, the program ends that
-// session itself: the unit is found done at once, and no other workstation waits on it.
-TEST_P(SlowServerTest, ASessionLeftBehindByACutIsEndedOnceTheServerIsReachedAgain) {
-    QUBRAsetReconnectSeconds(20);
-    DialogScript none;
-    const qint64 session = connectionId();
-    QUBRAresult committed;
-    {
-        QUBRAtransaction tx({QStringLiteral("T")});
-        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
-        tx.setCommitCheck([] { return std::optional<bool>(rows() == 1); });
-        relay_->holdAnswers();
-        relay_->setUnreachable(true);
-        // Back once the statement has been given up on and a reconnect has found nobody.
-        std::thread back([this] {
-            QThread::msleep(qint64(
-                (QUBRAstatementWatch::silenceSeconds() + 2 * QUBRAstatementWatch::answerSeconds() + 1) * 1000));
-            relay_->setUnreachable(false);
-        });
-        committed = tx.commit();
-        back.join();
-    }
-    EXPECT_DONE(committed);
-    EXPECT_NE(connectionId(), session) << "given up on, and connected again";
-    EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(MariaDbServer::instance()
-                  .adminValue(QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID=%1")
-                                  .arg(session))
-                  .toInt(),
-              0)
-        << "the session the server held is ended, and its locks with it";
-    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
 }
 
 // After a restart the server gives its session ids out again: the id of the session the
@@ -745,33 +541,15 @@ TEST_P(ReconnectTest, ASessionIdGivenAgainAfterARestartIsNotEnded) {
     const qint64 lost = connectionId();
     ASSERT_TRUE(MariaDbServer::instance().restart());
     // Another workstation, on the program's own account, connects until it holds that id.
-    const QString name = QStringLiteral("other_workstation");
-    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), name);
-    const auto closeOther = qScopeGuard([&] {
-        other.close();
-        other = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    });
-    other.setHostName(QStringLiteral("127.0.0.1"));
-    other.setPort(MariaDbServer::instance().port());
-    other.setUserName(QString::fromUtf8(qgetenv("TALVEX_DB_USER")));
-    other.setPassword(QString::fromUtf8(qgetenv("TALVEX_DB_PASSWORD")));
-    bool holdsIt = false;
-    for (int i = 0; i < lost + 20 && !holdsIt; ++i) {
-        other.close();
-        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
-        QSqlQuery q(other);
-        holdsIt = q.exec(QStringLiteral("select CONNECTION_ID()")) && q.next() && q.value(0).toLongLong() == lost;
-    }
-    if (!holdsIt) GTEST_SKIP() << "the server gave id " << lost << " to nobody";
+    OtherWorkstation other;
+    if (!other.takeId(lost)) GTEST_SKIP() << "the server gave id " << lost << " to nobody";
     EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
     EXPECT_EQ(rows(), 1);
-    QSqlQuery q(other);
-    EXPECT_TRUE(q.exec(QStringLiteral("select 1")))
-        << "the other workstation's session is still there: " << q.lastError().text().toStdString();
+    EXPECT_EQ(other.stillThere(), QString()) << "the other workstation's session is left alone";
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
+}  // namespace
+
 INSTANTIATE_TEST_SUITE_P(Server, ReconnectTest, ::testing::Values(Engine::MariaDB), engineName);
 INSTANTIATE_TEST_SUITE_P(Server, SilentServerTest, ::testing::Values(Engine::MariaDB), engineName);
-INSTANTIATE_TEST_SUITE_P(Server, SlowServerTest, ::testing::Values(Engine::MariaDB), engineName);

@@ -95,7 +95,6 @@ TEST_P(MasterCommit, TheNextSaveOfAnEntryWhoseSaveWasNotKnownGoesOverTheStoredRo
             EXPECT_TRUE(silent.silentAtTheBox());
             EXPECT_GT(unsettled, 0);
         }
-        QThread::msleep(300);  // the stopped server's own thread finishes what it was sent
         EXPECT_EQ(value(rows).toLongLong(), before + 1) << "carried out by the server that went on";
         const qint64 key = unsettled;
         DialogScript none;

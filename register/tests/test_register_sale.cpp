@@ -322,7 +322,6 @@ TEST_P(RegisterSale, ABookingWhoseCommitGotNoAnswerIsNeverBookedTwice) {
         EXPECT_TRUE(silent.silentAtTheBox());
         EXPECT_EQ(earlier.size(), 2);
     }
-    QThread::msleep(300);  // the stopped server's own thread finishes what it was sent
     EXPECT_EQ(count(QStringLiteral("TBLhead")), 2) << "the sale and its receipt, carried out by the server";
     {
         DialogScript dialogs;

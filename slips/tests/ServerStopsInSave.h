@@ -12,7 +12,8 @@
 
 // While it lives, the server stops answering in the middle of a save, once the slip's
 // lines are written (its process stopped, the connection left open), and goes on when the
-// first 接続エラー box comes; it goes on however the test ends. The reconnect waits are short.
+// first 接続エラー box comes; it goes on however the test ends, and by then has finished what
+// the session it stopped under was sent. The reconnect waits are short.
 class ServerStopsInSave {
 public:
     ServerStopsInSave() : before_(SlipStore::lineExtrasStep()) {
@@ -23,8 +24,9 @@ public:
                                    const QVector<qint32>& deleted) {
             if (extra)
                 if (const QUBRAresult r = extra(doc, lines, deleted); r.failed()) return r;
+            stoppedSession_ =
+                QUBRA_SYS_DBsqlSelect(QStringLiteral("select CONNECTION_ID()")).IdxField(1).IntegerValue();
             paused_ = MariaDbServer::instance().pause();
-            QThread::msleep(100);  // the signal has reached every thread of the server
             return QUBRAresult();
         };
         SlipStore::setLineExtrasStep(stop);
@@ -32,6 +34,7 @@ public:
     ~ServerStopsInSave() {
         SlipStore::setLineExtrasStep(before_);
         resume();
+        if (stoppedSession_ > 0) MariaDbServer::instance().sessionEnds(stoppedSession_, 10000);
         QUBRAsetReconnectSeconds(15);
     }
     ServerStopsInSave(const ServerStopsInSave&) = delete;
@@ -59,5 +62,6 @@ public:
 
 private:
     SlipStore::LineExtrasStep before_;
+    qint64 stoppedSession_ = 0;
     bool paused_ = false;
 };

@@ -84,7 +84,6 @@ TEST_P(MoneySlips, ACommitCutByASilentServerIsToldAsNotKnownOnce) {
         ASSERT_EQ(shown.size(), 2);
         EXPECT_TRUE(shown[1].text.contains(QStringLiteral("一覧で確かめてください")));
     }
-    QThread::msleep(300);  // the server that went on finishes what it was sent
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLhead")), headsBefore + 1);
     w->FLGdataChanged = false;
 }

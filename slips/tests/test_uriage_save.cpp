@@ -568,7 +568,6 @@ TEST_P(UriageSave, ASaveWhoseCommitGotNoAnswerIsStoredOnce) {
                 EXPECT_EQ(dialogs.shown().size(), 2);
             }
         }
-        QThread::msleep(300);  // the stopped server's own thread finishes what it was sent
         const int heads = count(QStringLiteral("select count(*) from TBLhead"));
         EXPECT_EQ(heads, headsBefore + (c.stored ? 0 : 1)) << "the COMMIT the server was sent is carried out";
         if (!c.backInTime) {

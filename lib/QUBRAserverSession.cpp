@@ -1,0 +1,177 @@
+#include "lib/QUBRAserverSession.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include <atomic>
+
+#include "lib/QUBRAdbInternal.h"
+
+namespace {
+
+QMutex serverMutex;
+std::optional<QUBRAserverSession::Server> openServer;  // guarded by serverMutex
+
+std::optional<QUBRAserverSession::Server> server() {
+    QMutexLocker lock(&serverMutex);
+    return openServer;
+}
+
+thread_local QUBRAserverSession threadSession;
+
+// A statement whose answer came before the server was done with its session cannot be told
+// from one whose answer never came by less than this (the two clocks are read a round trip
+// apart).
+constexpr qint64 kClocksApartMs = 250;
+// How long an answer may be on its way on a slow or loaded line before, nothing of it having
+// come, it counts as lost.
+constexpr qint64 kOnItsWayMs = 2000;
+
+// The engine's codes for a server that did not answer at all.
+bool silentCode(const QString& code) {
+    static const QStringList silent = {QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2005"),
+                                       QStringLiteral("2006"), QStringLiteral("2013")};
+    return silent.contains(code);
+}
+
+// A connection of its own to the program's server, named `name`, each of its round trips
+// bounded by the greeting's wait.
+QSqlDatabase probeConnection(const QUBRAserverSession::Server& s, const QString& name, double seconds) {
+    QSqlDatabase probe = QSqlDatabase::addDatabase(s.driver, name);
+    probe.setHostName(s.host);
+    probe.setPort(s.port);
+    probe.setUserName(s.user);
+    probe.setPassword(s.password);
+    probe.setConnectOptions(
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+            .arg(qMax(1, int(seconds))));
+    return probe;
+}
+
+// Runs `use` on a new probe connection to the open company's server: whether the server
+// answered (true also when none is open). `why` says what was met when it did not.
+template <class Use>
+bool onProbe(const char* kind, double seconds, QString* why, Use use) {
+    const std::optional<QUBRAserverSession::Server> s = server();
+    if (!s) return true;
+    static std::atomic<int> asked{0};
+    const QString name = QStringLiteral("talvex_%1_probe_%2").arg(QLatin1String(kind)).arg(++asked);
+    bool answered = false;
+    {
+        QSqlDatabase probe = probeConnection(*s, name, seconds);
+        answered = probe.open();
+        if (answered) {
+            use(probe);
+        } else {
+            answered = !silentCode(probe.lastError().nativeErrorCode());
+            if (why) *why = probe.lastError().text();
+        }
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return answered;
+}
+
+// What the server says of the session that holds `mark`: gone (none holds it), or its id
+// and, when it is idle, for how long (ms; -1 while it is at work). Nullopt when it cannot say.
+struct Holder {
+    bool gone = false;
+    qint64 id = 0;
+    qint64 idleMs = -1;
+};
+
+std::optional<Holder> holderOf(QSqlQuery& q, const QString& mark) {
+    // The mark is the program's own hex digits: nothing from outside reaches the text.
+    if (!q.exec(QStringLiteral("select IS_USED_LOCK('%1')").arg(mark)) || !q.next()) return std::nullopt;
+    Holder h;
+    if (q.value(0).isNull()) {
+        h.gone = true;
+        return h;
+    }
+    h.id = q.value(0).toLongLong();
+    // How long it has been idle, to the millisecond where the server says so (MariaDB), else
+    // the longest its whole seconds allow.
+    const QString where = QStringLiteral(" from information_schema.PROCESSLIST where ID=%1").arg(h.id);
+    const bool exact = q.exec(QStringLiteral("select COMMAND, TIME_MS") + where);
+    if (!exact && !q.exec(QStringLiteral("select COMMAND, TIME * 1000 + 999") + where)) return std::nullopt;
+    if (!q.next()) {
+        h.gone = true;
+        return h;
+    }
+    if (q.value(0).toString() == QLatin1String("Sleep")) h.idleMs = qint64(q.value(1).toDouble());
+    return h;
+}
+
+}  // namespace
+
+void QUBRAserverSession::setServer(std::optional<Server> s) {
+    QMutexLocker lock(&serverMutex);
+    openServer = std::move(s);
+}
+
+const QUBRAserverSession& QUBRAserverSession::ofThisThread() {
+    return threadSession;
+}
+
+void QUBRAserverSession::beginNew() {
+    threadSession = {};
+}
+
+void QUBRAserverSession::markNew(QSqlDatabase& db) {
+    threadSession = {};
+    const QString mark = QStringLiteral("talvex_session_") + QUuid::createUuid().toString(QUuid::Id128);
+    QSqlQuery q(db);
+    // The mark is our own hex digits: nothing from outside reaches the text.
+    if (QUBRAdbInternal::exec(q, QStringLiteral("select connection_id(), GET_LOCK('%1', 0)").arg(mark)) &&
+        q.next() && q.value(1).toInt() == 1)
+        threadSession = {q.value(0).toLongLong(), mark};
+}
+
+void QUBRAserverSession::endLeft(QSqlDatabase& db, const QUBRAserverSession& left) {
+    if (left.id <= 0 || left.mark.isEmpty()) return;
+    QSqlQuery q(db);
+    if (QUBRAdbInternal::exec(q, QStringLiteral("select IS_USED_LOCK('%1')").arg(left.mark)) && q.next() &&
+        !q.value(0).isNull() && q.value(0).toLongLong() == left.id)
+        QUBRAdbInternal::exec(q, QStringLiteral("KILL CONNECTION %1").arg(left.id));
+}
+
+bool QUBRAserverSession::answers(double seconds, QString* why) {
+    return onProbe("silence", seconds, why, [](QSqlDatabase&) {});
+}
+
+bool QUBRAserverSession::lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiting) {
+    const auto judge = [&waiting](QSqlDatabase& probe) {
+        QSqlQuery q(probe);
+        for (QUBRAstatementWatch::Waiting& w : waiting) {
+            // An unmarked session cannot be told from another: a dead line under it is
+            // found by its socket's own keep-alive.
+            if (w.mark().isEmpty() || w.session() <= 0 || w.silentMs() < 0) continue;
+            const std::optional<Holder> holder = holderOf(q, w.mark());
+            if (!holder) continue;
+            if (holder->gone) {
+                // The server holds no session of it (restarted, or the session was ended):
+                // its answer cannot come.
+                w.cut();
+                continue;
+            }
+            if (holder->id != w.session() || holder->idleMs < 0) continue;
+            // Read after the server's idle time: a statement that has received anything since
+            // the server was done with it has a shorter silence than that.
+            const qint64 silent = w.silentMs();
+            if (silent < 0) continue;
+            const bool nothingSinceDone =
+                silent + kClocksApartMs >= holder->idleMs && holder->idleMs >= kOnItsWayMs;
+            const bool deadLine = silent >= qint64(QUBRAstatementWatch::deadLineSeconds() * 1000);
+            if (!nothingSinceDone && !deadLine) continue;
+            // Cut first, so that it counts as cut however it ends; then its session goes, and
+            // the locks it holds with it, now and not when the server gives up on it hours later.
+            if (w.cut()) q.exec(QStringLiteral("KILL CONNECTION %1").arg(holder->id));
+        }
+    };
+    return onProbe("session", QUBRAstatementWatch::answerSeconds(), nullptr, judge);
+}

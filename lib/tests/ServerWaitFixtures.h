@@ -1,0 +1,183 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+#include <optional>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAstatementWatch.h"
+#include "testsupport/CompanyTest.h"
+#include "testsupport/EnvScope.h"
+#include "testsupport/MariaDbServer.h"
+#include "testsupport/ResultAssertions.h"
+#include "testsupport/SlowRelay.h"
+
+namespace {
+
+// A company on the server whose connection the server ends between two actions.
+class ReconnectTest : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (m text)")));
+    }
+    static qint64 connectionId() {
+        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select CONNECTION_ID()")).IdxField(1).IntegerValue();
+    }
+    static void kill(qint64 id) {
+        ASSERT_TRUE(MariaDbServer::instance().adminExec(QStringLiteral("KILL CONNECTION %1").arg(id)));
+        ASSERT_TRUE(MariaDbServer::instance().sessionEnds(id));
+    }
+    // The account no longer exists and the session is ended: every reconnect is refused
+    // until the account is back.
+    static void lockOutAndCut() {
+        const qint64 id = connectionId();
+        ASSERT_TRUE(MariaDbServer::instance().adminExec(
+            QStringLiteral("RENAME USER 'qubra'@'127.0.0.1' TO 'away'@'127.0.0.1'")));
+        kill(id);
+    }
+    static int rows() { return QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T")).RecordCount(); }
+    // Whether the server still holds session `id`.
+    static bool held(qint64 id) {
+        return MariaDbServer::instance()
+                   .adminValue(
+                       QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID=%1")
+                           .arg(id))
+                   .toInt() == 1;
+    }
+};
+
+// A part of a window that fills its own background, as a list's viewport does, away
+// from where the line goes; its paints are counted.
+class OpaquePart : public QWidget {
+public:
+    int paints = 0;
+    explicit OpaquePart(QWidget* window) : QWidget(window) {
+        setAutoFillBackground(true);
+        setGeometry(20, 210, 360, 70);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// A window whose paints are counted, with the lines shown over it at each paint and
+// when (ms on `clock`, once started) it was first painted.
+class PaintedWindow : public QWidget {
+public:
+    int paints = 0;
+    QStringList linesSeen;
+    QElapsedTimer clock;
+    qint64 firstPaintMs = -1;
+    OpaquePart* part = new OpaquePart(this);
+    // Forgets what was painted so far and starts the clock.
+    void startWatching() {
+        linesSeen.clear();
+        firstPaintMs = -1;
+        part->paints = 0;
+        clock.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        if (firstPaintMs < 0 && clock.isValid()) firstPaintMs = clock.elapsed();
+        for (const QLabel* line : findChildren<QLabel*>())
+            if (line->isVisible()) linesSeen << line->text();
+    }
+};
+
+// A dialog that stood over `window`, hidden as the answer's click hides it, the window
+// system not yet having named the next active window: nothing repaints what it covered
+// until the program paints.
+inline void closeABoxOver(QWidget& window, QWidget& box) {
+    box.resize(200, 100);
+    box.winId();
+    box.windowHandle()->setTransientParent(window.windowHandle());
+    box.setFocusPolicy(Qt::StrongFocus);
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    QCoreApplication::processEvents();
+    box.hide();
+    QApplication::setActiveWindow(nullptr);
+}
+
+const QString kWaitLine = QStringLiteral("データベースサーバーの応答を待っています");
+const QString kCountLine = QStringLiteral("データベースサーバーに接続し直しています。");
+
+// A server that answers, but is slow to take a new connection (a loaded machine, a slow
+// network): the company is opened through a relay that holds each new connection back.
+class SlowServerTest : public ReconnectTest {
+protected:
+    void SetUp() override {
+        QUBRAstatementWatch::setSilenceSeconds(1);
+        relay_ = std::make_unique<SlowRelay>(MariaDbServer::instance().port(), 0);
+        ASSERT_NE(relay_->port(), 0);
+        env_ = std::make_unique<EnvScope>(
+            std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+                {"TALVEX_DB_PORT", QByteArray::number(relay_->port())}});
+        ReconnectTest::SetUp();
+    }
+    void TearDown() override {
+        ReconnectTest::TearDown();
+        QUBRAsetReconnectSeconds(15);
+        env_.reset();
+        relay_.reset();
+    }
+    std::unique_ptr<SlowRelay> relay_;
+    std::unique_ptr<EnvScope> env_;
+};
+
+// Another workstation on the program's own account, connected straight to the server.
+class OtherWorkstation {
+public:
+    OtherWorkstation() {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), name_);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(MariaDbServer::instance().port());
+        db.setUserName(QString::fromUtf8(qgetenv("TALVEX_DB_USER")));
+        db.setPassword(QString::fromUtf8(qgetenv("TALVEX_DB_PASSWORD")));
+    }
+    ~OtherWorkstation() {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    OtherWorkstation(const OtherWorkstation&) = delete;
+    OtherWorkstation& operator=(const OtherWorkstation&) = delete;
+
+    // Connects again until the server gives it the session id `id` (ids are given out again
+    // after a restart, from the lowest): whether it holds it.
+    bool takeId(qint64 id) {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        for (int i = 0; i < id + 20; ++i) {
+            db.close();
+            if (!db.open()) return false;
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("select CONNECTION_ID()")) && q.next() && q.value(0).toLongLong() == id)
+                return true;
+        }
+        return false;
+    }
+    // Its session is still there: empty, or what the server said.
+    QString stillThere() {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        return q.exec(QStringLiteral("select 1")) ? QString() : q.lastError().text();
+    }
+
+private:
+    const QString name_ = QStringLiteral("other_workstation");
+};
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAstatementWatch.h"
+#include "lib/tests/ServerWaitFixtures.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/MariaDbServer.h"
+#include "testsupport/WaitFor.h"
+
+namespace {
+
+// Rows of 200 bytes each, `count` of them, in table W.
+void fillW(int count) {
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table W (m text)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
+        QStringLiteral("insert into W (m) select repeat('x', 200) from seq_1_to_%1").arg(count)));
+}
+
+int rowsOfW() {
+    return QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from W")).RecordCount();
+}
+
+// Neither a statement that waits long nor a lost connection is taken for a silent
+// server when a new connection is merely slow to be greeted: the statement completes with
+// its session (the look-up that its wait sets off ends none), the connection comes back,
+// and nothing is asked or told.
+TEST_P(SlowServerTest, ASlowGreetingIsNotSilence) {
+    QUBRAsetReconnectSeconds(10);
+    int expected = 0;
+    for (const int delayMs : {1500, 3000}) {
+        SCOPED_TRACE(delayMs);
+        const qint64 session = connectionId();
+        relay_->setDelayMs(delayMs);
+        DialogScript none;
+        PaintedWindow window;
+        window.resize(400, 300);
+        window.show();
+        QCoreApplication::processEvents();
+        // The watch asks the server after a second, and the slow greeting is its answer.
+        EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(2)")).ok());
+        // Once the look-up is over (every connection but the program's has ended).
+        EXPECT_TRUE(
+            waitFor([&] { return relay_->accepted() >= 2 && relay_->ended() == relay_->accepted() - 1; }));
+        EXPECT_TRUE(held(session)) << "the session of a statement that answered is not ended";
+        EXPECT_EQ(connectionId(), session);
+        kill(session);
+        window.startWatching();
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
+        EXPECT_FALSE(window.linesSeen.filter(kCountLine).isEmpty()) << "the wait was shown";
+        EXPECT_TRUE(none.shown().isEmpty());
+        relay_->setDelayMs(0);
+        EXPECT_EQ(rows(), ++expected);
+    }
+}
+
+// Rows that come slowly, the line passing a quarter of a megabyte a second (the server long
+// done, its answer on the way): they are all read, on the window's thread and on a worker
+// at once, and the session that receives them stays; meanwhile the window is painted and
+// says that it waits, counting the seconds.
+TEST_P(SlowServerTest, RowsOnASlowLineAreReadWhole) {
+    fillW(20000);
+    DialogScript none;
+    const qint64 session = connectionId();
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    window.startWatching();
+    relay_->setBytesPerSecond(256 * 1024);
+    std::atomic<int> onTheWorker{-1};
+    QThread* worker = QThread::create([&] { onTheWorker = rowsOfW(); });
+    worker->start();
+    EXPECT_EQ(rowsOfW(), 20000);
+    while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    delete worker;
+    EXPECT_EQ(onTheWorker.load(), 20000);
+    relay_->setBytesPerSecond(0);
+    EXPECT_TRUE(window.linesSeen.contains(kWaitLine + QStringLiteral("（2 秒）")))
+        << window.linesSeen.join(u'\n').toStdString();
+    EXPECT_EQ(connectionId(), session) << "never cut";
+    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+// A connection whose answer stops coming while the server answers others (left half open
+// on the way, the server unaware), at a prepare, while rows are fetched, and at a COMMIT:
+// the window says it waits within a second, then counts while it connects again; the
+// session the server still held is gone by then, and its locks with it; what was done is
+// done once. A unit that lost its connection is told so once; a read is read again whole.
+TEST_P(SlowServerTest, AConnectionLeftHalfOpenIsGivenUpOnAndItsSessionEnded) {
+    QUBRAsetReconnectSeconds(10);
+    fillW(2000);
+    const struct {
+        const char* where;
+        std::function<void(SlowRelay&)> work;
+        int rowsOfT;       // after the work, and after the same work once more
+        const char* told;  // the one box, if any
+    } cases[] = {
+        {"at a prepare",
+         [](SlowRelay& relay) {
+             QUBRAresult committed;
+             {
+                 QUBRAtransaction tx({QStringLiteral("T")});
+                 EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('first')")));
+                 relay.holdAnswers();
+                 QUBRApreparedStatement second(QStringLiteral("insert into T (m) values(?)"));
+                 const QUBRAresult written = second.exec({QStringLiteral("second")});
+                 EXPECT_TRUE(written.lostConnectionTold());
+                 committed = tx.commit();
+             }
+             EXPECT_TRUE(committed.lostConnectionTold());
+             EXPECT_FALSE(committed.outcomeUnknown()) << "nothing of the unit was committed";
+         },
+         0, "接続し直しましたので，もう一度行ってください。"},
+        {"while rows are fetched",
+         [](SlowRelay& relay) {
+             relay.setBytesPerSecond(256 * 1024);
+             relay.holdAnswersAfter(100 * 1024);
+             EXPECT_EQ(rowsOfW(), 2000) << "read again, whole";
+             relay.setBytesPerSecond(0);
+         },
+         0, nullptr},
+        {"at a COMMIT",
+         [](SlowRelay& relay) {
+             QUBRAresult committed;
+             {
+                 QUBRAtransaction tx({QStringLiteral("T")});
+                 EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
+                 tx.setCommitCheck([] { return std::optional<bool>(rows() == 1); });
+                 relay.holdAnswers();
+                 committed = tx.commit();
+             }
+             EXPECT_DONE(committed) << "found done";
+         },
+         1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from T")));
+        const qint64 session = connectionId();
+        DialogScript dialogs;
+        if (c.told) dialogs.button(QString::fromUtf8(c.told), 1);
+        PaintedWindow window;
+        window.resize(400, 300);
+        window.show();
+        QCoreApplication::processEvents();
+        window.startWatching();
+        c.work(*relay_);
+        EXPECT_FALSE(held(session)) << "the session the server held is ended, and its locks with it";
+        EXPECT_NE(connectionId(), session) << "given up on, and connected again";
+        EXPECT_GE(window.firstPaintMs, 0);
+        EXPECT_LE(window.firstPaintMs, 1000);
+        ASSERT_FALSE(window.linesSeen.isEmpty());
+        EXPECT_TRUE(window.linesSeen.first().startsWith(kWaitLine)) << window.linesSeen.first().toStdString();
+        EXPECT_FALSE(window.linesSeen.filter(kCountLine).isEmpty()) << "it counted while it connected again";
+        EXPECT_EQ(rows(), c.rowsOfT) << "done once";
+        QStringList shown;
+        for (const QUBRAdialogRequest& r : dialogs.shown()) shown << r.title + u' ' + r.text;
+        EXPECT_EQ(shown.size(), c.told ? 1 : 0) << shown.join(u'\n').toStdString();
+        // The same again, on a line that carries it: done, and not twice.
+        if (std::string(c.where) == "at a prepare") {
+            QUBRAtransaction tx({QStringLiteral("T")});
+            EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('first')")));
+            QUBRApreparedStatement second(QStringLiteral("insert into T (m) values(?)"));
+            EXPECT_DONE(second.exec({QStringLiteral("second")}));
+            EXPECT_DONE(tx.commit());
+            EXPECT_EQ(rows(), 2);
+        }
+    }
+}
+
+// A connection cut on the way (the server out of reach for a while, then back): the server
+// still holds the session, with the table locks of the unit whose COMMIT it was sent, and
+// would keep it until its own timeout hours later. Connected again, the program ends that
+// session itself: the unit is found done at once, and no other workstation waits on it.
+TEST_P(SlowServerTest, ASessionLeftBehindByACutIsEndedOnceTheServerIsReachedAgain) {
+    QUBRAsetReconnectSeconds(20);
+    DialogScript none;
+    const qint64 session = connectionId();
+    QUBRAresult committed;
+    {
+        QUBRAtransaction tx({QStringLiteral("T")});
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
+        tx.setCommitCheck([] { return std::optional<bool>(rows() == 1); });
+        relay_->holdAnswers();
+        relay_->setUnreachable(true);
+        // Back once the statement has been given up on and a reconnect has found nobody.
+        std::thread back([this] {
+            QThread::msleep(qint64(
+                (QUBRAstatementWatch::silenceSeconds() + 2 * QUBRAstatementWatch::answerSeconds() + 1) *
+                1000));
+            relay_->setUnreachable(false);
+        });
+        committed = tx.commit();
+        back.join();
+    }
+    EXPECT_DONE(committed);
+    EXPECT_NE(connectionId(), session) << "given up on, and connected again";
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(held(session)) << "the session the server held is ended, and its locks with it";
+    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+// The program's connection left half open across a restart of the server, whose session ids
+// are then given out again: another workstation now holding the id the program's session had
+// is left alone, and the program's statement, whose session the server no longer holds, is
+// given up on and read again.
+TEST_P(SlowServerTest, AnotherWorkstationHoldingTheOldIdAfterARestartIsLeftAlone) {
+    DialogScript none;
+    const qint64 lost = connectionId();
+    relay_->holdAnswers();
+    ASSERT_TRUE(MariaDbServer::instance().restart());
+    OtherWorkstation other;
+    if (!other.takeId(lost)) GTEST_SKIP() << "the server gave id " << lost << " to nobody";
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(other.stillThere(), QString()) << "the other workstation's session is left alone";
+    EXPECT_NE(connectionId(), lost);
+    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Server, SlowServerTest, ::testing::Values(Engine::MariaDB), engineName);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+
+// Waits until `condition` holds, looking every few milliseconds, for at most `withinMs`:
+// whether it came to hold. A bound for a test that would otherwise wait for ever, not a time
+// the test expects anything to take.
+inline bool waitFor(const std::function<bool()>& condition, int withinMs = 30000) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (condition()) return true;
+        if (clock.elapsed() >= withinMs) return false;
+        QThread::msleep(10);
+    }
+}

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 
+#include "lib/QUBRAfitField.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 
@@ -44,6 +45,8 @@ void EFbase::setKeyDownHandler(KeyDownHandler handler) {
 
 void EFbase::holdNumbers(QUBRAnumberValidator::Kind kind) {
     QUBRAnumberValidator::hold(this, kind);
+    // A figure is shown whole, smaller where the field is too narrow for it.
+    QUBRAfitField::hold(this);
 }
 
 bool EFbase::keyDown(const QString& key) {

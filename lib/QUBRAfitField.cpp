@@ -14,27 +14,46 @@ constexpr int kSmallest = 6;
 constexpr int kLineEditMargin = 2;
 const char* const kHeldSize = "qubraFitFieldSize";
 
-void fit(QLineEdit* field) {
-    const int held = field->property(kHeldSize).toInt();
-    const int room = QUBRAfitField::textRoom(field);
-    QFont f = field->font();
-    int size = held;
-    f.setPixelSize(size);
-    // The cursor stands after the last figure and takes a pixel of its own.
-    while (size > kSmallest && QFontMetrics(f).horizontalAdvance(field->text()) + 1 > room)
-        f.setPixelSize(--size);
-    if (f.pixelSize() != field->font().pixelSize()) field->setFont(f);
+int pixelsOf(const QFont& f) {
+    return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
 }
 
 class Follower : public QObject {
 public:
-    using QObject::QObject;
+    explicit Follower(QLineEdit* field) : QObject(field), field_(field) {}
+
+    void fit() {
+        const int room = QUBRAfitField::textRoom(field_);
+        QFont f = field_->font();
+        int size = field_->property(kHeldSize).toInt();
+        f.setPixelSize(size);
+        // The cursor stands after the last figure and takes a pixel of its own.
+        while (size > kSmallest && QFontMetrics(f).horizontalAdvance(field_->text()) + 1 > room)
+            f.setPixelSize(--size);
+        shown_ = size;
+        if (size == field_->font().pixelSize()) return;
+        fitting_ = true;
+        field_->setFont(f);
+        fitting_ = false;
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) fit(static_cast<QLineEdit*>(watched));
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            fit();
+        } else if (event->type() == QEvent::FontChange && !fitting_) {
+            // A size given by the window (its screen size) is the field's own size now; a
+            // change of family or weight alone keeps it.
+            if (const int now = pixelsOf(field_->font()); now != shown_) field_->setProperty(kHeldSize, now);
+            fit();
+        }
         return false;
     }
+
+private:
+    QLineEdit* field_;
+    bool fitting_ = false;
+    int shown_ = 0;  // the size the fitting left the field at
 };
 
 }  // namespace
@@ -53,9 +72,10 @@ int QUBRAfitField::textRoom(const QLineEdit* field) {
 }
 
 void QUBRAfitField::hold(QLineEdit* field) {
-    const QFont f = field->font();
-    field->setProperty(kHeldSize, f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize());
-    QObject::connect(field, &QLineEdit::textChanged, field, [field] { fit(field); });
-    field->installEventFilter(new Follower(field));
-    fit(field);
+    if (field->property(kHeldSize).isValid()) return;
+    field->setProperty(kHeldSize, pixelsOf(field->font()));
+    auto* follower = new Follower(field);
+    QObject::connect(field, &QLineEdit::textChanged, follower, [follower] { follower->fit(); });
+    field->installEventFilter(follower);
+    follower->fit();
 }

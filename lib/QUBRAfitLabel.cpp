@@ -2,13 +2,31 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
+#include "lib/QUBRAscreenFont.h"
+
+QUBRAfitLabel* QUBRAfitLabel::place(QWidget* parent, const QString& text, const QRect& place,
+                                    Qt::Alignment alignment, int points) {
+    auto* l = new QUBRAfitLabel(text, parent);
+    l->setGeometry(place);
+    l->setAlignment(alignment | Qt::AlignVCenter);
+    QUBRAsetScreenFont(l, points);
+    return l;
+}
+
+QRect QUBRAfitLabel::textRoom() const {
+    const int m = margin();
+    return contentsRect().adjusted(m, m, -m, -m);
+}
+
 QFont QUBRAfitLabel::shownFont() const {
     constexpr int kSmallest = 6;
+    if (wordWrap()) return font();
     const QStringList lines = text().split(u'\n');
-    const QRect room = contentsRect();
+    const QRect room = textRoom();
     const auto fits = [&](const QFont& f) {
         const QFontMetrics m(f);
         int widest = 0;
@@ -27,9 +45,16 @@ QFont QUBRAfitLabel::shownFont() const {
     return f;
 }
 
-void QUBRAfitLabel::paintEvent(QPaintEvent*) {
+void QUBRAfitLabel::paintEvent(QPaintEvent* event) {
+    const QFont shown = shownFont();
+    // What fits at the label's own size is the label's own to draw.
+    if (shown == font()) {
+        QLabel::paintEvent(event);
+        return;
+    }
     QPainter p(this);
-    p.setFont(shownFont());
-    p.setPen(palette().color(foregroundRole()));
-    p.drawText(contentsRect(), int(alignment()), text());
+    drawFrame(&p);
+    p.setFont(shown);
+    style()->drawItemText(&p, textRoom(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), text(), foregroundRole());
 }

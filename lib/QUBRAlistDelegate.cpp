@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/QUBRAfitField.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAnumberClicks.h"
 
@@ -94,10 +95,14 @@ QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionView
     Q_UNUSED(option);
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    if (const auto numbers = list_->cellNumbers(index.row(), index.column()))
+    const auto numbers = list_->cellNumbers(index.row(), index.column());
+    const bool fitted = list_->listModel()->columnFitted(index.column());
+    if (numbers)
         QUBRAnumberValidator::hold(editor, *numbers);
-    else if (list_->listModel()->columnFitted(index.column()))
+    else if (fitted)
         QUBRAnumberClicks::install(editor);  // a number or date its window checks when it is left
+    // A figure typed or kept in the cell shows whole, as the cell itself draws it.
+    if (numbers || fitted) QUBRAfitField::hold(editor);
     connect(editor, &QLineEdit::textEdited, list_, &QUBRAlistBox::editorTyped);
     return editor;
 }

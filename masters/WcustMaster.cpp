@@ -12,6 +12,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAwindowLook.h"
@@ -33,7 +34,8 @@ WcustMaster::WcustMaster(QWidget* parent) : QUBRAwindow(parent) {
     EFsearchWord = new EFstring(this);
     EFsearchWord->setGeometry(20, 59, 280, 22);
     QUBRAsetScreenFont(EFsearchWord, 12);
-    STrecordCount = new QLabel(QStringLiteral("?/?"), this);
+    // The counts are drawn smaller where they are wider than their place, never cut.
+    STrecordCount = new QUBRAfitLabel(QStringLiteral("?/?"), this);
     STrecordCount->setGeometry(628, 65, 122, 16);
     STrecordCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QUBRAsetScreenFont(STrecordCount, 12);

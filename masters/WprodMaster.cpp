@@ -9,6 +9,7 @@
 #include "data/MSTprod.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAwindowLook.h"
 #include "lib/QUBRAseam.h"
@@ -31,7 +32,8 @@ WprodMaster::WprodMaster(QWidget* parent) : QUBRAwindow(parent) {
     PBreturn = button(QStringLiteral("戻る"), 680, true);
     EFsearchWord = new EFstring(this);
     EFsearchWord->setGeometry(20, 59, 300, 22);
-    STrecordCount = new QLabel(QStringLiteral("?/?"), this);
+    // The counts are drawn smaller where they are wider than their place, never cut.
+    STrecordCount = new QUBRAfitLabel(QStringLiteral("?/?"), this);
     STrecordCount->setGeometry(628, 65, 122, 16);
     STrecordCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QUBRAsetScreenFont(STrecordCount, 10);

@@ -17,6 +17,7 @@
 #include "lib/EFnumDBL.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
@@ -54,8 +55,9 @@ WprodMasterEdit::WprodMasterEdit(QWidget* parent) : QUBRAwindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     layOut(QStringLiteral("商品マスタ"), {800, 480}, QColor(0xE6, 0xFF, 0xE6));
 
+    // A figure (the discount, the code) is drawn smaller where its box is too narrow, never cut.
     auto label = [](QWidget* parent, const QString& text, QRect place, bool right) {
-        auto* l = new QLabel(text, parent);
+        QLabel* l = new QUBRAfitLabel(text, parent);
         l->setGeometry(place);
         if (right) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;

@@ -8,6 +8,7 @@
 #include "lib/MmainMenuBar.h"
 #include "lib/AppContext.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
@@ -27,7 +28,8 @@ WprodMasterListEdit::WprodMasterListEdit(QWidget* parent) : QUBRAwindow(parent) 
     PBreturn->setGeometry(860, 14, 70, 30);
     PBreturn->setAutoDefault(false);
     QUBRAaddTitleFrame(this, QStringLiteral("商品マスタ(一覧編集)"));
-    STrecordCount = new QLabel(QStringLiteral("?/?"), this);
+    // The counts are drawn smaller where they are wider than their place, never cut.
+    STrecordCount = new QUBRAfitLabel(QStringLiteral("?/?"), this);
     STrecordCount->setGeometry(808, 73, 122, 16);
     STrecordCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QUBRAsetScreenFont(STrecordCount, 10);

@@ -14,6 +14,7 @@
 #include "controls/PMcatMoney.h"
 #include "controls/PMcatProd2.h"
 #include "lib/EFnumINT.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRApagePlacer.h"
 #include "lib/QUBRAscreenFont.h"
@@ -120,9 +121,10 @@ void WselectPOSinfo::CreateControls() {
     // Every count comes from one reading of the products, done before the popups fill.
     counts_ = RegisterSettingsStore::productCounts();
     for (int n = 0; n < 7; ++n) {
-        STinfoProdCount[n] = label(Report, "-", {409, 135 + 32 * n, 54, 20});
+        // A count wider than its box is drawn smaller, never cut.
+        STinfoProdCount[n] =
+            place(new QUBRAfitLabel(QStringLiteral("-")), Report, {409, 135 + 32 * n, 54, 20});
         STinfoProdCount[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        STinfoProdCount[n]->setWordWrap(false);
     }
     for (int n = 0; n < 7; ++n) {
         PMCalcCatProd[n] = place(new PMcatProd2, Report, {37, 132 + 32 * n, 360, 20});

@@ -1,7 +1,5 @@
 #include "slips/SlipControlPlacer.h"
 
-#include "lib/EFnumDBL.h"
-#include "lib/QUBRAfitField.h"
 #include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRApagePlacer.h"
 #include "lib/QUBRAscreenFont.h"
@@ -13,8 +11,6 @@ void SlipControlPlacer::placeControl(QWidget* control, const SlipPlace& place) {
     placer_->place(control, page(place.tab), QRect(place.left, place.top, place.width, place.height));
     control->setObjectName(QString::fromLatin1(place.name));
     QUBRAsetScreenFont(control, 12);
-    // A number field shows its whole figure, smaller where the field is too narrow for it.
-    if (auto* number = qobject_cast<EFnumDBL*>(control)) QUBRAfitField::hold(number);
 }
 
 QLabel* SlipControlPlacer::label(const SlipLabel& caption) {

@@ -47,8 +47,7 @@ public:
     void addPage(QWidget* page) { pages_.append(page); }
     QWidget* page(int tab) const { return tab < 0 ? window_ : pages_.value(tab).data(); }
 
-    // Places a control at its laid-out rectangle, named and in the screen font; a number
-    // field's font follows its text (QUBRAfitField).
+    // Places a control at its laid-out rectangle, named and in the screen font.
     template <class T>
     T* make(T* control, const SlipPlace& place) {
         placeControl(control, place);

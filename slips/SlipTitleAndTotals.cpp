@@ -70,7 +70,9 @@ void SlipTitleAndTotals::placeMoneyTotal() {
     const QString word = QString::fromUtf8(SlipKindTraits::of(kind_).word);
     places_.label({"STpriceTotalLabel", kLineTab, 30, 99, 59, 20, ""})
         ->setText(word + QStringLiteral("額："));
-    moneyTotal_ = places_.figures({"STpriceTotal", kLineTab, 83, 99, 169, 20, "0"});
+    // The total and what remains of the balance run to twice fourteen digits: the label
+    // takes the free line up to the lists' right edge, so that they stay readable.
+    moneyTotal_ = places_.figures({"STpriceTotal", kLineTab, 83, 99, 720 - 83, 20, "0"});
     auto* rule = places_.make(new QFrame, {"Separator1", kLineTab, 30, 115, 690, 4});
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);

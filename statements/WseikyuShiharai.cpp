@@ -19,6 +19,7 @@
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAclock.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
@@ -46,12 +47,10 @@ ModeTexts textsOf(MotoKgroup m) {
     return {m.closingDayBasis ? "仕入台帳" : "仕入元帳", "当月支払", "当月仕入"};
 }
 
+// A figure (a balance, a count) is drawn smaller where its box is too narrow, never cut.
 QLabel* label(QWidget* parent, const QString& text, QRect place, Qt::Alignment align, bool figure = false) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setAlignment(align | Qt::AlignVCenter);
+    QLabel* l = QUBRAfitLabel::place(parent, text, place, align);
     if (figure) l->setStyleSheet(QStringLiteral("color:#0000FF;"));
-    QUBRAsetScreenFont(l, 12);
     return l;
 }
 

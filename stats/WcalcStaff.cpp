@@ -9,9 +9,9 @@
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdate.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
-#include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAtext.h"
 #include "stats/LBqueryList.h"
 #include "stats/StaffTotals.h"
@@ -29,12 +29,9 @@ ReportWindowFrame::Config config() {
     return c;
 }
 
+// The period's totals are drawn smaller where their line is too short, never cut.
 QLabel* label(const QString& text, QWidget* parent, QRect place, Qt::Alignment align) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setAlignment(align | Qt::AlignVCenter);
-    QUBRAsetScreenFont(l, 12);
-    return l;
+    return QUBRAfitLabel::place(parent, text, place, align);
 }
 
 // A date field's text that names a day.
@@ -149,15 +146,16 @@ void WcalcStaff::load() {
     if (!r.ok) return;
     // The selection goes with the rows, and with it the slips shown.
     LBlistStaff->showRows(StaffTotals::memberRows(r.members, c->rule, c->ratio));
-    STinfo->setText(QStringLiteral("期間内総金額：") + QUBRAformat::number(r.totalPrice, QUBRAformat::kWhole) +
-                    QStringLiteral("　総粗利：") + QUBRAformat::number(r.totalProfit, QUBRAformat::kWhole));
+    STinfo->setText(QStringLiteral("期間内総金額：") +
+                    QUBRAformat::number(r.totalPrice, QUBRAformat::kWhole) + QStringLiteral("　総粗利：") +
+                    QUBRAformat::number(r.totalProfit, QUBRAformat::kWhole));
     EFdateStart->setFocus();
 }
 
 void WcalcStaff::PMcondition_Change(int index) {
     const bool ratio = index != StaffTotals::BothInFull;
-    for (QWidget* w : {static_cast<QWidget*>(EFratio), static_cast<QWidget*>(STcond1),
-                       static_cast<QWidget*>(STcond2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(EFratio), static_cast<QWidget*>(STcond1), static_cast<QWidget*>(STcond2)})
         w->setEnabled(ratio);
     if (!ratio) {
         EFdateStart->setFocus();

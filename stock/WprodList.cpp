@@ -17,6 +17,7 @@
 #include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAlistBox.h"
@@ -43,11 +44,9 @@ QPushButton* button(QWidget* parent, const QString& text, QRect place, int size,
     return b;
 }
 
+// A figure (a month's stock, a count) is drawn smaller where its box is too narrow, never cut.
 QLabel* label(QWidget* parent, const QString& text, QRect place, Qt::Alignment align = Qt::AlignLeft) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
+    return QUBRAfitLabel::place(parent, text, place, align);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include <memory>
+
 #include "lib/EFnumDBL.h"
+#include "lib/EFnumINT.h"
 #include "lib/QUBRAfitField.h"
+#include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAscreenFont.h"
 
 namespace {
@@ -42,4 +46,61 @@ TEST(FitField, AFigureTooWideIsShownSmallerAndTheFieldsSizeComesBack) {
     EXPECT_LT(advance(field), QUBRAfitField::textRoom(&field));
     field.setText(QStringLiteral("1,000"));
     EXPECT_EQ(field.font().pixelSize(), 12);
+}
+
+// Every number field fits its figure by itself, at the size its window gives it after it
+// was made (a register's tender field is 24 pixels high): a figure of fifteen digits and
+// its sign shows whole, a short one at the window's size again.
+TEST(FitField, EveryNumberFieldFitsAtTheSizeItsWindowGivesIt) {
+    EFnumINT amount(nullptr, QUBRAnumberValidator::Kind::WholeAmount);
+    EFnumDBL price;
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{&amount, &price}) {
+        QUBRAsetScreenFont(field, 24);
+        field->resize(120, 30);
+        field->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(field));
+        field->setText(QStringLiteral("-922,337,203,685,477"));
+        EXPECT_LT(field->font().pixelSize(), 24);
+        EXPECT_LT(advance(*field), QUBRAfitField::textRoom(field));
+        field->setText(QStringLiteral("-1"));
+        EXPECT_EQ(field->font().pixelSize(), 24);
+        // Held again by a window that does so itself: nothing changes.
+        QUBRAfitField::hold(field);
+        field->setText(QStringLiteral("-922,337,203,685,477"));
+        EXPECT_LT(advance(*field), QUBRAfitField::textRoom(field));
+    }
+}
+
+// A figure label shows every figure width whole, however aligned: in the largest size
+// that fits, its sign and digits inside the box, in the colour and frame its style gives.
+TEST(FitLabel, EveryFigureWidthShowsWholeInItsOwnColourAndFrame) {
+    for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter})
+        for (const QString& text : {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("-123,456,789"),
+                                    QStringLiteral("-134,949,600,922"), QStringLiteral("51,375,100,000,000"),
+                                    QStringLiteral("-922,337,203,685,477"), QStringLiteral("桁あふれ")}) {
+            SCOPED_TRACE(text.toStdString() + " " + std::to_string(int(align)));
+            QUBRAfitLabel* label = QUBRAfitLabel::place(nullptr, text, {0, 0, 90, 20}, align);
+            label->setStyleSheet(QStringLiteral("color:#0000FF; border: 1px solid #FF0000;"));
+            const std::unique_ptr<QUBRAfitLabel> owned(label);
+            label->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(label));
+            EXPECT_EQ(label->text(), text);
+            const QFontMetrics m(label->shownFont());
+            EXPECT_LE(m.horizontalAdvance(text), label->textRoom().width());
+            EXPECT_EQ(label->shownFont().pixelSize() == 12,
+                      QFontMetrics(label->font()).horizontalAdvance(text) <= label->textRoom().width());
+            // Drawn: the frame all round, the figure in blue inside it.
+            const QImage shot = label->grab().toImage();
+            EXPECT_EQ(shot.pixelColor(0, 10), QColor(0xFF, 0, 0));
+            EXPECT_EQ(shot.pixelColor(89, 10), QColor(0xFF, 0, 0));
+            int inked = 0;
+            for (int y = 1; y < 19; ++y)
+                for (int x = 1; x < 89; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.lightness() > 200) continue;
+                    ++inked;
+                    EXPECT_GT(c.blue(), c.red()) << x << "," << y;
+                }
+            EXPECT_GT(inked, 0);
+        }
 }

@@ -20,6 +20,7 @@
 
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAfitField.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAlistDelegate.h"
@@ -368,6 +369,31 @@ TEST(ListBoxTest, ADoubleClickOnANumberCellTakesTheWholeNumber) {
                          cell.center().y()));
     ASSERT_NE(list.ActiveCell(), nullptr);
     EXPECT_EQ(list.ActiveCell()->selectedText(), QStringLiteral("   1,234,567"));
+}
+
+// A figure typed into a narrow cell of numbers, or of a fitted column whose entry its window
+// checks, shows whole in the cell's editor, at the list's own size again once it fits.
+TEST(ListBoxTest, AFigureTypedIntoANarrowCellShowsWholeInItsEditor) {
+    for (const bool numbers : {true, false}) {
+        SCOPED_TRACE(numbers ? "numbers" : "fitted");
+        TestList list;
+        fill(list, 1, {0});
+        if (numbers)
+            list.setRowNumbers(0, QUBRAnumberValidator::Kind::WholeAmount);
+        else
+            list.setColumnFitted(1, true);
+        showActive(list);
+        list.setColumnWidth(1, 70);
+        clickCell(&list, 0, 1);
+        typeAtFocus(QStringLiteral("-99999999999999"));
+        QLineEdit* editor = list.ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("-99999999999999"));
+        EXPECT_LT(QFontMetrics(editor->font()).horizontalAdvance(editor->text()),
+                  QUBRAfitField::textRoom(editor));
+        editor->setText(QStringLiteral("7"));
+        EXPECT_EQ(QFontInfo(editor->font()).pixelSize(), QFontInfo(list.viewport()->font()).pixelSize());
+    }
 }
 
 // Keys typed on a list that is read, not edited, choose no row by their text: the row

@@ -26,6 +26,7 @@
 #include "masters/WprodMasterListEdit.h"
 #include "masters/tests/ProdMasterTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/FiguresWhole.h"
 #include "testsupport/HookScope.h"
 #include "testsupport/UserTyping.h"
 #include "testsupport/WaitingDialog.h"
@@ -296,6 +297,29 @@ TEST_P(ProdWindows, NewProductNeedsANameAndAYes) {
         EXPECT_EQ(WprodMasterEdit::openFor(99), nullptr) << "a product that is gone closes its editor";
     }
     EXPECT_EQ(app_->WINcounter, before);
+}
+
+// Prices of every width a price field takes, typed with their signs and decimals, show whole in
+// their fields, and the discount beside the selling price whole too.
+TEST_P(ProdWindows, PricesOfEveryWidthShowWholeInTheEditor) {
+    WprodMasterEdit* editor = WprodMasterEdit::openFor(0);
+    editor->EFprodName->setText(QStringLiteral("品"));
+    for (const QString& price : {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("123456789.25"),
+                                 QStringLiteral("999999999999.99"), QStringLiteral("-99999999999999"),
+                                 QStringLiteral("-9999999999999.99")}) {
+        SCOPED_TRACE(price.toStdString());
+        for (EFnumDBL* field : {editor->EFuPrice1, editor->EFuPrice2, editor->EFsPrice}) {
+            focusOn(field);
+            field->selectAll();
+            keys(field, price);
+        }
+        focusOn(editor->EFprodName);
+        EXPECT_EQ(editor->EFsPrice->text(), price);
+        EXPECT_EQ(figuresCut(editor), QStringList());
+    }
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("この新しい商品データを保存しますか？"), 2);
+    editor->close();
 }
 
 // An editor whose product shares its code with another row (a damaged table) says so,

@@ -31,6 +31,7 @@
 #include "register/tests/RegisterTest.h"
 #include "slips/SlipWindowBase.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/FiguresWhole.h"
 #include "testsupport/UserTyping.h"
 
 namespace {
@@ -654,6 +655,24 @@ TEST_P(RegisterPos, TwelveDigitAmountsAreExactAndShownWhole) {
               (QVector<QStringList>{{"37999999962"}}));
     EXPECT_EQ(rows(QStringLiteral("select prodPrice from TBLmeisai where X_Dcat=5 order by no")),
               (QVector<QStringList>{{"999999999999"}, {"-962000000037"}}));
+}
+
+// A tender typed of any width its field takes shows whole in it, and every figure of the
+// window with it.
+TEST_P(RegisterPos, ATenderOfEveryWidthShowsWholeInItsField) {
+    addProd({.name = QStringLiteral("BIG"), .price = 37999999962.0});
+    setSettings(cust_, discount_, 1);
+    open();
+    ring(QStringLiteral("BIG"));
+    key(pos_->EFprod, Qt::Key_Tab);
+    EFnumINT* cash = pos_->EFincome[0];
+    for (const QString& typed :
+         {QStringLiteral("1"), QStringLiteral("999999999999"), QStringLiteral("99999999999999")}) {
+        SCOPED_TRACE(typed.toStdString());
+        retype(cash, typed);
+        EXPECT_EQ(cash->text(), typed);
+        EXPECT_EQ(figuresCut(pos_), QStringList());
+    }
 }
 
 TEST_P(RegisterPos, TheReportButtonFollowsItsSwitchAndOpensTheReport) {

@@ -16,6 +16,7 @@
 #include "slips/LBlistMotoKbyCUST.h"
 #include "controls/PMcatMoney.h"
 #include "lib/EFnumDBL.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistDelegate.h"
 #include "slips/LinkedSaleInfo.h"
 #include "slips/MoneyLineEditor.h"
@@ -25,6 +26,7 @@
 #include "slips/WlistDENPYO.h"
 #include "slips/tests/ServerStopsInSave.h"
 #include "slips/tests/SlipWindowTest.h"
+#include "testsupport/FiguresWhole.h"
 
 namespace {
 
@@ -778,6 +780,46 @@ TEST_P(MoneySlips, LedgerMonthsOfFourteenDigitsShowWhole) {
                           QUBRAlistDelegate::textArea(cell).width())
                     << row << " " << c << " " << cell.text.toStdString();
             }
+    }
+}
+
+// A new slip's total of fourteen digits and a minus, and what remains of a newest balance
+// of every width and sign (past the currency's range: the mark that says so): the label
+// shows both true to the last digit and sign, whole, and in a size that is read without
+// effort.
+TEST_P(MoneySlips, TheTotalAndWhatRemainsShowWholeAndReadableAtEveryWidth) {
+    QUBRAsetClock(QDateTime(QDate(2009, 4, 15), QTime(9, 0)));
+    const int cash = category(QStringLiteral("現金"));
+    const QUBRAcurrency total = QUBRAcurrency::fromWhole(-99999999999999);
+    for (SlipKind kind : kMoneyKinds) {
+        SCOPED_TRACE(storedValue(kind));
+        const int partner = addPartner(kind, QStringLiteral("元帳商店"), 31);
+        DMSTmotoK r;
+        r.custU_CODE = partner;
+        r.targetYM = 200903;
+        requireDone(MSTmotoK().insertRecord(r));
+        for (const FigureWidth& f : figureWidths()) {
+            SCOPED_TRACE(f.stored.toStdString());
+            requireDone(QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral(
+                    "update TBLmotoK set UD08finalZANDAKA=%1,SD08finalZANDAKA=%1 where custU_CODE=?")
+                    .arg(f.stored),
+                {partner}));
+            SlipWindowBase* w = open(kind);
+            choosePartner(w, partner, QStringLiteral("元帳商店"));
+            enterMoneyLine(w, cash, QStringLiteral("-99999999999999"), QString());
+            const QString rest =
+                f.shown == QStringLiteral("桁あふれ")
+                    ? f.shown
+                    : QUBRAformat::number(QUBRAcurrency::fromText(f.stored) - total, QUBRAformat::kWhole);
+            const QLabel* label = w->moneyHeader().total;
+            EXPECT_EQ(label->text(), QStringLiteral("-99,999,999,999,999(残：") + rest + u'）');
+            EXPECT_EQ(figuresCut(w), QStringList());
+            ASSERT_TRUE(qobject_cast<const QUBRAfitLabel*>(label));
+            EXPECT_GE(qobject_cast<const QUBRAfitLabel*>(label)->shownFont().pixelSize(), 10);
+            w->FLGdataChanged = false;
+            w->close();
+        }
     }
 }
 

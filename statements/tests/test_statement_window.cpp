@@ -20,12 +20,14 @@
 #include "statements/LBlistMotoKbyCUSTwithRepair.h"
 #include "statements/LBmeisaiUS.h"
 #include "statements/StatementCustQuery.h"
+#include "statements/StatementFigures.h"
 #include "statements/StatementLinesQuery.h"
 #include "statements/WmotoKbyCUST.h"
 #include "statements/WseikyuShiharai.h"
 #include "statements/tests/StatementSlips.h"
 #include "slips/tests/SlipTest.h"
 #include "statements/tests/StatementsTest.h"
+#include "testsupport/FiguresWhole.h"
 
 namespace {
 
@@ -585,6 +587,37 @@ TEST_P(StatementWindow, TheCheckListIsReadAgainOnlyAfterOneOfItsRowsWasRebuilt) 
     EXPECT_EQ(list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance), rebuilt[6]);
     EXPECT_NE(w->STtotalPrice->text(), LedgerFreshness::kRecalculating);
     EXPECT_FALSE(w->holdWatch()->waiting());
+}
+
+// Each of the seven figures, at every width and sign the ledger's month row may hold,
+// shows true to its last digit and sign and within its box, in each of the four modes;
+// past the currency's range it shows the mark that says so. The figures come by the
+// month steps, as a user reads a month again.
+TEST_P(StatementWindow, FiguresOfEveryWidthShowWholeWithTheirSign) {
+    for (const bool us : {true, false})
+        for (const bool dm : {true, false}) {
+            const QString g = QLatin1String(us ? (dm ? "UD" : "UM") : (dm ? "SD" : "SM"));
+            const int cust = us ? tokyo : kobe;
+            WseikyuShiharai* w = WseikyuShiharai::open(us, dm);
+            choose(w, cust);
+            for (const FigureWidth& f : figureWidths()) {
+                SCOPED_TRACE((g + u' ' + f.stored).toStdString());
+                QStringList set;
+                for (const char* c :
+                     {"01before", "02beforeRepair", "04zandaka", "06tax", "07total", "08finalZANDAKA",
+                      us ? "03income" : "03payment", us ? "05sell" : "05buy"})
+                    set << g + QLatin1String(c) + u'=' + f.stored;
+                requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLmotoK set ") + set.join(u',') +
+                                                        QStringLiteral(" where custU_CODE=? and targetYM=?"),
+                                                    {cust, 200907}));
+                QTest::mouseClick(w->PBnext, Qt::LeftButton);
+                QTest::mouseClick(w->PBbefore, Qt::LeftButton);
+                ASSERT_EQ(w->targetYM(), 200907);
+                EXPECT_EQ(shown(w), QStringList(StatementFigures::kCount, f.shown));
+                EXPECT_EQ(figuresCut(w), QStringList());
+            }
+            w->close();
+        }
 }
 
 TALVEX_BOTH_ENGINES(StatementWindow);

@@ -35,6 +35,7 @@
 #include "stats/tests/PrintedLines.h"
 #include "stats/tests/StatsTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/FiguresWhole.h"
 #include "testsupport/GeneratedCompanyTest.h"
 
 namespace {
@@ -472,6 +473,26 @@ TEST_P(CustomerStats, DailyTotalsOfTwelveDigitsStayApart) {
         // Right-aligned: the text begins where its width leaves off.
         EXPECT_GT(room.right() - wide, sellEnds) << l->text().toStdString();
         sellEnds = room.right();
+    }
+}
+
+// A month whose sales and profit are one figure of every width and sign the currency
+// holds, and past it: the daily window's totals show it true to its last digit and sign
+// (past the range, the mark that says so), and every figure of the window fits its box.
+TEST_P(CustomerStats, DailyTotalsOfEveryWidthShowWholeWithTheirSign) {
+    WcalcDaily* d = calculated(WcalcDaily::open());
+    for (const FigureWidth& f : figureWidths()) {
+        SCOPED_TRACE(f.stored.toStdString());
+        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLhead")));
+        addHead(4, "2028-03-10 00:00:00", a, f.stored.toLongLong(), f.stored.toLongLong());
+        d->EFyear->setText(QStringLiteral("2028"));
+        d->EFmonth->setText(QStringLiteral("3"));
+        d->EFmonth->setFocus();
+        QTest::keyClick(d->EFmonth, Qt::Key_Return);
+        calculated(d);
+        EXPECT_EQ(d->STsell->text(), f.shown);
+        EXPECT_EQ(d->STprofit->text(), f.shown);
+        EXPECT_EQ(figuresCut(d), QStringList());
     }
 }
 

@@ -25,6 +25,7 @@
 #include "stock/WprodList.h"
 #include "stock/tests/StockTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/FiguresWhole.h"
 #include "testsupport/PdfGraphics.h"
 
 namespace {
@@ -150,6 +151,46 @@ TEST_P(ProdLedger, FiguresAndLines) {
     EXPECT_EQ(WprodList::open(), w);
     w->close();
     EXPECT_EQ(app_->WINprodList, nullptr);
+}
+
+// The five figures of a month at every width and sign its row and the product's cost
+// may give: the counts from zero to what a month row holds either way, the value up to the
+// currency's largest either way and past it, each true to its last digit and sign and
+// within its box. The figures come by the month steps, as a user reads a month again.
+TEST_P(ProdLedger, FiguresOfEveryWidthShowWholeWithTheirSign) {
+    WprodList* w = WprodList::open();
+    w->PMshiten1->setValue(main);
+    show(w, 2024, 5);
+    w->EFprod1->setProdData(bolt, QStringLiteral("ボルト"));
+    const auto read = [&](const QString& count, const QString& price) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLmotoP set beforeCount=%1,beforeReal=%1,inNo=%1,outNo=%1,total=%1 "
+                           "where prodU_CODE=? and targetYM=?")
+                .arg(count),
+            {bolt, 202405}));
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLprod set Sprice=%1 where U_CODE=?").arg(price), {bolt}));
+        QTest::mouseClick(w->PBnext, Qt::LeftButton);
+        QTest::mouseClick(w->PBbefore, Qt::LeftButton);
+        EXPECT_EQ(w->targetYM(), 202405);
+    };
+    for (const auto& [count, shown] : {std::pair{"0", "0"},
+                                       {"-1", "-1"},
+                                       {"123456789", "123,456,789"},
+                                       {"2147483647", "2,147,483,647"},
+                                       {"-2147483648", "-2,147,483,648"}}) {
+        SCOPED_TRACE(count);
+        read(QLatin1String(count), QStringLiteral("1"));
+        EXPECT_EQ(figures(w), QStringList(5, QLatin1String(shown)));
+        EXPECT_EQ(figuresCut(w), QStringList());
+    }
+    for (const FigureWidth& f : figureWidths()) {
+        SCOPED_TRACE(f.stored.toStdString());
+        read(QStringLiteral("1"), f.stored);
+        EXPECT_EQ(figures(w), (QStringList{u"1"_qs, u"1"_qs, u"1"_qs, u"1"_qs, f.shown}));
+        EXPECT_EQ(figuresCut(w), QStringList());
+    }
+    w->close();
 }
 
 // A sale and a purchase of the same day share a number, as each kind numbers its own:

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVector>
@@ -281,6 +283,56 @@ TEST_P(DbTest, ClosingTheCompanyEndsItsPreparedWrites) {
         EXPECT_FAILED(prepared.exec({QStringLiteral("after")}));
     }
     EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T")).RecordCount(), 1);
+}
+
+// A search run again and again with other values reads what is stored at that moment:
+// after writes of this connection and of another, inside its own rows, once the table is
+// made anew with other columns, and once the company has been opened again.
+TEST_P(DbTest, ASearchRunAgainReadsWhatIsStoredNow) {
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (k integer, m text)")));
+    const QString search = QStringLiteral("select * from T where k=? order by m");
+    const auto rows = [&](int k) {
+        QStringList out;
+        EXPECT_TRUE(QUBRA_SYS_DBsqlSelectRows(search, {k}, [&](const QSqlQuery& q, bool) {
+            QStringList values;
+            for (int c = 0; c < q.record().count(); ++c) values << q.value(c).toString();
+            out << values.join(u'/');
+        }));
+        return out;
+    };
+    EXPECT_TRUE(rows(1).isEmpty());
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T values(1,'a'),(1,'b'),(2,'c')")));
+    EXPECT_EQ(rows(1), QStringList({QStringLiteral("1/a"), QStringLiteral("1/b")}));
+    EXPECT_EQ(rows(2), QStringList({QStringLiteral("2/c")}));
+
+    // Another connection's row is seen by the next run: the last one holds nothing open.
+    QThread* other = QThread::create([] {
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T values(2,'d')")));
+    });
+    other->start();
+    other->wait();
+    delete other;
+    EXPECT_EQ(rows(2), QStringList({QStringLiteral("2/c"), QStringLiteral("2/d")}));
+
+    // The same search inside its own rows, and the outer one still whole.
+    QStringList outer, inner;
+    EXPECT_TRUE(QUBRA_SYS_DBsqlSelectRows(search, {1}, [&](const QSqlQuery& q, bool) {
+        outer << q.value(1).toString();
+        inner << rows(2);
+    }));
+    EXPECT_EQ(outer, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(inner.size(), 4);
+    EXPECT_EQ(rows(1).size(), 2);
+
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("drop table T")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (k integer, m text, n integer)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T values(1,'e',5)")));
+    EXPECT_EQ(rows(1), QStringList({QStringLiteral("1/e/5")}));
+
+    QUBRA_SYS_DBclose();
+    reopen();
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("update T set n=6")));
+    EXPECT_EQ(rows(1), QStringList({QStringLiteral("1/e/6")}));
 }
 
 TALVEX_BOTH_ENGINES(DbTest);

@@ -15,9 +15,11 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -185,12 +187,32 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
     return db;
 }
 
+// A select on the local file prepared for one text, kept for the next run of that text.
+struct KeptSelect {
+    QString text;
+    QSqlQuery query;
+    qint64 schema = -1;  // the file's schema version it was prepared on
+};
+
 // A worker thread's own connection, closed when the thread ends.
 struct ThreadConnection {
     QString name;
     int generation = -1;
+    // Searches run again and again with other values (a product's lines, product by product):
+    // parsing the text anew each time costs the local file as much as reading the rows.
+    // Kept here so that they go before the connection they were prepared on, on every thread.
+    std::array<std::unique_ptr<KeptSelect>, 8> kept;
+    quint64 keptEpoch = 0;
+    size_t keptNext = 0;
+    std::unique_ptr<QUBRAlocalStatement> schemaCheck;
     ~ThreadConnection() { drop(); }
+    void forgetKept() {
+        for (auto& k : kept) k.reset();
+        schemaCheck.reset();
+        ++keptEpoch;
+    }
     void drop() {
+        forgetKept();
         if (name.isEmpty()) return;
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -501,6 +523,7 @@ static bool reopenThisThread() {
     if (!db.isValid()) return false;
     reused = QSqlQuery();
     reusedGeneration = -1;
+    threadConnection.forgetKept();
     ++threadReopens;
     const QUBRAserverSession letGo = QUBRAserverSession::ofThisThread();
     QUBRAbusyCursor busy;
@@ -891,7 +914,9 @@ QString QUBRA_SYS_DB_sqlRemake(const QString& sql) {
 }
 
 // Runs a statement, with its values bound when there are any; on failure notes the engine's message.
-static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* values, bool server) {
+// `prepared`: q is prepared for runText already, and only takes the values.
+static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* values, bool server,
+                     bool prepared = false) {
     threadLastCode.clear();
     if (!threadSessionError.isEmpty()) {
         threadLastError = threadSessionError;
@@ -899,8 +924,12 @@ static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* v
     }
     return runWatched(q, server, [&] {
         if (!values) return q.exec(runText);
-        if (!q.prepare(runText)) return false;
-        for (const QVariant& v : *values) q.addBindValue(bindable(v, server));
+        if (prepared) {
+            for (qsizetype i = 0; i < values->size(); ++i) q.bindValue(int(i), bindable(values->at(i), server));
+        } else {
+            if (!q.prepare(runText)) return false;
+            for (const QVariant& v : *values) q.addBindValue(bindable(v, server));
+        }
         return q.exec();
     });
 }
@@ -1006,6 +1035,74 @@ static std::function<void(const QString&, const QVariantList&)> selectObserver; 
 // handed on (it can be read again) or after.
 enum class Read { Whole, CutBeforeAny, CutAfterSome };
 
+// The local file's schema version: a table made, changed or dropped on any connection
+// changes it.
+static qint64 schemaVersion(const QSqlDatabase& db) {
+    auto& check = threadConnection.schemaCheck;
+    if (!check) {
+        QString error;
+        check = QUBRAlocalStatement::prepare(db, QStringLiteral("PRAGMA schema_version"), error);
+    }
+    return check ? check->firstNumber() : -1;
+}
+
+// A select's query: on the local file, for a select with values, the one this thread
+// kept for the text when there is one. It is kept again only after a whole read, only
+// while the connection it was prepared on stands, and used only on the schema it was
+// prepared on: the engine would prepare it again by itself, but the driver sizes the
+// first row by the columns of before. A select run inside another's rows with the same
+// text gets a query of its own.
+class SelectQuery {
+public:
+    SelectQuery(const QString& text, bool keepable) {
+        // First the connection: a thread whose company was opened again drops what it kept.
+        const QSqlDatabase db = QUBRAdbConnection();
+        epoch_ = threadConnection.keptEpoch;
+        const qint64 schema = keepable ? schemaVersion(db) : -1;
+        if (schema >= 0) {
+            for (auto& k : threadConnection.kept) {
+                if (!k || k->text != text) continue;
+                if (k->schema != schema) {
+                    k.reset();
+                    continue;
+                }
+                held_ = std::move(k);
+                prepared_ = true;
+                return;
+            }
+            held_ = std::make_unique<KeptSelect>();
+            held_->text = text;
+            held_->schema = schema;
+        }
+        QSqlQuery& q = query();
+        q = QSqlQuery(db);
+        q.setForwardOnly(true);
+    }
+    ~SelectQuery() {
+        if (!held_) return;
+        // The engine lets go of the file only once a statement is reset.
+        held_->query.finish();
+        if (!keep_ || epoch_ != threadConnection.keptEpoch) return;
+        auto& kept = threadConnection.kept;
+        auto slot = std::find(kept.begin(), kept.end(), nullptr);
+        if (slot == kept.end()) slot = kept.begin() + (threadConnection.keptNext++ % kept.size());
+        *slot = std::move(held_);
+    }
+    SelectQuery(const SelectQuery&) = delete;
+    SelectQuery& operator=(const SelectQuery&) = delete;
+
+    QSqlQuery& query() { return held_ ? held_->query : fresh_; }
+    bool prepared() const { return prepared_; }
+    void keep() { keep_ = true; }
+
+private:
+    quint64 epoch_ = 0;
+    std::unique_ptr<KeptSelect> held_;
+    QSqlQuery fresh_;
+    bool prepared_ = false;
+    bool keep_ = false;
+};
+
 // Runs a select and hands its result to `read` (false: it did not run, or its rows did not
 // all come), retrying and reporting as every select of the library does.
 static bool selectImpl(const QString& sql, const QVariantList* values,
@@ -1024,11 +1121,14 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
     std::optional<QUBRAbusyCursor> busy;  // from the first failure on, the retries show
     for (;;) {
         {
-            QSqlQuery q(QUBRAdbConnection());
-            q.setForwardOnly(true);
-            if (runQuery(q, runText, values, server)) {
+            SelectQuery select(runText, values && !server);
+            QSqlQuery& q = select.query();
+            if (runQuery(q, runText, values, server, select.prepared())) {
                 const Read end = read(q, !server);
-                if (end == Read::Whole) return true;
+                if (end == Read::Whole) {
+                    select.keep();
+                    return true;
+                }
                 if (end == Read::CutAfterSome) {
                     // What was handed on cannot be taken back: the select fails, as what it is.
                     if (!connectionLost()) break;

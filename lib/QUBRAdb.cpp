@@ -204,11 +204,15 @@ struct ThreadConnection {
     std::array<std::unique_ptr<KeptSelect>, 8> kept;
     quint64 keptEpoch = 0;
     size_t keptNext = 0;
-    std::unique_ptr<QUBRAlocalStatement> schemaCheck;
+    // The driver's own query, so that it is ended with the connection even when the thread
+    // never ends (the engine cannot close a file a statement of its own still holds).
+    QSqlQuery schemaCheck;
+    bool schemaCheckPrepared = false;
     ~ThreadConnection() { drop(); }
     void forgetKept() {
         for (auto& k : kept) k.reset();
-        schemaCheck.reset();
+        schemaCheck = QSqlQuery();
+        schemaCheckPrepared = false;
         ++keptEpoch;
     }
     void drop() {
@@ -1038,12 +1042,17 @@ enum class Read { Whole, CutBeforeAny, CutAfterSome };
 // The local file's schema version: a table made, changed or dropped on any connection
 // changes it.
 static qint64 schemaVersion(const QSqlDatabase& db) {
-    auto& check = threadConnection.schemaCheck;
-    if (!check) {
-        QString error;
-        check = QUBRAlocalStatement::prepare(db, QStringLiteral("PRAGMA schema_version"), error);
+    ThreadConnection& c = threadConnection;
+    QSqlQuery& q = c.schemaCheck;
+    if (!c.schemaCheckPrepared) {
+        q = QSqlQuery(db);
+        q.setForwardOnly(true);
+        c.schemaCheckPrepared = q.prepare(QStringLiteral("PRAGMA schema_version"));
+        if (!c.schemaCheckPrepared) return -1;
     }
-    return check ? check->firstNumber() : -1;
+    const qint64 version = q.exec() && q.next() ? q.value(0).toLongLong() : -1;
+    q.finish();
+    return version;
 }
 
 // A select's query: on the local file, for a select with values, the one this thread

@@ -159,10 +159,3 @@ bool QUBRAlocalStatement::exec(const QVariantList& values, QString& error, QStri
     sqlite3_clear_bindings(statement_);
     return ok;
 }
-
-qint64 QUBRAlocalStatement::firstNumber() {
-    if (!statement_) return -1;
-    const qint64 value = sqlite3_step(statement_) == SQLITE_ROW ? sqlite3_column_int64(statement_, 0) : -1;
-    sqlite3_reset(statement_);
-    return value;
-}

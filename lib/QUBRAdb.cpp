@@ -191,7 +191,7 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
 struct KeptSelect {
     QString text;
     QSqlQuery query;
-    qint64 schema = -1;  // the file's schema version it was prepared on
+    quint64 schema = 0;  // schemaChanges when it was prepared
 };
 
 // A worker thread's own connection, closed when the thread ends.
@@ -204,15 +204,9 @@ struct ThreadConnection {
     std::array<std::unique_ptr<KeptSelect>, 8> kept;
     quint64 keptEpoch = 0;
     size_t keptNext = 0;
-    // The driver's own query, so that it is ended with the connection even when the thread
-    // never ends (the engine cannot close a file a statement of its own still holds).
-    QSqlQuery schemaCheck;
-    bool schemaCheckPrepared = false;
     ~ThreadConnection() { drop(); }
     void forgetKept() {
         for (auto& k : kept) k.reset();
-        schemaCheck = QSqlQuery();
-        schemaCheckPrepared = false;
         ++keptEpoch;
     }
     void drop() {
@@ -990,11 +984,29 @@ static QUBRAresult cutWriteTold(const QString& reportText) {
     return QUBRAresult::failure(reportText, threadLastError, told).asLostConnection(true);
 }
 
+// Counts the statements of this program that may change what a table holds as columns
+// (anything but a read or a write of rows): a select kept from before one is prepared
+// again. A table changed by another program reaches a kept select as it reaches a new one,
+// both being prepared on what this connection knows of the file.
+std::atomic<quint64> schemaChanges{0};
+
+static void noteIfSchemaMayChange(const QString& runText) {
+    qsizetype i = 0;
+    while (i < runText.size() && runText[i].isSpace()) ++i;
+    qsizetype end = i;
+    while (end < runText.size() && runText[end].isLetter()) ++end;
+    const QStringView word = QStringView(runText).mid(i, end - i);
+    for (const char* rows : {"insert", "update", "delete", "replace", "select", "with"})
+        if (word.compare(QLatin1String(rows), Qt::CaseInsensitive) == 0) return;
+    schemaChanges.fetch_add(1);
+}
+
 static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
     QString runText, reportText;
     bool refused = false;
     if (!prepareStatement(sql, false, runText, reportText, refused))
         return refused ? QUBRAresult::failure(sql, QStringLiteral("refused")) : QUBRAresult();
+    noteIfSchemaMayChange(runText);
     QUBRAresult notRun;
     if (refusedOutsideTransaction(reportText, notRun)) return notRun;
 
@@ -1039,22 +1051,6 @@ static std::function<void(const QString&, const QVariantList&)> selectObserver; 
 // handed on (it can be read again) or after.
 enum class Read { Whole, CutBeforeAny, CutAfterSome };
 
-// The local file's schema version: a table made, changed or dropped on any connection
-// changes it.
-static qint64 schemaVersion(const QSqlDatabase& db) {
-    ThreadConnection& c = threadConnection;
-    QSqlQuery& q = c.schemaCheck;
-    if (!c.schemaCheckPrepared) {
-        q = QSqlQuery(db);
-        q.setForwardOnly(true);
-        c.schemaCheckPrepared = q.prepare(QStringLiteral("PRAGMA schema_version"));
-        if (!c.schemaCheckPrepared) return -1;
-    }
-    const qint64 version = q.exec() && q.next() ? q.value(0).toLongLong() : -1;
-    q.finish();
-    return version;
-}
-
 // A select's query: on the local file, for a select with values, the one this thread
 // kept for the text when there is one. It is kept again only after a whole read, only
 // while the connection it was prepared on stands, and used only on the schema it was
@@ -1067,8 +1063,8 @@ public:
         // First the connection: a thread whose company was opened again drops what it kept.
         const QSqlDatabase db = QUBRAdbConnection();
         epoch_ = threadConnection.keptEpoch;
-        const qint64 schema = keepable ? schemaVersion(db) : -1;
-        if (schema >= 0) {
+        if (keepable) {
+            const quint64 schema = schemaChanges.load();
             for (auto& k : threadConnection.kept) {
                 if (!k || k->text != text) continue;
                 if (k->schema != schema) {
@@ -1120,6 +1116,7 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
     QString runText, reportText;
     bool refused = false;
     if (!prepareStatement(sql, true, runText, reportText, refused)) return false;
+    noteIfSchemaMayChange(runText);
     const bool server = isServer();
     QUBRAresult notRun;
     if (refusedOutsideTransaction(reportText, notRun)) return false;
@@ -1339,6 +1336,7 @@ QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl
     const QSqlDatabase db = QUBRAdbConnection();
     threadLastError.clear();
     if (!prepareStatement(sql, false, d_->runText, d_->reportText, refused)) return;
+    noteIfSchemaMayChange(d_->runText);
     if (!threadSessionError.isEmpty()) {
         threadLastError = threadSessionError;
         return;

@@ -985,28 +985,37 @@ static QUBRAresult cutWriteTold(const QString& reportText) {
 }
 
 // Counts the statements of this program that may change what a table holds as columns
-// (anything but a read or a write of rows): a select kept from before one is prepared
-// again. A table changed by another program reaches a kept select as it reaches a new one,
-// both being prepared on what this connection knows of the file.
+// (anything but a read or a write of rows), each once it has run: a select kept from
+// before one is prepared again. A table changed by another program reaches a kept select
+// as it reaches a new one, both being prepared on what this connection knows of the file.
 std::atomic<quint64> schemaChanges{0};
 
-static void noteIfSchemaMayChange(const QString& runText) {
+static bool mayChangeSchema(const QString& runText) {
     qsizetype i = 0;
     while (i < runText.size() && runText[i].isSpace()) ++i;
     qsizetype end = i;
     while (end < runText.size() && runText[end].isLetter()) ++end;
     const QStringView word = QStringView(runText).mid(i, end - i);
     for (const char* rows : {"insert", "update", "delete", "replace", "select", "with"})
-        if (word.compare(QLatin1String(rows), Qt::CaseInsensitive) == 0) return;
-    schemaChanges.fetch_add(1);
+        if (word.compare(QLatin1String(rows), Qt::CaseInsensitive) == 0) return false;
+    return true;
 }
+
+// Counted when the statement is over, however it ended: a select prepared on another
+// thread while it ran is then prepared again too.
+struct SchemaChangeNote {
+    const bool changes;
+    ~SchemaChangeNote() {
+        if (changes) schemaChanges.fetch_add(1);
+    }
+};
 
 static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
     QString runText, reportText;
     bool refused = false;
     if (!prepareStatement(sql, false, runText, reportText, refused))
         return refused ? QUBRAresult::failure(sql, QStringLiteral("refused")) : QUBRAresult();
-    noteIfSchemaMayChange(runText);
+    const SchemaChangeNote note{mayChangeSchema(runText)};
     QUBRAresult notRun;
     if (refusedOutsideTransaction(reportText, notRun)) return notRun;
 
@@ -1116,7 +1125,7 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
     QString runText, reportText;
     bool refused = false;
     if (!prepareStatement(sql, true, runText, reportText, refused)) return false;
-    noteIfSchemaMayChange(runText);
+    const SchemaChangeNote note{mayChangeSchema(runText)};
     const bool server = isServer();
     QUBRAresult notRun;
     if (refusedOutsideTransaction(reportText, notRun)) return false;
@@ -1298,6 +1307,7 @@ QString QUBRAcnvBooleanToNameStr(bool b) {
 
 struct QUBRApreparedStatement::Impl {
     QSqlQuery query;
+    bool changesSchema = false;
     // On the local file the library binds the values itself (QUBRAlocalStatement).
     std::unique_ptr<QUBRAlocalStatement> local;
     QString runText;
@@ -1336,7 +1346,7 @@ QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl
     const QSqlDatabase db = QUBRAdbConnection();
     threadLastError.clear();
     if (!prepareStatement(sql, false, d_->runText, d_->reportText, refused)) return;
-    noteIfSchemaMayChange(d_->runText);
+    d_->changesSchema = mayChangeSchema(d_->runText);
     if (!threadSessionError.isEmpty()) {
         threadLastError = threadSessionError;
         return;
@@ -1374,6 +1384,7 @@ bool QUBRApreparedStatement::valid() const {
 }
 
 QUBRAresult QUBRApreparedStatement::exec(const QVariantList& values) {
+    const SchemaChangeNote note{d_->changesSchema};
     QUBRAresult notRun;
     if (refusedOutsideTransaction(d_->reportText, notRun)) return notRun;
     if (d_->local) {

@@ -1148,7 +1148,7 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
                     // What was handed on cannot be taken back: the select fails, as what it is.
                     if (!connectionLost()) break;
                     if (QUBRAtransaction::current())
-                        transactionLost(reportText).ignore();
+                        transactionLost(reportText).ignore();  // the guard tells, after its rollback
                     else if (!QUBRAdbFLGnoErrorOccured())
                         tellConnectionLost(false, false);
                     return false;
@@ -1264,6 +1264,7 @@ qint64 QUBRAlastInsertId() {
         server ? QStringLiteral("select LAST_INSERT_ID()") : QStringLiteral("select last_insert_rowid()");
     if (runWatched(q, server, [&] { return q.exec(statement); }) && q.next()) return q.value(0).toLongLong();
     // Asked inside the unit that made the row: a connection lost here has lost the unit too.
+    // The unit's guard holds the loss and tells it after its rollback; the caller sees no key.
     if (connectionLost() && QUBRAtransaction::current()) transactionLost(statement).ignore();
     return 0;
 }
@@ -1370,7 +1371,7 @@ QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl
     // once, after its rollback. Alone, nothing was done: it is prepared on the connection
     // opened again.
     if (QUBRAtransaction::current())
-        transactionLost(d_->reportText).ignore();
+        transactionLost(d_->reportText).ignore();  // held by the guard; exec() is refused
     else if (regainOrEnd())
         d_->prepareHere();
 }

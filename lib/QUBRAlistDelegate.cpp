@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "lib/QUBRAfitField.h"
+#include "lib/QUBRAime.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAnumberClicks.h"
 
@@ -101,8 +102,12 @@ QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionView
         QUBRAnumberValidator::hold(editor, *numbers);
     else if (fitted)
         QUBRAnumberClicks::install(editor);  // a number or date its window checks when it is left
-    // A figure typed or kept in the cell shows whole, as the cell itself draws it.
-    if (numbers || fitted) QUBRAfitField::hold(editor);
+    if (numbers || fitted) {
+        // A figure typed or kept in the cell shows whole, as the cell itself draws it.
+        QUBRAfitField::hold(editor);
+        // Figures and dates are typed as they are, as in the number and date fields.
+        QUBRAimeOff(editor);
+    }
     connect(editor, &QLineEdit::textEdited, list_, &QUBRAlistBox::editorTyped);
     return editor;
 }

@@ -19,6 +19,7 @@
 #include "lib/EFbase.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAfitLabel.h"
+#include "lib/QUBRAime.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
@@ -143,7 +144,9 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
                                       std::function<bool(const QString&)> keyDown) {
     productField_ = field;
     basket_ = basket;
-    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Codes and commands are typed half-width, and a scan's keys arrive as scanned.
+    QUBRAimeOff(field);
+    connect(field, &EFbase::GotFocus, field, [field] { QUBRAimeOff(field); });
     field->setKeyDownHandler([this, field, basket, keyDown = std::move(keyDown)](const QString& key) {
         if (QUBRAisReturnKey(key) && lastKeyMs_ - noticeShown_ >= kNoticeReadMs) showNotice(QString());
         // The booking key pressed once more as a sale went (keypad + twice): nothing to act on

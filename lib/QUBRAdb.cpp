@@ -973,7 +973,6 @@ static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
     bool refused = false;
     if (!prepareStatement(sql, false, runText, reportText, refused))
         return refused ? QUBRAresult::failure(sql, QStringLiteral("refused")) : QUBRAresult();
-    const QUBRAkeptSelect::SchemaChangeNote note{QUBRAkeptSelect::mayChangeSchema(runText)};
     QUBRAresult notRun;
     if (refusedOutsideTransaction(reportText, notRun)) return notRun;
 
@@ -1026,7 +1025,6 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
     QString runText, reportText;
     bool refused = false;
     if (!prepareStatement(sql, true, runText, reportText, refused)) return false;
-    const QUBRAkeptSelect::SchemaChangeNote note{QUBRAkeptSelect::mayChangeSchema(runText)};
     const bool server = isServer();
     QUBRAresult notRun;
     if (refusedOutsideTransaction(reportText, notRun)) return false;
@@ -1037,9 +1035,11 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
     std::optional<QUBRAbusyCursor> busy;  // from the first failure on, the retries show
     for (;;) {
         {
-            QUBRAkeptSelect select(threadConnection.kept, runText, values && !server);
+            QUBRAkeptSelect select(threadConnection.kept, runText, !server, values != nullptr);
             QSqlQuery& q = select.query();
-            if (runQuery(q, runText, values, server, select.prepared())) {
+            const bool ran = runQuery(q, runText, values, server, select.prepared());
+            select.ran();
+            if (ran) {
                 const Read end = read(q, !server);
                 if (end == Read::Whole) {
                     select.keep();
@@ -1209,7 +1209,6 @@ QString QUBRAcnvBooleanToNameStr(bool b) {
 
 struct QUBRApreparedStatement::Impl {
     QSqlQuery query;
-    bool changesSchema = false;
     // On the local file the library binds the values itself (QUBRAlocalStatement).
     std::unique_ptr<QUBRAlocalStatement> local;
     QString runText;
@@ -1248,7 +1247,6 @@ QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl
     const QSqlDatabase db = QUBRAdbConnection();
     threadLastError.clear();
     if (!prepareStatement(sql, false, d_->runText, d_->reportText, refused)) return;
-    d_->changesSchema = QUBRAkeptSelect::mayChangeSchema(d_->runText);
     if (!threadSessionError.isEmpty()) {
         threadLastError = threadSessionError;
         return;
@@ -1286,7 +1284,6 @@ bool QUBRApreparedStatement::valid() const {
 }
 
 QUBRAresult QUBRApreparedStatement::exec(const QVariantList& values) {
-    const QUBRAkeptSelect::SchemaChangeNote note{d_->changesSchema};
     QUBRAresult notRun;
     if (refusedOutsideTransaction(d_->reportText, notRun)) return notRun;
     if (d_->local) {

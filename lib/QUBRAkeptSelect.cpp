@@ -1,27 +1,14 @@
 #include "lib/QUBRAkeptSelect.h"
 
-#include <QStringView>
-
 #include <algorithm>
-#include <atomic>
 
 #include "lib/QUBRAdb.h"
-
-namespace {
-
-// Counts the statements of this program that may change what a table holds as columns,
-// each once it has run: a select kept from before one is prepared again. A table changed
-// by another program reaches a kept select as it reaches a new one, both being prepared
-// on what this connection knows of the file.
-std::atomic<quint64> schemaChanges{0};
-
-}  // namespace
+#include "lib/QUBRAlocalStatement.h"
 
 // A select on the local file prepared for one text, kept for the next run of that text.
 struct QUBRAkeptSelect::Kept::Select {
     QString text;
     QSqlQuery query;
-    quint64 schema = 0;  // schemaChanges when it was prepared
 };
 
 QUBRAkeptSelect::Kept::Kept() = default;
@@ -29,29 +16,57 @@ QUBRAkeptSelect::Kept::Kept() = default;
 QUBRAkeptSelect::Kept::~Kept() = default;
 
 void QUBRAkeptSelect::Kept::forget() {
+    forgetSelects();
+    schemaCheck_.reset();
+}
+
+void QUBRAkeptSelect::Kept::forgetSelects() {
     for (auto& k : selects_) k.reset();
+    schema_ = -1;
     ++epoch_;
 }
 
-QUBRAkeptSelect::QUBRAkeptSelect(Kept& kept, const QString& text, bool keepable) : kept_(kept) {
+// Reads the file's schema version and holds the read open, so that the select run next
+// sees the same schema (another program may change it any time). A version other than
+// the one the selects were prepared on drops them, and has the connection read the
+// schema anew: a select prepared on what it knew of the file before would be prepared
+// again at its first step, with other columns than the driver counted. False when the
+// version could not be read: nothing is kept then.
+bool QUBRAkeptSelect::Kept::holdSchema(const QSqlDatabase& db) {
+    QString error;
+    if (!schemaCheck_ || !schemaCheck_->valid())
+        schemaCheck_ = QUBRAlocalStatement::prepare(db, QStringLiteral("PRAGMA schema_version"), error);
+    const qint64 version = schemaCheck_ ? schemaCheck_->holdFirstNumber() : -1;
+    if (version >= 0 && version == schema_) return true;
+    forgetSelects();
+    if (version < 0) return false;
+    // Any read of a table does it: the engine finds the schema changed at its first step.
+    const auto reread =
+        QUBRAlocalStatement::prepare(db, QStringLiteral("select 1 from sqlite_master where 0"), error);
+    QString code;
+    if (!reread || !reread->exec({}, error, code)) return false;
+    schema_ = version;
+    return true;
+}
+
+QUBRAkeptSelect::QUBRAkeptSelect(Kept& kept, const QString& text, bool localFile, bool keepable)
+    : kept_(kept) {
     // First the connection: a thread whose company was opened again drops what it kept.
     const QSqlDatabase db = QUBRAdbConnection();
+    if (localFile) {
+        holding_ = true;
+        if (!kept_.holdSchema(db)) keepable = false;
+    }
     epoch_ = kept_.epoch_;
     if (keepable) {
-        const quint64 schema = schemaChanges.load();
         for (auto& k : kept_.selects_) {
             if (!k || k->text != text) continue;
-            if (k->schema != schema) {
-                k.reset();
-                continue;
-            }
             held_ = std::move(k);
             prepared_ = true;
             return;
         }
         held_ = std::make_unique<Kept::Select>();
         held_->text = text;
-        held_->schema = schema;
     }
     QSqlQuery& q = query();
     q = QSqlQuery(db);
@@ -59,6 +74,7 @@ QUBRAkeptSelect::QUBRAkeptSelect(Kept& kept, const QString& text, bool keepable)
 }
 
 QUBRAkeptSelect::~QUBRAkeptSelect() {
+    ran();
     if (!held_) return;
     // The engine lets go of the file only once a statement is reset.
     held_->query.finish();
@@ -73,17 +89,8 @@ QSqlQuery& QUBRAkeptSelect::query() {
     return held_ ? held_->query : fresh_;
 }
 
-bool QUBRAkeptSelect::mayChangeSchema(const QString& runText) {
-    qsizetype i = 0;
-    while (i < runText.size() && runText[i].isSpace()) ++i;
-    qsizetype end = i;
-    while (end < runText.size() && runText[end].isLetter()) ++end;
-    const QStringView word = QStringView(runText).mid(i, end - i);
-    for (const char* rows : {"insert", "update", "delete", "replace", "select", "with"})
-        if (word.compare(QLatin1String(rows), Qt::CaseInsensitive) == 0) return false;
-    return true;
-}
-
-QUBRAkeptSelect::SchemaChangeNote::~SchemaChangeNote() {
-    if (changes) schemaChanges.fetch_add(1);
+void QUBRAkeptSelect::ran() {
+    if (!holding_) return;
+    holding_ = false;
+    if (kept_.schemaCheck_) kept_.schemaCheck_->release();
 }

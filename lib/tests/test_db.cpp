@@ -17,6 +17,7 @@
 #include "lib/QUBRAseam.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/OtherProgram.h"
 #include "testsupport/QuitAssertions.h"
 #include "testsupport/ResultAssertions.h"
 
@@ -333,6 +334,78 @@ TEST_P(DbTest, ASearchRunAgainReadsWhatIsStoredNow) {
     reopen();
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("update T set n=6")));
     EXPECT_EQ(rows(1), QStringList({QStringLiteral("1/e/6")}));
+}
+
+// Another program on the same data (a second instance, a newer version migrating it) may
+// change a table's columns between two runs of a search: the next run reads the columns
+// the table has then, whether this program's search or another statement meets the
+// change first.
+TEST_P(DbTest, ASearchRunAgainReadsTheColumnsAnotherProgramGaveTheTable) {
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (k integer, m text)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T values(1,'a')")));
+    const auto joined = [](const QVector<QVariant>& row) {
+        QStringList values;
+        for (const QVariant& v : row) values << v.toString();
+        return values.join(u'/');
+    };
+    const auto search = [&] {
+        QStringList out;
+        EXPECT_TRUE(QUBRA_SYS_DBsqlSelectRows(QStringLiteral("select * from T where k=?"), {1},
+                                              [&](const QSqlQuery& q, bool) {
+                                                  QVector<QVariant> row;
+                                                  for (int c = 0; c < q.record().count(); ++c)
+                                                      row << q.value(c);
+                                                  out << joined(row);
+                                              }));
+        return out;
+    };
+    const auto plain = [&] {
+        QStringList out;
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from T where k=1"));
+        for (int i = 0; i < rs.RecordCount(); ++i) out << joined(rs.row(i));
+        return out;
+    };
+    const QStringList first = {QStringLiteral("1/a")};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(search(), first);
+        ASSERT_EQ(plain(), first);
+    }
+
+    struct Case {
+        const char* name;
+        QStringList other;  // what the other program runs
+        bool plainFirst;    // the select without values meets the change first
+        QString row;
+    };
+    const Case cases[] = {
+        {"a column added",
+         {QStringLiteral("alter table T add column n integer"), QStringLiteral("update T set n=5")},
+         false,
+         QStringLiteral("1/a/5")},
+        {"another added, met first by another select",
+         {QStringLiteral("alter table T add column o text"), QStringLiteral("update T set o='x'")},
+         true,
+         QStringLiteral("1/a/5/x")},
+        {"a column dropped", {QStringLiteral("alter table T drop column m")}, false, QStringLiteral("1/5/x")},
+        {"the table made anew",
+         {QStringLiteral("drop table T"), QStringLiteral("create table T (z text, k integer)"),
+          QStringLiteral("insert into T values('z',1)")},
+         true,
+         QStringLiteral("z/1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString output;
+        ASSERT_TRUE(runInOtherProgram(c.other, &output)) << output.toStdString();
+        const QStringList expected = {c.row};
+        if (c.plainFirst) {
+            EXPECT_EQ(plain(), expected);
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(search(), expected);
+            EXPECT_EQ(plain(), expected);
+        }
+    }
 }
 
 TALVEX_BOTH_ENGINES(DbTest);

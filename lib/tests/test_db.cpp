@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 #include "lib/FLbaseSQL.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
@@ -91,6 +93,46 @@ TEST_P(DbTest, FailingSelectRetriesThenQuitsOrReturnsAnEmptyResult) {
     dialogs.button(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), 1);
     EXPECT_QUITS_FATALLY(QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from NoSuchTable")));
     EXPECT_FALSE(QUBRAdbIsOpen());
+    QUBRAsetSelectRetrySeconds(10);
+}
+
+// A read whose rows fail part way (a value the engine cannot work out, at the third row)
+// is a failed select, never a shorter result: silenced, the caller is told it failed;
+// otherwise it is reported and the program ends, as for any select that keeps failing.
+TEST_P(DbTest, ASelectWhoseRowsFailPartWayFails) {
+    QUBRAsetSelectRetrySeconds(0.3);
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (k integer primary key, v bigint)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
+        QStringLiteral("insert into T values(1,1),(2,-2),(3,-9223372036854775807-1),(4,4)")));
+    const QString read = QStringLiteral("select k, abs(v) from T where k>? order by k");
+    struct Case {
+        const char* name;
+        std::function<bool()> select;  // true: it gave its rows as whole
+    };
+    QList<qint64> handed;
+    const Case cases[] = {
+        {"into a result", [&] { return QUBRA_SYS_DBsqlSelectP(read, {0}).ok(); }},
+        {"row by row",
+         [&] {
+             handed.clear();
+             return QUBRA_SYS_DBsqlSelectRows(
+                 read, {0}, [&](const QSqlQuery& q, bool) { handed << q.value(0).toLongLong(); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int run = 0; run < 2; ++run) {
+            QUBRAsilenceErrors quiet;
+            EXPECT_FALSE(c.select());
+        }
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), 1);
+        EXPECT_QUITS_FATALLY(c.select());
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        reopen();
+    }
+    // The local file hands on the rows before the failing one; the server fails the read whole.
+    EXPECT_EQ(handed, server() ? QList<qint64>() : QList<qint64>({1, 2}));
     QUBRAsetSelectRetrySeconds(10);
 }
 

@@ -1,5 +1,6 @@
 #include "lib/QUBRAprintDialog.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -8,6 +9,19 @@
 QUBRAprintDialog::QUBRAprintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
     if (auto* pages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton")))
         pages->setText(QStringLiteral("ページ指定"));
+    // Qt greys the field for a file each time one is chosen, as it leaves the field to a queue.
+    if (auto* printers = findChild<QComboBox*>(QStringLiteral("printers")))
+        connect(printers, &QComboBox::currentIndexChanged, this, &QUBRAprintDialog::offerPagesField);
+}
+
+void QUBRAprintDialog::setVisible(bool visible) {
+    QPrintDialog::setVisible(visible);
+    if (visible) offerPagesField();
+}
+
+void QUBRAprintDialog::offerPagesField() {
+    if (!testOption(QAbstractPrintDialog::PrintPageRange)) return;
+    if (auto* pages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"))) pages->setEnabled(true);
 }
 
 QString QUBRAprintDialog::pagesRefusal(const QString& typed) {

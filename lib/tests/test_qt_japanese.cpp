@@ -18,8 +18,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QComboBox>
+#include <QPrinterInfo>
+#include <QTimer>
 
+#include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAqtJapanese.h"
+#include "testsupport/CupsServer.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/ForeignWords.h"
+#include "testsupport/QtJapaneseScope.h"
 
 namespace {
 
@@ -31,8 +39,8 @@ QStringList texts(const QWidget& dialog) {
 }
 
 TEST(QtJapanese, PrintPageSetupFolderAndMessageDialogsSpeakJapanese) {
-    QTranslator* installed = QUBRAinstallQtJapanese();
-    ASSERT_NE(installed, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+    const QtJapaneseScope japanese;
+    ASSERT_TRUE(japanese.installed()) << QtJapaneseScope::kMissing;
 
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -57,10 +65,63 @@ TEST(QtJapanese, PrintPageSetupFolderAndMessageDialogsSpeakJapanese) {
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
     EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+}
 
-    // The other tests see Qt's texts as they were.
-    QCoreApplication::removeTranslator(installed);
-    delete installed;
+// Every word of the print dialogs is Japanese, as the program shows them: the printer
+// dialog with its options open and its printer properties, on a queue with a driver, a
+// raw queue and a file, and the page setup with every paper it lists. The queues' names
+// and what their server calls them ("Local Raw Printer", the driver's "Test Driver") are
+// theirs.
+TEST(QtJapanese, ThePrintDialogsShowNoEnglishWord) {
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addDriverQueue(QStringLiteral("wordsdriver"), QStringLiteral("A4")))
+        << cups.error().toStdString();
+    ASSERT_TRUE(cups.addKeepingQueue(QStringLiteral("wordsraw"))) << cups.error().toStdString();
+    const QtJapaneseScope japanese;
+    ASSERT_TRUE(japanese.installed()) << QtJapaneseScope::kMissing;
+    const QStringList theirs =
+        QPrinterInfo::availablePrinterNames() +
+        QStringList{QStringLiteral("Local Raw Printer"), QStringLiteral("Test Driver")};
+    for (const QString& output : {QStringLiteral("wordsdriver"), QStringLiteral("wordsraw"), QString()}) {
+        SCOPED_TRACE(output.isEmpty() ? "a file" : output.toStdString());
+        QUBRAprintJob job(QStringLiteral("words"), nullptr);
+        job.offerPages(true);
+        const RealDialogs real;
+        QStringList dialogWords, propertiesWords;
+        QString shown, chosen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            if (printers)
+                printers->setCurrentIndex(output.isEmpty() ? printers->count() - 1
+                                                           : printers->findText(output));
+            chosen = printers ? printers->currentText() : QString();
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->text().contains(QStringLiteral(">>"))) QTest::mouseClick(b, Qt::LeftButton);
+            shown = dialog->windowTitle();
+            dialogWords = foreignWords(*dialog, theirs);
+            QTimer::singleShot(0, [&] {
+                if (auto* properties = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    propertiesWords =
+                        QStringList{properties->windowTitle()} + foreignWords(*properties, theirs);
+                    properties->reject();
+                }
+            });
+            if (auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties")))
+                QTest::mouseClick(properties, Qt::LeftButton);
+            dialog->reject();
+        });
+        EXPECT_EQ(job.openPrinterDialog(), nullptr);
+        EXPECT_EQ(shown, QStringLiteral("印刷"));
+        EXPECT_EQ(chosen, output.isEmpty() ? QStringLiteral("PDF ファイルに出力") : output);
+        EXPECT_EQ(dialogWords, QStringList());
+        EXPECT_EQ(propertiesWords, QStringList{QStringLiteral("プリンタのプロパティ")});
+    }
+    QUBRAprintJob setup(QStringLiteral("words"), nullptr,
+                        PageSetup::on(QPageSize::JisB5, QPageLayout::Portrait));
+    EXPECT_EQ(foreignWordsOfPageSetup(setup), QStringList{QStringLiteral("ページ設定")});
 }
 
 // The program's file choosers write a file's kind and date in Japanese, whatever time

@@ -28,6 +28,8 @@ public:
 private:
     // The Pages field open to every output chosen, where the dialog offers a range.
     void offerPagesField();
+    // The file to write chosen in the program's own file chooser, which speaks Japanese.
+    void chooseFile();
 
     QPageRanges typed_;
 };

@@ -18,7 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QTimer>
 
@@ -83,12 +86,15 @@ TEST(QtJapanese, ThePrintDialogsShowNoEnglishWord) {
     const QStringList theirs =
         QPrinterInfo::availablePrinterNames() +
         QStringList{QStringLiteral("Local Raw Printer"), QStringLiteral("Test Driver")};
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid() && QDir(folder.path()).mkdir(QStringLiteral("月次")));
     for (const QString& output : {QStringLiteral("wordsdriver"), QStringLiteral("wordsraw"), QString()}) {
         SCOPED_TRACE(output.isEmpty() ? "a file" : output.toStdString());
         QUBRAprintJob job(QStringLiteral("words"), nullptr);
         job.offerPages(true);
         const RealDialogs real;
-        QStringList dialogWords, propertiesWords;
+        QStringList dialogWords, propertiesWords, chooserWords;
+        QString folderKind;
         QString shown, chosen;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -111,6 +117,30 @@ TEST(QtJapanese, ThePrintDialogsShowNoEnglishWord) {
             });
             if (auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties")))
                 QTest::mouseClick(properties, Qt::LeftButton);
+            // The chooser of the file, opened in a folder holding a folder.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* browse = dialog->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+            if (output.isEmpty() && name && browse) {
+                name->setText(folder.filePath(QStringLiteral("ledger.pdf")));
+                QTimer::singleShot(0, [&] {
+                    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    if (!chooser) return;
+                    // The folder's path is the user's.
+                    chooserWords = QStringList{chooser->windowTitle()} +
+                                   foreignWords(*chooser, theirs + QStringList{folder.path()});
+                    const QAbstractProxyModel* rows = chooser->proxyModel();
+                    const auto* files = rows ? qobject_cast<QFileSystemModel*>(rows->sourceModel()) : nullptr;
+                    const auto kind = [&] {
+                        return rows->mapFromSource(files->index(folder.filePath(QStringLiteral("月次"))))
+                            .siblingAtColumn(2)
+                            .data()
+                            .toString();
+                    };
+                    if (files) QTRY_VERIFY_WITH_TIMEOUT(!(folderKind = kind()).isEmpty(), 5000);
+                    chooser->reject();
+                });
+                QTest::mouseClick(browse, Qt::LeftButton);
+            }
             dialog->reject();
         });
         EXPECT_EQ(job.openPrinterDialog(), nullptr);
@@ -118,6 +148,9 @@ TEST(QtJapanese, ThePrintDialogsShowNoEnglishWord) {
         EXPECT_EQ(chosen, output.isEmpty() ? QStringLiteral("PDF ファイルに出力") : output);
         EXPECT_EQ(dialogWords, QStringList());
         EXPECT_EQ(propertiesWords, QStringList{QStringLiteral("プリンタのプロパティ")});
+        if (!output.isEmpty()) continue;
+        EXPECT_EQ(chooserWords, QStringList{QStringLiteral("ファイルへ出力")});
+        EXPECT_EQ(folderKind, QStringLiteral("フォルダ"));
     }
     QUBRAprintJob setup(QStringLiteral("words"), nullptr,
                         PageSetup::on(QPageSize::JisB5, QPageLayout::Portrait));

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHash>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QTreeView>
 #include <QtDebug>
 
 namespace {
@@ -119,6 +121,14 @@ private:
 void QUBRAjapaneseFileChooser(QFileDialog& chooser) {
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setProxyModel(new JapaneseDates(&chooser));
+    // A size, kind and date are shown whole; the name takes the width left.
+    if (auto* rows = chooser.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* head = rows->header();
+        head->setStretchLastSection(false);
+        head->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < head->count(); ++column)
+            head->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
 
 QTranslator* QUBRAinstallQtJapanese() {

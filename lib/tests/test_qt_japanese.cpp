@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
@@ -136,7 +137,9 @@ TEST(QtJapanese, ThePrintDialogsShowNoEnglishWord) {
                             .data()
                             .toString();
                     };
-                    if (files) QTRY_VERIFY_WITH_TIMEOUT(!(folderKind = kind()).isEmpty(), 5000);
+                    if (files)
+                        static_cast<void>(
+                            QTest::qWaitFor([&] { return !(folderKind = kind()).isEmpty(); }, 5000));
                     chooser->reject();
                 });
                 QTest::mouseClick(browse, Qt::LeftButton);
@@ -175,8 +178,13 @@ TEST(QtJapanese, FileChooserKindsAndDatesAreJapanese) {
     const auto* files = qobject_cast<QFileSystemModel*>(shown->sourceModel());
     ASSERT_NE(files, nullptr);
     QModelIndex date;
-    QTRY_VERIFY((date = shown->mapFromSource(files->index(file.fileName())).siblingAtColumn(3),
-                 !date.data().toString().isEmpty()));
+    // A QTRY check that runs out of time fails no GoogleTest test; this wait is asserted.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            date = shown->mapFromSource(files->index(file.fileName())).siblingAtColumn(3);
+            return !date.data().toString().isEmpty();
+        },
+        5000));
     const QString text = date.data().toString();
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << text.toStdString();
     EXPECT_EQ(date.siblingAtColumn(2).data().toString(), QStringLiteral("DAT ファイル"));
@@ -184,6 +192,17 @@ TEST(QtJapanese, FileChooserKindsAndDatesAreJapanese) {
     EXPECT_EQ(up.siblingAtColumn(2).data().toString(), QStringLiteral("フォルダ"));
     EXPECT_EQ(text, QLocale(QLocale::Japanese, QLocale::Japan)
                         .toString(QFileInfo(file.fileName()).lastModified(), QLocale::ShortFormat));
+    // Shown, a file's size, kind and date stand whole in their columns.
+    chooser.show();
+    auto* rows = chooser.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(rows, nullptr);
+    const QModelIndex row = shown->mapFromSource(files->index(file.fileName()));
+    for (int column = 1; column <= 3; ++column) {
+        const QString shownText = row.siblingAtColumn(column).data().toString();
+        const int needed = rows->fontMetrics().horizontalAdvance(shownText);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rows->columnWidth(column) >= needed; }, 2000))
+            << shownText.toStdString() << ": " << rows->columnWidth(column) << " < " << needed;
+    }
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ void QUBRAwindow::setVisible(bool visible) {
     if (opening) openInsideScreen();
     QWidget::setVisible(visible);
     if (!opening) return;
+    // A first load that waits on the server before the event loop runs draws it meanwhile.
+    QUBRAnoteOpened(this);
     // Where the window system framed the window at once, the place is checked with its frame;
     // elsewhere the frame comes later, and the first activation checks it.
     if (learnFrame(this))

@@ -87,8 +87,9 @@ void QUBRAlistDelegate::fitFont(QStyleOptionViewItem* option, int column) const 
     }
     option->font = font;
     option->fontMetrics = QFontMetrics(font);
+    // From the column's width: a grid line leaves the cell a pixel narrower than its column.
     if (const int short_ = widthIn(font) - room; short_ > 0)
-        list_->widenColumn(column, option->rect.width() + short_);
+        list_->widenColumn(column, std::max(option->rect.width(), list_->columnWidth(column)) + short_);
 }
 
 QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -199,6 +199,7 @@ void WposModeTOVRIKrecipt::PBregist_Action() {
         }
     }
     retVal = true;
+    register_.tenderBooked();
     hide();
 }
 

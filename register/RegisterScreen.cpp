@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -265,6 +266,12 @@ bool RegisterScreen::watches(const QWidget* w) const {
     return w && aside_ == 0 && (isOurs(w->window()) || waiting_ > 0);
 }
 
+bool RegisterScreen::isGone(const QWindow* handle) const {
+    return aside_ == 0 && std::any_of(adopted_.begin(), adopted_.end(), [handle](const auto& w) {
+               return w && !w->isVisible() && w->windowHandle() == handle;
+           });
+}
+
 bool RegisterScreen::isOurs(const QWidget* window) const {
     return window == this ||
            std::any_of(adopted_.begin(), adopted_.end(), [window](const auto& w) { return w == window; });
@@ -328,6 +335,17 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
                 entry_ = {f, f->text(), keysWatched_};
             break;
         case QEvent::KeyPress: {
+            // Keys the window system had sent a window of the screen's before it went (the
+            // tender window a 「+」 has just closed) are the product field's. Only a key as it
+            // comes to the window: one that a control of it took as the window went passes on.
+            if (auto* handle = qobject_cast<QWindow*>(watched)) {
+                if (isGone(handle) && productField_) {
+                    const std::unique_ptr<QEvent> key(event->clone());
+                    QApplication::sendEvent(productField_, key.get());
+                    return true;
+                }
+                break;
+            }
             auto* w = qobject_cast<QWidget*>(watched);
             // A key a widget left goes on to its parents: it is watched once, where it was typed.
             const QWidget* focus = QApplication::focusWidget();
@@ -335,13 +353,6 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             // A control in a window the screen opened passes a key on to a part of its own
             // (a spin box to its line): watched at the control.
             if (w->window() != this && focus && focus != w && focus->isAncestorOf(w)) break;
-            // Keys still on their way to a window of the screen's that has gone (the tender
-            // window a 「+」 has just closed) are the product field's.
-            if (w->window() != this && !w->window()->isVisible() && productField_) {
-                const std::unique_ptr<QEvent> key(event->clone());
-                QApplication::sendEvent(productField_, key.get());
-                return true;
-            }
             return watchKey(w, *static_cast<QKeyEvent*>(event));
         }
         default:

@@ -20,6 +20,7 @@ class EFnumINT;
 class LBmvtkBuyList;
 class QLabel;
 class QLineEdit;
+class QWindow;
 
 // What the register screens share: Escape that no control takes, a click on the
 // window's background and a click in the basket that opens no cell put the focus into
@@ -158,6 +159,8 @@ private:
     // window it opened (a look-up, a tender window, a page setup, a question, a report).
     bool watches(const QWidget* w) const;
     bool isOurs(const QWidget* window) const;
+    // Whether `handle` is a window of the screen's own that has been hidden.
+    bool isGone(const QWindow* handle) const;
     // A window shown while one of the screen's own had the keys is the screen's.
     void adoptIfOpenedHere(QWidget* window);
     bool isNumberEntry(const QWidget* w) const;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "controls/EFprod.h"
 #include "data/MSTprinterList.h"
@@ -177,23 +178,38 @@ protected:
             EXPECT_EQ(combo->currentIndex(), index);
         }
     }
-    // `text` typed key by key into `into` (the widget with the keys when none): the first
-    // key `firstGapMs` after the key before it on the key clock, each further one `gapMs`
-    // after the one before.
-    static void typeAt(QWidget* into, const QString& text, qint64 firstGapMs, qint64 gapMs) {
+    // A key into `into`: a widget, the widget with the keys when none, or a window as the
+    // window system sends it keys.
+    static void press(QObject* into, Qt::Key key, const QString& text, Qt::KeyboardModifiers m = {}) {
+        if (auto* handle = qobject_cast<QWindow*>(into)) {
+            QKeyEvent down(QEvent::KeyPress, key, m, text);
+            QApplication::sendEvent(handle, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, m, text);
+            QApplication::sendEvent(handle, &up);
+            return;
+        }
+        QTest::keyClick(into ? static_cast<QWidget*>(into) : QApplication::focusWidget(), key, m);
+    }
+    // `text` typed key by key into `into`: the first key `firstGapMs` after the key before it
+    // on the key clock, each further one `gapMs` after the one before.
+    static void typeAt(QObject* into, const QString& text, qint64 firstGapMs, qint64 gapMs) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             keyStep_ = i == 0 ? firstGapMs : gapMs;
-            typeText(into ? into : QApplication::focusWidget(), text.mid(i, 1));
+            press(into, Qt::Key(text[i].toUpper().unicode()), text.mid(i, 1));
         }
         keyStep_ = kCashierGapMs;
     }
-    static void keyAt(QWidget* into, Qt::Key key, qint64 gapMs, Qt::KeyboardModifiers m = {}) {
+    static void keyAt(QObject* into, Qt::Key key, qint64 gapMs, Qt::KeyboardModifiers m = {}) {
         keyStep_ = gapMs;
-        QTest::keyClick(into ? into : QApplication::focusWidget(), key, m);
+        press(into, key,
+              key == Qt::Key_Plus     ? QStringLiteral("+")
+              : key == Qt::Key_Return ? QStringLiteral("\r")
+                                      : QString(),
+              m);
         keyStep_ = kCashierGapMs;
     }
     // A scanner's `code` and Return, `gapMs` after the key before it.
-    static void scanAt(QWidget* into, const QString& code, qint64 gapMs) {
+    static void scanAt(QObject* into, const QString& code, qint64 gapMs) {
         typeAt(into, code, gapMs, kScannerGapMs);
         keyAt(into, Qt::Key_Return, kScannerGapMs);
     }
@@ -203,13 +219,13 @@ protected:
                                    "m.U_U_CODE=h.U_CODE where h.Dcat=5 and h.X_Dno=? order by m.no"),
                     {QStringLiteral("26-%1").arg(n, 5, 10, QLatin1Char('0'))});
     }
-    // 現金 and its amount, then `keys` in it as they come: on the general register into
-    // whatever has the keys after each; in the tender window into its 現金, where the window
-    // system still sends keys for a moment after the window has gone.
-    void payThen(const QString& amount, const std::function<void(QWidget* into)>& keys) {
+    // 現金 and its amount, then `keys` as they come: on the general register into whatever
+    // has the keys after each; into the tender window, as the window system still sends it
+    // keys for a moment after it has gone.
+    void payThen(const QString& amount, const std::function<void(QObject* into)>& keys) {
         EXPECT_TRUE(withCash([&](EFnumINT* cash) {
             retype(cash, amount);
-            keys(reg_ == Register::General ? nullptr : cash);
+            keys(reg_ == Register::General ? nullptr : static_cast<QObject*>(cash->window()->windowHandle()));
             if (reg_ == Register::SeparateTender && cash->window()->isVisible()) {
                 ADD_FAILURE() << "the tender window is still open";
                 cash->window()->hide();
@@ -533,13 +549,13 @@ TEST_P(RegisterScans, AQuantityTypedSoonAfterABookingChangesNothing) {
                                  .toStdString());
                 const Qt::KeyboardModifiers where = keypad ? Qt::KeypadModifier : Qt::NoModifier;
                 const int beeps = QUBRAseam::beepCount();
-                const auto quantity = [&](QWidget* into) {
+                const auto quantity = [&](QObject* into) {
                     keyAt(into, Qt::Key_Plus, gap, where);
                     typeAt(into, QStringLiteral("1500"), 150, 150);
                     keyAt(into, Qt::Key_Return, 150);
                 };
                 ring(QStringLiteral("PLATE"));
-                payThen(QStringLiteral("1500"), [&](QWidget* into) {
+                payThen(QStringLiteral("1500"), [&](QObject* into) {
                     keyAt(into, Qt::Key_Plus, 150, where);
                     if (reg_ == Register::General || gap < kInFlightMs) quantity(into);
                 });
@@ -557,7 +573,7 @@ TEST_P(RegisterScans, AQuantityTypedSoonAfterABookingChangesNothing) {
                 // The booking key again, then a code typed by hand: the code is the product.
                 // A 「+」 a while after the booking is the cashier's: 「+PLATE」 is a quantity.
                 ring(QStringLiteral("XQ-99999"));
-                payThen(QStringLiteral("70"), [&](QWidget* into) {
+                payThen(QStringLiteral("70"), [&](QObject* into) {
                     keyAt(into, Qt::Key_Plus, 150, where);
                     if (reg_ == Register::General || gap < kInFlightMs) keyAt(into, Qt::Key_Plus, gap, where);
                 });
@@ -592,11 +608,11 @@ TEST_P(RegisterScans, ABookingIsALineNoScanCrosses) {
                 SCOPED_TRACE(QStringLiteral("%1, 「+」 %2 time(s), the scan %3 ms after it")
                                  .arg(nameOf(r), QString::number(presses), QString::number(gap))
                                  .toStdString());
-                const auto scanned = [&](QWidget* into) {
+                const auto scanned = [&](QObject* into) {
                     scanAt(into, QStringLiteral("4901234567894"), gap);
                 };
                 ring(QStringLiteral("PLATE"));
-                payThen(QStringLiteral("2000"), [&](QWidget* into) {
+                payThen(QStringLiteral("2000"), [&](QObject* into) {
                     typeAt(into, QStringLiteral("+"), 150, 0);
                     if (presses == 2) typeAt(into, QStringLiteral("+"), 10, 0);
                     if (reg_ == Register::General || gap < kInFlightMs) scanned(into);

@@ -17,7 +17,8 @@ QUBRAkeptSelect::Kept::~Kept() = default;
 
 void QUBRAkeptSelect::Kept::forget() {
     forgetSelects();
-    schemaCheck_.reset();
+    schemaCheck_ = QSqlQuery();
+    schemaCheckPrepared_ = false;
 }
 
 void QUBRAkeptSelect::Kept::forgetSelects() {
@@ -33,14 +34,20 @@ void QUBRAkeptSelect::Kept::forgetSelects() {
 // again at its first step, with other columns than the driver counted. False when the
 // version could not be read: nothing is kept then.
 bool QUBRAkeptSelect::Kept::holdSchema(const QSqlDatabase& db) {
-    QString error;
-    if (!schemaCheck_ || !schemaCheck_->valid())
-        schemaCheck_ = QUBRAlocalStatement::prepare(db, QStringLiteral("PRAGMA schema_version"), error);
-    const qint64 version = schemaCheck_ ? schemaCheck_->holdFirstNumber() : -1;
+    if (!schemaCheckPrepared_) {
+        schemaCheck_ = QSqlQuery(db);
+        schemaCheck_.setForwardOnly(true);
+        schemaCheckPrepared_ = schemaCheck_.prepare(QStringLiteral("PRAGMA schema_version"));
+    }
+    // The driver steps to the first row as it runs the statement: the read stays open on it
+    // until the query is finished.
+    const qint64 version =
+        schemaCheckPrepared_ && schemaCheck_.exec() && schemaCheck_.next() ? schemaCheck_.value(0).toLongLong() : -1;
     if (version >= 0 && version == schema_) return true;
     forgetSelects();
     if (version < 0) return false;
     // Any read of a table does it: the engine finds the schema changed at its first step.
+    QString error;
     const auto reread =
         QUBRAlocalStatement::prepare(db, QStringLiteral("select 1 from sqlite_master where 0"), error);
     QString code;
@@ -92,5 +99,5 @@ QSqlQuery& QUBRAkeptSelect::query() {
 void QUBRAkeptSelect::ran() {
     if (!holding_) return;
     holding_ = false;
-    if (kept_.schemaCheck_) kept_.schemaCheck_->release();
+    kept_.schemaCheck_.finish();
 }

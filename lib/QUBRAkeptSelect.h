@@ -41,7 +41,10 @@ public:
         bool holdSchema(const QSqlDatabase& db);
 
         std::array<std::unique_ptr<Select>, 8> selects_;
-        std::unique_ptr<QUBRAlocalStatement> schemaCheck_;
+        // The driver's own query, so that it is ended with the connection even when the
+        // thread never ends (the engine cannot close a file a statement of its own holds).
+        QSqlQuery schemaCheck_;
+        bool schemaCheckPrepared_ = false;
         qint64 schema_ = -1;  // the file's schema version the selects were prepared on
         quint64 epoch_ = 0;
         size_t next_ = 0;

@@ -310,9 +310,10 @@ TEST(EstimateSheet, MemoRowsGreyRulesAndLaterPages) {
     EXPECT_GE(10 + int(widthAt(name, later->size + 1)), box - 5);
 }
 
-// A company text too wide for any addressee to fit leaves the addressee at the smallest
-// size, drawn there; texts of any kind come out exactly as stored.
-TEST(EstimateSheet, SmallestSizeAndExactTexts) {
+// A company text too wide for the page at any readable size goes on in further lines, every
+// character of it drawn, and leaves the addressee readable beside it; texts of any kind come
+// out exactly as stored.
+TEST(EstimateSheet, ReadableSizeAndExactTexts) {
     SheetSlip slip(1, [](int, DMSTmeisai& l) { l.prodName = QStringLiteral("O'Brien 'x \\ 𠮷"); });
     slip.data.settings.printGadd = QString(120, QChar(u'株'));
     slip.data.cust.name = QStringLiteral("O'Brien 'x \\ 𠮷");
@@ -320,7 +321,11 @@ TEST(EstimateSheet, SmallestSizeAndExactTexts) {
     const auto g = drawn(Sheet::Estimate, slip.data, 575, 800);
     const Item* name = textAt(*g, 1, QStringLiteral("　O'Brien 'x \\ 𠮷　様"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->size, QUBRAprintLayout::kSmallestTextSize);
+    EXPECT_GE(name->size, QUBRAprintLayout::kReadableTextSize);
+    QString company;
+    for (const Item& t : g->texts(1))
+        if (t.text.startsWith(u'株')) company += t.text;
+    EXPECT_EQ(company, QString(120, QChar(u'株')));
     EXPECT_NE(textAt(*g, 1, QStringLiteral("O'Brien 'x \\ 𠮷")), nullptr);
 }
 

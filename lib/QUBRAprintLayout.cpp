@@ -52,7 +52,8 @@ bool QUBRAprintLayout::fits(QSizeF page) const {
     if (unfit.isEmpty()) return true;
     QUBRAprintJob::errorNotice(
         QStringLiteral("次の文字が長すぎて印刷する場所に収まらないため，印刷できません。\n") +
-        unfit.join(u'\n') + QStringLiteral("\n文字を短くするか，行を分けてから印刷してください。"));
+        QStringLiteral("・") + unfit.join(QStringLiteral("\n・")) +
+        QStringLiteral("\n文字を短くするか，行を分けてから印刷してください。"));
     return false;
 }
 
@@ -61,7 +62,8 @@ QStringList QUBRAprintLayout::unfitted(QSizeF page) const {
     if (pagesFor(page).holdRows()) {
         // The first page drawn where nothing comes out: the blocks note what they cannot hold.
         QUBRArecorderGraphics trial(page.width(), page.height());
-        const_cast<QUBRAprintLayout*>(this)->print(trial, [](QUBRAgraphics&) { return true; });
+        const bool all = blocksOnEveryPage();
+        const_cast<QUBRAprintLayout*>(this)->print(trial, [all](QUBRAgraphics&) { return !all; });
     }
     QStringList out = std::exchange(unfit_, {});
     out.removeDuplicates();

@@ -78,8 +78,9 @@ public:
     // every block of words of its first page fits its place at a readable size; otherwise
     // the user is told what does not fit and the answer is false.
     bool fits(QSizeF page) const;
-    // What does not fit its place on the first page of that size, each named once (a trial
-    // drawing that prints nothing).
+    // What does not fit its place on the first page of that size (on every page where the
+    // layout's blocks differ from page to page), each named once: a trial drawing that
+    // prints nothing.
     QStringList unfitted(QSizeF page) const;
     // Asked with the page in progress (the Shift abort, say): true stops the print
     // there, that page as it now stands its last.
@@ -93,6 +94,9 @@ public:
 
 protected:
     virtual Pages pagesFor(QSizeF page) const = 0;
+    // True where every page holds blocks of words of its own (a sheet of address labels);
+    // otherwise only the first page's are tried before printing.
+    virtual bool blocksOnEveryPage() const { return false; }
     virtual int rowCount() const = 0;
     // Once, before anything is drawn: text style, pieces, the layout's own geometry.
     virtual void beginPrint() {}

@@ -354,7 +354,7 @@ TEST(EstimateSheet, ProcessRowsCountInThePageTotal) {
 // ---------------------------------------------------------------- order sheet
 
 // Every page carries the same heading: the box at 350, the date and the slip number with
-// its page at 40, the customer line shrunk to the right margin, the total; the tax column
+// its page at 40, the customer line shrunk to the right margin at a readable size, the total; the tax column
 // shows the lines' 0; memo rows in 【】; 54 rows a page on 575 × 802.
 TEST(OrderSheet, HeadingOnEveryPageAndTaxColumn) {
     SheetSlip slip(54, [](int i, DMSTmeisai& l) {
@@ -364,14 +364,14 @@ TEST(OrderSheet, HeadingOnEveryPageAndTaxColumn) {
     slip.data.head.printTmpFLGuseInfo = true;
     slip.data.head.printTmpZip1 = QStringLiteral("　");
     slip.data.head.printTmpAdd1 = QStringLiteral("横浜市");
-    slip.data.head.printTmpAdd3 = QString(60, QChar(u'長'));
+    slip.data.head.printTmpAdd3 = QString(40, QChar(u'長'));
     slip.data.head.price1 = QUBRAcurrency::fromWhole(-12345);
     const int W = 575, H = 802;
     const auto g = drawn(Sheet::Order, slip.data, W, H);
     ASSERT_EQ(g->pageCount(), 2);
     const auto s = SlipSheetLayout::columnStops(W);
     const QString customer =
-        QStringLiteral("　　横浜市　") + QString(60, QChar(u'長')) + QStringLiteral("　請求先商店");
+        QStringLiteral("　　横浜市　") + QString(40, QChar(u'長')) + QStringLiteral("　請求先商店");
     for (int page = 1; page <= 2; ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(itemsOf(*g, page, Item::FillRect).value(0).x, 350);
@@ -383,6 +383,7 @@ TEST(OrderSheet, HeadingOnEveryPageAndTaxColumn) {
         const int x = int(40 + widthAt(QStringLiteral("　売上先："), 11));
         EXPECT_EQ(line->x, x);
         EXPECT_LT(line->size, 11);
+        EXPECT_GE(line->size, QUBRAprintLayout::kReadableTextSize);
         EXPECT_LT(x + int(widthAt(customer, line->size)), W - 10);
         EXPECT_EQ(textAt(*g, page, QStringLiteral("消費税"))->y, 120);
     }

@@ -13,10 +13,15 @@
 #include "lib/QUBRArecorderGraphics.h"
 #include "slips/EstimatePrintLayout.h"
 #include "slips/HachuPrintLayout.h"
+#include "slips/JyuchuPrintLayout.h"
+#include "slips/UriageGB480Layout.h"
+#include "slips/UriageThreePartLayout.h"
 #include "slips/SlipPrintData.h"
 #include "slips/UriageB5Layout.h"
 #include "slips/UriageB5Sheet.h"
 #include "slips/UriagePrintLayout.h"
+#include "statements/AddressLabelLayout.h"
+#include "statements/BillingFormLayout.h"
 #include "statements/BillingStatementLayout.h"
 #include "statements/StatementPrintData.h"
 #include "testsupport/DialogScript.h"
@@ -164,6 +169,22 @@ const std::vector<Sheet>& sheets() {
         {"two-part delivery slip", 575, 822, slipSheet<UriagePrintLayout>(UriagePrintLayout::twoPiece(2))},
         {"estimate", 575, 822, slipSheet<EstimatePrintLayout>(EstimatePrintLayout::Options{})},
         {"purchase order", 575, 822, slipSheet<HachuPrintLayout>()},
+        {"order received", 575, 822, slipSheet<JyuchuPrintLayout>()},
+        {"three-part receipt", 575, 822,
+         slipSheet<UriageThreePartLayout>(UriageThreePartLayout::Member::Receipt)},
+        {"three-part invoice", 575, 822,
+         slipSheet<UriageThreePartLayout>(UriageThreePartLayout::Member::Invoice)},
+        {"continuous form", 680, 400, slipSheet<UriageGB480Layout>()},
+        {"address labels", 560, 800,
+         [](const Texts&) {
+             AddressLabelLayout::Address a{kZip1, kZip2, kAdd1, kAdd2, kAdd3, kName, true};
+             return std::make_unique<AddressLabelLayout>(QVector<AddressLabelLayout::Address>(13, a), 2, 6);
+         }},
+        {"statement form", 595, 842,
+         [](const Texts& t) {
+             return std::make_unique<Holding<BillingFormLayout, StatementPrintData>>(statement(), true, t.own,
+                                                                                     t.bank);
+         }},
         {"statement", 560, 800,
          [](const Texts& t) {
              return std::make_unique<Holding<BillingStatementLayout, StatementPrintData>>(statement(), true,
@@ -184,10 +205,15 @@ QString drawnText(const QUBRArecorderGraphics& g) {
     return spaceless(all);
 }
 
+// The sheets that print the own company's address: all but these two.
+bool printsOwn(const QString& sheet) {
+    return sheet != QStringLiteral("order received") && sheet != QStringLiteral("address labels");
+}
+
 // The sheets that print the bank text.
 bool printsBank(const QString& sheet) {
-    return sheet.contains(QStringLiteral("invoice")) || sheet == QStringLiteral("statement") ||
-           sheet == QStringLiteral("slip as estimate");
+    return (sheet.contains(QStringLiteral("invoice")) && !sheet.startsWith(QStringLiteral("three-part"))) ||
+           sheet.startsWith(QStringLiteral("statement")) || sheet == QStringLiteral("slip as estimate");
 }
 
 }  // namespace
@@ -213,7 +239,8 @@ TEST(LongOwnTexts, StayApartReadableAndWhole) {
                 EXPECT_LE(item.x + item.w, s.W + 0.5) << item.text.toStdString();
             }
             const QString drawn = drawnText(g);
-            QStringList words = QUBRAgraphics::lines(t.own) + QStringList{kName};
+            QStringList words{kName};
+            if (printsOwn(s.name)) words += QUBRAgraphics::lines(t.own);
             if (printsBank(s.name)) words += QUBRAgraphics::lines(t.bank);
             for (const QString& w : words) EXPECT_TRUE(drawn.contains(spaceless(w))) << w.toStdString();
         }
@@ -238,7 +265,7 @@ TEST(LongOwnTexts, WhatCannotFitIsToldAndNothingPrints) {
     };
     for (const auto& c : cases)
         for (const Sheet& s : sheets()) {
-            if (c.banksOnly && !printsBank(s.name)) continue;
+            if (c.banksOnly ? !printsBank(s.name) : !printsOwn(s.name)) continue;
             SCOPED_TRACE(std::string(c.name) + " on " + s.name);
             const auto layout = s.layout(c.texts);
             EXPECT_TRUE(layout->unfitted({s.W, s.H}).contains(c.told))

@@ -1,7 +1,10 @@
 #include "lib/QUBRAprintLayout.h"
 
+#include <cmath>
+
 #include "lib/QUBRAfont.h"
 #include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAtablePrinter.h"
 #include "lib/QUBRAtext.h"
@@ -39,11 +42,154 @@ int QUBRAprintLayout::rowsBetween(int top, int bottom, int pitch) {
 }
 
 bool QUBRAprintLayout::fits(QSizeF page) const {
-    if (pagesFor(page).holdRows()) return true;
+    if (!pagesFor(page).holdRows()) {
+        QUBRAprintJob::errorNotice(
+            QStringLiteral("用紙が小さすぎるため，明細を印刷できません。\n"
+                           "ページ設定で用紙の大きさと余白を確認してください。"));
+        return false;
+    }
+    const QStringList unfit = unfitted(page);
+    if (unfit.isEmpty()) return true;
     QUBRAprintJob::errorNotice(
-        QStringLiteral("用紙が小さすぎるため，明細を印刷できません。\n"
-                       "ページ設定で用紙の大きさと余白を確認してください。"));
+        QStringLiteral("次の文字が長すぎて印刷する場所に収まらないため，印刷できません。\n") +
+        QStringLiteral("・") + unfit.join(QStringLiteral("\n・")) +
+        QStringLiteral("\n文字を短くするか，行を分けてから印刷してください。"));
     return false;
+}
+
+QStringList QUBRAprintLayout::unfitted(QSizeF page) const {
+    unfit_.clear();
+    if (pagesFor(page).holdRows()) {
+        // The first page drawn where nothing comes out: the blocks note what they cannot hold.
+        QUBRArecorderGraphics trial(page.width(), page.height());
+        const bool all = blocksOnEveryPage();
+        const_cast<QUBRAprintLayout*>(this)->print(trial, [all](QUBRAgraphics&) { return !all; });
+    }
+    QStringList out = std::exchange(unfit_, {});
+    out.removeDuplicates();
+    return out;
+}
+
+namespace {
+
+// The line in pieces each at most `room` wide: cut after the last space that leaves words
+// before it, else after the last character that fits (one at least, a pair of surrogates whole).
+QStringList broken(const QString& line, int room, const std::function<int(const QString&)>& width) {
+    QStringList out;
+    QString rest = line;
+    while (rest.size() > 1 && width(rest) > room) {
+        qsizetype fit = 1;
+        while (fit < rest.size() && width(rest.left(fit + 1)) <= room) ++fit;
+        if (fit < rest.size() && rest.at(fit).isLowSurrogate()) fit = fit > 1 ? fit - 1 : fit + 1;
+        qsizetype cut = fit;
+        for (qsizetype i = fit; i > 1; --i)
+            if ((rest[i - 1] == u' ' || rest[i - 1] == u'\u3000') && !QUBRAtrimAll(rest.left(i)).isEmpty()) {
+                cut = i;
+                break;
+            }
+        if (cut >= rest.size()) break;
+        out << rest.left(cut);
+        rest = rest.mid(cut);
+    }
+    out << rest;
+    return out;
+}
+
+}  // namespace
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::fitBlock(const QString& text, double start, int room,
+                                                    const std::function<bool(int lines)>& high,
+                                                    const QString& what) {
+    QStringList lines = QUBRAgraphics::lines(text);
+    const auto widest = [this](const QStringList& ls) {
+        int w = 0;
+        for (const QString& l : ls) w = qMax(w, width(l));
+        return w;
+    };
+    const auto holds = [&] { return widest(lines) <= room && high(int(lines.size())); };
+    const double least = qMin(start, kReadableTextSize);
+    double size = start;
+    g_->setTextSize(size);
+    while (!holds() && size - 0.5 >= least) g_->setTextSize(size -= 0.5);
+    Fitted f;
+    if (!holds()) {
+        QStringList further;
+        for (const QString& l : lines)
+            further << broken(l, room, [this](const QString& s) { return width(s); });
+        lines = further;
+        f.whole = holds();
+        if (!f.whole) notFitting(what);
+    }
+    f.text = lines.join(QChar(13));
+    f.size = size;
+    f.width = widest(lines);
+    f.lines = int(lines.size());
+    return f;
+}
+
+std::pair<double, double> QUBRAprintLayout::shareWidth(const QString& left, double leftStart,
+                                                       const QString& right, double rightStart, int room) {
+    const auto wide = [this](const QString& s, double size) {
+        g_->setTextSize(size);
+        return blockWidth(s);
+    };
+    double a = leftStart, b = rightStart;
+    while (wide(left, a) + wide(right, b) > room) {
+        const bool canA = a - 0.5 >= kReadableTextSize, canB = b - 0.5 >= kReadableTextSize;
+        if (canB && (b >= a || !canA))
+            b -= 0.5;
+        else if (canA)
+            a -= 0.5;
+        else
+            break;
+    }
+    return {a, b};
+}
+
+QUBRAprintLayout::Beside QUBRAprintLayout::beside(const QString& left, double leftStart, const QString& right,
+                                                  double rightStart, int room,
+                                                  const std::function<bool(int lines)>& high,
+                                                  const QString& leftWhat, const QString& rightWhat) {
+    Beside b;
+    const auto [leftSize, rightSize] = shareWidth(left, leftStart, right, rightStart, room);
+    g_->setTextSize(leftSize);
+    b.leftSize = leftSize;
+    b.leftWidth = blockWidth(left);
+    if (b.leftWidth > room) notFitting(leftWhat);
+    b.right = fitBlock(right, rightSize, room - b.leftWidth, high, rightWhat);
+    return b;
+}
+
+double QUBRAprintLayout::blockHeight(int lines) const {
+    return (lines - 1) * g_->TextHeight() + g_->TextSize();
+}
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::rightBlock(const QString& s, double size, int left, int right,
+                                                      double top, double baseline, double bottom,
+                                                      const QString& what, bool whole) {
+    const Fitted f = fitBlock(
+        s, size, right - left, [&](int lines) { return blockHeight(lines) <= bottom - top; }, what);
+    const double h = g_->TextHeight(), at = g_->TextSize();
+    const double y = qMax(top + inkAbove(at), qMin(baseline, bottom - (f.lines - 1) * h - inkBelow(at)));
+    int wide = 0;
+    for (const QString& l : QUBRAgraphics::lines(f.text))
+        wide = qMax(wide, whole ? int(std::ceil(g_->StringWidth(l))) : width(l));
+    text(f.text, right - wide, y);
+    return f;
+}
+
+double QUBRAprintLayout::boxEnd(int lines, double baseline, double usual, const QString& under,
+                                double bottom) {
+    const double own = baseline + (lines - 1) * g_->TextHeight() + inkBelow(g_->TextSize()) + 2;
+    const double size = g_->TextSize();
+    g_->setTextSize(kReadableTextSize);
+    const double need = blockHeight(int(QUBRAgraphics::lines(under).size())) + 1;
+    g_->setTextSize(size);
+    return qMax(own, qMin(usual, bottom - need));
+}
+
+void QUBRAprintLayout::notFitting(const QString& what) const {
+    if (!what.isEmpty()) unfit_ << what;
 }
 
 bool QUBRAprintLayout::print(QUBRAgraphics& g, const StopCheck& stop, StopAt at) {

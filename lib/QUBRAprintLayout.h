@@ -2,9 +2,11 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
+#include <utility>
 
 #include "lib/PageSetup.h"
 #include "lib/QUBRAgraphics.h"
@@ -24,6 +26,9 @@
 class QUBRAprintLayout {
 public:
     static constexpr int kSmallestTextSize = 4;
+    // The smallest size a block of words (an address, a name, a bank account) is drawn at:
+    // smaller cannot be read, through a window envelope least of all.
+    static constexpr double kReadableTextSize = 7;
 
     // How the rows of a run fall on pages. The page total is 1 when every row fits
     // on page 1, and 1 when a page holds no row (the run then prints nothing).
@@ -69,9 +74,14 @@ public:
 
     // The sheets a print of this printable size, in points, takes.
     int pageCount(QSizeF page) const { return pagesFor(page).total; }
-    // True when a page of this printable size, in points, holds a row on every page;
-    // otherwise the user is told the page is too short and the answer is false.
+    // True when a page of this printable size, in points, holds a row on every page and
+    // every block of words of its first page fits its place at a readable size; otherwise
+    // the user is told what does not fit and the answer is false.
     bool fits(QSizeF page) const;
+    // What does not fit its place on the first page of that size (on every page where the
+    // layout's blocks differ from page to page), each named once: a trial drawing that
+    // prints nothing.
+    QStringList unfitted(QSizeF page) const;
     // Asked with the page in progress (the Shift abort, say): true stops the print
     // there, that page as it now stands its last.
     using StopCheck = std::function<bool(QUBRAgraphics& page)>;
@@ -84,6 +94,9 @@ public:
 
 protected:
     virtual Pages pagesFor(QSizeF page) const = 0;
+    // True where every page holds blocks of words of its own (a sheet of address labels);
+    // otherwise only the first page's are tried before printing.
+    virtual bool blocksOnEveryPage() const { return false; }
     virtual int rowCount() const = 0;
     // Once, before anything is drawn: text style, pieces, the layout's own geometry.
     virtual void beginPrint() {}
@@ -148,6 +161,60 @@ protected:
     // Japanese one; any other is set as it is.
     void usePrintFont(const QString& setting);
 
+    // How far a line of text reaches above and below its baseline, as the eye sees it: the
+    // em square the font draws its letters in, smaller than the font's own line height.
+    static double inkAbove(double size) { return 0.88 * size; }
+    static double inkBelow(double size) { return 0.12 * size; }
+    // How high `lines` lines drawn at the current size (one line height apart) reach.
+    double blockHeight(int lines) const;
+
+    // A block of lines fitted into its place.
+    struct Fitted {
+        QString text;     // the lines as they are drawn, CR apart
+        double size = 0;  // the text size they are drawn at
+        int width = 0;    // the widest line's whole-point width at that size
+        int lines = 0;
+        bool whole = true;  // false: it did not fit even so, and has been noted (notFitting)
+    };
+    // The block from `start` down, half a point at a time, not below the readable size, until
+    // every line is at most `room` wide and `high(lines)` holds at the size then set; where
+    // the readable size is still too wide, a line too long goes on in a further line (after
+    // a space where one falls). Otherwise the block is noted as not fitting under `what`.
+    // The text size is left at the block's.
+    Fitted fitBlock(const QString& text, double start, int room, const std::function<bool(int lines)>& high,
+                    const QString& what);
+    // The sizes two blocks that share one band are drawn at: from their starts down, the
+    // larger first, not below the readable size, until their widest lines together are
+    // at most `room`.
+    std::pair<double, double> shareWidth(const QString& left, double leftStart, const QString& right,
+                                         double rightStart, int room);
+    // Two blocks on one band, `left` at `leftStart` and `right` at `rightStart`, whose widest
+    // lines may take `room` together: the sizes shared (shareWidth), then the right one fitted
+    // (fitBlock, `high` its height test) into what the left leaves. Where the left one is
+    // still too wide at the readable size it is noted as not fitting under `leftWhat`.
+    struct Beside {
+        double leftSize = 0;
+        int leftWidth = 0;
+        Fitted right;
+    };
+    Beside beside(const QString& left, double leftStart, const QString& right, double rightStart, int room,
+                  const std::function<bool(int lines)>& high, const QString& leftWhat,
+                  const QString& rightWhat);
+    // A block of lines ending at `right` and starting after `left`, from `size` down (fitBlock),
+    // between `top` and `bottom`: its first baseline at `baseline`, or higher where the lines
+    // below would pass `bottom`; its widest line ends at `right`, never a fraction of a point
+    // past it, or where `whole` is false at `right` less its width in whole points. Answers
+    // the block as drawn.
+    Fitted rightBlock(const QString& s, double size, int left, int right, double top, double baseline,
+                      double bottom, const QString& what, bool whole = true);
+    // Where a box holding `lines` lines from `baseline` at the current size ends so that `under`
+    // fits beneath it down to `bottom` at the readable size: at `usual` where that leaves room
+    // enough, else higher, but never above its own last line.
+    double boxEnd(int lines, double baseline, double usual, const QString& under, double bottom);
+    // A block that does not fit its place: the print is refused before it starts, naming it
+    // (a block without a name is left to its caller).
+    void notFitting(const QString& what) const;
+
     // Width in whole points at the current size.
     int width(const QString& s) const;
     // Width of the widest of its lines (CR, LF or CRLF apart).
@@ -171,4 +238,5 @@ private:
     Pages pages_;
     QVector<int> pieces_{0};
     int page_ = 1;
+    mutable QStringList unfit_;
 };

@@ -103,8 +103,11 @@ void ReceiptLayout::fitted(const QString& s) {
 }
 
 void ReceiptLayout::centredLines(const QString& lines) {
+    // The shop's own words: not below the readable size; past that they are told of before printing.
     for (const QString& s : lines.split(u'\r')) {
-        fitted(s);
+        fitBlock(
+            s, kSize, int(w_ - 10 - l_), [](int n) { return n == 1; },
+            QStringLiteral("レシートのメッセージ"));
         text(s, int((w_ - l_ - width(s)) / 2 + l_), y_);
         y_ += kStep;
     }

@@ -34,7 +34,8 @@ private:
     // The places of the block from the closing rule to the end mark.
     int tailPlaces() const;
     void drawTail();
-    // Fitted from 8 down until narrower than W − 10 − L, then centred between L and W.
+    // Fitted from 8 down until at most W − 10 − L wide, not below the readable size, then
+    // centred between L and W.
     void centredLines(const QString& lines);
     void fitted(const QString& s);
     // Ends at the right edge, on the line of its caption where it has one (drawn at L).

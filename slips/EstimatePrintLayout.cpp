@@ -1,5 +1,7 @@
 #include "slips/EstimatePrintLayout.h"
 
+#include <algorithm>
+
 #include "lib/QUBRAtext.h"
 
 namespace {
@@ -33,19 +35,23 @@ void EstimatePrintLayout::pageHead(int page) {
 void EstimatePrintLayout::firstPageHeader() {
     QUBRAgraphics& g = this->g();
     const DMSThead& head = slip_.head;
-    addresseeBlock(slip_.addressee(), companyBlock(slip_.settings.printGadd), true);
-
     // The terms and the direct-delivery address as stored with the slip, which the window
     // has just saved and shows.
-    put(kTerms, termsText({head.ESTkigen, head.ESTnouki, head.ESTplace, head.ESTpayment},
-                          QStringLiteral("（"), QStringLiteral("）")));
+    const QString terms = termsText({head.ESTkigen, head.ESTnouki, head.ESTplace, head.ESTpayment},
+                                    QStringLiteral("（"), QStringLiteral("）"));
+    QString send;
     if (head.printSendFLGuseInfo) {
-        QString send = QStringLiteral("（直送先）");
+        send = QStringLiteral("（直送先）");
         if (!QUBRAtrimAll(head.printSendZip1 + head.printSendZip2).isEmpty())
             send += QStringLiteral("〒") + head.printSendZip1 + u'-' + head.printSendZip2 + u' ';
         send += head.printSendAdd1 + head.printSendAdd2 + head.printSendAdd3 + u' ' + head.printSendName;
-        put(kSendAddress, send);
     }
+    g.setTextSize(kTerms.size);
+    const int termsEnd = int(kTerms.x) + std::max(width(terms), width(send));
+    ownAndAddressee(slip_.settings.printGadd, slip_.addressee(), true,
+                    {int(kTerms.y - kTerms.size), termsEnd, int(kAmountLabel.y - kTotalSize)});
+    put(kTerms, terms);
+    if (!send.isEmpty()) put(kSendAddress, send);
 
     const QString label = QStringLiteral("金額：");
     put(kAmountLabel, label);

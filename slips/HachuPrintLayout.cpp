@@ -48,8 +48,14 @@ void HachuPrintLayout::pageHead(int page) {
 void HachuPrintLayout::firstPageHeader() {
     QUBRAgraphics& g = this->g();
     const DMSThead& head = slip_.head;
-    addresseeBlock(slip_.addressee(), companyBlock(slip_.settings.printGadd), true);
-    put(kRequest, QStringLiteral("以下の通り発注いたしますので速やかな手配をお願いいたします。"));
+    const QString request = QStringLiteral("以下の通り発注いたしますので速やかな手配をお願いいたします。");
+    g.setTextSize(kRequest.size);
+    // The ship-to and remarks lines run to stop 9, under the frame.
+    const int floor =
+        head.printSendFLGuseInfo ? int(kShipToLabel.y - kShipToLabel.size) : int(kAmountLabel.y - kTotalSize);
+    ownAndAddressee(slip_.settings.printGadd, slip_.addressee(), true,
+                    {int(kRequest.y - kRequest.size), int(kRequest.x) + width(request), floor});
+    put(kRequest, request);
 
     // The direct-delivery address and the remarks as stored with the slip, which the
     // window has just saved and shows; each after its label, shrunk to end before stop 9.

@@ -42,9 +42,8 @@ void JyuchuPrintLayout::pageHead(int page) {
     const QString label = QStringLiteral("　売上先：");
     put(kCustomerLabel, label);
     const int x = int(kCustomerLabel.x + g().StringWidth(label));
-    const int limit = int(g().Width()) - kRightMargin;
-    putShrunk({double(x), kCustomerLabel.y, kCustomerLabel.size}, customerText(),
-              [x, limit](int w) { return x + w < limit; });
+    lineBefore({double(x), kCustomerLabel.y, kCustomerLabel.size}, customerText(),
+               int(g().Width()) - kRightMargin, QStringLiteral("売上先の住所と名前"));
     put(kTotal, QStringLiteral("受注金額：") + yenText(head.price1));
     tableTop_ = kTableTop;
     tableFrame(kColumnTitles, stops_, int(g().Height()) - kFootMargin);

@@ -18,7 +18,7 @@ constexpr Place kSlipNumber{10, 41, 10, Place::PageRight};
 constexpr Place kTitle{350, 25, 12};
 constexpr int kTitleBoxTop = 10, kTitleBoxHeight = 25, kTitlePadding = 10, kTitleGap = 5;
 // Own company block at the right edge, framed 5 points beyond its text.
-constexpr Place kOwnCompany{10, 61, 10, Place::PageRight};
+constexpr Place kOwnCompany{10, 61, SlipSheetLayout::kOwnCompanySize, Place::PageRight};
 constexpr int kOwnFrameTop = 45, kOwnFrameLine = 12, kOwnFramePadding = 8, kOwnFrameMargin = 5;
 // Addressee at the left; its lines shrink to stay 5 points clear of what stands right of them.
 constexpr Place kZip{60, 30, 11};
@@ -29,7 +29,7 @@ constexpr int kClearance = 5;
 // Later pages: the addressee's name alone.
 constexpr Place kLaterName{10, 35, 11};
 // Table: titles 15 points above the first row, the top rule 12 above it, rules between the margins.
-constexpr int kTitlesAbove = 15, kRuleAbove = 12, kFootMargin = 10, kRuleInset = 10;
+constexpr int kRuleAbove = 12, kFootMargin = 10, kRuleInset = 10;
 
 const double kFractions[8] = {0.07, 0.11, 0.47, 0.08, 0.08, 0.04, 0.08, 0.08};
 
@@ -130,38 +130,68 @@ void SlipSheetLayout::titleBox(int left, const QStringList& titles, const QStrin
     g.setForeColor(QColor(0, 0, 0));
 }
 
-int SlipSheetLayout::companyBlock(const QString& printGadd) {
+int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintData::Addressee& a,
+                                     bool foldZip, const Beneath& beneath) {
     const QString own = ownAddress(printGadd);
-    const QStringList lines = QUBRAgraphics::lines(own);
-    g().setTextSize(kOwnCompany.size);
-    const int Wc = blockWidth(own);
-    const int textLeft = int(g().Width()) - int(kOwnCompany.x) - Wc;
-    const int frameLeft = textLeft - kOwnFrameMargin;
-    rect(frameLeft, kOwnFrameTop, Wc + 2 * kOwnFrameMargin,
-         (int(lines.size()) + 1) * kOwnFrameLine + kOwnFramePadding);
+    const QString lines3[] = {QStringLiteral("　") + a.add1 + a.add2, QStringLiteral("　") + a.add3,
+                              QStringLiteral("　") + a.name + SlipPrintData::honorific(a.company)};
+    const QChar cr(13);
+    const QString besideBlock = lines3[0] + cr + lines3[1] + cr + lines3[2];
+    const int W = int(g().Width());
+    // The addressee ends before the frame by the clearance, the frame 5 points outside the text.
+    const int room = W - int(kOwnCompany.x) - kOwnFrameMargin - kClearance - int(kAddress.x) - 1;
     // The lines step as far as the frame reserves for each, so that however many there
-    // are they stay inside it (the font's own line height is larger).
+    // are they stay inside it (the font's own line height is larger); smaller lines step less.
+    const auto step = [this] { return std::min(double(kOwnFrameLine), g().TextSize() * 1.2); };
+    const auto fitted = [&](int below) {
+        const auto high = [&](int lines) {
+            return kOwnCompany.y + (lines - 1) * step() + inkBelow(g().TextSize()) + 2 < below;
+        };
+        return beside(besideBlock, kAddress.size, own, kOwnCompany.size, room, high, QString(),
+                      QStringLiteral("自社の住所つきの会社名"))
+            .right;
+    };
+    const auto bottomOf = [&](const Fitted& f, int below) {
+        return std::min(kOwnFrameTop + int((f.lines + 1) * step()) + kOwnFramePadding, below - 1);
+    };
+    int below = beneath.floor;
+    Fitted f = fitted(below);
+    // Over the text beneath it, it is fitted again to end above that.
+    if (W - int(kOwnCompany.x) - f.width - kOwnFrameMargin < beneath.end + kClearance &&
+        bottomOf(f, below) > beneath.top) {
+        below = beneath.top;
+        f = fitted(below);
+    }
+    const QString what = QStringLiteral("宛先の住所と名前");
+    const QStringList lines = QUBRAgraphics::lines(f.text);
+    const int textLeft = W - int(kOwnCompany.x) - f.width;
+    const int frameLeft = textLeft - kOwnFrameMargin;
+    const double pitch = step();
+    ownBottom_ = bottomOf(f, below);
+    rect(frameLeft, kOwnFrameTop, f.width + 2 * kOwnFrameMargin, ownBottom_ - kOwnFrameTop);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (!lines[i].isEmpty()) text(lines[i], textLeft, kOwnCompany.y + i * kOwnFrameLine);
-    return frameLeft;
-}
+        if (!lines[i].isEmpty()) text(lines[i], textLeft, kOwnCompany.y + i * pitch);
 
-void SlipSheetLayout::addresseeBlock(const SlipPrintData::Addressee& a, int limit, bool foldZip) {
     if (!QUBRAisBlank(a.zip1 + a.zip2)) {
         const QString zip = QStringLiteral("〒") + a.zip1 + u'-' + a.zip2;
         put(kZip, foldZip ? QUBRAtrimAll(QUBRAzenToHan(zip)) : zip);
     }
-    const auto clear = [limit](int w) { return int(kAddress.x) + w < limit - kClearance; };
-    putShrunk(kAddress, QStringLiteral("　") + a.add1 + a.add2, clear);
-    putShrunk(kAddress3, QStringLiteral("　") + a.add3, clear);
-    putShrunk(kAddresseeName, QStringLiteral("　") + a.name + SlipPrintData::honorific(a.company), clear);
+    lineBefore(kAddress, lines3[0], frameLeft - kClearance, what);
+    lineBefore(kAddress3, lines3[1], frameLeft - kClearance, what);
+    lineBefore(kAddresseeName, lines3[2], frameLeft - kClearance, what);
+    return frameLeft;
+}
+
+void SlipSheetLayout::lineBefore(const Place& at, const QString& s, int limit, const QString& what) {
+    fitBlock(
+        s, at.size, limit - int(at.x) - 1, [](int lines) { return lines == 1; }, what);
+    text(s, at.x, at.y);
 }
 
 void SlipSheetLayout::laterAddressee() {
     const SlipPrintData::Addressee a = slip_.addressee();
-    const int limit = titleLeft_ - kClearance;
-    putShrunk(kLaterName, a.name + SlipPrintData::honorific(a.company),
-              [limit](int w) { return w + int(kLaterName.x) < limit; });
+    lineBefore(kLaterName, a.name + SlipPrintData::honorific(a.company), titleLeft_ - kClearance,
+               QStringLiteral("宛先の名前"));
 }
 
 void SlipSheetLayout::headedPage(int page, const QString& date, const QString& title, int firstTop,

@@ -22,6 +22,9 @@ class SlipSheetLayout : public QUBRAprintLayout {
 public:
     static constexpr int kRowPitch = 12;
     static constexpr double kCellSize = 9;
+    // The own company's text size, and how far above the table its column titles stand.
+    static constexpr double kOwnCompanySize = 10;
+    static constexpr int kTitlesAbove = 15;
 
     using Stops = std::array<int, 10>;
     // The column stops of a page W points wide: 0, 10, then each stop a fraction of the
@@ -75,13 +78,24 @@ protected:
                      const QString& measuring);
     // The black title box at `left`, its titles white and centred on it.
     void titleBox(int left, const QStringList& titles, const QString& measuring);
-    // The own company text at the right edge, framed 5 points beyond it; answers the
+    // The own company text at the right edge, framed 5 points beyond it, and beside it the
+    // addressee from (60, 30): its postal line when the code is not blank (folded to
+    // half-width without blanks where `foldZip`), the two address lines and the name with
+    // its honorific, these three each ending 5 points before the frame. Where the two do
+    // not fit side by side both are drawn smaller, the larger first, down to the readable
+    // size; then an own line too long goes on in a further line. The frame ends above the
+    // text beneath it where it would reach over that, else above the floor. Answers the
     // frame's left edge.
-    int companyBlock(const QString& printGadd);
-    // The addressee from (60, 30): its postal line when the code is not blank (folded to
-    // half-width without blanks where `foldZip`), the two address lines and the name
-    // with its honorific, these three shrunk to end 5 points before `limit`.
-    void addresseeBlock(const SlipPrintData::Addressee& a, int limit, bool foldZip);
+    struct Beneath {
+        int top = 0;    // the top of the text beneath, from the left margin
+        int end = 0;    // where that text ends
+        int floor = 0;  // the top of what spans the page further down
+    };
+    int ownAndAddressee(const QString& printGadd, const SlipPrintData::Addressee& a, bool foldZip,
+                        const Beneath& beneath);
+    // One line from `at` on, from its size down to the readable size until it ends before
+    // `limit`; past that it is noted as not fitting under `what`.
+    void lineBefore(const Place& at, const QString& s, int limit, const QString& what);
     // Later pages: the addressee's name with its honorific at (10, 35), shrunk to end 5
     // points before the title box.
     void laterAddressee();
@@ -123,4 +137,5 @@ protected:
     Stops stops_{};
     int tableTop_ = 0;
     int titleLeft_ = 0;
+    int ownBottom_ = 0;  // where the own company frame ends on page 1
 };

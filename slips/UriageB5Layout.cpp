@@ -25,6 +25,12 @@ enum { kDate, kNumber, kName, kNameEnd, kUnitPrice, kQuantity, kUnitEnd, kAmount
 
 // The balance box: six cells of 80 by 40 from x 20, labels over amounts.
 constexpr int kBoxLeft = 20, kBoxTop = 145, kCell = 80, kBoxHeight = 40, kLabelStrip = 20;
+// The customer block from the left, the own address box at the right edge beside it, the
+// bank text under that box down to the balance box, the greeting at the left.
+constexpr int kBlockLeft = 60, kBlockGap = 5;
+constexpr int kOwnTop = 42, kOwnHeight = 70, kOwnBaseline = 53, kOwnPadding = 10;
+constexpr int kBankBaseline = 125, kBankBottom = kBoxTop - 1;
+constexpr QUBRAprintLayout::Place kGreeting{30, 140, 8};
 const char16_t* const kBoxLabels[] = {u"前回ご請求額", u"ご入金額",   u"繰越金額",
                                       u"今回お買上額", u"今回消費税", u"今回ご請求額"};
 
@@ -143,24 +149,51 @@ void UriageB5Layout::firstPageBlock() {
     if (!QUBRAtrimAll(c.addTel).isEmpty()) phone = QStringLiteral("TEL ") + QUBRAtrimAll(c.addTel);
     if (!QUBRAtrimAll(c.addFax).isEmpty()) phone += QStringLiteral(" FAX ") + QUBRAtrimAll(c.addFax);
     if (!phone.isEmpty()) block += cr + QStringLiteral("　") + phone;
-    g().setTextSize(11);
-    text(block, 60, 30);
-
-    // Own address box: measured at 11, drawn at 10, its right edge at the page's.
     const QString own = ownAddress(data_.ownAddress);
-    const int bw = blockWidth(own) + 10;
-    g().setTextSize(10);
-    text(own, W_ - bw + 5, 53);
-    rect(W_ - bw - 1, 42, bw, 70);
+    // As both stand where they fit side by side: the block at 11, the own box measured at
+    // 11 and its text drawn at 10.
+    g().setTextSize(11);
+    double blockSize = 11, ownSize = 10;
+    QString ownText = own;
+    int bw = blockWidth(own) + kOwnPadding;
+    const int blockWide = blockWidth(block);
+    g().setTextSize(ownSize);
+    const auto ownHigh = [this](int lines) {
+        return kOwnBaseline - inkAbove(g().TextSize()) + blockHeight(lines) <= kOwnTop + kOwnHeight - 1;
+    };
+    if (kBlockLeft + blockWide + kBlockGap > W_ - bw - 1 || !ownHigh(int(QUBRAgraphics::lines(own).size()))) {
+        // Smaller, the own box as wide as its text, rather than one over the other.
+        const Beside b =
+            beside(block, 11, own, 10, W_ - 1 - kOwnPadding - kBlockGap - kBlockLeft, ownHigh,
+                   QStringLiteral("お客様の住所と名前"), QStringLiteral("自社の住所つきの会社名"));
+        blockSize = b.leftSize;
+        ownText = b.right.text;
+        ownSize = b.right.size;
+        bw = b.right.width + kOwnPadding;
+    }
+    g().setTextSize(blockSize);
+    text(block, kBlockLeft, 30);
+
+    // Own address box, its right edge at the page's.
+    g().setTextSize(ownSize);
+    text(ownText, W_ - bw + 5, kOwnBaseline);
+    // Shorter where the bank text needs the room under it.
+    const int ownEnd = sheet_ == Sheet::Invoice
+                           ? int(boxEnd(int(QUBRAgraphics::lines(ownText).size()), kOwnBaseline,
+                                        kOwnTop + kOwnHeight, data_.bank, kBankBottom))
+                           : kOwnTop + kOwnHeight;
+    rect(W_ - bw - 1, kOwnTop, bw, ownEnd - kOwnTop);
 
     if (sheet_ == Sheet::Invoice) {
-        const QStringList bank = QUBRAgraphics::lines(data_.bank);
-        // Its widest line ends at the page's edge, never a fraction of a point past it.
-        const auto upTo = [this](const QString& s) { return int(std::ceil(g().StringWidth(s))); };
-        const int bankWidth = bank.size() > 1 ? qMax(upTo(bank[0]), upTo(bank[1])) : upTo(data_.bank);
-        text(data_.bank, W_ - bankWidth, 125);
+        const QString greeting =
+            QStringLiteral("いつもご愛顧ありがとうございます。下記の通りご請求申し上げます。");
         g().setTextSize(8);
-        text(QStringLiteral("いつもご愛顧ありがとうございます。下記の通りご請求申し上げます。"), 30, 140);
+        const int greetingEnd = int(kGreeting.x) + width(greeting);
+        // Between the own box and the balance box, clear of the greeting beside it.
+        rightBlock(data_.bank, 10, greetingEnd + kBlockGap, W_, ownEnd + 1, kBankBaseline, kBankBottom,
+                   QStringLiteral("銀行名"));
+        g().setTextSize(kGreeting.size);
+        text(greeting, kGreeting.x, kGreeting.y);
         balanceBox();
         sealBox(175);
     } else {

@@ -1,5 +1,7 @@
 #include "slips/UriageGB480Layout.h"
 
+#include <algorithm>
+
 #include "slips/SlipNumberTexts.h"
 
 namespace {
@@ -16,6 +18,7 @@ constexpr double kRecipientX = 16.3, kRecipientY = 15.2;
 constexpr double kIssuerX = 142.2, kIssuerY = 18.3;
 constexpr double kStaffX = 152.4, kStaffY = 40.6;
 constexpr double kFormWidth = 203.2;
+constexpr double kApart = 5;  // points between blocks, and inside the form's right edge
 
 }  // namespace
 
@@ -58,8 +61,28 @@ void UriageGB480Layout::pageHead(int page) {
     dateField(d.day(), 2, kDayEnd);
     put(at(kPageX, kDateY), QStringLiteral("Page ") + SlipPrintData::lastTwo(page) + u'/' +
                                 SlipPrintData::lastTwo(pages().total));
-    put(at(kRecipientX, kRecipientY), slip_.recipientText());
-    put(at(kIssuerX, kIssuerY), ownAddress(slip_.settings.printGadd));
+    // The addressee ends before the own company, above the first row; the own company ends
+    // inside the form above the staff name, its first line under the page line beside it.
+    const QPointF to = paperMm(kRecipientX, kRecipientY), from = paperMm(kIssuerX, kIssuerY);
+    const double rows = paperMm(0, kColumns.firstRowY).y(), staff = paperMm(0, kStaffY).y();
+    const double formEnd = paperMm(kFormWidth, 0).x() - kApart;
+    const auto above = [&](double top, double bottom) {
+        return [&g, this, top, bottom](int lines) {
+            return top - inkAbove(g.TextSize()) + blockHeight(lines) <= bottom - kDataSize - 1;
+        };
+    };
+    const Fitted addressee = fitBlock(slip_.recipientText(), kDataSize, int(from.x() - kApart - to.x()),
+                                      above(to.y(), rows), QStringLiteral("宛先の住所と名前"));
+    text(addressee.text, to.x(), to.y());
+    const double pageLine = paperMm(0, kDateY).y();
+    const auto issuerTop = [&] {
+        return std::max(from.y(), pageLine + inkBelow(kDataSize) + inkAbove(g.TextSize()) + 0.5);
+    };
+    const Fitted own = fitBlock(
+        ownAddress(slip_.settings.printGadd), kDataSize, int(formEnd - from.x()),
+        [&](int lines) { return above(issuerTop(), staff)(lines); },
+        QStringLiteral("自社の住所つきの会社名"));
+    text(own.text, from.x(), issuerTop());
     put(at(kStaffX, kStaffY), slip_.staffName);
 }
 

@@ -173,7 +173,8 @@ void UriagePrintLayout::pageHead(int page) {
     pageHeading(dateText(d), slip_.slipNumber(), titles_, measuring_);
     if (page == 1) {
         ownCompanyAndAddressee();
-        amountLine();
+        const auto [greetingEnd, amountEnd] = amountLine();
+        if (bank_) bankText(greetingEnd, amountEnd);
     } else {
         laterAddressee();
         tableTop_ = kLaterTableTop;
@@ -184,41 +185,62 @@ void UriagePrintLayout::pageHead(int page) {
 // ---------------------------------------------------------------- own company block and addressee
 
 void UriagePrintLayout::ownCompanyAndAddressee() {
-    QUBRAgraphics& g = this->g();
     const DMSTdefParm& settings = slip_.settings;
-    const int W = geo_.W;
-    const int frameLeft = companyBlock(settings.printGadd);
-    if (bank_) {
-        // Placed by its width at the company block's size, drawn smaller.
-        const int Wb = blockWidth(settings.printGbank);
-        g.setTextSize(kBank.size);
-        text(settings.printGbank, W - int(kBank.x) - Wb, kBank.y);
-    }
-
+    g().setTextSize(kGreeting.size);
+    const int frameLeft =
+        ownAndAddressee(settings.printGadd, slip_.addressee(), false,
+                        {int(kGreeting.y - kGreeting.size), int(kGreeting.x) + width(greetingText()),
+                         int(kTotal.y - kTotal.size)});
     const DMSThead& head = slip_.head;
-    addresseeBlock(slip_.addressee(), frameLeft, false);
-    const auto clearOfFrame = [frameLeft](int w) { return int(kPhone.x) + w < frameLeft - kFrameClearance; };
     if (head.printTmpFLGuseInfo) {
         const Sheet& sheet = sheetOf(form_.twoPiece);
         QString phone;
         if (!blank(head.printTmpTel))
             phone += QString::fromUtf16(sheet.tel) + head.printTmpTel + QString::fromUtf16(sheet.telEnd);
         if (!blank(head.printTmpFax)) phone += QString::fromUtf16(sheet.fax) + head.printTmpFax;
-        if (!blank(phone)) putShrunk(kPhone, QStringLiteral("　") + phone, clearOfFrame);
+        if (!blank(phone))
+            lineBefore(kPhone, QStringLiteral("　") + phone, frameLeft - kFrameClearance,
+                       QStringLiteral("宛先の電話番号"));
     }
+}
+
+void UriagePrintLayout::bankText(int greetingEnd, int amountEnd) {
+    QUBRAgraphics& g = this->g();
+    const QString& bank = slip_.settings.printGbank;
+    const int W = geo_.W;
+    // Placed by its width at the company block's size, drawn smaller, above the amount line
+    // where it fits there.
+    g.setTextSize(kOwnCompanySize);
+    const int Wb = blockWidth(bank);
+    g.setTextSize(kBank.size);
+    const int lines = int(QUBRAgraphics::lines(bank).size());
+    const int left = W - int(kBank.x) - Wb;
+    const double bottom = kFirstTableTop - kTitlesAbove - kCellSize;
+    const double end = kBank.y + (lines - 1) * g.TextHeight() + inkBelow(kBank.size);
+    if (left > greetingEnd + kFrameClearance && kBank.y - inkAbove(kBank.size) > ownBottom_ && end < bottom &&
+        (end < kTotal.y - kTotal.size || left > amountEnd + kFrameClearance)) {
+        text(bank, left, kBank.y);
+        return;
+    }
+    // Otherwise beside both, down to the column titles.
+    const double top = ownBottom_ + 1;
+    rightBlock(bank, kBank.size, std::max(greetingEnd, amountEnd) + kFrameClearance, W - int(kBank.x), top,
+               top, bottom, QStringLiteral("銀行名"));
 }
 
 // ---------------------------------------------------------------- estimate terms, greeting and amount line
 
-void UriagePrintLayout::amountLine() {
+QString UriagePrintLayout::greetingText() const {
+    return greeting_.isEmpty() ? termsText(form_.terms, QStringLiteral("【"), QStringLiteral("】"))
+                               : greeting_;
+}
+
+std::pair<int, int> UriagePrintLayout::amountLine() {
     QUBRAgraphics& g = this->g();
     const DMSThead& head = slip_.head;
     const Sheet& sheet = sheetOf(form_.twoPiece);
-    if (greeting_.isEmpty()) {
-        put(kGreeting, termsText(form_.terms, QStringLiteral("【"), QStringLiteral("】")));
-    } else {
-        put(kGreeting, greeting_);
-    }
+    const QString greeting = greetingText();
+    const int greetingEnd = put(kGreeting, greeting) + width(greeting);
     const QString total = QString::fromUtf16(sheet.totalPrefix) + wholeText(head.price3) + u'-';
     put(kTotal, total);
     const int x1 = int(kTotal.x) + width(total);
@@ -232,6 +254,7 @@ void UriagePrintLayout::amountLine() {
     text(trailing, x1, kTotal.y);
     line(kTotal.x, kUnderline, x1 + width(trailing), kUnderline);
     tableTop_ = kFirstTableTop;
+    return {greetingEnd, x1 + width(trailing)};
 }
 
 // ---------------------------------------------------------------- rows

@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include <array>
+#include <utility>
 
 #include "slips/SlipPrintData.h"
 #include "slips/SlipSheetLayout.h"
@@ -66,7 +67,12 @@ protected:
 
 private:
     void ownCompanyAndAddressee();
-    void amountLine();
+    // The greeting, or an estimate's terms in its place.
+    QString greetingText() const;
+    // Answers where the greeting (or the terms) and the amount line's text end.
+    std::pair<int, int> amountLine();
+    // Under the own company block at the right, clear of the greeting and the amount line.
+    void bankText(int greetingEnd, int amountEnd);
 
     Form form_;
     // The title on each piece, the text the title box is measured on, the bank text, the greeting.

@@ -21,7 +21,7 @@ constexpr int kTitleBoxTop = -10, kTitleBoxHeight = 25, kTitlePadding = 10, kTit
 // Slip number and date with page, ending 10 points inside the right edge.
 constexpr int kRightInset = 10, kSlipNumberY = 5, kDateY = 17;
 // Addressee at the left, own company two thirds across, staff name at the right edge.
-constexpr int kRecipientX = 20, kRecipientY = 17, kIssuerInset = 25, kIssuerY = 27, kStaffY = 95;
+constexpr int kRecipientX = 20, kRecipientY = 17, kIssuerInset = 25, kIssuerY = 27, kStaffY = 95, kApart = 5;
 // Column headings, then the grid of five bands.
 constexpr int kHeadingY = 105, kGridLeft = 10, kGridTop = 115, kBand = 15;
 // The receipt piece's short grid leaves room for its seal box.
@@ -148,10 +148,22 @@ void UriageThreePartLayout::pieceHeads() {
 
 void UriageThreePartLayout::addresseeAndIssuer() {
     QUBRAgraphics& g = this->g();
-    g.setTextSize(kDataSize);
     g.setForeColor(kBlack);
-    text(slip_.recipientText(), kRecipientX, kRecipientY);
-    text(ownAddress(slip_.settings.printGadd), int(W_ / 3.0 * 2.0 - kIssuerInset), kIssuerY);
+    // The addressee ends before the own company, which ends inside the right margin above
+    // the staff name; both above the column headings.
+    const int issuerX = int(W_ / 3.0 * 2.0 - kIssuerInset);
+    const auto above = [&](int top, int bottom) {
+        return [&g, this, top, bottom](int lines) {
+            return top - inkAbove(g.TextSize()) + blockHeight(lines) <= bottom - kDataSize - 1;
+        };
+    };
+    const Fitted to = fitBlock(slip_.recipientText(), kDataSize, issuerX - kApart - kRecipientX,
+                               above(kRecipientY, kHeadingY), QStringLiteral("宛先の住所と名前"));
+    text(to.text, kRecipientX, kRecipientY);
+    const Fitted own = fitBlock(ownAddress(slip_.settings.printGadd), kDataSize, W_ - kRightInset - issuerX,
+                                above(kIssuerY, kStaffY), QStringLiteral("自社の住所つきの会社名"));
+    text(own.text, issuerX, kIssuerY);
+    g.setTextSize(kDataSize);
     for (int piece = 0; piece < 3; ++piece) atRight(piece, slip_.staffName, W_ - kRightInset, kStaffY);
 }
 

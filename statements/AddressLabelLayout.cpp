@@ -1,6 +1,5 @@
 #include "statements/AddressLabelLayout.h"
 
-#include "lib/QUBRAtablePrinter.h"
 #include "lib/QUBRAtext.h"
 #include "statements/StatementPrintData.h"
 
@@ -44,10 +43,20 @@ void AddressLabelLayout::drawLabel(int label, const QRectF& box) {
     gr.setForeColor(Qt::black);
     gr.setTextSize(10);
     const double h = gr.TextHeight();
-    // What would run past the label is cut at its edge, never onto the next label.
+    // Each line smaller where the label is too narrow for it, not below the readable size:
+    // an address line past that is told of before printing, the name goes on in further
+    // lines down the label.
     text(lines[0], x, box.top());
-    for (int i = 1; i <= 3; ++i) text(QUBRAtablePrinter::cut(gr, lines[i], room), x, box.top() + i * h);
-    // The name shrinks while it is not narrower than the label less 5, to the smallest size.
-    putName(lines[4], x, box.top() + 4 * h, 10, room - 1);
+    const QString what = QStringLiteral("宛名ラベルの住所と名前");
+    for (int i = 1; i <= 3; ++i) {
+        fitBlock(
+            lines[i], 10, int(room), [](int n) { return n == 1; }, what);
+        text(lines[i], x, box.top() + i * h);
+    }
+    const double nameY = box.top() + 4 * h;
+    const Fitted name = fitBlock(
+        lines[4], 10, int(room) - 1,
+        [&](int n) { return nameY - inkAbove(gr.TextSize()) + blockHeight(n) <= box.bottom() - 1; }, what);
+    text(name.text, x, nameY);
     gr.setTextSize(10);
 }

@@ -6,7 +6,8 @@
 
 // Address labels for counterparts on a sheet divided into `across` × `down` labels
 // over the printable area, 10 points in from its every side: per label the postal line,
-// three address lines and the name with its honorific, shrunk to fit the label. Labels
+// three address lines and the name with its honorific, drawn smaller to fit the label down
+// to the readable size, the name in further lines beyond that. Labels
 // fill across, then down; a sheet is started only when another label follows.
 class AddressLabelLayout : public QUBRAlabelLayout {
 public:
@@ -24,6 +25,8 @@ public:
 
 protected:
     QRectF box(const QUBRAgraphics& g, int place) const override;
+    // Each sheet holds addresses of its own.
+    bool blocksOnEveryPage() const override { return true; }
     void drawLabel(int label, const QRectF& box) override;
 
 private:

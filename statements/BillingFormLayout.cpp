@@ -19,6 +19,7 @@ const Place kAddressee{18, 25, 11, Place::PaperMm};
 constexpr double kIssuerMm = 25;  // the issuer's first baseline; it ends 5 points inside the paper
 const Place kBank{70, 65, 10, Place::PaperMm};
 const Place kCarriedOnly{52, 99, 10, Place::PaperMm};
+constexpr int kApart = 5;  // points at least between the addressee and the own company
 
 // The balance box: each figure fitted into its width (mm) and ending at its place.
 struct Fitted {
@@ -80,14 +81,27 @@ void BillingFormLayout::pageHead(int page) {
 
     gr.setTextSize(kAddressee.size);
     const int limit = int(gr.Width() / 3.0 * 2.0 - 25);
-    put(kAddressee, data_.addresseeText(
-                        limit, [this](const QString& s) { return width(s); }, QStringLiteral("　")));
-
-    gr.setTextSize(10);
+    const QString addressee = data_.addresseeText(
+        limit, [this](const QString& s) { return width(s); }, QStringLiteral("　"));
     const double paperRight = paperMm(kFormWidthMm, 0).x();
-    const QString firm = ownAddress(firmAddress_);
-    put(Place{double(int(paperRight) - 5 - blockWidth(firm)), paperMm(0, kIssuerMm).y(), 10}, firm);
-    put(kBank, bank_);
+    const QPointF to = paperMm(kAddressee.x, kAddressee.y), bankAt = paperMm(kBank.x, kBank.y);
+    const double issuerY = paperMm(0, kIssuerMm).y();
+    // The own company ends above the bank text, which ends above the balance box's caption.
+    const auto above = [&gr, this](double top, double bottom) {
+        return [&gr, this, top, bottom](int lines) {
+            return top - inkAbove(gr.TextSize()) + blockHeight(lines) <= bottom - 1;
+        };
+    };
+    const Beside b =
+        beside(addressee, kAddressee.size, ownAddress(firmAddress_), 10,
+               int(paperRight) - 5 - kApart - int(to.x()), above(issuerY, bankAt.y() - inkAbove(10)),
+               QStringLiteral("宛先の住所と名前"), QStringLiteral("自社の住所つきの会社名"));
+    put(Place{kAddressee.x, kAddressee.y, b.leftSize, Place::PaperMm}, addressee);
+    put(Place{double(int(paperRight) - 5 - b.right.width), issuerY, b.right.size}, b.right.text);
+    const double caption = paperMm(0, kSalesLabel.y).y() - inkAbove(kSalesLabel.size);
+    const Fitted bank = fitBlock(bank_, kBank.size, int(paperRight) - 5 - int(bankAt.x()),
+                                 above(bankAt.y(), caption), QStringLiteral("銀行名"));
+    put(Place{kBank.x, kBank.y, bank.size, Place::PaperMm}, bank.text);
 
     putFitted(kSalesLabel, QStringLiteral("今回お買上額"), points(25));
     const QVector<QUBRAcurrency> figures = data_.boxFigures();

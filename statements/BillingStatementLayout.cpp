@@ -14,6 +14,8 @@ const Place kAddressee{60, 30, 11};
 const Place kGreeting{30, 140, 8};
 const Place kLaterName{10, 35, 10};
 constexpr int kBoxTop = 145;
+// The own address box at the right edge beside the addressee, this far apart at least.
+constexpr int kFirmTop = 45, kFirmHeight = 70, kFirmBaseline = 55, kApart = 5;
 constexpr int kHeadingsFirst = 200;
 constexpr int kHeadingsLater = 50;
 
@@ -37,17 +39,40 @@ void BillingStatementLayout::drawHead(int page) {
     }
     gr.setTextSize(kAddressee.size);
     const int limit = int(wp / 3.0 * 2.0 - 25);
-    put(kAddressee, data_.addresseeText(limit, [this](const QString& s) { return width(s); }));
-
-    gr.setTextSize(10);
-    const QString firm = ownAddress(firmAddress_);
-    const int a = blockWidth(firm);
-    put(Place{double(wp - 10 - a), 55, 10}, firm);
-    rect(wp - 15 - a, 45, a + 10, 70);
-    gr.setTextSize(10);
-    const int b = blockWidth(bank_);
-    if (!bank_.isEmpty()) put(Place{double(wp - 10 - b), 125, 10}, bank_);
-    put(kGreeting, QStringLiteral("いつもご愛顧ありがとうございます。下記の通りご請求申し上げます。"));
+    const QString addressee = data_.addresseeText(limit, [this](const QString& s) { return width(s); });
+    const int addresseeWidth = blockWidth(addressee);
+    double addresseeSize = kAddressee.size, firmSize = 10;
+    QString firm = ownAddress(firmAddress_);
+    gr.setTextSize(firmSize);
+    int a = blockWidth(firm);
+    const auto firmHigh = [this, &gr](int lines) {
+        return kFirmBaseline - inkAbove(gr.TextSize()) + blockHeight(lines) <= kFirmTop + kFirmHeight - 1;
+    };
+    if (int(kAddressee.x) + addresseeWidth + kApart > wp - 15 - a ||
+        !firmHigh(int(QUBRAgraphics::lines(firm).size()))) {
+        // Smaller, rather than one over the other.
+        const Beside b =
+            beside(addressee, kAddressee.size, firm, firmSize, wp - 15 - kApart - int(kAddressee.x), firmHigh,
+                   QStringLiteral("宛先の住所と名前"), QStringLiteral("自社の住所つきの会社名"));
+        addresseeSize = b.leftSize;
+        firm = b.right.text;
+        firmSize = b.right.size;
+        a = b.right.width;
+    }
+    put(Place{kAddressee.x, kAddressee.y, addresseeSize}, addressee);
+    put(Place{double(wp - 10 - a), kFirmBaseline, firmSize}, firm);
+    // Shorter where the bank text needs the room under it.
+    const int firmEnd = int(boxEnd(int(QUBRAgraphics::lines(firm).size()), kFirmBaseline,
+                                   kFirmTop + kFirmHeight, bank_, kBoxTop - 1));
+    rect(wp - 15 - a, kFirmTop, a + 10, firmEnd - kFirmTop);
+    const QString greeting =
+        QStringLiteral("いつもご愛顧ありがとうございます。下記の通りご請求申し上げます。");
+    gr.setTextSize(kGreeting.size);
+    // Under the own box down to the balance boxes, clear of the greeting beside it.
+    if (!bank_.isEmpty())
+        rightBlock(bank_, 10, int(kGreeting.x) + width(greeting) + kApart, wp - 10, firmEnd + 1, 125,
+                   kBoxTop - 1, QStringLiteral("銀行名"), false);
+    put(kGreeting, greeting);
 
     balanceBoxes(kBoxTop, {QStringLiteral("前回請求額"), QStringLiteral("ご入金額"),
                            QStringLiteral("繰越金額"), QStringLiteral("今回お買上額"),

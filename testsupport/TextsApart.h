@@ -3,9 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 #include "lib/QUBRArecorderGraphics.h"
+
+// The texts of a page that print something, in drawing order.
+inline QVector<QUBRArecorderGraphics::Item> printedTexts(const QUBRArecorderGraphics& g, int page) {
+    QVector<QUBRArecorderGraphics::Item> texts;
+    for (const auto& t : g.texts(page))
+        if (!t.text.trimmed().isEmpty()) texts.append(t);
+    return texts;
+}
 
 // Where drawn texts on one line of a page run together, as a reader would misread them:
 // two texts that overlap by a point or more, or a figure that ends less than a point before
@@ -27,9 +36,7 @@ inline QStringList textsRunTogether(const QUBRArecorderGraphics& g) {
     };
     QStringList faults;
     for (int page = 1; page <= g.pageCount(); ++page) {
-        QVector<Item> texts;
-        for (const Item& t : g.texts(page))
-            if (!t.text.trimmed().isEmpty()) texts.append(t);
+        const QVector<QUBRArecorderGraphics::Item> texts = printedTexts(g, page);
         for (qsizetype i = 0; i < texts.size(); ++i)
             for (qsizetype j = 0; j < texts.size(); ++j) {
                 const Item& a = texts[i];
@@ -41,6 +48,31 @@ inline QStringList textsRunTogether(const QUBRArecorderGraphics& g) {
                     faults << pair + QStringLiteral("overlap");
                 else if (gap < 1 && figureEnd(a.text) && figureStart(b.text))
                     faults << pair + QStringLiteral("touch");
+            }
+    }
+    return faults;
+}
+
+// Where a drawn text lies over one of another line, as a reader would see it: the em boxes
+// of two texts on different baselines (from 0.88 of the size above the baseline to 0.12
+// below, the box the font draws its letters in) overlapping by half a point or more each
+// way. Lines of one block a line height apart do not meet. Each fault reads
+// "page 1: 「振込先」 over 「いつもご愛顧…」".
+inline QStringList textsOverOthers(const QUBRArecorderGraphics& g) {
+    using Item = QUBRArecorderGraphics::Item;
+    QStringList faults;
+    for (int page = 1; page <= g.pageCount(); ++page) {
+        const QVector<QUBRArecorderGraphics::Item> texts = printedTexts(g, page);
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                const Item& a = texts[i];
+                const Item& b = texts[j];
+                if (std::abs(a.y - b.y) <= 0.5) continue;
+                const double across = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+                const double down = std::min(a.y + 0.12 * a.size, b.y + 0.12 * b.size) -
+                                    std::max(a.y - 0.88 * a.size, b.y - 0.88 * b.size);
+                if (across >= 0.5 && down >= 0.5)
+                    faults << QStringLiteral("page %1: 「%2」 over 「%3」").arg(page).arg(a.text, b.text);
             }
     }
     return faults;

@@ -430,6 +430,38 @@ QSizeF rollPage() {
     return layout.paper().pageLayout().paintRect(QPageLayout::Point).size();
 }
 
+// The shop's messages on the roll: a line too wide at 8 points is drawn smaller, not below
+// the readable size, centred and whole; one too wide even so is told of before printing.
+TEST(ReceiptLayoutTest, MessagesReadableOrTold) {
+    const QString fits = QString(26, QChar(u'営'));
+    const QString tooLong = QString(40, QChar(u'営'));
+    const struct {
+        const char* name;
+        QString top, bottom;
+        QStringList told;
+    } cases[] = {
+        {"top message", fits, QString(), {}},
+        {"bottom message", QString(), QStringLiteral("またお越しください\r") + fits, {}},
+        {"top message too long", tooLong, QString(), {QStringLiteral("レシートのメッセージ")}},
+        {"bottom message too long", QString(), tooLong, {QStringLiteral("レシートのメッセージ")}},
+    };
+    const QSizeF roll = rollPage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegisterReceipt r = twoRowReceipt();
+        r.messageU = c.top;
+        r.message = c.bottom;
+        EXPECT_EQ(ReceiptLayout(r).unfitted(roll), c.told);
+        if (!c.told.isEmpty()) continue;
+        const auto g = record(r, roll.width());
+        const auto* line = g->findText(1, fits);
+        ASSERT_NE(line, nullptr);
+        EXPECT_GE(line->size, QUBRAprintLayout::kReadableTextSize);
+        EXPECT_GE(line->x, 0);
+        EXPECT_LE(line->x + line->w, roll.width());
+    }
+}
+
 // A sale of `n` rows, each its own name and amount, paid in cash, with a 3-line bottom
 // message and the end mark; `order` gets every text it prints after its head, in order.
 RegisterReceipt receiptOf(int n, QStringList* order) {

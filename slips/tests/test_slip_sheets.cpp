@@ -310,9 +310,10 @@ TEST(EstimateSheet, MemoRowsGreyRulesAndLaterPages) {
     EXPECT_GE(10 + int(widthAt(name, later->size + 1)), box - 5);
 }
 
-// A company text too wide for any addressee to fit leaves the addressee at the smallest
-// size, drawn there; texts of any kind come out exactly as stored.
-TEST(EstimateSheet, SmallestSizeAndExactTexts) {
+// A company text too wide for the page at any readable size goes on in further lines, every
+// character of it drawn, and leaves the addressee readable beside it; texts of any kind come
+// out exactly as stored.
+TEST(EstimateSheet, ReadableSizeAndExactTexts) {
     SheetSlip slip(1, [](int, DMSTmeisai& l) { l.prodName = QStringLiteral("O'Brien 'x \\ 𠮷"); });
     slip.data.settings.printGadd = QString(120, QChar(u'株'));
     slip.data.cust.name = QStringLiteral("O'Brien 'x \\ 𠮷");
@@ -320,7 +321,11 @@ TEST(EstimateSheet, SmallestSizeAndExactTexts) {
     const auto g = drawn(Sheet::Estimate, slip.data, 575, 800);
     const Item* name = textAt(*g, 1, QStringLiteral("　O'Brien 'x \\ 𠮷　様"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->size, QUBRAprintLayout::kSmallestTextSize);
+    EXPECT_GE(name->size, QUBRAprintLayout::kReadableTextSize);
+    QString company;
+    for (const Item& t : g->texts(1))
+        if (t.text.startsWith(u'株')) company += t.text;
+    EXPECT_EQ(company, QString(120, QChar(u'株')));
     EXPECT_NE(textAt(*g, 1, QStringLiteral("O'Brien 'x \\ 𠮷")), nullptr);
 }
 
@@ -349,7 +354,7 @@ TEST(EstimateSheet, ProcessRowsCountInThePageTotal) {
 // ---------------------------------------------------------------- order sheet
 
 // Every page carries the same heading: the box at 350, the date and the slip number with
-// its page at 40, the customer line shrunk to the right margin, the total; the tax column
+// its page at 40, the customer line shrunk to the right margin at a readable size, the total; the tax column
 // shows the lines' 0; memo rows in 【】; 54 rows a page on 575 × 802.
 TEST(OrderSheet, HeadingOnEveryPageAndTaxColumn) {
     SheetSlip slip(54, [](int i, DMSTmeisai& l) {
@@ -359,14 +364,14 @@ TEST(OrderSheet, HeadingOnEveryPageAndTaxColumn) {
     slip.data.head.printTmpFLGuseInfo = true;
     slip.data.head.printTmpZip1 = QStringLiteral("　");
     slip.data.head.printTmpAdd1 = QStringLiteral("横浜市");
-    slip.data.head.printTmpAdd3 = QString(60, QChar(u'長'));
+    slip.data.head.printTmpAdd3 = QString(40, QChar(u'長'));
     slip.data.head.price1 = QUBRAcurrency::fromWhole(-12345);
     const int W = 575, H = 802;
     const auto g = drawn(Sheet::Order, slip.data, W, H);
     ASSERT_EQ(g->pageCount(), 2);
     const auto s = SlipSheetLayout::columnStops(W);
     const QString customer =
-        QStringLiteral("　　横浜市　") + QString(60, QChar(u'長')) + QStringLiteral("　請求先商店");
+        QStringLiteral("　　横浜市　") + QString(40, QChar(u'長')) + QStringLiteral("　請求先商店");
     for (int page = 1; page <= 2; ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(itemsOf(*g, page, Item::FillRect).value(0).x, 350);
@@ -378,6 +383,7 @@ TEST(OrderSheet, HeadingOnEveryPageAndTaxColumn) {
         const int x = int(40 + widthAt(QStringLiteral("　売上先："), 11));
         EXPECT_EQ(line->x, x);
         EXPECT_LT(line->size, 11);
+        EXPECT_GE(line->size, QUBRAprintLayout::kReadableTextSize);
         EXPECT_LT(x + int(widthAt(customer, line->size)), W - 10);
         EXPECT_EQ(textAt(*g, page, QStringLiteral("消費税"))->y, 120);
     }

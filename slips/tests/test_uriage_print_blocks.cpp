@@ -405,7 +405,8 @@ TEST_P(UriagePrintBlocks, MemoRowsAndPageBreak) {
 }
 
 // Shrinking texts: a text that fits keeps its size, one too wide shrinks to the largest
-// size that passes, and one that never fits stops at the smallest size.
+// size that passes, and a cell that never fits stops at the smallest size; an addressee
+// that would have to be smaller than can be read is told of instead.
 TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     const QString huge = QString(QStringLiteral("長い名前")).repeated(60);
     const int cust = addCustomer({.name = huge});
@@ -415,11 +416,16 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     for (int i = 3; i <= 60; ++i) addLine(slip, {.no = double(i)});
     const auto g = printed(slip, false);
     const int smallest = UriagePrintLayout::kSmallestTextSize;
-    EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("　") + huge + QStringLiteral("　御中")).value(0).size,
-              smallest);
     EXPECT_EQ(textsEqual(*g, 1, huge).value(0).size, smallest);
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("【") + huge + QStringLiteral("】")).value(0).size, smallest);
-    EXPECT_EQ(textsEqual(*g, 2, huge + QStringLiteral("　御中")).value(0).size, smallest);
+    // An addressee too long to read at any size that fits is told of before printing.
+    {
+        SlipPrintData data;
+        ASSERT_TRUE(data.load(slip));
+        EXPECT_TRUE(UriagePrintLayout(data, UriagePrintLayout::onePiece(false, true, false))
+                        .unfitted({550, 781})
+                        .contains(QStringLiteral("宛先の住所と名前")));
+    }
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("短い")).value(0).size, 9);
     // A name just too wide for size 9 in its cell is drawn one size smaller.
     const auto geo = UriagePrintLayout::geometry(550, 781, false, 1);

@@ -413,7 +413,11 @@ TEST_P(UriageGB480, HeaderRowsAndTotals) {
                              QString::number(c.pages)),
                           (QVector<QPoint>{paper(148.3, 15.2)}));
                 EXPECT_EQ(at(QStringLiteral("〒530-0001")), (QVector<QPoint>{paper(16.3, 15.2)}));
-                EXPECT_EQ(at(QStringLiteral("株式会社テスト商事")), (QVector<QPoint>{paper(142.2, 18.3)}));
+                // The own company's first line stands clear under the page line beside it.
+                const double underPage = g.fromPaperMm(0, 15.2).y() + 0.12 * 10 + 0.88 * 10 + 0.5;
+                EXPECT_EQ(at(QStringLiteral("株式会社テスト商事")),
+                          (QVector<QPoint>{QPoint(paper(142.2, 18.3).x(),
+                                                  int(std::max(g.fromPaperMm(0, 18.3).y(), underPage)))}));
                 double subtotal = 0;
                 for (int r = 0; r < 5; ++r) {
                     const int i = (page - 1) * 5 + r + 1;

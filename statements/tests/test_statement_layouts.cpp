@@ -575,7 +575,8 @@ TEST(StatementLayouts, PeriodCaptions) {
 
 // Labels on a 2 × 6 sheet of a 560 × 800 area: 270 × 130 each from (10, 10), texts at
 // x 15 and 285; twelve labels fill one sheet and no blank one follows; a thirteenth
-// starts sheet 2 at the top left; a name too long shrinks and stays inside its label.
+// starts sheet 2 at the top left; a name too long for the label at a readable size goes on
+// in a further line, every character of it inside its label.
 TEST(StatementLayouts, LabelsOnTwoBySix) {
     for (const int n : {12, 13}) {
         SCOPED_TRACE(n);
@@ -595,8 +596,10 @@ TEST(StatementLayouts, LabelsOnTwoBySix) {
         ASSERT_EQ(g->pageCount(), n == 12 ? 1 : 2);
         // Per label: the postal line, the first and third address lines (the empty second
         // one draws nothing but keeps its place) and the name.
-        const QVector<Item> page1 = g->texts(1);
-        ASSERT_EQ(page1.size(), 12 * 4);
+        QVector<Item> page1 = g->texts(1);
+        // The long name's further line, after its first.
+        ASSERT_EQ(page1.size(), 12 * 4 + 1);
+        const Item further = page1.takeAt(8);
         QUBRArecorderGraphics m(kW, kH);
         m.setTextSize(10);
         const double h = m.TextHeight();
@@ -611,8 +614,10 @@ TEST(StatementLayouts, LabelsOnTwoBySix) {
             const Item& name = page1[label * 4 + 3];
             EXPECT_DOUBLE_EQ(name.y, postal.y + 4 * h);
             if (label == 1) {
-                EXPECT_LT(name.size, 10);
-                EXPECT_LT(measured(name.text, name.size), 265);
+                EXPECT_EQ(name.size, QUBRAprintLayout::kReadableTextSize);
+                EXPECT_EQ(name.text + further.text, QString(60, u'長') + QStringLiteral(" 様"));
+                EXPECT_EQ(further.x, name.x);
+                for (const Item& line : {name, further}) EXPECT_LT(measured(line.text, line.size), 265);
             } else {
                 EXPECT_EQ(name.text,
                           kOdd + (label % 2 == 0 ? QStringLiteral(" 御中") : QStringLiteral(" 様")));

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScopedValueRollback>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -46,6 +47,8 @@ bool QUBRAdbFLGrealSQL = false;
 bool QUBRAdbFLGmultiCompany = false;
 bool QUBRAdbFLGprocessMultiSQ = false;
 MSTqubraZIP* MSTqubraZIPX = nullptr;
+
+static bool connectionLost();
 
 namespace {
 
@@ -87,6 +90,9 @@ thread_local QString threadSessionError;
 // How often this thread's connection has been opened again: a statement prepared before
 // belongs to a connection that is gone.
 thread_local quint64 threadReopens = 0;
+// While this thread's connection is being set up: its statements are bounded as the connect's
+// own round trips are, its session not being one the server can be asked about.
+thread_local bool threadSettingUp = false;
 
 QString serverDriver() {
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QMARIADB")) ? QStringLiteral("QMARIADB")
@@ -105,6 +111,7 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
         QUBRAserverSession::beginNew();
         QUBRAstatementWatch::watchLine(db.driver());
     }
+    const QScopedValueRollback<bool> settingUp(threadSettingUp, server);
     QSqlQuery q(db);
     const auto failed = [&](const QString& statement) {
         if (engineCode) *engineCode = threadLastCode;
@@ -142,9 +149,18 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
             const QString noSplit = QStringLiteral("SET SESSION optimizer_switch='split_materialized=off'");
             if (!QUBRAdbInternal::exec(q, noSplit)) return failed(noSplit);
         }
-        QUBRAserverSession::markNew(db);
+        if (!QUBRAserverSession::markNew(db)) return failed(QStringLiteral("GET_LOCK of the session's mark"));
     }
     return {};
+}
+
+// A set-up that lost its connection (a statement of it got no answer) leaves the connection
+// closed, as a lost one: the next statement opens it again as after any loss. True then.
+bool lostAtSetUp(QSqlDatabase& db, const QUBRAresult& setUp) {
+    if (setUp.ok() || !connectionLost()) return false;
+    threadLastError = setUp.statement() + QStringLiteral(": ") + setUp.message();
+    db.close();
+    return true;
 }
 
 // SQLite counts every allocation under one process-wide lock by default; with the
@@ -156,15 +172,16 @@ void configureLocalEngineOnce() {
     std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
-// A server that does not answer is given up on within seconds: a reconnect tries again
-// within its own bounded wait. Where the program does the socket waits itself, the connect's
-// round trips after the greeting (the login, the driver's own set-up) are bounded the same;
-// the statements that follow are not: the watch bounds them.
-QString serverConnectOptions(int connectSeconds) {
-    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1").arg(connectSeconds);
+// The server's greeting is waited for as long as the connection's time-out allows (a server
+// slow to greet is healthy; a reconnect counts it down). Where the program does the socket
+// waits itself, the connect's round trips after the greeting (the login, the driver's own
+// set-up) are bounded as short ones; the statements that follow are not: the watch bounds them.
+QString serverConnectOptions() {
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1")
+                          .arg(qMax(1, int(std::ceil(QUBRAstatementWatch::greetingSeconds()))));
     if (QUBRAstatementWatch::waitsItself())
-        options +=
-            QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(connectSeconds);
+        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                       .arg(int(QUBRAstatementWatch::answerSeconds()));
     return options;
 }
 
@@ -179,7 +196,7 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
         db.setPassword(p.password);
         // Found rows, not changed rows: a conditional claim that writes the stamp a row
         // already holds (same second) must still count as taking it.
-        db.setConnectOptions(serverConnectOptions(5));
+        db.setConnectOptions(serverConnectOptions());
     } else {
         db.setDatabaseName(p.file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
@@ -274,6 +291,7 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     }
     const QSqlDriver* driver = q.driver();
     if (!(driver && driver->isOpen())) {
+        QUBRAstatementWatch::endedUnsent();
         threadLastError = QStringLiteral("database not open");
         threadLastCode = kGoneCode;
         return false;
@@ -281,7 +299,9 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     bool ok = false;
     bool cut = false;
     {
-        const QUBRAstatementWatch::InFlight watch(driver, QUBRAserverSession::ofThisThread().mark);
+        const QUBRAstatementWatch::InFlight watch(
+            driver, QUBRAserverSession::ofThisThread().mark,
+            threadSettingUp ? qint64(QUBRAstatementWatch::answerSeconds() * 1000) : 0);
         ok = exec();
         cut = watch.cut();
     }
@@ -297,7 +317,8 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     if (cut) {
         threadLastCode = kLostCode;
         threadLastError = QStringLiteral("the server did not answer for %1 s (%2)")
-                              .arg(QUBRAstatementWatch::silenceSeconds())
+                              .arg(threadSettingUp ? QUBRAstatementWatch::answerSeconds()
+                                                   : QUBRAstatementWatch::silenceSeconds())
                               .arg(threadLastError.trimmed());
     }
     if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
@@ -461,7 +482,7 @@ QSqlDatabase QUBRAdbConnection() {
         threadSessionError.clear();
         if (db.open()) {
             const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
-            if (setUp.failed()) {
+            if (setUp.failed() && !lostAtSetUp(db, setUp)) {
                 // Refused: its statements fail with the set-up's own message.
                 threadSessionError = setUp.statement() + QStringLiteral(": ") + setUp.message();
                 db.close();
@@ -528,7 +549,17 @@ static bool reopenThisThread() {
     QElapsedTimer timer;
     timer.start();
     const qint64 waitMs = qint64(reconnectSeconds.load() * 1000);
+    // A server slow to greet is waited for as long as a greeting may take; while that runs
+    // past the reconnect's own count, the line counts the greeting's wait down instead.
+    const double greeting = QUBRAstatementWatch::greetingSeconds();
+    const qint64 greetingMs = qint64(greeting * 1000);
+    QElapsedTimer asking;  // while the server is asked whether it greets
+    qint64 askedAt = 0;
     const auto waitText = [&] {
+        const qint64 greetingLeft = asking.isValid() ? greetingMs - asking.elapsed() : 0;
+        if (asking.isValid() && asking.elapsed() >= 1000 && askedAt + greetingMs > waitMs)
+            return QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）")
+                .arg((qMax<qint64>(0, greetingLeft) + 999) / 1000);
         return QStringLiteral(
                    "データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）")
             .arg((qMax<qint64>(0, waitMs - timer.elapsed()) + 999) / 1000);
@@ -543,17 +574,22 @@ static bool reopenThisThread() {
         shown = text;
         sign.setText(text);
     };
-    // A server slow to take a new connection (a loaded machine, a slow network) is given the
-    // time it needs; one that does not greet it in that time is silent. This thread connects
-    // only once the server has answered, so the count goes on while a silent one is asked.
-    const double answerSeconds = QUBRAstatementWatch::answerSeconds();
-    if (p.server) db.setConnectOptions(serverConnectOptions(int(answerSeconds)));
+    // A server slow to take a new connection (a loaded machine, a slow network, a slow
+    // resolver) is given the time a greeting may take; one that refuses it, or does not greet
+    // it in that time, is out of reach. This thread connects only once the server has
+    // answered, so the count goes on while a silent one is asked; the set-up's statements,
+    // each bounded, count on as they wait.
+    if (p.server) db.setConnectOptions(serverConnectOptions());
     for (;;) {
         count();
-        const double left = double(qMax<qint64>(0, waitMs - timer.elapsed())) / 1000;
         QString why;
-        if (!p.server || serverAnswersWhile(qBound(1.0, std::ceil(left), answerSeconds), count, why)) {
+        askedAt = timer.elapsed();
+        asking.start();
+        const bool answered = !p.server || serverAnswersWhile(greeting, count, why);
+        asking.invalidate();
+        if (answered) {
             db.close();
+            const QUBRAstatementWatch::Meanwhile counting(count);
             if (db.open()) {
                 const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
                 if (setUp.ok()) {
@@ -561,7 +597,8 @@ static bool reopenThisThread() {
                     noteConnectionBack();
                     return true;
                 }
-                threadLastError = setUp.message();
+                threadLastError = setUp.statement() + QStringLiteral(": ") + setUp.message();
+                db.close();
             } else {
                 threadLastError = db.lastError().text();
             }
@@ -662,7 +699,8 @@ static QString localFileFailure(const QString& engineCode, const QString& file) 
 static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p) {
     QString code;
     const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession, &code);
-    if (setUp.ok()) return;
+    // Lost on the way: the first statement connects again, as after any loss.
+    if (setUp.ok() || lostAtSetUp(db, setUp)) return;
     db.close();
     // The engine's own text follows the plain words, for support.
     reportError(p.server ? QStringLiteral("データベースエラーが発生しました。プログラムを終了します。")
@@ -692,7 +730,10 @@ static bool anonymousAccountLetsIn(const ConnectionParams& p) {
         probe.setHostName(p.host);
         probe.setPort(p.port);
         probe.setConnectOptions(
-            QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=5;MYSQL_OPT_WRITE_TIMEOUT=5"));
+            QStringLiteral(
+                "MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
+                .arg(qMax(1, int(std::ceil(QUBRAstatementWatch::greetingSeconds()))))
+                .arg(int(QUBRAstatementWatch::answerSeconds())));
         if (probe.open(QStringLiteral("talvex-no-such-account"), QString())) {
             QSqlQuery q(probe);
             anonymous = q.exec(QStringLiteral("select current_user()")) && q.next() &&

@@ -357,6 +357,8 @@ protected:
 // painted), then asks; once the server is back the read runs again and gives its rows.
 TEST_P(SilentServerTest, AReadIsGivenUpOnAndRunsAgainOnceTheServerIsBack) {
     QUBRAsetReconnectSeconds(3);
+    // Each probe's wait for a greeting shorter than the count: the count alone is said.
+    QUBRAstatementWatch::setGreetingSeconds(2);
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('one')")));
     PaintedWindow window;
     window.resize(400, 300);

@@ -1,5 +1,6 @@
 #include "lib/QUBRAdb.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QUuid>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -32,6 +34,7 @@
 #include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAdialog.h"
+#include "lib/QUBRAfrontWindow.h"
 #include "lib/QUBRAlocalStatement.h"
 #include "lib/QUBRAnewLocalFile.h"
 #include "lib/QUBRAdbInternal.h"
@@ -176,9 +179,9 @@ void configureLocalEngineOnce() {
 // slow to greet is healthy; a reconnect counts it down). Where the program does the socket
 // waits itself, the connect's round trips after the greeting (the login, the driver's own
 // set-up) are bounded as short ones; the statements that follow are not: the watch bounds them.
-QString serverConnectOptions() {
+QString serverConnectOptions(double greetingSeconds = QUBRAstatementWatch::greetingSeconds()) {
     QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1")
-                          .arg(qMax(1, int(std::ceil(QUBRAstatementWatch::greetingSeconds()))));
+                          .arg(qMax(1, int(std::ceil(greetingSeconds))));
     if (QUBRAstatementWatch::waitsItself())
         options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
                        .arg(int(QUBRAstatementWatch::answerSeconds()));
@@ -822,6 +825,36 @@ static bool initialiseEmptyFileAsked(const QString& path) {
     return answer == 2;
 }
 
+// The open of a server company, where a window is on the screen (a company switch): the server
+// is asked first on a thread of its own whether it greets, the window painted meanwhile and,
+// once the greeting is slow in coming, the wait counted down to its bound. A server silent for
+// all that time is not waited for as long again by `db`'s connect. A window not yet on the
+// screen (the first start) could show nothing of it: the connect alone waits then.
+static void awaitGreeting(const ConnectionParams& p, QSqlDatabase& db) {
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) return;
+    const QWidget* front = QUBRAfrontWindow();
+    if (!front || !front->windowHandle() || !front->windowHandle()->isExposed()) return;
+    QUBRAserverSession::setServer(QUBRAserverSession::Server{p.driver, p.host, p.port, p.user, p.password});
+    const double greeting = QUBRAstatementWatch::greetingSeconds();
+    QElapsedTimer asking;
+    asking.start();
+    std::optional<QUBRAwaitSign> sign;
+    QString shown, why;
+    const auto count = [&] {
+        if (asking.elapsed() < QUBRAstatementWatch::paintAfterMs) return;
+        const QString text = QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）")
+                                 .arg((qMax<qint64>(0, qint64(greeting * 1000) - asking.elapsed()) + 999) / 1000);
+        if (text == shown) return;
+        shown = text;
+        if (sign)
+            sign->setText(text);
+        else
+            sign.emplace(text);
+    };
+    if (!serverAnswersWhile(greeting, count, why)) db.setConnectOptions(serverConnectOptions(1));
+}
+
 void QUBRA_SYS_DBopen() {
     QUBRAdbFLGprocessMultiSQ = true;
     QUBRA_SYS_DBclose();
@@ -886,6 +919,7 @@ void QUBRA_SYS_DBopen() {
         p.user = account.user;
         p.password = account.password;
         QSqlDatabase db = addConnection(p, kMainConnection);
+        awaitGreeting(p, db);
         if (!db.open()) {
             QUBRAmsgBox(serverOpenFailure(db.lastError(), p, account));
             QUBRAquit(QUBRAfatalExitCode);

@@ -197,14 +197,25 @@ private:
 };
 
 // A server that greets a new connection slowly (later than the client's old bound of a few
-// seconds, well within its 60 s) is reached: the company opens through it, and statements
+// seconds, well within its 60 s) is reached: the company opens through it, the window open
+// meanwhile painted and counting the wait down, and statements
 // that wait on another workstation's table lock longer than the watch's bounds (its wait,
 // its probe's slow greeting, what a dead line takes) complete with their sessions, on the
 // window's thread and on a worker at once: the server shows them at work.
 TEST_P(SlowServerTest, AStatementWaitingOnAnotherSessionsLockIsNotCutWhileTheServerGreetsSlowly) {
     DialogScript none;
     relay_->setDelayMs(6000);
-    QUBRA_SYS_DBopen();
+    {
+        PaintedWindow window;
+        window.resize(400, 300);
+        window.show();
+        QCoreApplication::processEvents();
+        window.startWatching();
+        QUBRA_SYS_DBopen();
+        const QString line = QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）");
+        EXPECT_TRUE(window.linesSeen.contains(line.arg(60))) << window.linesSeen.join(u'\n').toStdString();
+        EXPECT_TRUE(window.linesSeen.contains(line.arg(57))) << window.linesSeen.join(u'\n').toStdString();
+    }
     ASSERT_EQ(rows(), 0);
     const qint64 session = connectionId();
     std::atomic<bool> connected{false}, go{false};

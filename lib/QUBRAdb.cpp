@@ -592,6 +592,12 @@ static bool reopenThisThread() {
         asking.invalidate();
         if (answered) {
             db.close();
+            // The connect itself waits for a greeting of its own, without a count that could
+            // go on meanwhile: the line says only that it waits.
+            if (p.server) {
+                shown = QStringLiteral("データベースサーバーの応答を待っています");
+                sign.setText(shown);
+            }
             const QUBRAstatementWatch::Meanwhile counting(count);
             if (db.open()) {
                 const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);

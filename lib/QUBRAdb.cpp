@@ -849,8 +849,9 @@ static void awaitGreeting(const ConnectionParams& p, QSqlDatabase& db) {
     QString shown, why;
     const auto count = [&] {
         if (asking.elapsed() < QUBRAstatementWatch::paintAfterMs) return;
-        const QString text = QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）")
-                                 .arg((qMax<qint64>(0, qint64(greeting * 1000) - asking.elapsed()) + 999) / 1000);
+        const QString text =
+            QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）")
+                .arg((qMax<qint64>(0, qint64(greeting * 1000) - asking.elapsed()) + 999) / 1000);
         if (text == shown) return;
         shown = text;
         if (sign)

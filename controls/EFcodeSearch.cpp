@@ -1,6 +1,7 @@
 #include "controls/EFcodeSearch.h"
 
 #include <QPalette>
+#include <QPointer>
 
 #include "lib/QUBRAtext.h"
 
@@ -10,7 +11,36 @@ const QColor kError(0xFF, 0xEE, 0xEE);
 }  // namespace
 
 EFcodeSearch::EFcodeSearch(QWidget* parent, const QColor& searching, bool otherKeysToWindow)
-    : EFbase(parent), searching_(searching), otherKeysToWindow_(otherKeysToWindow) {}
+    : EFbase(parent), searching_(searching), otherKeysToWindow_(otherKeysToWindow) {
+    // Only the user's own edits: a text the program sets never drops the row. An emptied
+    // field is armed by its text change, which comes after this.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (overWhole_ && !FLGsearchEnable && !text.isEmpty()) armSearch();
+    });
+}
+
+template <class Edit>
+void EFcodeSearch::overWhole(Edit&& edit) {
+    const QPointer<EFcodeSearch> alive(this);
+    overWhole_ = !text().isEmpty() && selectedText() == text();
+    edit();
+    if (alive) overWhole_ = false;
+}
+
+void EFcodeSearch::keyPressEvent(QKeyEvent* e) {
+    overWhole([&] { EFbase::keyPressEvent(e); });
+}
+
+void EFcodeSearch::inputMethodEvent(QInputMethodEvent* e) {
+    overWhole([&] { EFbase::inputMethodEvent(e); });
+}
+
+void EFcodeSearch::armSearch() {
+    FLGsearchEnable = true;
+    setCode(0);
+    codeChanged();
+    paint(searching_);
+}
 
 void EFcodeSearch::paint(const QColor& color) {
     QPalette p = palette();
@@ -63,9 +93,8 @@ bool EFcodeSearch::Event_KeyDown(const QString& key) {
 
 void EFcodeSearch::Event_TextChange() {
     if (text().isEmpty()) {
-        FLGsearchEnable = true;
-        setCode(0);
-        codeChanged();
+        armSearch();
+        return;
     }
     paint(FLGsearchEnable ? searching_ : kSet);
 }

@@ -4,7 +4,9 @@
 
 #include "lib/MmainMenuBar.h"
 #include "lib/QUBRAlistBox.h"
-#include "lib/QUBRAseam.h"
+#include "lib/QUBRAcellWrite.h"
+#include "lib/QUBRAformat.h"
+#include "lib/QUBRAoutcome.h"
 
 namespace LedgerWindowFrame {
 
@@ -14,17 +16,23 @@ void closeWith(QWidget* window, QPushButton* returnButton) {
 }
 
 void showMonthRows(QUBRAlistBox* list, const QVector<QStringList>& rows, const QVector<bool>& stored,
-                   int correctionColumn) {
-    list->DeleteAllRows();
+                   int correctionColumn, const QString& notFinal) {
+    if (!notFinal.isEmpty()) {
+        showHeldRow(list, notFinal);
+        if (rows.isEmpty()) return;
+    } else {
+        list->DeleteAllRows();
+    }
     if (rows.isEmpty()) {
         list->AddRow(QStringList{QString(), QStringLiteral("取引なし")});
         list->setCellAlignment(0, 1, 2);
         return;
     }
+    const int first = list->ListCount();
     list->setUpdatesEnabled(false);
     list->AddRows(rows);
     for (int r = 0; r < rows.size(); ++r)
-        list->setCellType(r, correctionColumn,
+        list->setCellType(first + r, correctionColumn,
                           stored.value(r) ? QUBRAlistModel::TypeEditable : QUBRAlistModel::TypeNormal);
     list->setUpdatesEnabled(true);
     list->setListIndex(-1);
@@ -49,12 +57,17 @@ QString monthText(int year, int month) {
     return QString::number(year) + u'/' + QString::number(month).rightJustified(2, u'0');
 }
 
-std::optional<QUBRAwholeEntry> correctionEntry(QUBRAlistBox* list, int row, int column, const QString& kept) {
+std::optional<QUBRAwholeEntry> correctionEntry(QUBRAlistBox* list, int row, int column, const QString& kept,
+                                               const QString& notWhole) {
     const QUBRAwholeEntry entry = QUBRAparseWhole(list->Cell(row, column));
     if (entry.valid) return entry;
-    QUBRAseam::beep();
-    list->setCell(row, column, kept);
+    QUBRAcellRefused(*list, QUBRArefusal(notWhole), row, column, kept);
     return std::nullopt;
+}
+
+QString notWholeWord(const QString& what, qint64 least, qint64 most) {
+    return what + QStringLiteral("は整数で入力してください。\n") +
+           QUBRAformat::pastRangeWord(what, least, most).section(u'\n', 1);
 }
 
 }  // namespace LedgerWindowFrame

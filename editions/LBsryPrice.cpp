@@ -53,12 +53,15 @@ void LBsryPrice::setFormat(qint32 prodU_CODE, qint32 c1, qint32 c2, qint32 c3) {
     setColumnAlignment(Marker, kCentre);
     setColumnAlignment(Hakei, kCentre);
     setColumnNumbers(Hakei, QUBRAnumberValidator::Kind::Decimal);
+    // Diameters and prices show whole, smaller where the column is narrow for them.
+    setColumnFitted(Hakei, true);
     QString widths = QStringLiteral("30,80");
     for (int i = 0; i < processes.recordCount; ++i) {
         const int c = i + FirstProcess;
         setHeading(c, processes.dat[i].name);
         setColumnAlignment(c, kCentre);
         setColumnNumbers(c, QUBRAnumberValidator::Kind::Decimal);
+        setColumnFitted(c, true);
         processNameU_CODE << processes.dat[i].U_CODE;
         widths += QStringLiteral(",90");
     }

@@ -9,6 +9,7 @@
 #include <QShowEvent>
 
 #include "lib/QUBRAfitField.h"
+#include "lib/QUBRAime.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
 
@@ -86,9 +87,29 @@ bool EFbase::event(QEvent* e) {
 }
 
 void EFbase::inputMethodEvent(QInputMethodEvent* e) {
+    const QString commit = e->commitString();
+    // A field in Roman input reads what an input method commits all the same as typed keys:
+    // each character asked in turn, the refused ones never reaching the field.
+    if (!commit.isEmpty() && QUBRAimeIsOff(this)) {
+        const QPointer<EFbase> alive(this);
+        QString taken;
+        for (qsizetype i = 0; i < commit.size();) {
+            const qsizetype n = commit[i].isHighSurrogate() && i + 1 < commit.size() ? 2 : 1;
+            const QString key = commit.mid(i, n);
+            i += n;
+            const bool refused = Event_KeyDown(key);
+            if (!alive) return;
+            if (!refused) taken += key;
+        }
+        e->accept();
+        if (taken.isEmpty() && e->preeditString().isEmpty() && e->replacementLength() == 0) return;
+        QInputMethodEvent rest(e->preeditString(), e->attributes());
+        rest.setCommitString(taken, e->replacementStart(), e->replacementLength());
+        QLineEdit::inputMethodEvent(&rest);
+        return;
+    }
     // A committed character ("＋" typed through the input method) is a key like any other:
     // asked first, and not typed when refused.
-    const QString commit = e->commitString();
     if (e->preeditString().isEmpty() && commit.size() == 1 && Event_KeyDown(commit)) {
         e->accept();
         return;

@@ -17,7 +17,8 @@
 // otherwise it asks the handler the window set and answers false without one; true refuses
 // the key. Keys arrive as one-character texts, control keys by code: 3 Enter, 8 Backspace,
 // 9 Tab, 13 Return, 27 Escape, 28 left, 29 right, 30 up, 31 down, 127 forward Delete.
-// Shortcuts (keys with Control, Alt or Meta) go to the field unasked.
+// Shortcuts (keys with Control, Alt or Meta) go to the field unasked. A field in Roman
+// input (QUBRAimeOff) reads what an input method commits as keys, one character at a time.
 class EFbase : public QLineEdit {
     Q_OBJECT
 

@@ -18,7 +18,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -35,6 +34,7 @@
 #include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAfrontWindow.h"
+#include "lib/QUBRAkeptSelect.h"
 #include "lib/QUBRAlocalStatement.h"
 #include "lib/QUBRAnewLocalFile.h"
 #include "lib/QUBRAdbInternal.h"
@@ -207,30 +207,14 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
     return db;
 }
 
-// A select on the local file prepared for one text, kept for the next run of that text.
-struct KeptSelect {
-    QString text;
-    QSqlQuery query;
-    quint64 schema = 0;  // schemaChanges when it was prepared
-};
-
 // A worker thread's own connection, closed when the thread ends.
 struct ThreadConnection {
     QString name;
     int generation = -1;
-    // Searches run again and again with other values (a product's lines, product by product):
-    // parsing the text anew each time costs the local file as much as reading the rows.
-    // Kept here so that they go before the connection they were prepared on, on every thread.
-    std::array<std::unique_ptr<KeptSelect>, 8> kept;
-    quint64 keptEpoch = 0;
-    size_t keptNext = 0;
+    QUBRAkeptSelect::Kept kept;
     ~ThreadConnection() { drop(); }
-    void forgetKept() {
-        for (auto& k : kept) k.reset();
-        ++keptEpoch;
-    }
     void drop() {
-        forgetKept();
+        kept.forget();
         if (name.isEmpty()) return;
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -545,7 +529,7 @@ static bool reopenThisThread() {
     if (!db.isValid()) return false;
     reused = QSqlQuery();
     reusedGeneration = -1;
-    threadConnection.forgetKept();
+    threadConnection.kept.forget();
     ++threadReopens;
     const QUBRAserverSession letGo = QUBRAserverSession::ofThisThread();
     QUBRAbusyCursor busy;
@@ -1066,38 +1050,11 @@ static QUBRAresult cutWriteTold(const QString& reportText) {
     return QUBRAresult::failure(reportText, threadLastError, told).asLostConnection(true);
 }
 
-// Counts the statements of this program that may change what a table holds as columns
-// (anything but a read or a write of rows), each once it has run: a select kept from
-// before one is prepared again. A table changed by another program reaches a kept select
-// as it reaches a new one, both being prepared on what this connection knows of the file.
-std::atomic<quint64> schemaChanges{0};
-
-static bool mayChangeSchema(const QString& runText) {
-    qsizetype i = 0;
-    while (i < runText.size() && runText[i].isSpace()) ++i;
-    qsizetype end = i;
-    while (end < runText.size() && runText[end].isLetter()) ++end;
-    const QStringView word = QStringView(runText).mid(i, end - i);
-    for (const char* rows : {"insert", "update", "delete", "replace", "select", "with"})
-        if (word.compare(QLatin1String(rows), Qt::CaseInsensitive) == 0) return false;
-    return true;
-}
-
-// Counted when the statement is over, however it ended: a select prepared on another
-// thread while it ran is then prepared again too.
-struct SchemaChangeNote {
-    const bool changes;
-    ~SchemaChangeNote() {
-        if (changes) schemaChanges.fetch_add(1);
-    }
-};
-
 static QUBRAresult executeImpl(const QString& sql, const QVariantList* values) {
     QString runText, reportText;
     bool refused = false;
     if (!prepareStatement(sql, false, runText, reportText, refused))
         return refused ? QUBRAresult::failure(sql, QStringLiteral("refused")) : QUBRAresult();
-    const SchemaChangeNote note{mayChangeSchema(runText)};
     QUBRAresult notRun;
     if (refusedOutsideTransaction(reportText, notRun)) return notRun;
 
@@ -1142,63 +1099,6 @@ static std::function<void(const QString&, const QVariantList&)> selectObserver; 
 // handed on (it can be read again) or after.
 enum class Read { Whole, CutBeforeAny, CutAfterSome };
 
-// A select's query: on the local file, for a select with values, the one this thread
-// kept for the text when there is one. It is kept again only after a whole read, only
-// while the connection it was prepared on stands, and used only on the schema it was
-// prepared on: the engine would prepare it again by itself, but the driver sizes the
-// first row by the columns of before. A select run inside another's rows with the same
-// text gets a query of its own.
-class SelectQuery {
-public:
-    SelectQuery(const QString& text, bool keepable) {
-        // First the connection: a thread whose company was opened again drops what it kept.
-        const QSqlDatabase db = QUBRAdbConnection();
-        epoch_ = threadConnection.keptEpoch;
-        if (keepable) {
-            const quint64 schema = schemaChanges.load();
-            for (auto& k : threadConnection.kept) {
-                if (!k || k->text != text) continue;
-                if (k->schema != schema) {
-                    k.reset();
-                    continue;
-                }
-                held_ = std::move(k);
-                prepared_ = true;
-                return;
-            }
-            held_ = std::make_unique<KeptSelect>();
-            held_->text = text;
-            held_->schema = schema;
-        }
-        QSqlQuery& q = query();
-        q = QSqlQuery(db);
-        q.setForwardOnly(true);
-    }
-    ~SelectQuery() {
-        if (!held_) return;
-        // The engine lets go of the file only once a statement is reset.
-        held_->query.finish();
-        if (!keep_ || epoch_ != threadConnection.keptEpoch) return;
-        auto& kept = threadConnection.kept;
-        auto slot = std::find(kept.begin(), kept.end(), nullptr);
-        if (slot == kept.end()) slot = kept.begin() + (threadConnection.keptNext++ % kept.size());
-        *slot = std::move(held_);
-    }
-    SelectQuery(const SelectQuery&) = delete;
-    SelectQuery& operator=(const SelectQuery&) = delete;
-
-    QSqlQuery& query() { return held_ ? held_->query : fresh_; }
-    bool prepared() const { return prepared_; }
-    void keep() { keep_ = true; }
-
-private:
-    quint64 epoch_ = 0;
-    std::unique_ptr<KeptSelect> held_;
-    QSqlQuery fresh_;
-    bool prepared_ = false;
-    bool keep_ = false;
-};
-
 // Runs a select and hands its result to `read` (false: it did not run, or its rows did not
 // all come), retrying and reporting as every select of the library does.
 static bool selectImpl(const QString& sql, const QVariantList* values,
@@ -1207,7 +1107,6 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
     QString runText, reportText;
     bool refused = false;
     if (!prepareStatement(sql, true, runText, reportText, refused)) return false;
-    const SchemaChangeNote note{mayChangeSchema(runText)};
     const bool server = isServer();
     QUBRAresult notRun;
     if (refusedOutsideTransaction(reportText, notRun)) return false;
@@ -1218,9 +1117,11 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
     std::optional<QUBRAbusyCursor> busy;  // from the first failure on, the retries show
     for (;;) {
         {
-            SelectQuery select(runText, values && !server);
+            QUBRAkeptSelect select(threadConnection.kept, runText, !server, values != nullptr);
             QSqlQuery& q = select.query();
-            if (runQuery(q, runText, values, server, select.prepared())) {
+            const bool ran = runQuery(q, runText, values, server, select.prepared());
+            select.ran();
+            if (ran) {
                 const Read end = read(q, !server);
                 if (end == Read::Whole) {
                     select.keep();
@@ -1390,7 +1291,6 @@ QString QUBRAcnvBooleanToNameStr(bool b) {
 
 struct QUBRApreparedStatement::Impl {
     QSqlQuery query;
-    bool changesSchema = false;
     // On the local file the library binds the values itself (QUBRAlocalStatement).
     std::unique_ptr<QUBRAlocalStatement> local;
     QString runText;
@@ -1429,7 +1329,6 @@ QUBRApreparedStatement::QUBRApreparedStatement(const QString& sql) : d_(new Impl
     const QSqlDatabase db = QUBRAdbConnection();
     threadLastError.clear();
     if (!prepareStatement(sql, false, d_->runText, d_->reportText, refused)) return;
-    d_->changesSchema = mayChangeSchema(d_->runText);
     if (!threadSessionError.isEmpty()) {
         threadLastError = threadSessionError;
         return;
@@ -1467,7 +1366,6 @@ bool QUBRApreparedStatement::valid() const {
 }
 
 QUBRAresult QUBRApreparedStatement::exec(const QVariantList& values) {
-    const SchemaChangeNote note{d_->changesSchema};
     QUBRAresult notRun;
     if (refusedOutsideTransaction(d_->reportText, notRun)) return notRun;
     if (d_->local) {

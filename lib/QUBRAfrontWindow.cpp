@@ -1,6 +1,7 @@
 #include "lib/QUBRAfrontWindow.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -47,11 +48,54 @@ void followFocus() {
     });
 }
 
+// A window opened, until the window system reports it shown (its first expose).
+class Opening : public QObject {
+public:
+    Opening(QWidget* window, QWindow* handle) : QObject(handle), window(window) {
+        handle->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            reported = true;
+            deleteLater();
+        }
+        return false;
+    }
+    const QPointer<QWidget> window;
+    bool reported = false;
+};
+
+QList<QPointer<Opening>>& openings() {
+    static QList<QPointer<Opening>> list;
+    return list;
+}
+
 }  // namespace
+
+void QUBRAnoteOpened(QWidget* window) {
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle || handle->isExposed() || QUBRAwindowsOpening().contains(window)) return;
+    openings().append(new Opening(window, handle));
+}
+
+QList<QWidget*> QUBRAwindowsOpening() {
+    // A window hidden meanwhile is noted again when it is shown again.
+    openings().removeIf([](const QPointer<Opening>& o) {
+        return !o || o->reported || !o->window || !o->window->isVisible();
+    });
+    QList<QWidget*> shown;
+    for (const QPointer<Opening>& o : openings())
+        if (!o->window->isMinimized()) shown << o->window;
+    return shown;
+}
 
 QWidget* QUBRAfrontWindow(const QWidget* besides) {
     followFocus();
     if (QWidget* modal = shownOrOwner(QApplication::activeModalWidget(), besides)) return modal;
+    // The window system puts a window just opened over the others before it says so.
+    const QList<QWidget*> opening = QUBRAwindowsOpening();
+    for (auto w = opening.rbegin(); w != opening.rend(); ++w)
+        if (usable(*w, besides)) return *w;
     if (QWidget* active = QApplication::activeWindow()) lastFocused() = active;
     if (QWidget* active = shownOrOwner(QApplication::activeWindow(), besides)) return active;
     if (QWidget* last = shownOrOwner(lastFocused().data(), besides)) return last;

@@ -3,6 +3,12 @@
 class QWidget;
 
 // Puts the keyboard into direct Roman input for this widget: the input method is switched
-// off on it and it asks for Latin input. Nothing is remembered or restored; a field calls it
-// each time it gets the focus (setReadOnly turns the input method back on).
+// off on it, and the widget tells the input method that what is typed is hidden, sensitive
+// Latin text, which is what makes an input method that ignores the switch (fcitx5 with
+// Mozc under Qt 6 does) step aside and pass the keys on as typed; free-text fields keep it.
+// Nothing is remembered or restored; a field calls it each time it gets the focus
+// (setReadOnly turns the input method back on). The text is shown as usual.
 void QUBRAimeOff(QWidget* widget);
+
+// Whether the widget's keyboard is in direct Roman input (QUBRAimeOff).
+bool QUBRAimeIsOff(const QWidget* widget);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "lib/QUBRAfitField.h"
+#include "lib/QUBRAime.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAnumberClicks.h"
 
@@ -86,8 +87,9 @@ void QUBRAlistDelegate::fitFont(QStyleOptionViewItem* option, int column) const 
     }
     option->font = font;
     option->fontMetrics = QFontMetrics(font);
+    // From the column's width: a grid line leaves the cell a pixel narrower than its column.
     if (const int short_ = widthIn(font) - room; short_ > 0)
-        list_->widenColumn(column, option->rect.width() + short_);
+        list_->widenColumn(column, std::max(option->rect.width(), list_->columnWidth(column)) + short_);
 }
 
 QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -101,8 +103,12 @@ QWidget* QUBRAlistDelegate::createEditor(QWidget* parent, const QStyleOptionView
         QUBRAnumberValidator::hold(editor, *numbers);
     else if (fitted)
         QUBRAnumberClicks::install(editor);  // a number or date its window checks when it is left
-    // A figure typed or kept in the cell shows whole, as the cell itself draws it.
-    if (numbers || fitted) QUBRAfitField::hold(editor);
+    if (numbers || fitted) {
+        // A figure typed or kept in the cell shows whole, as the cell itself draws it.
+        QUBRAfitField::hold(editor);
+        // Figures and dates are typed as they are, as in the number and date fields.
+        QUBRAimeOff(editor);
+    }
     connect(editor, &QLineEdit::textEdited, list_, &QUBRAlistBox::editorTyped);
     return editor;
 }

@@ -159,3 +159,15 @@ bool QUBRAlocalStatement::exec(const QVariantList& values, QString& error, QStri
     sqlite3_clear_bindings(statement_);
     return ok;
 }
+
+qint64 QUBRAlocalStatement::holdFirstNumber() {
+    if (!statement_) return -1;
+    if (sqlite3_stmt_busy(statement_)) sqlite3_reset(statement_);
+    if (sqlite3_step(statement_) == SQLITE_ROW) return sqlite3_column_int64(statement_, 0);
+    sqlite3_reset(statement_);
+    return -1;
+}
+
+void QUBRAlocalStatement::release() {
+    if (statement_) sqlite3_reset(statement_);
+}

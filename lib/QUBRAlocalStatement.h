@@ -9,7 +9,8 @@ class QSqlDatabase;
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A write statement on the local file whose values are bound straight to the engine.
+// A write statement on the local file whose values are bound straight to the engine
+// (or one that reads a single number and holds the file's read open meanwhile).
 // Qt's driver names and looks up every placeholder again on every run, which costs
 // more than the engine takes to store the row: a bulk load spent most of its time
 // there. Values are bound as the driver binds them (a boolean as the text 'true' or
@@ -29,6 +30,13 @@ public:
 
     // Runs once with `values`; on failure `error` and `code` say why.
     bool exec(const QVariantList& values, QString& error, QString& code);
+    // Runs with no values and stays on the first row until release(): the row's first
+    // column, -1 when there is none. While it stays, every statement of the connection
+    // reads the file as it was then.
+    qint64 holdFirstNumber();
+    void release();
+    // Not finalized with its connection.
+    bool valid() const { return statement_ != nullptr; }
     qint64 lastInsertId() const { return lastInsertId_; }
     int rowsAffected() const { return rowsAffected_; }
 

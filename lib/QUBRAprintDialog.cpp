@@ -1,13 +1,49 @@
 #include "lib/QUBRAprintDialog.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "lib/QUBRAqtJapanese.h"
 #include "lib/QUBRAseam.h"
 
 QUBRAprintDialog::QUBRAprintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
     if (auto* pages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton")))
         pages->setText(QStringLiteral("ページ指定"));
+    // Qt greys the field for a file each time one is chosen, as it leaves the field to a queue.
+    if (auto* printers = findChild<QComboBox*>(QStringLiteral("printers")))
+        connect(printers, &QComboBox::currentIndexChanged, this, &QUBRAprintDialog::offerPagesField);
+    // Qt's own chooser of the file names kinds of file in English ("Folder").
+    if (auto* browse = findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))) {
+        disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+        connect(browse, &QAbstractButton::clicked, this, &QUBRAprintDialog::chooseFile);
+    }
+}
+
+void QUBRAprintDialog::chooseFile() {
+    auto* name = findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!name || !printers) return;
+    QFileDialog chooser(this, QStringLiteral("ファイルへ出力"), name->text());
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    // The printer dialog itself asks about a file that stands there, when it is accepted.
+    chooser.setOption(QFileDialog::DontConfirmOverwrite);
+    QUBRAjapaneseFileChooser(chooser);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
+    name->setText(chooser.selectedFiles().constFirst());
+    printers->setCurrentIndex(printers->count() - 1);  // writing a file
+}
+
+void QUBRAprintDialog::setVisible(bool visible) {
+    QPrintDialog::setVisible(visible);
+    if (visible) offerPagesField();
+}
+
+void QUBRAprintDialog::offerPagesField() {
+    if (!testOption(QAbstractPrintDialog::PrintPageRange)) return;
+    if (auto* pages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"))) pages->setEnabled(true);
 }
 
 QString QUBRAprintDialog::pagesRefusal(const QString& typed) {

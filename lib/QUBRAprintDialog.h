@@ -5,9 +5,10 @@
 
 // The printer dialog, whose Pages field chooses pages as its first/last page boxes do.
 // Qt's own dialog hands that field to the print queue as a job option and then refuses
-// every text typed there, since the printer holds no range of its own; here a field of
-// valid pages is taken instead (pagesTyped) and the print draws just those pages, with
-// their real numbers, on any output. A text that is no list of pages is refused as Qt
+// every text typed there, since the printer holds no range of its own, and greys it for a
+// file; here a field of valid pages is taken instead (pagesTyped) and the print draws just
+// those pages, with their real numbers, on any output, a file as well as a queue, wherever
+// the dialog offers a range. A text that is no list of pages is refused as Qt
 // refuses it, in the program's own Japanese word (pagesRefusal) through the dialog seam,
 // the dialog left open with the text as typed.
 class QUBRAprintDialog : public QPrintDialog {
@@ -22,7 +23,13 @@ public:
     const QPageRanges& pagesTyped() const { return typed_; }
 
     void accept() override;
+    void setVisible(bool visible) override;
 
 private:
+    // The Pages field open to every output chosen, where the dialog offers a range.
+    void offerPagesField();
+    // The file to write chosen in the program's own file chooser, which speaks Japanese.
+    void chooseFile();
+
     QPageRanges typed_;
 };

@@ -44,6 +44,12 @@ void notStarted() {
                        "プリンタまたは出力先を確認してください。"));
 }
 
+QString noPrintServer() {
+    return QStringLiteral(
+        "印刷サーバーに接続できないため、プリンタに印刷できません。\n"
+        "PDF ファイルへの出力はできます。");
+}
+
 bool opened(std::shared_ptr<QUBRAgraphics>& graphics) {
     if (!graphics || graphics->isActive()) return true;
     graphics.reset();
@@ -229,9 +235,13 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
     pages_ = {};
     const QUBRAdialogAnswer answer =
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}, {}, offersPages_}, [this] {
+            const QPrinter* before = session_ ? session_->printer_.get() : nullptr;
+            // Without its server the dialog lists no printer but a file, and would not say why.
+            if (!(before && before->outputFormat() == QPrinter::PdfFormat) &&
+                !QUBRAprintQueue::serverAnswers())
+                QUBRAmsgBox(noPrintServer());
             printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
             setup_.applyTo(*printer_);
-            const QPrinter* before = session_ ? session_->printer_.get() : nullptr;
             const std::unique_ptr<QUBRAprintDialog> dialog = dialogFor(
                 *printer_, before, session_ && session_->file_ ? session_->file_->outputFile() : QString());
             dialog->setOption(QAbstractPrintDialog::PrintPageRange, offersPages_);

@@ -67,6 +67,25 @@ QString QUBRAprintQueue::takeOption(QPrinter& printer, const QString& name) {
     return value;
 }
 
+bool QUBRAprintQueue::serverAnswers() {
+    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
+    if (lpstat.isEmpty()) return false;
+    QProcess p;
+    // Its answer in its own words, whatever language the system speaks.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    p.setProcessEnvironment(env);
+    p.start(lpstat, {QStringLiteral("-r")});
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+           p.readAllStandardOutput().contains("scheduler is running");
+}
+
 bool QUBRAprintQueue::submit(const QPrinter& printer, const QPageLayout& layout, const QString& pdf,
                              QString* error) {
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));

@@ -18,6 +18,8 @@ public:
     // Removes the queue option `name` the printer dialog set on `printer`; its value, empty
     // where none was set.
     static QString takeOption(QPrinter& printer, const QString& name);
+    // Whether the print server answers, so that its queues can be listed and printed on.
+    static bool serverAnswers();
     // False, with the reason in `error`, when `lp` is missing or refuses the job.
     static bool submit(const QPrinter& printer, const QPageLayout& layout, const QString& pdf,
                        QString* error);

@@ -17,7 +17,11 @@ int linesShown = 0;
 // panel): their picture is kept and put on the screen again only once the window system
 // reports them uncovered, a report that waits for the event loop, so what a box that has
 // just closed left over them would stay. Marked first, they are drawn and put with the rest.
+// A window just opened is drawn only once the window system's report that it shows it is
+// handled, which also waits for the event loop: it is taken as shown now, as that report
+// will have it, so that it is not left undrawn (black, or what stood there before) meanwhile.
 void paintWindows() {
+    for (QWidget* opening : QUBRAwindowsOpening()) opening->setAttribute(Qt::WA_Mapped);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible()) continue;
         for (QWidget* child : window->findChildren<QWidget*>())

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QHideEvent>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStyle>
 #include <QWindow>
 
@@ -67,14 +68,37 @@ int QUBRAwindow::runModal() {
 void QUBRAwindow::setVisible(bool visible) {
     const bool opening = visible && isWindow() && !isVisible();
     if (opening) openInsideScreen();
+    opening_ = opening;
     QWidget::setVisible(visible);
+    opening_ = false;
     if (!opening) return;
+    // A first load that waits on the server before the event loop runs draws it meanwhile.
+    QUBRAnoteOpened(this);
+    if (showHeld_) {
+        showHeld_ = false;
+        // (What watches the window's events has seen it already.)
+        QShowEvent shown;
+        const QPointer<QUBRAwindow> self(this);
+        QWidget::event(&shown);
+        if (!self || !isVisible()) return;
+    }
     // Where the window system framed the window at once, the place is checked with its frame;
     // elsewhere the frame comes later, and the first activation checks it.
     if (learnFrame(this))
         openInsideScreen();
     else
         checkFrame_ = true;
+}
+
+bool QUBRAwindow::event(QEvent* event) {
+    // The show event of an opening comes before the window system is asked to show the
+    // window; what the window does on it (its first load, which may wait on the server) is
+    // done once it has been asked, so that the window can be drawn meanwhile.
+    if (event->type() == QEvent::Show && opening_ && !event->spontaneous()) {
+        showHeld_ = true;
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 QMargins QUBRAwindow::frame() const {

@@ -23,6 +23,10 @@ extern QPointer<QWidget> QUBRAwindowForIME;
 // moved up or left where it would stick out. A window larger than that area shrinks
 // to it where its smallest size allows; otherwise it is shown whole in a scrollable
 // area of the size the screen leaves.
+//
+// On opening, the window's show event (where a window may do its first load) comes once
+// the window system has been asked to show it, so that a load that waits on the server
+// has the window drawn meanwhile, with the wait line over it (QUBRAwaitSign).
 class QUBRAwindow : public QWidget {
     Q_OBJECT
 
@@ -50,6 +54,7 @@ protected:
     // and kept inside the screen it stands on; never narrower.
     void widenTo(int needed);
 
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +75,8 @@ private:
     QScrollArea* scroll_ = nullptr;
     QSize laidOutLeast_, laidOutMost_;  // the window's own size limits while it scrolls
     bool checkFrame_ = false;
+    bool opening_ = false;   // inside the show that opens the window
+    bool showHeld_ = false;  // its show event, until the window system is asked to show it
 };
 
 // Shows the window, restored if minimised, raised and active.

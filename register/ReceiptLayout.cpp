@@ -43,7 +43,7 @@ QString yen(QUBRAcurrency value) {
 
 PageSetup ReceiptLayout::paper() const {
     PageSetup s;
-    s.pageSize = QPageSize(QSizeF(80, 297), QPageSize::Millimeter, QStringLiteral("80mm roll"));
+    s.pageSize = QPageSize(QSizeF(80, 297), QPageSize::Millimeter, QStringLiteral("80mm ロール紙"));
     s.margins = QMarginsF(2, 2, 2, 2);
     return s;
 }

@@ -11,14 +11,17 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
+#include <utility>
 
 #include "controls/EFprod.h"
 #include "controls/WsearchProd.h"
 #include "lib/EFbase.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAfitLabel.h"
+#include "lib/QUBRAime.h"
 #include "lib/QUBRAkeys.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
@@ -35,6 +38,12 @@ constexpr qint64 kNoticeReadMs = 3000;
 // The booking key pressed twice comes again within this time of the first press; a 「+」
 // later is the cashier's next command.
 constexpr qint64 kBookingKeyAgainMs = 1000;
+
+// A key that begins the number of a command: a digit, or the minus sign, full-width alike.
+bool beginsNumber(const QString& key) {
+    const QString k = QUBRAzenToHan(key);
+    return k.size() == 1 && ((k[0] >= u'0' && k[0] <= u'9') || k[0] == u'-');
+}
 
 void setBase(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -143,15 +152,22 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
                                       std::function<bool(const QString&)> keyDown) {
     productField_ = field;
     basket_ = basket;
-    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Codes and commands are typed half-width, and a scan's keys arrive as scanned.
+    QUBRAimeOff(field);
+    connect(field, &EFbase::GotFocus, field, [field] { QUBRAimeOff(field); });
     field->setKeyDownHandler([this, field, basket, keyDown = std::move(keyDown)](const QString& key) {
         if (QUBRAisReturnKey(key) && lastKeyMs_ - noticeShown_ >= kNoticeReadMs) showNotice(QString());
         // The booking key pressed once more as a sale went (keypad + twice): nothing to act on
-        // in an empty basket, and never left in the field for the next scan. A 「+」 typed
+        // in an empty basket, and never left in the field for a scan or a code typed after
+        // it; only a number after it makes it the quantity command after all. A 「+」 typed
         // otherwise stays: 「+7」 with no product is a quantity with nothing to change.
         if (field->text().isEmpty() && basket->basket().count() == 0 &&
-            (key == QStringLiteral("+") || key == QStringLiteral(" ")) && bookingKeyAgain())
+            (key == QStringLiteral("+") || key == QStringLiteral(" ")) && bookingKeyAgain()) {
+            heldPlus_ = key == QStringLiteral("+");
             return true;
+        }
+        if (std::exchange(heldPlus_, false) && field->text().isEmpty() && beginsNumber(key))
+            field->setText(QStringLiteral("+"));
         const bool handled = keyDown(key);
         ringKeptScans();
         return handled;
@@ -235,9 +251,28 @@ void RegisterScreen::showNotice(const QString& text) {
 
 void RegisterScreen::leaveForScan(QWidget*) {}
 
+void RegisterScreen::bookedSaleLeft() {
+    ++sale_;
+    bookingKey_ = lastKey_;
+    heldPlus_ = false;
+    // No run of keys crosses a booking: the fields it emptied never get back what they
+    // held before it, and the keys after it begin the next sale's.
+    scans_.interrupted();
+    run_.clear();
+    entry_ = {};
+    showNotice(QString());
+}
+
 bool RegisterScreen::watches(const QWidget* w) const {
-    // While the screen waits on a window of its own, every key is that window's or one it opened.
-    return w && (isOurs(w->window()) || waiting_ > 0);
+    // While the screen waits on a window of its own, every key is that window's or one it
+    // opened. The settings window's keys are its own.
+    return w && aside_ == 0 && (isOurs(w->window()) || waiting_ > 0);
+}
+
+bool RegisterScreen::isGone(const QWindow* handle) const {
+    return aside_ == 0 && std::any_of(adopted_.begin(), adopted_.end(), [handle](const auto& w) {
+               return w && !w->isVisible() && w->windowHandle() == handle;
+           });
 }
 
 bool RegisterScreen::isOurs(const QWidget* window) const {
@@ -246,7 +281,7 @@ bool RegisterScreen::isOurs(const QWidget* window) const {
 }
 
 void RegisterScreen::adoptIfOpenedHere(QWidget* window) {
-    if (!isVisible() || isOurs(window)) return;
+    if (!isVisible() || isOurs(window) || aside_ > 0) return;
     const QWidget* parent = window->parentWidget();
     if (!oursActive_ && waiting_ == 0 && !(parent && isOurs(parent->window()))) return;
     std::erase_if(adopted_, [](const auto& w) { return !w; });
@@ -272,7 +307,10 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             // A click between two presses of the booking key makes the second a key of its own.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && watches(w)) lastKey_ = bookingKey_ = {};
+            if (auto* w = qobject_cast<QWidget*>(watched); w && watches(w)) {
+                lastKey_ = bookingKey_ = {};
+                heldPlus_ = false;
+            }
             break;
         case QEvent::MouseButtonRelease:
             // A click in the basket that opens no cell leaves the keys to the product field.
@@ -300,6 +338,17 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
                 entry_ = {f, f->text(), keysWatched_};
             break;
         case QEvent::KeyPress: {
+            // Keys the window system had sent a window of the screen's before it went (the
+            // tender window a 「+」 has just closed) are the product field's. Only a key as it
+            // comes to the window: one that a control of it took as the window went passes on.
+            if (auto* handle = qobject_cast<QWindow*>(watched)) {
+                if (isGone(handle) && productField_) {
+                    const std::unique_ptr<QEvent> key(event->clone());
+                    QApplication::sendEvent(productField_, key.get());
+                    return true;
+                }
+                break;
+            }
             auto* w = qobject_cast<QWidget*>(watched);
             // A key a widget left goes on to its parents: it is watched once, where it was typed.
             const QWidget* focus = QApplication::focusWidget();
@@ -321,6 +370,7 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
     lastKeyMs_ = ms;
     ++keysWatched_;
     lastKey_ = {key.key(), key.modifiers().testFlag(Qt::KeypadModifier), ms, keysWatched_};
+    if (w != productField_) heldPlus_ = false;
     const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const QString text = key.text();
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {

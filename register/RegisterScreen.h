@@ -20,6 +20,7 @@ class EFnumINT;
 class LBmvtkBuyList;
 class QLabel;
 class QLineEdit;
+class QWindow;
 
 // What the register screens share: Escape that no control takes, a click on the
 // window's background and a click in the basket that opens no cell put the focus into
@@ -30,12 +31,16 @@ class QLineEdit;
 // is kept and rung once that window has gone. A scan is a product whatever was typed
 // before it into the product field (a command waiting there goes, and so does a 「+」 the
 // scanner sends before the code), and a modifier the scanner presses inside it (Shift
-// before a capital) keeps it whole. The booking key pressed again at once after a sale
-// leaves the product field empty; any other 「+」 there is the cashier's command. Every
-// window the screen opens (a look-up, a tender window, a page setup or printer dialog, a
-// question, a report) is watched so: a scan's Return never presses its button nor leaves
-// its code in a field. A cell or tender entry counts what it shows, however it ends. The helpers
-// place their controls as laid out.
+// before a capital) keeps it whole. A booking is a line no run of keys crosses: what a
+// field held before it is never given back after it, and the keys after it, those that
+// still reach a window it closed too, are the next sale's product entry. The booking key
+// pressed again at once after a sale leaves the product field empty unless a number
+// follows it (「+5」 is the quantity command, with no product to change); any other 「+」
+// there is the cashier's command. Every window the screen opens (a look-up, a tender
+// window, a page setup or printer dialog, a question, a report) is watched so: a scan's
+// Return never presses its button nor leaves its code in a field. The settings window is
+// not: its fields take codes. A cell or tender entry counts what it shows, however it
+// ends. The helpers place their controls as laid out.
 class RegisterScreen : public QUBRAwindow {
     Q_OBJECT
 
@@ -102,22 +107,26 @@ protected:
     // The booked sale leaves the screen: scans kept while it was booked are not its, and
     // what the notice line said about it is no word for the next customer's. The key that
     // booked it, if a key did, is the one whose press again is dropped.
-    void bookedSaleLeft() {
-        ++sale_;
-        bookingKey_ = lastKey_;
-        showNotice(QString());
-    }
-    // Counts a window of the screen's own that is open (the look-up, a tender window):
-    // scans typed meanwhile are kept.
-    class Waiting {
+    void bookedSaleLeft();
+    // A scope that counts up `n` while it lasts.
+    class Counted {
     public:
-        explicit Waiting(RegisterScreen& s) : s_(s) { ++s_.waiting_; }
-        ~Waiting() { --s_.waiting_; }
-        Waiting(const Waiting&) = delete;
-        Waiting& operator=(const Waiting&) = delete;
+        explicit Counted(int& n) : n_(n) { ++n_; }
+        ~Counted() { --n_; }
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted&) = delete;
 
     private:
-        RegisterScreen& s_;
+        int& n_;
+    };
+    // Counts a window of the screen's own that is open (the look-up, a tender window):
+    // scans typed meanwhile are kept.
+    struct Waiting : Counted {
+        explicit Waiting(RegisterScreen& s) : Counted(s.waiting_) {}
+    };
+    // The register settings window is open: what is typed there is its own, scans too.
+    struct Aside : Counted {
+        explicit Aside(RegisterScreen& s) : Counted(s.aside_) {}
     };
     // A scan came into `window` while the screen waited on it, or was kept while a window
     // over `window` was open and that one has gone: a screen whose window can give way to
@@ -150,6 +159,8 @@ private:
     // window it opened (a look-up, a tender window, a page setup, a question, a report).
     bool watches(const QWidget* w) const;
     bool isOurs(const QWidget* window) const;
+    // Whether `handle` is a window of the screen's own that has been hidden.
+    bool isGone(const QWindow* handle) const;
     // A window shown while one of the screen's own had the keys is the screen's.
     void adoptIfOpenedHere(QWidget* window);
     bool isNumberEntry(const QWidget* w) const;
@@ -183,6 +194,7 @@ private:
     };
     QList<Kept> kept_;
     int waiting_ = 0;
+    int aside_ = 0;
     int sale_ = 0;  // counts the sales that have left the screen booked
     // A key watched: which, where on the keyboard, when, and its place among the keys.
     struct Key {
@@ -193,6 +205,9 @@ private:
     };
     Key lastKey_;
     Key bookingKey_;  // the key that booked the last sale
+    // The booking key pressed again into the empty product field: held back, and typed
+    // only when a number follows it.
+    bool heldPlus_ = false;
     std::vector<QPointer<QWidget>> adopted_;
     bool oursActive_ = false;  // the window last activated was the screen or one of its own
     qint64 lastKeyMs_ = 0;     // the key clock at the last key watched

@@ -125,7 +125,7 @@ void WposMode::Event_Open() {
     printer_.clear();
     PBexecCalc->setVisible(WreportTOVRIK::offered());
     {
-        const Waiting settingsOpen(*this);
+        const Aside settingsOpen(*this);
         WselectPOSinfo::instance()->runModal();
     }
     MSTdefParam* shared = Tables().MSTdefParam.get();

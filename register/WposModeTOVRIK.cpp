@@ -36,6 +36,8 @@ WposModeTOVRIK::WposModeTOVRIK() {
     CreateControls();
 }
 
+WposModeTOVRIK::~WposModeTOVRIK() = default;
+
 void WposModeTOVRIK::open() {
     QPointer<QWidget>& slot = App().WINposModeTOVRIK;
     if (slot && slot->isVisible()) {
@@ -105,7 +107,7 @@ void WposModeTOVRIK::Event_Open() {
     beforeTotalPrice = beforeTotalIncome = QUBRAcurrency();
     FLGnotClearSubDisplay = false;
     {
-        const Waiting settingsOpen(*this);
+        const Aside settingsOpen(*this);
         WselectPOSinfo::instance()->runModal();
     }
     RegisterSettingsStore::reload();
@@ -233,12 +235,12 @@ void WposModeTOVRIK::PBexecMoneyExchange_Action() {
     bool stored = false;
     {
         const Waiting paying(*this);
-        WposModeTOVRIKrecipt tender(*this);
-        stored = tender.start(LBlist->basket().totalPrice());
+        tender_.reset();
+        tender_ = std::make_unique<WposModeTOVRIKrecipt>(*this);
+        stored = tender_->start(LBlist->basket().totalPrice());
     }
     if (stored) {
         if (registerSwitches().previousSale) FLGnotClearSubDisplay = true;
-        bookedSaleLeft();
         // Pushed by the program, not pressed: the flag stays as just set.
         PBexecDiscard_Action();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "register/RegisterReceiptPrinter.h"
 #include "register/RegisterScreen.h"
 #include "slips/SlipStore.h"
@@ -8,6 +10,7 @@ class EFstring;
 class LBmvtkBuyList;
 class QLabel;
 class QPushButton;
+class WposModeTOVRIKrecipt;
 
 // The register screen "レジモード" whose payment is taken in a tender window of its own
 // (WposModeTOVRIKrecipt): products, commands and the four basket buttons build the
@@ -22,6 +25,7 @@ class WposModeTOVRIK : public RegisterScreen {
 
 public:
     WposModeTOVRIK();
+    ~WposModeTOVRIK() override;
     // The register in its slot brought forward, or a new one shown and opened.
     static void open();
 
@@ -56,6 +60,9 @@ public:
     // Set after a registered sale (previous-sale switch only): the customer display keeps
     // that sale until the next command.
     bool FLGnotClearSubDisplay = false;
+    // The tender window has booked the sale and goes: the keys from here on are the next
+    // sale's, those that still reach the tender window too.
+    void tenderBooked() { bookedSaleLeft(); }
 
 protected:
     void focusProduct() override;
@@ -69,4 +76,8 @@ private:
     void PBexecDelLastLine_Action();
     void PBexecMoneyExchange_Action();
     void PBresetSubDisplay_Action();
+
+    // The last tender window, kept hidden until the next payment: keys the window system
+    // had sent it before it went still come, and reach the product field.
+    std::unique_ptr<WposModeTOVRIKrecipt> tender_;
 };

@@ -49,7 +49,8 @@ void LBlistMotoKbyCUSTwithRepair::loadData(qint32 custU_CODE, bool salesSide, bo
                                   QStringLiteral("消費税"),
                                   QStringLiteral("当月請求")};
     for (int c = 0; c < 9; ++c) setHeading(c, headings[c]);
-    if (!held_.isEmpty()) {
+    firstMonth_ = 0;
+    if (!held_.isEmpty() && !heldWithMonths_) {
         months_.clear();
         LedgerWindowFrame::showHeldRow(this, held_);
         return;
@@ -67,7 +68,8 @@ void LBlistMotoKbyCUSTwithRepair::loadData(qint32 custU_CODE, bool salesSide, bo
             amountCell(m.finalBalance)};
         stored << (m.U_CODE != 0);
     }
-    LedgerWindowFrame::showMonthRows(this, rows, stored, kCorrection);
+    LedgerWindowFrame::showMonthRows(this, rows, stored, kCorrection, held_);
+    if (!held_.isEmpty()) firstMonth_ = 1;
 }
 
 void LBlistMotoKbyCUSTwithRepair::refreshData() {
@@ -84,16 +86,18 @@ void LBlistMotoKbyCUSTwithRepair::refreshData() {
 }
 
 void LBlistMotoKbyCUSTwithRepair::Event_CellLostFocus(int row, int column) {
-    if (column != kCorrection || row < 0 || row >= months_.size() || months_[row].U_CODE == 0) return;
+    const int at = row - firstMonth_;
+    if (column != kCorrection || at < 0 || at >= months_.size() || months_[at].U_CODE == 0) return;
     const std::optional<QUBRAwholeEntry> entry =
-        LedgerWindowFrame::correctionEntry(this, row, column, stringBkup);
+        LedgerWindowFrame::correctionEntry(this, row, column, stringBkup, MotoKcorrection::notWholeWord());
     if (!entry) return;
-    MotoKmonthList::Row& m = months_[row];
+    MotoKmonthList::Row& m = months_[at];
     // Every leaving writes again and asks the passes again, also when nothing changed:
     // the user may be asking for a recalculation. A failure has been reported by the
     // library; the cell stays as typed.
-    const QUBRAresult written =
-        MotoKcorrection::write(m.U_CODE, custU_CODEG, m.key(), group_, entry->value, m.before);
+    QUBRAresult written = MotoKcorrection::check(months_, at, custU_CODEG, entry->value);
+    if (written.ok())
+        written = MotoKcorrection::write(m.U_CODE, custU_CODEG, m.key(), group_, entry->value, m.before);
     if (written.refused()) QUBRAcellRefused(*this, written, row, column, stringBkup);
     if (written.failed()) return;
     m.FLGbeforeRepair = !MotoKcorrection::withdraws(entry->value, m.before);

@@ -1,7 +1,10 @@
 #include "statements/MotoKcorrection.h"
 
 #include "data/MSTcust.h"
+#include "controls/LedgerWindowFrame.h"
 #include "data/MSTmotoK.h"
+#include "ledger/LedgerPastRange.h"
+#include "ledger/LedgerRowWriter.h"
 #include "lib/AppContext.h"
 #include "lib/LedgerJobs.h"
 #include "lib/QUBRAformat.h"
@@ -27,6 +30,43 @@ Members members(MotoKgroup g) {
 QString MotoKcorrection::refusalWord() {
     return QUBRAformat::pastRangeWord(QStringLiteral("訂正額"), -QUBRAcurrency::kLargestWhole,
                                       QUBRAcurrency::kLargestWhole);
+}
+
+QString MotoKcorrection::notWholeWord() {
+    return LedgerWindowFrame::notWholeWord(QStringLiteral("訂正額"), -QUBRAcurrency::kLargestWhole,
+                                           QUBRAcurrency::kLargestWhole);
+}
+
+qint64 MotoKcorrection::firstPastRange(const QVector<MotoKmonthList::Row>& months, int row,
+                                       std::optional<qint64> entered) {
+    if (row < 0 || row >= months.size()) return 0;
+    // Whole yen in 64 bits: two figures inside the currency's range never pass them.
+    qint64 carried = months[row].before.wholePart();
+    // Newest first: the later months stand above the corrected one.
+    for (int i = row; i >= 0; --i) {
+        const MotoKmonthList::Row& m = months[i];
+        const qint64 used = i == row            ? entered.value_or(carried)
+                            : m.FLGbeforeRepair ? m.beforeRepair.wholePart()
+                                                : carried;
+        const qint64 received = m.received.wholePart(), sold = m.sold.wholePart(), tax = m.tax.wholePart();
+        const qint64 afterMoney = used - received, closing = afterMoney + sold + tax;
+        // A month without a row of its own carries the balance; the rebuild writes no row for it.
+        if (m.U_CODE != 0 &&
+            !LedgerRowWriter::holdsFigures({carried, received, afterMoney, sold, tax, sold + tax, closing},
+                                           QUBRAcurrency::kLargestWhole))
+            return m.key();
+        carried = closing;
+    }
+    return 0;
+}
+
+QUBRAresult MotoKcorrection::check(const QVector<MotoKmonthList::Row>& months, int row, qint32 custU_CODE,
+                                   std::optional<qint64> entered) {
+    if (entered && !QUBRAcurrency::holdsWhole(*entered)) return QUBRArefusal(refusalWord());
+    const qint64 past = firstPastRange(months, row, entered);
+    if (past == 0) return {};
+    return QUBRArefusal(QStringLiteral("訂正額が大きすぎます。\n") +
+                        LedgerPastRange::accounts(custU_CODE, past).message());
 }
 
 bool MotoKcorrection::withdraws(std::optional<qint64> entered, QUBRAcurrency carried) {

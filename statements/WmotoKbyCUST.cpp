@@ -44,9 +44,11 @@ WmotoKbyCUST::WmotoKbyCUST(QWidget* parent) : QUBRAwindow(parent) {
 }
 
 void WmotoKbyCUST::showMonths(bool keepPlace) {
-    // A counterpart marked for a rebuild is brought up first; one still held shows no month as final.
+    // A counterpart marked for a rebuild is brought up first; one still held shows no month as
+    // final. One that cannot be rebuilt shows its months under the line, for a correction
+    // holding it to be changed.
     const bool held = !watch_->check({custU_CODE_}).isEmpty();
-    LBlist->setHeld(held ? watch_->signText() : QString());
+    LBlist->setHeld(held ? watch_->signText() : QString(), held && !watch_->waiting());
     if (keepPlace)
         LBlist->refreshData();
     else

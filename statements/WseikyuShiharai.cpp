@@ -152,6 +152,11 @@ WseikyuShiharai::WseikyuShiharai(QWidget* parent) : QUBRAwindow(parent) {
     });
     EFmonth->setKeyDownHandler([this](const QString& k) { return EFmonth_keyDown(k); });
     months_->keepWorkingMonth();
+    // A month typed and left shows its own figures, never those of the month before.
+    for (EFnumINT* field : {EFyear, EFmonth})
+        connect(field, &EFbase::LostFocus, this, [this] {
+            if (targetYM() != shownYM_) refreshData();
+        });
     connect(months_, &EFyearMonth::stepped, this, &WseikyuShiharai::stepped);
     LedgerWindowFrame::closeWith(this, PBreturn);
 
@@ -216,6 +221,7 @@ void WseikyuShiharai::refreshData() {
     months_->clampYear();
     months_->clampMonth();
     const int ym = targetYM();
+    shownYM_ = ym;
     const qint32 cust = EFcust->custU_CODE;
     // A counterpart marked for recalculation is brought up to date first; one still marked
     // (held by a pass, or its rebuild failed) is not final, so no figure of it is shown as
@@ -316,15 +322,6 @@ void WseikyuShiharai::LBlistCust_DoubleClick() {
     if (refreshes_ == before) refreshData();
 }
 
-void WseikyuShiharai::loadCustList() {
-    const int ym = targetYM();
-    LBlistCust->loadData(FLGus, FLGdm, ym);
-    QList<qint32> marked = LBlistCust->heldCodes();
-    const qint32 cust = EFcust->custU_CODE;
-    if (figuresPending_ && !marked.contains(cust)) marked.prepend(cust);
-    if (watch_->check(marked).size() < marked.size()) refreshData();
-}
-
 void WseikyuShiharai::LBlistCust_loadDone() {
     // A total over balances still being rebuilt is no total.
     STtotalPrice->setText(LBlistCust->heldCodes().isEmpty()
@@ -389,9 +386,8 @@ void WseikyuShiharai::PBprintAll_Action() {
 
 bool WseikyuShiharai::EFmonth_keyDown(const QString& key) {
     if (!QUBRAisReturnKey(key)) return false;
-    months_->clampYear();
-    months_->clampMonth();
-    loadCustList();
+    // The check list and the figures both of the month now named.
+    refreshData();
     EFcust->setFocus();
     return false;
 }

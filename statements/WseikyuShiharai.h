@@ -110,8 +110,7 @@ private:
     std::unique_ptr<StatementPrinter> printerSetupObj_;
     bool closingForSlip_ = false;
     int refreshes_ = 0;
-    // The check list of the month, with its counterparts still marked brought up or watched.
-    void loadCustList();
     bool figuresPending_ = false;  // the counterpart's ledger was still marked at the last refresh
+    int shownYM_ = 0;              // the month the figures shown are of
     LedgerHoldWatch* watch_ = nullptr;
 };

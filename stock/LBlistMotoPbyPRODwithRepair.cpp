@@ -38,7 +38,9 @@ QString LBlistMotoPbyPRODwithRepair::numberCell(QUBRAcurrency value) {
 
 void LBlistMotoPbyPRODwithRepair::loadData(qint32 prodU_CODE, qint32 shitenU_CODE) {
     prodU_CODEG = prodU_CODE;
-    if (!held_.isEmpty()) {
+    shitenU_CODEG = shitenU_CODE;
+    firstMonth_ = 0;
+    if (!held_.isEmpty() && !heldWithMonths_) {
         months_.clear();
         LedgerWindowFrame::showHeldRow(this, held_);
         return;
@@ -55,22 +57,26 @@ void LBlistMotoPbyPRODwithRepair::loadData(qint32 prodU_CODE, qint32 shitenU_COD
             numberCell(m.total),       numberCell(m.value)};
         stored << (m.U_CODE != 0);
     }
-    LedgerWindowFrame::showMonthRows(this, rows, stored, kCorrection);
+    LedgerWindowFrame::showMonthRows(this, rows, stored, kCorrection, held_);
+    if (!held_.isEmpty()) firstMonth_ = 1;
 }
 
 void LBlistMotoPbyPRODwithRepair::Event_CellLostFocus(int row, int column) {
-    if (column != kCorrection || row < 0 || row >= months_.size() || months_[row].U_CODE == 0) return;
+    const int at = row - firstMonth_;
+    if (column != kCorrection || at < 0 || at >= months_.size() || months_[at].U_CODE == 0) return;
     // Left as it was: nothing to write.
     if (Cell(row, column) == stringBkup) return;
     const std::optional<QUBRAwholeEntry> typed =
-        LedgerWindowFrame::correctionEntry(this, row, column, stringBkup);
+        LedgerWindowFrame::correctionEntry(this, row, column, stringBkup, StockCorrection::notWholeWord());
     if (!typed) return;
     const QUBRAwholeEntry entry = *typed;
-    StockMonthList::Row& m = months_[row];
+    StockMonthList::Row& m = months_[at];
+    QUBRAresult written = StockCorrection::check(months_, at, prodU_CODEG, shitenU_CODEG, entry.value);
     // A failure has been reported by the library; the list stays as typed.
-    const QUBRAresult written = StockCorrection::write(m.U_CODE, prodU_CODEG, entry.value, m.before);
+    if (written.ok()) written = StockCorrection::write(m.U_CODE, prodU_CODEG, entry.value, m.before);
     if (written.refused()) QUBRAcellRefused(*this, written, row, column, stringBkup);
     if (written.failed()) return;
     m.repaired = entry.value && *entry.value != m.before;
     m.repair = m.repaired ? *entry.value : 0;
+    if (firstMonth_ > 0) emit correctedNotFinal();
 }

@@ -2,12 +2,14 @@
 
 #include <QDate>
 
-#include <limits>
-
 #include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
 #include "data/MSTshiten.h"
+#include "controls/LedgerWindowFrame.h"
 #include "ledger/LedgerMonthWalk.h"
+#include "ledger/LedgerPastRange.h"
+#include "ledger/LedgerRowWriter.h"
+#include "ledger/MotoPrebuild.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
@@ -114,11 +116,19 @@ std::optional<StockMonthList::Row> StockMonthList::month(qint32 prodU_CODE, qint
     return row;
 }
 
+namespace {
+
+constexpr qint64 kLargestStock = MotoPrebuild::kLargestFigure;
+
+bool holdsStock(std::optional<qint64> entered) {
+    return !entered || (*entered >= -kLargestStock && *entered <= kLargestStock);
+}
+
+}  // namespace
+
 QUBRAresult StockCorrection::write(qint32 ledgerU_CODE, qint32 prodU_CODE, std::optional<qint64> entered,
                                    qint64 carried) {
-    if (entered &&
-        (*entered < std::numeric_limits<qint32>::min() || *entered > std::numeric_limits<qint32>::max()))
-        return QUBRArefusal(refusalWord());
+    if (!holdsStock(entered)) return QUBRArefusal(refusalWord());
     DMSTmotoP rec;
     rec.U_CODE = ledgerU_CODE;
     if (!entered || *entered == carried) {
@@ -137,9 +147,39 @@ QUBRAresult StockCorrection::write(qint32 ledgerU_CODE, qint32 prodU_CODE, std::
     return r;
 }
 
+qint64 StockCorrection::firstPastRange(const QVector<StockMonthList::Row>& months, int row,
+                                       std::optional<qint64> entered) {
+    if (row < 0 || row >= months.size()) return 0;
+    qint64 carried = months[row].before;
+    // Newest first: the later months stand above the corrected one.
+    for (int i = row; i >= 0; --i) {
+        const StockMonthList::Row& m = months[i];
+        const qint64 used = i == row ? entered.value_or(carried) : m.repaired ? m.repair : carried;
+        const qint64 total = used + m.inNo - m.outNo;
+        // A month without a row of its own carries the stock; the rebuild writes no row for it.
+        if (m.U_CODE != 0 &&
+            !LedgerRowWriter::holdsFigures({carried, used, m.inNo, m.outNo, total}, kLargestStock))
+            return m.year * 100 + m.month;
+        carried = total;
+    }
+    return 0;
+}
+
+QUBRAresult StockCorrection::check(const QVector<StockMonthList::Row>& months, int row, qint32 prodU_CODE,
+                                   qint32 shitenU_CODE, std::optional<qint64> entered) {
+    if (!holdsStock(entered)) return QUBRArefusal(refusalWord());
+    const qint64 past = firstPastRange(months, row, entered);
+    if (past == 0) return {};
+    return QUBRArefusal(QStringLiteral("訂正数が大きすぎます。\n") +
+                        LedgerPastRange::stock(prodU_CODE, past, shitenU_CODE).message());
+}
+
 QString StockCorrection::refusalWord() {
-    return QUBRAformat::pastRangeWord(QStringLiteral("訂正数"), std::numeric_limits<qint32>::min(),
-                                      std::numeric_limits<qint32>::max());
+    return QUBRAformat::pastRangeWord(QStringLiteral("訂正数"), -kLargestStock, kLargestStock);
+}
+
+QString StockCorrection::notWholeWord() {
+    return LedgerWindowFrame::notWholeWord(QStringLiteral("訂正数"), -kLargestStock, kLargestStock);
 }
 
 QString StockMonthList::heading(qint32 prodU_CODE, qint32 shitenU_CODE) {

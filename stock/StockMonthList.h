@@ -64,9 +64,20 @@ public:
     // Writes the entry to the ledger row and marks the product for recalculation from
     // its first month. A blank entry, or one equal to the carried stock, removes the
     // correction; otherwise the one number becomes both the corrected and the used
-    // opening stock. An entry past what the row's 32-bit columns hold is refused with
+    // opening stock. An entry past what a month row holds either way is refused with
     // refusalWord(), nothing written and nothing marked.
     [[nodiscard]] static QUBRAresult write(qint32 ledgerU_CODE, qint32 prodU_CODE,
                                            std::optional<qint64> entered, qint64 carried);
+    // Whether `entered` may stand as the opening stock of `months[row]` (newest first, as
+    // the list shows them): refused with refusalWord() past what a row holds, and with the
+    // ledger's word naming the month when that month or a later one, rolled on as a
+    // rebuild rolls them, would pass it, so that no correction locks its ledger.
+    [[nodiscard]] static QUBRAresult check(const QVector<StockMonthList::Row>& months, int row,
+                                           qint32 prodU_CODE, qint32 shitenU_CODE,
+                                           std::optional<qint64> entered);
+    // The month (yyyymm) of the first of those months that would pass it; 0 when none.
+    static qint64 firstPastRange(const QVector<StockMonthList::Row>& months, int row,
+                                 std::optional<qint64> entered);
     static QString refusalWord();
+    static QString notWholeWord();
 };

@@ -32,14 +32,23 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     // The list shows the line itself.
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Stock, this, QRect(), QStringLiteral("商品の在庫"));
     connect(watch_, &LedgerHoldWatch::settled, this, &WmotoPbyPROD::showMonths);
+    // A correction of a ledger that could not be rebuilt: tried again once its edit is done.
+    connect(
+        LBlist, &LBlistMotoPbyPRODwithRepair::correctedNotFinal, this,
+        [this] {
+            if (!LBlist->ActiveCell()) showMonths();
+        },
+        Qt::QueuedConnection);
     LedgerWindowFrame::closeWith(this, PBreturn);
     QUBRAfillScreenHeight(this, {650, 550}, false);
 }
 
 void WmotoPbyPROD::showMonths() {
-    // A product marked for a rebuild is brought up first; one still held shows no month as final.
+    // A product marked for a rebuild is brought up first; one still held shows no month as
+    // final. One that cannot be rebuilt shows its months under the line, for a correction
+    // holding it to be changed.
     const bool held = !watch_->check({prodU_CODE_}).isEmpty();
-    LBlist->setHeld(held ? watch_->signText() : QString());
+    LBlist->setHeld(held ? watch_->signText() : QString(), held && !watch_->waiting());
     LBlist->loadData(prodU_CODE_, shitenU_CODE_);
 }
 

@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 
 #include <atomic>
 #include <optional>
@@ -28,7 +27,6 @@
 #include "data/DruntimeDefUniqueFile.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAjobRunner.h"
-#include "lib/QUBRAqtJapanese.h"
 #include "lib/QUBRAseam.h"
 #include "lib/WqubraZIPload.h"
 #include "maintenance/WrepairData.h"
@@ -42,6 +40,7 @@
 #include "testsupport/EnvScope.h"
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/FileFaults.h"
+#include "testsupport/QtJapaneseScope.h"
 #include "testsupport/QuitAssertions.h"
 
 namespace {
@@ -1055,12 +1054,8 @@ TEST_F(ShellTest, BlockedSettingsFolderEndsTheProgramWithTwoMessages) {
 // program puts them, every notice the start can show answers in Japanese, and no window
 // shown under one carries a placeholder text.
 TEST_F(ShellTest, StartUpNoticesAndTheWindowsUnderThemSpeakJapanese) {
-    QTranslator* qt = QUBRAinstallQtJapanese();
-    ASSERT_NE(qt, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
-    const auto removeQt = qScopeGuard([qt] {
-        QCoreApplication::removeTranslator(qt);
-        delete qt;
-    });
+    const QtJapaneseScope japanese;
+    ASSERT_TRUE(japanese.installed()) << QtJapaneseScope::kMissing;
     QStringList shown, faults;
     const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
     const auto look = [&](const QUBRAdialogRequest& r) {

@@ -491,6 +491,49 @@ TEST_P(SryPriceWindow, APriceDigitPastWhatTheGridsHoldIsRefusedAsTyped) {
     }
 }
 
+// Diameters and prices of every width and sign are drawn whole in both grids, smaller
+// where their columns are narrow for them, never cut.
+TEST_P(SryPriceWindow, FiguresOfEveryWidthShowWholeInBothGrids) {
+    const QVector<qint32> p = processes(blade, {QStringLiteral("研磨")});
+    const struct {
+        double hakei, price;
+        const char* priceShown;
+    } figures[] = {
+        {999999999999.99, 99999999999999, "99,999,999,999,999"},
+        {-999999999999.99, -99999999999999, "-99,999,999,999,999"},
+        {1, 7, "7"},
+    };
+    for (const auto& f : figures) price(blade, p[0], f.hakei, f.price);
+    chooseBladeAgain();
+    const struct {
+        int page;
+        QUBRAlistBox* list;
+        int hakei, price;
+    } grids[] = {
+        {2, w->LBlist3(), LBsryPrice::Hakei, LBsryPrice::FirstProcess},
+        {3, w->LBlist4(), SryPriceAllQuery::Hakei, SryPriceAllQuery::Price},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.page);
+        w->TPmain()->setCurrentIndex(g.page);
+        ASSERT_EQ(g.list->ListCount(), 3);
+        // Painted: a column too narrow even for the smallest size grows, and is painted again.
+        for (int round = 0; round < 2; ++round) {
+            for (int r = 0; r < 3; ++r)
+                for (const int c : {g.hakei, g.price}) g.list->cellOption(r, c);
+            QCoreApplication::processEvents();
+        }
+        QStringList prices;
+        for (int r = 0; r < 3; ++r) {
+            for (const int c : {g.hakei, g.price})
+                EXPECT_EQ(QUBRAlistDelegate::cutText(g.list->cellOption(r, c)), QString()) << r << ' ' << c;
+            prices << g.list->Cell(r, g.price).trimmed();
+        }
+        for (const auto& f : figures)
+            EXPECT_TRUE(prices.contains(QString::fromUtf8(f.priceShown))) << f.priceShown;
+    }
+}
+
 TALVEX_BOTH_ENGINES(SryPriceWindow);
 
 }  // namespace

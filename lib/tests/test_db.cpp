@@ -12,11 +12,14 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 #include "lib/FLbaseSQL.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAseam.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/OtherProgram.h"
 #include "testsupport/QuitAssertions.h"
 #include "testsupport/ResultAssertions.h"
 
@@ -90,6 +93,46 @@ TEST_P(DbTest, FailingSelectRetriesThenQuitsOrReturnsAnEmptyResult) {
     dialogs.button(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), 1);
     EXPECT_QUITS_FATALLY(QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from NoSuchTable")));
     EXPECT_FALSE(QUBRAdbIsOpen());
+    QUBRAsetSelectRetrySeconds(10);
+}
+
+// A read whose rows fail part way (a value the engine cannot work out, at the third row)
+// is a failed select, never a shorter result: silenced, the caller is told it failed;
+// otherwise it is reported and the program ends, as for any select that keeps failing.
+TEST_P(DbTest, ASelectWhoseRowsFailPartWayFails) {
+    QUBRAsetSelectRetrySeconds(0.3);
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (k integer primary key, v bigint)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
+        QStringLiteral("insert into T values(1,1),(2,-2),(3,-9223372036854775807-1),(4,4)")));
+    const QString read = QStringLiteral("select k, abs(v) from T where k>? order by k");
+    struct Case {
+        const char* name;
+        std::function<bool()> select;  // true: it gave its rows as whole
+    };
+    QList<qint64> handed;
+    const Case cases[] = {
+        {"into a result", [&] { return QUBRA_SYS_DBsqlSelectP(read, {0}).ok(); }},
+        {"row by row",
+         [&] {
+             handed.clear();
+             return QUBRA_SYS_DBsqlSelectRows(
+                 read, {0}, [&](const QSqlQuery& q, bool) { handed << q.value(0).toLongLong(); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int run = 0; run < 2; ++run) {
+            QUBRAsilenceErrors quiet;
+            EXPECT_FALSE(c.select());
+        }
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("データベースエラーが発生しました。プログラムを終了します。"), 1);
+        EXPECT_QUITS_FATALLY(c.select());
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        reopen();
+    }
+    // The local file hands on the rows before the failing one; the server fails the read whole.
+    EXPECT_EQ(handed, server() ? QList<qint64>() : QList<qint64>({1, 2}));
     QUBRAsetSelectRetrySeconds(10);
 }
 
@@ -333,6 +376,78 @@ TEST_P(DbTest, ASearchRunAgainReadsWhatIsStoredNow) {
     reopen();
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("update T set n=6")));
     EXPECT_EQ(rows(1), QStringList({QStringLiteral("1/e/6")}));
+}
+
+// Another program on the same data (a second instance, a newer version migrating it) may
+// change a table's columns between two runs of a search: the next run reads the columns
+// the table has then, whether this program's search or another statement meets the
+// change first.
+TEST_P(DbTest, ASearchRunAgainReadsTheColumnsAnotherProgramGaveTheTable) {
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (k integer, m text)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T values(1,'a')")));
+    const auto joined = [](const QVector<QVariant>& row) {
+        QStringList values;
+        for (const QVariant& v : row) values << v.toString();
+        return values.join(u'/');
+    };
+    const auto search = [&] {
+        QStringList out;
+        EXPECT_TRUE(QUBRA_SYS_DBsqlSelectRows(QStringLiteral("select * from T where k=?"), {1},
+                                              [&](const QSqlQuery& q, bool) {
+                                                  QVector<QVariant> row;
+                                                  for (int c = 0; c < q.record().count(); ++c)
+                                                      row << q.value(c);
+                                                  out << joined(row);
+                                              }));
+        return out;
+    };
+    const auto plain = [&] {
+        QStringList out;
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from T where k=1"));
+        for (int i = 0; i < rs.RecordCount(); ++i) out << joined(rs.row(i));
+        return out;
+    };
+    const QStringList first = {QStringLiteral("1/a")};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(search(), first);
+        ASSERT_EQ(plain(), first);
+    }
+
+    struct Case {
+        const char* name;
+        QStringList other;  // what the other program runs
+        bool plainFirst;    // the select without values meets the change first
+        QString row;
+    };
+    const Case cases[] = {
+        {"a column added",
+         {QStringLiteral("alter table T add column n integer"), QStringLiteral("update T set n=5")},
+         false,
+         QStringLiteral("1/a/5")},
+        {"another added, met first by another select",
+         {QStringLiteral("alter table T add column o text"), QStringLiteral("update T set o='x'")},
+         true,
+         QStringLiteral("1/a/5/x")},
+        {"a column dropped", {QStringLiteral("alter table T drop column m")}, false, QStringLiteral("1/5/x")},
+        {"the table made anew",
+         {QStringLiteral("drop table T"), QStringLiteral("create table T (z text, k integer)"),
+          QStringLiteral("insert into T values('z',1)")},
+         true,
+         QStringLiteral("z/1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString output;
+        ASSERT_TRUE(runInOtherProgram(c.other, &output)) << output.toStdString();
+        const QStringList expected = {c.row};
+        if (c.plainFirst) {
+            EXPECT_EQ(plain(), expected);
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(search(), expected);
+            EXPECT_EQ(plain(), expected);
+        }
+    }
 }
 
 TALVEX_BOTH_ENGINES(DbTest);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "lib/EFbase.h"
@@ -18,6 +19,7 @@
 #include "lib/EFnumDBL.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAime.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
@@ -122,6 +124,145 @@ TEST_F(EditFieldTest, DateFieldFiltersFoldedKeys) {
     date->clear();
     QTest::keyClicks(date, QStringLiteral("2025"));
     EXPECT_EQ(date->text(), QStringLiteral("202"));
+}
+
+// What an input method commits into a date or number field is read key by key, as typed
+// keys are: what the field refuses never reaches it, whatever else the commit held. Free
+// text takes a commit whole, its window asked of a lone character only.
+TEST_F(EditFieldTest, ACommitIsReadAsTheFieldReadsKeys) {
+    QStringList asked;
+    const auto record = [&](const QString& k) {
+        asked << k;
+        return k == QLatin1String("+");  // the window's own key, as the register's tenders take it
+    };
+    for (EFbase* f : std::initializer_list<EFbase*>{text, date, integer, decimal})
+        f->setKeyDownHandler(record);
+    const struct {
+        EFbase* field;
+        QString preedit;
+        QString commit;
+        QString holds;
+        QStringList asked;
+        int beeps;
+    } cases[] = {
+        {date,
+         {},
+         QStringLiteral("１２／３０"),
+         QStringLiteral("１２／３０"),
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")},
+         0},
+        {date,
+         {},
+         QStringLiteral("１２・３０"),
+         QStringLiteral("１２３０"),
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")},
+         1},
+        {date,
+         {},
+         QStringLiteral("２０２６－１２"),
+         QStringLiteral("２０２６１２"),
+         {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("6"),
+          QStringLiteral("1"), QStringLiteral("2")},
+         1},
+        {date, {}, QStringLiteral("きょう"), {}, {}, 3},
+        {date, {}, QStringLiteral("𠮷"), {}, {}, 1},
+        {date,
+         QStringLiteral("３"),
+         QStringLiteral("１２"),
+         QStringLiteral("１２"),
+         {QStringLiteral("1"), QStringLiteral("2")},
+         0},
+        {integer,
+         {},
+         QStringLiteral("１２３"),
+         QStringLiteral("123"),
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+         0},
+        {integer,
+         {},
+         QStringLiteral("＋５"),
+         QStringLiteral("5"),
+         {QStringLiteral("+"), QStringLiteral("5")},
+         0},
+        {integer, {}, QStringLiteral("いち"), {}, {QStringLiteral("イ"), QStringLiteral("チ")}, 1},
+        {decimal,
+         {},
+         QStringLiteral("１．５"),
+         QStringLiteral("1.5"),
+         {QStringLiteral("1"), QStringLiteral("．"), QStringLiteral("5")},
+         0},
+        {decimal,
+         {},
+         QStringLiteral("１２・３"),
+         {},
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("・"), QStringLiteral("3")},
+         1},
+        {text, {}, QStringLiteral("山田＋"), QStringLiteral("山田＋"), {}, 0},
+        {text, {}, QStringLiteral("＋"), QStringLiteral("＋"), {QStringLiteral("＋")}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.field->metaObject()->className() << " \"" << c.commit.toStdString() << "\"");
+        focus(c.field);
+        c.field->clear();
+        asked.clear();
+        const int beeps = QUBRAseam::beepCount();
+        QInputMethodEvent commit(c.preedit, {});
+        commit.setCommitString(c.commit);
+        QApplication::sendEvent(c.field, &commit);
+        // The preedit is still the input method's; once it ends, the field holds what it took.
+        QInputMethodEvent end;
+        QApplication::sendEvent(c.field, &end);
+        EXPECT_EQ(c.field->text(), c.holds);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(QUBRAseam::beepCount() - beeps, c.beeps);
+    }
+}
+
+// Date and number fields and the list's figure and date cells put the keyboard into Roman
+// input where the input method honours neither the switch nor Latin hints alone: they
+// also say their text is hidden and sensitive, which it steps aside for. Free text keeps
+// the input method.
+TEST_F(EditFieldTest, RomanInputFieldsTellTheInputMethodToStepAside) {
+    QUBRAlistBox list;
+    list.setColumnCount(3);
+    list.setColumnWidths(QStringLiteral("100,100,100"));
+    list.setColumnNumbers(0, QUBRAnumberValidator::Kind::Decimal);
+    list.setColumnFitted(1, true);
+    list.AddRow({QString(), QString(), QString()});
+    for (int c = 0; c < 3; ++c) list.setCellType(0, c, QUBRAlistModel::TypeEditable);
+    list.resize(320, 100);
+    list.show();
+    const auto cell = [&](int column) -> QWidget* {
+        list.EditCell(0, column);
+        return list.ActiveCell();
+    };
+    const struct {
+        const char* what;
+        std::function<QWidget*()> enter;
+        bool roman;
+    } cases[] = {
+        {"text field", [&] { return focus(text), text; }, false},
+        {"date field", [&] { return focus(date), date; }, true},
+        {"integer field", [&] { return focus(integer), integer; }, true},
+        {"decimal field", [&] { return focus(decimal), decimal; }, true},
+        {"number cell", [&] { return cell(0); }, true},
+        {"date cell", [&] { return cell(1); }, true},
+        {"text cell", [&] { return cell(2); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* w = c.enter();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(QUBRAimeIsOff(w), c.roman);
+        // What the input method asks of the focused field is what it is told.
+        QInputMethodQueryEvent query(Qt::ImHints | Qt::ImEnabled);
+        QApplication::sendEvent(w, &query);
+        const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
+        const Qt::InputMethodHints stepAside = Qt::ImhHiddenText | Qt::ImhSensitiveData;
+        EXPECT_EQ((hints & stepAside) == stepAside, c.roman);
+        EXPECT_EQ(w->testAttribute(Qt::WA_InputMethodEnabled), !c.roman);
+    }
 }
 
 // A day the calendar lacks is refused where it is typed: Return, Enter and Tab beep and

@@ -20,7 +20,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <functional>
 
 #include "lib/QUBRAprintBatch.h"
 #include "lib/QUBRAprintDialog.h"
@@ -34,6 +37,7 @@
 #include "testsupport/DialogScript.h"
 #include "testsupport/MemorySetupStore.h"
 #include "testsupport/PdfGraphics.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -639,12 +643,13 @@ TEST_F(PrintQueue, TheDocumentsNameReadsBackUnchanged) {
 
 }  // namespace
 
-// The real printer dialog's Pages field (ページ指定), typed on a queue as a user types it: the pages it
-// names are printed with their own numbers, a list of ranges among them; a text that names
-// no pages is refused in the program's own word, the dialog staying open with the text as
-// typed, and nothing is printed.
+// The real printer dialog's Pages field (ページ指定), typed on a queue and on a file as a user types
+// it: the pages it names are printed with their own numbers, a list of ranges among them; a
+// text that names no pages is refused in the program's own word, the dialog staying open
+// with the text as typed, and nothing is printed.
 TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
     printerOn(QStringLiteral("paged"));
+    QTemporaryDir dir;
     std::shared_ptr<QUBRArecorderGraphics> out;
     QUBRAprintJob::setTarget([&](const PageSetup&) {
         out = std::make_shared<QUBRArecorderGraphics>(400, 400);
@@ -656,59 +661,184 @@ TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
     } cases[] = {{QStringLiteral("1-2"), {1, 2}}, {QStringLiteral("2"), {2}},
                  {QStringLiteral("1"), {1}},      {QStringLiteral("2-3,5"), {2, 3, 5}},
                  {QStringLiteral("4-9"), {4, 5}}, {QStringLiteral("3-1"), {}},
-                 {QStringLiteral("a"), {}},       {QString(), {}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        out.reset();
-        PagesLayout five(5);
-        bool setup = true;
-        const QUBRAprintBatch batch{
-            .setupKey = QStringLiteral("RANGES"),
-            .documents = 1,
-            .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {}); },
-            .setupAccepted = &setup};
-        const RealDialogs real;
-        bool enabled = false;
-        QString refusal, kept, label;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
-                printers->setCurrentIndex(printers->findText(QStringLiteral("paged")));
-            auto* pages = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
-            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
-            enabled = pages && field && pages->isEnabled();
-            if (!enabled) return dialog->reject();
-            label = pages->text();
-            QTest::mouseClick(pages, Qt::LeftButton);
-            QTest::keyClicks(field, c.typed);
-            // The notice of a text refused, read and closed; then the dialog, still open, is cancelled.
-            QTimer::singleShot(0, [&, dialog, field] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box) return;
-                refusal = box->text();
-                box->accept();
-                kept = field->text();
-                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+                 {QStringLiteral("a"), {}},       {QString(), {}},
+                 {QStringLiteral("abc"), {}},     {QStringLiteral("0"), {}},
+                 {QStringLiteral("1-"), {}},      {QStringLiteral("２-３"), {}},
+                 {QStringLiteral("２"), {}}};
+    for (const bool toFile : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE((toFile ? "a file: " : "a queue: ") + c.typed.toStdString());
+            out.reset();
+            PagesLayout five(5);
+            bool setup = true;
+            const QUBRAprintBatch batch{
+                .setupKey = QStringLiteral("RANGES"),
+                .documents = 1,
+                .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {}); },
+                .setupAccepted = &setup};
+            const RealDialogs real;
+            bool enabled = false;
+            QString refusal, kept, label;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+                    printers->setCurrentIndex(toFile ? printers->count() - 1
+                                                     : printers->findText(QStringLiteral("paged")));
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")); name && toFile)
+                    name->setText(dir.filePath(QStringLiteral("paged.pdf")));
+                auto* pages = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+                auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+                enabled = pages && field && pages->isEnabled();
+                if (!enabled) return dialog->reject();
+                label = pages->text();
+                QTest::mouseClick(pages, Qt::LeftButton);
+                typeText(field, c.typed);
+                // The notice of a text refused, read and closed; then the dialog, still open, is cancelled.
+                QTimer::singleShot(0, [&, dialog, field] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box) return;
+                    refusal = box->text();
+                    box->accept();
+                    kept = field->text();
+                    QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+                });
+                dialog->accept();
             });
-            dialog->accept();
-        });
-        const int printed = batch.exec();
-        ASSERT_TRUE(enabled);
-        EXPECT_EQ(label, QStringLiteral("ページ指定"));
-        if (c.printed.isEmpty()) {
-            EXPECT_EQ(printed, 0);
-            EXPECT_EQ(refusal, QUBRAprintDialog::pagesRefusal(c.typed));
-            EXPECT_EQ(kept, c.typed);
-            EXPECT_FALSE(out && out->pageCount() > 0 && !out->items().isEmpty());
-            continue;
+            const int printed = batch.exec();
+            ASSERT_TRUE(enabled);
+            EXPECT_EQ(label, QStringLiteral("ページ指定"));
+            if (c.printed.isEmpty()) {
+                EXPECT_EQ(printed, 0);
+                EXPECT_EQ(refusal, QUBRAprintDialog::pagesRefusal(c.typed));
+                EXPECT_EQ(kept, c.typed);
+                EXPECT_FALSE(out && out->pageCount() > 0 && !out->items().isEmpty());
+                continue;
+            }
+            EXPECT_EQ(printed, 1);
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            ASSERT_TRUE(out);
+            ASSERT_EQ(out->pageCount(), c.printed.size());
+            for (int sheet = 1; sheet <= out->pageCount(); ++sheet)
+                EXPECT_TRUE(out->findText(sheet, QStringLiteral("page %1").arg(c.printed[sheet - 1])));
         }
-        EXPECT_EQ(printed, 1);
-        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
-        ASSERT_TRUE(out);
-        ASSERT_EQ(out->pageCount(), c.printed.size());
-        for (int sheet = 1; sheet <= out->pageCount(); ++sheet)
-            EXPECT_TRUE(out->findText(sheet, QStringLiteral("page %1").arg(c.printed[sheet - 1])));
-    }
     QUBRAprintJob::setTarget({});
 }
+
+namespace {
+
+// Runs `act` on the modal dialog of kind T once it is shown (within about two seconds),
+// while `scope` lives; another modal dialog meanwhile is cancelled, so that nothing waits.
+template <typename T>
+void whenShown(const QObject& scope, std::function<void(T*)> act, int tries = 200) {
+    QTimer::singleShot(10, &scope, [&scope, act = std::move(act), tries]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<T*>(modal)) return act(dialog);
+        if (tries > 0 && !modal) return whenShown<T>(scope, std::move(act), tries - 1);
+        if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
+    });
+}
+
+// One document printed through the printer dialog, its page setup passed already, counted
+// once it came out.
+struct CountedPrint {
+    explicit CountedPrint(QUBRAprintLayout& layout)
+        : batch{.setupKey = QStringLiteral("COUNTED"),
+                .documents = 1,
+                .layout = [&layout](int) { return std::shared_ptr<QUBRAprintLayout>(&layout, [](auto*) {}); },
+                .count =
+                    [this](int) {
+                        ++counted;
+                        return QUBRAresult();
+                    },
+                .setupAccepted = &setup} {}
+    CountedPrint(const CountedPrint&) = delete;
+    CountedPrint& operator=(const CountedPrint&) = delete;
+
+    bool setup = true;
+    int counted = 0;
+    const QUBRAprintBatch batch;
+};
+
+// 「2-3,5」 in ページ指定 for a file: the file holds pages 2, 3 and 5 of 9, as drawn, and the print counts
+// once.
+TEST_F(PrintQueue, ThePagesFieldChoosesThePagesOfAFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ledger.pdf"));
+    PagesLayout nine(9);
+    CountedPrint print(nine);
+    const RealDialogs real;
+    const QObject scope;
+    bool enabled = false;
+    QString refusal;
+    whenShown<QPrintDialog>(scope, [&](QPrintDialog* dialog) {
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* pages = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+        if (!printers || !name || !pages || !field) return dialog->reject();
+        printers->setCurrentIndex(printers->count() - 1);
+        name->setText(file);
+        enabled = pages->isEnabled();
+        QTest::mouseClick(pages, Qt::LeftButton);
+        QTest::keyClicks(field, QStringLiteral("2-3,5"));
+        // A refusal, read and closed, leaves the dialog open: it is cancelled.
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusal = box->text();
+                box->accept();
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+            }
+        });
+        dialog->accept();
+    });
+    ASSERT_EQ(print.batch.exec(), 1) << refusal.toStdString();
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(print.counted, 1);
+    EXPECT_TRUE(poppler(QStringLiteral("pdfinfo"), {file})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+    EXPECT_EQ(textOf(file).simplified(), QStringLiteral("page 2 page 3 page 5"));
+}
+
+// With the print server stopped the printer dialog can list no printer: the user is told so
+// before it, and may still print to a file. Only what came out counts: a dialog then
+// cancelled counts nothing.
+TEST_F(PrintQueue, AStoppedPrintServerIsToldOfBeforeTheDialog) {
+    CupsServer::stopIfRunning();
+    const auto restart = qScopeGuard([] { CupsServer::instance(); });
+    QTemporaryDir dir;
+    for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile ? "printed to a file" : "cancelled");
+        const QString file = dir.filePath(toFile ? QStringLiteral("note.pdf") : QStringLiteral("none.pdf"));
+        NoteLayout note(QStringLiteral("NOTE 1"), PageSetup());
+        CountedPrint print(note);
+        const RealDialogs real;
+        const QObject scope;
+        QStringList seen;
+        int listed = -1;
+        whenShown<QDialog>(scope, [&](QDialog* first) {
+            auto* notice = qobject_cast<QMessageBox*>(first);
+            seen << (notice ? notice->text() : QString::fromLatin1(first->metaObject()->className()));
+            first->reject();
+            whenShown<QPrintDialog>(scope, [&](QPrintDialog* dialog) {
+                seen << QStringLiteral("printer dialog");
+                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                listed = printers ? printers->count() : -1;
+                if (!toFile || !name) return dialog->reject();
+                name->setText(file);
+                dialog->accept();
+            });
+        });
+        EXPECT_EQ(print.batch.exec(), toFile ? 1 : 0);
+        ASSERT_EQ(seen.size(), 2) << seen.join(u'|').toStdString();
+        EXPECT_EQ(seen[0], QStringLiteral("印刷サーバーに接続できないため、プリンタに印刷できません。\n"
+                                          "PDF ファイルへの出力はできます。"));
+        EXPECT_EQ(listed, 1);
+        EXPECT_EQ(print.counted, toFile ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(file), toFile);
+        EXPECT_EQ(textOf(file).simplified(), toFile ? QStringLiteral("NOTE 1") : QString());
+    }
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -271,6 +274,67 @@ TEST_P(CustPickers, FieldEndsWithTheRightPartner) {
     w.keys.clear();
     QTest::keyClick(w.any, Qt::Key_A);
     EXPECT_TRUE(w.keys.isEmpty());
+}
+
+// The whole of a chosen partner's text typed over, however it was selected and however
+// the new text came, is a new search word: the partner is dropped at once (the window
+// told, the field pink), and Return finds the partner the word names.
+TEST_P(CustPickers, TheWholeTextTypedOverIsANewSearch) {
+    const struct {
+        const char* how;
+        std::function<void(EFcustBase*)> typeOver;
+    } ways[] = {
+        {"a click, Ctrl+A and keys",
+         [](EFcustBase* f) {
+             QTest::mouseClick(f, Qt::LeftButton, {}, f->rect().center());
+             QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+             typeText(f, QStringLiteral("ﾔﾏｷ"));
+         }},
+        {"the selection of the focus coming in",
+         [](EFcustBase* f) {
+             f->clearFocus();
+             f->setFocus(Qt::TabFocusReason);
+             typeText(f, QStringLiteral("やまき"));
+         }},
+        {"a paste",
+         [](EFcustBase* f) {
+             f->selectAll();
+             QApplication::clipboard()->setText(QStringLiteral("山木"));
+             QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"an input-method commit",
+         [](EFcustBase* f) {
+             f->selectAll();
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("ヤマキ"));
+             QApplication::sendEvent(f, &commit);
+         }},
+    };
+    CustFieldWindow w;
+    QSignalSpy changed(w.any, &EFcustBase::changeCustU_CODE);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        w.any->setFocus();
+        w.any->setCustData(kawada, QStringLiteral("川田物産"));
+        changed.clear();
+        way.typeOver(w.any);
+        EXPECT_NE(w.any->text(), QStringLiteral("川田物産"));
+        EXPECT_EQ(w.any->custU_CODE, 0);
+        EXPECT_TRUE(w.any->searchEnabled());
+        EXPECT_EQ(w.any->palette().color(QPalette::Base), kPink);
+        EXPECT_EQ(changed.count(), 1);
+        DialogScript dialogs;
+        QTest::keyClick(w.any, Qt::Key_Return);
+        EXPECT_EQ(w.any->custU_CODE, yamaki);
+        EXPECT_EQ(w.any->text(), QStringLiteral("山木工業"));
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+    }
+    // Typed into a part of it, the text keeps the partner (the name kept in front).
+    w.any->setCustData(kawada, QStringLiteral("川田物産"));
+    w.any->setSelection(2, 2);
+    typeText(w.any, QStringLiteral("x"));
+    EXPECT_EQ(w.any->custU_CODE, kawada);
+    EXPECT_FALSE(w.any->searchEnabled());
 }
 
 // A picked partner whose row is gone shows the error text; setCustData sets either state.

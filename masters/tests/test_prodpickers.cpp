@@ -190,6 +190,17 @@ TEST_P(ProdPickers, FieldEndsWithTheRightProduct) {
     EXPECT_EQ(w.keys, (QList<int>{'0', '0', '0', '3', 13})) << "every key, then the Return that picked";
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
+    // Another number typed over the whole name: the product is dropped at once, Return finds the new one.
+    w.f->selectAll();
+    changed.clear();
+    QTest::keyClicks(w.f, QStringLiteral("0004"));
+    EXPECT_EQ(w.f->prodU_CODE, 0);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(w.f->palette().color(QPalette::Base), QColor(0xFF, 0xEE, 0xEE));
+    QTest::keyClick(w.f, Qt::Key_Return);
+    EXPECT_EQ(w.f->prodU_CODE, washer);
+    EXPECT_EQ(w.f->text(), QStringLiteral("ワッシャー"));
+
     w.f->selectAll();
     QTest::keyClick(w.f, Qt::Key_Backspace);
     EXPECT_EQ(w.f->prodU_CODE, 0);

@@ -18,6 +18,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAime.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRArecorderGraphics.h"
@@ -103,6 +104,32 @@ TEST_P(RegisterPos, MissingSettingsCloseTheRegister) {
             setSettings(cust ? cust_ : 0, discount ? discount_ : 0, cat1);
         },
         [this] { return open(); });
+}
+
+// What is typed or scanned into the product field, a tender field or a quantity or price
+// cell arrives as typed, with a Japanese input method on: each puts the keyboard into
+// Roman input when it gets the focus.
+TEST_P(RegisterPos, ItsFieldsTakeKeysInRomanInput) {
+    setSettings(cust_, discount_, 1);
+    open();
+    ring(QStringLiteral("APPLE"));
+    LBmvtkBuyList* list = pos_->LBlist;
+    const struct {
+        const char* what;
+        std::function<QWidget*()> enter;
+    } cases[] = {
+        {"quantity cell", [&] { return list->EditCell(0, 2), list->ActiveCell(); }},
+        {"price cell", [&] { return list->EditCell(0, 3), list->ActiveCell(); }},
+        {"cash", [&] { return pos_->EFincome[0]->setFocus(), pos_->EFincome[0]; }},
+        {"product field", [&] { return pos_->EFprod->setFocus(), pos_->EFprod; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* w = c.enter();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->hasFocus());
+        EXPECT_TRUE(QUBRAimeIsOff(w));
+    }
 }
 
 // The rows below the basket stand from the bottom up for the categories in use; the

@@ -16,7 +16,9 @@
 #include "register/RegisterScanDetector.h"
 #include "register/RegisterTenderRules.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/ForeignWords.h"
 #include "testsupport/PdfGraphics.h"
+#include "testsupport/QtJapaneseScope.h"
 #include "testsupport/TextsApart.h"
 
 namespace {
@@ -588,6 +590,16 @@ TEST(ReceiptLayoutTest, FourteenDigitAmountsStayClearOfTheirCaptions) {
         }
         EXPECT_EQ(amounts, 4);
     }
+}
+
+// The receipt's page setup names its roll in Japanese, as every other paper it lists.
+TEST(ReceiptLayoutTest, ThePageSetupNamesEveryPaperInJapanese) {
+    const QtJapaneseScope japanese;
+    ASSERT_TRUE(japanese.installed()) << QtJapaneseScope::kMissing;
+    const ReceiptLayout layout{RegisterReceipt()};
+    QUBRAprintJob job(ReceiptLayout::kSetupKey, nullptr, layout.paper());
+    job.setPapers(layout.papers());
+    EXPECT_EQ(foreignWordsOfPageSetup(job), QStringList{QStringLiteral("ページ設定")});
 }
 
 // The dialogs of a register window's receipts: both on the first, none on the next,

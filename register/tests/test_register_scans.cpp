@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include "controls/EFprod.h"
 #include "data/MSTprinterList.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
@@ -27,6 +29,7 @@
 #include "register/WposModeTOVRIK.h"
 #include "register/WposModeTOVRIKrecipt.h"
 #include "register/WreportTOVRIK.h"
+#include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
 #include "register/tests/RegisterTest.h"
 #include "testsupport/DialogScript.h"
@@ -53,6 +56,7 @@ protected:
         capitals_ = addProd({.name = QStringLiteral("PS-1001-R"), .price = 300});
         xq_ = addProd({.name = QStringLiteral("XQ-99999"), .price = 70});
         jan_ = addProd({.name = QStringLiteral("4901234567894"), .price = 300});
+        tape_ = addProd({.name = QStringLiteral("TAPE-1500"), .price = 500});
     }
     void TearDown() override {
         close();
@@ -174,6 +178,72 @@ protected:
             EXPECT_EQ(combo->currentIndex(), index);
         }
     }
+    // A key into `into`: a widget, the widget with the keys when none, or a window as the
+    // window system sends it keys.
+    static void press(QObject* into, Qt::Key key, const QString& text, Qt::KeyboardModifiers m = {}) {
+        if (auto* handle = qobject_cast<QWindow*>(into)) {
+            QKeyEvent down(QEvent::KeyPress, key, m, text);
+            QApplication::sendEvent(handle, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, m, text);
+            QApplication::sendEvent(handle, &up);
+            return;
+        }
+        QTest::keyClick(into ? static_cast<QWidget*>(into) : QApplication::focusWidget(), key, m);
+    }
+    // `text` typed key by key into `into`: the first key `firstGapMs` after the key before it
+    // on the key clock, each further one `gapMs` after the one before.
+    static void typeAt(QObject* into, const QString& text, qint64 firstGapMs, qint64 gapMs) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            keyStep_ = i == 0 ? firstGapMs : gapMs;
+            press(into, Qt::Key(text[i].toUpper().unicode()), text.mid(i, 1));
+        }
+        keyStep_ = kCashierGapMs;
+    }
+    static void keyAt(QObject* into, Qt::Key key, qint64 gapMs, Qt::KeyboardModifiers m = {}) {
+        keyStep_ = gapMs;
+        press(into, key,
+              key == Qt::Key_Plus     ? QStringLiteral("+")
+              : key == Qt::Key_Return ? QStringLiteral("\r")
+                                      : QString(),
+              m);
+        keyStep_ = kCashierGapMs;
+    }
+    // A scanner's `code` and Return, `gapMs` after the key before it.
+    static void scanAt(QObject* into, const QString& code, qint64 gapMs) {
+        typeAt(into, code, gapMs, kScannerGapMs);
+        keyAt(into, Qt::Key_Return, kScannerGapMs);
+    }
+    // The tender lines of the receipt slip booked with sale `n`: money category and amount.
+    static QVector<QStringList> bookedTender(int n) {
+        return rows(QStringLiteral("select m.prodName,m.prodPrice from TBLhead h join TBLmeisai m on "
+                                   "m.U_U_CODE=h.U_CODE where h.Dcat=5 and h.X_Dno=? order by m.no"),
+                    {QStringLiteral("26-%1").arg(n, 5, 10, QLatin1Char('0'))});
+    }
+    // 現金 and its amount, then `keys` as they come: on the general register into whatever
+    // has the keys after each; into the tender window, as the window system still sends it
+    // keys for a moment after it has gone.
+    void payThen(const QString& amount, const std::function<void(QObject* into)>& keys) {
+        EXPECT_TRUE(withCash([&](EFnumINT* cash) {
+            retype(cash, amount);
+            keys(reg_ == Register::General ? nullptr : static_cast<QObject*>(cash->window()->windowHandle()));
+            if (reg_ == Register::SeparateTender && cash->window()->isVisible()) {
+                ADD_FAILURE() << "the tender window is still open";
+                cash->window()->hide();
+            }
+        }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prod()->hasFocus(); }));
+    }
+    QString tenderText() const {
+        return reg_ == Register::General ? general_->EFincome[0]->text() : QString();
+    }
+    bool noticeShown() const {
+        return reg_ == Register::General ? general_->STnotice->isVisible() : tovrik_->STnotice->isVisible();
+    }
+    // The gaps a key may come at after the one before: a scanner's, and a cashier's.
+    static constexpr qint64 kGaps[] = {0, 5, 10, 15, 300, 900, 1500};
+    // Keys closer than this still reach a tender window that a 「+」 has closed.
+    static constexpr qint64 kInFlightMs = 40;
+
     static QAbstractButton* buttonOf(QWidget* w, const QString& text) {
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
             if (b->text().contains(text)) return b;
@@ -184,7 +254,7 @@ protected:
     QPointer<WposMode> general_;
     QPointer<WposModeTOVRIK> tovrik_;
     bool reportOffered_ = false;
-    int plate_ = 0, capitals_ = 0, xq_ = 0, jan_ = 0;
+    int plate_ = 0, capitals_ = 0, xq_ = 0, jan_ = 0, tape_ = 0;
 };
 
 }  // namespace
@@ -460,6 +530,159 @@ TEST_P(RegisterScans, AFullBasketShowsWholeRowsAfterItScrolls) {
         EXPECT_EQ(basket->rowViewportPosition(first), 0);
         EXPECT_LE(basket->rowViewportPosition(23) + basket->rowHeight(23), basket->viewport()->height());
         EXPECT_GE(basket->rowViewportPosition(23), 0);
+    }
+}
+
+// 「+1500」 typed by the cashier into the empty basket after a booking, however soon the
+// 「+」 follows the booking key (keypad + or the main keyboard's, the same key again):
+// a quantity with no product to change. Nothing is rung, looked up or told, and nothing
+// is booked. The booking key pressed again and a code typed after it: the code is the
+// product; a number typed after it is the quantity command.
+TEST_P(RegisterScans, AQuantityTypedSoonAfterABookingChangesNothing) {
+    int sales = 0;
+    for (const Register r : {Register::General, Register::SeparateTender}) {
+        open(r);
+        for (const bool keypad : {true, false})
+            for (const qint64 gap : kGaps) {
+                SCOPED_TRACE(QStringLiteral("%1, %2 +, %3 ms after the booking")
+                                 .arg(nameOf(r), keypad ? "keypad" : "main", QString::number(gap))
+                                 .toStdString());
+                const Qt::KeyboardModifiers where = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+                const int beeps = QUBRAseam::beepCount();
+                const auto quantity = [&](QObject* into) {
+                    keyAt(into, Qt::Key_Plus, gap, where);
+                    typeAt(into, QStringLiteral("1500"), 150, 150);
+                    keyAt(into, Qt::Key_Return, 150);
+                };
+                ring(QStringLiteral("PLATE"));
+                payThen(QStringLiteral("1500"), [&](QObject* into) {
+                    keyAt(into, Qt::Key_Plus, 150, where);
+                    if (reg_ == Register::General || gap < kInFlightMs) quantity(into);
+                });
+                if (reg_ == Register::SeparateTender && gap >= kInFlightMs) quantity(nullptr);
+                ++sales;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return prod()->hasFocus(); }));
+                EXPECT_EQ(list()->basket().count(), 0);
+                EXPECT_TRUE(prod()->text().isEmpty());
+                EXPECT_FALSE(noticeShown());
+                EXPECT_EQ(QUBRAseam::beepCount(), beeps);
+                EXPECT_EQ(total()->text(), QStringLiteral("0"));
+                EXPECT_EQ(count(QStringLiteral("TBLhead")), sales * 2);
+                EXPECT_EQ(bookedSale(sales), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+
+                // The booking key again, then a code typed by hand: the code is the product.
+                // A 「+」 a while after the booking is the cashier's: 「+PLATE」 is a quantity.
+                ring(QStringLiteral("XQ-99999"));
+                payThen(QStringLiteral("70"), [&](QObject* into) {
+                    keyAt(into, Qt::Key_Plus, 150, where);
+                    if (reg_ == Register::General || gap < kInFlightMs) keyAt(into, Qt::Key_Plus, gap, where);
+                });
+                if (reg_ == Register::SeparateTender && gap >= kInFlightMs)
+                    keyAt(nullptr, Qt::Key_Plus, gap, where);
+                ++sales;
+                typeAt(nullptr, QStringLiteral("PLATE"), 150, 150);
+                keyAt(nullptr, Qt::Key_Return, 150);
+                const bool again = gap < 1000;
+                EXPECT_EQ(codes(), (again ? QList<int>{plate_} : QList<int>{}));
+                if (again) {
+                    EXPECT_EQ(list()->basket().rows().value(0).quantity, QUBRAcurrency::fromWhole(1));
+                }
+                EXPECT_TRUE(prod()->text().isEmpty());
+                list()->resetData();
+                EXPECT_EQ(bookedSale(sales), (QVector<QStringList>{{"70", "XQ-99999", "1", "70"}}));
+            }
+        close();
+    }
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), sales * 2);
+}
+
+// A 「+」 in 現金 books the sale, and a scan that follows it at whatever gap, the 「+」 pressed
+// once or twice, rings whole into the next sale: 現金 stays empty (never given back the
+// booked sale's 2000), and each sale is booked with its tender as typed.
+TEST_P(RegisterScans, ABookingIsALineNoScanCrosses) {
+    int sales = 0;
+    for (const Register r : {Register::General, Register::SeparateTender}) {
+        open(r);
+        for (const int presses : {1, 2})
+            for (const qint64 gap : kGaps) {
+                SCOPED_TRACE(QStringLiteral("%1, 「+」 %2 time(s), the scan %3 ms after it")
+                                 .arg(nameOf(r), QString::number(presses), QString::number(gap))
+                                 .toStdString());
+                const auto scanned = [&](QObject* into) {
+                    scanAt(into, QStringLiteral("4901234567894"), gap);
+                };
+                ring(QStringLiteral("PLATE"));
+                payThen(QStringLiteral("2000"), [&](QObject* into) {
+                    typeAt(into, QStringLiteral("+"), 150, 0);
+                    if (presses == 2) typeAt(into, QStringLiteral("+"), 10, 0);
+                    if (reg_ == Register::General || gap < kInFlightMs) scanned(into);
+                });
+                if (reg_ == Register::SeparateTender && gap >= kInFlightMs) scanned(nullptr);
+                ++sales;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return list()->basket().count() == 1; }));
+                EXPECT_EQ(codes(), (QList<int>{jan_}));
+                EXPECT_TRUE(tenderText().isEmpty());
+                EXPECT_TRUE(prod()->text().isEmpty());
+                EXPECT_EQ(total()->text(), QStringLiteral("300"));
+                if (reg_ == Register::General) {
+                    EXPECT_EQ(general_->STchangeAmount->text(), QStringLiteral("不足 300"));
+                }
+                EXPECT_EQ(bookedSale(sales), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+                EXPECT_EQ(bookedTender(sales), (QVector<QStringList>{{"現金", "2000"}, {"現金", "-500"}}));
+                book();
+                ++sales;
+                EXPECT_EQ(bookedSale(sales), (QVector<QStringList>{{"300", "4901234567894", "1", "300"}}));
+                EXPECT_EQ(bookedTender(sales), (QVector<QStringList>{{"現金", "300"}}));
+                EXPECT_EQ(list()->basket().count(), 0);
+                EXPECT_TRUE(tenderText().isEmpty());
+            }
+        close();
+    }
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), sales * 2);
+}
+
+// While レジモード設定 is open, a code scanned into its field (2) 値引明細引き当て商品 fills
+// that field and nothing reaches the register behind it.
+TEST_P(RegisterScans, ACodeScannedIntoTheSettingsIsTheirs) {
+    for (const Register r : {Register::General, Register::SeparateTender}) {
+        SCOPED_TRACE(nameOf(r));
+        close();
+        reg_ = r;
+        QUBRAwindow* w = nullptr;
+        if (r == Register::General)
+            w = general_ = new WposMode;
+        else
+            w = tovrik_ = new WposModeTOVRIK;
+        w->show();
+        bool scanned = false;
+        QTimer settings;
+        QObject::connect(&settings, &QTimer::timeout, [&] {
+            WselectPOSinfo* s = WselectPOSinfo::instance();
+            if (!s->isVisible() || scanned) return;
+            scanned = true;
+            s->activateWindow();
+            s->EFprod1->setFocus();
+            s->EFprod1->clear();
+            scan(QStringLiteral("4901234567894"), s->EFprod1);
+            EXPECT_EQ(s->EFprod1->prodU_CODE, jan_);
+            EXPECT_EQ(s->EFprod1->text(), QStringLiteral("4901234567894"));
+            EXPECT_TRUE(s->isVisible());
+            s->PBclose->click();
+        });
+        settings.start(20);
+        if (r == Register::General)
+            general_->Event_Open();
+        else
+            tovrik_->Event_Open();
+        EXPECT_TRUE(scanned);
+        ASSERT_TRUE(w->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list()->basket().count(), 0);
+        EXPECT_TRUE(prod()->text().isEmpty());
+        EXPECT_EQ(rows(QStringLiteral("select POSnebikiProdU_CODE from TBLdefParam where U_CODE=1")),
+                  (QVector<QStringList>{{QString::number(jan_)}}));
+        scan(QStringLiteral("XQ-99999"));
+        EXPECT_EQ(codes(), (QList<int>{xq_}));
     }
 }
 

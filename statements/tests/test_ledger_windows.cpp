@@ -74,6 +74,17 @@ protected:
         requireDone(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral("update TBLcust set X_updateDate='1900-01-01 00:00:00' where U_CODE=?"), {cust}));
     }
+    // The months window opened on the counterpart marked for a rebuild that is refused: the
+    // box that tells it answered.
+    WmotoKbyCUST* openRefused(DialogScript& dialogs) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLcust set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"), {cust}));
+        dialogs.button(QStringLiteral("再計算できません"), 1);
+        auto* w = new WmotoKbyCUST;
+        w->start(cust, true, true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.pending() == 0; }));
+        return w;
+    }
     int cust = 0;
 };
 
@@ -112,6 +123,7 @@ TEST_P(LedgerWindows, CorrectionsThroughTheWindow) {
         {QStringLiteral("　"), true, false, QStringLiteral("0")},
         {QStringLiteral("１２３"), true, true, QStringLiteral("123")},
         {QStringLiteral("abc"), false, true, QStringLiteral("123")},
+        {QStringLiteral("1e20"), false, true, QStringLiteral("123")},
         {QStringLiteral("1.5"), false, true, QStringLiteral("123")},
         {QStringLiteral("O'Brien 'x \\ 𠮷"), false, true, QStringLiteral("123")},
         {carried, true, false, QStringLiteral("0")},
@@ -123,6 +135,8 @@ TEST_P(LedgerWindows, CorrectionsThroughTheWindow) {
         const int beeps = QUBRAseam::beepCount();
         const int starts = jobs_.starts;
         const QString before = list->Cell(2, 3);
+        DialogScript dialogs;
+        if (!c.valid) dialogs.button(QStringLiteral("整数で入力"), 1);
         type(list, 2, c.typed);
         EXPECT_EQ(stored(200905).flag, c.flag);
         EXPECT_EQ(stored(200905).amount, c.amount);
@@ -131,10 +145,12 @@ TEST_P(LedgerWindows, CorrectionsThroughTheWindow) {
             EXPECT_EQ(mark(), QStringLiteral("2009-05-01"));
             EXPECT_EQ(jobs_.starts, starts + 1);
         } else {
-            EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
-            EXPECT_EQ(list->Cell(2, 3), before);
-            EXPECT_EQ(mark(), QStringLiteral("1900-01-01"));
-            EXPECT_EQ(jobs_.starts, starts);
+            // Refused with the word and kept as typed; Escape there puts back what is stored.
+            expectRefusedAsTyped(*list, dialogs, 2, 3, c.typed, MotoKcorrection::notWholeWord(), before, [&] {
+                EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+                EXPECT_EQ(mark(), QStringLiteral("1900-01-01"));
+                EXPECT_EQ(jobs_.starts, starts);
+            });
         }
     }
     // One click on a stored month's correction cell starts editing it; on June's, nothing.
@@ -175,47 +191,86 @@ TEST_P(LedgerWindows, CorrectionsThroughTheWindow) {
     EXPECT_EQ(app_->WINcounter, 0);
 }
 
-// A correction past what the amount column holds (the currency's range) is refused with
-// the word, kept as typed in its cell and opened again to be corrected: the month's row,
-// the counterpart's mark and the passes as they were; Escape there shows what is stored.
-// The largest amounts the range holds, either way, are stored whole.
-TEST_P(LedgerWindows, ACorrectionPastTheCurrencysRangeIsRefusedAndKeptAsTyped) {
+// A correction that is no whole number, or past what the amount column holds (the
+// currency's range), or with which its month or a later one would pass it (the balance
+// rolled on as a rebuild rolls it, a later month's own correction standing), is refused
+// with its word, kept as typed in its cell and opened again to be corrected: the months'
+// rows, the counterpart's mark and the passes as they were; Escape there shows what is
+// stored. A correction at the very edge is stored whole. March sells 10,000 and 500 tax,
+// May receives 4,000 and June 20,000.
+TEST_P(LedgerWindows, ACorrectionThatWouldPassTheLedgersRangeIsRefusedAndKeptAsTyped) {
+    slip(5, cust, QStringLiteral("2009-06-10"), QStringLiteral("2009-06-20"), 20000);
+    runPass();
     auto* w = new WmotoKbyCUST;
     w->start(cust, true, true);
     LBlistMotoKbyCUSTwithRepair* list = w->LBlist;
+    ASSERT_EQ(list->Cell(1, 1), QStringLiteral("2009/06"));
     ASSERT_EQ(list->Cell(2, 1), QStringLiteral("2009/05"));
-    const QString row = QStringLiteral("select * from TBLmotoK where custU_CODE=? and targetYM=200905");
+    ASSERT_EQ(list->Cell(4, 1), QStringLiteral("2009/03"));
     const auto snapshot = [&] {
-        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(row, {cust});
-        return std::pair(rs.RecordCount() == 1 ? rs.row(0) : QVector<QVariant>{}, mark());
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select * from TBLmotoK where custU_CODE=? order by U_CODE"), {cust});
+        QVector<QVector<QVariant>> rows;
+        for (int i = 0; i < rs.RecordCount(); ++i) rows << rs.row(i);
+        return std::pair(rows, mark());
+    };
+    const QString pastRow = MotoKcorrection::refusalWord(), notWhole = MotoKcorrection::notWholeWord();
+    const auto pastLedger = [](const char* month) {
+        return QStringLiteral(
+                   "訂正額が大きすぎます。\n取引先「O'Brien商会株式会社」の %1：元帳の数字が桁あふれ"
+                   "になります（922,337,203,685,477 まで）。元帳は作り直していません。")
+            .arg(QString::fromUtf8(month));
     };
     const struct {
+        int row;
+        bool mayCorrected;  // May's own correction of 0 first
         QString typed;
-        QString stored;  // empty: refused
+        QString word;  // empty: stored as typed
+        QString stored;
     } entries[] = {
-        {QStringLiteral("999,999,999,999,999"), {}},
-        {QStringLiteral("922337203685478"), {}},
-        {QStringLiteral("-922,337,203,685,478"), {}},
-        {QStringLiteral("99999999999999999999"), {}},
-        {QStringLiteral("922,337,203,685,477"), QStringLiteral("922337203685477")},
-        {QStringLiteral("-922337203685477"), QStringLiteral("-922337203685477")},
+        {2, false, QStringLiteral("999,999,999,999,999"), pastRow, {}},
+        {2, false, QStringLiteral("922337203685478"), pastRow, {}},
+        {2, false, QStringLiteral("-922,337,203,685,478"), pastRow, {}},
+        {2, false, QStringLiteral("99999999999999999999"), pastRow, {}},
+        {2, false, QStringLiteral("abc"), notWhole, {}},
+        {2, false, QStringLiteral("1e20"), notWhole, {}},
+        {2, false, QStringLiteral("922,337,203,685,477"), {}, QStringLiteral("922337203685477")},
+        {2, false, QStringLiteral("-922,337,203,661,477"), {}, QStringLiteral("-922337203661477")},
+        {2, false, QStringLiteral("-922,337,203,661,478"), pastLedger("2009/06"), {}},
+        {2, false, QStringLiteral("-922337203685477"), pastLedger("2009/05"), {}},
+        {4, false, QStringLiteral("922,337,203,674,977"), {}, QStringLiteral("922337203674977")},
+        {4, false, QStringLiteral("922,337,203,674,978"), pastLedger("2009/03"), {}},
+        {4, false, QStringLiteral("-922,337,203,671,977"), {}, QStringLiteral("-922337203671977")},
+        {4, false, QStringLiteral("-922,337,203,671,978"), pastLedger("2009/06"), {}},
+        {4, true, QStringLiteral("-922,337,203,685,477"), {}, QStringLiteral("-922337203685477")},
     };
     for (const auto& e : entries) {
-        SCOPED_TRACE(e.typed.toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(e.row).arg(e.typed).toStdString());
+        // Each from the ledger as built, May's own correction as the case has it.
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLmotoK set UD02FLGbeforeRepair=?,UD02beforeRepair=0 where custU_CODE=?"),
+            {false, cust}));
+        if (e.mayCorrected)
+            requireDone(QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral(
+                    "update TBLmotoK set UD02FLGbeforeRepair=? where custU_CODE=? and targetYM=200905"),
+                {true, cust}));
+        list->refreshData();
         clearMark();
         const auto before = snapshot();
-        const QString shown = list->Cell(2, 3);
+        const QString shown = list->Cell(e.row, 3);
         const int starts = jobs_.starts;
         DialogScript dialogs;
-        if (e.stored.isEmpty()) dialogs.button(QStringLiteral("訂正額が大きすぎます"), 1);
-        type(list, 2, e.typed);
-        if (!e.stored.isEmpty()) {
-            EXPECT_EQ(stored(200905).flag, true);
-            EXPECT_EQ(stored(200905).amount, e.stored);
+        if (!e.word.isEmpty()) dialogs.button(e.word.section(u'\n', 0, 0), 1);
+        type(list, e.row, e.typed);
+        if (e.word.isEmpty()) {
+            EXPECT_EQ(stored(e.row == 2 ? 200905 : 200903).flag, true);
+            EXPECT_EQ(stored(e.row == 2 ? 200905 : 200903).amount, e.stored);
+            EXPECT_TRUE(dialogs.shown().isEmpty());
             continue;
         }
-        // Left again, a correction is written again: the row is compared before that.
-        expectRefusedAsTyped(*list, dialogs, 2, 3, e.typed, MotoKcorrection::refusalWord(), shown, [&] {
+        // Left again, a correction is written again: the rows are compared before that.
+        expectRefusedAsTyped(*list, dialogs, e.row, 3, e.typed, e.word, shown, [&] {
             EXPECT_EQ(snapshot(), before);
             EXPECT_EQ(jobs_.starts, starts);
         });
@@ -223,28 +278,57 @@ TEST_P(LedgerWindows, ACorrectionPastTheCurrencysRangeIsRefusedAndKeptAsTyped) {
     w->close();
 }
 
+// A ledger that cannot be rebuilt (a correction written before it was refused) shows its
+// months all the same, under the line that says so; its correction changed there, the
+// pass rebuilds it and the months show final again.
+TEST_P(LedgerWindows, ALedgerThatCannotBeRebuiltShowsItsMonthsForTheCorrectionToBeChanged) {
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLmotoK set UD02FLGbeforeRepair=?,UD02beforeRepair=922337203685477 where "
+                       "custU_CODE=? and targetYM=200903"),
+        {true, cust}));
+    DialogScript dialogs;
+    WmotoKbyCUST* w = openRefused(dialogs);
+    LBlistMotoKbyCUSTwithRepair* list = w->LBlist;
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    ASSERT_EQ(list->firstMonthRow(), 1);
+    EXPECT_EQ(list->Cell(0, 1),
+              QStringLiteral("取引先の残高を再計算できません。元帳の数字が桁あふれになります。"));
+    EXPECT_NE(list->CellType(0, 3), QUBRAlistModel::TypeEditable);
+    ASSERT_EQ(list->ListCount(), 6);
+    EXPECT_EQ(list->months().size(), 5);
+    EXPECT_EQ(list->Cell(5, 1), QStringLiteral("2009/03"));
+    EXPECT_EQ(list->Cell(5, 3).trimmed(), QStringLiteral("922,337,203,685,477"));
+    EXPECT_EQ(list->CellType(5, 3), QUBRAlistModel::TypeEditable);
+
+    type(list, 5, QString());
+    EXPECT_FALSE(stored(200903).flag);
+    runMarked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->firstMonthRow() == 0; }));
+    EXPECT_EQ(list->ListCount(), 5);
+    EXPECT_EQ(list->Cell(0, 1), QStringLiteral("2009/07"));
+    EXPECT_EQ(LedgerModel::storedAccounts(cust), model(cust));
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    w->close();
+}
+
 // A counterpart whose month's sales pass what the currency holds cannot be rebuilt: its
 // months window says so once, naming it and the month, waits no more and shows no month
-// as final; reading its months again says nothing more.
+// as final (its months under the line that says so); reading its months again says
+// nothing more.
 TEST_P(LedgerWindows, ALedgerThatCannotBeRebuiltIsToldOnceAndNotWaitedFor) {
     for (int i = 0; i < 10; ++i)
         slip(4, cust, QStringLiteral("2009-06-10"), QStringLiteral("2009-06-20"), 99'999'999'999'999);
-    requireDone(QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("update TBLcust set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"), {cust}));
     DialogScript dialogs;
-    dialogs.button(QStringLiteral("再計算できません"), 1);
-    auto* w = new WmotoKbyCUST;
-    w->start(cust, true, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pending() == 0; }));
+    WmotoKbyCUST* w = openRefused(dialogs);
     EXPECT_EQ(dialogs.shown().value(0).text,
               QStringLiteral(
                   "取引先の残高を再計算できません。\n取引先「O'Brien商会株式会社」の 2009/06："
                   "元帳の数字が桁あふれになります（922,337,203,685,477 まで）。元帳は作り直していません。\n"
                   "その月までの伝票の金額か、残高の訂正を直すと再計算できます。"));
     const QString line = QStringLiteral("取引先の残高を再計算できません。元帳の数字が桁あふれになります。");
-    ASSERT_EQ(w->LBlist->ListCount(), 1);
     EXPECT_EQ(w->LBlist->Cell(0, 1), line);
-    EXPECT_TRUE(w->LBlist->months().isEmpty());
+    EXPECT_EQ(w->LBlist->firstMonthRow(), 1);
+    EXPECT_EQ(w->LBlist->ListCount(), w->LBlist->months().size() + 1);
     EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
     // A rebuild notice of the pass (another counterpart's) reads the months again: told no more.
     app_->ledgerNotices.tellAccountsRebuilt(0);

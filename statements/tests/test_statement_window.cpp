@@ -14,6 +14,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
 #include "lib/SlipWindow.h"
 #include "lib/Wgage.h"
 #include "statements/LBdemandPaymentCUSTlist.h"
@@ -27,7 +28,9 @@
 #include "statements/tests/StatementSlips.h"
 #include "slips/tests/SlipTest.h"
 #include "statements/tests/StatementsTest.h"
+#include "testsupport/DialogScript.h"
 #include "testsupport/FiguresWhole.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -455,6 +458,57 @@ TEST_P(StatementWindow, PrintCommands) {
     s->DispPrintNumbers();
     s->PBprintAll->click();
     EXPECT_EQ(printed.lines, QStringList({QStringLiteral("[dialogs] SM %1 200907").arg(kobe)}));
+}
+
+// The month changed with Return shows its own figures; a counterpart then typed over the
+// whole of the one shown is the one the figures and the print are of: never the one
+// before, also not between the typing and the Return.
+TEST_P(StatementWindow, ACounterpartTypedOverTheOneShownIsTheOneShownAndPrinted) {
+    const struct {
+        const char* how;
+        std::function<void(EFcustBase*)> select;
+    } ways[] = {
+        {"the month's Return", [](EFcustBase*) {}},
+        {"a click and Ctrl+A",
+         [](EFcustBase* f) {
+             QTest::mouseClick(f, Qt::LeftButton, {}, f->rect().center());
+             QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+         }},
+    };
+    // What the look-up searches, as the customer master stores it.
+    for (const auto& [code, words] : {std::pair{tokyo, "東京商事 ﾄｳｷｮｳ"}, std::pair{osaka, "大阪物産 ｵｵｻｶ"}})
+        requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set X_searchStr=? where U_CODE=?"),
+                                            {QUBRAmakeSearchStr(QString::fromUtf8(words)), code}));
+    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+    int month = 7;
+    for (const auto& way : ways)
+        for (const auto& [before, after, word] :
+             {std::tuple{tokyo, osaka, "大阪"}, std::tuple{osaka, tokyo, "ﾄｳｷｮｳ"}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(way.how).arg(after).toStdString());
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            choose(w, before);
+            month = month == 7 ? 6 : 7;
+            retype(w->EFmonth, QString::number(month));
+            QTest::keyClick(w->EFmonth, Qt::Key_Return);
+            const int ym = 200900 + month;
+            EXPECT_EQ(shown(w), expected(before, ym, true, true)) << "the figures of the month now named";
+            ASSERT_TRUE(w->EFcust->hasFocus());
+            way.select(w->EFcust);
+            typeText(w->EFcust, QString::fromUtf8(word));
+            EXPECT_EQ(w->EFcust->custU_CODE, 0);
+            EXPECT_EQ(shown(w), QStringList(7, QStringLiteral("-----")));
+            EXPECT_FALSE(w->PBprintAlone->isEnabled());
+            DialogScript dialogs;
+            QTest::keyClick(w->EFcust, Qt::Key_Return);
+            EXPECT_EQ(w->EFcust->custU_CODE, after);
+            EXPECT_EQ(shown(w), expected(after, ym, true, true));
+            printed.lines.clear();
+            w->PBprintAlone->click();
+            ASSERT_FALSE(printed.lines.isEmpty());
+            EXPECT_TRUE(printed.lines[0].endsWith(QStringLiteral("請求書 %1 %2").arg(after).arg(ym)))
+                << printed.lines[0].toStdString();
+        }
 }
 
 // A counterpart whose ledger row another workstation holds (as after a crash, until that

@@ -125,12 +125,17 @@ TEST_P(MonthWindow, CorrectionWithGoodAndBadInput) {
     EXPECT_EQ(stored(200902).real, 1234);
     EXPECT_EQ(mark(), QStringLiteral("1901-01-01"));
 
-    // A typo is refused: a beep, the kept text back, the row as it was.
-    const int beeps = QUBRAseam::beepCount();
-    type(list, 2, QStringLiteral("12x"));
-    EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
-    EXPECT_EQ(list->Cell(2, 3), QStringLiteral("1,234"));
-    EXPECT_EQ(stored(200902).repair, 1234);
+    // A typo is refused with the word and kept as typed; Escape puts the stored one back.
+    {
+        const int beeps = QUBRAseam::beepCount();
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("整数で入力"), 1);
+        type(list, 2, QStringLiteral("12x"));
+        expectRefusedAsTyped(*list, dialogs, 2, 3, QStringLiteral("12x"), StockCorrection::notWholeWord(),
+                             QStringLiteral("1,234"));
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+        EXPECT_EQ(stored(200902).repair, 1234);
+    }
 
     // Equal to the carried stock, or blank: no correction, the carried stock used.
     for (const QString& entry : {QStringLiteral("30"), QStringLiteral(" ")}) {
@@ -152,44 +157,85 @@ TEST_P(MonthWindow, CorrectionWithGoodAndBadInput) {
     none->close();
 }
 
-// A correction past what the month row's 32-bit columns hold is refused with the word,
-// kept as typed in its cell and opened again to be corrected: the row and the product's
-// mark as they were; Escape there shows what is stored. The largest and smallest numbers
-// the row holds are stored as typed.
-TEST_P(MonthWindow, ACorrectionPastWhatTheRowHoldsIsRefusedAndKeptAsTyped) {
+// A correction that is no whole number, or past what a month row holds either way, or with
+// which its month or a later one would pass it (the stock rolled on as a rebuild rolls it,
+// a later month's own correction standing), is refused with its word, kept as typed in its
+// cell and opened again to be corrected: the rows and the product's mark as they were;
+// Escape there shows what is stored. A correction at the very edge is stored as typed.
+// November carries 25 and takes in 5; February sells 40.
+TEST_P(MonthWindow, ACorrectionThatWouldPassTheLedgersRangeIsRefusedAndKeptAsTyped) {
     auto* w = new WmotoPbyPROD;
     w->start(prod, branch);
     LBlistMotoPbyPRODwithRepair* list = w->LBlist;
     ASSERT_EQ(list->Cell(2, 1), QStringLiteral("2009/02"));
+    ASSERT_EQ(list->Cell(5, 1), QStringLiteral("2008/11"));
     const auto snapshot = [&] {
-        const QUBRArecordSet row =
-            QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from TBLmotoP where targetYM=200902"));
-        return std::pair(row.RecordCount() == 1 ? row.row(0) : QVector<QVariant>{}, mark());
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from TBLmotoP order by U_CODE"));
+        QVector<QVector<QVariant>> rows;
+        for (int i = 0; i < rs.RecordCount(); ++i) rows << rs.row(i);
+        return std::pair(rows, mark());
+    };
+    const QString pastRow = StockCorrection::refusalWord(), notWhole = StockCorrection::notWholeWord();
+    const auto pastLedger = [](const char* month) {
+        return QStringLiteral(
+                   "訂正数が大きすぎます。\n商品「ドリル」の %1（本店）：元帳の数字が桁あふれになります"
+                   "（2,147,483,647 まで）。元帳は作り直していません。")
+            .arg(QString::fromUtf8(month));
     };
     const struct {
+        int row;
+        const char* february;  // February's own correction first; nullptr: none
         QString typed;
-        qint64 stored;  // 0: refused
+        QString word;  // empty: stored as typed
+        qint64 stored;
     } entries[] = {
-        {QStringLiteral("2,147,483,648"), 0},          {QStringLiteral("-2147483649"), 0},
-        {QStringLiteral("999,999,999,999,999"), 0},    {QStringLiteral("99999999999999999999"), 0},
-        {QStringLiteral("2,147,483,647"), 2147483647}, {QStringLiteral("-2147483648"), -2147483648LL},
+        {2, nullptr, QStringLiteral("2,147,483,648"), pastRow, 0},
+        {2, nullptr, QStringLiteral("-2147483648"), pastRow, 0},
+        {2, nullptr, QStringLiteral("999,999,999,999,999"), pastRow, 0},
+        {2, nullptr, QStringLiteral("99999999999999999999"), pastRow, 0},
+        {2, nullptr, QStringLiteral("abc"), notWhole, 0},
+        {2, nullptr, QStringLiteral("1e20"), notWhole, 0},
+        {2, nullptr, QStringLiteral("1.5"), notWhole, 0},
+        {2, nullptr, QStringLiteral("2,147,483,647"), {}, 2147483647},
+        {2, nullptr, QStringLiteral("-2,147,483,607"), {}, -2147483607},
+        {2, nullptr, QStringLiteral("-2,147,483,608"), pastLedger("2009/02"), 0},
+        {2, nullptr, QStringLiteral("-2147483647"), pastLedger("2009/02"), 0},
+        {5, nullptr, QStringLiteral("2,147,483,642"), {}, 2147483642},
+        {5, nullptr, QStringLiteral("2,147,483,643"), pastLedger("2008/11"), 0},
+        {5, nullptr, QStringLiteral("-2,147,483,612"), {}, -2147483612},
+        {5, nullptr, QStringLiteral("-2,147,483,613"), pastLedger("2009/02"), 0},
+        {5, nullptr, QStringLiteral("-2147483647"), pastLedger("2009/02"), 0},
+        {5, "0", QStringLiteral("-2147483647"), {}, -2147483647},
     };
     for (const auto& e : entries) {
-        SCOPED_TRACE(e.typed.toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(e.row).arg(e.typed).toStdString());
+        // Each from the ledger as built, February's own correction as the case has it.
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLmotoP set FLGbeforeRepair=?,beforeRepair=0,beforeReal=beforeCount"),
+            {false}));
+        if (e.february)
+            requireDone(QUBRA_SYS_DBsqlExecuteP(
+                QStringLiteral("update TBLmotoP set FLGbeforeRepair=?,beforeRepair=?,beforeReal=? where "
+                               "targetYM=200902"),
+                {true, QString::fromUtf8(e.february).toInt(), QString::fromUtf8(e.february).toInt()}));
         requireDone(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral("update TBLprod set X_updateDate='1900-01-01 00:00:00' where U_CODE=?"), {prod}));
+        list->loadData(prod, branch);
         const auto before = snapshot();
-        const QString shown = list->Cell(2, 3);
+        const QString shown = list->Cell(e.row, 3);
+        const int ym = e.row == 2 ? 200902 : 200811;
         DialogScript dialogs;
-        if (!e.stored) dialogs.button(QStringLiteral("訂正数が大きすぎます"), 1);
-        type(list, 2, e.typed);
-        if (e.stored) {
-            EXPECT_EQ(stored(200902).flag, true);
-            EXPECT_EQ(stored(200902).repair, e.stored);
-            EXPECT_EQ(stored(200902).real, e.stored);
+        if (!e.word.isEmpty()) dialogs.button(e.word.section(u'\n', 0, 0), 1);
+        type(list, e.row, e.typed);
+        if (e.word.isEmpty()) {
+            EXPECT_EQ(stored(ym).flag, true);
+            EXPECT_EQ(stored(ym).repair, e.stored);
+            EXPECT_EQ(stored(ym).real, e.stored);
+            EXPECT_TRUE(dialogs.shown().isEmpty());
             continue;
         }
-        expectRefusedAsTyped(*list, dialogs, 2, 3, e.typed, StockCorrection::refusalWord(), shown);
+        expectRefusedAsTyped(*list, dialogs, e.row, 3, e.typed, e.word, shown);
         EXPECT_EQ(snapshot(), before);
     }
     w->close();

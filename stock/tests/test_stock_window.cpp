@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTest>
@@ -294,7 +295,8 @@ TEST_P(StockWindow, AHeldProductsMonthsAreNotShownAsFinal) {
 
 // A product whose month passes what its row holds cannot be rebuilt: the month window and
 // the stock list each say so once, naming the product and the month, wait for it no more
-// and show nothing of it as final; a window reading its ledgers again says nothing more.
+// and show nothing of it as final (the month window its months under the line that says
+// so); a window reading its ledgers again says nothing more.
 TEST_P(StockWindow, ALedgerThatCannotBeRebuiltIsToldOnceAndNotWaitedFor) {
     slip(6, main, {2009, 9, 3}, prods[0], 2147483647.0);
     slip(6, main, {2009, 9, 4}, prods[0], 1);
@@ -312,9 +314,10 @@ TEST_P(StockWindow, ALedgerThatCannotBeRebuiltIsToldOnceAndNotWaitedFor) {
         w->start(prods[0], main);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pending() == 0; }));
         EXPECT_EQ(dialogs.shown().value(0).text, told);
-        ASSERT_EQ(w->LBlist->ListCount(), 1);
+        // Its months under the line, for a correction to be changed.
         EXPECT_EQ(w->LBlist->Cell(0, 1), line);
-        EXPECT_TRUE(w->LBlist->months().isEmpty());
+        EXPECT_EQ(w->LBlist->firstMonthRow(), 1);
+        EXPECT_EQ(w->LBlist->ListCount(), w->LBlist->months().size() + 1);
         EXPECT_FALSE(w->holdWatch()->waiting());
         EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
         // Read again, as once another ledger it waited for is whole: told no more.
@@ -336,6 +339,52 @@ TEST_P(StockWindow, ALedgerThatCannotBeRebuiltIsToldOnceAndNotWaitedFor) {
     EXPECT_EQ(w->holdWatch()->sign()->text(), line);
     expectNotFinal(w, prods[0]);
     w->close();
+}
+
+// A ledger that cannot be rebuilt for a correction written before such a one was refused
+// at its cell shows its months all the same, under the line that says so, nothing of them
+// as final; the correction changed there, the ledger is rebuilt and its months show final.
+TEST_P(StockWindow, ALedgerThatCannotBeRebuiltShowsItsMonthsForTheCorrectionToBeChanged) {
+    // The sale's line dated and kinded as a saved slip's are, for the rebuild to roll its month.
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLmeisai set X_Dcat=4,X_Ddate='2009-09-02 10:00:00' where prodU_CODE=?"),
+        {prods[0]}));
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral(
+            "update TBLmotoP set FLGbeforeRepair=?,beforeRepair=-2147483647,beforeReal=-2147483647 "
+            "where prodU_CODE=? and shitenU_CODE=? and targetYM=200909"),
+        {true, prods[0], main}));
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLprod set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"), {prods[0]}));
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("再計算できません"), 1);
+    auto* w = new WmotoPbyPROD;
+    const auto closing = qScopeGuard([w] { w->close(); });
+    w->start(prods[0], main);
+    LBlistMotoPbyPRODwithRepair* list = w->LBlist;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pending() == 0; }));
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    ASSERT_EQ(list->firstMonthRow(), 1);
+    EXPECT_EQ(list->Cell(0, 1),
+              QStringLiteral("商品の在庫を再計算できません。元帳の数字が桁あふれになります。"));
+    EXPECT_NE(list->CellType(0, 3), QUBRAlistModel::TypeEditable);
+    ASSERT_EQ(list->ListCount(), 3);
+    EXPECT_EQ(list->Cell(2, 1), QStringLiteral("2009/09"));
+    EXPECT_EQ(list->Cell(2, 3).trimmed(), QStringLiteral("-2,147,483,647"));
+    ASSERT_EQ(list->CellType(2, 3), QUBRAlistModel::TypeEditable);
+
+    list->EditCell(2, 3);
+    ASSERT_TRUE(list->ActiveCell());
+    list->ActiveCell()->selectAll();
+    QTest::keyClick(list->ActiveCell(), Qt::Key_Delete);
+    QTest::keyClick(list->ActiveCell(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->firstMonthRow() == 0; }));
+    ASSERT_EQ(list->ListCount(), 2);
+    EXPECT_EQ(list->Cell(1, 1), QStringLiteral("2009/09"));
+    EXPECT_EQ(list->Cell(1, 3).trimmed(), QString());
+    EXPECT_EQ(list->Cell(1, 6).trimmed(), QStringLiteral("0"));
+    EXPECT_TRUE(LedgerFreshness::pending(LedgerPass::Side::Stock, {prods[0]}).isEmpty());
+    EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
 // A product marked after the list was calculated (a save elsewhere): the print and Shift's

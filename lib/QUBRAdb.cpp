@@ -1,12 +1,10 @@
 #include "lib/QUBRAdb.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScopedValueRollback>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,20 +20,16 @@
 #include <mutex>
 #include <optional>
 #include <vector>
-#include <thread>
 
 #include <sqlite3.h>
 
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAbusyCursor.h"
-#include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAkeptSelect.h"
 #include "lib/QUBRAlocalStatement.h"
-#include "lib/QUBRAnewLocalFile.h"
 #include "lib/QUBRAdbInternal.h"
 #include "lib/QUBRAseam.h"
-#include "lib/QUBRAserverAccount.h"
 #include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAsqlText.h"
 #include "lib/QUBRAstatementWatch.h"
@@ -47,46 +41,45 @@ bool QUBRAdbFLGmultiCompany = false;
 bool QUBRAdbFLGprocessMultiSQ = false;
 MSTqubraZIP* MSTqubraZIPX = nullptr;
 
-namespace {
+using namespace QUBRAdbInternal;
+
+namespace QUBRAdbInternal {
 
 const QString kMainConnection = QStringLiteral("talvex_main");
-const QString kNoDate = QStringLiteral("1900-01-01 00:00:00");
-
-// What every connection of the open company is opened with.
-struct ConnectionParams {
-    bool open = false;
-    bool server = false;
-    QString driver;
-    QString file;
-    QString host;
-    int port = 3306;
-    QString database;
-    QString user;
-    QString password;
-    int generation = 0;
-    QThread* ownerThread = nullptr;
-    QStringList extraSession;
-};
 
 QMutex paramsMutex;
 ConnectionParams params;
 // Read on every statement, so kept outside the mutex.
 std::atomic<bool> serverInUse{false};
 std::atomic<int> openGeneration{0};  // 0: nothing open
-std::atomic<double> selectRetrySeconds{10.0};
 std::atomic<double> reconnectSeconds{15.0};
 
-thread_local bool threadSilenced = false;
 thread_local QString threadLastError;
-// Rows the last successful write on this thread matched (found rows on the server).
-thread_local int threadRowsAffected = 0;
 // The engine's code for the last failure on this thread ("2006" …), empty when it gave none.
 thread_local QString threadLastCode;
-// Why this thread's connection was refused (its session set-up failed); empty when usable.
-thread_local QString threadSessionError;
 // How often this thread's connection has been opened again: a statement prepared before
 // belongs to a connection that is gone.
 thread_local quint64 threadReopens = 0;
+
+}  // namespace QUBRAdbInternal
+
+namespace {
+
+const QString kNoDate = QStringLiteral("1900-01-01 00:00:00");
+std::atomic<double> selectRetrySeconds{10.0};
+
+thread_local bool threadSilenced = false;
+// Rows the last successful write on this thread matched (found rows on the server).
+thread_local int threadRowsAffected = 0;
+// Why this thread's connection was refused (its session set-up failed); empty when usable.
+thread_local QString threadSessionError;
+// While this thread's connection is being set up: its statements are bounded as the connect's
+// own round trips are, its session not being one the server can be asked about.
+thread_local bool threadSettingUp = false;
+
+}  // namespace
+
+namespace QUBRAdbInternal {
 
 QString serverDriver() {
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QMARIADB")) ? QStringLiteral("QMARIADB")
@@ -99,12 +92,12 @@ QStringList extraSessionStatements;  // tests only; guarded by paramsMutex
 // quoting relies on them, so a connection whose set-up did not take is not used:
 // the result says why. On the server they are watched as every statement is, the line
 // under them finds a dead path by itself, and the session is marked as the program's own.
-QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& extra,
-                           QString* engineCode = nullptr) {
+QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& extra, QString* engineCode) {
     if (server) {
         QUBRAserverSession::beginNew();
         QUBRAstatementWatch::watchLine(db.driver());
     }
+    const QScopedValueRollback<bool> settingUp(threadSettingUp, server);
     QSqlQuery q(db);
     const auto failed = [&](const QString& statement) {
         if (engineCode) *engineCode = threadLastCode;
@@ -142,10 +135,23 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
             const QString noSplit = QStringLiteral("SET SESSION optimizer_switch='split_materialized=off'");
             if (!QUBRAdbInternal::exec(q, noSplit)) return failed(noSplit);
         }
-        QUBRAserverSession::markNew(db);
+        if (!QUBRAserverSession::markNew(db)) return failed(QStringLiteral("GET_LOCK of the session's mark"));
     }
     return {};
 }
+
+// A set-up that lost its connection (a statement of it got no answer) leaves the connection
+// closed, as a lost one: the next statement opens it again as after any loss. True then.
+bool lostAtSetUp(QSqlDatabase& db, const QUBRAresult& setUp) {
+    if (setUp.ok() || !connectionLost()) return false;
+    threadLastError = setUp.statement() + QStringLiteral(": ") + setUp.message();
+    db.close();
+    return true;
+}
+
+}  // namespace QUBRAdbInternal
+
+namespace {
 
 // SQLite counts every allocation under one process-wide lock by default; with the
 // ledger passes and a window each working on its own connection, that lock made them
@@ -156,15 +162,20 @@ void configureLocalEngineOnce() {
     std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
-// A server that does not answer is given up on within seconds: a reconnect tries again
-// within its own bounded wait. Where the program does the socket waits itself, the connect's
-// round trips after the greeting (the login, the driver's own set-up) are bounded the same;
-// the statements that follow are not: the watch bounds them.
-QString serverConnectOptions(int connectSeconds) {
-    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1").arg(connectSeconds);
+}  // namespace
+
+namespace QUBRAdbInternal {
+
+// The server's greeting is waited for as long as the connection's time-out allows (a server
+// slow to greet is healthy; a reconnect counts it down). Where the program does the socket
+// waits itself, the connect's round trips after the greeting (the login, the driver's own
+// set-up) are bounded as short ones; the statements that follow are not: the watch bounds them.
+QString serverConnectOptions(double greetingSeconds) {
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1")
+                          .arg(qMax(1, int(std::ceil(greetingSeconds))));
     if (QUBRAstatementWatch::waitsItself())
-        options +=
-            QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(connectSeconds);
+        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                       .arg(int(QUBRAstatementWatch::answerSeconds()));
     return options;
 }
 
@@ -179,7 +190,7 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
         db.setPassword(p.password);
         // Found rows, not changed rows: a conditional claim that writes the stamp a row
         // already holds (same second) must still count as taking it.
-        db.setConnectOptions(serverConnectOptions(5));
+        db.setConnectOptions(serverConnectOptions());
     } else {
         db.setDatabaseName(p.file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
@@ -187,25 +198,11 @@ QSqlDatabase addConnection(const ConnectionParams& p, const QString& name) {
     return db;
 }
 
-// A worker thread's own connection, closed when the thread ends.
-struct ThreadConnection {
-    QString name;
-    int generation = -1;
-    QUBRAkeptSelect::Kept kept;
-    ~ThreadConnection() { drop(); }
-    void drop() {
-        kept.forget();
-        if (name.isEmpty()) return;
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            QUBRAlocalStatement::finalizeOn(db);
-            if (db.isValid()) db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        name.clear();
-    }
-};
 thread_local ThreadConnection threadConnection;
+
+}  // namespace QUBRAdbInternal
+
+namespace {
 
 bool isServer() {
     return serverInUse.load(std::memory_order_relaxed);
@@ -216,6 +213,10 @@ bool isServer() {
 std::atomic<bool> outage{false};
 QMutex outageMutex;
 QElapsedTimer outageClock;
+
+}  // namespace
+
+namespace QUBRAdbInternal {
 
 void noteOutage(const QString& why) {
     QMutexLocker lock(&outageMutex);
@@ -230,6 +231,10 @@ void noteConnectionBack() {
     if (!outage.exchange(false)) return;
     qWarning("database server connection back after %lld s", outageClock.elapsed() / 1000);
 }
+
+}  // namespace QUBRAdbInternal
+
+namespace {
 
 // The engine's code for a server that has gone away: the reconnect path takes it.
 const QString kGoneCode = QStringLiteral("2006");
@@ -258,6 +263,7 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     }
     const QSqlDriver* driver = q.driver();
     if (!(driver && driver->isOpen())) {
+        QUBRAstatementWatch::endedUnsent();
         threadLastError = QStringLiteral("database not open");
         threadLastCode = kGoneCode;
         return false;
@@ -265,7 +271,9 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     bool ok = false;
     bool cut = false;
     {
-        const QUBRAstatementWatch::InFlight watch(driver, QUBRAserverSession::ofThisThread().mark);
+        const QUBRAstatementWatch::InFlight watch(
+            driver, QUBRAserverSession::ofThisThread().mark,
+            threadSettingUp ? qint64(QUBRAstatementWatch::answerSeconds() * 1000) : 0);
         ok = exec();
         cut = watch.cut();
     }
@@ -281,12 +289,17 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     if (cut) {
         threadLastCode = kLostCode;
         threadLastError = QStringLiteral("the server did not answer for %1 s (%2)")
-                              .arg(QUBRAstatementWatch::silenceSeconds())
+                              .arg(threadSettingUp ? QUBRAstatementWatch::answerSeconds()
+                                                   : QUBRAstatementWatch::silenceSeconds())
                               .arg(threadLastError.trimmed());
     }
     if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
     return false;
 }
+
+}  // namespace
+
+namespace QUBRAdbInternal {
 
 // The calling thread's connection, remembered until the next open or close.
 thread_local QSqlDatabase cachedConnection;
@@ -312,6 +325,10 @@ void reportError(const QString& headline, const QString& statement, const QStrin
     QUBRAdialog::shared().mainLoop(QStringLiteral("DB エラー"), message, QStringLiteral("はい"), QString(),
                                    QString());
 }
+
+}  // namespace QUBRAdbInternal
+
+namespace {
 
 QVariant bindable(const QVariant& v, bool server) {
     // Booleans are the texts 'true'/'false' in the local file, as its statements write them.
@@ -445,7 +462,7 @@ QSqlDatabase QUBRAdbConnection() {
         threadSessionError.clear();
         if (db.open()) {
             const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
-            if (setUp.failed()) {
+            if (setUp.failed() && !lostAtSetUp(db, setUp)) {
                 // Refused: its statements fail with the set-up's own message.
                 threadSessionError = setUp.statement() + QStringLiteral(": ") + setUp.message();
                 db.close();
@@ -459,421 +476,10 @@ QSqlDatabase QUBRAdbConnection() {
     return cachedConnection;
 }
 
-// The server ended the session (gone away, lost on the way, killed, idle too long):
-// a new one can be opened with the same set-up.
-static bool connectionLost() {
-    static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
-                                      QStringLiteral("4031"), QStringLiteral("1927")};
-    if (!isServer() || !codes.contains(threadLastCode)) return false;
-    noteOutage(threadLastError);
-    return true;
-}
-
-static bool onOwnerThread() {
-    QMutexLocker lock(&paramsMutex);
-    return QThread::currentThread() == params.ownerThread;
-}
-
-// Whether the server answers a new connection within `seconds`, asked on a thread of its
-// own while this one keeps `meanwhile` going (a count painted by the second).
-static bool serverAnswersWhile(double seconds, const std::function<void()>& meanwhile, QString& why) {
-    std::atomic<bool> done{false};
-    bool answered = false;
-    std::thread asking([&] {
-        answered = QUBRAserverSession::answers(seconds, &why);
-        done = true;
-    });
-    while (!done.load()) {
-        QThread::msleep(50);
-        meanwhile();
-    }
-    asking.join();
-    return answered;
-}
-
-// Opens this thread's connection again with its session set-up. A restarting server
-// is back within seconds, so it keeps trying for a while, the cursor showing the wait.
-static bool reopenThisThread() {
-    ConnectionParams p;
-    {
-        QMutexLocker lock(&paramsMutex);
-        p = params;
-    }
-    if (!p.open) return false;
-    const bool own = QThread::currentThread() == p.ownerThread;
-    QSqlDatabase db = QSqlDatabase::database(own ? kMainConnection : threadConnection.name, false);
-    if (!db.isValid()) return false;
-    reused = QSqlQuery();
-    reusedGeneration = -1;
-    threadConnection.kept.forget();
-    ++threadReopens;
-    const QUBRAserverSession letGo = QUBRAserverSession::ofThisThread();
-    QUBRAbusyCursor busy;
-    QElapsedTimer timer;
-    timer.start();
-    const qint64 waitMs = qint64(reconnectSeconds.load() * 1000);
-    const auto waitText = [&] {
-        return QStringLiteral(
-                   "データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）")
-            .arg((qMax<qint64>(0, waitMs - timer.elapsed()) + 999) / 1000);
-    };
-    // The windows stay drawn as they are, and say what they wait for, the count going down
-    // by the second however long one attempt takes.
-    QUBRAwaitSign sign(waitText());
-    QString shown = waitText();
-    const auto count = [&] {
-        const QString text = waitText();
-        if (text == shown) return;
-        shown = text;
-        sign.setText(text);
-    };
-    // A server slow to take a new connection (a loaded machine, a slow network) is given the
-    // time it needs; one that does not greet it in that time is silent. This thread connects
-    // only once the server has answered, so the count goes on while a silent one is asked.
-    const double answerSeconds = QUBRAstatementWatch::answerSeconds();
-    if (p.server) db.setConnectOptions(serverConnectOptions(int(answerSeconds)));
-    for (;;) {
-        count();
-        const double left = double(qMax<qint64>(0, waitMs - timer.elapsed())) / 1000;
-        QString why;
-        if (!p.server || serverAnswersWhile(qBound(1.0, std::ceil(left), answerSeconds), count, why)) {
-            db.close();
-            if (db.open()) {
-                const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
-                if (setUp.ok()) {
-                    QUBRAserverSession::endLeft(db, letGo);
-                    noteConnectionBack();
-                    return true;
-                }
-                threadLastError = setUp.message();
-            } else {
-                threadLastError = db.lastError().text();
-            }
-        } else {
-            threadLastError = why;
-        }
-        if (timer.elapsed() >= waitMs) return false;
-        QThread::msleep(250);
-    }
-}
-
-// The connection is back, or the user chose to end the program. Until then the
-// windows stay open with what they hold. Only the window's thread asks: a worker's
-// statement fails once its own wait is over, and its job is tried again later.
-static bool regainConnection() {
-    for (;;) {
-        if (reopenThisThread()) return true;
-        if (!onOwnerThread()) return false;
-        const int answer = QUBRAdialog::shared().mainLoop(
-            QStringLiteral("接続エラー"),
-            QStringLiteral(
-                "データベースサーバーに接続できません。\n（%1）\n\nサーバーを確かめてから「再接続」を押して"
-                "ください。開いている画面はそのまま残ります。")
-                .arg(threadLastError.trimmed()),
-            QStringLiteral("再接続"), QStringLiteral("終了"), QString());
-        if (answer != 1) return false;
-    }
-}
-
 static const QString kFatal = QStringLiteral("データベースエラーが発生しました。プログラムを終了します。");
-
-// A lost connection, told as one: what became of the operation, and whether the
-// connection is back. `unknown`: the statement reached a server that then stopped
-// answering, which may still carry it out once it goes on.
-static void tellConnectionLost(bool back, bool unknown) {
-    QString text = unknown
-                       ? QStringLiteral(
-                             "データベースサーバーが応答しなくなったため，ただいまの操作が行われたかどうか"
-                             "分かりません。\n画面の内容はそのままです。保存されたかどうかを一覧で確かめて"
-                             "ください。")
-                       : QStringLiteral(
-                             "データベースサーバーとの接続が切れたため，ただいまの操作は行われませんでした。"
-                             "\n画面の内容はそのままです。");
-    if (back && !unknown)
-        text = QStringLiteral(
-            "データベースサーバーとの接続が切れたため，ただいまの操作は行われませんでした。"
-            "\n接続し直しましたので，もう一度行ってください。画面の内容はそのままです。");
-    QUBRAdialog::shared().mainLoop(QStringLiteral("接続エラー"), text, QStringLiteral("はい"), QString(),
-                                   QString());
-}
-
-// The user chose to end the program while the server stays away: nothing more to tell,
-// the box they answered said what is wrong.
-[[noreturn]] static void connectionGoneForGood() {
-    QUBRA_SYS_DBclose();
-    QUBRAquit(QUBRAfatalExitCode);
-    std::abort();  // the quit never returns
-}
-
-// The connection back (true), or, on a worker, not (false); on the window's thread the
-// user's 終了 ends the program here.
-static bool regainOrEnd() {
-    if (regainConnection()) return true;
-    if (onOwnerThread()) connectionGoneForGood();
-    return false;
-}
-
-// The program's own connection is not used when its set-up failed: the quoting relies on it.
-// What is wrong with the local database file, in words the user can act on, by the
-// engine's code for the failure; the generic notice where the code says nothing plainer.
-static QString localFileFailure(const QString& engineCode, const QString& file) {
-    const QString path = QDir::toNativeSeparators(file);
-    const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
-    bool ok = false;
-    const int code = engineCode.toInt(&ok) & 0xFF;  // the primary code of an extended one
-    if (ok && (code == 11 || code == 26))           // corrupt, not a database
-        return QStringLiteral(
-                   "データベースファイル %1 "
-                   "は壊れているか，このプログラムのデータベースファイルではないため，"
-                   "使うことができません。\nこのファイルを別のフォルダに移してから起動し直し，データ退避のフ"
-                   "ァイル"
-                   "（BKUP.DAT）からデータ復旧を行ってください。\n　プログラムを終了します。")
-            .arg(path);
-    if (ok && (code == 8 || code == 14 || code == 3 || code == 23))  // read-only, cannot open, no permission
-        return QStringLiteral(
-                   "データベースファイル %1 を読み書きできません。\nファイルとフォルダ %2 "
-                   "が読み取り専用になって"
-                   "いないか，書き込みの権限があるかを確認してください。\n　プログラムを終了します。")
-            .arg(path, folder);
-    if (ok && code == 13)  // disk full
-        return QStringLiteral(
-                   "データベースファイル %1 のあるディスクがいっぱいです。空きを作ってから起動し直"
-                   "してください。\n　プログラムを終了します。")
-            .arg(path);
-    return QStringLiteral("データベースエラーが発生しました。プログラムを終了します。");
-}
-
-static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p) {
-    QString code;
-    const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession, &code);
-    if (setUp.ok()) return;
-    db.close();
-    // The engine's own text follows the plain words, for support.
-    reportError(p.server ? QStringLiteral("データベースエラーが発生しました。プログラムを終了します。")
-                         : localFileFailure(code, p.file),
-                setUp.statement(), setUp.message(), p.server);
-    QUBRAquit(QUBRAfatalExitCode);
-}
 
 bool QUBRAserverOutageNow() {
     return outage.load();
-}
-
-bool QUBRAdbIsOpen() {
-    QMutexLocker lock(&paramsMutex);
-    return params.open;
-}
-
-// Whether an anonymous account of the server (an empty user name, which stands for any
-// name) lets in a connection from this workstation: a freshly installed server's do, and
-// they come before the program's account and refuse it whatever its password. Asked with
-// a name no account has (an empty one would be taken for the login name).
-static bool anonymousAccountLetsIn(const ConnectionParams& p) {
-    const QString name = QStringLiteral("talvex_anonymous_probe");
-    bool anonymous = false;
-    {
-        QSqlDatabase probe = QSqlDatabase::addDatabase(p.driver, name);
-        probe.setHostName(p.host);
-        probe.setPort(p.port);
-        probe.setConnectOptions(
-            QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=5;MYSQL_OPT_WRITE_TIMEOUT=5"));
-        if (probe.open(QStringLiteral("talvex-no-such-account"), QString())) {
-            QSqlQuery q(probe);
-            anonymous = q.exec(QStringLiteral("select current_user()")) && q.next() &&
-                        q.value(0).toString().startsWith(u'@');
-        }
-        probe.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return anonymous;
-}
-
-// What the user is told when the server refuses the program's connection, told apart by the
-// engine's code (Connector/C gives 2002 also for a TCP port nobody listens on), with the
-// engine's own text after it. A refused account says where its name and password were
-// read from: the user may be looking at the wrong one of the two places; a server not
-// reached says which port was tried and where that number came from.
-static QString serverOpenFailure(const QSqlError& error, const ConnectionParams& p,
-                                 const QUBRAserverAccount& account) {
-    static const QStringList unreachable = {QStringLiteral("2002"), QStringLiteral("2003"),
-                                            QStringLiteral("2005"), QStringLiteral("2013")};
-    const QString code = error.nativeErrorCode();
-    QString message;
-    if (code == QLatin1String("1045") && anonymousAccountLetsIn(p)) {
-        message = QStringLiteral(
-                      "データベースサーバーに接続できませんでした。原因は次のどちらかです。\n"
-                      "・ユーザー名またはパスワードが正しくない\n"
-                      "・サーバーに匿名ユーザー（ユーザー名が空のアカウント）が残っていて，このパソコンからの"
-                      "接続は正しいユーザー名とパスワードでも拒否される\n%1\n"
-                      "匿名ユーザーは，サーバー上で次の 2 行を実行して削除してください"
-                      "（mariadb-secure-installation でも削除できます）。\n"
-                      "DROP USER IF EXISTS ''@'localhost';\n"
-                      "EXECUTE IMMEDIATE CONCAT('DROP USER IF EXISTS ''''@', QUOTE(@@hostname));\n"
-                      "　プログラムを終了します。")
-                      .arg(account.whereRead());
-    } else if (code == QLatin1String("1045")) {
-        message =
-            QStringLiteral(
-                "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。"
-                "\n%1\n（サーバー接続の設定を確認してください）\n　プログラムを終了します。")
-                .arg(account.whereRead());
-    } else if (unreachable.contains(code)) {
-        message =
-            QStringLiteral(
-                "データベースサーバー %1 のポート %2 に接続できませんでした。"
-                "サーバーが動いているか，ホスト名とポート番号が正しいか，ネットワークを確認してください。\n"
-                "%3\n　プログラムを終了します。")
-                .arg(p.host)
-                .arg(p.port)
-                .arg(account.portWhereRead());
-    } else if (code == QLatin1String("1049")) {
-        message =
-            QStringLiteral(
-                "ネットワーク上にデータベース %1（データベース番号 %2）が作成されていません。\n"
-                "データベースサーバー %3 上で作成するか，会社一覧のデータ場所のデータベース番号を確認して"
-                "ください。\n　プログラムを終了します。")
-                .arg(p.database)
-                .arg(QUBRAruntimeDefSys.dbNo)
-                .arg(p.host);
-    } else {
-        // Anything else (an account without rights to this database, too many connections …)
-        // is said by the engine's text.
-        message = QStringLiteral("データベースサーバーに接続できませんでした。\n　プログラムを終了します。");
-    }
-    const QString engine = error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText();
-    return message + QStringLiteral("\n\n") + engine.trimmed();
-}
-
-static QString localFileNotMade(const QString& path, const QFileInfo& folder, const QString& why) {
-    return QStringLiteral(
-               "データベースファイルが作成できません。\n%1\nフォルダ %2 があるか，書き込みの"
-               "権限があるかを確認してください。\n　プログラムを終了します。\n（%3）")
-        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.absoluteFilePath()), why);
-}
-
-// An empty database file may be a company's data cut short on the way (a copy, a full
-// disk): the engine would take it for a new database, so only the user's word makes
-// it one. Nothing is touched before the answer.
-static bool initialiseEmptyFileAsked(const QString& path) {
-    QUBRAseam::beep();
-    const int answer = QUBRAdialog::shared().mainLoop(
-        QStringLiteral("確認"),
-        QStringLiteral(
-            "データベースファイル %1 は空です（0 バイト）。\n新しい会社のデータベースとして初期化しますか？")
-            .arg(QDir::toNativeSeparators(path)),
-        QStringLiteral("中止"), QStringLiteral("初期化する"), QString());
-    return answer == 2;
-}
-
-void QUBRA_SYS_DBopen() {
-    QUBRAdbFLGprocessMultiSQ = true;
-    QUBRA_SYS_DBclose();
-
-    ConnectionParams p;
-    p.server = QUBRAruntimeDefSys.FLGuseStyle;
-    // The set-up statements of the connection now opened run as this engine's.
-    serverInUse = p.server;
-    p.ownerThread = QThread::currentThread();
-    {
-        QMutexLocker lock(&paramsMutex);
-        p.generation = params.generation + 1;
-        p.extraSession = extraSessionStatements;
-    }
-
-    if (!p.server) {
-        p.driver = QStringLiteral("QSQLITE");
-        // The location is a folder whatever its ending: the file goes inside it.
-        p.file = QDir(QUBRAruntimeDefSys.filePathData).filePath(QStringLiteral("TALVEX.rsd"));
-        const QFileInfo file(p.file);
-        const QFileInfo folder(file.absolutePath());
-        // A new file is made whole first, and told once it is there, never before a
-        // failure to make it.
-        bool creating = false;
-        if (!file.exists()) {
-            if (const QUBRAresult made = QUBRAnewLocalFile::make(p.file, &creating); made.failed()) {
-                QUBRAmsgBox(localFileNotMade(p.file, folder, made.message()));
-                QUBRAquit(QUBRAfatalExitCode);
-            }
-        } else if (!file.isWritable() || !folder.isWritable()) {
-            // The engine would open it read-only and fail at the first write, or (the
-            // folder) at the first read of a journal it cannot create.
-            QUBRAmsgBox(localFileFailure(QStringLiteral("8"), p.file));
-            QUBRAquit(QUBRAfatalExitCode);
-        } else if (file.isFile() && file.size() == 0 && !initialiseEmptyFileAsked(p.file)) {
-            QUBRAquit(QUBRAfatalExitCode);
-        }
-        QUBRAnewLocalFile::removeLeftovers(p.file);
-        QSqlDatabase db = addConnection(p, kMainConnection);
-        if (!db.open()) {
-            QUBRAmsgBox(localFileNotMade(p.file, folder, db.lastError().text()));
-            QUBRAquit(QUBRAfatalExitCode);
-        }
-        if (creating) QUBRAmsgBox(QStringLiteral("データベースファイルが存在しないため新規に作成します"));
-        refuseUnlessSetUp(db, p);
-        QUBRAdbFLGrealSQL = true;
-    } else {
-        const QUBRAserverAccount account = QUBRAserverAccount::load();
-        if (QUBRAdbFLGmultiCompany && (QUBRAruntimeDefSys.dbNo < 1 || QUBRAruntimeDefSys.dbNo > 99)) {
-            // Only the last two digits reach the name: 123 would open company 23's data. The
-            // number is shown as the company list writes it.
-            QUBRAmsgBox(
-                QStringLiteral(
-                    "データベース番号 %1 は使用できません（1 から 99 まで）。\n　プログラムを終了します。")
-                    .arg(QUBRAruntimeDefSys.dbNoText.value_or(QString::number(QUBRAruntimeDefSys.dbNo))));
-            QUBRAquit(QUBRAfatalExitCode);
-        }
-        p.driver = serverDriver();
-        p.host = QUBRAruntimeDefSys.filePathData;
-        p.port = account.port;
-        p.database = QUBRAserverDatabaseName(QUBRAruntimeDefSys.dbNo, QUBRAdbFLGmultiCompany);
-        p.user = account.user;
-        p.password = account.password;
-        QSqlDatabase db = addConnection(p, kMainConnection);
-        if (!db.open()) {
-            QUBRAmsgBox(serverOpenFailure(db.lastError(), p, account));
-            QUBRAquit(QUBRAfatalExitCode);
-        }
-        refuseUnlessSetUp(db, p);
-        QUBRAdbFLGrealSQL = false;
-    }
-    p.open = true;
-    {
-        QMutexLocker lock(&paramsMutex);
-        params = p;
-    }
-    openGeneration.store(p.generation, std::memory_order_release);
-    noteConnectionBack();
-    if (p.server) {
-        QUBRAserverSession::setServer(
-            QUBRAserverSession::Server{p.driver, p.host, p.port, p.user, p.password});
-        static std::once_flag lookUpSet;
-        std::call_once(lookUpSet, [] { QUBRAstatementWatch::setLookUp(QUBRAserverSession::lookUp); });
-    }
-
-    delete MSTqubraZIPX;
-    MSTqubraZIPX = new MSTqubraZIP;
-    MSTqubraZIPX->checkTable();
-}
-
-void QUBRA_SYS_DBclose() {
-    {
-        QMutexLocker lock(&paramsMutex);
-        if (!params.open) return;
-        params.open = false;
-    }
-    openGeneration.store(0, std::memory_order_release);
-    QUBRAserverSession::setServer(std::nullopt);
-    reused = QSqlQuery();
-    reusedGeneration = -1;
-    cachedConnection = QSqlDatabase();
-    cachedGeneration = -1;
-    threadConnection.drop();
-    {
-        QSqlDatabase db = QSqlDatabase::database(kMainConnection, false);
-        QUBRAlocalStatement::finalizeOn(db);
-        if (db.isValid()) db.close();
-    }
-    QSqlDatabase::removeDatabase(kMainConnection);
 }
 
 void QUBRA_SYS_DBsqlCommit() {}
@@ -1327,10 +933,6 @@ bool server() {
     return isServer();
 }
 
-bool onOwnerThread() {
-    return ::onOwnerThread();
-}
-
 bool exec(QSqlQuery& q, const QString& statement) {
     const QSqlDriver* driver = q.driver();
     // Asked of the connection itself: a company's session set-up runs before it is in use.
@@ -1348,26 +950,6 @@ QString& lastCode() {
 
 const QString& sessionError() {
     return threadSessionError;
-}
-
-bool connectionLost() {
-    return ::connectionLost();
-}
-
-bool reopenThisThread() {
-    return ::reopenThisThread();
-}
-
-bool regainConnection() {
-    return ::regainConnection();
-}
-
-void connectionGoneForGood() {
-    ::connectionGoneForGood();
-}
-
-void tellConnectionLost(bool back, bool unknown) {
-    ::tellConnectionLost(back, unknown);
 }
 
 void reportNotRun(const QString& statement, const QString& engineMessage, bool server) {

@@ -1,13 +1,93 @@
 #pragma once
 
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
-class QSqlQuery;
+#include <atomic>
+#include <functional>
 
-// The database connection's own (QUBRAdb.cpp), shared with the parts of the library beside it:
-// the transaction guard, the server session and the lock-wait bound. Nothing outside lib/
-// uses it.
+#include "lib/QUBRAkeptSelect.h"
+#include "lib/QUBRAlocalStatement.h"
+#include "lib/QUBRAresult.h"
+#include "lib/QUBRAstatementWatch.h"
+
+class QThread;
+
+// The database connection's own (QUBRAdb.cpp, its open and close in QUBRAdbOpen.cpp, its
+// reconnect in QUBRAreconnect.cpp), shared with the parts of the library beside it: the
+// transaction guard, the server session and the lock-wait bound. Nothing outside lib/ uses it.
 namespace QUBRAdbInternal {
+
+// What every connection of the open company is opened with.
+struct ConnectionParams {
+    bool open = false;
+    bool server = false;
+    QString driver;
+    QString file;
+    QString host;
+    int port = 3306;
+    QString database;
+    QString user;
+    QString password;
+    int generation = 0;
+    QThread* ownerThread = nullptr;
+    QStringList extraSession;
+};
+
+// A worker thread's own connection, closed when the thread ends.
+struct ThreadConnection {
+    QString name;
+    int generation = -1;
+    QUBRAkeptSelect::Kept kept;
+    ~ThreadConnection() { drop(); }
+    void drop() {
+        kept.forget();
+        if (name.isEmpty()) return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            QUBRAlocalStatement::finalizeOn(db);
+            if (db.isValid()) db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        name.clear();
+    }
+};
+
+// The open company's connection state, kept by QUBRAdb.cpp.
+extern const QString kMainConnection;
+extern QMutex paramsMutex;
+extern ConnectionParams params;             // guarded by paramsMutex
+extern QStringList extraSessionStatements;  // tests only; guarded by paramsMutex
+extern std::atomic<bool> serverInUse;
+extern std::atomic<int> openGeneration;  // 0: nothing open
+extern std::atomic<double> reconnectSeconds;
+extern thread_local QString threadLastError;
+extern thread_local QString threadLastCode;
+extern thread_local quint64 threadReopens;
+extern thread_local ThreadConnection threadConnection;
+extern thread_local QSqlDatabase cachedConnection;
+extern thread_local int cachedGeneration;
+extern thread_local QSqlQuery reused;
+extern thread_local int reusedGeneration;
+
+QString serverDriver();
+QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& extra,
+                           QString* engineCode = nullptr);
+bool lostAtSetUp(QSqlDatabase& db, const QUBRAresult& setUp);
+QString serverConnectOptions(double greetingSeconds = QUBRAstatementWatch::greetingSeconds());
+QSqlDatabase addConnection(const ConnectionParams& p, const QString& name);
+void noteOutage(const QString& why);
+void noteConnectionBack();
+void reportError(const QString& headline, const QString& statement, const QString& engineMessage,
+                 bool server);
+// Whether the server answers a new connection within `seconds` (QUBRAreconnect.cpp).
+bool serverAnswersWhile(double seconds, const std::function<void()>& meanwhile, QString& why);
+// The connection back (true), or, on a worker, not (false); on the window's thread the
+// user's 終了 ends the program.
+bool regainOrEnd();
 
 // The company open is on the server.
 bool server();

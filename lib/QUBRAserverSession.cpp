@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <cmath>
 
 #include "lib/QUBRAdbInternal.h"
 
@@ -39,8 +40,8 @@ bool silentCode(const QString& code) {
     return silent.contains(code);
 }
 
-// A connection of its own to the program's server, named `name`, each of its round trips
-// bounded by the greeting's wait.
+// A connection of its own to the program's server, named `name`: its greeting waited for
+// `seconds`, each of its round trips after it bounded as a new connection's are.
 QSqlDatabase probeConnection(const QUBRAserverSession::Server& s, const QString& name, double seconds) {
     QSqlDatabase probe = QSqlDatabase::addDatabase(s.driver, name);
     probe.setHostName(s.host);
@@ -48,8 +49,9 @@ QSqlDatabase probeConnection(const QUBRAserverSession::Server& s, const QString&
     probe.setUserName(s.user);
     probe.setPassword(s.password);
     probe.setConnectOptions(
-        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
-            .arg(qMax(1, int(seconds))));
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
+            .arg(qMax(1, int(std::ceil(seconds))))
+            .arg(int(QUBRAstatementWatch::answerSeconds())));
     return probe;
 }
 
@@ -122,14 +124,15 @@ void QUBRAserverSession::beginNew() {
     threadSession = {};
 }
 
-void QUBRAserverSession::markNew(QSqlDatabase& db) {
+bool QUBRAserverSession::markNew(QSqlDatabase& db) {
     threadSession = {};
     const QString mark = QStringLiteral("talvex_session_") + QUuid::createUuid().toString(QUuid::Id128);
     QSqlQuery q(db);
     // The mark is our own hex digits: nothing from outside reaches the text.
-    if (QUBRAdbInternal::exec(q, QStringLiteral("select connection_id(), GET_LOCK('%1', 0)").arg(mark)) &&
-        q.next() && q.value(1).toInt() == 1)
-        threadSession = {q.value(0).toLongLong(), mark};
+    if (!QUBRAdbInternal::exec(q, QStringLiteral("select connection_id(), GET_LOCK('%1', 0)").arg(mark)))
+        return false;
+    if (q.next() && q.value(1).toInt() == 1) threadSession = {q.value(0).toLongLong(), mark};
+    return true;
 }
 
 void QUBRAserverSession::endLeft(QSqlDatabase& db, const QUBRAserverSession& left) {
@@ -173,5 +176,7 @@ bool QUBRAserverSession::lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiti
             if (w.cut()) q.exec(QStringLiteral("KILL CONNECTION %1").arg(holder->id));
         }
     };
-    return onProbe("session", QUBRAstatementWatch::answerSeconds(), nullptr, judge);
+    // A server slow to greet is waited for: only one that refuses the probe or does not greet
+    // it at all has lost what waits on it.
+    return onProbe("session", QUBRAstatementWatch::greetingSeconds(), nullptr, judge);
 }

@@ -41,7 +41,8 @@ public:
     static void beginNew();
     // Marks the session just set up on `db` as this thread's; a server that cannot take the
     // mark leaves the session unmarked, and it is used all the same (nothing is ended later).
-    static void markNew(QSqlDatabase& db);
+    // False when the mark's statement failed (its message and code noted on this thread).
+    [[nodiscard]] static bool markNew(QSqlDatabase& db);
     // Ends `left`, a session this thread let go of when its connection was lost, when the
     // server says by its mark that it still holds it: cut on the way, the server would keep
     // it for hours yet, with its locks and any unit it was in.

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -117,6 +118,7 @@ struct QUBRAstatementWatch::Slot {
     std::atomic<int> socket{-1};
     std::atomic<bool> cut{false};
     std::atomic<qint64> limitMs{0};  // how long it may carry nothing before the server is asked
+    std::atomic<qint64> boundMs{0};  // how long it may carry nothing at all (0: no such bound)
     std::atomic<qint64> session{0};  // the server's id of its connection, 0 when not known
     QString mark;                    // under `mutex`
 
@@ -153,6 +155,8 @@ struct WindowWait {
     qint64 shownSecond = -1;
 };
 thread_local WindowWait windowWait;
+// What a wait of the window's thread does instead of saying itself (see Meanwhile).
+thread_local std::function<void()> meanwhileStep;
 
 // The client library's option that has the program wait on the socket itself
 // (MARIADB_OPT_IO_WAIT): the window's thread, blocked in the driver, can paint meanwhile.
@@ -203,7 +207,7 @@ int waitOnSocket(int socket, char forReading, int timeoutMs) {
         if (window && (step < 0 || step > kSliceMs)) step = kSliceMs;
         rc = ::poll(&p, 1, step);
         // Said and painted also while an answer comes slowly, a wait at a time.
-        if (window) showWait();
+        if (window) meanwhileStep ? meanwhileStep() : showWait();
         if (rc > 0 || (rc < 0 && errno != EINTR)) break;
         if (bound > 0 && nowMs() - start >= bound) {
             errno = ETIMEDOUT;
@@ -251,6 +255,7 @@ public:
     // The window's thread holds the screen while it waits, so its server is asked soon;
     // a worker holds no window and waits three times as long first.
     std::atomic<double> silenceSeconds{1.0};
+    std::atomic<double> greetingSeconds{60.0};
 
     ~Watcher() {
         {
@@ -273,8 +278,11 @@ private:
         });
     }
 
-    // The statements whose socket has carried nothing for their time, and the shortest time.
-    std::vector<QUBRAstatementWatch::Waiting> waiting(qint64& limit, QUBRAstatementWatch::LookUp& lookUp) {
+    // The statements whose socket has carried nothing for their time, and the shortest time;
+    // in `overBound`, those of a connection being set up that have carried nothing past their
+    // bound.
+    std::vector<QUBRAstatementWatch::Waiting> waiting(qint64& limit, QUBRAstatementWatch::LookUp& lookUp,
+                                                      std::vector<QUBRAstatementWatch::Waiting>& overBound) {
         std::vector<std::shared_ptr<Slot>> all;
         {
             QMutexLocker lock(&mutex_);
@@ -288,6 +296,10 @@ private:
             if (s->cut.load()) continue;
             const qint64 own = s->limitMs.load();
             const qint64 silent = s->silentMs();
+            if (const qint64 bound = s->boundMs.load(); bound > 0) {
+                if (silent >= bound) overBound.emplace_back(s, silent);
+                continue;
+            }
             if (silent < own) continue;
             found.emplace_back(s, silent);
             limit = limit == 0 ? own : qMin(limit, own);
@@ -304,7 +316,12 @@ private:
             }
             qint64 limit = 0;
             QUBRAstatementWatch::LookUp lookUp;
-            std::vector<QUBRAstatementWatch::Waiting> found = waiting(limit, lookUp);
+            std::vector<QUBRAstatementWatch::Waiting> overBound;
+            std::vector<QUBRAstatementWatch::Waiting> found = waiting(limit, lookUp, overBound);
+            // The server is not asked about a session still being set up: it cannot say
+            // which one is the program's (it holds no mark yet), and a server that greeted
+            // answers those statements at once, so one that got nothing is lost.
+            for (QUBRAstatementWatch::Waiting& w : overBound) w.cut();
             // A server asked lately is asked again only after a statement's own time.
             if (found.empty() || !lookUp || nowMs() - lastAsked_ < limit) continue;
             bool answers = true;
@@ -383,6 +400,14 @@ double QUBRAstatementWatch::silenceSeconds() {
     return Watcher::instance().silenceSeconds.load();
 }
 
+void QUBRAstatementWatch::setGreetingSeconds(double seconds) {
+    Watcher::instance().greetingSeconds = seconds;
+}
+
+double QUBRAstatementWatch::greetingSeconds() {
+    return Watcher::instance().greetingSeconds.load();
+}
+
 bool QUBRAstatementWatch::waitsItself() {
     // Asked of a handle of its own, once the library is there.
     static std::atomic<int> known{-1};
@@ -421,7 +446,7 @@ int QUBRAstatementWatch::clientError(const QSqlDriver* driver, QString* text) {
     return code;
 }
 
-QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver, const QString& mark) {
+QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver, const QString& mark, qint64 boundMs) {
     if (!driver) return;  // the local file: nothing to watch
     void* mysql = clientHandle(driver);
     const int socket = socketOf(mysql);
@@ -443,6 +468,7 @@ QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver, const QString&
         slot->ownWait = own;
         slot->waitingSince = 0;
         slot->limitMs = qint64(Watcher::instance().silenceSeconds.load() * (window ? 1000 : 3000));
+        slot->boundMs = boundMs;
         slot->since = nowMs();
     }
     inFlightSlot = slot.get();
@@ -472,4 +498,16 @@ bool QUBRAstatementWatch::InFlight::cut() const {
 
 bool QUBRAstatementWatch::lastWasCut() {
     return lastCut;
+}
+
+void QUBRAstatementWatch::endedUnsent() {
+    lastCut = false;
+}
+
+QUBRAstatementWatch::Meanwhile::Meanwhile(std::function<void()> step) : saved_(std::move(meanwhileStep)) {
+    meanwhileStep = std::move(step);
+}
+
+QUBRAstatementWatch::Meanwhile::~Meanwhile() {
+    meanwhileStep = std::move(saved_);
 }

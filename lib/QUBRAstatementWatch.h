@@ -53,18 +53,23 @@ public:
     };
 
     // Asked on the watcher's thread about statements that have waited their time: false
-    // when the server does not greet a new connection within answerSeconds() (the watcher
-    // then cuts them all); when it does, cuts those whose answer is lost. Unset: nothing is
-    // cut.
+    // when the server refuses a new connection or does not greet it within greetingSeconds()
+    // (the watcher then cuts them all); when it does, cuts those whose answer is lost. Unset:
+    // nothing is cut.
     using LookUp = std::function<bool(std::vector<Waiting>&)>;
     static void setLookUp(LookUp lookUp);
     // How long a statement of the window's thread waits before the server is asked (a
     // worker's waits three times as long: it holds no window).
     static void setSilenceSeconds(double seconds);
     static double silenceSeconds();
-    // How long a new connection may wait for the server's greeting before the server counts
-    // as silent: long enough for a loaded machine or a slow network, short enough that a
-    // silent server is given up on while the user still waits.
+    // How long a new connection waits for the server's greeting before the server counts as
+    // out of reach: the connection's own time-out, 60 s. A server that looks each client's
+    // name up through a slow resolver greets that slowly, and is healthy. (Tests shorten it.)
+    static void setGreetingSeconds(double seconds);
+    static double greetingSeconds();
+    // How long each round trip of a connection being set up, once greeted (the login, the
+    // session's set-up statements), may go without any answer before the connection counts
+    // as lost: short statements, answered at once by any server that has greeted.
     static constexpr double answerSeconds() { return 5.0; }
     // How long a line may carry nothing before it counts as dead: what the socket's own
     // keep-alive takes to find a dead path (idle seconds, then a probe a second, a few).
@@ -86,10 +91,12 @@ public:
     static int clientError(const QSqlDriver* driver, QString* text);
 
     // One statement on the connection of `driver` (nothing for a connection without a socket:
-    // the local file), whose server session holds `mark` (empty when it holds none).
+    // the local file), whose server session holds `mark` (empty when it holds none). With
+    // `boundMs` (a connection being set up, whose session the server cannot be asked about),
+    // it is cut once its socket has carried nothing for that long, the server not asked.
     class InFlight {
     public:
-        InFlight(const QSqlDriver* driver, const QString& mark);
+        InFlight(const QSqlDriver* driver, const QString& mark, qint64 boundMs = 0);
         ~InFlight();
         InFlight(const InFlight&) = delete;
         InFlight& operator=(const InFlight&) = delete;
@@ -103,4 +110,21 @@ public:
 
     // The last statement on this thread that ended was cut by the watcher.
     static bool lastWasCut();
+    // A statement of this thread ended without being sent (its connection not open): it
+    // was not cut.
+    static void endedUnsent();
+
+    // While it lives, a statement of the window's thread that waits calls `step` a few times
+    // a second instead of saying the wait itself: a wait that shows its own line (a
+    // reconnect's count) goes on counting through the statements it runs.
+    class Meanwhile {
+    public:
+        explicit Meanwhile(std::function<void()> step);
+        ~Meanwhile();
+        Meanwhile(const Meanwhile&) = delete;
+        Meanwhile& operator=(const Meanwhile&) = delete;
+
+    private:
+        std::function<void()> saved_;
+    };
 };

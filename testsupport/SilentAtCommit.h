@@ -18,6 +18,8 @@ class SilentAtCommit {
 public:
     explicit SilentAtCommit(double reconnectSeconds = 0.6) {
         QUBRAsetReconnectSeconds(reconnectSeconds);
+        // A stopped server takes connections without greeting them: given up on sooner.
+        QUBRAstatementWatch::setGreetingSeconds(5);
         // Only this thread's unit: a job's on another thread commits as it always does.
         QUBRAsetBeforeCommitForTesting([this, thread = QThread::currentThread()] {
             if (stopped_ || QThread::currentThread() != thread) return;
@@ -36,6 +38,7 @@ public:
         goOn();
         if (stoppedSession_ > 0) MariaDbServer::instance().sessionEnds(stoppedSession_, 10000);
         QUBRAsetReconnectSeconds(15);
+        QUBRAstatementWatch::setGreetingSeconds(60);
     }
     SilentAtCommit(const SilentAtCommit&) = delete;
     SilentAtCommit& operator=(const SilentAtCommit&) = delete;
@@ -50,8 +53,8 @@ public:
     // Goes on once the program has given up on the silent server and is reconnecting (set
     // before the save, with a reconnect wait of a few seconds at least).
     void goOnWhileReconnecting() {
-        delayMs_ =
-            int((QUBRAstatementWatch::silenceSeconds() + QUBRAstatementWatch::answerSeconds() + 1.5) * 1000);
+        delayMs_ = int(
+            (QUBRAstatementWatch::silenceSeconds() + QUBRAstatementWatch::greetingSeconds() + 1.5) * 1000);
     }
     // The session the program holds now: another one than before the save when it reconnected.
     static qint64 session() {

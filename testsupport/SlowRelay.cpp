@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -109,8 +110,17 @@ void SlowRelay::carry(int client) {
     long long passed = 0, holdAt = -1;
     int armedSeen = 0;
     bool heldAfterBytes = false;
+    bool heldAtText = false;
+    // Whether the program's `n` bytes just read hold the statement answers are held at.
+    const auto sendsHeldText = [&](const char* bytes, ssize_t n) {
+        std::lock_guard<std::mutex> lock(textMutex_);
+        if (textHolds_ <= 0 || holdText_.empty() || n <= 0) return false;
+        if (std::string_view(bytes, size_t(n)).find(holdText_) == std::string_view::npos) return false;
+        --textHolds_;
+        return true;
+    };
     const auto held = [&] {
-        if (number < holdBelow_.load()) return true;
+        if (heldAtText || number < holdBelow_.load()) return true;
         if (const int armed = armed_.load(); armed != armedSeen) {
             armedSeen = armed;
             if (number < armedBelow_.load()) holdAt = passed + armedBytes_.load();
@@ -132,6 +142,7 @@ void SlowRelay::carry(int client) {
                                     ? std::clamp<size_t>(size_t(rate / 20), 1024, buffer.size())
                                     : buffer.size();
             const ssize_t n = ::recv(ends[i].fd, buffer.data(), most, 0);
+            if (i == 0 && !heldAtText && sendsHeldText(buffer.data(), n)) heldAtText = true;
             if (held()) {
                 // Nothing of the server reaches the program, nor either end's letting go the
                 // other; the program's bytes still reach the server while it is there.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,14 @@ public:
         armedBelow_ = next_.load();
         ++armed_;
     }
+    // The next `connections` connections that send a statement holding `text` (one being set
+    // up, one already in use) get nothing more from the server from then on, as holdAnswers()
+    // has it; the statement itself still reaches the server.
+    void holdAnswersAt(const std::string& text, int connections) {
+        std::lock_guard<std::mutex> lock(textMutex_);
+        holdText_ = text;
+        textHolds_ = connections;
+    }
     // While set, new connections are taken but get no greeting (a server out of reach); once
     // cleared, they are joined to the server.
     void setUnreachable(bool unreachable) { unreachable_ = unreachable; }
@@ -57,6 +66,9 @@ private:
     std::atomic<int> armed_{0};  // how often holdAnswersAfter() was called
     std::atomic<int> ended_{0};
     std::atomic<bool> unreachable_{false};
+    std::mutex textMutex_;
+    std::string holdText_;  // under textMutex_
+    int textHolds_ = 0;     // under textMutex_
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

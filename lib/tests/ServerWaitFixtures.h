@@ -133,6 +133,7 @@ protected:
     void TearDown() override {
         ReconnectTest::TearDown();
         QUBRAsetReconnectSeconds(15);
+        QUBRAstatementWatch::setGreetingSeconds(60);
         env_.reset();
         relay_.reset();
     }

@@ -309,11 +309,14 @@ protected:
     void SetUp() override {
         ReconnectTest::SetUp();
         QUBRAstatementWatch::setSilenceSeconds(1);
+        // A stopped server takes connections without greeting them: given up on sooner.
+        QUBRAstatementWatch::setGreetingSeconds(5);
         QUBRAsetReconnectSeconds(0.6);
     }
     void TearDown() override {
         resume();
         QUBRAstatementWatch::setSilenceSeconds(1);
+        QUBRAstatementWatch::setGreetingSeconds(60);
         QUBRAsetReconnectSeconds(15);
         ReconnectTest::TearDown();
     }
@@ -354,6 +357,8 @@ protected:
 // painted), then asks; once the server is back the read runs again and gives its rows.
 TEST_P(SilentServerTest, AReadIsGivenUpOnAndRunsAgainOnceTheServerIsBack) {
     QUBRAsetReconnectSeconds(3);
+    // Each probe's wait for a greeting shorter than the count: the count alone is said.
+    QUBRAstatementWatch::setGreetingSeconds(2);
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('one')")));
     PaintedWindow window;
     window.resize(400, 300);
@@ -385,9 +390,9 @@ TEST_P(SilentServerTest, AReadIsGivenUpOnAndRunsAgainOnceTheServerIsBack) {
         << lines.join(u'\n').toStdString();
     EXPECT_EQ(dialogs.shown().size(), 1);
     // The silence is found within the bound (the watch's first look, then the probe's own
-    // wait for a greeting), then the reconnect's count runs out.
+    // wait for a greeting), then the reconnect's count runs out, its last probe waited for.
     EXPECT_GT(msToTheBox, 0);
-    EXPECT_LE(msToTheBox, qint64((1 + QUBRAstatementWatch::answerSeconds() + 3) * 1000) + 1500);
+    EXPECT_LE(msToTheBox, qint64((1 + 2 * QUBRAstatementWatch::greetingSeconds() + 3) * 1000) + 1500);
 }
 
 // A write the silent server was sent may still be carried out when it goes on: it is not
@@ -479,9 +484,9 @@ TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack
             std::thread back;
             if (c.backInTime)
                 back = std::thread([] {
-                    QThread::msleep(qint64(
-                        (QUBRAstatementWatch::silenceSeconds() + QUBRAstatementWatch::answerSeconds() + 1.5) *
-                        1000));
+                    QThread::msleep(qint64((QUBRAstatementWatch::silenceSeconds() +
+                                            QUBRAstatementWatch::greetingSeconds() + 1.5) *
+                                           1000));
                     MariaDbServer::instance().resume();
                 });
             committed = tx.commit();

@@ -183,6 +183,7 @@ TEST_P(SlowServerTest, AConnectionLeftHalfOpenIsGivenUpOnAndItsSessionEnded) {
 // session itself: the unit is found done at once, and no other workstation waits on it.
 TEST_P(SlowServerTest, ASessionLeftBehindByACutIsEndedOnceTheServerIsReachedAgain) {
     QUBRAsetReconnectSeconds(20);
+    QUBRAstatementWatch::setGreetingSeconds(5);
     DialogScript none;
     const qint64 session = connectionId();
     QUBRAresult committed;
@@ -195,7 +196,7 @@ TEST_P(SlowServerTest, ASessionLeftBehindByACutIsEndedOnceTheServerIsReachedAgai
         // Back once the statement has been given up on and a reconnect has found nobody.
         std::thread back([this] {
             QThread::msleep(qint64(
-                (QUBRAstatementWatch::silenceSeconds() + 2 * QUBRAstatementWatch::answerSeconds() + 1) *
+                (QUBRAstatementWatch::silenceSeconds() + 2 * QUBRAstatementWatch::greetingSeconds() + 1) *
                 1000));
             relay_->setUnreachable(false);
         });

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAstatementWatch.h"
 #include "slips/SlipStore.h"
 #include "slips/SlipWindowBase.h"
 #include "testsupport/DialogScript.h"
@@ -18,6 +19,7 @@ class ServerStopsInSave {
 public:
     ServerStopsInSave() : before_(SlipStore::lineExtrasStep()) {
         QUBRAsetReconnectSeconds(0.6);
+        QUBRAstatementWatch::setGreetingSeconds(5);
         SlipStore::LineExtrasStep stop = before_;
         const auto extra = before_.write;
         stop.write = [this, extra](const SlipDocument& doc, const QVector<qint32>& lines,
@@ -36,6 +38,7 @@ public:
         resume();
         if (stoppedSession_ > 0) MariaDbServer::instance().sessionEnds(stoppedSession_, 10000);
         QUBRAsetReconnectSeconds(15);
+        QUBRAstatementWatch::setGreetingSeconds(60);
     }
     ServerStopsInSave(const ServerStopsInSave&) = delete;
     ServerStopsInSave& operator=(const ServerStopsInSave&) = delete;

@@ -204,16 +204,12 @@ void WmotoKlist::LBlist_doneLoadData(bool complete) {
 
 void WmotoKlist::showNotFinal() {
     const QList<qint32>& queued = queue_->entries();
-    const QSet<qint32> stale(queued.begin(), queued.end());
-    bool any = false;
-    for (int r = 0; r < LBlist->ListCount(); ++r) {
-        const qint32 code = LBlist->custCodeAt(r);
-        if (code < 1 || !stale.contains(code)) continue;
-        any = true;
-        for (int c : kTotalColumns) LBlist->setCell(r, c, LedgerFreshness::kRecalculating);
-    }
-    if (any)
-        for (int c : kTotalColumns) LBlistTotal->setCell(0, c, LedgerFreshness::kRecalculating);
+    QSet<qint32> stale(queued.begin(), queued.end());
+    stale.remove(0);
+    const QList<int> columns(std::begin(kTotalColumns), std::end(kTotalColumns));
+    if (LedgerHoldWatch::markCodes(
+            LBlist, [this](int r) { return LBlist->custCodeAt(r); }, columns, stale))
+        for (int c : columns) LBlistTotal->setCell(0, c, LedgerFreshness::kRecalculating);
 }
 
 void WmotoKlist::LBlist_Change() {

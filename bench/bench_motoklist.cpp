@@ -51,7 +51,7 @@ void BM_MotoKlistRefreshAll(benchmark::State& state) {
     list.loadData(month, kGroup);
     const QUBRAcurrency loaded = list.TOTALdata()[5];
     for (auto _ : state) {
-        list.refreshData({0});
+        if (!list.refreshData({0})) return state.SkipWithError("the refresh failed");
         benchmark::DoNotOptimize(list.TOTALdata()[5]);
     }
     state.counters["rows"] = double(list.ListCount());

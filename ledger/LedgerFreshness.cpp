@@ -108,6 +108,19 @@ std::optional<QSet<qint32>> LedgerFreshness::allPending(Side side) {
     return QSet<qint32>(codes.begin(), codes.end());
 }
 
+QList<qint32> LedgerFreshness::rebuiltSince(const std::optional<QSet<qint32>>& atRead,
+                                            const std::optional<QSet<qint32>>& atCheck,
+                                            const QList<qint32>& shown, const QList<qint32>& marked) {
+    const QSet<qint32> still(marked.begin(), marked.end());
+    const auto in = [](const std::optional<QSet<qint32>>& set, qint32 code) {
+        return !set || set->contains(code);
+    };
+    QList<qint32> stale;
+    for (qint32 code : shown)
+        if (!still.contains(code) && (in(atRead, code) || in(atCheck, code))) stale << code;
+    return stale;
+}
+
 QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, int atMost,
                                        QUBRAresult* failure, Refused* refused) {
     const QList<qint32> left = pending(side, codes);

@@ -31,6 +31,13 @@ public:
     // Every code of the queue still to be rebuilt, for a read that learns only afterwards
     // which codes it shows: none where the read failed (then nothing is final).
     static std::optional<QSet<qint32>> allPending(Side side);
+    // Of the codes `shown` by rows read while the codes `atRead` were pending, those whose
+    // rows hold figures from before a rebuild: pending at the read or when a check began
+    // (`atCheck`), and not among those pending now (`marked`). A set not known (nullopt:
+    // its read failed) counts as holding every code.
+    static QList<qint32> rebuiltSince(const std::optional<QSet<qint32>>& atRead,
+                                      const std::optional<QSet<qint32>>& atCheck, const QList<qint32>& shown,
+                                      const QList<qint32>& marked);
     // The pending ones of `codes` rebuilt now on this thread, one by one through the
     // pass's claim (without waiting for a pass that holds one), at most `atMost` of them;
     // the codes still pending afterwards. A longer queue is left to the background passes.

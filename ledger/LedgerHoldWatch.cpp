@@ -176,9 +176,18 @@ QList<qint32> LedgerHoldWatch::markRows(Side side, QUBRAlistBox* list,
     for (int r = 0; r < list->ListCount(); ++r) shown.append(codeAt(r));
     const QList<qint32> marked = LedgerFreshness::pending(side, shown);
     if (marked.isEmpty()) return marked;
-    const QSet<qint32> held(marked.begin(), marked.end());
-    for (int r = 0; r < list->ListCount(); ++r)
-        if (held.contains(shown[r]))
-            for (int c : columns) list->setCell(r, c, LedgerFreshness::kRecalculating);
+    (void)markCodes(
+        list, [&shown](int r) { return shown[r]; }, columns, QSet<qint32>(marked.begin(), marked.end()));
     return marked;
+}
+
+bool LedgerHoldWatch::markCodes(QUBRAlistBox* list, const std::function<qint32(int)>& codeAt,
+                                const QList<int>& columns, const QSet<qint32>& codes) {
+    bool any = false;
+    for (int r = 0; r < list->ListCount(); ++r)
+        if (codes.contains(codeAt(r))) {
+            any = true;
+            for (int c : columns) list->setCell(r, c, LedgerFreshness::kRecalculating);
+        }
+    return any;
 }

@@ -67,6 +67,9 @@ public:
     // those codes, in list order.
     static QList<qint32> markRows(Side side, QUBRAlistBox* list, const std::function<qint32(int row)>& codeAt,
                                   const QList<int>& columns);
+    // The rows of `list` whose code is one of `codes`: "再計算中" in `columns`; whether any was.
+    static bool markCodes(QUBRAlistBox* list, const std::function<qint32(int row)>& codeAt,
+                          const QList<int>& columns, const QSet<qint32>& codes);
 
     static inline int pollMs = 1000;  // tests shorten it
 

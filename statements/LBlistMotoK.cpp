@@ -59,35 +59,41 @@ void LBlistMotoK::searchCust(qint32 custU_CODE) {
     }
 }
 
-void LBlistMotoK::refreshData(const QList<qint32>& codes) {
+bool LBlistMotoK::refreshData(const QList<qint32>& codes) {
     const bool whole = ListCount() <= kWholeRefreshRows ||
                        std::any_of(codes.begin(), codes.end(), [](qint32 c) { return c < 1; });
+    bool ok = true;
     if (whole) {
         QList<qint32> listed;
         listed.reserve(ListCount());
         for (int r = 0; r < ListCount(); ++r) listed.append(custCodeAt(r));
         // The month's list in one statement; listed counterparts that it no longer
         // holds (side switched off, deleted) are read by their codes.
-        QUBRAresultTable table = MotoKlistQuery::run(group_, targetYM_);
+        QUBRAresultTable table = MotoKlistQuery::run(group_, targetYM_, &ok);
+        if (!ok) return false;
         QSet<qint32> found;
         for (const QUBRAresultRow& row : table.rows()) found.insert(MotoKlistQuery::custCode(row));
         QList<qint32> missing;
         for (qint32 code : listed)
             if (!found.contains(code)) missing.append(code);
         if (!missing.isEmpty()) {
-            const QUBRAresultTable gone = MotoKlistQuery::runFor(group_, targetYM_, missing);
+            const QUBRAresultTable gone = MotoKlistQuery::runFor(group_, targetYM_, missing, &ok);
+            if (!ok) return false;
             for (const QUBRAresultRow& row : gone.rows()) table.appendRow(row);
         }
         apply(table, missing);
         sumTotals();
         emit doneLoadData(true);
-        return;
+        return true;
     }
-    apply(MotoKlistQuery::runFor(group_, targetYM_, codes), codes);
+    const QUBRAresultTable table = MotoKlistQuery::runFor(group_, targetYM_, codes, &ok);
+    if (!ok) return false;
+    apply(table, codes);
     // Only the rows re-read count: the totals no longer describe the list.
     const QSet<qint32> asked(codes.begin(), codes.end());
     sumTotals([&](int r) { return asked.contains(custCodeAt(r)); });
     emit doneLoadData(false);
+    return true;
 }
 
 void LBlistMotoK::apply(const QUBRAresultTable& table, const QList<qint32>& codes) {

@@ -29,8 +29,8 @@ public:
     // Selects the counterpart's first row and scrolls it to the top; nothing for none.
     void searchCust(qint32 custU_CODE);
     // Re-reads the rows of `codes`; every row when a code is below 1 or the list holds
-    // at most 500 rows.
-    void refreshData(const QList<qint32>& codes);
+    // at most 500 rows. False, with the rows as they were, when the read failed.
+    [[nodiscard]] bool refreshData(const QList<qint32>& codes);
 
     int targetYM() const { return targetYM_; }
     MotoKgroup group() const { return group_; }

@@ -162,15 +162,29 @@ QUBRAstatement MotoKlistQuery::statementFor(MotoKgroup group, int targetYM, cons
             values};
 }
 
-QUBRAresultTable MotoKlistQuery::run(MotoKgroup group, int targetYM) {
-    return query(group).run(statement(group, targetYM),
-                            [targetYM](QUBRAresultRow& row) { complete(row, targetYM); });
+namespace {
+
+QUBRAresultTable read(MotoKgroup group, const QUBRAstatement& statement, int targetYM, bool* ok) {
+    QUBRAresultTable table = MotoKlistQuery::query(group).empty();
+    const bool ran = MotoKlistQuery::query(group).each(statement, [&](QUBRAresultRow& row) {
+        complete(row, targetYM);
+        table.appendRow(std::move(row));
+    });
+    if (ok) *ok = ran;
+    return table;
 }
 
-QUBRAresultTable MotoKlistQuery::runFor(MotoKgroup group, int targetYM, const QList<qint32>& codes) {
+}  // namespace
+
+QUBRAresultTable MotoKlistQuery::run(MotoKgroup group, int targetYM, bool* ok) {
+    return read(group, statement(group, targetYM), targetYM, ok);
+}
+
+QUBRAresultTable MotoKlistQuery::runFor(MotoKgroup group, int targetYM, const QList<qint32>& codes,
+                                        bool* ok) {
+    if (ok) *ok = true;
     if (codes.isEmpty()) return query(group).empty();
-    return query(group).run(statementFor(group, targetYM, codes),
-                            [targetYM](QUBRAresultRow& row) { complete(row, targetYM); });
+    return read(group, statementFor(group, targetYM, codes), targetYM, ok);
 }
 
 qint32 MotoKlistQuery::custCode(const QUBRAresultRow& row) {

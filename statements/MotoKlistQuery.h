@@ -36,8 +36,10 @@ public:
     static QUBRAstatement statement(MotoKgroup group, int targetYM);
     // The rows of the listed counterparts `codes`, whatever their side, in no order.
     static QUBRAstatement statementFor(MotoKgroup group, int targetYM, const QList<qint32>& codes);
-    static QUBRAresultTable run(MotoKgroup group, int targetYM);
-    static QUBRAresultTable runFor(MotoKgroup group, int targetYM, const QList<qint32>& codes);
+    // `ok`, where given: false when the select did not run or its rows did not all come.
+    static QUBRAresultTable run(MotoKgroup group, int targetYM, bool* ok = nullptr);
+    static QUBRAresultTable runFor(MotoKgroup group, int targetYM, const QList<qint32>& codes,
+                                   bool* ok = nullptr);
 
     // The counterpart a row belongs to.
     static qint32 custCode(const QUBRAresultRow& row);

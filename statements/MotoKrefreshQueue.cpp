@@ -3,8 +3,12 @@
 #include <QSet>
 #include <QTimer>
 
-MotoKrefreshQueue::MotoKrefreshQueue(std::function<void(const QList<qint32>&)> refresh, QObject* parent)
-    : QObject(parent), refresh_(std::move(refresh)) {}
+MotoKrefreshQueue::MotoKrefreshQueue(std::function<bool(const QList<qint32>&)> refresh, QObject* parent)
+    : QObject(parent), refresh_(std::move(refresh)) {
+    retry_ = new QTimer(this);
+    retry_->setSingleShot(true);
+    connect(retry_, &QTimer::timeout, this, &MotoKrefreshQueue::start);
+}
 
 void MotoKrefreshQueue::append(qint32 custU_CODE) {
     entries_.append(custU_CODE < 1 ? 0 : custU_CODE);
@@ -16,6 +20,7 @@ void MotoKrefreshQueue::appendAll() {
 
 void MotoKrefreshQueue::start() {
     if (running_ || entries_.isEmpty()) return;
+    retry_->stop();
     running_ = true;
     emit passStarted();
     if (!scheduled_) {
@@ -25,6 +30,7 @@ void MotoKrefreshQueue::start() {
 }
 
 void MotoKrefreshQueue::stop() {
+    retry_->stop();
     if (running_) end();
 }
 
@@ -56,9 +62,18 @@ void MotoKrefreshQueue::step() {
             }
         }
     }
-    refresh_(codes);
-    // Removed only once done, so a pass stopped inside the refresh keeps them.
-    if (running_) entries_.remove(0, taken);
+    // Out of the queue while they are read, so that the rows read count as read; back at
+    // its front when the read failed or the pass was stopped inside it.
+    const QList<qint32> taking = entries_.first(taken);
+    entries_.remove(0, taken);
+    const bool ok = refresh_(codes);
+    if (!ok || !running_) entries_ = taking + entries_;
+    if (!ok) {
+        if (running_) end();
+        retry_->start(retryMs);
+        emit refreshFailed();
+        return;
+    }
     if (!running_) return;
     scheduled_ = true;
     QTimer::singleShot(0, this, &MotoKrefreshQueue::step);

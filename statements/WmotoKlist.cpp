@@ -59,7 +59,14 @@ WmotoKlist::WmotoKlist(QWidget* parent)
     for (int c = 3; c < 10; ++c) LBlistTotal->setColumnFitted(c, true);
     LBlistTotal->setCell(0, 2, QStringLiteral("合計"));
 
-    queue_ = new MotoKrefreshQueue([this](const QList<qint32>& codes) { LBlist->refreshData(codes); }, this);
+    queue_ = new MotoKrefreshQueue(
+        [this](const QList<qint32>& codes) {
+            readPending_ = LedgerFreshness::allPending(LedgerPass::Side::Accounts);
+            return LBlist->refreshData(codes);
+        },
+        this);
+    // Rows that could not be read again stay not final until a retry reads them.
+    connect(queue_, &MotoKrefreshQueue::refreshFailed, this, &WmotoKlist::showNotFinal);
     connect(queue_, &MotoKrefreshQueue::passStarted, this, [this] {
         PW01->setEnabled(true);
         PW01->show();
@@ -151,6 +158,9 @@ void WmotoKlist::load() {
     // A pass would work on rows the load replaces: it stops, its entries wait for the
     // next one, which starts after the load.
     queue_->stop();
+    // Before the rows: a ledger rebuilt after they were read, by the check that follows
+    // or elsewhere, has its rows read again.
+    readPending_ = LedgerFreshness::allPending(LedgerPass::Side::Accounts);
     LBlist->loadData(targetYM, group_);
     LBlist->searchCust(custU_CODE_);
     queue_->start();
@@ -167,6 +177,7 @@ void WmotoKlist::Timer1_Action() {
 
 void WmotoKlist::LBlist_doneLoadData(bool complete) {
     const QUBRAcurrency* totals = LBlist->TOTALdata();
+    const std::optional<QSet<qint32>> atCheck = LedgerFreshness::allPending(LedgerPass::Side::Accounts);
     // Totals over ledgers still being rebuilt are no totals.
     const bool held = watch_->checkAll();
     for (int i = 0; i < 6; ++i)
@@ -174,11 +185,31 @@ void WmotoKlist::LBlist_doneLoadData(bool complete) {
                              held       ? LedgerFreshness::kRecalculating
                              : complete ? QUBRAformat::number(totals[i], QUBRAformat::kWhole)
                                         : QStringLiteral("-"));
-    if (!held) return;
+    QList<qint32> shown;
+    shown.reserve(LBlist->ListCount());
+    for (int r = 0; r < LBlist->ListCount(); ++r) shown.append(LBlist->custCodeAt(r));
     // The rows of those that are listed say so too.
-    LedgerHoldWatch::markRows(
-        LedgerPass::Side::Accounts, LBlist, [this](int r) { return LBlist->custCodeAt(r); },
-        QList<int>(std::begin(kTotalColumns), std::end(kTotalColumns)));
+    const QList<qint32> marked =
+        held ? LedgerHoldWatch::markRows(
+                   LedgerPass::Side::Accounts, LBlist, [this](int r) { return LBlist->custCodeAt(r); },
+                   QList<int>(std::begin(kTotalColumns), std::end(kTotalColumns)))
+             : QList<qint32>();
+    // Those rebuilt since their rows were read show figures from before: not final until
+    // they are read again.
+    for (qint32 code : LedgerFreshness::rebuiltSince(readPending_, atCheck, shown, marked))
+        queue_->append(code);
+    showNotFinal();
+    queue_->start();
+}
+
+void WmotoKlist::showNotFinal() {
+    const QList<qint32>& queued = queue_->entries();
+    QSet<qint32> stale(queued.begin(), queued.end());
+    stale.remove(0);
+    const QList<int> columns(std::begin(kTotalColumns), std::end(kTotalColumns));
+    if (LedgerHoldWatch::markCodes(
+            LBlist, [this](int r) { return LBlist->custCodeAt(r); }, columns, stale))
+        for (int c : columns) LBlistTotal->setCell(0, c, LedgerFreshness::kRecalculating);
 }
 
 void WmotoKlist::LBlist_Change() {

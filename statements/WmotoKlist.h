@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
+
+#include <optional>
 
 #include "controls/ReportWindowFrame.h"
 #include "ledger/MotoKgroup.h"
@@ -60,6 +63,8 @@ protected:
 
 private:
     void LBlist_doneLoadData(bool complete);
+    // The rows queued to be read again, and the totals over them, shown as not final.
+    void showNotFinal();
     void LBlist_Change();
     void LBlist_DoubleClick();
     void EFcust_Return();
@@ -69,4 +74,6 @@ private:
     LedgerHoldWatch* watch_ = nullptr;
     MotoKgroup group_;
     qint32 custU_CODE_ = 0;
+    // The ledgers still marked when the rows shown were read (nullopt: not known).
+    std::optional<QSet<qint32>> readPending_;
 };

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "controls/EFprod.h"
 #include "controls/PMshiten.h"
 #include "data/MSTshiten.h"
@@ -208,7 +210,7 @@ void WmotoPcount::startLoad(const StockAtDateChoice& c) {
     PWtmp01->show();
     auto result = std::make_shared<QUBRAresultTable>();
     result_ = result;
-    auto pending = std::make_shared<bool>(false);
+    auto pending = std::make_shared<std::optional<QSet<qint32>>>();
     pendingBefore_ = pending;
     auto* runner = new QUBRAjobRunner(this);
     runner_ = runner;
@@ -220,12 +222,8 @@ void WmotoPcount::startLoad(const StockAtDateChoice& c) {
         bool ok = true;
         // Read before the ledgers: a product rebuilt meanwhile counts as still being rebuilt.
         // Only the sheet's own products count: one left off it (a retired one) is not its.
-        const std::optional<QSet<qint32>> marked = LedgerFreshness::allPending(LedgerPass::Side::Stock);
+        *pending = LedgerFreshness::allPending(LedgerPass::Side::Stock);
         *result = StockAtDateQuery::run(c, &ok);
-        *pending = !marked;
-        const int code = StockAtDateQuery::query().column(u"U_CODE");
-        for (int r = 0; marked && !*pending && r < result->rowCount(); ++r)
-            *pending = marked->contains(qint32(result->value(r, code).toInt()));
         return ok ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
     });
 }
@@ -250,9 +248,21 @@ void WmotoPcount::ThreadLoadData_Finished(QUBRAjobRunner* runner, bool ok) {
     }
     result_.reset();
     PWtmp01->hide();
-    // A product marked then and whole by now is calculated again at once.
-    if (markHeld(sheetCodes()) && ok && *pendingBefore_)
-        QTimer::singleShot(0, this, &WmotoPcount::refreshStock);
+    // A product marked then, or rebuilt by the check, and whole by now is calculated again at
+    // once; its rows hold the stock from before until then.
+    const std::optional<QSet<qint32>> atCheck = LedgerFreshness::allPending(LedgerPass::Side::Stock);
+    const QList<qint32> codes = sheetCodes();
+    const std::optional<QSet<qint32>>& before = *pendingBefore_;
+    const bool pendingThen = !before || std::any_of(codes.begin(), codes.end(),
+                                                    [&before](qint32 c) { return before->contains(c); });
+    const bool whole = markHeld(codes);
+    const QList<qint32> stale = LedgerFreshness::rebuiltSince(
+        before, atCheck, codes,
+        whole ? QList<qint32>() : LedgerFreshness::pending(LedgerPass::Side::Stock, codes));
+    const bool anyStale = LedgerHoldWatch::markCodes(
+        LBlist, [&codes](int r) { return r < codes.size() ? codes[r] : 0; }, {LBlistMotoPcount::kStock},
+        QSet<qint32>(stale.begin(), stale.end()));
+    if (ok && (anyStale || (whole && pendingThen))) QTimer::singleShot(0, this, &WmotoPcount::refreshStock);
     emit doneLoadData();
 }
 

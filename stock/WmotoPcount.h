@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
+#include <optional>
 
 #include "lib/QUBRAresultTable.h"
 #include "lib/QUBRAwindow.h"
@@ -88,7 +90,8 @@ private:
     LedgerHoldWatch* watch_ = nullptr;
     // The running load only brings the stock of the rows on show up to date.
     bool refreshing_ = false;
-    std::shared_ptr<bool> pendingBefore_;
+    // The products marked when the running load began (nullopt: not known).
+    std::shared_ptr<std::optional<QSet<qint32>>> pendingBefore_;
     std::shared_ptr<QUBRAresultTable> result_;
     StockAtDateChoice running_, loaded_;
     QString runningBranch_, loadedBranch_;

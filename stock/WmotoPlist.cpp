@@ -146,14 +146,14 @@ QUBRAjobRunner::Work WmotoPlist::work() {
     runningChoice_ = choice();
     auto result = std::make_shared<QUBRAresultTable>();
     running_ = result;
-    auto pending = std::make_shared<bool>(false);
+    auto pending = std::make_shared<std::optional<QSet<qint32>>>();
     runningPending_ = pending;
     return [result, pending, c = runningChoice_](QUBRAjobContext&) {
         // A failure is reported from the window's thread, not from here.
         QUBRAsilenceErrors quiet;
         bool ok = true;
         // Read before the ledgers: a product rebuilt meanwhile counts as still being rebuilt.
-        *pending = LedgerFreshness::anyPending(LedgerPass::Side::Stock);
+        *pending = LedgerFreshness::allPending(LedgerPass::Side::Stock);
         *result = StockListQuery::run(c, &ok);
         return ok ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
     };
@@ -165,15 +165,25 @@ void WmotoPlist::loaded(bool ok) {
     table_ = std::move(*running_);
     running_.reset();
     // A product marked since the calculation began is waited for as well; one that was
-    // marked then and is whole by now is calculated again at once.
+    // marked then, or rebuilt by this check, and is whole by now is calculated again at once.
+    const std::optional<QSet<qint32>> atCheck = LedgerFreshness::allPending(LedgerPass::Side::Stock);
     const bool marked = watch_->checkAll();
-    if (ok && *runningPending_ && !marked) QTimer::singleShot(0, this, &WmotoPlist::run);
-    tablePending_ = !ok || *runningPending_ || marked;
+    const std::optional<QSet<qint32>>& before = *runningPending_;
+    const bool pendingThen = !before || !before->isEmpty();
     lastChoice_ = runningChoice_;
     sort_->reset();
     LBlist->showTable(table_);
     LBlist->setListIndex(-1);
     LBlist->setScrollPosition(0);
+    QList<qint32> shown;
+    shown.reserve(LBlist->ListCount());
+    for (int r = 0; r < LBlist->ListCount(); ++r) shown << qint32(LBlist->Cell(r, 0).toInt());
+    const QList<qint32> stale = LedgerFreshness::rebuiltSince(
+        before, atCheck, shown,
+        marked ? LedgerFreshness::pending(LedgerPass::Side::Stock, shown) : QList<qint32>());
+    tableStale_ = QSet<qint32>(stale.begin(), stale.end());
+    if (ok && ((pendingThen && !marked) || !stale.isEmpty())) QTimer::singleShot(0, this, &WmotoPlist::run);
+    tablePending_ = !ok || pendingThen || marked;
     emit doneLoadData();
 }
 
@@ -191,8 +201,10 @@ void WmotoPlist::LBlist_doneLoadData() {
     LBlistTotal->setCell(0, 7, tablePending_ ? held : QUBRAformat::number(t.value, QUBRAformat::kWhole));
     if (!tablePending_) return;
     // The rows of the products still marked say so too.
-    LedgerHoldWatch::markRows(LedgerPass::Side::Stock, LBlist,
-                              [this](int r) { return qint32(LBlist->Cell(r, 0).toInt()); }, {3, 5, 6, 7, 8});
+    const auto codeAt = [this](int r) { return qint32(LBlist->Cell(r, 0).toInt()); };
+    LedgerHoldWatch::markRows(LedgerPass::Side::Stock, LBlist, codeAt, {3, 5, 6, 7, 8});
+    // And those rebuilt since: their rows hold the figures from before.
+    (void)LedgerHoldWatch::markCodes(LBlist, codeAt, {3, 5, 6, 7, 8}, tableStale_);
 }
 
 void WmotoPlist::LBlist_Change() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSet>
+
 #include <memory>
+#include <optional>
 
 #include "controls/ReportWindowFrame.h"
 #include "lib/QUBRAresultTable.h"
@@ -77,9 +80,11 @@ private:
     void LBlist_DoubleClick();
 
     std::shared_ptr<QUBRAresultTable> running_;
-    std::shared_ptr<bool> runningPending_;
+    // The products marked when the running calculation began (nullopt: not known).
+    std::shared_ptr<std::optional<QSet<qint32>>> runningPending_;
     StockListChoice runningChoice_;
     bool tablePending_ = false;  // calculated while a product's ledger was still marked
+    QSet<qint32> tableStale_;    // listed products rebuilt since the calculation began
     QUBRAresultTable table_;
     StockListChoice lastChoice_;
     LBheadingSort* sort_ = nullptr;

@@ -6,7 +6,9 @@
 
 #include <QPushButton>
 
+#include "ledger/LedgerFreshness.h"
 #include "lib/EFnumINT.h"
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistBox.h"
 #include "statements/LBlistMotoK.h"
@@ -246,12 +248,80 @@ TEST_P(MonthList, RefreshAfterThePass) {
 
     // A counterpart deleted since the load keeps its row, without figures; the rest goes on.
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {sapporo}));
-    w->LBlist->refreshData({sapporo});
+    ASSERT_TRUE(w->LBlist->refreshData({sapporo}));
     ASSERT_GE(rowOf(sapporo), 0);
     EXPECT_EQ(w->LBlist->Cell(rowOf(sapporo), 3), QStringLiteral("-"));
     EXPECT_EQ(w->LBlist->Cell(rowOf(sapporo), 2), QStringLiteral("札幌"));
     w->close();
     EXPECT_EQ(app_->WINmotoKlistUD, nullptr);
+}
+
+// A sale saved while no ledger pass runs: the list's own check rebuilds that ledger after
+// its rows were read. Until the row is read again it and the totals show 再計算中, never the
+// figure from before the sale; a read again that fails keeps them so and is tried again;
+// then the row shows the stored figure.
+TEST_P(MonthList, ARowReadBeforeItsLedgerWasRebuiltIsNotFinalUntilReadAgain) {
+    const auto rowOf = [](const LBlistMotoK* list, int cust) {
+        for (int r = 0; r < list->ListCount(); ++r)
+            if (list->custCodeAt(r) == cust) return r;
+        return -1;
+    };
+    const QString& held = LedgerFreshness::kRecalculating;
+    MotoKrefreshQueue::retryMs = 10;
+    for (const bool readFails : {false, true}) {
+        SCOPED_TRACE(readFails ? "the read again fails first" : "the read again comes");
+        QString before;
+        {
+            LBlistMotoK list;
+            list.loadData(kMonth, {true, true});
+            before = list.Cell(rowOf(&list, osaka), 9);
+        }
+        slip(4, osaka, QStringLiteral("2009-07-02"), QStringLiteral("2009-07-20"), 10000, 500);
+        requireDone(MSTcust().LIBsetUpdateDate(osaka, QStringLiteral("2009-07-01")));
+        const QString stored = yen(model(osaka).at({0, kMonth})[6]);
+        ASSERT_NE(before, stored);
+
+        WmotoKlist* w = WmotoKlist::open(true, true);
+        const int row = rowOf(w->LBlist, osaka);
+        ASSERT_GE(row, 0);
+        EXPECT_TRUE(LedgerFreshness::pending(LedgerPass::Side::Accounts, {osaka}).isEmpty());
+        for (int c : {3, 5, 6, 7, 8, 9}) {
+            EXPECT_EQ(w->LBlist->Cell(row, c), held) << c;
+            EXPECT_EQ(w->LBlistTotal->Cell(0, c), held) << c;
+        }
+        if (readFails) {
+            int failures = 0;
+            QObject::connect(w->refreshQueue(), &MotoKrefreshQueue::refreshFailed, w, [&] { ++failures; });
+            requireDone(
+                QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table TBLmotoK rename to TBLmotoKaway")));
+            {
+                QUBRAsilenceErrors quiet;
+                QUBRAsetSelectRetrySeconds(0.3);  // the table does not come back meanwhile
+                QElapsedTimer t;
+                t.start();
+                while (failures < 2 && t.elapsed() < 20000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                QUBRAsetSelectRetrySeconds(10);
+            }
+            EXPECT_EQ(failures, 2);
+            EXPECT_TRUE(w->refreshQueue()->entries().contains(osaka));
+            EXPECT_EQ(w->LBlist->Cell(row, 9), held);
+            EXPECT_EQ(w->LBlistTotal->Cell(0, 9), held);
+            requireDone(
+                QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table TBLmotoKaway rename to TBLmotoK")));
+        }
+        QElapsedTimer t;
+        t.start();
+        while ((w->refreshQueue()->running() || !w->refreshQueue()->entries().isEmpty()) &&
+               t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(w->LBlist->Cell(row, 9), stored);
+        EXPECT_EQ(w->LBlistTotal->Cell(0, 9),
+                  QUBRAformat::number(w->LBlist->TOTALdata()[5], QUBRAformat::kWhole));
+        w->close();
+        QCoreApplication::processEvents();
+    }
+    MotoKrefreshQueue::retryMs = 5000;
 }
 
 TALVEX_BOTH_ENGINES(MonthList);
@@ -266,6 +336,7 @@ TEST(MotoKrefreshQueue, TakesEntriesInOrderAndLosesNone) {
         calls.append(codes);
         if (arrive) queue->append(30);  // arrives during the pass
         arrive = false;
+        return true;
     });
     queue = &q;
     const auto settle = [&] {

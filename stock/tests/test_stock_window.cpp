@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include "data/MSTprod.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldLedgerRow.h"
@@ -248,6 +249,42 @@ TEST_P(StockWindow, AHeldLedgerIsNeitherListedNorWrittenAsFinal) {
     ASSERT_TRUE(w->PBprint->isEnabled());
     QTest::mouseClick(w->PBprint, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_TRUE(QFile::exists(exported));
+    w->close();
+}
+
+// A product marked while another is held: the list's check rebuilds it after the
+// calculation read it. Its row says 再計算中 at once, never the stock from before, and the
+// list is calculated again at once, showing what is stored while the held one still waits.
+TEST_P(StockWindow, AProductRebuiltAfterTheCalculationReadItIsCalculatedAgain) {
+    HeldLedgerRow held(LedgerPass::Side::Stock, prods[0], 200909);
+    const int rebuilt = prods[1];
+    slip(4, main, {2009, 9, 3}, rebuilt, 1);
+    requireDone(MSTprod().LIBsetUpdateDate(rebuilt, QStringLiteral("2009-09-01")));
+    WmotoPlist* w = WmotoPlist::open();
+    const auto rowOf = [w](int prod) {
+        for (int r = 0; r < w->LBlist->ListCount(); ++r)
+            if (w->LBlist->Cell(r, 0).toInt() == prod) return r;
+        return -1;
+    };
+    QStringList first;
+    int loads = 0;
+    QObject::connect(w, &WmotoPlist::doneLoadData, w, [&] {
+        if (++loads > 1) return;
+        ASSERT_GE(rowOf(rebuilt), 0);
+        for (int col : {3, 5, 6, 7, 8}) first << w->LBlist->Cell(rowOf(rebuilt), col);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0; }, 10000));
+    EXPECT_TRUE(LedgerFreshness::pending(LedgerPass::Side::Stock, {rebuilt}).isEmpty());
+    for (const QString& cell : first) EXPECT_EQ(cell, LedgerFreshness::kRecalculating);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 1 && !w->calculating(); }, 10000));
+    const QUBRAresultTable stored = StockListQuery::run(w->lastChoice());
+    ASSERT_EQ(w->table().rowCount(), stored.rowCount());
+    for (int r = 0; r < stored.rowCount(); ++r)
+        for (int c = 0; c < int(stored.columns().size()); ++c)
+            EXPECT_EQ(w->table().value(r, c), stored.value(r, c)) << r << " " << c;
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 7), LedgerFreshness::kRecalculating);
+    buildLedger();
+    held.settle();
     w->close();
 }
 

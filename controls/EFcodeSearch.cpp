@@ -1,7 +1,6 @@
 #include "controls/EFcodeSearch.h"
 
 #include <QPalette>
-#include <QPointer>
 
 #include "lib/QUBRAtext.h"
 
@@ -11,28 +10,11 @@ const QColor kError(0xFF, 0xEE, 0xEE);
 }  // namespace
 
 EFcodeSearch::EFcodeSearch(QWidget* parent, const QColor& searching, bool otherKeysToWindow)
-    : EFbase(parent), searching_(searching), otherKeysToWindow_(otherKeysToWindow) {
-    // Only the user's own edits: a text the program sets never drops the row. An emptied
-    // field is armed by its text change, which comes after this.
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (overWhole_ && !FLGsearchEnable && !text.isEmpty()) armSearch();
-    });
-}
+    : EFbase(parent), searching_(searching), otherKeysToWindow_(otherKeysToWindow) {}
 
-template <class Edit>
-void EFcodeSearch::overWhole(Edit&& edit) {
-    const QPointer<EFcodeSearch> alive(this);
-    overWhole_ = !text().isEmpty() && selectedText() == text();
-    edit();
-    if (alive) overWhole_ = false;
-}
-
-void EFcodeSearch::keyPressEvent(QKeyEvent* e) {
-    overWhole([&] { EFbase::keyPressEvent(e); });
-}
-
-void EFcodeSearch::inputMethodEvent(QInputMethodEvent* e) {
-    overWhole([&] { EFbase::inputMethodEvent(e); });
+void EFcodeSearch::Event_TextReplaced() {
+    if (!FLGsearchEnable) armSearch();
+    EFbase::Event_TextReplaced();
 }
 
 void EFcodeSearch::armSearch() {

@@ -8,11 +8,11 @@
 // What the code fields (partner, product, order) share: a search word and Return or
 // Enter open the field's look-up; the chosen row then stands in the field on white
 // with its code kept by the subclass, and the subclass tells the window. Emptying the
-// field arms the search again (the field's own colour), and so does typing over the
-// whole of its text (a selection of all of it replaced by a key, an input-method
-// commit or a paste): the new text is a search word, never the row chosen before, so
-// that no window shows or prints another row than the one its field names. Typing
-// into part of the text keeps the row. The window's key handler
+// field arms the search again (the field's own colour), and so does every edit that
+// replaces the whole of its text (EFbase's TextReplaced: keys, a paste by key or menu,
+// undo or redo, a drop, an input method's commit): the new text is a search word, never
+// the row chosen before, so that no window shows or prints another row than the one its
+// field names. Typing into part of the text keeps the row. The window's key handler
 // (EFbase::setKeyDownHandler) receives keyDown for Return or Enter once a row is
 // chosen, and after a pick unless FLGneedWait.
 class EFcodeSearch : public EFbase {
@@ -32,8 +32,7 @@ protected:
     void Event_TextChange() override;
     bool Event_KeyDown(const QString& key) override;
     void Event_Open() override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
+    void Event_TextReplaced() override;
     // Runs after the field was cleared on opening; the partner fields set their side first.
     virtual void Event_open();
 
@@ -50,14 +49,9 @@ protected:
 
 private:
     void paint(const QColor& color);
-    // Runs `edit` (the line edit's own handling of a key or commit), marking whether it
-    // types over the whole text.
-    template <class Edit>
-    void overWhole(Edit&& edit);
     void armSearch();
 
     const QColor searching_;
     const bool otherKeysToWindow_;
     bool FLGsearchEnable = false;
-    bool overWhole_ = false;  // the edit under way replaces every character of the text
 };

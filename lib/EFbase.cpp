@@ -1,12 +1,19 @@
 #include "lib/QUBRAkeys.h"
 #include "lib/EFbase.h"
 
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QMouseEvent>
 #include <QShowEvent>
+
+#include <utility>
 
 #include "lib/QUBRAfitField.h"
 #include "lib/QUBRAime.h"
@@ -30,11 +37,33 @@ bool isTab(const QKeyEvent* e) {
     return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
 }
 
+bool wholeSelected(const QLineEdit* field) {
+    return field->hasSelectedText() && field->selectedText() == field->text();
+}
+
+// One change inside part of a text keeps what is left of it at one end or the other; a
+// text that keeps neither end was replaced whole (an undo or redo that swaps it, say).
+bool keepsNeitherEnd(const QString& before, const QString& after) {
+    return before.front() != after.front() && before.back() != after.back();
+}
+
 }  // namespace
 
 EFbase::EFbase(QWidget* parent) : QLineEdit(parent) {
+    // The selection as the next edit finds it. Within an edit the text is already the new
+    // one when the selection's change is told: that edit keeps the state it found.
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (text() == lastText_) wholeSelected_ = wholeSelected(this);
+    });
+    // Only the user's edits; an emptied text is the field's TextChange to judge.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (lastText_.isEmpty() || text.isEmpty()) return;
+        if (wholeSelected_ || keepsNeitherEnd(lastText_, text)) Event_TextReplaced();
+    });
     // textChanged also reports text set by the program, as the field's TextChange must.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        lastText_ = text;
+        wholeSelected_ = wholeSelected(this);
         SQLtext = QString(text).replace(QLatin1Char('\''), QLatin1String("''"));
         Event_TextChange();
     });
@@ -64,6 +93,10 @@ void EFbase::Event_GotFocus() {
 
 void EFbase::Event_TextChange() {
     emit TextChange();
+}
+
+void EFbase::Event_TextReplaced() {
+    emit TextReplaced();
 }
 
 bool EFbase::Event_KeyDown(const QString& key) {
@@ -181,6 +214,40 @@ void EFbase::mouseMoveEvent(QMouseEvent* e) {
 void EFbase::mouseReleaseEvent(QMouseEvent* e) {
     keepClickSelection_ = false;
     QLineEdit::mouseReleaseEvent(e);
+}
+
+// A drag from elsewhere that comes over the whole text selected leaves it selected, and
+// its drop takes the place of the text as a paste would; any other drop goes in where it
+// falls.
+void EFbase::dragEnterEvent(QDragEnterEvent* e) {
+    dropOverWhole_ = e->source() != this && !isReadOnly() && e->mimeData()->hasText() && wholeSelected(this);
+    if (!dropOverWhole_) {
+        QLineEdit::dragEnterEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+}
+
+void EFbase::dragMoveEvent(QDragMoveEvent* e) {
+    if (!dropOverWhole_) {
+        QLineEdit::dragMoveEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+}
+
+void EFbase::dragLeaveEvent(QDragLeaveEvent* e) {
+    dropOverWhole_ = false;
+    QLineEdit::dragLeaveEvent(e);
+}
+
+void EFbase::dropEvent(QDropEvent* e) {
+    if (!std::exchange(dropOverWhole_, false) || !wholeSelected(this)) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+    insert(e->mimeData()->text());
 }
 
 void EFbase::showEvent(QShowEvent* e) {

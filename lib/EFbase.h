@@ -19,6 +19,13 @@
 // 9 Tab, 13 Return, 27 Escape, 28 left, 29 right, 30 up, 31 down, 127 forward Delete.
 // Shortcuts (keys with Control, Alt or Meta) go to the field unasked. A field in Roman
 // input (QUBRAimeOff) reads what an input method commits as keys, one character at a time.
+//
+// TextReplaced tells that the user put another text in place of the whole of a non-empty
+// one, however it came (keys or an input method's commit over a selection of all of it,
+// a paste by key or menu, a drop on it, undo or redo); an edit inside part of the text
+// does not raise it, nor does a text the program sets. A field that holds a row chosen
+// through its text drops the row on it, as on its text emptied. A drop on the whole text
+// selected takes its place, as a paste does.
 class EFbase : public QLineEdit {
     Q_OBJECT
 
@@ -40,6 +47,7 @@ signals:
     void GotFocus();
     void MouseDown(int x, int y);
     void TextChange();
+    void TextReplaced();
     void Open();
 
 protected:
@@ -51,6 +59,7 @@ protected:
     // window; the typed fields take them over and raise their own.
     virtual void Event_GotFocus();                   // after QUBRAbkup was taken and the text selected
     virtual void Event_TextChange();                 // after SQLtext was refreshed
+    virtual void Event_TextReplaced();               // before the TextChange of that edit
     virtual bool Event_KeyDown(const QString& key);  // true refuses the key
     virtual void Event_Open();                       // the first time the field is shown
 
@@ -62,6 +71,10 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -70,4 +83,7 @@ private:
     bool selectAfterClick_ = false;    // the click that brought the focus must not undo the select-all
     bool keepClickSelection_ = false;  // ...nor a mouse move before its release
     bool opened_ = false;
+    QString lastText_;            // the text before the edit under way
+    bool wholeSelected_ = false;  // all of lastText_ selected, as the edit under way found it
+    bool dropOverWhole_ = false;  // a drag came over the whole text selected
 };

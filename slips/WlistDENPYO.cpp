@@ -90,6 +90,9 @@ WlistDENPYO::WlistDENPYO(QWidget* parent) : QUBRAwindow(parent) {
     connect(EFtargetDate1, &EFbase::LostFocus, this, [this] { EFtargetDate_LostFocus(EFtargetDate1); });
     connect(EFtargetDate2, &EFbase::LostFocus, this, [this] { EFtargetDate_LostFocus(EFtargetDate2); });
     connect(EFcust, &EFbase::TextChange, this, &WlistDENPYO::EFcust_textChange);
+    // The whole text replaced is a new search, as an emptied field is: the next Return
+    // looks up what was put there instead of listing the customer chosen before.
+    connect(EFcust, &EFbase::TextReplaced, this, [this] { custU_CODE = 0; });
     connect(EFcust, &EFbase::GotFocus, this, &WlistDENPYO::EFcust_GotFocus);
     EFcust->setKeyDownHandler([this](const QString& k) { return EFcust_KeyDown(k); });
     EFcust->installEventFilter(this);

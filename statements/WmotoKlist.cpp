@@ -95,12 +95,13 @@ WmotoKlist::WmotoKlist(QWidget* parent)
         if (QUBRAisReturnKey(k)) EFcust_Return();
         if (k == QString(QChar(27))) {
             EFcust->setText(QString());
-            custU_CODE_ = 0;
-            LBlist->setListIndex(-1);
+            dropCust();
         }
         return false;
     });
     connect(EFcust, &EFbase::TextChange, this, &WmotoKlist::EFcust_textChange);
+    // The whole text replaced is a new search, as an emptied field is.
+    connect(EFcust, &EFbase::TextReplaced, this, &WmotoKlist::dropCust);
 
     setTabOrder(LBlist, EFyear);
     setTabOrder(EFyear, EFmonth);
@@ -242,7 +243,10 @@ void WmotoKlist::EFcust_Return() {
 }
 
 void WmotoKlist::EFcust_textChange() {
-    if (!EFcust->text().isEmpty()) return;
+    if (EFcust->text().isEmpty()) dropCust();
+}
+
+void WmotoKlist::dropCust() {
     custU_CODE_ = 0;
     LBlist->setListIndex(-1);
 }

@@ -69,6 +69,8 @@ private:
     void LBlist_DoubleClick();
     void EFcust_Return();
     void EFcust_textChange();
+    // No customer chosen: the field's text is a search word again.
+    void dropCust();
 
     MotoKrefreshQueue* queue_ = nullptr;
     LedgerHoldWatch* watch_ = nullptr;

@@ -4,8 +4,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
@@ -69,4 +75,61 @@ inline void doubleClickAt(QWidget* w, QPoint at) {
 // before it left the focus.
 inline void typeAtFocus(const QString& text) {
     for (const QChar c : text) typeText(QApplication::focusWidget(), QString(c));
+}
+
+// Opens a widget's own menu as the keyboard's menu key does (or a right click at `at`)
+// and clicks the entry of a standard command in it; the entries name their shortcut
+// after a tab, in any language. Fails when there is no menu or the entry is off.
+[[nodiscard]] inline ::testing::AssertionResult useOwnMenu(
+    QWidget* w, QKeySequence::StandardKey command,
+    QContextMenuEvent::Reason reason = QContextMenuEvent::Keyboard, QPoint at = {-1, -1}) {
+    if (at.x() < 0) at = w->rect().center();
+    QContextMenuEvent opening(reason, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &opening);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return ::testing::AssertionFailure() << "no menu opened";
+    if (!QTest::qWaitForWindowExposed(menu)) return ::testing::AssertionFailure() << "the menu never showed";
+    const QString shortcut = u'\t' + QKeySequence(command).toString(QKeySequence::NativeText);
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().endsWith(shortcut)) chosen = a;
+    if (!chosen || !chosen->isEnabled()) {
+        menu->close();
+        return ::testing::AssertionFailure() << "no entry for " << shortcut.toStdString() << " that is on";
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ::testing::AssertionSuccess();
+}
+
+// How replaceWhole puts its text in place, once Ctrl+A has selected all of the field's.
+enum class ReplaceBy { Keys, MenuPaste };
+
+inline const char* nameOf(ReplaceBy how) {
+    return how == ReplaceBy::Keys ? "Ctrl+A and keys" : "Ctrl+A, the menu key and its paste";
+}
+
+// Puts a text in place of the whole of a field's as the user does: all selected with
+// Ctrl+A, then the text typed, or pasted from the clipboard through the field's own menu.
+inline void replaceWhole(QLineEdit* field, const QString& text, ReplaceBy how) {
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (how == ReplaceBy::Keys) {
+        typeText(field, text);
+        return;
+    }
+    QApplication::clipboard()->setText(text);
+    ASSERT_TRUE(useOwnMenu(field, QKeySequence::Paste));
+}
+
+// Drags a text from another program over a widget and drops it at `at`, as the window
+// system delivers the drag's coming in, its move and its drop.
+inline void dropText(QWidget* w, const QString& text, QPoint at) {
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w, &drop);
 }

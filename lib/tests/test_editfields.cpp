@@ -608,6 +608,126 @@ TEST_F(EditFieldTest, SQLtextFollowsEveryChangeWithQuotesDoubled) {
     EXPECT_EQ(date->SQLtext, QStringLiteral("2024-1-5''"));
 }
 
+// Every way of putting another text in place of the whole of one is told as
+// TextReplaced, once and before the text's change; an edit inside a part of it, an
+// emptied text and a text the program sets are not.
+TEST_F(EditFieldTest, TheWholeTextReplacedIsToldHoweverItComes) {
+    const QString pasted = QStringLiteral("010000000008");
+    const auto commit = [this](const QString& committed) {
+        QInputMethodEvent e;
+        e.setCommitString(committed);
+        QApplication::sendEvent(text, &e);
+    };
+    const auto selectAllByKey = [this] { QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier); };
+    const struct {
+        const char* how;
+        std::function<void()> edit;
+        bool replaced;
+        QString after;
+    } ways[] = {
+        {"keys over the selection of all",
+         [&] {
+             selectAllByKey();
+             typeText(text, QStringLiteral("0103"));
+         },
+         true, QStringLiteral("0103")},
+        {"Ctrl+V",
+         [&] {
+             selectAllByKey();
+             QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+         },
+         true, pasted},
+        {"the menu key's paste",
+         [&] {
+             selectAllByKey();
+             ASSERT_TRUE(useOwnMenu(text, QKeySequence::Paste));
+         },
+         true, pasted},
+        {"an input method's commit",
+         [&] {
+             text->selectAll();
+             commit(QStringLiteral("山木"));
+         },
+         true, QStringLiteral("山木")},
+        {"a drop",
+         [&] {
+             text->selectAll();
+             dropText(text, QStringLiteral("0109"), text->rect().center());
+         },
+         true, QStringLiteral("0109")},
+        {"a key inside",
+         [&] {
+             text->setSelection(4, 2);
+             typeText(text, QStringLiteral("x"));
+         },
+         false, QStringLiteral("株式会社x")},
+        {"a paste over a part",
+         [&] {
+             text->setSelection(0, 4);
+             ASSERT_TRUE(useOwnMenu(text, QKeySequence::Paste));
+         },
+         false, pasted + QStringLiteral("川田")},
+        {"a commit at the end",
+         [&] {
+             text->end(false);
+             commit(QStringLiteral("様"));
+         },
+         false, QStringLiteral("株式会社川田様")},
+        {"a drop where nothing is selected",
+         [&] {
+             text->end(false);
+             dropText(text, QStringLiteral("Z"), QPoint(text->width() - 3, text->height() / 2));
+         },
+         false, QStringLiteral("株式会社川田Z")},
+        {"emptied",
+         [&] {
+             selectAllByKey();
+             QTest::keyClick(text, Qt::Key_Delete);
+         },
+         false, QString()},
+        {"set by the program",
+         [&] {
+             text->selectAll();
+             text->setText(pasted);
+         },
+         false, pasted},
+    };
+    QStringList told;
+    QObject::connect(text, &EFbase::TextReplaced, [&] { told << QStringLiteral("replaced"); });
+    QObject::connect(text, &EFbase::TextChange, [&] { told << QStringLiteral("change"); });
+    focus(text);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        text->setText(QStringLiteral("株式会社川田"));
+        QApplication::clipboard()->setText(pasted);
+        told.clear();
+        way.edit();
+        EXPECT_EQ(text->text(), way.after);
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.first(), way.replaced ? QStringLiteral("replaced") : QStringLiteral("change"));
+        EXPECT_EQ(told.count(QStringLiteral("replaced")), way.replaced ? 1 : 0);
+    }
+
+    // Undo and redo that put one whole text back for another are replacements as well;
+    // undoing an edit inside a part is not.
+    text->setText(QString());
+    typeText(text, QStringLiteral("kawada"));
+    selectAllByKey();
+    typeText(text, QStringLiteral("0103"));
+    told.clear();
+    ASSERT_TRUE(useOwnMenu(text, QKeySequence::Undo));
+    EXPECT_EQ(text->text(), QStringLiteral("kawada"));
+    EXPECT_EQ(told.count(QStringLiteral("replaced")), 1);
+    ASSERT_TRUE(useOwnMenu(text, QKeySequence::Redo));
+    EXPECT_EQ(text->text(), QStringLiteral("0103"));
+    EXPECT_EQ(told.count(QStringLiteral("replaced")), 2);
+    text->home(false);
+    typeText(text, QStringLiteral("5"));
+    ASSERT_TRUE(useOwnMenu(text, QKeySequence::Undo));
+    EXPECT_EQ(text->text(), QStringLiteral("0103"));
+    EXPECT_EQ(told.count(QStringLiteral("replaced")), 2);
+}
+
 TEST_F(EditFieldTest, FocusEntryBacksUpAndSelectsExitLeavesCaretAtStart) {
     focus(decimal);  // the window gave the first field the focus when it opened
     text->setText(QStringLiteral("株式会社"));

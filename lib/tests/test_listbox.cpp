@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -251,21 +250,7 @@ TEST(ListBoxTest, TheEditorsMenuChosenByMouseEditsTheCell) {
         QLineEdit* editor = list.ActiveCell();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        const QPoint at = editor->rect().center();
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
-        QCoreApplication::sendEvent(editor, &menuEvent);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        // The menu's entries name their shortcut after a tab.
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->text().endsWith(u'\t' + QKeySequence(c.action).toString(QKeySequence::NativeText)))
-                chosen = a;
-        ASSERT_NE(chosen, nullptr);
-        ASSERT_TRUE(chosen->isEnabled());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(useOwnMenu(editor, c.action, QContextMenuEvent::Mouse));
         ASSERT_EQ(list.ActiveCell(), editor) << "the press in the menu is the edit's own";
         EXPECT_EQ(lost.count(), 0);
         EXPECT_EQ(editor->text(), c.cell);

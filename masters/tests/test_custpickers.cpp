@@ -16,6 +16,7 @@
 #include "controls/LBcustSearch.h"
 #include "masters/tests/PickerTest.h"
 #include "controls/WsearchCust.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -308,6 +309,13 @@ TEST_P(CustPickers, TheWholeTextTypedOverIsANewSearch) {
              QInputMethodEvent commit;
              commit.setCommitString(QStringLiteral("ヤマキ"));
              QApplication::sendEvent(f, &commit);
+         }},
+        {nameOf(ReplaceBy::MenuPaste),
+         [](EFcustBase* f) { replaceWhole(f, QStringLiteral("山木"), ReplaceBy::MenuPaste); }},
+        {"a drop on it",
+         [](EFcustBase* f) {
+             f->selectAll();
+             dropText(f, QStringLiteral("ヤマキ"), f->rect().center());
          }},
     };
     CustFieldWindow w;

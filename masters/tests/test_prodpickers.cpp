@@ -12,6 +12,7 @@
 #include "masters/tests/PickerTest.h"
 #include "controls/WsearchProd.h"
 #include "testsupport/HookScope.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -200,6 +201,15 @@ TEST_P(ProdPickers, FieldEndsWithTheRightProduct) {
     QTest::keyClick(w.f, Qt::Key_Return);
     EXPECT_EQ(w.f->prodU_CODE, washer);
     EXPECT_EQ(w.f->text(), QStringLiteral("ワッシャー"));
+
+    // ...and so is one pasted over it through the field's own menu.
+    changed.clear();
+    replaceWhole(w.f, QStringLiteral("0003"), ReplaceBy::MenuPaste);
+    EXPECT_EQ(w.f->prodU_CODE, 0);
+    EXPECT_EQ(changed.count(), 1);
+    QTest::keyClick(w.f, Qt::Key_Return);
+    EXPECT_EQ(w.f->prodU_CODE, nut);
+    EXPECT_EQ(w.f->text(), QStringLiteral("ナット"));
 
     w.f->selectAll();
     QTest::keyClick(w.f, Qt::Key_Backspace);

@@ -16,6 +16,7 @@
 #include "slips/WlistDENPYO.h"
 #include "slips/tests/SlipSwitchScope.h"
 #include "slips/tests/SlipTest.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -524,6 +525,56 @@ TEST_P(SlipList, CustomerLookUpFiltersTheList) {
     QTest::keyClick(w->EFcust, Qt::Key_Return);
     EXPECT_EQ(w->LBlist->ListCount(), 1);
     EXPECT_EQ(w->LBlist->Cell(0, 0), QString::number(invalid));
+    w->close();
+}
+
+// The customer stays the filter until the search field is emptied or its whole text is
+// replaced (typed or pasted over): then Return looks up the customer now named and the
+// next Return lists that one's slips. Typing into a part of the name keeps the customer.
+TEST_P(SlipList, TheSearchFieldsWholeTextReplacedIsANewSearch) {
+    int codes[2] = {};
+    const char* names[2] = {"Yamada Shoji", "Kawada Bussan"};
+    for (int i = 0; i < 2; ++i) {
+        const QString name = QString::fromUtf8(names[i]);
+        EXPECT_DONE(app_->MSTcust->insertDataP(QStringLiteral("name,URflag,SHflag,X_searchStr"),
+                                               {name, true, false, QUBRAmakeSearchStr(name)}));
+        codes[i] = int(QUBRAlastInsertId());
+    }
+    QStringList slips[2];
+    for (int n = 0; n < 3; ++n)
+        slips[n % 2] << QString::number(addSlip({.dcat = 4,
+                                                 .date = QStringLiteral("2026-01-0%1 00:00:00").arg(n + 1),
+                                                 .cust = codes[n % 2],
+                                                 .price1 = 10}));
+    WlistDENPYO* w = WlistDENPYO::open(4);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->EFtargetDate2->setText(QString());
+    const auto listed = [&] {
+        QStringList rows = column(*w->LBlist, 0);
+        rows.sort();
+        return rows;
+    };
+    int shown = 0;
+    for (const ReplaceBy how : {ReplaceBy::Keys, ReplaceBy::MenuPaste})
+        for (const int i : {0, 1}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2")
+                             .arg(QString::fromUtf8(nameOf(how)), QString::fromUtf8(names[i]))
+                             .toStdString());
+            w->EFcust->setFocus();
+            replaceWhole(w->EFcust, QString::fromUtf8(names[i]).left(6).toLower(), how);
+            QTest::keyClick(w->EFcust, Qt::Key_Return);
+            EXPECT_EQ(w->EFcust->text(), QString::fromUtf8(names[i]));
+            QTest::keyClick(w->EFcust, Qt::Key_Return);
+            EXPECT_EQ(listed(), slips[i]);
+            shown = i;
+        }
+    // Typed into a part of it, the name keeps its customer as the filter.
+    w->EFcust->setFocus();
+    w->EFcust->end(false);
+    QTest::keyClicks(w->EFcust, QStringLiteral(" x"));
+    QTest::keyClick(w->EFcust, Qt::Key_Return);
+    EXPECT_EQ(listed(), slips[shown]);
     w->close();
 }
 

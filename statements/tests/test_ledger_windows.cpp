@@ -19,12 +19,14 @@
 #include "lib/QUBRAlistDelegate.h"
 #include "statements/LBlistMotoK.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
 #include "statements/LBlistMotoKbyCUSTwithRepair.h"
 #include "statements/WmotoKbyCUST.h"
 #include "statements/WmotoKlist.h"
 #include "statements/tests/StatementsTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/RefusedCell.h"
+#include "testsupport/UserTyping.h"
 
 namespace {
 
@@ -469,6 +471,38 @@ TEST_P(LedgerWindows, MonthListWindow) {
     QTest::keyClick(w->EFcust, Qt::Key_Escape);
     EXPECT_EQ(w->custU_CODE(), 0);
     EXPECT_EQ(w->LBlist->ListIndex(), -1);
+    w->close();
+}
+
+// The month list's search field keeps its counterpart until it is emptied or its whole
+// text is replaced (typed or pasted over): then Return looks up the one now named and
+// selects its row. Typing into a part of the name keeps the counterpart.
+TEST_P(LedgerWindows, TheMonthListsSearchFieldsWholeTextReplacedIsANewSearch) {
+    const int other = addPartner({QStringLiteral("川田"), QStringLiteral("カワダ")});
+    slip(4, other, QStringLiteral("2009-06-10"), QStringLiteral("2009-06-20"), 3000);
+    runPass();
+    const std::pair<int, const char*> named[] = {{cust, "オブライエン"}, {other, "カワダ"}};
+    for (const auto& [code, word] : named)
+        requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set X_searchStr=? where U_CODE=?"),
+                                            {QUBRAmakeSearchStr(QString::fromUtf8(word)), code}));
+    WmotoKlist* w = WmotoKlist::open(true, true);
+    ASSERT_EQ(w->LBlist->ListCount(), 2);
+    w->EFcust->setFocus();
+    for (const ReplaceBy how : {ReplaceBy::Keys, ReplaceBy::MenuPaste})
+        for (const auto& [code, word] : named) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(nameOf(how))).arg(code).toStdString());
+            replaceWhole(w->EFcust, QString::fromUtf8(word), how);
+            EXPECT_EQ(w->custU_CODE(), 0);
+            EXPECT_EQ(w->LBlist->ListIndex(), -1);
+            DialogScript dialogs;
+            QTest::keyClick(w->EFcust, Qt::Key_Return);
+            EXPECT_EQ(w->custU_CODE(), code);
+            EXPECT_EQ(w->LBlist->custCodeAt(w->LBlist->ListIndex()), code);
+        }
+    w->EFcust->end(false);
+    typeText(w->EFcust, QStringLiteral("x"));
+    EXPECT_EQ(w->custU_CODE(), other);
+    EXPECT_EQ(w->LBlist->custCodeAt(w->LBlist->ListIndex()), other);
     w->close();
 }
 

@@ -460,20 +460,22 @@ TEST_P(StatementWindow, PrintCommands) {
     EXPECT_EQ(printed.lines, QStringList({QStringLiteral("[dialogs] SM %1 200907").arg(kobe)}));
 }
 
-// The month changed with Return shows its own figures; a counterpart then typed over the
-// whole of the one shown is the one the figures and the print are of: never the one
-// before, also not between the typing and the Return.
+// The month changed with Return shows its own figures; a counterpart then typed or pasted
+// over the whole of the one shown is the one the figures and the print are of: never the
+// one before, also not between the edit and the Return.
 TEST_P(StatementWindow, ACounterpartTypedOverTheOneShownIsTheOneShownAndPrinted) {
     const struct {
         const char* how;
-        std::function<void(EFcustBase*)> select;
+        std::function<void(EFcustBase*, const QString&)> replace;
     } ways[] = {
-        {"the month's Return", [](EFcustBase*) {}},
-        {"a click and Ctrl+A",
-         [](EFcustBase* f) {
+        {"the month's Return and keys", [](EFcustBase* f, const QString& word) { typeText(f, word); }},
+        {"a click, Ctrl+A and keys",
+         [](EFcustBase* f, const QString& word) {
              QTest::mouseClick(f, Qt::LeftButton, {}, f->rect().center());
-             QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+             replaceWhole(f, word, ReplaceBy::Keys);
          }},
+        {nameOf(ReplaceBy::MenuPaste),
+         [](EFcustBase* f, const QString& word) { replaceWhole(f, word, ReplaceBy::MenuPaste); }},
     };
     // What the look-up searches, as the customer master stores it.
     for (const auto& [code, words] : {std::pair{tokyo, "東京商事 ﾄｳｷｮｳ"}, std::pair{osaka, "大阪物産 ｵｵｻｶ"}})
@@ -494,8 +496,8 @@ TEST_P(StatementWindow, ACounterpartTypedOverTheOneShownIsTheOneShownAndPrinted)
             const int ym = 200900 + month;
             EXPECT_EQ(shown(w), expected(before, ym, true, true)) << "the figures of the month now named";
             ASSERT_TRUE(w->EFcust->hasFocus());
-            way.select(w->EFcust);
-            typeText(w->EFcust, QString::fromUtf8(word));
+            way.replace(w->EFcust, QString::fromUtf8(word));
+            EXPECT_EQ(w->EFcust->text(), QString::fromUtf8(word));
             EXPECT_EQ(w->EFcust->custU_CODE, 0);
             EXPECT_EQ(shown(w), QStringList(7, QStringLiteral("-----")));
             EXPECT_FALSE(w->PBprintAlone->isEnabled());

@@ -41,7 +41,7 @@ void LBlistMotoK::loadData(int targetYM, MotoKgroup group) {
     setListIndex(-1);
     setScrollPosition(0);
     sumTotals();
-    emit doneLoadData(true);
+    emit doneLoadData();
 }
 
 qint32 LBlistMotoK::custCodeAt(int row) const {
@@ -83,16 +83,15 @@ bool LBlistMotoK::refreshData(const QList<qint32>& codes) {
         }
         apply(table, missing);
         sumTotals();
-        emit doneLoadData(true);
+        emit doneLoadData();
         return true;
     }
     const QUBRAresultTable table = MotoKlistQuery::runFor(group_, targetYM_, codes, &ok);
     if (!ok) return false;
     apply(table, codes);
-    // Only the rows re-read count: the totals no longer describe the list.
-    const QSet<qint32> asked(codes.begin(), codes.end());
-    sumTotals([&](int r) { return asked.contains(custCodeAt(r)); });
-    emit doneLoadData(false);
+    // The rows not asked for keep what they last read: the totals are again those of the list.
+    sumTotals();
+    emit doneLoadData();
     return true;
 }
 
@@ -115,10 +114,9 @@ void LBlistMotoK::apply(const QUBRAresultTable& table, const QList<qint32>& code
     }
 }
 
-void LBlistMotoK::sumTotals(const std::function<bool(int)>& counts) {
+void LBlistMotoK::sumTotals() {
     for (QUBRAcurrency& t : totals_) t = {};
     for (int r = 0; r < ListCount(); ++r) {
-        if (counts && !counts(r)) continue;
         const QUBRAresultRow& row = listModel()->values(r);
         for (int i = 0; i < 6; ++i) totals_[i] = totals_[i] + row.value(kAmounts[i]).value<QUBRAcurrency>();
     }

@@ -2,8 +2,6 @@
 
 #include <QList>
 
-#include <functional>
-
 #include "ledger/MotoKgroup.h"
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAlistBox.h"
@@ -12,10 +10,9 @@ class LBheadingSort;
 
 // The accounts ledger month list (MotoKlistQuery): one row per counterpart of the side.
 // A refresh re-reads rows in place for the month and group of the last load: it never
-// adds, removes or moves a row. Up to 500 rows it re-reads every row, so the totals
-// stay exact; above that a refresh for some counterparts re-reads only theirs and
-// says that the totals no longer cover the list. A counterpart deleted since the load
-// keeps its row with "-" in its amounts.
+// adds, removes or moves a row. Up to 500 rows it re-reads every row; above that a
+// refresh for some counterparts re-reads only theirs. Either way the totals are those of
+// the rows shown. A counterpart deleted since the load keeps its row with "-" in its amounts.
 class LBlistMotoK : public QUBRAlistBox {
     Q_OBJECT
 
@@ -40,12 +37,11 @@ public:
     const QUBRAcurrency* TOTALdata() const { return totals_; }
 
 signals:
-    // After a load or refresh: true when the totals cover every row.
-    void doneLoadData(bool complete);
+    // After a load or refresh, the totals summed over every row shown.
+    void doneLoadData();
 
 private:
-    // The six totals over the rows that count (all when no test is given).
-    void sumTotals(const std::function<bool(int)>& counts = {});
+    void sumTotals();
     // Puts re-read rows in place; rows of `codes` not re-read lose their figures.
     void apply(const QUBRAresultTable& table, const QList<qint32>& codes);
 

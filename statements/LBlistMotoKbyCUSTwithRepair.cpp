@@ -88,13 +88,14 @@ void LBlistMotoKbyCUSTwithRepair::refreshData() {
 void LBlistMotoKbyCUSTwithRepair::Event_CellLostFocus(int row, int column) {
     const int at = row - firstMonth_;
     if (column != kCorrection || at < 0 || at >= months_.size() || months_[at].U_CODE == 0) return;
+    // Left as it was (Escape, 戻る, another cell, the close box): nothing to write, nor to
+    // refuse, also where a figure stored before such figures were refused stands there.
+    if (Cell(row, column) == stringBkup) return;
     const std::optional<QUBRAwholeEntry> entry =
         LedgerWindowFrame::correctionEntry(this, row, column, stringBkup, MotoKcorrection::notWholeWord());
     if (!entry) return;
     MotoKmonthList::Row& m = months_[at];
-    // Every leaving writes again and asks the passes again, also when nothing changed:
-    // the user may be asking for a recalculation. A failure has been reported by the
-    // library; the cell stays as typed.
+    // A failure has been reported by the library; the cell stays as typed.
     QUBRAresult written = MotoKcorrection::check(months_, at, custU_CODEG, entry->value);
     if (written.ok())
         written = MotoKcorrection::write(m.U_CODE, custU_CODEG, m.key(), group_, entry->value, m.before);

@@ -8,7 +8,8 @@
 
 // One counterpart's accounts ledger in one column group, month by month, newest on top,
 // with the month's carried-over balance corrected in place: when editing a "(訂正)"
-// cell ends, the entry is written to the month's ledger row at once (MotoKcorrection).
+// cell ends with its text changed, the entry is written to the month's ledger row at once
+// (MotoKcorrection).
 // An entry that is not a whole number, one past what the amount column holds and one
 // with which this or a later month would pass it are refused with their word
 // (MotoKcorrection), kept as typed and opened again to be corrected. A refresh

@@ -176,16 +176,15 @@ void WmotoKlist::Timer1_Action() {
     THREADstart();
 }
 
-void WmotoKlist::LBlist_doneLoadData(bool complete) {
+void WmotoKlist::LBlist_doneLoadData() {
     const QUBRAcurrency* totals = LBlist->TOTALdata();
     const std::optional<QSet<qint32>> atCheck = LedgerFreshness::allPending(LedgerPass::Side::Accounts);
     // Totals over ledgers still being rebuilt are no totals.
     const bool held = watch_->checkAll();
     for (int i = 0; i < 6; ++i)
-        LBlistTotal->setCell(0, kTotalColumns[i],
-                             held       ? LedgerFreshness::kRecalculating
-                             : complete ? QUBRAformat::number(totals[i], QUBRAformat::kWhole)
-                                        : QStringLiteral("-"));
+        LBlistTotal->setCell(
+            0, kTotalColumns[i],
+            held ? LedgerFreshness::kRecalculating : QUBRAformat::number(totals[i], QUBRAformat::kWhole));
     QList<qint32> shown;
     shown.reserve(LBlist->ListCount());
     for (int r = 0; r < LBlist->ListCount(); ++r) shown.append(LBlist->custCodeAt(r));

@@ -62,7 +62,7 @@ protected:
     void printList() override;
 
 private:
-    void LBlist_doneLoadData(bool complete);
+    void LBlist_doneLoadData();
     // The rows queued to be read again, and the totals over them, shown as not final.
     void showNotFinal();
     void LBlist_Change();

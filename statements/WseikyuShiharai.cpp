@@ -226,14 +226,22 @@ void WseikyuShiharai::refreshData() {
     // A counterpart marked for recalculation is brought up to date first; one still marked
     // (held by a pass, or its rebuild failed) is not final, so no figure of it is shown as
     // one, nor printed, until the pass is done: the watch refreshes the window then.
+    // Noted before the rows are read: a row whose ledger is rebuilt after, by the check
+    // below or elsewhere, holds figures from before.
+    const std::optional<QSet<qint32>> atRead = LedgerFreshness::allPending(LedgerPass::Side::Accounts);
     LBlistCust->loadData(FLGus, FLGdm, ym);
-    const QList<qint32> listHeld = LBlistCust->heldCodes();
-    QList<qint32> marked = listHeld;
+    QList<qint32> listed;
+    listed.reserve(LBlistCust->ListCount());
+    for (int r = 0; r < LBlistCust->ListCount(); ++r) listed << LBlistCust->custCodeAt(r);
+    // Every listed one marked by now is checked, also one marked after its row was read.
+    const std::optional<QSet<qint32>> atCheck = LedgerFreshness::allPending(LedgerPass::Side::Accounts);
+    QList<qint32> marked = LBlistCust->heldCodes();
     if (cust > 0 && !marked.contains(cust)) marked.prepend(cust);
+    for (qint32 code : listed)
+        if ((!atCheck || atCheck->contains(code)) && !marked.contains(code)) marked << code;
     const QList<qint32> held = watch_->check(marked);
     figuresPending_ = cust > 0 && held.contains(cust);
-    // The list is read again only when a row it showed as not final was rebuilt just now.
-    if (std::any_of(listHeld.begin(), listHeld.end(), [&held](qint32 c) { return !held.contains(c); }))
+    if (!LedgerFreshness::rebuiltSince(atRead, atCheck, listed, held).isEmpty())
         LBlistCust->loadData(FLGus, FLGdm, ym);
     LBlist->loadData(cust, ym, FLGus, FLGdm);
     const QStringList figures = StatementFigures::texts(cust, ym, {FLGus, FLGdm});

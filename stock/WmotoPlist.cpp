@@ -169,7 +169,10 @@ void WmotoPlist::loaded(bool ok) {
     const std::optional<QSet<qint32>> atCheck = LedgerFreshness::allPending(LedgerPass::Side::Stock);
     const bool marked = watch_->checkAll();
     const std::optional<QSet<qint32>>& before = *runningPending_;
-    const bool pendingThen = !before || !before->isEmpty();
+    // Marked at the read or only at the check, a product's rows and the totals are from
+    // before its rebuild (a product not listed may be missing from them).
+    const auto any = [](const std::optional<QSet<qint32>>& set) { return !set || !set->isEmpty(); };
+    const bool pendingThen = any(before) || any(atCheck);
     lastChoice_ = runningChoice_;
     sort_->reset();
     LBlist->showTable(table_);

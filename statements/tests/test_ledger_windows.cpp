@@ -72,6 +72,14 @@ protected:
             QUBRA_SYS_DBsqlSelectP(QStringLiteral("select X_updateDate from TBLcust where U_CODE=?"), {cust});
         return rs.IdxField(1).DateXvalue().left(10);
     }
+    // The counterpart's ledger rows whole, and its mark.
+    std::pair<QVector<QVector<QVariant>>, QString> ledgerAndMark() {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select * from TBLmotoK where custU_CODE=? order by U_CODE"), {cust});
+        QVector<QVector<QVariant>> rows;
+        for (int i = 0; i < rs.RecordCount(); ++i) rows << rs.row(i);
+        return {rows, mark()};
+    }
     void clearMark() {
         requireDone(QUBRA_SYS_DBsqlExecuteP(
             QStringLiteral("update TBLcust set X_updateDate='1900-01-01 00:00:00' where U_CODE=?"), {cust}));
@@ -209,13 +217,6 @@ TEST_P(LedgerWindows, ACorrectionThatWouldPassTheLedgersRangeIsRefusedAndKeptAsT
     ASSERT_EQ(list->Cell(1, 1), QStringLiteral("2009/06"));
     ASSERT_EQ(list->Cell(2, 1), QStringLiteral("2009/05"));
     ASSERT_EQ(list->Cell(4, 1), QStringLiteral("2009/03"));
-    const auto snapshot = [&] {
-        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select * from TBLmotoK where custU_CODE=? order by U_CODE"), {cust});
-        QVector<QVector<QVariant>> rows;
-        for (int i = 0; i < rs.RecordCount(); ++i) rows << rs.row(i);
-        return std::pair(rows, mark());
-    };
     const QString pastRow = MotoKcorrection::refusalWord(), notWhole = MotoKcorrection::notWholeWord();
     const auto pastLedger = [](const char* month) {
         return QStringLiteral(
@@ -259,7 +260,7 @@ TEST_P(LedgerWindows, ACorrectionThatWouldPassTheLedgersRangeIsRefusedAndKeptAsT
                 {true, cust}));
         list->refreshData();
         clearMark();
-        const auto before = snapshot();
+        const auto before = ledgerAndMark();
         const QString shown = list->Cell(e.row, 3);
         const int starts = jobs_.starts;
         DialogScript dialogs;
@@ -273,7 +274,7 @@ TEST_P(LedgerWindows, ACorrectionThatWouldPassTheLedgersRangeIsRefusedAndKeptAsT
         }
         // Left again, a correction is written again: the rows are compared before that.
         expectRefusedAsTyped(*list, dialogs, e.row, 3, e.typed, e.word, shown, [&] {
-            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(ledgerAndMark(), before);
             EXPECT_EQ(jobs_.starts, starts);
         });
     }
@@ -311,6 +312,72 @@ TEST_P(LedgerWindows, ALedgerThatCannotBeRebuiltShowsItsMonthsForTheCorrectionTo
     EXPECT_EQ(LedgerModel::storedAccounts(cust), model(cust));
     EXPECT_EQ(dialogs.shown().size(), 1);
     w->close();
+}
+
+// A correction stored before such figures were refused, its cell clicked and left as it
+// is (Escape, another cell, 戻る, the close box): nothing is refused, written or marked,
+// and the window lets the user go. The refusal is for a figure typed.
+TEST_P(LedgerWindows, AStoredCorrectionPastTheRangeLeftAsItIsIsNeitherRefusedNorWritten) {
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLmotoK set UD02FLGbeforeRepair=?,UD02beforeRepair=922337203685477 where "
+                       "custU_CODE=? and targetYM=200903"),
+        {true, cust}));
+    enum class Leave { Escape, OtherCell, ReturnButton, CloseBox };
+    for (const Leave how : {Leave::Escape, Leave::OtherCell, Leave::ReturnButton, Leave::CloseBox}) {
+        SCOPED_TRACE(int(how));
+        DialogScript dialogs;
+        QPointer<WmotoKbyCUST> w = openRefused(dialogs);
+        LBlistMotoKbyCUSTwithRepair* list = w->LBlist;
+        const auto rowOf = [list](const char* month) {
+            for (int r = 0; r < list->ListCount(); ++r)
+                if (list->Cell(r, 1) == QString::fromUtf8(month)) return r;
+            return -1;
+        };
+        const int march = rowOf("2009/03"), may = rowOf("2009/05");
+        ASSERT_GE(march, 0);
+        ASSERT_GE(may, 0);
+        const QString shown = list->Cell(march, 3);
+        ASSERT_EQ(shown.trimmed(), QStringLiteral("922,337,203,685,477"));
+        const auto before = ledgerAndMark();
+        const int starts = jobs_.starts;
+        const auto click = [list](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(row, 3)).center());
+        };
+        click(march);
+        ASSERT_TRUE(list->ActiveCell());
+        switch (how) {
+            case Leave::Escape:
+                QTest::keyClick(list->ActiveCell(), Qt::Key_Escape);
+                break;
+            case Leave::OtherCell:
+                click(may);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(list->ActiveCell());
+                QTest::keyClick(list->ActiveCell(), Qt::Key_Escape);
+                break;
+            case Leave::ReturnButton:
+                QTest::mouseClick(w->PBreturn, Qt::LeftButton);
+                break;
+            case Leave::CloseBox:
+                w->close();
+                break;
+        }
+        QTest::qWait(20);
+        // Only the box of the ledger that cannot be rebuilt, told as the window opened.
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(ledgerAndMark(), before);
+        EXPECT_EQ(jobs_.starts, starts);
+        if (how == Leave::Escape || how == Leave::OtherCell) {
+            EXPECT_FALSE(list->ActiveCell());
+            EXPECT_EQ(list->Cell(march, 3), shown);
+            EXPECT_TRUE(w->isVisible());
+            w->close();
+        } else {
+            EXPECT_TRUE(!w || !w->isVisible()) << "the window goes";
+        }
+        QCoreApplication::processEvents();
+    }
 }
 
 // A counterpart whose month's sales pass what the currency holds cannot be rebuilt: its

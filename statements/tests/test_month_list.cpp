@@ -144,8 +144,7 @@ TEST_P(MonthList, FiguresMarksAndTotalsInEveryMode) {
                                    MotoKgroup{false, false}}) {
         SCOPED_TRACE(group.prefix().toStdString());
         bool done = false;
-        const auto c =
-            QObject::connect(&list, &LBlistMotoK::doneLoadData, [&](bool complete) { done = complete; });
+        const auto c = QObject::connect(&list, &LBlistMotoK::doneLoadData, [&] { done = true; });
         list.loadData(kMonth, group);
         QObject::disconnect(c);
         EXPECT_TRUE(done);
@@ -193,8 +192,8 @@ TEST_P(MonthList, FourteenDigitTotalsShowWhole) {
 }
 
 // With the list open, a slip saved and the pass run reach the row through the notice:
-// up to 500 rows every row is re-read and the totals stay exact; at 501 only the row
-// changes and the totals show "-" until the next full pass.
+// up to 500 rows every row is re-read; at 501 only the row of the notice. Either way the
+// totals are worked out again over the rows shown, exact at once.
 TEST_P(MonthList, RefreshAfterThePass) {
     for (int i = 0; i < 495; ++i)
         addPartner({QStringLiteral("得意先"), QStringLiteral("ン"), true, false, 25, 0, {}});
@@ -236,15 +235,29 @@ TEST_P(MonthList, RefreshAfterThePass) {
     addPartner({QStringLiteral("得意先"), QStringLiteral("ン"), true, false, 25, 0, {}});
     QTest::keyClick(w->EFmonth, Qt::Key_Return);
     ASSERT_EQ(w->LBlist->ListCount(), 501);
+    int reads = 0;
+    const auto counted = QObject::connect(w->LBlist, &LBlistMotoK::doneLoadData, w, [&] { ++reads; });
     sale(5000);
+    QObject::disconnect(counted);
+    EXPECT_EQ(reads, 1) << "the one row of the notice";
     EXPECT_EQ(w->LBlist->Cell(rowOf(osaka), 7), yen(15000));
-    for (int c : {3, 5, 6, 7, 8, 9}) EXPECT_EQ(w->LBlistTotal->Cell(0, c), QStringLiteral("-")) << c;
     EXPECT_EQ(w->LBlistTotal->Cell(0, 2), QStringLiteral("合計"));
+    const auto expectTotals = [&] {
+        QUBRAcurrency sums[6];
+        const int columns[6] = {3, 5, 6, 7, 8, 9};
+        for (int r = 0; r < w->LBlist->ListCount(); ++r)
+            for (int i = 0; i < 6; ++i)
+                sums[i] = sums[i] + QUBRAcurrency::fromText(w->LBlist->Cell(r, columns[i]).remove(u','));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(w->LBlistTotal->Cell(0, columns[i]), QUBRAformat::number(sums[i], QUBRAformat::kWhole))
+                << columns[i];
+        EXPECT_EQ(w->LBlist->TOTALdata()[5], totalWith + QUBRAcurrency::fromWhole(5250));
+    };
+    expectTotals();
+    // The next pass over every row finds the same.
     w->Timer1_Action();
     settle();
-    EXPECT_EQ(w->LBlist->TOTALdata()[5], totalWith + QUBRAcurrency::fromWhole(5250));
-    EXPECT_EQ(w->LBlistTotal->Cell(0, 9),
-              QUBRAformat::number(totalWith + QUBRAcurrency::fromWhole(5250), QUBRAformat::kWhole));
+    expectTotals();
 
     // A counterpart deleted since the load keeps its row, without figures; the rest goes on.
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {sapporo}));

@@ -645,6 +645,40 @@ TEST_P(StatementWindow, TheCheckListIsReadAgainOnlyAfterOneOfItsRowsWasRebuilt) 
     EXPECT_FALSE(w->holdWatch()->waiting());
 }
 
+// A July sale of Tokyo's saved elsewhere while the check list is being read, after its
+// rows were read (a second sale for the second case): the window's check rebuilds that ledger (whether Tokyo
+// is the one chosen or not) and reads the list again, so no row or total is shown from before the sale.
+TEST_P(StatementWindow, ACounterpartMarkedWhileTheCheckListWasReadIsReadAgain) {
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "Tokyo chosen" : "Osaka chosen");
+        WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+        LBdemandPaymentCUSTlist* list = w->LBlistCust;
+        choose(w, chosen ? osaka : tokyo);  // another one first, so that the choice below reads
+        int loads = 0;
+        const auto saved = QObject::connect(list, &LBdemandPaymentCUSTlist::loadDone, w, [&] {
+            if (++loads > 1) return;
+            slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
+            requireDone(MSTcust().LIBsetUpdateDate(tokyo, QStringLiteral("2009-07-15")));
+        });
+        choose(w, chosen ? tokyo : osaka);
+        QObject::disconnect(saved);
+        EXPECT_EQ(loads, 2);
+        EXPECT_TRUE(LedgerFreshness::pending(LedgerPass::Side::Accounts, {tokyo}).isEmpty());
+        const QStringList rebuilt = expected(tokyo, 200907, true, true);
+        EXPECT_EQ(list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance), rebuilt[6]);
+        QUBRAcurrency total;
+        for (int r = 0; r < list->ListCount(); ++r)
+            total = total + QUBRAcurrency::fromText(list->Cell(r, StatementCustQuery::Balance).remove(u','));
+        EXPECT_EQ(w->STtotalPrice->text(), QUBRAformat::number(total, QUBRAformat::kWhole));
+        if (chosen) {
+            EXPECT_EQ(shown(w), rebuilt);
+        }
+        EXPECT_FALSE(w->holdWatch()->waiting());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Each of the seven figures, at every width and sign the ledger's month row may hold,
 // shows true to its last digit and sign and within its box, in each of the four modes;
 // past the currency's range it shows the mark that says so. The figures come by the

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTest>
+#include <QThread>
 
 #include "data/MSTprod.h"
 #include "ledger/LedgerFreshness.h"
@@ -33,6 +34,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAexportWriter.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
@@ -75,6 +77,15 @@ protected:
                       w->LBlist->Cell(r, 0).toInt() == prod)
                 << r;
         EXPECT_FALSE(w->PBprint->isEnabled());
+    }
+    // The list's calculation is what is stored now; that, read afresh.
+    static QUBRAresultTable expectStored(WmotoPlist* w) {
+        const QUBRAresultTable stored = StockListQuery::run(w->lastChoice());
+        EXPECT_EQ(w->table().rowCount(), stored.rowCount());
+        for (int r = 0; r < std::min(stored.rowCount(), w->table().rowCount()); ++r)
+            for (int c = 0; c < int(stored.columns().size()); ++c)
+                EXPECT_EQ(w->table().value(r, c), stored.value(r, c)) << r << " " << c;
+        return stored;
     }
     int main = 0, second = 0;
     QList<int> prods;
@@ -277,14 +288,57 @@ TEST_P(StockWindow, AProductRebuiltAfterTheCalculationReadItIsCalculatedAgain) {
     EXPECT_TRUE(LedgerFreshness::pending(LedgerPass::Side::Stock, {rebuilt}).isEmpty());
     for (const QString& cell : first) EXPECT_EQ(cell, LedgerFreshness::kRecalculating);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 1 && !w->calculating(); }, 10000));
-    const QUBRAresultTable stored = StockListQuery::run(w->lastChoice());
-    ASSERT_EQ(w->table().rowCount(), stored.rowCount());
-    for (int r = 0; r < stored.rowCount(); ++r)
-        for (int c = 0; c < int(stored.columns().size()); ++c)
-            EXPECT_EQ(w->table().value(r, c), stored.value(r, c)) << r << " " << c;
+    (void)expectStored(w);
     EXPECT_EQ(w->LBlistTotal->Cell(0, 7), LedgerFreshness::kRecalculating);
     buildLedger();
     held.settle();
+    w->close();
+}
+
+// Nothing marked as the calculation starts; a sale saved once it has read the stock marks
+// a product, which the list's own check then rebuilds. Its row and the totals say 再計算中,
+// never the figures from before the sale, until the list has calculated again by itself;
+// then they are what is stored.
+TEST_P(StockWindow, AProductMarkedAfterTheReadIsNotShownAsFinalWhenNothingElseWasPending) {
+    ASSERT_FALSE(LedgerFreshness::anyPending(LedgerPass::Side::Stock));
+    const int sold = prods[1];
+    WmotoPlist* w = WmotoPlist::open();
+    QStringList first;
+    QStringList firstTotals;
+    int loads = 0;
+    QObject::connect(w, &WmotoPlist::doneLoadData, w, [&] {
+        if (++loads > 1) return;
+        for (int r = 0; r < w->LBlist->ListCount(); ++r)
+            if (w->LBlist->Cell(r, 0).toInt() == sold)
+                for (int col : {3, 5, 6, 7, 8}) first << w->LBlist->Cell(r, col);
+        for (int col : {1, 5, 6, 7}) firstTotals << w->LBlistTotal->Cell(0, col);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->calculating(); }, 10000));
+    // The calculation has read the stock; the window has not heard of its end yet.
+    QElapsedTimer t;
+    t.start();
+    while (QUBRAjobRunner::anyRunning() && t.elapsed() < 10000) QThread::msleep(5);
+    ASSERT_FALSE(QUBRAjobRunner::anyRunning());
+    ASSERT_EQ(loads, 0);
+    slip(4, main, {2009, 9, 3}, sold, 1);
+    requireDone(MSTprod().LIBsetUpdateDate(sold, QStringLiteral("2009-09-01")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0; }, 10000));
+    EXPECT_TRUE(LedgerFreshness::pending(LedgerPass::Side::Stock, {sold}).isEmpty())
+        << "rebuilt by the check";
+    ASSERT_EQ(first.size(), 5);
+    for (const QString& cell : first) EXPECT_EQ(cell, LedgerFreshness::kRecalculating);
+    EXPECT_EQ(firstTotals, QStringList(4, LedgerFreshness::kRecalculating));
+    EXPECT_FALSE(w->PBprint->isEnabled());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 1 && !w->calculating(); }, 10000));
+    const QUBRAresultTable stored = expectStored(w);
+    const StockListQuery::Totals totals = StockListQuery::totals(stored);
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 7), QUBRAformat::number(totals.value, QUBRAformat::kWhole));
+    EXPECT_NE(w->LBlistTotal->Cell(0, 7), QStringLiteral("660"));
+    for (int r = 0; r < w->LBlist->ListCount(); ++r)
+        EXPECT_NE(w->LBlist->Cell(r, 7), LedgerFreshness::kRecalculating) << r;
+    EXPECT_TRUE(w->PBprint->isEnabled());
     w->close();
 }
 

@@ -270,6 +270,8 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     }
     bool ok = false;
     bool cut = false;
+    QElapsedTimer waited;
+    waited.start();
     {
         const QUBRAstatementWatch::InFlight watch(
             driver, QUBRAserverSession::ofThisThread().mark,
@@ -288,10 +290,10 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     }
     if (cut) {
         threadLastCode = kLostCode;
-        threadLastError = QStringLiteral("the server did not answer for %1 s (%2)")
-                              .arg(threadSettingUp ? QUBRAstatementWatch::answerSeconds()
-                                                   : QUBRAstatementWatch::silenceSeconds())
-                              .arg(threadLastError.trimmed());
+        // The time it waited, whatever else the watch waited for meanwhile.
+        threadLastError =
+            QStringLiteral("the server did not answer for %1 s (%2)")
+                .arg(QString::number(waited.elapsed() / 1000.0, 'f', 1), threadLastError.trimmed());
     }
     if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
     return false;
@@ -513,7 +515,8 @@ static bool runQuery(QSqlQuery& q, const QString& runText, const QVariantList* v
     return runWatched(q, server, [&] {
         if (!values) return q.exec(runText);
         if (prepared) {
-            for (qsizetype i = 0; i < values->size(); ++i) q.bindValue(int(i), bindable(values->at(i), server));
+            for (qsizetype i = 0; i < values->size(); ++i)
+                q.bindValue(int(i), bindable(values->at(i), server));
         } else {
             if (!q.prepare(runText)) return false;
             for (const QVariant& v : *values) q.addBindValue(bindable(v, server));

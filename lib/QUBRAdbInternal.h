@@ -83,8 +83,9 @@ void noteOutage(const QString& why);
 void noteConnectionBack();
 void reportError(const QString& headline, const QString& statement, const QString& engineMessage,
                  bool server);
-// Whether the server answers a new connection within `seconds` (QUBRAreconnect.cpp).
-bool serverAnswersWhile(double seconds, const std::function<void()>& meanwhile, QString& why);
+// Opens `db`, on the window's thread from a thread of its own while `meanwhile` runs a few
+// times a second (QUBRAreconnect.cpp).
+bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile);
 // The connection back (true), or, on a worker, not (false); on the window's thread the
 // user's 終了 ends the program.
 bool regainOrEnd();

@@ -7,9 +7,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
-#include <QWindow>
 
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -58,18 +58,73 @@ static QString localFileFailure(const QString& engineCode, const QString& file) 
     return QStringLiteral("データベースエラーが発生しました。プログラムを終了します。");
 }
 
-static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p) {
+static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p,
+                              const std::function<void()>& beforeTheBox = {}) {
     QString code;
     const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession, &code);
     // Lost on the way: the first statement connects again, as after any loss.
     if (setUp.ok() || lostAtSetUp(db, setUp)) return;
     db.close();
+    if (beforeTheBox) beforeTheBox();
     // The engine's own text follows the plain words, for support.
     reportError(p.server ? QStringLiteral("データベースエラーが発生しました。プログラムを終了します。")
                          : localFileFailure(code, p.file),
                 setUp.statement(), setUp.message(), p.server);
     QUBRAquit(QUBRAfatalExitCode);
 }
+
+// The wait of a server company's open on the window's thread, told over the window in front
+// (at the first start and at a company switch, the main window just shown: drawn with the line
+// from its first frame): the connect's wait for the greeting counted down to its bound, then
+// each set-up statement's.
+class OpenWait {
+public:
+    OpenWait() {
+        const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        on_ = app && QThread::currentThread() == app->thread() && QUBRAfrontWindow();
+        connecting();
+    }
+    // A connect begins: its greeting is waited for as long as the connection allows.
+    void connecting() {
+        greetingMs_ = qint64(qMax(1.0, std::ceil(QUBRAstatementWatch::greetingSeconds())) * 1000);
+        clock_.start();
+        connected_ = false;
+        step();
+    }
+    void connected() { connected_ = true; }
+    qint64 waitedMs() const { return clock_.elapsed(); }
+    qint64 greetingMs() const { return greetingMs_; }
+    void step() {
+        if (!on_) return;
+        if (sign_) sign_->keepDrawn();
+        const qint64 left = connected_ ? QUBRAstatementWatch::boundLeftMs() : greetingMs_ - clock_.elapsed();
+        if (left < 0) return;  // between two statements: as it stands
+        const QString text = QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）")
+                                 .arg((qMax<qint64>(0, left) + 999) / 1000);
+        if (text == shown_) return;
+        shown_ = text;
+        if (sign_)
+            sign_->setText(text);
+        else
+            sign_.emplace(text);
+    }
+    std::function<void()> stepper() {
+        return [this] { step(); };
+    }
+    // The line goes before a box is shown.
+    void end() {
+        sign_.reset();
+        on_ = false;
+    }
+
+private:
+    bool on_ = false;
+    bool connected_ = false;
+    qint64 greetingMs_ = 0;
+    QElapsedTimer clock_;
+    std::optional<QUBRAwaitSign> sign_;
+    QString shown_;
+};
 
 bool QUBRAdbIsOpen() {
     QMutexLocker lock(&paramsMutex);
@@ -80,7 +135,7 @@ bool QUBRAdbIsOpen() {
 // name) lets in a connection from this workstation: a freshly installed server's do, and
 // they come before the program's account and refuse it whatever its password. Asked with
 // a name no account has (an empty one would be taken for the login name).
-static bool anonymousAccountLetsIn(const ConnectionParams& p) {
+static bool anonymousAccountLetsIn(const ConnectionParams& p, OpenWait& wait) {
     const QString name = QStringLiteral("talvex_anonymous_probe");
     bool anonymous = false;
     {
@@ -92,7 +147,9 @@ static bool anonymousAccountLetsIn(const ConnectionParams& p) {
                 "MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
                 .arg(qMax(1, int(std::ceil(QUBRAstatementWatch::greetingSeconds()))))
                 .arg(int(QUBRAstatementWatch::answerSeconds())));
-        if (probe.open(QStringLiteral("talvex-no-such-account"), QString())) {
+        probe.setUserName(QStringLiteral("talvex-no-such-account"));
+        wait.connecting();
+        if (openWhile(probe, wait.stepper())) {
             QSqlQuery q(probe);
             anonymous = q.exec(QStringLiteral("select current_user()")) && q.next() &&
                         q.value(0).toString().startsWith(u'@');
@@ -109,12 +166,25 @@ static bool anonymousAccountLetsIn(const ConnectionParams& p) {
 // read from: the user may be looking at the wrong one of the two places; a server not
 // reached says which port was tried and where that number came from.
 static QString serverOpenFailure(const QSqlError& error, const ConnectionParams& p,
-                                 const QUBRAserverAccount& account) {
+                                 const QUBRAserverAccount& account, OpenWait& wait) {
     static const QStringList unreachable = {QStringLiteral("2002"), QStringLiteral("2003"),
                                             QStringLiteral("2005"), QStringLiteral("2013")};
     const QString code = error.nativeErrorCode();
+    // Given up on after the whole wait for a greeting: what was waited for, and how long.
+    const bool noGreeting = unreachable.contains(code) && wait.waitedMs() >= wait.greetingMs() - 1000;
     QString message;
-    if (code == QLatin1String("1045") && anonymousAccountLetsIn(p)) {
+    if (noGreeting) {
+        message =
+            QStringLiteral(
+                "データベースサーバー %1 のポート %2 に接続できませんでした。サーバーの応答を %3 "
+                "秒待ちましたが，"
+                "応答がありませんでした。\nサーバーが動いているか，サーバーの混み具合やネットワークを確認して"
+                "ください。\n%4\n　プログラムを終了します。")
+                .arg(p.host)
+                .arg(p.port)
+                .arg(wait.greetingMs() / 1000)
+                .arg(account.portWhereRead());
+    } else if (code == QLatin1String("1045") && anonymousAccountLetsIn(p, wait)) {
         message = QStringLiteral(
                       "データベースサーバーに接続できませんでした。原因は次のどちらかです。\n"
                       "・ユーザー名またはパスワードが正しくない\n"
@@ -178,37 +248,6 @@ static bool initialiseEmptyFileAsked(const QString& path) {
             .arg(QDir::toNativeSeparators(path)),
         QStringLiteral("中止"), QStringLiteral("初期化する"), QString());
     return answer == 2;
-}
-
-// The open of a server company, where a window is on the screen (a company switch): the server
-// is asked first on a thread of its own whether it greets, the window painted meanwhile and,
-// once the greeting is slow in coming, the wait counted down to its bound. A server silent for
-// all that time is not waited for as long again by `db`'s connect. A window not yet on the
-// screen (the first start) could show nothing of it: the connect alone waits then.
-static void awaitGreeting(const ConnectionParams& p, QSqlDatabase& db) {
-    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread()) return;
-    const QWidget* front = QUBRAfrontWindow();
-    if (!front || !front->windowHandle() || !front->windowHandle()->isExposed()) return;
-    QUBRAserverSession::setServer(QUBRAserverSession::Server{p.driver, p.host, p.port, p.user, p.password});
-    const double greeting = QUBRAstatementWatch::greetingSeconds();
-    QElapsedTimer asking;
-    asking.start();
-    std::optional<QUBRAwaitSign> sign;
-    QString shown, why;
-    const auto count = [&] {
-        if (asking.elapsed() < QUBRAstatementWatch::paintAfterMs) return;
-        const QString text =
-            QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）")
-                .arg((qMax<qint64>(0, qint64(greeting * 1000) - asking.elapsed()) + 999) / 1000);
-        if (text == shown) return;
-        shown = text;
-        if (sign)
-            sign->setText(text);
-        else
-            sign.emplace(text);
-    };
-    if (!serverAnswersWhile(greeting, count, why)) db.setConnectOptions(serverConnectOptions(1));
 }
 
 void QUBRA_SYS_DBopen() {
@@ -275,12 +314,19 @@ void QUBRA_SYS_DBopen() {
         p.user = account.user;
         p.password = account.password;
         QSqlDatabase db = addConnection(p, kMainConnection);
-        awaitGreeting(p, db);
-        if (!db.open()) {
-            QUBRAmsgBox(serverOpenFailure(db.lastError(), p, account));
+        OpenWait wait;
+        if (!openWhile(db, wait.stepper())) {
+            const QString message = serverOpenFailure(db.lastError(), p, account, wait);
+            wait.end();
+            QUBRAmsgBox(message);
             QUBRAquit(QUBRAfatalExitCode);
         }
-        refuseUnlessSetUp(db, p);
+        QUBRAstatementWatch::serverAnswered();
+        wait.connected();
+        {
+            const QUBRAstatementWatch::Meanwhile counting(wait.stepper());
+            refuseUnlessSetUp(db, p, [&wait] { wait.end(); });
+        }
         QUBRAdbFLGrealSQL = false;
     }
     p.open = true;
@@ -289,7 +335,9 @@ void QUBRA_SYS_DBopen() {
         params = p;
     }
     openGeneration.store(p.generation, std::memory_order_release);
-    noteConnectionBack();
+    // A set-up lost on the way has left the connection closed: the outage goes on until the
+    // first statement has it back, and is logged once.
+    if (QSqlDatabase::database(kMainConnection, false).isOpen()) noteConnectionBack();
     if (p.server) {
         QUBRAserverSession::setServer(
             QUBRAserverSession::Server{p.driver, p.host, p.port, p.user, p.password});

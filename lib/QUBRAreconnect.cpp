@@ -1,12 +1,14 @@
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QThread>
 
-#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <thread>
+#include <future>
 
 #include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAdb.h"
@@ -34,21 +36,16 @@ bool onOwnerThread() {
     return QThread::currentThread() == params.ownerThread;
 }
 
-// Whether the server answers a new connection within `seconds`, asked on a thread of its
-// own while this one keeps `meanwhile` going (a count painted by the second).
-bool serverAnswersWhile(double seconds, const std::function<void()>& meanwhile, QString& why) {
-    std::atomic<bool> done{false};
-    bool answered = false;
-    std::thread asking([&] {
-        answered = QUBRAserverSession::answers(seconds, &why);
-        done = true;
-    });
-    while (!done.load()) {
-        QThread::msleep(50);
-        meanwhile();
-    }
-    asking.join();
-    return answered;
+// Opens `db`. On the window's thread of a widget program the connect, which may wait a minute
+// for a slow greeting, runs on a thread of its own (the connection is used only once it is
+// done), while this one runs `meanwhile` at once and a few times a second: a count painted.
+bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile) {
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!meanwhile || !app || QThread::currentThread() != app->thread()) return db.open();
+    std::future<bool> opened = std::async(std::launch::async, [&db] { return db.open(); });
+    do meanwhile();
+    while (opened.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
+    return opened.get();
 }
 
 // Opens this thread's connection again with its session set-up. A restarting server
@@ -72,67 +69,75 @@ bool reopenThisThread() {
     QElapsedTimer timer;
     timer.start();
     const qint64 waitMs = qint64(reconnectSeconds.load() * 1000);
-    // A server slow to greet is waited for as long as a greeting may take; while that runs
-    // past the reconnect's own count, the line counts the greeting's wait down instead.
-    const double greeting = QUBRAstatementWatch::greetingSeconds();
-    const qint64 greetingMs = qint64(greeting * 1000);
-    QElapsedTimer asking;  // while the server is asked whether it greets
-    qint64 askedAt = 0;
+    // The connect under way: when it began (-1: none) and how long it may wait for the greeting.
+    qint64 connectAt = -1;
+    qint64 connectBoundMs = 0;
+    // The count says when the wait ends at the latest: the reconnect's own time, or, once one
+    // attempt may take longer, the bound of what it waits for (the server's greeting, a
+    // set-up statement's answer), said as a wait for the server.
     const auto waitText = [&] {
-        const qint64 greetingLeft = asking.isValid() ? greetingMs - asking.elapsed() : 0;
-        if (asking.isValid() && asking.elapsed() >= 1000 && askedAt + greetingMs > waitMs)
-            return QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）")
-                .arg((qMax<qint64>(0, greetingLeft) + 999) / 1000);
+        const qint64 elapsed = timer.elapsed();
+        qint64 left = waitMs - elapsed;
+        bool forTheServer = false;
+        // (A quick connect, the usual one, is not counted as a wait for the greeting.)
+        if (const qint64 connectLeft = connectAt + connectBoundMs - elapsed;
+            connectAt >= 0 && elapsed - connectAt >= 1000 && connectLeft > left) {
+            forTheServer = connectLeft - left >= 1000;
+            left = connectLeft;
+        }
+        if (const qint64 bound = QUBRAstatementWatch::boundLeftMs(); bound > left) {
+            left = bound;
+            forTheServer = true;
+        }
+        const qint64 seconds = (qMax<qint64>(0, left) + 999) / 1000;
+        if (forTheServer)
+            return QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）").arg(seconds);
         return QStringLiteral(
                    "データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）")
-            .arg((qMax<qint64>(0, waitMs - timer.elapsed()) + 999) / 1000);
+            .arg(seconds);
     };
     // The windows stay drawn as they are, and say what they wait for, the count going down
     // by the second however long one attempt takes.
     QUBRAwaitSign sign(waitText());
     QString shown = waitText();
     const auto count = [&] {
+        sign.keepDrawn();
         const QString text = waitText();
         if (text == shown) return;
         shown = text;
         sign.setText(text);
     };
     // A server slow to take a new connection (a loaded machine, a slow network, a slow
-    // resolver) is given the time a greeting may take; one that refuses it, or does not greet
-    // it in that time, is out of reach. This thread connects only once the server has
-    // answered, so the count goes on while a silent one is asked; the set-up's statements,
-    // each bounded, count on as they wait.
-    if (p.server) db.setConnectOptions(serverConnectOptions());
+    // resolver) is given the time a greeting may take, once in each attempt; one that refuses
+    // it, or does not greet it in that time, is out of reach. One the watch has just waited
+    // that long for in vain is given only what is left of the count. The set-up's
+    // statements, each bounded, count on as they wait.
     for (;;) {
         count();
-        QString why;
-        askedAt = timer.elapsed();
-        asking.start();
-        const bool answered = !p.server || serverAnswersWhile(greeting, count, why);
-        asking.invalidate();
-        if (answered) {
-            db.close();
-            // The connect itself waits for a greeting of its own, without a count that could
-            // go on meanwhile: the line says only that it waits.
-            if (p.server) {
-                shown = QStringLiteral("データベースサーバーの応答を待っています");
-                sign.setText(shown);
-            }
+        db.close();
+        if (p.server) {
+            const double greeting = QUBRAstatementWatch::serverFoundSilent()
+                                        ? std::floor(double(qMax<qint64>(0, waitMs - timer.elapsed())) / 1000)
+                                        : QUBRAstatementWatch::greetingSeconds();
+            db.setConnectOptions(serverConnectOptions(greeting));
+            connectBoundMs = qint64(qMax(1.0, std::ceil(greeting)) * 1000);
+            connectAt = timer.elapsed();
+        }
+        const bool opened = p.server ? openWhile(db, count) : db.open();
+        connectAt = -1;
+        if (opened) {
+            if (p.server) QUBRAstatementWatch::serverAnswered();
             const QUBRAstatementWatch::Meanwhile counting(count);
-            if (db.open()) {
-                const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
-                if (setUp.ok()) {
-                    QUBRAserverSession::endLeft(db, letGo);
-                    noteConnectionBack();
-                    return true;
-                }
-                threadLastError = setUp.statement() + QStringLiteral(": ") + setUp.message();
-                db.close();
-            } else {
-                threadLastError = db.lastError().text();
+            const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
+            if (setUp.ok()) {
+                QUBRAserverSession::endLeft(db, letGo);
+                noteConnectionBack();
+                return true;
             }
+            threadLastError = setUp.statement() + QStringLiteral(": ") + setUp.message();
+            db.close();
         } else {
-            threadLastError = why;
+            threadLastError = db.lastError().text();
         }
         if (timer.elapsed() >= waitMs) return false;
         QThread::msleep(250);

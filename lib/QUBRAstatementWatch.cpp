@@ -178,6 +178,7 @@ void showWait() {
     if (since == 0) return;
     const qint64 waited = nowMs() - since;
     if (waited < QUBRAstatementWatch::paintAfterMs) return;
+    if (w.sign) w.sign->keepDrawn();
     if (w.sign && waited / 1000 == w.shownSecond) return;
     if (!w.sign && QUBRAwaitSign::anyShown()) return;
     w.shownSecond = waited / 1000;
@@ -264,6 +265,7 @@ public:
         }
         woken_.notify_all();
         if (thread_.joinable()) thread_.join();
+        if (asker_.joinable()) asker_.join();
     }
 
 private:
@@ -323,25 +325,70 @@ private:
             // answers those statements at once, so one that got nothing is lost.
             for (QUBRAstatementWatch::Waiting& w : overBound) w.cut();
             // A server asked lately is asked again only after a statement's own time.
-            if (found.empty() || !lookUp || nowMs() - lastAsked_ < limit) continue;
-            bool answers = true;
-            try {
-                answers = lookUp(found);
-            } catch (...) {
-                continue;  // asked again on the next round
-            }
-            lastAsked_ = nowMs();
-            // A server that does not greet a new connection is silent: what waits on it still
-            // is cut.
-            if (!answers)
-                for (QUBRAstatementWatch::Waiting& w : found) w.cut();
+            if (found.empty() || !lookUp || asking_.load() || nowMs() - lastAsked_.load() < limit) continue;
+            ask(std::move(found), std::move(lookUp));
         }
     }
 
+    // The server asked on a thread of its own: its greeting may take a minute, and meanwhile
+    // every bound of a statement being set up is held by the round above.
+    void ask(std::vector<QUBRAstatementWatch::Waiting> found, QUBRAstatementWatch::LookUp lookUp) {
+        if (asker_.joinable()) asker_.join();  // done: `asking_` is clear
+        asking_ = true;
+        asker_ = std::thread([this, found = std::move(found), lookUp = std::move(lookUp)]() mutable {
+            const qint64 started = nowMs();
+            bool answers = true;
+            bool asked = true;
+            try {
+                answers = lookUp(found);
+            } catch (...) {
+                asked = false;  // asked again on the next round
+            }
+            if (asked) {
+                lastAsked_ = nowMs();
+                silentFoundAt_ = answers ? 0 : nowMs();
+            }
+            // A server that does not greet a new connection is silent: what waits on it still
+            // is cut, and so is every statement found waiting its time meanwhile that has
+            // heard nothing since the server was asked.
+            if (asked && !answers) {
+                for (QUBRAstatementWatch::Waiting& w : found) w.cut();
+                std::vector<QUBRAstatementWatch::Waiting> since = silentSince(nowMs() - started);
+                for (QUBRAstatementWatch::Waiting& w : since) w.cut();
+            }
+            asking_ = false;
+        });
+    }
+
+    // The statements, not being set up, past their own time that have carried nothing for
+    // at least `silentMs`.
+    std::vector<QUBRAstatementWatch::Waiting> silentSince(qint64 silentMs) {
+        std::vector<std::shared_ptr<Slot>> all;
+        {
+            QMutexLocker lock(&mutex_);
+            all = slots_;
+        }
+        std::vector<QUBRAstatementWatch::Waiting> found;
+        for (const auto& s : all) {
+            QMutexLocker lock(&s->mutex);
+            if (s->cut.load() || s->boundMs.load() > 0) continue;
+            const qint64 silent = s->silentMs();
+            if (silent >= silentMs && silent >= s->limitMs.load()) found.emplace_back(s, silent);
+        }
+        return found;
+    }
+
+public:
+    // When the server was last found silent by a look-up (monotonic ms), 0 once it answered.
+    std::atomic<qint64> silentFoundAt_{0};
+
+private:
     QMutex mutex_;
     std::vector<std::shared_ptr<Slot>> slots_;
     QUBRAstatementWatch::LookUp lookUp_;
-    qint64 lastAsked_ = 0;
+    std::atomic<qint64> lastAsked_{0};
+    std::atomic<bool> asking_{false};
+    std::thread asker_;
     std::mutex wake_;
     std::condition_variable woken_;
     bool stop_ = false;
@@ -406,6 +453,21 @@ void QUBRAstatementWatch::setGreetingSeconds(double seconds) {
 
 double QUBRAstatementWatch::greetingSeconds() {
     return Watcher::instance().greetingSeconds.load();
+}
+
+bool QUBRAstatementWatch::serverFoundSilent() {
+    return Watcher::instance().silentFoundAt_.load() != 0;
+}
+
+void QUBRAstatementWatch::serverAnswered() {
+    Watcher::instance().silentFoundAt_ = 0;
+}
+
+qint64 QUBRAstatementWatch::boundLeftMs() {
+    const Slot* slot = inFlightSlot;
+    if (!slot || slot->boundMs.load() <= 0 || !slot->ownWait.load()) return -1;
+    const qint64 waiting = slot->waitingSince.load();
+    return qMax<qint64>(0, slot->boundMs.load() - (waiting == 0 ? 0 : nowMs() - waiting));
 }
 
 bool QUBRAstatementWatch::waitsItself() {

@@ -67,6 +67,14 @@ public:
     // name up through a slow resolver greets that slowly, and is healthy. (Tests shorten it.)
     static void setGreetingSeconds(double seconds);
     static double greetingSeconds();
+    // The last look-up found the server silent (no greeting within greetingSeconds()), and
+    // no connection has been greeted since: a reconnect then waits only its own count.
+    static bool serverFoundSilent();
+    // A connection to the server was greeted.
+    static void serverAnswered();
+    // How long (ms) the statement of this thread being set up may yet carry nothing before it
+    // is cut; -1 when none such is in flight.
+    static qint64 boundLeftMs();
     // How long each round trip of a connection being set up, once greeted (the login, the
     // session's set-up statements), may go without any answer before the connection counts
     // as lost: short statements, answered at once by any server that has greeted.

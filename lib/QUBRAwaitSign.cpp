@@ -69,4 +69,11 @@ void QUBRAwaitSign::setText(const QString& text) {
     // All of every window, each time: a box that has just closed may be uncovered by the
     // window manager only after the first paint, and no event is handled to repaint it.
     paintWindows();
+    drawn_.start();
+}
+
+void QUBRAwaitSign::keepDrawn() {
+    if (!line_ || (drawn_.isValid() && drawn_.elapsed() < 200) || QUBRAwindowsOpening().isEmpty()) return;
+    paintWindows();
+    drawn_.start();
 }

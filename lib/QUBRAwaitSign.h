@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
@@ -18,10 +19,15 @@ public:
     QUBRAwaitSign& operator=(const QUBRAwaitSign&) = delete;
 
     void setText(const QString& text);
+    // Called as the wait goes on: a window just opened is drawn again a few times a second
+    // until the window system has reported it shown, since one drawn before the window system
+    // put it on the screen is not shown as drawn.
+    void keepDrawn();
     // A line is over a window now.
     static bool anyShown();
 
 private:
     QPointer<QLabel> line_;
+    QElapsedTimer drawn_;
     bool counted_ = false;  // (the line goes with its window, should that close first)
 };

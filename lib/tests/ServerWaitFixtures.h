@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -78,12 +79,14 @@ class PaintedWindow : public QWidget {
 public:
     int paints = 0;
     QStringList linesSeen;
+    QList<qint64> linesSeenAtMs;  // when each was seen (ms on `clock`)
     QElapsedTimer clock;
     qint64 firstPaintMs = -1;
     OpaquePart* part = new OpaquePart(this);
     // Forgets what was painted so far and starts the clock.
     void startWatching() {
         linesSeen.clear();
+        linesSeenAtMs.clear();
         firstPaintMs = -1;
         part->paints = 0;
         clock.start();
@@ -94,9 +97,34 @@ protected:
         ++paints;
         if (firstPaintMs < 0 && clock.isValid()) firstPaintMs = clock.elapsed();
         for (const QLabel* line : findChildren<QLabel*>())
-            if (line->isVisible()) linesSeen << line->text();
+            if (line->isVisible()) {
+                linesSeen << line->text();
+                linesSeenAtMs << (clock.isValid() ? clock.elapsed() : -1);
+            }
     }
 };
+
+// The counts said ("（あと N 秒）") that ran out before their wait, ended at `endMs`: the line
+// still said at more than N seconds and a second's step after it was first said.
+inline QStringList countsRunOutBefore(const PaintedWindow& window, qint64 endMs) {
+    static const QRegularExpression count(QStringLiteral("（あと (\\d+) 秒）"));
+    QStringList early;
+    const QStringList& lines = window.linesSeen;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && lines[i] == lines[i - 1]) continue;
+        const QRegularExpressionMatch m = count.match(lines[i]);
+        if (!m.hasMatch()) continue;
+        qsizetype next = i + 1;
+        while (next < lines.size() && lines[next] == lines[i]) ++next;
+        const qint64 until = next < lines.size() ? window.linesSeenAtMs[next] : endMs;
+        if (until - window.linesSeenAtMs[i] > m.captured(1).toLongLong() * 1000 + 1000)
+            early << QStringLiteral("%1 at %2 ms, until %3 ms")
+                         .arg(lines[i])
+                         .arg(window.linesSeenAtMs[i])
+                         .arg(until);
+    }
+    return early;
+}
 
 // A dialog that stood over `window`, hidden as the answer's click hides it, the window
 // system not yet having named the next active window: nothing repaints what it covered

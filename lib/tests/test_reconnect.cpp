@@ -556,5 +556,41 @@ TEST_P(ReconnectTest, ASessionIdGivenAgainAfterARestartIsNotEnded) {
 
 }  // namespace
 
+// A reconnect behind a server slow to greet (longer than the reconnect's own count) waits for
+// one greeting, on one connection, and its count, on the window from the first frame, is true
+// to the wait: it never runs out while the wait goes on.
+TEST_P(SlowServerTest, AReconnectBehindASlowGreetingWaitsForOneGreetingAndCountsItTrue) {
+    QUBRAsetReconnectSeconds(2);
+    constexpr int delayMs = 4000;
+    DialogScript none;
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    kill(connectionId());
+    relay_->setDelayMs(delayMs);
+    const int before = relay_->accepted();
+    window.startWatching();
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
+    const qint64 endMs = window.clock.elapsed();
+    relay_->setDelayMs(0);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(relay_->accepted() - before, 1) << "one connection";
+    EXPECT_LT(endMs, delayMs * 3 / 2) << "one greeting";
+    EXPECT_GE(window.firstPaintMs, 0);
+    EXPECT_LE(window.firstPaintMs, 500);
+    ASSERT_FALSE(window.linesSeen.isEmpty());
+    EXPECT_EQ(window.linesSeen.first(), kCountLine + QStringLiteral("しばらくお待ちください（あと 2 秒）"));
+    EXPECT_TRUE(
+        window.linesSeen.contains(QStringLiteral("データベースサーバーの応答を待っています（あと 59 秒）")))
+        << window.linesSeen.join(u'\n').toStdString();
+    const QStringList early = countsRunOutBefore(window, endMs);
+    EXPECT_TRUE(early.isEmpty()) << early.join(u'\n').toStdString();
+    EXPECT_TRUE(window.linesSeen.filter(QStringLiteral("（あと ")).size() == window.linesSeen.size())
+        << "a count throughout: " << window.linesSeen.join(u'\n').toStdString();
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, SlowServerTest, ::testing::Values(Engine::MariaDB), engineName);
 INSTANTIATE_TEST_SUITE_P(Server, ReconnectTest, ::testing::Values(Engine::MariaDB), engineName);
 INSTANTIATE_TEST_SUITE_P(Server, SilentServerTest, ::testing::Values(Engine::MariaDB), engineName);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -10,10 +13,14 @@
 #include <string>
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAfrontWindow.h"
+#include "lib/QUBRArecordSet.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/tests/ServerWaitFixtures.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/QuitAssertions.h"
+#include "testsupport/WaitFor.h"
 
 namespace {
 
@@ -244,6 +251,127 @@ TEST_P(SlowServerTest, AStatementWaitingOnAnotherSessionsLockIsNotCutWhileTheSer
     EXPECT_EQ(connectionId(), session) << "never cut";
     EXPECT_EQ(workerAfter.load(), workerBefore.load()) << "the worker's statement is never cut";
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+// The company opened behind a server slow to greet while its window has just been shown and
+// not yet been reported on the screen by the window system (the first start, a company
+// switch): the window is drawn from the start of the wait, with the line and a count true to
+// the wait, and the greeting is waited for once, on one connection.
+TEST_P(SlowServerTest, ACompanyOpenedBehindASlowGreetingDrawsTheWindowJustShownWithItsCount) {
+    DialogScript none;
+    constexpr int delayMs = 3000;
+    relay_->setDelayMs(delayMs);
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QUBRAnoteOpened(&window);
+    const int before = relay_->accepted();
+    window.startWatching();
+    QUBRA_SYS_DBopen();
+    const qint64 endMs = window.clock.elapsed();
+    relay_->setDelayMs(0);
+    EXPECT_EQ(relay_->accepted() - before, 1) << "one connection";
+    EXPECT_LT(endMs, delayMs * 3 / 2) << "one greeting";
+    const QString line = QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）");
+    EXPECT_GE(window.firstPaintMs, 0);
+    EXPECT_LE(window.firstPaintMs, 300);
+    ASSERT_FALSE(window.linesSeen.isEmpty()) << "drawn with the line";
+    EXPECT_EQ(window.linesSeen.first(), line.arg(60));
+    EXPECT_TRUE(window.linesSeen.contains(line.arg(58))) << window.linesSeen.join(u'\n').toStdString();
+    const QStringList early = countsRunOutBefore(window, endMs);
+    EXPECT_TRUE(early.isEmpty()) << early.join(u'\n').toStdString();
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// A server that does not greet within the connection's bound: the open ends in the box, which
+// says what was waited for and how long, the line gone from the window first.
+TEST_P(SlowServerTest, ACompanyOpenWithoutAGreetingSaysWhatItWaitedFor) {
+    QUBRAstatementWatch::setGreetingSeconds(2);
+    relay_->setUnreachable(true);
+    DialogScript dialogs;
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QUBRAnoteOpened(&window);
+    QStringList linesAtTheBox;
+    dialogs.button(QStringLiteral("に接続できませんでした。"), 1);
+    dialogs.whenShown([&](const QUBRAdialogRequest&) {
+        for (const QLabel* l : window.findChildren<QLabel*>())
+            if (l->isVisible()) linesAtTheBox << l->text();
+    });
+    window.startWatching();
+    EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen());
+    relay_->setUnreachable(false);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const QString text = dialogs.shown().first().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("サーバーの応答を 2 秒待ちましたが，応答がありませんでした。")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("プログラムを終了します。")));
+    EXPECT_TRUE(linesAtTheBox.isEmpty()) << linesAtTheBox.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        window.linesSeen.contains(QStringLiteral("データベースサーバーの応答を待っています（あと 1 秒）")))
+        << window.linesSeen.join(u'\n').toStdString();
+    QUBRA_SYS_DBopen();
+}
+
+// A session set-up that loses its connection at the company's open is one outage, however
+// many statements meet it: one line when it is lost, one when it is back.
+TEST_P(SlowServerTest, ASetUpLostAtTheOpenIsOneOutageLoggedOnce) {
+    DialogScript none;
+    for (const auto& s : {kSetUp[0], kSetUp[4]}) {
+        SCOPED_TRACE(s.statement);
+        const LogLines log("database server connection");
+        relay_->holdAnswersAt(s.sent, 1);
+        QUBRA_SYS_DBopen();
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
+        relay_->holdAnswersAt(std::string(), 0);
+        const QStringList lines = log.lines();
+        ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("connection lost: "))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].contains(QStringLiteral("connection back after"))) << lines[1].toStdString();
+    }
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// A worker's session set-up that gets no answer is cut at its bound while the watch waits for
+// the slow greeting of a probe it sent about another worker's long statement (the server at
+// work on it: that one is not cut); the log says how long it waited.
+TEST_P(SlowServerTest, ASetUpStatementIsCutAtItsBoundWhileTheWatchWaitsForAGreeting) {
+    DialogScript none;
+    const LogLines log("database server connection lost");
+    std::atomic<bool> sleeping{false};
+    QUBRArecordSet slept;
+    QThread* sleeper = QThread::create([&] {
+        connectionId();
+        sleeping = true;
+        slept = QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(14)"));
+    });
+    sleeper->start();
+    while (!sleeping) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const int before = relay_->accepted();
+    relay_->setDelayMs(12000);
+    // The probe's connection is taken, its greeting held back.
+    EXPECT_TRUE(waitFor([&] { return relay_->accepted() > before; }, 10000));
+    relay_->setDelayMs(0);
+    relay_->holdAnswersAt(kSetUp[0].sent, 1);
+    QElapsedTimer clock;
+    clock.start();
+    QUBRAresult written;
+    onAWorker([&] { written = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")); });
+    const qint64 ms = clock.elapsed();
+    relay_->holdAnswersAt(std::string(), 0);
+    while (!sleeper->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    delete sleeper;
+    EXPECT_DONE(written);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_LT(ms, qint64(QUBRAstatementWatch::answerSeconds() * 1000) + 2500) << "cut at its bound";
+    EXPECT_TRUE(slept.ok()) << "the statement at work is not cut";
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QRegularExpression(QStringLiteral("did not answer for 5\\.\\d s"))))
+        << lines[0].toStdString();
+    EXPECT_TRUE(none.shown().isEmpty());
 }
 
 }  // namespace

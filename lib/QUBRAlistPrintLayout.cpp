@@ -5,7 +5,6 @@
 
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAformat.h"
-#include "lib/QUBRApageRangeGraphics.h"
 #include "lib/QUBRAprintRun.h"
 #include "lib/QUBRArecorderGraphics.h"
 
@@ -153,13 +152,13 @@ bool QUBRAlistPrintLayout::printConfirmed(const QString& setupKey, QUBRApageSetu
         .setupKey = setupKey,
         .store = store,
         .load = {},
-        .confirm = [this](QSizeF page, const QPageRanges& chosen) { return confirmPages(page, chosen); },
+        .confirm = [this](QSizeF page, const QUBRApageChoice& chosen) { return confirmPages(page, chosen); },
         .count = {}};
     return run.exec(*this);
 }
 
-bool QUBRAlistPrintLayout::confirmPages(QSizeF page, const QPageRanges& chosen) const {
-    const int n = QUBRApageRangeGraphics::chosen(chosen, pageCount(page));
+bool QUBRAlistPrintLayout::confirmPages(QSizeF page, const QUBRApageChoice& chosen) const {
+    const int n = chosen.chosen(pageCount(page));
     if (n <= 6) return true;
     return QUBRAdialog::shared().mainLoop(
                QStringLiteral("確認"),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QPageRanges>
 #include <QSizeF>
 #include <QString>
 #include <QVector>
@@ -10,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "lib/QUBRApageChoice.h"
 #include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRAresultTable.h"
 #include "lib/QUBRAtablePrinter.h"
@@ -94,9 +94,9 @@ public:
     };
     Geometry geometry(QSizeF page) const;
     // True when the print may go on: at once up to six pages, else when the user says
-    // yes to the count of the pages `chosen` (all where empty; the default button
+    // yes to the count of the pages `chosen` (every one by default; the default button
     // declines, so Return prints nothing).
-    bool confirmPages(QSizeF page, const QPageRanges& chosen = {}) const;
+    bool confirmPages(QSizeF page, const QUBRApageChoice& chosen = {}) const;
     // Prints with the dialogs, the page setup kept under `setupKey` in `store`; more than
     // six pages are asked about first (confirmPages). True when it printed.
     bool printConfirmed(const QString& setupKey, QUBRApageSetupStore* store);

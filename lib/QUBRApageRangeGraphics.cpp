@@ -1,66 +1,88 @@
 #include "lib/QUBRApageRangeGraphics.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
-QUBRApageRangeGraphics::QUBRApageRangeGraphics(QUBRAgraphics& out, QPageRanges pages)
-    : QUBRAgraphics(out.Width(), out.Height()), out_(out), pages_(std::move(pages)) {
+QUBRApageRangeGraphics::QUBRApageRangeGraphics(QUBRAgraphics& out, QUBRApageChoice choice)
+    : QUBRAgraphics(out.Width(), out.Height()), out_(out), choice_(std::move(choice)) {
     setPaperOrigin(out.paperOrigin());
 }
 
-int QUBRApageRangeGraphics::chosen(const QPageRanges& pages, int total) {
-    if (pages.isEmpty()) return total;
-    int n = 0;
-    for (const QPageRanges::Range& r : pages.toRangeList())
-        n += std::max(0, std::min(r.to, total) - std::max(r.from, 1) + 1);
-    return n;
+void QUBRApageRangeGraphics::draw(Drawing d) {
+    if (!choice_.contains(page())) return;
+    if (!begun_) {
+        begun_ = true;
+        ++sent_;
+        if (keeps())
+            kept_.emplace_back();
+        else if (sent_ > 1)
+            out_.NextPage();  // the graphics underneath stands on its first sheet already
+    }
+    Drawing drawn = [font = TextFont(), size = TextSize(), bold = Bold(), italic = Italic(),
+                     underline = Underline(), color = ForeColor(), pen = PenWidth(),
+                     d = std::move(d)](QUBRAgraphics& g) {
+        g.setTextFont(font);
+        g.setTextSize(size);
+        g.setBold(bold);
+        g.setItalic(italic);
+        g.setUnderline(underline);
+        g.setForeColor(color);
+        g.setPenWidth(pen);
+        d(g);
+    };
+    if (keeps())
+        kept_.back().push_back(std::move(drawn));
+    else
+        drawn(out_);
 }
 
-QUBRAgraphics* QUBRApageRangeGraphics::current() {
-    if (!pages_.isEmpty() && !pages_.contains(page())) return nullptr;
-    if (!begun_) {
-        // The graphics underneath stands on its first sheet already.
-        if (sent_ > 0) out_.NextPage();
-        ++sent_;
-        begun_ = true;
+void QUBRApageRangeGraphics::flush() {
+    std::vector<int> order(kept_.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (choice_.lastFirst) std::reverse(order.begin(), order.end());
+    const int copies = std::max(1, choice_.copies);
+    std::vector<int> sheets;
+    if (choice_.collate) {
+        for (int c = 0; c < copies; ++c) sheets.insert(sheets.end(), order.begin(), order.end());
+    } else {
+        for (const int p : order) sheets.insert(sheets.end(), copies, p);
     }
-    out_.setTextFont(TextFont());
-    out_.setTextSize(TextSize());
-    out_.setBold(Bold());
-    out_.setItalic(Italic());
-    out_.setUnderline(Underline());
-    out_.setForeColor(ForeColor());
-    out_.setPenWidth(PenWidth());
-    return &out_;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0) out_.NextPage();
+        for (const Drawing& d : kept_[sheets[i]]) d(out_);
+    }
+    kept_.clear();
 }
 
 void QUBRApageRangeGraphics::drawText(const QString& line, double x, double y) {
-    if (QUBRAgraphics* g = current()) g->DrawString(line, x, y);
+    draw([line, x, y](QUBRAgraphics& g) { g.DrawString(line, x, y); });
 }
 
 void QUBRApageRangeGraphics::drawShape(Shape shape, double x1, double y1, double x2, double y2) {
-    QUBRAgraphics* g = current();
-    if (!g) return;
-    switch (shape) {
-        case Shape::Line:
-            g->DrawLine(x1, y1, x2, y2);
-            break;
-        case Shape::Rect:
-            g->DrawRect(x1, y1, x2, y2);
-            break;
-        case Shape::FillRect:
-            g->FillRect(x1, y1, x2, y2);
-            break;
-        case Shape::Oval:
-            g->DrawOval(x1, y1, x2, y2);
-            break;
-        case Shape::FillOval:
-            g->FillOval(x1, y1, x2, y2);
-            break;
-    }
+    draw([shape, x1, y1, x2, y2](QUBRAgraphics& g) {
+        switch (shape) {
+            case Shape::Line:
+                g.DrawLine(x1, y1, x2, y2);
+                break;
+            case Shape::Rect:
+                g.DrawRect(x1, y1, x2, y2);
+                break;
+            case Shape::FillRect:
+                g.FillRect(x1, y1, x2, y2);
+                break;
+            case Shape::Oval:
+                g.DrawOval(x1, y1, x2, y2);
+                break;
+            case Shape::FillOval:
+                g.FillOval(x1, y1, x2, y2);
+                break;
+        }
+    });
 }
 
 void QUBRApageRangeGraphics::drawPicture(const QImage& picture, double x, double y, double w, double h) {
-    if (QUBRAgraphics* g = current()) g->DrawPicture(picture, x, y, w, h);
+    draw([picture, x, y, w, h](QUBRAgraphics& g) { g.DrawPicture(picture, x, y, w, h); });
 }
 
 bool QUBRApageRangeGraphics::newPage() {

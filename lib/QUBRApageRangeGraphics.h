@@ -1,22 +1,24 @@
 #pragma once
 
-#include <QPageRanges>
+#include <functional>
+#include <vector>
 
 #include "lib/QUBRAgraphics.h"
+#include "lib/QUBRApageChoice.h"
 
-// The pages of a print that a printer dialog's range chose: a layout draws every page as
-// it would (its page numbers and page totals stay the real ones), and only the pages in
-// the range reach the graphics underneath, each on a sheet of its own in order. A page
-// comes out once something is drawn on it.
+// The pages of a print that a printer dialog chose (QUBRApageChoice): a layout draws every
+// page as it would (its page numbers and page totals stay the real ones), and only the
+// pages chosen reach the graphics underneath, each on a sheet of its own. A page comes out
+// once something is drawn on it. Pages in another order or in several copies are kept
+// until flush draws them, as many times and in the order chosen.
 class QUBRApageRangeGraphics : public QUBRAgraphics {
 public:
-    QUBRApageRangeGraphics(QUBRAgraphics& out, QPageRanges pages);
+    QUBRApageRangeGraphics(QUBRAgraphics& out, QUBRApageChoice choice);
 
-    // The pages of a print of `total` pages that `pages` chooses; all of them when empty.
-    static int chosen(const QPageRanges& pages, int total);
-
-    // The pages that reached the graphics underneath so far.
+    // The pages chosen that were drawn so far (each once, whatever the copies).
     int sent() const { return sent_; }
+    // Draws the pages kept onto the graphics underneath, before it ends.
+    void flush();
 
     bool isActive() const override { return out_.isActive(); }
     QString outputFile() const override { return out_.outputFile(); }
@@ -28,12 +30,15 @@ protected:
     bool newPage() override;
 
 private:
-    // The graphics underneath on this page with this one's pen and font, or nullptr when the
-    // page is left out.
-    QUBRAgraphics* current();
+    using Drawing = std::function<void(QUBRAgraphics&)>;
+    // Draws `d` with this one's pen and font on the page underneath, or keeps it for flush;
+    // nothing where the page is left out.
+    void draw(Drawing d);
+    bool keeps() const { return choice_.copies > 1 || choice_.lastFirst; }
 
     QUBRAgraphics& out_;
-    QPageRanges pages_;
+    QUBRApageChoice choice_;
     int sent_ = 0;
-    bool begun_ = false;  // this page has reached the graphics underneath
+    bool begun_ = false;  // this page has been chosen and begun
+    std::vector<std::vector<Drawing>> kept_;
 };

@@ -20,14 +20,12 @@ int QUBRAprintBatch::exec() const {
     const auto fits = [&](QSizeF page) {
         for (int d = 0; d < documents; ++d)
             if (!layout(d)->fits(page)) return false;
-        const QPageRanges& chosen = job.chosenPages();
-        if (!chosen.isEmpty()) {
-            const int total = layout(0)->pageCount(page);
-            if (QUBRApageRangeGraphics::chosen(chosen, total) == 0) {
-                QUBRAprintJob::errorNotice(QStringLiteral("指定されたページはありません。\n") +
-                                           QStringLiteral("全部で %1 ページです。").arg(total));
-                return false;
-            }
+        const QUBRApageChoice& chosen = job.choice();
+        const int total = layout(0)->pageCount(page);
+        // A print that leaves no page to print is refused, and counts nothing.
+        if (chosen.chosen(total) == 0) {
+            QUBRAprintJob::errorNotice(chosen.noneChosen(total));
+            return false;
         }
         return !confirm || confirm(page, chosen);
     };
@@ -39,7 +37,7 @@ int QUBRAprintBatch::exec() const {
     if (!opened) return 0;
     if (printerAccepted) *printerAccepted = true;
     std::optional<QUBRApageRangeGraphics> range;
-    if (!job.chosenPages().isEmpty()) range.emplace(*opened, job.chosenPages());
+    if (!job.choice().drawnAsIs()) range.emplace(*opened, job.choice());
     QUBRAgraphics* g = range ? &*range : opened;
     int printed = 0;
     for (; printed < documents; ++printed) {
@@ -56,6 +54,7 @@ int QUBRAprintBatch::exec() const {
             abortEveryRow ? QUBRAprintLayout::StopAt::EveryRow : QUBRAprintLayout::StopAt::PageBreak;
         if (!layout(printed)->print(*g, abort, at)) break;
     }
+    if (range) range->flush();
     if (!job.finish()) return 0;
     // A document none of whose pages was chosen has not been printed.
     if (range && range->sent() == 0) printed = 0;

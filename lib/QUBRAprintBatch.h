@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QPageRanges>
 #include <QSizeF>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+#include "lib/QUBRApageChoice.h"
 #include "lib/QUBRAresult.h"
 
 class QUBRAgraphics;
@@ -34,9 +34,9 @@ struct QUBRAprintBatch {
     // False stops the batch before any dialog (it has told the user what it must).
     std::function<bool()> load = {};
     // Asked once the printable size is known and every document fits, before anything is
-    // drawn, with the pages the printer dialog chose (empty for all); false ends the batch
+    // drawn, with what the printer dialog chose of the pages; false ends the batch
     // with nothing printed.
-    std::function<bool(QSizeF page, const QPageRanges& chosen)> confirm = {};
+    std::function<bool(QSizeF page, const QUBRApageChoice& chosen)> confirm = {};
     // Asked before each document after the first (a progress window's stop button);
     // false ends the batch after the documents printed so far.
     std::function<bool(int d)> goOn = {};

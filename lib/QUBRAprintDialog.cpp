@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "lib/QUBRAqtJapanese.h"
 #include "lib/QUBRAseam.h"
 
@@ -44,6 +46,8 @@ void QUBRAprintDialog::setVisible(bool visible) {
 void QUBRAprintDialog::offerPagesField() {
     if (!testOption(QAbstractPrintDialog::PrintPageRange)) return;
     if (auto* pages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"))) pages->setEnabled(true);
+    // Qt greys the page set for a file, as it leaves it to a queue.
+    if (auto* set = findChild<QComboBox*>(QStringLiteral("pageSetCombo"))) set->setEnabled(true);
 }
 
 QString QUBRAprintDialog::pagesRefusal(const QString& typed) {
@@ -59,6 +63,12 @@ QString QUBRAprintDialog::pagesRefusal(const QString& typed) {
 
 void QUBRAprintDialog::accept() {
     typed_ = {};
+    // Read as shown: Qt hands the queue the other set where the first page boxes start on an
+    // even page, as the queue would number the pages it is sent from 1.
+    auto* set = findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+    set_ = set && set->isEnabled() && testOption(QAbstractPrintDialog::PrintPageRange)
+               ? QUBRApageChoice::Set(std::clamp(set->currentIndex(), 0, 2))
+               : QUBRApageChoice::Set::All;
     auto* pages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
     auto* field = findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
     auto* all = findChild<QRadioButton*>(QStringLiteral("printAll"));

@@ -232,7 +232,7 @@ bool QUBRAprintJob::pageSetupDialog() {
 }
 
 QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)>& fits) {
-    pages_ = {};
+    choice_ = {};
     const QUBRAdialogAnswer answer =
         QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}, {}, offersPages_}, [this] {
             const QPrinter* before = session_ ? session_->printer_.get() : nullptr;
@@ -256,27 +256,52 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
             // The pages are drawn here, so the queue is not to choose among them again.
             const QPageRanges queueChose = QPageRanges::fromString(
                 QUBRAprintQueue::takeOption(*printer_, QStringLiteral("page-ranges")));
+            QUBRAprintQueue::takeOption(*printer_, QStringLiteral("page-set"));
             if (!dialog->pagesTyped().isEmpty())
                 a.pages = dialog->pagesTyped();
             else if (printer_->printRange() == QPrinter::PageRange)
                 a.pages = printer_->pageRanges();
             else
                 a.pages = queueChose;
+            a.pageSet = int(dialog->pageSetChosen());
             printer_->setPrintRange(QPrinter::AllPages);
             printer_->setPageRanges({});
             return a;
         });
     if (!answer.accepted) return nullptr;
-    if (offersPages_) pages_ = answer.pages;
+    if (offersPages_) {
+        choice_.ranges = answer.pages;
+        choice_.set = QUBRApageChoice::Set(std::clamp(answer.pageSet, 0, 2));
+    }
     if (!printer_) {
         // Answered by a script: the output it names, else the earlier dialog's, else the setup's.
-        if (answer.path.isEmpty() && session_ && session_->printer_)
+        if (answer.path.isEmpty() && session_ && session_->printer_) {
             printer_ = session_->printer_;
-        else
+        } else {
             printer_ = printerFor(answer.path);
+            if (answer.copies > 0) printer_->setCopyCount(answer.copies);
+            printer_->setCollateCopies(answer.collate);
+            if (answer.lastFirst) printer_->setPageOrder(QPrinter::LastPageFirst);
+        }
     }
     if (session_ && printer_ != session_->printer_) session_->chose(printer_);
     return open(fits, true);
+}
+
+void QUBRAprintJob::settleChoice() {
+    choice_.copies = 1;
+    choice_.collate = true;
+    choice_.lastFirst = false;
+    const QPrinter* p = printer_ ? printer_.get() : session_ ? session_->printer_.get() : nullptr;
+    if (!p) return;
+    // The order is the program's to draw on any output (a queue is not told it); the copies
+    // are a file's to hold, while a queue makes its own (QUBRAprintQueue).
+    choice_.lastFirst = p->pageOrder() == QPrinter::LastPageFirst;
+    const bool queue =
+        !target() && p->outputFormat() == QPrinter::NativeFormat && !p->printerName().isEmpty();
+    if (queue) return;
+    choice_.copies = std::max(1, p->copyCount());
+    choice_.collate = p->collateCopies();
 }
 
 std::shared_ptr<QPrinter> QUBRAprintJob::printerFor(const QString& output) const {
@@ -310,6 +335,7 @@ bool QUBRAprintJob::inSessionFile(const QUBRAgraphics& g) const {
 }
 
 QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool chosen) {
+    settleChoice();
     // Without a dialog a job of the session goes on in its file.
     if (session_ && session_->file_ && !chosen) return goOnInFile(fits);
     if (target()) {
@@ -331,6 +357,7 @@ QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool
         }
     }
     if (!printer_) printer_ = printerFor({});
+    settleChoice();
     printer_->setDocName(title_);
     // A file takes any paper; a queue with a driver keeps its own where it lacks this one,
     // and its pages are then drawn on this layout all the same (QUBRApainterGraphics).

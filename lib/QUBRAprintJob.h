@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "lib/PageSetup.h"
+#include "lib/QUBRApageChoice.h"
 #include "lib/QUBRAgraphics.h"
 
 class QPrinter;
@@ -66,11 +67,13 @@ public:
     QUBRAgraphics* openPrinter(const std::function<bool(QSizeF)>& fits = {});
     // Whether openPrinter has an output to print on: one chosen in a dialog of the session.
     bool canPrintWithoutDialog() const;
-    // Whether the printer dialog offers a range of pages: only a print that draws just the
-    // pages chosen offers one (QUBRApageRangeGraphics).
+    // Whether the printer dialog offers a range of pages and odd or even ones among them:
+    // only a print that draws just the pages chosen offers them (QUBRApageRangeGraphics).
     void offerPages(bool on) { offersPages_ = on; }
-    // The pages the accepted printer dialog chose; empty for all of them.
-    const QPageRanges& chosenPages() const { return pages_; }
+    // What the accepted printer dialog chose of the pages, known once the output is chosen
+    // (before the job's `fits` is asked): its range and odd or even pages, the order, and
+    // the copies the output does not make itself.
+    const QUBRApageChoice& choice() const { return choice_; }
     // The document's name: the title of its PDF, and its job's name on a print queue.
     void setTitle(const QString& title) { title_ = title; }
     // Ends the document of an opened job; false (the user told) when it did not come out.
@@ -92,6 +95,8 @@ private:
     std::shared_ptr<QPrinter> printerFor(const QString& output) const;
     // Whether the session writes one file of all its jobs.
     bool oneFile() const;
+    // The order and copies of the choice, from the printer the job prints on.
+    void settleChoice();
 
     QString key_;
     QUBRApageSetupStore* store_;
@@ -99,7 +104,7 @@ private:
     QList<PageSetup> papers_;
     QString title_;
     bool offersPages_ = false;
-    QPageRanges pages_;
+    QUBRApageChoice choice_;
     QUBRAprintSession* session_;
     std::shared_ptr<QPrinter> printer_;
     std::shared_ptr<QUBRAgraphics> graphics_;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPageRanges>
 #include <QSizeF>
 #include <QString>
 
 #include <functional>
 
+#include "lib/QUBRApageChoice.h"
 #include "lib/QUBRAresult.h"
 
 class QUBRAprintLayout;
@@ -23,10 +23,10 @@ struct QUBRAprintRun {
     QUBRApageSetupStore* store = nullptr;
     // False stops the run before any dialog (it has told the user what it must).
     std::function<bool()> load;
-    // Asked once the printable size is known and fits, before anything is drawn, with the
-    // pages the printer dialog chose (empty for all); false ends the run with nothing
+    // Asked once the printable size is known and fits, before anything is drawn, with what
+    // the printer dialog chose of the pages; false ends the run with nothing
     // printed (a question about the page count, say).
-    std::function<bool(QSizeF page, const QPageRanges& chosen)> confirm = {};
+    std::function<bool(QSizeF page, const QUBRApageChoice& chosen)> confirm = {};
     // Runs after a run that printed; a count that could not be stored has been told of.
     std::function<QUBRAresult()> count;
     // The command's print session, where the run is one of several of one command (a

@@ -37,6 +37,12 @@ struct QUBRAdialogAnswer {
                      // a file (an absolute path) or the name of a print queue
     bool accepted = true;
     QPageRanges pages;  // Print: the pages a printer dialog that offers a range chose; empty for all
+    // Print: odd or even pages among them (QUBRApageChoice::Set, 0 all, 1 odd, 2 even), the copies
+    // (0: as the printer is set), whether they are collated and whether the last page comes first.
+    int pageSet = 0;
+    int copies = 0;
+    bool collate = true;
+    bool lastFirst = false;
 };
 
 using QUBRAdialogScript = std::function<QUBRAdialogAnswer(const QUBRAdialogRequest&)>;

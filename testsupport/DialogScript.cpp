@@ -133,6 +133,13 @@ DialogScript& DialogScript::printPages(const QString& contains, const QString& p
     return *this;
 }
 
+DialogScript& DialogScript::printAs(const QString& contains, const QUBRAdialogAnswer& answer) {
+    QUBRAdialogAnswer a = answer;
+    a.accepted = true;
+    expected_.append({contains, a});
+    return *this;
+}
+
 DialogScript& DialogScript::acknowledgeNotices(bool on) {
     notices_ = on;
     return *this;

@@ -35,6 +35,9 @@ public:
     DialogScript& printTo(const QString& contains, const QString& output);
     // A printer dialog accepted with a range of its pages chosen ("1-2", "3"), on `output` where given.
     DialogScript& printPages(const QString& contains, const QString& pages, const QString& output = {});
+    // A printer dialog accepted as a user sets it: the answer's pages, page set, copies,
+    // collation and order (QUBRAdialogAnswer), on its output.
+    DialogScript& printAs(const QString& contains, const QUBRAdialogAnswer& answer);
     // Plain notices (message boxes and one-button library dialogs) are acknowledged and logged.
     DialogScript& acknowledgeNotices(bool on = true);
     // Runs `look` for every dialog as it is shown, before it is answered.

@@ -440,8 +440,8 @@ TEST_F(PrintRunTest, APageRangePrintsOnlyItsPages) {
                                 .store = nullptr,
                                 .load = {},
                                 .confirm =
-                                    [&](QSizeF, const QPageRanges& chosen) {
-                                        asked = QUBRApageRangeGraphics::chosen(chosen, 5);
+                                    [&](QSizeF, const QUBRApageChoice& chosen) {
+                                        asked = chosen.chosen(5);
                                         return true;
                                     },
                                 .count =

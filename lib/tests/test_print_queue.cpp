@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTest>
@@ -37,6 +38,7 @@
 #include "testsupport/DialogScript.h"
 #include "testsupport/MemorySetupStore.h"
 #include "testsupport/PdfGraphics.h"
+#include "testsupport/QtPrinters.h"
 #include "testsupport/UserTyping.h"
 
 namespace {
@@ -839,6 +841,159 @@ TEST_F(PrintQueue, AStoppedPrintServerIsToldOfBeforeTheDialog) {
         EXPECT_EQ(QFileInfo::exists(file), toFile);
         EXPECT_EQ(textOf(file).simplified(), toFile ? QStringLiteral("NOTE 1") : QString());
     }
+}
+
+// The page set of the real printer dialog (奇数ページ / 偶数ページ) chooses among the pages named in
+// ページ指定, or among every page, by their real numbers, drawn by the program on a file as on a
+// queue; the queue is not given the set to choose again. The print counts once.
+TEST_F(PrintQueue, ThePageSetChoosesAmongThePagesNamedOnAFileAndAQueue) {
+    printerOn(QStringLiteral("sets"));
+    QTemporaryDir dir;
+    const struct {
+        QString typed;  // ページ指定; empty: every page
+        int set;        // the dialog's page set: 0 all, 1 odd, 2 even
+        QString pages;
+    } cases[] = {{QString(), 1, QStringLiteral("page 1 page 3 page 5 page 7 page 9")},
+                 {QString(), 2, QStringLiteral("page 2 page 4 page 6 page 8")},
+                 {QStringLiteral("2-3,5"), 1, QStringLiteral("page 3 page 5")},
+                 {QStringLiteral("2-3,5"), 2, QStringLiteral("page 2")},
+                 {QStringLiteral("2-3,5"), 0, QStringLiteral("page 2 page 3 page 5")}};
+    for (const bool toFile : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE((toFile ? "a file: " : "a queue: ") + c.typed.toStdString() + " set " +
+                         std::to_string(c.set));
+            const QString file = dir.filePath(QStringLiteral("set.pdf"));
+            QFile::remove(file);
+            PagesLayout nine(9);
+            CountedPrint print(nine);
+            const RealDialogs real;
+            const QObject scope;
+            bool offered = false;
+            whenShown<QPrintDialog>(scope, [&](QPrintDialog* dialog) {
+                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                auto* pages = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+                auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+                auto* set = dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+                if (!printers || !name || !pages || !field || !set) return dialog->reject();
+                printers->setCurrentIndex(toFile ? printers->count() - 1
+                                                 : printers->findText(QStringLiteral("sets")));
+                if (toFile) name->setText(file);
+                offered = set->isEnabled();
+                set->setCurrentIndex(c.set);
+                if (!c.typed.isEmpty()) {
+                    QTest::mouseClick(pages, Qt::LeftButton);
+                    QTest::keyClicks(field, c.typed);
+                }
+                dialog->accept();
+            });
+            ASSERT_EQ(print.batch.exec(), 1);
+            EXPECT_TRUE(offered);
+            EXPECT_EQ(print.counted, 1);
+            const QString out = toFile ? file : CupsServer::instance().nextJob(QStringLiteral("sets"));
+            ASSERT_FALSE(out.isEmpty()) << "the queue kept no job";
+            EXPECT_EQ(textOf(out).simplified(), c.pages);
+            if (!toFile) {
+                EXPECT_FALSE(CupsServer::optionsOf(out).contains(QStringLiteral("page-set")));
+            }
+        }
+}
+
+// A page set or range that leaves no page of the print is refused with a word before
+// anything is drawn, and counts nothing: 偶数ページ of a one-page slip, 奇数ページ of page 4.
+TEST_F(PrintQueue, APageSetThatLeavesNoPageIsRefusedAndCountsNothing) {
+    std::shared_ptr<QUBRArecorderGraphics> out;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        out = std::make_shared<QUBRArecorderGraphics>(400, 400);
+        return out;
+    });
+    const auto restore = qScopeGuard([] { QUBRAprintJob::setTarget({}); });
+    const struct {
+        int pages;
+        QString typed;
+        int set;
+        QString refusal;
+    } cases[] = {{1, QString(), 2, QStringLiteral("偶数ページはありません。\n全部で 1 ページです。")},
+                 {9, QStringLiteral("4"), 1,
+                  QStringLiteral("ページ指定「4」に奇数ページはありません。\n全部で 9 ページです。")},
+                 {9, QStringLiteral("10-12"), 2,
+                  QStringLiteral("ページ指定「10-12」に偶数ページはありません。\n全部で 9 ページです。")},
+                 {3, QStringLiteral("4-5"), 0,
+                  QStringLiteral("指定されたページはありません。\n全部で 3 ページです。")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        out.reset();
+        PagesLayout layout(c.pages);
+        CountedPrint print(layout);
+        QUBRAdialogAnswer chosen;
+        chosen.pages = QPageRanges::fromString(c.typed);
+        chosen.pageSet = c.set;
+        DialogScript dialogs;
+        dialogs.printAs(QStringLiteral("印刷"), chosen).button(c.refusal, 1);
+        EXPECT_EQ(print.batch.exec(), 0);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(print.counted, 0);
+        EXPECT_FALSE(out && !out->items().isEmpty());
+    }
+}
+
+// The copies asked for a file are all in it, collated or each page its copies together, and
+// the last page first where asked; a queue is sent the pages once, in the order chosen, and
+// makes the copies itself. The print counts once.
+TEST_F(PrintQueue, AFileHoldsTheCopiesAskedForInTheOrderChosen) {
+    printerOn(QStringLiteral("copies"));
+    QTemporaryDir dir;
+    const struct {
+        int copies;
+        bool collate, lastFirst;
+        QString file;   // what the file holds
+        QString queue;  // what the queue is sent
+    } cases[] = {
+        {2, true, false, QStringLiteral("page 1 page 2 page 3 page 1 page 2 page 3"),
+         QStringLiteral("page 1 page 2 page 3")},
+        {2, false, false, QStringLiteral("page 1 page 1 page 2 page 2 page 3 page 3"),
+         QStringLiteral("page 1 page 2 page 3")},
+        {3, true, true, QStringLiteral("page 3 page 2 page 1 page 3 page 2 page 1 page 3 page 2 page 1"),
+         QStringLiteral("page 3 page 2 page 1")},
+        {1, true, true, QStringLiteral("page 3 page 2 page 1"), QStringLiteral("page 3 page 2 page 1")}};
+    for (const bool toFile : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << (toFile ? "a file: " : "a queue: ") << c.copies << " copies"
+                         << (c.collate ? " collated" : "") << (c.lastFirst ? " last first" : ""));
+            const QString file = dir.filePath(QStringLiteral("copies.pdf"));
+            QFile::remove(file);
+            PagesLayout three(3);
+            CountedPrint print(three);
+            const RealDialogs real;
+            const QObject scope;
+            whenShown<QPrintDialog>(scope, [&](QPrintDialog* dialog) {
+                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+                auto* collate = dialog->findChild<QCheckBox*>(QStringLiteral("collate"));
+                auto* reverse = dialog->findChild<QCheckBox*>(QStringLiteral("reverse"));
+                if (!printers || !name || !copies || !collate || !reverse) return dialog->reject();
+                printers->setCurrentIndex(toFile ? printers->count() - 1
+                                                 : printers->findText(QStringLiteral("copies")));
+                if (toFile) name->setText(file);
+                copies->setValue(c.copies);
+                collate->setChecked(c.collate);
+                reverse->setChecked(c.lastFirst);
+                dialog->accept();
+            });
+            ASSERT_EQ(print.batch.exec(), 1);
+            EXPECT_EQ(print.counted, 1);
+            if (toFile) {
+                EXPECT_EQ(textOf(file).simplified(), c.file);
+                continue;
+            }
+            const QString job = CupsServer::instance().nextJob(QStringLiteral("copies"));
+            ASSERT_FALSE(job.isEmpty()) << "the queue kept no job";
+            EXPECT_EQ(textOf(job).simplified(), c.queue);
+            const QString options = CupsServer::optionsOf(job);
+            EXPECT_TRUE(options.startsWith(QString::number(c.copies) + u' ')) << options.toStdString();
+        }
 }
 
 }  // namespace

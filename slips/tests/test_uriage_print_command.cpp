@@ -79,6 +79,26 @@ TEST_P(UriagePrintCommand, FirstPressShowsThePrintTabThenPrintsAndCounts) {
     EXPECT_NE(title(*recorder, QStringLiteral("納品書")), nullptr);
 }
 
+// 偶数ページ of a one-page slip leaves nothing to print: the user is told, nothing is drawn and the
+// print is not counted; 奇数ページ prints the page and counts it.
+TEST_P(UriagePrintCommand, APageSetLeavingNoPageIsRefusedAndNotCounted) {
+    const int slip = slipWithLines(3);
+    Wuriage* w = openForPrint(slip, 2);
+    for (const int set : {2, 1}) {
+        SCOPED_TRACE(set);
+        QUBRAdialogAnswer chosen;
+        chosen.pageSet = set;
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).printAs(QStringLiteral("印刷"), chosen);
+        if (set == 2) dialogs.button(QStringLiteral("偶数ページはありません。\n全部で 1 ページです。"), 1);
+        press(w);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(printNo(slip), set == 2 ? 0 : 1);
+        ASSERT_TRUE(recorder);
+        EXPECT_EQ(recorder->items().isEmpty(), set == 2);
+    }
+}
+
 // A slip opened from the open sales list and printed shows its print count in the list's
 // row at once, print after print.
 TEST_P(UriagePrintCommand, TheOpenSlipListShowsEachPrintsCount) {

@@ -216,11 +216,12 @@ void EFbase::mouseReleaseEvent(QMouseEvent* e) {
     QLineEdit::mouseReleaseEvent(e);
 }
 
-// A drag from elsewhere that comes over the whole text selected leaves it selected, and
-// its drop takes the place of the text as a paste would; any other drop goes in where it
-// falls.
+// A drop from elsewhere on a field not being edited, or on the whole of its text
+// selected, takes the place of all of the text as a paste would, as entering the field
+// selects it all; dropped inside a field being edited it goes in where it falls.
 void EFbase::dragEnterEvent(QDragEnterEvent* e) {
-    dropOverWhole_ = e->source() != this && !isReadOnly() && e->mimeData()->hasText() && wholeSelected(this);
+    dropOverWhole_ = e->source() != this && !isReadOnly() && e->mimeData()->hasText() &&
+                     (!hasFocus() || wholeSelected(this));
     if (!dropOverWhole_) {
         QLineEdit::dragEnterEvent(e);
         return;
@@ -242,11 +243,16 @@ void EFbase::dragLeaveEvent(QDragLeaveEvent* e) {
 }
 
 void EFbase::dropEvent(QDropEvent* e) {
-    if (!std::exchange(dropOverWhole_, false) || !wholeSelected(this)) {
+    if (!std::exchange(dropOverWhole_, false)) {
         QLineEdit::dropEvent(e);
         return;
     }
     e->acceptProposedAction();
+    // Dropped on a field not being edited, it enters the field first, as a click would.
+    const QPointer<EFbase> alive(this);
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+    if (!alive) return;
+    selectAll();
     insert(e->mimeData()->text());
 }
 

@@ -24,8 +24,9 @@
 // one, however it came (keys or an input method's commit over a selection of all of it,
 // a paste by key or menu, a drop on it, undo or redo); an edit inside part of the text
 // does not raise it, nor does a text the program sets. A field that holds a row chosen
-// through its text drops the row on it, as on its text emptied. A drop on the whole text
-// selected takes its place, as a paste does.
+// through its text drops the row on it, as on its text emptied. A drop on a field not
+// being edited, or on the whole of its text selected, takes the place of all of it, as a
+// paste over the selection that entering the field makes would.
 class EFbase : public QLineEdit {
     Q_OBJECT
 
@@ -85,5 +86,5 @@ private:
     bool opened_ = false;
     QString lastText_;            // the text before the edit under way
     bool wholeSelected_ = false;  // all of lastText_ selected, as the edit under way found it
-    bool dropOverWhole_ = false;  // a drag came over the whole text selected
+    bool dropOverWhole_ = false;  // the drag under way would take the place of the whole text
 };

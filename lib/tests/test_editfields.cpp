@@ -655,6 +655,14 @@ TEST_F(EditFieldTest, TheWholeTextReplacedIsToldHoweverItComes) {
              dropText(text, QStringLiteral("0109"), text->rect().center());
          },
          true, QStringLiteral("0109")},
+        {"a drop on the field while another is being edited",
+         [&] {
+             focus(date);
+             dropText(text, QStringLiteral("0110"), QPoint(3, text->height() / 2));
+             EXPECT_TRUE(text->hasFocus()) << "the drop entered the field";
+             EXPECT_EQ(text->QUBRAbkup, QStringLiteral("株式会社川田"));
+         },
+         true, QStringLiteral("0110")},
         {"a key inside",
          [&] {
              text->setSelection(4, 2);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ledger/LedgerFreshness.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
@@ -258,6 +259,23 @@ TEST_P(MonthList, RefreshAfterThePass) {
     w->Timer1_Action();
     settle();
     expectTotals();
+
+    // A row re-read while another counterpart's ledger is held: the totals and the held
+    // one's row say 再計算中, the rest as read; once the holder is done, the totals are back.
+    {
+        HeldLedgerRow held(LedgerPass::Side::Accounts, tokyo, kMonth);
+        ASSERT_TRUE(w->LBlist->refreshData({osaka}));
+        for (int c : {3, 5, 6, 7, 8, 9}) {
+            EXPECT_EQ(w->LBlistTotal->Cell(0, c), LedgerFreshness::kRecalculating) << c;
+            EXPECT_EQ(w->LBlist->Cell(rowOf(tokyo), c), LedgerFreshness::kRecalculating) << c;
+        }
+        EXPECT_EQ(w->LBlist->Cell(rowOf(osaka), 7), yen(15000));
+        held.settle();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return w->LBlistTotal->Cell(0, 9) != LedgerFreshness::kRecalculating; }, 10000));
+        settle();
+        expectTotals();
+    }
 
     // A counterpart deleted since the load keeps its row, without figures; the rest goes on.
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {sapporo}));

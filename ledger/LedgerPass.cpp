@@ -74,12 +74,17 @@ QString claimAndMarkSet(LedgerPass::Side side) {
                : MSTsetClause<DMSTprod>(
                      {&DMSTprod::X_updateDateStart, &DMSTprod::X_updateDate, &DMSTprod::DATEmodify});
 }
-// The server's time and five minutes earlier; the local file has only this machine's.
-const QString kLocalClock =
-    QStringLiteral("select datetime('now','localtime'),datetime('now','localtime','-5 minutes')");
-const QString kServerClock = QStringLiteral(
-    "select date_format(now(),'%Y-%m-%d %H:%i:%s'),date_format(now() - interval 5 minute,'%Y-%m-%d "
-    "%H:%i:%s')");
+// The server's time and `back` seconds earlier; the local file has only this machine's.
+QString clockOf(int back) {
+    return QUBRAdbFLGrealSQL
+               ? QStringLiteral(
+                     "select datetime('now','localtime'),datetime('now','localtime','-%1 seconds')")
+                     .arg(back)
+               : QStringLiteral(
+                     "select date_format(now(),'%Y-%m-%d %H:%i:%s'),date_format(now() - interval %1 "
+                     "second,'%Y-%m-%d %H:%i:%s')")
+                     .arg(back);
+}
 // Marked rows that no one holds, in code order past a code, with the stamps of claims aged out.
 QString candidatesOf(const QString& t) {
     return QStringLiteral("select U_CODE,X_updateDateStart from ") + t +
@@ -174,9 +179,8 @@ QString LedgerPass::table() const {
     return side_ == Side::Accounts ? MSTcust::tableSchema().table() : MSTprod::tableSchema().table();
 }
 
-std::optional<LedgerPass::Clock> LedgerPass::serverClock() const {
-    // The server's clock on the server; the local file has only this machine's.
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QUBRAdbFLGrealSQL ? kLocalClock : kServerClock);
+std::optional<LedgerPass::Clock> LedgerPass::serverClock(int backSeconds) {
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(clockOf(backSeconds));
     if (!rs.ok() || rs.RecordCount() < 1) return std::nullopt;
     return Clock{rs.IdxField(1).StringValue(), rs.IdxField(2).StringValue()};
 }
@@ -391,7 +395,10 @@ QUBRAresult LedgerPass::settle(const QList<LedgerItem>& items, const QString& st
         codes << item.code;
         if (item.fromYM != 190001) byStart[item.fromYM].append(item.code);
     }
-    const QString now = MSTtableBase::nowText();
+    // The server's time: the lists open on other workstations find the rebuilt rows by it
+    // (LedgerChangeWatch), whatever their clocks say.
+    const std::optional<Clock> clock = serverClock();
+    const QString now = clock ? clock->now : MSTtableBase::nowText();
     return QUBRAasOneUnit([&] {
         for (auto group = byStart.cbegin(); group != byStart.cend(); ++group)
             for (qsizetype from = 0; from < group.value().size(); from += codesPerStatement()) {
@@ -466,8 +473,7 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
             lookedForEnded = true;
             if (LedgerClaimJournal::takeBackEndedRuns().key() > 0) continue;
         }
-        if (waited.elapsed() >= heldWaitMs)
-            return QUBRAresult::failure(table(), kHeldElsewhere);
+        if (waited.elapsed() >= heldWaitMs) return QUBRAresult::failure(table(), kHeldElsewhere);
         if (!busy) busy.emplace();
         QThread::msleep(100);
         clock = serverClock();

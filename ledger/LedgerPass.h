@@ -62,9 +62,10 @@ public:
     // ---- The protocol's steps ----
     struct Clock {
         QString now;        // the server's time
-        QString reference;  // five minutes earlier: older claims count as free
+        QString reference;  // `backSeconds` earlier (five minutes: older claims count as free)
     };
-    std::optional<Clock> serverClock() const;
+    // The database server's clock; the local file's is this machine's.
+    static std::optional<Clock> serverClock(int backSeconds = 300);
     // Marked rows that no one holds, with codes above `after`.
     QList<qint32> candidates(const QString& reference, int limit, qint32 after = 0) const;
     // True when this statement took the row.

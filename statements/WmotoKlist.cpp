@@ -10,6 +10,7 @@
 #include "controls/WsearchCust.h"
 #include "data/MSTcust.h"
 #include "data/MSThead.h"
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
@@ -79,6 +80,18 @@ WmotoKlist::WmotoKlist(QWidget* parent)
         queue_->append(code);
         queue_->start();
     });
+    // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
+    changes_ = new LedgerChangeWatch(LedgerPass::Side::Accounts, this);
+    connect(changes_, &LedgerChangeWatch::changed, this,
+            [this](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
+                const QList<qint32> listed = LedgerChangeWatch::shownOf(
+                    LBlist, [this](int r) { return LBlist->custCodeAt(r); }, marked + rebuilt);
+                if (listed.isEmpty()) return;
+                for (qint32 code : listed) queue_->append(code);
+                // Not final from now until read again.
+                showNotFinal();
+                queue_->start();
+            });
     // A counterpart still being rebuilt may be missing from the month: read again when done.
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, this, QRect(230, 14, 345, 40),
                                  QStringLiteral("取引先の残高"));

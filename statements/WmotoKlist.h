@@ -11,6 +11,7 @@
 class EFbase;
 class EFnumINT;
 class LBlistMotoK;
+class LedgerChangeWatch;
 class LedgerHoldWatch;
 class MotoKrefreshQueue;
 class QProgressBar;
@@ -74,6 +75,7 @@ private:
 
     MotoKrefreshQueue* queue_ = nullptr;
     LedgerHoldWatch* watch_ = nullptr;
+    LedgerChangeWatch* changes_ = nullptr;
     MotoKgroup group_;
     qint32 custU_CODE_ = 0;
     // The ledgers still marked when the rows shown were read (nullopt: not known).

@@ -13,6 +13,7 @@
 #include "controls/LedgerWindowFrame.h"
 #include "data/MSTcust.h"
 #include "data/MSThead.h"
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/LedgerPass.h"
@@ -146,6 +147,17 @@ WseikyuShiharai::WseikyuShiharai(QWidget* parent) : QUBRAwindow(parent) {
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, this, QRect(20, 531, 710, 18),
                                  QStringLiteral("取引先の残高"));
     connect(watch_, &LedgerHoldWatch::settled, this, &WseikyuShiharai::refreshData);
+    // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
+    changes_ = new LedgerChangeWatch(LedgerPass::Side::Accounts, this);
+    connect(changes_, &LedgerChangeWatch::changed, this,
+            [this](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
+                const QList<qint32> codes = marked + rebuilt;
+                if (codes.contains(EFcust->custU_CODE) ||
+                    !LedgerChangeWatch::shownOf(
+                         LBlistCust, [this](int r) { return LBlistCust->custCodeAt(r); }, codes)
+                         .isEmpty())
+                    refreshData();
+            });
     EFyear->setKeyDownHandler([this](const QString& k) {
         if (QUBRAisReturnKey(k)) EFmonth->setFocus();
         return false;

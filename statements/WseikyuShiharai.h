@@ -12,6 +12,7 @@ class EFcustBase;
 class EFnumINT;
 class EFyearMonth;
 class LBdemandPaymentCUSTlist;
+class LedgerChangeWatch;
 class LedgerHoldWatch;
 class LBmeisaiUS;
 class QLabel;
@@ -113,4 +114,5 @@ private:
     bool figuresPending_ = false;  // the counterpart's ledger was still marked at the last refresh
     int shownYM_ = 0;              // the month the figures shown are of
     LedgerHoldWatch* watch_ = nullptr;
+    LedgerChangeWatch* changes_ = nullptr;
 };

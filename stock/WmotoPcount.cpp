@@ -9,10 +9,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/EFprod.h"
 #include "controls/PMshiten.h"
 #include "data/MSTshiten.h"
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
@@ -83,6 +85,23 @@ WmotoPcount::WmotoPcount(QWidget* parent) : QUBRAwindow(parent) {
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Stock, this, QRect(20, 561, 750, 18),
                                  QStringLiteral("商品の在庫"));
     connect(watch_, &LedgerHoldWatch::settled, this, &WmotoPcount::refreshStock);
+    // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
+    changes_ = new LedgerChangeWatch(LedgerPass::Side::Stock, this);
+    connect(changes_, &LedgerChangeWatch::changed, this,
+            [this](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
+                const QList<qint32> codes = sheetCodes();
+                const QList<qint32> shown = LedgerChangeWatch::shownOf(
+                    LBlist, [&codes](int r) { return codes[r]; }, marked + rebuilt);
+                if (shown.isEmpty()) return;
+                if (runner_) {
+                    changedWhileLoading_ = true;
+                    return;
+                }
+                (void)LedgerHoldWatch::markCodes(
+                    LBlist, [&codes](int r) { return codes[r]; }, {LBlistMotoPcount::kStock},
+                    QSet<qint32>(shown.begin(), shown.end()));
+                refreshStock();
+            });
     LedgerWindowFrame::closeWith(this, PBreturn);
     QUBRAfillScreenHeight(this, {kWidth, 580}, false);
     resizeWindow();
@@ -262,7 +281,10 @@ void WmotoPcount::ThreadLoadData_Finished(QUBRAjobRunner* runner, bool ok) {
     const bool anyStale = LedgerHoldWatch::markCodes(
         LBlist, [&codes](int r) { return r < codes.size() ? codes[r] : 0; }, {LBlistMotoPcount::kStock},
         QSet<qint32>(stale.begin(), stale.end()));
-    if (ok && (anyStale || (whole && pendingThen))) QTimer::singleShot(0, this, &WmotoPcount::refreshStock);
+    // Changed elsewhere while it was read: read again.
+    const bool changedMeanwhile = std::exchange(changedWhileLoading_, false);
+    if (ok && (anyStale || changedMeanwhile || (whole && pendingThen)))
+        QTimer::singleShot(0, this, &WmotoPcount::refreshStock);
     emit doneLoadData();
 }
 

@@ -13,6 +13,7 @@
 class EFdate;
 class EFprod;
 class LBlistMotoPcount;
+class LedgerChangeWatch;
 class LedgerHoldWatch;
 class PMshiten;
 class QCheckBox;
@@ -88,6 +89,8 @@ private:
 
     QPointer<QUBRAjobRunner> runner_;
     LedgerHoldWatch* watch_ = nullptr;
+    LedgerChangeWatch* changes_ = nullptr;
+    bool changedWhileLoading_ = false;  // a sheet product changed elsewhere during a read
     // The running load only brings the stock of the rows on show up to date.
     bool refreshing_ = false;
     // The products marked when the running load began (nullopt: not known).

@@ -5,12 +5,15 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 #include "controls/LBheadingSort.h"
 #include "controls/ListNameSearch.h"
 #include "controls/PMcatProd2.h"
 #include "controls/PMshitenWithAll.h"
 #include "controls/ReportListFrame.h"
 #include "data/MSTshiten.h"
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
@@ -99,6 +102,22 @@ WmotoPlist::WmotoPlist(QWidget* parent) : ReportWindowFrame(config(), parent) {
                                  QStringLiteral("商品の在庫"));
     // Calculated again once every product's ledger is whole.
     connect(watch_, &LedgerHoldWatch::settled, this, &WmotoPlist::run);
+    // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
+    // Any product may change the totals (one not listed may come into the list).
+    changes_ = new LedgerChangeWatch(LedgerPass::Side::Stock, this);
+    connect(changes_, &LedgerChangeWatch::changed, this,
+            [this](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
+                const QList<qint32> codes = marked + rebuilt;
+                if (calculating()) {
+                    changedWhileRunning_.unite(QSet<qint32>(codes.begin(), codes.end()));
+                    return;
+                }
+                tableStale_.unite(QSet<qint32>(codes.begin(), codes.end()));
+                tablePending_ = true;
+                LBlist_doneLoadData();
+                updatePrintButton();
+                run();
+            });
     setSlot(&App().WINmotoPlist);
     finishLayout();
 }
@@ -172,7 +191,9 @@ void WmotoPlist::loaded(bool ok) {
     // Marked at the read or only at the check, a product's rows and the totals are from
     // before its rebuild (a product not listed may be missing from them).
     const auto any = [](const std::optional<QSet<qint32>>& set) { return !set || !set->isEmpty(); };
-    const bool pendingThen = any(before) || any(atCheck);
+    // Changed elsewhere while the calculation ran: it may hold figures from before.
+    const QSet<qint32> changedMeanwhile = std::exchange(changedWhileRunning_, {});
+    const bool pendingThen = any(before) || any(atCheck) || !changedMeanwhile.isEmpty();
     lastChoice_ = runningChoice_;
     sort_->reset();
     LBlist->showTable(table_);
@@ -184,7 +205,7 @@ void WmotoPlist::loaded(bool ok) {
     const QList<qint32> stale = LedgerFreshness::rebuiltSince(
         before, atCheck, shown,
         marked ? LedgerFreshness::pending(LedgerPass::Side::Stock, shown) : QList<qint32>());
-    tableStale_ = QSet<qint32>(stale.begin(), stale.end());
+    tableStale_ = QSet<qint32>(stale.begin(), stale.end()) + changedMeanwhile;
     if (ok && ((pendingThen && !marked) || !stale.isEmpty())) QTimer::singleShot(0, this, &WmotoPlist::run);
     tablePending_ = !ok || pendingThen || marked;
     emit doneLoadData();

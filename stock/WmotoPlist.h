@@ -12,6 +12,7 @@
 class EFnumINT;
 class EFstring;
 class LBheadingSort;
+class LedgerChangeWatch;
 class LedgerHoldWatch;
 class ListNameSearch;
 class PMcatProd2;
@@ -92,4 +93,6 @@ private:
     int prodU_CODE_ = 0;
     bool opened_ = false;
     LedgerHoldWatch* watch_ = nullptr;
+    LedgerChangeWatch* changes_ = nullptr;
+    QSet<qint32> changedWhileRunning_;  // products changed elsewhere during the calculation
 };

@@ -6,7 +6,9 @@
 
 #include <QPushButton>
 
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
+#include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
@@ -259,6 +261,23 @@ TEST_P(MonthList, RefreshAfterThePass) {
     settle();
     expectTotals();
 
+    // A row re-read while another counterpart's ledger is held: the totals and the held
+    // one's row say 再計算中, the rest as read; once the holder is done, the totals are back.
+    {
+        HeldLedgerRow held(LedgerPass::Side::Accounts, tokyo, kMonth);
+        ASSERT_TRUE(w->LBlist->refreshData({osaka}));
+        for (int c : {3, 5, 6, 7, 8, 9}) {
+            EXPECT_EQ(w->LBlistTotal->Cell(0, c), LedgerFreshness::kRecalculating) << c;
+            EXPECT_EQ(w->LBlist->Cell(rowOf(tokyo), c), LedgerFreshness::kRecalculating) << c;
+        }
+        EXPECT_EQ(w->LBlist->Cell(rowOf(osaka), 7), yen(15000));
+        held.settle();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return w->LBlistTotal->Cell(0, 9) != LedgerFreshness::kRecalculating; }, 10000));
+        settle();
+        expectTotals();
+    }
+
     // A counterpart deleted since the load keeps its row, without figures; the rest goes on.
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {sapporo}));
     ASSERT_TRUE(w->LBlist->refreshData({sapporo}));
@@ -385,6 +404,83 @@ TEST(MotoKrefreshQueue, TakesEntriesInOrderAndLosesNone) {
     q.start();
     settle();
     EXPECT_EQ(calls, (QList<QList<qint32>>{{8}}));
+}
+
+// Another workstation saves a sale of a listed counterpart and its own pass rebuilds the
+// ledger: no notice reaches this one. Within the poll the row and the totals are read
+// again (as stored); a ledger it holds meanwhile shows 再計算中 in the row and the totals
+// within the poll, never the figures from before as final, and once it is done they are back.
+TEST_P(MonthList, ALedgerMarkedOrRebuiltByAnotherWorkstationIsFoundWithinThePoll) {
+    const int savedPoll = LedgerChangeWatch::pollMs;
+    LedgerChangeWatch::pollMs = 100;
+    WmotoKlist* w = WmotoKlist::open(true, true);
+    const auto rowOf = [&](int cust) {
+        for (int r = 0; r < w->LBlist->ListCount(); ++r)
+            if (w->LBlist->custCodeAt(r) == cust) return r;
+        return -1;
+    };
+    const int row = rowOf(osaka);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(w->LBlist->Cell(row, 7), yen(0));
+    const auto idle = [&] {
+        return !w->refreshQueue()->running() && w->refreshQueue()->entries().isEmpty() &&
+               !w->holdWatch()->waiting();
+    };
+    const auto expectAsStored = [&] {
+        LBlistMotoK fresh;
+        fresh.loadData(kMonth, MotoKgroup{true, true});
+        ASSERT_EQ(fresh.ListCount(), w->LBlist->ListCount());
+        for (int r = 0; r < fresh.ListCount(); ++r)
+            for (int c = 1; c < 10; ++c) EXPECT_EQ(w->LBlist->Cell(r, c), fresh.Cell(r, c)) << r << " " << c;
+        const int columns[6] = {3, 5, 6, 7, 8, 9};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(w->LBlistTotal->Cell(0, columns[i]),
+                      QUBRAformat::number(fresh.TOTALdata()[i], QUBRAformat::kWhole))
+                << columns[i];
+    };
+    const auto saleElsewhere = [&](qint64 amount, bool rebuild) {
+        std::thread other([&] {
+            slip(4, osaka, QStringLiteral("2009-07-02"), QStringLiteral("2009-07-20"), amount, amount / 20);
+            requireDone(MSTcust().LIBsetUpdateDate(osaka, QStringLiteral("2009-07-01")));
+            // That workstation's pass, which tells only its own windows.
+            if (rebuild) requireDone(LedgerPass(LedgerPass::Side::Accounts).run());
+        });
+        other.join();
+    };
+
+    saleElsewhere(10000, true);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->LBlist->Cell(row, 7) == yen(10000) && idle(); }, 3000))
+        << w->LBlist->Cell(row, 7).toStdString();
+    EXPECT_LT(t.elapsed(), 3000);
+    expectAsStored();
+
+    {
+        saleElsewhere(4000, false);
+        HeldLedgerRow held(LedgerPass::Side::Accounts, osaka, kMonth);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return w->LBlist->Cell(row, 7) == LedgerFreshness::kRecalculating &&
+                       w->LBlistTotal->Cell(0, 7) == LedgerFreshness::kRecalculating;
+            },
+            3000))
+            << w->LBlist->Cell(row, 7).toStdString() << " " << w->LBlistTotal->Cell(0, 7).toStdString();
+        // Never the figure from before as final meanwhile.
+        for (int c : {3, 5, 6, 7, 8, 9}) {
+            EXPECT_EQ(w->LBlist->Cell(row, c), LedgerFreshness::kRecalculating) << c;
+            EXPECT_EQ(w->LBlistTotal->Cell(0, c), LedgerFreshness::kRecalculating) << c;
+        }
+        // The holder lets go; its next pass, or this one's watch, rebuilds it.
+        held.letGo();
+        std::thread other([] { requireDone(LedgerPass(LedgerPass::Side::Accounts).run()); });
+        other.join();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->LBlist->Cell(row, 7) == yen(14000) && idle(); }, 3000))
+            << w->LBlist->Cell(row, 7).toStdString();
+        expectAsStored();
+    }
+    LedgerChangeWatch::pollMs = savedPoll;
+    w->close();
 }
 
 }  // namespace

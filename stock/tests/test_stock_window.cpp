@@ -15,7 +15,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <thread>
+
 #include "data/MSTprod.h"
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldLedgerRow.h"
@@ -548,5 +551,75 @@ TEST_P(StockWindow, TotalsPastTheRangeAreShownAsSuch) {
 }
 
 TALVEX_BOTH_ENGINES(StockWindow);
+
+// Another workstation saves a sale of a listed product and its own pass rebuilds the
+// ledger: no notice reaches this one. Within the poll the list says 再計算中 or calculates
+// again, never the stock from before as final for longer; then it shows what is stored.
+// A product held there meanwhile keeps its row and the totals at 再計算中 until it is done.
+TEST_P(StockWindow, AProductMarkedOrRebuiltByAnotherWorkstationIsFoundWithinThePoll) {
+    const int savedPoll = LedgerChangeWatch::pollMs;
+    LedgerChangeWatch::pollMs = 100;
+    const int sold = prods[1];
+    WmotoPlist* w = WmotoPlist::open();
+    int loads = 0;
+    QObject::connect(w, &WmotoPlist::doneLoadData, w, [&] { ++loads; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0 && !w->calculating(); }, 10000));
+    const QUBRAresultTable first = expectStored(w);
+    const auto rowOf = [w](int prod) {
+        for (int r = 0; r < w->LBlist->ListCount(); ++r)
+            if (w->LBlist->Cell(r, 0).toInt() == prod) return r;
+        return -1;
+    };
+    ASSERT_GE(rowOf(sold), 0);
+    const QString stockBefore = w->LBlist->Cell(rowOf(sold), 8);
+    const auto saleElsewhere = [&](bool rebuild) {
+        std::thread other([&] {
+            slip(4, main, {2009, 9, 3}, sold, 1);
+            requireDone(MSTprod().LIBsetUpdateDate(sold, QStringLiteral("2009-09-01")));
+            // That workstation's pass, which tells only its own windows.
+            if (rebuild) requireDone(LedgerPass(LedgerPass::Side::Stock).run());
+        });
+        other.join();
+    };
+    const auto final = [&] {
+        return !w->calculating() && !w->holdWatch()->waiting() &&
+               w->LBlistTotal->Cell(0, 7) != LedgerFreshness::kRecalculating;
+    };
+    const auto expectFinal = [&] {
+        const QUBRAresultTable stored = expectStored(w);
+        const StockListQuery::Totals totals = StockListQuery::totals(stored);
+        EXPECT_EQ(w->LBlistTotal->Cell(0, 7), QUBRAformat::number(totals.value, QUBRAformat::kWhole));
+        EXPECT_EQ(w->LBlistTotal->Cell(0, 6), QUBRAformat::number(totals.out, QUBRAformat::kWhole));
+    };
+
+    saleElsewhere(true);
+    const int loadsBefore = loads;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loads > loadsBefore && final(); }, 3000));
+    expectFinal();
+    EXPECT_NE(w->LBlist->Cell(rowOf(sold), 8), stockBefore);
+
+    {
+        saleElsewhere(false);
+        HeldLedgerRow held(LedgerPass::Side::Stock, sold, 200909);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                // A held product's row is left out, or says so.
+                return !w->calculating() && w->LBlistTotal->Cell(0, 7) == LedgerFreshness::kRecalculating &&
+                       (rowOf(sold) < 0 ||
+                        w->LBlist->Cell(rowOf(sold), 8) == LedgerFreshness::kRecalculating);
+            },
+            3000))
+            << w->calculating() << " " << w->LBlistTotal->Cell(0, 7).toStdString() << " " << rowOf(sold)
+            << " " << (rowOf(sold) >= 0 ? w->LBlist->Cell(rowOf(sold), 8).toStdString() : std::string());
+        EXPECT_FALSE(w->PBprint->isEnabled());
+        held.letGo();
+        std::thread other([] { requireDone(LedgerPass(LedgerPass::Side::Stock).run()); });
+        other.join();
+        EXPECT_TRUE(QTest::qWaitFor(final, 5000));
+        expectFinal();
+    }
+    LedgerChangeWatch::pollMs = savedPoll;
+    w->close();
+}
 
 }  // namespace

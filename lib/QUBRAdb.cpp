@@ -462,7 +462,7 @@ QSqlDatabase QUBRAdbConnection() {
         threadConnection.generation = p.generation;
         QSqlDatabase db = addConnection(p, threadConnection.name);
         threadSessionError.clear();
-        if (db.open()) {
+        if (p.server ? openWhile(db, {}) : db.open()) {
             const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
             if (setUp.failed() && !lostAtSetUp(db, setUp)) {
                 // Refused: its statements fail with the set-up's own message.

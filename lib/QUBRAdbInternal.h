@@ -85,7 +85,9 @@ void reportError(const QString& headline, const QString& statement, const QStrin
                  bool server);
 // Opens `db`, on the window's thread from a thread of its own while `meanwhile` runs a few
 // times a second (QUBRAreconnect.cpp).
-bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile);
+// `greetingSeconds`: how long the connect may wait for the server's greeting, as its options say.
+bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile,
+               double greetingSeconds = QUBRAstatementWatch::greetingSeconds());
 // The connection back (true), or, on a worker, not (false); on the window's thread the
 // user's 終了 ends the program.
 bool regainOrEnd();

@@ -1,11 +1,18 @@
 #include "lib/QUBRAjobRunner.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
 #include <QVector>
+
+#include <optional>
+
+#include "lib/QUBRAstatementWatch.h"
+#include "lib/QUBRAwaitSign.h"
 
 namespace {
 QMutex registryMutex;
@@ -81,7 +88,33 @@ void QUBRAjobRunner::requestStop() {
 }
 
 void QUBRAjobRunner::wait() {
-    if (thread_) thread_->wait();
+    if (!thread_) return;
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) {
+        thread_->wait();
+        return;
+    }
+    // A job whose connection waits for a slow greeting holds the window's thread that long: the
+    // windows are drawn and the wait said, counted down to the greeting's bound.
+    std::optional<QUBRAwaitSign> sign;
+    QString shown;
+    do {
+        const qint64 left = QUBRAstatementWatch::connectLeftMs();
+        if (left < 0) {
+            sign.reset();
+            shown.clear();
+            continue;
+        }
+        const QString text =
+            QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）").arg((left + 999) / 1000);
+        if (sign) sign->keepDrawn();
+        if (text == shown) continue;
+        shown = text;
+        if (sign)
+            sign->setText(text);
+        else
+            sign.emplace(text);
+    } while (!thread_->wait(QDeadlineTimer(50)));
 }
 
 void QUBRAjobRunner::waitForFinished() {

@@ -39,7 +39,9 @@ bool onOwnerThread() {
 // Opens `db`. On the window's thread of a widget program the connect, which may wait a minute
 // for a slow greeting, runs on a thread of its own (the connection is used only once it is
 // done), while this one runs `meanwhile` at once and a few times a second: a count painted.
-bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile) {
+bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile, double greetingSeconds) {
+    // (What the window's thread waits for on a worker is said by it: see QUBRAjobRunner::wait.)
+    const QUBRAstatementWatch::Connecting connecting(qint64(qMax(1.0, std::ceil(greetingSeconds)) * 1000));
     const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!meanwhile || !app || QThread::currentThread() != app->thread()) return db.open();
     std::future<bool> opened = std::async(std::launch::async, [&db] { return db.open(); });
@@ -123,7 +125,7 @@ bool reopenThisThread() {
             connectBoundMs = qint64(qMax(1.0, std::ceil(greeting)) * 1000);
             connectAt = timer.elapsed();
         }
-        const bool opened = p.server ? openWhile(db, count) : db.open();
+        const bool opened = p.server ? openWhile(db, count, connectBoundMs / 1000.0) : db.open();
         connectAt = -1;
         if (opened) {
             if (p.server) QUBRAstatementWatch::serverAnswered();

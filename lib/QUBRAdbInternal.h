@@ -66,6 +66,7 @@ extern std::atomic<int> openGeneration;  // 0: nothing open
 extern std::atomic<double> reconnectSeconds;
 extern thread_local QString threadLastError;
 extern thread_local QString threadLastCode;
+extern thread_local bool threadLastUnsent;
 extern thread_local quint64 threadReopens;
 extern thread_local ThreadConnection threadConnection;
 extern thread_local QSqlDatabase cachedConnection;

@@ -9,8 +9,6 @@
 #include <QThread>
 #include <QVector>
 
-#include <optional>
-
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
 
@@ -96,24 +94,13 @@ void QUBRAjobRunner::wait() {
     }
     // A job whose connection waits for a slow greeting holds the window's thread that long: the
     // windows are drawn and the wait said, counted down to the greeting's bound.
-    std::optional<QUBRAwaitSign> sign;
-    QString shown;
+    QUBRAserverWaitCount count;
     do {
         const qint64 left = QUBRAstatementWatch::connectLeftMs();
-        if (left < 0) {
-            sign.reset();
-            shown.clear();
-            continue;
-        }
-        const QString text =
-            QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）").arg((left + 999) / 1000);
-        if (sign) sign->keepDrawn();
-        if (text == shown) continue;
-        shown = text;
-        if (sign)
-            sign->setText(text);
+        if (left < 0)
+            count.clear();
         else
-            sign.emplace(text);
+            count.say(left);
     } while (!thread_->wait(QDeadlineTimer(50)));
 }
 

@@ -27,7 +27,9 @@ bool connectionLost() {
     static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
                                       QStringLiteral("4031"), QStringLiteral("1927")};
     if (!server() || !codes.contains(threadLastCode)) return false;
-    noteOutage(threadLastError);
+    // A connection left closed by a loss already logged is that outage still, or its end
+    // (another connection may be back meanwhile): no new one.
+    if (!threadLastUnsent) noteOutage(threadLastError);
     return true;
 }
 

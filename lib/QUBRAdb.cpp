@@ -57,6 +57,9 @@ std::atomic<double> reconnectSeconds{15.0};
 thread_local QString threadLastError;
 // The engine's code for the last failure on this thread ("2006" …), empty when it gave none.
 thread_local QString threadLastCode;
+// The last failure on this thread was a statement not sent: its connection was left closed by
+// an earlier loss, which is in the log already.
+thread_local bool threadLastUnsent = false;
 // How often this thread's connection has been opened again: a statement prepared before
 // belongs to a connection that is gone.
 thread_local quint64 threadReopens = 0;
@@ -256,6 +259,7 @@ void noteFailureOf(const QSqlQuery& q) {
 template <class Exec>
 bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     threadLastCode.clear();
+    threadLastUnsent = false;
     if (!server) {
         if (exec()) return true;
         noteFailureOf(q);
@@ -266,6 +270,7 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
         QUBRAstatementWatch::endedUnsent();
         threadLastError = QStringLiteral("database not open");
         threadLastCode = kGoneCode;
+        threadLastUnsent = true;
         return false;
     }
     bool ok = false;
@@ -462,7 +467,7 @@ QSqlDatabase QUBRAdbConnection() {
         threadConnection.generation = p.generation;
         QSqlDatabase db = addConnection(p, threadConnection.name);
         threadSessionError.clear();
-        if (db.open()) {
+        if (p.server ? openWhile(db, {}) : db.open()) {
             const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
             if (setUp.failed() && !lostAtSetUp(db, setUp)) {
                 // Refused: its statements fail with the set-up's own message.

@@ -66,6 +66,7 @@ extern std::atomic<int> openGeneration;  // 0: nothing open
 extern std::atomic<double> reconnectSeconds;
 extern thread_local QString threadLastError;
 extern thread_local QString threadLastCode;
+extern thread_local bool threadLastUnsent;
 extern thread_local quint64 threadReopens;
 extern thread_local ThreadConnection threadConnection;
 extern thread_local QSqlDatabase cachedConnection;
@@ -85,7 +86,9 @@ void reportError(const QString& headline, const QString& statement, const QStrin
                  bool server);
 // Opens `db`, on the window's thread from a thread of its own while `meanwhile` runs a few
 // times a second (QUBRAreconnect.cpp).
-bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile);
+// `greetingSeconds`: how long the connect may wait for the server's greeting, as its options say.
+bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile,
+               double greetingSeconds = QUBRAstatementWatch::greetingSeconds());
 // The connection back (true), or, on a worker, not (false); on the window's thread the
 // user's 終了 ends the program.
 bool regainOrEnd();

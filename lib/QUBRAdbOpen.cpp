@@ -95,25 +95,14 @@ public:
     qint64 waitedMs() const { return clock_.elapsed(); }
     qint64 greetingMs() const { return greetingMs_; }
     void step() {
-        if (!on_) return;
-        if (sign_) sign_->keepDrawn();
-        const qint64 left = connected_ ? QUBRAstatementWatch::boundLeftMs() : greetingMs_ - clock_.elapsed();
-        if (left < 0) return;  // between two statements: as it stands
-        const QString text = QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）")
-                                 .arg((qMax<qint64>(0, left) + 999) / 1000);
-        if (text == shown_) return;
-        shown_ = text;
-        if (sign_)
-            sign_->setText(text);
-        else
-            sign_.emplace(text);
+        if (on_) count_.say(connected_ ? QUBRAstatementWatch::boundLeftMs() : greetingMs_ - clock_.elapsed());
     }
     std::function<void()> stepper() {
         return [this] { step(); };
     }
     // The line goes before a box is shown.
     void end() {
-        sign_.reset();
+        count_.clear();
         on_ = false;
     }
 
@@ -122,8 +111,7 @@ private:
     bool connected_ = false;
     qint64 greetingMs_ = 0;
     QElapsedTimer clock_;
-    std::optional<QUBRAwaitSign> sign_;
-    QString shown_;
+    QUBRAserverWaitCount count_;
 };
 
 bool QUBRAdbIsOpen() {

@@ -1,11 +1,16 @@
 #include "lib/QUBRAjobRunner.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
 #include <QVector>
+
+#include "lib/QUBRAstatementWatch.h"
+#include "lib/QUBRAwaitSign.h"
 
 namespace {
 QMutex registryMutex;
@@ -81,7 +86,22 @@ void QUBRAjobRunner::requestStop() {
 }
 
 void QUBRAjobRunner::wait() {
-    if (thread_) thread_->wait();
+    if (!thread_) return;
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) {
+        thread_->wait();
+        return;
+    }
+    // A job whose connection waits for a slow greeting holds the window's thread that long: the
+    // windows are drawn and the wait said, counted down to the greeting's bound.
+    QUBRAserverWaitCount count;
+    do {
+        const qint64 left = QUBRAstatementWatch::connectLeftMs();
+        if (left < 0)
+            count.clear();
+        else
+            count.say(left);
+    } while (!thread_->wait(QDeadlineTimer(50)));
 }
 
 void QUBRAjobRunner::waitForFinished() {

@@ -27,7 +27,9 @@ bool connectionLost() {
     static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
                                       QStringLiteral("4031"), QStringLiteral("1927")};
     if (!server() || !codes.contains(threadLastCode)) return false;
-    noteOutage(threadLastError);
+    // A connection left closed by a loss already logged is that outage still, or its end
+    // (another connection may be back meanwhile): no new one.
+    if (!threadLastUnsent) noteOutage(threadLastError);
     return true;
 }
 
@@ -39,7 +41,9 @@ bool onOwnerThread() {
 // Opens `db`. On the window's thread of a widget program the connect, which may wait a minute
 // for a slow greeting, runs on a thread of its own (the connection is used only once it is
 // done), while this one runs `meanwhile` at once and a few times a second: a count painted.
-bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile) {
+bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile, double greetingSeconds) {
+    // (What the window's thread waits for on a worker is said by it: see QUBRAjobRunner::wait.)
+    const QUBRAstatementWatch::Connecting connecting(qint64(qMax(1.0, std::ceil(greetingSeconds)) * 1000));
     const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!meanwhile || !app || QThread::currentThread() != app->thread()) return db.open();
     std::future<bool> opened = std::async(std::launch::async, [&db] { return db.open(); });
@@ -123,7 +127,7 @@ bool reopenThisThread() {
             connectBoundMs = qint64(qMax(1.0, std::ceil(greeting)) * 1000);
             connectAt = timer.elapsed();
         }
-        const bool opened = p.server ? openWhile(db, count) : db.open();
+        const bool opened = p.server ? openWhile(db, count, connectBoundMs / 1000.0) : db.open();
         connectAt = -1;
         if (opened) {
             if (p.server) QUBRAstatementWatch::serverAnswered();

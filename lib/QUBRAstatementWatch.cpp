@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -468,6 +469,28 @@ qint64 QUBRAstatementWatch::boundLeftMs() {
     if (!slot || slot->boundMs.load() <= 0 || !slot->ownWait.load()) return -1;
     const qint64 waiting = slot->waitingSince.load();
     return qMax<qint64>(0, slot->boundMs.load() - (waiting == 0 ? 0 : nowMs() - waiting));
+}
+
+namespace {
+
+QMutex connectsMutex;
+std::multiset<qint64> connectDeadlines;  // under connectsMutex
+
+}  // namespace
+
+QUBRAstatementWatch::Connecting::Connecting(qint64 boundMs) : deadline_(nowMs() + boundMs) {
+    QMutexLocker lock(&connectsMutex);
+    connectDeadlines.insert(deadline_);
+}
+
+QUBRAstatementWatch::Connecting::~Connecting() {
+    QMutexLocker lock(&connectsMutex);
+    connectDeadlines.erase(connectDeadlines.find(deadline_));
+}
+
+qint64 QUBRAstatementWatch::connectLeftMs() {
+    QMutexLocker lock(&connectsMutex);
+    return connectDeadlines.empty() ? -1 : qMax<qint64>(0, *connectDeadlines.rbegin() - nowMs());
 }
 
 bool QUBRAstatementWatch::waitsItself() {

@@ -75,6 +75,20 @@ public:
     // How long (ms) the statement of this thread being set up may yet carry nothing before it
     // is cut; -1 when none such is in flight.
     static qint64 boundLeftMs();
+    // A connect to the server in progress on this thread, whose greeting may take `boundMs`.
+    class Connecting {
+    public:
+        explicit Connecting(qint64 boundMs);
+        ~Connecting();
+        Connecting(const Connecting&) = delete;
+        Connecting& operator=(const Connecting&) = delete;
+
+    private:
+        qint64 deadline_;
+    };
+    // How long (ms) the connect in progress with the most time left, on any thread, may yet
+    // wait for its greeting; -1 when none is in progress.
+    static qint64 connectLeftMs();
     // How long each round trip of a connection being set up, once greeted (the login, the
     // session's set-up statements), may go without any answer before the connection counts
     // as lost: short statements, answered at once by any server that has greeted.

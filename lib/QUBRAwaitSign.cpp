@@ -77,3 +77,21 @@ void QUBRAwaitSign::keepDrawn() {
     paintWindows();
     drawn_.start();
 }
+
+void QUBRAserverWaitCount::say(qint64 leftMs) {
+    if (sign_) sign_->keepDrawn();
+    if (leftMs < 0) return;
+    const QString text =
+        QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）").arg((leftMs + 999) / 1000);
+    if (text == shown_) return;
+    shown_ = text;
+    if (sign_)
+        sign_->setText(text);
+    else
+        sign_.emplace(text);
+}
+
+void QUBRAserverWaitCount::clear() {
+    sign_.reset();
+    shown_.clear();
+}

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 
 // One line over the active window saying what the program waits for, while a bounded wait
@@ -30,4 +32,17 @@ private:
     QPointer<QLabel> line_;
     QElapsedTimer drawn_;
     bool counted_ = false;  // (the line goes with its window, should that close first)
+};
+
+// A wait for the server counted down over the window in front ("データベースサーバーの応答を待
+// っています（あと N 秒）"): shown once there is a count to say, drawn again as the count changes.
+class QUBRAserverWaitCount {
+public:
+    // `leftMs`: how long the wait may yet take at the most; below 0, the line stays as it is.
+    void say(qint64 leftMs);
+    void clear();
+
+private:
+    std::optional<QUBRAwaitSign> sign_;
+    QString shown_;
 };

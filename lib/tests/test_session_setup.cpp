@@ -334,6 +334,40 @@ TEST_P(SlowServerTest, ASetUpLostAtTheOpenIsOneOutageLoggedOnce) {
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
+// A worker whose connection an outage left closed (its reopen not answered), once another
+// connection has been opened again and the outage logged as over: its next statement opens it
+// again, and the log holds the one outage, not a second one.
+TEST_P(SlowServerTest, AConnectionLeftClosedByAnOutageLoggedAsOverStartsNoOtherInTheLog) {
+    QUBRAsetReconnectSeconds(2);
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("ただいまの操作は行われませんでした。"), 1);
+    const LogLines log("database server connection");
+    std::atomic<int> step{0};
+    QUBRAresult first, afterwards;
+    QThread* worker = QThread::create([&] {
+        first = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')"));
+        step = 1;
+        while (step != 2) QThread::msleep(10);
+        afterwards = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')"));
+    });
+    relay_->holdAnswersAt(kSetUp[1].sent, 1000);
+    worker->start();
+    while (step != 1) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    relay_->holdAnswersAt(std::string(), 0);
+    kill(connectionId());
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('window')")));
+    step = 2;
+    while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    delete worker;
+    EXPECT_TRUE(first.failed());
+    EXPECT_DONE(afterwards);
+    EXPECT_EQ(rows(), 2);
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("connection lost: "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("connection back after"))) << lines[1].toStdString();
+}
+
 // A worker's session set-up that gets no answer is cut at its bound while the watch waits for
 // the slow greeting of a probe it sent about another worker's long statement (the server at
 // work on it: that one is not cut); the log says how long it waited.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/tests/ServerWaitFixtures.h"
 #include "testsupport/DialogScript.h"
@@ -225,6 +226,45 @@ TEST_P(SlowServerTest, AnotherWorkstationHoldingTheOldIdAfterARestartIsLeftAlone
     EXPECT_EQ(other.stillThere(), QString()) << "the other workstation's session is left alone";
     EXPECT_NE(connectionId(), lost);
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+// The window's thread waiting for a job (a company switch, the program's end, waiting for the
+// ledger passes) whose new connection waits for a slow greeting: the window is drawn and the
+// wait said from the start, counted down to the greeting's bound.
+TEST_P(SlowServerTest, WaitingForAJobWhoseConnectionWaitsForAGreetingIsSaidWithItsCount) {
+    constexpr int delayMs = 3000;
+    DialogScript none;
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    relay_->setDelayMs(delayMs);
+    const int before = relay_->accepted();
+    QUBRAjobRunner runner;
+    QUBRAresult done;
+    ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
+        done = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('job')"));
+        return done;
+    }));
+    // Once its connection waits for the greeting.
+    ASSERT_TRUE(waitFor([&] { return relay_->accepted() > before; }));
+    window.startWatching();
+    runner.requestStop();
+    runner.wait();
+    const qint64 endMs = window.clock.elapsed();
+    relay_->setDelayMs(0);
+    runner.waitForFinished();
+    EXPECT_DONE(done);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_GE(window.firstPaintMs, 0);
+    EXPECT_LE(window.firstPaintMs, 300);
+    const QString line = QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）");
+    ASSERT_FALSE(window.linesSeen.isEmpty());
+    EXPECT_EQ(window.linesSeen.first(), line.arg(60)) << window.linesSeen.join(u'\n').toStdString();
+    EXPECT_TRUE(window.linesSeen.contains(line.arg(58))) << window.linesSeen.join(u'\n').toStdString();
+    const QStringList early = countsRunOutBefore(window, endMs);
+    EXPECT_TRUE(early.isEmpty()) << early.join(u'\n').toStdString();
+    EXPECT_TRUE(none.shown().isEmpty());
 }
 
 }  // namespace

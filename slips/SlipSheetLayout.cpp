@@ -121,6 +121,7 @@ void SlipSheetLayout::titleBox(int left, const QStringList& titles, const QStrin
     g.setTextSize(kTitle.size);
     const int m = width(measuring);
     titleLeft_ = left;
+    titleBox_ = QRectF(titleLeft_, kTitleBoxTop, m + 2 * kTitlePadding, kTitleBoxHeight);
     fillRect(titleLeft_, kTitleBoxTop, m + 2 * kTitlePadding, kTitleBoxHeight);
     g.setForeColor(QColor(255, 255, 255));
     // Each piece its own title, centred on the box.
@@ -136,10 +137,14 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
     const QString lines3[] = {QStringLiteral("　") + a.add1 + a.add2, QStringLiteral("　") + a.add3,
                               QStringLiteral("　") + a.name + SlipPrintData::honorific(a.company)};
     const QChar cr(13);
-    const QString besideBlock = lines3[0] + cr + lines3[1] + cr + lines3[2];
     const int W = int(g().Width());
     // The addressee ends before the frame by the clearance, the frame 5 points outside the text.
     const int room = W - int(kOwnCompany.x) - kOwnFrameMargin - kClearance - int(kAddress.x) - 1;
+    // The own company keeps the room it needs at the readable size: a long address goes on in
+    // a further line rather than take it.
+    g().setTextSize(kReadableTextSize);
+    const QString besideBlock =
+        brokenBlock(lines3[0] + cr + lines3[1] + cr + lines3[2], room - blockWidth(own));
     // The lines step as far as the frame reserves for each, so that however many there
     // are they stay inside it (the font's own line height is larger); smaller lines step less.
     const auto step = [this] { return std::min(double(kOwnFrameLine), g().TextSize() * 1.2); };
@@ -176,8 +181,19 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
         const QString zip = QStringLiteral("〒") + a.zip1 + u'-' + a.zip2;
         put(kZip, foldZip ? QUBRAtrimAll(QUBRAzenToHan(zip)) : zip);
     }
-    lineBefore(kAddress, lines3[0], frameLeft - kClearance, what);
-    lineBefore(kAddress3, lines3[1], frameLeft - kClearance, what);
+    // The address lines, a further one in the free place above the name where one is needed,
+    // keep clear of the title's filled box and the own company's frame beside them.
+    const double apart = kAddress3.y - kAddress.y;
+    const QVector<QRectF> boxes{
+        titleBox_, QRectF(frameLeft, kOwnFrameTop, f.width + 2 * kOwnFrameMargin, ownBottom_ - kOwnFrameTop)};
+    const Fitted address = fitBlock(
+        lines3[0] + cr + lines3[1], kAddress.size,
+        roomBeside(kAddress.x, kAddress.y, W - int(kOwnCompany.x) - int(kAddress.x), boxes, kClearance,
+                   apart),
+        [&](int lines) { return kAddress.y + (lines - 1) * apart < kAddresseeName.y; }, what);
+    const QStringList addressLines = QUBRAgraphics::lines(address.text);
+    for (qsizetype i = 0; i < addressLines.size(); ++i)
+        if (!addressLines[i].isEmpty()) text(addressLines[i], kAddress.x, kAddress.y + i * apart);
     lineBefore(kAddresseeName, lines3[2], frameLeft - kClearance, what);
     return frameLeft;
 }

@@ -170,6 +170,17 @@ QString QUBRAprintLayout::brokenBlock(const QString& s, int room) const {
     return out.join(QChar(13));
 }
 
+int QUBRAprintLayout::leastWidth(const QString& s, int lines, int room) const {
+    const auto holds = [&](int w) { return QUBRAgraphics::lines(brokenBlock(s, w)).size() <= lines; };
+    if (!holds(room)) return 0;
+    int low = 0, high = room;  // low does not hold, high does
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (holds(mid) ? high : low) = mid;
+    }
+    return high;
+}
+
 std::pair<double, double> QUBRAprintLayout::shareWidth(const QString& left, double leftStart,
                                                        const QString& right, double rightStart, int room) {
     const auto wide = [this](const QString& s, double size) {

@@ -199,6 +199,9 @@ protected:
     // The lines of `s` (CR, LF or CRLF apart), each in pieces at most `room` wide at the
     // current size, as fitBlock breaks them.
     QString brokenBlock(const QString& s, int room) const;
+    // The least width, at most `room`, at which `s` broken as brokenBlock breaks it takes at
+    // most `lines` lines at the current size; 0 where it takes more even at `room`.
+    int leastWidth(const QString& s, int lines, int room) const;
     // The sizes two blocks that share one band are drawn at: from their starts down, the
     // larger first, not below the readable size, until their widest lines together are
     // at most `room`.

@@ -1,6 +1,7 @@
 #include "slips/SlipSheetLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAtext.h"
@@ -141,10 +142,16 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
     // The addressee ends before the frame by the clearance, the frame 5 points outside the text.
     const int room = W - int(kOwnCompany.x) - kOwnFrameMargin - kClearance - int(kAddress.x) - 1;
     // The own company keeps the room it needs at the readable size: a long address goes on in
-    // a further line rather than take it.
+    // a further line, in the free place above the name, rather than take it. An own text too
+    // long for that room itself leaves the addressee what it needs in those lines.
+    const double apart = kAddress3.y - kAddress.y;
+    const int freeLines = int(std::ceil((kAddresseeName.y - kAddress.y) / apart));
     g().setTextSize(kReadableTextSize);
-    const QString besideBlock =
-        brokenBlock(lines3[0] + cr + lines3[1] + cr + lines3[2], room - blockWidth(own));
+    const int addressLeast = leastWidth(lines3[0] + cr + lines3[1], freeLines, room);
+    const int ownNeed = addressLeast == 0
+                            ? blockWidth(own)
+                            : std::min(blockWidth(own), room - std::max(addressLeast, width(lines3[2])));
+    const QString besideBlock = brokenBlock(lines3[0] + cr + lines3[1] + cr + lines3[2], room - ownNeed);
     // The lines step as far as the frame reserves for each, so that however many there
     // are they stay inside it (the font's own line height is larger); smaller lines step less.
     const auto step = [this] { return std::min(double(kOwnFrameLine), g().TextSize() * 1.2); };
@@ -183,7 +190,6 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
     }
     // The address lines, a further one in the free place above the name where one is needed,
     // keep clear of the title's filled box and the own company's frame beside them.
-    const double apart = kAddress3.y - kAddress.y;
     const QVector<QRectF> boxes{
         titleBox_, QRectF(frameLeft, kOwnFrameTop, f.width + 2 * kOwnFrameMargin, ownBottom_ - kOwnFrameTop)};
     const Fitted address = fitBlock(

@@ -100,22 +100,43 @@ QStringList broken(const QString& line, int room, const std::function<int(const 
 QUBRAprintLayout::Fitted QUBRAprintLayout::fitBlock(const QString& text, double start, int room,
                                                     const std::function<bool(int lines)>& high,
                                                     const QString& what) {
+    return fitBlock(
+        text, start, [room](int) { return room; }, high, what);
+}
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::fitBlock(const QString& text, double start, const LineRoom& room,
+                                                    const std::function<bool(int lines)>& high,
+                                                    const QString& what) {
     QStringList lines = QUBRAgraphics::lines(text);
     const auto widest = [this](const QStringList& ls) {
         int w = 0;
         for (const QString& l : ls) w = qMax(w, width(l));
         return w;
     };
-    const auto holds = [&] { return widest(lines) <= room && high(int(lines.size())); };
+    const auto wide = [&](const QStringList& ls) {
+        for (qsizetype i = 0; i < ls.size(); ++i)
+            if (width(ls[i]) > room(int(i))) return true;
+        return false;
+    };
+    const auto holds = [&] { return !wide(lines) && high(int(lines.size())); };
     const double least = qMin(start, kReadableTextSize);
     double size = start;
     g_->setTextSize(size);
     while (!holds() && size - 0.5 >= least) g_->setTextSize(size -= 0.5);
     Fitted f;
     if (!holds()) {
+        // Each piece takes the room of the place it goes to.
         QStringList further;
-        for (const QString& l : lines)
-            further << broken(l, room, [this](const QString& s) { return width(s); });
+        for (const QString& l : lines) {
+            QString rest = l;
+            for (;;) {
+                const QStringList pieces =
+                    broken(rest, room(int(further.size())), [this](const QString& s) { return width(s); });
+                further << pieces.first();
+                if (pieces.size() < 2) break;
+                rest = pieces.mid(1).join(QString());
+            }
+        }
         lines = further;
         f.whole = holds();
         if (!f.whole) notFitting(what);
@@ -125,6 +146,39 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitBlock(const QString& text, double 
     f.width = widest(lines);
     f.lines = int(lines.size());
     return f;
+}
+
+QUBRAprintLayout::LineRoom QUBRAprintLayout::roomBeside(double x, double baseline, int room,
+                                                        const QVector<QRectF>& boxes, double apart,
+                                                        double pitch) const {
+    return [this, x, baseline, room, boxes, apart, pitch](int line) {
+        const double size = g_->TextSize();
+        const double at = baseline + line * (pitch > 0 ? pitch : g_->TextHeight());
+        const double top = at - inkAbove(size), bottom = at + inkBelow(size);
+        int r = room;
+        for (const QRectF& b : boxes)
+            if (b.right() > x && top < b.bottom() + apart && bottom > b.top() - apart)
+                r = qMin(r, int(b.left() - apart - x));
+        return r;
+    };
+}
+
+QString QUBRAprintLayout::brokenBlock(const QString& s, int room) const {
+    QStringList out;
+    for (const QString& l : QUBRAgraphics::lines(s))
+        out << broken(l, room, [this](const QString& t) { return width(t); });
+    return out.join(QChar(13));
+}
+
+int QUBRAprintLayout::leastWidth(const QString& s, int lines, int room) const {
+    const auto holds = [&](int w) { return QUBRAgraphics::lines(brokenBlock(s, w)).size() <= lines; };
+    if (!holds(room)) return 0;
+    int low = 0, high = room;  // low does not hold, high does
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (holds(mid) ? high : low) = mid;
+    }
+    return high;
 }
 
 std::pair<double, double> QUBRAprintLayout::shareWidth(const QString& left, double leftStart,

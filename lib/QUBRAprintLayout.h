@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -183,6 +184,24 @@ protected:
     // The text size is left at the block's.
     Fitted fitBlock(const QString& text, double start, int room, const std::function<bool(int lines)>& high,
                     const QString& what);
+    // How wide line `line` (from 0) of a block may be at the current text size.
+    using LineRoom = std::function<int(int line)>;
+    // The same where each line has a room of its own (roomBeside): a line too long at the
+    // readable size goes on in a further line with the room of the place that one takes.
+    Fitted fitBlock(const QString& text, double start, const LineRoom& room,
+                    const std::function<bool(int lines)>& high, const QString& what);
+    // The room of each line of a block drawn from `x`, its first baseline at `baseline` and its
+    // lines `pitch` apart (one line height where 0): `room`, and where a line's letters reach
+    // within `apart` of the height of one of `boxes` (a filled title box, a frame, another
+    // block) that stands to its right, up to `apart` before it.
+    LineRoom roomBeside(double x, double baseline, int room, const QVector<QRectF>& boxes, double apart,
+                        double pitch = 0) const;
+    // The lines of `s` (CR, LF or CRLF apart), each in pieces at most `room` wide at the
+    // current size, as fitBlock breaks them.
+    QString brokenBlock(const QString& s, int room) const;
+    // The least width, at most `room`, at which `s` broken as brokenBlock breaks it takes at
+    // most `lines` lines at the current size; 0 where it takes more even at `room`.
+    int leastWidth(const QString& s, int lines, int room) const;
     // The sizes two blocks that share one band are drawn at: from their starts down, the
     // larger first, not below the readable size, until their widest lines together are
     // at most `room`.

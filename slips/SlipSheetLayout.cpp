@@ -1,6 +1,7 @@
 #include "slips/SlipSheetLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lib/QUBRAround.h"
 #include "lib/QUBRAtext.h"
@@ -121,6 +122,7 @@ void SlipSheetLayout::titleBox(int left, const QStringList& titles, const QStrin
     g.setTextSize(kTitle.size);
     const int m = width(measuring);
     titleLeft_ = left;
+    titleBox_ = QRectF(titleLeft_, kTitleBoxTop, m + 2 * kTitlePadding, kTitleBoxHeight);
     fillRect(titleLeft_, kTitleBoxTop, m + 2 * kTitlePadding, kTitleBoxHeight);
     g.setForeColor(QColor(255, 255, 255));
     // Each piece its own title, centred on the box.
@@ -136,10 +138,20 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
     const QString lines3[] = {QStringLiteral("　") + a.add1 + a.add2, QStringLiteral("　") + a.add3,
                               QStringLiteral("　") + a.name + SlipPrintData::honorific(a.company)};
     const QChar cr(13);
-    const QString besideBlock = lines3[0] + cr + lines3[1] + cr + lines3[2];
     const int W = int(g().Width());
     // The addressee ends before the frame by the clearance, the frame 5 points outside the text.
     const int room = W - int(kOwnCompany.x) - kOwnFrameMargin - kClearance - int(kAddress.x) - 1;
+    // The own company keeps the room it needs at the readable size: a long address goes on in
+    // a further line, in the free place above the name, rather than take it. An own text too
+    // long for that room itself leaves the addressee what it needs in those lines.
+    const double apart = kAddress3.y - kAddress.y;
+    const int freeLines = int(std::ceil((kAddresseeName.y - kAddress.y) / apart));
+    g().setTextSize(kReadableTextSize);
+    const int addressLeast = leastWidth(lines3[0] + cr + lines3[1], freeLines, room);
+    const int ownNeed = addressLeast == 0
+                            ? blockWidth(own)
+                            : std::min(blockWidth(own), room - std::max(addressLeast, width(lines3[2])));
+    const QString besideBlock = brokenBlock(lines3[0] + cr + lines3[1] + cr + lines3[2], room - ownNeed);
     // The lines step as far as the frame reserves for each, so that however many there
     // are they stay inside it (the font's own line height is larger); smaller lines step less.
     const auto step = [this] { return std::min(double(kOwnFrameLine), g().TextSize() * 1.2); };
@@ -176,8 +188,18 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
         const QString zip = QStringLiteral("〒") + a.zip1 + u'-' + a.zip2;
         put(kZip, foldZip ? QUBRAtrimAll(QUBRAzenToHan(zip)) : zip);
     }
-    lineBefore(kAddress, lines3[0], frameLeft - kClearance, what);
-    lineBefore(kAddress3, lines3[1], frameLeft - kClearance, what);
+    // The address lines, a further one in the free place above the name where one is needed,
+    // keep clear of the title's filled box and the own company's frame beside them.
+    const QVector<QRectF> boxes{
+        titleBox_, QRectF(frameLeft, kOwnFrameTop, f.width + 2 * kOwnFrameMargin, ownBottom_ - kOwnFrameTop)};
+    const Fitted address = fitBlock(
+        lines3[0] + cr + lines3[1], kAddress.size,
+        roomBeside(kAddress.x, kAddress.y, W - int(kOwnCompany.x) - int(kAddress.x), boxes, kClearance,
+                   apart),
+        [&](int lines) { return kAddress.y + (lines - 1) * apart < kAddresseeName.y; }, what);
+    const QStringList addressLines = QUBRAgraphics::lines(address.text);
+    for (qsizetype i = 0; i < addressLines.size(); ++i)
+        if (!addressLines[i].isEmpty()) text(addressLines[i], kAddress.x, kAddress.y + i * apart);
     lineBefore(kAddresseeName, lines3[2], frameLeft - kClearance, what);
     return frameLeft;
 }

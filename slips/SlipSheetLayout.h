@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -137,5 +139,6 @@ protected:
     Stops stops_{};
     int tableTop_ = 0;
     int titleLeft_ = 0;
+    QRectF titleBox_;    // the filled box of the title
     int ownBottom_ = 0;  // where the own company frame ends on page 1
 };

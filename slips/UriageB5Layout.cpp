@@ -122,7 +122,8 @@ void UriageB5Layout::frame() {
     g().setTextSize(12);
     const double w = g().StringWidth(title);
     const int tw = int(w);
-    fillRect(350, 10, tw + 20, 25);
+    titleBox_ = QRectF(350, 10, tw + 20, 25);
+    fillRect(titleBox_.x(), titleBox_.y(), titleBox_.width(), titleBox_.height());
     g().setForeColor(kWhite);
     text(title, int(360 + (tw - w) / 2.0), 25);
     g().setForeColor(kBlack);
@@ -150,13 +151,18 @@ void UriageB5Layout::firstPageBlock() {
     if (!QUBRAtrimAll(c.addFax).isEmpty()) phone += QStringLiteral(" FAX ") + QUBRAtrimAll(c.addFax);
     if (!phone.isEmpty()) block += cr + QStringLiteral("　") + phone;
     const QString own = ownAddress(data_.ownAddress);
+    const int room = W_ - 1 - kOwnPadding - kBlockGap - kBlockLeft;
+    // The own box keeps the room it needs at the readable size: a long line of the block goes
+    // on in a further line rather than take it.
+    g().setTextSize(kReadableTextSize);
+    const QString claim = brokenBlock(block, room - blockWidth(own));
     // As both stand where they fit side by side: the block at 11, the own box measured at
     // 11 and its text drawn at 10.
     g().setTextSize(11);
-    double blockSize = 11, ownSize = 10;
+    double ownSize = 10;
     QString ownText = own;
     int bw = blockWidth(own) + kOwnPadding;
-    const int blockWide = blockWidth(block);
+    const int blockWide = blockWidth(claim);
     g().setTextSize(ownSize);
     const auto ownHigh = [this](int lines) {
         return kOwnBaseline - inkAbove(g().TextSize()) + blockHeight(lines) <= kOwnTop + kOwnHeight - 1;
@@ -164,15 +170,11 @@ void UriageB5Layout::firstPageBlock() {
     if (kBlockLeft + blockWide + kBlockGap > W_ - bw - 1 || !ownHigh(int(QUBRAgraphics::lines(own).size()))) {
         // Smaller, the own box as wide as its text, rather than one over the other.
         const Beside b =
-            beside(block, 11, own, 10, W_ - 1 - kOwnPadding - kBlockGap - kBlockLeft, ownHigh,
-                   QStringLiteral("お客様の住所と名前"), QStringLiteral("自社の住所つきの会社名"));
-        blockSize = b.leftSize;
+            beside(claim, 11, own, 10, room, ownHigh, QString(), QStringLiteral("自社の住所つきの会社名"));
         ownText = b.right.text;
         ownSize = b.right.size;
         bw = b.right.width + kOwnPadding;
     }
-    g().setTextSize(blockSize);
-    text(block, kBlockLeft, 30);
 
     // Own address box, its right edge at the page's.
     g().setTextSize(ownSize);
@@ -183,6 +185,10 @@ void UriageB5Layout::firstPageBlock() {
                                         kOwnTop + kOwnHeight, data_.bank, kBankBottom))
                            : kOwnTop + kOwnHeight;
     rect(W_ - bw - 1, kOwnTop, bw, ownEnd - kOwnTop);
+    // The block keeps clear of the title's filled box, the own box and the bank text beside
+    // its lines, and ends above the words under it.
+    QVector<QRectF> beside{titleBox_, QRectF(W_ - bw - 1, kOwnTop, bw, ownEnd - kOwnTop)};
+    double under = kGreeting.y - inkAbove(12);
 
     if (sheet_ == Sheet::Invoice) {
         const QString greeting =
@@ -190,13 +196,21 @@ void UriageB5Layout::firstPageBlock() {
         g().setTextSize(8);
         const int greetingEnd = int(kGreeting.x) + width(greeting);
         // Between the own box and the balance box, clear of the greeting beside it.
-        rightBlock(data_.bank, 10, greetingEnd + kBlockGap, W_, ownEnd + 1, kBankBaseline, kBankBottom,
-                   QStringLiteral("銀行名"));
+        const Fitted bank = rightBlock(data_.bank, 10, greetingEnd + kBlockGap, W_, ownEnd + 1, kBankBaseline,
+                                       kBankBottom, QStringLiteral("銀行名"));
+        beside << QRectF(W_ - bank.width, ownEnd + 1, bank.width, kBankBottom - ownEnd - 1);
+        under = kGreeting.y - inkAbove(kGreeting.size);
         g().setTextSize(kGreeting.size);
         text(greeting, kGreeting.x, kGreeting.y);
         balanceBox();
         sealBox(175);
-    } else {
+    }
+    const Fitted fitted = fitBlock(
+        block, 11, roomBeside(kBlockLeft, 30, W_ - 10 - kBlockLeft, beside, kBlockGap),
+        [&](int lines) { return 30 - inkAbove(g().TextSize()) + blockHeight(lines) <= under - 1; },
+        QStringLiteral("お客様の住所と名前"));
+    text(fitted.text, kBlockLeft, 30);
+    if (sheet_ != Sheet::Invoice) {
         declaration();
         sealBox(170);
         g().setTextSize(10);

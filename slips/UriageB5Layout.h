@@ -70,6 +70,7 @@ private:
     Sheet sheet_;
     std::array<int, 9> x_{};
     int W_ = 0, H_ = 0;
+    QRectF titleBox_;  // the filled box of the title, as frame drew it
     int lastSlot_ = 0;
     int previousKind_ = 0;
     QString previousDate_, previousNumber_;

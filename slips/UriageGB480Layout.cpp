@@ -53,10 +53,10 @@ void UriageGB480Layout::pageHead(int page) {
     // Year, month and day end at their places on the form's date boxes.
     const QDate d = slip_.head.date1.date();
     const auto dateField = [&](int value, int digits, double end) {
-        put(at(end, kDateY, Place::PaperMmEnd),
-            QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0')));
+        return put(at(end, kDateY, Place::PaperMmEnd),
+                   QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0')));
     };
-    dateField(d.year(), 4, kYearEnd);
+    const int dateLeft = dateField(d.year(), 4, kYearEnd);
     dateField(d.month(), 2, kMonthEnd);
     dateField(d.day(), 2, kDayEnd);
     put(at(kPageX, kDateY), QStringLiteral("Page ") + SlipPrintData::lastTwo(page) + u'/' +
@@ -71,8 +71,14 @@ void UriageGB480Layout::pageHead(int page) {
             return top - inkAbove(g.TextSize()) + blockHeight(lines) <= bottom - kDataSize - 1;
         };
     };
-    const Fitted addressee = fitBlock(slip_.recipientText(), kDataSize, int(from.x() - kApart - to.x()),
-                                      above(to.y(), rows), QStringLiteral("宛先の住所と名前"));
+    // Its first line stands on the date's line, left of the date.
+    const QPointF dateAt = paperMm(kDayEnd, kDateY);
+    const QRectF date(dateLeft, dateAt.y() - inkAbove(kDataSize), dateAt.x() - dateLeft,
+                      inkAbove(kDataSize) + inkBelow(kDataSize));
+    const Fitted addressee =
+        fitBlock(slip_.recipientText(), kDataSize,
+                 roomBeside(to.x(), to.y(), int(from.x() - kApart - to.x()), {date}, kApart),
+                 above(to.y(), rows), QStringLiteral("宛先の住所と名前"));
     text(addressee.text, to.x(), to.y());
     const double pageLine = paperMm(0, kDateY).y();
     const auto issuerTop = [&] {

@@ -116,6 +116,7 @@ void UriageThreePartLayout::pieceHeads() {
     g.setTextSize(kTitleSize);
     const int B = width(kWidestTitle);
     const int boxX = int(W_ / 2.0);
+    titleBox_ = QRectF(boxX, kTitleBoxTop, B + 2 * kTitlePadding, kTitleBoxHeight);
     const auto& titles = member_ == Member::Receipt ? kReceiptTitles : kInvoiceTitles;
     for (int piece = 0; piece < 3; ++piece) {
         const QString title = QString::fromUtf16(titles[piece]);
@@ -157,8 +158,11 @@ void UriageThreePartLayout::addresseeAndIssuer() {
             return top - inkAbove(g.TextSize()) + blockHeight(lines) <= bottom - kDataSize - 1;
         };
     };
-    const Fitted to = fitBlock(slip_.recipientText(), kDataSize, issuerX - kApart - kRecipientX,
-                               above(kRecipientY, kHeadingY), QStringLiteral("宛先の住所と名前"));
+    // Its first lines stand beside the title box, filled or drawn.
+    const Fitted to =
+        fitBlock(slip_.recipientText(), kDataSize,
+                 roomBeside(kRecipientX, kRecipientY, issuerX - kApart - kRecipientX, {titleBox_}, kApart),
+                 above(kRecipientY, kHeadingY), QStringLiteral("宛先の住所と名前"));
     text(to.text, kRecipientX, kRecipientY);
     const Fitted own = fitBlock(ownAddress(slip_.settings.printGadd), kDataSize, W_ - kRightInset - issuerX,
                                 above(kIssuerY, kStaffY), QStringLiteral("自社の住所つきの会社名"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+
 #include "lib/QUBRAcurrency.h"
 
 #include <QString>
@@ -65,5 +67,6 @@ private:
     const SlipPrintData& slip_;
     Member member_;
     int W_ = 0;
+    QRectF titleBox_;         // the title box of the first piece (the same place on each)
     QUBRAcurrency subtotal_;  // the amounts of the rows of the current page
 };

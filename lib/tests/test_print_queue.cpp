@@ -139,7 +139,7 @@ struct SetupShown {
 // Runs the real page-setup dialog of `job`: `act` works on it as a user would, then it is accepted.
 bool pageSetupAs(QUBRAprintJob& job, SetupShown& shown, int listed,
                  const std::function<void(QPageSetupDialog&)>& act = {}) {
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::Print});
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
         shown.seen = dialog != nullptr;
@@ -314,7 +314,7 @@ TEST_F(PrintQueue, TheRealDialogOffersARangeWhereItCanBeHonoured) {
             .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {}); },
             .setupAccepted = &setup,
             .session = inSession ? &session : nullptr};
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Print});
         bool seen = false, offered = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
@@ -402,7 +402,7 @@ TEST_F(PrintQueue, APageSetupOnADriverQueueKeepsItsPaper) {
         store.kept.insert(QStringLiteral("sheet"), setup.toText());
         QUBRAprintJob job(QStringLiteral("sheet"), &store);
         {
-            const RealDialogs real;
+            const RealDialogs real({QUBRAdialogKind::Print});
             bool seen = false;
             QString paperShown;
             bool landscapeShown = false;
@@ -676,7 +676,7 @@ TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
                 .documents = 1,
                 .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {}); },
                 .setupAccepted = &setup};
-            const RealDialogs real;
+            const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::MessageBox});
             bool enabled = false;
             QString refusal, kept, label;
             QTimer::singleShot(0, [&] {
@@ -767,7 +767,7 @@ TEST_F(PrintQueue, ThePagesFieldChoosesThePagesOfAFile) {
     const QString file = dir.filePath(QStringLiteral("ledger.pdf"));
     PagesLayout nine(9);
     CountedPrint print(nine);
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::MessageBox});
     const QObject scope;
     bool enabled = false;
     QString refusal;
@@ -812,7 +812,7 @@ TEST_F(PrintQueue, AStoppedPrintServerIsToldOfBeforeTheDialog) {
         const QString file = dir.filePath(toFile ? QStringLiteral("note.pdf") : QStringLiteral("none.pdf"));
         NoteLayout note(QStringLiteral("NOTE 1"), PageSetup());
         CountedPrint print(note);
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::MessageBox});
         const QObject scope;
         QStringList seen;
         int listed = -1;

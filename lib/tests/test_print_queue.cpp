@@ -44,7 +44,7 @@ namespace {
 QString textOf(const QString& pdf) {
     QProcess p;
     p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
+    EXPECT_TRUE(p.waitForFinished(20000)) << pdf.toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -68,13 +68,15 @@ int WsearchDialog::finishLookUp(int loaded) {
         QStringList texts;
         for (int r = 0; r < LBlist_->ListCount(); ++r) texts << LBlist_->Cell(r, 1);
         const QUBRAdialogRequest request{QUBRAdialogKind::Choice, windowTitle(), QString(), texts, {}};
-        const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [this] {
+        bool shown = false;
+        const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [this, &shown] {
+            shown = true;
             runModal();
             QUBRAdialogAnswer a;
             a.accepted = returnU_CODE >= 0;
             return a;
         });
-        if (QUBRAseam::scripted()) {
+        if (!shown) {
             const qsizetype at = texts.indexOf(answer.path);
             if (answer.path.isEmpty())
                 returnU_CODE = -1;

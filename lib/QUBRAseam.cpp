@@ -45,7 +45,8 @@ QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUB
         QMutexLocker lock(&seamMutex);
         script = currentScript;
     }
-    if (script) return script(request);
+    if (script)
+        if (std::optional<QUBRAdialogAnswer> answer = script(request)) return *std::move(answer);
     return real();
 }
 

@@ -45,7 +45,8 @@ struct QUBRAdialogAnswer {
     bool lastFirst = false;
 };
 
-using QUBRAdialogScript = std::function<QUBRAdialogAnswer(const QUBRAdialogRequest&)>;
+// A script answers a dialog, or gives no answer and leaves it to the real window.
+using QUBRAdialogScript = std::function<std::optional<QUBRAdialogAnswer>(const QUBRAdialogRequest&)>;
 
 // Thrown by the test quit hook so that a fatal path ends the test's call instead of the process.
 struct QUBRAquitRequested : std::runtime_error {
@@ -64,7 +65,7 @@ namespace QUBRAseam {
 void setScript(QUBRAdialogScript script);
 bool scripted();
 
-// Answers a request: through the script when one is installed, otherwise by
+// Answers a request: through the script when one is installed and answers, otherwise by
 // running `real`, which shows the real dialog.
 QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUBRAdialogAnswer()>& real);
 

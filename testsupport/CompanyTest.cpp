@@ -1,5 +1,10 @@
 #include "testsupport/CompanyTest.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "lib/QUBRAdb.h"
 #include "testsupport/MariaDbServer.h"
 
@@ -8,6 +13,14 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
 }
 
 void CompanyTestBase::SetUp() {
+    // The Desktop is the test process's: what an earlier test exported there is not this one's.
+    const QDir desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    for (const QFileInfo& left :
+         desktop.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (left.isDir())
+            QDir(left.filePath()).removeRecursively();
+        else
+            QFile::remove(left.filePath());
     QUBRA_SYS_DBclose();
     QUBRAruntimeDefSys = DruntimeDefSys();
     QUBRAruntimeDefSys.systemID = 1;

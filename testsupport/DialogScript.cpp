@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 #include <optional>
+#include <string>
+
+#include "lib/QUBRAwindow.h"
 
 namespace {
 bool isNotice(const QUBRAdialogRequest& r) {
@@ -25,22 +35,21 @@ QUBRAdialogAnswer cancelled() {
 // they began (a fixture may replace its script by a new one), so each is found by owner.
 struct Scope {
     const void* owner;
-    DialogScript* script;  // null: real dialogs
+    DialogScript* script;         // null: real dialogs
+    QList<QUBRAdialogKind> real;  // the kinds a real-dialog scope shows
 };
 QMutex scopesMutex;  // a worker thread may ask while the test thread opens or ends a scope
 QVector<Scope> scopes;
 
-// The newest scope, if any.
-std::optional<Scope> newest() {
+QVector<Scope> live() {
     QMutexLocker lock(&scopesMutex);
-    if (scopes.isEmpty()) return std::nullopt;
-    return scopes.last();
+    return scopes;
 }
 
-void begin(const void* owner, DialogScript* script) {
+void begin(Scope scope) {
     {
         QMutexLocker lock(&scopesMutex);
-        scopes.append({owner, script});
+        scopes.append(std::move(scope));
     }
     DialogScript::installDefault();
 }
@@ -56,24 +65,76 @@ void end(const void* owner) {
     }
     DialogScript::installDefault();
 }
+
+// What a window says: its title and the texts of its labels.
+std::string textOf(const QWidget& w) {
+    QStringList texts{QStringLiteral("[%1]").arg(w.windowTitle())};
+    for (const QLabel* label : w.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().trimmed().isEmpty()) texts << label->text().simplified();
+    return texts.join(u' ').toStdString();
+}
+
+// A modal window of the program's that nothing answers fails the running test and is let go,
+// so that a test whose script or steps missed a dialog ends instead of waiting for ever.
+class LeftWaiting : public QObject {
+public:
+    static void watch() {
+        if (!qApp || QThread::currentThread() != qApp->thread()) return;
+        static LeftWaiting* watcher = new LeftWaiting(qApp);
+        static_cast<void>(watcher);
+    }
+
+private:
+    explicit LeftWaiting(QObject* parent) : QObject(parent) {
+        connect(&timer_, &QTimer::timeout, this, &LeftWaiting::look);
+        timer_.start(200);
+    }
+    static QWidget* waiting() {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<QUBRAwindow*>(w); window && window->isInModalWait()) return w;
+        return nullptr;
+    }
+    void look() {
+        QWidget* now = waiting();
+        if (now != waiting_) {
+            waiting_ = now;
+            since_.start();
+            return;
+        }
+        if (!now || since_.elapsed() < RealDialogs::leftWaitingMs()) return;
+        ADD_FAILURE() << "a dialog was left waiting: " << textOf(*now);
+        waiting_ = nullptr;
+        if (auto* dialog = qobject_cast<QDialog*>(now))
+            dialog->reject();
+        else
+            now->hide();
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> waiting_;
+    QElapsedTimer since_;
+};
 }  // namespace
 
 void DialogScript::installDefault() {
-    const std::optional<Scope> top = newest();
-    const bool real = top && !top->script;
-    QUBRAseam::setScript(real ? QUBRAdialogScript() : QUBRAdialogScript(&DialogScript::dispatch));
+    QUBRAseam::setScript(&DialogScript::dispatch);
+    LeftWaiting::watch();
 }
 
-QUBRAdialogAnswer DialogScript::dispatch(const QUBRAdialogRequest& request) {
-    const std::optional<Scope> top = newest();
-    if (top && top->script) return top->script->answer(request);
+std::optional<QUBRAdialogAnswer> DialogScript::dispatch(const QUBRAdialogRequest& request) {
+    const QVector<Scope> now = live();
+    for (qsizetype i = now.size() - 1; i >= 0; --i) {
+        if (now[i].script) return now[i].script->answer(request);
+        if (now[i].real.contains(request.kind)) return std::nullopt;
+    }
     ADD_FAILURE() << "unscripted dialog: [" << request.title.toStdString() << "] "
                   << request.text.toStdString();
     return cancelled();
 }
 
 DialogScript::DialogScript() {
-    begin(this, this);
+    begin({this, this, {}});
 }
 
 DialogScript::~DialogScript() {
@@ -82,8 +143,14 @@ DialogScript::~DialogScript() {
         ADD_FAILURE() << "expected dialog never shown: " << e.contains.toStdString();
 }
 
-RealDialogs::RealDialogs() {
-    begin(this, nullptr);
+RealDialogs::RealDialogs(std::initializer_list<QUBRAdialogKind> kinds) {
+    begin({this, nullptr, QList<QUBRAdialogKind>(kinds)});
+}
+
+int& RealDialogs::leftWaitingMs() {
+    // Far beyond what a test's own answering takes.
+    static int bound = 30000;
+    return bound;
 }
 
 RealDialogs::~RealDialogs() {

@@ -4,6 +4,8 @@
 #include <QVector>
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
 #include "lib/QUBRAseam.h"
 #include "testsupport/QtPrinters.h"
@@ -58,7 +60,7 @@ private:
         bool escape = false;
     };
     QUBRAdialogAnswer answer(const QUBRAdialogRequest& request);
-    static QUBRAdialogAnswer dispatch(const QUBRAdialogRequest& request);
+    static std::optional<QUBRAdialogAnswer> dispatch(const QUBRAdialogRequest& request);
 
     QVector<Expected> expected_;
     QVector<QUBRAdialogRequest> shown_;
@@ -66,13 +68,18 @@ private:
     std::function<void(const QUBRAdialogRequest&)> look_;
 };
 
-// While one lives, the program's dialogs show for real: for a test of the dialog
-// windows themselves, which drives them with its own timers and lets them go (failing
-// the test) when they are left waiting.
+// While one lives, the program's dialogs of the kinds named show for real: for a test of
+// the dialog windows themselves, which drives them with its own timers. A dialog of another
+// kind goes to the scripts as before (with none to answer it, it fails the test at once with
+// its text), and a real modal window that nothing answers within half a minute fails the
+// test and is let go, with or without one.
 class RealDialogs {
 public:
-    RealDialogs();
+    explicit RealDialogs(std::initializer_list<QUBRAdialogKind> kinds);
     ~RealDialogs();
     RealDialogs(const RealDialogs&) = delete;
     RealDialogs& operator=(const RealDialogs&) = delete;
+
+    // How long a modal window may wait unanswered before it fails the test.
+    static int& leftWaitingMs();
 };

@@ -72,7 +72,7 @@ QStringList foreignWords(QWidget& window, const QStringList& allowed) {
 }
 
 QStringList foreignWordsOfPageSetup(QUBRAprintJob& job, const QStringList& allowed) {
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::Print});
     QStringList out{QString()};
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());

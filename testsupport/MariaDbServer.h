@@ -34,12 +34,12 @@ public:
     void killLater(qint64 id, int ms);
     // Stops the server's process (SIGSTOP) as a hung machine would: connections stay
     // open and statements get no answer until resume() (SIGCONT). Each returns once every
-    // thread of the server has stopped, or goes on again.
-    bool pause();
-    bool resume();
+    // thread of the server has stopped, or goes on again: whether it did.
+    [[nodiscard]] bool pause();
+    [[nodiscard]] bool resume();
     // Waits until the server no longer holds the session `id` (it has finished what it was
     // sent and let go of it): whether it came to that within `withinMs`.
-    bool sessionEnds(qint64 id, int withinMs = 30000);
+    [[nodiscard]] bool sessionEnds(qint64 id, int withinMs = 30000);
 
     MariaDbServer();
     ~MariaDbServer();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QThread>
 
 #include <thread>
@@ -29,14 +31,16 @@ public:
             if (delayMs_ > 0)
                 later_ = std::thread([ms = delayMs_] {
                     QThread::msleep(ms);
-                    MariaDbServer::instance().resume();
+                    EXPECT_TRUE(MariaDbServer::instance().resume());
                 });
         });
     }
     ~SilentAtCommit() {
         QUBRAsetBeforeCommitForTesting({});
         goOn();
-        if (stoppedSession_ > 0) MariaDbServer::instance().sessionEnds(stoppedSession_, 10000);
+        if (stoppedSession_ > 0) {
+            EXPECT_TRUE(MariaDbServer::instance().sessionEnds(stoppedSession_, 10000));
+        }
         QUBRAsetReconnectSeconds(15);
         QUBRAstatementWatch::setGreetingSeconds(60);
     }
@@ -62,7 +66,9 @@ public:
     }
     void goOn() {
         if (later_.joinable()) later_.join();
-        if (paused_) MariaDbServer::instance().resume();
+        if (paused_) {
+            EXPECT_TRUE(MariaDbServer::instance().resume());
+        }
         paused_ = false;
     }
     // The first box came while the server was still silent.

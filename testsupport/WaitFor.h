@@ -7,8 +7,8 @@
 
 // Waits until `condition` holds, looking every few milliseconds, for at most `withinMs`:
 // whether it came to hold. A bound for a test that would otherwise wait for ever, not a time
-// the test expects anything to take.
-inline bool waitFor(const std::function<bool()>& condition, int withinMs = 30000) {
+// the test expects anything to take. Its result is to be asserted.
+[[nodiscard]] inline bool waitFor(const std::function<bool()>& condition, int withinMs = 30000) {
     QElapsedTimer clock;
     clock.start();
     for (;;) {

@@ -151,15 +151,15 @@ TEST_F(MainWindowTest, TimerAndActivationStartTheLedgerOnlyWhenReady) {
     EXPECT_EQ(started, 0);
 
     main_->FLGnotInStartUp = true;
-    QTRY_VERIFY(started > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started > 0; }));
     main_->Timer1->stop();
     started = 0;
     QWidget other;
     other.show();
     other.activateWindow();
-    QTRY_VERIFY(other.isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
     main_->activateWindow();
-    QTRY_VERIFY(started == 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return started == 1; })) << started;
 }
 
 }  // namespace

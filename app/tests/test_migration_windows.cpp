@@ -54,7 +54,7 @@ TEST_P(MigrationWindowsTest, BranchPickerWindowAnswersOnlyItsButtons) {
     exec("insert into TBLshiten(no,name,FLGclose) values(0,'先頭店',true)");
     exec("insert into TBLshiten(no,name,FLGclose) values(5,'末尾店',false)");
     const QStringList codes = cells("select U_CODE from TBLshiten order by no");
-    const RealDialogs real;  // the real window answers
+    const RealDialogs real({QUBRAdialogKind::Choice});  // the real window answers
     for (const bool cancel : {false, true}) {
         WselectShitenForUpdate picker;
         EXPECT_EQ(QString::number(picker.returnU_CODE), codes[0]);

@@ -130,7 +130,7 @@ TEST_P(StartUpTest, OneCompanyStartsStraightIntoItsMainWindow) {
     EXPECT_EQ(app_->ledgerJobs(), static_cast<LedgerJobs*>(main));
     EXPECT_TRUE(main->close());
     EXPECT_FALSE(QUBRAdbIsOpen());
-    QTRY_VERIFY(!app_->WINmainMenu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->WINmainMenu; }));
     EXPECT_EQ(app_->ledgerJobs(), nullptr);
     EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n4\n9\n"));
 }
@@ -153,7 +153,7 @@ TEST_P(StartUpTest, ProductButtonOpensTheEditionsEditor) {
         EXPECT_EQ(app_->WINhdmrProdMasterEdit, editor);
         EXPECT_FALSE(main->close());
         editor->close();
-        QTRY_VERIFY(!app_->WINhdmrProdMasterEdit);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->WINhdmrProdMasterEdit; }));
     }
     QTest::mouseClick(main->PBprodMaster, Qt::LeftButton);
     ASSERT_TRUE(app_->WINprodMaster);
@@ -183,9 +183,9 @@ TEST_P(StartUpTest, SlipButtonsOpenTheSlipListOfTheirKindOnce) {
     EXPECT_NE(qobject_cast<Wuriage*>(slip.data()), nullptr);
     EXPECT_TRUE(slip->isVisible());
     slip->close();
-    QTRY_COMPARE(app_->WINdenpyoCount(4), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->WINdenpyoCount(4) == 0; })) << app_->WINdenpyoCount(4);
     list->close();
-    QTRY_VERIFY(!app_->WINlistU || !app_->WINlistU->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->WINlistU || !app_->WINlistU->isVisible(); }));
 
     // 新規 on the estimates list opens a new estimate window the same way.
     QTest::mouseClick(main->PBmitsumori, Qt::LeftButton);
@@ -197,9 +197,9 @@ TEST_P(StartUpTest, SlipButtonsOpenTheSlipListOfTheirKindOnce) {
     EXPECT_NE(qobject_cast<Westimate*>(estimate.data()), nullptr);
     EXPECT_TRUE(estimate->isVisible());
     estimate->close();
-    QTRY_COMPARE(app_->WINdenpyoCount(1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->WINdenpyoCount(1) == 0; })) << app_->WINdenpyoCount(1);
     estimates->close();
-    QTRY_VERIFY(!app_->WINlistM || !app_->WINlistM->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->WINlistM || !app_->WINlistM->isVisible(); }));
     EXPECT_TRUE(main->close());
 }
 
@@ -325,11 +325,15 @@ TEST_P(StartUpTest, CompanySwitchShowsTheSelectionEvenForOneCompany) {
     });
     QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());  // the program lives on meanwhile
-    QTRY_VERIFY_WITH_TIMEOUT(
-        app_->WINmainMenu && app_->WINmainMenu != first.data() && app_->WINmainMenu->FLGnotInStartUp, 15000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return app_->WINmainMenu && app_->WINmainMenu != first.data() &&
+                   app_->WINmainMenu->FLGnotInStartUp;
+        },
+        15000));
     EXPECT_TRUE(steps.done());
     EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
-    QTRY_VERIFY(!first);  // the old main window is gone
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first; }));  // the old main window is gone
     EXPECT_TRUE(QUBRAdbIsOpen());
     EXPECT_EQ(app_->WINcounter, 0);
 }
@@ -373,7 +377,7 @@ TEST_P(StartUpTest, QuitAsksEveryWindowAndStopsTheJobsBeforeTheDatabaseCloses) {
     EXPECT_FALSE(runner.running());
     EXPECT_FALSE(QUBRAdbIsOpen());
     EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("_def01.dat")), QByteArray("2\n3\n2023\n11\n5\n"));
-    QTRY_VERIFY(!gone);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !gone; }));
 }
 
 // The stored print font is checked at every start: one not installed is warned
@@ -645,7 +649,7 @@ TEST_P(StartUpTest, PostalLoaderAtWorkHoldsTheCompanyOpen) {
     EXPECT_FALSE(main->close());
     loader->close();
     // Closed, it stops and goes: the next test starts with no loader of this one's.
-    QTRY_VERIFY(loader.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loader.isNull(); }));
 }
 
 // Backup and restore work on the whole company: refused while another window is open.
@@ -665,7 +669,7 @@ TEST_P(StartUpTest, BackupAndRestoreWaitUntilEveryOtherWindowIsClosed) {
                                    QStringLiteral("/BKUP.DAT")));
     EXPECT_TRUE(main->FLGnotInStartUp);
     repair->close();
-    QTRY_VERIFY(repair.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return repair.isNull(); }));
 }
 
 // The KTHM stock file: opening stock plus purchases minus sales before July 2009,

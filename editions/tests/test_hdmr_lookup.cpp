@@ -46,7 +46,7 @@ TEST_P(HdmrLookUpStock, AHeldProductsStockIsNotShownAsFinal) {
     hold.dropMonthsFrom(200909);  // read now, the search would say 5
     // What a search that waited for the holder would freeze for.
     LedgerPass::defaultHeldWaitMs = 20000;
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::Choice});
     QStringList before, after;
     bool busy = false;
     whenDialogWaits([&](WsearchDialog& d) {

@@ -48,7 +48,7 @@ protected:
         auto pos = std::make_unique<W>();
         openScreen(pos.get());
         ASSERT_TRUE(pos->isVisible());
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Choice});
         bool asked = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -78,7 +78,7 @@ protected:
         auto pos = std::make_unique<W>();
         openScreen(pos.get());
         ASSERT_TRUE(pos->isVisible());
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Choice});
         // The rows of each look-up shown, in order; each chooses its row `choose`.
         QList<QList<int>> shown;
         const QList<int> choose{0, 0, 1};

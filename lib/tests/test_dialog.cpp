@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    RealDialogs real_;
+    RealDialogs real_{QUBRAdialogKind::LibraryDialog};
     QUBRAwindow host_;
     QTimer safety_;
 };

@@ -542,7 +542,7 @@ TEST_F(EditFieldTest, ADigitTooManyIsToldBesideTheField) {
         c.field->clear();
         for (const QChar k : c.fits) type(c.field, QString(k));
         QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
         type(c.field, QStringLiteral("x"));
         EXPECT_FALSE(QToolTip::isVisible());
         const int beeps = QUBRAseam::beepCount();

@@ -50,7 +50,7 @@ TEST(GageTest, EachJobStartsFromAFreshWindow) {
     EXPECT_EQ(second.PB01->maximum(), 1);
     EXPECT_EQ(second.PB02->maximum(), 0);
     Wgage::closeIfOpen();
-    QTRY_VERIFY(!anyGageOnScreen());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !anyGageOnScreen(); }));
 }
 
 TEST(MenuBarTest, ItemsNamesCaptionsAndShortcuts) {
@@ -95,7 +95,7 @@ TEST(MenuBarTest, ItemsNamesCaptionsAndShortcuts) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
     bar.item(QStringLiteral("EditSelectAll"))->trigger();
     bar.item(QStringLiteral("EditClear"))->trigger();
     EXPECT_EQ(field->text(), QString());

@@ -174,7 +174,7 @@ TEST(ListBoxTest, APressInAnotherWindowEndsTheEdit) {
 // the edit open on its cell: a key the answer leaves to the cell goes into it, one the
 // answer takes does not, and typing goes on in the cell.
 TEST(ListBoxTest, ABoxOpenedByACellsKeyKeepsTheEdit) {
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::LibraryDialog});
     struct Case {
         const char* name;
         std::function<void(QUBRAdialog&)> answer;

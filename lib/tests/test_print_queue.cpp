@@ -46,7 +46,7 @@ namespace {
 QString textOf(const QString& pdf) {
     QProcess p;
     p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
+    EXPECT_TRUE(p.waitForFinished(20000)) << pdf.toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -141,7 +141,7 @@ struct SetupShown {
 // Runs the real page-setup dialog of `job`: `act` works on it as a user would, then it is accepted.
 bool pageSetupAs(QUBRAprintJob& job, SetupShown& shown, int listed,
                  const std::function<void(QPageSetupDialog&)>& act = {}) {
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::Print});
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
         shown.seen = dialog != nullptr;
@@ -316,7 +316,7 @@ TEST_F(PrintQueue, TheRealDialogOffersARangeWhereItCanBeHonoured) {
             .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {}); },
             .setupAccepted = &setup,
             .session = inSession ? &session : nullptr};
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Print});
         bool seen = false, offered = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
@@ -404,7 +404,7 @@ TEST_F(PrintQueue, APageSetupOnADriverQueueKeepsItsPaper) {
         store.kept.insert(QStringLiteral("sheet"), setup.toText());
         QUBRAprintJob job(QStringLiteral("sheet"), &store);
         {
-            const RealDialogs real;
+            const RealDialogs real({QUBRAdialogKind::Print});
             bool seen = false;
             QString paperShown;
             bool landscapeShown = false;
@@ -678,7 +678,7 @@ TEST_F(PrintQueue, TheRealDialogsPagesFieldChoosesThePagesTyped) {
                 .documents = 1,
                 .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&five, [](auto*) {}); },
                 .setupAccepted = &setup};
-            const RealDialogs real;
+            const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::MessageBox});
             bool enabled = false;
             QString refusal, kept, label;
             QTimer::singleShot(0, [&] {
@@ -769,7 +769,7 @@ TEST_F(PrintQueue, ThePagesFieldChoosesThePagesOfAFile) {
     const QString file = dir.filePath(QStringLiteral("ledger.pdf"));
     PagesLayout nine(9);
     CountedPrint print(nine);
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::MessageBox});
     const QObject scope;
     bool enabled = false;
     QString refusal;
@@ -814,7 +814,7 @@ TEST_F(PrintQueue, AStoppedPrintServerIsToldOfBeforeTheDialog) {
         const QString file = dir.filePath(toFile ? QStringLiteral("note.pdf") : QStringLiteral("none.pdf"));
         NoteLayout note(QStringLiteral("NOTE 1"), PageSetup());
         CountedPrint print(note);
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::MessageBox});
         const QObject scope;
         QStringList seen;
         int listed = -1;

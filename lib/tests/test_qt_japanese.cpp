@@ -93,7 +93,7 @@ TEST(QtJapanese, ThePrintDialogsShowNoEnglishWord) {
         SCOPED_TRACE(output.isEmpty() ? "a file" : output.toStdString());
         QUBRAprintJob job(QStringLiteral("words"), nullptr);
         job.offerPages(true);
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Print});
         QStringList dialogWords, propertiesWords, chooserWords;
         QString folderKind;
         QString shown, chosen;

@@ -329,7 +329,9 @@ public:
         paused_ = true;
     }
     void resume() {
-        if (paused_) MariaDbServer::instance().resume();
+        if (paused_) {
+            EXPECT_TRUE(MariaDbServer::instance().resume());
+        }
         paused_ = false;
     }
 
@@ -487,7 +489,7 @@ TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack
                     QThread::msleep(qint64((QUBRAstatementWatch::silenceSeconds() +
                                             QUBRAstatementWatch::greetingSeconds() + 1.5) *
                                            1000));
-                    MariaDbServer::instance().resume();
+                    EXPECT_TRUE(MariaDbServer::instance().resume());
                 });
             committed = tx.commit();
             if (back.joinable()) {

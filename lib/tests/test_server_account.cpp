@@ -98,6 +98,10 @@ protected:
         QFile::remove(path_);
     }
     void TearDown() override { QFile::remove(path_); }
+    // The account of the tests' own server, set once that has started, is not the one read here.
+    EnvScope noServerAccount_{{"TALVEX_DB_USER", std::nullopt},
+                              {"TALVEX_DB_PASSWORD", std::nullopt},
+                              {"TALVEX_DB_PORT", std::nullopt}};
     QString path_;
 };
 

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -184,6 +188,77 @@ TEST(UnscriptedDialogs, ScriptsReplaceTheDefaultWhileTheyLive) {
     int answer = 0;
     EXPECT_NONFATAL_FAILURE(answer = ask(), "unscripted dialog: [確認] 保存しますか？");
     EXPECT_EQ(answer, 3);
+}
+
+// A test of real dialogs shows only the kinds it names; any other dialog (the notice that comes
+// before a printer dialog when the print server does not answer) fails the test at once with its
+// text, or is answered by a script that lives beside it.
+TEST(UnscriptedDialogs, RealDialogsShowOnlyTheKindsTheyName) {
+    bool realShown = false;
+    const auto real = [&] {
+        realShown = true;
+        return QUBRAdialogAnswer{};
+    };
+    const QUBRAdialogRequest printer{
+        QUBRAdialogKind::Print, QStringLiteral("印刷"), QStringLiteral("uriage"), {}, {}};
+    const QUBRAdialogRequest notice{
+        QUBRAdialogKind::MessageBox,
+        QString(),
+        QStringLiteral("印刷サーバーに接続できないため、プリンタに印刷できません。"),
+        {QStringLiteral("了解")},
+        {}};
+    {
+        const RealDialogs shown({QUBRAdialogKind::Print});
+        EXPECT_TRUE(QUBRAseam::ask(printer, real).accepted);
+        EXPECT_TRUE(realShown);
+
+        realShown = false;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_NONFATAL_FAILURE(QUBRAseam::ask(notice, real),
+                                "unscripted dialog: [] 印刷サーバーに接続できないため");
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_FALSE(realShown);
+    }
+    {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        const RealDialogs shown({QUBRAdialogKind::Print});
+        QUBRAseam::ask(notice, real);
+        EXPECT_FALSE(realShown);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("印刷サーバー")));
+        QUBRAseam::ask(printer, real);
+        EXPECT_TRUE(realShown);
+    }
+    realShown = false;
+    EXPECT_NONFATAL_FAILURE(QUBRAseam::ask(printer, real), "unscripted dialog: [印刷] uriage");
+    EXPECT_FALSE(realShown);
+}
+
+// A real modal window that nothing answers fails the test with its text and is let go, so the
+// test ends: a Qt dialog and the library's own.
+TEST(UnscriptedDialogs, ARealDialogLeftWaitingFailsTheTestAndIsLetGo) {
+    const int bound = RealDialogs::leftWaitingMs();
+    const auto restore = qScopeGuard([bound] { RealDialogs::leftWaitingMs() = bound; });
+    RealDialogs::leftWaitingMs() = 300;
+    const RealDialogs real({QUBRAdialogKind::LibraryDialog});
+    QElapsedTimer clock;
+    clock.start();
+    QDialog printer;
+    printer.setWindowTitle(QStringLiteral("印刷"));
+    (new QVBoxLayout(&printer))->addWidget(new QLabel(QStringLiteral("プリンタを選んでください")));
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(result = printer.exec(),
+                            "a dialog was left waiting: [印刷] プリンタを選んでください");
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(printer.isVisible());
+
+    EXPECT_NONFATAL_FAILURE(QUBRAdialog::shared().mainLoop(
+                                QStringLiteral("確認"), QStringLiteral("削除しますか？"),
+                                QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("戻る")),
+                            "a dialog was left waiting: [確認]");
+    EXPECT_FALSE(QUBRAdialog::shared().isVisible());
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_P(ZipWindows, RealPickerAnswersReturnEscapeAndCancel) {
         {[](WqubraZIPselect& p) { QTest::keyClick(p.LBlist(), Qt::Key_Escape); }, QString()},
         {[](WqubraZIPselect& p) { QTest::mouseClick(p.PBcancel(), Qt::LeftButton); }, QString()},
     };
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::Choice});
     for (const Case& c : cases) {
         int rowsShown = -1;
         whenPickerWaits([&](WqubraZIPselect& p) {
@@ -122,7 +122,7 @@ TEST_P(ZipWindows, LoaderWindowLoadsTheChosenFileOrChangesNothing) {
         dialogs.path(QStringLiteral("郵便番号辞書"), QString());  // cancelled
         QPointer<WqubraZIPload> w = WqubraZIPload::instance();
         w->start();
-        QTRY_VERIFY(w.isNull());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
         EXPECT_EQ(rows(), 4);
     }
     QFile f(path_);
@@ -135,7 +135,7 @@ TEST_P(ZipWindows, LoaderWindowLoadsTheChosenFileOrChangesNothing) {
     QSignalSpy finished(w.data(), &WqubraZIPload::loadFinished);
     w->start();
     EXPECT_TRUE(w->isWorking() || finished.count() == 1);
-    QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 20000));
     ASSERT_EQ(finished.count(), 1);
     EXPECT_TRUE(finished[0][0].toBool());
     EXPECT_EQ(rows(), 1);

@@ -83,7 +83,7 @@ protected:
         EXPECT_TRUE(closed(list));
     }
     // Return and Escape close a cell's editor queued.
-    static bool closed(QUBRAlistBox& list) {
+    [[nodiscard]] static bool closed(QUBRAlistBox& list) {
         return QTest::qWaitFor([&] { return list.ActiveCell() == nullptr; });
     }
     static void toggle(QUBRAlistBox& list, int row, int column) {

@@ -166,7 +166,7 @@ TEST_P(CustPickers, RealDialogFollowsItsKeys) {
          },
          yamaki},
     };
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::Choice});
     for (const Case& c : cases) {
         whenDialogWaits(c.act);
         WsearchCust d;
@@ -359,7 +359,7 @@ TEST_P(CustPickers, FieldShowsAGoneRowAndTakesSetData) {
     EXPECT_GE(changed.count(), 2);
 
     // The partner chosen in the dialog is deleted before the field reads it back.
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::Choice});
     whenDialogWaits([this](WsearchDialog& d) {
         QTest::keyClick(d.LBlist(), Qt::Key_Down);
         EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {yamaki}));

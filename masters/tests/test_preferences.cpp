@@ -81,7 +81,7 @@ protected:
                                    "printDef3,printDef4,printDef5,printDef6,printDef7,FLGmemoPrint,"
                                    "POSflgUstart")
                                    .split(u',');
-    bool closedWindow() {
+    [[nodiscard]] bool closedWindow() {
         return QTest::qWaitFor([&] { return window_.isNull(); });
     }
 

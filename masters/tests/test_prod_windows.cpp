@@ -407,7 +407,7 @@ TEST_P(ProdWindows, TheCopyOfOnePriceIsAllOrNothing) {
 // listed row; いいえ (clicked, or Return) and Escape before it write nothing and leave the edit
 // open with the typed price, which Return then confirms for its row alone.
 TEST_P(ProdWindows, TheCopyOfOnePriceIsAskedWithTheEditOpen) {
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::LibraryDialog});
     struct Case {
         const char* name;
         std::function<void(QUBRAdialog&)> answer;

@@ -32,6 +32,7 @@
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
 #include "register/tests/RegisterTest.h"
+#include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/UserTyping.h"
 
@@ -440,6 +441,9 @@ TEST_P(RegisterScans, AScanDuringTheReportIsRungIntoTheSaleOnScreen) {
 // open presses neither dialog's button and changes none of their fields; both products
 // join the sale on screen after the dialogs have gone, and no receipt was made.
 TEST_P(RegisterScans, AScanDuringThePrintDialogsPressesNothing) {
+    // The printer dialog comes straight after the page setup only where the print server answers.
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
     std::shared_ptr<QUBRArecorderGraphics> paper;
     QUBRAprintJob::setTarget([&](const PageSetup&) {
         paper = std::make_shared<QUBRArecorderGraphics>(200, 600);
@@ -448,7 +452,7 @@ TEST_P(RegisterScans, AScanDuringThePrintDialogsPressesNothing) {
     open(Register::General);
     ring(QStringLiteral("PLATE"));
     {
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Print});
         ModalSteps steps({[](QWidget* setup) {
                               scanInto(setup, QStringLiteral("PS-1001-R"));
                               qobject_cast<QDialog*>(setup)->accept();
@@ -474,7 +478,7 @@ TEST_P(RegisterScans, AScanWhileASaleIsPaidForNeverLandsInAnotherSale) {
     open(Register::SeparateTender);
     ring(QStringLiteral("PLATE"));
     {
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Print});
         ModalSteps steps({[](QWidget* setup) {
             scanInto(setup, QStringLiteral("XQ-99999"));
             qobject_cast<QDialog*>(setup)->reject();
@@ -490,7 +494,7 @@ TEST_P(RegisterScans, AScanWhileASaleIsPaidForNeverLandsInAnotherSale) {
     registerSwitches().printOnRegistration = true;
     const int beeps = QUBRAseam::beepCount();
     {
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::LibraryDialog});
         ModalSteps steps({[](QWidget* setup) { qobject_cast<QDialog*>(setup)->reject(); },
                           [](QWidget* question) {
                               scanInto(question, QStringLiteral("PS-1001-R"));

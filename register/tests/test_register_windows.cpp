@@ -46,7 +46,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window_));
         return window_;
     }
-    bool closed() {
+    [[nodiscard]] bool closed() {
         return QTest::qWaitFor([&] { return window_.isNull(); });
     }
     QStringList settingsRow() {

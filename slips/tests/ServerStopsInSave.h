@@ -36,7 +36,9 @@ public:
     ~ServerStopsInSave() {
         SlipStore::setLineExtrasStep(before_);
         resume();
-        if (stoppedSession_ > 0) MariaDbServer::instance().sessionEnds(stoppedSession_, 10000);
+        if (stoppedSession_ > 0) {
+            EXPECT_TRUE(MariaDbServer::instance().sessionEnds(stoppedSession_, 10000));
+        }
         QUBRAsetReconnectSeconds(15);
         QUBRAstatementWatch::setGreetingSeconds(60);
     }
@@ -59,7 +61,9 @@ public:
         return dialogs.shown();
     }
     void resume() {
-        if (paused_) MariaDbServer::instance().resume();
+        if (paused_) {
+            EXPECT_TRUE(MariaDbServer::instance().resume());
+        }
         paused_ = false;
     }
 

@@ -68,7 +68,7 @@ TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
                                                &WsearchProdHDMR::lookUp);
     const int only = addProd({QStringLiteral("唯一"), 1, 1, 1});
     const int other = addProd({QStringLiteral("別品"), 1, 1, 1});
-    const RealDialogs real;
+    const RealDialogs real({QUBRAdialogKind::Choice});
     struct Case {
         const char* name;
         QString typed;

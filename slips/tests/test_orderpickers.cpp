@@ -143,7 +143,7 @@ TEST_P(OrderPickers, OrderFieldTakesAnOrder) {
         EXPECT_TRUE(d.isVisible());
         QTest::keyClick(d.LBlist(), Qt::Key_Escape);
     });
-    RealDialogs real;  // the real look-up this time
+    RealDialogs real({QUBRAdialogKind::Choice});  // the real look-up this time
     QTest::keyClick(f, Qt::Key_Return);
     EXPECT_EQ(f->jyuchuU_CODE, 0);
     EXPECT_EQ(f->text(), QStringLiteral("ない"));

@@ -77,7 +77,7 @@ protected:
         AppContext::liveModifiers = [held] { return held ? Qt::ShiftModifier : Qt::NoModifier; };
     }
     // Waits until the loader has shown its rows or dropped them.
-    static bool settled(Wuriage* w) {
+    [[nodiscard]] static bool settled(Wuriage* w) {
         return QTest::qWaitFor([w] { return !w->historyLoading(); }, 15000);
     }
     static QStringList codes(const LBbeforeMeisai* list) {

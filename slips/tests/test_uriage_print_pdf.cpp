@@ -171,7 +171,7 @@ TEST_P(UriagePrintPdf, ThePageSetupOffersTheSlipsPapers) {
         QStringList offered;
         QList<double> margins;
         {
-            const RealDialogs real;
+            const RealDialogs real({QUBRAdialogKind::Print});
             QTimer::singleShot(0, [&] {
                 auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
                 ASSERT_NE(dialog, nullptr);

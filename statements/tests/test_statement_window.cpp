@@ -591,6 +591,8 @@ TEST_P(StatementWindow, AHeldCounterpartsMonthsAreNotShownAsFinal) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
     EXPECT_LT(waited.elapsed(), 5000) << "the window does not wait for the holder";
     holdShift(false);
+    // Shift let go, as the user's hand leaves it: Qt keeps the last event's keys for later tests.
+    QTest::mouseMove(list->viewport(), at);
     WmotoKbyCUST* months = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<WmotoKbyCUST*>(top); m && m->isVisible()) months = m;

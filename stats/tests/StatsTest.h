@@ -117,7 +117,7 @@ public:
     // The multi-month window of `w` run for `months` months in `sort` order, Shift held
     // or not; true when the run ended.
     template <class Monthly>
-    static bool runMultiMonth(Monthly* w, int months, int sort, bool shift) {
+    [[nodiscard]] static bool runMultiMonth(Monthly* w, int months, int sort, bool shift) {
         w->PBprint->click();
         auto* m = w->multiMonth();
         if (!m) return false;

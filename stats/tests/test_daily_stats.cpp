@@ -31,7 +31,7 @@
 
 namespace {
 
-bool settle(WcalcProdUdaily* w) {
+[[nodiscard]] bool settle(WcalcProdUdaily* w) {
     return QTest::qWaitFor([w] { return !w->calculating(); }, 30000);
 }
 

@@ -32,7 +32,7 @@ protected:
         slip(7, at(2008, 3, 6), cust, {{odd, 300}}, QStringLiteral("08-00002"));
         april = slip(5, at(2008, 4, 5), cust, {{cash, 9}}, QStringLiteral("08-00003"));
     }
-    static bool settle(WcalcIP* w) {
+    [[nodiscard]] static bool settle(WcalcIP* w) {
         return QTest::qWaitFor([w] { return !w->calculating() && !w->PW01->isVisible(); }, 10000);
     }
     static void type(EFnumINT* field, const QString& text) {

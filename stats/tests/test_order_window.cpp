@@ -23,7 +23,7 @@
 
 namespace {
 
-bool settle(WcalcJ* w) {
+[[nodiscard]] bool settle(WcalcJ* w) {
     return QTest::qWaitFor([w] { return !w->calculating() && w->LBlist->isVisible(); }, 20000);
 }
 

@@ -67,7 +67,7 @@ protected:
         QUBRAjobRunner::stopAll();
         StockTest::TearDown();
     }
-    static bool settle(WmotoPlist* w) {
+    [[nodiscard]] static bool settle(WmotoPlist* w) {
         return QTest::qWaitFor([w] { return !w->calculating() && !w->PW01->isVisible(); }, 10000);
     }
     // Nothing of the product is final in the list: its row and the totals say so, and the

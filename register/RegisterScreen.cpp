@@ -157,9 +157,9 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
                                       std::function<bool(const QString&)> keyDown) {
     productField_ = field;
     basket_ = basket;
-    // Codes and commands are typed half-width, and a scan's keys arrive as scanned.
-    QUBRAimeOff(field);
-    connect(field, &EFbase::GotFocus, field, [field] { QUBRAimeOff(field); });
+    // Codes and commands are typed half-width, and a scan's keys arrive as scanned; a name or
+    // reading is typed in Japanese once the person turns it on, until the entry is confirmed.
+    QUBRAimeRomanAtFocus(field);
     field->setKeyDownHandler([this, field, basket, keyDown = std::move(keyDown)](const QString& key) {
         if (QUBRAisReturnKey(key) && lastKeyMs_ - noticeShown_ >= kNoticeReadMs) showNotice(QString());
         // The booking key pressed once more as a sale went (keypad + twice): nothing to act on
@@ -174,6 +174,7 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
         if (std::exchange(heldPlus_, false) && field->text().isEmpty() && beginsNumber(key))
             field->setText(QStringLiteral("+"));
         const bool handled = keyDown(key);
+        if (QUBRAisReturnKey(key) && field->hasFocus()) QUBRAimeRoman();
         ringKeptScans();
         return handled;
     });
@@ -267,6 +268,7 @@ void RegisterScreen::bookedSaleLeft() {
     entry_ = {};
     showNotice(QString());
     holdKeysAfterBusy();
+    if (productField_ && productField_->hasFocus()) QUBRAimeRoman();
 }
 
 void RegisterScreen::holdKeysAfterBusy() {

@@ -12,3 +12,12 @@ void QUBRAimeOff(QWidget* widget);
 
 // Whether the widget's keyboard is in direct Roman input (QUBRAimeOff).
 bool QUBRAimeIsOff(const QWidget* widget);
+
+// A field where codes are scanned and names may be typed: the input method stays on it, in
+// direct Roman input each time the field gets the focus and each time `QUBRAimeRoman` is
+// called, so that keys and scans arrive as typed; the person turns Japanese on there with
+// the input method's own key (半角/全角, Ctrl+Space). fcitx5 is told through its session
+// bus; where it does not run, nothing is sent.
+void QUBRAimeRomanAtFocus(QWidget* widget);
+// The input method of the widget with the focus put into direct Roman input now.
+void QUBRAimeRoman();

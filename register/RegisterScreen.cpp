@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTimer>
 #include <QWindow>
@@ -38,6 +39,10 @@ constexpr qint64 kNoticeReadMs = 3000;
 // The booking key pressed twice comes again within this time of the first press; a 「+」
 // later is the cashier's next command.
 constexpr qint64 kBookingKeyAgainMs = 1000;
+// Keys held after a booking or a print are read once none has come for this long: longer
+// than a scanner's gap between two codes, so that a run of scans is read whole, with no
+// look-up opening while its keys still come.
+constexpr int kHeldQuietMs = 150;
 
 // A key that begins the number of a command: a digit, or the minus sign, full-width alike.
 bool beginsNumber(const QString& key) {
@@ -152,9 +157,9 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
                                       std::function<bool(const QString&)> keyDown) {
     productField_ = field;
     basket_ = basket;
-    // Codes and commands are typed half-width, and a scan's keys arrive as scanned.
-    QUBRAimeOff(field);
-    connect(field, &EFbase::GotFocus, field, [field] { QUBRAimeOff(field); });
+    // Codes and commands are typed half-width, and a scan's keys arrive as scanned; a name or
+    // reading is typed in Japanese once the person turns it on, until the entry is confirmed.
+    QUBRAimeRomanAtFocus(field);
     field->setKeyDownHandler([this, field, basket, keyDown = std::move(keyDown)](const QString& key) {
         if (QUBRAisReturnKey(key) && lastKeyMs_ - noticeShown_ >= kNoticeReadMs) showNotice(QString());
         // The booking key pressed once more as a sale went (keypad + twice): nothing to act on
@@ -169,6 +174,7 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
         if (std::exchange(heldPlus_, false) && field->text().isEmpty() && beginsNumber(key))
             field->setText(QStringLiteral("+"));
         const bool handled = keyDown(key);
+        if (QUBRAisReturnKey(key) && field->hasFocus()) QUBRAimeRoman();
         ringKeptScans();
         return handled;
     });
@@ -261,6 +267,41 @@ void RegisterScreen::bookedSaleLeft() {
     run_.clear();
     entry_ = {};
     showNotice(QString());
+    holdKeysAfterBusy();
+    if (productField_ && productField_->hasFocus()) QUBRAimeRoman();
+}
+
+void RegisterScreen::holdKeysAfterBusy() {
+    if (!heldQuiet_) {
+        heldQuiet_ = new QTimer(this);
+        heldQuiet_->setSingleShot(true);
+        heldQuiet_->setInterval(kHeldQuietMs);
+        connect(heldQuiet_, &QTimer::timeout, this, [this] {
+            holding_ = false;
+            readHeldKeys();
+        });
+    }
+    holding_ = true;
+    heldQuiet_->start();
+}
+
+bool RegisterScreen::isFree() const {
+    return isVisible() && waiting_ == 0 && !QApplication::activeModalWidget();
+}
+
+void RegisterScreen::readHeldKeys() {
+    if (readingHeld_ || holding_) return;
+    const QScopedValueRollback reading(readingHeld_, true);
+    // Each as it would have come to the product field had the screen been free: a scan in
+    // it opens its look-up only now, and the keys after it wait here, not in the window
+    // system's queue for a window the look-up blocks.
+    while (!held_.empty() && isFree()) {
+        const std::shared_ptr<QKeyEvent> key = held_.front();
+        held_.erase(held_.begin());
+        if (!productField_->hasFocus()) focusProduct();
+        QApplication::sendEvent(productField_, key.get());
+    }
+    if (held_.empty()) ringKeptScans();
 }
 
 bool RegisterScreen::watches(const QWidget* w) const {
@@ -289,12 +330,13 @@ void RegisterScreen::adoptIfOpenedHere(QWidget* window) {
 }
 
 void RegisterScreen::ringKeptWhenFree() {
-    if (kept_.isEmpty()) return;
+    if (kept_.isEmpty() && held_.empty()) return;
     // After the action that opened the window has finished, or the window under it has
     // the keys again.
     QTimer::singleShot(0, this, [this] {
         if (!isVisible() || kept_.isEmpty()) return;
         if (QWidget* top = QApplication::activeModalWidget(); top && isOurs(top)) leaveForScan(top);
+        readHeldKeys();
         ringKeptScans();
     });
 }
@@ -342,6 +384,16 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             // tender window a 「+」 has just closed) are the product field's. Only a key as it
             // comes to the window: one that a control of it took as the window went passes on.
             if (auto* handle = qobject_cast<QWindow*>(watched)) {
+                // After a booking or a print: held, in order, until the screen reads them.
+                if (productField_ && (holding_ || (!held_.empty() && !readingHeld_)) &&
+                    (handle == windowHandle() || isGone(handle))) {
+                    auto* key = static_cast<QKeyEvent*>(event->clone());
+                    // Read later, a key keeps the time it came at: a scan stays a scan.
+                    if (!key->timestamp()) key->setTimestamp(quint64(RegisterScanDetector::now()));
+                    held_.emplace_back(key);
+                    if (holding_) heldQuiet_->start();
+                    return true;
+                }
                 if (isGone(handle) && productField_) {
                     const std::unique_ptr<QEvent> key(event->clone());
                     QApplication::sendEvent(productField_, key.get());
@@ -426,10 +478,22 @@ void RegisterScreen::ringScan(const QString& code) {
     // A scanner set to send 「+」 before each code: the code is the product, never a
     // quantity for the last row.
     productField_->setText(code.startsWith(u'+') ? code.mid(1) : code);
+    const QScopedValueRollback scanning(ringingScan_, true);
     productField_->keyDown(QString(QChar(13)));
 }
 
+RegisterCommand RegisterScreen::command(const QString& text, const QString& key,
+                                        RegisterCommand::Keys keys) const {
+    if (!ringingScan_ || !QUBRAisReturnKey(key)) return RegisterCommand::parse(text, key, keys);
+    RegisterCommand c;
+    c.kind = RegisterCommand::Kind::Search;
+    c.searchText = text;
+    return c;
+}
+
 void RegisterScreen::ringKeptScans() {
+    // Kept scans came after the held keys.
+    if (!held_.empty()) return;
     QString refused;
     while (waiting_ == 0 && !QApplication::activeModalWidget() && !kept_.isEmpty()) {
         const Kept k = kept_.takeFirst();

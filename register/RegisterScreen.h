@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAwindow.h"
+#include "register/RegisterCommand.h"
 #include "register/RegisterScanDetector.h"
 
 class EFbase;
@@ -20,6 +22,8 @@ class EFnumINT;
 class LBmvtkBuyList;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
+class QTimer;
 class QWindow;
 
 // What the register screens share: Escape that no control takes, a click on the
@@ -108,6 +112,11 @@ protected:
     // what the notice line said about it is no word for the next customer's. The key that
     // booked it, if a key did, is the one whose press again is dropped.
     void bookedSaleLeft();
+    // The screen was busy with a booking or a print: the keys that arrived meanwhile, and
+    // those still coming close behind them, are held in order and read into the screen
+    // once they have stopped coming and nothing of the screen's is open, so that a look-up
+    // a held scan opens never leaves the keys behind it to a window it blocks.
+    void holdKeysAfterBusy();
     // A scope that counts up `n` while it lasts.
     class Counted {
     public:
@@ -146,6 +155,9 @@ protected:
     // SD 復帰: the customer display brought to the main screen with the figures, and the
     // product field ready again, as after every action on the display.
     void resetSubDisplay();
+    // The command of the product field's `text` and `key`: a scan being rung is the product
+    // its code names, whatever the code begins with (never a discount or a quantity).
+    RegisterCommand command(const QString& text, const QString& key, RegisterCommand::Keys keys) const;
     void wireProductField(EFbase* field, LBmvtkBuyList* basket, std::function<bool(const QString&)> keyDown);
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -168,6 +180,9 @@ private:
     // A scan whose run has been taken out again of the widgets it reached.
     void takeScan(const QString& code);
     void ringScan(const QString& code);
+    // Held keys read into the screen, in order, while nothing of the screen's is open.
+    void readHeldKeys();
+    bool isFree() const;
     // Kept scans rung once no window of the screen is in the way any more.
     void ringKeptWhenFree();
     // Whether the key watched last is the one that booked the last sale pressed again
@@ -209,6 +224,12 @@ private:
     // only when a number follows it.
     bool heldPlus_ = false;
     std::vector<QPointer<QWidget>> adopted_;
+    // Keys held after a booking or a print (holdKeysAfterBusy), and whether keys are held now.
+    std::vector<std::shared_ptr<QKeyEvent>> held_;
+    bool holding_ = false;
+    bool readingHeld_ = false;
+    bool ringingScan_ = false;
+    QTimer* heldQuiet_ = nullptr;
     bool oursActive_ = false;  // the window last activated was the screen or one of its own
     qint64 lastKeyMs_ = 0;     // the key clock at the last key watched
     qint64 noticeShown_ = 0;   // the key clock as the notice was shown

@@ -215,7 +215,7 @@ void WposMode::discard() {
 
 bool WposMode::EFprod_keyDown(const QString& key) {
     using K = RegisterCommand::Kind;
-    const RegisterCommand c = RegisterCommand::parse(EFprod->text(), key);
+    const RegisterCommand c = command(EFprod->text(), key, RegisterCommand::Keys::General);
     switch (c.kind) {
         case K::Type:
             return false;
@@ -310,6 +310,7 @@ void WposMode::PBprintRecipt_Action() {
     if (!settledAsShown(LBlist)) return;
     const RegisterReceipt r = receipt();
     printer_.print(r, Tables().MSTprinterList.get(), printer_.shiftHeld());
+    holdKeysAfterBusy();
 }
 
 void WposMode::PBexecCalc_Action() {

@@ -165,8 +165,7 @@ void WposModeTOVRIK::focusProduct() {
 bool WposModeTOVRIK::EFprod_keyDown(const QString& key) {
     using K = RegisterCommand::Kind;
     FLGnotClearSubDisplay = false;
-    const RegisterCommand c =
-        RegisterCommand::parse(EFprod->text(), key, RegisterCommand::Keys::SeparateTender);
+    const RegisterCommand c = command(EFprod->text(), key, RegisterCommand::Keys::SeparateTender);
     switch (c.kind) {
         case K::Type:
             return false;

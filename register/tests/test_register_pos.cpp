@@ -106,9 +106,10 @@ TEST_P(RegisterPos, MissingSettingsCloseTheRegister) {
         [this] { return open(); });
 }
 
-// What is typed or scanned into the product field, a tender field or a quantity or price
-// cell arrives as typed, with a Japanese input method on: each puts the keyboard into
-// Roman input when it gets the focus.
+// What is typed or scanned into a tender field or a quantity or price cell arrives as
+// typed, with a Japanese input method on: each puts the keyboard into Roman input when it
+// gets the focus. The product field, where a name or reading is typed too, keeps the input
+// method, which starts there in Roman input (never as a hidden field, which takes no Japanese).
 TEST_P(RegisterPos, ItsFieldsTakeKeysInRomanInput) {
     setSettings(cust_, discount_, 1);
     open();
@@ -121,7 +122,6 @@ TEST_P(RegisterPos, ItsFieldsTakeKeysInRomanInput) {
         {"quantity cell", [&] { return list->EditCell(0, 2), list->ActiveCell(); }},
         {"price cell", [&] { return list->EditCell(0, 3), list->ActiveCell(); }},
         {"cash", [&] { return pos_->EFincome[0]->setFocus(), pos_->EFincome[0]; }},
-        {"product field", [&] { return pos_->EFprod->setFocus(), pos_->EFprod; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +130,10 @@ TEST_P(RegisterPos, ItsFieldsTakeKeysInRomanInput) {
         ASSERT_TRUE(w->hasFocus());
         EXPECT_TRUE(QUBRAimeIsOff(w));
     }
+    pos_->EFprod->setFocus();
+    EXPECT_FALSE(QUBRAimeIsOff(pos_->EFprod));
+    EXPECT_TRUE(pos_->EFprod->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(pos_->EFprod->inputMethodHints() & (Qt::ImhHiddenText | Qt::ImhSensitiveData));
 }
 
 // The rows below the basket stand from the bottom up for the categories in use; the

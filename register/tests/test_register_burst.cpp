@@ -1,0 +1,267 @@
+// A run of scans that comes while a sale is being booked (and its receipt printed), on both
+// registers and both engines: the window system delivers the keys it kept meanwhile to the
+// window that had the keys, all together once the register is free again. Each code rings
+// its product whole, in order, each through its own look-up, and none is lost to a look-up
+// that an earlier code of the run opened.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <deque>
+
+#include "controls/WsearchProd.h"
+#include "lib/EFnumINT.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRArecorderGraphics.h"
+#include "lib/ScreenArea.h"
+#include "register/LBmvtkBuyList.h"
+#include "register/RegisterSwitches.h"
+#include "register/WposMode.h"
+#include "register/WposModeTOVRIK.h"
+#include "register/WposModeTOVRIKrecipt.h"
+#include "register/tests/RegisterTest.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/UserTyping.h"
+
+namespace {
+
+const QList<ScreenArea> kScreens = {{QRect(0, 0, 1440, 900), QRect(0, 22, 1440, 878)},
+                                    {QRect(1440, 0, 1280, 1024), QRect(1440, 0, 1280, 1024)}};
+
+class RegisterBurst : public RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        setUpRegisterWindows(kScreens);
+        const int staff = addStaff(QStringLiteral("店員"), 1);
+        app_->DruntimeDefUnique->staffU_CODE = staff;
+        setRequiredSettings(staff);
+        plate_ = addProd({.name = QStringLiteral("PLATE"), .price = 1500});
+        // Each code names two products, so that its look-up shows and waits for Return.
+        for (int n = 0; n < 6; ++n) {
+            const QString code = QStringLiteral("490100%1").arg(n + 10);
+            codes_ << code;
+            prices_ << 100 + n;
+            addProd({.name = code, .price = double(100 + n)});
+            addProd({.name = code + QStringLiteral("9"), .price = 9000});
+        }
+        QUBRAprintJob::setTarget([this](const PageSetup&) {
+            paper_ = std::make_shared<QUBRArecorderGraphics>(200, 2000);
+            if (onPrint_) std::exchange(onPrint_, nullptr)();
+            return paper_;
+        });
+    }
+    void TearDown() override {
+        delete general_.data();
+        delete tovrik_.data();
+        tearDownRegisterWindows();
+        RegisterTest::TearDown();
+    }
+
+    // The keys of each code and Return, as the window system delivers keys it kept: one at a
+    // time to `window`, each at the next turn of whatever event loop runs (a look-up's too).
+    void deliverLater(QWindow* window, const QStringList& codes) {
+        for (const QString& code : codes) {
+            for (const QChar c : code) keys_.push_back({window, c});
+            keys_.push_back({window, QChar(13)});
+        }
+        QTimer::singleShot(0, &ticks_, [this] { tick(); });
+    }
+    void tick() {
+        if (keys_.empty()) return;
+        const auto [window, c] = keys_.front();
+        keys_.pop_front();
+        // The next key is on its way whatever this one sets off, a look-up opening too.
+        QTimer::singleShot(0, &ticks_, [this] { tick(); });
+        if (window) {
+            if (c == QChar(13))
+                QTest::keyClick(window, Qt::Key_Return);
+            else
+                QTest::keyClick(window, c.toLatin1());
+        }
+    }
+
+    // The register of the kind asked for, open and empty, the one before it closed.
+    void open(bool tender) {
+        delete general_.data();
+        delete tovrik_.data();
+        if (tender) {
+            tovrik_ = new WposModeTOVRIK;
+            openScreen(tovrik_.data());
+            prod_ = tovrik_->EFprod;
+            basket_ = tovrik_->LBlist;
+            notice_ = tovrik_->STnotice;
+        } else {
+            general_ = new WposMode;
+            openScreen(general_.data());
+            prod_ = general_->EFprod;
+            basket_ = general_->LBlist;
+            notice_ = general_->STnotice;
+        }
+    }
+    QWindow* screenWindow() const { return tovrik_ ? tovrik_->windowHandle() : general_->windowHandle(); }
+    // `amount` in 現金 and the booking key: in the tender window that "." opens, or in the
+    // general register's own; `booking` runs just before the key with the window that has it.
+    bool pay(const QString& amount, const std::function<void(QWindow*)>& booking = {}) {
+        const auto book = [&](EFnumINT* cash) {
+            typeText(cash, amount);
+            if (booking) booking(cash->window()->windowHandle());
+            QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
+        };
+        if (general_) {
+            QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
+            book(general_->EFincome[0]);
+            return true;
+        }
+        QTimer poll;
+        bool paid = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
+            if (paid || !w || !w->isVisible()) return;
+            paid = true;
+            book(w->EFincome[0]);
+        });
+        poll.start(5);
+        QTest::keyClick(prod_, '.');
+        return paid;
+    }
+
+    QPointer<WposMode> general_;
+    QPointer<WposModeTOVRIK> tovrik_;
+    EFstring* prod_ = nullptr;
+    LBmvtkBuyList* basket_ = nullptr;
+    QLabel* notice_ = nullptr;
+    int plate_ = 0;
+    QStringList codes_;
+    QList<int> prices_;
+    std::shared_ptr<QUBRArecorderGraphics> paper_;
+    std::function<void()> onPrint_;
+    std::deque<std::pair<QPointer<QWindow>, QChar>> keys_;
+    QObject ticks_;
+};
+
+}  // namespace
+
+// After 現金 and the booking key, the run of codes comes while the sale is booked (on the
+// separate-tender register with its receipt printing): every code rings its product whole
+// into the next sale, in order, each after its own look-up, none lost and none taken as a
+// command; the next sale books as the screen shows it.
+TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
+    registerSwitches().printOnRegistration = true;
+    const struct {
+        const char* how;
+        bool tender;
+        int codes;
+    } cases[] = {
+        {"general register, two codes", false, 2},
+        {"general register, six codes", false, 6},
+        {"separate-tender register, receipt printing, two codes", true, 2},
+        {"separate-tender register, receipt printing, six codes", true, 6},
+    };
+    int sales = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        open(c.tender);
+        EFstring* prod = prod_;
+        LBmvtkBuyList* basket = basket_;
+        const QStringList run = codes_.mid(0, c.codes);
+        const RealDialogs real;
+        // The cashier's Return in each look-up as it shows: the code's own product.
+        int lookUps = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            WsearchProd& w = WsearchProd::shared();
+            if (!w.isVisible() || QApplication::activeModalWidget() != &w) return;
+            for (int r = 0; r < w.LBlist()->ListCount(); ++r)
+                if (!w.LBlist()->Cell(r, 1).endsWith(u'9')) w.LBlist()->setListIndex(r);
+            ++lookUps;
+            QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+        });
+        answer.start(5);
+        // The page setup and the printer dialog of the first receipt, accepted.
+        QTimer dialogs;
+        QObject::connect(&dialogs, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+        });
+        dialogs.start(5);
+        if (c.tender) {
+            // One sale first, its receipt printed through the dialogs, so that the next prints
+            // without them.
+            typeText(prod, QStringLiteral("PLATE"));
+            QTest::keyClick(prod, Qt::Key_Return);
+            ASSERT_TRUE(pay(QStringLiteral("1500")));
+            ++sales;
+            ASSERT_TRUE(tovrik_->printerSetupObj.kept());
+        }
+        typeText(prod, QStringLiteral("PLATE"));
+        QTest::keyClick(prod, Qt::Key_Return);
+        ASSERT_EQ(basket->basket().count(), 1);
+        // The run comes to the window that has the keys while the sale is booked: the
+        // separate-tender register's tender window, whose receipt prints meanwhile.
+        EXPECT_TRUE(pay(QStringLiteral("2000"), [&](QWindow* window) {
+            if (c.tender)
+                onPrint_ = [this, window, run] { deliverLater(window, run); };
+            else
+                deliverLater(window, run);
+        }));
+        ++sales;
+        EXPECT_EQ(bookedSale(sales), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return keys_.empty() && basket->basket().count() >= c.codes; }, 5000))
+            << basket->basket().count() << " of " << c.codes << " rung";
+        QTest::qWait(300);  // nothing more comes
+        int total = 0;
+        QVector<QStringList> expected;
+        for (int n = 0; n < c.codes; ++n) total += prices_[n];
+        for (int n = 0; n < c.codes; ++n)
+            expected.append({QString::number(total), run[n], "1", QString::number(prices_[n])});
+        ASSERT_EQ(basket->basket().count(), c.codes);
+        for (int n = 0; n < c.codes; ++n) EXPECT_EQ(basket->basket().rows()[n].name, run[n]);
+        EXPECT_EQ(lookUps, c.codes);
+        EXPECT_TRUE(prod->text().isEmpty()) << prod->text().toStdString();
+        answer.stop();
+        // Booked as the screen shows it.
+        EXPECT_TRUE(pay(QString::number(total)));
+        ++sales;
+        EXPECT_EQ(bookedSale(sales), expected);
+    }
+}
+
+// A scanned code is a product whatever it begins with: the tail of a code that begins
+// with the minus sign is never a discount, nor one after 「+」 a quantity; a code that names
+// no product is told as such.
+TEST_P(RegisterBurst, AScannedCodeIsNeverACommand) {
+    const int tail = addProd({.name = QStringLiteral("-01005"), .price = 31});
+    const struct {
+        const char* code;
+        int rung;  // 0: none found
+    } cases[] = {{"-01005", tail}, {"-9999", 0}, {"-5000", 0}};
+    for (const bool tender : {false, true}) {
+        open(tender);
+        EFstring* prod = prod_;
+        LBmvtkBuyList* basket = basket_;
+        QLabel* notice = notice_;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(
+                QStringLiteral("%1: %2").arg(tender ? "separate tender" : "general", c.code).toStdString());
+            basket->resetData();
+            typeText(prod, QStringLiteral("PLATE"));
+            QTest::keyClick(prod, Qt::Key_Return);
+            scan(QString::fromLatin1(c.code));
+            QList<int> rung;
+            for (const auto& r : basket->basket().rows()) rung << r.code;
+            EXPECT_EQ(rung, (c.rung ? QList<int>{plate_, c.rung} : QList<int>{plate_}));
+            if (!c.rung) {
+                EXPECT_EQ(notice->text(), QStringLiteral("「%1」の商品は見つかりません").arg(c.code));
+            }
+            EXPECT_TRUE(prod->text().isEmpty());
+        }
+    }
+}
+
+TALVEX_BOTH_ENGINES(RegisterBurst);

@@ -866,7 +866,7 @@ TEST_F(PrintQueue, ThePageSetChoosesAmongThePagesNamedOnAFileAndAQueue) {
             QFile::remove(file);
             PagesLayout nine(9);
             CountedPrint print(nine);
-            const RealDialogs real;
+            const RealDialogs real({QUBRAdialogKind::Print});
             const QObject scope;
             bool offered = false;
             whenShown<QPrintDialog>(scope, [&](QPrintDialog* dialog) {
@@ -965,7 +965,7 @@ TEST_F(PrintQueue, AFileHoldsTheCopiesAskedForInTheOrderChosen) {
             QFile::remove(file);
             PagesLayout three(3);
             CountedPrint print(three);
-            const RealDialogs real;
+            const RealDialogs real({QUBRAdialogKind::Print});
             const QObject scope;
             whenShown<QPrintDialog>(scope, [&](QPrintDialog* dialog) {
                 auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));

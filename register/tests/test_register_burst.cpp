@@ -25,6 +25,7 @@
 #include "register/WposModeTOVRIK.h"
 #include "register/WposModeTOVRIKrecipt.h"
 #include "register/tests/RegisterTest.h"
+#include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/UserTyping.h"
 
@@ -163,6 +164,9 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
         {"separate-tender register, receipt printing, two codes", true, 2},
         {"separate-tender register, receipt printing, six codes", true, 6},
     };
+    // The printer dialog comes straight after the page setup only where the print server answers.
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
     int sales = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -170,7 +174,7 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
         EFstring* prod = prod_;
         LBmvtkBuyList* basket = basket_;
         const QStringList run = codes_.mid(0, c.codes);
-        const RealDialogs real;
+        const RealDialogs real({QUBRAdialogKind::Print});
         // The cashier's Return in each look-up as it shows: the code's own product.
         int lookUps = 0;
         QTimer answer;

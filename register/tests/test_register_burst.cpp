@@ -174,7 +174,7 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
         EFstring* prod = prod_;
         LBmvtkBuyList* basket = basket_;
         const QStringList run = codes_.mid(0, c.codes);
-        const RealDialogs real({QUBRAdialogKind::Print});
+        const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::Choice});
         // The cashier's Return in each look-up as it shows: the code's own product.
         int lookUps = 0;
         QTimer answer;

@@ -42,6 +42,10 @@ MariaDbServer& MariaDbServer::instance() {
     return *server;
 }
 
+bool MariaDbServer::started() {
+    return bool(server);
+}
+
 void MariaDbServer::stopIfRunning() {
     if (server) server->stop();
     server.reset();
@@ -115,13 +119,17 @@ bool MariaDbServer::start() {
     if (!running_) return false;
 
     // The program's own account, as an administrator would set it up for a shop.
-    const QString password = QString::number(QRandomGenerator::system()->generate64(), 36);
-    adminExec(QStringLiteral("CREATE USER 'qubra'@'127.0.0.1' IDENTIFIED BY '%1'").arg(password));
+    password_ = QString::number(QRandomGenerator::system()->generate64(), 36);
+    adminExec(QStringLiteral("CREATE USER 'qubra'@'127.0.0.1' IDENTIFIED BY '%1'").arg(password_));
     adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON `qubra\\_talvex%`.* TO 'qubra'@'127.0.0.1'"));
-    qputenv("TALVEX_DB_USER", "qubra");
-    qputenv("TALVEX_DB_PASSWORD", password.toUtf8());
-    qputenv("TALVEX_DB_PORT", QByteArray::number(port_));
+    nameAccountInEnvironment();
     return true;
+}
+
+void MariaDbServer::nameAccountInEnvironment() const {
+    qputenv("TALVEX_DB_USER", "qubra");
+    qputenv("TALVEX_DB_PASSWORD", password_.toUtf8());
+    qputenv("TALVEX_DB_PORT", QByteArray::number(port_));
 }
 
 // Starts mariadbd with the arguments chosen at the first start and waits until the

@@ -15,10 +15,14 @@ public:
     // Starts the server on first use; fails the calling test when it cannot.
     static MariaDbServer& instance();
     static void stopIfRunning();
+    // Whether a test of this process has started it.
+    static bool started();
 
     bool running() const { return running_; }
     QString error() const { return error_; }
     int port() const { return port_; }
+    // Names the program's account on it in the environment, as its start does.
+    void nameAccountInEnvironment() const;
 
     // Drops and re-creates a database (utf8mb4) as the server's administrator.
     bool recreateDatabase(const QString& name);
@@ -53,6 +57,7 @@ private:
     QString dir_;
     QString socket_;
     int port_ = 0;
+    QString password_;  // the program's account's
     QProcess* process_ = nullptr;
     QString program_;
     QStringList args_;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <optional>
 
 #include "lib/QUBRAdb.h"
@@ -94,14 +95,20 @@ const QString kRefused = QStringLiteral(
 class ServerAccount : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The account of the tests' own server, named in the environment once that has started,
+        // is not the one read here; the tests after these find it there again.
+        noServerAccount_.reset(new EnvScope({{"TALVEX_DB_USER", std::nullopt},
+                                             {"TALVEX_DB_PASSWORD", std::nullopt},
+                                             {"TALVEX_DB_PORT", std::nullopt}}));
         path_ = QUBRAserverAccount::settingsFilePath();
         QFile::remove(path_);
     }
-    void TearDown() override { QFile::remove(path_); }
-    // The account of the tests' own server, set once that has started, is not the one read here.
-    EnvScope noServerAccount_{{"TALVEX_DB_USER", std::nullopt},
-                              {"TALVEX_DB_PASSWORD", std::nullopt},
-                              {"TALVEX_DB_PORT", std::nullopt}};
+    void TearDown() override {
+        QFile::remove(path_);
+        noServerAccount_.reset();
+        if (MariaDbServer::started()) MariaDbServer::instance().nameAccountInEnvironment();
+    }
+    std::unique_ptr<EnvScope> noServerAccount_;
     QString path_;
 };
 
@@ -261,6 +268,7 @@ TEST_F(ServerAccount, ConnectionDoesNotUseARefusedFilesPassword) {
     MariaDbServer& server = MariaDbServer::instance();
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     ASSERT_TRUE(server.recreateDatabase(QStringLiteral("qubra_talvex_01"))) << server.error().toStdString();
+    server.nameAccountInEnvironment();
     ASSERT_TRUE(account(qEnvironmentVariable("TALVEX_DB_USER"), qEnvironmentVariable("TALVEX_DB_PASSWORD"),
                         server.port())
                     .save());

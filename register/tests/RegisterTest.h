@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QLabel>
@@ -237,8 +238,11 @@ protected:
     static void openScreen(W* w) {
         w->show();
         QTimer closer;
+        // Looked for, not made: a settings window made here would outlive the test, its popups
+        // filled with this company's categories.
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (WselectPOSinfo* s = WselectPOSinfo::instance(); s->isVisible()) s->PBclose->click();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<WselectPOSinfo*>(top); s && s->isVisible()) s->PBclose->click();
         });
         closer.start(20);
         w->Event_Open();

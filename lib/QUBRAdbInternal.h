@@ -112,6 +112,9 @@ bool connectionLost();
 bool reopenThisThread();
 // The connection back, asking the user on the window's thread while it stays away.
 bool regainConnection();
+// The window's thread asks the user about the outage now (the 接続エラー box waits): what runs
+// meanwhile in the box's wait is that outage still.
+bool askingAboutOutage();
 // The user chose to end the program while the server stays away.
 [[noreturn]] void connectionGoneForGood();
 // A lost connection, told as one (`unknown`: the server may still have done it).

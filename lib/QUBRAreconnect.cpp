@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QThread>
 
@@ -148,13 +149,27 @@ bool reopenThisThread() {
     }
 }
 
+namespace {
+// Set on the window's thread while its box about the outage waits for the user.
+bool asking = false;
+}  // namespace
+
+bool askingAboutOutage() {
+    return asking && onOwnerThread();
+}
+
 // The connection is back, or the user chose to end the program. Until then the
 // windows stay open with what they hold. Only the window's thread asks: a worker's
-// statement fails once its own wait is over, and its job is tried again later.
+// statement fails once its own wait is over, and its job is tried again later. A statement
+// of the window's thread run while the box waits (a timer's refresh) fails at once: a wait of
+// its own would hold the thread, the box's buttons dead meanwhile, and a second box would ask
+// about the same outage.
 bool regainConnection() {
+    if (askingAboutOutage()) return false;
     for (;;) {
         if (reopenThisThread()) return true;
         if (!onOwnerThread()) return false;
+        const QScopedValueRollback askingNow(asking, true);
         const int answer = QUBRAdialog::shared().mainLoop(
             QStringLiteral("接続エラー"),
             QStringLiteral(
@@ -170,6 +185,7 @@ bool regainConnection() {
 // connection is back. `unknown`: the statement reached a server that then stopped
 // answering, which may still carry it out once it goes on.
 void tellConnectionLost(bool back, bool unknown) {
+    if (askingAboutOutage()) return;  // the box that waits tells it
     QString text = unknown
                        ? QStringLiteral(
                              "データベースサーバーが応答しなくなったため，ただいまの操作が行われたかどうか"
@@ -198,7 +214,7 @@ void tellConnectionLost(bool back, bool unknown) {
 // user's 終了 ends the program here.
 bool regainOrEnd() {
     if (regainConnection()) return true;
-    if (onOwnerThread()) connectionGoneForGood();
+    if (onOwnerThread() && !askingAboutOutage()) connectionGoneForGood();
     return false;
 }
 

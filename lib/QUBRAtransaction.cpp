@@ -54,7 +54,7 @@ QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables, const Q
         if (ok || !db::connectionLost() || attempt > 0) break;
         if (!db::regainConnection()) {
             finish();
-            if (db::onOwnerThread()) db::connectionGoneForGood();
+            if (db::onOwnerThread() && !db::askingAboutOutage()) db::connectionGoneForGood();
             break;
         }
     }
@@ -298,7 +298,8 @@ void QUBRAtransaction::rollback() {
     if (lost_) {
         // The server has undone the unit and released its locks with the session.
         finish();
-        const bool back = db::reopenThisThread();
+        // (While the box about the outage waits, it is what opens the connection again.)
+        const bool back = !db::askingAboutOutage() && db::reopenThisThread();
         if (back && commitUnknown_ && !checks_.empty()) {
             const std::optional<bool> done = askCommitted(writeLocked_ + readLocked_, [this] {
                 std::optional<bool> all;

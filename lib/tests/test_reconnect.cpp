@@ -188,6 +188,51 @@ TEST_P(ReconnectTest, AServerThatStaysAwayAsksBeforeTheProgramEnds) {
     EXPECT_EQ(rows(), 1);
 }
 
+// While the 接続エラー box waits, a statement of the window's thread run in its wait (a list's
+// refresh on a timer) fails at once and is told by that box: no wait of its own, which would
+// hold the thread with the box's buttons dead, no second box over the first, no end of the
+// program. Each button then does what it says: 再接続 finishes the work once, 終了 ends.
+TEST_P(ReconnectTest, AStatementRunWhileTheBoxWaitsFailsAtOnceAndTheBoxStillAnswers) {
+    QUBRAsetReconnectSeconds(0.3);
+    const auto restore = qScopeGuard([] { QUBRAsetReconnectSeconds(15); });
+    const auto letBack = [] {
+        MariaDbServer::instance().adminExec(
+            QStringLiteral("RENAME USER 'away'@'127.0.0.1' TO 'qubra'@'127.0.0.1'"));
+    };
+    for (const int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "再接続" : "終了");
+        lockOutAndCut();
+        bool meanwhileRan = false;
+        qint64 meanwhileMs = -1;
+        bool meanwhileRead = true;
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("データベースサーバーに接続できません。"), button)
+            .whenShown([&](const QUBRAdialogRequest& r) {
+                if (r.title != QStringLiteral("接続エラー") || meanwhileRan) return;
+                meanwhileRan = true;
+                QElapsedTimer timer;
+                timer.start();
+                meanwhileRead = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from T")).ok();
+                meanwhileMs = timer.elapsed();
+                if (button == 1) letBack();
+            });
+        if (button == 1)
+            EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('kept')")));
+        else
+            EXPECT_QUITS_FATALLY(
+                QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('never')")).ignore());
+        EXPECT_TRUE(meanwhileRan);
+        EXPECT_FALSE(meanwhileRead);
+        EXPECT_LT(meanwhileMs, 250) << "no wait of its own while the box waits";
+        EXPECT_EQ(dialogs.shown().size(), 1) << "one box for the outage";
+        if (button == 2) {
+            letBack();
+            reopen();
+        }
+        EXPECT_EQ(rows(), 1);
+    }
+}
+
 // A statement on the window's thread that the server takes long to answer: the windows
 // are painted within a moment of its start, whatever box has just closed, and the line
 // says what the program waits for, counting the seconds; it is gone once the answer is in.

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/LedgerMonth.h"
 #include "ledger/tests/HeldLedgerRow.h"
 #include "ledger/tests/LedgerTest.h"
+#include "lib/QUBRAclock.h"
 #include "lib/QUBRAlistBox.h"
 
 namespace {
@@ -116,3 +121,45 @@ TEST_P(FreshnessTest, AFailedReadShowsEveryCodeAsPending) {
 }
 
 TALVEX_BOTH_ENGINES(FreshnessTest);
+
+// With this workstation's clock far off, a pass stamps the rows it settles with the
+// database server's time; a watch sees a row marked, then rebuilt, each once, and a row
+// it has seen neither again.
+TEST_P(FreshnessTest, AWatchSeesEachMarkAndRebuildByTheServersStamps) {
+    QUBRAsetClock(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+    for (Side side : {Side::Accounts, Side::Stock}) {
+        SCOPED_TRACE(table(side).toStdString());
+        const QList<qint32> codes = addRows(side, 3);
+        requireDone(LedgerPass(side).run());
+        QObject owner;
+        LedgerChangeWatch watch(side, &owner);
+        QSignalSpy told(&watch, &LedgerChangeWatch::changed);
+        ASSERT_TRUE(watch.look());
+        EXPECT_EQ(told.count(), 0) << "what was there at the start is known";
+
+        mark(side, codes[1], kMarch);
+        ASSERT_TRUE(watch.look());
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told[0][0].value<QList<qint32>>(), QList<qint32>{codes[1]});
+        EXPECT_TRUE(told[0][1].value<QList<qint32>>().isEmpty());
+        ASSERT_TRUE(watch.look());
+        EXPECT_EQ(told.count(), 1) << "a mark is told once";
+
+        requireDone(LedgerPass(side).run());
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select DATEmodify from ") + table(side) + QStringLiteral(" where U_CODE=?"),
+            {codes[1]});
+        EXPECT_GT(rs.IdxField(1).DateXvalue(), QStringLiteral("2020-01-01 00:00:00")) << "the server's time";
+        ASSERT_TRUE(watch.look());
+        ASSERT_EQ(told.count(), 2);
+        EXPECT_TRUE(told[1][0].value<QList<qint32>>().isEmpty());
+        EXPECT_EQ(told[1][1].value<QList<qint32>>(), QList<qint32>{codes[1]});
+        // Past the second of the stamp, the row is known and told no more.
+        QTest::qWait(1100);
+        (void)watch.look();
+        const qsizetype after = told.count();
+        ASSERT_TRUE(watch.look());
+        EXPECT_EQ(told.count(), after);
+    }
+    QUBRAsetClock({});
+}

@@ -6,8 +6,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <thread>
+
 #include "controls/EFcustBase.h"
 #include "data/MSTcust.h"
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldLedgerRow.h"
@@ -679,6 +682,42 @@ TEST_P(StatementWindow, ACounterpartMarkedWhileTheCheckListWasReadIsReadAgain) {
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A July sale of Tokyo's saved on another workstation and rebuilt by that workstation's
+// pass, with no notice reaching this one: within the poll the check list and the chosen
+// counterpart's figures are read again, and the list's total is that of its rows.
+TEST_P(StatementWindow, ACounterpartRebuiltByAnotherWorkstationIsReadAgainWithinThePoll) {
+    const int savedPoll = LedgerChangeWatch::pollMs;
+    LedgerChangeWatch::pollMs = 100;
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "Tokyo chosen" : "Osaka chosen");
+        WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+        LBdemandPaymentCUSTlist* list = w->LBlistCust;
+        choose(w, chosen ? tokyo : osaka);
+        std::thread other([&] {
+            slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
+            requireDone(MSTcust().LIBsetUpdateDate(tokyo, QStringLiteral("2009-07-15")));
+            requireDone(LedgerPass(LedgerPass::Side::Accounts).run());
+        });
+        other.join();
+        const QStringList rebuilt = expected(tokyo, 200907, true, true);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance) == rebuilt[6] &&
+                       (!chosen || shown(w) == rebuilt);
+            },
+            3000))
+            << list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance).toStdString();
+        QUBRAcurrency total;
+        for (int r = 0; r < list->ListCount(); ++r)
+            total = total + QUBRAcurrency::fromText(list->Cell(r, StatementCustQuery::Balance).remove(u','));
+        EXPECT_EQ(w->STtotalPrice->text(), QUBRAformat::number(total, QUBRAformat::kWhole));
+        EXPECT_FALSE(w->holdWatch()->waiting());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    LedgerChangeWatch::pollMs = savedPoll;
 }
 
 // Each of the seven figures, at every width and sign the ledger's month row may hold,

@@ -11,8 +11,11 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include <thread>
+
 #include "controls/EFprod.h"
 #include "controls/PMshiten.h"
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldLedgerRow.h"
@@ -569,5 +572,30 @@ TEST_P(StocktakeWindow, AHeldLedgerIsNeitherShownNorWrittenAsFinal) {
 
 TALVEX_BOTH_ENGINES(Stocktake);
 TALVEX_BOTH_ENGINES(StocktakeWindow);
+
+// A sale of 三個 saved on another workstation and rebuilt by that workstation's pass, with
+// no notice reaching this one: within the poll the sheet reads its stock again, as stored.
+TEST_P(StocktakeWindow, AProductRebuiltByAnotherWorkstationIsReadAgainWithinThePoll) {
+    buildLedger();
+    const int savedPoll = LedgerChangeWatch::pollMs;
+    LedgerChangeWatch::pollMs = 100;
+    WmotoPcount* w = loaded();
+    LBlistMotoPcount* list = w->LBlist;
+    ASSERT_EQ(list->Cell(0, LBlistMotoPcount::kName), QStringLiteral("三個"));
+    ASSERT_EQ(list->Cell(0, LBlistMotoPcount::kStock), QStringLiteral("3"));
+    std::thread other([&] {
+        slip(4, low, {2009, 10, 1}, three, 1);
+        requireDone(MSTprod().LIBsetUpdateDate(three, QStringLiteral("2009-10-01")));
+        requireDone(LedgerPass(LedgerPass::Side::Stock).run());
+    });
+    other.join();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list->Cell(0, LBlistMotoPcount::kStock) == QStringLiteral("2") && !w->loading(); },
+        3000))
+        << list->Cell(0, LBlistMotoPcount::kStock).toStdString();
+    EXPECT_EQ(list->Cell(0, LBlistMotoPcount::kStock), sheet(low, false).value(QStringLiteral("三個")));
+    LedgerChangeWatch::pollMs = savedPoll;
+    closeWindow(w);
+}
 
 }  // namespace

@@ -26,6 +26,10 @@ int WsearchProd::mainLoop(const QString& searchText, int custU_CODE) {
     return finishLookUp(list()->loadData(searchText, custU_CODE));
 }
 
+bool WsearchProd::wouldAsk(const QString& searchText, int custU_CODE) {
+    return list()->loadData(searchText, custU_CODE) < 1 && LBlist_->ListCount() > 0;
+}
+
 LBprodSearch* WsearchProd::list() const {
     return static_cast<LBprodSearch*>(LBlist_);
 }

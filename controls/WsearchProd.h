@@ -19,6 +19,9 @@ public:
     // The chosen product's U_CODE; 0 nothing chosen, -1 cancelled. A single match is
     // returned without showing the dialog. The dialog is closed on return.
     int mainLoop(const QString& searchText, int custU_CODE);
+    // Whether mainLoop would show the dialog for the person to choose: more than no match,
+    // and no single one taken at once.
+    bool wouldAsk(const QString& searchText, int custU_CODE);
 
     LBprodSearch* list() const;
 };

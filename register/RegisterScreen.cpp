@@ -216,6 +216,22 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     basket->endEdit();
     const QString searchText = QUBRAmakeSearchStr(typed);
     const EFprod::SearchHook edition = EFprod::searchHook();
+    // A look-up that shows takes the keyboard only some milliseconds after it opens, and the
+    // toolkit drops the keys the screen gets meanwhile: one that a scan or held keys open,
+    // with more keys likely close behind, opens once they have stopped.
+    if (!edition && !lookingNow_ && (ringingScan_ || readingHeld_ || holding_) &&
+        WsearchProd::shared().wouldAsk(searchText, 0)) {
+        whenQuiet([this, basket, typed, sale = sale_] {
+            if (sale != sale_) return;
+            {
+                const QScopedValueRollback now(lookingNow_, true);
+                ringUp(basket, typed);
+            }
+            calcPrice();
+            focusProduct();
+        });
+        return;
+    }
     int code = 0;
     bool nothing = false;
     {
@@ -271,7 +287,8 @@ void RegisterScreen::bookedSaleLeft() {
     if (productField_ && productField_->hasFocus()) QUBRAimeRoman();
 }
 
-void RegisterScreen::holdKeysAfterBusy() {
+void RegisterScreen::holdKeysAfterBusy(QWidget* keysOf) {
+    if (keysOf) heldFor_ = keysOf;
     if (!heldQuiet_) {
         heldQuiet_ = new QTimer(this);
         heldQuiet_->setSingleShot(true);
@@ -289,19 +306,42 @@ bool RegisterScreen::isFree() const {
     return isVisible() && waiting_ == 0 && !QApplication::activeModalWidget();
 }
 
+void RegisterScreen::whenQuiet(std::function<void()> act) {
+    Held h{nullptr, nullptr, std::move(act)};
+    // Read from the held keys, it comes before those still held.
+    if (readingHeld_)
+        held_.insert(held_.begin(), std::move(h));
+    else
+        held_.push_back(std::move(h));
+    holdKeysAfterBusy();
+}
+
 void RegisterScreen::readHeldKeys() {
     if (readingHeld_ || holding_) return;
     const QScopedValueRollback reading(readingHeld_, true);
-    // Each as it would have come to the product field had the screen been free: a scan in
-    // it opens its look-up only now, and the keys after it wait here, not in the window
-    // system's queue for a window the look-up blocks.
-    while (!held_.empty() && isFree()) {
-        const std::shared_ptr<QKeyEvent> key = held_.front();
+    // Each as it would have come had the screen been free: a scan in them opens its look-up
+    // only now, and the keys after it wait here, not in the window system's queue for a
+    // window the look-up blocks.
+    while (!held_.empty() && !holding_) {
+        const QWidget* back = held_.front().window;
+        const bool toWindow =
+            held_.front().key && back && back->isVisible() && QApplication::activeModalWidget() == back;
+        if (!toWindow && !isFree()) break;
+        const Held h = held_.front();
         held_.erase(held_.begin());
-        if (!productField_->hasFocus()) focusProduct();
-        QApplication::sendEvent(productField_, key.get());
+        if (h.act) {
+            h.act();
+        } else if (toWindow) {
+            QApplication::sendEvent(h.window->windowHandle(), h.key.get());
+        } else {
+            if (!productField_->hasFocus()) focusProduct();
+            QApplication::sendEvent(productField_, h.key.get());
+        }
     }
-    if (held_.empty()) ringKeptScans();
+    if (held_.empty() && !holding_) {
+        heldFor_ = nullptr;
+        ringKeptScans();
+    }
 }
 
 bool RegisterScreen::watches(const QWidget* w) const {
@@ -334,8 +374,9 @@ void RegisterScreen::ringKeptWhenFree() {
     // After the action that opened the window has finished, or the window under it has
     // the keys again.
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || kept_.isEmpty()) return;
-        if (QWidget* top = QApplication::activeModalWidget(); top && isOurs(top)) leaveForScan(top);
+        if (!isVisible() || (kept_.isEmpty() && held_.empty())) return;
+        if (QWidget* top = QApplication::activeModalWidget(); top && isOurs(top) && !kept_.isEmpty())
+            leaveForScan(top);
         readHeldKeys();
         ringKeptScans();
     });
@@ -385,12 +426,13 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             // comes to the window: one that a control of it took as the window went passes on.
             if (auto* handle = qobject_cast<QWindow*>(watched)) {
                 // After a booking or a print: held, in order, until the screen reads them.
+                const bool toHeldFor = heldFor_ && handle == heldFor_->windowHandle();
                 if (productField_ && (holding_ || (!held_.empty() && !readingHeld_)) &&
-                    (handle == windowHandle() || isGone(handle))) {
+                    (handle == windowHandle() || isGone(handle) || toHeldFor)) {
                     auto* key = static_cast<QKeyEvent*>(event->clone());
                     // Read later, a key keeps the time it came at: a scan stays a scan.
                     if (!key->timestamp()) key->setTimestamp(quint64(RegisterScanDetector::now()));
-                    held_.emplace_back(key);
+                    held_.push_back({std::shared_ptr<QKeyEvent>(key), toHeldFor ? heldFor_ : nullptr, {}});
                     if (holding_) heldQuiet_->start();
                     return true;
                 }
@@ -458,7 +500,18 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
 
 void RegisterScreen::takeScan(const QString& code) {
     if (waiting_ > 0 || QApplication::activeModalWidget()) {
-        kept_.append({code, sale_});
+        // Read from the held keys, it comes before those still held.
+        if (readingHeld_)
+            whenQuiet([this, code, sale = sale_] {
+                if (sale != sale_) {
+                    kept_.append({code, sale});
+                    return;
+                }
+                const QScopedValueRollback now(lookingNow_, true);
+                ringScan(code);
+            });
+        else
+            kept_.append({code, sale_});
         if (QWidget* top = QApplication::activeModalWidget()) leaveForScan(top);
         return;
     }

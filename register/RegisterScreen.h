@@ -116,7 +116,9 @@ protected:
     // those still coming close behind them, are held in order and read into the screen
     // once they have stopped coming and nothing of the screen's is open, so that a look-up
     // a held scan opens never leaves the keys behind it to a window it blocks.
-    void holdKeysAfterBusy();
+    // Keys sent to `keysOf` (a window of the screen's that stays open, its print done) are
+    // given back to it while it has the keyboard, or once it has gone to the product field.
+    void holdKeysAfterBusy(QWidget* keysOf = nullptr);
     // A scope that counts up `n` while it lasts.
     class Counted {
     public:
@@ -180,8 +182,12 @@ private:
     // A scan whose run has been taken out again of the widgets it reached.
     void takeScan(const QString& code);
     void ringScan(const QString& code);
-    // Held keys read into the screen, in order, while nothing of the screen's is open.
+    // Held keys read into the screen, in order, while nothing of the screen's is open (or the
+    // window they were sent to has the keyboard).
     void readHeldKeys();
+    // `act` (which opens a window over the screen) run once no key has come for the hold
+    // time, after the keys held before it and before those held after it.
+    void whenQuiet(std::function<void()> act);
     bool isFree() const;
     // Kept scans rung once no window of the screen is in the way any more.
     void ringKeptWhenFree();
@@ -224,9 +230,18 @@ private:
     // only when a number follows it.
     bool heldPlus_ = false;
     std::vector<QPointer<QWidget>> adopted_;
-    // Keys held after a booking or a print (holdKeysAfterBusy), and whether keys are held now.
-    std::vector<std::shared_ptr<QKeyEvent>> held_;
+    // Keys held after a booking or a print (holdKeysAfterBusy), each with the window it goes
+    // back to (none: the product field), or an action waiting for the keys to stop; and
+    // whether keys are held now.
+    struct Held {
+        std::shared_ptr<QKeyEvent> key;
+        QPointer<QWidget> window;
+        std::function<void()> act;
+    };
+    std::vector<Held> held_;
+    QPointer<QWidget> heldFor_;
     bool holding_ = false;
+    bool lookingNow_ = false;
     bool readingHeld_ = false;
     bool ringingScan_ = false;
     QTimer* heldQuiet_ = nullptr;

@@ -63,6 +63,7 @@ public:
     // The tender window has booked the sale and goes: the keys from here on are the next
     // sale's, those that still reach the tender window too.
     void tenderBooked() { bookedSaleLeft(); }
+    void tenderPrinted(QWidget* tender) { holdKeysAfterBusy(tender); }
 
 protected:
     void focusProduct() override;

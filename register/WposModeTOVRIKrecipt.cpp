@@ -209,6 +209,8 @@ void WposModeTOVRIKrecipt::PBregist_Action() {
 void WposModeTOVRIKrecipt::PBprintRecipt_Action() {
     printReceipt();
     EFincome[0]->setFocus();
+    // The keys that came while it printed are the window's, given back once they stop.
+    register_.tenderPrinted(this);
 }
 
 bool WposModeTOVRIKrecipt::printReceipt() {

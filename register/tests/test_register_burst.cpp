@@ -119,17 +119,21 @@ protected:
             book(general_->EFincome[0]);
             return true;
         }
+        return inTender([&](WposModeTOVRIKrecipt* w) { book(w->EFincome[0]); });
+    }
+    // "." on the separate-tender register, and `act` in the tender window it opens.
+    bool inTender(const std::function<void(WposModeTOVRIKrecipt*)>& act) {
         QTimer poll;
-        bool paid = false;
+        bool done = false;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
-            if (paid || !w || !w->isVisible()) return;
-            paid = true;
-            book(w->EFincome[0]);
+            if (done || !w || !w->isVisible()) return;
+            done = true;
+            act(w);
         });
         poll.start(5);
         QTest::keyClick(prod_, '.');
-        return paid;
+        return done;
     }
 
     QPointer<WposMode> general_;
@@ -148,21 +152,29 @@ protected:
 
 }  // namespace
 
-// After 現金 and the booking key, the run of codes comes while the sale is booked (on the
-// separate-tender register with its receipt printing): every code rings its product whole
-// into the next sale, in order, each after its own look-up, none lost and none taken as a
-// command; the next sale books as the screen shows it.
+// A run of codes that comes while the register is busy or a look-up opens: after 現金 and
+// the booking key, while the sale is booked (on the separate-tender register with its
+// receipt printing); while the tender window prints its receipt alone (印刷のみ), the window
+// staying open; or straight after a code, the next codes still coming as the first one's
+// look-up opens. Every code rings its product whole, in order, each after its own look-up,
+// none lost and none taken as a command; the sale books as the screen shows it.
 TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
     registerSwitches().printOnRegistration = true;
+    enum class When { Booking, PrintOnly, LookUp };
     const struct {
         const char* how;
         bool tender;
         int codes;
+        When when;
     } cases[] = {
-        {"general register, two codes", false, 2},
-        {"general register, six codes", false, 6},
-        {"separate-tender register, receipt printing, two codes", true, 2},
-        {"separate-tender register, receipt printing, six codes", true, 6},
+        {"general register, two codes", false, 2, When::Booking},
+        {"general register, six codes", false, 6, When::Booking},
+        {"separate-tender register, receipt printing, two codes", true, 2, When::Booking},
+        {"separate-tender register, receipt printing, six codes", true, 6, When::Booking},
+        {"separate-tender register, 印刷のみ, two codes", true, 2, When::PrintOnly},
+        {"separate-tender register, 印刷のみ, six codes", true, 6, When::PrintOnly},
+        {"general register, no booking, six codes", false, 6, When::LookUp},
+        {"separate-tender register, no booking, six codes", true, 6, When::LookUp},
     };
     // The printer dialog comes straight after the page setup only where the print server answers.
     CupsServer& cups = CupsServer::instance();
@@ -205,27 +217,44 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
         typeText(prod, QStringLiteral("PLATE"));
         QTest::keyClick(prod, Qt::Key_Return);
         ASSERT_EQ(basket->basket().count(), 1);
-        // The run comes to the window that has the keys while the sale is booked: the
-        // separate-tender register's tender window, whose receipt prints meanwhile.
-        EXPECT_TRUE(pay(QStringLiteral("2000"), [&](QWindow* window) {
-            if (c.tender)
+        // Rows before the run's: the sale the run comes after booked, or still on screen.
+        const int before = c.when == When::Booking ? 0 : 1;
+        if (c.when == When::Booking) {
+            // The run comes to the window that has the keys while the sale is booked: the
+            // separate-tender register's tender window, whose receipt prints meanwhile.
+            EXPECT_TRUE(pay(QStringLiteral("2000"), [&](QWindow* window) {
+                if (c.tender)
+                    onPrint_ = [this, window, run] { deliverLater(window, run); };
+                else
+                    deliverLater(window, run);
+            }));
+            ++sales;
+            EXPECT_EQ(bookedSale(sales), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+        } else if (c.when == When::PrintOnly) {
+            // The receipt printed alone, the tender window open: the run comes to it, and its
+            // first code brings the customer's products into the sale.
+            EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) {
+                typeText(w->EFincome[0], QStringLiteral("2000"));
+                QWindow* window = w->windowHandle();
                 onPrint_ = [this, window, run] { deliverLater(window, run); };
-            else
-                deliverLater(window, run);
-        }));
-        ++sales;
-        EXPECT_EQ(bookedSale(sales), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return keys_.empty() && basket->basket().count() >= c.codes; }, 5000))
-            << basket->basket().count() << " of " << c.codes << " rung";
+                QTest::mouseClick(w->PBprintRecipt, Qt::LeftButton);
+            }));
+        } else {
+            // The next codes come close behind the first, which opens its look-up.
+            deliverLater(screenWindow(), run);
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return keys_.empty() && basket->basket().count() >= before + c.codes; }, 5000))
+            << basket->basket().count() - before << " of " << c.codes << " rung";
         QTest::qWait(300);  // nothing more comes
-        int total = 0;
+        int total = before ? 1500 : 0;
         QVector<QStringList> expected;
         for (int n = 0; n < c.codes; ++n) total += prices_[n];
+        if (before) expected.append({QString::number(total), "PLATE", "1", "1500"});
         for (int n = 0; n < c.codes; ++n)
             expected.append({QString::number(total), run[n], "1", QString::number(prices_[n])});
-        ASSERT_EQ(basket->basket().count(), c.codes);
-        for (int n = 0; n < c.codes; ++n) EXPECT_EQ(basket->basket().rows()[n].name, run[n]);
+        ASSERT_EQ(basket->basket().count(), before + c.codes);
+        for (int n = 0; n < c.codes; ++n) EXPECT_EQ(basket->basket().rows()[before + n].name, run[n]);
         EXPECT_EQ(lookUps, c.codes);
         EXPECT_TRUE(prod->text().isEmpty()) << prod->text().toStdString();
         answer.stop();

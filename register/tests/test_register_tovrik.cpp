@@ -657,7 +657,8 @@ TEST_P(RegisterTovrik, AScanFromACellThatOpensTheLookUpEndsTheEditFirst) {
             EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("3,000"));
         });
         scan(QStringLiteral("TWIN"));
-        EXPECT_TRUE(asked);
+        // A scan's look-up opens once no key has come for a moment.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked && list->basket().count() == c.rows; }));
         const auto& lines = list->basket().rows();
         ASSERT_EQ(lines.size(), c.rows);
         EXPECT_EQ(lines[0].quantity, QUBRAcurrency::fromWhole(2));

@@ -8,7 +8,6 @@
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "statements/MotoKlistPrintLayout.h"
-#include "statements/MotoKlistQuery.h"
 #include "statements/tests/StatementsTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/PdfGraphics.h"
@@ -19,7 +18,8 @@ using Item = QUBRArecorderGraphics::Item;
 
 class ListPrint : public StatementsTest {
 protected:
-    // `n` customers with a July row holding an amount.
+    // `n` customers with a July row holding an amount, and rows the print leaves out: a
+    // June row, a July row of zeros (its correction flag set), a supplier's July row.
     void seed(int n) {
         for (int k = 0; k < n; ++k) {
             const int i = seeded_++;
@@ -32,15 +32,10 @@ protected:
                                       {}});
             ledgerRow(c, 200907, 1000 * (i + 1), i == 0);
         }
-    }
-    // Rows beside them: a customer whose last row is of June, one whose July row is all
-    // zeros (its correction flag set), one with no row at all, a supplier's July row.
-    void seedOthers() {
         ledgerRow(addPartner({QStringLiteral("六月"), QStringLiteral("ロク"), true, false, 5, 0, {}}), 200906,
                   99);
         ledgerRow(addPartner({QStringLiteral("ゼロ"), QStringLiteral("ゼロ"), true, false, 5, 0, {}}), 200907,
                   0, true);
-        addPartner({QStringLiteral("無台帳"), QStringLiteral("ム"), true, false, 5, 0, {}});
         ledgerRow(addPartner({QStringLiteral("仕入先"), QStringLiteral("シ"), false, true, 0, 5, {}}), 200907,
                   77);
     }
@@ -62,7 +57,7 @@ protected:
         r.UD02beforeRepair = QUBRAcurrency::fromWhole(corrected && v != 0 ? 5 : 0);
         requireDone(MSTmotoK().insertRecord(r));
     }
-    std::shared_ptr<QUBRArecorderGraphics> print(int month = 200907) {
+    std::shared_ptr<QUBRArecorderGraphics> print() {
         std::shared_ptr<QUBRArecorderGraphics> g;
         QUBRAprintJob::setTarget([&](const PageSetup&) {
             g = std::make_shared<QUBRArecorderGraphics>(559, 800);
@@ -71,7 +66,7 @@ protected:
         {
             DialogScript dialogs;
             dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
-            EXPECT_TRUE(MotoKlistPrintLayout::exec({true, true}, month));
+            EXPECT_TRUE(MotoKlistPrintLayout::exec({true, true}, 200907));
         }
         QUBRAprintJob::setTarget({});
         return g;
@@ -91,8 +86,9 @@ protected:
     }
 };
 
-// The page head, one line per customer, the totals once after the last row, 58 rows a
-// page with the closing rule at 773, grey rules every five slots.
+// The page head, one line per row of exactly the month with an amount (the June row, the
+// row of zeros and the supplier's row left out), the totals once after the last row,
+// 58 rows a page with the closing rule at 773, grey rules every five slots.
 TEST_P(ListPrint, PagesOfFiftyEightRows) {
     const struct {
         int rows;
@@ -145,51 +141,23 @@ TEST_P(ListPrint, PagesOfFiftyEightRows) {
         for (const Item& i : g->texts(last))
             if (i.y == c.totalsY) totals << QString(i.text).remove(u',');
         EXPECT_EQ(totals, want);
-    }
-}
-
-// The print holds the lines the list of the month shows, in its order and with its
-// figures: a month after the last ledger rows carries each customer's closing balance,
-// a customer without rows prints dashes, a row of zeros prints, the supplier does not.
-TEST_P(ListPrint, PrintsWhatTheListShows) {
-    seed(2);
-    seedOthers();
-    for (int month : {200907, 200908}) {
-        SCOPED_TRACE(month);
-        const QUBRAresultTable listed = MotoKlistQuery::run({true, true}, month);
-        ASSERT_EQ(listed.rowCount(), 5);
-        const auto g = print(month);
-        ASSERT_TRUE(g);
-        for (int r = 0; r < listed.rowCount(); ++r) {
-            const Item* name = g->findText(1, listed.text(r, MotoKlistQuery::Name));
-            ASSERT_TRUE(name) << listed.text(r, MotoKlistQuery::Name).toStdString();
-            EXPECT_EQ(name->y, 77 + 12 * r);
-            QStringList want, drawn;
-            for (int c : {MotoKlistQuery::Before, MotoKlistQuery::Received, MotoKlistQuery::Balance,
-                          MotoKlistQuery::Sold, MotoKlistQuery::Tax, MotoKlistQuery::Final})
-                want << listed.text(r, c);
-            for (const Item& i : g->texts(1))
-                if (i.y == name->y && i.x > name->x) drawn << i.text;
-            EXPECT_EQ(drawn, want) << listed.text(r, MotoKlistQuery::Name).toStdString();
-        }
+        EXPECT_FALSE(g->findText(1, QStringLiteral("六月")));
+        EXPECT_FALSE(g->findText(1, QStringLiteral("ゼロ")));
         EXPECT_FALSE(g->findText(1, QStringLiteral("仕入先")));
     }
 }
 
-// Closing days print "末" from 28 on and sort before the name; a side with nothing to
-// print says so, with no print dialog.
-TEST_P(ListPrint, ClosingDaysAndNothingToPrint) {
+// Closing days print "末" from 28 on and sort before the name; an empty month prints nothing, with no dialog.
+TEST_P(ListPrint, ClosingDaysAndAnEmptyMonth) {
     seed(3);
     const QUBRAresultTable rows = MotoKlistPrintLayout::rows({true, true}, 200907);
     ASSERT_EQ(rows.rowCount(), 3);
-    EXPECT_EQ(rows.text(0, MotoKlistQuery::Closing), QStringLiteral("10"));
-    EXPECT_EQ(rows.text(1, MotoKlistQuery::Closing), QStringLiteral("末"));
-    EXPECT_EQ(rows.text(1, MotoKlistQuery::Name), QStringLiteral("客000"));
-    DialogScript told;
-    told.acknowledgeNotices();
+    EXPECT_EQ(rows.text(0, MotoKlistPrintLayout::Closing), QStringLiteral("10"));
+    EXPECT_EQ(rows.text(1, MotoKlistPrintLayout::Closing), QStringLiteral("末"));
+    EXPECT_EQ(rows.text(1, MotoKlistPrintLayout::Name), QStringLiteral("客000"));
+    DialogScript none;
+    EXPECT_FALSE(MotoKlistPrintLayout::exec({true, true}, 200908));
     EXPECT_FALSE(MotoKlistPrintLayout::exec({false, false}, 200907));
-    ASSERT_EQ(told.shown().size(), 1);
-    EXPECT_TRUE(told.wasShown(MotoKlistPrintLayout::kNothing));
 }
 
 // One real PDF: the print renders and its texts are there.

@@ -6,15 +6,15 @@
 
 const QString StockListPrintLayout::kSetupKey = QStringLiteral("MOTOP");
 
-StockListPrintLayout::StockListPrintLayout(const QUBRAresultTable& table, const StockListChoice& choice,
+StockListPrintLayout::StockListPrintLayout(QUBRAresultTable table, const StockListChoice& choice,
                                            QDate printDate)
-    : QUBRAlistPrintLayout(table, {.frame = Frame::Centred,
-                                   .title = title(choice),
-                                   .period = {},
-                                   .printDate = printedOn(printDate),
-                                   .pageText = groupedPages,
-                                   .headHeight = 0,
-                                   .countTotalsPage = true}),
+    : QUBRAlistPrintLayout(std::move(table), {.frame = Frame::Centred,
+                                              .title = title(choice),
+                                              .period = {},
+                                              .printDate = printedOn(printDate),
+                                              .pageText = groupedPages,
+                                              .headHeight = 0,
+                                              .countTotalsPage = true}),
       choice_(choice) {}
 
 QString StockListPrintLayout::title(const StockListChoice& choice) {

@@ -18,7 +18,9 @@ public:
     // Points kept clear inside each column's edges.
     static constexpr double kPadding = 1.5;
 
-    StockListPrintLayout(const QUBRAresultTable& table, const StockListChoice& choice, QDate printDate);
+    // The layout keeps its own copy of the lines: the window's list may be read again
+    // while the print's dialogs are open.
+    StockListPrintLayout(QUBRAresultTable table, const StockListChoice& choice, QDate printDate);
 
     // "棚卸一覧表【合算／全分類】（2009 年 04 月）"
     static QString title(const StockListChoice& choice);

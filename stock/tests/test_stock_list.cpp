@@ -397,6 +397,27 @@ TEST_P(StockList, PrintRecorded) {
             EXPECT_TRUE(g->findText(7, QStringLiteral("Page:7/7")));
         }
     }
+    // The window's list read again while the question is open (a recalculation ending
+    // meanwhile) leaves the print with the lines it was given.
+    {
+        QUBRAresultTable listed = every;
+        g.reset();
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("MOTOP"), true)
+            .print(QStringLiteral("印刷"), true)
+            .whenShown([&](const QUBRAdialogRequest& r) {
+                if (r.text.contains(QStringLiteral("ページ必要です"))) listed = t;
+            })
+            .button(QStringLiteral("7 ページ必要です。続行しますか？"), 2);
+        const StockListPrintLayout print(listed, choice, QDate(2009, 10, 15));
+        EXPECT_TRUE(print.exec());
+        ASSERT_TRUE(g);
+        ASSERT_EQ(listed.rowCount(), 5);
+        EXPECT_EQ(g->pageCount(), 7);
+        EXPECT_TRUE(g->findText(7, QStringLiteral("Page:7/7")));
+        for (int r = 0; r < every.rowCount(); ++r)
+            EXPECT_TRUE(g->findText(r + 1, every.text(r, 2))) << every.text(r, 2).toStdString();
+    }
     // A range chosen in the printer dialog: only its pages print, numbered as in the whole
     // list, and the question counts them: six pages or fewer need none.
     const struct {

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 #include "data/MSTcust.h"
 #include "data/MSTprod.h"
 #include "ledger/LedgerFreshness.h"
@@ -60,4 +62,16 @@ QList<qint32> LedgerChangeWatch::shownOf(const QUBRAlistBox* list, const std::fu
     for (int r = 0; r < list->ListCount(); ++r)
         if (const qint32 code = codeAt(r); wanted.contains(code) && !shown.contains(code)) shown << code;
     return shown;
+}
+
+LedgerChangeWatch* LedgerChangeWatch::forShown(Side side, QObject* window, std::function<qint32()> shown,
+                                               std::function<void()> readAgain) {
+    auto* watch = new LedgerChangeWatch(side, window);
+    connect(watch, &LedgerChangeWatch::changed, window,
+            [shown = std::move(shown), readAgain = std::move(readAgain)](const QList<qint32>& marked,
+                                                                         const QList<qint32>& rebuilt) {
+                const qint32 code = shown();
+                if (code > 0 && (marked.contains(code) || rebuilt.contains(code))) readAgain();
+            });
+    return watch;
 }

@@ -36,6 +36,11 @@ public:
     // The codes of `codes` that rows of `list` show (`codeAt`), in list order.
     static QList<qint32> shownOf(const QUBRAlistBox* list, const std::function<qint32(int row)>& codeAt,
                                  const QList<qint32>& codes);
+    // The watch of a window that shows one ledger: `readAgain` once the code `shown` gives
+    // (none below 1) is marked or rebuilt elsewhere. The window's own read shows a marked
+    // one as not final and refuses its print, as for one marked here.
+    static LedgerChangeWatch* forShown(Side side, QObject* window, std::function<qint32()> shown,
+                                       std::function<void()> readAgain);
 
     static inline int pollMs = 1000;  // tests shorten it
     // How far back a look reads the stamps: longer than any pass's commit can lag its stamp.

@@ -7,6 +7,7 @@
 
 #include "controls/LedgerWindowFrame.h"
 #include "data/MSTcust.h"
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAscreenFont.h"
@@ -41,6 +42,10 @@ WmotoKbyCUST::WmotoKbyCUST(QWidget* parent) : QUBRAwindow(parent) {
     // The list shows the line itself.
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, this, QRect(), QStringLiteral("取引先の残高"));
     connect(watch_, &LedgerHoldWatch::settled, this, [this] { showMonths(true); });
+    // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
+    LedgerChangeWatch::forShown(
+        LedgerPass::Side::Accounts, this, [this] { return counted_ ? custU_CODE_ : 0; },
+        [this] { showMonths(true); });
 }
 
 void WmotoKbyCUST::showMonths(bool keepPlace) {

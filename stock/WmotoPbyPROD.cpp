@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
 #include "stock/LBlistMotoPbyPRODwithRepair.h"
@@ -32,6 +33,10 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     // The list shows the line itself.
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Stock, this, QRect(), QStringLiteral("商品の在庫"));
     connect(watch_, &LedgerHoldWatch::settled, this, &WmotoPbyPROD::showMonths);
+    // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
+    LedgerChangeWatch::forShown(
+        LedgerPass::Side::Stock, this, [this] { return counted_ ? prodU_CODE_ : 0; },
+        [this] { showMonths(); });
     // A correction of a ledger that could not be rebuilt: tried again once its edit is done.
     connect(
         LBlist, &LBlistMotoPbyPRODwithRepair::correctedNotFinal, this,

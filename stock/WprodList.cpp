@@ -13,6 +13,7 @@
 #include "data/MSThead.h"
 #include "data/MSTprod.h"
 #include "data/TableObjects.h"
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "lib/AppContext.h"
@@ -146,6 +147,9 @@ WprodList::WprodList(QWidget* parent) : QUBRAwindow(parent) {
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Stock, this, QRect(20, 531, 710, 18),
                                  QStringLiteral("商品の在庫"));
     connect(watch_, &LedgerHoldWatch::settled, this, &WprodList::refreshData);
+    // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
+    LedgerChangeWatch::forShown(
+        LedgerPass::Side::Stock, this, [this] { return EFprod1->prodU_CODE; }, [this] { refreshData(); });
     LedgerWindowFrame::closeWith(this, PBreturn);
 }
 

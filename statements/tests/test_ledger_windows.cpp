@@ -8,6 +8,11 @@
 
 #include <QPushButton>
 
+#include <thread>
+
+#include "data/MSTcust.h"
+#include "ledger/LedgerChangeWatch.h"
+
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldLedgerRow.h"
@@ -607,6 +612,43 @@ TEST_P(LedgerWindows, TheMonthListIsNotPrintedWhileALedgerIsHeld) {
     EXPECT_FALSE(w->holdWatch()->waiting());
     QUBRAprintJob::setTarget({});
     w->close();
+}
+
+// A July sale saved on another workstation and rebuilt by that workstation's pass, with
+// no notice reaching this one: within the poll the counterpart's months are read again,
+// as a window opened afresh shows them.
+TEST_P(LedgerWindows, TheShownCounterpartRebuiltByAnotherWorkstationIsReadAgainWithinThePoll) {
+    const int savedPoll = LedgerChangeWatch::pollMs;
+    LedgerChangeWatch::pollMs = 100;
+    const auto cells = [](const QUBRAlistBox* list) {
+        QStringList out;
+        for (int r = 0; r < list->ListCount(); ++r)
+            for (int c = 0; c < list->ColumnCount(); ++c) out << list->Cell(r, c);
+        return out;
+    };
+    auto* w = new WmotoKbyCUST;
+    w->start(cust, true, true);
+    // The notices of this workstation's own passes of the setup are told before.
+    QCoreApplication::processEvents();
+    const QStringList before = cells(w->LBlist);
+    std::thread other([&] {
+        slip(4, cust, QStringLiteral("2009-07-10"), QStringLiteral("2009-07-20"), 9000, 450);
+        requireDone(MSTcust().LIBsetUpdateDate(cust, QStringLiteral("2009-07-10")));
+        // That workstation's pass, which tells only its own windows.
+        requireDone(LedgerPass(LedgerPass::Side::Accounts).run());
+    });
+    other.join();
+    auto* fresh = new WmotoKbyCUST;
+    fresh->start(cust, true, true);
+    const QStringList rebuilt = cells(fresh->LBlist);
+    fresh->close();
+    ASSERT_NE(rebuilt, before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cells(w->LBlist) == rebuilt; }, 3000))
+        << cells(w->LBlist).join(u'|').toStdString();
+    EXPECT_FALSE(w->holdWatch()->waiting());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LedgerChangeWatch::pollMs = savedPoll;
 }
 
 TALVEX_BOTH_ENGINES(LedgerWindows);

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
 #include <thread>
 
 #include "data/MSTprod.h"
@@ -31,6 +32,9 @@
 #include "testsupport/DialogScript.h"
 #include "stock/WmotoPbyPROD.h"
 #include "stock/WmotoPlist.h"
+#include "stock/ProdLedgerPrintLayout.h"
+#include "stock/StockMonthList.h"
+#include "stock/WprodList.h"
 #include "stock/tests/StockTest.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/TotalsRowChecks.h"
@@ -41,6 +45,8 @@
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
+#include "controls/EFprod.h"
+#include "controls/PMshiten.h"
 #include "controls/PMshitenWithAll.h"
 
 namespace {
@@ -620,6 +626,81 @@ TEST_P(StockWindow, AProductMarkedOrRebuiltByAnotherWorkstationIsFoundWithinTheP
     }
     LedgerChangeWatch::pollMs = savedPoll;
     w->close();
+}
+
+// A sale of a product saved on another workstation and rebuilt by that workstation's
+// pass, with no notice reaching this one: within the poll each window showing that
+// product's ledger reads it again, as it is stored now.
+TEST_P(StockWindow, AShownProductRebuiltByAnotherWorkstationIsReadAgainWithinThePoll) {
+    const auto texts = [](const QVector<StockMonthList::Row>& months) {
+        QStringList out;
+        for (const StockMonthList::Row& m : months)
+            out << QStringLiteral("%1/%2 %3 %4 %5 %6 %7")
+                       .arg(m.year)
+                       .arg(m.month)
+                       .arg(m.opening())
+                       .arg(m.inNo)
+                       .arg(m.outNo)
+                       .arg(m.total)
+                       .arg(m.value.toString());
+        return out;
+    };
+    struct Case {
+        const char* window;
+        std::function<QWidget*(int prod, int branch)> open;
+        std::function<QStringList(QWidget*)> shown;
+        std::function<QStringList(int prod, int branch)> stored;
+    };
+    const Case cases[] = {
+        {"商品台帳",
+         [](int prod, int branch) -> QWidget* {
+             WprodList* w = WprodList::open();
+             w->PMshiten1->setValue(branch);
+             w->EFprod1->setProdData(prod, MSTprod().recordOf(prod)->Name);
+             w->refreshData();
+             return w;
+         },
+         [](QWidget* w) {
+             QStringList out;
+             for (QLabel* l : static_cast<WprodList*>(w)->STdata) out << l->text();
+             return out;
+         },
+         [](int prod, int branch) {
+             return ProdLedgerPrintLayout::figureTexts(StockMonthList::month(prod, branch, 200909));
+         }},
+        {"棚卸一覧表（月別）",
+         [](int prod, int branch) -> QWidget* {
+             auto* w = new WmotoPbyPROD;
+             w->start(prod, branch);
+             return w;
+         },
+         [texts](QWidget* w) { return texts(static_cast<WmotoPbyPROD*>(w)->LBlist->months()); },
+         [texts](int prod, int branch) { return texts(StockMonthList::load(prod, branch)); }},
+    };
+    const int savedPoll = LedgerChangeWatch::pollMs;
+    LedgerChangeWatch::pollMs = 100;
+    int sold = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const int prod = prods[++sold];
+        QWidget* w = c.open(prod, main);
+        const QStringList before = c.shown(w);
+        ASSERT_EQ(before, c.stored(prod, main));
+        std::thread other([&] {
+            slip(4, main, {2009, 9, 3}, prod, 2);
+            requireDone(MSTprod().LIBsetUpdateDate(prod, QStringLiteral("2009-09-01")));
+            // That workstation's pass, which tells only its own windows.
+            requireDone(LedgerPass(LedgerPass::Side::Stock).run());
+        });
+        other.join();
+        const QStringList stored = c.stored(prod, main);
+        ASSERT_NE(stored, before);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.shown(w) == stored; }, 3000))
+            << c.shown(w).join(u'|').toStdString() << " / " << stored.join(u'|').toStdString();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    LedgerChangeWatch::pollMs = savedPoll;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+
+#include <utility>
 
 #include "controls/LBprodSearch.h"
 
@@ -23,11 +26,16 @@ WsearchProd& WsearchProd::shared() {
 }
 
 int WsearchProd::mainLoop(const QString& searchText, int custU_CODE) {
-    return finishLookUp(list()->loadData(searchText, custU_CODE));
+    const std::optional<Loaded> kept = std::exchange(loaded_, std::nullopt);
+    const bool same = kept && kept->searchText == searchText && kept->custU_CODE == custU_CODE;
+    return finishLookUp(same ? kept->result : list()->loadData(searchText, custU_CODE));
 }
 
 bool WsearchProd::wouldAsk(const QString& searchText, int custU_CODE) {
-    return list()->loadData(searchText, custU_CODE) < 1 && LBlist_->ListCount() > 0;
+    const int result = list()->loadData(searchText, custU_CODE);
+    loaded_ = Loaded{searchText, custU_CODE, result};
+    QTimer::singleShot(0, this, [this] { loaded_.reset(); });
+    return result < 1 && LBlist_->ListCount() > 0;
 }
 
 LBprodSearch* WsearchProd::list() const {

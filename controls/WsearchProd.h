@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "controls/WsearchDialog.h"
 
 class LBprodSearch;
@@ -24,4 +26,14 @@ public:
     bool wouldAsk(const QString& searchText, int custU_CODE);
 
     LBprodSearch* list() const;
+
+private:
+    // What wouldAsk read, for a mainLoop with the same search in the same turn of the event
+    // loop: one read of the products for both. A later one reads them again.
+    struct Loaded {
+        QString searchText;
+        int custU_CODE = 0;
+        int result = 0;
+    };
+    std::optional<Loaded> loaded_;
 };

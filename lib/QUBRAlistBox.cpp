@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "lib/QUBRAlistDelegate.h"
 
@@ -542,6 +543,15 @@ void QUBRAlistBox::EndEdit() {
     }
 }
 
+void QUBRAlistBox::whenNotEditing(std::function<void()> read) {
+    if (!activeEditor_) {
+        readAfterEdit_ = nullptr;
+        read();
+        return;
+    }
+    readAfterEdit_ = std::move(read);
+}
+
 void QUBRAlistBox::editorOpened(QLineEdit* editor, const QModelIndex& index) {
     activeEditor_ = editor;
     activeIndex_ = index;
@@ -619,6 +629,13 @@ void QUBRAlistBox::editorReleased(QWidget* editor) {
     }
     model_->setEditOverride(QModelIndex());  // a non-editable cell was editable for that once only
     if (valid) emit CellLostFocus(row, column);
+    if (readAfterEdit_)
+        // Posted after what the closing edit posted (an entry refused opens its cell again):
+        // an edit open by then keeps the read waiting for its own end.
+        QTimer::singleShot(0, this, [this] {
+            if (activeEditor_ || !readAfterEdit_) return;
+            std::exchange(readAfterEdit_, nullptr)();
+        });
 }
 
 // ---- Library operations ----

@@ -163,6 +163,11 @@ public:
     // look-up) neither ends the edit nor is ended by it, and the key goes on to the edit
     // after the answer.
     bool handlingCellKey() const { return cellKeyDepth_ > 0; }
+    // Runs `read` (a read that loads the rows again) now, or, while a cell is edited, once no
+    // editor is open any more: after the closing edit's CellLostFocus (its write done or
+    // refused), so that a reload never takes what is being typed. A later read waiting
+    // replaces an earlier one.
+    void whenNotEditing(std::function<void()> read);
 
     // ---- Library operations ----
     void LIBscrollTo(int row);
@@ -255,6 +260,7 @@ private:
     QHash<int, QUBRAnumberValidator::Kind> numberRows_;
     bool applyingWidths_ = false;
     int cellKeyDepth_ = 0;
+    std::function<void()> readAfterEdit_;  // whenNotEditing
     bool opened_ = false;
     int lastIndex_ = -1;
 

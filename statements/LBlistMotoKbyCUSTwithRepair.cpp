@@ -26,13 +26,6 @@ LBlistMotoKbyCUSTwithRepair::LBlistMotoKbyCUSTwithRepair(QWidget* parent) : QUBR
     setToolTip(
         QStringLiteral("もし何らかの理由で繰越金額を訂正しなければならない場合は「訂正」欄に記入できます。"));
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBlistMotoKbyCUSTwithRepair::Event_CellLostFocus);
-    // Once the editor is gone (after its entry is written), the refresh that waited for it.
-    connect(
-        this, &QUBRAlistBox::CellLostFocus, this,
-        [this] {
-            if (refreshPending_) refreshData();
-        },
-        Qt::QueuedConnection);
     LedgerWindowFrame::editOnClick(this);
 }
 
@@ -73,16 +66,13 @@ void LBlistMotoKbyCUSTwithRepair::loadData(qint32 custU_CODE, bool salesSide, bo
 }
 
 void LBlistMotoKbyCUSTwithRepair::refreshData() {
-    if (ActiveCell()) {
-        refreshPending_ = true;
-        return;
-    }
-    refreshPending_ = false;
-    const int row = ListIndex(), top = ScrollPosition(), left = ScrollPositionX();
-    loadData(custU_CODEG, group_.salesSide, group_.closingDayBasis);
-    setListIndex(row < ListCount() ? row : -1);
-    setScrollPosition(top);
-    setScrollPositionX(left);
+    whenNotEditing([this] {
+        const int row = ListIndex(), top = ScrollPosition(), left = ScrollPositionX();
+        loadData(custU_CODEG, group_.salesSide, group_.closingDayBasis);
+        setListIndex(row < ListCount() ? row : -1);
+        setScrollPosition(top);
+        setScrollPositionX(left);
+    });
 }
 
 void LBlistMotoKbyCUSTwithRepair::Event_CellLostFocus(int row, int column) {

@@ -46,7 +46,6 @@ private:
     qint32 custU_CODEG = 0;
     MotoKgroup group_;
     QVector<MotoKmonthList::Row> months_;
-    bool refreshPending_ = false;
     QString held_;
     bool heldWithMonths_ = false;
     int firstMonth_ = 0;

@@ -49,15 +49,19 @@ WmotoKbyCUST::WmotoKbyCUST(QWidget* parent) : QUBRAwindow(parent) {
 }
 
 void WmotoKbyCUST::showMonths(bool keepPlace) {
-    // A counterpart marked for a rebuild is brought up first; one still held shows no month as
-    // final. One that cannot be rebuilt shows its months under the line, for a correction
-    // holding it to be changed.
-    const bool held = !watch_->check({custU_CODE_}).isEmpty();
-    LBlist->setHeld(held ? watch_->signText() : QString(), held && !watch_->waiting());
-    if (keepPlace)
-        LBlist->refreshData();
-    else
-        LBlist->loadData(custU_CODE_, salesSide_, closingDayBasis_);
+    // Every read of the months (a notice, the watches, the timer) waits for a correction
+    // being typed to be done.
+    LBlist->whenNotEditing([this, keepPlace] {
+        // A counterpart marked for a rebuild is brought up first; one still held shows no
+        // month as final. One that cannot be rebuilt shows its months under the line, for a
+        // correction holding it to be changed.
+        const bool held = !watch_->check({custU_CODE_}).isEmpty();
+        LBlist->setHeld(held ? watch_->signText() : QString(), held && !watch_->waiting());
+        if (keepPlace)
+            LBlist->refreshData();
+        else
+            LBlist->loadData(custU_CODE_, salesSide_, closingDayBasis_);
+    });
 }
 
 void WmotoKbyCUST::start(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {

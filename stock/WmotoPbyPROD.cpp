@@ -38,23 +38,23 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
         LedgerPass::Side::Stock, this, [this] { return counted_ ? prodU_CODE_ : 0; },
         [this] { showMonths(); });
     // A correction of a ledger that could not be rebuilt: tried again once its edit is done.
-    connect(
-        LBlist, &LBlistMotoPbyPRODwithRepair::correctedNotFinal, this,
-        [this] {
-            if (!LBlist->ActiveCell()) showMonths();
-        },
-        Qt::QueuedConnection);
+    connect(LBlist, &LBlistMotoPbyPRODwithRepair::correctedNotFinal, this, &WmotoPbyPROD::showMonths,
+            Qt::QueuedConnection);
     LedgerWindowFrame::closeWith(this, PBreturn);
     QUBRAfillScreenHeight(this, {650, 550}, false);
 }
 
 void WmotoPbyPROD::showMonths() {
-    // A product marked for a rebuild is brought up first; one still held shows no month as
-    // final. One that cannot be rebuilt shows its months under the line, for a correction
-    // holding it to be changed.
-    const bool held = !watch_->check({prodU_CODE_}).isEmpty();
-    LBlist->setHeld(held ? watch_->signText() : QString(), held && !watch_->waiting());
-    LBlist->loadData(prodU_CODE_, shitenU_CODE_);
+    // Every read of the months (the watches, a correction not yet final) waits for a
+    // correction being typed to be done.
+    LBlist->whenNotEditing([this] {
+        // A product marked for a rebuild is brought up first; one still held shows no month
+        // as final. One that cannot be rebuilt shows its months under the line, for a
+        // correction holding it to be changed.
+        const bool held = !watch_->check({prodU_CODE_}).isEmpty();
+        LBlist->setHeld(held ? watch_->signText() : QString(), held && !watch_->waiting());
+        LBlist->loadData(prodU_CODE_, shitenU_CODE_);
+    });
 }
 
 void WmotoPbyPROD::start(qint32 prodU_CODE, qint32 shitenU_CODE) {

@@ -628,23 +628,26 @@ TEST_P(StockWindow, AProductMarkedOrRebuiltByAnotherWorkstationIsFoundWithinTheP
     w->close();
 }
 
+// The figures of months, a line each.
+QStringList monthTexts(const QVector<StockMonthList::Row>& months) {
+    QStringList out;
+    for (const StockMonthList::Row& m : months)
+        out << QStringLiteral("%1/%2 %3 %4 %5 %6 %7")
+                   .arg(m.year)
+                   .arg(m.month)
+                   .arg(m.opening())
+                   .arg(m.inNo)
+                   .arg(m.outNo)
+                   .arg(m.total)
+                   .arg(m.value.toString());
+    return out;
+}
+
 // A sale of a product saved on another workstation and rebuilt by that workstation's
 // pass, with no notice reaching this one: within the poll each window showing that
 // product's ledger reads it again, as it is stored now.
 TEST_P(StockWindow, AShownProductRebuiltByAnotherWorkstationIsReadAgainWithinThePoll) {
-    const auto texts = [](const QVector<StockMonthList::Row>& months) {
-        QStringList out;
-        for (const StockMonthList::Row& m : months)
-            out << QStringLiteral("%1/%2 %3 %4 %5 %6 %7")
-                       .arg(m.year)
-                       .arg(m.month)
-                       .arg(m.opening())
-                       .arg(m.inNo)
-                       .arg(m.outNo)
-                       .arg(m.total)
-                       .arg(m.value.toString());
-        return out;
-    };
+    const auto texts = monthTexts;
     struct Case {
         const char* window;
         std::function<QWidget*(int prod, int branch)> open;
@@ -701,6 +704,81 @@ TEST_P(StockWindow, AShownProductRebuiltByAnotherWorkstationIsReadAgainWithinThe
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     LedgerChangeWatch::pollMs = savedPoll;
+}
+
+}  // namespace
+
+namespace {
+
+// A correction being typed into a (訂正) cell while another workstation rebuilds the
+// product's ledger: the read that comes then waits, the editor keeps the text; on Return
+// the entry is written and the months are read again as stored.
+TEST_P(StockWindow, ACorrectionBeingTypedOutlastsARebuildElsewhere) {
+    const auto texts = monthTexts;
+    const int savedPoll = LedgerChangeWatch::pollMs;
+    LedgerChangeWatch::pollMs = 100;
+    const int prod = prods[0];
+    auto* w = new WmotoPbyPROD;
+    w->start(prod, main);
+    LBlistMotoPbyPRODwithRepair* list = w->LBlist;
+    int row = -1;
+    for (int r = 0; r < list->ListCount() && row < 0; ++r)
+        if (list->CellType(r, 3) == QUBRAlistModel::TypeEditable) row = r;
+    ASSERT_GE(row, 0);
+    const int monthRow = list->Cell(row, 0).toInt();
+    auto* changes = w->findChild<LedgerChangeWatch*>();
+    ASSERT_TRUE(changes);
+    int told = 0;
+    QObject::connect(changes, &LedgerChangeWatch::changed, w,
+                     [&](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
+                         if (marked.contains(prod) || rebuilt.contains(prod)) ++told;
+                     });
+
+    DialogScript dialogs;
+    list->EditCell(row, 3);
+    ASSERT_TRUE(list->ActiveCell());
+    list->ActiveCell()->selectAll();
+    QTest::keyClicks(list->ActiveCell(), QStringLiteral("7"));
+    std::thread other([&] {
+        slip(4, main, {2009, 9, 3}, prod, 2);
+        requireDone(MSTprod().LIBsetUpdateDate(prod, QStringLiteral("2009-09-01")));
+        // That workstation's pass, which tells only its own windows.
+        requireDone(LedgerPass(LedgerPass::Side::Stock).run());
+    });
+    other.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told > 0; }, 3000));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->ActiveCell());
+    EXPECT_EQ(list->ActiveCell()->text(), QStringLiteral("7"));
+    EXPECT_EQ(list->currentIndex().row(), row);
+
+    QTest::keyClick(list->ActiveCell(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->ActiveCell(); }, 3000));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select FLGbeforeRepair,beforeRepair from TBLmotoP where U_CODE=?"), {monthRow});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_TRUE(rs.IdxField(1).BooleanValue());
+    EXPECT_EQ(rs.IdxField(2).IntegerValue(), 7);
+    // Then the months are read again: the list shows what a window opened now shows.
+    const auto cells = [](const QUBRAlistBox* l) {
+        QStringList out;
+        for (int r = 0; r < l->ListCount(); ++r)
+            for (int c = 0; c < l->ColumnCount(); ++c) out << l->Cell(r, c);
+        return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return LedgerFreshness::pending(LedgerPass::Side::Stock, {prod}).isEmpty(); }, 3000));
+    auto* fresh = new WmotoPbyPROD;
+    fresh->start(prod, main);
+    const QStringList stored = cells(fresh->LBlist);
+    fresh->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cells(list) == stored; }, 3000))
+        << cells(list).join(u'|').toStdString() << " / " << stored.join(u'|').toStdString();
+    EXPECT_EQ(texts(list->months()), texts(StockMonthList::load(prod, main)));
+    LedgerChangeWatch::pollMs = savedPoll;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

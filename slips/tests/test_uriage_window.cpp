@@ -3,6 +3,7 @@
 // price pattern, line entry with the keys, corrections and deletions, the price
 // store, the one-off address look-up, staff and warehouse, closing.
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -97,6 +98,28 @@ TEST_P(UriageWindow, EveryLayoutsDescriptionFitsItsBox) {
         EXPECT_LE(laid.height(), room.height()) << l->text().toStdString();
         EXPECT_LE(laid.width(), room.width());
     }
+}
+
+// A customer's name of 38 characters is shown whole in the header, in a font still readable
+// (smaller, then on a second line), and its box stays clear of the print button.
+TEST_P(UriageWindow, ALongCustomersNameFitsTheHeaderShortOfThePrintButton) {
+    Wuriage* w = openNew();
+    QLabel* l = w->STcustName();
+    const QString name =
+        QStringLiteral("株式会社グローバルエンジニアリングソリューションズ東日本営業本部第一課第二係");
+    ASSERT_EQ(name.size(), 38);
+    l->setText(name);
+    auto* fit = qobject_cast<QUBRAfitLabel*>(l);
+    const QFont shown = fit ? fit->shownFont() : l->font();
+    const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect laid = QFontMetrics(shown).boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, name);
+    EXPECT_LE(laid.width(), room.width());
+    EXPECT_LE(laid.height(), room.height());
+    EXPECT_GE(QFontInfo(shown).pixelSize(), 9);
+    const QRect label(l->mapTo(w, QPoint(0, 0)), l->size());
+    const QRect button(w->PBexecPrint()->mapTo(w, QPoint(0, 0)), w->PBexecPrint()->size());
+    EXPECT_FALSE(label.intersects(button));
 }
 
 TEST_P(UriageWindow, NewWindowKeepsTheStartUpsSettings) {

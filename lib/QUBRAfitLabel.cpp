@@ -24,11 +24,15 @@ QRect QUBRAfitLabel::textRoom() const {
 
 QFont QUBRAfitLabel::shownFont() const {
     constexpr int kSmallest = 6;
-    if (wordWrap()) return font();
     const QStringList lines = text().split(u'\n');
     const QRect room = textRoom();
     const auto fits = [&](const QFont& f) {
         const QFontMetrics m(f);
+        if (wordWrap()) {
+            const QRect laid = m.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                              int(alignment()) | Qt::TextWordWrap, text());
+            return laid.width() <= room.width() && laid.height() <= room.height();
+        }
         int widest = 0;
         for (const QString& l : lines) widest = std::max(widest, m.horizontalAdvance(l));
         return widest <= room.width() && m.height() * int(lines.size()) <= room.height();
@@ -55,6 +59,7 @@ void QUBRAfitLabel::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     drawFrame(&p);
     p.setFont(shown);
-    style()->drawItemText(&p, textRoom(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), text(), foregroundRole());
+    const int wrap = wordWrap() ? int(Qt::TextWordWrap) : 0;
+    style()->drawItemText(&p, textRoom(), int(QStyle::visualAlignment(layoutDirection(), alignment())) | wrap,
+                          palette(), isEnabled(), text(), foregroundRole());
 }

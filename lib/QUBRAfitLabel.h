@@ -7,7 +7,8 @@
 // wider than the label at the label's font, or the lines are higher, the text is drawn
 // in the largest smaller size of that font that fits (not below 6 pixels), aligned as
 // the label says, in the label's colours, frame and background. Lines break only where
-// the text has a line break; a label set to wrap its words is drawn as a plain label.
+// the text has a line break, or, for a label set to wrap its words, also where its words
+// wrap at the label's width.
 class QUBRAfitLabel : public QLabel {
     Q_OBJECT
 

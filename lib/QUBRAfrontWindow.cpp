@@ -72,6 +72,13 @@ QList<QPointer<Opening>>& openings() {
 
 }  // namespace
 
+void QUBRAreturnTo(QWidget* window) {
+    followFocus();
+    if (!window || !window->isVisible()) return;
+    lastFocused() = window;
+    window->activateWindow();
+}
+
 void QUBRAnoteOpened(QWidget* window) {
     QWindow* handle = window ? window->windowHandle() : nullptr;
     if (!handle || handle->isExposed() || QUBRAwindowsOpening().contains(window)) return;

@@ -11,6 +11,10 @@ class QWidget;
 // shown window.
 QWidget* QUBRAfrontWindow(const QWidget* besides = nullptr);
 
+// Gives the keyboard back to `window` (the one in front before a box), and takes it for the
+// window in front until the window system names the active window again.
+void QUBRAreturnTo(QWidget* window);
+
 // Notes `window`, just put on the screen, until the window system reports that it shows
 // it: that report waits for the event loop, and meanwhile the window stands over the
 // program's others but is left undrawn (see QUBRAwaitSign).

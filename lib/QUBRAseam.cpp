@@ -9,6 +9,7 @@
 #include <QSpacerItem>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
@@ -17,6 +18,7 @@
 
 #include "lib/QUBRAqtJapanese.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAfrontWindow.h"
 
 namespace {
 QMutex seamMutex;
@@ -47,7 +49,14 @@ QUBRAdialogAnswer ask(const QUBRAdialogRequest& request, const std::function<QUB
     }
     if (script)
         if (std::optional<QUBRAdialogAnswer> answer = script(request)) return *std::move(answer);
-    return real();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!qobject_cast<QApplication*>(app) || QThread::currentThread() != app->thread()) return real();
+    // A dialog of Qt's own, closing, leaves the window system to choose the next active
+    // window; the keyboard goes back to the window that asked.
+    const QPointer<QWidget> asking = QUBRAfrontWindow();
+    QUBRAdialogAnswer answer = real();
+    QUBRAreturnTo(asking);
+    return answer;
 }
 
 void atQuit(std::function<void()> step) {

@@ -43,7 +43,9 @@ QUBRAwindow::QUBRAwindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(paren
 
 int QUBRAwindow::runModal() {
     if (loop_) return -1;
-    const QPointer<QWidget> asking = QApplication::activeWindow();
+    // Just after another box has closed no window may be active yet: the one in front then.
+    const QPointer<QWidget> asking =
+        QApplication::activeWindow() ? QApplication::activeWindow() : QUBRAfrontWindow(this);
     const Qt::WindowModality oldModality = windowModality();
     if (!isVisible()) setWindowModality(Qt::ApplicationModal);
     show();
@@ -61,7 +63,7 @@ int QUBRAwindow::runModal() {
     loop_ = nullptr;
     if (!isVisible()) setWindowModality(oldModality);
     // The keyboard goes back to the window that was in use before the wait.
-    if (asking && asking != this && asking->isVisible()) asking->activateWindow();
+    if (asking && asking != this) QUBRAreturnTo(asking);
     return 0;
 }
 

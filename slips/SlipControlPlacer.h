@@ -54,8 +54,8 @@ public:
         return control;
     }
     QLabel* label(const SlipLabel& caption);
-    // A label of figures (amounts, totals): its whole text is drawn, smaller where the box
-    // is too narrow for it at the label's size (QUBRAfitLabel), never cut.
+    // A label of figures (amounts, totals) or of a description: its whole text is drawn,
+    // smaller where the box is too small for it at the label's size (QUBRAfitLabel), never cut.
     QLabel* figures(const SlipLabel& caption);
     void labels(std::span<const SlipLabel> captions);
     // Where a control sits, in the window's content coordinates, whatever its parent.

@@ -26,7 +26,9 @@ SlipTitleAndTotals::SlipTitleAndTotals(SlipControlPlacer& places, SlipKind kind,
         QStringLiteral("color: #6464FF; font-weight: bold; border: none; background: transparent;"));
     titleText->move(10, 6);
     PBreturn = make(new QPushButton(QStringLiteral("戻る")), {"PBreturn", -1, 660, 14, 70, 30});
-    STcustName = label({"STcustName", -1, 218, 14, 339, 20, "-"});
+    // A long name is drawn smaller, then on a second line, in its box short of the buttons.
+    STcustName = figures({"STcustName", -1, 218, 11, 339, 28, "-"});
+    STcustName->setWordWrap(true);
     STdate = label({"STdate", -1, 218, 39, 87, 20, "-"});
     STdNo = label({"STdNo", -1, 317, 39, 98, 20, "-"});
     if (!goodsLines) return;

@@ -55,7 +55,7 @@ const SlipPlace kMoved[] = {
     {"PMm_unit", kLines, 246, 184, 100, 20},    {"EFm_totalPrice", kLines, 358, 184, 107, 22},
     {"EFm_memo", kLines, 477, 184, 243, 22},    {"StaticText22", kLines, 395, 163, 63, 20},
     {"StaticText23", kLines, 487, 163, 63, 20}, {"PBdeldata", kLines, 638, 218, 80, 20},
-    {"STcustName", -1, 218, 14, 332, 20},       {"STdNo", -1, 317, 39, 76, 20},
+    {"STcustName", -1, 218, 11, 332, 28},       {"STdNo", -1, 317, 39, 76, 20},
 };
 
 const SlipLabel kPartnerCaption = {"StaticText4", kHeader, 30, 100, 81, 20, "発注先", kRight};

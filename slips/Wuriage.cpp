@@ -157,7 +157,8 @@ void Wuriage::buildHeader() {
 
 void Wuriage::buildPrintAndAddress() {
     PMpaperType_ = make(new PMpaperTypeUS, {"PMpaperType", kPrint, 142, 105, 414, 20});
-    STintroPaper_ = label({"STintroPaper", kPrint, 142, 140, 571, 95, "", Qt::AlignLeft, 10});
+    // The longest description, wrapped, is drawn smaller rather than cut at the box's foot.
+    STintroPaper_ = figures({"STintroPaper", kPrint, 142, 140, 571, 95, "", Qt::AlignLeft, 10});
     STintroPaper_->setWordWrap(true);
     STintroPaper_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     struct Canvas {

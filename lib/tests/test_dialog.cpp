@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,6 +17,8 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAdialogSheet.h"
+#include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAseam.h"
 #include "lib/ScreenArea.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
@@ -310,6 +313,30 @@ TEST_F(DialogTest, TheBoxStandsOverTheWindowThatAsks) {
             << "box at " << boxCentre.x() << "," << boxCentre.y() << ", window at " << hostCentre.x() << ","
             << hostCentre.y();
     }
+}
+
+// A print's own dialog closes, then the notice that refuses the print comes and is answered:
+// the window the user printed from is in front again with the keyboard, not another window
+// of the program (the main menu) that the closing dialog left the window system to choose.
+TEST_F(DialogTest, AfterAPrintDialogAndItsNoticeTheAskingWindowIsActiveAgain) {
+    QUBRAwindow menu;
+    menu.resize(200, 100);
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    guard_.settle();
+    const RealDialogs real({QUBRAdialogKind::Print});
+    QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), QString(), {}, {}}, [] {
+        QDialog printDialog;
+        QTimer::singleShot(0, &printDialog, [&printDialog] { printDialog.accept(); });
+        QUBRAdialogAnswer a;
+        a.accepted = printDialog.exec() == QDialog::Accepted;
+        return a;
+    });
+    whenWaiting([](QUBRAdialog& d) { press(d, Qt::Key_Return); });
+    QUBRAprintJob::errorNotice(QStringLiteral("偶数ページはありません。\n全部で 1 ページです。"));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &guard_.host());
 }
 
 TEST_F(DialogTest, SecondCallShowsAndHidesButtonsAnew) {

@@ -3,6 +3,7 @@
 // price pattern, line entry with the keys, corrections and deletions, the price
 // store, the one-off address look-up, staff and warehouse, closing.
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include "lib/MSTqubraZIP.h"
+#include "lib/QUBRAfitLabel.h"
 #include "controls/PMstaff.h"
 #include "controls/PMpaperTypeUS.h"
 #include "controls/PMprodTaxRaising.h"
@@ -18,6 +20,7 @@
 #include "controls/PMtaxRaising.h"
 #include "slips/tests/SlipWindowTest.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/HookScope.h"
 
 namespace {
 
@@ -41,7 +44,8 @@ TEST_P(UriageWindow, NewSlipOpensAndClosesWithoutQuestion) {
     EXPECT_EQ(w->editU_CODE, 0);
     EXPECT_EQ(w->currentSlipCode(), 0);
     EXPECT_GE(w->maximumWidth(), 750);
-    EXPECT_EQ(w->productLines()->EFm_tanka()->nextInFocusChain(), w->productLines()->PMm_prodTaxRaise()) << "tab order as laid out";
+    EXPECT_EQ(w->productLines()->EFm_tanka()->nextInFocusChain(), w->productLines()->PMm_prodTaxRaise())
+        << "tab order as laid out";
     DialogScript dialogs;  // no dialog may come
     w->PBreturn()->click();
     EXPECT_EQ(app_->WINdenpyoCount(4), 0);
@@ -72,6 +76,52 @@ TEST_P(UriageWindow, SettingsRowGivesLayoutAndTaxDefaults) {
 
 // A new window reads the settings row held in memory: the start-up cleared a print
 // font this workstation lacks, and opening a slip must not bring it back.
+// Every layout the print tab offers, the continuous form too, has its description whole in
+// its box: wrapped at the box's width, its lines end above the box's foot, in a font drawn
+// smaller where the box would cut it.
+TEST_P(UriageWindow, EveryLayoutsDescriptionFitsItsBox) {
+    const HookScope<bool> offered(&PMpaperTypeUS::continuousFormOffered,
+                                  &PMpaperTypeUS::setContinuousFormOffered, true);
+    Wuriage* w = openNew();
+    w->TPmain()->setCurrentIndex(3);
+    QLabel* l = w->STintroPaper();
+    for (int row = 0; row < w->PMpaperType()->count(); ++row) {
+        w->PMpaperType()->setCurrentIndex(row);
+        if (w->PMpaperType()->getValue() < 0) continue;
+        SCOPED_TRACE(w->PMpaperType()->currentText().toStdString());
+        ASSERT_FALSE(l->text().isEmpty());
+        auto* fit = qobject_cast<QUBRAfitLabel*>(l);
+        const QFont shown = fit ? fit->shownFont() : l->font();
+        const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const QRect laid = QFontMetrics(shown).boundingRect(
+            QRect(0, 0, room.width(), 1 << 20), int(l->alignment()) | Qt::TextWordWrap, l->text());
+        EXPECT_LE(laid.height(), room.height()) << l->text().toStdString();
+        EXPECT_LE(laid.width(), room.width());
+    }
+}
+
+// A customer's name of 38 characters is shown whole in the header, in a font still readable
+// (smaller, then on a second line), and its box stays clear of the print button.
+TEST_P(UriageWindow, ALongCustomersNameFitsTheHeaderShortOfThePrintButton) {
+    Wuriage* w = openNew();
+    QLabel* l = w->STcustName();
+    const QString name =
+        QStringLiteral("株式会社グローバルエンジニアリングソリューションズ東日本営業本部第一課第二係");
+    ASSERT_EQ(name.size(), 38);
+    l->setText(name);
+    auto* fit = qobject_cast<QUBRAfitLabel*>(l);
+    const QFont shown = fit ? fit->shownFont() : l->font();
+    const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect laid = QFontMetrics(shown).boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, name);
+    EXPECT_LE(laid.width(), room.width());
+    EXPECT_LE(laid.height(), room.height());
+    EXPECT_GE(QFontInfo(shown).pixelSize(), 9);
+    const QRect label(l->mapTo(w, QPoint(0, 0)), l->size());
+    const QRect button(w->PBexecPrint()->mapTo(w, QPoint(0, 0)), w->PBexecPrint()->size());
+    EXPECT_FALSE(label.intersects(button));
+}
+
 TEST_P(UriageWindow, NewWindowKeepsTheStartUpsSettings) {
     EXPECT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLdefParam set printerFont=?"),
                                         {QStringLiteral("NoSuchFontAnywhere")}));
@@ -275,7 +325,8 @@ TEST_P(UriageWindow, UnitPriceFollowsThePricePattern) {
     for (const Case& c : cases) {
         pickCustomer(w, c.cust, QStringLiteral("x"));
         pickProduct(w, c.prod, QStringLiteral("p"));
-        EXPECT_EQ(w->productLines()->EFm_tanka()->text(), c.price) << "customer " << c.cust << " product " << c.prod;
+        EXPECT_EQ(w->productLines()->EFm_tanka()->text(), c.price)
+            << "customer " << c.cust << " product " << c.prod;
     }
     // The product's cost, unit and tax kind come with it; the quantity stays.
     pickProduct(w, 0, QString());
@@ -653,7 +704,8 @@ TEST_P(UriageWindow, PriceRatioShowsOnEntering) {
     w->productLines()->EFm_tanka()->setFocus();
     EXPECT_TRUE(w->productLines()->STinfoPriceRatio()->isVisible());
     EXPECT_EQ(w->productLines()->STinfoPriceRatio()->text(), QStringLiteral("80 %"));
-    EXPECT_EQ(w->productLines()->STinfoPriceRatio()->pos(), w->placeOf(w->productLines()->EFm_tanka()).topLeft());
+    EXPECT_EQ(w->productLines()->STinfoPriceRatio()->pos(),
+              w->placeOf(w->productLines()->EFm_tanka()).topLeft());
     EXPECT_TRUE(w->productLines()->TIMERfadeoutPriceRatio()->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w->productLines()->STinfoPriceRatio()->isVisible(); }, 3000));
     pickCustomer(w, addCust({QStringLiteral("通常"), 20, 1, 10, 1, 0.8}), QStringLiteral("通常"));

@@ -57,8 +57,9 @@ const MSTcolumn<DMSTcust> kColumns[] = {
 };
 
 // The few rows marked for a ledger rebuild are found through this index, not by a
-// scan of every row (the ledger windows ask on each load).
-const MSTindexDef kIndexes[] = {{"IDX_CUST_MARK", "X_updateDate"}};
+// scan of every row (the ledger windows ask on each load); so are the rows stamped in
+// the last seconds, which every open ledger list asks for each second.
+const MSTindexDef kIndexes[] = {{"IDX_CUST_MARK", "X_updateDate"}, {"IDX_CUST_STAMP", "DATEmodify"}};
 
 // The block leaves out the claim stamp X_updateDateStart; the start-up sets a missing one.
 const MSTbackupColumn kBackup[] = {

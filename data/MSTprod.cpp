@@ -55,8 +55,9 @@ const MSTcolumn<DMSTprod> kColumns[] = {
 };
 
 // The few rows marked for a ledger rebuild are found through this index, not by a
-// scan of every row (the ledger windows ask on each load).
-const MSTindexDef kIndexes[] = {{"IDX_PROD_MARK", "X_updateDate"}};
+// scan of every row (the ledger windows ask on each load); so are the rows stamped in
+// the last seconds, which every open ledger list asks for each second.
+const MSTindexDef kIndexes[] = {{"IDX_PROD_MARK", "X_updateDate"}, {"IDX_PROD_STAMP", "DATEmodify"}};
 
 // Prices keep three decimals in the block; the marketplace columns follow the derived ones.
 const MSTbackupColumn kBackup[] = {{"DATEcreate"},

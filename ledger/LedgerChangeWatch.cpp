@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "data/MSTcust.h"
+#include "data/MSTdirtyMark.h"
 #include "data/MSTprod.h"
-#include "ledger/LedgerFreshness.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
@@ -19,30 +19,52 @@ LedgerChangeWatch::LedgerChangeWatch(Side side, QObject* parent) : QObject(paren
     timer_->start();
 }
 
+namespace {
+
+// The marked rows and the rows stamped within the lag, each with its stamp, whether it is
+// marked and the server's time: one statement, so that a look (every second, in every open
+// list) costs the server one round trip.
+QString lookOf(const QString& table) {
+    const QString now = QUBRAdbFLGrealSQL ? QStringLiteral("datetime('now','localtime')")
+                                          : QStringLiteral("date_format(now(),'%Y-%m-%d %H:%i:%s')");
+    const QString lagged =
+        QUBRAdbFLGrealSQL
+            ? QStringLiteral("datetime('now','localtime','-%1 seconds')").arg(LedgerChangeWatch::kLagSeconds)
+            : QStringLiteral("date_format(now() - interval %1 second,'%Y-%m-%d %H:%i:%s')")
+                  .arg(LedgerChangeWatch::kLagSeconds);
+    return QStringLiteral("select U_CODE,DATEmodify,X_updateDate>?,") + now + QStringLiteral(" from ") +
+           table + QStringLiteral(" where X_updateDate>? or DATEmodify>=") + lagged;
+}
+
+}  // namespace
+
 bool LedgerChangeWatch::look() {
     // A look that fails says nothing (the next one tries again), nor does it tell the user.
     QUBRAsilenceErrors quiet;
-    const std::optional<LedgerPass::Clock> clock = LedgerPass::serverClock(kLagSeconds);
-    if (!clock) return false;
-    const std::optional<QSet<qint32>> marked = LedgerFreshness::allPending(side_);
-    if (!marked) return false;
     const QString table =
         side_ == Side::Accounts ? MSTcust::tableSchema().table() : MSTprod::tableSchema().table();
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-        QStringLiteral("select U_CODE,DATEmodify from ") + table + QStringLiteral(" where DATEmodify>=?"),
-        {clock->reference});
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(lookOf(table), {MSTdirtyMark::kNoMark, MSTdirtyMark::kNoMark});
     if (!rs.ok()) return false;
-    QList<qint32> newlyMarked;
-    for (qint32 code : *marked)
-        if (!marked_.contains(code)) newlyMarked << code;
-    marked_ = *marked;
-    const QString second = clock->now.left(19);
-    QList<qint32> rebuilt;
-    QHash<qint32, QString> stamps;
+    QSet<qint32> marked;
+    QList<std::pair<qint32, QString>> stamped;
+    QString second;
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const qint32 code = qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
-        const QString stamp = QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue();
-        if (stamps_.value(code) != stamp && !marked->contains(code)) rebuilt << code;
+        if (QUBRAfield(rs.row(i)[2], rs.localFile()).IntegerValue() != 0)
+            marked.insert(code);
+        else
+            stamped.append({code, QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue()});
+        second = QUBRAfield(rs.row(i)[3], rs.localFile()).StringValue().left(19);
+    }
+    QList<qint32> newlyMarked;
+    for (qint32 code : marked)
+        if (!marked_.contains(code)) newlyMarked << code;
+    marked_ = marked;
+    QList<qint32> rebuilt;
+    QHash<qint32, QString> stamps;
+    for (const auto& [code, stamp] : stamped) {
+        if (stamps_.value(code) != stamp) rebuilt << code;
         // Kept only once its second is over: another rebuild within it would carry the same stamp.
         if (stamp < second) stamps.insert(code, stamp);
     }

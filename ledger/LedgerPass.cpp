@@ -1,5 +1,6 @@
 #include "ledger/LedgerPass.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
@@ -74,16 +75,12 @@ QString claimAndMarkSet(LedgerPass::Side side) {
                : MSTsetClause<DMSTprod>(
                      {&DMSTprod::X_updateDateStart, &DMSTprod::X_updateDate, &DMSTprod::DATEmodify});
 }
-// The server's time and `back` seconds earlier; the local file has only this machine's.
+// The server's time and `back` seconds earlier.
 QString clockOf(int back) {
-    return QUBRAdbFLGrealSQL
-               ? QStringLiteral(
-                     "select datetime('now','localtime'),datetime('now','localtime','-%1 seconds')")
-                     .arg(back)
-               : QStringLiteral(
-                     "select date_format(now(),'%Y-%m-%d %H:%i:%s'),date_format(now() - interval %1 "
-                     "second,'%Y-%m-%d %H:%i:%s')")
-                     .arg(back);
+    return QStringLiteral(
+               "select date_format(now(),'%Y-%m-%d %H:%i:%s'),date_format(now() - interval %1 "
+               "second,'%Y-%m-%d %H:%i:%s')")
+        .arg(back);
 }
 // Marked rows that no one holds, in code order past a code, with the stamps of claims aged out.
 QString candidatesOf(const QString& t) {
@@ -180,6 +177,12 @@ QString LedgerPass::table() const {
 }
 
 std::optional<LedgerPass::Clock> LedgerPass::serverClock(int backSeconds) {
+    // The local file's engine reads this machine's clock too: no statement needed for it.
+    if (QUBRAdbFLGrealSQL) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        return Clock{now.toString(format), now.addSecs(-backSeconds).toString(format)};
+    }
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(clockOf(backSeconds));
     if (!rs.ok() || rs.RecordCount() < 1) return std::nullopt;
     return Clock{rs.IdxField(1).StringValue(), rs.IdxField(2).StringValue()};

@@ -49,7 +49,7 @@ const char kUsage[] =
 // The stamp beside a local company file that says what it was made from. Raise the
 // generator's number whenever what it writes changes, so older companies are not reused.
 QString stampText(const BenchTarget& t) {
-    return QStringLiteral("generator=5 scale=%1 seed=%2 slips=%3 lines=%4\n")
+    return QStringLiteral("generator=6 scale=%1 seed=%2 slips=%3 lines=%4\n")
         .arg(t.scale)
         .arg(t.seed)
         .arg(BenchCompanyGenerator::slipsFor(t.scale))

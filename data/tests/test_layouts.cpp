@@ -74,8 +74,8 @@ const std::vector<Layout>& layouts() {
          "text,X_updateDate DATETIME,X_updateDateStart DATETIME,X_searchStr text,RKTNkatabanBefore "
          "text,RKTNitemCat "
          "text,RKTNitemCatBefore text,FLGnoNEBIKIforPOS boolean",
-         {"idx_prod_mark(x_updatedate)"},
-         {"idx_prod_mark(x_updatedate)"},
+         {"idx_prod_mark(x_updatedate)", "idx_prod_stamp(datemodify)"},
+         {"idx_prod_mark(x_updatedate)", "idx_prod_stamp(datemodify)"},
          [] { MSTprod().checkTable(); }},
         {"TBLprice",
          "price double,U_CODEc integer,U_CODEp integer",

@@ -200,7 +200,9 @@ TEST_P(MigrationTest, AnExistingCompanyGetsTheListIndexesAtStart) {
                  {"TBLprice", "IDX_PRICE_PROD", "u_codep"},
                  {"TBLmotoPfirst", "IDX_MOTOPFIRST_PROD", "produ_code,shitenu_code"},
                  {"TBLcust", "IDX_CUST_MARK", "x_updatedate"},
-                 {"TBLprod", "IDX_PROD_MARK", "x_updatedate"}};
+                 {"TBLcust", "IDX_CUST_STAMP", "datemodify"},
+                 {"TBLprod", "IDX_PROD_MARK", "x_updatedate"},
+                 {"TBLprod", "IDX_PROD_STAMP", "datemodify"}};
     auto has = [&](const auto& a) {
         const QString entry =
             (QString::fromLatin1(a.index) + u'(' + QString::fromLatin1(a.columns) + u')').toLower();

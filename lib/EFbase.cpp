@@ -151,6 +151,8 @@ void EFbase::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 void EFbase::keyPressEvent(QKeyEvent* e) {
+    // Typed as its window opened: what the keys wrote is the entry, kept when the focus comes.
+    if (!hasFocus()) typedBeforeFocus_ = true;
     const QString key = isShortcut(e) ? QString() : QUBRAkeyText(*e);
     // The key's handling may close the window (a box it opens lets the field go meanwhile).
     const QPointer<EFbase> alive(this);
@@ -172,7 +174,8 @@ void EFbase::focusInEvent(QFocusEvent* e) {
     if (returning && entered_) return;
     entered_ = true;
     QUBRAbkup = text();
-    selectAll();
+    // Typed into as its window was opening, it keeps the keys' text as they left it.
+    if (!std::exchange(typedBeforeFocus_, false) || e->reason() != Qt::ActiveWindowFocusReason) selectAll();
     selectAfterClick_ = e->reason() == Qt::MouseFocusReason;
     Event_GotFocus();
 }
@@ -182,6 +185,7 @@ void EFbase::focusOutEvent(QFocusEvent* e) {
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
     entered_ = false;
     selectAfterClick_ = false;
+    typedBeforeFocus_ = false;
     setCursorPosition(0);
     deselect();
     emit LostFocus();

@@ -82,6 +82,7 @@ private:
     KeyDownHandler keyDownHandler_;
     bool entered_ = false;             // between GotFocus and LostFocus; a window switch does not leave
     bool selectAfterClick_ = false;    // the click that brought the focus must not undo the select-all
+    bool typedBeforeFocus_ = false;    // keys reached it before its window had the keyboard
     bool keepClickSelection_ = false;  // ...nor a mouse move before its release
     bool opened_ = false;
     QString lastText_;            // the text before the edit under way

@@ -369,6 +369,46 @@ void RegisterScreen::adoptIfOpenedHere(QWidget* window) {
     adopted_.emplace_back(window);
 }
 
+QWidget* RegisterScreen::ownModal() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() && isOurs(modal) && modal->windowHandle() ? modal : nullptr;
+}
+
+void RegisterScreen::linkUnderModal() {
+    const QScopedValueRollback linking(linking_, true);
+    QWidget* const modal = isVisible() ? ownModal() : nullptr;
+    QWindow* const top = modal ? modal->windowHandle() : nullptr;
+    std::vector<QWindow*> under;
+    if (top) {
+        if (windowHandle()) under.push_back(windowHandle());
+        for (const auto& w : adopted_)
+            if (w && w != modal && w->isVisible() && w->windowHandle()) under.push_back(w->windowHandle());
+    }
+    // Each window first as the toolkit had it, then linked anew: the ones under the modal one
+    // count as its own (transients of it), which it then blocks no more. Only the toolkit reads
+    // these links after a window has been shown, so the window system's stacking stays.
+    for (const Link& l : links_)
+        if (l.window) l.window->setTransientParent(l.parent);
+    links_.clear();
+    linkedTo_ = top;
+    if (!top) return;
+    links_.push_back({top, top->transientParent()});
+    top->setTransientParent(nullptr);
+    for (QWindow* w : under) {
+        links_.push_back({w, w->transientParent()});
+        w->setTransientParent(top);
+    }
+}
+
+bool RegisterScreen::isUnderModal(const QWindow* handle) const {
+    return handle && linkedTo_ && handle != linkedTo_ &&
+           std::any_of(links_.begin(), links_.end(), [handle](const Link& l) { return l.window == handle; });
+}
+
+bool RegisterScreen::isUnderModal(const QWidget* w) const {
+    return w && isUnderModal(w->window()->windowHandle());
+}
+
 void RegisterScreen::ringKeptWhenFree() {
     if (kept_.isEmpty() && held_.empty()) return;
     // After the action that opened the window has finished, or the window under it has
@@ -389,6 +429,7 @@ bool RegisterScreen::isNumberEntry(const QWidget* w) const {
 bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) return true;
             // A click between two presses of the booking key makes the second a key of its own.
             if (auto* w = qobject_cast<QWidget*>(watched); w && watches(w)) {
                 lastKey_ = bookingKey_ = {};
@@ -396,6 +437,7 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::MouseButtonRelease:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) return true;
             // A click in the basket that opens no cell leaves the keys to the product field.
             if (basket_ && watched == basket_->viewport())
                 QTimer::singleShot(0, this, [this] {
@@ -403,18 +445,42 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
                 });
             break;
         case QEvent::Show:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w != this)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w != this) {
                 adoptIfOpenedHere(w);
+            }
+            break;
+        case QEvent::WindowBlocked:
+            // As the toolkit blocks the screen's windows for a modal one of its own.
+            if (auto* handle = qobject_cast<QWindow*>(watched);
+                handle && !linking_ && ownModal() &&
+                (handle == windowHandle() ||
+                 std::any_of(adopted_.begin(), adopted_.end(),
+                             [handle](const auto& w) { return w && w->windowHandle() == handle; })))
+                linkUnderModal();
             break;
         case QEvent::Hide:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w != this && isOurs(w))
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w != this && isOurs(w)) {
+                linkUnderModal();
                 ringKeptWhenFree();
+            }
             break;
         case QEvent::WindowActivate:
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) {
                 oursActive_ = isOurs(w);
+                // A click on a window under the modal one gives the keyboard back to that one.
+                if (isUnderModal(w)) {
+                    if (QWidget* modal = ownModal()) modal->activateWindow();
+                    break;
+                }
                 if (w == this) ringKeptWhenFree();
             }
+            break;
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) return true;
+            break;
+        case QEvent::KeyRelease:
+            if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) return true;
             break;
         case QEvent::FocusIn:
             if (auto* f = qobject_cast<QLineEdit*>(watched); f && watches(f) && isNumberEntry(f))
@@ -439,6 +505,12 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
                 if (isGone(handle) && productField_) {
                     const std::unique_ptr<QEvent> key(event->clone());
                     QApplication::sendEvent(productField_, key.get());
+                    return true;
+                }
+                // Typed as the modal window came up, before it had the keyboard: its key.
+                if (isUnderModal(handle)) {
+                    const std::unique_ptr<QEvent> key(event->clone());
+                    QApplication::sendEvent(linkedTo_, key.get());
                     return true;
                 }
                 break;

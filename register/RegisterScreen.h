@@ -177,6 +177,15 @@ private:
     bool isGone(const QWindow* handle) const;
     // A window shown while one of the screen's own had the keys is the screen's.
     void adoptIfOpenedHere(QWidget* window);
+    // The modal window of the screen's own in front, if one is.
+    QWidget* ownModal() const;
+    // While a window of the screen's own is modal, the screen's other windows stay open to
+    // the keys the window system still sends them until that window has the keyboard (the
+    // toolkit would drop them), and those keys go on to it in order; clicks there go nowhere,
+    // as under any modal window. Run as such a window shows or goes.
+    void linkUnderModal();
+    bool isUnderModal(const QWindow* handle) const;
+    bool isUnderModal(const QWidget* w) const;
     bool isNumberEntry(const QWidget* w) const;
     bool watchKey(QWidget* w, const QKeyEvent& key);
     // A scan whose run has been taken out again of the widgets it reached.
@@ -230,6 +239,14 @@ private:
     // only when a number follows it.
     bool heldPlus_ = false;
     std::vector<QPointer<QWidget>> adopted_;
+    // Windows relinked by linkUnderModal, each with the transient parent it had before.
+    struct Link {
+        QPointer<QWindow> window;
+        QPointer<QWindow> parent;
+    };
+    std::vector<Link> links_;
+    QPointer<QWindow> linkedTo_;
+    bool linking_ = false;
     // Keys held after a booking or a print (holdKeysAfterBusy), each with the window it goes
     // back to (none: the product field), or an action waiting for the keys to stop; and
     // whether keys are held now.

@@ -73,6 +73,11 @@ protected:
         }
         QTimer::singleShot(0, &ticks_, [this] { tick(); });
     }
+    // `keys` the same way, 「+」 from the keypad.
+    void deliverKeysLater(QWindow* window, const QString& keys) {
+        for (const QChar c : keys) keys_.push_back({window, c});
+        QTimer::singleShot(0, &ticks_, [this] { tick(); });
+    }
     void tick() {
         if (keys_.empty()) return;
         const auto [window, c] = keys_.front();
@@ -82,6 +87,8 @@ protected:
         if (window) {
             if (c == QChar(13))
                 QTest::keyClick(window, Qt::Key_Return);
+            else if (c == u'+')
+                QTest::keyClick(window, Qt::Key_Plus, Qt::KeypadModifier);
             else
                 QTest::keyClick(window, c.toLatin1());
         }
@@ -294,6 +301,67 @@ TEST_P(RegisterBurst, AScannedCodeIsNeverACommand) {
             }
             EXPECT_TRUE(prod->text().isEmpty());
         }
+    }
+}
+
+// "." and the keys typed straight after it, which the window system still sends the register
+// until the tender window it opens has the keyboard: they reach the tender window in order,
+// the sale booked with the amount typed, or the amount left there for the cashier; a click
+// on the register meanwhile does nothing there.
+TEST_P(RegisterBurst, KeysTypedAsTheTenderWindowOpensAreItsKeys) {
+    registerSwitches().printOnRegistration = false;
+    const struct {
+        const char* how;
+        QString keys;
+        QString amount;  // left in 現金; empty: booked
+    } cases[] = {
+        {"amount and booking key", QStringLiteral(".2000+"), QString()},
+        {"amount only", QStringLiteral(".5000"), QStringLiteral("5000")},
+        {"amount with a click on the register between", QStringLiteral(".30|00"), QStringLiteral("3000")},
+    };
+    int sales = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        open(true);
+        typeText(prod_, QStringLiteral("PLATE"));
+        QTest::keyClick(prod_, Qt::Key_Return);
+        QWindow* screen = screenWindow();
+        const QStringList parts = c.keys.split(u'|');
+        deliverKeysLater(screen, parts[0]);
+        QString left;
+        bool clicked = parts.size() == 1;
+        QTimer seen;
+        QObject::connect(&seen, &QTimer::timeout, [&] {
+            WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
+            if (!w || !w->isVisible() || !keys_.empty()) return;
+            if (!clicked) {
+                clicked = true;
+                QTest::mouseClick(tovrik_->PBexecDiscard, Qt::LeftButton);
+                deliverKeysLater(screen, parts[1]);
+                return;
+            }
+            if (c.amount.isEmpty() || w->EFincome[0]->text().isEmpty()) return;
+            left = w->EFincome[0]->text();
+            w->PBreturn->click();
+        });
+        seen.start(20);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return keys_.empty() && clicked &&
+                       (c.amount.isEmpty() ? basket_->basket().count() == 0 : !left.isEmpty());
+            },
+            5000))
+            << "the tender window shows " << left.toStdString();
+        seen.stop();
+        if (c.amount.isEmpty()) {
+            ++sales;
+            EXPECT_EQ(bookedSale(sales), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+            EXPECT_EQ(tovrik_->beforeTotalIncome.units() / QUBRAcurrency::kScale, 2000);
+        } else {
+            EXPECT_EQ(left, c.amount);
+            EXPECT_EQ(basket_->basket().count(), 1) << "the click under the tender window discarded nothing";
+        }
+        EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
     }
 }
 

@@ -151,8 +151,9 @@ void EFbase::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 void EFbase::keyPressEvent(QKeyEvent* e) {
-    // Typed as its window opened: what the keys wrote is the entry, kept when the focus comes.
-    if (!hasFocus()) typedBeforeFocus_ = true;
+    // Typed as its window opened: what the keys wrote is the entry, kept when the focus comes;
+    // a key that ends the entry (Return, Tab) ends that too.
+    if (!hasFocus()) typedBeforeFocus_ = !e->text().isEmpty() && e->text().at(0).isPrint();
     const QString key = isShortcut(e) ? QString() : QUBRAkeyText(*e);
     // The key's handling may close the window (a box it opens lets the field go meanwhile).
     const QPointer<EFbase> alive(this);

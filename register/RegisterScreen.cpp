@@ -467,11 +467,6 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowActivate:
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) {
                 oursActive_ = isOurs(w);
-                // A click on a window under the modal one gives the keyboard back to that one.
-                if (isUnderModal(w)) {
-                    if (QWidget* modal = ownModal()) modal->activateWindow();
-                    break;
-                }
                 if (w == this) ringKeptWhenFree();
             }
             break;

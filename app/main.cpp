@@ -5,6 +5,7 @@
 #include "app/TALVEX.h"
 #include "editions/EditionHooks.h"
 #include "lib/QUBRAclock.h"
+#include "lib/QUBRAkeyboardHandOver.h"
 #include "lib/QUBRAqtJapanese.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("TALVEX"));
     QApplication::setApplicationDisplayName(QStringLiteral("汎用販売管理システム TALVEX NX"));
     QUBRAinstallQtJapanese();
+    QUBRAkeyboardHandOver::install();
     installEditionHooks(builtEditions());
     TALVEX talvex;
     MmainMenuBar::shared();

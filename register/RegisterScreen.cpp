@@ -324,8 +324,10 @@ void RegisterScreen::readHeldKeys() {
     // window the look-up blocks.
     while (!held_.empty() && !holding_) {
         const QWidget* back = held_.front().window;
-        const bool toWindow =
-            held_.front().key && back && back->isVisible() && QApplication::activeModalWidget() == back;
+        // The screen itself once nothing of its own is open over it; a window of its own while
+        // it is the one in front.
+        const bool toWindow = held_.front().key && back && back->isVisible() &&
+                              (back == this ? isFree() : QApplication::activeModalWidget() == back);
         if (!toWindow && !isFree()) break;
         const Held h = held_.front();
         held_.erase(held_.begin());

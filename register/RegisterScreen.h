@@ -116,8 +116,9 @@ protected:
     // those still coming close behind them, are held in order and read into the screen
     // once they have stopped coming and nothing of the screen's is open, so that a look-up
     // a held scan opens never leaves the keys behind it to a window it blocks.
-    // Keys sent to `keysOf` (a window of the screen's that stays open, its print done) are
-    // given back to it while it has the keyboard, or once it has gone to the product field.
+    // Keys sent to `keysOf` (a window of the screen's that stays open, its print done; the
+    // screen itself) are given back to it while it has the keyboard, to the control that has
+    // the focus there, or once it has gone to the product field.
     void holdKeysAfterBusy(QWidget* keysOf = nullptr);
     // A scope that counts up `n` while it lasts.
     class Counted {

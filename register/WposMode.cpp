@@ -310,7 +310,8 @@ void WposMode::PBprintRecipt_Action() {
     if (!settledAsShown(LBlist)) return;
     const RegisterReceipt r = receipt();
     printer_.print(r, Tables().MSTprinterList.get(), printer_.shiftHeld());
-    holdKeysAfterBusy();
+    // The keys typed while it printed are the field's that had them (the booking key in 現金).
+    holdKeysAfterBusy(this);
 }
 
 void WposMode::PBexecCalc_Action() {

@@ -200,9 +200,6 @@ void WposModeTOVRIKrecipt::PBregist_Action() {
     }
     retVal = true;
     register_.tenderBooked();
-    // The register takes the keyboard before this window goes: the window system then has no
-    // moment without a window for the keys that follow (a scan after the 「+」 that booked).
-    register_.activateWindow();
     hide();
 }
 

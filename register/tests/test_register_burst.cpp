@@ -16,6 +16,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAkeyboardHandOver.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/ScreenArea.h"
@@ -27,6 +28,7 @@
 #include "register/tests/RegisterTest.h"
 #include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
+#include "testsupport/HiddenWindows.h"
 #include "testsupport/UserTyping.h"
 
 namespace {
@@ -363,6 +365,93 @@ TEST_P(RegisterBurst, KeysTypedAsTheTenderWindowOpensAreItsKeys) {
         }
         EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
     }
+}
+
+// A window of the register's that goes while it has the keyboard hands the keys on before the
+// window system unmaps it, to the window under it and never to the customer display: a look-up
+// as its Return rings, the first receipt's page setup and printer dialogs over the tender window,
+// and the tender window as its booking key books. The keys typed meanwhile then reach a window.
+TEST_P(RegisterBurst, AWindowThatGoesHandsTheKeysToTheWindowUnderIt) {
+    registerSwitches().printOnRegistration = true;
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    const auto name = [this](const QWidget* w) -> std::string {
+        if (w == tovrik_.data() || w == general_.data()) return "register";
+        if (w == &WsearchProd::shared()) return "look-up";
+        if (qobject_cast<const WposModeTOVRIKrecipt*>(w)) return "tender";
+        if (qobject_cast<const QDialog*>(w)) return "dialog";
+        return w->metaObject()->className();
+    };
+    std::vector<std::string> handed;
+    const HiddenWindows hiddenNow;
+    QUBRAkeyboardHandOver::install();
+    QUBRAkeyboardHandOver::setSink([&](QWidget* to, QWidget* going) {
+        handed.push_back(name(going) + " to " + name(to) +
+                         (hiddenNow.hidden(going) ? " after it went" : ""));
+    });
+    const struct Restore {
+        ~Restore() { QUBRAkeyboardHandOver::setSink({}); }
+    } restore;
+    const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::Choice});
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        // As the cashier answers a window: once it has the keyboard.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal) return;
+        if (modal == &WsearchProd::shared()) {
+            WsearchProd& w = WsearchProd::shared();
+            for (int r = 0; r < w.LBlist()->ListCount(); ++r)
+                if (!w.LBlist()->Cell(r, 1).endsWith(u'9')) w.LBlist()->setListIndex(r);
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+        } else if (auto* d = qobject_cast<QDialog*>(modal))
+            d->accept();
+    });
+    answer.start(5);
+    const struct {
+        bool tender;
+        std::vector<std::string> handed;
+    } cases[] = {
+        {true, {"look-up to register", "dialog to tender", "dialog to tender", "tender to register"}},
+        {false, {"look-up to register"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tender ? "separate-tender register" : "general register");
+        open(c.tender);
+        handed.clear();
+        typeText(prod_, codes_[0]);
+        QTest::keyClick(prod_, Qt::Key_Return);
+        ASSERT_EQ(basket_->basket().count(), 1);
+        ASSERT_TRUE(pay(QString::number(prices_[0])));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return basket_->basket().count() == 0; }, 5000));
+        EXPECT_EQ(handed, c.handed);
+    }
+}
+
+// The general register's receipt printed from 現金 (「*」), the booking key typed straight after
+// it while the receipt prints: the key is 現金's, and books the sale as printed.
+TEST_P(RegisterBurst, TheBookingKeyTypedAsTheGeneralRegisterPrintsBooks) {
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    const RealDialogs real({QUBRAdialogKind::Print});
+    QTimer dialogs;  // the page setup and the printer dialog of the first receipt, accepted
+    QObject::connect(&dialogs, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    dialogs.start(5);
+    open(false);
+    typeText(prod_, QStringLiteral("PLATE"));
+    QTest::keyClick(prod_, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the product field given the focus back, as the basket does
+    QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
+    typeText(general_->EFincome[0], QStringLiteral("2000"));
+    QWindow* screen = screenWindow();
+    onPrint_ = [this, screen] { deliverKeysLater(screen, QStringLiteral("+")); };
+    QTest::keyClick(general_->EFincome[0], '*');
+    ASSERT_TRUE(paper_) << "the receipt printed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys_.empty() && basket_->basket().count() == 0; }, 5000))
+        << "the sale is still on the screen, 「" << prod_->text().toStdString() << "」 in the product field";
+    EXPECT_EQ(bookedSale(1), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+    EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
 }
 
 TALVEX_BOTH_ENGINES(RegisterBurst);

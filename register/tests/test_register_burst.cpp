@@ -375,8 +375,10 @@ TEST_P(RegisterBurst, AWindowThatGoesHandsTheKeysToTheWindowUnderIt) {
     registerSwitches().printOnRegistration = true;
     CupsServer& cups = CupsServer::instance();
     ASSERT_TRUE(cups.running()) << cups.error().toStdString();
-    const auto name = [this](const QWidget* w) -> std::string {
-        if (w == tovrik_.data() || w == general_.data()) return "register";
+    // Compared as it was opened: a window told of as it is deleted is no longer of its class.
+    const QWidget* screen = nullptr;
+    const auto name = [&screen](const QWidget* w) -> std::string {
+        if (w == screen) return "register";
         if (w == &WsearchProd::shared()) return "look-up";
         if (qobject_cast<const WposModeTOVRIKrecipt*>(w)) return "tender";
         if (qobject_cast<const QDialog*>(w)) return "dialog";
@@ -417,6 +419,7 @@ TEST_P(RegisterBurst, AWindowThatGoesHandsTheKeysToTheWindowUnderIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tender ? "separate-tender register" : "general register");
         open(c.tender);
+        screen = c.tender ? static_cast<QWidget*>(tovrik_.data()) : general_.data();
         handed.clear();
         typeText(prod_, codes_[0]);
         QTest::keyClick(prod_, Qt::Key_Return);

@@ -34,6 +34,7 @@ xcb_connection_t* x11() {
 bool hasKeys(const QWidget* w, const QWidget* handedLast) {
 #if defined(TALVEX_HAVE_XCB)
     if (xcb_connection_t* c = x11(); c && !sink()) {
+        if (!w->internalWinId()) return false;
         const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> focus(
             xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &free);
         return focus && focus->focus == xcb_window_t(w->internalWinId());

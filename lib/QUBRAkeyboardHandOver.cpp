@@ -74,6 +74,9 @@ protected:
             if (handedLast_ != w) handedLast_ = nullptr;
             return false;
         }
+        // A tooltip or a popup never has the focus (a popup grabs the keys instead): its hiding,
+        // as often as the pointer moves, costs no question to the window system.
+        if (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup) return false;
         // The window's native window about to go: the toolkit says so before it asks the window
         // system to unmap it.
         QWindow* handle = w->windowHandle();

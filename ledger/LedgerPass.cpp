@@ -24,6 +24,7 @@
 #include "ledger/MotoPsetRebuild.h"
 #include "ledger/SlipDateRepair.h"
 #include "lib/QUBRAbusyCursor.h"
+#include "lib/QUBRAwindowWait.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
 
@@ -461,6 +462,7 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
     QElapsedTimer waited;
     waited.start();
     std::optional<QUBRAbusyCursor> busy;
+    std::optional<QUBRAwindowWait> answering;
     bool dead = false;
     bool lookedForEnded = false;
     for (;;) {
@@ -478,7 +480,7 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
         }
         if (waited.elapsed() >= heldWaitMs) return QUBRAresult::failure(table(), kHeldElsewhere);
         if (!busy) busy.emplace();
-        QThread::msleep(100);
+        QUBRAwindowWait::pause(answering, 100);
         clock = serverClock();
         if (!clock) return QUBRAresult::failure(QString(), QUBRAlastErrorText());
     }

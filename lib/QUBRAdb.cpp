@@ -25,6 +25,7 @@
 
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAbusyCursor.h"
+#include "lib/QUBRAwindowWait.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAkeptSelect.h"
 #include "lib/QUBRAlocalStatement.h"
@@ -561,8 +562,16 @@ static QUBRAresult transactionLost(const QString& reportText) {
 }
 
 // While a guard whose begin failed, or whose connection went, lives, writes on its
-// thread would run outside any transaction: they are refused (it was told already).
+// thread would run outside any transaction: they are refused (it was told already). So is a
+// statement that what the window system's answer let through (a queued call) would run
+// while its thread's connection is waited for: it would run in the middle of the one waited
+// for, or before the connection is there; the wait says what it waits for.
 static bool refusedOutsideTransaction(const QString& reportText, QUBRAresult& out) {
+    if (QUBRAwindowWait::refusesStatements()) {
+        threadLastError = QStringLiteral("not run while the connection is waited for");
+        out = QUBRAresult::failure(reportText, threadLastError, true);
+        return true;
+    }
     if (!QUBRAtransaction::current() || QUBRAtransaction::current()->usable()) return false;
     threadLastError = QUBRAtransaction::current()->result().message();
     const QUBRAresult& unit = QUBRAtransaction::current()->result();
@@ -647,6 +656,7 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
     const qint64 deadline = qint64(selectRetrySeconds.load() * 1000);
     int reconnects = 0;
     std::optional<QUBRAbusyCursor> busy;  // from the first failure on, the retries show
+    std::optional<QUBRAwindowWait> answering;
     for (;;) {
         {
             QUBRAkeptSelect select(threadConnection.kept, runText, !server, values != nullptr);
@@ -687,7 +697,7 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
         if (timer.elapsed() >= deadline || !threadSessionError.isEmpty()) break;
         if (!busy) busy.emplace();
         // A locked table or a dropped link may clear; wait a moment rather than hammer the engine.
-        QThread::msleep(50);
+        QUBRAwindowWait::pause(answering, 50);
     }
     if (!QUBRAdbFLGnoErrorOccured()) {
         // The locks go before the message, so other workstations do not wait on it.

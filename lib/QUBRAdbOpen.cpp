@@ -25,6 +25,7 @@
 #include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
+#include "lib/QUBRAwindowWait.h"
 
 using namespace QUBRAdbInternal;
 
@@ -302,6 +303,9 @@ void QUBRA_SYS_DBopen() {
         p.user = account.user;
         p.password = account.password;
         QSqlDatabase db = addConnection(p, kMainConnection);
+        // Nothing done meanwhile acts on the company before it is open, nor on the one it
+        // replaces (a click refused, the window system answered).
+        const QUBRAwindowWait answering;
         OpenWait wait;
         if (!openWhile(db, wait.stepper())) {
             const QString message = serverOpenFailure(db.lastError(), p, account, wait);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
@@ -11,10 +10,20 @@
 
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
+#include "lib/QUBRAwindowWait.h"
 
 namespace {
 QMutex registryMutex;
 QVector<QUBRAjobRunner*> registry;
+
+// A job's connection waiting for a slow greeting, counted down to the greeting's bound.
+void sayConnectWait(QUBRAserverWaitCount& count) {
+    const qint64 left = QUBRAstatementWatch::connectLeftMs();
+    if (left < 0)
+        count.clear();
+    else
+        count.say(left);
+}
 }  // namespace
 
 class QUBRAjobRunner::Context : public QUBRAjobContext {
@@ -45,7 +54,12 @@ QUBRAjobRunner::~QUBRAjobRunner() {
         registry.removeAll(this);
     }
     requestStop();
-    wait();
+    // Nothing is handed on from here: its owner may be going too.
+    if (thread_) {
+        QUBRAserverWaitCount count;
+        do sayConnectWait(count);
+        while (!thread_->wait(QDeadlineTimer(50)));
+    }
     delete thread_;
 }
 
@@ -93,32 +107,38 @@ void QUBRAjobRunner::wait() {
         return;
     }
     // A job whose connection waits for a slow greeting holds the window's thread that long: the
-    // windows are drawn and the wait said, counted down to the greeting's bound.
+    // windows are drawn and the wait said, counted down to the greeting's bound, the window
+    // system answered meanwhile.
     QUBRAserverWaitCount count;
+    sayConnectWait(count);
+    if (thread_->wait(QDeadlineTimer(50))) return;
+    const QPointer<QUBRAjobRunner> self(this);
+    QThread* const thread = thread_;
+    QUBRAwindowWait answering(QUBRAwindowWait::Keys::Refused, QUBRAwindowWait::Connection::Free);
     do {
-        const qint64 left = QUBRAstatementWatch::connectLeftMs();
-        if (left < 0)
-            count.clear();
-        else
-            count.say(left);
-    } while (!thread_->wait(QDeadlineTimer(50)));
+        sayConnectWait(count);
+        answering.answer(50);
+        // (What was handed on meanwhile may have ended the runner with its thread.)
+    } while (self && thread == thread_ && !thread->isFinished());
 }
 
 void QUBRAjobRunner::waitForFinished() {
     if (!finishDue_) return;
-    QEventLoop loop;
-    connect(this, &QUBRAjobRunner::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    const QPointer<QUBRAjobRunner> self(this);
+    QUBRAwindowWait answering(QUBRAwindowWait::Keys::Refused, QUBRAwindowWait::Connection::Free);
+    while (self && finishDue_) answering.answer(50);
 }
 
 void QUBRAjobRunner::stopAll() {
-    QVector<QUBRAjobRunner*> runners;
+    QVector<QPointer<QUBRAjobRunner>> runners;
     {
         QMutexLocker lock(&registryMutex);
-        runners = registry;
+        for (QUBRAjobRunner* r : registry) runners.append(r);
     }
     for (QUBRAjobRunner* r : runners) r->requestStop();
-    for (QUBRAjobRunner* r : runners) r->wait();
+    // (One ended while another was waited for is not waited for.)
+    for (const QPointer<QUBRAjobRunner>& r : runners)
+        if (r) r->wait();
 }
 
 bool QUBRAjobRunner::anyRunning() {

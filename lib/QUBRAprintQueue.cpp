@@ -1,12 +1,34 @@
 #include "lib/QUBRAprintQueue.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
+
+#include "lib/QUBRAwindowWait.h"
 
 namespace {
+// Whether `p` ends within `ms`; on the window's thread the window system is answered once it
+// takes longer than a moment (a print server that answers at once is just waited for).
+bool endsWithin(QProcess& p, int ms) {
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    constexpr int kMomentMs = 250;
+    if (!app || QThread::currentThread() != app->thread() || ms <= kMomentMs) return p.waitForFinished(ms);
+    if (p.waitForFinished(kMomentMs)) return true;
+    bool ended = false;
+    const QMetaObject::Connection end = QObject::connect(&p, &QProcess::finished, [&ended] { ended = true; });
+    QElapsedTimer clock;
+    clock.start();
+    QUBRAwindowWait answering(QUBRAwindowWait::Keys::Refused, QUBRAwindowWait::Connection::Free);
+    while (!ended && p.state() != QProcess::NotRunning && clock.elapsed() < ms) answering.answer(20);
+    QObject::disconnect(end);
+    return ended;
+}
+
 // The key under which the printer dialog keeps a queue's own options (name, value, …).
 constexpr auto kQueueOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
@@ -77,7 +99,7 @@ bool QUBRAprintQueue::serverAnswers() {
     env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
     p.setProcessEnvironment(env);
     p.start(lpstat, {QStringLiteral("-r")});
-    if (!p.waitForFinished(10000)) {
+    if (!endsWithin(p, 10000)) {
         p.kill();
         p.waitForFinished(1000);
         return false;
@@ -95,7 +117,7 @@ bool QUBRAprintQueue::submit(const QPrinter& printer, const QPageLayout& layout,
     }
     QProcess p;
     p.start(lp, arguments(printer, layout, pdf));
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+    if (!endsWithin(p, 60000) || p.exitStatus() != QProcess::NormalExit) {
         if (error) *error = p.errorString();
         p.kill();
         p.waitForFinished(1000);

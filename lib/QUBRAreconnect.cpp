@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <optional>
 
 #include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAdb.h"
@@ -19,6 +20,7 @@
 #include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
+#include "lib/QUBRAwindowWait.h"
 
 namespace QUBRAdbInternal {
 
@@ -41,15 +43,22 @@ bool onOwnerThread() {
 
 // Opens `db`. On the window's thread of a widget program the connect, which may wait a minute
 // for a slow greeting, runs on a thread of its own (the connection is used only once it is
-// done), while this one runs `meanwhile` at once and a few times a second: a count painted.
+// done), while this one runs `meanwhile` at once and a few times a second (a count painted)
+// and answers the window system between, in the wait around it or in one of its own.
 bool openWhile(QSqlDatabase& db, const std::function<void()>& meanwhile, double greetingSeconds) {
     // (What the window's thread waits for on a worker is said by it: see QUBRAjobRunner::wait.)
     const QUBRAstatementWatch::Connecting connecting(qint64(qMax(1.0, std::ceil(greetingSeconds)) * 1000));
     const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!meanwhile || !app || QThread::currentThread() != app->thread()) return db.open();
     std::future<bool> opened = std::async(std::launch::async, [&db] { return db.open(); });
-    do meanwhile();
-    while (opened.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
+    std::optional<QUBRAwindowWait> own;
+    QUBRAwindowWait* wait = QUBRAwindowWait::current();
+    meanwhile();
+    while (opened.wait_for(std::chrono::milliseconds(wait ? 0 : 50)) != std::future_status::ready) {
+        if (!wait) wait = &own.emplace();
+        wait->answer(50);
+        meanwhile();
+    }
     return opened.get();
 }
 
@@ -71,6 +80,8 @@ bool reopenThisThread() {
     ++threadReopens;
     const QUBRAserverSession letGo = QUBRAserverSession::ofThisThread();
     QUBRAbusyCursor busy;
+    // Keys typed into the window in front meanwhile are its own, once the connection is back.
+    QUBRAwindowWait answering(QUBRAwindowWait::Keys::KeptForTheWindow);
     QElapsedTimer timer;
     timer.start();
     const qint64 waitMs = qint64(reconnectSeconds.load() * 1000);
@@ -145,7 +156,10 @@ bool reopenThisThread() {
             threadLastError = db.lastError().text();
         }
         if (timer.elapsed() >= waitMs) return false;
-        QThread::msleep(250);
+        for (int step = 0; step < 5; ++step) {
+            answering.answer(50);
+            count();
+        }
     }
 }
 

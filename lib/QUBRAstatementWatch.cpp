@@ -27,6 +27,7 @@
 #include <sys/socket.h>
 
 #include "lib/QUBRAwaitSign.h"
+#include "lib/QUBRAwindowWait.h"
 
 namespace {
 
@@ -209,7 +210,11 @@ int waitOnSocket(int socket, char forReading, int timeoutMs) {
         if (window && (step < 0 || step > kSliceMs)) step = kSliceMs;
         rc = ::poll(&p, 1, step);
         // Said and painted also while an answer comes slowly, a wait at a time.
-        if (window) meanwhileStep ? meanwhileStep() : showWait();
+        if (window) {
+            meanwhileStep ? meanwhileStep() : showWait();
+            // (Answered once the server has been silent a slice: a quick answer runs nothing.)
+            if (rc == 0) QUBRAwindowWait::answerForStatement();
+        }
         if (rc > 0 || (rc < 0 && errno != EINTR)) break;
         if (bound > 0 && nowMs() - start >= bound) {
             errno = ETIMEDOUT;
@@ -575,6 +580,7 @@ QUBRAstatementWatch::InFlight::~InFlight() {
     }
     windowWait.slot = nullptr;
     windowWait.sign.reset();
+    QUBRAwindowWait::statementEnded();
 }
 
 bool QUBRAstatementWatch::InFlight::cut() const {

@@ -1,0 +1,265 @@
+#include "lib/QUBRAwindowWait.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+#include <vector>
+
+#include "lib/QUBRAfrontWindow.h"
+#include "lib/QUBRAscreenFont.h"
+#include "lib/QUBRAseam.h"
+
+namespace {
+
+thread_local QUBRAwindowWait* innermost = nullptr;
+// How many waits that hold the connection are answering the window system now.
+thread_local int answeringHeld = 0;
+// The wait of the statement in flight, made at its first answer (see QUBRAwindowWait::answer).
+thread_local std::optional<QUBRAwindowWait> statementWait;
+
+bool onWindowThread() {
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return app && QThread::currentThread() == app->thread();
+}
+
+// What the person does: refused or kept while the wait lasts.
+bool isInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+        case QEvent::NativeGesture:
+        case QEvent::Gesture:
+        case QEvent::GestureOverride:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isPress(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::NonClientAreaMouseButtonPress || type == QEvent::KeyPress ||
+           type == QEvent::TouchBegin || type == QEvent::TabletPress;
+}
+
+bool isKey(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+}
+
+// A window's focus changing runs what ends an edit (a look-up, a sum): it waits, in order,
+// with the connection.
+bool isFocusChange(QEvent::Type type) {
+    return type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::FocusAboutToChange ||
+           type == QEvent::WindowActivate || type == QEvent::WindowDeactivate ||
+           type == QEvent::ActivationChange;
+}
+
+QWidget* windowOf(QObject* receiver) {
+    if (auto* widget = qobject_cast<QWidget*>(receiver)) return widget->window();
+    if (auto* window = qobject_cast<QWindow*>(receiver))
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window) return top;
+    return nullptr;
+}
+
+}  // namespace
+
+class QUBRAwindowWait::Filter : public QObject {
+public:
+    Filter(Keys keys, bool holds) : keys_(keys), holds_(holds), aimed_(QUBRAfrontWindow()) {
+        slice_.setSingleShot(true);
+        qApp->installEventFilter(this);
+    }
+
+    ~Filter() override {
+        qApp->removeEventFilter(this);
+        delete word_.data();
+        // The timers go on, each due once now; what was kept for the window reaches it.
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        for (const HeldTimer& held : timers_) {
+            if (!held.timer || held.timer->timerId() != held.id) continue;
+            dispatcher->registerTimer(held.id, held.interval, held.type, held.timer);
+            QCoreApplication::postEvent(held.timer, new QTimerEvent(held.id));
+        }
+        for (auto& [receiver, event] : kept_)
+            if (receiver) QCoreApplication::postEvent(receiver, event.release());
+    }
+
+    bool holds() const { return holds_; }
+
+    void answer(int ms) {
+        QEventLoop loop;
+        const QMetaObject::Connection end = connect(&slice_, &QTimer::timeout, &loop, &QEventLoop::quit);
+        slice_.start(qMax(0, ms));
+        const int outerLevel = level_;
+        level_ = QThread::currentThread()->loopLevel() + 1;
+        if (holds_) ++answeringHeld;
+        loop.exec();
+        if (holds_) --answeringHeld;
+        level_ = outerLevel;
+        slice_.stop();
+        disconnect(end);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        // Only what this wait's own loop hands on: a box opened meanwhile runs as boxes do.
+        if (level_ < 0 || QThread::currentThread()->loopLevel() != level_) return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShortcutOverride) {
+            // Taken as the field's own key, so that no shortcut acts: the key itself comes next.
+            event->accept();
+            return true;
+        }
+        if (type == QEvent::Close && (receiver->isWindowType() || event->spontaneous())) {
+            event->ignore();
+            QUBRAseam::beep();
+            tellCloseRefused();
+            return true;
+        }
+        if (isInput(type)) {
+            if (keys_ == Keys::KeptForTheWindow && isKey(type) && aimed_ && windowOf(receiver) == aimed_) {
+                kept_.emplace_back(receiver, event->clone());
+                return true;
+            }
+            if (isPress(type)) QUBRAseam::beep();
+            return true;
+        }
+        if (!holds_) return false;
+        if (type == QEvent::Timer && receiver != &slice_) {
+            auto* timer = qobject_cast<QTimer*>(receiver);
+            if (!timer) return false;  // the toolkit's own (a cursor's blink, an animation)
+            const int id = static_cast<QTimerEvent*>(event)->timerId();
+            if (QAbstractEventDispatcher::instance()->unregisterTimer(id))
+                timers_.push_back({timer, id, timer->interval(), timer->timerType()});
+            return true;
+        }
+        if (isFocusChange(type) && receiver->isWidgetType()) {
+            kept_.emplace_back(receiver, event->clone());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void tellCloseRefused() {
+        QWidget* over = aimed_ ? aimed_.data() : QUBRAfrontWindow();
+        if (!over) return;
+        if (!word_) {
+            word_ = new QLabel(QUBRAwindowWait::closeRefusedText(), over);
+            word_->setStyleSheet(
+                QStringLiteral("background:#FFFFE1;color:#000000;border:1px solid #808080;padding:6px;"));
+            QUBRAsetScreenFont(word_, 12);
+            word_->setAlignment(Qt::AlignCenter);
+            word_->adjustSize();
+            const int width = qMin(word_->width(), over->width());
+            word_->setGeometry((over->width() - width) / 2, over->height() / 2 + word_->height(), width,
+                               word_->height());
+        }
+        word_->show();
+        word_->raise();
+    }
+
+    struct HeldTimer {
+        QPointer<QTimer> timer;
+        int id;
+        int interval;
+        Qt::TimerType type;
+    };
+
+    const Keys keys_;
+    const bool holds_;
+    const QPointer<QWidget> aimed_;
+    int level_ = -1;  // the loop level while answering
+    QTimer slice_;
+    QPointer<QLabel> word_;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> kept_;
+    std::vector<HeldTimer> timers_;
+};
+
+QUBRAwindowWait::QUBRAwindowWait(Keys keys, Connection connection) {
+    if (!onWindowThread()) return;
+    // Inside a wait that holds the connection, every wait holds it.
+    const bool holds =
+        connection == Connection::Held || (innermost && innermost->filter_ && innermost->filter_->holds());
+    filter_ = std::make_unique<Filter>(keys, holds);
+    outer_ = innermost;
+    innermost = this;
+}
+
+QUBRAwindowWait::~QUBRAwindowWait() {
+    if (!filter_) return;
+    innermost = outer_;
+    filter_.reset();
+}
+
+void QUBRAwindowWait::answer(int ms) {
+    if (filter_)
+        filter_->answer(ms);
+    else
+        QThread::msleep(ulong(qMax(0, ms)));
+}
+
+QUBRAwindowWait* QUBRAwindowWait::current() {
+    return innermost;
+}
+
+void QUBRAwindowWait::pause(std::optional<QUBRAwindowWait>& wait, int ms, Keys keys) {
+    if (!wait) wait.emplace(keys);
+    wait->answer(ms);
+}
+
+bool QUBRAwindowWait::refusesStatements() {
+    return answeringHeld > 0;
+}
+
+void QUBRAwindowWait::answerForStatement() {
+    if (!onWindowThread()) return;
+    QUBRAwindowWait* wait = innermost;
+    if (!wait || !wait->filter_->holds()) {
+        if (!statementWait) statementWait.emplace(Keys::KeptForTheWindow);
+        wait = &*statementWait;
+    }
+    wait->answer(0);
+}
+
+void QUBRAwindowWait::statementEnded() {
+    statementWait.reset();
+}
+
+const QString& QUBRAwindowWait::closeRefusedText() {
+    static const QString text =
+        QStringLiteral("ただいまの処理が終わるまで，閉じることはできません。しばらくお待ちください。");
+    return text;
+}

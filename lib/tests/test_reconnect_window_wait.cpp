@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRArecordSet.h"
+#include "lib/QUBRAseam.h"
+#include "lib/tests/ServerWaitFixtures.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/WaitInput.h"
+
+namespace {
+
+enum class Wait { Open, Reconnect, Answer };
+
+class ServerWaitInputTest : public SlowServerTest {};
+
+// While the window's thread waits for the server (a company's open behind a slow greeting, at
+// the first start or a switch; a reconnect behind one; a statement's slow answer), the window
+// system is answered, and what the person does meanwhile acts only on the window it was aimed
+// at, or is refused: no click is carried out afterwards, a close is refused with a word, keys
+// typed into the window in front land there once the wait is over where the wait keeps them
+// (not at an open: they would act on a company not yet there). The program's timers wait with
+// it, and a statement that a queued call runs meanwhile is refused without a box.
+TEST_P(ServerWaitInputTest, WhatIsDoneWhileTheServerIsWaitedForActsOnlyOnTheWindowItWasAimedAt) {
+    const struct {
+        const char* name;
+        Wait wait;
+        bool keysKept;
+    } cases[] = {
+        {"a company's open", Wait::Open, false},
+        {"a reconnect", Wait::Reconnect, true},
+        {"a statement's answer", Wait::Answer, true},
+    };
+    QUBRAsetReconnectSeconds(2);
+    DialogScript none;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitedWindow other;
+        other.show();
+        WaitedWindow aimed;
+        aimed.show();
+        QApplication::setActiveWindow(&aimed);
+        QCoreApplication::processEvents();
+        bool waiting = false;
+        int firedWhileWaiting = 0;
+        int fired = 0;
+        QTimer refresh;
+        refresh.setInterval(20);
+        QObject::connect(&refresh, &QTimer::timeout, [&] {
+            ++fired;
+            if (waiting) ++firedWhileWaiting;
+        });
+        refresh.start();
+        bool queuedRan = false;
+        QMetaObject::invokeMethod(
+            &aimed,
+            [&queuedRan] {
+                queuedRan = true;
+                QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from T"));
+            },
+            Qt::QueuedConnection);
+        actDuringTheWait(aimed, other);
+        const int beeps = QUBRAseam::beepCount();
+        waiting = true;
+        switch (c.wait) {
+            case Wait::Open:
+                relay_->setDelayMs(1500);
+                QUBRA_SYS_DBopen();
+                break;
+            case Wait::Reconnect:
+                kill(connectionId());
+                relay_->setDelayMs(1500);
+                EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('r')")));
+                break;
+            case Wait::Answer:
+                EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select sleep(1.5)")).RecordCount(), 1);
+                break;
+        }
+        waiting = false;
+        relay_->setDelayMs(0);
+        const int firedBefore = fired;
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(aimed.clicks, 0);
+        EXPECT_EQ(other.clicks, 0);
+        EXPECT_EQ(aimed.field->text(), c.keysKept ? QStringLiteral("abc") : QString());
+        EXPECT_EQ(other.field->text(), QString());
+        EXPECT_FALSE(aimed.closed);
+        EXPECT_FALSE(other.closed);
+        EXPECT_TRUE(aimed.isVisible() && other.isVisible());
+        EXPECT_TRUE(aimed.closeRefusedSeen()) << aimed.wordsSeen.join(u'\n').toStdString();
+        EXPECT_GE(QUBRAseam::beepCount() - beeps, c.keysKept ? 2 + 3 + 2 : 2 + 6 + 2);
+        EXPECT_TRUE(queuedRan);
+        EXPECT_EQ(firedWhileWaiting, 0);
+        EXPECT_GT(fired, firedBefore) << "the timer goes on once the wait is over";
+        EXPECT_EQ(rows(), c.wait == Wait::Reconnect ? 1 : 0);
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from T")));
+    }
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerWaitInputTest, ::testing::Values(Engine::MariaDB), engineName);

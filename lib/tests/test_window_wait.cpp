@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QThread>
+
+#include <functional>
+
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAseam.h"
+#include "testsupport/DialogScript.h"
+#include "testsupport/WaitInput.h"
+
+namespace {
+
+// A job waited for on the window's thread (stopped before a company switch, or waited for to
+// its end): the window system is answered meanwhile, and what the person does then is not
+// carried out afterwards on whatever is on the screen: clicks and keys refused with a beep,
+// the window manager's close refused with a word; the job's end still reaches its window.
+TEST(WindowWaitTest, AJobWaitedForRefusesWhatIsDoneMeanwhileAndStillEnds) {
+    const struct {
+        const char* name;
+        std::function<void(QUBRAjobRunner&)> wait;
+    } cases[] = {
+        {"stopped before a switch", [](QUBRAjobRunner&) { QUBRAjobRunner::stopAll(); }},
+        {"waited for to its end", [](QUBRAjobRunner& runner) { runner.waitForFinished(); }},
+    };
+    DialogScript none;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitedWindow other;
+        other.show();
+        WaitedWindow aimed;
+        aimed.show();
+        QApplication::setActiveWindow(&aimed);
+        QCoreApplication::processEvents();
+        QUBRAjobRunner runner;
+        bool ended = false;
+        QObject::connect(&runner, &QUBRAjobRunner::finished, &aimed, [&ended] { ended = true; });
+        ASSERT_TRUE(runner.start([](QUBRAjobContext&) {
+            QThread::msleep(400);
+            return QUBRAresult();
+        }));
+        actDuringTheWait(aimed, other);
+        const int beeps = QUBRAseam::beepCount();
+        c.wait(runner);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(aimed.clicks, 0);
+        EXPECT_EQ(other.clicks, 0);
+        EXPECT_EQ(aimed.field->text(), QString());
+        EXPECT_EQ(other.field->text(), QString());
+        EXPECT_FALSE(aimed.closed);
+        EXPECT_FALSE(other.closed);
+        EXPECT_TRUE(aimed.isVisible() && other.isVisible());
+        EXPECT_TRUE(aimed.closeRefusedSeen()) << aimed.wordsSeen.join(u'\n').toStdString();
+        EXPECT_GE(QUBRAseam::beepCount() - beeps, 2 + 6 + 2) << "each click, key and close";
+        EXPECT_TRUE(ended);
+    }
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+}  // namespace

@@ -31,6 +31,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAserverSession.h"
 
 const QString LedgerClaimJournal::kTakenBack = QStringLiteral("1900-01-01 00:00:01");
 
@@ -320,14 +321,17 @@ void rewriteOpen(Run& run) {
     }
 }
 
-// What an ended run's journal still holds: claims by "table\tstamp", and its connections.
+// What an ended run's journal still holds: claims by "table\tstamp", and its connections,
+// each with the marks its server sessions held (an id is given out again after a restart;
+// empty where none was written down).
 struct Left {
     QHash<QString, QSet<qint32>> claims;
-    QSet<qint64> connections;
+    QHash<qint64, QStringList> connections;
 };
 
 Left readJournal(const QString& path) {
     static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    static const QRegularExpression mark(QStringLiteral("^talvex_session_[0-9a-f]{32}$"));
     Left left;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return left;
@@ -346,20 +350,38 @@ Left readJournal(const QString& path) {
             taken ? void(codes.insert(code)) : void(codes.remove(code));
         }
         if (taken) {
+            // "id", or "id:mark".
             bool number = false;
-            const qint64 id = f[2].toLongLong(&number);
-            if (number && id > 0) left.connections.insert(id);
+            const qint64 id = f[2].section(u':', 0, 0).toLongLong(&number);
+            QString sessionMark = f[2].section(u':', 1);
+            if (!mark.match(sessionMark).hasMatch()) sessionMark.clear();
+            if (number && id > 0 && !left.connections[id].contains(sessionMark)) left.connections[id] << sessionMark;
         }
     }
     return left;
 }
 
 // Whether the ended run's connections are all gone from the server: a statement it sent
-// before it died may still be running, and its writes must not land after the rebuild.
-bool connectionsGone(const QSet<qint64>& ids, int waitMs) {
-    if (ids.isEmpty() || QUBRAdbFLGrealSQL) return true;
+// before it died may still be running, and its writes must not land after the rebuild. A
+// session the server says by its mark is that run's own is ended now (nobody awaits what it
+// does: its unit is rolled back), and waited for only while the server rolls it back; one no
+// session holds the mark of is gone, whoever holds its id now.
+bool connectionsGone(const QHash<qint64, QStringList>& sessions, int waitMs) {
+    if (sessions.isEmpty() || QUBRAdbFLGrealSQL) return true;
     QVariantList bound;
-    for (qint64 id : ids) bound << id;
+    for (auto s = sessions.cbegin(); s != sessions.cend(); ++s) {
+        bool waited = s.value().contains(QString());  // a session known by its id alone
+        for (const QString& mark : s.value()) {
+            if (mark.isEmpty()) continue;
+            const QUBRArecordSet holder = QUBRA_SYS_DBsqlSelectP(QStringLiteral("select IS_USED_LOCK(?)"), {mark});
+            if (!holder.ok() || holder.RecordCount() == 0) return false;
+            if (holder.IdxField(1).isNull() || holder.IdxField(1).IntegerValue() != s.key()) continue;
+            QUBRA_SYS_DBsqlExecute(QStringLiteral("KILL CONNECTION %1").arg(s.key())).ignore();
+            waited = true;
+        }
+        if (waited) bound << s.key();
+    }
+    if (bound.isEmpty()) return true;
     const QString sql = QStringLiteral("select count(*) from information_schema.processlist where id in ") +
                         QUBRAplaceholders(bound.size());
     QElapsedTimer waited;
@@ -476,6 +498,11 @@ void LedgerClaimJournal::held(const QString& table, const QString& stamp, const 
     if (codes.isEmpty()) return;
     const QString key = companyKey();
     const qint64 connection = connectionId();
+    // With its session's mark, by which the next start knows the session as this run's.
+    const QUBRAserverSession& session = QUBRAserverSession::ofThisThread();
+    const QString sessionText = session.id == connection && connection > 0 && !session.mark.isEmpty()
+                                    ? QStringLiteral("%1:%2").arg(connection).arg(session.mark)
+                                    : QString::number(connection);
     QMutexLocker locked(&mutex);
     const std::shared_ptr<Run> run = runOf(key);
     // A run that holds claims shows that it has the file open (the program's start took
@@ -485,7 +512,7 @@ void LedgerClaimJournal::held(const QString& table, const QString& stamp, const 
     // A run file someone removed is made again, with what this run holds already.
     if (run->beside.fd() >= 0 && !run->beside.stillThere() && openBeside(*run)) rewriteOpen(*run);
     writeLine(*run,
-              QStringLiteral("+\t%1\t%2\t%3\t%4").arg(table).arg(connection).arg(stamp, codesText(codes)));
+              QStringLiteral("+\t%1\t%2\t%3\t%4").arg(table, sessionText, stamp, codesText(codes)));
     QSet<qint32>& open = run->open[table + u'\t' + stamp];
     for (qint32 code : codes) open.insert(code);
 }

@@ -2,9 +2,11 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 #include <QVariant>
 
@@ -79,18 +81,46 @@ bool onProbe(const char* kind, double seconds, QString* why, Use use) {
     return answered;
 }
 
+// How long after a session was found idle it is looked at again before it is ended: a server
+// that has just gone on (a paused or hung machine) reads what was sent to it meanwhile
+// within that time, and a session still in the same idle stretch then has nothing coming.
+constexpr int kSecondLookMs = 1000;
+// How long a session left behind, still at work on its last statement, is waited for to end
+// by itself before it is ended all the same.
+constexpr qint64 kLeftAtWorkMs = 3000;
+
+qint64 steadyMs() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
 // What the server says of the session that holds `mark`: gone (none holds it), or its id
 // and, when it is idle, for how long (ms; -1 while it is at work). Nullopt when it cannot say.
 struct Holder {
     bool gone = false;
     qint64 id = 0;
     qint64 idleMs = -1;
+    qint64 lookedAt = 0;  // steadyMs() when asked
+    bool exact = true;    // the idle time to the millisecond, not in whole seconds
+    // Idle in the stretch `earlier` found it idle in: nothing has come to it since.
+    bool stillIdleSince(const Holder& earlier) const {
+        if (gone || earlier.gone || id != earlier.id || idleMs < 0 || earlier.idleMs < 0) return false;
+        const qint64 slack = kClocksApartMs + (exact && earlier.exact ? 0 : 1000);
+        return idleMs + slack >= earlier.idleMs + (lookedAt - earlier.lookedAt);
+    }
 };
 
-std::optional<Holder> holderOf(QSqlQuery& q, const QString& mark) {
+// `run(q, text)` runs one statement on `q`.
+template <class Run>
+std::optional<Holder> holderOf(QSqlQuery& q, const QString& mark, Run run) {
     // The mark is the program's own hex digits: nothing from outside reaches the text.
-    if (!q.exec(QStringLiteral("select IS_USED_LOCK('%1')").arg(mark)) || !q.next()) return std::nullopt;
+    if (!run(q, QStringLiteral("select IS_USED_LOCK('%1')").arg(mark)) || !q.next()) return std::nullopt;
     Holder h;
+    h.lookedAt = steadyMs();
     if (q.value(0).isNull()) {
         h.gone = true;
         return h;
@@ -99,14 +129,31 @@ std::optional<Holder> holderOf(QSqlQuery& q, const QString& mark) {
     // How long it has been idle, to the millisecond where the server says so (MariaDB), else
     // the longest its whole seconds allow.
     const QString where = QStringLiteral(" from information_schema.PROCESSLIST where ID=%1").arg(h.id);
-    const bool exact = q.exec(QStringLiteral("select COMMAND, TIME_MS") + where);
-    if (!exact && !q.exec(QStringLiteral("select COMMAND, TIME * 1000 + 999") + where)) return std::nullopt;
+    h.exact = run(q, QStringLiteral("select COMMAND, TIME_MS") + where);
+    if (!h.exact && !run(q, QStringLiteral("select COMMAND, TIME * 1000 + 999") + where)) return std::nullopt;
     if (!q.next()) {
         h.gone = true;
         return h;
     }
     if (q.value(0).toString() == QLatin1String("Sleep")) h.idleMs = qint64(q.value(1).toDouble());
     return h;
+}
+
+bool plainExec(QSqlQuery& q, const QString& text) {
+    return q.exec(text);
+}
+
+// Whether the statement of `w`, whose session `holder` found idle, lost its answer on the way:
+// it has received nothing since the server was done with it, a while ago (or for as long as a
+// dead line takes to be found).
+bool lostOnTheWay(const QUBRAstatementWatch::Waiting& w, const Holder& holder) {
+    // Read after the server's idle time: a statement that has received anything since the
+    // server was done with it has a shorter silence than that.
+    const qint64 silent = w.silentMs();
+    if (silent < 0) return false;
+    const bool nothingSinceDone = silent + kClocksApartMs >= holder.idleMs && holder.idleMs >= kOnItsWayMs;
+    const bool deadLine = silent >= qint64(QUBRAstatementWatch::deadLineSeconds() * 1000);
+    return nothingSinceDone || deadLine;
 }
 
 }  // namespace
@@ -138,9 +185,21 @@ bool QUBRAserverSession::markNew(QSqlDatabase& db) {
 void QUBRAserverSession::endLeft(QSqlDatabase& db, const QUBRAserverSession& left) {
     if (left.id <= 0 || left.mark.isEmpty()) return;
     QSqlQuery q(db);
-    if (QUBRAdbInternal::exec(q, QStringLiteral("select IS_USED_LOCK('%1')").arg(left.mark)) && q.next() &&
-        !q.value(0).isNull() && q.value(0).toLongLong() == left.id)
-        QUBRAdbInternal::exec(q, QStringLiteral("KILL CONNECTION %1").arg(left.id));
+    const auto watched = [](QSqlQuery& query, const QString& text) { return QUBRAdbInternal::exec(query, text); };
+    // Ended when it stays idle across a second look; one at work on its last statement (a
+    // server that has just gone on with it) ends by itself once done, the connection being
+    // gone, or is ended after a while all the same.
+    std::optional<Holder> idle;
+    const qint64 start = steadyMs();
+    for (;;) {
+        const std::optional<Holder> h = holderOf(q, left.mark, watched);
+        if (!h || h->gone || h->id != left.id) return;
+        const bool again = idle && h->stillIdleSince(*idle);
+        if ((again && h->lookedAt - idle->lookedAt >= kSecondLookMs) || steadyMs() - start >= kLeftAtWorkMs) break;
+        if (!again) idle = h->idleMs >= 0 ? h : std::nullopt;
+        QUBRAstatementWatch::pause(100);
+    }
+    QUBRAdbInternal::exec(q, QStringLiteral("KILL CONNECTION %1").arg(left.id));
 }
 
 bool QUBRAserverSession::answers(double seconds, QString* why) {
@@ -150,11 +209,13 @@ bool QUBRAserverSession::answers(double seconds, QString* why) {
 bool QUBRAserverSession::lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiting) {
     const auto judge = [&waiting](QSqlDatabase& probe) {
         QSqlQuery q(probe);
+        // Those found idle with nothing received since, each with what the server said.
+        std::vector<std::pair<QUBRAstatementWatch::Waiting*, Holder>> idle;
         for (QUBRAstatementWatch::Waiting& w : waiting) {
             // An unmarked session cannot be told from another: a dead line under it is
             // found by its socket's own keep-alive.
             if (w.mark().isEmpty() || w.session() <= 0 || w.silentMs() < 0) continue;
-            const std::optional<Holder> holder = holderOf(q, w.mark());
+            const std::optional<Holder> holder = holderOf(q, w.mark(), plainExec);
             if (!holder) continue;
             if (holder->gone) {
                 // The server holds no session of it (restarted, or the session was ended):
@@ -163,17 +224,24 @@ bool QUBRAserverSession::lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiti
                 continue;
             }
             if (holder->id != w.session() || holder->idleMs < 0) continue;
-            // Read after the server's idle time: a statement that has received anything since
-            // the server was done with it has a shorter silence than that.
-            const qint64 silent = w.silentMs();
-            if (silent < 0) continue;
-            const bool nothingSinceDone =
-                silent + kClocksApartMs >= holder->idleMs && holder->idleMs >= kOnItsWayMs;
-            const bool deadLine = silent >= qint64(QUBRAstatementWatch::deadLineSeconds() * 1000);
-            if (!nothingSinceDone && !deadLine) continue;
+            if (lostOnTheWay(w, *holder)) idle.emplace_back(&w, *holder);
+        }
+        if (idle.empty()) return;
+        // A server that has just gone on after a pause has the statement on its way to the
+        // session still unread: looked at again, the session is at work on it, or done.
+        QThread::msleep(kSecondLookMs);
+        for (auto& [w, first] : idle) {
+            if (w->silentMs() < 0) continue;
+            const std::optional<Holder> holder = holderOf(q, w->mark(), plainExec);
+            if (!holder) continue;
+            if (holder->gone) {
+                w->cut();
+                continue;
+            }
+            if (!holder->stillIdleSince(first) || !lostOnTheWay(*w, *holder)) continue;
             // Cut first, so that it counts as cut however it ends; then its session goes, and
             // the locks it holds with it, now and not when the server gives up on it hours later.
-            if (w.cut()) q.exec(QStringLiteral("KILL CONNECTION %1").arg(holder->id));
+            if (w->cut()) q.exec(QStringLiteral("KILL CONNECTION %1").arg(holder->id));
         }
     };
     // A server slow to greet is waited for: only one that refuses the probe or does not greet

@@ -587,6 +587,15 @@ bool QUBRAstatementWatch::InFlight::cut() const {
     return watched_ && inFlightSlot && inFlightSlot->cut.load();
 }
 
+void QUBRAstatementWatch::pause(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 left = ms; left > 0; left = ms - clock.elapsed()) {
+        QThread::msleep(meanwhileStep ? qMin<qint64>(left, kSliceMs) : left);
+        if (meanwhileStep) meanwhileStep();
+    }
+}
+
 bool QUBRAstatementWatch::lastWasCut() {
     return lastCut;
 }

@@ -130,6 +130,10 @@ public:
         bool watched_ = false;
     };
 
+    // Waits `ms` between two statements on this thread; a wait of the window's thread that
+    // shows its own line (see Meanwhile) goes on counting meanwhile.
+    static void pause(int ms);
+
     // The last statement on this thread that ended was cut by the watcher.
     static bool lastWasCut();
     // A statement of this thread ended without being sent (its connection not open): it

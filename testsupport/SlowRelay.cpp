@@ -143,6 +143,18 @@ void SlowRelay::carry(int client) {
                                     : buffer.size();
             const ssize_t n = ::recv(ends[i].fd, buffer.data(), most, 0);
             if (i == 0 && !heldAtText && sendsHeldText(buffer.data(), n)) heldAtText = true;
+            if (i == 0 && n > 0) {
+                int lateMs = 0;
+                {
+                    std::lock_guard<std::mutex> lock(textMutex_);
+                    if (!lateText_.empty() &&
+                        std::string_view(buffer.data(), size_t(n)).find(lateText_) != std::string_view::npos) {
+                        lateMs = lateMs_;
+                        lateText_.clear();
+                    }
+                }
+                if (lateMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(lateMs));
+            }
             if (held()) {
                 // Nothing of the server reaches the program, nor either end's letting go the
                 // other; the program's bytes still reach the server while it is there.

@@ -45,6 +45,13 @@ public:
         holdText_ = text;
         textHolds_ = connections;
     }
+    // The next statement holding `text`, on whatever connection, reaches the server only `ms`
+    // after it was sent (a server that reads it late: a paused machine going on).
+    void delayStatementAt(const std::string& text, int ms) {
+        std::lock_guard<std::mutex> lock(textMutex_);
+        lateText_ = text;
+        lateMs_ = ms;
+    }
     // While set, new connections are taken but get no greeting (a server out of reach); once
     // cleared, they are joined to the server.
     void setUnreachable(bool unreachable) { unreachable_ = unreachable; }
@@ -69,6 +76,8 @@ private:
     std::mutex textMutex_;
     std::string holdText_;  // under textMutex_
     int textHolds_ = 0;     // under textMutex_
+    std::string lateText_;  // under textMutex_
+    int lateMs_ = 0;        // under textMutex_
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

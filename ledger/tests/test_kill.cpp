@@ -26,7 +26,9 @@
 #include "lib/QUBRAlib.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/QuitAssertions.h"
+#include "testsupport/EnvScope.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/SlowRelay.h"
 
 namespace {
 const QStringList kQueues{QStringLiteral("TBLcust"), QStringLiteral("TBLprod")};
@@ -250,6 +252,58 @@ TEST_P(KillTest, ALiveWorkstationsClaimsAreWaitedFor) {
     ASSERT_TRUE(worker->waitForFinished(120000));
     restartHere("died");
     expectWholeAfterTheNextPasses("died");
+}
+
+// A run killed holding claims whose server sessions stay (the line cut under them, the server
+// unaware): the next start knows those sessions by their marks as that run's, ends them and
+// takes the claims back at once, without waiting for sessions that would stay for hours.
+TEST_P(KillTest, ADeadRunsSessionsLeftOnTheServerAreEndedAndItsClaimsTakenBack) {
+    if (!server()) GTEST_SKIP() << "the local file has no sessions";
+    markEverythingFromTheBeginning();
+    SlowRelay relay(MariaDbServer::instance().port(), 0);
+    ASSERT_NE(relay.port(), 0);
+    std::unique_ptr<QProcess> worker;
+    {
+        const EnvScope env({{"TALVEX_DB_PORT", QByteArray::number(relay.port())}});
+        worker.reset(startWorker(QStringLiteral("accounts"), 1, QStringLiteral("claimed"), 1, true));
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (!stopped(*worker) && waited.elapsed() < 120000) QThread::msleep(20);
+    ASSERT_TRUE(stopped(*worker)) << "the worker never reached its claim";
+    ASSERT_GT(claimed(kQueues[0]), 0);
+    // The worker's sessions: the account's, but for this program's own.
+    const qint64 own = QUBRA_SYS_DBsqlSelect(QStringLiteral("select connection_id()")).IdxField(1).IntegerValue();
+    const QString ids = MariaDbServer::instance()
+                            .adminValue(QStringLiteral("select group_concat(id) from information_schema.processlist "
+                                                       "where user='%1' and id<>%2")
+                                            .arg(QString::fromUtf8(qgetenv("TALVEX_DB_USER")))
+                                            .arg(own))
+                            .toString();
+    ASSERT_FALSE(ids.isEmpty());
+    const auto left = [&ids] {
+        return MariaDbServer::instance()
+            .adminValue(QStringLiteral("select count(*) from information_schema.processlist where id in (%1)").arg(ids))
+            .toLongLong();
+    };
+    const qint64 before = left();
+    relay.holdAnswers();
+    ::kill(pid_t(worker->processId()), SIGKILL);
+    ASSERT_TRUE(worker->waitForFinished(120000));
+    QThread::msleep(200);
+    EXPECT_EQ(left(), before) << "its sessions stay";
+    {
+        // Started again on the same server, through the same way (its claims are the company's
+        // there): sessions waited for by their ids alone would hold the claims past this wait.
+        const EnvScope env({{"TALVEX_DB_PORT", QByteArray::number(relay.port())}});
+        reopen();
+        const QUBRAresult taken = LedgerClaimJournal::takeBackLeftClaims(3000);
+        ASSERT_TRUE(taken.ok()) << taken.message().toStdString();
+        EXPECT_EQ(claimed(kQueues[0]), 0) << "taken back";
+        EXPECT_EQ(left(), 0) << "its sessions ended";
+    }
+    reopen();
+    expectWholeAfterTheNextPasses("left on the server");
 }
 
 // Two users of one computer on one company, or a data folder on a share: the other program

@@ -567,6 +567,51 @@ TEST_P(SilentServerTest, AUnitWhoseCommitGotNoAnswerIsSettledOnceTheServerIsBack
     }
 }
 
+// A server paused as a write is sent to it (a hung machine) that goes on while the watch's
+// probe still waits for its greeting: the session it was sent on is at work again, so it is
+// not ended; the write is done once, its answer read, alone and in a unit, and nothing told.
+TEST_P(SilentServerTest, AWriteToAServerThatGoesOnWhileTheProbeWaitsIsDoneOnItsSession) {
+    QUBRAstatementWatch::setGreetingSeconds(30);
+    QUBRAsetReconnectSeconds(15);
+    const struct {
+        const char* how;
+        std::function<QUBRAresult(SilentServerTest&)> write;
+    } writes[] = {
+        {"alone",
+         [](SilentServerTest& t) {
+             t.pause();
+             return QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')"));
+         }},
+        {"in a unit",
+         [](SilentServerTest& t) {
+             QUBRAtransaction tx({QStringLiteral("T")});
+             t.pause();
+             if (QUBRAresult written = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')"));
+                 written.failed())
+                 return written;
+             return tx.commit();
+         }},
+    };
+    int expected = 0;
+    for (const auto& w : writes) {
+            SCOPED_TRACE(w.how);
+            DialogScript none;
+            const qint64 session = connectionId();
+            // Back once the probe has been sent and waits for its greeting.
+            std::thread back([] {
+                QThread::msleep(qint64(QUBRAstatementWatch::silenceSeconds() * 1000) + 2500);
+                EXPECT_TRUE(MariaDbServer::instance().resume());
+            });
+            const QUBRAresult written = w.write(*this);
+            back.join();
+            paused_ = false;
+            EXPECT_DONE(written);
+            EXPECT_EQ(rows(), ++expected) << "done once";
+            EXPECT_EQ(connectionId(), session) << "the session at work is not ended";
+            EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+        }
+}
+
 // Statements that take long because they have much to do are never cut while the server
 // answers, nor bounded by what bounds a connection's own round trips: on the window's
 // connection and on a long job's worker, at once.

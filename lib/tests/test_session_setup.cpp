@@ -368,10 +368,16 @@ TEST_P(SlowServerTest, AConnectionLeftClosedByAnOutageLoggedAsOverStartsNoOtherI
     EXPECT_TRUE(lines[1].contains(QStringLiteral("connection back after"))) << lines[1].toStdString();
 }
 
-// A worker's session set-up that gets no answer is cut at its bound while the watch waits for
-// the slow greeting of a probe it sent about another worker's long statement (the server at
-// work on it: that one is not cut); the log says how long it waited.
+// Workers' session set-ups that get no answer, at each kind of set-up statement and several
+// at once, are each cut at their bound while the watch waits for the slow greeting of a
+// probe it sent about another worker's long statement (the server at work on it: that one
+// is not cut); each worker is then connected again and does its write once. The log says how
+// long the first cut one waited.
 TEST_P(SlowServerTest, ASetUpStatementIsCutAtItsBoundWhileTheWatchWaitsForAGreeting) {
+    // Each kind held on this many workers at once: an intermittent stretch shows in one run.
+    constexpr int kAtOnce = 5;
+    // The probe's greeting comes this long after the look-up began; every cut is well before.
+    constexpr int kGreetingMs = 45000;
     DialogScript none;
     const LogLines log("database server connection lost");
     std::atomic<bool> sleeping{false};
@@ -379,30 +385,63 @@ TEST_P(SlowServerTest, ASetUpStatementIsCutAtItsBoundWhileTheWatchWaitsForAGreet
     QThread* sleeper = QThread::create([&] {
         connectionId();
         sleeping = true;
-        slept = QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(14)"));
+        slept = QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(6)"));
     });
     sleeper->start();
     while (!sleeping) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const int before = relay_->accepted();
-    relay_->setDelayMs(12000);
+    relay_->setDelayMs(kGreetingMs);
     // The probe's connection is taken, its greeting held back.
-    EXPECT_TRUE(waitFor([&] { return relay_->accepted() > before; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return relay_->accepted() > before; }, 10000));
     relay_->setDelayMs(0);
-    relay_->holdAnswersAt(kSetUp[0].sent, 1);
-    QElapsedTimer clock;
-    clock.start();
-    QUBRAresult written;
-    onAWorker([&] { written = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")); });
-    const qint64 ms = clock.elapsed();
-    relay_->holdAnswersAt(std::string(), 0);
+    QElapsedTimer sinceTheProbe;
+    sinceTheProbe.start();
+    int expected = 0;
+    for (const auto& s : {kSetUp[0], kSetUp[4]})
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(std::string(s.statement) + (again ? " connecting again" : " at a first connection"));
+            std::vector<QThread*> workers;
+            std::vector<QUBRAresult> written(kAtOnce);
+            std::vector<qint64> ms(kAtOnce, -1);
+            std::vector<qint64> ids(kAtOnce, 0);
+            std::atomic<int> ready{0};
+            std::atomic<bool> go{false};
+            for (int i = 0; i < kAtOnce; ++i)
+                workers.push_back(QThread::create([&, i] {
+                    // Connected, then the connection lost: the set-up is a reconnect's.
+                    if (again) ids[i] = connectionId();
+                    ++ready;
+                    while (!go) QThread::msleep(10);
+                    QElapsedTimer clock;
+                    clock.start();
+                    written[i] = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')"));
+                    ms[i] = clock.elapsed();
+                }));
+            for (QThread* w : workers) w->start();
+            while (ready < kAtOnce) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (const qint64 id : ids)
+                if (id > 0) kill(id);
+            relay_->holdAnswersAt(s.sent, kAtOnce);
+            go = true;
+            for (QThread* w : workers) {
+                while (!w->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                delete w;
+            }
+            relay_->holdAnswersAt(std::string(), 0);
+            expected += kAtOnce;
+            for (int i = 0; i < kAtOnce; ++i) {
+                EXPECT_DONE(written[i]);
+                // The bound, and a connect again: far from the probe's greeting, however loaded.
+                EXPECT_LT(ms[i], 3 * qint64(QUBRAstatementWatch::answerSeconds() * 1000)) << "cut at its bound";
+            }
+            EXPECT_EQ(rows(), expected);
+        }
+    EXPECT_LT(sinceTheProbe.elapsed(), kGreetingMs) << "all done while the probe waited";
     while (!sleeper->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     delete sleeper;
-    EXPECT_DONE(written);
-    EXPECT_EQ(rows(), 1);
-    EXPECT_LT(ms, qint64(QUBRAstatementWatch::answerSeconds() * 1000) + 2500) << "cut at its bound";
     EXPECT_TRUE(slept.ok()) << "the statement at work is not cut";
     const QStringList lines = log.lines();
-    ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+    ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines[0].contains(QRegularExpression(QStringLiteral("did not answer for 5\\.\\d s"))))
         << lines[0].toStdString();
     EXPECT_TRUE(none.shown().isEmpty());

@@ -178,6 +178,20 @@ TEST_P(SlowServerTest, AConnectionLeftHalfOpenIsGivenUpOnAndItsSessionEnded) {
     }
 }
 
+// A statement that reaches the server late (a paused machine going on), its session idle
+// meanwhile as one whose answer was lost is: looked at again, the session is at work on it,
+// so it is not ended; the write is done once on its session, and nothing is told.
+TEST_P(SlowServerTest, AStatementTheServerReadsLateIsNotTakenForLost) {
+    DialogScript none;
+    const qint64 session = connectionId();
+    // Past the time an idle session's answer may be on its way, before a second look.
+    relay_->delayStatementAt("values('late')", 2500);
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('late')")));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(connectionId(), session) << "the session at work is not ended";
+    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
 // A connection cut on the way (the server out of reach for a while, then back): the server
 // still holds the session, with the table locks of the unit whose COMMIT it was sent, and
 // would keep it until its own timeout hours later. Connected again, the program ends that

@@ -18,9 +18,12 @@ bool LBheadingSort::sortable(int column) const {
 }
 
 void LBheadingSort::reset() {
-    column_ = -1;
-    descending_ = false;
     list_->horizontalHeader()->setSortIndicatorShown(false);
+}
+
+int LBheadingSort::sortColumn() const {
+    const QHeaderView* heading = list_->horizontalHeader();
+    return heading->isSortIndicatorShown() ? heading->sortIndicatorSection() : -1;
 }
 
 void LBheadingSort::sortBy(int column) {
@@ -28,10 +31,9 @@ void LBheadingSort::sortBy(int column) {
         reset();
         return;
     }
-    descending_ = column == column_ && !descending_;
-    column_ = column;
-    list_->horizontalHeader()->setSortIndicatorShown(true);
-    list_->horizontalHeader()->setSortIndicator(column,
-                                                descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    list_->listModel()->sortRows(column, descending_);
+    QHeaderView* heading = list_->horizontalHeader();
+    const bool descending = column == sortColumn() && heading->sortIndicatorOrder() == Qt::AscendingOrder;
+    heading->setSortIndicatorShown(true);
+    heading->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    list_->listModel()->sortRows(column, descending);
 }

@@ -10,7 +10,8 @@ class QUBRAlistBox;
 // cells of result-table rows by value, others by text; equal rows keep their order.
 // Columns marked unsortable (the hidden code column) sort nothing; clicking them, or
 // reset(), drops the sort so the rows stay in the order they were loaded in. Whole
-// rows move, with their tags, check boxes and the selection.
+// rows move, with their tags, check boxes and the selection. The heading's sort indicator
+// is the sort (a re-read that keeps the person's sort shows it again, QUBRAlistBox).
 class LBheadingSort : public QObject {
     Q_OBJECT
 
@@ -21,13 +22,11 @@ public:
 
     void sortBy(int column);
     void reset();
-    int sortColumn() const { return column_; }
+    int sortColumn() const;
 
 private:
     bool sortable(int column) const;
 
     QUBRAlistBox* list_;
     QVector<bool> sortable_;
-    int column_ = -1;
-    bool descending_ = false;
 };

@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <utility>
+
 #include "controls/LedgerWindowFrame.h"
 #include "controls/ReportListFrame.h"
 #include "lib/AppContext.h"
@@ -249,7 +251,14 @@ bool ReportWindowFrame::refuseWhileRunning() {
 }
 
 void ReportWindowFrame::run() {
+    // A rerun going reads what is asked for already: it becomes the person's run.
+    if (running_ && rerunning_) {
+        rerunning_ = false;
+        setRunning(true);
+        return;
+    }
     if (refuseWhileRunning()) return;
+    rerunning_ = false;
     if (config_.runOn == RunOn::Here) {
         running_ = true;
         load();
@@ -258,6 +267,27 @@ void ReportWindowFrame::run() {
         return;
     }
     startWork();
+}
+
+void ReportWindowFrame::rerun() {
+    if (running_) return;
+    rerunning_ = true;
+    if (config_.runOn == RunOn::Here) {
+        running_ = true;
+        keepList([this] { load(); });
+        running_ = false;
+        rerunning_ = false;
+        updatePrintButton();
+        return;
+    }
+    startWork();
+}
+
+void ReportWindowFrame::keepList(std::function<void()> reread) {
+    if (list_)
+        list_->body()->keepChoices(std::move(reread));
+    else
+        reread();
 }
 
 void ReportWindowFrame::startWork() {
@@ -272,10 +302,14 @@ void ReportWindowFrame::startWork() {
 
 void ReportWindowFrame::finished(bool ok) {
     if (!running_) return;
+    const bool rerun = std::exchange(rerunning_, false);
     setRunning(false);
-    loaded(ok);
+    if (rerun)
+        keepList([this, ok] { loaded(ok); });
+    else
+        loaded(ok);
     updatePrintButton();
-    if (focusAfterRun_) focusAfterRun_->setFocus();
+    if (focusAfterRun_ && !rerun) focusAfterRun_->setFocus();
 }
 
 void ReportWindowFrame::setRunning(bool on) {
@@ -289,7 +323,7 @@ void ReportWindowFrame::setRunning(bool on) {
     if (busy_) busy_->setVisible(on);
     if (config_.whileRunning == WhileRunning::InputsOff)
         for (QWidget* w : inputs_) w->setEnabled(!on);
-    if (list_ && config_.hideListWhileRunning) {
+    if (list_ && config_.hideListWhileRunning && !rerunning_) {
         list_->body()->setEnabled(!on);
         list_->body()->setVisible(!on);
     }

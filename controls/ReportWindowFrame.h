@@ -80,6 +80,10 @@ public:
     ReportListFrame* listFrame() const { return list_; }
     // Runs unless a run is going (then a beep and nothing else).
     void run();
+    // A run the person did not ask for (another workstation's change, a rebuild done): what
+    // they made of the list stays (QUBRAlistBox::keepChoices), the list stays shown and the
+    // focus where it is. While a run goes it does nothing: that run reads afresh.
+    void rerun();
 
     QLabel* STtitleText = nullptr;
     QPushButton* PBreturn;
@@ -142,6 +146,7 @@ private:
     void startWork();
     void finished(bool ok);
     void setRunning(bool on);
+    void keepList(std::function<void()> reread);
     bool refuseWhileRunning();
     void filterChosen(const std::function<void()>& putBack);
     void PBprint_Action();
@@ -164,4 +169,5 @@ private:
     QUBRAjobRunner* runner_ = nullptr;
     QString runFailure_;
     bool running_ = false;
+    bool rerunning_ = false;  // the run going is a rerun
 };

@@ -12,10 +12,7 @@ namespace {
 
 // The rows read again for the same search, where the user left them.
 void reload(LBprodSearchHDMR* list) {
-    const int row = list->ListIndex(), top = list->ScrollPosition();
-    list->loadData(list->searchText());
-    list->setListIndex(row < list->ListCount() ? row : -1);
-    list->setScrollPosition(top);
+    list->keepChoices([list] { list->loadData(list->searchText()); });
 }
 
 }  // namespace

@@ -159,6 +159,9 @@ void WsryPrice::EFprod1_changeProdU_CODE() {
     clearEditFieldProcess();
     LBlist1_->loadData(product());
     resetCondition();
+    // A product chosen moves on to its conditions; one dropped (the field's text replaced or
+    // emptied) leaves the keyboard in the field, for the search its Return starts.
+    if (product() > 0) EFconditionNo_->setFocus();
 }
 
 void WsryPrice::resetCondition() {
@@ -208,7 +211,6 @@ void WsryPrice::clearEditFieldCondition() {
     EFconditionNo_->setText(QString());
     EFnoInCondition_->setText(QString());
     EFconditionName_->setText(QString());
-    EFconditionNo_->setFocus();
 }
 
 void WsryPrice::clearEditFieldProcess() {
@@ -241,6 +243,7 @@ void WsryPrice::addDataCondition() {
     }
     LBlist1_->loadData(product());
     clearEditFieldCondition();
+    EFconditionNo_->setFocus();
     resetCondition();
 }
 

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTimer>
 
@@ -550,6 +551,87 @@ void QUBRAlistBox::whenNotEditing(std::function<void()> read) {
         return;
     }
     readAfterEdit_ = std::move(read);
+}
+
+QString QUBRAlistBox::rowKey(int row) const {
+    return rowKey_ ? rowKey_(row) : Cell(row, 0);
+}
+
+void QUBRAlistBox::keepChoices(std::function<void()> reread) {
+    if (activeEditor_) {
+        whenNotEditing([this, reread = std::move(reread)]() mutable { keepChoices(std::move(reread)); });
+        return;
+    }
+    if (!showsOwnRows()) {
+        reread();
+        return;
+    }
+    // Keys made unique by their count, for lists where one key stands on several rows.
+    const auto keys = [this] {
+        QVector<QString> out;
+        out.reserve(ListCount());
+        QHash<QString, int> seen;
+        for (int r = 0; r < ListCount(); ++r) {
+            const QString key = rowKey(r);
+            out << key + QChar(0x1F) + QString::number(seen[key]++);
+        }
+        return out;
+    };
+    struct Ticks {
+        int column;
+        bool on;
+    };
+    const QVector<QString> before = keys();
+    QHash<QString, QVector<Ticks>> ticks;
+    QSet<QString> selected;
+    for (int r = 0; r < before.size(); ++r) {
+        for (int c = 0; c < ColumnCount(); ++c)
+            if (model_->cellType(r, c) == QUBRAlistModel::TypeCheckbox)
+                ticks[before[r]].append({c, model_->cellCheck(r, c) == Qt::Checked});
+        if (Selected(r)) selected.insert(before[r]);
+    }
+    const QModelIndex current = currentIndex();
+    const QString currentKey = current.isValid() ? before.value(current.row()) : QString();
+    const int top = ScrollPosition(), left = ScrollPositionX();
+    const QString topKey = before.value(top);
+    QHeaderView* heading = horizontalHeader();
+    const bool sorted = heading->isSortIndicatorShown();
+    const int sortColumn = heading->sortIndicatorSection();
+    const Qt::SortOrder sortOrder = heading->sortIndicatorOrder();
+
+    const bool updating = updatesEnabled();
+    setUpdatesEnabled(false);
+    reread();
+    if (sorted) {
+        heading->setSortIndicatorShown(true);
+        heading->setSortIndicator(sortColumn, sortOrder);
+        model_->sortRows(sortColumn, sortOrder == Qt::DescendingOrder);
+    }
+    const QVector<QString> after = keys();
+    QHash<QString, int> rowOf;
+    for (int r = 0; r < after.size(); ++r) rowOf.insert(after[r], r);
+    for (auto t = ticks.constBegin(); t != ticks.constEnd(); ++t) {
+        const auto at = rowOf.constFind(t.key());
+        if (at == rowOf.constEnd()) continue;
+        for (const Ticks& tick : *t)
+            if (model_->cellType(*at, tick.column) == QUBRAlistModel::TypeCheckbox &&
+                (model_->cellCheck(*at, tick.column) == Qt::Checked) != tick.on)
+                model_->setCellCheck(*at, tick.column, tick.on ? Qt::Checked : Qt::Unchecked);
+    }
+    const bool scrolling = hasAutoScroll();
+    setAutoScroll(false);
+    QItemSelection keep;
+    for (const QString& key : selected)
+        if (const auto at = rowOf.constFind(key); at != rowOf.constEnd())
+            keep.select(model_->index(*at, 0), model_->index(*at, std::max(0, ColumnCount() - 1)));
+    if (const auto at = rowOf.constFind(currentKey); at != rowOf.constEnd())
+        selectionModel()->setCurrentIndex(model_->index(*at, current.column()), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(keep, QItemSelectionModel::ClearAndSelect);
+    setAutoScroll(scrolling);
+    const auto topAt = rowOf.constFind(topKey);
+    setScrollPosition(topAt != rowOf.constEnd() ? *topAt : std::min(top, std::max(0, ListCount() - 1)));
+    setScrollPositionX(left);
+    setUpdatesEnabled(updating);
 }
 
 void QUBRAlistBox::editorOpened(QLineEdit* editor, const QModelIndex& index) {

@@ -169,6 +169,20 @@ public:
     // replaces an earlier one.
     void whenNotEditing(std::function<void()> read);
 
+    // ---- Re-reads the person did not ask for ----
+    // A row's key: the same counterpart, product or month gives the same key in every read.
+    // By default the text of the first column (the code most lists hide there).
+    using RowKey = std::function<QString(int row)>;
+    void setRowKey(RowKey key) { rowKey_ = std::move(key); }
+    QString rowKey(int row) const;
+    // Runs `reread`, which loads the rows again (another workstation's change, a rebuild
+    // done, a timer), and keeps what the person made of the list, each with its row by key
+    // however rows came, went or moved: the check boxes, the selected rows and the current
+    // cell, the first row shown (where it is gone, the place) and the sideways scroll, and a
+    // heading sort, which orders the new rows too. Only the figures change; a new row comes
+    // as read. While a cell is edited it waits (whenNotEditing), so `reread` is kept.
+    void keepChoices(std::function<void()> reread);
+
     // ---- Library operations ----
     void LIBscrollTo(int row);
     void LIBscrollToX(int column);
@@ -261,6 +275,7 @@ private:
     bool applyingWidths_ = false;
     int cellKeyDepth_ = 0;
     std::function<void()> readAfterEdit_;  // whenNotEditing
+    RowKey rowKey_;
     bool opened_ = false;
     int lastIndex_ = -1;
 

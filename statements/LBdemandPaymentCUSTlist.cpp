@@ -1,5 +1,7 @@
 #include "statements/LBdemandPaymentCUSTlist.h"
 
+#include <algorithm>
+
 #include "ledger/LedgerHoldWatch.h"
 #include "lib/QUBRAlistModel.h"
 #include "statements/StatementCustQuery.h"
@@ -17,24 +19,37 @@ LBdemandPaymentCUSTlist::LBdemandPaymentCUSTlist(QWidget* parent) : QUBRAlistBox
                 if (loading_ || !roles.contains(Qt::CheckStateRole)) return;
                 for (int r = from.row(); r <= to.row(); ++r) emit CellAction(r, Q::Check);
             });
+    setRowKey([this](int r) { return QString::number(custCodeAt(r)); });
 }
 
 void LBdemandPaymentCUSTlist::loadData(bool salesSide, bool closingDayBasis, int targetYM) {
-    const QUBRAresultTable table = Q::run({salesSide, closingDayBasis}, targetYM);
     const int selected = ListIndex();
     const int scroll = ScrollPosition();
     loading_ = true;
     setUpdatesEnabled(false);
-    showTable(table);
-    totalPrice = table.sum(Q::Balance);
-    held_ = LedgerHoldWatch::markRows(LedgerPass::Side::Accounts, this,
-                                      [this](int r) { return custCodeAt(r); }, {Q::Balance});
+    fill(salesSide, closingDayBasis, targetYM);
     // By position, as the user left it; past the new end nothing is selected.
     setListIndex(selected < ListCount() ? selected : -1);
     setScrollPosition(std::min(scroll, std::max(0, ListCount() - 1)));
     setUpdatesEnabled(true);
     loading_ = false;
     emit loadDone();
+}
+
+void LBdemandPaymentCUSTlist::refreshData(bool salesSide, bool closingDayBasis, int targetYM) {
+    // The ticks put back are no toggles of the user's.
+    loading_ = true;
+    keepChoices([this, salesSide, closingDayBasis, targetYM] { fill(salesSide, closingDayBasis, targetYM); });
+    loading_ = false;
+    emit loadDone();
+}
+
+void LBdemandPaymentCUSTlist::fill(bool salesSide, bool closingDayBasis, int targetYM) {
+    const QUBRAresultTable table = Q::run({salesSide, closingDayBasis}, targetYM);
+    showTable(table);
+    totalPrice = table.sum(Q::Balance);
+    held_ = LedgerHoldWatch::markRows(LedgerPass::Side::Accounts, this,
+                                      [this](int r) { return custCodeAt(r); }, {Q::Balance});
 }
 
 qint32 LBdemandPaymentCUSTlist::custCodeAt(int row) const {

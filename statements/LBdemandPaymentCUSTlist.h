@@ -11,7 +11,9 @@
 // Every load rebuilds the rows unticked, keeps the selected position and the scroll
 // position (selecting nothing when the position lies past the new end) and ends with
 // loadDone. A counterpart whose ledger is still marked shows "再計算中" for its balance
-// and counts in no total. A tick the user toggles raises CellAction.
+// and counts in no total. A tick the user toggles raises CellAction. A re-read the user
+// did not ask for (refreshData) keeps every tick, the selection, the scroll and the sort
+// by counterpart (QUBRAlistBox::keepChoices) and ends with loadDone too.
 class LBdemandPaymentCUSTlist : public QUBRAlistBox {
     Q_OBJECT
 
@@ -19,6 +21,7 @@ public:
     explicit LBdemandPaymentCUSTlist(QWidget* parent = nullptr);
 
     void loadData(bool salesSide, bool closingDayBasis, int targetYM);
+    void refreshData(bool salesSide, bool closingDayBasis, int targetYM);
 
     // The sum of every row's balance in the last load.
     QUBRAcurrency totalPrice;
@@ -39,6 +42,8 @@ signals:
     void CellAction(int row, int column);
 
 private:
+    void fill(bool salesSide, bool closingDayBasis, int targetYM);
+
     bool loading_ = false;
     QList<qint32> held_;
 };

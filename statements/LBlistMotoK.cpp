@@ -24,6 +24,7 @@ LBlistMotoK::LBlistMotoK(QWidget* parent) : QUBRAlistBox(parent) {
         "ダブルクリックするとその取引先の月次情報が表示されます。×が表示されている場合は，元帳と台帳"
         "で訂正が食い違っている可能性があります。"));
     sort_ = new LBheadingSort(this);
+    setRowKey([this](int r) { return QString::number(custCodeAt(r)); });
 }
 
 void LBlistMotoK::loadData(int targetYM, MotoKgroup group) {

@@ -27,6 +27,7 @@ LBlistMotoKbyCUSTwithRepair::LBlistMotoKbyCUSTwithRepair(QWidget* parent) : QUBR
         QStringLiteral("もし何らかの理由で繰越金額を訂正しなければならない場合は「訂正」欄に記入できます。"));
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBlistMotoKbyCUSTwithRepair::Event_CellLostFocus);
     LedgerWindowFrame::editOnClick(this);
+    setRowKey([this](int r) { return Cell(r, 1); });  // the month
 }
 
 void LBlistMotoKbyCUSTwithRepair::loadData(qint32 custU_CODE, bool salesSide, bool closingDayBasis) {
@@ -66,13 +67,7 @@ void LBlistMotoKbyCUSTwithRepair::loadData(qint32 custU_CODE, bool salesSide, bo
 }
 
 void LBlistMotoKbyCUSTwithRepair::refreshData() {
-    whenNotEditing([this] {
-        const int row = ListIndex(), top = ScrollPosition(), left = ScrollPositionX();
-        loadData(custU_CODEG, group_.salesSide, group_.closingDayBasis);
-        setListIndex(row < ListCount() ? row : -1);
-        setScrollPosition(top);
-        setScrollPositionX(left);
-    });
+    keepChoices([this] { loadData(custU_CODEG, group_.salesSide, group_.closingDayBasis); });
 }
 
 void LBlistMotoKbyCUSTwithRepair::Event_CellLostFocus(int row, int column) {

@@ -95,7 +95,7 @@ WmotoKlist::WmotoKlist(QWidget* parent)
     // A counterpart still being rebuilt may be missing from the month: read again when done.
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, this, QRect(230, 14, 345, 40),
                                  QStringLiteral("取引先の残高"));
-    connect(watch_, &LedgerHoldWatch::settled, this, &WmotoKlist::run);
+    connect(watch_, &LedgerHoldWatch::settled, this, &WmotoKlist::rerun);
     Timer1 = new QTimer(this);
     Timer1->setInterval(300000);
     connect(Timer1, &QTimer::timeout, this, &WmotoKlist::Timer1_Action);

@@ -146,7 +146,7 @@ WseikyuShiharai::WseikyuShiharai(QWidget* parent) : QUBRAwindow(parent) {
     // The figures held back while a counterpart was being rebuilt come once it is done.
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, this, QRect(20, 531, 710, 18),
                                  QStringLiteral("取引先の残高"));
-    connect(watch_, &LedgerHoldWatch::settled, this, &WseikyuShiharai::refreshData);
+    connect(watch_, &LedgerHoldWatch::settled, this, [this] { refreshData(true); });
     // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
     changes_ = new LedgerChangeWatch(LedgerPass::Side::Accounts, this);
     connect(changes_, &LedgerChangeWatch::changed, this,
@@ -156,7 +156,7 @@ WseikyuShiharai::WseikyuShiharai(QWidget* parent) : QUBRAwindow(parent) {
                     !LedgerChangeWatch::shownOf(
                          LBlistCust, [this](int r) { return LBlistCust->custCodeAt(r); }, codes)
                          .isEmpty())
-                    refreshData();
+                    refreshData(true);
             });
     EFyear->setKeyDownHandler([this](const QString& k) {
         if (QUBRAisReturnKey(k)) EFmonth->setFocus();
@@ -227,7 +227,7 @@ int WseikyuShiharai::targetYM() const {
     return months_->targetYM();
 }
 
-void WseikyuShiharai::refreshData() {
+void WseikyuShiharai::refreshData(bool keepChoices) {
     ++refreshes_;
     // The month is bounded before anything is read, so the lists and the fields agree.
     months_->clampYear();
@@ -241,7 +241,10 @@ void WseikyuShiharai::refreshData() {
     // Noted before the rows are read: a row whose ledger is rebuilt after, by the check
     // below or elsewhere, holds figures from before.
     const std::optional<QSet<qint32>> atRead = LedgerFreshness::allPending(LedgerPass::Side::Accounts);
-    LBlistCust->loadData(FLGus, FLGdm, ym);
+    if (keepChoices)
+        LBlistCust->refreshData(FLGus, FLGdm, ym);
+    else
+        LBlistCust->loadData(FLGus, FLGdm, ym);
     QList<qint32> listed;
     listed.reserve(LBlistCust->ListCount());
     for (int r = 0; r < LBlistCust->ListCount(); ++r) listed << LBlistCust->custCodeAt(r);
@@ -253,9 +256,13 @@ void WseikyuShiharai::refreshData() {
         if ((!atCheck || atCheck->contains(code)) && !marked.contains(code)) marked << code;
     const QList<qint32> held = watch_->check(marked);
     figuresPending_ = cust > 0 && held.contains(cust);
+    // Read again at once, as the rows were left by the read above.
     if (!LedgerFreshness::rebuiltSince(atRead, atCheck, listed, held).isEmpty())
-        LBlistCust->loadData(FLGus, FLGdm, ym);
-    LBlist->loadData(cust, ym, FLGus, FLGdm);
+        LBlistCust->refreshData(FLGus, FLGdm, ym);
+    if (keepChoices)
+        LBlist->keepChoices([this, cust, ym] { LBlist->loadData(cust, ym, FLGus, FLGdm); });
+    else
+        LBlist->loadData(cust, ym, FLGus, FLGdm);
     const QStringList figures = StatementFigures::texts(cust, ym, {FLGus, FLGdm});
     QLabel* const shown[StatementFigures::kCount] = {STdata01, STdata02, STdata03, STdata04,
                                                      STdata05, STdata06, STdata07};

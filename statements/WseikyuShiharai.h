@@ -98,7 +98,9 @@ public:
     void PBremoveCheck_Action();
     bool EFmonth_keyDown(const QString& key);
 
-    void refreshData();
+    // A re-read the user did not ask for (another workstation's change, a rebuild done) keeps
+    // what they made of both lists: ticks, selection, scroll and sort.
+    void refreshData(bool keepChoices = false);
     void DispPrintNumbers();
 
 private:

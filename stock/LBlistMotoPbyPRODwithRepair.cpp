@@ -26,6 +26,7 @@ LBlistMotoPbyPRODwithRepair::LBlistMotoPbyPRODwithRepair(QWidget* parent) : QUBR
     setHasHeading(true);
     connect(this, &QUBRAlistBox::CellLostFocus, this, &LBlistMotoPbyPRODwithRepair::Event_CellLostFocus);
     LedgerWindowFrame::editOnClick(this);
+    setRowKey([this](int r) { return Cell(r, 1); });  // the month
 }
 
 QString LBlistMotoPbyPRODwithRepair::numberCell(qint64 value) {

@@ -46,8 +46,8 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
 
 void WmotoPbyPROD::showMonths() {
     // Every read of the months (the watches, a correction not yet final) waits for a
-    // correction being typed to be done.
-    LBlist->whenNotEditing([this] {
+    // correction being typed to be done, and keeps the month chosen and the place.
+    LBlist->keepChoices([this] {
         // A product marked for a rebuild is brought up first; one still held shows no month
         // as final. One that cannot be rebuilt shows its months under the line, for a
         // correction holding it to be changed.

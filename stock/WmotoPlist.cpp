@@ -101,7 +101,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : ReportWindowFrame(config(), parent) {
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Stock, this, QRect(520, 112, 260, 40),
                                  QStringLiteral("商品の在庫"));
     // Calculated again once every product's ledger is whole.
-    connect(watch_, &LedgerHoldWatch::settled, this, &WmotoPlist::run);
+    connect(watch_, &LedgerHoldWatch::settled, this, &WmotoPlist::rerun);
     // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
     // Any product may change the totals (one not listed may come into the list).
     changes_ = new LedgerChangeWatch(LedgerPass::Side::Stock, this);
@@ -116,7 +116,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : ReportWindowFrame(config(), parent) {
                 tablePending_ = true;
                 LBlist_doneLoadData();
                 updatePrintButton();
-                run();
+                rerun();
             });
     setSlot(&App().WINmotoPlist);
     finishLayout();
@@ -206,7 +206,7 @@ void WmotoPlist::loaded(bool ok) {
         before, atCheck, shown,
         marked ? LedgerFreshness::pending(LedgerPass::Side::Stock, shown) : QList<qint32>());
     tableStale_ = QSet<qint32>(stale.begin(), stale.end()) + changedMeanwhile;
-    if (ok && ((pendingThen && !marked) || !stale.isEmpty())) QTimer::singleShot(0, this, &WmotoPlist::run);
+    if (ok && ((pendingThen && !marked) || !stale.isEmpty())) QTimer::singleShot(0, this, &WmotoPlist::rerun);
     tablePending_ = !ok || pendingThen || marked;
     emit doneLoadData();
 }

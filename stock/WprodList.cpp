@@ -89,6 +89,7 @@ WprodList::WprodList(QWidget* parent) : QUBRAwindow(parent) {
     LBlist = new QUBRAlistBox(screen);
     LBlist->setGeometry(in(30, 200, 690, 318));
     LBlist->declareColumns(ProdMovementQuery::query().columns());
+    LBlist->setRowKey([this](int r) { return LBlist->CellTag(r, 0).toString(); });  // the slip
     LBlist->setDefaultRowHeight(20);
     LBlist->setHasHeading(true);
     LBlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -123,7 +124,7 @@ WprodList::WprodList(QWidget* parent) : QUBRAwindow(parent) {
         refreshData();
         if (EFprod1->prodU_CODE < 1) PBprintAlone->setEnabled(false);
     });
-    connect(months_, &EFyearMonth::stepped, this, &WprodList::refreshData);
+    connect(months_, &EFyearMonth::stepped, this, [this] { refreshData(); });
     for (QPushButton* step : {PBbefore, PBnext})
         connect(step, &QPushButton::clicked, this, [this] {
             // The month shown after a step becomes the working month, as when the fields are left.
@@ -146,10 +147,10 @@ WprodList::WprodList(QWidget* parent) : QUBRAwindow(parent) {
     connect(PBprintAlone, &QPushButton::clicked, this, &WprodList::PBprintAlone_Action);
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Stock, this, QRect(20, 531, 710, 18),
                                  QStringLiteral("商品の在庫"));
-    connect(watch_, &LedgerHoldWatch::settled, this, &WprodList::refreshData);
+    connect(watch_, &LedgerHoldWatch::settled, this, [this] { refreshData(true); });
     // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
     LedgerChangeWatch::forShown(
-        LedgerPass::Side::Stock, this, [this] { return EFprod1->prodU_CODE; }, [this] { refreshData(); });
+        LedgerPass::Side::Stock, this, [this] { return EFprod1->prodU_CODE; }, [this] { refreshData(true); });
     LedgerWindowFrame::closeWith(this, PBreturn);
 }
 
@@ -174,7 +175,7 @@ void WprodList::Event_Open() {
     PMshiten1->Event_Open();
     // Branch 1, not the working branch; the first branch where there is none.
     PMshiten1->setValue(1);
-    connect(PMshiten1, &QComboBox::currentIndexChanged, this, &WprodList::refreshData);
+    connect(PMshiten1, &QComboBox::currentIndexChanged, this, [this] { refreshData(); });
     months_->showWorkingMonth();
     TPmain->setCurrentIndex(0);
     LBlistProd->showTable(ProdCheckListQuery::run());
@@ -185,14 +186,20 @@ int WprodList::targetYM() const {
     return months_->targetYM();
 }
 
-void WprodList::refreshData() {
+void WprodList::refreshData(bool keepChoices) {
     const int prod = EFprod1->prodU_CODE, branch = PMshiten1->getValue(), ym = targetYM();
     // A product marked for recalculation is brought up to date first; while it is still
     // being rebuilt its figures are not shown as final, nor printed.
     const bool pending = prod > 0 && !watch_->check({prod}).isEmpty();
-    LBlist->showTable(ProdMovementQuery::run(prod, ym, branch));
-    LBlist->setListIndex(-1);
-    LBlist->setScrollPosition(0);
+    const auto read = [this, prod, ym, branch] {
+        LBlist->showTable(ProdMovementQuery::run(prod, ym, branch));
+        LBlist->setListIndex(-1);
+        LBlist->setScrollPosition(0);
+    };
+    if (keepChoices)
+        LBlist->keepChoices(read);
+    else
+        read();
     const std::optional<StockMonthList::Row> figures = StockMonthList::month(prod, branch, ym);
     const QStringList texts = ProdLedgerPrintLayout::figureTexts(figures);
     for (int i = 0; i < 5; ++i)

@@ -29,7 +29,9 @@ public:
     static WprodList* open();
 
     // Figures, movement lines and the print button for the product, month and branch shown.
-    void refreshData();
+    // A re-read the user did not ask for (another workstation's change, a rebuild done)
+    // keeps the movement list's selection and scroll.
+    void refreshData(bool keepChoices = false);
     // The month key of the year and month fields (year * 100 + month; no number reads 0).
     int targetYM() const;
     // The ticked products' codes in the list's present order.

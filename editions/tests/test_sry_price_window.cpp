@@ -3,6 +3,8 @@
 // unit prices typed into its grid by diameter, and every price corrected in its list.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -288,6 +290,52 @@ TEST_P(SryPriceWindow, ProcessesWithPricesAreNotDeletedAndAProductChangeStartsOv
     EXPECT_EQ(w->selectedU_CODEprocess, 0);
     EXPECT_EQ(w->EFprocessName()->text(), QString());
     EXPECT_EQ(w->LBlist2()->ListCount(), 0);
+}
+
+// A product code put over the chosen product, however it comes, drops the product and
+// leaves the keyboard in the field: its Return searches that code and then moves on to
+// the conditions.
+TEST_P(SryPriceWindow, ACodePutOverTheProductKeepsTheKeyboardUntilItsReturn) {
+    DMSTprod other;
+    other.Name = QStringLiteral("ボルト");
+    const int bolt = insertedKey(app_->MSTprod->insertRecord(other));
+    QString searched;
+    const EFprod::SearchHook before = EFprod::searchHook();
+    const auto putBack = qScopeGuard([&before] { EFprod::setSearchHook(before); });
+    EFprod::setSearchHook([&searched, bolt](const QString& text, int) {
+        searched = text;
+        return bolt;
+    });
+    const QString code = QStringLiteral("000000000008");
+    EFprod* field = w->EFprod1();
+    const struct {
+        const char* how;
+        std::function<void()> put;
+    } ways[] = {
+        {"Ctrl+V",
+         [&] {
+             QApplication::clipboard()->setText(code);
+             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"the menu's paste", [&] { replaceWhole(field, code, ReplaceBy::MenuPaste); }},
+        {"keys over it", [&] { replaceWhole(field, code, ReplaceBy::Keys); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        chooseBladeAgain();
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        searched.clear();
+        way.put();
+        EXPECT_EQ(field->prodU_CODE, 0);
+        EXPECT_EQ(field->text(), code);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(searched, code);
+        EXPECT_EQ(field->prodU_CODE, bolt);
+        EXPECT_EQ(QApplication::focusWidget(), w->EFconditionNo());
+    }
 }
 
 // The unit-price page: one column per process of its three conditions, one row per stored

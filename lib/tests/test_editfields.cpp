@@ -624,6 +624,9 @@ TEST_F(EditFieldTest, TheWholeTextReplacedIsToldHoweverItComes) {
         std::function<void()> edit;
         bool replaced;
         QString after;
+        // A text that begins as the new one does: only the whole selection tells it replaced.
+        QString before = QStringLiteral("株式会社川田");
+        QString clipboard = QStringLiteral("010000000008");
     } ways[] = {
         {"keys over the selection of all",
          [&] {
@@ -643,6 +646,24 @@ TEST_F(EditFieldTest, TheWholeTextReplacedIsToldHoweverItComes) {
              ASSERT_TRUE(useOwnMenu(text, QKeySequence::Paste));
          },
          true, pasted},
+        {"Ctrl+V of a name that begins the same",
+         [&] {
+             selectAllByKey();
+             QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+         },
+         true, QStringLiteral("株式会社山本"), QStringLiteral("株式会社川田"), QStringLiteral("株式会社山本")},
+        {"the menu's paste of a code that begins the same",
+         [&] {
+             selectAllByKey();
+             ASSERT_TRUE(useOwnMenu(text, QKeySequence::Paste));
+         },
+         true, pasted, QStringLiteral("010000000003")},
+        {"keys over the selection of all of a code that begins the same",
+         [&] {
+             selectAllByKey();
+             typeText(text, QStringLiteral("0108"));
+         },
+         true, QStringLiteral("0108"), QStringLiteral("010000000003")},
         {"an input method's commit",
          [&] {
              text->selectAll();
@@ -706,8 +727,8 @@ TEST_F(EditFieldTest, TheWholeTextReplacedIsToldHoweverItComes) {
     focus(text);
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
-        text->setText(QStringLiteral("株式会社川田"));
-        QApplication::clipboard()->setText(pasted);
+        text->setText(way.before);
+        QApplication::clipboard()->setText(way.clipboard);
         told.clear();
         way.edit();
         EXPECT_EQ(text->text(), way.after);

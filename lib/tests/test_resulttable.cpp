@@ -4,6 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <QTest>
+#include <QLineEdit>
+#include <QHeaderView>
+
+#include <algorithm>
 
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAquery.h"
@@ -154,6 +159,97 @@ TEST(ResultTable, ListShowsTheTableAndSortsWholeRowsByValue) {
     EXPECT_EQ(now.value(0, 0).toLongLong(), 9);
     list.listModel()->setValues(0, sample().row(1));
     EXPECT_EQ(list.Cell(0, 1), QStringLiteral("机"));
+}
+
+// A re-read the person did not ask for (another workstation's change) keeps what they
+// made of the list, each with its row by key however rows came, went or moved: the ticks,
+// the selected row and current cell, the first row shown, the sideways scroll and the
+// heading's sort, which orders the new rows too; only the figures change. While a cell is
+// being typed in, the re-read waits for the edit to end.
+TEST(ResultTable, AReReadKeepsWhatThePersonMadeOfTheListWithItsRows) {
+    const QVector<QUBRAcolumn> columns{
+        QUBRAcolumn::shown(u"code", u"コード").whole().wide(u"60"),
+        QUBRAcolumn::shown(u"name", u"取引先").wide(u"300").editing(),
+        QUBRAcolumn::shown(u"balance", u"残高").whole(u"#,##0").wide(u"300"),
+        QUBRAcolumn::shown(u"check", u"CHK").flag().wide(u"40")};
+    // Counterparts first..last but `gone`, each balance code × 100 but `raised`'s.
+    const auto read = [&columns](int last, int gone, int raised, int by) {
+        QUBRAresultTable t(columns);
+        for (int c = 1; c <= last; ++c)
+            if (c != gone) t.appendRow({c, QStringLiteral("取引先%1").arg(c), c * 100 + (c == raised ? by : 0), false});
+        return t;
+    };
+    QUBRAlistBox list;
+    list.declareColumns(columns);
+    list.setDefaultRowHeight(20);
+    list.resize(300, 240);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.showTable(read(60, 0, 0, 0));
+    const auto rowOf = [&list](int code) {
+        for (int r = 0; r < list.ListCount(); ++r)
+            if (list.Cell(r, 0) == QString::number(code)) return r;
+        return -1;
+    };
+    const auto ticked = [&list] {
+        QList<int> codes;
+        for (int r = 0; r < list.ListCount(); ++r)
+            if (list.CellCheck(r, 3)) codes << list.Cell(r, 0).toInt();
+        std::sort(codes.begin(), codes.end());
+        return codes;
+    };
+    // By balance, highest first; ten ticked, one selected, scrolled down and sideways.
+    list.horizontalHeader()->setSortIndicatorShown(true);
+    list.horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
+    list.listModel()->sortRows(2, true);
+    QList<int> ticks;
+    for (int c = 41; c <= 50; ++c) {
+        list.setCellCheck(rowOf(c), 3, true);
+        ticks << c;
+    }
+    list.setListIndex(rowOf(45));
+    list.setCurrentIndex(list.model()->index(rowOf(45), 2));
+    list.setScrollPosition(rowOf(48));
+    list.setScrollPositionX(120);
+    ASSERT_EQ(list.ScrollPosition(), rowOf(48));
+    ASSERT_EQ(list.ScrollPositionX(), 120);
+
+    // The re-read drops a counterpart, adds one and raises one to the top, as a load does
+    // with nothing selected at the first row.
+    list.keepChoices([&] {
+        list.showTable(read(61, 44, 10, 10000));
+        list.setListIndex(-1);
+        list.setScrollPosition(0);
+        list.setScrollPositionX(0);
+    });
+    ASSERT_EQ(list.ListCount(), 60);
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("10")) << "the new figures sorted as the list is";
+    EXPECT_EQ(list.Cell(0, 2), QStringLiteral("11,000"));
+    EXPECT_TRUE(list.horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(list.horizontalHeader()->sortIndicatorSection(), 2);
+    ticks.removeOne(44);
+    EXPECT_EQ(ticked(), ticks);
+    EXPECT_EQ(list.ListIndex(), rowOf(45));
+    EXPECT_EQ(list.currentIndex(), list.model()->index(rowOf(45), 2));
+    EXPECT_EQ(list.ScrollPosition(), rowOf(48));
+    EXPECT_EQ(list.ScrollPositionX(), 120);
+    EXPECT_FALSE(list.CellCheck(rowOf(61), 3)) << "a new row comes as read";
+
+    // A name being typed: the re-read waits, and comes once the edit is done.
+    list.EditCell(rowOf(45), 1);
+    QLineEdit* editor = list.ActiveCell();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("途中"));
+    list.keepChoices([&] { list.showTable(read(61, 44, 45, 100000)); });
+    EXPECT_EQ(list.ActiveCell(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("途中"));
+    EXPECT_EQ(list.Cell(rowOf(45), 2), QStringLiteral("4,500"));
+    list.EndEdit();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("45"));
+    EXPECT_EQ(list.Cell(0, 2), QStringLiteral("104,500"));
+    EXPECT_EQ(ticked(), ticks);
+    EXPECT_EQ(list.ListIndex(), 0);
 }
 
 // A printed table: rows page after page with the heading on each, a page break only when

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -718,6 +719,95 @@ TEST_P(StatementWindow, ACounterpartRebuiltByAnotherWorkstationIsReadAgainWithin
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     LedgerChangeWatch::pollMs = savedPoll;
+}
+
+// Ten counterparts ticked by closing day and by hand, one selected, the list scrolled down
+// and a line of page 1 selected; another workstation saves a sale of a ticked one, which is
+// marked (this window rebuilds it) or rebuilt by that workstation's pass: within the poll
+// the balances are those stored, and every tick, both selections, the scroll and the
+// counter are as the user left them.
+TEST_P(StatementWindow, AnotherWorkstationsSaleKeepsTheTicksSelectionAndScroll) {
+    const int savedPoll = LedgerChangeWatch::pollMs;
+    LedgerChangeWatch::pollMs = 100;
+    const auto putBack = qScopeGuard([savedPoll] { LedgerChangeWatch::pollMs = savedPoll; });
+    // Thirty more customers closing on the 25th, so that the list scrolls.
+    QList<int> more;
+    for (int i = 0; i < 30; ++i)
+        more << addPartner({QStringLiteral("取引先%1").arg(i, 2, 10, QChar(u'0')),
+                            QStringLiteral("トリヒキ%1").arg(i, 2, 10, QChar(u'0')), true, false, 25, 0,
+                            {1000, 1000, 0, 0}});
+    // A July slip of Tokyo's with lines for page 1.
+    using L = StatementSlips::Line;
+    StatementSlips::add({4,
+                         tokyo,
+                         QStringLiteral("2009-07-02"),
+                         QStringLiteral("2009-07-20"),
+                         QStringLiteral("09-00011"),
+                         {},
+                         40,
+                         1,
+                         {L{QStringLiteral("七月"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10")},
+                          L{QStringLiteral("七月二"), QStringLiteral("20"), QStringLiteral("1"), QStringLiteral("20")},
+                          L{QStringLiteral("七月三"), QStringLiteral("30"), QStringLiteral("1"), QStringLiteral("30")}}});
+    runPass();
+    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+    LBdemandPaymentCUSTlist* list = w->LBlistCust;
+    choose(w, tokyo);
+    ASSERT_GE(w->LBlist->ListCount(), 2);
+    w->LBlist->setListIndex(1);
+    const QString line = w->LBlist->Cell(1, StatementLinesQuery::LineCode);
+    w->TPmain->setCurrentIndex(1);
+    ASSERT_EQ(list->ListCount(), 34);
+    w->EFlimitDay->setText(QStringLiteral("20"));
+    w->PBsetCheck->click();
+    for (int i = 10; i < 18; ++i)
+        list->listModel()->setData(list->listModel()->index(rowOf(list, more[i]), StatementCustQuery::Check),
+                                   int(Qt::Checked), Qt::CheckStateRole);
+    const QList<qint32> ticked = list->checkedCodes();
+    ASSERT_EQ(ticked.size(), 10);
+    ASSERT_TRUE(ticked.contains(tokyo));
+    list->setListIndex(rowOf(list, more[20]));
+    list->setScrollPosition(rowOf(list, more[15]));
+    ASSERT_EQ(list->ScrollPosition(), rowOf(list, more[15]));
+    const QString counted = QStringLiteral("10 件 / 34 件中");
+    ASSERT_EQ(w->STprintNumberInfo->text(), counted);
+
+    QStringList before = shown(w);
+    for (const bool passThere : {false, true}) {
+        SCOPED_TRACE(passThere ? "rebuilt there" : "marked there");
+        std::thread other([&] {
+            slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
+            requireDone(MSTcust().LIBsetUpdateDate(tokyo, QStringLiteral("2009-07-15")));
+            if (passThere) requireDone(LedgerPass(LedgerPass::Side::Accounts).run());
+        });
+        other.join();
+        // What is stored once the sale is counted (the fixture's model knows no slip lines).
+        QStringList stored;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (!LedgerFreshness::pending(LedgerPass::Side::Accounts, {tokyo}).isEmpty()) return false;
+                stored = StatementFigures::texts(tokyo, 200907, {true, true});
+                return !stored.isEmpty() && stored[3] != before[3] &&
+                       list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance) == stored[6] &&
+                       shown(w) == stored;
+            },
+            3000))
+            << list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance).toStdString() << " / "
+            << stored.join(u' ').toStdString() << " / " << shown(w).join(u' ').toStdString();
+        before = stored;
+        EXPECT_EQ(list->checkedCodes(), ticked);
+        EXPECT_EQ(list->ListIndex(), rowOf(list, more[20]));
+        EXPECT_EQ(list->ScrollPosition(), rowOf(list, more[15]));
+        EXPECT_EQ(w->STprintNumberInfo->text(), counted);
+        EXPECT_TRUE(w->PBprintAll->isEnabled() && w->PBremoveCheck->isEnabled());
+        const int selectedLine = w->LBlist->ListIndex();
+        ASSERT_GE(selectedLine, 0);
+        EXPECT_EQ(w->LBlist->Cell(selectedLine, StatementLinesQuery::LineCode), line);
+        EXPECT_EQ(w->TPmain->currentIndex(), 1);
+    }
+    // The user's own reload still starts the ticks over.
+    w->PBnext->click();
+    EXPECT_EQ(list->checkedCount(), 0);
 }
 
 // Each of the seven figures, at every width and sign the ledger's month row may hold,

@@ -24,6 +24,33 @@ void sayConnectWait(QUBRAserverWaitCount& count) {
     else
         count.say(left);
 }
+
+// While the end of a run is handled (a box may be open in it), neither the runner nor
+// anything that owns it (its window, closed meanwhile) is deleted: a deletion asked for
+// then happens once the handlers have returned.
+class KeptWhileHandled : public QObject {
+public:
+    explicit KeptWhileHandled(QObject* runner) {
+        for (QObject* o = runner; o; o = o->parent()) {
+            kept_.append(o);
+            o->installEventFilter(this);
+        }
+    }
+    ~KeptWhileHandled() override {
+        for (const QPointer<QObject>& o : std::as_const(kept_))
+            if (o) o->removeEventFilter(this);
+        for (const QPointer<QObject>& o : std::as_const(asked_))
+            if (o) o->deleteLater();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::DeferredDelete) return false;
+        if (!asked_.contains(watched)) asked_.append(watched);
+        return true;
+    }
+
+private:
+    QVector<QPointer<QObject>> kept_, asked_;
+};
 }  // namespace
 
 class QUBRAjobRunner::Context : public QUBRAjobContext {
@@ -83,6 +110,7 @@ bool QUBRAjobRunner::start(Work work) {
             [r = QPointer<QUBRAjobRunner>(this), ok, message] {
                 if (!r) return;
                 r->finishDue_ = false;
+                const KeptWhileHandled kept(r);
                 emit r->finished(ok, message);
             },
             Qt::QueuedConnection);

@@ -48,6 +48,8 @@ public:
 signals:
     void progress(int value, int maximum);
     // `message`: what the user still needs to be told; empty when the library told them.
+    // While its handlers run (a box of theirs open), neither the runner nor what owns it is
+    // deleted: a window closed meanwhile goes once they have returned.
     void finished(bool ok, const QString& message);
 
 private:

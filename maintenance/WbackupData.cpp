@@ -32,6 +32,9 @@ WbackupData::WbackupData()
 }
 
 void WbackupData::finished(bool ok, const QString& message) {
+    // Closed while it ran: the window's own text said what a stop leaves, and the menu is
+    // the person's again at once.
+    if (closed()) return;
     if (ok) {
         showEnd(QStringLiteral("正常に処理が完了しました。「閉じる」ボタンを押してください。"));
         return;

@@ -9,6 +9,8 @@
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAscreenFont.h"
 
+std::function<void(WdataRunWindow*, const QString&)> WdataRunWindow::atStep;
+
 WdataRunWindow::WdataRunWindow(const QString& title, const QString& message)
     : QUBRAwindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -52,6 +54,7 @@ void WdataRunWindow::waitForEnd() {
 }
 
 void WdataRunWindow::showStep(const QString& text) {
+    if (atStep) atStep(this, text);
     QMetaObject::invokeMethod(
         this,
         [this, text] {
@@ -75,9 +78,9 @@ void WdataRunWindow::PBreturn_Action() {
 
 void WdataRunWindow::closeEvent(QCloseEvent* event) {
     // A stopped run leaves the previous backup, or the data, as they were.
-    if (runner_->running()) {
-        runner_->requestStop();
-        runner_->wait();
-    }
+    const bool stopping = runner_->running();
+    if (stopping) runner_->requestStop();
+    closed_ = true;
+    if (stopping) runner_->wait();
     event->accept();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
+
 #include "lib/QUBRAresult.h"
 #include "lib/QUBRAwindow.h"
 
@@ -23,6 +26,10 @@ public:
     bool running() const;
     // Waits until the run has ended and its end is shown (tests).
     void waitForEnd();
+    // The window was closed, its run stopped if it was going; callable from the run's thread.
+    bool closed() const { return closed_; }
+    // Tests: called on the run's thread as each step is shown.
+    static std::function<void(WdataRunWindow*, const QString& step)> atStep;
 
 protected:
     WdataRunWindow(const QString& title, const QString& message);
@@ -39,4 +46,5 @@ private:
     void PBreturn_Action();
 
     QUBRAjobRunner* runner_ = nullptr;
+    std::atomic<bool> closed_{false};
 };

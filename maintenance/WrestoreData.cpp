@@ -75,11 +75,14 @@ bool WrestoreData::start() {
 }
 
 void WrestoreData::finished(bool ok, const QString& message) {
+    const Ending how = ending_;
+    // Closed while it ran: the data are as they were, as the window's text said; only an
+    // end not known is still told.
+    if (!ok && closed() && how != Ending::Unknown) return;
     QUBRAseam::beep();
     if (!ok) {
         if (!message.isEmpty()) QUBRAmsgBox(message);
         // Only a stop that was asked for is a cancel.
-        const Ending how = ending_;
         showEnd(how == Ending::Refused   ? kRefused
                 : how == Ending::Failed  ? kFailed
                 : how == Ending::Unknown ? kUnknown

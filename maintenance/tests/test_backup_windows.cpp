@@ -3,12 +3,19 @@
 // a broken one with the data untouched, and ends the program after a good one.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QWindow>
+
+#include <atomic>
 
 #include "data/MSTschemaSetUp.h"
 #include "data/MSTsryCondition.h"
@@ -23,8 +30,14 @@
 #include "testsupport/DialogScript.h"
 #include "testsupport/QuitAssertions.h"
 #include "testsupport/ResultAssertions.h"
+#include "testsupport/WaitFor.h"
 
 namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
 
 class BackupWindows : public CompanyTest {
 protected:
@@ -193,6 +206,94 @@ TEST_P(BackupWindows, ABrokenFileIsRefusedAndTheWindowOffersToClose) {
     EXPECT_EQ(cancelled->STmessage->text(),
               QStringLiteral("キャンセルされました。「閉じる」ボタンを押してください。"));
     cancelled->PBreturn->click();
+}
+
+// A run stopped at a step of its own, by 中止 or by the window system's close (Alt+F4), as the
+// main menu waits on its window: the window closes at once and the menu's wait ends with it;
+// nothing is told after (a box's loop would handle the window's deletion); the previous
+// backup or the data are as they were; the window goes once its end has been handled.
+TEST_P(BackupWindows, AStopAtAStepClosesTheWindowAndLeavesEverythingAsItWas) {
+    const QString path = BackupWriter::desktopPath();
+    ASSERT_DONE(BackupWriter::write(path, nullptr));
+    if (MSTtableRegistry::processPriceTablesOn()) {
+        ASSERT_DONE(BackupWriter::writeProcessPrices(pricesPath(), nullptr));
+    }
+    const QByteArray previous = readAll(path);
+    const qint64 before = units();
+    MSTunit unit;
+    ASSERT_DONE(unit.insertDataP(QStringLiteral("Name"), {QStringLiteral("後から")}));
+    enum class Stop { Button, WindowSystem };
+    struct Case {
+        const char* name;
+        bool restore;
+        QString step;
+        Stop stop;
+    };
+    const QString checking = QStringLiteral("バックアップファイルを確かめています");
+    const QString loading = QStringLiteral("データを読み込んでいます");
+    const QString second = QStringLiteral("（2／");
+    const Case cases[] = {
+        {"backup, 中止", false, second, Stop::Button},
+        {"backup, closed", false, second, Stop::WindowSystem},
+        {"restore checking, 中止", true, checking, Stop::Button},
+        {"restore checking, closed", true, checking, Stop::WindowSystem},
+        {"restore loading, 中止", true, loading, Stop::Button},
+        {"restore loading, closed", true, loading, Stop::WindowSystem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        if (c.restore) dialogs.path(QStringLiteral("BKUP ("), path);
+        if (c.restore && MSTtableRegistry::processPriceTablesOn())
+            dialogs.path(QStringLiteral("単価テーブル"), pricesPath());
+        // A box's own loop handles the events waiting, as a real one does.
+        dialogs.whenShown([](const QUBRAdialogRequest&) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+        });
+        std::atomic<bool> reached{false};
+        WdataRunWindow::atStep = [&](WdataRunWindow* w, const QString& step) {
+            if (!step.startsWith(c.step) || reached.exchange(true)) return;
+            // The person's action, taken as the window's wait handles it.
+            if (c.stop == Stop::Button)
+                QMetaObject::invokeMethod(w->PBreturn, &QPushButton::click, Qt::QueuedConnection);
+            else
+                QMetaObject::invokeMethod(
+                    w,
+                    [w] {
+                        QCloseEvent close;
+                        QCoreApplication::sendEvent(w->windowHandle(), &close);
+                    },
+                    Qt::QueuedConnection);
+            // The step goes on once the window is closing.
+            EXPECT_TRUE(waitFor([w] { return w->closed(); }));
+        };
+        QPointer<WdataRunWindow> window;
+        if (c.restore) {
+            auto* restore = new WrestoreData;
+            window = restore;
+            restore->show();
+            ASSERT_TRUE(restore->start());
+            restore->runModal();
+        } else {
+            window = new WbackupData;
+            window->runModal();
+        }
+        WdataRunWindow::atStep = nullptr;
+        EXPECT_TRUE(reached);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->closed());
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_TRUE(handleEventsUntil([&] { return window.isNull(); }));
+        QStringList notices;
+        for (const QUBRAdialogRequest& r : dialogs.shown())
+            if (r.kind == QUBRAdialogKind::MessageBox) notices << r.text;
+        EXPECT_EQ(notices, QStringList());
+        EXPECT_EQ(readAll(path), previous);
+        EXPECT_EQ(units(), before + 1);
+    }
 }
 
 TALVEX_BOTH_ENGINES(BackupWindows);

@@ -1,5 +1,6 @@
 #include "lib/QUBRAprintLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lib/QUBRAfont.h"
@@ -107,44 +108,73 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitBlock(const QString& text, double 
 QUBRAprintLayout::Fitted QUBRAprintLayout::fitBlock(const QString& text, double start, const LineRoom& room,
                                                     const std::function<bool(int lines)>& high,
                                                     const QString& what) {
-    QStringList lines = QUBRAgraphics::lines(text);
-    const auto widest = [this](const QStringList& ls) {
-        int w = 0;
-        for (const QString& l : ls) w = qMax(w, width(l));
-        return w;
-    };
-    const auto wide = [&](const QStringList& ls) {
-        for (qsizetype i = 0; i < ls.size(); ++i)
-            if (width(ls[i]) > room(int(i))) return true;
-        return false;
-    };
-    const auto holds = [&] { return !wide(lines) && high(int(lines.size())); };
+    const Fitted f = fitDown(text, start, room, high);
+    if (!f.whole) notFitting(what);
+    return f;
+}
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::fitDrawn(const QString& text, double start, const LineRoom& room,
+                                                    const std::function<bool(int lines)>& high) {
+    Fitted f = fitDown(text, start, room, high);
+    // Smaller than can be read well rather than not at all: at each size broken where its
+    // place needs it, down to the smallest size, where it is drawn as it then stands.
+    for (double size = f.size - 0.5; !f.whole && size >= kSmallestTextSize; size -= 0.5) {
+        g_->setTextSize(size);
+        f = laidOut(brokenByRoom(QUBRAgraphics::lines(text), room), room, high);
+        f.size = size;
+    }
+    return f;
+}
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::fitDrawn(const QString& text, double start, int room,
+                                                    const std::function<bool(int lines)>& high) {
+    return fitDrawn(
+        text, start, [room](int) { return room; }, high);
+}
+
+QStringList QUBRAprintLayout::brokenByRoom(const QStringList& lines, const LineRoom& room) const {
+    // Each piece takes the room of the place it goes to.
+    QStringList further;
+    for (const QString& l : lines) {
+        QString rest = l;
+        for (;;) {
+            const QStringList pieces =
+                broken(rest, room(int(further.size())), [this](const QString& s) { return width(s); });
+            further << pieces.first();
+            if (pieces.size() < 2) break;
+            rest = pieces.mid(1).join(QString());
+        }
+    }
+    return further;
+}
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::laidOut(const QStringList& lines, const LineRoom& room,
+                                                   const std::function<bool(int lines)>& high) const {
+    Fitted f;
+    f.whole = high(int(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int w = width(lines[i]);
+        f.width = qMax(f.width, w);
+        if (w > room(int(i))) f.whole = false;
+    }
+    f.text = lines.join(QChar(13));
+    f.size = g_->TextSize();
+    f.lines = int(lines.size());
+    return f;
+}
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::fitDown(const QString& text, double start, const LineRoom& room,
+                                                   const std::function<bool(int lines)>& high) {
+    const QStringList lines = QUBRAgraphics::lines(text);
     const double least = qMin(start, kReadableTextSize);
     double size = start;
     g_->setTextSize(size);
-    while (!holds() && size - 0.5 >= least) g_->setTextSize(size -= 0.5);
-    Fitted f;
-    if (!holds()) {
-        // Each piece takes the room of the place it goes to.
-        QStringList further;
-        for (const QString& l : lines) {
-            QString rest = l;
-            for (;;) {
-                const QStringList pieces =
-                    broken(rest, room(int(further.size())), [this](const QString& s) { return width(s); });
-                further << pieces.first();
-                if (pieces.size() < 2) break;
-                rest = pieces.mid(1).join(QString());
-            }
-        }
-        lines = further;
-        f.whole = holds();
-        if (!f.whole) notFitting(what);
+    Fitted f = laidOut(lines, room, high);
+    while (!f.whole && size - 0.5 >= least) {
+        g_->setTextSize(size -= 0.5);
+        f = laidOut(lines, room, high);
     }
-    f.text = lines.join(QChar(13));
-    f.size = size;
-    f.width = widest(lines);
-    f.lines = int(lines.size());
+    if (!f.whole) f = laidOut(brokenByRoom(lines, room), room, high);
     return f;
 }
 
@@ -212,6 +242,17 @@ QUBRAprintLayout::Beside QUBRAprintLayout::beside(const QString& left, double le
     if (b.leftWidth > room) notFitting(leftWhat);
     b.right = fitBlock(right, rightSize, room - b.leftWidth, high, rightWhat);
     return b;
+}
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::ownBeside(const QString& customer, double customerStart,
+                                                     const QString& own, double ownStart, int room,
+                                                     const std::function<bool(int lines)>& high) {
+    g_->setTextSize(kReadableTextSize);
+    const int need = std::min(blockWidth(own), room * 2 / 3);
+    const QString measured = brokenBlock(customer, room - need);
+    return beside(measured, customerStart, own, ownStart, room, high, QString(),
+                  QStringLiteral("自社の住所つきの会社名"))
+        .right;
 }
 
 double QUBRAprintLayout::blockHeight(int lines) const {

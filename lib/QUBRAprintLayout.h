@@ -190,6 +190,13 @@ protected:
     // readable size goes on in a further line with the room of the place that one takes.
     Fitted fitBlock(const QString& text, double start, const LineRoom& room,
                     const std::function<bool(int lines)>& high, const QString& what);
+    // A block of the customer's or supplier's words, which is always drawn: as fitBlock, and
+    // where even further lines at the readable size do not hold, smaller, at each size broken
+    // where its place needs it, down to the smallest size, where it is drawn as it then stands.
+    // Nothing is noted: the person cannot change such a text on the sheet.
+    Fitted fitDrawn(const QString& text, double start, const LineRoom& room,
+                    const std::function<bool(int lines)>& high);
+    Fitted fitDrawn(const QString& text, double start, int room, const std::function<bool(int lines)>& high);
     // The room of each line of a block drawn from `x`, its first baseline at `baseline` and its
     // lines `pitch` apart (one line height where 0): `room`, and where a line's letters reach
     // within `apart` of the height of one of `boxes` (a filled title box, a frame, another
@@ -219,6 +226,16 @@ protected:
     Beside beside(const QString& left, double leftStart, const QString& right, double rightStart, int room,
                   const std::function<bool(int lines)>& high, const QString& leftWhat,
                   const QString& rightWhat);
+    // The own company's block `own` (from `ownStart`, `high` its height test) on the right of a
+    // band `room` wide that a customer's block (from `customerStart`) shares at its left: the own
+    // block keeps the width its lines take at the readable size, its words whole (unless that
+    // would leave the customer less than a third of the band), and the customer's block is
+    // measured as broken into further lines to leave it that; then the two share the band
+    // (beside). Answers the own block as fitted; the customer's block is fitted after, clear of
+    // what has been drawn beside it (fitDrawn, roomBeside). An own block that cannot fit is
+    // noted as "自社の住所つきの会社名".
+    Fitted ownBeside(const QString& customer, double customerStart, const QString& own, double ownStart,
+                     int room, const std::function<bool(int lines)>& high);
     // A block of lines ending at `right` and starting after `left`, from `size` down (fitBlock),
     // between `top` and `bottom`: its first baseline at `baseline`, or higher where the lines
     // below would pass `bottom`; its widest line ends at `right`, never a fraction of a point
@@ -250,6 +267,16 @@ protected:
     }
 
 private:
+    // From `start` down to the readable size, then broken into further lines there; whole is
+    // false where even that does not hold (nothing noted).
+    Fitted fitDown(const QString& text, double start, const LineRoom& room,
+                   const std::function<bool(int lines)>& high);
+    // The lines as they stand at the current size, whole where each is inside its room and
+    // `high` holds.
+    Fitted laidOut(const QStringList& lines, const LineRoom& room,
+                   const std::function<bool(int lines)>& high) const;
+    // Each line in pieces, each piece at most the room of the place it goes to.
+    QStringList brokenByRoom(const QStringList& lines, const LineRoom& room) const;
     // At its place at the current text size.
     int placeAtSize(const Place& p, const QString& s);
 

@@ -43,7 +43,7 @@ void JyuchuPrintLayout::pageHead(int page) {
     put(kCustomerLabel, label);
     const int x = int(kCustomerLabel.x + g().StringWidth(label));
     lineBefore({double(x), kCustomerLabel.y, kCustomerLabel.size}, customerText(),
-               int(g().Width()) - kRightMargin, QStringLiteral("売上先の住所と名前"));
+               int(g().Width()) - kRightMargin);
     put(kTotal, QStringLiteral("受注金額：") + yenText(head.price1));
     tableTop_ = kTableTop;
     tableFrame(kColumnTitles, stops_, int(g().Height()) - kFootMargin);

@@ -148,9 +148,12 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
     const int freeLines = int(std::ceil((kAddresseeName.y - kAddress.y) / apart));
     g().setTextSize(kReadableTextSize);
     const int addressLeast = leastWidth(lines3[0] + cr + lines3[1], freeLines, room);
+    // A name too long for any room left goes smaller on its own line rather than squeeze the
+    // own company past a third of the band.
     const int ownNeed = addressLeast == 0
                             ? blockWidth(own)
-                            : std::min(blockWidth(own), room - std::max(addressLeast, width(lines3[2])));
+                            : std::max(std::min(blockWidth(own), room / 3),
+                                       std::min(blockWidth(own), room - std::max(addressLeast, width(lines3[2]))));
     const QString besideBlock = brokenBlock(lines3[0] + cr + lines3[1] + cr + lines3[2], room - ownNeed);
     // The lines step as far as the frame reserves for each, so that however many there
     // are they stay inside it (the font's own line height is larger); smaller lines step less.
@@ -174,7 +177,6 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
         below = beneath.top;
         f = fitted(below);
     }
-    const QString what = QStringLiteral("宛先の住所と名前");
     const QStringList lines = QUBRAgraphics::lines(f.text);
     const int textLeft = W - int(kOwnCompany.x) - f.width;
     const int frameLeft = textLeft - kOwnFrameMargin;
@@ -192,28 +194,26 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
     // keep clear of the title's filled box and the own company's frame beside them.
     const QVector<QRectF> boxes{
         titleBox_, QRectF(frameLeft, kOwnFrameTop, f.width + 2 * kOwnFrameMargin, ownBottom_ - kOwnFrameTop)};
-    const Fitted address = fitBlock(
+    const Fitted address = fitDrawn(
         lines3[0] + cr + lines3[1], kAddress.size,
         roomBeside(kAddress.x, kAddress.y, W - int(kOwnCompany.x) - int(kAddress.x), boxes, kClearance,
                    apart),
-        [&](int lines) { return kAddress.y + (lines - 1) * apart < kAddresseeName.y; }, what);
+        [&](int lines) { return kAddress.y + (lines - 1) * apart < kAddresseeName.y; });
     const QStringList addressLines = QUBRAgraphics::lines(address.text);
     for (qsizetype i = 0; i < addressLines.size(); ++i)
         if (!addressLines[i].isEmpty()) text(addressLines[i], kAddress.x, kAddress.y + i * apart);
-    lineBefore(kAddresseeName, lines3[2], frameLeft - kClearance, what);
+    lineBefore(kAddresseeName, lines3[2], frameLeft - kClearance);
     return frameLeft;
 }
 
-void SlipSheetLayout::lineBefore(const Place& at, const QString& s, int limit, const QString& what) {
-    fitBlock(
-        s, at.size, limit - int(at.x) - 1, [](int lines) { return lines == 1; }, what);
-    text(s, at.x, at.y);
+void SlipSheetLayout::lineBefore(const Place& at, const QString& s, int limit) {
+    const Fitted f = fitDrawn(s, at.size, limit - int(at.x) - 1, [](int lines) { return lines == 1; });
+    text(f.text, at.x, at.y);
 }
 
 void SlipSheetLayout::laterAddressee() {
     const SlipPrintData::Addressee a = slip_.addressee();
-    lineBefore(kLaterName, a.name + SlipPrintData::honorific(a.company), titleLeft_ - kClearance,
-               QStringLiteral("宛先の名前"));
+    lineBefore(kLaterName, a.name + SlipPrintData::honorific(a.company), titleLeft_ - kClearance);
 }
 
 void SlipSheetLayout::headedPage(int page, const QString& date, const QString& title, int firstTop,

@@ -95,9 +95,9 @@ protected:
     };
     int ownAndAddressee(const QString& printGadd, const SlipPrintData::Addressee& a, bool foldZip,
                         const Beneath& beneath);
-    // One line from `at` on, from its size down to the readable size until it ends before
-    // `limit`; past that it is noted as not fitting under `what`.
-    void lineBefore(const Place& at, const QString& s, int limit, const QString& what);
+    // One line of the customer's words from `at` on, from its size down until it ends before
+    // `limit`: below the readable size where it must, on a further line only at the smallest.
+    void lineBefore(const Place& at, const QString& s, int limit);
     // Later pages: the addressee's name with its honorific at (10, 35), shrunk to end 5
     // points before the title box.
     void laterAddressee();

@@ -76,9 +76,9 @@ void UriageGB480Layout::pageHead(int page) {
     const QRectF date(dateLeft, dateAt.y() - inkAbove(kDataSize), dateAt.x() - dateLeft,
                       inkAbove(kDataSize) + inkBelow(kDataSize));
     const Fitted addressee =
-        fitBlock(slip_.recipientText(), kDataSize,
+        fitDrawn(slip_.recipientText(), kDataSize,
                  roomBeside(to.x(), to.y(), int(from.x() - kApart - to.x()), {date}, kApart),
-                 above(to.y(), rows), QStringLiteral("宛先の住所と名前"));
+                 above(to.y(), rows));
     text(addressee.text, to.x(), to.y());
     const double pageLine = paperMm(0, kDateY).y();
     const auto issuerTop = [&] {

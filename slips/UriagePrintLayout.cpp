@@ -199,8 +199,7 @@ void UriagePrintLayout::ownCompanyAndAddressee() {
             phone += QString::fromUtf16(sheet.tel) + head.printTmpTel + QString::fromUtf16(sheet.telEnd);
         if (!blank(head.printTmpFax)) phone += QString::fromUtf16(sheet.fax) + head.printTmpFax;
         if (!blank(phone))
-            lineBefore(kPhone, QStringLiteral("　") + phone, frameLeft - kFrameClearance,
-                       QStringLiteral("宛先の電話番号"));
+            lineBefore(kPhone, QStringLiteral("　") + phone, frameLeft - kFrameClearance);
     }
 }
 

@@ -160,9 +160,9 @@ void UriageThreePartLayout::addresseeAndIssuer() {
     };
     // Its first lines stand beside the title box, filled or drawn.
     const Fitted to =
-        fitBlock(slip_.recipientText(), kDataSize,
+        fitDrawn(slip_.recipientText(), kDataSize,
                  roomBeside(kRecipientX, kRecipientY, issuerX - kApart - kRecipientX, {titleBox_}, kApart),
-                 above(kRecipientY, kHeadingY), QStringLiteral("宛先の住所と名前"));
+                 above(kRecipientY, kHeadingY));
     text(to.text, kRecipientX, kRecipientY);
     const Fitted own = fitBlock(ownAddress(slip_.settings.printGadd), kDataSize, W_ - kRightInset - issuerX,
                                 above(kIssuerY, kStaffY), QStringLiteral("自社の住所つきの会社名"));

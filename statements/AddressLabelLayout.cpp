@@ -43,20 +43,17 @@ void AddressLabelLayout::drawLabel(int label, const QRectF& box) {
     gr.setForeColor(Qt::black);
     gr.setTextSize(10);
     const double h = gr.TextHeight();
-    // Each line smaller where the label is too narrow for it, not below the readable size:
-    // an address line past that is told of before printing, the name goes on in further
-    // lines down the label.
+    // Each line smaller where the label is too narrow for it, the name on further lines down
+    // the label; never past the label's edge, where the band beside it would cover it.
     text(lines[0], x, box.top());
-    const QString what = QStringLiteral("宛名ラベルの住所と名前");
     for (int i = 1; i <= 3; ++i) {
-        fitBlock(
-            lines[i], 10, int(room), [](int n) { return n == 1; }, what);
-        text(lines[i], x, box.top() + i * h);
+        const Fitted line = fitDrawn(lines[i], 10, int(room), [](int n) { return n == 1; });
+        text(line.text, x, box.top() + i * h);
     }
     const double nameY = box.top() + 4 * h;
-    const Fitted name = fitBlock(
-        lines[4], 10, int(room) - 1,
-        [&](int n) { return nameY - inkAbove(gr.TextSize()) + blockHeight(n) <= box.bottom() - 1; }, what);
+    const Fitted name = fitDrawn(lines[4], 10, int(room) - 1, [&](int n) {
+        return nameY - inkAbove(gr.TextSize()) + blockHeight(n) <= box.bottom() - 1;
+    });
     text(name.text, x, nameY);
     gr.setTextSize(10);
 }

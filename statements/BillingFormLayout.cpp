@@ -72,12 +72,19 @@ void BillingFormLayout::beginPrint() {
 void BillingFormLayout::pageHead(int page) {
     QUBRAgraphics& gr = g();
     gr.setForeColor(Qt::black);
-    if (!original_) put(kCopyMark, QStringLiteral("（控）"));
+    // What stands at the top right, kept clear by the addressee.
+    QVector<QRectF> beside;
+    const auto placed = [&](const Place& p, const QString& s) {
+        const int x = put(p, s);
+        const double size = gr.TextSize(), y = paperMm(p.x, p.y).y();
+        beside << QRectF(x, y - inkAbove(size), width(s), size);
+    };
+    if (!original_) placed(kCopyMark, QStringLiteral("（控）"));
     const auto two = [](int n) { return (QStringLiteral("00") + QString::number(n)).right(2); };
-    put(kPageNo, two(page) + u'/' + two(pages().total));
-    put(kYear, QString::number(data_.year()));
-    put(kMonth, QString::number(data_.month()));
-    put(kDay, QString::number(data_.closingDay()));
+    placed(kPageNo, two(page) + u'/' + two(pages().total));
+    placed(kYear, QString::number(data_.year()));
+    placed(kMonth, QString::number(data_.month()));
+    placed(kDay, QString::number(data_.closingDay()));
 
     gr.setTextSize(kAddressee.size);
     const int limit = int(gr.Width() / 3.0 * 2.0 - 25);
@@ -92,16 +99,26 @@ void BillingFormLayout::pageHead(int page) {
             return top - inkAbove(gr.TextSize()) + blockHeight(lines) <= bottom - 1;
         };
     };
-    const Beside b =
-        beside(addressee, kAddressee.size, ownAddress(firmAddress_), 10,
-               int(paperRight) - 5 - kApart - int(to.x()), above(issuerY, bankAt.y() - inkAbove(10)),
-               QStringLiteral("宛先の住所と名前"), QStringLiteral("自社の住所つきの会社名"));
-    put(Place{kAddressee.x, kAddressee.y, b.leftSize, Place::PaperMm}, addressee);
-    put(Place{double(int(paperRight) - 5 - b.right.width), issuerY, b.right.size}, b.right.text);
+    // The own company's words stay whole; the addressee goes on in further lines beside it.
+    const Fitted own = ownBeside(addressee, kAddressee.size, ownAddress(firmAddress_), 10,
+                                 int(paperRight) - 5 - kApart - int(to.x()),
+                                 above(issuerY, bankAt.y() - inkAbove(10)));
+    const double ownLeft = int(paperRight) - 5 - own.width;
+    put(Place{ownLeft, issuerY, own.size}, own.text);
+    beside << QRectF(ownLeft, issuerY - inkAbove(own.size), own.width, blockHeight(own.lines));
     const double caption = paperMm(0, kSalesLabel.y).y() - inkAbove(kSalesLabel.size);
     const Fitted bank = fitBlock(bank_, kBank.size, int(paperRight) - 5 - int(bankAt.x()),
                                  above(bankAt.y(), caption), QStringLiteral("銀行名"));
     put(Place{kBank.x, kBank.y, bank.size, Place::PaperMm}, bank.text);
+    if (!bank_.isEmpty())
+        beside << QRectF(bankAt.x(), bankAt.y() - inkAbove(bank.size), bank.width, blockHeight(bank.lines));
+    // The addressee, clear of all of them, ends above the balance box's caption.
+    const Fitted addressTo = fitDrawn(
+        addressee, kAddressee.size, roomBeside(to.x(), to.y(), int(paperRight) - 5 - int(to.x()), beside, kApart),
+        [&](int lines) {
+            return to.y() + (lines - 1) * gr.TextHeight() + inkBelow(gr.TextSize()) <= caption - kApart;
+        });
+    text(addressTo.text, to.x(), to.y());
 
     putFitted(kSalesLabel, QStringLiteral("今回お買上額"), points(25));
     const QVector<QUBRAcurrency> figures = data_.boxFigures();

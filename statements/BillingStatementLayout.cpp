@@ -9,7 +9,6 @@ using Place = QUBRAprintLayout::Place;
 const QString kCopyTitle = QStringLiteral("請求書(控)");
 
 // The head's fixed texts.
-const Place kCaption{10, 30, 10, Place::PageRight};
 const Place kAddressee{60, 30, 11};
 const Place kGreeting{30, 140, 8};
 const Place kLaterName{10, 35, 10};
@@ -29,50 +28,48 @@ void BillingStatementLayout::drawHead(int page) {
     QUBRAgraphics& gr = g();
     const int wp = int(gr.Width());
     titleBox(title(), kCopyTitle);
-    gr.setTextSize(12);
-    const int wt = width(kCopyTitle);
-    putFitted(kCaption, data_.periodCaption(), wp - (wt + 370) - 10);
+    QVector<QRectF> beside = heading();
+    beside << caption(data_.periodCaption());
     if (page > 1) {
-        put(kLaterName, data_.name + QStringLiteral(" 御中"));
+        nameBeforeTitle(data_.name + QStringLiteral(" 御中"), kLaterName.x, kLaterName.y, kLaterName.size);
         headings(kHeadingsLater);
         return;
     }
     gr.setTextSize(kAddressee.size);
     const int limit = int(wp / 3.0 * 2.0 - 25);
     const QString addressee = data_.addresseeText(limit, [this](const QString& s) { return width(s); });
-    const int addresseeWidth = blockWidth(addressee);
-    double addresseeSize = kAddressee.size, firmSize = 10;
-    QString firm = ownAddress(firmAddress_);
-    gr.setTextSize(firmSize);
-    int a = blockWidth(firm);
     const auto firmHigh = [this, &gr](int lines) {
         return kFirmBaseline - inkAbove(gr.TextSize()) + blockHeight(lines) <= kFirmTop + kFirmHeight - 1;
     };
-    if (int(kAddressee.x) + addresseeWidth + kApart > wp - 15 - a ||
-        !firmHigh(int(QUBRAgraphics::lines(firm).size()))) {
-        // Smaller, rather than one over the other.
-        const Beside b =
-            beside(addressee, kAddressee.size, firm, firmSize, wp - 15 - kApart - int(kAddressee.x), firmHigh,
-                   QStringLiteral("宛先の住所と名前"), QStringLiteral("自社の住所つきの会社名"));
-        addresseeSize = b.leftSize;
-        firm = b.right.text;
-        firmSize = b.right.size;
-        a = b.right.width;
-    }
-    put(Place{kAddressee.x, kAddressee.y, addresseeSize}, addressee);
-    put(Place{double(wp - 10 - a), kFirmBaseline, firmSize}, firm);
+    // The firm's words stay whole; the addressee goes on in further lines beside it.
+    const Fitted firm = ownBeside(addressee, kAddressee.size, ownAddress(firmAddress_), 10,
+                                  wp - 15 - kApart - int(kAddressee.x), firmHigh);
+    const int a = firm.width;
+    put(Place{double(wp - 10 - a), kFirmBaseline, firm.size}, firm.text);
     // Shorter where the bank text needs the room under it.
-    const int firmEnd = int(boxEnd(int(QUBRAgraphics::lines(firm).size()), kFirmBaseline,
-                                   kFirmTop + kFirmHeight, bank_, kBoxTop - 1));
+    const int firmEnd =
+        int(boxEnd(firm.lines, kFirmBaseline, kFirmTop + kFirmHeight, bank_, kBoxTop - 1));
     rect(wp - 15 - a, kFirmTop, a + 10, firmEnd - kFirmTop);
+    beside << QRectF(wp - 15 - a, kFirmTop, a + 10, firmEnd - kFirmTop);
     const QString greeting =
         QStringLiteral("いつもご愛顧ありがとうございます。下記の通りご請求申し上げます。");
     gr.setTextSize(kGreeting.size);
     // Under the own box down to the balance boxes, clear of the greeting beside it.
-    if (!bank_.isEmpty())
-        rightBlock(bank_, 10, int(kGreeting.x) + width(greeting) + kApart, wp - 10, firmEnd + 1, 125,
-                   kBoxTop - 1, QStringLiteral("銀行名"), false);
+    if (!bank_.isEmpty()) {
+        const Fitted bank = rightBlock(bank_, 10, int(kGreeting.x) + width(greeting) + kApart, wp - 10,
+                                       firmEnd + 1, 125, kBoxTop - 1, QStringLiteral("銀行名"), false);
+        beside << QRectF(wp - 10 - bank.width, firmEnd + 1, bank.width, kBoxTop - 2 - firmEnd);
+    }
     put(kGreeting, greeting);
+    // The addressee, clear of the title box, the caption, the firm's frame and the bank text
+    // beside its lines, ends above the greeting.
+    const double greetingTop = kGreeting.y - inkAbove(kGreeting.size);
+    const Fitted to = fitDrawn(
+        addressee, kAddressee.size, roomBeside(kAddressee.x, kAddressee.y, wp - 10 - int(kAddressee.x), beside, kApart),
+        [&](int lines) {
+            return kAddressee.y + (lines - 1) * gr.TextHeight() + inkBelow(gr.TextSize()) <= greetingTop - kApart;
+        });
+    text(to.text, kAddressee.x, kAddressee.y);
 
     balanceBoxes(kBoxTop, {QStringLiteral("前回請求額"), QStringLiteral("ご入金額"),
                            QStringLiteral("繰越金額"), QStringLiteral("今回お買上額"),

@@ -2,9 +2,6 @@
 
 namespace {
 
-using Place = QUBRAprintLayout::Place;
-
-const Place kCaption{10, 30, 10, Place::PageRight};
 constexpr double kNameSize = 11;
 constexpr int kNameBaseline = 30;
 constexpr int kBoxTop = 60;
@@ -25,8 +22,8 @@ QString LedgerStatementLayout::title(bool salesSide, bool closingDayBasis) {
 void LedgerStatementLayout::drawHead(int page) {
     const QString name = title();
     titleBox(name, name);
-    put(kCaption, data_.periodCaption());
-    put(Place{double(x(1)), kNameBaseline, kNameSize}, data_.name + QStringLiteral(" 様分"));
+    caption(data_.periodCaption());
+    nameBeforeTitle(data_.name + QStringLiteral(" 様分"), x(1), kNameBaseline, kNameSize);
     if (page == 1) {
         const bool sales = data_.salesSide;
         balanceBoxes(

@@ -25,6 +25,8 @@ constexpr int kBoxPitch = 80;
 constexpr int kBoxWidth = 81;
 constexpr int kBoxHeight = 40;
 constexpr int kFigureRoom = 75;
+// Points at least between the title box and the texts beside it.
+constexpr int kCaptionApart = 5;
 
 // The seal box on a page `pageWidth` points wide, for a mark `markWidth` wide.
 QRect sealRect(int pageWidth, int boxTop, int markWidth) {
@@ -137,7 +139,23 @@ void StatementPrintLayout::titleBox(const QString& title, const QString& widest)
     gr.setForeColor(kWhite);
     text(title, int(360 + (wt - gr.StringWidth(title)) / 2), 25);
     gr.setForeColor(kBlack);
-    put(Place{10, 15, 10, Place::PageRight}, pageLabel(pageNo(), pages().total));
+    const QString label = pageLabel(pageNo(), pages().total);
+    const int at = put(Place{10, 15, 10, Place::PageRight}, label);
+    heading_ = {QRectF(350, 10, wt + 20, 25), QRectF(at, 15 - inkAbove(10), width(label), 10)};
+}
+
+QRectF StatementPrintLayout::caption(const QString& s) {
+    const int right = int(g().Width()) - 10;
+    const int room = right - int(heading_.value(0).right()) - kCaptionApart;
+    const int at = putFitted(Place{10, 30, 10, Place::PageRight}, s, room);
+    const double size = g().TextSize();
+    return QRectF(at, 30 - inkAbove(size), width(s), size);
+}
+
+void StatementPrintLayout::nameBeforeTitle(const QString& s, double x, double y, double size) {
+    const int room = int(heading_.value(0).left()) - kCaptionApart - int(x) - 1;
+    const Fitted f = fitDrawn(s, size, room, [](int lines) { return lines == 1; });
+    text(f.text, x, y);
 }
 
 void StatementPrintLayout::balanceBoxes(int boxTop, const QStringList& labels) {

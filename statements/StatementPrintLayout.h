@@ -44,8 +44,17 @@ protected:
     int top(int page) const { return page == 1 ? firstTop() : kLaterTop; }
 
     // Pieces the two heads share.
-    // The black title box (sized to `widest` at 12 points) with `title` centred in white.
+    // The black title box (sized to `widest` at 12 points) with `title` centred in white, and
+    // the page label at the top right.
     void titleBox(const QString& title, const QString& widest);
+    // Where the title box and the page label stand, as titleBox drew them.
+    const QVector<QRectF>& heading() const { return heading_; }
+    // The period caption ending at the page's right edge on baseline 30, from 10 down until
+    // it stands clear of the title box; answers where its letters stand.
+    QRectF caption(const QString& s);
+    // The counterpart's name on one line from (x, y), from `size` down until it ends clear
+    // of the title box (below the readable size where it must, never refused).
+    void nameBeforeTitle(const QString& s, double x, double y, double size);
     // The six balance boxes at `boxTop`: a grey label band, labels and figures.
     void balanceBoxes(int boxTop, const QStringList& labels);
     // The seal box ending 10 inside the page's right edge, with its grey mark.
@@ -57,6 +66,7 @@ protected:
 
 private:
     std::array<int, 9> edges_{};
+    QVector<QRectF> heading_;
     StatementRepeats repeats_;
     int lastSlot_ = 0;
     bool carriedOnly_ = false;

@@ -406,7 +406,7 @@ TEST_P(UriagePrintBlocks, MemoRowsAndPageBreak) {
 
 // Shrinking texts: a text that fits keeps its size, one too wide shrinks to the largest
 // size that passes, and a cell that never fits stops at the smallest size; an addressee
-// that would have to be smaller than can be read is told of instead.
+// too long to be read at any size that fits is still drawn, smaller, never refused.
 TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     const QString huge = QString(QStringLiteral("長い名前")).repeated(60);
     const int cust = addCustomer({.name = huge});
@@ -418,13 +418,16 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     const int smallest = UriagePrintLayout::kSmallestTextSize;
     EXPECT_EQ(textsEqual(*g, 1, huge).value(0).size, smallest);
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("【") + huge + QStringLiteral("】")).value(0).size, smallest);
-    // An addressee too long to read at any size that fits is told of before printing.
+    // An addressee too long to read at any size that fits: nothing told, every word drawn.
     {
         SlipPrintData data;
         ASSERT_TRUE(data.load(slip));
-        EXPECT_TRUE(UriagePrintLayout(data, UriagePrintLayout::onePiece(false, true, false))
-                        .unfitted({550, 781})
-                        .contains(QStringLiteral("宛先の住所と名前")));
+        EXPECT_EQ(UriagePrintLayout(data, UriagePrintLayout::onePiece(false, true, false)).unfitted({550, 781}),
+                  QStringList());
+        QString drawn;
+        for (const auto& t : g->texts(1))
+            if (t.x < 100 && t.text != huge) drawn += t.text;
+        EXPECT_TRUE(drawn.contains(huge)) << drawn.toStdString();
     }
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("短い")).value(0).size, 9);
     // A name just too wide for size 9 in its cell is drawn one size smaller.

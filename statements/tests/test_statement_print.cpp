@@ -652,7 +652,8 @@ TEST_P(StatementPrint, BatchIntoAFileIsOneDocument) {
             for (const Item& i : g.texts(p)) {
                 if (i.y == 25 && i.x > 350) title = i.text;
                 if (i.text.startsWith(QStringLiteral("Page "))) label = i.text.mid(5);
-                if (name.isEmpty() && i.text.contains(QStringLiteral("株式会社"))) name = i.text;
+                // The addressee's, at the left; the firm's stands at the right.
+                if (name.isEmpty() && i.x < 100 && i.text.contains(QStringLiteral("株式会社"))) name = i.text;
             }
             out << title + u' ' + label + u' ' + name;
         }

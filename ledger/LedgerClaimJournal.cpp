@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +33,7 @@
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverSession.h"
+#include "lib/QUBRAwindowWait.h"
 
 const QString LedgerClaimJournal::kTakenBack = QStringLiteral("1900-01-01 00:00:01");
 
@@ -386,11 +388,12 @@ bool connectionsGone(const QHash<qint64, QStringList>& sessions, int waitMs) {
                         QUBRAplaceholders(bound.size());
     QElapsedTimer waited;
     waited.start();
+    std::optional<QUBRAwindowWait> answering;  // (at a start: the window system answered meanwhile)
     for (;;) {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, bound);
         if (rs.ok() && rs.RecordCount() > 0 && rs.IdxField(1).IntegerValue() == 0) return true;
         if (!rs.ok() || waited.elapsed() >= waitMs) return false;
-        QThread::msleep(50);
+        QUBRAwindowWait::pause(answering, 50, QUBRAwindowWait::Keys::Refused);
     }
 }
 

@@ -24,9 +24,9 @@
 #include "ledger/MotoPsetRebuild.h"
 #include "ledger/SlipDateRepair.h"
 #include "lib/QUBRAbusyCursor.h"
-#include "lib/QUBRAwindowWait.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAwindowWait.h"
 
 namespace {
 

@@ -25,7 +25,6 @@
 
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAbusyCursor.h"
-#include "lib/QUBRAwindowWait.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAkeptSelect.h"
 #include "lib/QUBRAlocalStatement.h"
@@ -34,6 +33,7 @@
 #include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAsqlText.h"
 #include "lib/QUBRAstatementWatch.h"
+#include "lib/QUBRAwindowWait.h"
 
 DruntimeDefSys QUBRAruntimeDefSys;
 QString QUBRAnwIPaddress;

@@ -136,6 +136,9 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         // Only what this wait's own loop hands on: a box opened meanwhile runs as boxes do.
         if (level_ < 0 || QThread::currentThread()->loopLevel() != level_) return false;
+        // What the program does itself from what was let through (a window it closes, a field
+        // it gives the keyboard) is its own.
+        if (handingOn_ > 0) return false;
         const QEvent::Type type = event->type();
         if (type == QEvent::ShortcutOverride) {
             // Taken as the field's own key, so that no shortcut acts: the key itself comes next.
@@ -156,10 +159,10 @@ protected:
             if (isPress(type)) QUBRAseam::beep();
             return true;
         }
-        if (!holds_) return false;
+        if (!holds_) return handOn(receiver, event);
         if (type == QEvent::Timer && receiver != &slice_) {
             auto* timer = qobject_cast<QTimer*>(receiver);
-            if (!timer) return false;  // the toolkit's own (a cursor's blink, an animation)
+            if (!timer) return handOn(receiver, event);  // the toolkit's own (a cursor's blink, an animation)
             const int id = static_cast<QTimerEvent*>(event)->timerId();
             if (QAbstractEventDispatcher::instance()->unregisterTimer(id))
                 timers_.push_back({timer, id, timer->interval(), timer->timerType()});
@@ -169,10 +172,19 @@ protected:
             kept_.emplace_back(receiver, event->clone());
             return true;
         }
-        return false;
+        return handOn(receiver, event);
     }
 
 private:
+    // Delivers what passes (spontaneous as it came), counted, so that what it sets off is told
+    // from what the window system hands in.
+    bool handOn(QObject* receiver, QEvent* event) {
+        ++handingOn_;
+        qApp->notify(receiver, event);
+        --handingOn_;
+        return true;
+    }
+
     void tellCloseRefused() {
         QWidget* over = aimed_ ? aimed_.data() : QUBRAfrontWindow();
         if (!over) return;
@@ -202,6 +214,7 @@ private:
     const bool holds_;
     const QPointer<QWidget> aimed_;
     int level_ = -1;  // the loop level while answering
+    int handingOn_ = 0;
     QTimer slice_;
     QPointer<QLabel> word_;
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> kept_;
@@ -260,6 +273,6 @@ void QUBRAwindowWait::statementEnded() {
 
 const QString& QUBRAwindowWait::closeRefusedText() {
     static const QString text =
-        QStringLiteral("ただいまの処理が終わるまで，閉じることはできません。しばらくお待ちください。");
+        QStringLiteral("ただいまの処理が終わるまで，閉じることはできません。\nしばらくお待ちください。");
     return text;
 }

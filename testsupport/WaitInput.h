@@ -54,11 +54,14 @@ inline void postClick(QWidget* widget) {
                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
-inline void postKeys(QWidget* widget, const QString& lowerLetters) {
+// Keys typed into `field`, handed to its window as the window system hands them.
+inline void postKeys(QWidget* field, const QString& lowerLetters) {
+    field->setFocus();
+    QWindow* window = field->window()->windowHandle();
     for (const QChar c : lowerLetters) {
         const int key = Qt::Key_A + (c.unicode() - u'a');
-        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
-        QCoreApplication::postEvent(widget,
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(window,
                                     new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
     }
 }

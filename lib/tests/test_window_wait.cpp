@@ -15,7 +15,8 @@ namespace {
 // A job waited for on the window's thread (stopped before a company switch, or waited for to
 // its end): the window system is answered meanwhile, and what the person does then is not
 // carried out afterwards on whatever is on the screen: clicks and keys refused with a beep,
-// the window manager's close refused with a word; the job's end still reaches its window.
+// the window manager's close refused with a word; the job's end still reaches its window, and
+// a window the program closes itself meanwhile (a queued call) closes.
 TEST(WindowWaitTest, AJobWaitedForRefusesWhatIsDoneMeanwhileAndStillEnds) {
     const struct {
         const char* name;
@@ -27,12 +28,16 @@ TEST(WindowWaitTest, AJobWaitedForRefusesWhatIsDoneMeanwhileAndStillEnds) {
     DialogScript none;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        WaitedWindow closedByTheProgram;
+        closedByTheProgram.show();
         WaitedWindow other;
         other.show();
         WaitedWindow aimed;
         aimed.show();
         QApplication::setActiveWindow(&aimed);
         QCoreApplication::processEvents();
+        QMetaObject::invokeMethod(
+            &aimed, [&closedByTheProgram] { closedByTheProgram.close(); }, Qt::QueuedConnection);
         QUBRAjobRunner runner;
         bool ended = false;
         QObject::connect(&runner, &QUBRAjobRunner::finished, &aimed, [&ended] { ended = true; });
@@ -54,6 +59,7 @@ TEST(WindowWaitTest, AJobWaitedForRefusesWhatIsDoneMeanwhileAndStillEnds) {
         EXPECT_TRUE(aimed.closeRefusedSeen()) << aimed.wordsSeen.join(u'\n').toStdString();
         EXPECT_GE(QUBRAseam::beepCount() - beeps, 2 + 6 + 2) << "each click, key and close";
         EXPECT_TRUE(ended);
+        EXPECT_TRUE(closedByTheProgram.closed);
     }
     EXPECT_TRUE(none.shown().isEmpty());
 }

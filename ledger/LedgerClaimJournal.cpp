@@ -217,6 +217,7 @@ struct Run {
     RunFile beside;
     QFile file;
     QHash<QString, QSet<qint32>> open;  // "table\tstamp": the codes held under it
+    QSet<QString> sessions;             // "id:mark" of the server sessions written down since the start
     FileOpenLock onFile;
 };
 
@@ -339,6 +340,15 @@ Left readJournal(const QString& path) {
         const QStringList f = QString::fromUtf8(raw).trimmed().split(u'\t');
         const bool taken = f.size() == 5 && f[0] == QLatin1String("+");
         const bool given = f.size() == 4 && f[0] == QLatin1String("-");
+        if (f.size() == 2 && f[0] == QLatin1String("s")) {
+            // A session about to claim rows: "id:mark".
+            bool number = false;
+            const qint64 id = f[1].section(u':', 0, 0).toLongLong(&number);
+            const QString sessionMark = f[1].section(u':', 1);
+            if (number && id > 0 && mark.match(sessionMark).hasMatch() && !left.connections[id].contains(sessionMark))
+                left.connections[id] << sessionMark;
+            continue;
+        }
         if (!taken && !given) continue;
         const QString& when = f[taken ? 3 : 2];
         if (stampSet(f[1]).isEmpty() || !stamp.match(when).hasMatch()) continue;
@@ -510,11 +520,27 @@ void LedgerClaimJournal::held(const QString& table, const QString& stamp, const 
     if (QUBRAdbFLGrealSQL && run->onFile.hold() == FileOpenLock::Hold::None)
         run->onFile.take(dataFileName(), 0, false);
     // A run file someone removed is made again, with what this run holds already.
-    if (run->beside.fd() >= 0 && !run->beside.stillThere() && openBeside(*run)) rewriteOpen(*run);
+    if (run->beside.fd() >= 0 && !run->beside.stillThere() && openBeside(*run)) {
+        run->sessions.clear();
+        rewriteOpen(*run);
+    }
     writeLine(*run,
               QStringLiteral("+\t%1\t%2\t%3\t%4").arg(table, sessionText, stamp, codesText(codes)));
     QSet<qint32>& open = run->open[table + u'\t' + stamp];
     for (qint32 code : codes) open.insert(code);
+}
+
+void LedgerClaimJournal::claiming() {
+    if (QUBRAdbFLGrealSQL) return;
+    const QUBRAserverSession& session = QUBRAserverSession::ofThisThread();
+    if (session.id <= 0 || session.mark.isEmpty()) return;
+    const QString text = QStringLiteral("%1:%2").arg(session.id).arg(session.mark);
+    const QString key = companyKey();
+    QMutexLocker locked(&mutex);
+    const std::shared_ptr<Run> run = runOf(key);
+    if (run->sessions.contains(text)) return;
+    run->sessions.insert(text);
+    writeLine(*run, QStringLiteral("s\t") + text);
 }
 
 void LedgerClaimJournal::letGo(const QString& table, const QString& stamp, const QList<qint32>& codes) {
@@ -533,6 +559,7 @@ void LedgerClaimJournal::letGo(const QString& table, const QString& stamp, const
     if (run.open.isEmpty()) {
         // Nothing held: the journal starts afresh, so it never grows with the day's passes.
         if (run.file.isOpen() && run.file.resize(0)) run.file.seek(0);
+        run.sessions.clear();
         return;
     }
     if (!recorded.isEmpty())

@@ -32,6 +32,10 @@ public:
     // Claims of the queue table `table` ("TBLcust", "TBLprod") taken under `stamp` on
     // this thread's connection.
     static void held(const QString& table, const QString& stamp, const QList<qint32>& codes);
+    // This thread's server session is about to claim rows (which it reads locked until its unit
+    // ends): written down first, so that the next start ends it should this run end meanwhile
+    // and the server keep the session.
+    static void claiming();
     // Claims let go, or given back with their unit's rollback.
     static void letGo(const QString& table, const QString& stamp, const QList<qint32>& codes);
 

@@ -371,26 +371,40 @@ Left readJournal(const QString& path) {
     return left;
 }
 
-// Whether the ended run's connections are all gone from the server: a statement it sent
-// before it died may still be running, and its writes must not land after the rebuild. A
-// session the server says by its mark is that run's own is ended now (nobody awaits what it
-// does: its unit is rolled back), and waited for only while the server rolls it back; one no
-// session holds the mark of is gone, whoever holds its id now.
-bool connectionsGone(const QHash<qint64, QStringList>& sessions, int waitMs) {
-    if (sessions.isEmpty() || QUBRAdbFLGrealSQL) return true;
-    QVariantList bound;
+// Ends the sessions of an ended run that the server says by their marks are that run's own
+// (nobody awaits what they do: their units are rolled back, the rows they hold let go). The
+// ids to wait for: those ended, and those known by their ids alone; empty when the server
+// cannot say (`answered` false).
+QVariantList endOwnLeft(const QHash<qint64, QStringList>& sessions, bool& answered) {
+    answered = true;
+    QVariantList ids;
     for (auto s = sessions.cbegin(); s != sessions.cend(); ++s) {
         bool waited = s.value().contains(QString());  // a session known by its id alone
         for (const QString& mark : s.value()) {
             if (mark.isEmpty()) continue;
             const QUBRArecordSet holder = QUBRA_SYS_DBsqlSelectP(QStringLiteral("select IS_USED_LOCK(?)"), {mark});
-            if (!holder.ok() || holder.RecordCount() == 0) return false;
+            if (!holder.ok() || holder.RecordCount() == 0) {
+                answered = false;
+                return {};
+            }
             if (holder.IdxField(1).isNull() || holder.IdxField(1).IntegerValue() != s.key()) continue;
             QUBRA_SYS_DBsqlExecute(QStringLiteral("KILL CONNECTION %1").arg(s.key())).ignore();
             waited = true;
         }
-        if (waited) bound << s.key();
+        if (waited) ids << s.key();
     }
+    return ids;
+}
+
+// Whether the ended run's connections are all gone from the server: a statement it sent
+// before it died may still be running, and its writes must not land after the rebuild. Its
+// own sessions are ended first, and waited for only while the server rolls them back; one
+// whose mark no session holds is gone, whoever holds its id now.
+bool connectionsGone(const QHash<qint64, QStringList>& sessions, int waitMs) {
+    if (sessions.isEmpty() || QUBRAdbFLGrealSQL) return true;
+    bool answered = false;
+    const QVariantList bound = endOwnLeft(sessions, answered);
+    if (!answered) return false;
     if (bound.isEmpty()) return true;
     const QString sql = QStringLiteral("select count(*) from information_schema.processlist where id in ") +
                         QUBRAplaceholders(bound.size());
@@ -564,6 +578,20 @@ void LedgerClaimJournal::letGo(const QString& table, const QString& stamp, const
     }
     if (!recorded.isEmpty())
         writeLine(run, QStringLiteral("-\t%1\t%2\t%3").arg(table, stamp, codesText(recorded)));
+}
+
+void LedgerClaimJournal::endLeftSessions() {
+    if (QUBRAdbFLGrealSQL) return;
+    QUBRAsilenceErrors quiet;  // the start-up goes on; the sessions are ended at the take-back
+    const QString folder = folderOf(companyKey());
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.claims")}, QDir::Files)) {
+        const QString base = name.chopped(7);
+        QLockFile lock(folder + base + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0)) continue;  // its run is alive (this one's own among them)
+        bool answered = false;
+        endOwnLeft(readJournal(folder + name).connections, answered);
+    }
 }
 
 QUBRAresult LedgerClaimJournal::takeBackLeftClaims(int waitMs) {

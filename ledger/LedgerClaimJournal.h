@@ -45,6 +45,10 @@ public:
     // start (its claims age out meanwhile). Done with the number of rows taken back as its
     // key, or a failure.
     static QUBRAresult takeBackLeftClaims(int waitMs = 30000);
+    // At start-up, once the company is open and before anything reads or writes its tables:
+    // the server sessions that earlier runs that have ended left on the server (the line cut
+    // under them) are ended, and the rows they hold locked let go.
+    static void endLeftSessions();
     // On the local file, at each pass and whenever a row is found held: what the runs of
     // the program that have ended since (from whatever settings folder) left claimed is
     // taken back now, never what a live run holds. Done with the rows taken back as its

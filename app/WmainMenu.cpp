@@ -498,6 +498,7 @@ void WmainMenu::mainLoop() {
 
     QUBRAdbFLGmultiCompany = true;
     QUBRA_SYS_DBopen();
+    LedgerClaimJournal::endLeftSessions();
     {
         MigrationWindows windows;
         if (const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp(&windows); !r.ok)

@@ -219,6 +219,7 @@ struct Run {
     RunFile beside;
     QFile file;
     QHash<QString, QSet<qint32>> open;  // "table\tstamp": the codes held under it
+    QSet<QString> sessions;             // "id:mark" of the server sessions written down since the start
     FileOpenLock onFile;
 };
 
@@ -341,6 +342,15 @@ Left readJournal(const QString& path) {
         const QStringList f = QString::fromUtf8(raw).trimmed().split(u'\t');
         const bool taken = f.size() == 5 && f[0] == QLatin1String("+");
         const bool given = f.size() == 4 && f[0] == QLatin1String("-");
+        if (f.size() == 2 && f[0] == QLatin1String("s")) {
+            // A session about to claim rows: "id:mark".
+            bool number = false;
+            const qint64 id = f[1].section(u':', 0, 0).toLongLong(&number);
+            const QString sessionMark = f[1].section(u':', 1);
+            if (number && id > 0 && mark.match(sessionMark).hasMatch() && !left.connections[id].contains(sessionMark))
+                left.connections[id] << sessionMark;
+            continue;
+        }
         if (!taken && !given) continue;
         const QString& when = f[taken ? 3 : 2];
         if (stampSet(f[1]).isEmpty() || !stamp.match(when).hasMatch()) continue;
@@ -363,26 +373,40 @@ Left readJournal(const QString& path) {
     return left;
 }
 
-// Whether the ended run's connections are all gone from the server: a statement it sent
-// before it died may still be running, and its writes must not land after the rebuild. A
-// session the server says by its mark is that run's own is ended now (nobody awaits what it
-// does: its unit is rolled back), and waited for only while the server rolls it back; one no
-// session holds the mark of is gone, whoever holds its id now.
-bool connectionsGone(const QHash<qint64, QStringList>& sessions, int waitMs) {
-    if (sessions.isEmpty() || QUBRAdbFLGrealSQL) return true;
-    QVariantList bound;
+// Ends the sessions of an ended run that the server says by their marks are that run's own
+// (nobody awaits what they do: their units are rolled back, the rows they hold let go). The
+// ids to wait for: those ended, and those known by their ids alone; empty when the server
+// cannot say (`answered` false).
+QVariantList endOwnLeft(const QHash<qint64, QStringList>& sessions, bool& answered) {
+    answered = true;
+    QVariantList ids;
     for (auto s = sessions.cbegin(); s != sessions.cend(); ++s) {
         bool waited = s.value().contains(QString());  // a session known by its id alone
         for (const QString& mark : s.value()) {
             if (mark.isEmpty()) continue;
             const QUBRArecordSet holder = QUBRA_SYS_DBsqlSelectP(QStringLiteral("select IS_USED_LOCK(?)"), {mark});
-            if (!holder.ok() || holder.RecordCount() == 0) return false;
+            if (!holder.ok() || holder.RecordCount() == 0) {
+                answered = false;
+                return {};
+            }
             if (holder.IdxField(1).isNull() || holder.IdxField(1).IntegerValue() != s.key()) continue;
             QUBRA_SYS_DBsqlExecute(QStringLiteral("KILL CONNECTION %1").arg(s.key())).ignore();
             waited = true;
         }
-        if (waited) bound << s.key();
+        if (waited) ids << s.key();
     }
+    return ids;
+}
+
+// Whether the ended run's connections are all gone from the server: a statement it sent
+// before it died may still be running, and its writes must not land after the rebuild. Its
+// own sessions are ended first, and waited for only while the server rolls them back; one
+// whose mark no session holds is gone, whoever holds its id now.
+bool connectionsGone(const QHash<qint64, QStringList>& sessions, int waitMs) {
+    if (sessions.isEmpty() || QUBRAdbFLGrealSQL) return true;
+    bool answered = false;
+    const QVariantList bound = endOwnLeft(sessions, answered);
+    if (!answered) return false;
     if (bound.isEmpty()) return true;
     const QString sql = QStringLiteral("select count(*) from information_schema.processlist where id in ") +
                         QUBRAplaceholders(bound.size());
@@ -513,11 +537,27 @@ void LedgerClaimJournal::held(const QString& table, const QString& stamp, const 
     if (QUBRAdbFLGrealSQL && run->onFile.hold() == FileOpenLock::Hold::None)
         run->onFile.take(dataFileName(), 0, false);
     // A run file someone removed is made again, with what this run holds already.
-    if (run->beside.fd() >= 0 && !run->beside.stillThere() && openBeside(*run)) rewriteOpen(*run);
+    if (run->beside.fd() >= 0 && !run->beside.stillThere() && openBeside(*run)) {
+        run->sessions.clear();
+        rewriteOpen(*run);
+    }
     writeLine(*run,
               QStringLiteral("+\t%1\t%2\t%3\t%4").arg(table, sessionText, stamp, codesText(codes)));
     QSet<qint32>& open = run->open[table + u'\t' + stamp];
     for (qint32 code : codes) open.insert(code);
+}
+
+void LedgerClaimJournal::claiming() {
+    if (QUBRAdbFLGrealSQL) return;
+    const QUBRAserverSession& session = QUBRAserverSession::ofThisThread();
+    if (session.id <= 0 || session.mark.isEmpty()) return;
+    const QString text = QStringLiteral("%1:%2").arg(session.id).arg(session.mark);
+    const QString key = companyKey();
+    QMutexLocker locked(&mutex);
+    const std::shared_ptr<Run> run = runOf(key);
+    if (run->sessions.contains(text)) return;
+    run->sessions.insert(text);
+    writeLine(*run, QStringLiteral("s\t") + text);
 }
 
 void LedgerClaimJournal::letGo(const QString& table, const QString& stamp, const QList<qint32>& codes) {
@@ -536,10 +576,25 @@ void LedgerClaimJournal::letGo(const QString& table, const QString& stamp, const
     if (run.open.isEmpty()) {
         // Nothing held: the journal starts afresh, so it never grows with the day's passes.
         if (run.file.isOpen() && run.file.resize(0)) run.file.seek(0);
+        run.sessions.clear();
         return;
     }
     if (!recorded.isEmpty())
         writeLine(run, QStringLiteral("-\t%1\t%2\t%3").arg(table, stamp, codesText(recorded)));
+}
+
+void LedgerClaimJournal::endLeftSessions() {
+    if (QUBRAdbFLGrealSQL) return;
+    QUBRAsilenceErrors quiet;  // the start-up goes on; the sessions are ended at the take-back
+    const QString folder = folderOf(companyKey());
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.claims")}, QDir::Files)) {
+        const QString base = name.chopped(7);
+        QLockFile lock(folder + base + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0)) continue;  // its run is alive (this one's own among them)
+        bool answered = false;
+        endOwnLeft(readJournal(folder + name).connections, answered);
+    }
 }
 
 QUBRAresult LedgerClaimJournal::takeBackLeftClaims(int waitMs) {

@@ -32,6 +32,10 @@ public:
     // Claims of the queue table `table` ("TBLcust", "TBLprod") taken under `stamp` on
     // this thread's connection.
     static void held(const QString& table, const QString& stamp, const QList<qint32>& codes);
+    // This thread's server session is about to claim rows (which it reads locked until its unit
+    // ends): written down first, so that the next start ends it should this run end meanwhile
+    // and the server keep the session.
+    static void claiming();
     // Claims let go, or given back with their unit's rollback.
     static void letGo(const QString& table, const QString& stamp, const QList<qint32>& codes);
 
@@ -41,6 +45,10 @@ public:
     // start (its claims age out meanwhile). Done with the number of rows taken back as its
     // key, or a failure.
     static QUBRAresult takeBackLeftClaims(int waitMs = 30000);
+    // At start-up, once the company is open and before anything reads or writes its tables:
+    // the server sessions that earlier runs that have ended left on the server (the line cut
+    // under them) are ended, and the rows they hold locked let go.
+    static void endLeftSessions();
     // On the local file, at each pass and whenever a row is found held: what the runs of
     // the program that have ended since (from whatever settings folder) left claimed is
     // taken back now, never what a live run holds. Done with the rows taken back as its

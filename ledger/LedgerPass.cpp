@@ -210,12 +210,14 @@ QString LedgerPass::claimText() const {
 }
 
 bool LedgerPass::claim(qint32 code, const QString& stamp, const QString& reference) const {
+    LedgerClaimJournal::claiming();
     const QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(claimText(), {stamp, code, kFree, reference});
     return done.ok() && QUBRAlastRowsAffected() == 1;
 }
 
 QUBRAresult LedgerPass::claimEach(const QList<qint32>& codes, const QString& stamp, const QString& reference,
                                   QList<qint32>& held) const {
+    LedgerClaimJournal::claiming();
     QUBRApreparedStatement statement(claimText());
     const qsizetype before = held.size();
     for (qint32 code : codes) {
@@ -251,6 +253,7 @@ QUBRAresult LedgerPass::release(const QList<qint32>& codes, const QString& held)
 bool LedgerPass::claimWide(const QList<qint32>& codes, const Clock& clock, QList<qint32>& held,
                            QList<LedgerItem>& taken) const {
     const QString now = MSTtableBase::nowText();
+    LedgerClaimJournal::claiming();
     const QUBRAresult done = QUBRAasOneUnit([&] {
         for (qsizetype from = 0; from < codes.size(); from += codesPerStatement()) {
             const QList<qint32> part = codes.mid(from, codesPerStatement());

@@ -43,6 +43,9 @@ constexpr qint64 kBookingKeyAgainMs = 1000;
 // than a scanner's gap between two codes, so that a run of scans is read whole, with no
 // look-up opening while its keys still come.
 constexpr int kHeldQuietMs = 150;
+// A run of keys that begins this soon after a character that ended no run may be the tail of a
+// code whose head the scanner typed just before it.
+constexpr qint64 kTailGapMs = 100;
 
 // A key that begins the number of a command: a digit, or the minus sign, full-width alike.
 bool beginsNumber(const QString& key) {
@@ -302,6 +305,24 @@ void RegisterScreen::holdKeysAfterBusy(QWidget* keysOf) {
     heldQuiet_->start();
 }
 
+void RegisterScreen::printHolding(QWidget* from, QWidget* keysOf, const std::function<void()>& print) {
+    {
+        const Counted printing(printing_);
+        const QScopedValueRollback source(printingFrom_, QPointer<QWidget>(from));
+        if (keysOf) heldFor_ = keysOf;
+        print();
+    }
+    holdKeysAfterBusy(keysOf);
+}
+
+bool RegisterScreen::printHolds(const QWindow* handle) const {
+    // A dialog of the print takes its keys once it has the keyboard; before, the window system
+    // still sends them the window under it, which the screen has linked under the dialog.
+    return printing_ > 0 && handle &&
+           (handle == windowHandle() || isGone(handle) || isUnderModal(handle) ||
+            (printingFrom_ && handle == printingFrom_->windowHandle()));
+}
+
 bool RegisterScreen::isFree() const {
     return isVisible() && waiting_ == 0 && !QApplication::activeModalWidget();
 }
@@ -317,7 +338,8 @@ void RegisterScreen::whenQuiet(std::function<void()> act) {
 }
 
 void RegisterScreen::readHeldKeys() {
-    if (readingHeld_ || holding_) return;
+    // A print holds them until it is done, between its dialogs too.
+    if (readingHeld_ || holding_ || printing_ > 0) return;
     const QScopedValueRollback reading(readingHeld_, true);
     // Each as it would have come had the screen been free: a scan in them opens its look-up
     // only now, and the keys after it wait here, not in the window system's queue for a
@@ -474,7 +496,31 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
             if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) return true;
+            break;
+        case QEvent::Close:
+            // The toolkit refuses the window system's close (its title bar's ×, Alt+F4) to a
+            // window a modal one blocks; linked under the modal window of the screen's own, the
+            // screen and its other windows refuse it here, as they did.
+            if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) {
+                event->ignore();
+                return true;
+            }
+            break;
+        case QEvent::ShortcutOverride:
+            // Taken as the window's own key, a key under the modal window reaches no shortcut
+            // (the window menu's Ctrl+W) and is passed on to the modal window as it comes.
+            if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) {
+                event->accept();
+                return true;
+            }
+            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) {
+                event->accept();
+                return true;
+            }
             break;
         case QEvent::KeyRelease:
             if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) return true;
@@ -488,10 +534,12 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             // tender window a 「+」 has just closed) are the product field's. Only a key as it
             // comes to the window: one that a control of it took as the window went passes on.
             if (auto* handle = qobject_cast<QWindow*>(watched)) {
-                // After a booking or a print: held, in order, until the screen reads them.
-                const bool toHeldFor = heldFor_ && handle == heldFor_->windowHandle();
-                if (productField_ && (holding_ || (!held_.empty() && !readingHeld_)) &&
-                    (handle == windowHandle() || isGone(handle) || toHeldFor)) {
+                // After a booking or a print, and while a print runs: held, in order, until the
+                // screen reads them.
+                const bool printed = printHolds(handle);
+                const bool toHeldFor = heldFor_ && (handle == heldFor_->windowHandle() || printed);
+                if (productField_ && (holding_ || printed || (!held_.empty() && !readingHeld_)) &&
+                    (handle == windowHandle() || isGone(handle) || toHeldFor || printed)) {
                     auto* key = static_cast<QKeyEvent*>(event->clone());
                     // Read later, a key keeps the time it came at: a scan stays a scan.
                     if (!key->timestamp()) key->setTimestamp(quint64(RegisterScanDetector::now()));
@@ -532,10 +580,12 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
     const qint64 ms = key.timestamp() ? qint64(key.timestamp()) : RegisterScanDetector::now();
     lastKeyMs_ = ms;
     ++keysWatched_;
-    lastKey_ = {key.key(), key.modifiers().testFlag(Qt::KeypadModifier), ms, keysWatched_};
-    if (w != productField_) heldPlus_ = false;
     const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const QString text = key.text();
+    const bool printable = plain && !text.isEmpty() && text.at(0).isPrint();
+    const Key before = lastKey_;
+    lastKey_ = {key.key(), key.modifiers().testFlag(Qt::KeypadModifier), ms, keysWatched_, printable};
+    if (w != productField_) heldPlus_ = false;
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         const std::optional<QString> code = scans_.returned(ms);
         if (!code) {
@@ -547,13 +597,14 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
         for (const auto& [widget, restore] : run_)
             if (widget) restore();
         run_.clear();
-        takeScan(*code);
+        takeScan(*code, runWhole_);
         return true;
     }
-    if (plain && !text.isEmpty() && text.at(0).isPrint()) {
+    if (printable) {
         if (scans_.typed(text, ms)) {
             run_.clear();
             runBegan_ = keysWatched_;
+            runWhole_ = !(before.printable && ms >= before.ms && ms - before.ms <= kTailGapMs);
         }
         if (std::none_of(run_.begin(), run_.end(), [w](const auto& r) { return r.first == w; })) {
             // A cell the run itself opened (a key typed on the basket) had its text as it opened.
@@ -567,24 +618,30 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
     return false;
 }
 
-void RegisterScreen::takeScan(const QString& code) {
+void RegisterScreen::takeScan(const QString& code, bool whole) {
     if (waiting_ > 0 || QApplication::activeModalWidget()) {
         // Read from the held keys, it comes before those still held.
         if (readingHeld_)
-            whenQuiet([this, code, sale = sale_] {
+            whenQuiet([this, code, whole, sale = sale_] {
                 if (sale != sale_) {
-                    kept_.append({code, sale});
+                    kept_.append({code, sale, whole});
                     return;
                 }
                 const QScopedValueRollback now(lookingNow_, true);
-                ringScan(code);
+                ringScan(code, whole);
             });
+        // Typed into a print's dialog: read in its place among the keys the print holds, in the
+        // sale the keys before it leave on the screen.
+        else if (printing_ > 0 && (!heldFor_ || heldFor_ == this))
+            held_.push_back({nullptr, nullptr, [this, code, whole] {
+                                 if (isVisible()) ringScan(code, whole);
+                             }});
         else
-            kept_.append({code, sale_});
+            kept_.append({code, sale_, whole});
         if (QWidget* top = QApplication::activeModalWidget()) leaveForScan(top);
         return;
     }
-    ringScan(code);
+    ringScan(code, whole);
 }
 
 bool RegisterScreen::bookingKeyAgain() const {
@@ -593,20 +650,27 @@ bool RegisterScreen::bookingKeyAgain() const {
            lastKey_.ms >= bookingKey_.ms && lastKey_.ms - bookingKey_.ms <= kBookingKeyAgainMs;
 }
 
-void RegisterScreen::ringScan(const QString& code) {
+void RegisterScreen::ringScan(const QString& code, bool whole) {
     entry_ = {};
     basket_->endEdit();
     productField_->setFocus();
     // A scanner set to send 「+」 before each code: the code is the product, never a
     // quantity for the last row.
-    productField_->setText(code.startsWith(u'+') ? code.mid(1) : code);
+    const bool prefixed = code.startsWith(u'+');
+    productField_->setText(prefixed ? code.mid(1) : code);
     const QScopedValueRollback scanning(ringingScan_, true);
+    const QScopedValueRollback asScanned(ringingWhole_, whole && !prefixed);
     productField_->keyDown(QString(QChar(13)));
 }
 
 RegisterCommand RegisterScreen::command(const QString& text, const QString& key,
                                         RegisterCommand::Keys keys) const {
     if (!ringingScan_ || !QUBRAisReturnKey(key)) return RegisterCommand::parse(text, key, keys);
+    // A printed command barcode, scanned whole, is the command it prints.
+    if (ringingWhole_)
+        if (const RegisterCommand typed = RegisterCommand::parse(text, key, keys);
+            typed.kind != RegisterCommand::Kind::Search)
+            return typed;
     RegisterCommand c;
     c.kind = RegisterCommand::Kind::Search;
     c.searchText = text;
@@ -620,7 +684,7 @@ void RegisterScreen::ringKeptScans() {
     while (waiting_ == 0 && !QApplication::activeModalWidget() && !kept_.isEmpty()) {
         const Kept k = kept_.takeFirst();
         if (k.sale == sale_)
-            ringScan(k.code);
+            ringScan(k.code, k.whole);
         else
             refused += QStringLiteral("「%1」").arg(k.code);
     }

@@ -120,6 +120,13 @@ protected:
     // screen itself) are given back to it while it has the keyboard, to the control that has
     // the focus there, or once it has gone to the product field.
     void holdKeysAfterBusy(QWidget* keysOf = nullptr);
+    // `print` (a receipt, through its page setup and printer dialogs the first time) run from
+    // `from`: the keys the window system sends the screen's windows meanwhile, those that
+    // reach a dialog only while it has not yet the keyboard too, and the scans typed into a
+    // dialog are held in order, then read as holdKeysAfterBusy(`keysOf`) reads them. So a key
+    // typed for the window under a dialog as it opens or goes (the booking key after 「*」)
+    // does there what it was typed for, and every code after it rings in its place.
+    void printHolding(QWidget* from, QWidget* keysOf, const std::function<void()>& print);
     // A scope that counts up `n` while it lasts.
     class Counted {
     public:
@@ -159,7 +166,9 @@ protected:
     // product field ready again, as after every action on the display.
     void resetSubDisplay();
     // The command of the product field's `text` and `key`: a scan being rung is the product
-    // its code names, whatever the code begins with (never a discount or a quantity).
+    // its code names, whatever the code begins with, unless the whole scan is one command
+    // (a printed command barcode, 「-10」 or 「/」): what the screen took apart (a scanner's 「+」
+    // before a code, the tail of a code whose head came just before it) never is.
     RegisterCommand command(const QString& text, const QString& key, RegisterCommand::Keys keys) const;
     void wireProductField(EFbase* field, LBmvtkBuyList* basket, std::function<bool(const QString&)> keyDown);
 
@@ -190,8 +199,11 @@ private:
     bool isNumberEntry(const QWidget* w) const;
     bool watchKey(QWidget* w, const QKeyEvent& key);
     // A scan whose run has been taken out again of the widgets it reached.
-    void takeScan(const QString& code);
-    void ringScan(const QString& code);
+    void takeScan(const QString& code, bool whole);
+    // `whole`: the code as scanned, nothing of it taken by the screen.
+    void ringScan(const QString& code, bool whole);
+    // Whether `handle`, a window of the screen's, is one whose keys a print holds now.
+    bool printHolds(const QWindow* handle) const;
     // Held keys read into the screen, in order, while nothing of the screen's is open (or the
     // window they were sent to has the keyboard).
     void readHeldKeys();
@@ -222,6 +234,7 @@ private:
     struct Kept {
         QString code;
         int sale = 0;
+        bool whole = true;
     };
     QList<Kept> kept_;
     int waiting_ = 0;
@@ -233,6 +246,7 @@ private:
         bool keypad = false;
         qint64 ms = 0;
         qint64 index = 0;
+        bool printable = false;
     };
     Key lastKey_;
     Key bookingKey_;  // the key that booked the last sale
@@ -262,6 +276,10 @@ private:
     bool lookingNow_ = false;
     bool readingHeld_ = false;
     bool ringingScan_ = false;
+    bool ringingWhole_ = false;  // the scan being rung is whole
+    bool runWhole_ = true;       // the run of keys watched now began no code's tail
+    int printing_ = 0;
+    QPointer<QWidget> printingFrom_;
     QTimer* heldQuiet_ = nullptr;
     bool oursActive_ = false;  // the window last activated was the screen or one of its own
     qint64 lastKeyMs_ = 0;     // the key clock at the last key watched

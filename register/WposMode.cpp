@@ -309,9 +309,8 @@ RegisterReceipt WposMode::receipt() const {
 void WposMode::PBprintRecipt_Action() {
     if (!settledAsShown(LBlist)) return;
     const RegisterReceipt r = receipt();
-    printer_.print(r, Tables().MSTprinterList.get(), printer_.shiftHeld());
-    // The keys typed while it printed are the field's that had them (the booking key in 現金).
-    holdKeysAfterBusy(this);
+    // The keys typed while it prints are the field's that had them (the booking key in 現金).
+    printHolding(this, this, [&] { printer_.print(r, Tables().MSTprinterList.get(), printer_.shiftHeld()); });
 }
 
 void WposMode::PBexecCalc_Action() {

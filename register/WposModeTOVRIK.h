@@ -63,7 +63,11 @@ public:
     // The tender window has booked the sale and goes: the keys from here on are the next
     // sale's, those that still reach the tender window too.
     void tenderBooked() { bookedSaleLeft(); }
-    void tenderPrinted(QWidget* tender) { holdKeysAfterBusy(tender); }
+    // The tender window prints its receipt: the keys meanwhile are the tender window's (`keysOf`)
+    // or, with the sale booked (none), the next sale's.
+    void tenderPrints(QWidget* tender, QWidget* keysOf, const std::function<void()>& print) {
+        printHolding(tender, keysOf, print);
+    }
 
 protected:
     void focusProduct() override;

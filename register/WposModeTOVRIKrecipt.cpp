@@ -187,27 +187,30 @@ void WposModeTOVRIKrecipt::PBregist_Action() {
     globalDno = booked.saleDno;
     register_.beforeTotalPrice = totalPrice;
     register_.beforeTotalIncome = figures_.received;
+    retVal = true;
+    // Stored: the keys from here on, those typed as its receipt prints too, are the next sale's.
+    register_.tenderBooked();
     if (registerSwitches().printOnRegistration) {
         // The sale is stored whatever becomes of its receipt: the cashier hears which, and
         // may try the receipt again until it comes out.
-        while (!printReceipt() && QUBRAdialog::shared().mainLoop(
-                                      QStringLiteral("レシート"),
-                                      QStringLiteral("売上を登録しました（伝票番号 %1）。\n"
-                                                     "レシートは印刷されていません。もう一度印刷しますか？")
-                                          .arg(globalDno),
-                                      QStringLiteral("は　い"), QStringLiteral("いいえ"), QString()) == 1) {
-        }
+        register_.tenderPrints(this, nullptr, [this] {
+            while (!printReceipt() &&
+                   QUBRAdialog::shared().mainLoop(
+                       QStringLiteral("レシート"),
+                       QStringLiteral("売上を登録しました（伝票番号 %1）。\n"
+                                      "レシートは印刷されていません。もう一度印刷しますか？")
+                           .arg(globalDno),
+                       QStringLiteral("は　い"), QStringLiteral("いいえ"), QString()) == 1) {
+            }
+        });
     }
-    retVal = true;
-    register_.tenderBooked();
     hide();
 }
 
 void WposModeTOVRIKrecipt::PBprintRecipt_Action() {
-    printReceipt();
+    // The keys that come while it prints are the window's, given back once they stop.
+    register_.tenderPrints(this, this, [this] { printReceipt(); });
     EFincome[0]->setFocus();
-    // The keys that came while it printed are the window's, given back once they stop.
-    register_.tenderPrinted(this);
 }
 
 bool WposModeTOVRIKrecipt::printReceipt() {

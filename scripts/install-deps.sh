@@ -6,5 +6,5 @@ apt-get update
 apt-get install -y --no-install-recommends \
   g++ cmake ninja-build qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libgl-dev libxcb1-dev qt6-translations-l10n \
   fonts-noto-cjk fonts-symbola googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  mariadb-server mariadb-client sqlite3 libsqlite3-dev poppler-utils xvfb xauth \
+  mariadb-server mariadb-client sqlite3 libsqlite3-dev poppler-utils xvfb xauth openbox \
   cups-client cups-daemon cups-ipp-utils cups-filters

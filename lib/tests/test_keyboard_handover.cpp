@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -12,6 +15,7 @@
 
 #include "lib/QUBRAkeyboardHandOver.h"
 #include "testsupport/HiddenWindows.h"
+#include "testsupport/ServerPrograms.h"
 
 namespace {
 
@@ -93,5 +97,80 @@ TEST_F(KeyboardHandOverTest, AWindowWithoutTheKeysOrLeftForAnotherHandsNothing) 
     ASSERT_EQ(handed_.size(), 1u);
     EXPECT_EQ(handed_[0].to, screen);
 }
+
+#if defined(TALVEX_HANDOVER_WORKER)
+// An X server of its own on a free display (the server picks it), with a window manager.
+class XServer {
+public:
+    XServer(const QString& xvfb, const QString& wm) {
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("HOME"), home_.path());
+        env_.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+        env_.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
+        server_.setProcessEnvironment(env_);
+        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")});
+        QByteArray number;
+        while (!number.contains('\n') && server_.waitForReadyRead(10000)) number += server_.readAllStandardOutput();
+        if (!number.contains('\n')) {
+            error_ = "Xvfb named no display: " + server_.readAllStandardError().toStdString();
+            return;
+        }
+        env_.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(number.trimmed()));
+        wm_.setProcessEnvironment(env_);
+        wm_.start(wm, {QStringLiteral("--sm-disable")});
+        if (!wm_.waitForStarted(10000)) error_ = "openbox did not start";
+    }
+    ~XServer() {
+        for (QProcess* p : {&wm_, &server_}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+    const std::string& error() const { return error_; }
+    // The environment of a program shown on this server.
+    QProcessEnvironment environment() const {
+        QProcessEnvironment e = env_;
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return e;
+    }
+
+private:
+    QTemporaryDir home_;
+    QProcessEnvironment env_;
+    QProcess server_;
+    QProcess wm_;
+    std::string error_;
+};
+
+// On a real X server with a window manager: a window that goes with the keyboard has given the
+// server's focus to the window that takes the keys next by the time the server has unmapped it
+// (asked of the server at once after), and a window without the keys moves no focus.
+TEST(KeyboardHandOverOnX, TheServersFocusIsOnTheNextWindowOnceAWindowHasGone) {
+    const QString xvfb = serverProgram(QStringLiteral("Xvfb"));
+    const QString wm = serverProgram(QStringLiteral("openbox"));
+    if (xvfb.isEmpty() || wm.isEmpty())
+        GTEST_SKIP() << "needs Xvfb and openbox (scripts/install-deps.sh installs them)";
+    const XServer x(xvfb, wm);
+    ASSERT_TRUE(x.error().empty()) << x.error();
+    QProcess worker;
+    worker.setProcessEnvironment(x.environment());
+    worker.start(QStringLiteral(TALVEX_HANDOVER_WORKER), {});
+    ASSERT_TRUE(worker.waitForFinished(60000)) << "the worker never ended";
+    const QString out = QString::fromUtf8(worker.readAllStandardOutput());
+    EXPECT_TRUE(worker.exitStatus() == QProcess::NormalExit && worker.exitCode() == 0)
+        << "exit " << worker.exitCode() << ": " << out.toStdString() << worker.readAllStandardError().toStdString();
+    EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("a modal window over a window, hidden: ok"),
+                           QStringLiteral("a question over a modal window, hidden: ok"),
+                           QStringLiteral("a window without the keys, hidden: ok")}));
+}
+#endif
 
 }  // namespace

@@ -4,8 +4,10 @@
 // its product whole, in order, each through its own look-up, and none is lost to a look-up
 // that an earlier code of the run opened.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -21,10 +23,12 @@
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/ScreenArea.h"
 #include "register/LBmvtkBuyList.h"
+#include "register/RegisterCommand.h"
 #include "register/RegisterSwitches.h"
 #include "register/WposMode.h"
 #include "register/WposModeTOVRIK.h"
 #include "register/WposModeTOVRIKrecipt.h"
+#include "register/WsubDisplayPOS.h"
 #include "register/tests/RegisterTest.h"
 #include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
@@ -35,6 +39,31 @@ namespace {
 
 const QList<ScreenArea> kScreens = {{QRect(0, 0, 1440, 900), QRect(0, 22, 1440, 878)},
                                     {QRect(1440, 0, 1280, 1024), QRect(1440, 0, 1280, 1024)}};
+
+// The windows the toolkit blocks for a modal one, as it tells them: a close the window system
+// sends one of them is refused by the toolkit before any window sees it.
+class BlockedWindows : public QObject {
+public:
+    // Installed after every other filter on the application, it is told of each change last.
+    BlockedWindows() { qApp->installEventFilter(this); }
+    bool blocked(const QWindow* w) const { return blocked_.contains(w); }
+    // The close the window system sends `w` (its title bar's ×), where the toolkit lets it through.
+    void closeFromWindowSystem(QWindow* w) const {
+        if (blocked(w)) return;
+        QCloseEvent close;
+        QCoreApplication::sendEvent(w, &close);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked) blocked_.insert(static_cast<const QWindow*>(watched));
+        if (event->type() == QEvent::WindowUnblocked) blocked_.remove(static_cast<const QWindow*>(watched));
+        return false;
+    }
+
+private:
+    QSet<const QWindow*> blocked_;
+};
 
 class RegisterBurst : public RegisterTest {
 protected:
@@ -274,34 +303,63 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
     }
 }
 
-// A scanned code is a product whatever it begins with: the tail of a code that begins
-// with the minus sign is never a discount, nor one after 「+」 a quantity; a code that names
-// no product is told as such.
-TEST_P(RegisterBurst, AScannedCodeIsNeverACommand) {
-    const int tail = addProd({.name = QStringLiteral("-01005"), .price = 31});
+// A scan whose whole text is a command of the product field (a printed command barcode) is
+// that command, as if typed; what the register took apart never is: the code after a
+// scanner's 「+」, or the tail of a code whose head the scanner typed just before it, is a
+// product, and one that names none is told as such.
+TEST_P(RegisterBurst, AScanIsACommandOnlyWhole) {
+    ASSERT_GT(addProd({.name = QStringLiteral("-01005"), .price = 31}), 0);
+    const QString discount12 = RegisterCommand::discountLabel(QUBRAcurrency::fromText(QStringLiteral("0.125")));
+    const QString discount10 = RegisterCommand::discountLabel(QUBRAcurrency::fromText(QStringLiteral("0.1")));
     const struct {
         const char* code;
-        int rung;  // 0: none found
-    } cases[] = {{"-01005", tail}, {"-9999", 0}, {"-5000", 0}};
+        const char* head;  // typed by the scanner just before the code, then a stall
+        QStringList rows;  // the basket's after PLATE and the scan, each name and quantity
+        const char* told = "";
+    } cases[] = {
+        {"-12.5", "", {"PLATE 1", discount12 + QStringLiteral(" 0")}},
+        {"-10", "", {"PLATE 1", discount10 + QStringLiteral(" 0")}},
+        {"+3", "", {"PLATE 3"}},
+        {"+", "", {"PLATE 1", "【 小計 】 0"}},
+        {"-", "", {}},
+        {"/", "", {}},
+        {"+-77", "", {"PLATE 1"}, "「-77」の商品は見つかりません"},
+        {"+-01005", "", {"PLATE 1", "-01005 1"}},
+        {"-01005", "SB", {"PLATE 1", "-01005 1"}},
+        {"-9999", "SB", {"PLATE 1"}, "「-9999」の商品は見つかりません"},
+    };
     for (const bool tender : {false, true}) {
         open(tender);
         EFstring* prod = prod_;
         LBmvtkBuyList* basket = basket_;
         QLabel* notice = notice_;
         for (const auto& c : cases) {
-            SCOPED_TRACE(
-                QStringLiteral("%1: %2").arg(tender ? "separate tender" : "general", c.code).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1: %2%3").arg(tender ? "separate tender" : "general", c.head, c.code).toStdString());
             basket->resetData();
             typeText(prod, QStringLiteral("PLATE"));
             QTest::keyClick(prod, Qt::Key_Return);
-            scan(QString::fromLatin1(c.code));
-            QList<int> rung;
-            for (const auto& r : basket->basket().rows()) rung << r.code;
-            EXPECT_EQ(rung, (c.rung ? QList<int>{plate_, c.rung} : QList<int>{plate_}));
-            if (!c.rung) {
-                EXPECT_EQ(notice->text(), QStringLiteral("「%1」の商品は見つかりません").arg(c.code));
+            if (*c.head) {
+                keyTime_ += kCashierGapMs;
+                keyStep_ = kScannerGapMs;
+                typeText(prod, QString::fromLatin1(c.head));
+                keyTime_ += RegisterScanDetector::kMaxGapMs + 10;  // the scanner stalls
+                for (const QChar ch : QString::fromLatin1(c.code)) typeText(prod, QString(ch));
+                QTest::keyClick(prod, Qt::Key_Return);
+                keyStep_ = kCashierGapMs;
+            } else {
+                scan(QString::fromLatin1(c.code));
             }
-            EXPECT_TRUE(prod->text().isEmpty());
+            QStringList rows;
+            for (const auto& r : basket->basket().rows())
+                rows << r.shownName + u' ' + r.quantity.toString();
+            EXPECT_EQ(rows, c.rows);
+            // A word that finds nothing is told once its look-up would have opened.
+            if (*c.told) {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return notice->isVisible() && notice->text() == QString::fromUtf8(c.told); }, 2000))
+                    << notice->text().toStdString();
+            }
+            EXPECT_TRUE(prod->text().isEmpty()) << prod->text().toStdString();
         }
     }
 }
@@ -455,6 +513,182 @@ TEST_P(RegisterBurst, TheBookingKeyTypedAsTheGeneralRegisterPrintsBooks) {
         << "the sale is still on the screen, 「" << prod_->text().toStdString() << "」 in the product field";
     EXPECT_EQ(bookedSale(1), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
     EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+}
+
+// While a window of the register's own is up (商品検索, the tender window, the first receipt's
+// page setup), the register and its customer display refuse the window system's close (the
+// title bar's ×) and the window menu's Ctrl+W: both stay open under it with the sale, and the
+// modal window is answered as before.
+TEST_P(RegisterBurst, TheWindowsUnderTheRegistersOwnModalOneRefuseAClose) {
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::Choice});
+    enum class Over { LookUp, Tender, PageSetup };
+    const struct {
+        const char* how;
+        bool tender;
+        Over over;
+        int rows;  // in the basket once the modal window is answered
+    } cases[] = {
+        {"general register under 商品検索", false, Over::LookUp, 2},
+        {"general register under the first receipt's page setup", false, Over::PageSetup, 1},
+        {"separate-tender register under 商品検索", true, Over::LookUp, 2},
+        {"separate-tender register under its tender window", true, Over::Tender, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        open(c.tender);
+        // Told after the register, which links its windows anew as the toolkit blocks them.
+        const BlockedWindows windowSystem;
+        QWidget* const screen = c.tender ? static_cast<QWidget*>(tovrik_.data()) : general_.data();
+        typeText(prod_, QStringLiteral("PLATE"));
+        QTest::keyClick(prod_, Qt::Key_Return);
+        ASSERT_EQ(basket_->basket().count(), 1);
+        QStringList closed;
+        QWidget* tried = nullptr;
+        bool modalStayed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) return;
+            if (!tried) {
+                tried = modal;
+                for (QWidget* under : {screen, static_cast<QWidget*>(WsubDisplayPOS::current())}) {
+                    if (!under || !under->windowHandle()) continue;
+                    windowSystem.closeFromWindowSystem(under->windowHandle());
+                    QTest::keyClick(under->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+                    if (!under->isVisible()) closed << (under == screen ? "register" : "customer display");
+                }
+                modalStayed = QApplication::activeModalWidget() == modal && modal->isVisible();
+            }
+            if (modal == &WsearchProd::shared()) {
+                WsearchProd& w = WsearchProd::shared();
+                for (int r = 0; r < w.LBlist()->ListCount(); ++r)
+                    if (!w.LBlist()->Cell(r, 1).endsWith(u'9')) w.LBlist()->setListIndex(r);
+                QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+            } else if (auto* d = qobject_cast<QDialog*>(modal)) {
+                d->accept();
+            } else if (WposModeTOVRIKrecipt* t = WposModeTOVRIKrecipt::current(); t == modal) {
+                t->PBreturn->click();
+            }
+        });
+        poll.start(5);
+        switch (c.over) {
+            case Over::LookUp:
+                typeText(prod_, codes_[0]);
+                QTest::keyClick(prod_, Qt::Key_Return);
+                break;
+            case Over::Tender:
+                QTest::keyClick(prod_, '.');
+                break;
+            case Over::PageSetup:
+                QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
+                typeText(general_->EFincome[0], QStringLiteral("2000"));
+                QTest::keyClick(general_->EFincome[0], '*');
+                break;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tried && !QApplication::activeModalWidget(); }, 5000));
+        poll.stop();
+        EXPECT_EQ(closed, QStringList());
+        EXPECT_TRUE(modalStayed);
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_EQ(basket_->basket().count(), c.rows);
+    }
+}
+
+// The first receipt of a start, printed from 現金 (「*」) on the general register or by the
+// booking key in the separate-tender register's tender window: the booking key and a run of
+// codes typed straight after it, while the page setup comes up (still sent the window under
+// it, or typed into the page setup once it has the keyboard), or once its dialogs have gone
+// as the receipt prints. Each key is read where it was typed, in order: 「+」 books the sale
+// as its receipt shows it, and every code rings into the next sale, none lost.
+TEST_P(RegisterBurst, KeysTypedAsTheFirstReceiptPrintsAreReadWhereTheyWereTyped) {
+    registerSwitches().printOnRegistration = true;
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    enum class When { UnderPageSetup, IntoPageSetup, Printing };
+    const struct {
+        const char* how;
+        bool tender;
+        When when;
+    } cases[] = {
+        {"general register, as the page setup comes up", false, When::UnderPageSetup},
+        {"general register, the codes into the page setup", false, When::IntoPageSetup},
+        {"general register, as the receipt prints", false, When::Printing},
+        {"separate-tender register, as the page setup comes up", true, When::UnderPageSetup},
+        {"separate-tender register, the codes into the page setup", true, When::IntoPageSetup},
+    };
+    int sales = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        open(c.tender);
+        const QStringList run = codes_.mid(0, 4);
+        const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::Choice});
+        QTimer answer;  // the cashier's Return in each look-up as it shows: the code's own product
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            WsearchProd& w = WsearchProd::shared();
+            if (!w.isVisible() || QApplication::activeModalWidget() != &w) return;
+            for (int r = 0; r < w.LBlist()->ListCount(); ++r)
+                if (!w.LBlist()->Cell(r, 1).endsWith(u'9')) w.LBlist()->setListIndex(r);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+        });
+        answer.start(5);
+        // The keys come to the window that had the keyboard (the register, or the tender window),
+        // the codes maybe to the page setup; the dialogs are answered once they have come.
+        QWindow* typedAt = nullptr;
+        bool sent = false;
+        const auto send = [&](QWindow* codesTo) {
+            sent = true;
+            deliverKeysLater(typedAt, QStringLiteral("+"));
+            deliverLater(codesTo, run);
+        };
+        QTimer dialogs;
+        QObject::connect(&dialogs, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || static_cast<QWidget*>(d) == &WsearchProd::shared()) return;
+            if (!sent && c.when != When::Printing) {
+                send(c.when == When::IntoPageSetup ? d->windowHandle() : typedAt);
+                return;
+            }
+            if (keys_.empty()) d->accept();
+        });
+        dialogs.start(5);
+        typeText(prod_, QStringLiteral("PLATE"));
+        QTest::keyClick(prod_, Qt::Key_Return);
+        ASSERT_EQ(basket_->basket().count(), 1);
+        const auto amountAndPrint = [&](EFnumINT* cash, QAbstractButton* orKey) {
+            typeText(cash, QStringLiteral("2000"));
+            typedAt = cash->window()->windowHandle();
+            if (c.when == When::Printing) onPrint_ = [&] { send(typedAt); };
+            if (orKey) QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
+            else QTest::keyClick(cash, '*');
+        };
+        if (c.tender) {
+            EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) { amountAndPrint(w->EFincome[0], w->PBregist); }));
+        } else {
+            QCoreApplication::processEvents();  // the product field given the focus back, as the basket does
+            QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
+            amountAndPrint(general_->EFincome[0], nullptr);
+        }
+        ASSERT_TRUE(paper_) << "the receipt printed";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sent && keys_.empty() && basket_->basket().count() >= run.size(); }, 5000))
+            << basket_->basket().count() << " rung of " << run.size();
+        QTest::qWait(300);  // nothing more comes
+        dialogs.stop();
+        ++sales;
+        EXPECT_EQ(bookedSale(sales), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+        // The receipt printed is the sale's stored.
+        QStringList printed;
+        for (const auto& item : paper_->items())
+            if (item.kind == QUBRArecorderGraphics::Item::Text) printed << item.text;
+        EXPECT_TRUE(printed.join(u' ').contains(QStringLiteral("PLATE"))) << printed.join(u' ').toStdString();
+        for (const QString& code : run) EXPECT_FALSE(printed.join(u' ').contains(code)) << code.toStdString();
+        QStringList rung;
+        for (const auto& r : basket_->basket().rows()) rung << r.name;
+        EXPECT_EQ(rung, run);
+        EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+        answer.stop();
+    }
 }
 
 TALVEX_BOTH_ENGINES(RegisterBurst);

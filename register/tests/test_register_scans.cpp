@@ -472,8 +472,8 @@ TEST_P(RegisterScans, AScanDuringThePrintDialogsPressesNothing) {
 
 // The separate-tender register: a scan during 印刷のみ's page setup closes the tender window
 // once the dialog has gone, and joins the sale before it is booked; a scan during the
-// question after 印刷＆登録 (the sale already booked) is refused with a beep and a word,
-// never rung into the next sale.
+// question after 印刷＆登録 (the sale already booked) is the next sale's first product,
+// never rung into the booked one.
 TEST_P(RegisterScans, AScanWhileASaleIsPaidForNeverLandsInAnotherSale) {
     open(Register::SeparateTender);
     ring(QStringLiteral("PLATE"));
@@ -510,10 +510,10 @@ TEST_P(RegisterScans, AScanWhileASaleIsPaidForNeverLandsInAnotherSale) {
     }
     EXPECT_EQ(bookedSale(1),
               (QVector<QStringList>{{"1570", "PLATE", "1", "1500"}, {"1570", "XQ-99999", "1", "70"}}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tovrik_->STnotice->isVisible(); }));
-    EXPECT_EQ(tovrik_->STnotice->text(), QStringLiteral("「PS-1001-R」を読み直してください"));
-    EXPECT_GT(QUBRAseam::beepCount(), beeps);
-    EXPECT_EQ(list()->basket().count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list()->basket().count() == 1; }));
+    EXPECT_EQ(codes(), (QList<int>{capitals_}));
+    EXPECT_FALSE(tovrik_->STnotice->isVisible()) << tovrik_->STnotice->text().toStdString();
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps);
     EXPECT_TRUE(QTest::qWaitFor([&] { return prod()->hasFocus(); }));
 }
 

@@ -47,19 +47,26 @@ void JyuchuPrintLayout::pageHead(int page) {
     const QString label = QStringLiteral("　売上先：");
     put(kCustomerLabel, label);
     const int x = int(kCustomerLabel.x + g().StringWidth(label));
-    // One line, smaller as it must be; only a text too long even at the smallest size goes on
-    // in further lines, and the amount line then stands under them.
-    const Fitted customer = fitDrawn(customerText(), kCustomerLabel.size, int(g().Width()) - kRightMargin - x - 1,
-                                     [](int lines) { return lines == 1; });
     // A further line stands clear of the label's line above it.
-    const double pitch = std::max(g().TextHeight(), inkBelow(kCustomerLabel.size) + kUnderCustomer +
-                                                        inkAbove(customer.size));
+    const auto pitch = [this] {
+        return std::max(g().TextHeight(),
+                        inkBelow(kCustomerLabel.size) + kUnderCustomer + inkAbove(g().TextSize()));
+    };
+    // Where the amount line stands under `lines` lines of the customer's text.
+    const auto amountAt = [&](int lines) {
+        return std::max(kTotal.y, std::ceil(kCustomerLabel.y + (lines - 1) * pitch() + inkBelow(g().TextSize()) +
+                                            kUnderCustomer + inkAbove(kTotal.size)));
+    };
+    // One line, smaller down to the readable size; then further lines while the amount line
+    // under them stays above the table's titles; past that smaller still.
+    const double titlesTop = kTableTop - kTitlesAbove - inkAbove(kCellSize);
+    const Fitted customer =
+        fitDrawn(customerText(), kCustomerLabel.size, int(g().Width()) - kRightMargin - x - 1, [&](int lines) {
+            return amountAt(lines) + inkBelow(kTotal.size) + kUnderCustomer <= titlesTop;
+        });
     const QStringList lines = QUBRAgraphics::lines(customer.text);
-    for (qsizetype i = 0; i < lines.size(); ++i) text(lines[i], x, kCustomerLabel.y + i * pitch);
-    const double under = kCustomerLabel.y + (customer.lines - 1) * pitch + inkBelow(customer.size) +
-                         kUnderCustomer + inkAbove(kTotal.size);
-    put({kTotal.x, std::max(kTotal.y, std::ceil(under)), kTotal.size},
-        QStringLiteral("受注金額：") + yenText(head.price1));
+    for (qsizetype i = 0; i < lines.size(); ++i) text(lines[i], x, kCustomerLabel.y + i * pitch());
+    put({kTotal.x, amountAt(customer.lines), kTotal.size}, QStringLiteral("受注金額：") + yenText(head.price1));
     tableTop_ = kTableTop;
     tableFrame(kColumnTitles, stops_, int(g().Height()) - kFootMargin);
 }

@@ -20,8 +20,6 @@ struct Sheet {
     const char* name;
     double W, H;
     std::function<bool(int slip, int cust)> print;
-    // One line by its design: smaller than the readable size rather than not at all.
-    double least = QUBRAprintLayout::kReadableTextSize;
 };
 
 // The customer's words, in letters no other text of a sheet uses.
@@ -44,9 +42,9 @@ protected:
 };
 
 // A 58-character address (add1 + add2) and a 38-character name of the customer the slip goes
-// to: every piece of them is drawn, at 7 points or more where the sheet has room for further
-// lines, and none comes within 2 points of a filled box, a frame, a rule or another block's
-// text, nor past the page; nothing is refused.
+// to: every piece of them is drawn, at 7 points or more (the order sheet's one line going on
+// in a further line above the table), and none comes within 2 points of a filled box, a frame,
+// a rule or another block's text, nor past the page; nothing is refused.
 TEST_P(UriageLongAddressee, EverySheetKeepsItClearOfTheBoxes) {
     // Also with a postal line typed longer than an address line: the first line of the block,
     // which stands beside the title box and the date fields, drawn clear of them however small.
@@ -103,7 +101,7 @@ void UriageLongAddressee::printsEverySheet(int slip, int cust, const QString& zi
         {"GB-480", 576, 288, [](int s, int) { return UriageGB480Layout::exec(s); }},
         {"estimate", 575, 822, sheetOf(SlipSheet::Estimate)},
         {"purchase order", 575, 822, sheetOf(SlipSheet::PurchaseOrder)},
-        {"order sheet", 575, 822, sheetOf(SlipSheet::Order), QUBRAprintLayout::kSmallestTextSize},
+        {"order sheet", 575, 822, sheetOf(SlipSheet::Order)},
     };
     for (const Sheet& sheet : sheets) {
         SCOPED_TRACE(sheet.name);
@@ -123,7 +121,7 @@ void UriageLongAddressee::printsEverySheet(int slip, int cust, const QString& zi
             if (!customers(t)) continue;
             drawn += t.text;
             if (zip.isEmpty()) {
-                EXPECT_GE(t.size, sheet.least) << t.text.toStdString();
+                EXPECT_GE(t.size, QUBRAprintLayout::kReadableTextSize) << t.text.toStdString();
             }
         }
         drawn.remove(u'　').remove(u' ');
